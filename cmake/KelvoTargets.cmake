@@ -1,0 +1,36 @@
+# Sources are found by folder, so adding a file needs no edit here.
+function(kelvo_sources out_var)
+  set(all)
+  foreach(dir IN LISTS ARGN)
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS
+         ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp)
+    list(APPEND all ${found})
+  endforeach()
+  set(${out_var} ${all} PARENT_SCOPE)
+endfunction()
+
+# kelvo_library(NAME STATIC|SHARED DIRS d1 d2 ... LINKS l1 l2 ...)
+# Creates the library only once it has sources: a target appears with its first code.
+function(kelvo_library name kind)
+  cmake_parse_arguments(ARG "" "" "DIRS;LINKS" ${ARGN})
+  kelvo_sources(srcs ${ARG_DIRS})
+  if(NOT srcs)
+    return()
+  endif()
+  add_library(${name} ${kind} ${srcs})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  foreach(dep IN LISTS ARG_LINKS)
+    if(TARGET ${dep})
+      target_link_libraries(${name} PUBLIC ${dep})
+    endif()
+  endforeach()
+endfunction()
+
+# Links every named target that exists.
+function(kelvo_link_existing target)
+  foreach(dep IN LISTS ARGN)
+    if(TARGET ${dep})
+      target_link_libraries(${target} PRIVATE ${dep})
+    endif()
+  endforeach()
+endfunction()

@@ -1,0 +1,24 @@
+#pragma once
+// File access as every stage needs it: bytes in, lines without their line ends.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// The whole file as bytes; nullopt when it cannot be read.
+std::optional<std::string> ReadFile(const std::string& path);
+// The lines of a file with "\n" or "\r\n" stripped; empty when it cannot be read.
+std::vector<std::string> ReadLines(const std::string& path);
+// Splits text into lines the same way.
+std::vector<std::string> SplitLines(const std::string& text);
+// Writes the bytes exactly; false when the file cannot be written.
+bool WriteFile(const std::string& path, const std::string& bytes);
+bool IsRegularFile(const std::string& path);
+bool IsDirectory(const std::string& path);
+// Creates the folder and its missing parents; true when it exists afterwards.
+bool CreateFolders(const std::string& path);
+// Removes a file; true when it is gone afterwards.
+bool RemoveFile(const std::string& path);
+
+}  // namespace platform

@@ -1,0 +1,40 @@
+#pragma once
+// Windows by title: receivers register a title with a handler; senders find them by title
+// and send (blocking, with the handler's result) or post (queued, in order).
+// A receiver with a dispatcher has its handler run on the dispatcher's thread;
+// without one, the handler runs on the caller's thread.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace platform {
+
+using WindowHandle = std::uint64_t;  // 0 is "no window"
+using MessageHandler = std::function<long(unsigned msg, std::uintptr_t wParam, std::intptr_t lParam)>;
+
+// Runs tasks on the thread that owns a receiver.
+class Dispatcher {
+public:
+    virtual ~Dispatcher() = default;
+    // Queues a task; tasks run in the order they were queued.
+    virtual void Post(std::function<void()> task) = 0;
+    // True on the thread that runs the tasks (a send from there runs the handler directly).
+    virtual bool IsDispatcherThread() const = 0;
+};
+
+WindowHandle RegisterWindow(const std::string& title, MessageHandler handler,
+                            std::shared_ptr<Dispatcher> dispatcher = nullptr);
+// After it returns no new message reaches the handler; queued ones are dropped.
+void UnregisterWindow(WindowHandle window);
+// The most recently registered window with this title, or 0.
+WindowHandle FindWindow(const std::string& title);
+// Runs the handler and returns its result; 0 when the window is unknown.
+long SendMessage(WindowHandle window, unsigned msg, std::uintptr_t wParam, std::intptr_t lParam);
+// Queues the message; false when the window is unknown.
+bool PostMessage(WindowHandle window, unsigned msg, std::uintptr_t wParam, std::intptr_t lParam);
+
+// Convenience: find by title and send; skipped silently (result 0) when no window has the title.
+long SendToTitle(const std::string& title, unsigned msg, std::uintptr_t wParam, std::intptr_t lParam);
+
+}  // namespace platform

@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Builds the release build and runs the main job on the sample sources in examples/.
+# Until the desktop program exists, the main job runs the analysis stages built so far
+# through the probe and prints their results.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/build_release.sh
+probe=build/release/bin/probe
+for source in examples/*.c examples/*.cpp; do
+  [ -e "$source" ] || continue
+  echo "== $source: tokens"
+  "$probe" tokens "$source" | head -n 40
+done
+echo "Program folder (binaries and data files): build/release/bin"

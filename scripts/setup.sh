@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Installs what building and testing need, only what is missing (Debian).
+set -euo pipefail
+packages=(cmake g++ ninja-build googletest libgtest-dev libgmock-dev libbenchmark-dev pkg-config)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  SUDO=""; [ "$(id -u)" -ne 0 ] && SUDO=sudo
+  $SUDO apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq "${missing[@]}"
+fi

@@ -1,0 +1,147 @@
+#include "platform/window_registry.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "platform/messages.h"
+#include "platform/thread_dispatcher.h"
+
+namespace {
+
+using namespace platform;
+
+TEST(Messages, NumbersAreTheAgreedOnes) {
+    EXPECT_EQ(WM_ANLY_PROGRESS, 1912u);
+    EXPECT_EQ(WM_ANLY_ERROR, 1468u);
+    EXPECT_EQ(WM_ANLY_DONE, 1124u);
+    EXPECT_EQ(WM_TREE_DONE, 2136u);
+    EXPECT_EQ(WM_TREE_SELECT, 1324u);
+    EXPECT_EQ(WM_PAGE_ACTIVE, 1325u);
+}
+
+TEST(WindowRegistry, UnknownTitleIsSkippedSilently) {
+    EXPECT_EQ(FindWindow("NO SUCH WINDOW"), 0u);
+    EXPECT_EQ(SendToTitle("NO SUCH WINDOW", WM_ANLY_PROGRESS, 1, 2), 0);
+    EXPECT_EQ(SendMessage(0, WM_ANLY_PROGRESS, 1, 2), 0);
+    EXPECT_FALSE(PostMessage(0, WM_ANLY_PROGRESS, 1, 2));
+}
+
+TEST(WindowRegistry, SendWithoutDispatcherRunsOnCallerAndReturnsResult) {
+    std::thread::id ranOn;
+    WindowHandle w = RegisterWindow("T-SEND-DIRECT", [&](unsigned msg, std::uintptr_t wp, std::intptr_t lp) {
+        ranOn = std::this_thread::get_id();
+        return static_cast<long>(msg + wp + lp);
+    });
+    EXPECT_EQ(FindWindow("T-SEND-DIRECT"), w);
+    EXPECT_EQ(SendToTitle("T-SEND-DIRECT", 10, 20, 30), 60);
+    EXPECT_EQ(ranOn, std::this_thread::get_id());
+    UnregisterWindow(w);
+    EXPECT_EQ(FindWindow("T-SEND-DIRECT"), 0u);
+    EXPECT_EQ(SendMessage(w, 10, 20, 30), 0);
+}
+
+TEST(WindowRegistry, SendFromWorkerRunsOnDispatcherAndBlocksUntilDone) {
+    auto dispatcher = std::make_shared<ThreadDispatcher>();
+    std::atomic<bool> handlerFinished{false};
+    std::thread::id ranOn;
+    WindowHandle w = RegisterWindow(
+        "T-SEND-DISPATCH",
+        [&](unsigned, std::uintptr_t wp, std::intptr_t) {
+            ranOn = std::this_thread::get_id();
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            handlerFinished = true;
+            return static_cast<long>(wp * 2);
+        },
+        dispatcher);
+    long result = -1;
+    bool finishedWhenReturned = false;
+    std::thread worker([&] {
+        result = SendToTitle("T-SEND-DISPATCH", WM_ANLY_PROGRESS, 21, 0);
+        finishedWhenReturned = handlerFinished.load();
+    });
+    worker.join();
+    EXPECT_EQ(result, 42);
+    EXPECT_TRUE(finishedWhenReturned);
+    EXPECT_EQ(ranOn, dispatcher->ThreadId());
+    UnregisterWindow(w);
+}
+
+TEST(WindowRegistry, SendFromDispatcherThreadDoesNotDeadlock) {
+    auto dispatcher = std::make_shared<ThreadDispatcher>();
+    WindowHandle inner = RegisterWindow("T-INNER", [](unsigned, std::uintptr_t, std::intptr_t) { return 7L; }, dispatcher);
+    WindowHandle outer = RegisterWindow(
+        "T-OUTER", [](unsigned, std::uintptr_t, std::intptr_t) { return SendToTitle("T-INNER", 1, 0, 0) + 1; },
+        dispatcher);
+    EXPECT_EQ(SendMessage(outer, 1, 0, 0), 8);
+    UnregisterWindow(outer);
+    UnregisterWindow(inner);
+}
+
+TEST(WindowRegistry, PostedMessagesArriveInOrder) {
+    auto dispatcher = std::make_shared<ThreadDispatcher>();
+    std::mutex mutex;
+    std::vector<std::uintptr_t> seen;
+    WindowHandle w = RegisterWindow(
+        "T-POST-ORDER",
+        [&](unsigned, std::uintptr_t wp, std::intptr_t) {
+            std::lock_guard<std::mutex> lock(mutex);
+            seen.push_back(wp);
+            return 0L;
+        },
+        dispatcher);
+    for (std::uintptr_t i = 0; i < 200; ++i) ASSERT_TRUE(PostMessage(w, WM_ANLY_PROGRESS, i, 0));
+    SendMessage(w, WM_ANLY_DONE, 999, 0);  // a send queues behind the posts
+    std::lock_guard<std::mutex> lock(mutex);
+    ASSERT_EQ(seen.size(), 201u);
+    for (std::uintptr_t i = 0; i < 200; ++i) EXPECT_EQ(seen[i], i);
+    UnregisterWindow(w);
+}
+
+TEST(WindowRegistry, UnregisterDuringUseDropsLaterMessages) {
+    auto dispatcher = std::make_shared<ThreadDispatcher>();
+    std::atomic<int> handled{0};
+    std::atomic<bool> release{false};
+    WindowHandle w = RegisterWindow(
+        "T-UNREGISTER",
+        [&](unsigned, std::uintptr_t, std::intptr_t) {
+            while (!release.load()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            return static_cast<long>(++handled);
+        },
+        dispatcher);
+    ASSERT_TRUE(PostMessage(w, 1, 0, 0));  // blocks the dispatcher until released
+    for (int i = 0; i < 10; ++i) PostMessage(w, 1, 0, 0);
+    UnregisterWindow(w);
+    release = true;
+    // A send to the dead handle is skipped; the queued posts behind the first are dropped.
+    EXPECT_EQ(SendMessage(w, 1, 0, 0), 0);
+    dispatcher.reset();  // joins the dispatcher thread after it drained its queue
+    EXPECT_LE(handled.load(), 1);
+}
+
+TEST(WindowRegistry, ConcurrentRegistrationAndSends) {
+    std::atomic<long> total{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 8; ++t) {
+        threads.emplace_back([&, t] {
+            std::string title = "T-CONCURRENT-" + std::to_string(t);
+            for (int i = 0; i < 200; ++i) {
+                WindowHandle w = RegisterWindow(title, [&](unsigned, std::uintptr_t wp, std::intptr_t) {
+                    total += static_cast<long>(wp);
+                    return 0L;
+                });
+                SendToTitle(title, 1, 1, 0);
+                SendToTitle("T-CONCURRENT-0", 1, 0, 0);
+                UnregisterWindow(w);
+            }
+        });
+    }
+    for (auto& thread : threads) thread.join();
+    EXPECT_EQ(total.load(), 8 * 200);
+}
+
+}  // namespace

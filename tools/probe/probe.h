@@ -1,0 +1,33 @@
+#pragma once
+// The probe's command registry: each subcommand lives in its own source file and
+// registers itself with KELVO_PROBE_COMMAND, so adding one touches no other file.
+#include <string>
+#include <vector>
+
+namespace probe {
+
+using Args = std::vector<std::string>;
+using CommandFn = int (*)(const Args& args);
+
+struct Command {
+    const char* name;
+    const char* usage;
+    CommandFn run;
+};
+
+bool RegisterCommand(const Command& command);
+
+// Folder of the probe executable; the build puts the program data files there.
+std::string ProbeFolder();
+
+struct CommandRegistrar {
+    explicit CommandRegistrar(const Command& command) { RegisterCommand(command); }
+};
+
+}  // namespace probe
+
+#define KELVO_PROBE_CONCAT2(a, b) a##b
+#define KELVO_PROBE_CONCAT(a, b) KELVO_PROBE_CONCAT2(a, b)
+#define KELVO_PROBE_COMMAND(name, usage, fn) \
+    static const ::probe::CommandRegistrar KELVO_PROBE_CONCAT(probe_registrar_, __LINE__){ \
+        ::probe::Command{name, usage, fn}}
