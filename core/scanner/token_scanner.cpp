@@ -4,6 +4,7 @@
 
 #include "core/scanner/token_check.h"
 #include "core/scanner/token_scanner.h"
+#include "core/stream/scan_token_impl.h"
 
 using token_check::AtEnd;
 
@@ -50,9 +51,12 @@ TokenRange CTokenScanner::GetToken(iterator pos, iterator end, bool echo) {
     TokenRange current{pos, pos};
     for (;;) {
         TokenRange previous = current;
-        current = ScanToken(previous.second, end);
-        if (ScanLineCount > 1) line += ScanLineCount - 1;
+        int lines;
+        current = scan_token_detail::CutToken(previous.second, end, lines);
+        if (lines > 1) line += lines - 1;
         if (AtEnd(current, end)) return current;
+        char first = *current.first;
+        if (first != '/' && first != '\\' && first != '\n' && first != '#') return current;  // the common case
         switch (ClassifyToken(current, end)) {
             case kRealToken:
                 return current;
@@ -87,7 +91,8 @@ int CTokenScanner::ClassifyToken(TokenRange token, iterator end) {
     if (first == '\n') return single ? kNewline : kRealToken;
     if (first == '#') {
         if (!single) return kRealToken;
-        return IsDirectiveWord(ScanToken(token.second, end)) ? kDirective : kRealToken;
+        int lines;
+        return IsDirectiveWord(scan_token_detail::CutToken(token.second, end, lines)) ? kDirective : kRealToken;
     }
     if (single) return kRealToken;
     if (first == '/') {
@@ -162,7 +167,8 @@ TokenRange CTokenScanner::DealDirective(TokenRange token, iterator end, bool ech
     auto scanLine = [&](bool stopAtCommentOrSemicolon) {
         for (;;) {
             previous = r;
-            r = ScanToken(r.second, end);
+            int lines;
+            r = scan_token_detail::CutToken(r.second, end, lines);
             if (AtEnd(r, end)) return;
             char c = *r.first;
             if (c == '\n') return;
