@@ -7,20 +7,16 @@
 #include "core/stream/scan_token_impl.h"
 
 using token_check::AtEnd;
+using token_check::AtEndPos;
 
 namespace {
 
-bool AtEndPos(const BrenStream::iterator& pos, const BrenStream::iterator& end) {
-    return pos == end || pos.ptr == nullptr;
-}
+// Only tokens beginning with these can be comments, directives, newlines or line joins.
+bool MayBePassedOver(char first) { return first == '/' || first == '\\' || first == '\n' || first == '#'; }
 
 bool IsDirectiveWord(const TokenRange& word) {
-    static const char* const kWords[] = {"include", "define", "if",    "ifdef", "ifndef",
-                                         "endif",   "elif",   "else",  "error", "pragma"};
-    for (const char* w : kWords) {
-        if (CTokenScanner::IsWordAt(word, w)) return true;
-    }
-    return false;
+    return token_check::IsAnyWord(
+        word, {"include", "define", "if", "ifdef", "ifndef", "endif", "elif", "else", "error", "pragma"});
 }
 
 bool IsCommentOpener(const TokenRange& token) {
@@ -55,8 +51,7 @@ TokenRange CTokenScanner::GetToken(iterator pos, iterator end, bool echo) {
         current = scan_token_detail::CutToken(previous.second, end, lines);
         if (lines > 1) line += lines - 1;
         if (AtEnd(current, end)) return current;
-        char first = *current.first;
-        if (first != '/' && first != '\\' && first != '\n' && first != '#') return current;  // the common case
+        if (!MayBePassedOver(*current.first)) return current;  // the common case, decided at once
         switch (ClassifyToken(current, end)) {
             case kRealToken:
                 return current;
@@ -84,7 +79,7 @@ TokenRange CTokenScanner::ReadToken(iterator pos, iterator end, bool echo) { ret
 int CTokenScanner::ClassifyToken(TokenRange token, iterator end) {
     if (AtEndPos(token.first, token.second)) return kRealToken;
     char first = *token.first;
-    if (first != '/' && first != '\\' && first != '\n' && first != '#') return kRealToken;
+    if (!MayBePassedOver(first)) return kRealToken;
     iterator second = token.first;
     ++second;
     bool single = AtEndPos(second, token.second);
