@@ -218,6 +218,7 @@ TEST(EditTest, RandomEditsKeepOffsetsRight) {
     std::mt19937 random(12345);
     auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
     for (int step = 0; step < 400; ++step) {
+        const std::string number = std::to_string(step);
         std::vector<XmlElemId> live;
         std::vector<XmlElemId> todo = {0};
         while (!todo.empty()) {
@@ -236,17 +237,17 @@ TEST(EditTest, RandomEditsKeepOffsetsRight) {
         const XmlElemId e = live[pick(static_cast<int>(live.size()))];
         const XmlElemId parent = doc.GetIndex()[e].parent;
         const int flags = pick(4) == 0 ? kXmlNoLineBreaks : 0;
-        const std::string value = "v" + std::string(static_cast<std::size_t>(pick(12)), '&');
+        const std::string value = std::string("v").append(static_cast<std::size_t>(pick(12)), '&');
         switch (pick(6)) {
             case 0:
-                doc.PutAttributeValue(e, pick(2) ? "k" : "n" + std::to_string(step), value);
+                doc.PutAttributeValue(e, pick(2) ? std::string("k") : std::string("n").append(number), value);
                 break;
             case 1:
                 doc.PutElementText(e, pick(2) ? value : "");
                 break;
             case 2:
                 doc.SetCursor(parent, e, doc.GetIndex()[e].firstChild);
-                ASSERT_TRUE(doc.AppendChildElement("c" + std::to_string(step), pick(2) ? value : "", flags));
+                ASSERT_TRUE(doc.AppendChildElement(std::string("c").append(number), pick(2) ? value : "", flags));
                 break;
             case 3:
                 doc.SetCursor(parent, e, 0);
@@ -259,7 +260,7 @@ TEST(EditTest, RandomEditsKeepOffsetsRight) {
                 }
                 break;
         }
-        SCOPED_TRACE("step " + std::to_string(step) + ": " + doc.GetText());
+        SCOPED_TRACE(std::string("step ").append(number).append(": ").append(doc.GetText()));
         ExpectIndexMatchesText(doc);
         if (HasFatalFailure()) return;
     }
