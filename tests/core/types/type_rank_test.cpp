@@ -8,6 +8,7 @@
 
 namespace {
 
+using type_test::TextCase;
 using type_test::Typedef;
 
 struct RankCase {
@@ -137,11 +138,6 @@ TEST(TypePredicates, IsBuiltinType) {
     info.SetFileKind(103);
     EXPECT_TRUE(info.IsBuiltinType("byte", 1));
 }
-
-struct TextCase {
-    const char* in;
-    const char* expected;
-};
 
 TEST(TypeParts, SkipLeadingParens) {
     const TextCase cases[] = {
