@@ -215,7 +215,8 @@ std::string CTypeInfo::DecayArrayType(std::string text) {
             result += " *";
             continue;
         }
-        result += " " + TokenString(token);
+        result += ' ';
+        result += TokenString(token);
         token = NextToken(token, end);
     }
     return result;
