@@ -1,6 +1,5 @@
 #include "core/types/struct_type_table.h"
 
-#include <set>
 #include <utility>
 
 #include "core/types/trim_leading_space.h"
@@ -27,26 +26,14 @@ bool CStructTypeTable::MatchesRecord(const std::string& tag, const std::string& 
     return false;
 }
 
-// A name that matches no record is asked again for the type that a typedef of that name
-// stands for, down the chain. The answer of that step is the same for every record, so it
-// is taken once; a chain that comes back to a name already asked answers false.
+// The typedef step of the question does not depend on the struct record, so it is taken
+// once for all records (MatchThroughTypedefs) rather than once per record.
 bool CStructTypeTable::IsStructType(const std::string& typeName) const {
     if (structs_.empty()) return false;
-    std::set<std::string> asked;
-    std::string current = typeName;
-    for (int depth = 0; depth < kMaxTypedefChain; ++depth) {
-        const std::string tag = TextAfterKeyword(current, kStructKeyword);
-        if (MatchesRecord(tag, current)) return true;
-        const TypedefData* typedefRecord = FindTypedefByAlias(typedefs_, tag);
-        if (typedefRecord == nullptr) return false;
-        const std::string& target = typedefRecord->name;
-        // A typedef that names its own tag adds nothing.
-        if (TextAfterKeyword(target, kStructKeyword) == tag || target == tag ||
-            target == std::string(kStructKeyword) + tag)
-            return false;
-        asked.insert(current);
-        if (asked.count(target) != 0) return false;
-        current = target;
-    }
-    return false;
+    return MatchThroughTypedefs(
+        typedefs_, typeName, kStructKeyword,
+        [this](const std::string& tag, const std::string& name) { return MatchesRecord(tag, name); },
+        [](const std::string& target, const std::string& tag) {
+            return target == tag || target == std::string(kStructKeyword) + tag;
+        });
 }

@@ -169,9 +169,6 @@ private:
     TokenRange FirstToken(const BrenStream& stream);
     TokenRange NextToken(TokenRange token, BrenStream::iterator end);
     std::string TokenString(TokenRange token) const;
-    static bool TokenIs(TokenRange token, const char* word);
-    static bool AtEnd(TokenRange token, BrenStream::iterator end);
-    static char FirstChar(TokenRange token, BrenStream::iterator end);
 
     int ClassifyPredefinedWord(TokenRange first, BrenStream::iterator end);
 

@@ -1,6 +1,5 @@
 #include "core/types/union_type_table.h"
 
-#include <set>
 #include <utility>
 
 #include "core/types/type_name_text.h"
@@ -25,21 +24,9 @@ bool CUnionTypeTable::MatchesRecord(const std::string& tag) const {
     return false;
 }
 
-// Typedef chains are followed as for structs: once per question, stopping at a cycle.
 bool CUnionTypeTable::IsUnionType(const std::string& typeName) const {
     if (unions_.empty()) return false;
-    std::set<std::string> asked;
-    std::string current = typeName;
-    for (int depth = 0; depth < kMaxTypedefChain; ++depth) {
-        const std::string tag = TextAfterKeyword(current, kUnionKeyword);
-        if (MatchesRecord(tag)) return true;
-        const TypedefData* typedefRecord = FindTypedefByAlias(typedefs_, tag);
-        if (typedefRecord == nullptr) return false;
-        const std::string& target = typedefRecord->name;
-        if (TextAfterKeyword(target, kUnionKeyword) == tag) return false;
-        asked.insert(current);
-        if (asked.count(target) != 0) return false;
-        current = target;
-    }
-    return false;
+    return MatchThroughTypedefs(
+        typedefs_, typeName, kUnionKeyword, [this](const std::string& tag, const std::string&) { return MatchesRecord(tag); },
+        [](const std::string&, const std::string&) { return false; });
 }
