@@ -7,12 +7,14 @@
 #include "core/expr/exp_parser.h"
 #include "core/paths/aux_path.h"
 #include "core/stream/char_class.h"
+#include "core/types/type_info.h"
 #include "parser/reform/declscan/compiler_extensions.h"
 #include "parser/reform/declscan/depth_guard.h"
 #include "platform/files.h"
 #include "platform/paths.h"
 
-CDeclScanner::CDeclScanner() : printer(std::make_unique<CExpBinTreeParser>()) {}
+CDeclScanner::CDeclScanner()
+    : printer(std::make_unique<CExpBinTreeParser>()), typeInfo(std::make_unique<CTypeInfo>()) {}
 
 CDeclScanner::~CDeclScanner() = default;
 

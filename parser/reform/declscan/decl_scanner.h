@@ -31,6 +31,7 @@
 #include "model/records/declarations.h"
 
 class CExpBinTreeParser;
+class CTypeInfo;
 struct nodNew;
 
 class CDeclScanner {
@@ -182,9 +183,8 @@ private:
     static std::vector<nodNew*> DeclaratorList(nodNew* root);
     std::string PrintTree(nodNew* node);
     // The value of an expression text (names count 0), truncated toward zero and held as
-    // a 32-bit int holds it; the result tells whether the text was a plain number (no
-    // name, no string literal).
-    bool EvalConstant(const std::string& text, long long& value);
+    // a 32-bit int holds it; 0 for a text without a value.
+    long long EvalValue(const std::string& text);
     int OwnerNamespaceSeq() const;
     const ScopeEntry& InnermostScope() const { return scopes.back(); }
     void PushScope(int kind);
@@ -244,4 +244,5 @@ private:
     std::string outputFolder;
 
     std::unique_ptr<CExpBinTreeParser> printer;  // prints and evaluates trees
+    std::unique_ptr<CTypeInfo> typeInfo;         // word and constant tests, no names known
 };

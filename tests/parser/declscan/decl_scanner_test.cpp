@@ -115,6 +115,17 @@ TEST(DeclScanner, AccessLabelSetsMemberAndVariableKind) {
     EXPECT_EQ(n.vars[0].kind, 7);
 }
 
+TEST(DeclScanner, WritesNothing) {
+    // Access labels, directives, comments and map macros would be echoed by the token
+    // reader; the scanner's echo has no stream.
+    ::testing::internal::CaptureStdout();
+    auto r = ScanCpp(
+        "class K { public: int a; };\n#define X 1\n// line\n/* block */\nDECLARE_MESSAGE_MAP()\n"
+        "BEGIN_MESSAGE_MAP(CView, CBase)\nEND_MESSAGE_MAP()\nint x;\n");
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
+    EXPECT_THAT(VarNames(r), ElementsAre("a", "x"));
+}
+
 TEST(DeclScanner, LinesFollowTheText) {
     auto r = Scan("extern\nint a;\n/* two\nlines */ int b;\n#define X 1\nint c;\n");
     ASSERT_EQ(r.vars.size(), 3u);
