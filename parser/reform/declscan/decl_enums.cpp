@@ -62,7 +62,8 @@ TokenRange CDeclScanner::EnumValue(TokenRange equals, long long& value) {
         p = Advance(p);
         if (BeginsWith(p, '(')) ++parens;
         if (BeginsWith(p, ')')) --parens;
-        text += text.empty() ? TokenText(p) : " " + TokenText(p);
+        if (!text.empty()) text += ' ';
+        text += TokenText(p);
         next = Peek(p);
     } while (!IsEnd(next) && !Is(next, "}") && !Is(next, ";") && !(parens <= 0 && Is(next, ",")));
     value = EvalValue(text);  // a name counts 0, as the evaluator reads it

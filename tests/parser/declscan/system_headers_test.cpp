@@ -76,6 +76,24 @@ TEST_F(SystemHeaders, ScanToTheirEnd) {
     if (scanned == 0) GTEST_SKIP() << "no system compiler or headers";
 }
 
+TEST_F(SystemHeaders, CppLibraryHeadersScanToTheirEnd) {
+    // Templates, namespaces, operators and inline member functions in bulk.
+    int scanned = 0;
+    for (const char* header : {"vector", "map", "string"}) {
+        const std::string source = (folder / (std::string(header) + ".cpp")).string();
+        const std::string target = (folder / (std::string(header) + "_full.pre")).string();
+        platform::WriteFile(source, std::string("#include <") + header + ">\n");
+        const std::string command = "g++ -E -P -x c++ " + source + " > " + target + " 2>/dev/null";
+        if (std::system(command.c_str()) != 0) continue;
+        auto r = ScanFile(target, 101);
+        ++scanned;
+        EXPECT_EQ(r.result, 1) << header;
+        EXPECT_FALSE(r.structs.empty()) << header;
+        EXPECT_FALSE(r.typedefs.empty()) << header;
+    }
+    if (scanned == 0) GTEST_SKIP() << "no system C++ compiler";
+}
+
 TEST_F(SystemHeaders, StdioDeclarations) {
     const std::string path = Preprocess("/usr/include/stdio.h", "c");
     if (path.empty()) GTEST_SKIP() << "no system compiler";
