@@ -188,8 +188,7 @@ bool CDeclScanner::FindAngleClose(TokenRange less, TokenRange& close) {
         } else if (BeginsWith(t, '<') && !Is(t, "<<") && !Is(t, "<<=")) {
             ++angles;
         } else if (BeginsWith(t, '>')) {
-            const std::string text = TokenText(t);
-            for (std::size_t i = 0; i < text.size() && text[i] == '>'; ++i) --angles;
+            angles -= ClosingAngles(t);
             if (angles <= 0) {
                 close = t;
                 return true;
@@ -197,6 +196,12 @@ bool CDeclScanner::FindAngleClose(TokenRange less, TokenRange& close) {
         }
     }
     return false;
+}
+
+int CDeclScanner::ClosingAngles(const TokenRange& token) {
+    int count = 0;
+    for (iterator it = token.first; !(it == token.second) && *it == '>'; ++it) ++count;
+    return count;
 }
 
 TokenRange CDeclScanner::ReadUpTo(TokenRange token, TokenRange target) {

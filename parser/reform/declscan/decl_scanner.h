@@ -165,6 +165,8 @@ private:
     // '{', '}' or an unmatched ')' comes first (a comparison, not an argument list), or
     // when no '>' closes it within kMaxAngleLookAhead tokens.
     bool FindAngleClose(TokenRange less, TokenRange& close);
+    // The number of leading '>' of a token: ">>" closes two angle brackets.
+    static int ClosingAngles(const TokenRange& token);
     // Reads (consuming) from token up to target.
     TokenRange ReadUpTo(TokenRange token, TokenRange target);
     // Services of the token scanner part that read ahead with echo; the current line is
