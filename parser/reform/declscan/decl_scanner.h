@@ -169,8 +169,8 @@ private:
     static int ClosingAngles(const TokenRange& token);
     // Reads (consuming) from token up to target.
     TokenRange ReadUpTo(TokenRange token, TokenRange target);
-    // Services of the token scanner part that read ahead with echo; the current line is
-    // handed over first and taken back after.
+    // Services of the token scanner part that consume a group (reading with echo); the
+    // current line is handed over first and taken back after.
     TokenRange MatchBrace(TokenRange open);
     TokenRange MatchParen(TokenRange open);
     TokenRange SkipParens(TokenRange token);
@@ -197,13 +197,16 @@ private:
     TokenRange ScanAggregateTail(TokenRange afterBrace, const std::string& fullName);
     // Reads the value after an enumerator's '=' and returns its last token.
     TokenRange EnumValue(TokenRange equals, long long& value);
+    // Reads from token to the '{' of a function body (hasBody) or, when the construct
+    // turns out to be no definition, past the ';' that ends it.
     TokenRange PassFunctionHead(TokenRange token, bool& hasBody);
+    // A controlled statement: a braced block is skipped, a single statement scanned.
     TokenRange ScanSingleOrBlock(TokenRange token);
 
     // ---- State -----------------------------------------------------------------------
     int line = 0;
     bool commentFlag = false;  // handed to the token scanner as its ignore-comments flag
-    std::ostream* out = nullptr;
+    std::ostream* out = nullptr;  // none: what the token reader echoes goes nowhere
     CTokenScanner tokens;
     iterator streamEnd;
     int fileKind = 100;
