@@ -1,0 +1,164 @@
+// Classifying a declaration ahead of the current token: function definition or
+// declaration, pointer to function, struct/union/enum with or without a body.
+#include <string>
+
+#include "core/scanner/token_check.h"
+#include "core/scanner/token_scanner.h"
+
+using token_check::AtEnd;
+using token_check::BeginsWith;
+using token_check::IsName;
+
+namespace {
+
+bool IsStatementKeywordToken(const TokenRange& t) {
+    return CTokenScanner::IsStatementKeyword(CTokenScanner::TokenText(t).c_str());
+}
+
+bool IsAnyWord(const TokenRange& t, std::initializer_list<const char*> words) {
+    for (const char* w : words) {
+        if (CTokenScanner::IsWordAt(t, w)) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+int CTokenScanner::ClassifyDeclaration(TokenRange start, iterator end) {
+    bool isOperator = false;
+    bool sawAssign = false;
+    TokenRange previous;
+    TokenRange current = start;
+    // Walk to the first '(' that is not the argument of __declspec or operator, or to
+    // the first ';' or '{'.
+    for (;;) {
+        if (AtEnd(current, end)) return 0;
+        if (IsWordAt(current, "operator")) isOperator = true;
+        if (IsWordAt(current, "=")) sawAssign = true;
+        if (IsStatementKeywordToken(current)) return 0;
+        previous = current;
+        current = Next(current, end);
+        if (AtEnd(current, end)) return 0;
+        if (BeginsWith(current, '(') && !IsWordAt(previous, "__declspec") && !IsWordAt(previous, "operator")) break;
+        if (BeginsWith(current, ';') || BeginsWith(current, '{')) return ClassifyTagDecl(start, end);
+    }
+
+    TokenRange group = current;
+    TokenRange after = FindMatchingParen(group, end, false);
+    if (!AtEnd(after, end)) {
+        if (BeginsWith(after, '(')) {  // (name)(params) followed by ',' or ';'
+            TokenRange afterSecond = FindMatchingParen(after, end, false);
+            TokenRange inner = Next(group, end);
+            if ((BeginsWith(afterSecond, ',') || BeginsWith(afterSecond, ';')) && IsName(inner) &&
+                IsWordAt(Next(inner, end), ")")) {
+                return 2;
+            }
+        }
+        if (BeginsWith(after, '[')) {
+            if (int kind = ClassifyArrayFuncDecl(group, after, end)) return kind;
+        }
+        if (BeginsWith(after, ':')) {
+            if (int kind = ClassifyInitListDecl(after, end)) return kind;
+        }
+    }
+    if (isOperator) return ClassifyOperatorDecl(group, end);
+
+    bool pointer = BeginsWith(Next(group, end), '*');
+    if (!IsName(previous) && !(BeginsWith(previous, '*') && !sawAssign)) return 0;
+    if (IsStatementKeywordToken(previous)) return 0;
+
+    int depth = 1;
+    bool named = false;
+    TokenRange t = group;
+    while (depth > 0) {
+        t = Next(t, end);
+        if (AtEnd(t, end)) return 0;
+        if (BeginsWith(t, '(')) {
+            ++depth;
+        } else if (BeginsWith(t, ')')) {
+            --depth;
+        } else if (IsName(t)) {
+            named = true;
+        }
+    }
+
+    TokenRange follow = Next(t, end);
+    if (AtEnd(follow, end)) return 0;
+    if (IsAnyWord(follow, {";", ",", "="})) return 2;
+    if (IsWordAt(follow, ":")) return 1;
+    if (IsWordAt(follow, "(")) return pointer ? 3 : 0;
+    if (IsWordAt(follow, "const")) follow = Next(follow, end);
+    if (IsWordAt(follow, "throw")) {
+        follow = Next(follow, end);
+        if (BeginsWith(follow, '(')) follow = FindMatchingParen(follow, end, false);
+    }
+    if (IsAnyWord(follow, {",", ";"})) return 2;
+    if (IsWordAt(follow, "{")) return 1;
+    if (fileKind == 100 && IsName(follow) && named) return 1;  // old-style parameter declarations
+    return 0;
+}
+
+// No parameter list before ';' or '{': a struct, union or enum, with or without a body.
+int CTokenScanner::ClassifyTagDecl(TokenRange start, iterator end) {
+    TokenRange t = start;
+    while (IsAnyWord(t, {"extern", "static", "const"})) t = Next(t, end);
+    if (!IsAnyWord(t, {"struct", "union", "enum"})) return 0;
+    TokenRange tag = Next(t, end);
+    if (IsWordAt(tag, "{")) return 7;
+    TokenRange after = Next(tag, end);
+    if (IsAnyWord(after, {";", ","})) return 6;
+    if (IsWordAt(after, "{")) return 7;
+    return 0;
+}
+
+// int (*f(int))[3] { ... }: a function returning a pointer to an array.
+int CTokenScanner::ClassifyArrayFuncDecl(TokenRange paramList, TokenRange bracket, iterator end) {
+    if (!BeginsWith(FindMatchingBracket(bracket, end, false), '{')) return 0;
+    TokenRange t = Next(paramList, end);
+    if (!IsWordAt(t, "*")) return 0;
+    t = SkipStars(t, end);
+    if (!IsName(t)) return 0;
+    t = Next(t, end);
+    if (!IsWordAt(t, "(")) return 0;
+    TokenRange close = FindMatchingParen(t, end, false);
+    if (!IsWordAt(close, ")")) return 0;
+    TokenRange after = Next(close, end);
+    if (AtEnd(after, end) || !(after.first == bracket.first)) return 0;
+    return 1;
+}
+
+// A constructor's initializer list: name(...), name(...) followed by '{' or ';'.
+int CTokenScanner::ClassifyInitListDecl(TokenRange colon, iterator end) {
+    TokenRange t = colon;
+    for (;;) {
+        TokenRange name = Next(t, end);
+        if (!IsName(name)) return 0;
+        TokenRange open = Next(name, end);
+        if (!IsWordAt(open, "(")) return 0;
+        t = FindMatchingParen(open, end, false);
+        if (AtEnd(t, end)) return 0;
+        if (IsWordAt(t, ",")) continue;
+        if (IsWordAt(t, "{")) return 1;
+        if (IsWordAt(t, ";")) return 2;
+        return 0;
+    }
+}
+
+int CTokenScanner::ClassifyOperatorDecl(TokenRange paramList, iterator end) {
+    TokenRange follow = FindMatchingParen(paramList, end, false);
+    if (AtEnd(follow, end)) return 0;
+    TokenRange g = follow;
+    if (IsWordAt(g, "const")) g = Next(g, end);
+    if (IsWordAt(g, ";")) return 2;
+    if (IsWordAt(g, ":") || IsWordAt(g, "{")) return 1;
+    if (IsWordAt(g, "(")) return 3;
+    if (IsWordAt(follow, "throw")) {
+        TokenRange open = Next(follow, end);
+        if (!BeginsWith(open, '(')) return 0;
+        TokenRange after = FindMatchingParen(open, end, false);
+        if (IsWordAt(after, ";")) return 2;
+        if (IsWordAt(after, "{")) return 1;
+        return 0;
+    }
+    return (IsDeclarationStart(g, end) || BeginsWith(Next(g, end), '{')) ? 1 : 0;
+}

@@ -1,0 +1,151 @@
+// Deciding whether a statement begins a declaration, and finding its declarator.
+#include "core/scanner/token_check.h"
+#include "core/scanner/token_scanner.h"
+
+using token_check::AtEnd;
+using token_check::BeginsWith;
+using token_check::IsName;
+
+namespace {
+
+bool IsAnyWord(const TokenRange& t, std::initializer_list<const char*> words) {
+    for (const char* w : words) {
+        if (CTokenScanner::IsWordAt(t, w)) return true;
+    }
+    return false;
+}
+
+// '*' or '&' that is not a compound assignment.
+bool IsPointerOrReference(const TokenRange& t) {
+    return (BeginsWith(t, '*') && !CTokenScanner::IsWordAt(t, "*=")) ||
+           (BeginsWith(t, '&') && !CTokenScanner::IsWordAt(t, "&="));
+}
+
+// '<' that opens a template argument list rather than a shift.
+bool OpensTemplate(const TokenRange& t) {
+    return BeginsWith(t, '<') && !CTokenScanner::IsWordAt(t, "<<") && !CTokenScanner::IsWordAt(t, "<<=");
+}
+
+bool BeginsWithDigit(const TokenRange& t) {
+    return t.first.ptr != nullptr && !(t.first == t.second) && char_class::IsDigit(*t.first);
+}
+
+}  // namespace
+
+TokenRange CTokenScanner::SkipStars(TokenRange t, iterator end) {
+    while (BeginsWith(t, '*')) t = Next(t, end);
+    return t;
+}
+
+bool CTokenScanner::IsDeclarationStart(TokenRange start, iterator end) {
+    if (AtEnd(start, end)) return false;
+    TokenRange type = start;
+    bool qualifier = false;
+    bool sign = false;
+    if (IsAnyWord(start, {"struct", "union", "enum"})) {
+        type = Next(start, end);
+    } else if (IsAnyWord(start, {"extern", "const", "volatile", "static"})) {
+        type = Next(start, end);
+        qualifier = true;
+    } else if (IsAnyWord(start, {"unsigned", "signed"})) {
+        sign = true;
+    }
+    if (!IsName(type)) return false;
+
+    TokenRange next = Next(type, end);
+    if (IsName(next) || IsPointerOrReference(next)) return DeclaratorAfterSimpleType(next, end);
+    if (IsWordAt(next, ":")) return BeginsWithDigit(Next(next, end));  // a bit-field
+    if (IsWordAt(next, "[") && sign) return true;
+    if (OpensTemplate(next)) next = FindMatchingAngle(next, end, false);
+    while (IsWordAt(next, "::")) {
+        next = Next(Next(next, end), end);
+        if (OpensTemplate(next)) next = FindMatchingAngle(next, end, false);
+    }
+
+    // next follows a qualified or templated type name.
+    if (IsName(next) || IsPointerOrReference(next)) return DeclaratorAfterQualifiedType(next, end);
+    if (BeginsWith(next, '(')) {
+        if (!BeginsWith(Next(next, end), '*')) return false;
+        if (BeginsWith(FindMatchingParen(next, end, false), '[')) return true;  // pointer to array
+        return IsFunctionPointerDecl(next, end);
+    }
+    if (BeginsWith(next, ';')) return qualifier;
+    return false;
+}
+
+bool CTokenScanner::DeclaratorAfterQualifiedType(TokenRange next, iterator end) {
+    if (!BeginsWith(next, '*')) return true;
+    return IsName(SkipStars(next, end));
+}
+
+bool CTokenScanner::DeclaratorAfterSimpleType(TokenRange next, iterator end) {
+    if (BeginsWith(next, '*')) {
+        next = SkipStars(next, end);
+        if (BeginsWith(next, '(')) {  // int * (*fp)(int);
+            TokenRange params = FindMatchingParen(next, end, false);
+            if (!BeginsWith(params, '(')) return false;
+            return BeginsWith(FindMatchingParen(params, end, false), ';');
+        }
+        if (!IsName(next)) return false;
+    }
+    TokenRange after = Next(next, end);
+    if (AtEnd(after, end)) return false;
+    if (!BeginsWith(after, '(')) return true;
+    return fileKind == 101;  // "int f(int);" declares in C++, is a call shape in C
+}
+
+bool CTokenScanner::IsFunctionPointerDecl(TokenRange start, iterator end) {
+    if (!BeginsWith(start, '(')) return false;
+    TokenRange params = FindMatchingParen(start, end, false);
+    if (!BeginsWith(params, '(')) return false;
+    TokenRange after = FindMatchingParen(params, end, false);
+    if (!IsWordAt(after, "=") && !IsWordAt(after, ";")) return false;
+    return IsPointerNameGroup(start, end);
+}
+
+bool CTokenScanner::IsPointerNameGroup(TokenRange start, iterator end) {
+    int depth = 1;
+    bool found = false;
+    TokenRange t = start;
+    while (depth > 0) {
+        t = Next(t, end);
+        if (AtEnd(t, end)) break;
+        if (IsWordAt(t, "(")) {
+            ++depth;
+        } else if (IsWordAt(t, ")")) {
+            --depth;
+        } else if (IsWordAt(t, "*")) {
+            TokenRange name = Next(t, end);
+            if (!IsName(name)) break;
+            t = Next(name, end);
+            if (!IsWordAt(t, ")")) break;
+            found = true;
+            --depth;
+        } else {
+            break;
+        }
+    }
+    return found && depth == 0;
+}
+
+TokenRange CTokenScanner::ScanQualifiedName(TokenRange start, iterator end) {
+    TokenRange t = start;
+    TokenRange next = Next(t, end);
+    for (;;) {
+        if (AtEnd(next, end)) return t;
+        for (char c : {';', '{', ',', '=', '[', '(', ')', ':'}) {
+            if (BeginsWith(next, c)) return t;
+        }
+        if (BeginsWith(t, '{')) return FindMatchingBrace(t, end, false);
+        if (BeginsWith(t, '*') || BeginsWith(t, '&')) return t;
+        if (BeginsWith(t, '<')) {
+            t = FindMatchingAngle(t, end, false);
+            if (IsWordAt(t, "::")) t = Next(Next(t, end), end);
+        } else if (IsWordAt(t, "::")) {
+            t = Next(Next(t, end), end);
+        } else {
+            t = Next(t, end);
+        }
+        next = Next(t, end);
+    }
+}

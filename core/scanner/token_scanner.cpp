@@ -1,0 +1,198 @@
+// Reading real tokens: comments, directive lines, newlines and line joins are passed
+// over, lines are counted and, with echo, the passed-over material is written.
+#include <string>
+
+#include "core/scanner/token_check.h"
+#include "core/scanner/token_scanner.h"
+
+using token_check::AtEnd;
+
+namespace {
+
+bool AtEndPos(const BrenStream::iterator& pos, const BrenStream::iterator& end) {
+    return pos == end || pos.ptr == nullptr;
+}
+
+bool IsDirectiveWord(const TokenRange& word) {
+    static const char* const kWords[] = {"include", "define", "if",    "ifdef", "ifndef",
+                                         "endif",   "elif",   "else",  "error", "pragma"};
+    for (const char* w : kWords) {
+        if (CTokenScanner::IsWordAt(word, w)) return true;
+    }
+    return false;
+}
+
+bool IsCommentOpener(const TokenRange& token) {
+    if (AtEndPos(token.first, token.second)) return false;
+    BrenStream::iterator second = token.first;
+    ++second;
+    if (*token.first != '/' || AtEndPos(second, token.second)) return false;
+    return *second == '/' || *second == '*';
+}
+
+// "/**/" and "/*--*/" close themselves; "/*/" does not (its '*' opens the comment).
+bool OpenerClosesItself(const TokenRange& token) {
+    int length = 0;
+    char beforeLast = 0, last = 0;
+    for (BrenStream::iterator it = token.first; !AtEndPos(it, token.second); ++it) {
+        beforeLast = last;
+        last = *it;
+        ++length;
+    }
+    return length >= 4 && beforeLast == '*' && last == '/';
+}
+
+}  // namespace
+
+TokenRange CTokenScanner::GetToken(iterator pos, iterator end, bool echo) {
+    if (mode == 31) commentMarks.clear();
+    nameMap.clear();
+    TokenRange current{pos, pos};
+    for (;;) {
+        TokenRange previous = current;
+        current = ScanToken(previous.second, end);
+        if (ScanLineCount > 1) line += ScanLineCount - 1;
+        if (AtEnd(current, end)) return current;
+        switch (ClassifyToken(current, end)) {
+            case kRealToken:
+                return current;
+            case kLineComment:
+                current = DealLineComment(previous, current, end, echo);
+                break;
+            case kBlockComment:
+                current = DealBlockComment(previous, current, end, echo);
+                break;
+            case kDirective:
+                if (mode == 41) return current;
+                current = DealDirective(current, end, echo);
+                break;
+            case kNewline:
+                DealNewline(current, echo);
+                break;
+            default:  // a backslash-newline joins lines and is passed over
+                break;
+        }
+    }
+}
+
+TokenRange CTokenScanner::ReadToken(iterator pos, iterator end, bool echo) { return GetToken(pos, end, echo); }
+
+int CTokenScanner::ClassifyToken(TokenRange token, iterator end) {
+    if (AtEndPos(token.first, token.second)) return kRealToken;
+    char first = *token.first;
+    if (first != '/' && first != '\\' && first != '\n' && first != '#') return kRealToken;
+    iterator second = token.first;
+    ++second;
+    bool single = AtEndPos(second, token.second);
+    if (first == '\n') return single ? kNewline : kRealToken;
+    if (first == '#') {
+        if (!single) return kRealToken;
+        return IsDirectiveWord(ScanToken(token.second, end)) ? kDirective : kRealToken;
+    }
+    if (single) return kRealToken;
+    if (first == '/') {
+        if (*second == '/') return kLineComment;
+        return *second == '*' ? kBlockComment : kRealToken;
+    }
+    return *second == '\n' ? kLineJoin : kRealToken;
+}
+
+std::string CTokenScanner::TrimLeftBlanks(std::string text) {
+    std::size_t start = 0;
+    while (start < text.size() && char_class::IsBlank(text[start])) ++start;
+    return text.substr(start);
+}
+
+void CTokenScanner::BreakBeforeComment(TokenRange previous, bool echo) {
+    if (!echo || ignoreComments || mode != 31 || line <= 1) return;
+    if (previous.first.ptr == nullptr) return;
+    char c = *previous.first;
+    if (c == '\n' || c == ';') return;
+    RecordMark();
+    WriteLineBreak();
+    ++outLineCount;
+}
+
+TokenRange CTokenScanner::DealLineComment(TokenRange previous, TokenRange token, iterator end, bool echo) {
+    BreakBeforeComment(previous, echo);
+    iterator pos = token.second;
+    while (!AtEndPos(pos, end) && *pos != '\n') ++pos;
+    if (echo && !ignoreComments) EmitToken({token.first, pos});
+    return {token.first, pos};
+}
+
+TokenRange CTokenScanner::DealBlockComment(TokenRange previous, TokenRange token, iterator end, bool echo) {
+    BreakBeforeComment(previous, echo);
+    bool write = echo && !ignoreComments;
+    if (write) EmitToken(token);
+    if (OpenerClosesItself(token)) return token;
+
+    // Each line of the comment is written as a segment that starts with its newline.
+    iterator segment = token.second;
+    iterator pos = token.second;
+    char before = 0;
+    while (!AtEndPos(pos, end)) {
+        char c = *pos;
+        if (c == '/' && before == '*') break;
+        if (c == '\n') {
+            if (write) EmitToken({segment, pos});
+            if (echo) {
+                if (mode == 31) RecordMark();
+                ++line;
+                ++outLineCount;
+            }
+            segment = pos;
+        }
+        before = c;
+        ++pos;
+    }
+    if (!AtEndPos(pos, end)) ++pos;  // the closing '/'
+    if (write) EmitToken({segment, pos});
+    if (!(pos == streamEnd)) {
+        while (!AtEndPos(pos, end) && char_class::IsBlank(*pos)) ++pos;
+    }
+    return {segment, pos};
+}
+
+TokenRange CTokenScanner::DealDirective(TokenRange token, iterator end, bool echo) {
+    TokenRange previous = token;
+    TokenRange r = token;
+    // Scans on to the newline that ends the line; on the directive's own line a comment
+    // or ';' ends it as well.
+    auto scanLine = [&](bool stopAtCommentOrSemicolon) {
+        for (;;) {
+            previous = r;
+            r = ScanToken(r.second, end);
+            if (AtEnd(r, end)) return;
+            char c = *r.first;
+            if (c == '\n') return;
+            if (stopAtCommentOrSemicolon && (c == ';' || IsCommentOpener(r))) return;
+        }
+    };
+    scanLine(true);
+    // A backslash separated from its newline by blanks continues the directive too; that
+    // line break is counted (a backslash directly before the newline is one token).
+    while (!AtEnd(r, end) && *r.first == '\n' && IsWordAt(previous, "\\")) {
+        if (echo) {
+            if (mode == 31) RecordMark();
+            ++line;
+            ++outLineCount;
+        }
+        scanLine(false);
+    }
+    if (echo) EmitToken({token.first, r.first});
+    return {r.first, r.first};
+}
+
+void CTokenScanner::DealNewline(TokenRange, bool echo) {
+    if (!echo) return;
+    if (!ignoreComments) WriteLineBreak();
+    if (mode == 31) RecordMark();
+    ++line;
+    ++outLineCount;
+}
+
+void CTokenScanner::RecordMark() {
+    std::string count = std::to_string(outLineCount);
+    commentMarks.push_back(std::to_string(line) + "," + count + "," + count);
+}

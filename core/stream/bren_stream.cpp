@@ -1,0 +1,106 @@
+#include "core/stream/bren_stream.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+void BrenStream::iterator::StepToNextBlock() {
+    if (ptr == nullptr || block == nullptr) {
+        ptr = blockEnd = nullptr;
+        return;
+    }
+    Block* next = block->next;
+    while (next != nullptr && next->textEnd == next->text) {
+        block = next;
+        next = next->next;
+    }
+    if (next == nullptr) {
+        ptr = blockEnd = nullptr;
+        return;
+    }
+    block = next;
+    ptr = next->text;
+    blockEnd = next->textEnd;
+}
+
+BrenStream::BrenStream(std::FILE* file) {
+    first = last = new Block;
+    if (file != nullptr) {
+        std::vector<char> buffer(1 << 16);
+        bool pendingCr = false;  // a '\r' that ended the previous chunk
+        std::size_t count;
+        while ((count = std::fread(buffer.data(), 1, buffer.size(), file)) > 0) {
+            const char* p = buffer.data();
+            const char* stop = p + count;
+            if (pendingCr && *p != '\n') Append("\r", 1);
+            pendingCr = false;
+            while (p < stop) {
+                const char* cr = static_cast<const char*>(std::memchr(p, '\r', stop - p));
+                if (cr == nullptr) {
+                    Append(p, stop - p);
+                    break;
+                }
+                Append(p, cr - p);
+                if (cr + 1 == stop) {
+                    pendingCr = true;
+                } else if (cr[1] != '\n') {
+                    Append(cr, 1);
+                }
+                p = cr + 1;
+            }
+        }
+        if (pendingCr) Append("\r", 1);
+    }
+    Finish();
+}
+
+BrenStream::BrenStream(std::string text) {
+    first = last = new Block;
+    Append(text.data(), text.size());
+    Finish();
+}
+
+BrenStream::~BrenStream() {
+    while (first != nullptr) {
+        Block* next = first->next;
+        delete first;
+        first = next;
+    }
+}
+
+BrenStream::iterator BrenStream::begin() const {
+    if (length == 0) return end();
+    return iterator(first->text, first->textEnd, first);
+}
+
+// Fills the last block and chains new ones as each fills up.
+void BrenStream::Append(const char* data, std::size_t count) {
+    while (count > 0) {
+        std::size_t used = last->textEnd - last->text;
+        if (used == static_cast<std::size_t>(kBlockSize)) {
+            Block* block = new Block;
+            block->offset = last->offset + kBlockSize;
+            last->next = block;
+            last = block;
+            used = 0;
+        }
+        std::size_t take = std::min(count, static_cast<std::size_t>(kBlockSize) - used);
+        std::memcpy(last->textEnd, data, take);
+        last->textEnd += take;
+        data += take;
+        count -= take;
+    }
+}
+
+// A full last block is followed by an empty one, so the chain ends in a block that is
+// not full, as a file read in whole blocks ends.
+void BrenStream::Finish() {
+    if (last->textEnd - last->text == kBlockSize) {
+        Block* block = new Block;
+        block->offset = last->offset + kBlockSize;
+        last->next = block;
+        last = block;
+    }
+    for (Block* block = first; block != nullptr; block = block->next) *block->textEnd = '\0';
+    length = last->offset + (last->textEnd - last->text);
+}

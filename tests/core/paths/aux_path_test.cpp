@@ -1,0 +1,80 @@
+#include "core/paths/aux_path.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/paths.h"
+
+namespace {
+
+struct Case {
+    const char* root;
+    const char* source;
+    const char* output;
+    const char* expected;
+};
+
+TEST(GetAuxFilePath, BasePaths) {
+    const Case cases[] = {
+        {"", "/src/main.c", "/prog", "/prog/auxfiles/main"},
+        {"/work/proj", "/work/proj/sub/util.cpp", "/prog", "/prog/proj/auxfiles/sub/util"},
+        {"/work/proj/", "/work/proj/util.cpp", "/prog", "/prog/proj/auxfiles/util"},
+        {"/work/proj", "/work/proj/util.cpp", "/prog", "/prog/proj/auxfiles/util"},
+        {"/work/proj", "/other/b.c", "/prog", "/prog/proj/auxfiles/b"},
+        {"", "/src/main.c", "/prog/", "/prog/auxfiles/main"},
+        {"/work/proj", "/work/proj/sub/util.cpp", "/prog/", "/prog/proj/auxfiles/sub/util"},
+        {"/src", "/src/a/b.c", "/prog", "/prog/src/auxfiles/a/b"},  // a root just below '/' is real
+        {"/", "/x/a.c", "/prog", "/prog/auxfiles/a"},               // '/' names no folder
+        {"/work/proj", "/work/proj/a/b/c/deep.h", "/prog", "/prog/proj/auxfiles/a/b/c/deep"},
+        {"proj", "proj/sub/a.c", "/prog", "/prog/proj/auxfiles/sub/a"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(GetAuxFilePath(c.root, c.source, c.output), c.expected) << c.root << " | " << c.source;
+    }
+}
+
+TEST(GetAuxFilePath, StemLosesOnlyTheLastExtensionOfTheFileName) {
+    const Case cases[] = {
+        {"", "/src/makefile", "/prog", "/prog/auxfiles/makefile"},
+        {"", "/src/a.b.c", "/prog", "/prog/auxfiles/a.b"},
+        {"", "/src/v1.2/makefile", "/prog", "/prog/auxfiles/makefile"},
+        // a dot in a folder below the root is not an extension
+        {"/work/proj", "/work/proj/release.2/makefile", "/prog", "/prog/proj/auxfiles/release.2/makefile"},
+        {"", "/src/.hidden", "/prog", "/prog/auxfiles/"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(GetAuxFilePath(c.root, c.source, c.output), c.expected) << c.root << " | " << c.source;
+    }
+}
+
+TEST(GetAuxFilePath, SourcesOutsideTheRootKeepOnlyTheirStem) {
+    const Case cases[] = {
+        {"/work/proj", "/work/projX/a.c", "/prog", "/prog/proj/auxfiles/a"},       // no folder boundary
+        {"/work/Proj", "/work/proj/sub/a.c", "/prog", "/prog/Proj/auxfiles/a"},    // case differs
+        {"/work/proj", "/work/proj/../../etc/x.c", "/prog", "/prog/proj/auxfiles/x"},
+        {"/work/proj", "/work/proj/sub/../../proj2/y.c", "/prog", "/prog/proj/auxfiles/y"},
+        {"/work/proj", "/work/proj/sub/../z.c", "/prog", "/prog/proj/auxfiles/z"},  // stays below
+        {"..", "../a.c", "/prog", "/prog/auxfiles/a"},
+        {"../..", "../../x/a.c", "/prog", "/prog/auxfiles/a"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(GetAuxFilePath(c.root, c.source, c.output), c.expected) << c.root << " | " << c.source;
+    }
+}
+
+TEST(GetAuxFilePath, NeverLeavesTheAuxFolder) {
+    const char* const sources[] = {
+        "/work/proj/../../../../etc/passwd", "../../../x.c", "/work/proj/a/../../../b.c", "..", "/..",
+        "/work/proj/..", "", "/", "/work/proj/sub/./../../..", "/work/proj/.../x.c", "a/../../..",
+    };
+    for (const char* root : {"/work/proj", "/work/proj/", "proj", "../proj", ""}) {
+        std::string aux = std::string("/prog/") + (*root ? "proj/" : "") + "auxfiles/";
+        for (const char* source : sources) {
+            std::string file = platform::NormalizePath(GetAuxFilePath(root, source, "/prog") + ".qk");
+            EXPECT_EQ(file.compare(0, aux.size(), aux), 0) << root << " | " << source << " -> " << file;
+        }
+    }
+}
+
+}  // namespace

@@ -1,0 +1,164 @@
+// Declaration look-ahead: declaration start, declaration kind, pointer-to-function
+// declarators and the declarator name, in C and C++ files.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/scanner/token_scanner.h"
+#include "core/token_test_support.h"
+
+namespace {
+
+constexpr int kC = 100;
+constexpr int kCpp = 101;
+constexpr int kBoth = 0;
+
+struct DeclCase {
+    std::string text;
+    int fileKind;  // kBoth: the same answer in C and C++ files
+    int expected;
+};
+
+template <typename Fn>
+void RunCases(const std::vector<DeclCase>& cases, Fn op) {
+    for (const DeclCase& c : cases) {
+        for (int kind : {kC, kCpp}) {
+            if (c.fileKind != kBoth && c.fileKind != kind) continue;
+            BrenStream stream(c.text);
+            CTokenScanner scanner;
+            scanner.SetMode(37);
+            scanner.SetFileKind(kind);
+            scanner.SetLine(1);
+            TokenRange start = token_test::FirstToken(scanner, stream);
+            EXPECT_EQ(op(scanner, start, stream.end()), c.expected) << "file kind " << kind << ": " << c.text;
+            EXPECT_EQ(scanner.GetLine(), 1) << "look-ahead counted lines: " << c.text;
+        }
+    }
+}
+
+TEST(IsDeclarationStart, DeclarationsAndStatements) {
+    const std::vector<DeclCase> cases = {
+        {"int x;", kBoth, true},
+        {"const int x = 1;", kBoth, true},
+        {"unsigned int x;", kBoth, true},
+        {"unsigned x[3];", kBoth, true},
+        {"std::string s;", kBoth, true},
+        {"vector<int> v;", kBoth, true},
+        {"Foo<int>::Bar x;", kBoth, true},
+        {"map<int, vector<int>> m;", kBoth, true},
+        {"int *p;", kBoth, true},
+        {"char **argv;", kBoth, true},
+        {"int &r = x;", kBoth, true},
+        {"std::string *p;", kBoth, true},
+        {"int (*fp)(int);", kBoth, true},
+        {"int (*arr)[4];", kBoth, true},
+        {"int * (*fp)(int);", kBoth, true},
+        {"x : 3", kBoth, true},
+        {"struct S s;", kBoth, true},
+        {"static Foo;", kBoth, true},
+        {"x = y;", kBoth, false},
+        {"f(x);", kBoth, false},
+        {"a.b = 1;", kBoth, false},
+        {"p->q = 1;", kBoth, false},
+        {"x *= 2;", kBoth, false},
+        {"x &= 2;", kBoth, false},
+        {"std::cout << x;", kBoth, false},
+        {"x : y", kBoth, false},
+        {"(a);", kBoth, false},
+        {"Foo;", kBoth, false},
+        {"int * (*fp)[2];", kBoth, false},
+        {"int (f)(int);", kBoth, false},
+        {"int x", kBoth, false},  // the text ends after the name
+        {"int f(int);", kCpp, true},
+        {"int f(int);", kC, false},
+        {"", kBoth, false},
+        {"vector<int v", kBoth, false},
+    };
+    RunCases(cases, [](CTokenScanner& s, TokenRange t, BrenStream::iterator e) {
+        return s.IsDeclarationStart(t, e) ? 1 : 0;
+    });
+}
+
+TEST(ClassifyDeclaration, Kinds) {
+    const std::vector<DeclCase> cases = {
+        {"int f(int a) {", kBoth, 1},
+        {"int f(int a);", kBoth, 2},
+        {"int f(int a), g(int b);", kBoth, 2},
+        {"virtual void g() = 0;", kBoth, 2},
+        {"A::A() : x(0), y(1) {", kBoth, 1},
+        {"A::A() : x(0);", kBoth, 2},
+        {"void (*fp)(int);", kBoth, 3},
+        {"int (name)(int);", kBoth, 2},
+        {"int f(a, b) int a; int b; {", kC, 1},
+        {"int f(a, b) int a; int b; {", kCpp, 0},
+        {"struct S;", kBoth, 6},
+        {"extern struct S, t;", kBoth, 6},
+        {"struct S { int a; };", kBoth, 7},
+        {"struct { int a; } s;", kBoth, 7},
+        {"static const enum E { A };", kBoth, 7},
+        {"int x;", kBoth, 0},
+        {"if (a) {", kBoth, 0},
+        {"return f(x);", kBoth, 0},
+        {"x = y * (z);", kBoth, 0},
+        {"bool operator==(const A&) const;", kBoth, 2},
+        {"bool operator()(int a) const {", kBoth, 1},
+        {"A& operator=(const A& o) throw() ;", kBoth, 2},
+        {"int f() const {", kBoth, 1},
+        {"void f() throw(int);", kBoth, 2},
+        {"void f() throw(int) {", kBoth, 1},
+        {"__declspec(dllexport) int f(int);", kBoth, 2},
+        {"int (*f(int))[3] { return 0; }", kBoth, 1},
+        {"int (*f(int))[3];", kBoth, 0},
+        {"int f(int", kBoth, 0},
+        {"int f", kBoth, 0},
+        {"", kBoth, 0},
+    };
+    RunCases(cases, [](CTokenScanner& s, TokenRange t, BrenStream::iterator e) {
+        return s.ClassifyDeclaration(t, e);
+    });
+}
+
+TEST(IsFunctionPointerDecl, StarAndNameInTheFirstGroup) {
+    const std::vector<DeclCase> cases = {
+        {"(*fp)(int);", kBoth, true},
+        {"(*fp)(int) = 0", kBoth, true},
+        {"((*fp))(int);", kBoth, true},
+        {"(*(fp))(int);", kBoth, false},
+        {"(int *fp)(int);", kBoth, false},
+        {"(&fp)(int);", kBoth, false},
+        {"(*fp)(int) x", kBoth, false},
+        {"(*fp);", kBoth, false},
+        {"(*fp)(int", kBoth, false},
+        {"x", kBoth, false},
+    };
+    RunCases(cases, [](CTokenScanner& s, TokenRange t, BrenStream::iterator e) {
+        return s.IsFunctionPointerDecl(t, e) ? 1 : 0;
+    });
+}
+
+TEST(ScanQualifiedName, FindsTheDeclarator) {
+    struct Case {
+        std::string text;
+        std::string name;  // "" stands for the end
+    };
+    const Case cases[] = {
+        {"unsigned int x;", "x"},
+        {"vector<int> v;", "v"},
+        {"vector<vector<int>> v;", "v"},
+        {"int *p;", "*"},
+        {"int &r = x;", "&"},
+        {"int A::f()", "A"},
+        {"const char name[4];", "name"},
+        {"x", "x"},
+        {"vector<int v", ""},
+        {"{ a } b c;", "b"},
+    };
+    for (const Case& c : cases) {
+        BrenStream stream(c.text);
+        CTokenScanner scanner;
+        TokenRange result = scanner.ScanQualifiedName(token_test::FirstToken(scanner, stream), stream.end());
+        EXPECT_EQ(result.first == stream.end() ? "" : token_test::Text(result), c.name) << c.text;
+    }
+}
+
+}  // namespace

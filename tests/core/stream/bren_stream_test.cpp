@@ -1,0 +1,154 @@
+#include "core/stream/bren_stream.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "core/token_test_support.h"
+
+namespace {
+
+constexpr int kBlock = BrenStream::kBlockSize;
+
+struct BlockShape {
+    long used;
+    long offset;
+};
+
+std::vector<BlockShape> Shape(const BrenStream& stream) {
+    std::vector<BlockShape> shape;
+    for (const BrenStream::Block* b = stream.GetFirstBlock(); b != nullptr; b = b->next) {
+        shape.push_back({static_cast<long>(b->textEnd - b->text), static_cast<long>(b->offset)});
+    }
+    return shape;
+}
+
+std::string Patterned(size_t length) {
+    std::string text(length, ' ');
+    for (size_t i = 0; i < length; ++i) text[i] = static_cast<char>('a' + i % 26);
+    return text;
+}
+
+std::string ReadAll(const BrenStream& stream) {
+    std::string text;
+    for (BrenStream::iterator it = stream.begin(); !(it == stream.end()); ++it) text += *it;
+    return text;
+}
+
+std::string FromFile(const std::string& bytes) {
+    token_test::TempFile file(bytes);
+    std::FILE* f = std::fopen(file.Path().c_str(), "rb");
+    BrenStream stream(f);
+    std::fclose(f);
+    return ReadAll(stream);
+}
+
+TEST(BrenStream, BlocksAreFullExceptTheLastWhichMayBeEmpty) {
+    struct Case {
+        size_t length;
+        std::vector<long> used;
+    };
+    const Case cases[] = {
+        {0, {0}},
+        {1, {1}},
+        {kBlock - 1, {kBlock - 1}},
+        {kBlock, {kBlock, 0}},
+        {kBlock + 1, {kBlock, 1}},
+        {2 * kBlock, {kBlock, kBlock, 0}},
+        {80000, {kBlock, kBlock, 80000 - 2 * kBlock}},
+    };
+    for (const Case& c : cases) {
+        std::string text = Patterned(c.length);
+        BrenStream fromString(text);
+        token_test::TempFile file(text);
+        std::FILE* f = std::fopen(file.Path().c_str(), "rb");
+        BrenStream fromFile(f);
+        std::fclose(f);
+        for (const BrenStream* stream : {&fromString, &fromFile}) {
+            std::vector<BlockShape> shape = Shape(*stream);
+            ASSERT_EQ(shape.size(), c.used.size()) << c.length;
+            for (size_t i = 0; i < shape.size(); ++i) {
+                EXPECT_EQ(shape[i].used, c.used[i]) << c.length << " block " << i;
+                EXPECT_EQ(shape[i].offset, static_cast<long>(i) * kBlock) << c.length << " block " << i;
+            }
+            EXPECT_EQ(stream->GetLength(), static_cast<long>(c.length));
+            EXPECT_EQ(ReadAll(*stream), text) << c.length;
+        }
+    }
+}
+
+TEST(BrenStream, EmptyStreamBeginsAtItsEnd) {
+    BrenStream stream(std::string{});
+    EXPECT_TRUE(stream.begin() == stream.end());
+    EXPECT_EQ(stream.begin().ptr, nullptr);
+    EXPECT_EQ(BrenStream(nullptr).GetLength(), 0);  // no file: an empty stream
+}
+
+TEST(BrenStream, StepsAcrossBlocksAndPastTheEnd) {
+    BrenStream stream(Patterned(kBlock + 2));
+    BrenStream::iterator it = token_test::At(stream, kBlock - 1);
+    const BrenStream::Block* firstBlock = stream.GetFirstBlock();
+    EXPECT_EQ(it.block, firstBlock);
+    BrenStream::iterator before = it++;
+    EXPECT_EQ(before.block, firstBlock);
+    EXPECT_EQ(it.block, firstBlock->next);
+    EXPECT_EQ(it.ptr, firstBlock->next->text);
+    ++it;
+    ++it;
+    EXPECT_TRUE(it == stream.end());
+    EXPECT_EQ(it.blockEnd, nullptr);
+    EXPECT_EQ(it.block, firstBlock->next);  // the last block stepped through
+    ++it;                                   // the end stays the end
+    EXPECT_TRUE(it == stream.end());
+    BrenStream::iterator null;
+    ++null;
+    EXPECT_EQ(null.ptr, nullptr);
+}
+
+TEST(BrenStream, LastFullBlockStepsToTheEndWithoutReadingTheEmptyOne) {
+    BrenStream stream(Patterned(kBlock));
+    BrenStream::iterator it = token_test::At(stream, kBlock - 1);
+    ++it;
+    EXPECT_TRUE(it == stream.end());
+    EXPECT_EQ(it.block, stream.GetFirstBlock()->next);
+}
+
+TEST(BrenStream, FileDropsCarriageReturnsBeforeLineFeedsOnly) {
+    struct Case {
+        std::string bytes;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"a\r\nb\r\n", "a\nb\n"},
+        {"a\rb", "a\rb"},            // a lone carriage return stays
+        {"a\r\r\nb", "a\r\nb"},      // only the one right before the line feed goes
+        {"end\r", "end\r"},          // at the end of the file
+        {"\r\n\r\n", "\n\n"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(FromFile(c.bytes), c.expected) << c.bytes;
+
+    // The pair split between two reads of the file, and spread over two blocks.
+    for (size_t at : {size_t{65535}, size_t{kBlock - 1}, size_t{kBlock}}) {
+        std::string bytes = Patterned(at) + "\r\n" + Patterned(100) + "\r";
+        std::string expected = Patterned(at) + "\n" + Patterned(100) + "\r";
+        EXPECT_EQ(FromFile(bytes), expected) << at;
+    }
+}
+
+TEST(BrenStream, StringStreamKeepsCarriageReturns) {
+    BrenStream stream(std::string("a\r\nb"));
+    EXPECT_EQ(ReadAll(stream), "a\r\nb");
+}
+
+TEST(BrenStream, FileIsReadFromItsCurrentPosition) {
+    token_test::TempFile file("skip:kept");
+    std::FILE* f = std::fopen(file.Path().c_str(), "rb");
+    std::fseek(f, 5, SEEK_SET);
+    BrenStream stream(f);
+    std::fclose(f);
+    EXPECT_EQ(ReadAll(stream), "kept");
+}
+
+}  // namespace
