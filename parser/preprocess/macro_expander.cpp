@@ -143,6 +143,7 @@ std::string MacroExpander::ExpandMacros(const std::string& line, LineSource* sou
     if (outer) {
         takenOver_ = 0;
         produced_ = 0;
+        replacements_ = 0;
     }
     if (line.empty() || depth > kMaxDepth) return line;
 
@@ -177,7 +178,8 @@ std::string MacroExpander::ExpandMacros(const std::string& line, LineSource* sou
             work = expanded;
             endedPending = seg.endedPending;
         } else {
-            work += seg.prefix + expanded;
+            // Joined so that two names or numbers of neighbouring uses never run together.
+            work = CombinTwoStrPart(work, seg.prefix + expanded);
         }
         firstPiece = false;
         if (seg.rest.empty()) break;
@@ -220,6 +222,7 @@ std::string MacroExpander::ExpandSegment(const std::string& work, int code, Line
             t = walk.Next(t);
             continue;
         }
+        ++replacements_;
         if (builtin || macro.isFunctionLike == 0) {
             out = CombinTwoStrPart(out, RangeString(pending, t.first));
             const std::string& value = builtin ? builtinValue : macro.text;

@@ -18,7 +18,7 @@
 //
 // Input cannot drive the expander without bound: nesting deeper than kMaxDepth leaves the
 // names unexpanded, and so does a line whose expansions have produced more than
-// kMaxExpandedChars characters.
+// kMaxExpandedChars characters or replaced more than kMaxReplacements uses.
 #include <string>
 #include <vector>
 
@@ -67,6 +67,7 @@ class MacroExpander {
 public:
     static constexpr int kMaxDepth = 256;
     static constexpr std::size_t kMaxExpandedChars = 16u << 20;
+    static constexpr int kMaxReplacements = 100000;
 
     MacroExpander(MacroTable& table, ExpansionHost& host, ExpansionStyle style = {});
 
@@ -100,7 +101,7 @@ private:
 
     std::string ExpandSegment(const std::string& work, int code, LineSource* source, int depth, Segment* seg);
     bool IsActive(int seq) const;
-    bool OverBudget() const { return produced_ > kMaxExpandedChars; }
+    bool OverBudget() const { return produced_ > kMaxExpandedChars || replacements_ > kMaxReplacements; }
     // Argument collection; fills the rest of the line after ')' and tells whether the
     // collection read lines ahead that must be taken over.
     bool CollectArguments(const std::string& lineText, std::size_t openPos, int expectedCount,
@@ -117,6 +118,7 @@ private:
     std::vector<int> active_;
     int takenOver_ = 0;          // physical lines taken over during the current line
     std::size_t produced_ = 0;   // characters produced by expansions of the current line
+    int replacements_ = 0;       // macro uses replaced in the current line
 };
 
 }  // namespace preprocess
