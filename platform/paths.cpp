@@ -57,10 +57,11 @@ std::string JoinPath(const std::string& a, const std::string& b) {
     if (a.empty()) return b;
     if (b.empty()) return a;
     size_t end = a.find_last_not_of('/');
-    std::string head = end == std::string::npos ? "" : a.substr(0, end + 1);
+    std::string joined = end == std::string::npos ? std::string() : a.substr(0, end + 1);
+    joined += '/';
     size_t start = b.find_first_not_of('/');
-    std::string tail = start == std::string::npos ? "" : b.substr(start);
-    return head + "/" + tail;
+    if (start != std::string::npos) joined.append(b, start, std::string::npos);
+    return joined;
 }
 
 std::string ParentFolder(const std::string& path) {

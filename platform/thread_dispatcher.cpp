@@ -2,38 +2,44 @@
 
 namespace platform {
 
-ThreadDispatcher::ThreadDispatcher() : worker_([this] { Run(); }) {}
+ThreadDispatcher::ThreadDispatcher()
+    : queue_(std::make_shared<Queue>()), worker_(Run, queue_), threadId_(worker_.get_id()) {}
 
 ThreadDispatcher::~ThreadDispatcher() {
     {
-        std::lock_guard<std::mutex> lock(mutex_);
-        stopping_ = true;
+        std::lock_guard<std::mutex> lock(queue_->mutex);
+        queue_->stopping = true;
     }
-    wake_.notify_all();
-    worker_.join();
+    queue_->wake.notify_all();
+    if (IsDispatcherThread()) {
+        worker_.detach();  // a thread cannot join itself; it ends after the current task
+    } else {
+        worker_.join();
+    }
 }
 
 void ThreadDispatcher::Post(std::function<void()> task) {
     {
-        std::lock_guard<std::mutex> lock(mutex_);
-        tasks_.push_back(std::move(task));
+        std::lock_guard<std::mutex> lock(queue_->mutex);
+        queue_->tasks.push_back(std::move(task));
     }
-    wake_.notify_one();
+    queue_->wake.notify_one();
 }
 
-bool ThreadDispatcher::IsDispatcherThread() const { return std::this_thread::get_id() == worker_.get_id(); }
+bool ThreadDispatcher::IsDispatcherThread() const { return std::this_thread::get_id() == threadId_; }
 
-void ThreadDispatcher::Run() {
+void ThreadDispatcher::Run(std::shared_ptr<Queue> queue) {
     for (;;) {
         std::function<void()> task;
         {
-            std::unique_lock<std::mutex> lock(mutex_);
-            wake_.wait(lock, [this] { return stopping_ || !tasks_.empty(); });
-            if (tasks_.empty()) return;  // stopping, and nothing left to run
-            task = std::move(tasks_.front());
-            tasks_.pop_front();
+            std::unique_lock<std::mutex> lock(queue->mutex);
+            queue->wake.wait(lock, [&] { return queue->stopping || !queue->tasks.empty(); });
+            if (queue->tasks.empty()) return;  // stopping, and nothing left to run
+            task = std::move(queue->tasks.front());
+            queue->tasks.pop_front();
         }
         task();
+        task = nullptr;  // release what the task held before waiting again
     }
 }
 

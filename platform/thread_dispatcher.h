@@ -4,6 +4,7 @@
 #include <condition_variable>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <thread>
 
@@ -14,22 +15,29 @@ namespace platform {
 class ThreadDispatcher : public Dispatcher {
 public:
     ThreadDispatcher();
-    ~ThreadDispatcher() override;  // runs the tasks already queued, then stops
+    // Runs the tasks already queued, then stops. When the last owner lets go from inside
+    // one of the dispatcher's own tasks, the thread finishes on its own instead.
+    ~ThreadDispatcher() override;
     ThreadDispatcher(const ThreadDispatcher&) = delete;
     ThreadDispatcher& operator=(const ThreadDispatcher&) = delete;
 
     void Post(std::function<void()> task) override;
     bool IsDispatcherThread() const override;
-    std::thread::id ThreadId() const { return worker_.get_id(); }
+    std::thread::id ThreadId() const { return threadId_; }
 
 private:
-    void Run();
+    // Shared with the thread, so that it outlives the dispatcher object when needed.
+    struct Queue {
+        std::mutex mutex;
+        std::condition_variable wake;
+        std::deque<std::function<void()>> tasks;
+        bool stopping = false;
+    };
+    static void Run(std::shared_ptr<Queue> queue);
 
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    std::deque<std::function<void()>> tasks_;
-    bool stopping_ = false;
+    std::shared_ptr<Queue> queue_;
     std::thread worker_;
+    std::thread::id threadId_;
 };
 
 }  // namespace platform

@@ -7,19 +7,13 @@
 
 using token_check::AtEnd;
 using token_check::BeginsWith;
+using token_check::IsAnyWord;
 using token_check::IsName;
 
 namespace {
 
 bool IsStatementKeywordToken(const TokenRange& t) {
     return CTokenScanner::IsStatementKeyword(CTokenScanner::TokenText(t).c_str());
-}
-
-bool IsAnyWord(const TokenRange& t, std::initializer_list<const char*> words) {
-    for (const char* w : words) {
-        if (CTokenScanner::IsWordAt(t, w)) return true;
-    }
-    return false;
 }
 
 }  // namespace

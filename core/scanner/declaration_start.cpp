@@ -4,16 +4,10 @@
 
 using token_check::AtEnd;
 using token_check::BeginsWith;
+using token_check::IsAnyWord;
 using token_check::IsName;
 
 namespace {
-
-bool IsAnyWord(const TokenRange& t, std::initializer_list<const char*> words) {
-    for (const char* w : words) {
-        if (CTokenScanner::IsWordAt(t, w)) return true;
-    }
-    return false;
-}
 
 // '*' or '&' that is not a compound assignment.
 bool IsPointerOrReference(const TokenRange& t) {

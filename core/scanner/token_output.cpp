@@ -2,11 +2,9 @@
 #include "core/scanner/token_check.h"
 #include "core/scanner/token_scanner.h"
 
-namespace {
+using token_check::AtEndPos;
 
-bool AtEndPos(const BrenStream::iterator& pos, const BrenStream::iterator& end) {
-    return pos == end || pos.ptr == nullptr;
-}
+namespace {
 
 // Writes the characters of the range, one contiguous run per block; returns the last
 // character written (0 for an empty range).

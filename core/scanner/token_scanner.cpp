@@ -4,22 +4,19 @@
 
 #include "core/scanner/token_check.h"
 #include "core/scanner/token_scanner.h"
+#include "core/stream/scan_token_impl.h"
 
 using token_check::AtEnd;
+using token_check::AtEndPos;
 
 namespace {
 
-bool AtEndPos(const BrenStream::iterator& pos, const BrenStream::iterator& end) {
-    return pos == end || pos.ptr == nullptr;
-}
+// Only tokens beginning with these can be comments, directives, newlines or line joins.
+bool MayBePassedOver(char first) { return first == '/' || first == '\\' || first == '\n' || first == '#'; }
 
 bool IsDirectiveWord(const TokenRange& word) {
-    static const char* const kWords[] = {"include", "define", "if",    "ifdef", "ifndef",
-                                         "endif",   "elif",   "else",  "error", "pragma"};
-    for (const char* w : kWords) {
-        if (CTokenScanner::IsWordAt(word, w)) return true;
-    }
-    return false;
+    return token_check::IsAnyWord(
+        word, {"include", "define", "if", "ifdef", "ifndef", "endif", "elif", "else", "error", "pragma"});
 }
 
 bool IsCommentOpener(const TokenRange& token) {
@@ -50,9 +47,11 @@ TokenRange CTokenScanner::GetToken(iterator pos, iterator end, bool echo) {
     TokenRange current{pos, pos};
     for (;;) {
         TokenRange previous = current;
-        current = ScanToken(previous.second, end);
-        if (ScanLineCount > 1) line += ScanLineCount - 1;
+        int lines;
+        current = scan_token_detail::CutToken(previous.second, end, lines);
+        if (lines > 1) line += lines - 1;
         if (AtEnd(current, end)) return current;
+        if (!MayBePassedOver(*current.first)) return current;  // the common case, decided at once
         switch (ClassifyToken(current, end)) {
             case kRealToken:
                 return current;
@@ -80,14 +79,15 @@ TokenRange CTokenScanner::ReadToken(iterator pos, iterator end, bool echo) { ret
 int CTokenScanner::ClassifyToken(TokenRange token, iterator end) {
     if (AtEndPos(token.first, token.second)) return kRealToken;
     char first = *token.first;
-    if (first != '/' && first != '\\' && first != '\n' && first != '#') return kRealToken;
+    if (!MayBePassedOver(first)) return kRealToken;
     iterator second = token.first;
     ++second;
     bool single = AtEndPos(second, token.second);
     if (first == '\n') return single ? kNewline : kRealToken;
     if (first == '#') {
         if (!single) return kRealToken;
-        return IsDirectiveWord(ScanToken(token.second, end)) ? kDirective : kRealToken;
+        int lines;
+        return IsDirectiveWord(scan_token_detail::CutToken(token.second, end, lines)) ? kDirective : kRealToken;
     }
     if (single) return kRealToken;
     if (first == '/') {
@@ -162,7 +162,8 @@ TokenRange CTokenScanner::DealDirective(TokenRange token, iterator end, bool ech
     auto scanLine = [&](bool stopAtCommentOrSemicolon) {
         for (;;) {
             previous = r;
-            r = ScanToken(r.second, end);
+            int lines;
+            r = scan_token_detail::CutToken(r.second, end, lines);
             if (AtEnd(r, end)) return;
             char c = *r.first;
             if (c == '\n') return;

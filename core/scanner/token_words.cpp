@@ -33,10 +33,7 @@ bool CTokenScanner::TokensEqual(TokenRange a, TokenRange b) {
 }
 
 bool CTokenScanner::IsControlKeywordAt(TokenRange range) {
-    for (const char* w : {"if", "while", "catch", "return", "goto", "switch", "case", "do", "throw"}) {
-        if (IsWordAt(range, w)) return true;
-    }
-    return false;
+    return token_check::IsAnyWord(range, {"if", "while", "catch", "return", "goto", "switch", "case", "do", "throw"});
 }
 
 bool CTokenScanner::IsStatementKeyword(const char* text) {

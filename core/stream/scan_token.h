@@ -5,7 +5,8 @@
 // Set to 1 by every ScanToken call; the string-literal rule adds 1 for each backslash
 // directly followed by a newline inside the literal. After a call, ScanLineCount - 1 is
 // the number of line breaks the returned token hides. One per thread, so scans on
-// different threads do not disturb each other.
+// different threads do not disturb each other. CTokenScanner::GetToken counts the same
+// line breaks through the token layer's own cutter and neither reads nor sets it.
 extern thread_local int ScanLineCount;
 
 // The next token at or after start, not reaching past end (end may be the stream's

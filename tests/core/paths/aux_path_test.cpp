@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/paths.h"
 
@@ -15,8 +16,14 @@ struct Case {
     const char* expected;
 };
 
+void ExpectBases(const std::vector<Case>& cases) {
+    for (const Case& c : cases) {
+        EXPECT_EQ(GetAuxFilePath(c.root, c.source, c.output), c.expected) << c.root << " | " << c.source;
+    }
+}
+
 TEST(GetAuxFilePath, BasePaths) {
-    const Case cases[] = {
+    ExpectBases({
         {"", "/src/main.c", "/prog", "/prog/auxfiles/main"},
         {"/work/proj", "/work/proj/sub/util.cpp", "/prog", "/prog/proj/auxfiles/sub/util"},
         {"/work/proj/", "/work/proj/util.cpp", "/prog", "/prog/proj/auxfiles/util"},
@@ -28,28 +35,22 @@ TEST(GetAuxFilePath, BasePaths) {
         {"/", "/x/a.c", "/prog", "/prog/auxfiles/a"},               // '/' names no folder
         {"/work/proj", "/work/proj/a/b/c/deep.h", "/prog", "/prog/proj/auxfiles/a/b/c/deep"},
         {"proj", "proj/sub/a.c", "/prog", "/prog/proj/auxfiles/sub/a"},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(GetAuxFilePath(c.root, c.source, c.output), c.expected) << c.root << " | " << c.source;
-    }
+    });
 }
 
 TEST(GetAuxFilePath, StemLosesOnlyTheLastExtensionOfTheFileName) {
-    const Case cases[] = {
+    ExpectBases({
         {"", "/src/makefile", "/prog", "/prog/auxfiles/makefile"},
         {"", "/src/a.b.c", "/prog", "/prog/auxfiles/a.b"},
         {"", "/src/v1.2/makefile", "/prog", "/prog/auxfiles/makefile"},
         // a dot in a folder below the root is not an extension
         {"/work/proj", "/work/proj/release.2/makefile", "/prog", "/prog/proj/auxfiles/release.2/makefile"},
         {"", "/src/.hidden", "/prog", "/prog/auxfiles/"},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(GetAuxFilePath(c.root, c.source, c.output), c.expected) << c.root << " | " << c.source;
-    }
+    });
 }
 
 TEST(GetAuxFilePath, SourcesOutsideTheRootKeepOnlyTheirStem) {
-    const Case cases[] = {
+    ExpectBases({
         {"/work/proj", "/work/projX/a.c", "/prog", "/prog/proj/auxfiles/a"},       // no folder boundary
         {"/work/Proj", "/work/proj/sub/a.c", "/prog", "/prog/Proj/auxfiles/a"},    // case differs
         {"/work/proj", "/work/proj/../../etc/x.c", "/prog", "/prog/proj/auxfiles/x"},
@@ -57,10 +58,7 @@ TEST(GetAuxFilePath, SourcesOutsideTheRootKeepOnlyTheirStem) {
         {"/work/proj", "/work/proj/sub/../z.c", "/prog", "/prog/proj/auxfiles/z"},  // stays below
         {"..", "../a.c", "/prog", "/prog/auxfiles/a"},
         {"../..", "../../x/a.c", "/prog", "/prog/auxfiles/a"},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(GetAuxFilePath(c.root, c.source, c.output), c.expected) << c.root << " | " << c.source;
-    }
+    });
 }
 
 TEST(GetAuxFilePath, NeverLeavesTheAuxFolder) {

@@ -28,6 +28,12 @@ TEST(GetToken, PassesOverCommentsNewlinesAndLineJoins) {
     }
 }
 
+TEST(GetToken, CommentOpenedBySlashStarSlashRunsToItsClose) {
+    // The '*' of "/*/" opens the comment; it does not close it as well.
+    EXPECT_EQ(Tokens("/*/ a */ b /**/ c /*-*/ d", 37), (std::vector<std::string>{"b", "c", "d"}));
+    EXPECT_EQ(Tokens("/*/ a", 37), (std::vector<std::string>{}));
+}
+
 TEST(GetToken, DirectivesByMode) {
     struct Case {
         std::string text;

@@ -12,16 +12,16 @@
 
 namespace {
 
-std::string RandomText(std::mt19937& random, int pieces) {
-    static const char* const kPieces[] = {
+std::string RandomText(std::mt19937& random, int fragments) {
+    static const char* const kFragments[] = {
         "(", ")", "{", "}", "[", "]", "<", ">", ">>", "<<", ";", ",", "=", "*", "&", ":", "::", " ",
         "\n", "\\", "\\\n", "#", "#define X ", "#include <a.h>", "/*", "*/", "//", "\"", "'", "L'",
         "int", "x", "struct", "operator", "throw", "const", "unsigned", "BEGIN_MESSAGE_MAP",
         "END_MESSAGE_MAP", "IMPLEMENT_SERIAL", "1.5e+3", "\xC4\xE3", "\r", "\t", "...", ".*", "-> ",
     };
-    std::uniform_int_distribution<size_t> pick(0, std::size(kPieces) - 1);
+    std::uniform_int_distribution<size_t> pick(0, std::size(kFragments) - 1);
     std::string text;
-    for (int i = 0; i < pieces; ++i) text += kPieces[pick(random)];
+    for (int i = 0; i < fragments; ++i) text += kFragments[pick(random)];
     return text;
 }
 
