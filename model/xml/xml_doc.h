@@ -1,0 +1,160 @@
+#pragma once
+// The system's XML document: the whole document as one 8-bit text plus an index of its
+// elements built by one parse. A three-level cursor (parent, current, child) walks the
+// element tree; edits rewrite the text in place and correct the index, so the text is
+// always the serialised document. No document type processing, namespaces or validation.
+//
+// Names and texts are UTF-8. An empty name in a seek means "any name". Results are bool
+// or text ("" when there is nothing); what a parse, load or save found goes into the
+// result log as a sequence of empty elements, one a record.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "model/xml/xml_index.h"
+
+// Document flags: the byte-order mark of the file the document came from.
+constexpr std::uint32_t kXmlDocUtf16Le = 0x1;
+constexpr std::uint32_t kXmlDocUtf8Bom = 0x4;
+constexpr std::uint32_t kXmlDocUtf16Be = 0x80;
+
+// Flags of InsertElement.
+constexpr int kXmlNoLineBreaks = 0x2;
+constexpr int kXmlInsertChild = 0x4000;
+
+struct XmlCursor {
+    XmlElemId parent = 0;   // element whose children are walked; 0 = top level
+    XmlElemId current = 0;  // selected element; 0 = none yet
+    XmlElemId child = 0;    // selected child of the current element; 0 = none
+};
+
+class CXmlDoc {
+public:
+    CXmlDoc() = default;
+    // Parses text (ParseText).
+    explicit CXmlDoc(std::string_view text);
+
+    // Replaces the document by text; null means the empty text and also frees the index.
+    // Empties the result log and rebuilds the index; returns IsWellFormed().
+    bool ParseText(const char* text = nullptr);
+    bool ParseText(std::string_view text);
+    // One well-formed top-level element and no syntax error.
+    bool IsWellFormed() const;
+    // Rebuilds the index from the text; returns IsWellFormed().
+    bool BuildIndex();
+
+    const std::string& GetText() const { return text_; }
+    const std::string& GetResultLog() const { return log_; }
+    std::uint32_t GetFlags() const { return flags_; }
+    const XmlElemIndex& GetIndex() const { return index_; }
+
+    // Appends one record to a result log (see the .cpp for which flag names which attribute).
+    // number and number2 are left out when -1.
+    static void AppendResultRecord(std::string& log, std::string_view record, const char* text,
+                                   int flags, long long number = -1, long long number2 = -1);
+
+    // Cursor.
+    XmlCursor GetCursor() const { return cursor_; }
+    void SetCursor(XmlElemId parent, XmlElemId current, XmlElemId child);
+    void SetCursor(const XmlCursor& cursor) { cursor_ = cursor; }
+    // Next element under the parent position after the current one (or the first one).
+    bool SeekElement(std::string_view name = {});
+    // Next child of the current element after the child position (or the first one);
+    // selects the first element first when none is selected.
+    bool SeekChildElement(std::string_view name = {});
+    bool Descend();
+    bool Ascend();
+
+    // Queries.
+    std::string GetNodeName() const { return GetElementName(cursor_.current); }
+    std::string GetElementName(XmlElemId element) const;
+    std::string GetAttributeValue(XmlElemId element, std::string_view name) const;
+    std::string GetElementText(XmlElemId element) const;
+
+    // Edits.
+    bool PutAttributeValue(XmlElemId element, std::string_view name, std::string_view value,
+                           int flags = 0);
+    bool PutAttributeInt(XmlElemId element, std::string_view name, int value, int flags = 0);
+    bool PutElementText(XmlElemId element, std::string_view text, int flags = 0);
+    // A new element after the current one, or with kXmlInsertChild as a child of the
+    // current element after the child position. An empty text makes it "<name/>".
+    bool InsertElement(std::string_view name, std::string_view text = {}, int flags = 0);
+    bool RemoveElement();
+    bool RemoveChildElement();
+
+    // Wrappers at a cursor position.
+    std::string GetChildName() const { return GetElementName(cursor_.child); }
+    std::string GetChildText() const { return GetElementText(cursor_.child); }
+    std::string GetChildAttribute(std::string_view name) const {
+        return GetAttributeValue(cursor_.child, name);
+    }
+    std::string GetAttribute(std::string_view name) const {
+        return GetAttributeValue(cursor_.current, name);
+    }
+    bool PutAttribute(std::string_view name, std::string_view value) {
+        return PutAttributeValue(cursor_.current, name, value, 0);
+    }
+    bool PutAttributeFlags(std::string_view name, std::string_view value, int flags) {
+        return PutAttributeValue(cursor_.current, name, value, flags);
+    }
+    bool PutChildAttribute(std::string_view name, std::string_view value) {
+        return PutAttributeValue(cursor_.child, name, value, 0);
+    }
+    bool PutChildAttributeFlags(std::string_view name, std::string_view value, int flags) {
+        return PutAttributeValue(cursor_.child, name, value, flags);
+    }
+    bool PutChildAttributeInt(std::string_view name, int value) {
+        return PutAttributeInt(cursor_.child, name, value, 0);
+    }
+    bool PutAttributeIntFlags(std::string_view name, int value, int flags) {
+        return PutAttributeInt(cursor_.current, name, value, flags);
+    }
+    bool PutChildText(std::string_view text) { return PutElementText(cursor_.child, text, 0); }
+    bool AppendElement(std::string_view name, std::string_view text = {}, int flags = 0) {
+        return InsertElement(name, text, flags);
+    }
+    bool AppendChildElement(std::string_view name, std::string_view text = {}, int flags = 0) {
+        return InsertElement(name, text, flags | kXmlInsertChild);
+    }
+
+    // Escapes every character of set by its entity reference ("<&>" for element text,
+    // "<&>'\"" for attribute values).
+    static std::string EscapeText(std::string_view text, std::string_view set);
+    // Decodes character references and the named references of HTML 4 plus "apos".
+    static std::string UnescapeText(std::string_view text);
+
+    // Files: the text is held as UTF-8 and written back in the encoding it came with.
+    bool LoadFromFile(const std::string& path);
+    bool SaveToFile(const std::string& path);
+    // The encoding an XML declaration or an HTML meta charset names; "" when none.
+    static std::string GetDeclaredEncoding(std::string_view text);
+
+private:
+    struct TreeBuilder;
+
+    void ResetIndex();
+    XmlElemId ParseElements(std::size_t offset, XmlElemId enclosing);
+    bool IsLive(XmlElemId element) const;
+    XmlElemId PrevSibling(XmlElemId element) const;
+    XmlElemId LastChild(XmlElemId parent) const;
+    XmlElemId FindNextElement(XmlElemId parent, XmlElemId position, std::string_view name) const;
+    // Tag name as seeks read it, and as the parser reads it (for writing end tags).
+    std::string_view TagName(XmlElemId element) const;
+    std::string_view StartTagName(XmlElemId element) const;
+
+    bool ReplaceSpan(std::size_t offset, std::size_t length, std::string_view with);
+    void AdjustOffsets(XmlElemId element, long long delta, bool withDescendants);
+    void ShiftSubtree(XmlElemId root, long long delta, bool includeRoot);
+    void LinkElement(XmlElemId element, XmlElemId parent, XmlElemId predecessor);
+    void UnlinkElement(XmlElemId element);
+    XmlElemId RemoveMarkup(XmlElemId element);
+    bool InsertMarkup(XmlElemId parent, XmlElemId predecessor, std::string_view name,
+                      std::string_view text, int flags, XmlElemId& inserted);
+
+    std::string text_;
+    std::string log_;
+    XmlCursor cursor_;
+    std::uint32_t flags_ = 0;
+    XmlElemIndex index_;
+};

@@ -1,0 +1,320 @@
+// CXmlDoc: edits. Each edit rewrites a span of the text in place and then corrects the
+// offsets and links of the index, so that text and index stay in step.
+#include <limits>
+#include <string>
+
+#include "model/xml/xml_doc.h"
+#include "model/xml/xml_scanner.h"
+
+namespace {
+
+constexpr std::size_t kMaxText = std::numeric_limits<std::uint32_t>::max();
+constexpr std::string_view kLineBreak = "\r\n";
+
+void Shift(std::uint32_t& value, long long delta) {
+    value = static_cast<std::uint32_t>(static_cast<long long>(value) + delta);
+}
+
+}  // namespace
+
+bool CXmlDoc::ReplaceSpan(std::size_t offset, std::size_t length, std::string_view with) {
+    const std::size_t newSize = text_.size() - length + with.size();
+    if (newSize > kMaxText) return false;
+    if (newSize > text_.capacity()) text_.reserve(newSize + newSize / 2 + 128);
+    text_.replace(offset, length, with);
+    return true;
+}
+
+void CXmlDoc::ShiftSubtree(XmlElemId root, long long delta, bool includeRoot) {
+    if (includeRoot) Shift(index_[root].start, delta);
+    XmlElemId node = index_[root].firstChild;
+    while (node != 0) {
+        Shift(index_[node].start, delta);
+        if (index_[node].firstChild != 0) {
+            node = index_[node].firstChild;
+            continue;
+        }
+        while (node != root && index_[node].nextSibling == 0) node = index_[node].parent;
+        if (node == root) break;
+        node = index_[node].nextSibling;
+    }
+}
+
+void CXmlDoc::AdjustOffsets(XmlElemId element, long long delta, bool withDescendants) {
+    if (index_[element].startTagLength == 0) return;
+    if (withDescendants) ShiftSubtree(element, delta, false);
+    // Everything after the change in document order moves; every enclosing element grows.
+    XmlElemId at = element;
+    while (true) {
+        for (XmlElemId s = index_[at].nextSibling; s != 0; s = index_[s].nextSibling) {
+            ShiftSubtree(s, delta, true);
+        }
+        const XmlElemId parent = index_[at].parent;
+        Shift(index_[parent].length, delta);
+        if (parent == 0) break;
+        at = parent;
+    }
+}
+
+void CXmlDoc::LinkElement(XmlElemId element, XmlElemId parent, XmlElemId predecessor) {
+    index_[element].parent = parent;
+    if (predecessor != 0) {
+        const XmlElemId next = index_[predecessor].nextSibling;
+        index_[element].nextSibling = next;
+        index_[element].prevSibling = predecessor;
+        index_[predecessor].nextSibling = element;
+        if (next != 0) {
+            index_[next].prevSibling = element;
+        } else {
+            index_[index_[parent].firstChild].prevSibling = element;  // the new last child
+        }
+        return;
+    }
+    const XmlElemId first = index_[parent].firstChild;
+    index_[element].flags |= kXmlFirstChild;
+    index_[element].nextSibling = first;
+    if (first != 0) {
+        index_[element].prevSibling = index_[first].prevSibling;
+        index_[first].flags &= ~kXmlFirstChild;
+        index_[first].prevSibling = element;
+    } else {
+        index_[element].prevSibling = element;
+    }
+    index_[parent].firstChild = element;
+}
+
+void CXmlDoc::UnlinkElement(XmlElemId element) {
+    const XmlElemNode& node = index_[element];
+    const XmlElemId parent = node.parent;
+    const XmlElemId next = node.nextSibling;
+    if (node.flags & kXmlFirstChild) {
+        index_[parent].firstChild = next;
+        if (next != 0) {
+            index_[next].flags |= kXmlFirstChild;
+            index_[next].prevSibling = node.prevSibling;
+        }
+    } else {
+        const XmlElemId prev = node.prevSibling;
+        index_[prev].nextSibling = next;
+        if (next != 0) {
+            index_[next].prevSibling = prev;
+        } else {
+            index_[index_[parent].firstChild].prevSibling = prev;
+        }
+    }
+    // The entries stay allocated but must never be used again.
+    index_[element].flags |= kXmlRemoved;
+    XmlElemId at = index_[element].firstChild;
+    while (at != 0) {
+        index_[at].flags |= kXmlRemoved;
+        if (index_[at].firstChild != 0) {
+            at = index_[at].firstChild;
+            continue;
+        }
+        while (at != element && index_[at].nextSibling == 0) at = index_[at].parent;
+        if (at == element) break;
+        at = index_[at].nextSibling;
+    }
+}
+
+XmlElemId CXmlDoc::RemoveMarkup(XmlElemId element) {
+    const XmlElemId prev = PrevSibling(element);
+    const std::size_t start = index_[element].start;
+    std::size_t end = start + index_[element].length;
+    std::size_t after = end;
+    while (after < text_.size() && IsXmlSpace(static_cast<unsigned char>(text_[after]))) ++after;
+    if (after == text_.size() || text_[after] == '<') end = after;
+    ReplaceSpan(start, end - start, {});
+    AdjustOffsets(element, -static_cast<long long>(end - start), false);
+    UnlinkElement(element);
+    return prev;
+}
+
+bool CXmlDoc::RemoveElement() {
+    if (!IsLive(cursor_.current)) return false;
+    const XmlElemId prev = RemoveMarkup(cursor_.current);
+    cursor_ = XmlCursor{cursor_.parent, prev, 0};
+    return true;
+}
+
+bool CXmlDoc::RemoveChildElement() {
+    if (!IsLive(cursor_.child)) return false;
+    cursor_.child = RemoveMarkup(cursor_.child);
+    return true;
+}
+
+bool CXmlDoc::PutAttributeValue(XmlElemId element, std::string_view name, std::string_view value,
+                                [[maybe_unused]] int flags) {
+    if (!IsLive(element) || name.empty()) return false;
+    XmlElemNode& node = index_[element];
+    const std::string escaped = EscapeText(value, "<&>'\"");
+    const XmlAttributeSpan span = XmlScanner::FindAttribute(
+        text_, node.start + 1, std::size_t{node.start} + node.startTagLength, name);
+    std::size_t offset = 0, replaced = 0;
+    std::string with;
+    if (span.found && span.hasValue) {
+        offset = span.tokenOffset;
+        replaced = span.tokenLength;
+        with = '"' + escaped + '"';
+    } else if (span.found) {
+        // A name standing without a value gets one.
+        offset = span.nameOffset + span.nameLength;
+        with = "=\"" + escaped + '"';
+    } else {
+        offset = span.afterLastToken;
+        with = ' ' + std::string(name) + "=\"" + escaped + '"';
+    }
+    if (!ReplaceSpan(offset, replaced, with)) return false;
+    const long long diff = static_cast<long long>(with.size()) - static_cast<long long>(replaced);
+    Shift(node.startTagLength, diff);
+    Shift(node.length, diff);
+    AdjustOffsets(element, diff, true);
+    return true;
+}
+
+bool CXmlDoc::PutAttributeInt(XmlElemId element, std::string_view name, int value, int flags) {
+    return PutAttributeValue(element, name, std::to_string(value), flags);
+}
+
+bool CXmlDoc::PutElementText(XmlElemId element, std::string_view text, [[maybe_unused]] int flags) {
+    if (!IsLive(element) || index_[element].firstChild != 0) return false;
+    XmlElemNode& node = index_[element];
+    const std::string escaped = EscapeText(text, "<&>");
+    const std::string name(StartTagName(element));
+    std::size_t offset = 0, replaced = 0;
+    std::string with;
+    if (node.endTagLength != 0) {
+        offset = std::size_t{node.start} + node.startTagLength;
+        replaced = node.length - node.startTagLength - node.endTagLength;
+        with = escaped;
+    } else if ((node.flags & kXmlUnended) == 0 && text_[node.start + node.startTagLength - 2] == '/') {
+        // <x/> becomes <x>text</x>: its '/' gives way, its '>' closes the end tag.
+        offset = std::size_t{node.start} + node.startTagLength - 2;
+        replaced = 1;
+        with = '>' + escaped + "</" + name;
+    } else {
+        // An unended start tag gets its content and end tag.
+        offset = std::size_t{node.start} + node.startTagLength;
+        with = escaped + "</" + name + '>';
+    }
+    if (!ReplaceSpan(offset, replaced, with)) return false;
+    const long long diff = static_cast<long long>(with.size()) - static_cast<long long>(replaced);
+    if (node.endTagLength == 0) {
+        node.startTagLength -= static_cast<std::uint32_t>(replaced);
+        node.endTagLength = static_cast<std::uint32_t>(name.size() + 3);
+        node.flags &= ~kXmlUnended;
+    }
+    Shift(node.length, diff);
+    node.flags &= ~kXmlErrorInside;
+    AdjustOffsets(element, diff, true);
+    return true;
+}
+
+bool CXmlDoc::InsertElement(std::string_view name, std::string_view text, int flags) {
+    if (name.empty()) return false;
+    XmlElemId parent = cursor_.parent, predecessor = cursor_.current;
+    if (flags & kXmlInsertChild) {
+        if (!IsLive(cursor_.current)) return false;
+        parent = cursor_.current;
+        predecessor = cursor_.child;
+    }
+    if (parent != 0 && !IsLive(parent)) return false;
+    if (predecessor != 0 && (!IsLive(predecessor) || index_[predecessor].parent != parent)) return false;
+    if (index_.Capacity() == 0) {
+        // Never parsed: start from the empty document.
+        ResetIndex();
+    }
+    XmlElemId inserted = 0;
+    if (!InsertMarkup(parent, predecessor, name, text, flags, inserted)) return false;
+    if (flags & kXmlInsertChild) {
+        cursor_.child = inserted;
+    } else {
+        cursor_ = XmlCursor{parent, inserted, 0};
+    }
+    return true;
+}
+
+bool CXmlDoc::InsertMarkup(XmlElemId parent, XmlElemId predecessor, std::string_view name,
+                           std::string_view text, int flags, XmlElemId& inserted) {
+    const bool breaks = (flags & kXmlNoLineBreaks) == 0;
+    const std::string_view lineBreak = breaks ? kLineBreak : std::string_view();
+    std::string markup = '<' + std::string(name);
+    std::uint32_t startTagLength = 0, endTagLength = 0;
+    if (text.empty()) {
+        markup += "/>";
+        startTagLength = static_cast<std::uint32_t>(markup.size());
+    } else {
+        markup += '>';
+        startTagLength = static_cast<std::uint32_t>(markup.size());
+        markup += EscapeText(text, "<&>");
+        markup += "</" + std::string(name) + '>';
+        endTagLength = static_cast<std::uint32_t>(name.size() + 3);
+    }
+
+    // Where the markup goes, and how the parent changes around it.
+    enum { kPlain, kEmptyParent, kUnendedParent } parentForm = kPlain;
+    std::size_t offset = 0, replaced = 0;
+    bool parentHasNoContent = false;
+    if (predecessor != 0) {
+        offset = std::size_t{index_[predecessor].start} + index_[predecessor].length;
+    } else if (parent == 0) {
+        offset = text_.size();
+    } else {
+        const XmlElemNode& p = index_[parent];
+        if (p.endTagLength != 0) {
+            offset = std::size_t{p.start} + p.length - p.endTagLength;
+            parentHasNoContent = p.length == p.startTagLength + p.endTagLength;
+        } else if (p.flags & kXmlUnended) {
+            parentForm = kUnendedParent;
+            offset = std::size_t{p.start} + p.startTagLength - 1;  // its '>'
+        } else {
+            parentForm = kEmptyParent;
+            offset = std::size_t{p.start} + p.startTagLength - 2;  // its '/'
+            replaced = 1;
+        }
+    }
+    if (breaks && parentForm == kPlain) {
+        std::size_t after = offset;
+        while (after < text_.size() && IsXmlSpace(static_cast<unsigned char>(text_[after]))) ++after;
+        if (after == text_.size() || text_[after] == '<') offset = after;
+    }
+
+    std::string with;
+    std::size_t markupAt = 0;
+    std::string parentName;
+    if (parentForm == kPlain) {
+        if (parentHasNoContent) with += lineBreak;
+        markupAt = with.size();
+        with += markup;
+        with += lineBreak;
+    } else {
+        parentName = StartTagName(parent);
+        with = '>';
+        with += lineBreak;
+        markupAt = with.size();
+        with += markup;
+        with += lineBreak;
+        with += "</" + parentName;
+    }
+    if (text_.size() - replaced + with.size() > kMaxText) return false;
+    const XmlElemId element = index_.NewNode();
+    if (element == 0) return false;
+    ReplaceSpan(offset, replaced, with);
+
+    XmlElemNode& node = index_[element];
+    node.start = static_cast<std::uint32_t>(offset + markupAt);
+    node.length = static_cast<std::uint32_t>(markup.size());
+    node.startTagLength = startTagLength;
+    node.endTagLength = endTagLength;
+    node.level = parent == 0 ? 0 : index_[parent].level + 1;
+    if (parentForm != kPlain) {
+        XmlElemNode& p = index_[parent];
+        p.startTagLength -= static_cast<std::uint32_t>(replaced);
+        p.endTagLength = static_cast<std::uint32_t>(parentName.size() + 3);
+        p.flags &= ~kXmlUnended;
+    }
+    LinkElement(element, parent, predecessor != 0 ? predecessor : LastChild(parent));
+    AdjustOffsets(element, static_cast<long long>(with.size()) - static_cast<long long>(replaced), false);
+    inserted = element;
+    return true;
+}
