@@ -42,6 +42,35 @@ private:
     CTokenScanner scanner_;
 };
 
+// Makes a string literal of a macro argument for '#' as C does: a '"' or '\\' inside a
+// string or character literal, and the quotes around a string literal, get a '\\'.
+std::string StringizeEscaped(const std::string& argument) {
+    std::string out = "\"";
+    char quote = '\0';
+    for (std::size_t i = 0; i < argument.size(); ++i) {
+        char c = argument[i];
+        if (quote == '\0') {
+            if (c == '"' || c == '\'') quote = c;
+            out += c == '"' ? std::string("\\\"") : std::string(1, c);
+            continue;
+        }
+        if (c == '\\' && i + 1 < argument.size()) {
+            out += "\\\\";
+            c = argument[++i];
+        } else if (c == quote) {
+            quote = '\0';
+        }
+        if (c == '"') {
+            out += "\\\"";
+        } else if (c == '\\') {
+            out += "\\\\";
+        } else {
+            out += c;
+        }
+    }
+    return out + "\"";
+}
+
 // Makes a string literal of a macro argument for '#'.
 std::string Stringize(const std::string& argument) {
     if (!argument.empty() && argument.front() == '"') {
@@ -235,6 +264,10 @@ std::string MacroExpander::ExpandSegment(const std::string& work, int code, Line
             pending = t.first;
             continue;
         }
+        if (style_.recursiveCallKeepsText && IsActive(macro.seq)) {
+            t = walk.Next(t);
+            continue;
+        }
         std::size_t afterName = walk.OffsetOf(t.second);
         if (macro.params.empty()) {
             ReadAhead ahead;
@@ -327,9 +360,9 @@ std::vector<std::string> MacroExpander::ExpandActualParams(const std::vector<std
             if (style_.keepEmptyArguments) result.push_back(argument);
             continue;
         }
-        active_.push_back(seq);
+        if (style_.argumentsSeeOwnMacro) active_.push_back(seq);
         std::string expanded = ExpandMacros(argument, source, depth - 1, 0);
-        active_.pop_back();
+        if (style_.argumentsSeeOwnMacro) active_.pop_back();
         if (IsDirectiveLine(expanded)) host_.ReportRule(1273, expanded);
         result.push_back(expanded);
     }
@@ -353,7 +386,7 @@ std::string MacroExpander::GetPosterReplaceMacroVal(const std::string& body, con
         if (param != params.end()) {
             std::size_t j = static_cast<std::size_t>(param - params.begin());
             std::string argument = j < arguments.size() ? arguments[j] : std::string();
-            if (sharp) argument = Stringize(argument);
+            if (sharp) argument = style_.stringizeEscapes ? StringizeEscaped(argument) : Stringize(argument);
             out = CombinTwoStrPart(out, RangeString(pending, sharp ? previous.first : t.first));
             if (!argument.empty()) out = CombinTwoStrPart(out, argument);
             pending = next.first;

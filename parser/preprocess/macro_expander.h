@@ -43,6 +43,15 @@ struct ExpansionStyle {
     const char* pragmaWord = "pragma";
     // "F()" of a macro with parameters has one empty argument (else none).
     bool emptyParensGiveOneArgument = true;
+    // A function-like use inside its own expansion stays as written, its arguments walked
+    // on as ordinary text (else it gives the signature "NAME(a,b)").
+    bool recursiveCallKeepsText = false;
+    // The arguments of a use are expanded while its macro counts as under way, so a use of
+    // the same macro inside them is recursive (else F(F(1)) expands both, as in C).
+    bool argumentsSeeOwnMacro = true;
+    // '#' escapes the quotes and backslashes of the argument's literals, as in C (else only
+    // the outer quotes of an argument that is one string literal).
+    bool stringizeEscapes = false;
 };
 
 // What the expander needs from the preprocessor that owns it.
