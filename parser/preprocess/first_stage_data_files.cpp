@@ -2,6 +2,7 @@
 // columns, one record a line) and met_val.xml (thresholds by id). Their contents are
 // described in data/README.md.
 #include <climits>
+#include <utility>
 
 #include "model/xml/xml_doc.h"
 #include "parser/preprocess/first_stage_parser.h"
@@ -56,10 +57,24 @@ void ReadLetters(const std::string& line, std::map<char, char>* set) {
 void CFirstStageParser::ReadSpecInfo(const std::string& path) {
     auto bytes = platform::ReadFile(path);
     if (!bytes || bytes->empty()) return;
+    // The limits, each read from field 1.
+    const std::pair<const char*, int*> numbers[] = {
+        {"005", &nameLengthLimit}, {"007", &logicOpLimit},   {"008", &varNameLengthLimit},
+        {"009", &specInfoNumber9}, {"010", &macroContinuationLimit}, {"017", &lineLengthLimit},
+        {"018", &nestingLimit},    {"019", &declLimit},      {"020", &blankLineLimit},
+        {"021", &paramCountLimit}};
     for (const std::string& line : platform::SplitLines(*bytes)) {
         if (line.size() < 12 || line.compare(0, 9, "         ") != 0) continue;
         std::string code = line.substr(9, 3);
         std::string field1 = Columns(line, 12, 30);
+        bool numeric = false;
+        for (const auto& [numberCode, member] : numbers) {
+            if (code == numberCode) {
+                ReadNumber(line, member);
+                numeric = true;
+            }
+        }
+        if (numeric) continue;
         if (code == "000" && line.size() >= 42) {
             MacroData macro;
             macro.seq = static_cast<int>(macroTable.size()) + 1;
@@ -79,19 +94,9 @@ void CFirstStageParser::ReadSpecInfo(const std::string& path) {
             record.text2 = FullTrim(field1);
             specialNames.emplace(record.name, record);
             if (code == "033") assignCheckSet.emplace(record.name, 1);
-        } else if (code == "005") {
-            ReadNumber(line, &nameLengthLimit);
         } else if (code == "006") {
             std::string name = FullTrim(field1);
             forbiddenHeaders.emplace(name, name);
-        } else if (code == "007") {
-            ReadNumber(line, &logicOpLimit);
-        } else if (code == "008") {
-            ReadNumber(line, &varNameLengthLimit);
-        } else if (code == "009") {
-            ReadNumber(line, &specInfoNumber9);
-        } else if (code == "010") {
-            ReadNumber(line, &macroContinuationLimit);
         } else if (code == "011") {
             int flag = checkerFlag ? 1 : 0;
             ReadNumber(line, &flag);
@@ -109,16 +114,6 @@ void CFirstStageParser::ReadSpecInfo(const std::string& path) {
             ReadLetters(line, &nameCharSets[1]);
         } else if (code == "016" && line.size() >= 13) {
             for (char c : line.substr(13)) nameCharSets[2].emplace(c, c);
-        } else if (code == "017") {
-            ReadNumber(line, &lineLengthLimit);
-        } else if (code == "018") {
-            ReadNumber(line, &nestingLimit);
-        } else if (code == "019") {
-            ReadNumber(line, &declLimit);
-        } else if (code == "020") {
-            ReadNumber(line, &blankLineLimit);
-        } else if (code == "021") {
-            ReadNumber(line, &paramCountLimit);
         }
     }
 }

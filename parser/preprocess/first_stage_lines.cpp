@@ -35,15 +35,8 @@ void CFirstStageParser::SkipFalseGroup(LineSource& source) {
         ++outputLine;
         AdvanceLine(pp::IsBlankLine(line), 0);
         WriteLine(std::string());
-        std::string trimmed = pp::TrimLeading(line);
-        if (trimmed.empty() || trimmed[0] != '#') continue;
-        // The directive word: the text between '#' and the line's last character.
-        std::string word = trimmed.size() >= 2 ? pp::TrimLeading(trimmed.substr(1, trimmed.size() - 2)) : std::string();
-        if (word.rfind("if", 0) == 0) {
-            ++depth;
-        } else if (word.rfind("end", 0) == 0 && --depth == 0) {
-            return;
-        }
+        depth += pp::SkippedGroupDepthChange(line);
+        if (depth == 0) return;
     }
 }
 

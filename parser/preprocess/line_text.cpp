@@ -166,6 +166,16 @@ std::string ReplaceTrigraphs(const std::string& text, int* count) {
     return out;
 }
 
+int SkippedGroupDepthChange(const std::string& line) {
+    std::string trimmed = TrimLeading(line);
+    if (trimmed.empty() || trimmed[0] != '#') return 0;
+    // The directive word: the text between '#' and the line's last character (its line end).
+    std::string word = trimmed.size() >= 2 ? TrimLeading(trimmed.substr(1, trimmed.size() - 2)) : std::string();
+    if (word.rfind("if", 0) == 0) return 1;
+    if (word.rfind("end", 0) == 0) return -1;
+    return 0;
+}
+
 int CountLineEnds(const std::string& text) { return CountChar(text, '\n'); }
 
 }  // namespace preprocess

@@ -50,6 +50,11 @@ int FindCodeAfterComment(const std::string& text, int start);
 // last character is left alone. Returns the number of trigraphs replaced in *count.
 std::string ReplaceTrigraphs(const std::string& text, int* count);
 
+// How a line changes the nesting while a group that is not taken is skipped: +1 for a
+// directive whose word begins with "if" (#if, #ifdef, #ifndef), -1 for one that begins with
+// "end", 0 for any other line (#else and #elif included).
+int SkippedGroupDepthChange(const std::string& line);
+
 // Number of line feeds in the text.
 int CountLineEnds(const std::string& text);
 

@@ -392,8 +392,9 @@ std::string MacroExpander::GetPosterReplaceMacroVal(const std::string& body, con
             pending = next.first;
         } else if (text == "__VA_ARGS__" && variadic != params.end()) {
             std::string joined;
-            for (std::size_t k = static_cast<std::size_t>(variadic - params.begin()); k < arguments.size(); ++k) {
-                if (!joined.empty() || k > static_cast<std::size_t>(variadic - params.begin())) joined += ",";
+            const std::size_t first = static_cast<std::size_t>(variadic - params.begin());
+            for (std::size_t k = first; k < arguments.size(); ++k) {
+                if (k > first) joined += ",";
                 joined += arguments[k];
             }
             out = CombinTwoStrPart(out, RangeString(pending, sharp ? previous.first : t.first));

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <unistd.h>
+
 #include "parser/preprocess/first_stage_parser.h"
 #include "platform/files.h"
 

@@ -97,6 +97,7 @@ TEST(FirstStageIncludeState, GroupListsKeepTheFirstOutermostGroup) {
 TEST(FirstStageIncludeState, ViolationsInAuxiliaryHeadersAreDroppedUnlessRecordedAtALine) {
     CFirstStageParser p;
     p.SetSourcePath("/src/main.c");
+    p.SetRootFolder("/out/auxfiles");
     p.PushIncludeState("/out/auxfiles/xyz_file_aux_incl.h");
     p.ReportViolation(1232, "x");
     EXPECT_TRUE(p.GetViolations().empty());

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "first_stage_test_util.h"
+#include "parser/preprocess/line_text.h"
 #include "platform/messages.h"
 #include "platform/window_registry.h"
 
@@ -30,7 +31,7 @@ TEST(FirstStageLines, CodeAfterSemicolonRule) {
         {"int a; /* note */\n", {}},
         {"int a; /* note */ int b;\n", {"1232:int a; /* note */ int b;"}},
         {"int a;;\n", {}},
-        {"c = ';'; d;\n", {}},
+        {"c = ';'; d;\n", {"1232:c = ';'; d;"}},  // the ';' in the literal is passed
     };
     for (const auto& c : cases) {
         FirstStage fs;

@@ -17,7 +17,7 @@ TEST(FirstStageMacros, DefineRecordsItsRules) {
         {"define X\n", {1393}},
         {"define F(a)\n", {1247, 1393}},
         {"define F (a)\n", {}},
-        {"define F(a) a+1\n", {1213, 1247}},
+        {"define F(a) a+1\n", {1247, 1213}},
         {"define F(a) ((a)+1)\n", {}},
         {"define lower 1\n", {1075}},
         {"define S(x) #x\n", {1247, 1213, 1146}},

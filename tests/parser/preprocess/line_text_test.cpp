@@ -99,3 +99,17 @@ TEST(LineText, OnlyTheNineTrigraphsChange) {
 
 }  // namespace
 }  // namespace preprocess
+
+namespace preprocess {
+namespace {
+
+TEST(LineText, SkippedGroupDepth) {
+    struct Case { const char* line; int change; };
+    const Case cases[] = {{"#if X\n", 1}, {"  #  ifdef X\n", 1}, {"#ifndef X\r\n", 1}, {"#endif\n", -1},
+                          {"#if", 0},  // the last character is taken as the line end
+                          {"#else\n", 0},  {"#elif 1\n", 0}, {"x = 1; #if\n", 0}, {"#\n", 0}, {"", 0}};
+    for (const auto& c : cases) EXPECT_EQ(SkippedGroupDepthChange(c.line), c.change) << c.line;
+}
+
+}  // namespace
+}  // namespace preprocess

@@ -1,0 +1,13 @@
+#pragma once
+// Every shared record of the system, with its field table.
+#include "model/records/classes.h"
+#include "model/records/comments.h"
+#include "model/records/conditions.h"
+#include "model/records/declarations.h"
+#include "model/records/field_table.h"
+#include "model/records/functions.h"
+#include "model/records/includes.h"
+#include "model/records/macros.h"
+#include "model/records/statements.h"
+#include "model/records/variable_uses.h"
+#include "model/records/violations.h"
