@@ -15,7 +15,7 @@ preprocess::ExpansionStyle HeaderExpansionStyle() {
     style.recursiveEmptyCallGivesSignature = true;
     style.keepEmptyArguments = true;
     style.emptyParensGiveOneArgument = true;
-    style.recursiveCallKeepsText = true;
+    style.recursiveUseKeepsText = true;
     style.argumentsSeeOwnMacro = false;
     style.stringizeEscapes = true;
     return style;

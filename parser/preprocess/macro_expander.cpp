@@ -247,7 +247,8 @@ std::string MacroExpander::ExpandSegment(const std::string& work, int code, Line
         MacroData macro = FindMacro(table_, text);
         std::string builtinValue;
         bool builtin = host_.GetBuiltinValue(text, &builtinValue);
-        if ((!builtin && macro.seq < 1) || OverBudget()) {
+        bool keepsText = !builtin && style_.recursiveUseKeepsText && IsActive(macro.seq);
+        if ((!builtin && macro.seq < 1) || OverBudget() || keepsText) {
             t = walk.Next(t);
             continue;
         }
@@ -262,10 +263,6 @@ std::string MacroExpander::ExpandSegment(const std::string& work, int code, Line
             }
             t = walk.Next(t);
             pending = t.first;
-            continue;
-        }
-        if (style_.recursiveCallKeepsText && IsActive(macro.seq)) {
-            t = walk.Next(t);
             continue;
         }
         std::size_t afterName = walk.OffsetOf(t.second);
