@@ -145,6 +145,9 @@ private:
 
     bool ReplaceSpan(std::size_t offset, std::size_t length, std::string_view with);
     void AdjustOffsets(XmlElemId element, long long delta, bool withDescendants);
+    // Calls visit(node) for every descendant of root in document order.
+    template <typename Visit>
+    void ForEachDescendant(XmlElemId root, Visit&& visit);
     void ShiftSubtree(XmlElemId root, long long delta, bool includeRoot);
     void LinkElement(XmlElemId element, XmlElemId parent, XmlElemId predecessor);
     void UnlinkElement(XmlElemId element);

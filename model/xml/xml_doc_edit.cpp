@@ -25,11 +25,11 @@ bool CXmlDoc::ReplaceSpan(std::size_t offset, std::size_t length, std::string_vi
     return true;
 }
 
-void CXmlDoc::ShiftSubtree(XmlElemId root, long long delta, bool includeRoot) {
-    if (includeRoot) Shift(index_[root].start, delta);
+template <typename Visit>
+void CXmlDoc::ForEachDescendant(XmlElemId root, Visit&& visit) {
     XmlElemId node = index_[root].firstChild;
     while (node != 0) {
-        Shift(index_[node].start, delta);
+        visit(index_[node]);
         if (index_[node].firstChild != 0) {
             node = index_[node].firstChild;
             continue;
@@ -38,6 +38,11 @@ void CXmlDoc::ShiftSubtree(XmlElemId root, long long delta, bool includeRoot) {
         if (node == root) break;
         node = index_[node].nextSibling;
     }
+}
+
+void CXmlDoc::ShiftSubtree(XmlElemId root, long long delta, bool includeRoot) {
+    if (includeRoot) Shift(index_[root].start, delta);
+    ForEachDescendant(root, [delta](XmlElemNode& node) { Shift(node.start, delta); });
 }
 
 void CXmlDoc::AdjustOffsets(XmlElemId element, long long delta, bool withDescendants) {
@@ -104,17 +109,7 @@ void CXmlDoc::UnlinkElement(XmlElemId element) {
     }
     // The entries stay allocated but must never be used again.
     index_[element].flags |= kXmlRemoved;
-    XmlElemId at = index_[element].firstChild;
-    while (at != 0) {
-        index_[at].flags |= kXmlRemoved;
-        if (index_[at].firstChild != 0) {
-            at = index_[at].firstChild;
-            continue;
-        }
-        while (at != element && index_[at].nextSibling == 0) at = index_[at].parent;
-        if (at == element) break;
-        at = index_[at].nextSibling;
-    }
+    ForEachDescendant(element, [](XmlElemNode& node) { node.flags |= kXmlRemoved; });
 }
 
 XmlElemId CXmlDoc::RemoveMarkup(XmlElemId element) {

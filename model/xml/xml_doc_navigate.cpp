@@ -1,4 +1,5 @@
 // CXmlDoc: the cursor, seeking and the read-only queries.
+#include <algorithm>
 #include <string>
 
 #include "model/xml/xml_doc.h"

@@ -38,8 +38,8 @@ std::vector<std::string> IconvCandidates(int codePage) {
     };
     std::vector<std::string> names;
     if (auto found = kNames.find(codePage); found != kNames.end()) names.emplace_back(found->second);
-    names.push_back("CP" + std::to_string(codePage));
-    names.push_back("IBM" + std::to_string(codePage));
+    names.push_back(std::string("CP").append(std::to_string(codePage)));
+    names.push_back(std::string("IBM").append(std::to_string(codePage)));
     return names;
 }
 

@@ -16,8 +16,10 @@ void PrintElement(const CXmlDoc& doc, XmlElemId element, int depth) {
     const std::string& text = doc.GetText();
     XmlScanner::ForEachAttribute(text, node.start + 1, std::size_t{node.start} + node.startTagLength,
                                  [&](const XmlAttributeSpan& span) {
-                                     const std::string name = text.substr(span.nameOffset, span.nameLength);
-                                     line += ' ' + name + "=\"" + doc.GetAttributeValue(element, name) + '"';
+                                     const std::string_view value =
+                                         std::string_view(text).substr(span.valueOffset, span.valueLength);
+                                     line += ' ' + text.substr(span.nameOffset, span.nameLength) + "=\"" +
+                                             CXmlDoc::UnescapeText(value) + '"';
                                  });
     const std::string content = doc.GetElementText(element);
     if (!content.empty()) line += " = " + content;

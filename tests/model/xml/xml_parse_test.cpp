@@ -98,7 +98,7 @@ TEST(ParseTest, ErrorFlagMarksTheElementItHappenedIn) {
 TEST(ParseTest, ManyElementsSpreadOverSeveralBlocks) {
     const int count = 70000;
     std::string text = "<r>";
-    for (int i = 0; i < count; ++i) text += "<e n=\"" + std::to_string(i) + "\"/>";
+    for (int i = 0; i < count; ++i) text.append("<e n=\"").append(std::to_string(i)).append("\"/>");
     text += "</r>";
     CXmlDoc doc;
     ASSERT_TRUE(doc.ParseText(text));

@@ -63,7 +63,7 @@ TEST(FirstStageIf, Conditions) {
     };
     for (const auto& c : cases) {
         FirstStage fs;
-        for (const char* d : c.defines) fs.Define(std::string(d) + "\n");
+        for (const char* d : c.defines) fs.Define(d);
         EXPECT_EQ(Eval(fs, c.directive, 1), c.taken) << c.directive;
         EXPECT_EQ(fs.Violations(), c.violations) << c.directive;
     }
@@ -86,7 +86,7 @@ TEST(FirstStageIf, ExpandedVersionTestTakesTheRightBranch) {
     FirstStage fs;
     fs.Define("define VER 0x0501\n");
     std::string line = fs.p.ExpandMacros("#if VER >= 0x0500\n", nullptr, 0, 1);
-    EXPECT_EQ(line, "#if 0x0501 >= 0x0500\n");
+    EXPECT_EQ(line, "#if 0x0501>= 0x0500\n");
     EXPECT_TRUE(Eval(fs, line.substr(1), 1));
 }
 

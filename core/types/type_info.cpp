@@ -1,0 +1,83 @@
+#include "core/types/type_info.h"
+
+#include <utility>
+
+#include "core/types/enum_type_table.h"
+#include "core/types/struct_type_table.h"
+#include "core/types/union_type_table.h"
+
+// The scanner part keeps its defaults, the file kind 100 among them.
+CTypeInfo::CTypeInfo() = default;
+
+void CTypeInfo::SetCurVariant(VariantData variant) { curVariant_ = std::move(variant); }
+void CTypeInfo::SetStructList(std::vector<StructData> structs) { structList_ = std::move(structs); }
+void CTypeInfo::SetEnumList(std::vector<EnumData> enums) { enumList_ = std::move(enums); }
+void CTypeInfo::SetTypedefList(std::vector<TypedefData> typedefs) { typedefList_ = std::move(typedefs); }
+void CTypeInfo::SetUnionList(std::vector<UnionData> unions) { unionList_ = std::move(unions); }
+void CTypeInfo::SetClassMap(std::map<int, ClassInfo> classes) { classMap_ = std::move(classes); }
+void CTypeInfo::SetConstMap(std::map<std::string, int> constants) { constMap_ = std::move(constants); }
+void CTypeInfo::SetNameMap(std::multimap<std::string, TypedefData> typedefsByName) {
+    typedefNameMap_ = std::move(typedefsByName);
+}
+
+std::string CTypeInfo::GetRangeText(BrenStream::iterator from, BrenStream::iterator to) const {
+    std::string text;
+    // Stops at the end of the stream too, so a bound that lies elsewhere cannot run away.
+    for (BrenStream::iterator it = from; it != to && it.ptr != nullptr; ++it) text += *it;
+    return text;
+}
+
+// --- token reading over one-string streams ---
+
+TokenRange CTypeInfo::FirstToken(const BrenStream& stream) {
+    return GetToken(stream.begin(), stream.end(), false);
+}
+
+TokenRange CTypeInfo::NextToken(TokenRange token, BrenStream::iterator end) {
+    return GetToken(token.second, end, false);
+}
+
+bool CTypeInfo::AtEnd(TokenRange token, BrenStream::iterator end) { return token.first == end; }
+
+char CTypeInfo::FirstChar(TokenRange token, BrenStream::iterator end) {
+    return AtEnd(token, end) || token.first == token.second ? '\0' : *token.first;
+}
+
+std::string CTypeInfo::TokenString(TokenRange token) const { return GetRangeText(token.first, token.second); }
+
+bool CTypeInfo::TokenIs(TokenRange token, const char* word) { return IsWordAt(token, word); }
+
+// --- type names ---
+
+bool CTypeInfo::IsStructType(std::string name) const {
+    CStructTypeTable table(structList_);
+    table.SetTypedefList(typedefList_);
+    return table.IsStructType(std::move(name));
+}
+
+bool CTypeInfo::IsUnionType(std::string name) const {
+    CUnionTypeTable table(unionList_);
+    table.SetTypedefList(typedefList_);
+    return table.IsUnionType(std::move(name));
+}
+
+bool CTypeInfo::IsEnumType(std::string name) const {
+    CEnumTypeTable table(enumList_);
+    table.SetTypedefList(typedefList_);
+    return table.IsEnumType(std::move(name));
+}
+
+bool CTypeInfo::IsClassType(std::string name) const {
+    const std::string bare = StripStorageClass(std::move(name));
+    for (const auto& [key, info] : classMap_) {
+        if (info.className == bare) return true;
+    }
+    return false;
+}
+
+bool CTypeInfo::IsPredefinedType(std::string text) { return GetPredefinedTypeCode(StripStorageClass(text)) != 0; }
+
+bool CTypeInfo::IsUserType(std::string name) {
+    return IsPredefinedType(name) || IsStructType(name) || IsUnionType(name) || IsEnumType(name) ||
+           IsClassType(name);
+}

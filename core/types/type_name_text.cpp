@@ -1,0 +1,13 @@
+#include "core/types/type_name_text.h"
+
+std::string TextAfterKeyword(std::string_view text, std::string_view keyword) {
+    const std::size_t at = text.find(keyword);
+    if (at == std::string_view::npos) return std::string(text);
+    return std::string(text.substr(at + keyword.size()));
+}
+
+const TypedefData* FindTypedefByAlias(const std::vector<TypedefData>& typedefs, std::string_view alias) {
+    for (const TypedefData& typedefRecord : typedefs)
+        if (typedefRecord.secondText == alias) return &typedefRecord;
+    return nullptr;
+}

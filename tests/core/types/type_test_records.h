@@ -1,0 +1,60 @@
+#pragma once
+// Builders for the declaration records that the type-module tests load.
+
+#include <string>
+#include <vector>
+
+#include "model/records/classes.h"
+#include "model/records/declarations.h"
+
+namespace type_test {
+
+inline TypedefData Typedef(const std::string& alias, const std::string& type, const std::string& declarator = "",
+                           std::vector<std::string> dims = {}) {
+    TypedefData entry;
+    entry.intCol12 = 6;  // a plain typedef
+    entry.secondText = alias;
+    entry.name = type;
+    entry.fixedText = declarator;
+    entry.firstList = std::move(dims);
+    return entry;
+}
+
+inline VariantData Variable(const std::string& type, const std::string& pointer = "",
+                            std::vector<std::string> dims = {}, int declKind = 0) {
+    VariantData variable;
+    variable.name = "v";
+    variable.typeText = type;
+    variable.prefix = pointer;
+    variable.dimList = std::move(dims);
+    variable.intCol72 = declKind;
+    return variable;
+}
+
+inline StructData Struct(const std::string& name, std::vector<std::string> aliases = {}) {
+    StructData entry;
+    entry.typeName = name;
+    entry.aliasNames = std::move(aliases);
+    return entry;
+}
+
+inline UnionData Union(const std::string& name) {
+    UnionData entry;
+    entry.typeName = name;
+    return entry;
+}
+
+inline EnumData Enum(const std::string& name, std::vector<std::string> enumerators = {}) {
+    EnumData entry;
+    entry.name = name;
+    entry.enumNames = std::move(enumerators);
+    return entry;
+}
+
+inline ClassInfo Class(const std::string& name) {
+    ClassInfo info;
+    info.className = name;
+    return info;
+}
+
+}  // namespace type_test
