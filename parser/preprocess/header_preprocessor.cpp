@@ -1,8 +1,9 @@
 // The header preprocessor object: settings, the output file and small token helpers.
 #include "parser/preprocess/header_preprocessor.h"
 
+#include "parser/preprocess/token_walk.h"
+
 #include "core/paths/aux_path.h"
-#include "core/scanner/token_scanner.h"
 #include "platform/files.h"
 #include "platform/paths.h"
 
@@ -67,11 +68,6 @@ int CPreprocessor::IfKind(const std::string& word) {
 void CPreprocessor::WriteLine(const std::string& text) { output += text.empty() ? std::string("\r\n") : text; }
 
 std::string CPreprocessor::DirectiveWord(const std::string& directiveText) {
-    BrenStream stream(directiveText);
-    CTokenScanner scanner;
-    scanner.SetMode(41);
-    scanner.SetFileKind(kFileKind);
-    scanner.SetStreamEnd(stream.end());
-    TokenRange word = scanner.GetToken(stream.begin(), stream.end(), false);
-    return preprocess::RangeString(word);
+    preprocess::TokenWalk walk(directiveText, kFileKind);
+    return preprocess::RangeString(walk.First());
 }

@@ -4,6 +4,7 @@
 
 #include "parser/preprocess/line_text.h"
 #include "parser/preprocess/logical_line.h"
+#include "parser/preprocess/token_walk.h"
 
 namespace preprocess {
 
@@ -13,34 +14,6 @@ bool IsWordByte(char c) {
     unsigned char u = static_cast<unsigned char>(c);
     return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '_';
 }
-
-// Character offset of a position in its stream; the end is the stream's length.
-std::size_t Offset(const BrenStream::iterator& it, std::size_t length) {
-    if (it.ptr == nullptr || it.block == nullptr) return length;
-    return static_cast<std::size_t>(it.block->offset + (it.ptr - it.block->text));
-}
-
-// A token walk over one text, comments and line ends passed over.
-class TokenWalk {
-public:
-    TokenWalk(const std::string& text, int fileKind) : length_(text.size()), stream_(text), end_(stream_.end()) {
-        scanner_.SetMode(41);
-        scanner_.SetFileKind(fileKind);
-        scanner_.SetStreamEnd(end_);
-    }
-    TokenRange First() { return scanner_.GetToken(stream_.begin(), end_, false); }
-    TokenRange Next(const TokenRange& t) { return scanner_.GetToken(t.second, end_, false); }
-    bool AtEnd(const TokenRange& t) const { return t.first == end_; }
-    TokenRange AfterMatchingParen(const TokenRange& open) { return scanner_.FindMatchingParen(open, end_, false); }
-    std::size_t OffsetOf(const BrenStream::iterator& it) const { return Offset(it, length_); }
-    BrenStream::iterator End() const { return end_; }
-
-private:
-    std::size_t length_;
-    BrenStream stream_;
-    BrenStream::iterator end_;
-    CTokenScanner scanner_;
-};
 
 // Makes a string literal of a macro argument for '#' as C does: a '"' or '\\' inside a
 // string or character literal, and the quotes around a string literal, get a '\\'.
