@@ -83,6 +83,12 @@ TEST(HeaderPreprocessorTest, OutputKeepsOneLinePerSourceLine) {
     EXPECT_EQ(std::count(out.begin(), out.end(), '\n'), 24);
     EXPECT_EQ(run.p.GetMacroData("ONE").seq, -1);
     EXPECT_EQ(run.p.GetMacroData("TWO").text, "2");
+
+    // The same header with CRLF line ends gives the same lines.
+    std::string crlf;
+    for (char c : run.tree.Read(header)) crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    HeaderRun crlfRun;
+    EXPECT_EQ(Lines(crlfRun.RunText(crlf)), expected);
 }
 
 TEST(HeaderPreprocessorTest, ProgressAtEvery500thLineToTheLoadingWindow) {
@@ -305,6 +311,17 @@ TEST(HeaderPreprocessorTest, IncludesAreFoundAsInC) {
     CPreprocessor::HeaderMap map = run.p.GetIncludeGuardMap();
     EXPECT_EQ(map.count("nothere.h"), 1u);
     EXPECT_EQ(map.count("NAME"), 0u);
+}
+
+TEST(HeaderPreprocessorTest, ItsResolverSearchesTheProgramFolder) {
+    HeaderRun run;
+    IncludeEnv env("");
+    run.tree.Write("prog/spec_incl/windows/win.h", "int win;\n");
+    run.tree.Write("extra/extra.h", "int extra;\n");
+    run.tree.Write("prog/incl_path.txt", run.tree.Path("extra") + "\n");
+    run.tree.Write("inc/a.h", "#include <win.h>\n#include \"extra.h\"\n");
+    EXPECT_EQ(Kept(run.Run("inc/a.h")),
+              (std::vector<std::string>{"#include <win.h>", "int win;", "#include \"extra.h\"", "int extra;"}));
 }
 
 TEST(HeaderPreprocessorTest, HandledHeadersAreNotReadAgain) {
