@@ -34,6 +34,7 @@ bool CStructTypeTable::IsStructType(const std::string& typeName) const {
         typedefs_, typeName, kStructKeyword,
         [this](const std::string& tag, const std::string& name) { return MatchesRecord(tag, name); },
         [](const std::string& target, const std::string& tag) {
-            return target == tag || target == std::string(kStructKeyword) + tag;
+            return target == tag || (target.size() == kStructKeyword.size() + tag.size() &&
+                                     target.starts_with(kStructKeyword) && target.ends_with(tag));
         });
 }

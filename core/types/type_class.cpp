@@ -3,10 +3,13 @@
 
 #include <algorithm>
 
+#include "core/scanner/token_check.h"
 #include "core/types/trim_leading_space.h"
 #include "core/types/type_info.h"
 #include "core/types/type_text_helpers.h"
 
+using token_check::AtEnd;
+using token_check::BeginsWith;
 using type_text::IsOneOf;
 using type_text::StartsWith;
 using type_text::TrimRight;
@@ -40,8 +43,8 @@ private:
     // What a class-word row does after its steps.
     enum Outcome { kNoMatch, kNextPass, kFinish };
 
-    bool AEnded() const { return a_.first == endA_; }
-    bool BEnded() const { return b_.first == endB_; }
+    bool AEnded() const { return AtEnd(a_, endA_); }
+    bool BEnded() const { return AtEnd(b_, endB_); }
     void StepA() { a_ = scanner_.GetToken(a_.second, endA_, false); }
     void StepB() { b_ = scanner_.GetToken(b_.second, endB_, false); }
     void StepBoth() {
@@ -50,8 +53,8 @@ private:
     }
     bool AIs(const char* word) const { return CTokenScanner::IsWordAt(a_, word); }
     bool BIs(const char* word) const { return CTokenScanner::IsWordAt(b_, word); }
-    bool BBegins(char c) const { return !BEnded() && b_.first != b_.second && *b_.first == c; }
-    bool ABegins(char c) const { return !AEnded() && a_.first != a_.second && *a_.first == c; }
+    bool BBegins(char c) const { return !BEnded() && BeginsWith(b_, c); }
+    bool ABegins(char c) const { return !AEnded() && BeginsWith(a_, c); }
     // "short" and the sized words may be followed by "int".
     void OptionalInt() {
         if (BIs("int")) StepB();
@@ -207,12 +210,13 @@ std::string CTypeInfo::DecayArrayType(std::string text) {
     const BrenStream::iterator end = stream.end();
     TokenRange token = FirstToken(stream);
     while (!AtEnd(token, end)) {
-        if (TokenIs(token, "[")) {
+        if (IsWordAt(token, "[")) {
             token = FindMatchingBracket(token, end, false);
             result += " *";
             continue;
         }
-        result += " " + TokenString(token);
+        result += ' ';
+        result += TokenString(token);
         token = NextToken(token, end);
     }
     return result;
@@ -279,8 +283,8 @@ int CTypeInfo::ClassifyPredefinedWord(TokenRange first, BrenStream::iterator end
     auto codeAfter = [&](const WordCodes& codes, TokenRange word) {
         const TokenRange next = GetToken(word.second, end, false);
         if (AtEnd(next, end)) return codes.alone;
-        if (FirstChar(next, end) == '[') return codes.bracket;
-        if (FirstChar(next, end) == '*') return codes.star;
+        if (BeginsWith(next, '[')) return codes.bracket;
+        if (BeginsWith(next, '*')) return codes.star;
         return 0;
     };
     const std::string word = TokenString(first);
@@ -291,22 +295,22 @@ int CTypeInfo::ClassifyPredefinedWord(TokenRange first, BrenStream::iterator end
     const bool alone = AtEnd(next, end);
     if (word == "short") {
         if (alone) return 1;
-        return TokenIs(next, "int") ? codeAfter(kInt, next) : 0;
+        return IsWordAt(next, "int") ? codeAfter(kInt, next) : 0;
     }
     if (word == "long") {
-        if (TokenIs(next, "long")) return codeAfter(kLongLong, next);
-        if (TokenIs(next, "double")) return codeAfter(kLongDouble, next);
+        if (IsWordAt(next, "long")) return codeAfter(kLongLong, next);
+        if (IsWordAt(next, "double")) return codeAfter(kLongDouble, next);
         return codeAfter(kLong, first);
     }
     if (word == "unsigned") {
         if (alone) return 1;
         const bool last = AtEnd(GetToken(next.second, end, false), end);
-        if (TokenIs(next, "char")) return last ? 8 : 0;
-        if (TokenIs(next, "int") || TokenIs(next, "short")) return last ? 1 : 0;
-        if (TokenIs(next, "long")) {
+        if (IsWordAt(next, "char")) return last ? 8 : 0;
+        if (IsWordAt(next, "int") || IsWordAt(next, "short")) return last ? 1 : 0;
+        if (IsWordAt(next, "long")) {
             const TokenRange after = GetToken(next.second, end, false);
             if (AtEnd(after, end)) return 2;
-            return FirstChar(after, end) == '[' ? 12 : 0;
+            return BeginsWith(after, '[') ? 12 : 0;
         }
     }
     return 0;

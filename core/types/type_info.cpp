@@ -37,15 +37,7 @@ TokenRange CTypeInfo::NextToken(TokenRange token, BrenStream::iterator end) {
     return GetToken(token.second, end, false);
 }
 
-bool CTypeInfo::AtEnd(TokenRange token, BrenStream::iterator end) { return token.first == end; }
-
-char CTypeInfo::FirstChar(TokenRange token, BrenStream::iterator end) {
-    return AtEnd(token, end) || token.first == token.second ? '\0' : *token.first;
-}
-
 std::string CTypeInfo::TokenString(TokenRange token) const { return GetRangeText(token.first, token.second); }
-
-bool CTypeInfo::TokenIs(TokenRange token, const char* word) { return IsWordAt(token, word); }
 
 // --- type names ---
 

@@ -5,10 +5,12 @@
 #include <charconv>
 #include <system_error>
 
+#include "core/scanner/token_check.h"
 #include "core/types/trim_leading_space.h"
 #include "core/types/type_info.h"
 #include "core/types/type_text_helpers.h"
 
+using token_check::AtEnd;
 using type_text::IsDigit;
 using type_text::IsLetter;
 using type_text::IsOneOf;
@@ -120,7 +122,7 @@ std::string CTypeInfo::SkipLeadingParens(std::string text) {
     BrenStream stream(text);
     const BrenStream::iterator end = stream.end();
     const TokenRange open = FirstToken(stream);
-    if (!TokenIs(open, "(")) return text;
+    if (!IsWordAt(open, "(")) return text;
 
     const TokenRange inner = NextToken(open, end);
     TokenRange token = open;
@@ -128,8 +130,8 @@ std::string CTypeInfo::SkipLeadingParens(std::string text) {
     while (depth > 0) {
         token = NextToken(token, end);
         if (AtEnd(token, end)) return text;  // the parentheses never close
-        if (TokenIs(token, "(")) ++depth;
-        if (TokenIs(token, ")")) --depth;
+        if (IsWordAt(token, "(")) ++depth;
+        if (IsWordAt(token, ")")) --depth;
     }
     if (!AtEnd(NextToken(token, end), end)) return text;  // "(a) + (b)", "(int)x"
     return GetRangeText(inner.first, token.first);
@@ -189,7 +191,7 @@ std::string CTypeInfo::ParseBaseType(std::string text) {
                            "register", "auto", "*", "&"})) {
             continue;
         }
-        if (word == "long" && TokenIs(NextToken(token, end), "double")) return "double";
+        if (word == "long" && IsWordAt(NextToken(token, end), "double")) return "double";
         return word;
     }
     return "int";
@@ -201,7 +203,7 @@ bool CTypeInfo::HasToken(std::string text, std::string word) {
     BrenStream stream(text);
     const BrenStream::iterator end = stream.end();
     for (TokenRange token = FirstToken(stream); !AtEnd(token, end); token = NextToken(token, end)) {
-        if (TokenIs(token, word.c_str())) return true;
+        if (IsWordAt(token, word.c_str())) return true;
     }
     return false;
 }
@@ -213,7 +215,7 @@ std::string CTypeInfo::RemoveToken(std::string text, std::string word) {
     BrenStream::iterator keptFrom = token.first;
     std::string result;
     for (; !AtEnd(token, end); token = NextToken(token, end)) {
-        if (!TokenIs(token, word.c_str())) continue;
+        if (!IsWordAt(token, word.c_str())) continue;
         result += GetRangeText(keptFrom, token.first);
         keptFrom = token.second;
     }
@@ -228,7 +230,7 @@ bool CTypeInfo::IsNumericExpr(std::string text) {
     BrenStream stream(text);
     const BrenStream::iterator end = stream.end();
     for (TokenRange token = FirstToken(stream); !AtEnd(token, end); token = NextToken(token, end)) {
-        const char c = FirstChar(token, end);
+        const char c = *token.first;  // a token short of the end is never empty
         if (IsLetter(c) || c == '\'' || c == '"') return false;
     }
     return true;
@@ -239,7 +241,7 @@ bool CTypeInfo::IsConstantExpr(std::string text) {
     BrenStream stream(text);
     const BrenStream::iterator end = stream.end();
     for (TokenRange token = FirstToken(stream); !AtEnd(token, end); token = NextToken(token, end)) {
-        const char c = FirstChar(token, end);
+        const char c = *token.first;  // a token short of the end is never empty
         if (c == '"') return false;
         if (!IsLetter(c)) continue;
         const std::string name = TokenString(token);

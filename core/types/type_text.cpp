@@ -145,7 +145,10 @@ std::string CTypeInfo::ResolveTypedef(std::string text) const {
     std::string type = StripStorageClass(std::move(text));
     if (const TypedefData* entry = FindTypedef(type, false)) {
         type = entry->name;
-        if (!entry->fixedText.empty()) type += " " + entry->fixedText;
+        if (!entry->fixedText.empty()) {
+            type += ' ';
+            type += entry->fixedText;
+        }
         type += DimensionSuffix(entry->firstList);
     }
     return TrimLeadingSpace(std::move(type));
@@ -165,9 +168,10 @@ std::string CTypeInfo::GetUltimateType(std::string text, int keepQualifiers) {
     size_t pos = FindAfterFirst(marked, '*');
     if (pos == std::string::npos) pos = FindAfterFirst(marked, '&');
     if (pos != std::string::npos) {
-        result += " " + marked.substr(pos);
+        result += ' ';
+        result.append(marked, pos);
     } else if ((pos = FindAfterFirst(marked, '[')) != std::string::npos) {
-        result += marked.substr(pos);
+        result.append(marked, pos);
     }
     return result;
 }

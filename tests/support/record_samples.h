@@ -41,7 +41,12 @@ struct IsMultimap<std::multimap<K, V>> : std::true_type {};
 
 // ---- filling ----
 
-inline std::string DistinctText(int n) { return "t" + std::to_string(n) + "|\\ _Q_K_\n"; }
+inline std::string DistinctText(int n) {
+    std::string text = "t";
+    text += std::to_string(n);
+    text += "|\\ _Q_K_\n";
+    return text;
+}
 
 template <class T>
 void FillDistinct(T& value, int& counter);

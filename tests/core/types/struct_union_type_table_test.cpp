@@ -29,11 +29,16 @@ TypedefData Typedef(std::string alias, std::string target) {
     return record;
 }
 
+std::string Numbered(char letter, int i) {
+    std::string name(1, letter);
+    name += std::to_string(i);
+    return name;
+}
+
 // Typedefs T0 -> T1 -> ... -> T(n-1) -> last.
 std::vector<TypedefData> Chain(int n, const std::string& last) {
     std::vector<TypedefData> chain;
-    for (int i = 0; i < n; ++i)
-        chain.push_back(Typedef("T" + std::to_string(i), i + 1 < n ? "T" + std::to_string(i + 1) : last));
+    for (int i = 0; i < n; ++i) chain.push_back(Typedef(Numbered('T', i), i + 1 < n ? Numbered('T', i + 1) : last));
     return chain;
 }
 
@@ -108,7 +113,7 @@ TEST(CUnionTypeTable, EmptyListNamesNoUnion) {
 // Without the chain limit these would recurse for ever or take exponential time.
 TEST(TypeTables, LongAndCyclicTypedefChainsEndQuickly) {
     std::vector<StructData> manyStructs;
-    for (int i = 0; i < 200; ++i) manyStructs.push_back(Struct("S" + std::to_string(i)));
+    for (int i = 0; i < 200; ++i) manyStructs.push_back(Struct(Numbered('S', i)));
     std::vector<TypedefData> cycle = Chain(500, "T0");
     CStructTypeTable structs(manyStructs);
     structs.SetTypedefList(cycle);

@@ -8,6 +8,7 @@
 
 namespace {
 
+using type_test::TextCase;
 using type_test::Typedef;
 
 struct RankCase {
@@ -15,40 +16,27 @@ struct RankCase {
     int rank;
 };
 
-TEST(TypeRank, DeclaredTypesAndClassWords) {
+// The rank table: each type text has its rank and each rank reads back as its text.
+TEST(TypeRank, TableReadsBothWays) {
+    const RankCase table[] = {
+        {"QK_ADDR_TYPE", 5},    {"long double", 11}, {"double", 12},        {"float", 13},
+        {"unsigned long", 14},  {"long", 15},        {"unsigned int", 16},  {"int", 17},
+        {"unsigned short", 18}, {"short", 19},       {"unsigned char", 20}, {"char", 21},
+    };
+    CTypeInfo info;
+    for (const auto& c : table) {
+        EXPECT_EQ(info.GetTypeRank(c.type), c.rank) << c.type;
+        EXPECT_EQ(info.GetRankTypeText(c.rank), c.type) << c.rank;
+    }
+    for (int unknown : {0, -1, 7, 23}) EXPECT_EQ(info.GetRankTypeText(unknown), "") << unknown;
+}
+
+TEST(TypeRank, ClassWordsAndOtherTypes) {
     const RankCase cases[] = {
-        {"int", 17},
-        {"unsigned", 16},
-        {"unsigned int", 16},
-        {"signed int", 0},
-        {"bool", 0},
-        {"char *", 17},
-        {"int [ 4 ]", 17},
-        {"long &", 17},
-        {"int_n", 17},
-        {"int_l", 15},
-        {"int_u", 16},
-        {"int_ul", 14},
-        {"int_e", 14},
-        {"int_bool_c", 14},
-        {"char_c", 20},
-        {"double_c", 12},
-        {"float_c", 13},
-        {"QK_ADDR_TYPE", 5},
-        {"long double", 11},
-        {"double", 12},
-        {"float", 13},
-        {"unsigned long", 14},
-        {"long", 15},
-        {"unsigned short", 18},
-        {"short", 19},
-        {"unsigned char", 20},
-        {"char", 21},
-        {"const int", 17},
-        {"(short)", 19},
-        {"byte", 0},
-        {"", 0},
-        {"struct S", 0},
+        {"unsigned", 16},  {"signed int", 0},  {"bool", 0},    {"char *", 17},   {"int [ 4 ]", 17},
+        {"long &", 17},    {"int_n", 17},      {"int_l", 15},  {"int_u", 16},    {"int_ul", 14},
+        {"int_e", 14},     {"int_bool_c", 14}, {"char_c", 20}, {"double_c", 12}, {"float_c", 13},
+        {"const int", 17}, {"(short)", 19},    {"byte", 0},    {"", 0},          {"struct S", 0},
     };
     CTypeInfo info;
     for (const auto& c : cases) EXPECT_EQ(info.GetTypeRank(c.type), c.rank) << c.type;
@@ -58,31 +46,8 @@ TEST(TypeRank, JavaByte) {
     CTypeInfo info;
     info.SetFileKind(103);
     EXPECT_EQ(info.GetTypeRank("byte"), 22);
+    EXPECT_EQ(info.GetRankTypeText(22), "byte");
     EXPECT_EQ(info.GetTypeRank("int"), 17);
-}
-
-TEST(TypeRank, RankTypeTextReadsTheTableBack) {
-    CTypeInfo info;
-    const RankCase cases[] = {
-        {"QK_ADDR_TYPE", 5},
-        {"long double", 11},
-        {"double", 12},
-        {"float", 13},
-        {"unsigned long", 14},
-        {"long", 15},
-        {"unsigned int", 16},
-        {"int", 17},
-        {"unsigned short", 18},
-        {"short", 19},
-        {"unsigned char", 20},
-        {"char", 21},
-        {"byte", 22},
-        {"", 0},
-        {"", 7},
-        {"", -1},
-        {"", 23},
-    };
-    for (const auto& c : cases) EXPECT_EQ(info.GetRankTypeText(c.rank), c.type) << c.rank;
 }
 
 TEST(CommonType, LowerRankWins) {
@@ -173,11 +138,6 @@ TEST(TypePredicates, IsBuiltinType) {
     info.SetFileKind(103);
     EXPECT_TRUE(info.IsBuiltinType("byte", 1));
 }
-
-struct TextCase {
-    const char* in;
-    const char* expected;
-};
 
 TEST(TypeParts, SkipLeadingParens) {
     const TextCase cases[] = {

@@ -1,5 +1,6 @@
 #pragma once
-// Builders for the declaration records that the type-module tests load.
+// Builders for the declaration records that the type-module tests load, and the
+// text-to-text case of their tables.
 
 #include <string>
 #include <vector>
@@ -8,6 +9,12 @@
 #include "model/records/declarations.h"
 
 namespace type_test {
+
+// One text in, one text out.
+struct TextCase {
+    const char* in;
+    const char* expected;
+};
 
 inline TypedefData Typedef(const std::string& alias, const std::string& type, const std::string& declarator = "",
                            std::vector<std::string> dims = {}) {

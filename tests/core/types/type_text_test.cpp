@@ -9,13 +9,9 @@
 
 namespace {
 
+using type_test::TextCase;
 using type_test::Typedef;
 using type_test::Variable;
-
-struct TextCase {
-    const char* in;
-    const char* expected;
-};
 
 TEST(TypeText, StripStorageClass) {
     const TextCase cases[] = {
