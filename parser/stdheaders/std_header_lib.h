@@ -1,0 +1,80 @@
+#pragma once
+// CStdHeaderLib: synthesises the macros, typedefs, structs, enums and global
+// variables of the standard headers known by number, so that an include of one
+// of them reads no file. One object serves one include: it is given the
+// parser's macros, builds one header and is read out through the getters.
+#include <map>
+#include <string>
+#include <vector>
+
+#include "model/records/declarations.h"
+#include "model/records/macros.h"
+
+namespace stdheaders {
+struct HeaderContent;
+}
+
+class CStdHeaderLib {
+public:
+    using MacroMap = std::multimap<std::string, MacroData>;
+
+    CStdHeaderLib() = default;
+
+    // Replaces the macro map by the given one.
+    void SetMacroMap(MacroMap macroMap);
+    // Runs the builder of header number 3 to 24; other numbers add nothing.
+    // Returns 1 in every case.
+    int BuildHeader(int headerId);
+
+    MacroMap GetMacroMap() const { return macroMap_; }
+    std::vector<StructData> GetStructList() const { return structList_; }
+    std::vector<UnionData> GetUnionList() const { return unionList_; }
+    std::vector<TypedefData> GetTypedefList() const { return typedefList_; }
+    std::vector<EnumData> GetEnumList() const { return enumList_; }
+    std::vector<VariantData> GetVariantList() const { return variantList_; }
+
+    // Adds one macro after any entries of the same name, with the next
+    // sequence number; the parameter list of AddMacro is empty.
+    void AddMacro(int isFunctionLike, std::string name, std::string head, std::string text);
+    void AddMacroWithParams(int isFunctionLike, std::string name, std::string head, std::string text,
+                            std::vector<std::string> params);
+
+private:
+    int BuildErrnoHeader();
+    int BuildFloatHeader();
+    int BuildLimitsHeader();
+    int BuildLocaleHeader();
+    int BuildMathHeader();
+    int BuildSetjmpHeader();
+    int BuildSignalHeader();
+    int BuildStdargHeader();
+    int BuildStddefHeader();
+    int BuildStdioHeader();
+    int BuildStdlibHeader();
+    int BuildStringHeader();
+    int BuildTimeHeader();
+    int BuildWcharHeader();
+    int BuildStdintHeader();
+    int BuildFcntlHeader();
+    int BuildIoHeader();
+    int BuildSysSocketHeader();
+    int BuildNetinetInHeader();
+    int BuildInttypesHeader();
+    int BuildSysStatHeader();
+    int BuildSysTypesHeader();
+
+    // Adds a header's table rows: macros, typedefs, structs, enums, variables;
+    // returns 1, a builder's result.
+    int AddHeader(const stdheaders::HeaderContent& content);
+    void AddFposTypedef();
+    void AddImaxdivType();
+    void AddTypedef(int kind, std::string target, std::string name, std::string pointer,
+                    std::vector<std::string> dims);
+
+    MacroMap macroMap_;
+    std::vector<StructData> structList_;
+    std::vector<UnionData> unionList_;
+    std::vector<TypedefData> typedefList_;
+    std::vector<EnumData> enumList_;
+    std::vector<VariantData> variantList_;
+};
