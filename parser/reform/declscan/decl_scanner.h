@@ -66,8 +66,9 @@ public:
     void SetRootFolder(const std::string& folder); // the folder the user opened, or empty
     void SetFileKind(int kind);                    // of the main source: 100, 101 or 102
     // Scans the _full.pre of the header (beside the main file's intermediate files, see
-    // GetHeaderAuxPath). The third argument is not used. Always 1; a missing file leaves
-    // the lists empty.
+    // GetHeaderAuxPath); the output folder is the program folder that the header
+    // preprocessor was given. The third argument is not used. Always 1; a missing file
+    // leaves the lists empty.
     int ScanDeclarations(const char* headerPath, const char* outputFolder, int unused);
     // Scans one _full.pre file, or one text, as ScanDeclarations does after locating it.
     // An unreadable file scans as an empty text.
@@ -80,8 +81,10 @@ public:
     std::vector<EnumData> GetEnumList() const { return enums; }
     std::vector<UnionData> GetUnionList() const { return unions; }
 
-    // The aux base path of an included header: the folder of the main file's aux base
-    // path with the header's own base name (the header's folder plays no part).
+    // The aux base path of an included header, which "_full.pre" completes to the file
+    // that the header preprocessor writes: in the folder of the main file's aux base
+    // path, named by the header's file name (its folder plays no part); see
+    // GetHeaderFullPrePath.
     std::string GetHeaderAuxPath(const std::string& headerPath) const;
 
     // ---- Token reading (decl_scanner.cpp) --------------------------------------------
