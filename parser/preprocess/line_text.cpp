@@ -1,16 +1,14 @@
 #include "parser/preprocess/line_text.h"
 
+#include "core/types/trim_leading_space.h"
+
 namespace preprocess {
 
 bool IsSpaceByte(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
-std::string TrimLeading(const std::string& text) {
-    std::size_t i = 0;
-    while (i < text.size() && text[i] != '\n' && IsSpaceByte(text[i])) ++i;
-    return text.substr(i);
-}
+std::string TrimLeading(const std::string& text) { return TrimLeadingSpace(text); }
 
 std::string ReplaceAll(std::string text, const std::string& old, const std::string& replacement) {
     if (old.empty()) return text;
