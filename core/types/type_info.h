@@ -55,6 +55,10 @@ public:
     // The current variable's type text, " " + its pointer part, and its dimensions less
     // one when expr is subscripted: "int[3][]", "int[3]" for "a[i]".
     std::string GetCurVariantType(std::string expr) const;
+    // GetCurVariantType with the base type resolved through one typedef, "(*)" as the
+    // pointer part of a pointer to an array (declarator form 3), and every dimension that
+    // is a constant expression but no literal evaluated: "int (*)[10]", "2*8" -> "16".
+    std::string GetDeclaredType(std::string expr);
     // Number syntax; language 1, 100 and 101 accept C literal forms ("0x1F", "10UL",
     // "1e5", "3.14"), any other only digits with one '.' between digits.
     bool IsNumericLiteral(std::string text, int language) const;
@@ -147,6 +151,9 @@ public:
     // A leaf text that is a null-pointer constant: "NULL", "null", "0", "QK_ADDR_0", or
     // a C floating literal of value zero ("0.0").
     bool IsNullPointerConstant(std::string leaf) const;
+    // The expression, read through parentheses, unary signs and casts, ends in a leaf that
+    // is a null-pointer constant: "0", "NULL", "(void *)0", "-0", "((0))"; not "0 + 0".
+    bool IsNullPointerExpr(std::string text);
 
 private:
     // Full type text of a variable: base, pointer part and the dimensions that remain

@@ -1,0 +1,65 @@
+#include "core/expr/exp_operators.h"
+
+#include "core/expr/exp_node.h"
+
+namespace {
+
+constexpr ExpOperator kOperators[] = {
+    {",", kExpComma, ExpOpLevel::kComma},
+    {"=", kExpAssign, ExpOpLevel::kAssign},
+    {"/=", kExpDivAssign, ExpOpLevel::kAssign},
+    {"*=", kExpMulAssign, ExpOpLevel::kAssign},
+    {"%=", kExpModAssign, ExpOpLevel::kAssign},
+    {"+=", kExpAddAssign, ExpOpLevel::kAssign},
+    {"-=", kExpSubAssign, ExpOpLevel::kAssign},
+    {"<<=", kExpShiftLeftAssign, ExpOpLevel::kAssign},
+    {">>=", kExpShiftRightAssign, ExpOpLevel::kAssign},
+    {"&=", kExpAndAssign, ExpOpLevel::kAssign},
+    {"^=", kExpXorAssign, ExpOpLevel::kAssign},
+    {"|=", kExpOrAssign, ExpOpLevel::kAssign},
+    {"||", kExpLogOr, ExpOpLevel::kLogOr},
+    {"&&", kExpLogAnd, ExpOpLevel::kLogAnd},
+    {"&", kExpBitAnd, ExpOpLevel::kBit},
+    {"^", kExpBitXor, ExpOpLevel::kBit},
+    {"|", kExpBitOr, ExpOpLevel::kBit},
+    {"==", kExpEqual, ExpOpLevel::kEqual},
+    {"!=", kExpNotEqual, ExpOpLevel::kEqual},
+    {">", kExpGreater, ExpOpLevel::kRel},
+    {">=", kExpGreaterEqual, ExpOpLevel::kRel},
+    {"<", kExpLess, ExpOpLevel::kRel},
+    {"<=", kExpLessEqual, ExpOpLevel::kRel},
+    {"<<", kExpShiftLeft, ExpOpLevel::kShift},
+    {">>", kExpShiftRight, ExpOpLevel::kShift},
+    {"+", kExpAdd, ExpOpLevel::kAdd},
+    {"-", kExpSub, ExpOpLevel::kAdd},
+    {"@", kExpAtOperator, ExpOpLevel::kAdd},
+    {"*", kExpMul, ExpOpLevel::kMul},
+    {"/", kExpDiv, ExpOpLevel::kMul},
+    {"%", kExpMod, ExpOpLevel::kMul},
+    {"!", kExpLogNot, ExpOpLevel::kPrefix},
+    {"&", kExpAddressOf, ExpOpLevel::kPrefix},
+    {"~", kExpBitNot, ExpOpLevel::kPrefix},
+    {"sizeof", kExpSizeof, ExpOpLevel::kPrefix},
+    {"*", kExpDeref, ExpOpLevel::kPrefix},
+    {"-", kExpNegate, ExpOpLevel::kPrefix},
+    {"+", kExpUnaryPlus, ExpOpLevel::kPrefix},
+    {".", kExpDot, ExpOpLevel::kMember},
+    {"->", kExpArrow, ExpOpLevel::kMember},
+    {"[", kExpSubscript, ExpOpLevel::kMember},
+};
+
+}  // namespace
+
+int OperatorKind(ExpOpLevel level, const std::string& text) {
+    for (const ExpOperator& op : kOperators) {
+        if (op.level == level && text == op.text) return op.kind;
+    }
+    return 0;
+}
+
+const ExpOperator* FindOperator(int kind) {
+    for (const ExpOperator& op : kOperators) {
+        if (op.kind == kind) return &op;
+    }
+    return nullptr;
+}

@@ -1,0 +1,37 @@
+#pragma once
+// Helpers shared by the source files of CExpBinTreeParser.
+#include "core/expr/exp_parser.h"
+#include "core/stream/char_class.h"
+
+namespace exp_detail {
+
+inline bool IsLetter(char c) { return char_class::Has(c, char_class::kLetter); }
+inline bool IsDigit(char c) { return char_class::IsDigit(c); }
+// Letter or '_'.
+inline bool IsNameStart(char c) { return char_class::IsIdentStart(c); }
+// Letter, digit or '_'.
+inline bool IsWordChar(char c) { return IsNameStart(c) || IsDigit(c); }
+
+// First character of a token; '\0' for an empty token (the end of the text).
+inline char FirstChar(const TokenRange& t) {
+    return (t.first.ptr == nullptr || t.first == t.second) ? '\0' : *t.first;
+}
+inline bool Begins(const TokenRange& t, char c) { return c != '\0' && FirstChar(t) == c; }
+
+}  // namespace exp_detail
+
+// Counts one level of input-driven recursion; past the bound the whole parse fails.
+class ExpNestGuard {
+public:
+    explicit ExpNestGuard(CExpBinTreeParser& p) : parser(p) {
+        if (++parser.nesting > CExpBinTreeParser::kMaxNesting) parser.abandoned = true;
+    }
+    ~ExpNestGuard() { --parser.nesting; }
+    ExpNestGuard(const ExpNestGuard&) = delete;
+    ExpNestGuard& operator=(const ExpNestGuard&) = delete;
+    // False once the parse has gone too deep: the level then builds nothing.
+    bool Ok() const { return !parser.abandoned; }
+
+private:
+    CExpBinTreeParser& parser;
+};

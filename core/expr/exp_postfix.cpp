@@ -1,0 +1,308 @@
+// The postfix level (groups, casts, parenthesised callees) and the primary level (names,
+// numbers, literals and what may follow a name).
+#include <string>
+
+#include "core/expr/exp_parser.h"
+#include "core/expr/exp_parser_internal.h"
+
+using exp_detail::Begins;
+using exp_detail::FirstChar;
+using exp_detail::IsDigit;
+using exp_detail::IsLetter;
+using exp_detail::IsNameStart;
+using exp_detail::IsWordChar;
+
+nodNew* CExpBinTreeParser::ParsePostfix() {
+    ExpNestGuard guard(*this);
+    if (!guard.Ok()) return nullptr;
+    nodNew* result = nullptr;
+    if (!CurrentIs("(")) {
+        result = ParsePrimary(0);
+    } else {
+        int savedLine = line;
+        bool samePrevious = previous.first == current.first && previous.second == current.second;
+        bool afterSizeof = !samePrevious && !AtEnd(previous) && CTokenScanner::IsWordAt(previous, "sizeof");
+        bool typeGroup = false;
+        if (afterSizeof) {
+            TokenRange x = Peek(current);
+            TokenRange y = Peek(x);
+            typeGroup = IsWordChar(FirstChar(x)) &&
+                        (IsWordChar(FirstChar(y)) || (Begins(y, ')') && typeInfo.IsPredefinedType(TextOf(x))));
+        }
+        if (typeGroup) {
+            result = ParseSizeofType();
+        } else {
+            int follow = GetGroupFollowKind(current, end);
+            line = savedLine;
+            switch (follow) {
+                case 1: result = afterSizeof ? ParseSizeofType() : ParseCast(); break;
+                case 2: result = ParseCalleeGroup(); break;
+                case 3: result = ParseStarGroup(); break;
+                default: result = ParseParenGroup(); break;
+            }
+        }
+    }
+    if (result) result->endLine = line;
+    return result;
+}
+
+// sizeof ( type ): a group node over the type leaf.
+nodNew* CExpBinTreeParser::ParseSizeofType() {
+    nodNew* group = NewNode(kExpParen, "()");
+    LinkRight(group, ParseCastType());
+    return group;
+}
+
+nodNew* CExpBinTreeParser::ParseCast() {
+    nodNew* typeLeaf = NewNode(kExpLeaf, "@");
+    Advance();
+    TokenRange inside = current;
+    int depth = 1;
+    while (!AtEnd(current)) {
+        if (CurrentBegins('(')) {
+            ++depth;
+        } else if (CurrentBegins(')') && --depth == 0) {
+            break;
+        }
+        Advance();
+    }
+    typeLeaf->text2 = "(" + RawText(inside.first, current.first) + ")";
+    typeLeaf->endLine = line;
+    Advance();
+    nodNew* cast = NewNodeOver(kExpCast, "cast", typeLeaf);
+    nodNew* operand = ParseCastOperand();
+    if (!operand) {
+        FreeExpTree(cast);
+        return nullptr;
+    }
+    LinkRight(cast, operand);
+    return cast;
+}
+
+nodNew* CExpBinTreeParser::ParseCastOperand() {
+    if (CurrentBegins('(')) return ParsePostfix();
+    std::string t = TextOf(current);
+    if (t == "&" || t == "*" || IfPrefixUnaryOp(")", t)) return ParseUnaryExp();
+    if (CurrentBegins('{')) return ParseBraceExp();
+    return ParsePrimary(0);
+}
+
+// (callee)(arguments), the callee being a pointer as in (*fp)(a).
+nodNew* CExpBinTreeParser::ParseCalleeGroup() {
+    nodNew* callee = nullptr;
+    if (mode == 31) {
+        // The reformatter keeps such a callee as written.
+        TokenRange after = scanner.FindMatchingParen(current, end, false);
+        callee = NewNode(kExpLeaf, "");
+        callee->text2 = RawText(current.first, after.first);
+        current = after;
+    } else {
+        Advance();
+        callee = ParseCondExp();
+        Step();
+    }
+    return ParsePointerCall(callee);
+}
+
+// A group of stars followed by subscripts, as in (*)[4].
+nodNew* CExpBinTreeParser::ParseStarGroup() {
+    nodNew* result = ParseArgumentGroup();
+    while (result && CurrentIs("[")) {
+        Advance();
+        nodNew* subscript = NewNodeOver(kExpSubscript, "[", result);
+        RecordPostfixSpacing(kExpSubscript);
+        if (!CurrentBegins(']')) LinkRight(subscript, ParseCommaExp());
+        if (!CurrentBegins(']')) {
+            FreeExpTree(subscript);
+            return nullptr;
+        }
+        Advance();
+        result = subscript;
+    }
+    return result;
+}
+
+// A parenthesised expression, with at most one postfix operator after it.
+nodNew* CExpBinTreeParser::ParseParenGroup() {
+    nodNew* group = ParseArgumentGroup();
+    if (!group || AtEnd(current)) return group;
+    std::string t = TextOf(current);
+    if (t == "++" || t == "--") {
+        nodNew* post = NewNodeOver(t == "++" ? kExpIncrement : kExpDecrement, t.c_str(), group);
+        Advance();
+        return post;
+    }
+    if (t == "." || t == "->" || t == "[") return ParseMemberChain(group, t);
+    return group;
+}
+
+nodNew* CExpBinTreeParser::ParsePrimary(int choice) {
+    ExpNestGuard guard(*this);
+    if (!guard.Ok() || AtEnd(current)) return nullptr;
+    char c = FirstChar(current);
+    if (c == ';' || c == '{' || c == '?' || c == ',' || c == ')' || CurrentIs("<<") || CurrentIs(">>") ||
+        CurrentIs(":")) {
+        return nullptr;
+    }
+    if (choice == 1) return ParseCondExp();
+    nodNew* result = nullptr;
+    if (c == '"') {
+        numericFlag = false;
+        result = ParseLiteral(false);
+    } else if (c == '\'') {
+        result = ParseLiteral(false);
+    } else if (IsWordChar(c) || c == '.') {
+        if (numericFlag && IsNameStart(c)) {
+            Peek(current);
+            numericFlag = false;
+        }
+        result = ParseNamed(TextOf(current), Peek(current));
+    } else if (CurrentIs("::")) {
+        result = ParseGlobalScope();
+    } else {
+        Advance();  // an operator that cannot start an operand is passed over
+    }
+    if (result) result->endLine = line;
+    return result;
+}
+
+// A word (name, number, keyword) in current, next the token after it.
+nodNew* CExpBinTreeParser::ParseNamed(const std::string& word, TokenRange next) {
+    std::string nextText = TextOf(next);
+    if (word == "L" && Begins(next, '"')) {
+        Advance();
+        return ParseLiteral(true);
+    }
+    if (word.size() > 2 && word[0] == 'L' && word[1] == '\'') return ParseLiteral(false);
+    // new is decided before names are merged, so that its type words stay its own.
+    if (word == "new" && IsNameStart(FirstChar(next))) return ParseNewExp();
+    if (word == "new" && Begins(next, '(')) return ParsePlacementNewExp();
+    nodNew* leaf = MakeNameLeaf(word);
+    if ((word == "cin" || word == "cout") && (nextText == "<<" || nextText == ">>")) {
+        Advance();
+        return ParseStreamChain(leaf, TextOf(current));
+    }
+    if (fileKind == 101 && word == "pair") {
+        FreeNode(leaf);
+        return ParsePair();
+    }
+    if (mode == 41 && word == "defined") {
+        Advance();
+        if (AtEnd(current)) {
+            FreeNode(leaf);
+            return nullptr;
+        }
+        return CurrentBegins('(') ? ParseDefinedParen(leaf) : ParseDefinedName(leaf);
+    }
+    return ParseAfterName(leaf, word);
+}
+
+// What follows a name: template arguments, a declarator, a postfix operator, a member
+// chain, a call or a scope chain.
+nodNew* CExpBinTreeParser::ParseAfterName(nodNew* leaf, const std::string& word) {
+    previous = current;
+    Step();  // at the end of the text this makes current the end
+    if (AtEnd(current)) return leaf;
+    std::string s = TextOf(current);
+    if (s == "<") {
+        ParseTemplateArgs(leaf, word);
+        s = TextOf(current);
+    }
+    char c = FirstChar(current);
+    if (IsNameStart(c)) return mode == 41 ? leaf : ParseDeclaredName(leaf, s);
+    if (c == '*' || s == "&") return ParsePointerDeclarator(leaf);
+    if (s == "++" || s == "--") return ParsePostIncDec(leaf, s);
+    if (s == "." || s == "->" || s == "[") return ParseMemberChain(leaf, s);
+    if (s == "(") return ParseCall(leaf);
+    if (s == "::") return ParseScopeChain(leaf);
+    return leaf;
+}
+
+// The leaf of a name or number; following words are merged into it ("unsigned int"),
+// except in #if lines.
+nodNew* CExpBinTreeParser::MakeNameLeaf(const std::string& word) {
+    nodNew* leaf = NewNode(kExpLeaf, "@");
+    leaf->text2 = word;
+    leaf->mark = mark;
+    mark = 0;
+    if (mode == 41 && word != "sWholeStr") return leaf;
+    while (!(current.second == end)) {
+        TokenRange next = Peek(current);
+        if (AtEnd(next) || !IsWordChar(FirstChar(next))) break;
+        Step();
+        leaf->text2 += ' ';
+        leaf->text2 += TextOf(current);
+        if (AtEnd(current) || current.second == end) break;
+    }
+    return leaf;
+}
+
+bool CExpBinTreeParser::IsTemplateArgList(const std::string& name, TokenRange less) {
+    if (fileKind != 101 || nameMap.find(name) == nameMap.end()) return false;
+    for (TokenRange t = Peek(less);; t = Peek(t)) {
+        if (AtEnd(t) || Begins(t, ';')) return false;
+        if (Begins(t, ',')) continue;
+        if (Begins(t, '>')) return true;
+        if (!IsWordChar(FirstChar(t))) return false;
+    }
+}
+
+nodNew* CExpBinTreeParser::ParseTemplateArgs(nodNew* leaf, const std::string& name) {
+    if (!IsTemplateArgList(name, current)) return leaf;
+    leaf->text2 += '<';
+    Step();
+    int depth = 1;
+    while (!AtEnd(current)) {
+        if (CurrentBegins('<')) {
+            ++depth;
+        } else if (CurrentBegins('>') && --depth == 0) {
+            break;
+        }
+        leaf->text2 += TextOf(current);
+        Advance();
+    }
+    leaf->text2 += '>';
+    Advance();
+    return leaf;
+}
+
+// A name followed by another word, as in a declaration written inside an expression.
+nodNew* CExpBinTreeParser::ParseDeclaredName(nodNew* leaf, const std::string& word) {
+    leaf->text2 += ' ' + word;
+    Advance();
+    if (IsLetter(FirstChar(current))) {
+        leaf->text2 += ' ' + TextOf(current);
+        Advance();
+    }
+    while (CurrentBegins('*')) {
+        leaf->text2 += ' ' + TextOf(current);
+        Advance();
+    }
+    if (CurrentBegins('(')) {
+        TokenRange second = scanner.FindMatchingParen(current, end, false);
+        if (Begins(second, '(')) {
+            TokenRange stop = scanner.FindMatchingParen(second, end, false);
+            while (!AtEnd(current) && !(current.first == stop.first)) {
+                leaf->text2 += ' ' + TextOf(current);
+                Advance();
+            }
+        }
+    }
+    return leaf;
+}
+
+// A name followed by '*' or '&': a multiplication or bitwise and when an operand follows,
+// otherwise a declarator ("char *" in a cast or template argument).
+nodNew* CExpBinTreeParser::ParsePointerDeclarator(nodNew* leaf) {
+    std::string marks = TextOf(current);
+    for (TokenRange next = Peek(current); Begins(next, '*') || Begins(next, '&'); next = Peek(current)) {
+        Advance();
+        marks += TextOf(current);
+    }
+    TokenRange after = Peek(current);
+    char c = FirstChar(after);
+    if (IsWordChar(c) || c == '(' || c == '.' || IfPrefixUnaryOp("*", TextOf(after))) return leaf;
+    leaf->text2 += ' ' + marks;
+    Advance();
+    return leaf;
+}

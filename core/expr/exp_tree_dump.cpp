@@ -1,0 +1,9 @@
+#include "core/expr/exp_tree_dump.h"
+
+std::string ExpTreeToPrefix(const nodNew* node) {
+    if (!node) return "_";
+    const std::string& text = node->kind == kExpLeaf ? node->text2 : node->text;
+    std::string out = "(" + std::to_string(node->kind) + " " + (text.empty() ? "\"\"" : text);
+    if (node->left || node->right) out += " " + ExpTreeToPrefix(node->left) + " " + ExpTreeToPrefix(node->right);
+    return out + ")";
+}

@@ -1,0 +1,13 @@
+// Macro expansion in the first stage: the shared expander, with rules 1193, 1273 and 1344
+// recorded and __FILE__ and __LINE__ taken from the include-state stack.
+#include "parser/preprocess/first_stage_parser.h"
+
+std::string CFirstStageParser::ExpandMacros(const std::string& line, LineSource* source, int depth, int topLevel) {
+    return expander.ExpandMacros(line, source, depth, topLevel);
+}
+
+bool CFirstStageParser::IsDirectiveLine(const std::string& text) const { return expander.IsDirectiveLine(text); }
+
+int CFirstStageParser::GetDirectiveCode(TokenRange word) const {
+    return expander.GetDirectiveCode(preprocess::RangeString(word));
+}

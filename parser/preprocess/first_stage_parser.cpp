@@ -1,0 +1,89 @@
+#include "parser/preprocess/first_stage_parser.h"
+#include "parser/preprocess/first_stage_host.h"
+
+#include <iostream>
+
+#include "parser/preprocess/line_text.h"
+#include "platform/messages.h"
+#include "platform/window_registry.h"
+
+namespace {
+
+// __FILE__ becomes a string literal, as in C.
+std::string QuotePath(const std::string& path) {
+    std::string quoted = "\"";
+    for (char c : path) {
+        if (c == '"' || c == '\\') quoted += '\\';
+        quoted += c;
+    }
+    return quoted + "\"";
+}
+
+}  // namespace
+
+bool CFirstStageParser::Host::GetBuiltinValue(const std::string& name, std::string* value) {
+    if (name == "__FILE__") {
+        *value = p.includeStack.empty() ? name : QuotePath(p.includeStack.back().path);
+        return true;
+    }
+    if (name == "__LINE__") {
+        *value = p.includeStack.empty() ? name : std::to_string(p.GetCurrentLine());
+        return true;
+    }
+    return false;
+}
+
+CFirstStageParser::CFirstStageParser() : host(std::make_unique<Host>(*this)), expander(macroTable, *host) {
+    scanner.SetMode(41);
+    scanner.SetStreamEnd(BrenStream::iterator());
+}
+
+CFirstStageParser::~CFirstStageParser() = default;
+
+void CFirstStageParser::SetFileKind(int kind) {
+    fileKind = kind;
+    scanner.SetFileKind(kind);
+}
+
+void CFirstStageParser::SetOutputStreams(std::ostream* fullPre, std::ostream* pre) {
+    fullPreOut = fullPre;
+    preOut = pre;
+}
+
+const std::map<char, char>& CFirstStageParser::GetNameCharSet(int which) const {
+    if (which < 1 || which > 3) which = 3;
+    return nameCharSets[which - 1];
+}
+
+void CFirstStageParser::ReportViolation(int rule, const std::string& text) {
+    if (includeStack.empty()) return;
+    const IncludeStateData& top = includeStack.back();
+    static const std::string kAuxSuffix = "_aux_incl.h";
+    const std::string& rel = top.relPath;
+    if (rel.size() > 11 && rel.compare(rel.size() - kAuxSuffix.size(), kAuxSuffix.size(), kAuxSuffix) == 0) return;
+    ViolationEntry entry;
+    entry.line = 0;
+    entry.ruleId = rule;
+    entry.kind = kViolationKind;
+    entry.scopeId = -1;
+    entry.sourceLine = top.line;
+    entry.message = text;
+    entry.fileName = rel;
+    violations.emplace(outputLine, entry);
+}
+
+void CFirstStageParser::ReportViolationAt(int line, int rule, const std::string& text) {
+    std::string file = includeStack.empty() ? std::string() : includeStack.back().relPath;
+    auto range = violations.equal_range(line);
+    for (auto it = range.first; it != range.second; ++it) {
+        if (it->second.ruleId == rule && it->second.fileName == file) return;
+    }
+    ViolationEntry entry;
+    entry.ruleId = rule;
+    entry.kind = kViolationKind;
+    entry.scopeId = -1;
+    entry.sourceLine = line;
+    entry.message = text;
+    entry.fileName = file;
+    violations.emplace(line, entry);
+}

@@ -1,0 +1,309 @@
+#pragma once
+// CFirstStageParser: carries one source file through the first stage of srcparse:
+// preprocessing of the main file with its rule checks, the macro table, the include and
+// conditional state, the violations found on the way, and the settings and tables that the
+// later stages receive from it. One object per source file.
+//
+// The definitions are split by concern:
+//   first_stage_parser.cpp        construction, settings, violation recording
+//   first_stage_data_files.cpp    specinfo.txt and met_val.xml
+//   first_stage_include_state.cpp include-state stack, line counting, conditional groups
+//   first_stage_lines.cpp         line input, comments, output lines
+//   first_stage_macros.cpp        #define and #undef with their rules
+//   first_stage_expand.cpp        macro expansion (the shared MacroExpander)
+//   first_stage_if.cpp            #if, #elif, #ifdef and #ifndef conditions
+// What the header preprocessor shares lives beside it: line_text, line_source,
+// logical_line, macro_table, macro_expander and if_evaluator.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "core/expr/exp_node.h"
+#include "core/scanner/token_scanner.h"
+#include "model/records/declarations.h"
+#include "model/records/functions.h"
+#include "model/records/includes.h"
+#include "model/records/macros.h"
+#include "model/records/violations.h"
+#include "parser/preprocess/if_evaluator.h"
+#include "parser/preprocess/line_source.h"
+#include "parser/preprocess/logical_line.h"
+#include "parser/preprocess/macro_expander.h"
+#include "parser/preprocess/macro_table.h"
+
+// The path of a file relative to a folder, as violation records name files.
+std::string GetRelativePath(const std::string& path, const std::string& folder);
+
+class CFirstStageParser {
+public:
+    using MacroTable = preprocess::MacroTable;
+    using ViolationMap = std::multimap<int, ViolationEntry>;
+    using LineSource = preprocess::LineSource;
+    using iterator = BrenStream::iterator;
+
+    // Values of the limits that neither data file sets (the values data/ ships).
+    static constexpr int kDefaultNameLengthLimit = 30;
+    static constexpr int kDefaultVarNameLengthLimit = 30;
+    static constexpr int kDefaultLogicOpLimit = 3;
+    static constexpr int kDefaultMacroContinuationLimit = 10;
+    static constexpr int kDefaultBlankLineLimit = 1;
+    static constexpr int kDefaultLineLengthLimit = 120;
+    static constexpr int kDefaultDeclLimit = 3;
+    static constexpr int kDefaultParamCountLimit = 3;
+    static constexpr int kDefaultNestingLimit = 4;
+    static constexpr int kDefaultMaxFileLength = 50000;
+    // Kind of every violation of the first stage.
+    static constexpr int kViolationKind = 36;
+
+    CFirstStageParser();
+    ~CFirstStageParser();
+    CFirstStageParser(const CFirstStageParser&) = delete;
+    CFirstStageParser& operator=(const CFirstStageParser&) = delete;
+
+    // ---- Data files (first_stage_data_files.cpp) --------------------------------------
+    // Reads specinfo.txt: predefined macros, the name tables and the limits. A missing or
+    // empty file leaves everything as it is.
+    void ReadSpecInfo(const std::string& path);
+    // Reads met_val.xml after specinfo.txt: its thresholds override the specinfo values.
+    void ReadMetricThresholds(const std::string& path);
+
+    // ---- Settings of the run ------------------------------------------------------------
+    void SetSourcePath(const std::string& path) { sourcePath = path; }
+    void SetRootFolder(const std::string& folder) { rootFolder = folder; }
+    void SetProgramFolder(const std::string& folder) { programFolder = folder; }
+    void SetFileKind(int kind);
+    void SetModeFlag(int mode) { modeFlag = mode; }
+    void SetMissingIncludePolicy(int policy) { missingIncludePolicy = policy; }
+    void SetMaxFileLength(int lines) { maxFileLength = lines; }
+    void SetFunctionList(std::vector<FunNameData> list) { functionList = std::move(list); }
+    void SetLibraryClassNames(std::map<std::string, std::string> names) { libraryClassNames = std::move(names); }
+    // Where WriteLine writes: _full.pre, and .pre for the main file's own lines. Either
+    // may be null (nothing is written there).
+    void SetOutputStreams(std::ostream* fullPre, std::ostream* pre);
+
+    const std::string& GetSourcePath() const { return sourcePath; }
+    const std::string& GetRootFolder() const { return rootFolder; }
+    const std::string& GetProgramFolder() const { return programFolder; }
+    int GetFileKind() const { return fileKind; }
+    int GetModeFlag() const { return modeFlag; }
+    int GetMissingIncludePolicy() const { return missingIncludePolicy; }
+    int GetMaxFileLength() const { return maxFileLength; }
+    bool IsFileTooLong() const { return fileTooLong; }
+
+    // ---- Tables and limits handed on --------------------------------------------------
+    const MacroTable& GetMacroTable() const { return macroTable; }
+    MacroTable& MacroTableRef() { return macroTable; }
+    void SetMacroTable(MacroTable table) { macroTable = std::move(table); }
+    const std::vector<MacroData>& GetUndefinedMacros() const { return undefinedMacros; }
+    const ViolationMap& GetViolations() const { return violations; }
+    const std::vector<FunNameData>& GetFunctionList() const { return functionList; }
+    const std::map<std::string, FunNameData>& GetSpecialNameTable() const { return specialNames; }
+    const std::map<std::string, std::string>& GetLibCallTable() const { return libCalls; }
+    const std::map<std::string, int>& GetOperatorTable() const { return operatorTable; }
+    const std::map<std::string, std::string>& GetForbiddenHeaders() const { return forbiddenHeaders; }
+    const std::map<std::string, std::string>& GetCppKeywords() const { return cppKeywords; }
+    const std::map<std::string, std::string>& GetReservedNames() const { return reservedNames; }
+    const std::map<char, char>& GetNameCharSet(int which) const;  // 1, 2 or 3
+    const std::map<std::string, int>& GetAssignCheckSet() const { return assignCheckSet; }
+    const std::map<std::string, std::string>& GetLibraryClassNames() const { return libraryClassNames; }
+    const std::map<int, IncludeStateData>& GetIncludeStateTable() const { return includeStateTable; }
+    const std::map<std::string, std::pair<std::string, std::string>>& GetIncludeNames() const { return includeNames; }
+    std::map<std::string, std::pair<std::string, std::string>>& IncludeNamesRef() { return includeNames; }
+    std::map<std::string, int>& SystemHeadersRef() { return systemHeaders; }
+    // Declarations merged from system headers.
+    std::map<std::string, StructData>& StructTable() { return structTable; }
+    std::map<std::string, UnionData>& UnionTable() { return unionTable; }
+    std::map<std::string, EnumData>& EnumTable() { return enumTable; }
+    std::multimap<std::string, TypedefData>& TypedefTableByType() { return typedefByType; }
+    std::map<std::string, VariantData>& VariableTable() { return variableTable; }
+    std::multimap<std::string, TypedefData>& TypedefTableByName() { return typedefByName; }
+    // The member directive text: an #elif line saved for the group that continues with it.
+    std::string& DirectiveText() { return directiveText; }
+    int GetMainLineCount() const { return mainLineCount; }
+    int GetMainBlankLineCount() const { return mainBlankLineCount; }
+    void SetMainLineCounts(int lines, int blankLines) {
+        mainLineCount = lines;
+        mainBlankLineCount = blankLines;
+    }
+
+    // Limits; met_val.xml ids in brackets (see data/README.md).
+    int GetNameLengthLimit() const { return nameLengthLimit; }            // specinfo 005 [1]
+    int GetVarNameLengthLimit() const { return varNameLengthLimit; }      // specinfo 008 [2]
+    int GetLogicOpLimit() const { return logicOpLimit; }                  // specinfo 007 [3]
+    int GetMacroContinuationLimit() const { return macroContinuationLimit; }  // 010 [4]
+    int GetBlankLineLimit() const { return blankLineLimit; }              // specinfo 020 [5]
+    int GetLineLengthLimit() const { return lineLengthLimit; }            // specinfo 017 [6]
+    int GetDeclLimit() const { return declLimit; }                        // specinfo 019 [7]
+    int GetReservedThreshold() const { return reservedThreshold; }        // [24], unused
+    int GetParamCountLimit() const { return paramCountLimit; }            // specinfo 021 [26]
+    int GetNestingLimit() const { return nestingLimit; }                  // specinfo 018
+    int GetSpecInfoNumber9() const { return specInfoNumber9; }            // specinfo 009, unused
+    bool GetCheckerFlag() const { return checkerFlag; }                   // specinfo 011
+
+    // ---- Include-state stack and conditional groups (first_stage_include_state.cpp) ----
+    void PushIncludeState(std::string path);
+    void PopIncludeState();
+    // Called once for every physical line read from the current file.
+    void AdvanceLine(bool isBlank, int ignored = 0);
+    void CloseLineSpan();
+    int GetCurrentLine() const;
+    int GetBlankLineCount() const;
+    int GetMainFileLine() const;
+    static bool IsBlankLine(std::string line);
+    int GetIncludeDepth() const { return static_cast<int>(includeStack.size()); }
+    const std::vector<IncludeStateData>& GetIncludeStack() const { return includeStack; }
+    // Group lists: one per open file, innermost last.
+    void BeginGroupList() { groupLists.emplace_back(); }
+    void EndGroupList();
+    std::vector<std::vector<SpanRecord>>& GroupLists() { return groupLists; }
+    std::vector<int>& OpenIfList() { return openIfList; }
+    // A group starts at the current file line of its #if.
+    void StartGroup(int ifLine);
+    // A group ends at its #endif line: the file's only group gets its end, an inner or
+    // later group is removed again.
+    void EndGroup(int endifLine);
+
+    // The output line counter: the number of the physical line last read from any file of
+    // the run, which is its line number in _full.pre; violations are keyed by it.
+    int GetOutputLine() const { return outputLine; }
+    void SetOutputLine(int line) { outputLine = line; }
+    // Lines written to _full.pre so far (for checks that output and counter agree).
+    int GetWrittenLineCount() const { return writtenLines; }
+
+    // ---- Line input (first_stage_lines.cpp) ---------------------------------------------
+    void WriteLine(const std::string& text);
+    void WriteBlankLine(const std::string& ignored = std::string());
+    void WriteLineOrBlank(const std::string& text, bool keep);
+    // 1 "if", 2 "ifdef", 3 "ifndef", -1 anything else.
+    static int DirectiveKind(TokenRange word);
+    // Consumes the lines of a group that is not taken, up to its matching #endif.
+    void SkipFalseGroup(LineSource& source);
+    static bool EndsWithContinuation(const std::string& line);
+    static int CountChar(const std::string& text, char c);
+    static bool IsInForHeader(const std::string& text, int pos);
+    static bool IsInStringLiteral(const std::string& text, int pos);
+    static bool IsInComment(const std::string& line, int pos);
+    static int FindCodeAfterComment(const std::string& text, int start);
+    // Rule 1232 on the first ';' of the text from start on; returns 1.
+    int CheckCodeAfterSemicolon(const std::string& text, int start);
+    // Passes a block comment that begins the text; returns the code after it on its last
+    // line, or the empty text.
+    std::string PassBlockComment(const std::string& text, bool keep, LineSource& source);
+    // Completes the logical line that begins with `first` (already read and counted);
+    // *extra is the number of continuation lines joined.
+    std::string ReadLogicalLine(const std::string& first, LineSource& source, int* extra);
+    // The head of every line loop: reads the next physical line, counts it (output line
+    // counter, AdvanceLine) and completes the logical line. False at the end of the source.
+    bool ReadNextLine(LineSource& source, std::string* logical, int* extra);
+    int GetPhysicalLineCount() const { return physicalLineCount; }
+    int GetContinuationCount() const { return continuationCount; }
+
+    // ---- Macro table and definitions (first_stage_macros.cpp) --------------------------
+    // The next token from `from` (the scanner's line follows the output line counter when
+    // flag is set: the newlines passed are counted).
+    TokenRange get_token(iterator from, iterator end, int flag);
+    static std::string GetFirstTokenString(TokenRange range);
+    void CheckMacroName(const std::string& name);
+    // Defines the macro of a directive given without its '#' ("define NAME ...") and
+    // writes the directive's empty output line.
+    void DefineMacro(const std::string& directiveText);
+    // #undef: the token after the directive word names the macro; writes the empty line.
+    int UndefineMacro(TokenRange word, iterator end);
+    MacroData GetMacroData(const std::string& name) const;
+
+    // ---- Macro expansion (first_stage_expand.cpp) ---------------------------------------
+    // Expands one line (depth 0 and topLevel 1 from the line loops); source is the file
+    // that further argument lines come from (may be null).
+    std::string ExpandMacros(const std::string& line, LineSource* source, int depth, int topLevel);
+    // The pass that the line loops run on lines holding '#' after their first character.
+    // It leaves the line as it is ('#' outside a macro body is not stringized here).
+    std::string StringizeLine(const std::string& line) const { return line; }
+    bool IsDirectiveLine(const std::string& text) const;
+    int GetDirectiveCode(TokenRange word) const;
+    const std::vector<int>& GetActiveMacroStack() const { return expander.GetActiveStack(); }
+
+    // ---- Conditions (first_stage_if.cpp) ------------------------------------------------
+    // kind 1 #if / #elif, 2 #ifdef, 3 #ifndef; tokens is the first token after the word.
+    bool EvalIfExpression(TokenRange tokens, iterator end, int kind);
+    std::int64_t EvalIfTree(const nodNew* node);
+
+    // ---- Violations ---------------------------------------------------------------------
+    // Records a violation at the current file and line, keyed by the output line counter;
+    // nothing inside the auxiliary include headers, nothing with an empty include stack.
+    void ReportViolation(int rule, const std::string& text);
+    // Records a violation at a given line (once per line, rule and file).
+    void ReportViolationAt(int line, int rule, const std::string& text);
+
+private:
+    class Host;
+    friend class Host;
+
+    void CountJoinedLine(const std::string& line);
+    void CheckMacroDefinition(const preprocess::MacroDefinition& def);
+    void CheckMacroBody(const preprocess::MacroDefinition& def);
+
+    // ---- members, in the order of the design ----
+    int outputLine = 1;
+    std::ostream* outputStream = nullptr;  // handed to the expression parser of #if lines
+    int mainLineCount = 0;
+    int mainBlankLineCount = 0;
+    CTokenScanner scanner;
+    std::string rootFolder;
+    std::string programFolder;
+    std::string sourcePath;
+    std::vector<FunNameData> functionList;
+    MacroTable macroTable;
+    std::map<std::string, FunNameData> specialNames;
+    std::map<std::string, std::string> libCalls;
+    std::map<std::string, int> operatorTable;
+    std::map<std::string, std::string> forbiddenHeaders;
+    std::map<std::string, std::string> cppKeywords;
+    std::map<std::string, std::string> reservedNames;
+    std::map<char, char> nameCharSets[3];
+    ViolationMap violations;
+    int fileKind = 100;
+    bool ignoreComments = false;
+    std::ostream* fullPreOut = nullptr;
+    std::ostream* preOut = nullptr;
+    int modeFlag = 1;
+    int varNameLengthLimit = kDefaultVarNameLengthLimit;
+    int paramCountLimit = kDefaultParamCountLimit;
+    std::string directiveText;
+    std::map<std::string, std::pair<std::string, std::string>> includeNames;
+    std::map<std::string, std::string> libraryClassNames;
+    std::vector<int> openIfList;
+    std::map<std::string, int> assignCheckSet;
+    int nameLengthLimit = kDefaultNameLengthLimit;
+    int logicOpLimit = kDefaultLogicOpLimit;
+    int physicalLineCount = 0;
+    int continuationCount = 0;
+    int macroContinuationLimit = kDefaultMacroContinuationLimit;
+    int lineLengthLimit = kDefaultLineLengthLimit;
+    int nestingLimit = kDefaultNestingLimit;
+    int declLimit = kDefaultDeclLimit;
+    int blankLineLimit = kDefaultBlankLineLimit;
+    bool checkerFlag = true;
+    int specInfoNumber9 = 0;
+    int reservedThreshold = 0;
+    std::vector<std::vector<SpanRecord>> groupLists;
+    std::vector<IncludeStateData> includeStack;
+    std::map<int, IncludeStateData> includeStateTable;
+    std::map<std::string, int> systemHeaders;
+    std::map<std::string, StructData> structTable;
+    std::map<std::string, UnionData> unionTable;
+    std::map<std::string, EnumData> enumTable;
+    std::multimap<std::string, TypedefData> typedefByType;
+    std::map<std::string, VariantData> variableTable;
+    std::multimap<std::string, TypedefData> typedefByName;
+    std::vector<MacroData> undefinedMacros;
+    int maxFileLength = kDefaultMaxFileLength;
+    bool fileTooLong = false;
+    int missingIncludePolicy = 0;
+    int writtenLines = 0;
+
+    std::unique_ptr<Host> host;
+    preprocess::MacroExpander expander;
+};

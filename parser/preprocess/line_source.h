@@ -1,0 +1,32 @@
+#pragma once
+// LineSource: the bytes of one input file served as physical lines, each with its own line
+// end. Lines are read whole, whatever their length. A position can be noted and restored,
+// so that lines read ahead (a macro call whose arguments may continue on later lines) can
+// be given back when they turn out not to belong to the current line.
+#include <cstddef>
+#include <string>
+
+namespace preprocess {
+
+class LineSource {
+public:
+    LineSource() = default;
+    explicit LineSource(std::string text) : text_(std::move(text)) {}
+
+    // Reads the whole file; false (and an empty source) when it cannot be read.
+    bool Open(const std::string& path);
+
+    // The next physical line with its line end ("\n", "\r\n", or none for a last line
+    // without one); false at the end.
+    bool ReadLine(std::string& line);
+    bool AtEnd() const { return pos_ >= text_.size(); }
+    std::size_t Tell() const { return pos_; }
+    void Seek(std::size_t pos) { pos_ = pos < text_.size() ? pos : text_.size(); }
+    std::size_t Size() const { return text_.size(); }
+
+private:
+    std::string text_;
+    std::size_t pos_ = 0;
+};
+
+}  // namespace preprocess

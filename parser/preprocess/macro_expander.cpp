@@ -1,0 +1,461 @@
+#include "parser/preprocess/macro_expander.h"
+
+#include <algorithm>
+
+#include "parser/preprocess/line_text.h"
+#include "parser/preprocess/logical_line.h"
+
+namespace preprocess {
+
+namespace {
+
+bool IsWordByte(char c) {
+    unsigned char u = static_cast<unsigned char>(c);
+    return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '_';
+}
+
+// Character offset of a position in its stream; the end is the stream's length.
+std::size_t Offset(const BrenStream::iterator& it, std::size_t length) {
+    if (it.ptr == nullptr || it.block == nullptr) return length;
+    return static_cast<std::size_t>(it.block->offset + (it.ptr - it.block->text));
+}
+
+// A token walk over one text, comments and line ends passed over.
+class TokenWalk {
+public:
+    TokenWalk(const std::string& text, int fileKind) : length_(text.size()), stream_(text), end_(stream_.end()) {
+        scanner_.SetMode(41);
+        scanner_.SetFileKind(fileKind);
+        scanner_.SetStreamEnd(end_);
+    }
+    TokenRange First() { return scanner_.GetToken(stream_.begin(), end_, false); }
+    TokenRange Next(const TokenRange& t) { return scanner_.GetToken(t.second, end_, false); }
+    bool AtEnd(const TokenRange& t) const { return t.first == end_; }
+    TokenRange AfterMatchingParen(const TokenRange& open) { return scanner_.FindMatchingParen(open, end_, false); }
+    std::size_t OffsetOf(const BrenStream::iterator& it) const { return Offset(it, length_); }
+    BrenStream::iterator End() const { return end_; }
+
+private:
+    std::size_t length_;
+    BrenStream stream_;
+    BrenStream::iterator end_;
+    CTokenScanner scanner_;
+};
+
+// Makes a string literal of a macro argument for '#'.
+std::string Stringize(const std::string& argument) {
+    if (!argument.empty() && argument.front() == '"') {
+        if (argument.size() >= 2 && argument.back() == '"') {
+            return "\"\\" + argument.substr(0, argument.size() - 1) + "\\\"\"";
+        }
+        return "\"\\" + argument;
+    }
+    return "\"" + argument + "\"";
+}
+
+bool EndsWithLineFeed(const std::string& text) { return !text.empty() && text.back() == '\n'; }
+
+// Gives the result as many line ends as the line had, so that the line loops write one
+// output line per source line.
+std::string MatchLineEnds(std::string result, const std::string& line) {
+    int want = CountLineEnds(line);
+    int have = CountLineEnds(result);
+    if (result.empty() && want <= 1) return result;
+    for (; have < want; ++have) result += '\n';
+    for (; have > want; --have) {
+        if (!EndsWithLineFeed(line) && EndsWithLineFeed(result)) {
+            result.pop_back();
+            if (!result.empty() && result.back() == '\r') result.pop_back();
+            continue;
+        }
+        std::size_t nl = result.find('\n');
+        result[nl] = ' ';
+        if (nl > 0 && result[nl - 1] == '\r') result.erase(nl - 1, 1);
+    }
+    return result;
+}
+
+}  // namespace
+
+// Logical lines read ahead for a macro use, without any effect until they are taken over.
+class MacroExpander::ReadAhead {
+public:
+    bool Read(LineSource* source, std::string* text) {
+        if (source == nullptr) return false;
+        if (!active) {
+            mark = source->Tell();
+            active = true;
+        }
+        std::string first;
+        if (!source->ReadLine(first)) return false;
+        PhysicalLineGroup group = GatherLogicalLine(first, *source);
+        ++logicalLines;
+        physicalLines += group.PhysicalCount();
+        *text = AssembleLogicalLine(group, nullptr);
+        return true;
+    }
+    void Rollback(LineSource* source) {
+        if (active && source != nullptr) source->Seek(mark);
+        active = false;
+        logicalLines = physicalLines = 0;
+    }
+
+    bool active = false;
+    std::size_t mark = 0;
+    int logicalLines = 0;
+    int physicalLines = 0;
+};
+
+struct MacroExpander::Segment {
+    std::string prefix;      // "#" for a directive line
+    bool endedPending = false;
+    std::string rest;        // text after a function-like use, expanded next
+};
+
+MacroExpander::MacroExpander(MacroTable& table, ExpansionHost& host, ExpansionStyle style)
+    : table_(table), host_(host), style_(style) {}
+
+int MacroExpander::GetDirectiveCode(const std::string& word) const {
+    static const char* const kWords[] = {"define", "error", "include", "if",     "else",  "elif",
+                                         "endif",  "ifdef", "ifndef",  "undef", "line"};
+    for (int i = 0; i < 11; ++i) {
+        if (word == kWords[i]) return i + 1;
+    }
+    if (word == style_.pragmaWord) return 12;
+    return -1;
+}
+
+bool MacroExpander::IsDirectiveLine(const std::string& text) const {
+    static const char* const kWords[] = {"if",   "ifdef", "ifndef", "include", "define", "elif",
+                                         "endif", "line", "error",  "undef",   "pragma"};
+    TokenWalk walk(text, host_.GetFileKind());
+    TokenRange t = walk.First();
+    if (walk.AtEnd(t) || !CTokenScanner::IsWordAt(t, "#")) return false;
+    std::string word = RangeString(walk.Next(t));
+    return std::find(std::begin(kWords), std::end(kWords), word) != std::end(kWords);
+}
+
+bool MacroExpander::IsActive(int seq) const { return std::find(active_.begin(), active_.end(), seq) != active_.end(); }
+
+std::string MacroExpander::ExpandMacros(const std::string& line, LineSource* source, int depth, int topLevel) {
+    ++depth;
+    const bool outer = topLevel == 1 && depth == 1;
+    if (outer) {
+        takenOver_ = 0;
+        produced_ = 0;
+        replacements_ = 0;
+    }
+    if (line.empty() || depth > kMaxDepth) return line;
+
+    // A use of a function-like macro ends the walk of its piece; the rest of the line after
+    // it is expanded as a piece of its own at the same depth (a loop, not a recursion, so
+    // that a line of many uses costs no stack).
+    std::string prefix;
+    std::string work;
+    bool firstPiece = true;
+    bool endedPending = true;
+    std::string piece = line;
+    while (true) {
+        Segment seg;
+        std::string expanded;
+        std::string pieceWork = piece;
+        int code = -1;
+        if (!piece.empty() && piece.front() == '#') {
+            seg.prefix = "#";
+            pieceWork = piece.substr(1);
+            TokenWalk walk(pieceWork, host_.GetFileKind());
+            code = GetDirectiveCode(RangeString(walk.First()));
+        }
+        if (code != -1 && code != 4 && code != 5 && code != 6) {
+            expanded = piece;  // directive lines other than #if, #else and #elif stay as they are
+            seg.prefix.clear();
+            seg.endedPending = true;
+        } else if (!piece.empty()) {
+            expanded = ExpandSegment(pieceWork, code, source, depth, &seg);
+        }
+        if (firstPiece) {
+            prefix = seg.prefix;
+            work = expanded;
+            endedPending = seg.endedPending;
+        } else {
+            // Joined so that two names or numbers of neighbouring uses never run together.
+            work = CombinTwoStrPart(work, seg.prefix + expanded);
+        }
+        firstPiece = false;
+        if (seg.rest.empty()) break;
+        piece = seg.rest;
+    }
+    if (!endedPending && depth == 1 && topLevel == 1 && !work.empty() && !EndsWithLineFeed(work)) work += '\n';
+    std::string result = prefix + work;
+    if (outer) {
+        for (int i = 0; i < takenOver_; ++i) host_.WriteEmptyLine();
+        result = MatchLineEnds(result, line);
+    }
+    return result;
+}
+
+std::string MacroExpander::ExpandSegment(const std::string& work, int code, LineSource* source, int depth,
+                                         Segment* seg) {
+    TokenWalk walk(work, host_.GetFileKind());
+    std::string out;
+    TokenRange t = walk.First();
+    BrenStream::iterator pending = t.first;
+    bool conditional = code == 4 || code == 5 || code == 6;
+    while (!walk.AtEnd(t)) {
+        std::string text = RangeString(t);
+        if (!IsWordByte(text[0])) {
+            t = walk.Next(t);
+            continue;
+        }
+        if (conditional && text == "defined") {
+            // The operand of defined, and the token after it, are not expanded.
+            TokenRange operand = walk.Next(t);
+            if (walk.AtEnd(operand)) break;
+            TokenRange after = CTokenScanner::IsWordAt(operand, "(") ? walk.AfterMatchingParen(operand) : walk.Next(operand);
+            t = walk.AtEnd(after) ? after : walk.Next(after);
+            continue;
+        }
+        MacroData macro = FindMacro(table_, text);
+        std::string builtinValue;
+        bool builtin = host_.GetBuiltinValue(text, &builtinValue);
+        if ((!builtin && macro.seq < 1) || OverBudget()) {
+            t = walk.Next(t);
+            continue;
+        }
+        ++replacements_;
+        if (builtin || macro.isFunctionLike == 0) {
+            out = CombinTwoStrPart(out, RangeString(pending, t.first));
+            const std::string& value = builtin ? builtinValue : macro.text;
+            if (builtin || value != kNoBodyText) {
+                produced_ += value.size() + 1;
+                std::string expanded = ExpandMacroText(value, macro.seq, text, source, depth);
+                if (!expanded.empty()) out = CombinTwoStrPart(out, expanded);
+            }
+            t = walk.Next(t);
+            pending = t.first;
+            continue;
+        }
+        std::size_t afterName = walk.OffsetOf(t.second);
+        if (macro.params.empty()) {
+            ReadAhead ahead;
+            std::string rest;
+            if (!FindEmptyCall(work, afterName, source, &rest, &ahead)) {
+                ahead.Rollback(source);
+                host_.ReportRule(1193, text);
+                t = walk.Next(t);
+                continue;
+            }
+            TakeOver(ahead, source);
+            out = CombinTwoStrPart(out, RangeString(pending, t.first));
+            std::string value;
+            if (IsActive(macro.seq)) {
+                if (style_.recursiveEmptyCallGivesSignature) value = macro.signature;
+            } else if (macro.text != kNoBodyText) {
+                produced_ += macro.text.size() + 1;
+                active_.push_back(macro.seq);
+                value = ExpandMacros(macro.text, source, depth, 0);
+                active_.pop_back();
+            }
+            if (!value.empty()) out = CombinTwoStrPart(out, value);
+            seg->rest = rest;
+            return out;
+        }
+        TokenRange open = walk.Next(t);
+        if (walk.AtEnd(open) || !CTokenScanner::IsWordAt(open, "(")) {
+            t = open;
+            continue;
+        }
+        int expected = macro.params.back() == "..." ? -1 : static_cast<int>(macro.params.size());
+        std::vector<std::string> arguments;
+        std::string rest;
+        ReadAhead ahead;
+        CollectArguments(work, walk.OffsetOf(open.first), expected, source, &arguments, &rest, &ahead);
+        bool fits = arguments.size() == macro.params.size() ||
+                    (expected == -1 && arguments.size() > macro.params.size());
+        if (!fits) {
+            ahead.Rollback(source);
+            for (const std::string& argument : arguments) CheckParamSideEffect(argument);
+            host_.ReportRule(1193, text);
+            t = open;
+            continue;
+        }
+        TakeOver(ahead, source);
+        for (const std::string& argument : arguments) CheckParamSideEffect(argument);
+        out = CombinTwoStrPart(out, RangeString(pending, t.first));
+        if (macro.text != kNoBodyText) {
+            produced_ += macro.text.size() + 1;
+            std::string value = ReplaceMacroCall(macro, source, depth, arguments);
+            if (!value.empty()) out = CombinTwoStrPart(out, value);
+        }
+        seg->rest = rest;
+        return out;
+    }
+    if (!(pending == walk.End())) {
+        out = CombinTwoStrPart(out, RangeString(pending, walk.End()));
+        seg->endedPending = true;
+    }
+    return out;
+}
+
+std::string MacroExpander::ExpandMacroText(const std::string& text, int seq, const std::string& nameAsWritten,
+                                           LineSource* source, int depth) {
+    if (IsActive(seq)) return style_.recursiveUseKeepsName ? nameAsWritten : std::string();
+    active_.push_back(seq);
+    std::string result = ExpandMacros(text, source, depth, 0);
+    active_.pop_back();
+    return result;
+}
+
+std::string MacroExpander::ReplaceMacroCall(const MacroData& macro, LineSource* source, int depth,
+                                            const std::vector<std::string>& arguments) {
+    if (IsActive(macro.seq)) return macro.signature;
+    std::string text = macro.text;
+    if (EndsWithLineFeed(text)) text.pop_back();
+    std::vector<std::string> expanded = ExpandActualParams(arguments, source, macro.seq, depth);
+    std::string body = GetPosterReplaceMacroVal(text, expanded, macro.params);
+    active_.push_back(macro.seq);
+    std::string result = ExpandMacros(body, source, depth, 0);
+    active_.pop_back();
+    return result;
+}
+
+std::vector<std::string> MacroExpander::ExpandActualParams(const std::vector<std::string>& arguments,
+                                                           LineSource* source, int seq, int depth) {
+    std::vector<std::string> result;
+    for (const std::string& argument : arguments) {
+        if (argument.empty()) {
+            if (style_.keepEmptyArguments) result.push_back(argument);
+            continue;
+        }
+        active_.push_back(seq);
+        std::string expanded = ExpandMacros(argument, source, depth - 1, 0);
+        active_.pop_back();
+        if (IsDirectiveLine(expanded)) host_.ReportRule(1273, expanded);
+        result.push_back(expanded);
+    }
+    return result;
+}
+
+std::string MacroExpander::GetPosterReplaceMacroVal(const std::string& body, const std::vector<std::string>& arguments,
+                                                    const std::vector<std::string>& params) {
+    TokenWalk walk(body, host_.GetFileKind());
+    std::string out;
+    TokenRange t = walk.First();
+    BrenStream::iterator pending = t.first;
+    TokenRange previous = t;
+    std::string previousText;
+    auto variadic = std::find(params.begin(), params.end(), "...");
+    while (!walk.AtEnd(t)) {
+        std::string text = RangeString(t);
+        TokenRange next = walk.Next(t);
+        auto param = IsWordByte(text[0]) ? std::find(params.begin(), params.end(), text) : params.end();
+        bool sharp = previousText == "#";
+        if (param != params.end()) {
+            std::size_t j = static_cast<std::size_t>(param - params.begin());
+            std::string argument = j < arguments.size() ? arguments[j] : std::string();
+            if (sharp) argument = Stringize(argument);
+            out = CombinTwoStrPart(out, RangeString(pending, sharp ? previous.first : t.first));
+            if (!argument.empty()) out = CombinTwoStrPart(out, argument);
+            pending = next.first;
+        } else if (text == "__VA_ARGS__" && variadic != params.end()) {
+            std::string joined;
+            const std::size_t first = static_cast<std::size_t>(variadic - params.begin());
+            for (std::size_t k = first; k < arguments.size(); ++k) {
+                if (k > first) joined += ",";
+                joined += arguments[k];
+            }
+            out = CombinTwoStrPart(out, RangeString(pending, sharp ? previous.first : t.first));
+            if (!joined.empty()) out = CombinTwoStrPart(out, joined);
+            pending = next.first;
+        }
+        previous = t;
+        previousText = text;
+        t = next;
+    }
+    return CombinTwoStrPart(out, RangeString(pending, walk.End()));
+}
+
+bool MacroExpander::CollectArguments(const std::string& lineText, std::size_t openPos, int expectedCount,
+                                     LineSource* source, std::vector<std::string>* arguments, std::string* rest,
+                                     ReadAhead* ahead) {
+    std::string gathered = lineText.substr(openPos);
+    while (true) {
+        TokenWalk walk(gathered, host_.GetFileKind());
+        TokenRange t = walk.Next(walk.First());  // the token after '('
+        std::vector<std::string> found;
+        std::string current;
+        int depth = 1;
+        bool complete = false;
+        bool firstToken = true;
+        for (; !walk.AtEnd(t); t = walk.Next(t)) {
+            std::string text = RangeString(t);
+            if (text == ")") {
+                if (--depth == 0) {
+                    if (!firstToken || style_.emptyParensGiveOneArgument) found.push_back(current);
+                    complete = true;
+                    break;
+                }
+                current += text;
+            } else if (text == "(") {
+                ++depth;
+                current += text;
+            } else if (text == "," && depth == 1) {
+                found.push_back(current);
+                current.clear();
+            } else {
+                current = current.empty() ? text : current + " " + text;
+            }
+            firstToken = false;
+        }
+        *arguments = found;
+        if (complete) {
+            *rest = gathered.substr(walk.OffsetOf(t.second));
+            return true;
+        }
+        rest->clear();
+        if (expectedCount != -1 && static_cast<int>(found.size()) >= expectedCount) return false;
+        std::string next;
+        if (!ahead->Read(source, &next)) return false;
+        gathered += next;
+    }
+}
+
+bool MacroExpander::FindEmptyCall(const std::string& lineText, std::size_t afterName, LineSource* source,
+                                  std::string* rest, ReadAhead* ahead) {
+    std::string text = lineText.substr(afterName);
+    bool sawOpen = false;
+    while (true) {
+        TokenWalk walk(text, host_.GetFileKind());
+        for (TokenRange t = walk.First(); !walk.AtEnd(t); t = walk.Next(t)) {
+            if (!sawOpen) {
+                if (!CTokenScanner::IsWordAt(t, "(")) return false;
+                sawOpen = true;
+                continue;
+            }
+            if (!CTokenScanner::IsWordAt(t, ")")) return false;
+            *rest = text.substr(walk.OffsetOf(t.second));
+            return true;
+        }
+        if (!ahead->Read(source, &text)) return false;
+    }
+}
+
+void MacroExpander::TakeOver(ReadAhead& ahead, LineSource* source) {
+    if (!ahead.active || source == nullptr) return;
+    source->Seek(ahead.mark);
+    for (int i = 0; i < ahead.logicalLines; ++i) {
+        std::string first;
+        if (!source->ReadLine(first)) break;
+        host_.TakeOverLine(first, *source);
+    }
+    takenOver_ += ahead.physicalLines;
+    ahead.active = false;
+}
+
+void MacroExpander::CheckParamSideEffect(const std::string& argument) {
+    if (argument.find("++") != std::string::npos || argument.find("--") != std::string::npos) {
+        host_.ReportRule(1344, argument);
+    }
+}
+
+}  // namespace preprocess

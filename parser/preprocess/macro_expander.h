@@ -1,0 +1,124 @@
+#pragma once
+// MacroExpander: macro expansion of one source line, shared by the first-stage
+// preprocessor and the header preprocessor.
+//
+// The expander walks the tokens of a line, copies the text between macro uses as written
+// and puts the expansion of each use in its place; replacement texts are expanded again,
+// guarded by the stack of the macros under way. A function-like use whose arguments go on
+// over later lines reads those lines from the source.
+//
+// Lines read ahead are taken over only when the use is expanded: until then they are read
+// without any effect, and when the use does not fit (wrong number of arguments, or a
+// parameterless macro without "()") the source goes back and the line loop reads them as
+// ordinary lines, so no line is lost and none is counted twice. For a line of the loops
+// (depth 0, top level 1) ExpandMacros writes exactly one empty output line for every
+// physical line it took over, and its result has as many line ends as the line it was
+// given (an empty result for a line of one line end stays empty), so that output lines
+// stay in step with source lines.
+//
+// Input cannot drive the expander without bound: nesting deeper than kMaxDepth leaves the
+// names unexpanded, and so does a line whose expansions have produced more than
+// kMaxExpandedChars characters or replaced more than kMaxReplacements uses.
+#include <string>
+#include <vector>
+
+#include "core/scanner/token_scanner.h"
+#include "parser/preprocess/line_source.h"
+#include "parser/preprocess/macro_table.h"
+
+namespace preprocess {
+
+// Where the two preprocessors expand differently.
+struct ExpansionStyle {
+    // A use of an object-like macro inside its own expansion stays as written (else it
+    // disappears).
+    bool recursiveUseKeepsName = true;
+    // A parameterless function-like use inside its own expansion gives its signature
+    // "NAME()" (else nothing).
+    bool recursiveEmptyCallGivesSignature = true;
+    // An empty argument keeps its place (else it is left out and later arguments move up).
+    bool keepEmptyArguments = true;
+    // The twelfth directive word that is not expanded ("pragma"; the header preprocessor
+    // has "progrma", so that #pragma lines are expanded there).
+    const char* pragmaWord = "pragma";
+    // "F()" of a macro with parameters has one empty argument (else none).
+    bool emptyParensGiveOneArgument = true;
+};
+
+// What the expander needs from the preprocessor that owns it.
+class ExpansionHost {
+public:
+    virtual ~ExpansionHost() = default;
+    // A rule violation (1193, 1273, 1344); a host that records no rules ignores it.
+    virtual void ReportRule(int rule, const std::string& text) = 0;
+    // The value of a name that the preprocessor itself defines (__FILE__, __LINE__);
+    // false for every other name.
+    virtual bool GetBuiltinValue(const std::string& name, std::string* value) = 0;
+    // Takes over one logical line that a macro use read ahead: its first physical line has
+    // just been read again from the source; the host counts it and reads the rest of the
+    // logical line from the source with every effect of its line loop (counting, checks).
+    virtual void TakeOverLine(const std::string& firstLine, LineSource& source) = 0;
+    // Writes one empty output line.
+    virtual void WriteEmptyLine() = 0;
+    virtual int GetFileKind() const = 0;
+};
+
+class MacroExpander {
+public:
+    static constexpr int kMaxDepth = 256;
+    static constexpr std::size_t kMaxExpandedChars = 16u << 20;
+    static constexpr int kMaxReplacements = 100000;
+
+    MacroExpander(MacroTable& table, ExpansionHost& host, ExpansionStyle style = {});
+
+    // Expands one line. depth is 0 and topLevel 1 for a line of the line loops; source is
+    // the file the line came from (null: no further lines can be read).
+    std::string ExpandMacros(const std::string& line, LineSource* source, int depth, int topLevel);
+
+    // Directive code of the word after '#': 1 define, 2 error, 3 include, 4 if, 5 else,
+    // 6 elif, 7 endif, 8 ifdef, 9 ifndef, 10 undef, 11 line, 12 pragma, -1 any other.
+    int GetDirectiveCode(const std::string& word) const;
+    // True when the text is '#' followed by one of the eleven directive words (not else).
+    bool IsDirectiveLine(const std::string& text) const;
+
+    // The macros whose expansion is under way (empty between lines).
+    const std::vector<int>& GetActiveStack() const { return active_; }
+
+    // Steps of ExpandMacros, public for the preprocessors that own the expander.
+    std::string ExpandMacroText(const std::string& text, int seq, const std::string& nameAsWritten,
+                                LineSource* source, int depth);
+    std::string ReplaceMacroCall(const MacroData& macro, LineSource* source, int depth,
+                                 const std::vector<std::string>& arguments);
+    std::vector<std::string> ExpandActualParams(const std::vector<std::string>& arguments, LineSource* source,
+                                                int seq, int depth);
+    std::string GetPosterReplaceMacroVal(const std::string& body, const std::vector<std::string>& arguments,
+                                         const std::vector<std::string>& params);
+
+private:
+    struct Segment;
+    struct CallText;
+    class ReadAhead;
+
+    std::string ExpandSegment(const std::string& work, int code, LineSource* source, int depth, Segment* seg);
+    bool IsActive(int seq) const;
+    bool OverBudget() const { return produced_ > kMaxExpandedChars || replacements_ > kMaxReplacements; }
+    // Argument collection; fills the rest of the line after ')' and tells whether the
+    // collection read lines ahead that must be taken over.
+    bool CollectArguments(const std::string& lineText, std::size_t openPos, int expectedCount,
+                          LineSource* source, std::vector<std::string>* arguments, std::string* rest,
+                          ReadAhead* ahead);
+    bool FindEmptyCall(const std::string& lineText, std::size_t afterName, LineSource* source, std::string* rest,
+                       ReadAhead* ahead);
+    void TakeOver(ReadAhead& ahead, LineSource* source);
+    void CheckParamSideEffect(const std::string& argument);
+
+    MacroTable& table_;
+    ExpansionHost& host_;
+    ExpansionStyle style_;
+    std::vector<int> active_;
+    int takenOver_ = 0;          // physical lines taken over during the current line
+    std::size_t produced_ = 0;   // characters produced by expansions of the current line
+    int replacements_ = 0;       // macro uses replaced in the current line
+};
+
+}  // namespace preprocess

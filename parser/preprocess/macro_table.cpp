@@ -1,0 +1,164 @@
+#include "parser/preprocess/macro_table.h"
+
+#include "core/scanner/token_scanner.h"
+#include "core/stream/scan_token.h"
+#include "parser/preprocess/line_text.h"
+
+namespace preprocess {
+
+const char* const kNoBodyText = "quillmar";
+
+std::string RangeString(BrenStream::iterator from, BrenStream::iterator to) {
+    std::string text;
+    for (auto it = from; it.ptr != nullptr && !(it == to); ++it) text += *it;
+    return text;
+}
+
+std::string RangeString(TokenRange range) { return RangeString(range.first, range.second); }
+
+MacroData FindMacro(const MacroTable& table, const std::string& name) {
+    auto range = table.equal_range(name);
+    if (range.first == range.second) {
+        MacroData none;
+        none.seq = -1;
+        return none;
+    }
+    return std::prev(range.second)->second;
+}
+
+bool HasMacro(const MacroTable& table, const std::string& name) { return table.count(name) > 0; }
+
+bool RemoveMacro(MacroTable& table, const std::string& name, MacroData* removed) {
+    auto range = table.equal_range(name);
+    if (range.first == range.second) return false;
+    auto last = std::prev(range.second);
+    if (removed) *removed = last->second;
+    table.erase(last);
+    return true;
+}
+
+namespace {
+bool IsWordByte(char c) {
+    unsigned char u = static_cast<unsigned char>(c);
+    return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '_';
+}
+}  // namespace
+
+std::string CombinTwoStrPart(const std::string& left, const std::string& right) {
+    if (left.empty()) return right;
+    if (right.empty()) return left;
+    if (IsWordByte(left.back()) && (IsWordByte(right.front()) || right.front() == '*')) {
+        return left + " " + right;
+    }
+    return left + right;
+}
+
+std::string MacroDefinition::Signature() const {
+    if (!functionLike) return name;
+    std::string signature = name + "(";
+    for (std::size_t i = 0; i < params.size(); ++i) {
+        if (i > 0) signature += ",";
+        signature += params[i];
+    }
+    return signature + ")";
+}
+
+namespace {
+
+class DefinitionReader {
+public:
+    DefinitionReader(const std::string& text, int fileKind) : text_(text), stream_(text), end_(stream_.end()) {
+        scanner_.SetMode(41);
+        scanner_.SetFileKind(fileKind);
+        scanner_.SetStreamEnd(end_);
+    }
+
+    MacroDefinition Read() {
+        MacroDefinition def;
+        TokenRange word = Next(stream_.begin());
+        if (AtEnd(word)) return def;
+        TokenRange name = Next(word.second);
+        if (AtEnd(name)) return def;
+        def.hasName = true;
+        def.name = RangeString(name);
+        TokenRange raw = ScanToken(name.second, end_);
+        if (AtEnd(raw)) {
+            def.nothingAfterName = true;
+            return def;
+        }
+        TokenRange bodyStart;
+        if (*raw.first == '(' && OpenParenFollowsNameDirectly()) {
+            def.functionLike = true;
+            TokenRange open = Next(name.second);
+            ReadParams(open, &def);
+            bodyStart = scanner_.FindMatchingParen(open, end_, false);
+            def.bodyIsOneGroup = IsOneGroup(bodyStart);
+        } else {
+            bodyStart = Next(name.second);
+        }
+        ReadBody(bodyStart, &def);
+        return def;
+    }
+
+private:
+    bool AtEnd(const TokenRange& t) const { return t.first == end_; }
+    TokenRange Next(BrenStream::iterator from) { return scanner_.GetToken(from, end_, false); }
+
+    // The first '(' of the directive must follow a character that is no white space.
+    bool OpenParenFollowsNameDirectly() const {
+        std::size_t p = text_.find('(');
+        return p != std::string::npos && p > 0 && !IsSpaceByte(text_[p - 1]);
+    }
+
+    void ReadParams(TokenRange open, MacroDefinition* def) {
+        TokenRange t = Next(open.second);
+        if (!AtEnd(t) && CTokenScanner::IsWordAt(t, ")")) {
+            def->emptyParamList = true;
+            return;
+        }
+        int depth = 1;
+        for (; !AtEnd(t); t = Next(t.second)) {
+            std::string text = RangeString(t);
+            if (text == ")" && --depth == 0) return;
+            if (text == "(") ++depth;
+            if (text != ",") def->params.push_back(text);
+        }
+    }
+
+    // The body passes when it is exactly one parenthesised group.
+    bool IsOneGroup(TokenRange first) {
+        if (AtEnd(first) || *first.first != '(') return false;
+        TokenRange after = scanner_.FindMatchingParen(first, end_, false);
+        return AtEnd(after);
+    }
+
+    void ReadBody(TokenRange first, MacroDefinition* def) {
+        TokenRange last = first;
+        for (TokenRange t = first; !AtEnd(t); t = Next(t.second)) {
+            MacroBodyToken token;
+            token.text = RangeString(t);
+            if (!(t == first)) {
+                TokenRange raw = ScanToken(last.second, end_);
+                std::string rawText = RangeString(raw);
+                token.commentBefore = rawText.size() >= 2 && (rawText.rfind("//", 0) == 0 || rawText.rfind("/*", 0) == 0);
+            }
+            def->body.push_back(token);
+            last = t;
+        }
+        if (!def->body.empty()) def->bodyText = RangeString(first.first, last.second);
+    }
+
+    const std::string& text_;
+    BrenStream stream_;
+    BrenStream::iterator end_;
+    CTokenScanner scanner_;
+};
+
+}  // namespace
+
+MacroDefinition ParseMacroDefinition(const std::string& directiveText, int fileKind) {
+    DefinitionReader reader(directiveText, fileKind);
+    return reader.Read();
+}
+
+}  // namespace preprocess

@@ -1,0 +1,61 @@
+#pragma once
+// The macro table and the reading of a #define line, shared by the first-stage
+// preprocessor and the header preprocessor. Each preprocessor builds its MacroData from a
+// MacroDefinition in its own way (line, include depth, file) and runs its own rule
+// checks on it; the first stage records coding rules, the header preprocessor none.
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/stream/bren_stream.h"
+#include "model/records/macros.h"
+
+namespace preprocess {
+
+using MacroTable = std::multimap<std::string, MacroData>;
+
+// "quillmar": the replacement text stored for a macro defined without one.
+extern const char* const kNoBodyText;
+
+// The characters from range.first up to range.second, across blocks; uncut.
+std::string RangeString(TokenRange range);
+std::string RangeString(BrenStream::iterator from, BrenStream::iterator to);
+
+// The lookup of both preprocessors: a copy of the last entry with that name; a record
+// with seq -1 (everything else 0 or empty) when there is none.
+MacroData FindMacro(const MacroTable& table, const std::string& name);
+bool HasMacro(const MacroTable& table, const std::string& name);
+// Removes the entry that FindMacro finds; false when there is none.
+bool RemoveMacro(MacroTable& table, const std::string& name, MacroData* removed = nullptr);
+
+// Joins two parts of an expanded text so that two names or numbers never run together:
+// one blank when left ends with a letter, digit or '_' and right begins with one or '*'.
+std::string CombinTwoStrPart(const std::string& left, const std::string& right);
+
+struct MacroBodyToken {
+    std::string text;
+    bool commentBefore = false;  // a comment stands between this token and the one before
+};
+
+// What a #define line says, as far as both preprocessors read it alike.
+struct MacroDefinition {
+    bool hasName = false;
+    std::string name;
+    bool nothingAfterName = false;  // not even a line end follows the name
+    bool functionLike = false;      // '(' directly after the name
+    std::vector<std::string> params;
+    bool emptyParamList = false;    // "NAME()"
+    bool bodyIsOneGroup = false;    // the body is exactly one parenthesised group
+    std::vector<MacroBodyToken> body;
+    std::string bodyText;           // raw text from the first to the last body token
+
+    bool HasBody() const { return !body.empty(); }
+    // "NAME(a,b)" for a function-like macro, else the name.
+    std::string Signature() const;
+};
+
+// Reads a #define directive given without its '#' ("define NAME ..."). fileKind is that
+// of the source (100 C, 101 C++, 102 header).
+MacroDefinition ParseMacroDefinition(const std::string& directiveText, int fileKind);
+
+}  // namespace preprocess

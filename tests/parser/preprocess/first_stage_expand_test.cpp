@@ -1,0 +1,182 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include "first_stage_test_util.h"
+
+namespace {
+
+using preprocess_test::FirstStage;
+using preprocess::LineSource;
+
+struct ExpandCase {
+    std::vector<const char*> defines;
+    const char* text;
+    const char* expanded;
+    std::vector<int> rules;
+};
+
+TEST(FirstStageExpand, ExpansionTable) {
+    const ExpandCase cases[] = {
+        {{"define X 5"}, "int X;", "int 5;", {}},
+        {{"define X 5"}, "X + 1", "5+ 1", {}},
+        {{"define A 1", "define B 2"}, "A B", "1 2", {}},
+        {{"define T unsigned"}, "T*p", "unsigned *p", {}},
+        {{"define E"}, "int a = E;", "int a = ;", {}},
+        {{"define SQ(x) ((x)*(x))"}, "SQ(a+1)", "((a + 1)*(a + 1))", {}},
+        {{"define SQ(x) ((x)*(x))"}, "SQ(1,2)", "SQ(1,2)", {1193}},
+        {{"define SQ(x) ((x)*(x))"}, "SQ", "SQ", {}},
+        {{"define S(x) #x"}, "S(abc)", "\"abc\"", {}},
+        {{"define S(x) #x"}, "S(\"q\")", "\"\\\"q\\\"\"", {}},
+        {{"define V(a,...) f(a,__VA_ARGS__)"}, "V(1,2,3)", "f(1,2,3)", {}},
+        {{"define V(a,...) f(a,__VA_ARGS__)"}, "V(1)", "V(1)", {1193}},
+        {{"define C(a,b) a##b"}, "C(x,y)", "x##y", {}},
+        {{"define F() 7"}, "F()", "7", {}},
+        {{"define F() 7"}, "F ( )", "7", {}},
+        {{"define F() 7"}, "F", "F", {1193}},
+        {{"define A A"}, "A", "A", {}},
+        {{"define N (4 + N)"}, "N", "(4 + N)", {}},
+        {{"define F() F()"}, "F()", "F()", {}},
+        {{"define G(x) G(x)"}, "G(1)", "G(x)", {}},
+        {{"define P(a,b) a-b"}, "P(,y)", "-y", {}},
+        {{"define MAX(a,b) ((a)>(b)?(a):(b))"}, "m = MAX(g(1, 2), 3);", "m = ((g( 1 , 2))>(3)?(g( 1 , 2)):(3));", {}},
+        {{"define A B", "define B 3"}, "A", "3", {}},
+        {{"define I(x) x"}, "I(i++)", "i ++", {1344}},
+        {{"define I(x) x"}, "I(# undef)", "# undef", {1273}},
+        {{"define X 1", "define Y 2"}, "#if defined(X) && Y", "#if defined(X) && 2", {}},
+        {{"define X 1", "define Y 2"}, "#if defined X || Y", "#if defined X || 2", {}},
+        {{"define N 1"}, "#define N 2", "#define N 2", {}},
+        {{"define N 1"}, "#pragma N", "#pragma N", {}},
+    };
+    for (const auto& c : cases) {
+        FirstStage fs;
+        for (const char* d : c.defines) fs.Define(std::string(d) + "\n");
+        std::size_t defined = fs.p.GetViolations().size();
+        std::string result = fs.p.ExpandMacros(c.text, nullptr, 0, 1);
+        EXPECT_EQ(result, c.expanded) << c.text;
+        std::vector<int> rules = fs.Rules();
+        rules.erase(rules.begin(), rules.begin() + static_cast<long>(defined));
+        EXPECT_EQ(rules, c.rules) << c.text;
+        EXPECT_TRUE(fs.p.GetActiveMacroStack().empty());
+    }
+}
+
+TEST(FirstStageExpand, FileAndLineComeFromTheIncludeState) {
+    FirstStage fs;
+    for (int i = 0; i < 12; ++i) fs.p.AdvanceLine(false);
+    EXPECT_EQ(fs.p.ExpandMacros("__LINE__\n", nullptr, 0, 1), "12\n");
+    EXPECT_EQ(fs.p.ExpandMacros("f(__FILE__);\n", nullptr, 0, 1), "f(\"/src/main.c\");\n");
+    CFirstStageParser empty;
+    EXPECT_EQ(empty.ExpandMacros("__LINE__", nullptr, 0, 1), "__LINE__");
+}
+
+TEST(FirstStageExpand, LineEndsOfTheLineAreKept) {
+    FirstStage fs;
+    fs.Define("define X 5\n");
+    fs.Define("define E\n");
+    EXPECT_EQ(fs.p.ExpandMacros("a = X\n", nullptr, 0, 1), "a = 5\n");
+    EXPECT_EQ(fs.p.ExpandMacros("a = X\r\n", nullptr, 0, 1), "a = 5\n");
+    EXPECT_EQ(fs.p.ExpandMacros("E\n", nullptr, 0, 1), "");
+    EXPECT_EQ(fs.p.ExpandMacros("X /* a\n b */\n", nullptr, 0, 1), "5\n\n");
+}
+
+// Runs a line loop the way the main-file run does for text lines and returns _full.pre.
+std::string RunLoop(FirstStage& fs, const std::string& text) {
+    LineSource source(text);
+    std::string line;
+    int extra = 0;
+    while (fs.p.ReadNextLine(source, &line, &extra)) {
+        for (int i = 0; i < extra; ++i) fs.p.WriteLine("");
+        if (line.rfind("#define", 0) == 0) {
+            fs.p.DefineMacro(line.substr(1));
+            continue;
+        }
+        std::string expanded = fs.p.ExpandMacros(line, &source, 0, 1);
+        fs.p.WriteLine(expanded);
+    }
+    return fs.full.str();
+}
+
+TEST(FirstStageExpand, ArgumentsOverSeveralLinesLandOnTheLastLine) {
+    FirstStage fs;
+    std::string out = RunLoop(fs, "#define SQ(x) ((x)*(x))\ny = SQ(a\n+\n1) + 2;\nnext\n");
+    EXPECT_EQ(out, "\r\n\r\n\r\ny = ((a + 1)*(a + 1))+ 2;\nnext\n");
+    EXPECT_EQ(fs.p.GetOutputLine(), 5);
+    EXPECT_EQ(fs.p.GetWrittenLineCount(), 5);
+    EXPECT_EQ(fs.p.GetCurrentLine(), 5);
+}
+
+TEST(FirstStageExpand, LinesReadAheadForACallThatDoesNotFitAreReadAgainOnce) {
+    const struct {
+        const char* text;
+        const char* out;
+        std::vector<int> rules;
+    } cases[] = {
+        {"#define P(a,b) a-b\nx = P(1,\n2,3);\nnext\n", "\r\nx = P(1,\n2,3);\nnext\n", {1193}},
+        {"#define E() 1\nx = E\n(y);\n", "\r\nx = E\n(y);\n", {1193}},
+        {"#define E() 1\nx = E\n();\n", "\r\n\r\nx = 1;\n", {}},
+        {"#define SQ(x) x\nSQ(a,\n", "\r\na\n", {}},  // all arguments are there when the file ends
+        {"#define SQ(x) x\nSQ(a\n", "\r\nSQ(a\n", {1193}},
+    };
+    for (const auto& c : cases) {
+        FirstStage fs;
+        EXPECT_EQ(RunLoop(fs, c.text), c.out) << c.text;
+        EXPECT_EQ(fs.p.GetOutputLine(), fs.p.GetWrittenLineCount()) << c.text;
+        EXPECT_EQ(fs.p.GetCurrentLine(), fs.p.GetOutputLine()) << c.text;
+        std::vector<int> expansionRules;
+        for (int rule : fs.Rules()) {
+            if (rule == 1193 || rule == 1273 || rule == 1344) expansionRules.push_back(rule);
+        }
+        EXPECT_EQ(expansionRules, c.rules) << c.text;
+    }
+}
+
+TEST(FirstStageExpand, CountsStayInStepOverAMixedFile) {
+    FirstStage fs;
+    std::string text =
+        "#define F(a,b) ((a)+(b))\n"
+        "#define G() 0\n"
+        "int a = F(1,\n"
+        "  2); int b = /* c\n"
+        " d */ F(3, 4);\n"
+        "x = F(1,\n"
+        "2, 3);\n"
+        "y = G\n"
+        "  (z);\n"
+        "w = G\n"
+        "(\n"
+        ");\n"
+        "s = \"a\\\n"
+        "b\";\n"
+        "F(\n";
+    RunLoop(fs, text);
+    EXPECT_EQ(fs.p.GetOutputLine(), 15);
+    EXPECT_EQ(fs.p.GetWrittenLineCount(), 15);
+    EXPECT_EQ(fs.p.GetCurrentLine(), 15);
+}
+
+TEST(FirstStageExpand, InputCannotDriveExpansionWithoutBound) {
+    FirstStage chain;
+    for (int i = 0; i < 400; ++i) chain.Define("define M" + std::to_string(i) + " M" + std::to_string(i + 1) + "\n");
+    std::string deep = chain.p.ExpandMacros("M0", nullptr, 0, 1);
+    EXPECT_EQ(deep.rfind("M", 0), 0u);  // the chain stops at the depth bound with a name
+
+    FirstStage doubling;
+    for (int i = 0; i < 40; ++i) {
+        doubling.Define("define D" + std::to_string(i) + " D" + std::to_string(i + 1) + " D" + std::to_string(i + 1) + "\n");
+    }
+    auto start = std::chrono::steady_clock::now();
+    std::string wide = doubling.p.ExpandMacros("D0", nullptr, 0, 1);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(60));
+    EXPECT_LT(wide.size(), 64u << 20);
+
+    FirstStage many;
+    many.Define("define F(x) x\n");
+    std::string line;
+    for (int i = 0; i < 20000; ++i) line += "F(1) ";
+    std::string expanded = many.p.ExpandMacros(line, nullptr, 0, 1);
+    EXPECT_EQ(expanded.size(), 20000u * 2 - 1);  // neighbouring uses stay apart: "1 1 1 ..."
+    EXPECT_EQ(expanded.substr(0, 6), "1 1 1 ");
+}
+
+}  // namespace
