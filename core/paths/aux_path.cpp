@@ -33,3 +33,14 @@ std::string GetAuxFilePath(std::string rootFolder, std::string sourcePath, std::
     if (!folder.empty()) base = platform::JoinPath(base, folder);
     return base + "/" + stem;
 }
+
+std::string GetHeaderFullPrePath(const std::string& rootFolder, const std::string& mainSourcePath,
+                                 const std::string& programFolder, const std::string& headerPath) {
+    std::string mainFolder = platform::ParentFolder(GetAuxFilePath(rootFolder, mainSourcePath, programFolder));
+    std::string header = headerPath;
+    for (char& c : header) {
+        if (c == '\\') c = '/';
+    }
+    std::string name = platform::FileName(platform::NormalizePath(header));
+    return platform::JoinPath(mainFolder, name + kHeaderFullPreSuffix);
+}

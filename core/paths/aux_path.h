@@ -11,3 +11,17 @@
 // and the result never leaves outputFolder/ROOTNAME/auxfiles/ (or outputFolder/auxfiles/).
 // A root that names no folder ("/", ".", "..") counts as no root.
 std::string GetAuxFilePath(std::string rootFolder, std::string sourcePath, std::string outputFolder);
+
+// Suffix of the preprocessed text of an included header.
+inline constexpr const char* kHeaderFullPreSuffix = "_hdr_full.pre";
+
+// Where the preprocessed text of a header included while the main source is parsed lies:
+// the main source's aux folder (the folder of its aux base path), then the header's file
+// name with its extension and kHeaderFullPreSuffix, as in ".../auxfiles/util.h_hdr_full.pre".
+// So a header never writes over a file of the main source (main.h beside main.c), nor over
+// a file of another source of the folder; only the header's file name is used, so an
+// include name that climbs with ".." cannot steer the output elsewhere. Two headers of one
+// name in different folders share the file: each is read back before the next is written.
+// A '\' in the header path separates folders like '/'.
+std::string GetHeaderFullPrePath(const std::string& rootFolder, const std::string& mainSourcePath,
+                                 const std::string& programFolder, const std::string& headerPath);

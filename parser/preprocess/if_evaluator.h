@@ -35,8 +35,14 @@ public:
     // Deeper subtrees count as 0 (the expression parser refuses such trees anyway).
     static constexpr int kMaxDepth = 5000;
 
+    // How a name that is still in the expression counts: through the text that the macro
+    // table holds for it (as above), or as C counts it after expansion, 0, with `defined`
+    // telling whether the table holds its operand.
+    enum class NameRule { kMacroText, kZero };
+
     // hook may be null: then no rule is recorded.
-    IfTreeEvaluator(const MacroTable& table, IfRuleHook* hook) : table_(table), hook_(hook) {}
+    IfTreeEvaluator(const MacroTable& table, IfRuleHook* hook, NameRule rule = NameRule::kMacroText)
+        : table_(table), hook_(hook), nameRule_(rule) {}
 
     std::int64_t Eval(const nodNew* node);
 
@@ -55,6 +61,7 @@ private:
 
     const MacroTable& table_;
     IfRuleHook* hook_;
+    NameRule nameRule_;
 };
 
 }  // namespace preprocess

@@ -4,6 +4,7 @@
 
 #include "parser/preprocess/line_text.h"
 #include "parser/preprocess/logical_line.h"
+#include "parser/preprocess/token_walk.h"
 
 namespace preprocess {
 
@@ -14,33 +15,34 @@ bool IsWordByte(char c) {
     return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '_';
 }
 
-// Character offset of a position in its stream; the end is the stream's length.
-std::size_t Offset(const BrenStream::iterator& it, std::size_t length) {
-    if (it.ptr == nullptr || it.block == nullptr) return length;
-    return static_cast<std::size_t>(it.block->offset + (it.ptr - it.block->text));
-}
-
-// A token walk over one text, comments and line ends passed over.
-class TokenWalk {
-public:
-    TokenWalk(const std::string& text, int fileKind) : length_(text.size()), stream_(text), end_(stream_.end()) {
-        scanner_.SetMode(41);
-        scanner_.SetFileKind(fileKind);
-        scanner_.SetStreamEnd(end_);
+// Makes a string literal of a macro argument for '#' as C does: a '"' or '\\' inside a
+// string or character literal, and the quotes around a string literal, get a '\\'.
+std::string StringizeEscaped(const std::string& argument) {
+    std::string out = "\"";
+    char quote = '\0';
+    for (std::size_t i = 0; i < argument.size(); ++i) {
+        char c = argument[i];
+        if (quote == '\0') {
+            if (c == '"' || c == '\'') quote = c;
+            out += c == '"' ? std::string("\\\"") : std::string(1, c);
+            continue;
+        }
+        if (c == '\\' && i + 1 < argument.size()) {
+            out += "\\\\";
+            c = argument[++i];
+        } else if (c == quote) {
+            quote = '\0';
+        }
+        if (c == '"') {
+            out += "\\\"";
+        } else if (c == '\\') {
+            out += "\\\\";
+        } else {
+            out += c;
+        }
     }
-    TokenRange First() { return scanner_.GetToken(stream_.begin(), end_, false); }
-    TokenRange Next(const TokenRange& t) { return scanner_.GetToken(t.second, end_, false); }
-    bool AtEnd(const TokenRange& t) const { return t.first == end_; }
-    TokenRange AfterMatchingParen(const TokenRange& open) { return scanner_.FindMatchingParen(open, end_, false); }
-    std::size_t OffsetOf(const BrenStream::iterator& it) const { return Offset(it, length_); }
-    BrenStream::iterator End() const { return end_; }
-
-private:
-    std::size_t length_;
-    BrenStream stream_;
-    BrenStream::iterator end_;
-    CTokenScanner scanner_;
-};
+    return out + "\"";
+}
 
 // Makes a string literal of a macro argument for '#'.
 std::string Stringize(const std::string& argument) {
@@ -218,7 +220,8 @@ std::string MacroExpander::ExpandSegment(const std::string& work, int code, Line
         MacroData macro = FindMacro(table_, text);
         std::string builtinValue;
         bool builtin = host_.GetBuiltinValue(text, &builtinValue);
-        if ((!builtin && macro.seq < 1) || OverBudget()) {
+        bool keepsText = !builtin && style_.recursiveUseKeepsText && IsActive(macro.seq);
+        if ((!builtin && macro.seq < 1) || OverBudget() || keepsText) {
             t = walk.Next(t);
             continue;
         }
@@ -327,9 +330,9 @@ std::vector<std::string> MacroExpander::ExpandActualParams(const std::vector<std
             if (style_.keepEmptyArguments) result.push_back(argument);
             continue;
         }
-        active_.push_back(seq);
+        if (style_.argumentsSeeOwnMacro) active_.push_back(seq);
         std::string expanded = ExpandMacros(argument, source, depth - 1, 0);
-        active_.pop_back();
+        if (style_.argumentsSeeOwnMacro) active_.pop_back();
         if (IsDirectiveLine(expanded)) host_.ReportRule(1273, expanded);
         result.push_back(expanded);
     }
@@ -353,7 +356,7 @@ std::string MacroExpander::GetPosterReplaceMacroVal(const std::string& body, con
         if (param != params.end()) {
             std::size_t j = static_cast<std::size_t>(param - params.begin());
             std::string argument = j < arguments.size() ? arguments[j] : std::string();
-            if (sharp) argument = Stringize(argument);
+            if (sharp) argument = style_.stringizeEscapes ? StringizeEscaped(argument) : Stringize(argument);
             out = CombinTwoStrPart(out, RangeString(pending, sharp ? previous.first : t.first));
             if (!argument.empty()) out = CombinTwoStrPart(out, argument);
             pending = next.first;

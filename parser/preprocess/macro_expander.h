@@ -43,6 +43,16 @@ struct ExpansionStyle {
     const char* pragmaWord = "pragma";
     // "F()" of a macro with parameters has one empty argument (else none).
     bool emptyParensGiveOneArgument = true;
+    // A use of a macro inside its own expansion stays exactly as written, blanks after it
+    // and a function-like use's arguments walked on as ordinary text, as in C (else the
+    // two settings above apply, and a function-like use gives its signature "NAME(a,b)").
+    bool recursiveUseKeepsText = false;
+    // The arguments of a use are expanded while its macro counts as under way, so a use of
+    // the same macro inside them is recursive (else F(F(1)) expands both, as in C).
+    bool argumentsSeeOwnMacro = true;
+    // '#' escapes the quotes and backslashes of the argument's literals, as in C (else only
+    // the outer quotes of an argument that is one string literal).
+    bool stringizeEscapes = false;
 };
 
 // What the expander needs from the preprocessor that owns it.

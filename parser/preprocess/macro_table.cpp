@@ -161,4 +161,25 @@ MacroDefinition ParseMacroDefinition(const std::string& directiveText, int fileK
     return reader.Read();
 }
 
+MacroData MakeMacroData(const MacroTable& table, const MacroDefinition& def, int line, int includeDepth,
+                        const std::string& file) {
+    MacroData macro;
+    macro.seq = static_cast<int>(table.size()) + 1;
+    macro.name = def.name;
+    macro.signature = def.Signature();
+    macro.text = def.HasBody() ? def.bodyText : kNoBodyText;
+    macro.params = def.params;
+    macro.isFunctionLike = def.functionLike ? 1 : 0;
+    macro.line = line;
+    macro.includeDepth = includeDepth;
+    macro.file = file;
+    return macro;
+}
+
+void StoreMacro(MacroTable& table, MacroData macro) {
+    RemoveMacro(table, macro.name);
+    std::string name = macro.name;
+    table.emplace(std::move(name), std::move(macro));
+}
+
 }  // namespace preprocess

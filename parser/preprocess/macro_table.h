@@ -58,4 +58,12 @@ struct MacroDefinition {
 // of the source (100 C, 101 C++, 102 header).
 MacroDefinition ParseMacroDefinition(const std::string& directiveText, int fileKind);
 
+// The record of a definition: seq is the table's entry count + 1, counted before an earlier
+// entry of the name goes (so a redefinition and the next new macro share a number); the
+// text is kNoBodyText for a macro without body.
+MacroData MakeMacroData(const MacroTable& table, const MacroDefinition& def, int line, int includeDepth,
+                        const std::string& file);
+// Puts the record in the place of the entry of its name.
+void StoreMacro(MacroTable& table, MacroData macro);
+
 }  // namespace preprocess

@@ -1,0 +1,53 @@
+// #define, #undef, macro expansion and #if conditions of the header preprocessor.
+#include <ostream>
+
+#include "core/expr/exp_parser.h"
+#include "parser/preprocess/header_preprocessor.h"
+#include "parser/preprocess/if_evaluator.h"
+#include "parser/preprocess/line_text.h"
+#include "parser/preprocess/token_walk.h"
+
+namespace pp = preprocess;
+
+void CPreprocessor::DefineMacro(const std::string& directiveText) {
+    pp::MacroDefinition def = pp::ParseMacroDefinition(directiveText, kFileKind);
+    // The header preprocessor keeps no include stack: the depth is -1, the file empty.
+    if (def.hasName) pp::StoreMacro(macroTable, pp::MakeMacroData(macroTable, def, currentLine, -1, std::string()));
+    WriteEmptyLine();
+}
+
+void CPreprocessor::UndefMacro(const std::string& directiveText) {
+    pp::TokenWalk walk(directiveText, kFileKind);
+    TokenRange name = walk.Next(walk.First());
+    if (!walk.AtEnd(name)) pp::RemoveMacro(macroTable, pp::RangeString(name));
+    // The line keeps its place in the output.
+    WriteEmptyLine();
+}
+
+std::string CPreprocessor::ExpandLine(const std::string& line, LineSource* source) {
+    if (line.empty()) return line;
+    std::string result = expander->ExpandMacros(line, source, 0, 1);
+    if (result.find("##", 1) != std::string::npos) result = pp::ReplaceAll(result, "##", "");
+    return result;
+}
+
+bool CPreprocessor::EvalIfCondition(const std::string& directiveText, int kind) {
+    pp::TokenWalk walk(directiveText, kFileKind);
+    TokenRange first = walk.Next(walk.First());
+    if (kind == 2 || kind == 3) {
+        bool defined = !walk.AtEnd(first) && pp::HasMacro(macroTable, pp::RangeString(first));
+        return kind == 2 ? defined : !defined;
+    }
+    if (kind != 1) return false;
+    // The expression parser is handed a stream that takes nothing.
+    std::ostream discard(nullptr);
+    CExpBinTreeParser parser(first, walk.End(), currentLine);
+    parser.SetMode(41);
+    parser.fileKind = kFileKind;
+    parser.SetOutStream(&discard);
+    parser.Parse();
+    const nodNew* root = parser.GetRoot();
+    if (root == nullptr) return true;  // no expression tree: the group is taken
+    pp::IfTreeEvaluator evaluator(macroTable, nullptr, pp::IfTreeEvaluator::NameRule::kZero);
+    return evaluator.Eval(root) != 0;
+}

@@ -1,0 +1,73 @@
+// The header preprocessor object: settings, the output file and small token helpers.
+#include "parser/preprocess/header_preprocessor.h"
+
+#include "parser/preprocess/token_walk.h"
+
+#include "core/paths/aux_path.h"
+#include "platform/files.h"
+#include "platform/paths.h"
+
+namespace {
+
+// Where the header preprocessor expands differently from the first stage: as C does.
+preprocess::ExpansionStyle HeaderExpansionStyle() {
+    preprocess::ExpansionStyle style;
+    style.recursiveUseKeepsName = true;
+    style.recursiveEmptyCallGivesSignature = true;
+    style.keepEmptyArguments = true;
+    style.emptyParensGiveOneArgument = true;
+    style.recursiveUseKeepsText = true;
+    style.argumentsSeeOwnMacro = false;
+    style.stringizeEscapes = true;
+    return style;
+}
+
+}  // namespace
+
+CPreprocessor::CPreprocessor()
+    : expander(std::make_unique<preprocess::MacroExpander>(macroTable, static_cast<preprocess::ExpansionHost&>(*this),
+                                                          HeaderExpansionStyle())) {}
+
+CPreprocessor::~CPreprocessor() = default;
+
+void CPreprocessor::SetProgramFolder(const std::string& folder) {
+    programFolder = folder;
+    resolver.SetProgramFolder(folder);
+}
+
+void CPreprocessor::SetPaths(const std::string& source, const std::string& root, const std::string& program) {
+    sourcePath = source;
+    rootFolder = root;
+    SetProgramFolder(program);
+    resolver.SetSourceFolder(platform::ParentFolder(source));
+}
+
+int CPreprocessor::PreprocessFile(const std::string& headerPath) {
+    outputPath = GetHeaderFullPrePath(rootFolder, sourcePath, programFolder, headerPath);
+    output.clear();
+    onceFiles.clear();
+    currentLine = 0;
+    PreprocessText(headerPath, 0);
+    // The text is written whole at the end, so a reader finds a complete file or none.
+    bool written = platform::CreateFolders(platform::ParentFolder(outputPath)) &&
+                   platform::WriteFile(outputPath, output);
+    if (!written) platform::RemoveFile(outputPath);
+    output.clear();
+    return written ? 1 : 0;
+}
+
+MacroData CPreprocessor::GetMacroData(const std::string& name) const { return preprocess::FindMacro(macroTable, name); }
+
+int CPreprocessor::IfKind(const std::string& word) {
+    if (word == "if") return 1;
+    if (word == "ifdef") return 2;
+    if (word == "ifndef") return 3;
+    return -1;
+}
+
+void CPreprocessor::WriteLine(const std::string& text) { output += text.empty() ? std::string("\r\n") : text; }
+
+std::string CPreprocessor::DirectiveWord(const std::string& directiveText) {
+    preprocess::TokenWalk walk(directiveText, kFileKind);
+    return preprocess::RangeString(walk.First());
+}

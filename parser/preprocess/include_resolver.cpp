@@ -1,0 +1,143 @@
+#include "parser/preprocess/include_resolver.h"
+
+#include <vector>
+
+#include "parser/preprocess/line_text.h"
+#include "platform/files.h"
+#include "platform/paths.h"
+#include "platform/program_folder.h"
+
+namespace {
+
+bool IsAsciiLetterOrDigit(unsigned char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+}
+
+// The name as a path: a '\' of an operand separates folders like '/'.
+std::string AsPath(std::string name) {
+    for (char& c : name) {
+        if (c == '\\') c = '/';
+    }
+    return name;
+}
+
+// The line up to its last character that is no white space, looked for down to index 1;
+// empty when there is none there (so one-character names and blank lines give nothing).
+std::string NameOfLine(const std::string& line) {
+    for (std::size_t i = line.size(); i-- > 1;) {
+        if (!preprocess::IsSpaceByte(line[i])) return line.substr(0, i + 1);
+    }
+    return std::string();
+}
+
+std::string WithoutTrailingSpace(std::string text) {
+    while (!text.empty() && preprocess::IsSpaceByte(text.back())) text.pop_back();
+    return text;
+}
+
+// The text between the opening character at 0 and the next `close`, without its leading
+// white space; false when `close` does not follow.
+bool TakeDelimited(const std::string& text, char close, std::string* name) {
+    std::size_t end = text.find(close, 1);
+    if (end == std::string::npos) return false;
+    *name = preprocess::TrimLeading(text.substr(1, end - 1));
+    return true;
+}
+
+}  // namespace
+
+std::string ToLowerText(std::string text) {
+    for (char& c : text) {
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    return text;
+}
+
+std::string ToUpperText(std::string text) {
+    for (char& c : text) {
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    }
+    return text;
+}
+
+void CIncludeResolver::ReadSysInclList() {
+    if (!knownHeaders.empty()) return;
+    std::string path = platform::JoinPath(programFolder, kSysInclFile);
+    if (programFolder.empty() || !platform::IsRegularFile(path)) return;
+    for (const std::string& line : platform::ReadLines(path)) {
+        std::string name = NameOfLine(line);
+        if (!name.empty()) knownHeaders.insert(name);
+    }
+}
+
+IncludeOperand CIncludeResolver::ParseIncludeOperand(const std::string& operand) const {
+    IncludeOperand result;
+    std::string text = preprocess::TrimLeading(operand);
+    if (text.empty()) return result;
+    std::string name;
+    if (text[0] == '<' && TakeDelimited(text, '>', &name)) {
+        result.name = name;
+        result.kind = 0;
+    } else if (text[0] == '"' && TakeDelimited(text, '"', &name)) {
+        result.name = name;
+        result.kind = 1;
+    }
+    return result;
+}
+
+bool CIncludeResolver::ExistsInSourceFolder(const std::string& name) const {
+    return platform::IsRegularFile(platform::JoinPath(sourceFolder, AsPath(name)));
+}
+
+bool CIncludeResolver::IsKnownInclude(const std::string& name, int kind) {
+    userFileFlag = false;
+    // The first byte, taken as signed, decides which case is tried first: a byte of 128
+    // or more (as in a GBK name) counts as below 'a'.
+    bool upperFirst = !name.empty() && static_cast<signed char>(name[0]) >= 'a';
+    const std::string forms[] = {name, upperFirst ? ToUpperText(name) : ToLowerText(name),
+                                 upperFirst ? ToLowerText(name) : ToUpperText(name)};
+    const std::string* matched = nullptr;
+    for (const std::string& form : forms) {
+        if (knownHeaders.count(form) > 0) {
+            matched = &form;
+            break;
+        }
+    }
+    if (matched == nullptr) return true;
+    if (*matched == "stdafx.h" || name == "resource.h") return false;
+    if (kind == 1 && ExistsInSourceFolder(name)) {
+        userFileFlag = true;
+        return true;
+    }
+    return false;
+}
+
+std::string CIncludeResolver::ResolveInclude(const std::string& name, int flag, const std::string& ownFolder) const {
+    if (name.empty()) return std::string();
+    unsigned char first = static_cast<unsigned char>(name[0]);
+    if (!IsAsciiLetterOrDigit(first) && first != '_') return std::string();
+    const std::string file = AsPath(name);
+
+    std::vector<std::string> folders;
+    if (flag != 0) {
+        folders.push_back(ownFolder);
+        if (!programFolder.empty()) folders.push_back(platform::JoinPath(programFolder, kSpecInclFolder));
+    }
+    for (const std::string& folder : platform::IncludeFolders()) folders.push_back(folder);
+    for (const std::string& folder : folders) {
+        std::string candidate = platform::JoinPath(folder, file);
+        if (platform::IsRegularFile(candidate)) return candidate;
+    }
+
+    // Without a program folder there is no incl_path.txt (never one at the file-system root).
+    if (programFolder.empty()) return std::string();
+    std::string listPath = platform::JoinPath(programFolder, kInclPathFile);
+    if (!platform::IsRegularFile(listPath)) return std::string();
+    for (const std::string& line : platform::ReadLines(listPath)) {
+        std::string folder = WithoutTrailingSpace(line);
+        if (folder.empty()) continue;  // a blank line names no folder
+        std::string candidate = platform::JoinPath(folder, file);
+        if (platform::IsRegularFile(candidate)) return candidate;
+    }
+    return std::string();
+}

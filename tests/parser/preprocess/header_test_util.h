@@ -1,0 +1,86 @@
+#pragma once
+// A folder tree of its own for the include resolver and header preprocessor tests, and the
+// `include` environment value set for the length of a test.
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "platform/files.h"
+#include "platform/paths.h"
+
+namespace headerpp_test {
+
+class TempTree {
+public:
+    TempTree() {
+        static int count = 0;
+        root_ = (std::filesystem::temp_directory_path() /
+                 ("kelvo_headerpp_" + std::to_string(::getpid()) + "_" + std::to_string(++count)))
+                    .string();
+        std::filesystem::remove_all(root_);
+        std::filesystem::create_directories(root_);
+    }
+    ~TempTree() {
+        std::error_code ignored;
+        std::filesystem::remove_all(root_, ignored);
+    }
+    TempTree(const TempTree&) = delete;
+    TempTree& operator=(const TempTree&) = delete;
+
+    const std::string& Root() const { return root_; }
+    std::string Path(const std::string& relative) const { return platform::JoinPath(root_, relative); }
+    // Writes a file below the root, creating its folders; returns its path.
+    std::string Write(const std::string& relative, const std::string& text) const {
+        std::string path = Path(relative);
+        platform::CreateFolders(platform::ParentFolder(path));
+        platform::WriteFile(path, text);
+        return path;
+    }
+    std::string Folder(const std::string& relative) const {
+        std::string path = Path(relative);
+        platform::CreateFolders(path);
+        return path;
+    }
+    std::string Read(const std::string& path) const { return platform::ReadFile(path).value_or("<missing>"); }
+
+private:
+    std::string root_;
+};
+
+// Sets `include` (and clears `INCLUDE`) for the life of the object.
+class IncludeEnv {
+public:
+    explicit IncludeEnv(const std::string& value) {
+        Save("include", &include_);
+        Save("INCLUDE", &upper_);
+        ::setenv("include", value.c_str(), 1);
+        ::unsetenv("INCLUDE");
+    }
+    ~IncludeEnv() {
+        Restore("include", include_);
+        Restore("INCLUDE", upper_);
+    }
+    IncludeEnv(const IncludeEnv&) = delete;
+    IncludeEnv& operator=(const IncludeEnv&) = delete;
+
+private:
+    static void Save(const char* name, std::optional<std::string>* slot) {
+        const char* value = std::getenv(name);
+        if (value) *slot = value;
+    }
+    static void Restore(const char* name, const std::optional<std::string>& value) {
+        if (value) {
+            ::setenv(name, value->c_str(), 1);
+        } else {
+            ::unsetenv(name);
+        }
+    }
+    std::optional<std::string> include_;
+    std::optional<std::string> upper_;
+};
+
+}  // namespace headerpp_test
