@@ -1,0 +1,15 @@
+#pragma once
+// GNU compiler extensions in headers (glibc's above all) carry no declaration of their
+// own but break the shape of the declarations around them: an attribute or an asm label
+// after a prototype's parameter list makes it look like an old-style function definition,
+// and a leading __extension__ hides a typedef keyword. The declaration scanner blanks them
+// before it reads a header.
+#include <string>
+
+// Replaces with blanks, in place:
+//   __attribute__ / __attribute with their parenthesised group,
+//   __asm__ / __asm with their qualifiers (volatile, __volatile__, goto, inline) and group,
+//   the words __extension__, __restrict and __restrict__.
+// Line breaks stay where they are, so line numbers do not move; comments, string and
+// character literals are left alone. A group that is never closed is left as it is.
+void BlankCompilerExtensions(std::string& text);

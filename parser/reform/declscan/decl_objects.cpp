@@ -1,0 +1,193 @@
+// Object declarations: the type text of a declaration statement, the declarator list read
+// as one expression, and one VariantData record per declarator.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "core/expr/exp_parser.h"
+#include "parser/reform/declscan/decl_scanner.h"
+#include "parser/reform/declscan/decl_words.h"
+
+void CDeclScanner::ScanObjectDecl(TokenRange start, iterator end) {
+    if (InnermostScope().kind == kFileScope) {
+        ScanGlobalObjectDecl(start, end);
+        return;
+    }
+    if (!tokens.IsDeclarationStart(start, LookAheadEnd(start))) return;
+    TokenRange declarator = ScanTypeSpecifiers(start, end);
+    typeText = JoinTokens(start, declarator);
+
+    TokenRange after = Peek(declarator);
+    if (Is(after, ":")) {
+        // A named bit-field: one record; its width and further declarators are not read.
+        VariantData field;
+        field.name = TokenText(declarator);
+        field.typeText = typeText;
+        field.intCol18 = line;
+        field.kind = memberKind;
+        field.intCol24 = static_cast<int>(scopes.size());
+        field.ownerTypeId = structCounter;
+        field.flagCol42 = true;
+        field.id = ++varCounter;
+        variants.push_back(std::move(field));
+        return;
+    }
+    ParseDeclarators(declarator, [this](nodNew* root) { AddDeclarators(root); });
+}
+
+void CDeclScanner::ScanGlobalObjectDecl(TokenRange start, iterator end) {
+    if (!tokens.IsDeclarationStart(start, LookAheadEnd(start))) return;
+    TokenRange declarator = ScanTypeSpecifiers(start, end);
+    typeText = JoinTokens(start, declarator);
+    varKind = 1;
+    ParseDeclarators(declarator, [this](nodNew* root) { AddDeclarators(root); });
+}
+
+void CDeclScanner::AddDeclarators(nodNew* root) {
+    externStatement = false;
+    for (nodNew* declarator : DeclaratorList(root)) AddVariant(declarator);
+}
+
+void CDeclScanner::AddVariant(nodNew* declarator) {
+    if (declarator == nullptr) return;
+    VariantData var;
+
+    // Storage words: extern leaves the type text (once per statement), static and const stay.
+    var.isStatic = decl_words::HasWord(typeText, "static");
+    if (typeText.rfind("extern ", 0) == 0) {
+        typeText.erase(0, 7);
+        externStatement = true;
+    } else if (std::size_t at = typeText.find(" extern "); at != std::string::npos && at > 0) {
+        typeText.erase(at, 7);
+        externStatement = true;
+    } else if (typeText == "extern") {
+        typeText.clear();
+        externStatement = true;
+    }
+    var.isExtern = externStatement;
+    var.flagCol78 = decl_words::HasWord(typeText, "const");
+    var.typeText = typeText;
+
+    // Scope fields from the innermost scope.
+    const ScopeEntry& scope = InnermostScope();
+    var.intCol30 = scope.startLine;
+    var.intCol24 = nesting;
+    switch (scope.kind) {
+        case kFileScope:
+            var.kind = 1;
+            break;
+        case kFunctionBodyScope:
+            var.kind = 3;
+            var.funSeq = curFunction;
+            break;
+        case kClassScope:
+            var.kind = memberKind;
+            var.ownerTypeId = classNumber;
+            var.namespaceId = -1;
+            break;
+        case kStructScope:
+            var.kind = memberKind;
+            var.ownerTypeId = structNumbers.empty() ? 0 : structNumbers.back();
+            var.namespaceId = -1;
+            break;
+        case kUnionScope:
+            var.kind = 10;
+            var.ownerTypeId = unionNumbers.empty() ? 0 : unionNumbers.back();
+            var.namespaceId = -1;
+            break;
+        default:
+            var.kind = varKind;
+            break;
+    }
+    var.intCol72 = 1;
+
+    nodNew* node = declarator;
+    if (node->kind == kExpAssign) {
+        var.defaultVal = PrintTree(node->right);
+        var.flagCol42 = true;
+        node = node->left;
+    }
+    while (node != nullptr && (node->kind == kExpDeref || node->kind == kExpAddressOf)) {
+        var.prefix += '*';
+        node = node->right;
+    }
+    if (node == nullptr) return;
+    if (node->kind == kExpCall && !var.flagCol42) return;  // a function, not an object
+
+    if (node->kind == kExpLeaf) {
+        var.name = node->text2;
+    } else {
+        std::string bounds;
+        while (node != nullptr && node->kind == kExpSubscript) {
+            std::string bound = "-1";
+            if (node->right != nullptr) {
+                bound = PrintTree(node->right);
+                if (long long value = 0; EvalConstant(bound, value)) bound = std::to_string(value);
+            }
+            var.dimList.push_back(bound);
+            bounds += bound;
+            node = node->left;
+        }
+        while (node != nullptr && node->kind == kExpParen) node = node->right;
+        while (node != nullptr && node->kind == kExpDeref) {
+            var.prefix += '*';
+            node = node->right;
+        }
+        if (node == nullptr) return;
+        var.name = DeclaratorName(node, bounds);
+    }
+    var.intCol18 = declarator->firstLine;
+
+    if (scope.kind == kFunctionBodyScope && !var.flagCol42) return;
+    var.id = ++varCounter;
+    variants.push_back(std::move(var));
+}
+
+std::string CDeclScanner::DeclaratorName(nodNew* node, const std::string& bounds) {
+    if (node == nullptr) return std::string();
+    if (bounds.empty() || node->kind != kExpParen || node->right == nullptr) return PrintTree(node);
+    nodNew* inner = node->right;
+    if (inner->kind == kExpDeref && inner->right != nullptr) return PrintTree(inner->right);
+    return PrintTree(inner);
+}
+
+// ---- Helpers shared with the other construct scanners -----------------------------------
+
+TokenRange CDeclScanner::ParseDeclarators(TokenRange start, const std::function<void(nodNew*)>& record) {
+    CExpBinTreeParser parser(start, streamEnd, line);
+    parser.SetOutStream(out);
+    parser.SetMode(37);
+    parser.fileKind = fileKind;
+    TokenRange stop = parser.Parse();
+    line = parser.GetLine();
+    record(parser.GetRoot());
+    return stop;
+}
+
+std::vector<nodNew*> CDeclScanner::DeclaratorList(nodNew* root) {
+    // The list is built from the left: each comma node holds the list so far on its left.
+    std::vector<nodNew*> list;
+    nodNew* node = root;
+    while (node != nullptr && node->kind == kExpComma) {
+        list.push_back(node->right);
+        node = node->left;
+    }
+    if (node != nullptr) list.push_back(node);
+    std::reverse(list.begin(), list.end());
+    return list;
+}
+
+std::string CDeclScanner::PrintTree(nodNew* node) {
+    return node == nullptr ? std::string() : printer->ExpTreeToString(node, node);
+}
+
+bool CDeclScanner::EvalConstant(const std::string& text, long long& value) {
+    value = 0;
+    if (text.empty()) return false;
+    const double result = printer->EvalExpString(text);
+    // Truncated toward zero and kept as a 32-bit value, as a 32-bit int would hold it.
+    if (std::isfinite(result) && std::fabs(result) < 9.0e18) {
+        value = static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<long long>(result)));
+    }
+    return printer->GetFlag();
+}

@@ -1,0 +1,179 @@
+// No header text can crash or hang the scanner: truncated text, deep nesting, garbage,
+// and compiler extensions of real system headers.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <random>
+#include <string>
+
+#include "parser/reform/declscan/compiler_extensions.h"
+#include "scan_helper.h"
+
+namespace {
+
+using declscan_test::FindVar;
+using declscan_test::Scan;
+using declscan_test::ScanCpp;
+using declscan_test::TypedefNames;
+using declscan_test::VarNames;
+using ::testing::ElementsAre;
+
+const char kSample[] =
+    "extern \"C\" {\n"
+    "typedef struct { int a, b[4]; } pair_t, *ppair_t;\n"
+    "enum Color { RED = 1, GREEN = RED << 2, BLUE };\n"
+    "extern const char *names[] = { \"x\", \"y\" };\n"
+    "union U { int i; float f; } u;\n"
+    "static int helper(int x) { if (x) { return x; } struct In { int q; } in = {0}; return 0; }\n"
+    "namespace N { class K : public B { public: int m; virtual void f() const = 0; }; }\n"
+    "template <class T> struct Box { T value; };\n"
+    "int (*fp)(int), arr[2][3];\n"
+    "}\n";
+
+TEST(DeclRobustness, EveryTruncationEndsCleanly) {
+    const std::string sample = kSample;
+    for (std::size_t length = 0; length <= sample.size(); ++length) {
+        for (int kind : {100, 101}) {
+            auto r = Scan(sample.substr(0, length), kind);
+            EXPECT_EQ(r.result, 1);
+        }
+    }
+    auto whole = ScanCpp(sample);
+    EXPECT_THAT(TypedefNames(whole), ElementsAre("pair_t", "ppair_t"));
+    EXPECT_EQ(whole.enums.size(), 1u);
+    EXPECT_EQ(whole.unions.size(), 1u);
+}
+
+TEST(DeclRobustness, DeepNestingEndsTheScan) {
+    const int n = 20000;
+    auto repeat = [](const std::string& piece, int count) {
+        std::string text;
+        for (int i = 0; i < count; ++i) text += piece;
+        return text;
+    };
+    const std::string texts[] = {
+        repeat("struct { ", n),
+        repeat("union { ", n),
+        repeat("namespace a { ", n),
+        repeat("extern \"C\" { ", n),
+        repeat("class C { ", n),
+        repeat("template <class T> ", n) + "struct S { int x; };",
+        "static void f(void) { " + repeat("{ ", n) + repeat("} ", n) + "}",
+        "static void f(void) { " + repeat("if (1) ", n) + "x; }",
+        "struct S { int m; void g() { " + repeat("{ ", n) + "int z = 1; } };",
+        "enum E { A = " + repeat("(", n) + "1" + repeat(")", n) + ", B };",
+        "int x = " + repeat("(", n) + "1;",
+        repeat("{", n) + "int y;" + repeat("}", n),
+    };
+    for (const std::string& text : texts) {
+        for (int kind : {100, 101}) {
+            EXPECT_EQ(Scan(text, kind).result, 1) << text.substr(0, 40);
+        }
+    }
+}
+
+TEST(DeclRobustness, UnclosedGroupsDoNotMakeTheScanQuadratic) {
+    // Every statement below leaves a '<' or '(' open; a look-ahead that ran on to the
+    // stream end from each of them would take minutes on these texts.
+    const int n = 20000;
+    auto repeat = [](const std::string& piece, int count) {
+        std::string text;
+        for (int i = 0; i < count; ++i) text += piece;
+        return text;
+    };
+    const std::string texts[] = {
+        repeat("a<b;\n", n),
+        "struct S {" + repeat("a<b;\n", n) + "};",
+        "void f(int a = " + repeat("x < ", n) + "y);",
+        "typedef " + repeat("a < ", n) + "b;",
+        repeat("x(;\n", n),
+        repeat("int (;\n", n),
+        repeat("struct x ", n) + "}",
+    };
+    const auto start = std::chrono::steady_clock::now();
+    for (const std::string& text : texts) EXPECT_EQ(Scan(text).result, 1);
+    const auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_LT(seconds, 60.0);
+}
+
+TEST(DeclRobustness, GarbageEndsCleanly) {
+    const char* pieces[] = {"struct", "union", "enum", "class", "typedef", "extern", "static", "namespace",
+                            "template", "using", "public", ":", "::", "{", "}", "(", ")", "[", "]", "<", ">",
+                            ">>", ";", ",", "=", "*", "&", "x", "y", "0x1F", "'a'", "\"s\"", "operator", "if",
+                            "else", "do", "while", "case", "\n", "#", "__attribute__", "const", "~", "\xC8\xD5"};
+    std::mt19937 random(12345);
+    std::uniform_int_distribution<std::size_t> pick(0, std::size(pieces) - 1);
+    for (int round = 0; round < 300; ++round) {
+        std::string text;
+        for (int i = 0; i < 200; ++i) text += std::string(pieces[pick(random)]) + " ";
+        EXPECT_EQ(Scan(text, round % 2 == 0 ? 100 : 101).result, 1);
+    }
+    std::string bytes;
+    for (int i = 0; i < 5000; ++i) bytes += static_cast<char>(random() & 0xFF);
+    EXPECT_EQ(Scan(bytes).result, 1);
+}
+
+// Runs of blanks collapsed to one, so expectations read as code.
+std::string Squeeze(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        if (c == ' ' && !out.empty() && out.back() == ' ') continue;
+        out += c;
+    }
+    return out;
+}
+
+TEST(CompilerExtensions, BlanksAttributesAsmAndWords) {
+    struct Case {
+        const char* in;
+        const char* squeezed;
+    };
+    const Case cases[] = {
+        {"int f(int) __attribute__ ((__nothrow__ , __leaf__));", "int f(int) ;"},
+        {"int g(void) __attribute((x(1)));", "int g(void) ;"},
+        {"int s(void) __asm__ (\"\" \"real\");", "int s(void) ;"},
+        {"__asm__ __volatile__ (\"nop\" ::: \"memory\");", " ;"},
+        {"__extension__ typedef long long T;", " typedef long long T;"},
+        {"char *__restrict p, *__restrict__ q;", "char * p, * q;"},
+        {"int a __attribute__((aligned(8)))\n, b;", "int a \n, b;"},
+        {"int k __attribute__ ((section (\")\")));", "int k ;"},
+        // Not extensions: longer names, literals, comments, numbers, an unclosed group.
+        {"int my__attribute__x; int __attribute__y;", "int my__attribute__x; int __attribute__y;"},
+        {"\"__attribute__((x))\" /* __asm__(y) */ // __extension__",
+         "\"__attribute__((x))\" /* __asm__(y) */ // __extension__"},
+        {"0x__extension__", "0x__extension__"},
+        {"int h(void) __attribute__((unclosed(1);", "int h(void) __attribute__((unclosed(1);"},
+    };
+    for (const Case& c : cases) {
+        std::string text = c.in;
+        BlankCompilerExtensions(text);
+        EXPECT_EQ(Squeeze(text), c.squeezed) << c.in;
+        // Blanking keeps every position, line breaks included.
+        ASSERT_EQ(text.size(), std::string(c.in).size()) << c.in;
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            EXPECT_EQ(text[i] == '\n', c.in[i] == '\n') << c.in;
+        }
+    }
+}
+
+TEST(CompilerExtensions, GlibcDeclarationsScanAsPlainOnes) {
+    const char text[] =
+        "extern int remove (const char *__filename) __attribute__ ((__nothrow__ , __leaf__));\n"
+        "extern int scanf (const char *__restrict __format, ...) __asm__ (\"\" \"__isoc99_scanf\") ;\n"
+        "__extension__ typedef long long int __int64_t;\n"
+        "extern FILE *tmpfile (void)\n  __attribute__ ((__malloc__)) __attribute__ ((__malloc__ (fclose, 1))) ;\n"
+        "extern int optind __attribute__ ((__visibility__ (\"default\")));\n"
+        "typedef struct { int __val[2]; } __attribute__ ((__aligned__ (8))) __fsid_t;\n"
+        "struct After { int z; };\n";
+    for (int kind : {100, 101}) {
+        auto r = Scan(text, kind);
+        EXPECT_THAT(TypedefNames(r), ElementsAre("__int64_t", "__fsid_t")) << kind;
+        EXPECT_THAT(VarNames(r), ElementsAre("optind", "__val", "z")) << kind;
+        ASSERT_EQ(r.structs.size(), 2u) << kind;
+        EXPECT_EQ(r.structs[1].typeName, "After") << kind;
+        EXPECT_EQ(FindVar(r, "optind")->intCol18, 6) << kind;
+    }
+}
+
+}  // namespace
