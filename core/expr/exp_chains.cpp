@@ -5,6 +5,7 @@
 #include "core/expr/exp_parser.h"
 #include "core/expr/exp_parser_internal.h"
 
+using exp_detail::AppendWord;
 using exp_detail::Begins;
 
 namespace {
@@ -232,7 +233,7 @@ nodNew* CExpBinTreeParser::ParseGlobalScope() {
 
 nodNew* CExpBinTreeParser::ParseLiteral(bool wide) {
     nodNew* literal = NewNode(kExpLeaf, "@");
-    literal->text2 = (wide ? "L" : "") + TextOf(current);
+    literal->text2 = std::string(wide ? "L" : "") + TextOf(current);
     Advance();
     // Adjacent string literals are one literal.
     while (CurrentBegins('"')) {
@@ -254,10 +255,10 @@ nodNew* CExpBinTreeParser::ParsePair() {
     Step();
     if (!CurrentBegins('<')) return pair;
     nodNew* types = NewNode(kExpLeaf, "");
-    types->text2 = "<";
+    types->text2.push_back('<');  // text2 starts empty
     Step();
     while (!AtEnd(current) && !CurrentBegins('>')) {
-        types->text2 += ' ' + TextOf(current);
+        AppendWord(types->text2, TextOf(current));
         Advance();
     }
     if (AtEnd(current)) {
@@ -265,7 +266,7 @@ nodNew* CExpBinTreeParser::ParsePair() {
         FreeNode(pair);
         return nullptr;
     }
-    types->text2 += ' ' + TextOf(current);
+    AppendWord(types->text2, TextOf(current));
     types->endLine = line;
     Advance();
     nodNew* args = CurrentBegins('(') ? ParsePostfix() : nullptr;

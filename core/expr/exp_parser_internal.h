@@ -1,5 +1,7 @@
 #pragma once
 // Helpers shared by the source files of CExpBinTreeParser.
+#include <string>
+
 #include "core/expr/exp_parser.h"
 #include "core/stream/char_class.h"
 
@@ -17,6 +19,20 @@ inline char FirstChar(const TokenRange& t) {
     return (t.first.ptr == nullptr || t.first == t.second) ? '\0' : *t.first;
 }
 inline bool Begins(const TokenRange& t, char c) { return c != '\0' && FirstChar(t) == c; }
+
+// open + inner + close.
+inline std::string Enclose(const char* open, const std::string& inner, const char* close) {
+    std::string text = open;
+    text += inner;
+    text += close;
+    return text;
+}
+
+// Appends one blank and the word.
+inline void AppendWord(std::string& text, const std::string& word) {
+    text += ' ';
+    text += word;
+}
 
 }  // namespace exp_detail
 

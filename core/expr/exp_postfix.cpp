@@ -5,7 +5,9 @@
 #include "core/expr/exp_parser.h"
 #include "core/expr/exp_parser_internal.h"
 
+using exp_detail::AppendWord;
 using exp_detail::Begins;
+using exp_detail::Enclose;
 using exp_detail::FirstChar;
 using exp_detail::IsDigit;
 using exp_detail::IsLetter;
@@ -66,7 +68,7 @@ nodNew* CExpBinTreeParser::ParseCast() {
         }
         Advance();
     }
-    typeLeaf->text2 = "(" + RawText(inside.first, current.first) + ")";
+    typeLeaf->text2 = Enclose("(", RawText(inside.first, current.first), ")");
     typeLeaf->endLine = line;
     Advance();
     nodNew* cast = NewNodeOver(kExpCast, "cast", typeLeaf);
@@ -268,14 +270,14 @@ nodNew* CExpBinTreeParser::ParseTemplateArgs(nodNew* leaf, const std::string& na
 
 // A name followed by another word, as in a declaration written inside an expression.
 nodNew* CExpBinTreeParser::ParseDeclaredName(nodNew* leaf, const std::string& word) {
-    leaf->text2 += ' ' + word;
+    AppendWord(leaf->text2, word);
     Advance();
     if (IsLetter(FirstChar(current))) {
-        leaf->text2 += ' ' + TextOf(current);
+        AppendWord(leaf->text2, TextOf(current));
         Advance();
     }
     while (CurrentBegins('*')) {
-        leaf->text2 += ' ' + TextOf(current);
+        AppendWord(leaf->text2, TextOf(current));
         Advance();
     }
     if (CurrentBegins('(')) {
@@ -283,7 +285,7 @@ nodNew* CExpBinTreeParser::ParseDeclaredName(nodNew* leaf, const std::string& wo
         if (Begins(second, '(')) {
             TokenRange stop = scanner.FindMatchingParen(second, end, false);
             while (!AtEnd(current) && !(current.first == stop.first)) {
-                leaf->text2 += ' ' + TextOf(current);
+                AppendWord(leaf->text2, TextOf(current));
                 Advance();
             }
         }
@@ -302,7 +304,7 @@ nodNew* CExpBinTreeParser::ParsePointerDeclarator(nodNew* leaf) {
     TokenRange after = Peek(current);
     char c = FirstChar(after);
     if (IsWordChar(c) || c == '(' || c == '.' || IfPrefixUnaryOp("*", TextOf(after))) return leaf;
-    leaf->text2 += ' ' + marks;
+    AppendWord(leaf->text2, marks);
     Advance();
     return leaf;
 }

@@ -6,6 +6,8 @@
 #include "core/expr/exp_parser.h"
 #include "core/expr/exp_parser_internal.h"
 
+using exp_detail::Enclose;
+
 std::string CExpBinTreeParser::ExpTreeToString(nodNew* node, nodNew* context) {
     (void)context;  // every construct prints the same wherever it stands
     if (!node) return std::string();
@@ -28,7 +30,7 @@ std::string CExpBinTreeParser::ExpTreeToString(nodNew* node, nodNew* context) {
         case kExpColon: return std::string();  // printed by its "?" node
         case kExpBraceList:
             numericFlag = false;
-            return node->right ? "{" + ExpTreeToString(node->right, node) + "}" : "{}";
+            return node->right ? Enclose("{", ExpTreeToString(node->right, node), "}") : "{}";
         case kExpNew: return NewToString(node);
         case kExpAtOperator:
             numericFlag = false;
@@ -53,13 +55,13 @@ std::string CExpBinTreeParser::UnaryToString(nodNew* node, const char* op) {
 }
 
 std::string CExpBinTreeParser::NewToString(nodNew* node) {
-    std::string type = node->left ? node->left->text2 : std::string();
-    return "new " + type + ExpTreeToString(node->right, node);
+    std::string text = Enclose("new ", node->left ? node->left->text2 : std::string(), "");
+    return text + ExpTreeToString(node->right, node);
 }
 
 std::string CExpBinTreeParser::ParenToString(nodNew* node) {
     if (!node->right) return "()";
-    return "(" + ExpTreeToString(node->right, node) + ")";
+    return Enclose("(", ExpTreeToString(node->right, node), ")");
 }
 
 std::string CExpBinTreeParser::SubscriptToString(nodNew* node) {
@@ -67,8 +69,8 @@ std::string CExpBinTreeParser::SubscriptToString(nodNew* node) {
 }
 
 std::string CExpBinTreeParser::SizeofToString(nodNew* node) {
-    if (node->right && node->right->kind == kExpLeaf) return "sizeof(" + ExpTreeToString(node->right, node) + ")";
-    return "sizeof" + ExpTreeToString(node->right, node);
+    if (node->right && node->right->kind == kExpLeaf) return Enclose("sizeof(", ExpTreeToString(node->right, node), ")");
+    return Enclose("sizeof", ExpTreeToString(node->right, node), "");
 }
 
 std::string CExpBinTreeParser::CondToString(nodNew* node) {
