@@ -40,7 +40,9 @@ std::string Format(const std::vector<Item>& items) {
     for (std::size_t i = 0; i < items.size(); ++i) {
         if (i > 0) text += ',';
         if constexpr (std::is_class_v<Item> && !std::is_same_v<Item, std::string>) {
-            text += "{" + FormatRecord(items[i]) + "}";
+            text += '{';
+            text += FormatRecord(items[i]);
+            text += '}';
         } else {
             text += Format(items[i]);
         }

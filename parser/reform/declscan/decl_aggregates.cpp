@@ -11,7 +11,8 @@ CDeclScanner::TypeHead CDeclScanner::ScanTypeHead(TokenRange keyword, const char
     std::string words;
     TokenRange p = keyword;
     for (TokenRange next = Peek(p); !Is(next, "{") && !IsEnd(next); next = Peek(p)) {
-        words += words.empty() ? TokenText(p) : " " + TokenText(p);
+        if (!words.empty()) words += ' ';
+        words += TokenText(p);
         p = Advance(p);
     }
     head.last = p;

@@ -62,9 +62,10 @@ TokenRange CDeclScanner::EnumValue(TokenRange equals, long long& value) {
         p = Advance(p);
         if (BeginsWith(p, '(')) ++parens;
         if (BeginsWith(p, ')')) --parens;
-        text += text.empty() ? TokenText(p) : " " + TokenText(p);
+        if (!text.empty()) text += ' ';
+        text += TokenText(p);
         next = Peek(p);
     } while (!IsEnd(next) && !Is(next, "}") && !Is(next, ";") && !(parens <= 0 && Is(next, ",")));
-    EvalConstant(text, value);  // a name counts 0, as the evaluator reads it
+    value = EvalValue(text);  // a name counts 0, as the evaluator reads it
     return p;
 }

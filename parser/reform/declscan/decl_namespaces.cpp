@@ -64,8 +64,7 @@ TokenRange CDeclScanner::ScanTemplate(TokenRange keyword, iterator end) {
             ++angles;
         } else if (BeginsWith(p, '>')) {
             // ">>" closes two levels, as in a default argument of a nested template type.
-            const std::string text = TokenText(p);
-            for (std::size_t i = 0; i < text.size() && text[i] == '>'; ++i) --angles;
+            angles -= ClosingAngles(p);
             if (angles <= 0) {
                 closed = true;
                 break;

@@ -5,8 +5,8 @@
 #include <cstdint>
 
 #include "core/expr/exp_parser.h"
+#include "core/types/type_info.h"
 #include "parser/reform/declscan/decl_scanner.h"
-#include "parser/reform/declscan/decl_words.h"
 
 void CDeclScanner::ScanObjectDecl(TokenRange start, iterator end) {
     if (InnermostScope().kind == kFileScope) {
@@ -53,7 +53,7 @@ void CDeclScanner::AddVariant(nodNew* declarator) {
     VariantData var;
 
     // Storage words: extern leaves the type text (once per statement), static and const stay.
-    var.isStatic = decl_words::HasWord(typeText, "static");
+    var.isStatic = typeInfo->HasToken(typeText, "static");
     if (typeText.rfind("extern ", 0) == 0) {
         typeText.erase(0, 7);
         externStatement = true;
@@ -65,7 +65,7 @@ void CDeclScanner::AddVariant(nodNew* declarator) {
         externStatement = true;
     }
     var.isExtern = externStatement;
-    var.flagCol78 = decl_words::HasWord(typeText, "const");
+    var.flagCol78 = typeInfo->HasToken(typeText, "const");
     var.typeText = typeText;
 
     // Scope fields from the innermost scope.
@@ -122,7 +122,8 @@ void CDeclScanner::AddVariant(nodNew* declarator) {
             std::string bound = "-1";
             if (node->right != nullptr) {
                 bound = PrintTree(node->right);
-                if (long long value = 0; EvalConstant(bound, value)) bound = std::to_string(value);
+                // A bound of numbers and operators is evaluated; one with a name stays text.
+                if (typeInfo->IsConstantExpr(bound)) bound = std::to_string(EvalValue(bound));
             }
             var.dimList.push_back(bound);
             bounds += bound;
@@ -181,13 +182,10 @@ std::string CDeclScanner::PrintTree(nodNew* node) {
     return node == nullptr ? std::string() : printer->ExpTreeToString(node, node);
 }
 
-bool CDeclScanner::EvalConstant(const std::string& text, long long& value) {
-    value = 0;
-    if (text.empty()) return false;
+long long CDeclScanner::EvalValue(const std::string& text) {
+    if (text.empty()) return 0;
     const double result = printer->EvalExpString(text);
     // Truncated toward zero and kept as a 32-bit value, as a 32-bit int would hold it.
-    if (std::isfinite(result) && std::fabs(result) < 9.0e18) {
-        value = static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<long long>(result)));
-    }
-    return printer->GetFlag();
+    if (!std::isfinite(result) || std::fabs(result) >= 9.0e18) return 0;
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<long long>(result)));
 }

@@ -2,17 +2,27 @@
 // scanner uses and the top-level walker.
 #include "parser/reform/declscan/decl_scanner.h"
 
+#include <string_view>
 #include <utility>
 
 #include "core/expr/exp_parser.h"
 #include "core/paths/aux_path.h"
 #include "core/stream/char_class.h"
+#include "core/types/type_info.h"
 #include "parser/reform/declscan/compiler_extensions.h"
 #include "parser/reform/declscan/depth_guard.h"
 #include "platform/files.h"
 #include "platform/paths.h"
 
-CDeclScanner::CDeclScanner() : printer(std::make_unique<CExpBinTreeParser>()) {}
+namespace {
+
+constexpr std::string_view kFullPreSuffix = "_full.pre";
+static_assert(std::string_view(kHeaderFullPreSuffix).ends_with(kFullPreSuffix));
+
+}  // namespace
+
+CDeclScanner::CDeclScanner()
+    : printer(std::make_unique<CExpBinTreeParser>()), typeInfo(std::make_unique<CTypeInfo>()) {}
 
 CDeclScanner::~CDeclScanner() = default;
 
@@ -25,7 +35,7 @@ void CDeclScanner::SetFileKind(int kind) { fileKind = kind; }
 int CDeclScanner::ScanDeclarations(const char* headerPath, const char* outputFolderPath, int /*unused*/) {
     outputFolder = outputFolderPath != nullptr ? outputFolderPath : "";
     const std::string header = headerPath != nullptr ? headerPath : "";
-    return ScanFullPreFile(GetHeaderAuxPath(header) + "_full.pre");
+    return ScanFullPreFile(GetHeaderAuxPath(header).append(kFullPreSuffix));
 }
 
 int CDeclScanner::ScanFullPreFile(const std::string& fullPrePath) {
@@ -60,14 +70,11 @@ int CDeclScanner::ScanText(std::string text) {
 }
 
 std::string CDeclScanner::GetHeaderAuxPath(const std::string& headerPath) const {
-    const std::string mainBase = GetAuxFilePath(rootFolder, sourcePath, outputFolder);
-    const std::string headerBase = GetAuxFilePath(rootFolder, headerPath, outputFolder);
-    const std::size_t headerSlash = headerBase.rfind('/');
-    if (headerSlash == std::string::npos || headerSlash == 0) return headerBase;
-    const std::size_t mainSlash = mainBase.rfind('/');
-    const std::string folder =
-        (mainSlash == std::string::npos || mainSlash == 0) ? std::string() : mainBase.substr(0, mainSlash);
-    return platform::JoinPath(folder, headerBase.substr(headerSlash + 1));
+    // The header preprocessor writes where GetHeaderFullPrePath says; the base is that
+    // path without the "_full.pre" that every preprocessed text ends in.
+    std::string path = GetHeaderFullPrePath(rootFolder, sourcePath, outputFolder, headerPath);
+    path.resize(path.size() - kFullPreSuffix.size());
+    return path;
 }
 
 // ---- Token reading ------------------------------------------------------------------
@@ -186,8 +193,7 @@ bool CDeclScanner::FindAngleClose(TokenRange less, TokenRange& close) {
         } else if (BeginsWith(t, '<') && !Is(t, "<<") && !Is(t, "<<=")) {
             ++angles;
         } else if (BeginsWith(t, '>')) {
-            const std::string text = TokenText(t);
-            for (std::size_t i = 0; i < text.size() && text[i] == '>'; ++i) --angles;
+            angles -= ClosingAngles(t);
             if (angles <= 0) {
                 close = t;
                 return true;
@@ -195,6 +201,12 @@ bool CDeclScanner::FindAngleClose(TokenRange less, TokenRange& close) {
         }
     }
     return false;
+}
+
+int CDeclScanner::ClosingAngles(const TokenRange& token) {
+    int count = 0;
+    for (iterator it = token.first; !(it == token.second) && *it == '>'; ++it) ++count;
+    return count;
 }
 
 TokenRange CDeclScanner::ReadUpTo(TokenRange token, TokenRange target) {

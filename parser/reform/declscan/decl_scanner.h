@@ -31,6 +31,7 @@
 #include "model/records/declarations.h"
 
 class CExpBinTreeParser;
+class CTypeInfo;
 struct nodNew;
 
 class CDeclScanner {
@@ -65,8 +66,9 @@ public:
     void SetRootFolder(const std::string& folder); // the folder the user opened, or empty
     void SetFileKind(int kind);                    // of the main source: 100, 101 or 102
     // Scans the _full.pre of the header (beside the main file's intermediate files, see
-    // GetHeaderAuxPath). The third argument is not used. Always 1; a missing file leaves
-    // the lists empty.
+    // GetHeaderAuxPath); the output folder is the program folder that the header
+    // preprocessor was given. The third argument is not used. Always 1; a missing file
+    // leaves the lists empty.
     int ScanDeclarations(const char* headerPath, const char* outputFolder, int unused);
     // Scans one _full.pre file, or one text, as ScanDeclarations does after locating it.
     // An unreadable file scans as an empty text.
@@ -79,8 +81,10 @@ public:
     std::vector<EnumData> GetEnumList() const { return enums; }
     std::vector<UnionData> GetUnionList() const { return unions; }
 
-    // The aux base path of an included header: the folder of the main file's aux base
-    // path with the header's own base name (the header's folder plays no part).
+    // The aux base path of an included header, which "_full.pre" completes to the file
+    // that the header preprocessor writes: in the folder of the main file's aux base
+    // path, named by the header's file name (its folder plays no part); see
+    // GetHeaderFullPrePath.
     std::string GetHeaderAuxPath(const std::string& headerPath) const;
 
     // ---- Token reading (decl_scanner.cpp) --------------------------------------------
@@ -164,10 +168,12 @@ private:
     // '{', '}' or an unmatched ')' comes first (a comparison, not an argument list), or
     // when no '>' closes it within kMaxAngleLookAhead tokens.
     bool FindAngleClose(TokenRange less, TokenRange& close);
+    // The number of leading '>' of a token: ">>" closes two angle brackets.
+    static int ClosingAngles(const TokenRange& token);
     // Reads (consuming) from token up to target.
     TokenRange ReadUpTo(TokenRange token, TokenRange target);
-    // Services of the token scanner part that read ahead with echo; the current line is
-    // handed over first and taken back after.
+    // Services of the token scanner part that consume a group (reading with echo); the
+    // current line is handed over first and taken back after.
     TokenRange MatchBrace(TokenRange open);
     TokenRange MatchParen(TokenRange open);
     TokenRange SkipParens(TokenRange token);
@@ -182,9 +188,8 @@ private:
     static std::vector<nodNew*> DeclaratorList(nodNew* root);
     std::string PrintTree(nodNew* node);
     // The value of an expression text (names count 0), truncated toward zero and held as
-    // a 32-bit int holds it; the result tells whether the text was a plain number (no
-    // name, no string literal).
-    bool EvalConstant(const std::string& text, long long& value);
+    // a 32-bit int holds it; 0 for a text without a value.
+    long long EvalValue(const std::string& text);
     int OwnerNamespaceSeq() const;
     const ScopeEntry& InnermostScope() const { return scopes.back(); }
     void PushScope(int kind);
@@ -195,13 +200,16 @@ private:
     TokenRange ScanAggregateTail(TokenRange afterBrace, const std::string& fullName);
     // Reads the value after an enumerator's '=' and returns its last token.
     TokenRange EnumValue(TokenRange equals, long long& value);
+    // Reads from token to the '{' of a function body (hasBody) or, when the construct
+    // turns out to be no definition, past the ';' that ends it.
     TokenRange PassFunctionHead(TokenRange token, bool& hasBody);
+    // A controlled statement: a braced block is skipped, a single statement scanned.
     TokenRange ScanSingleOrBlock(TokenRange token);
 
     // ---- State -----------------------------------------------------------------------
     int line = 0;
     bool commentFlag = false;  // handed to the token scanner as its ignore-comments flag
-    std::ostream* out = nullptr;
+    std::ostream* out = nullptr;  // none: what the token reader echoes goes nowhere
     CTokenScanner tokens;
     iterator streamEnd;
     int fileKind = 100;
@@ -244,4 +252,5 @@ private:
     std::string outputFolder;
 
     std::unique_ptr<CExpBinTreeParser> printer;  // prints and evaluates trees
+    std::unique_ptr<CTypeInfo> typeInfo;         // word and constant tests, no names known
 };

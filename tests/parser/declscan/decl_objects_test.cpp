@@ -31,6 +31,8 @@ TEST(DeclObjects, DeclaratorsAndTypeParts) {
         {"int m[2*4][N];", "m", "int", "", {"N", "8"}},
         {"int grid[2][3];", "grid", "int", "", {"3", "2"}},
         {"int (*pa)[8];", "pa", "int", "*", {"8"}},
+        {"int hex[0x10 + 1];", "hex", "int", "", {"17"}},
+        {"char buf[sizeof(long) * 2];", "buf", "char", "", {"sizeof(long)*2"}},
         {"const volatile int cv = 1;", "cv", "const volatile int", "", {}},
         {"ns::Type qualified;", "qualified", "ns :: Type", "", {}},
         {"vector<int> vi;", "vi", "vector < int >", "", {}},

@@ -19,6 +19,12 @@ using declscan_test::TypedefNames;
 using declscan_test::VarNames;
 using ::testing::ElementsAre;
 
+std::string Repeat(const std::string& piece, int count) {
+    std::string text;
+    for (int i = 0; i < count; ++i) text += piece;
+    return text;
+}
+
 const char kSample[] =
     "extern \"C\" {\n"
     "typedef struct { int a, b[4]; } pair_t, *ppair_t;\n"
@@ -47,24 +53,19 @@ TEST(DeclRobustness, EveryTruncationEndsCleanly) {
 
 TEST(DeclRobustness, DeepNestingEndsTheScan) {
     const int n = 20000;
-    auto repeat = [](const std::string& piece, int count) {
-        std::string text;
-        for (int i = 0; i < count; ++i) text += piece;
-        return text;
-    };
     const std::string texts[] = {
-        repeat("struct { ", n),
-        repeat("union { ", n),
-        repeat("namespace a { ", n),
-        repeat("extern \"C\" { ", n),
-        repeat("class C { ", n),
-        repeat("template <class T> ", n) + "struct S { int x; };",
-        "static void f(void) { " + repeat("{ ", n) + repeat("} ", n) + "}",
-        "static void f(void) { " + repeat("if (1) ", n) + "x; }",
-        "struct S { int m; void g() { " + repeat("{ ", n) + "int z = 1; } };",
-        "enum E { A = " + repeat("(", n) + "1" + repeat(")", n) + ", B };",
-        "int x = " + repeat("(", n) + "1;",
-        repeat("{", n) + "int y;" + repeat("}", n),
+        Repeat("struct { ", n),
+        Repeat("union { ", n),
+        Repeat("namespace a { ", n),
+        Repeat("extern \"C\" { ", n),
+        Repeat("class C { ", n),
+        Repeat("template <class T> ", n) + "struct S { int x; };",
+        "static void f(void) { " + Repeat("{ ", n) + Repeat("} ", n) + "}",
+        "static void f(void) { " + Repeat("if (1) ", n) + "x; }",
+        "struct S { int m; void g() { " + Repeat("{ ", n) + "int z = 1; } };",
+        "enum E { A = " + Repeat("(", n) + "1" + Repeat(")", n) + ", B };",
+        "int x = " + Repeat("(", n) + "1;",
+        Repeat("{", n) + "int y;" + Repeat("}", n),
     };
     for (const std::string& text : texts) {
         for (int kind : {100, 101}) {
@@ -77,19 +78,14 @@ TEST(DeclRobustness, UnclosedGroupsDoNotMakeTheScanQuadratic) {
     // Every statement below leaves a '<' or '(' open; a look-ahead that ran on to the
     // stream end from each of them would take minutes on these texts.
     const int n = 20000;
-    auto repeat = [](const std::string& piece, int count) {
-        std::string text;
-        for (int i = 0; i < count; ++i) text += piece;
-        return text;
-    };
     const std::string texts[] = {
-        repeat("a<b;\n", n),
-        "struct S {" + repeat("a<b;\n", n) + "};",
-        "void f(int a = " + repeat("x < ", n) + "y);",
-        "typedef " + repeat("a < ", n) + "b;",
-        repeat("x(;\n", n),
-        repeat("int (;\n", n),
-        repeat("struct x ", n) + "}",
+        Repeat("a<b;\n", n),
+        "struct S {" + Repeat("a<b;\n", n) + "};",
+        "void f(int a = " + Repeat("x < ", n) + "y);",
+        "typedef " + Repeat("a < ", n) + "b;",
+        Repeat("x(;\n", n),
+        Repeat("int (;\n", n),
+        Repeat("struct x ", n) + "}",
     };
     const auto start = std::chrono::steady_clock::now();
     for (const std::string& text : texts) EXPECT_EQ(Scan(text).result, 1);

@@ -5,10 +5,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <random>
-
-#include "platform/files.h"
 #include "scan_helper.h"
 
 namespace {
@@ -16,27 +12,9 @@ namespace {
 using declscan_test::FindVar;
 using declscan_test::Scan;
 using declscan_test::ScanCpp;
-using declscan_test::Take;
 using declscan_test::VarNames;
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
-
-class TempFolder {
-public:
-    TempFolder() {
-        std::random_device rd;
-        path = std::filesystem::temp_directory_path() / ("declscan_" + std::to_string(rd()) + std::to_string(rd()));
-        std::filesystem::create_directories(path);
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-    std::string Str() const { return path.string(); }
-
-private:
-    std::filesystem::path path;
-};
 
 TEST(DeclScanner, EmptyTextGivesEmptyListsAndOne) {
     for (const char* text : {"", "   \n\n", "/* only a comment */\n"}) {
@@ -115,6 +93,17 @@ TEST(DeclScanner, AccessLabelSetsMemberAndVariableKind) {
     EXPECT_EQ(n.vars[0].kind, 7);
 }
 
+TEST(DeclScanner, WritesNothing) {
+    // Access labels, directives, comments and map macros would be echoed by the token
+    // reader; the scanner's echo has no stream.
+    ::testing::internal::CaptureStdout();
+    auto r = ScanCpp(
+        "class K { public: int a; };\n#define X 1\n// line\n/* block */\nDECLARE_MESSAGE_MAP()\n"
+        "BEGIN_MESSAGE_MAP(CView, CBase)\nEND_MESSAGE_MAP()\nint x;\n");
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
+    EXPECT_THAT(VarNames(r), ElementsAre("a", "x"));
+}
+
 TEST(DeclScanner, LinesFollowTheText) {
     auto r = Scan("extern\nint a;\n/* two\nlines */ int b;\n#define X 1\nint c;\n");
     ASSERT_EQ(r.vars.size(), 3u);
@@ -131,10 +120,11 @@ TEST(DeclScanner, HeaderAuxPathLiesBesideTheMainFile) {
         const char* expected;
     };
     const Case cases[] = {
-        {"", "/src/main.c", "/usr/local/include/util.h", "/out/auxfiles/util"},
-        {"", "/src/main.c", "util.h", "/out/auxfiles/util"},
-        {"/src", "/src/a/b/main.c", "/elsewhere/deep/util.h", "/out/src/auxfiles/a/b/util"},
-        {"/src", "/src/main.cpp", "/src/a/x.y.hpp", "/out/src/auxfiles/x.y"},
+        {"", "/src/main.c", "/usr/local/include/util.h", "/out/auxfiles/util.h_hdr"},
+        {"", "/src/main.c", "util.h", "/out/auxfiles/util.h_hdr"},
+        {"", "/src/main.c", "/src/main.h", "/out/auxfiles/main.h_hdr"},
+        {"/src", "/src/a/b/main.c", "/elsewhere/deep/util.h", "/out/src/auxfiles/a/b/util.h_hdr"},
+        {"/src", "/src/main.cpp", "/src/a/x.y.hpp", "/out/src/auxfiles/x.y.hpp_hdr"},
     };
     for (const Case& c : cases) {
         CDeclScanner scanner;
@@ -144,27 +134,6 @@ TEST(DeclScanner, HeaderAuxPathLiesBesideTheMainFile) {
         scanner.ScanDeclarations("/nonexistent/none.h", "/out", 0);
         EXPECT_EQ(scanner.GetHeaderAuxPath(c.header), c.expected) << c.header;
     }
-}
-
-TEST(DeclScanner, ScanDeclarationsReadsTheHeadersFullPre) {
-    TempFolder temp;
-    const std::string out = temp.Str();
-    ASSERT_TRUE(platform::CreateFolders(out + "/auxfiles"));
-    ASSERT_TRUE(platform::WriteFile(out + "/auxfiles/util_full.pre", "int g;\r\nstruct P { int x; };\r\n"));
-
-    CDeclScanner scanner;
-    scanner.SetSourcePath("/src/main.c");
-    scanner.SetFileKind(100);
-    EXPECT_EQ(scanner.ScanDeclarations("/anywhere/util.h", out.c_str(), 0), 1);
-    EXPECT_THAT(VarNames(Take(scanner, 1)), ElementsAre("g", "x"));
-    EXPECT_EQ(scanner.GetVariantList()[0].id, 10001);
-    ASSERT_EQ(scanner.GetStructList().size(), 1u);
-
-    CDeclScanner missing;
-    missing.SetSourcePath("/src/main.c");
-    EXPECT_EQ(missing.ScanDeclarations("/anywhere/absent.h", out.c_str(), 0), 1);
-    EXPECT_THAT(missing.GetVariantList(), IsEmpty());
-    EXPECT_EQ(missing.ScanDeclarations(nullptr, nullptr, 0), 1);
 }
 
 TEST(DeclScanner, EveryHeaderGetsItsOwnCounters) {

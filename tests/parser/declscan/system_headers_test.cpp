@@ -1,5 +1,6 @@
-// Real system headers of this machine, preprocessed by the system compiler (gcc -E -P)
-// into _full.pre files, scan to their end with the declarations one expects of them.
+// Real system headers of this machine, preprocessed by our header preprocessor or by the
+// system compiler (gcc -E -P) into _full.pre files, scan to their end with the
+// declarations one expects of them.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -8,6 +9,8 @@
 #include <random>
 #include <string>
 
+#include "parser/preprocess/header_preprocessor.h"
+#include "parser/preprocess/header_test_util.h"
 #include "parser/reform/declscan/decl_scanner.h"
 #include "platform/files.h"
 #include "scan_helper.h"
@@ -74,6 +77,64 @@ TEST_F(SystemHeaders, ScanToTheirEnd) {
         }
     }
     if (scanned == 0) GTEST_SKIP() << "no system compiler or headers";
+}
+
+TEST(SystemHeadersThroughHeaderPreprocessor, ScanToTheirEnd) {
+    // No sys_incl.txt in the program folder, so every nested system header is read too.
+    headerpp_test::TempTree tree;
+    const std::string prog = tree.Folder("prog");
+    const std::string main = tree.Write("src/main.c", "int main_line;\n");
+    headerpp_test::IncludeEnv include("/usr/include:/usr/include/x86_64-linux-gnu:/usr/include/aarch64-linux-gnu");
+    struct Case {
+        const char* header;
+        const char* typedefName;
+        const char* variable;
+    };
+    const Case cases[] = {
+        {"/usr/include/stdio.h", "FILE", "stdin"},
+        {"/usr/include/unistd.h", "pid_t", "optarg"},
+        {"/usr/include/stdlib.h", "div_t", nullptr},
+        {"/usr/include/string.h", "locale_t", nullptr},
+    };
+    int scanned = 0;
+    for (const Case& c : cases) {
+        if (!platform::IsRegularFile(c.header)) continue;
+        CPreprocessor pre;
+        pre.SetMode(1);
+        pre.SetProgramFolder(prog);
+        pre.SetPaths(main, "", prog);
+        ASSERT_EQ(pre.PreprocessFile(c.header), 1) << c.header;
+
+        CDeclScanner scanner;
+        scanner.SetSourcePath(main);
+        scanner.SetFileKind(100);
+        auto r = declscan_test::Take(scanner, scanner.ScanDeclarations(c.header, prog.c_str(), 0));
+        ++scanned;
+        EXPECT_EQ(r.result, 1) << c.header;
+        EXPECT_THAT(TypedefNames(r), Contains(c.typedefName)) << c.header;
+        if (c.variable != nullptr) {
+            EXPECT_NE(FindVar(r, c.variable), nullptr) << c.header;
+        }
+    }
+    if (scanned == 0) GTEST_SKIP() << "no system headers";
+}
+
+TEST_F(SystemHeaders, CppLibraryHeadersScanToTheirEnd) {
+    // Templates, namespaces, operators and inline member functions in bulk.
+    int scanned = 0;
+    for (const char* header : {"vector", "map", "string"}) {
+        const std::string source = (folder / (std::string(header) + ".cpp")).string();
+        const std::string target = (folder / (std::string(header) + "_full.pre")).string();
+        platform::WriteFile(source, std::string("#include <") + header + ">\n");
+        const std::string command = "g++ -E -P -x c++ " + source + " > " + target + " 2>/dev/null";
+        if (std::system(command.c_str()) != 0) continue;
+        auto r = ScanFile(target, 101);
+        ++scanned;
+        EXPECT_EQ(r.result, 1) << header;
+        EXPECT_FALSE(r.structs.empty()) << header;
+        EXPECT_FALSE(r.typedefs.empty()) << header;
+    }
+    if (scanned == 0) GTEST_SKIP() << "no system C++ compiler";
 }
 
 TEST_F(SystemHeaders, StdioDeclarations) {
