@@ -259,12 +259,18 @@ void CFirstStageParser::CheckDirectiveSemicolon(TokenRange first, iterator end) 
 
 std::string CFirstStageParser::ExpandTextLine(std::string line, LineSource* source) {
     if (line.empty()) return line;
-    std::string text = ExpandMacros(line, source, 0, 1);
-    if (text.find("##", 1) != std::string::npos) text = pp::ReplaceAll(text, "##", "");
+    std::string text = ExpandAndPaste(line, source);
     if (!text.empty() && text[0] == '#') {
         if (text.find('#', 1) != std::string::npos) text = "#" + StringizeLine(text.substr(1));
     } else if (text.find('#', 1) != std::string::npos) {
         text = StringizeLine(text);
     }
+    return text;
+}
+
+std::string CFirstStageParser::ExpandAndPaste(const std::string& line, LineSource* source) {
+    std::string text = ExpandMacros(line, source, 0, 1);
+    // Token pasting is done here: the expansion keeps the "##" of a macro body.
+    if (text.find("##", 1) != std::string::npos) text = pp::ReplaceAll(text, "##", "");
     return text;
 }

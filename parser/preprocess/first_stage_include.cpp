@@ -171,8 +171,8 @@ void CFirstStageParser::IncludeHeader(std::string name, std::string folder) {
     scanner.SetSourcePath(sourcePath);
     scanner.SetRootFolder(rootFolder);
     scanner.SetFileKind(fileKind);
-    // The scanner reads the text exactly where the header preprocessor wrote it.
-    scanner.ScanFullPreFile(header.GetOutputPath());
+    // The scanner reads the header's _full.pre that the header preprocessor has written.
+    scanner.ScanDeclarations(path.c_str(), programFolder.c_str(), 0);
     std::vector<TypedefData> typedefs = scanner.GetTypedefList();
     if (name == "windows.h" || name == "WINDOWS.H") {
         TypedefData handle;
@@ -306,8 +306,7 @@ int CFirstStageParser::ReadIncludedLines(LineSource& source, bool* guardSeen) {
             if (!passed) WriteLine(std::string());
             continue;
         }
-        std::string expanded = ExpandMacros(line, &source, 0, 1);
-        if (expanded.find("##", 1) != std::string::npos) expanded = pp::ReplaceAll(expanded, "##", "");
+        std::string expanded = ExpandAndPaste(line, &source);
         if (!directiveSeen && !expanded.empty()) {
             *guardSeen = IsIncludeGuardStart(line);
             if (!*guardSeen) ReportViolation(1268, "#ifdef");

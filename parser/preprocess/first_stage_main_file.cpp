@@ -108,8 +108,7 @@ int CFirstStageParser::RunMainLoop(LineSource& source, int result) {
             if (!passed) WriteLine(std::string());
             continue;
         }
-        std::string expanded = ExpandMacros(trimmed, &source, 0, 1);
-        if (expanded.find("##", 1) != std::string::npos) expanded = pp::ReplaceAll(expanded, "##", "");
+        std::string expanded = ExpandAndPaste(trimmed, &source);
         if (expanded.empty()) {
             WriteLine(std::string());
             continue;

@@ -313,6 +313,8 @@ private:
     // EndOpenLine supplies when the file is done.
     void WriteTextLine(const std::string& text);
     void EndOpenLine();
+    // A line of a loop macro-expanded, with the "##" of pasted tokens removed.
+    std::string ExpandAndPaste(const std::string& line, LineSource* source);
     int RunGroupFrames(std::vector<GroupFrame>& frames, LineSource& source);
     GroupFrame StartElifBranch(bool chainTaken);
     void HandleGroupDirective(std::vector<GroupFrame>& frames, const DirectiveLine& d, LineSource& source,
