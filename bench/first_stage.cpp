@@ -199,8 +199,8 @@ void BM_GccPreprocess(benchmark::State& state) {
     SetCounters(state, c);
 }
 
-BENCHMARK(BM_FirstStage)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_GccPreprocess)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_FirstStage)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_GccPreprocess)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 }  // namespace
 
