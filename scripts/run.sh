@@ -10,5 +10,7 @@ for source in examples/*.c examples/*.cpp; do
   [ -e "$source" ] || continue
   echo "== $source: tokens"
   "$probe" tokens "$source" | head -n 40
+  echo "== $source: first stage (.pre, _full.pre, violations, messages)"
+  "$probe" preprocess --prog build/release/bin "$source" || true
 done
 echo "Program folder (binaries and data files): build/release/bin"

@@ -8,8 +8,10 @@ std::string GetRelativePath(const std::string& path, const std::string& folder) 
         std::size_t slash = path.rfind('/');
         return slash != std::string::npos && slash >= 1 ? path.substr(slash + 1) : std::string();
     }
+    // Only a whole folder is stripped: "/src" is no prefix of "/src2/b.h".
     if (folder.size() < path.size() && path.compare(0, folder.size(), folder) == 0) {
-        return folder.back() == '/' ? path.substr(folder.size()) : path.substr(folder.size() + 1);
+        if (folder.back() == '/') return path.substr(folder.size());
+        if (path[folder.size()] == '/') return path.substr(folder.size() + 1);
     }
     return path;
 }

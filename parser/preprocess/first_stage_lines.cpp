@@ -119,7 +119,9 @@ std::string CFirstStageParser::PassBlockComment(const std::string& text, bool ke
     std::size_t close = text.find("*/");
     if (close != std::string::npos) {
         bool code = CodeFollowsComment(text, close);
-        write(code ? text.substr(0, close + 2) : text);
+        // With code after the comment the caller completes the line; a comment that is
+        // not kept then leaves the whole line to it (else the line would be written twice).
+        if (keep || !code) write(code ? text.substr(0, close + 2) : text);
         if (second != std::string::npos && second > 0 && second < close) ReportViolation(1143, "");
         if (text.find(';', 1) != std::string::npos) ReportViolation(1236, "");
         return code ? text.substr(close + 2) : std::string();
@@ -138,7 +140,7 @@ std::string CFirstStageParser::PassBlockComment(const std::string& text, bool ke
             continue;
         }
         bool code = AnythingFollows(line, p);
-        write(code ? line.substr(0, p + 2) : line);
+        if (keep || !code) write(code ? line.substr(0, p + 2) : line);
         if (HasOpenAfterFirstBefore(line, p)) ReportViolation(1143, "");
         return code ? line.substr(p + 2) : std::string();
     }

@@ -12,6 +12,11 @@
 //   first_stage_macros.cpp        #define and #undef with their rules
 //   first_stage_expand.cpp        macro expansion (the shared MacroExpander)
 //   first_stage_if.cpp            #if, #elif, #ifdef and #ifndef conditions
+//   first_stage_include.cpp       #include: user headers read in place, system headers'
+//                                 declarations, the include rules, violation recording
+//   first_stage_directives.cpp    conditional groups, #else, #elif, #endif
+//   first_stage_date_macros.cpp   __DATE__, __TIME__, __TIMESTAMP__
+//   first_stage_main_file.cpp     the main-file run: .pre and _full.pre
 // What the header preprocessor shares lives beside it: line_text, line_source,
 // logical_line, macro_table, macro_expander and if_evaluator.
 #include <cstdint>
@@ -29,6 +34,7 @@
 #include "model/records/macros.h"
 #include "model/records/violations.h"
 #include "parser/preprocess/if_evaluator.h"
+#include "parser/preprocess/include_resolver.h"
 #include "parser/preprocess/line_source.h"
 #include "parser/preprocess/logical_line.h"
 #include "parser/preprocess/macro_expander.h"
@@ -36,6 +42,11 @@
 
 // The path of a file relative to a folder, as violation records name files.
 std::string GetRelativePath(const std::string& path, const std::string& folder);
+// The file name of a path (the text after its last separator; the whole path without one).
+std::string GetFileNamePart(const std::string& path);
+// The folder below which a folder project's auxiliary header lies: the folder followed by
+// the root folder's own name (the folder itself when the root names no folder).
+std::string GetProjectAuxFolder(const std::string& rootFolder, const std::string& folder);
 
 class CFirstStageParser {
 public:
@@ -237,11 +248,87 @@ public:
     // Records a violation at a given line (once per line, rule and file).
     void ReportViolationAt(int line, int rule, const std::string& text);
 
+    // ---- Include processing (first_stage_include.cpp) ---------------------------------
+    // Bounds on user headers read in place: the nesting of includes, and the number of
+    // header readings in one run (headers that include each other without a guard). Past
+    // either the run stops and fails, as it does for a file that is too long.
+    static constexpr int kMaxIncludeDepth = 200;
+    static constexpr int kMaxIncludedFiles = 20000;
+    // Sets the resolver up from the program folder and the source path: sys_incl.txt, the
+    // source folder. The pipeline calls it before the main-file run.
+    void PrepareIncludeResolver();
+    CIncludeResolver& IncludeResolver() { return includeResolver; }
+    // Reads a user (or auxiliary) header in place of its #include line. 0 on failure, else
+    // the last result met (1, or 1000 after a missing header that the policy excuses). A
+    // file that cannot be read contributes nothing.
+    int PreprocessIncludedFile(std::string path, std::string directiveText);
+    // True when a header's line opens an include guard (#ifdef X, #ifndef X, #if defined X).
+    bool IsIncludeGuardStart(std::string line) const;
+    // One #include, given without its '#'. 0 when a user header was not found or cannot be
+    // read (reported in linclude.err and to the loading window), else 1 or the result of
+    // reading the header.
+    int ProcessInclude(std::string directiveText);
+    // Brings a system header's macros and declarations into the tables.
+    void IncludeHeader(std::string name, std::string folder);
+    void MergeHeaderDecls(std::vector<StructData> structs, std::vector<UnionData> unions,
+                          std::vector<EnumData> enums, std::vector<TypedefData> typedefs,
+                          std::vector<VariantData> variables);
+    static bool HasBadIncludeChar(std::string operand);
+    // True once an include bound stopped the run.
+    bool IsIncludeLimitReached() const { return includeLimitHit; }
+
+    // ---- Directive loops (first_stage_directives.cpp) -----------------------------------
+    // Reads one conditional group from the line after its #if, #ifdef or #ifndef (kind 1,
+    // 2, 3; operand is the first token after the directive word). Groups nested in it are
+    // read by the same call, without recursion. Returns 1 (or the last result of a nested
+    // group or include) at its #endif or the end of the file, -2 when it stopped at an
+    // #elif (saved in the directive text; ProcessElifGroup goes on), 0 on failure.
+    int ProcessConditionalGroup(TokenRange operand, iterator end, int kind, LineSource& source);
+    // Goes on with the branch of the saved #elif; the same results. A branch is taken only
+    // when no earlier branch of its chain was.
+    int ProcessElifGroup(LineSource& source);
+    // Expands a text line of a group; source gives the lines that a macro call's arguments
+    // go on to (null: none).
+    std::string ExpandTextLine(std::string line, LineSource* source = nullptr);
+    // Rule 1159 at the first ';' token from first on; the text is that of first.
+    void CheckDirectiveSemicolon(TokenRange first, iterator end);
+    // __TIME__, __DATE__ and (when the main file's time can be read) __TIMESTAMP__.
+    void SetDateTimeMacros();
+
+    // ---- Main-file run (first_stage_main_file.cpp) --------------------------------------
+    // Preprocesses the main source file into .pre and _full.pre below the program folder.
+    // The root folder, file kind, mode flag and policy are set before. 0 on failure.
+    int PreprocessMainFile(const char* sourceFile, const char* programDir, int unused);
+
 private:
     class Host;
     friend class Host;
 
     void CountJoinedLine(const std::string& line);
+
+    struct GroupFrame;
+    struct DirectiveLine;
+    bool StopReading() const { return fileTooLong || includeLimitHit; }
+    // Writes a text line of a loop; a file's last line may lack its line end, which
+    // EndOpenLine supplies when the file is done.
+    void WriteTextLine(const std::string& text);
+    void EndOpenLine();
+    // A line of a loop macro-expanded, with the "##" of pasted tokens removed.
+    std::string ExpandAndPaste(const std::string& line, LineSource* source);
+    int RunGroupFrames(std::vector<GroupFrame>& frames, LineSource& source);
+    GroupFrame StartElifBranch(bool chainTaken);
+    void HandleGroupDirective(std::vector<GroupFrame>& frames, const DirectiveLine& d, LineSource& source,
+                              int* finished);
+    int EndGroupFrame(std::vector<GroupFrame>& frames, int result, bool checkContent);
+    void CheckWholeDirectiveLine(const DirectiveLine& d);
+    int ReadIncludedSource(const std::string& path, const std::string& directiveLine, LineSource& source);
+    int ReadIncludedLines(LineSource& source, bool* guardSeen);
+    int ProcessIncludedDirective(const DirectiveLine& d, LineSource& source, bool* stop);
+    void CheckIncludeGuard();
+    int ReportMissingInclude(const std::string& name, const std::string& directiveLine);
+    // The main file's lines; result is the value of the run so far.
+    int RunMainLoop(LineSource& source, int result);
+    int ProcessMainDirective(const DirectiveLine& d, LineSource& source, bool* stop);
     void CheckMacroDefinition(const preprocess::MacroDefinition& def);
     void CheckMacroBody(const preprocess::MacroDefinition& def);
 
@@ -303,6 +390,14 @@ private:
     bool fileTooLong = false;
     int missingIncludePolicy = 0;
     int writtenLines = 0;
+    CIncludeResolver includeResolver;
+    bool includeLimitHit = false;
+    int includedFileCount = 0;
+    bool elifChainTaken = false;  // a branch of the chain that stopped at an #elif was taken
+    bool openTextLine = false;    // the last text written has no line end yet
+    // The expression parser of #if lines echoes what it passes; the library writes
+    // nothing to the process's standard output, so the echo is discarded.
+    std::ostream discardStream{nullptr};
 
     std::unique_ptr<Host> host;
     preprocess::MacroExpander expander;

@@ -1,0 +1,372 @@
+// #include in the first stage: the rules of the directive, user headers read in place of
+// their #include line, the declarations of system headers, and missing headers.
+#include <ostream>
+
+#include "core/expr/exp_parser.h"
+#include "parser/preprocess/first_stage_directive_line.h"
+#include "parser/preprocess/first_stage_parser.h"
+#include "parser/preprocess/header_preprocessor.h"
+#include "parser/preprocess/line_text.h"
+#include "parser/preprocess/token_walk.h"
+#include "parser/reform/declscan/decl_scanner.h"
+#include "parser/stdheaders/std_header_id.h"
+#include "parser/stdheaders/std_header_lib.h"
+#include "platform/files.h"
+#include "platform/messages.h"
+#include "platform/paths.h"
+#include "platform/window_registry.h"
+
+namespace pp = preprocess;
+
+namespace {
+
+constexpr const char* kMissingIncludeFile = "linclude.err";
+// A directive of a header that gives the file no result.
+constexpr int kNoValue = -1000000;
+
+// The base name that rule 1131 measures: after the last '/' without the extension, or the
+// whole name with its extension when it has no folder part.
+std::string IncludeBaseName(const std::string& name) {
+    std::size_t slash = name.rfind('/');
+    if (slash == std::string::npos || slash < 1) return name;
+    std::string base = name.substr(slash + 1);
+    std::size_t dot = base.rfind('.');
+    return dot != std::string::npos && dot >= 1 ? base.substr(0, dot) : base;
+}
+
+// The name between the delimiters of an operand that begins with '<' or '"'; empty for
+// any other operand. *kind is 0 for '<', 1 otherwise.
+std::string DelimitedName(const std::string& operand, int* kind) {
+    *kind = !operand.empty() && operand[0] == '<' ? 0 : 1;
+    if (operand.empty() || (operand[0] != '<' && operand[0] != '"')) return std::string();
+    std::size_t close = operand.find(operand[0] == '<' ? '>' : '"', 1);
+    if (close == std::string::npos) return std::string();
+    return pp::TrimLeading(operand.substr(1, close - 1));
+}
+
+bool HasOtherExtension(const std::string& name) {
+    std::size_t dot = name.rfind('.');
+    if (dot == std::string::npos || dot < 1) return false;
+    std::string ext = name.substr(dot + 1);
+    return ext != "h" && ext != "H";
+}
+
+}  // namespace
+
+std::string GetFileNamePart(const std::string& path) {
+    std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+bool CFirstStageParser::HasBadIncludeChar(std::string operand) {
+    return operand.find('\'') != std::string::npos || operand.find('\\') != std::string::npos ||
+           operand.find("/*") != std::string::npos;
+}
+
+void CFirstStageParser::PrepareIncludeResolver() {
+    includeResolver.SetProgramFolder(programFolder);
+    includeResolver.SetSourceFolder(platform::ParentFolder(sourcePath));
+    includeResolver.ReadSysInclList();
+}
+
+int CFirstStageParser::ProcessInclude(std::string directiveText) {
+    std::string name;
+    auto report = [&](int rule) { ReportViolation(rule, "#include <" + name + ">"); };
+    std::size_t word = directiveText.find("include");
+    if (word != std::string::npos) {
+        std::size_t after = word + 7;
+        if (after >= directiveText.size() || !pp::IsSpaceByte(directiveText[after])) report(1186);
+    }
+    const std::string mainFolder = platform::ParentFolder(sourcePath);
+    const std::string trimmed = pp::TrimLeading(directiveText);
+    const std::string directiveLine = pp::FirstLineOf("#" + trimmed);
+    const std::string operand = trimmed.size() > 8 ? trimmed.substr(8) : std::string();
+    int delimiterKind = 1;
+    name = DelimitedName(operand, &delimiterKind);
+
+    if (fileKind == 102) {
+        report(1281);
+        if (GetFileNamePart(sourcePath) == name) report(1278);
+    }
+    std::size_t open = directiveText.find('<');
+    if (open == std::string::npos || open < 1) open = directiveText.find('"');
+    if (open == std::string::npos) {
+        report(1196);
+    } else {
+        if (HasBadIncludeChar(directiveText.substr(open))) report(1129);
+        if (forbiddenHeaders.count(name) > 0) report(1151);
+    }
+    IncludeOperand parsed =
+        includeResolver.ParseIncludeOperand(open == std::string::npos ? operand : directiveText.substr(open));
+    if (parsed.kind == -1) {
+        WriteLine(directiveLine);
+        return 1;
+    }
+    if (HasOtherExtension(name)) report(1235);
+    if (includeNames.count(name) == 0) {
+        includeNames.emplace(name, std::make_pair(name, std::string()));
+    } else {
+        report(1321);
+    }
+
+    if (!includeResolver.IsKnownInclude(parsed.name, delimiterKind)) {
+        if (systemHeaders.count(name) == 0) {
+            IncludeHeader(name, mainFolder);
+            systemHeaders[name] = outputLine;
+        }
+        WriteLine(directiveLine);
+        return 1;
+    }
+    if (includeResolver.GetUserFileFlag()) report(1308);
+    if (static_cast<int>(IncludeBaseName(name).size()) > nameLengthLimit) report(1131);
+    std::string path = includeResolver.ResolveInclude(parsed.name, parsed.kind, mainFolder);
+    if (path.empty()) return ReportMissingInclude(parsed.name, directiveLine);
+    includeNames[name].second = path;
+    if (static_cast<int>(includeStack.size()) >= kMaxIncludeDepth || includedFileCount >= kMaxIncludedFiles) {
+        includeLimitHit = true;
+        WriteLine(directiveLine);
+        return 1;
+    }
+    // A header that is found but cannot be read is missing all the same.
+    LineSource source;
+    if (!source.Open(path)) return ReportMissingInclude(parsed.name, directiveLine);
+    // .pre keeps one line per line of the main file; _full.pre gets the header's lines.
+    if (includeStack.size() == 1 && preOut != nullptr) {
+        preOut->write(directiveLine.data(), static_cast<std::streamsize>(directiveLine.size()));
+    }
+    return ReadIncludedSource(path, directiveLine, source);
+}
+
+int CFirstStageParser::ReportMissingInclude(const std::string& name, const std::string& directiveLine) {
+    platform::WriteFile(platform::JoinPath(programFolder, kMissingIncludeFile), name);
+    platform::SendToTitle(platform::kLoadInfoWindow, platform::WM_ANLY_ERROR, 1, 0);
+    WriteLine(directiveLine);
+    return 0;
+}
+
+void CFirstStageParser::IncludeHeader(std::string name, std::string folder) {
+    int id = GetStdHeaderId(name);
+    if (id >= 1) {
+        CStdHeaderLib library;
+        library.SetMacroMap(macroTable);
+        library.BuildHeader(id);
+        macroTable = library.GetMacroMap();
+        MergeHeaderDecls(library.GetStructList(), library.GetUnionList(), library.GetEnumList(),
+                         library.GetTypedefList(), library.GetVariantList());
+        return;
+    }
+    std::string path = includeResolver.ResolveInclude(name, 1, folder);
+    if (path.empty()) return;
+    CPreprocessor header;
+    header.SetMacroMap(macroTable);
+    header.SetIncludeGuardMap(systemHeaders);
+    header.SetMode(modeFlag);
+    header.SetProgramFolder(programFolder);
+    header.SetPaths(sourcePath, rootFolder, programFolder);
+    header.PreprocessFile(path);
+    macroTable = header.GetMacroMap();
+    systemHeaders = header.GetIncludeGuardMap();
+
+    CDeclScanner scanner;
+    scanner.SetSourcePath(sourcePath);
+    scanner.SetRootFolder(rootFolder);
+    scanner.SetFileKind(fileKind);
+    // The scanner reads the header's _full.pre that the header preprocessor has written.
+    scanner.ScanDeclarations(path.c_str(), programFolder.c_str(), 0);
+    std::vector<TypedefData> typedefs = scanner.GetTypedefList();
+    if (name == "windows.h" || name == "WINDOWS.H") {
+        TypedefData handle;
+        handle.intCol12 = 6;
+        handle.name = "int";
+        handle.secondText = "HANDLE";
+        typedefs.push_back(handle);
+    }
+    MergeHeaderDecls(scanner.GetStructList(), scanner.GetUnionList(), scanner.GetEnumList(), std::move(typedefs),
+                     scanner.GetVariantList());
+}
+
+void CFirstStageParser::MergeHeaderDecls(std::vector<StructData> structs, std::vector<UnionData> unions,
+                                         std::vector<EnumData> enums, std::vector<TypedefData> typedefs,
+                                         std::vector<VariantData> variables) {
+    for (StructData& s : structs) structTable.try_emplace(s.typeName, std::move(s));
+    for (UnionData& u : unions) unionTable.try_emplace(u.typeName, std::move(u));
+    for (EnumData& e : enums) enumTable.try_emplace(e.name, std::move(e));
+    for (TypedefData& t : typedefs) {
+        auto range = typedefByType.equal_range(t.name);
+        bool known = false;
+        for (auto it = range.first; it != range.second && !known; ++it) known = it->second.secondText == t.secondText;
+        if (known) continue;
+        typedefByName.emplace(t.secondText, t);
+        typedefByType.emplace(t.name, std::move(t));
+    }
+    for (VariantData& v : variables) variableTable.try_emplace(v.name, std::move(v));
+}
+
+bool CFirstStageParser::IsIncludeGuardStart(std::string line) const {
+    if (line.size() < 7 || line[0] != '#') return false;
+    std::string text = pp::TrimLeading(line.substr(1));
+    if (text.compare(0, 2, "if") != 0) return false;
+    if (text.compare(0, 3, "if ") != 0) {
+        return text.compare(0, 6, "ifdef ") == 0 || (line.size() >= 8 && text.compare(0, 7, "ifndef ") == 0);
+    }
+    pp::TokenWalk walk(text.substr(3), fileKind);
+    CExpBinTreeParser parser(walk.First(), walk.End(), 1);
+    parser.SetMode(41);
+    parser.fileKind = fileKind;
+    std::ostream discard(nullptr);
+    parser.SetOutStream(&discard);
+    parser.Parse();
+    const nodNew* node = parser.GetRoot();
+    while (node != nullptr && (node->kind == kExpParen || node->kind == kExpLogNot)) node = node->right;
+    return node != nullptr && node->kind == kExpCall && node->left != nullptr && node->left->text2 == "defined";
+}
+
+// ---- User headers read in place ---------------------------------------------------------
+
+int CFirstStageParser::PreprocessIncludedFile(std::string path, std::string directiveText) {
+    LineSource source;
+    if (!source.Open(path)) {
+        // Nothing to read; the file still has its (empty) include state.
+        BeginGroupList();
+        PushIncludeState(path);
+        EndGroupList();
+        PopIncludeState();
+        CloseLineSpan();
+        return StopReading() ? 0 : 1;
+    }
+    return ReadIncludedSource(path, directiveText, source);
+}
+
+int CFirstStageParser::ReadIncludedSource(const std::string& path, const std::string& directiveLine,
+                                          LineSource& source) {
+    ++includedFileCount;
+    BeginGroupList();
+    PushIncludeState(path);
+    openTextLine = false;
+    int result = 1;
+    if (source.Size() == 0) {
+        if (GetMainFileLine() > 0) WriteLine(directiveLine);
+    } else {
+        bool guardSeen = false;
+        result = ReadIncludedLines(source, &guardSeen);
+        if (guardSeen) CheckIncludeGuard();
+        EndOpenLine();
+    }
+    EndGroupList();
+    PopIncludeState();
+    CloseLineSpan();
+    return StopReading() ? 0 : result;
+}
+
+void CFirstStageParser::CheckIncludeGuard() {
+    const std::vector<SpanRecord>& groups = groupLists.back();
+    if (groups.size() != 1) {
+        ReportViolationAt(1, 1268, "#include");
+    } else if (groups.front().end == -1) {
+        ReportViolationAt(groups.front().start, 1251, "#if");
+    } else if (groups.front().end != GetCurrentLine()) {
+        ReportViolationAt(1, 1268, "#include");
+    }
+}
+
+int CFirstStageParser::ReadIncludedLines(LineSource& source, bool* guardSeen) {
+    int result = 1;
+    bool firstLine = true;
+    bool directiveSeen = false;
+    std::string first;
+    while (!StopReading() && source.ReadLine(first)) {
+        // The first line of a header takes the output line of the #include it replaces.
+        if (!firstLine || GetMainFileLine() == 0) ++outputLine;
+        firstLine = false;
+        AdvanceLine(pp::IsBlankLine(first), 0);
+        const bool lastWithoutEnd = source.AtEnd() && (first.empty() || first.back() != '\n');
+        const int before = outputLine;
+        int extra = 0;
+        std::string line = lastWithoutEnd ? first : ReadLogicalLine(first, source, &extra);
+        for (int i = 0; i < extra; ++i) WriteLine(std::string());
+        if (StopReading()) break;
+        const int commentLines = outputLine - before - extra;
+        auto blankLines = [&](int count) {
+            for (int i = 0; i < count; ++i) WriteLine(std::string());
+        };
+        bool passed = false;
+        if (pp::StartsWith(line, "/*")) {
+            line = pp::TrimLeading(PassBlockComment(line, true, source));
+            passed = true;
+        }
+        if (pp::StartsWith(line, "//")) {
+            blankLines(1 + commentLines);
+            continue;
+        }
+        if (line == "\n" || line == "\r\n") {
+            WriteLine(line);
+            continue;
+        }
+        if (line.empty()) {
+            if (!passed) WriteLine(std::string());
+            continue;
+        }
+        std::string expanded = ExpandAndPaste(line, &source);
+        if (!directiveSeen && !expanded.empty()) {
+            *guardSeen = IsIncludeGuardStart(line);
+            if (!*guardSeen) ReportViolation(1268, "#ifdef");
+        }
+        if (!expanded.empty() && expanded[0] == '#') {
+            directiveSeen = true;
+            blankLines(commentLines);
+            DirectiveLine d(*this, pp::TrimLeading(line), expanded);
+            bool stop = false;
+            int value = ProcessIncludedDirective(d, source, &stop);
+            if (stop) return 0;
+            if (value != kNoValue) result = value;
+            continue;
+        }
+        if (expanded.find('#', 1) != std::string::npos) expanded = StringizeLine(expanded);
+        if (!expanded.empty()) {
+            WriteTextLine(expanded);
+            if (lastWithoutEnd) EndOpenLine();
+        }
+    }
+    return result;
+}
+
+int CFirstStageParser::ProcessIncludedDirective(const DirectiveLine& d, LineSource& source, bool* stop) {
+    if (d.Is("include")) {
+        int value = ProcessInclude(d.line.substr(1));
+        if (value != 0) return value;
+        if (modeFlag == 1 && missingIncludePolicy != 0) return 1000;
+        *stop = true;
+        return 0;
+    }
+    if (d.Is("pragma")) {
+        ReportViolation(1045, "pargma");
+        WriteLine(std::string());
+        return kNoValue;
+    }
+    int kind = DirectiveKind(d.word);
+    if (kind > 0) {
+        int value = ProcessConditionalGroup(d.Operand(*this), d.end, kind, source);
+        while (value == -2) value = ProcessElifGroup(source);
+        if (value == 0 && missingIncludePolicy == 0) *stop = true;
+        return value;
+    }
+    if (d.Is("define")) {
+        DefineMacro(d.line.substr(1));
+    } else if (d.Is("undef")) {
+        UndefineMacro(d.word, d.end);
+    } else {
+        // The directive is written back without its '#'.
+        WriteTextLine(pp::FirstLineOf(d.text));
+    }
+    return kNoValue;
+}
+
+void CFirstStageParser::WriteTextLine(const std::string& text) {
+    WriteLine(text);
+    openTextLine = !text.empty() && text.back() != '\n';
+}
+
+void CFirstStageParser::EndOpenLine() {
+    if (openTextLine) WriteLine(std::string());
+    openTextLine = false;
+}

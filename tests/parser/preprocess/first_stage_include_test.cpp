@@ -1,0 +1,275 @@
+// #include in the first stage: the directive's rules, user headers read in place, include
+// guards, missing and unreadable headers, the include bounds, system headers' declarations
+// and where their outputs go.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+
+#include "main_run_test_util.h"
+
+namespace {
+
+using mainrun_test::LineCount;
+using mainrun_test::MainRun;
+using mainrun_test::TextLines;
+using ::testing::ElementsAreArray;
+using ::testing::IsSupersetOf;
+
+// The violations recorded for one #include line of a main file (the first-stage rules only;
+// the date macros and the rest of the line are not involved).
+std::vector<std::string> IncludeRules(const std::string& line, int fileKind = 100, const std::string& name = "main.c") {
+    MainRun run;
+    const std::string guarded = "#ifndef G\n#define G (1)\n#endif\n";
+    run.Write("src/local.h", guarded);
+    run.Write("src/string.h", guarded);
+    run.Write("src/" + std::string(40, 'l') + ".h", guarded);
+    run.Run(name, line, 1, "", fileKind);
+    return run.Violations();
+}
+
+TEST(FirstStageInclude, RulesOfTheDirective) {
+    const std::string longName = std::string(40, 'l') + ".h";
+    struct Case {
+        const char* name;
+        std::string line;
+        std::vector<std::string> violations;
+    };
+    const Case cases[] = {
+        {"no blank after include", "#include<local.h>\n", {"1186:#include <>"}},
+        {"forbidden header", "#include <stdio.h>\n", {"1151:#include <stdio.h>"}},
+        {"other extension", "#include \"local.inc\"\n", {"1235:#include <local.inc>"}},
+        {"backslash in the operand", "#include \"sub\\x.h\"\n", {"1129:#include <sub\\x.h>"}},
+        {"comment in the operand", "#include <local.h> /* x */\n", {"1129:#include <local.h>"}},
+        {"no delimiter", "#include LOCAL_HEADER\n", {"1196:#include <>"}},
+        {"bare include", "#include\n", {"1196:#include <>"}},
+        {"bare include at the end of the file", "#include", {"1186:#include <>", "1196:#include <>"}},
+        {"included twice", "#include \"local.h\"\n#include \"local.h\"\n", {"1321:#include <local.h>"}},
+        {"listed name found beside the source", "#include \"string.h\"\n", {"1308:#include <string.h>"}},
+        {"long base name", "#include \"" + longName + "\"\n", {"1131:#include <" + longName + ">"}},
+    };
+    for (const Case& c : cases) EXPECT_THAT(IncludeRules(c.line), ElementsAreArray(c.violations)) << c.name;
+
+    EXPECT_THAT(IncludeRules("#include \"self.h\"\n", 102, "self.h"),
+                IsSupersetOf({"1281:#include <self.h>", "1278:#include <self.h>"}));
+}
+
+TEST(FirstStageInclude, NoBlankAfterIncludeTakesNoName) {
+    MainRun run;
+    EXPECT_NE(run.Run("main.c", "#include<stdio.h>\n#include <errno.h>\n"), 0);
+    EXPECT_EQ(run.p.SystemHeadersRef().count("stdio.h"), 0u);
+    EXPECT_EQ(run.p.GetMacroData("EOF").seq, -1);
+    EXPECT_EQ(run.p.SystemHeadersRef().count("errno.h"), 1u);
+    EXPECT_GE(run.p.GetMacroData("EDOM").seq, 1);
+}
+
+TEST(FirstStageInclude, UserHeaderStandsInPlaceOfItsLine) {
+    MainRun run;
+    run.Write("src/a.h", "#ifndef A_H\n#define A_H (1)\nint a;\n#endif\n");
+    const std::string main = "int before;\n#include \"a.h\"\nint after;\n";
+    EXPECT_EQ(run.Run("main.c", main), 1);
+    EXPECT_EQ(run.Pre(), "int before;\n#include \"a.h\"\nint after;\n");
+    EXPECT_EQ(run.FullPre(), "int before;\n\r\n\r\nint a;\n\r\nint after;\n");
+    EXPECT_TRUE(run.Violations().empty());
+    const auto& names = run.p.GetIncludeNames();
+    ASSERT_EQ(names.count("a.h"), 1u);
+    EXPECT_EQ(names.at("a.h").second, run.Tree().Path("src/a.h"));
+    // The header's record ends before the main file's, which ends last.
+    const auto& table = run.p.GetIncludeStateTable();
+    ASSERT_EQ(table.size(), 3u);  // the file auxiliary header, a.h, main.c
+    EXPECT_EQ(table.at(2).relPath, "a.h");
+    EXPECT_EQ(table.at(3).kind, 1);
+}
+
+TEST(FirstStageInclude, HeaderWithoutLastLineEndKeepsTheLines) {
+    MainRun run;
+    run.Write("src/open.h", "#ifndef O_H\n#define O_H (1)\nint o;");
+    run.Write("src/text.h", "int t;");
+    const std::string main = "#include \"open.h\"\n#include \"text.h\"\nint after;\n";
+    EXPECT_EQ(run.Run("main.c", main), 1);
+    EXPECT_EQ(LineCount(run.Pre()), 3);
+    EXPECT_EQ(LineCount(run.FullPre()), 3 + 1 + 1);
+    EXPECT_THAT(TextLines(run.FullPre()), ElementsAreArray({"int o;", "int t;", "int after;"}));
+}
+
+TEST(FirstStageInclude, EmptyHeaderWritesItsDirective) {
+    MainRun run;
+    run.Write("src/empty.h", "");
+    EXPECT_EQ(run.Run("main.c", "#include \"empty.h\"\nint x;\n"), 1);
+    EXPECT_EQ(run.Pre(), "#include \"empty.h\"\nint x;\n");
+    EXPECT_EQ(run.FullPre(), run.Pre());
+}
+
+struct GuardCase {
+    const char* name;
+    const char* header;
+    std::vector<std::string> places;  // rule@key:file of the header's guard rules
+};
+
+TEST(FirstStageInclude, IncludeGuardCheck) {
+    const GuardCase cases[] = {
+        {"guarded", "#ifndef X\n#define X (1)\nint a;\n#endif\n", {}},
+        {"blank line after endif", "#ifndef X\n#define X (1)\n#endif\n\n", {"1268@1:h.h"}},
+        {"second outer group", "#ifndef X\n#define X (1)\n#endif\n#ifdef Y\n#endif\n", {"1268@1:h.h"}},
+        {"comment line first", "// guard\n#ifndef X\n#define X (1)\n#endif\n", {}},
+        {"code before the guard", "int x;\nint y;\n#ifndef X\n#endif\n", {"1268@1:h.h", "1268@2:h.h"}},
+        {"guard without endif", "#ifndef X\n#define X (1)\nint a;\n", {"1251@1:h.h"}},
+        {"if defined", "#if !defined(X)\n#define X (1)\n#endif\n", {}},
+    };
+    for (const GuardCase& c : cases) {
+        MainRun run;
+        run.Write("src/h.h", c.header);
+        run.Run("main.c", "#include \"h.h\"\n");
+        std::vector<std::string> guard;
+        for (const std::string& place : run.Places()) {
+            if (place.rfind("1268@", 0) == 0 || place.rfind("1251@", 0) == 0) guard.push_back(place);
+        }
+        EXPECT_THAT(guard, ElementsAreArray(c.places)) << c.name;
+    }
+}
+
+TEST(FirstStageInclude, IncludeGuardStart) {
+    CFirstStageParser p;
+    struct Case {
+        const char* line;
+        bool guard;
+    };
+    const Case cases[] = {
+        {"#ifndef X_H\n", true},          {"#ifdef X_H\n", true},        {"# ifndef X\n", true},
+        {"#if defined(X)\n", true},       {"#if !defined(X)\n", true},   {"#if (defined(X))\n", true},
+        {"#if !(defined X)\n", true},    {"#if X\n", false},            {"#if defined(X) && Y\n", false},
+        {"#define X 1\n", false},         {"int x;\n", false},           {"#if\n", false},
+        {"#ifndef\tX\n", false},          {"", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(p.IsIncludeGuardStart(c.line), c.guard) << c.line;
+}
+
+TEST(FirstStageInclude, PragmaInAHeader) {
+    MainRun run;
+    run.Write("src/h.h", "#pragma once\nint a;\n");
+    run.Run("main.c", "#include \"h.h\"\n");
+    // The failed test of the first directive line is the last one: no guard check.
+    EXPECT_THAT(run.Violations(), ElementsAreArray({"1268:#ifdef", "1045:pargma"}));
+}
+
+TEST(FirstStageInclude, MissingHeaderIsReported) {
+    for (int policy : {0, 1}) {
+        MainRun run;
+        const std::string main = "#include \"first.h\"\n#include \"second.h\"\nint x;\n";
+        int result = run.Run("main.c", main, policy);
+        EXPECT_EQ(result, policy == 0 ? 0 : 1000);
+        std::string err = run.Tree().Read(platform::JoinPath(run.Prog(), "linclude.err"));
+        EXPECT_EQ(err, policy == 0 ? "first.h" : "second.h");
+        std::vector<mainrun_test::Message> errors;
+        for (const auto& m : run.Messages()) {
+            if (std::get<0>(m) == platform::WM_ANLY_ERROR) errors.push_back(m);
+        }
+        EXPECT_EQ(errors.size(), policy == 0 ? 1u : 2u);
+        for (const auto& m : errors) {
+            EXPECT_EQ(std::get<1>(m), 1u);
+            EXPECT_EQ(std::get<2>(m), 0);
+        }
+        if (policy == 1) {
+            EXPECT_EQ(run.Pre(), main);
+        }
+    }
+}
+
+TEST(FirstStageInclude, UnreadableHeaderCountsAsMissing) {
+    // /proc/self/mem is a regular file that cannot be read from its start.
+    if (platform::ReadFile("/proc/self/mem")) GTEST_SKIP() << "/proc/self/mem is readable here";
+    MainRun run("/proc/self");
+    EXPECT_EQ(run.Run("main.c", "#include \"mem\"\nint x;\n", 0), 0);
+    EXPECT_EQ(run.Tree().Read(platform::JoinPath(run.Prog(), "linclude.err")), "mem");
+    ASSERT_FALSE(run.Messages().empty());
+    EXPECT_EQ(std::get<0>(run.Messages().back()), platform::WM_ANLY_ERROR);
+}
+
+TEST(FirstStageInclude, HeadersIncludingEachOtherTerminate) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<std::string, std::string>> headers;
+    };
+    const Case cases[] = {
+        {"two headers", {{"src/a.h", "#include \"b.h\"\nint a;\n"}, {"src/b.h", "#include \"a.h\"\nint b;\n"}}},
+        {"itself twice", {{"src/a.h", "#include \"a.h\"\n#include \"a.h\"\n"}}},
+        {"in an active group", {{"src/a.h", "#if 1\n#include \"a.h\"\n#endif\n"}}},
+    };
+    for (const Case& c : cases) {
+        MainRun run;
+        for (const auto& [path, text] : c.headers) run.Write(path, text);
+        EXPECT_EQ(run.Run("main.c", "#include \"a.h\"\nint x;\n"), 0) << c.name;
+        EXPECT_TRUE(run.p.IsIncludeLimitReached()) << c.name;
+        EXPECT_TRUE(run.p.GetIncludeStack().empty()) << c.name;
+    }
+}
+
+TEST(FirstStageInclude, SystemHeaderBringsItsDeclarations) {
+    MainRun run;
+    platform::WriteFile(platform::JoinPath(run.Prog(), "sys_incl.txt"), "myhdr.h\nwindows.h\n");
+    run.Write("src/myhdr.h", "#define MY_LIMIT 10\nstruct point { int x; int y; };\ntypedef unsigned int uint_t;\nint counter;\n");
+    run.Write("src/windows.h", "typedef int BOOL;\n");
+    const std::string main = "#include <myhdr.h>\n#include <myhdr.h>\n#include <windows.h>\nint x = MY_LIMIT;\n";
+    EXPECT_EQ(run.Run("main.c", main), 1);
+    EXPECT_EQ(run.Pre(), "#include <myhdr.h>\n#include <myhdr.h>\n#include <windows.h>\nint x = 10;\n");
+    EXPECT_EQ(run.p.SystemHeadersRef().count("myhdr.h"), 1u);
+    EXPECT_EQ(run.p.StructTable().size(), 1u);
+    EXPECT_EQ(run.p.VariableTable().count("counter"), 1u);
+    EXPECT_EQ(run.p.TypedefTableByName().count("uint_t"), 1u);
+    auto handle = run.p.TypedefTableByName().find("HANDLE");
+    ASSERT_NE(handle, run.p.TypedefTableByName().end());
+    EXPECT_EQ(handle->second.name, "int");
+    EXPECT_THAT(run.Violations(), ElementsAreArray({"1321:#include <myhdr.h>"}));
+}
+
+TEST(FirstStageInclude, MergeKeepsTheFirstDeclaration) {
+    CFirstStageParser p;
+    StructData s1;
+    s1.typeName = "struct s";
+    s1.typeNumber = 1;
+    StructData s2 = s1;
+    s2.typeNumber = 2;
+    TypedefData t1;
+    t1.name = "int";
+    t1.secondText = "A";
+    TypedefData t2 = t1;
+    t2.secondText = "B";
+    VariantData v;
+    v.name = "g";
+    p.MergeHeaderDecls({s1}, {}, {}, {t1}, {v});
+    p.MergeHeaderDecls({s2}, {}, {}, {t1, t2}, {v});
+    EXPECT_EQ(p.StructTable().at("struct s").typeNumber, 1);
+    EXPECT_EQ(p.TypedefTableByType().count("int"), 2u);
+    EXPECT_EQ(p.TypedefTableByName().size(), 2u);
+    EXPECT_EQ(p.VariableTable().size(), 1u);
+}
+
+// Every file below the folder, as paths relative to it.
+std::set<std::string> FilesBelow(const std::string& folder) {
+    std::set<std::string> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        if (entry.is_regular_file()) files.insert(std::filesystem::relative(entry.path(), folder).string());
+    }
+    return files;
+}
+
+TEST(FirstStageInclude, OutputsStayBelowTheAuxFolder) {
+    MainRun run;
+    platform::WriteFile(platform::JoinPath(run.Prog(), "sys_incl.txt"), "sub/../../../up/sys.h\n");
+    run.Write("up/sys.h", "#define FROM_SYS 1\n");
+    run.Write("up/user.h", "int user;\n");
+    run.Write("proj/src/sub/keep", "");
+    const std::string main = run.Write("proj/src/main.c",
+                                       "#include <sub/../../../up/sys.h>\n#include \"../../up/user.h\"\n"
+                                       "#include \"sub/../../../up/user.h\"\nint x = FROM_SYS;\n");
+    std::set<std::string> before = FilesBelow(run.Tree().Root());
+    EXPECT_EQ(run.RunFile(main, 1, run.Tree().Path("proj")), 1);
+    EXPECT_EQ(run.p.GetMacroData("FROM_SYS").text, "1");
+    for (const std::string& file : FilesBelow(run.Tree().Root())) {
+        if (before.count(file) > 0 || file == "prog/linclude.err") continue;
+        EXPECT_EQ(file.rfind("prog/proj/auxfiles/", 0), 0u) << file;
+    }
+}
+
+}  // namespace

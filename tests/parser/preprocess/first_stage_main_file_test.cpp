@@ -1,0 +1,166 @@
+// The main-file run: the fixture that closes the first milestone, the line structure of
+// .pre and _full.pre, the main loop's rules and results, the auxiliary headers, progress.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "main_run_test_util.h"
+
+namespace {
+
+using mainrun_test::LineCount;
+using mainrun_test::MainRun;
+using mainrun_test::TextLines;
+using ::testing::ElementsAreArray;
+
+std::string Fixture(const std::string& name) {
+    return platform::ReadFile(platform::JoinPath(KELVO_FIXTURES_DIR, "mainrun/" + name)).value_or("");
+}
+
+// main.c includes a guarded a.h, <stdio.h> and a missing "nope.h" (inside an #ifndef that
+// has no #endif), and has a #pragma, a // comment and an #if/#elif chain.
+TEST(FirstStageMainFile, FixtureRunWithBothPolicies) {
+    const std::string mainText = Fixture("main.c");
+    const std::string header = Fixture("a.h");
+    ASSERT_FALSE(mainText.empty());
+    for (int policy : {0, 1}) {
+        MainRun run;
+        run.Write("src/a.h", header);
+        int result = run.Run("main.c", mainText, policy);
+        EXPECT_EQ(run.Tree().Read(platform::JoinPath(run.Prog(), "linclude.err")), "nope.h");
+        std::vector<mainrun_test::Message> errors;
+        for (const auto& m : run.Messages()) {
+            if (std::get<0>(m) == platform::WM_ANLY_ERROR) errors.push_back(m);
+        }
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_EQ(std::get<1>(errors[0]), 1u);
+        // The rules of each line, in line order of _full.pre (a.h's four lines stand in
+        // place of line 1); the open #ifndef of line 11 is reported at its own line.
+        EXPECT_THAT(run.Places(), ElementsAreArray({"1393@2:a.h", "1151@5:main.c", "1045@6:main.c", "1136@7:main.c",
+                                                    "1251@11:main.c"}));
+        EXPECT_THAT(run.Violations(), ElementsAreArray({"1393:A_H", "1151:#include <stdio.h>", "1045:",
+                                                        "1136:// a comment line", "1251:#if"}));
+        if (policy == 0) {
+            EXPECT_EQ(result, 0);
+            continue;
+        }
+        EXPECT_EQ(result, 1000);
+        EXPECT_EQ(LineCount(run.Pre()), LineCount(mainText));
+        EXPECT_EQ(LineCount(run.FullPre()), LineCount(mainText) - 1 + LineCount(header));
+        EXPECT_THAT(TextLines(run.Pre()),
+                    ElementsAreArray({"#include \"a.h\"", "#include <stdio.h>", "// a comment line", "int two = 7;",
+                                      "#include \"nope.h\"", "int last = 0;"}));
+        EXPECT_EQ(run.Pre().substr(0, 15), "#include \"a.h\"\n");
+        EXPECT_EQ(run.FullPre().substr(0, 8), "\r\n\r\n\r\n\r\n");
+        EXPECT_EQ(run.p.GetMainLineCount(), LineCount(mainText));
+        EXPECT_TRUE(run.p.GetIncludeStack().empty());
+    }
+}
+
+struct LineCase {
+    const char* name;
+    const char* source;
+    const char* pre;
+};
+
+TEST(FirstStageMainFile, OneLineOfPreForEachSourceLine) {
+    const LineCase cases[] = {
+        {"continued definition", "#define A \\\n  1\nint x = A;\n", "\r\n\r\nint x = 1;\n"},
+        {"continued code", "int a = \\\n 1;\nint b;\n", "\r\nint a =  1;\nint b;\n"},
+        {"comment then code", "/* c */ int x;\n", "/* c */int x;\n"},
+        {"comment over lines", "/* a\n b */ int x;\nint y;\n", "/* a\n b */int x;\nint y;\n"},
+        {"comment joined to a directive", "#define B 2 /* a\n b */\nint y = B;\n", "\r\n\r\nint y = 2;\n"},
+        {"blank lines", "\n  \n\r\nint x;\n", "\r\n\r\n\r\nint x;\n"},
+        {"last line of blanks", "int x;\n   ", "int x;\n\r\n"},
+        {"last line without end", "int x;\nint y;", "int x;\nint y;"},
+        {"undef", "#define U 1\n#undef U\nint U;\n", "\r\n\r\nint U;\n"},
+        {"unknown directive", "#ident \"x\"\nint z;\n", "\r\nint z;\n"},
+    };
+    for (const LineCase& c : cases) {
+        MainRun run;
+        EXPECT_NE(run.Run("main.c", c.source), 0) << c.name;
+        EXPECT_EQ(run.Pre(), c.pre) << c.name;
+        EXPECT_EQ(LineCount(run.Pre()), LineCount(c.source)) << c.name;
+    }
+}
+
+struct ResultCase {
+    const char* name;
+    const char* source;
+    int result;
+    std::vector<std::string> violations;
+};
+
+TEST(FirstStageMainFile, RulesAndResultsOfTheMainLoop) {
+    const ResultCase cases[] = {
+        {"pragma", "#pragma pack(1)\n", 1, {"1045:"}},
+        {"continued pragma", "#pragma pack \\\n(1)\n", 1, {"1206:", "1045:"}},
+        {"else outside any group", "int x;\n#else\nint y;\n", 0, {"1274:#else"}},
+        {"error directive", "#error stop\n", 1, {"1187:#error stop\n"}},
+        {"undef", "#undef NOTHING\n", 1, {"1116:#undef NOTHING"}},
+        {"include semicolon", "#include <string.h>;\n", 1, {"1159:include"}},
+        {"empty file", "", 0, {}},
+        {"elif outside any group", "#elif 1\nint x;\n#endif\n", 1, {}},
+    };
+    for (const ResultCase& c : cases) {
+        MainRun run;
+        EXPECT_EQ(run.Run("main.c", c.source), c.result) << c.name;
+        EXPECT_THAT(run.Violations(), ElementsAreArray(c.violations)) << c.name;
+    }
+}
+
+TEST(FirstStageMainFile, MissingMainFileFails) {
+    MainRun run;
+    EXPECT_EQ(run.RunFile(run.Tree().Path("src/none.c")), 0);
+    EXPECT_TRUE(run.p.GetIncludeStack().empty());
+    EXPECT_EQ(run.Pre(), "");
+}
+
+TEST(FirstStageMainFile, FolderProjectReadsBothAuxiliaryHeaders) {
+    MainRun run;
+    std::string root = run.Tree().Path("proj");
+    run.Write("prog/proj/proj_prj_aux_incl.h", "int prj; int twice;\n");
+    run.Write("prog/proj/auxfiles/sub/main_file_aux_incl.h", "int file;\n");
+    std::string main = run.Write("proj/sub/main.c", "int x;\n");
+    EXPECT_EQ(run.RunFile(main, 1, root), 1);
+    EXPECT_EQ(run.Pre(), "int x;\n");
+    EXPECT_EQ(run.FullPre(), "int prj; int twice;\nint file;\nint x;\n");
+    // Violations inside the auxiliary headers are not recorded.
+    EXPECT_TRUE(run.Violations().empty());
+    const auto& table = run.p.GetIncludeStateTable();
+    ASSERT_EQ(table.size(), 3u);
+    EXPECT_EQ(table.at(1).kind, 2);
+    EXPECT_EQ(table.at(2).kind, 3);
+    EXPECT_EQ(table.at(3).kind, 1);
+    EXPECT_EQ(table.at(3).relPath, "sub/main.c");
+}
+
+TEST(FirstStageMainFile, ProjectAuxFolder) {
+    struct Case {
+        const char* root;
+        const char* expected;
+    };
+    const Case cases[] = {{"/work/proj", "/prog/proj"}, {"/work/proj/", "/prog/proj"},
+                          {"/src", "/prog/src"},        {"/", "/prog"},
+                          {"proj", "/prog/proj"},       {"", "/prog"}};
+    for (const Case& c : cases) EXPECT_EQ(GetProjectAuxFolder(c.root, "/prog"), c.expected) << c.root;
+}
+
+TEST(FirstStageMainFile, ProgressEveryFiveHundredLines) {
+    MainRun run;
+    std::string source;
+    for (int i = 0; i < 1200; ++i) source += "int v" + std::to_string(i) + ";\n";
+    EXPECT_EQ(run.Run("main.c", source), 1);
+    std::vector<mainrun_test::Message> expected = {{platform::WM_ANLY_PROGRESS, 2, 500},
+                                                   {platform::WM_ANLY_PROGRESS, 2, 1000}};
+    EXPECT_EQ(run.Messages(), expected);
+    EXPECT_EQ(LineCount(run.Pre()), 1200);
+}
+
+TEST(FirstStageMainFile, TooLongFileFails) {
+    MainRun run;
+    run.p.SetMaxFileLength(3);
+    EXPECT_EQ(run.Run("main.c", "int a;\nint b;\nint c;\nint d;\nint e;\n"), 0);
+    EXPECT_TRUE(run.p.IsFileTooLong());
+}
+
+}  // namespace

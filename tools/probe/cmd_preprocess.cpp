@@ -1,0 +1,131 @@
+// probe preprocess [--prog DIR] [--root DIR] [--policy N] SOURCE: runs the first stage's
+// main-file run for SOURCE as the pipeline does (data files from the program folder, file
+// kind from the extension, mode flag 1, missing-include policy N, default 1), with a
+// receiver registered as "LOADINFOWINDOW". Prints the paths of .pre and _full.pre, then
+// every violation as RULE<TAB>LINE<TAB>TEXT in line order, then every message the receiver
+// got as MSG<TAB>WPARAM<TAB>LPARAM. Exit status 0 when preprocessing succeeded, 1 when it
+// failed. --prog defaults to the probe's own folder.
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/paths/aux_path.h"
+#include "parser/preprocess/first_stage_parser.h"
+#include "parser/preprocess/max_file_len.h"
+#include "platform/messages.h"
+#include "platform/paths.h"
+#include "platform/window_registry.h"
+#include "tools/probe/probe.h"
+
+namespace {
+
+int Usage() {
+    std::fprintf(stderr, "usage: probe preprocess [--prog DIR] [--root DIR] [--policy N] SOURCE\n");
+    return 2;
+}
+
+// Line ends of a violation text are shown, not printed.
+std::string Printable(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        if (c == '\n') {
+            out += "\\n";
+        } else if (c == '\r') {
+            out += "\\r";
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+std::string Absolute(const std::string& path) {
+    if (path.empty()) return path;
+    std::error_code error;
+    std::filesystem::path absolute = std::filesystem::absolute(path, error);
+    return error ? path : platform::NormalizePath(absolute.string());
+}
+
+int FileKindOf(const std::string& path) {
+    std::string ext = platform::FileExtension(path);
+    if (ext == "cpp" || ext == "CPP") return 101;
+    if (ext == "h" || ext == "H") return 102;
+    return 100;
+}
+
+struct Message {
+    unsigned msg;
+    std::uintptr_t wParam;
+    std::intptr_t lParam;
+};
+
+int RunPreprocess(const probe::Args& args) {
+    std::string program = probe::ProbeFolder();
+    std::string root;
+    std::string source;
+    int policy = 1;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--prog" || a == "--root" || a == "--policy") {
+            if (i + 1 >= args.size()) return Usage();
+            const std::string& value = args[++i];
+            if (a == "--prog") {
+                program = value;
+            } else if (a == "--root") {
+                root = value;
+            } else {
+                char* end = nullptr;
+                long n = std::strtol(value.c_str(), &end, 10);
+                if (value.empty() || *end != '\0') return Usage();
+                policy = static_cast<int>(n);
+            }
+        } else if (source.empty()) {
+            source = a;
+        } else {
+            return Usage();
+        }
+    }
+    if (source.empty()) return Usage();
+    source = Absolute(source);
+    root = Absolute(root);
+
+    std::vector<Message> messages;
+    platform::WindowHandle window = platform::RegisterWindow(
+        platform::kLoadInfoWindow, [&messages](unsigned msg, std::uintptr_t wParam, std::intptr_t lParam) {
+            messages.push_back({msg, wParam, lParam});
+            return 0L;
+        });
+
+    CFirstStageParser parser;
+    parser.SetSourcePath(source);
+    parser.SetRootFolder(root);
+    parser.SetProgramFolder(program);
+    parser.SetModeFlag(1);
+    parser.SetMissingIncludePolicy(policy);
+    parser.SetFileKind(FileKindOf(source));
+    int maxLines = parser.GetMaxFileLength();
+    ReadMaxFileLen(platform::JoinPath(program, "kelvo.ini"), &maxLines);
+    parser.SetMaxFileLength(maxLines);
+    parser.ReadSpecInfo(platform::JoinPath(program, "specinfo.txt"));
+    parser.ReadMetricThresholds(platform::JoinPath(program, "met_val.xml"));
+    parser.PrepareIncludeResolver();
+    int result = parser.PreprocessMainFile(source.c_str(), program.c_str(), 0);
+    platform::UnregisterWindow(window);
+
+    std::string base = GetAuxFilePath(root, source, program);
+    std::string out = base + ".pre\n" + base + "_full.pre\n";
+    for (const auto& [line, v] : parser.GetViolations()) {
+        out += std::to_string(v.ruleId) + "\t" + std::to_string(line) + "\t" + Printable(v.message) + "\n";
+    }
+    for (const Message& m : messages) {
+        out += std::to_string(m.msg) + "\t" + std::to_string(m.wParam) + "\t" + std::to_string(m.lParam) + "\n";
+    }
+    std::fwrite(out.data(), 1, out.size(), stdout);
+    return result != 0 ? 0 : 1;
+}
+
+}  // namespace
+
+KELVO_PROBE_COMMAND("preprocess", "[--prog DIR] [--root DIR] [--policy N] SOURCE", RunPreprocess);
