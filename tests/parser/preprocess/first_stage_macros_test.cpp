@@ -41,13 +41,13 @@ TEST(FirstStageMacros, DefineRecordsItsRules) {
     for (const auto& c : cases) {
         FirstStage fs;
         // The reserved names and special names that the cases use.
-        std::string spec = "         013static\n         013int\n         013__STDC__\n         013__STDC_VERSION__\n";
+        std::string specInfo = "         013static\n         013int\n         013__STDC__\n         013__STDC_VERSION__\n";
         std::string special = "         003char *";
         special.resize(42, ' ');
         special += "strcpy\n";
         std::string path = ::testing::TempDir() + "fs_macros_specinfo.txt";
         FILE* f = std::fopen(path.c_str(), "wb");
-        std::fputs((spec + special).c_str(), f);
+        std::fputs((specInfo + special).c_str(), f);
         std::fclose(f);
         fs.p.ReadSpecInfo(path);
         std::remove(path.c_str());

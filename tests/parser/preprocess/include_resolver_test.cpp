@@ -108,8 +108,8 @@ struct SearchTree {
 
     SearchTree() {
         tree.Write("own/both.h", "own");
-        tree.Write("prog/spec_incl/windows/both.h", "spec");
-        tree.Write("prog/spec_incl/windows/spec.h", "spec");
+        tree.Write("prog/spec_incl/windows/both.h", "spec_incl");
+        tree.Write("prog/spec_incl/windows/special.h", "spec_incl");
         tree.Write("env1/env.h", "env1");
         tree.Write("env2/env.h", "env2");
         tree.Write("env2/env2.h", "env2");
@@ -142,8 +142,8 @@ TEST(IncludeResolverTest, ResolveIncludeSearchOrder) {
     const Case cases[] = {
         {"both.h", 1, "own"},      // own folder first
         {"both.h", 0, "env1"},     // without the flag: the include path first
-        {"spec.h", 1, "spec"},     // spec_incl/windows/ of the program folder
-        {"spec.h", 0, ""},         // ... searched only with the flag
+        {"special.h", 1, "spec_incl"},   // spec_incl/windows/ of the program folder
+        {"special.h", 0, ""},         // ... searched only with the flag
         {"env.h", 1, "env1"},      // the include path in its order
         {"env2.h", 0, "env2"},     // ... split at ';'
         {"listed.h", 1, "list1"},  // incl_path.txt: trailing blanks go, blank lines are passed
@@ -173,7 +173,7 @@ TEST(IncludeResolverTest, WithoutProgramFolderNoDataFolderIsSearched) {
     IncludeEnv env("");
     CIncludeResolver resolver;  // never given a program folder
     EXPECT_EQ(s.Where(resolver, "both.h", 1), "own");
-    EXPECT_EQ(s.Where(resolver, "spec.h", 1), "");
+    EXPECT_EQ(s.Where(resolver, "special.h", 1), "");
     EXPECT_EQ(s.Where(resolver, "listed.h", 1), "");
 }
 
