@@ -120,7 +120,7 @@ TokenRange CDeclScanner::ScanTopLevel(TokenRange token, iterator end) {
 
     if (Is(token, "extern") || Is(token, "static")) {
         if (!BeginsWith(Peek(token), '"')) return ScanDeclaration(token, end);
-        // A linkage specification: extern "C" { ... } or extern "C" declaration.
+        // A linkage block: extern "C" { ... } or extern "C" declaration.
         TokenRange p = Advance(Advance(token));
         if (!Is(p, "{")) return ScanTopLevel(p, end);
         p = Advance(p);
