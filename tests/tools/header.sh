@@ -2,6 +2,7 @@
 # probe header: a header with a guard, a macro from a header found through --include and a
 # function-like use; the path written, the macro table and the handled headers; bad usage.
 set -euo pipefail
+source "$(dirname "$0")/lib/check.sh"
 probe="$1"
 tmp="$(mktemp -d)"
 trap 'rm -rf "$tmp"' EXIT
@@ -13,11 +14,7 @@ printf '#define SIDE 4\n' > "$tmp/incdir/dep.h"
 "$probe" header --prog "$tmp/prog" --include "$tmp/incdir" "$tmp/inc/top.h" > "$tmp/out"
 written="$tmp/prog/auxfiles/top.h_hdr_full.pre"
 printf '%s\nmacros:\nSIDE\tSIDE\t4\nSQUARE\tSQUARE(x)\t((x)*(x))\nTOP_H\tTOP_H\tquillmar\nheaders:\ndep.h\t5\n' "$written" > "$tmp/expected"
-if ! cmp -s "$tmp/out" "$tmp/expected"; then
-  echo "header: output differs"
-  diff "$tmp/expected" "$tmp/out" || true
-  exit 1
-fi
+expect_same "$tmp/expected" "$tmp/out" "header: output differs"
 [ -f "$written" ] || { echo "header: $written missing"; exit 1; }
 grep -qx 'int area = ((4)\*(4));' "$written" || { echo "header: expansion missing"; cat "$written"; exit 1; }
 [ "$(wc -l < "$written")" -eq 7 ] || { echo "header: line count differs"; cat -A "$written"; exit 1; }

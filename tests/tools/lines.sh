@@ -2,22 +2,19 @@
 # probe lines: logical lines of a fixture (continuation, comment lines, trigraph) and the
 # violations of the line input; bad usage.
 set -euo pipefail
+source "$(dirname "$0")/lib/check.sh"
 probe="$1"
 fixtures="$2"
 tmp="$(mktemp -d)"
 trap 'rm -rf "$tmp"' EXIT
 
 "$probe" lines "$fixtures/preprocess/lines.c" > "$tmp/out"
-if ! cmp -s "$tmp/out" "$fixtures/preprocess/lines.expected"; then
-  echo "lines: output differs from lines.expected"
-  diff "$fixtures/preprocess/lines.expected" "$tmp/out" || true
-  exit 1
-fi
+expect_same "$fixtures/preprocess/lines.expected" "$tmp/out" "lines: output differs from lines.expected"
 
 # The same file with CRLF line ends reads the same.
 sed 's/$/\r/' "$fixtures/preprocess/lines.c" > "$tmp/crlf.c"
 "$probe" lines "$tmp/crlf.c" > "$tmp/crlf.out"
-cmp -s "$tmp/crlf.out" "$fixtures/preprocess/lines.expected" || { echo "lines: CRLF file reads differently"; diff "$fixtures/preprocess/lines.expected" "$tmp/crlf.out" || true; exit 1; }
+expect_same "$fixtures/preprocess/lines.expected" "$tmp/crlf.out" "lines: CRLF file reads differently"
 
 set +e
 "$probe" lines > /dev/null 2>&1; usage=$?

@@ -4,6 +4,7 @@
 # Policy 1 goes on (exit 0), policy 0 fails (exit 1); the output paths, violations and
 # messages; .pre keeps main.c's lines, _full.pre has a.h's lines in place; bad usage.
 set -euo pipefail
+source "$(dirname "$0")/lib/check.sh"
 probe="$1"
 fixtures="$2/mainrun"
 tmp="$(mktemp -d)"
@@ -19,10 +20,7 @@ fail() { echo "preprocess: $*"; exit 1; }
 base="$tmp/prog/auxfiles/main"
 printf '%s\n' "$base.pre" "$base""_full.pre" > "$tmp/expected"
 printf '1393\t2\tA_H\n1151\t5\t#include <stdio.h>\n1045\t6\t\n1136\t7\t// a comment line\n1251\t11\t#if\n1468\t1\t0\n' >> "$tmp/expected"
-if ! cmp -s "$tmp/out" "$tmp/expected"; then
-  diff "$tmp/expected" "$tmp/out" || true
-  fail "policy 1 output differs"
-fi
+expect_same "$tmp/expected" "$tmp/out" "preprocess: policy 1 output differs"
 [ "$(cat "$tmp/prog/linclude.err")" = "nope.h" ] || fail "linclude.err does not name nope.h"
 lines() { awk 'END { print NR }' "$1"; }
 [ "$(lines "$base.pre")" -eq "$(lines "$tmp/src/main.c")" ] || fail ".pre line count differs"

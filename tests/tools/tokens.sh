@@ -1,17 +1,14 @@
 #!/usr/bin/env bash
 # probe tokens: the raw tokens of a CRLF fixture with their start lines; bad usage.
 set -euo pipefail
+source "$(dirname "$0")/lib/check.sh"
 probe="$1"
 fixtures="$2"
 tmp="$(mktemp -d)"
 trap 'rm -rf "$tmp"' EXIT
 
 "$probe" tokens "$fixtures/tokens/sample.c" > "$tmp/out"
-if ! cmp -s "$tmp/out" "$fixtures/tokens/sample.tokens"; then
-  echo "tokens: output differs from sample.tokens"
-  diff "$fixtures/tokens/sample.tokens" "$tmp/out" || true
-  exit 1
-fi
+expect_same "$fixtures/tokens/sample.tokens" "$tmp/out" "tokens: output differs from sample.tokens"
 
 # An empty file has no tokens.
 : > "$tmp/empty.c"
