@@ -1,0 +1,158 @@
+#include "model/auxformat/aux_text.h"
+
+#include <charconv>
+
+namespace model::auxformat {
+
+namespace {
+
+constexpr std::string_view kOverflowMark = "\x1Fx";
+constexpr std::string_view kTailStart = " \x1FX";
+
+bool NeedsEscape(std::string_view text) {
+    return text.find_first_of("\x1F\n\r") != std::string_view::npos ||
+           text.find(kSeparator) != std::string_view::npos;
+}
+
+}  // namespace
+
+std::string EscapeText(std::string_view text) {
+    if (!NeedsEscape(text)) return std::string(text);
+    std::string out;
+    out.reserve(text.size() + 8);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (text.substr(i, kSeparator.size()) == kSeparator) {
+            out += kEscape;
+            out += 'q';
+            i += kSeparator.size() - 1;
+        } else if (c == kEscape) {
+            out += kEscape;
+            out += 'u';
+        } else if (c == '\n') {
+            out += kEscape;
+            out += 'n';
+        } else if (c == '\r') {
+            out += kEscape;
+            out += 'r';
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+std::string UnescapeText(std::string_view text) {
+    if (text.find(kEscape) == std::string_view::npos) return std::string(text);
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != kEscape || i + 1 == text.size()) {
+            out += text[i];
+            continue;
+        }
+        switch (text[++i]) {
+            case 'u': out += kEscape; break;
+            case 'n': out += '\n'; break;
+            case 'r': out += '\r'; break;
+            case 'q': out += kSeparator; break;
+            default:  // not an escape this side writes: keep both bytes
+                out += kEscape;
+                out += text[i];
+        }
+    }
+    return out;
+}
+
+std::string FormatInt(long long value, int width) {
+    char digits[24];
+    auto [end, ec] = std::to_chars(digits, digits + sizeof digits, value);
+    (void)ec;
+    std::string_view number(digits, static_cast<std::size_t>(end - digits));
+    std::string out;
+    if (static_cast<int>(number.size()) < width) out.assign(width - number.size(), ' ');
+    out += number;
+    return out;
+}
+
+RecordBuilder& RecordBuilder::Int(long long value, int width) {
+    line_ += FormatInt(value, width);
+    return *this;
+}
+
+RecordBuilder& RecordBuilder::FixedText(std::string_view text, int width) {
+    bool fits = !text.empty() && static_cast<int>(text.size()) <= width &&
+                text.front() != ' ' && !NeedsEscape(text);
+    if (text.empty()) fits = true;  // an empty column reads back as the empty text
+    std::string_view shown = fits ? text : kOverflowMark;
+    if (static_cast<int>(shown.size()) < width) line_.append(width - shown.size(), ' ');
+    line_ += shown;
+    if (!fits) tails_.push_back(EscapeText(text));
+    return *this;
+}
+
+RecordBuilder& RecordBuilder::Raw(std::string_view text) {
+    line_ += text;
+    return *this;
+}
+
+RecordBuilder& RecordBuilder::Text(std::string_view text) {
+    line_ += EscapeText(text);
+    return *this;
+}
+
+std::string RecordBuilder::Finish() {
+    std::string out = std::move(line_);
+    for (const std::string& tail : tails_) {
+        out += kTailStart;
+        out += tail;
+    }
+    line_.clear();
+    tails_.clear();
+    return out;
+}
+
+SplitRecord SplitOverflowTails(std::string_view line) {
+    SplitRecord split{line, {}};
+    std::size_t at = line.find(kTailStart);
+    if (at == std::string_view::npos) return split;
+    split.body = line.substr(0, at);
+    while (at != std::string_view::npos) {
+        std::size_t from = at + kTailStart.size();
+        std::size_t next = line.find(kTailStart, from);
+        std::string_view tail =
+            line.substr(from, next == std::string_view::npos ? std::string_view::npos : next - from);
+        split.tails.push_back(UnescapeText(tail));
+        at = next;
+    }
+    return split;
+}
+
+bool ReadFixedText(std::string_view column, const std::vector<std::string>& tails,
+                   std::size_t& nextTail, std::string& out) {
+    std::size_t first = column.find_first_not_of(' ');
+    column = first == std::string_view::npos ? std::string_view{} : column.substr(first);
+    if (column == kOverflowMark) {
+        if (nextTail >= tails.size()) return false;
+        out = tails[nextTail++];
+        return true;
+    }
+    out.assign(column);
+    return true;
+}
+
+std::vector<std::string_view> SplitTexts(std::string_view text) {
+    std::vector<std::string_view> parts;
+    std::size_t from = 0;
+    for (;;) {
+        std::size_t at = text.find(kSeparator, from);
+        if (at == std::string_view::npos) {
+            parts.push_back(text.substr(from));
+            return parts;
+        }
+        parts.push_back(text.substr(from, at - from));
+        from = at + kSeparator.size();
+    }
+}
+
+}  // namespace model::auxformat

@@ -1,0 +1,79 @@
+#include "model/auxformat/aux_text.h"
+
+#include <gtest/gtest.h>
+
+namespace model::auxformat {
+namespace {
+
+TEST(AuxText, OrdinaryTextsAreWrittenUnchanged) {
+    for (std::string_view text : {"", "abc", "a\\nb", "中文 文本", "  lead", "trail  "}) {
+        EXPECT_EQ(EscapeText(text), text);
+        EXPECT_EQ(UnescapeText(text), text);
+    }
+}
+
+TEST(AuxText, TextsThatWouldBreakARecordRoundTrip) {
+    const std::string cases[] = {"a_Q_K_b", "_Q_K_", "line\nbreak", "cr\r", "\x1F", "\x1Fq",
+                                 "x_Q_K__Q_K_y\n\r\x1F", "_Q_K", "Q_K_"};
+    for (const std::string& text : cases) {
+        std::string escaped = EscapeText(text);
+        EXPECT_EQ(escaped.find('\n'), std::string::npos) << text;
+        EXPECT_EQ(escaped.find('\r'), std::string::npos) << text;
+        EXPECT_EQ(escaped.find(kSeparator), std::string::npos) << text;
+        EXPECT_EQ(UnescapeText(escaped), text);
+    }
+}
+
+TEST(AuxText, IntegersAreRightAlignedAndNeverCut) {
+    EXPECT_EQ(FormatInt(4), "     4");
+    EXPECT_EQ(FormatInt(-12), "   -12");
+    EXPECT_EQ(FormatInt(1234567), "1234567");
+    EXPECT_EQ(FormatInt(7, 8), "       7");
+}
+
+TEST(AuxText, FixedColumnsThatFitKeepThePlainLayout) {
+    RecordBuilder record;
+    std::string line = record.Int(3).FixedText("name", 10).Raw(" ").Text("free").Finish();
+    EXPECT_EQ(line, "     3      name free");
+    SplitRecord split = SplitOverflowTails(line);
+    EXPECT_EQ(split.body, line);
+    EXPECT_TRUE(split.tails.empty());
+}
+
+TEST(AuxText, OverflowingColumnsMoveToTailsAndReadBack) {
+    const std::string longPath(130, 'p');
+    RecordBuilder record;
+    std::string line = record.FixedText(longPath, 100)
+                           .FixedText(" lead", 10)
+                           .FixedText("ok", 10)
+                           .Int(9)
+                           .Raw(" ")
+                           .Text("t_Q_K_x")
+                           .Finish();
+    SplitRecord split = SplitOverflowTails(line);
+    ASSERT_EQ(split.tails.size(), 2u);
+    ASSERT_GE(split.body.size(), 126u);
+    std::size_t next = 0;
+    std::string out;
+    ASSERT_TRUE(ReadFixedText(split.body.substr(0, 100), split.tails, next, out));
+    EXPECT_EQ(out, longPath);
+    ASSERT_TRUE(ReadFixedText(split.body.substr(100, 10), split.tails, next, out));
+    EXPECT_EQ(out, " lead");
+    ASSERT_TRUE(ReadFixedText(split.body.substr(110, 10), split.tails, next, out));
+    EXPECT_EQ(out, "ok");
+    EXPECT_EQ(split.body.substr(120, 6), "     9");
+    EXPECT_EQ(UnescapeText(split.body.substr(127)), "t_Q_K_x");
+    std::string missing;
+    EXPECT_FALSE(ReadFixedText("\x1Fx", {}, next = 0, missing));
+}
+
+TEST(AuxText, SplitTextsAtEverySeparator) {
+    auto parts = SplitTexts(" a_Q_K_ b_Q_K_");
+    ASSERT_EQ(parts.size(), 3u);
+    EXPECT_EQ(parts[0], " a");
+    EXPECT_EQ(parts[1], " b");
+    EXPECT_EQ(parts[2], "");
+}
+
+}  // namespace
+}  // namespace model::auxformat
