@@ -9,15 +9,9 @@
 
 namespace {
 
-// Where the header preprocessor expands differently from the first stage: as C does.
+// Where the header preprocessor expands differently from the first stage: '#' escapes as C does.
 preprocess::ExpansionStyle HeaderExpansionStyle() {
     preprocess::ExpansionStyle style;
-    style.recursiveUseKeepsName = true;
-    style.recursiveEmptyCallGivesSignature = true;
-    style.keepEmptyArguments = true;
-    style.emptyParensGiveOneArgument = true;
-    style.recursiveUseKeepsText = true;
-    style.argumentsSeeOwnMacro = false;
     style.stringizeEscapes = true;
     return style;
 }

@@ -137,6 +137,22 @@ bool MacroExpander::IsDirectiveLine(const std::string& text) const {
     return std::find(std::begin(kWords), std::end(kWords), word) != std::end(kWords);
 }
 
+std::string MacroExpander::TrailingCallee(std::string& expanded, const std::string& work,
+                                          std::size_t afterName) const {
+    std::size_t next = work.find_first_not_of(" \t", afterName);
+    if (next == std::string::npos || work[next] != '(') return std::string();
+    std::size_t end = expanded.find_last_not_of(" \t\r\n");
+    if (end == std::string::npos) return std::string();
+    std::size_t start = end + 1;
+    while (start > 0 && IsWordByte(expanded[start - 1])) --start;
+    if (start > end || (expanded[start] >= '0' && expanded[start] <= '9')) return std::string();
+    std::string name = expanded.substr(start, end + 1 - start);
+    MacroData callee = FindMacro(table_, name);
+    if (callee.seq < 1 || callee.isFunctionLike == 0 || IsActive(callee.seq)) return std::string();
+    expanded.erase(end + 1);
+    return name;
+}
+
 bool MacroExpander::IsActive(int seq) const { return std::find(active_.begin(), active_.end(), seq) != active_.end(); }
 
 std::string MacroExpander::ExpandMacros(const std::string& line, LineSource* source, int depth, int topLevel) {
@@ -203,11 +219,24 @@ std::string MacroExpander::ExpandSegment(const std::string& work, int code, Line
     TokenRange t = walk.First();
     BrenStream::iterator pending = t.first;
     bool conditional = code == 4 || code == 5 || code == 6;
+    // A name beside "##" is pasted as written, not expanded (C pastes before it rescans).
+    const bool mayPaste = work.find("##") != std::string::npos;
+    bool afterPaste = false;
     while (!walk.AtEnd(t)) {
         std::string text = RangeString(t);
         if (!IsWordByte(text[0])) {
+            afterPaste = mayPaste && text == "##";
             t = walk.Next(t);
             continue;
+        }
+        if (mayPaste) {
+            TokenRange next = walk.Next(t);
+            bool pasted = afterPaste || (!walk.AtEnd(next) && CTokenScanner::IsWordAt(next, "##"));
+            afterPaste = false;
+            if (pasted) {
+                t = next;
+                continue;
+            }
         }
         if (conditional && text == "defined") {
             // The operand of defined, and the token after it, are not expanded.
@@ -220,8 +249,9 @@ std::string MacroExpander::ExpandSegment(const std::string& work, int code, Line
         MacroData macro = FindMacro(table_, text);
         std::string builtinValue;
         bool builtin = host_.GetBuiltinValue(text, &builtinValue);
-        bool keepsText = !builtin && style_.recursiveUseKeepsText && IsActive(macro.seq);
-        if ((!builtin && macro.seq < 1) || OverBudget() || keepsText) {
+        // A use met again while its own replacement is rescanned stays as written.
+        bool recursive = !builtin && IsActive(macro.seq);
+        if ((!builtin && macro.seq < 1) || OverBudget() || recursive) {
             t = walk.Next(t);
             continue;
         }
@@ -232,6 +262,17 @@ std::string MacroExpander::ExpandSegment(const std::string& work, int code, Line
             if (builtin || value != kNoBodyText) {
                 produced_ += value.size() + 1;
                 std::string expanded = ExpandMacroText(value, macro.seq, text, source, depth);
+                std::size_t afterName = walk.OffsetOf(t.second);
+                std::string callee = TrailingCallee(expanded, work, afterName);
+                if (!callee.empty()) {
+                    // The expansion ends with a function-like name whose '(' follows in the
+                    // line: as C rescans the expansion with the rest of the line, the call
+                    // is expanded with the arguments that follow.
+                    expanded.erase(expanded.size() - callee.size());
+                    if (!expanded.empty()) out = CombinTwoStrPart(out, expanded);
+                    seg->rest = callee + work.substr(afterName);
+                    return out;
+                }
                 if (!expanded.empty()) out = CombinTwoStrPart(out, expanded);
             }
             t = walk.Next(t);
@@ -251,9 +292,7 @@ std::string MacroExpander::ExpandSegment(const std::string& work, int code, Line
             TakeOver(ahead, source);
             out = CombinTwoStrPart(out, RangeString(pending, t.first));
             std::string value;
-            if (IsActive(macro.seq)) {
-                if (style_.recursiveEmptyCallGivesSignature) value = macro.signature;
-            } else if (macro.text != kNoBodyText) {
+            if (macro.text != kNoBodyText) {
                 produced_ += macro.text.size() + 1;
                 active_.push_back(macro.seq);
                 value = ExpandMacros(macro.text, source, depth, 0);
@@ -302,7 +341,7 @@ std::string MacroExpander::ExpandSegment(const std::string& work, int code, Line
 
 std::string MacroExpander::ExpandMacroText(const std::string& text, int seq, const std::string& nameAsWritten,
                                            LineSource* source, int depth) {
-    if (IsActive(seq)) return style_.recursiveUseKeepsName ? nameAsWritten : std::string();
+    if (IsActive(seq)) return nameAsWritten;
     active_.push_back(seq);
     std::string result = ExpandMacros(text, source, depth, 0);
     active_.pop_back();
@@ -315,7 +354,7 @@ std::string MacroExpander::ReplaceMacroCall(const MacroData& macro, LineSource* 
     std::string text = macro.text;
     if (EndsWithLineFeed(text)) text.pop_back();
     std::vector<std::string> expanded = ExpandActualParams(arguments, source, macro.seq, depth);
-    std::string body = GetPosterReplaceMacroVal(text, expanded, macro.params);
+    std::string body = GetPosterReplaceMacroVal(text, expanded, macro.params, arguments);
     active_.push_back(macro.seq);
     std::string result = ExpandMacros(body, source, depth, 0);
     active_.pop_back();
@@ -323,16 +362,15 @@ std::string MacroExpander::ReplaceMacroCall(const MacroData& macro, LineSource* 
 }
 
 std::vector<std::string> MacroExpander::ExpandActualParams(const std::vector<std::string>& arguments,
-                                                           LineSource* source, int seq, int depth) {
+                                                           LineSource* source, int /*seq*/, int depth) {
     std::vector<std::string> result;
     for (const std::string& argument : arguments) {
         if (argument.empty()) {
-            if (style_.keepEmptyArguments) result.push_back(argument);
+            result.push_back(argument);
             continue;
         }
-        if (style_.argumentsSeeOwnMacro) active_.push_back(seq);
+        // A use of the same macro inside its own argument is expanded, as in C.
         std::string expanded = ExpandMacros(argument, source, depth - 1, 0);
-        if (style_.argumentsSeeOwnMacro) active_.pop_back();
         if (IsDirectiveLine(expanded)) host_.ReportRule(1273, expanded);
         result.push_back(expanded);
     }
@@ -341,6 +379,12 @@ std::vector<std::string> MacroExpander::ExpandActualParams(const std::vector<std
 
 std::string MacroExpander::GetPosterReplaceMacroVal(const std::string& body, const std::vector<std::string>& arguments,
                                                     const std::vector<std::string>& params) {
+    return GetPosterReplaceMacroVal(body, arguments, params, arguments);
+}
+
+std::string MacroExpander::GetPosterReplaceMacroVal(const std::string& body, const std::vector<std::string>& arguments,
+                                                    const std::vector<std::string>& params,
+                                                    const std::vector<std::string>& written) {
     TokenWalk walk(body, host_.GetFileKind());
     std::string out;
     TokenRange t = walk.First();
@@ -353,9 +397,13 @@ std::string MacroExpander::GetPosterReplaceMacroVal(const std::string& body, con
         TokenRange next = walk.Next(t);
         auto param = IsWordByte(text[0]) ? std::find(params.begin(), params.end(), text) : params.end();
         bool sharp = previousText == "#";
+        // The operands of '#' and '##' take the arguments as written.
+        const std::vector<std::string>& source =
+            sharp || previousText == "##" || (!walk.AtEnd(next) && CTokenScanner::IsWordAt(next, "##")) ? written
+                                                                                                        : arguments;
         if (param != params.end()) {
             std::size_t j = static_cast<std::size_t>(param - params.begin());
-            std::string argument = j < arguments.size() ? arguments[j] : std::string();
+            std::string argument = j < source.size() ? source[j] : std::string();
             if (sharp) argument = style_.stringizeEscapes ? StringizeEscaped(argument) : Stringize(argument);
             out = CombinTwoStrPart(out, RangeString(pending, sharp ? previous.first : t.first));
             if (!argument.empty()) out = CombinTwoStrPart(out, argument);
@@ -363,9 +411,9 @@ std::string MacroExpander::GetPosterReplaceMacroVal(const std::string& body, con
         } else if (text == "__VA_ARGS__" && variadic != params.end()) {
             std::string joined;
             const std::size_t first = static_cast<std::size_t>(variadic - params.begin());
-            for (std::size_t k = first; k < arguments.size(); ++k) {
+            for (std::size_t k = first; k < source.size(); ++k) {
                 if (k > first) joined += ",";
-                joined += arguments[k];
+                joined += source[k];
             }
             out = CombinTwoStrPart(out, RangeString(pending, sharp ? previous.first : t.first));
             if (!joined.empty()) out = CombinTwoStrPart(out, joined);
@@ -389,12 +437,11 @@ bool MacroExpander::CollectArguments(const std::string& lineText, std::size_t op
         std::string current;
         int depth = 1;
         bool complete = false;
-        bool firstToken = true;
         for (; !walk.AtEnd(t); t = walk.Next(t)) {
             std::string text = RangeString(t);
             if (text == ")") {
                 if (--depth == 0) {
-                    if (!firstToken || style_.emptyParensGiveOneArgument) found.push_back(current);
+                    found.push_back(current);  // "F()" has one empty argument
                     complete = true;
                     break;
                 }
@@ -408,7 +455,6 @@ bool MacroExpander::CollectArguments(const std::string& lineText, std::size_t op
             } else {
                 current = current.empty() ? text : current + " " + text;
             }
-            firstToken = false;
         }
         *arguments = found;
         if (complete) {

@@ -28,28 +28,14 @@
 
 namespace preprocess {
 
-// Where the two preprocessors expand differently.
+// Where the two preprocessors expand differently. Both follow C for nested uses: an
+// argument is expanded fully before it is put in (except as the operand of '#' or '##'),
+// and only a name met again while its own replacement is rescanned stays as written,
+// blanks after it and a function-like use's arguments walked on as ordinary text.
 struct ExpansionStyle {
-    // A use of an object-like macro inside its own expansion stays as written (else it
-    // disappears).
-    bool recursiveUseKeepsName = true;
-    // A parameterless function-like use inside its own expansion gives its signature
-    // "NAME()" (else nothing).
-    bool recursiveEmptyCallGivesSignature = true;
-    // An empty argument keeps its place (else it is left out and later arguments move up).
-    bool keepEmptyArguments = true;
     // The twelfth directive word that is not expanded ("pragma"; the header preprocessor
     // has "progrma", so that #pragma lines are expanded there).
     const char* pragmaWord = "pragma";
-    // "F()" of a macro with parameters has one empty argument (else none).
-    bool emptyParensGiveOneArgument = true;
-    // A use of a macro inside its own expansion stays exactly as written, blanks after it
-    // and a function-like use's arguments walked on as ordinary text, as in C (else the
-    // two settings above apply, and a function-like use gives its signature "NAME(a,b)").
-    bool recursiveUseKeepsText = false;
-    // The arguments of a use are expanded while its macro counts as under way, so a use of
-    // the same macro inside them is recursive (else F(F(1)) expands both, as in C).
-    bool argumentsSeeOwnMacro = true;
     // '#' escapes the quotes and backslashes of the argument's literals, as in C (else only
     // the outer quotes of an argument that is one string literal).
     bool stringizeEscapes = false;
@@ -103,6 +89,11 @@ public:
                                                 int seq, int depth);
     std::string GetPosterReplaceMacroVal(const std::string& body, const std::vector<std::string>& arguments,
                                          const std::vector<std::string>& params);
+    // The same with the arguments as written beside their expansions: the operand of '#'
+    // and of '##' takes the argument as written, as in C.
+    std::string GetPosterReplaceMacroVal(const std::string& body, const std::vector<std::string>& arguments,
+                                         const std::vector<std::string>& params,
+                                         const std::vector<std::string>& written);
 
 private:
     struct Segment;
@@ -111,6 +102,10 @@ private:
 
     std::string ExpandSegment(const std::string& work, int code, LineSource* source, int depth, Segment* seg);
     bool IsActive(int seq) const;
+    // The function-like macro name that ends an object-like expansion when a '(' follows
+    // the object-like name in the work text (its trailing blanks are removed from the
+    // expansion); empty otherwise.
+    std::string TrailingCallee(std::string& expanded, const std::string& work, std::size_t afterName) const;
     bool OverBudget() const { return produced_ > kMaxExpandedChars || replacements_ > kMaxReplacements; }
     // Argument collection; fills the rest of the line after ')' and tells whether the
     // collection read lines ahead that must be taken over.

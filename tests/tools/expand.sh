@@ -21,6 +21,11 @@ check 'int a = ;' --define E 'int a = E;'
 check 'A' --define 'A=A' 'A'
 check '#if defined(X) && 2' --define X=1 --define Y=2 '#if defined(X) && Y'
 check '1' '__LINE__'
+# Nested uses expand as C does; a use met again while its own replacement is rescanned stays.
+check '((((2)*(2)))*(((2)*(2))))' --define 'SQ(x)=((x)*(x))' 'SQ(SQ(2))'
+check '42' --define 'ID(x)=x' 'ID(ID(42))'
+check '1+2+3' --define 'F(a,b)=a+b' 'F(F(1,2),3)'
+check '1+f(1)' --define 'f(x)=x+f(x)' 'f(1)'
 set +e
 "$probe" expand > /dev/null 2>&1; usage=$?
 "$probe" expand --define > /dev/null 2>&1; usage2=$?

@@ -37,7 +37,7 @@ TEST(FirstStageExpand, ExpansionTable) {
         {{"define A A"}, "A", "A", {}},
         {{"define N (4 + N)"}, "N", "(4 + N)", {}},
         {{"define F() F()"}, "F()", "F()", {}},
-        {{"define G(x) G(x)"}, "G(1)", "G(x)", {}},
+        {{"define G(x) G(x)"}, "G(1)", "G(1)", {}},
         {{"define P(a,b) a-b"}, "P(,y)", "-y", {}},
         {{"define MAX(a,b) ((a)>(b)?(a):(b))"}, "m = MAX(g(1, 2), 3);", "m = ((g( 1 , 2))>(3)?(g( 1 , 2)):(3));", {}},
         {{"define A B", "define B 3"}, "A", "3", {}},
@@ -54,6 +54,43 @@ TEST(FirstStageExpand, ExpansionTable) {
         std::size_t defined = fs.p.GetViolations().size();
         std::string result = fs.p.ExpandMacros(c.text, nullptr, 0, 1);
         EXPECT_EQ(result, c.expanded) << c.text;
+        std::vector<int> rules = fs.Rules();
+        rules.erase(rules.begin(), rules.begin() + static_cast<long>(defined));
+        EXPECT_EQ(rules, c.rules) << c.text;
+        EXPECT_TRUE(fs.p.GetActiveMacroStack().empty());
+    }
+}
+
+// Nested uses expand as C does: an argument is expanded before it is put in, and only a
+// name met again while its own replacement is rescanned stays as written.
+TEST(FirstStageExpand, NestedUsesExpandAsInC) {
+    const ExpandCase cases[] = {
+        {{"define SQ(x) ((x)*(x))"}, "SQ(SQ(2))", "((((2)*(2)))*(((2)*(2))))", {}},
+        {{"define ID(x) x"}, "ID(ID(42))", "42", {}},
+        {{"define F(a,b) a+b"}, "F(F(1,2),3)", "1+2+3", {}},
+        {{"define MAX(a,b) ((a)>(b)?(a):(b))"}, "MAX(3,MAX(7,5))", "((3)>(((7)>(5)?(7):(5)))?(3):(((7)>(5)?(7):(5))))", {}},
+        {{"define ADD(a,b) ((a)+(b))"}, "ADD(ADD(1,2),ADD(3,4))", "((((1)+(2)))+(((3)+(4))))", {}},
+        {{"define MUL(a,b) ((a)*(b))", "define SQ(x) MUL(x,x)"}, "SQ(SQ(3))", "(((( 3) *( 3)))*((( 3) *( 3))))", {}},
+        {{"define f(x) x+f(x)"}, "f(1)", "1+f(1)", {}},
+        {{"define f(x) x+f(x)"}, "f(f(1))", "1+f(1)+f(1+f(1))", {}},
+        {{"define X X + 1"}, "X", "X + 1", {}},
+        // An object-like name for a function-like macro takes the arguments that follow it.
+        {{"define PREV(s) s->prev", "define NEXT PREV"}, "t = NEXT (item);", "t = item->prev;", {}},
+        {{"define G(x) [x]", "define B G", "define A B"}, "A(1) A", "[1]G", {}},
+        {{"define G(x) [x]", "define A G"}, "A + (1)", "G+ (1)", {}},
+        {{"define f(x) g(x)", "define g(x) f(x)"}, "f(2)", "f(2)", {}},
+        // Both arguments, the outer "I(i ++)" and the inner "i++", hold "++".
+        {{"define I(x) x"}, "I(I(i++))", "i ++", {1344, 1344}},
+        // The operands of # and ## are the arguments as written.
+        {{"define N 4", "define S(x) #x"}, "S(N)", "\"N\"", {}},
+        {{"define N 4", "define C(a,b) a##b"}, "C(N,1)", "N##1", {}},
+        {{"define N 4", "define C(a) x##N a"}, "C(N)", "x##N 4", {}},
+    };
+    for (const auto& c : cases) {
+        FirstStage fs;
+        for (const char* d : c.defines) fs.Define(std::string(d) + "\n");
+        std::size_t defined = fs.p.GetViolations().size();
+        EXPECT_EQ(fs.p.ExpandMacros(c.text, nullptr, 0, 1), c.expanded) << c.text;
         std::vector<int> rules = fs.Rules();
         rules.erase(rules.begin(), rules.begin() + static_cast<long>(defined));
         EXPECT_EQ(rules, c.rules) << c.text;

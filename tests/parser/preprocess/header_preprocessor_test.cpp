@@ -183,6 +183,9 @@ TEST(HeaderPreprocessorTest, ExpansionFollowsC) {
         {"#define F(x,y) x-y\n", "F(,b)", "-b"},  // an empty argument keeps its place
         {"#define G(x,y,z) [x|y|z]\n", "G(1,,3)", "[1||3]"},
         {"#define E() e\n", "E()", "e"},
+        {"#define N 4\n#define S(x) #x\n", "S(N)", "\"N\""},  // '#' takes the argument as written
+        {"#define N 4\n#define C(a,b) a##b\n", "C(N,2) C(2,N)", "N2 2N"},  // and so does '##'
+        {"#define G(x) [x]\n#define A G\n", "A(1)", "[1]"},  // the call takes the arguments after A
         {"", "a ## b", "a  b"},
         {"", "a##b", "ab"},
         {"", "what ?? is ?\?( this ??", "what ?? is [ this ??"},  // only trigraphs change

@@ -1,0 +1,152 @@
+#!/usr/bin/env bash
+# The first stage's macro expansion judged by `gcc -E` on real C code: over the sample of
+# binutils sources that preprocess_realcode.sh checks, a main-file line of .pre must hold
+# no use of a function-like macro defined by binutils itself (a definition that gcc -E -dD
+# shows in a binutils file) that gcc -E expands on the same line. Both see the same folders (the source's own, binutils' include/ and bfd/, the
+# system's, and empty stand-ins for the generated headers the tarball lacks).
+#
+# Lines whose gcc text is empty are not judged (a use whose arguments run over several lines
+# stands on its first line in gcc's output and on its last in .pre), nor are comments and
+# literals. Prints every unexpanded use as FILE:LINE NAME and the total; fails when there is
+# one. Skipped, with a message, when the corpus cannot be installed.
+#
+# Usage: preprocess_gcc_compare.sh PROBE FIXTURES_DIR
+set -uo pipefail
+probe="$1"
+source_dir="$(cd "$2/../.." && pwd)"
+sample="${KELVO_REALCODE_SAMPLE:-40}"
+
+if ! bash "$source_dir/bench/corpus_c.sh" > /dev/null 2>&1 || ! command -v gcc > /dev/null; then
+  echo "preprocess_gcc_compare: skipped (no binutils-source corpus or no gcc)"
+  exit 0
+fi
+corpus="$source_dir/bench/corpus/binutils"
+
+tmp="$(mktemp -d)"
+trap 'rm -rf "$tmp"' EXIT
+prog="$tmp/prog"
+mkdir -p "$prog" "$tmp/stubs"
+probe_dir="$(dirname "$probe")"
+for f in specinfo.txt met_val.xml sys_incl.txt; do
+  [ -f "$probe_dir/$f" ] && cp "$probe_dir/$f" "$prog/"
+done
+printf '_max_file_len=100000\n' > "$prog/kelvo.ini"
+
+# The same sample as preprocess_realcode.sh: every n-th file of the sorted list.
+find "$corpus" -name '*.c' | LC_ALL=C sort > "$tmp/all"
+total=$(wc -l < "$tmp/all")
+if [ "$sample" = "all" ] || [ "$sample" -ge "$total" ]; then
+  cp "$tmp/all" "$tmp/files"
+else
+  step=$(( total / sample ))
+  awk -v s="$step" -v n="$sample" 'NR % s == 1 && c < n { print; c++ }' "$tmp/all" > "$tmp/files"
+fi
+
+gcc_flags="-w -I$tmp/stubs -I$corpus/include -I$corpus/bfd"
+system_folders="$(echo | gcc -E -Wp,-v - 2>&1 > /dev/null | sed -n 's/^ \(\/.*\)/\1/p' | paste -sd: -)"
+export include="$tmp/stubs:$corpus/include:$corpus/bfd:$system_folders"
+
+# Empty stand-ins for the headers that gcc -M -MG names but cannot find.
+while IFS= read -r src; do
+  gcc -M -MG $gcc_flags "$src" 2> /dev/null
+done < "$tmp/files" | tr ' ' '\n' | grep -vE '^(/|\\$|$)|:$' | LC_ALL=C sort -u |
+  while IFS= read -r name; do
+    case "$name" in *..*) continue ;; esac
+    mkdir -p "$tmp/stubs/$(dirname "$name")" && : > "$tmp/stubs/$name"
+  done
+
+export ASAN_OPTIONS="detect_leaks=1:exitcode=86"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:exitcode=87"
+export probe corpus prog gcc_flags tmp
+
+# Prints FILE:LINE NAME for every use that .pre keeps and gcc expands on the same line.
+compare_one() {
+  src="$1"
+  rel="${src#"$corpus"/}"
+  work="$(mktemp -d)"
+  cp "$prog"/* "$work/"
+  if ! gcc -E -dD $gcc_flags "$src" > "$work/gcc" 2> /dev/null; then
+    rm -rf "$work"
+    return
+  fi
+  if ! "$probe" preprocess --prog "$work" "$src" > "$work/out" 2> "$work/err"; then
+    echo "FAIL $rel: the first stage failed"
+    rm -rf "$work"
+    return
+  fi
+  awk -v main="$src" -v rel="$rel" -v corpus="$corpus/" '
+    # Removes comments and literals; the state of a comment goes on to the next line.
+    function code(text,   out, i, c, q) {
+      out = ""
+      for (i = 1; i <= length(text); i++) {
+        c = substr(text, i, 1)
+        if (incomment) {
+          if (c == "*" && substr(text, i + 1, 1) == "/") { incomment = 0; i++ }
+          continue
+        }
+        if (c == "/" && substr(text, i + 1, 1) == "*") { incomment = 1; i++; out = out " "; continue }
+        if (c == "/" && substr(text, i + 1, 1) == "/") break
+        if (c == "\"" || c == "'\''") {
+          q = c
+          for (i++; i <= length(text); i++) {
+            c = substr(text, i, 1)
+            if (c == "\\") { i++; continue }
+            if (c == q) break
+          }
+          out = out " 0 "
+          continue
+        }
+        out = out c
+      }
+      return out
+    }
+    # Counts the uses NAME( of the known macros in a line of code.
+    function uses(text, counts,   rest, name) {
+      split("", counts)
+      rest = text
+      while (match(rest, /[A-Za-z_][A-Za-z0-9_]*[ \t]*\(/)) {
+        name = substr(rest, RSTART, RLENGTH)
+        sub(/[ \t]*\($/, "", name)
+        if (RSTART == 1 || substr(rest, RSTART - 1, 1) !~ /[A-Za-z0-9_]/)
+          if (name in macros) counts[name]++
+        rest = substr(rest, RSTART + RLENGTH)
+      }
+    }
+    # gcc -E -dD: line markers, the definitions in place, and the text of each line.
+    FILENAME == ARGV[1] {
+      if ($0 ~ /^# [0-9]+ "/) {
+        line = $2 + 0
+        file = $3; gsub(/"/, "", file)
+        next
+      }
+      if ($0 ~ /^#define [A-Za-z_][A-Za-z0-9_]*\(/ && index(file, corpus) == 1) {
+        name = substr($2, 1, index($2, "(") - 1)
+        macros[name] = 1
+      }
+      if (file == main && $0 !~ /^#/) gcc[line] = gcc[line] " " $0
+      line++
+      next
+    }
+    {
+      text = code($0)
+      if (!(FNR in gcc) || gcc[FNR] ~ /^[ \t\r]*$/) next
+      uses(text, pre)
+      incomment_saved = incomment; incomment = 0
+      uses(code(gcc[FNR]), byGcc)
+      incomment = incomment_saved
+      for (name in pre) {
+        if (pre[name] > byGcc[name] + 0) print rel ":" FNR " " name
+      }
+    }
+  ' "$work/gcc" "$(sed -n 1p "$work/out")"
+  rm -rf "$work"
+}
+export -f compare_one
+
+jobs="${KELVO_REALCODE_JOBS:-$(nproc)}"
+tr '\n' '\0' < "$tmp/files" | xargs -0 -n 1 -P "$jobs" bash -c 'compare_one "$1"' _ > "$tmp/report"
+LC_ALL=C sort "$tmp/report"
+left=$(grep -vc '^FAIL' "$tmp/report")
+failed=$(grep -c '^FAIL' "$tmp/report")
+echo "preprocess_gcc_compare: $left unexpanded uses of the code base's function-like macros, $failed failed runs"
+[ "$left" -eq 0 ] && [ "$failed" -eq 0 ]
