@@ -135,7 +135,9 @@ int CFirstStageParser::RunGroupFrames(std::vector<GroupFrame>& frames, LineSourc
                         } else {
                             WriteLine(std::string());
                         }
-                    } else if (!passed) {
+                    } else if (!passed || !text.empty()) {
+                        // A line whose code expands to nothing keeps its line, also
+                        // after a comment that began it.
                         WriteLine(std::string());
                     }
                     continue;

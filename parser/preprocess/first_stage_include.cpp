@@ -322,7 +322,9 @@ int CFirstStageParser::ReadIncludedLines(LineSource& source, bool* guardSeen) {
             continue;
         }
         if (expanded.find('#', 1) != std::string::npos) expanded = StringizeLine(expanded);
-        if (!expanded.empty()) {
+        if (expanded.empty()) {
+            WriteLine(std::string());  // code that expands to nothing keeps its line
+        } else {
             WriteTextLine(expanded);
             if (lastWithoutEnd) EndOpenLine();
         }

@@ -83,6 +83,53 @@ TEST(FirstStageMainFile, OneLineOfPreForEachSourceLine) {
     }
 }
 
+// A line whose code expands to nothing, with a comment before or after it, keeps its line
+// in every line loop: the main file's, a conditional group's (taken or not) and a header's.
+TEST(FirstStageMainFile, LinesThatExpandToNothingKeepTheirLines) {
+    const std::string body =
+        "void g(int op){\n"
+        "  switch(op){\n"
+        "  case 1:\n"
+        "    /* no break */ FALL\n"
+        "  case 2:\n"
+        "    FALL /* no break */\n"
+        "  case 3:\n"
+        "    FALL\n"
+        "  case 4:\n"
+        "    /* a */ FALL /* b */\n"
+        "  case 5:\n"
+        "    /* a\n"
+        "     */ FALL\n"
+        "  case 6:\n"
+        "    break;\n"
+        "  }\n"
+        "}\n";
+    const std::string define = "#define FALL\n";
+    const struct {
+        const char* name;
+        std::string main;
+        std::string header;  // src/h.h, included by the main file when not empty
+        bool commentInPre;   // .pre keeps the comment's own line
+    } cases[] = {
+        {"main file", define + body, "", true},
+        {"include guard", "#ifndef G_H\n#define G_H\n" + define + body + "#endif\n", "", true},
+        {"group not taken", define + "#if 0\n" + body + "#endif\n", "", false},
+        {"header", "#include \"h.h\"\nint x;\n", define + body, false},
+        {"guarded header", "#include \"h.h\"\nint x;\n", "#ifndef H_H\n#define H_H\n" + define + body + "#endif\n",
+         false},
+    };
+    for (const auto& c : cases) {
+        MainRun run;
+        if (!c.header.empty()) run.Write("src/h.h", c.header);
+        EXPECT_NE(run.Run("main.c", c.main), 0) << c.name;
+        EXPECT_EQ(LineCount(run.Pre()), LineCount(c.main)) << c.name;
+        // The header's lines stand in for its #include line in _full.pre.
+        int full = LineCount(c.main) + (c.header.empty() ? 0 : LineCount(c.header) - 1);
+        EXPECT_EQ(LineCount(run.FullPre()), full) << c.name;
+        EXPECT_EQ(run.Pre().find("/* no break */\r\n") != std::string::npos, c.commentInPre) << c.name;
+    }
+}
+
 struct ResultCase {
     const char* name;
     const char* source;
