@@ -3,7 +3,16 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 KELVO_BENCH=ON scripts/build_release.sh
-bench/corpus_c.sh  # real C code (binutils) for the token and first-stage benchmarks
+bench/corpus_c.sh  # real C code (binutils) for the token, first-stage and pipeline benchmarks
+# The tools the pipeline benchmark compares with, installed only when missing.
+missing=()
+command -v cppcheck > /dev/null 2>&1 || missing+=(cppcheck)
+command -v clang-tidy > /dev/null 2>&1 || missing+=(clang-tidy)
+if [ "${#missing[@]}" -gt 0 ]; then
+  SUDO=""; [ "$(id -u)" -ne 0 ] && SUDO=sudo
+  $SUDO apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq "${missing[@]}"
+fi
 for b in build/release/bin/bench_*; do
   [ -x "$b" ] || continue
   echo "== $b"

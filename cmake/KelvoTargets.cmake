@@ -34,3 +34,12 @@ function(kelvo_link_existing target)
     endif()
   endforeach()
 endfunction()
+
+# kelvo_export_only(TARGET MAP_FILE): the shared library's dynamic symbol table holds only
+# the names that the version script lists; everything else, the C++ library's template
+# code that it instantiates included, stays inside it.
+function(kelvo_export_only target map_file)
+  target_link_options(${target} PRIVATE
+    "LINKER:--version-script=${map_file}" "LINKER:--no-undefined")
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${map_file})
+endfunction()

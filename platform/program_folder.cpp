@@ -18,8 +18,16 @@ std::string ProgramFolder() {
 std::vector<std::string> IncludeFolders() {
     const char* value = std::getenv("include");
     if (value == nullptr) value = std::getenv("INCLUDE");
-    if (value == nullptr) return {};
+    if (value == nullptr) return CompilerIncludeFolders();
     return SplitString(value, ";:");
+}
+
+std::vector<std::string> CompilerIncludeFolders() {
+#ifdef KELVO_COMPILER_INCLUDE_FOLDERS
+    return SplitString(KELVO_COMPILER_INCLUDE_FOLDERS, ":");
+#else
+    return {};
+#endif
 }
 
 std::vector<std::string> SplitString(const std::string& text, const std::string& delimiters) {

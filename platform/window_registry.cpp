@@ -1,5 +1,7 @@
 #include "platform/window_registry.h"
 
+#include <dlfcn.h>
+
 #include <atomic>
 #include <future>
 #include <map>
@@ -21,9 +23,20 @@ struct Registry {
     WindowHandle nextHandle = 1;
 };
 
-Registry& GetRegistry() {
+Registry& OwnRegistry() {
     static Registry registry;
     return registry;
+}
+
+// The process's registry: the one that the executable offers, else this copy's own.
+Registry& GetRegistry() {
+    static Registry* const registry = [] {
+        using Accessor = void* (*)();
+        void* offered = dlsym(RTLD_DEFAULT, kProcessRegistrySymbol);
+        if (offered == nullptr) return &OwnRegistry();
+        return static_cast<Registry*>(reinterpret_cast<Accessor>(offered)());
+    }();
+    return *registry;
 }
 
 std::shared_ptr<Receiver> Lookup(WindowHandle window) {
@@ -112,3 +125,7 @@ long SendToTitle(const std::string& title, unsigned msg, std::uintptr_t wParam, 
 }
 
 }  // namespace platform
+
+extern "C" __attribute__((visibility("default"))) void* kelvo_process_window_registry() {
+    return &platform::OwnRegistry();
+}

@@ -3,12 +3,21 @@
 // and send (blocking, with the handler's result) or post (queued, in order).
 // A receiver with a dispatcher has its handler run on the dispatcher's thread;
 // without one, the handler runs on the caller's thread.
+//
+// There is one registry per process, as there is one desktop: the program and the shared
+// libraries it loads each carry a copy of this code, so an executable offers its registry
+// under the name kProcessRegistrySymbol (the build exports that one name from every
+// executable that links the platform layer) and every copy uses the offered one. A copy in a
+// process whose executable offers none keeps its own. All copies are built from this
+// source in one build.
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 
 namespace platform {
+
+inline constexpr const char* kProcessRegistrySymbol = "kelvo_process_window_registry";
 
 using WindowHandle = std::uint64_t;  // 0 is "no window"
 using MessageHandler = std::function<long(unsigned msg, std::uintptr_t wParam, std::intptr_t lParam)>;

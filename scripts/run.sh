@@ -12,5 +12,7 @@ for source in examples/*.c examples/*.cpp; do
   "$probe" tokens "$source" | head -n 40
   echo "== $source: first stage (.pre, _full.pre, violations, messages)"
   "$probe" preprocess --prog build/release/bin "$source" || true
+  echo "== $source: the pipeline through libsrcparse.so (result, aux base, messages)"
+  "$probe" parse --prog build/release/bin "$source" || true
 done
 echo "Program folder (binaries and data files): build/release/bin"

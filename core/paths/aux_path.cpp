@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "platform/files.h"
 #include "platform/paths.h"
 
 namespace {
@@ -22,10 +23,29 @@ std::string FolderBelowRoot(const std::string& rootFolder, const std::string& so
     return folder ? *folder : "";
 }
 
+// Extensions of the sources that can share a stem, in the order that decides which of
+// them keeps the stem as its name.
+constexpr const char* kStemOrder[] = {"c", "C", "cpp", "CPP", "cc", "cxx", "c++", "h", "H"};
+
+// The name of the source's files below auxfiles: its stem, unless a source of the same
+// stem with an extension earlier in kStemOrder lies beside it; then its whole file name.
+std::string AuxName(const std::string& sourcePath) {
+    const std::string stem = platform::GetPureFileName(sourcePath);
+    if (stem.empty()) return stem;
+    const std::string ext = platform::FileExtension(sourcePath);
+    const std::string folder = platform::ParentFolder(sourcePath);
+    const std::string stemPath = platform::JoinPath(folder, stem);
+    for (const char* earlier : kStemOrder) {
+        if (ext == earlier) break;
+        if (platform::IsRegularFile(stemPath + "." + earlier)) return platform::FileName(sourcePath);
+    }
+    return stem;
+}
+
 }  // namespace
 
 std::string GetAuxFilePath(std::string rootFolder, std::string sourcePath, std::string outputFolder) {
-    std::string stem = platform::GetPureFileName(platform::NormalizePath(sourcePath));
+    std::string stem = AuxName(platform::NormalizePath(sourcePath));
     std::string rootName = RootName(rootFolder);
     if (rootName.empty()) return platform::JoinPath(outputFolder, "auxfiles") + "/" + stem;
     std::string base = platform::JoinPath(platform::JoinPath(outputFolder, rootName), "auxfiles");

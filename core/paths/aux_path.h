@@ -10,7 +10,23 @@
 // normalised first, so a source that climbs out of the root with ".." counts as outside
 // and the result never leaves outputFolder/ROOTNAME/auxfiles/ (or outputFolder/auxfiles/).
 // A root that names no folder ("/", ".", "..") counts as no root.
+//
+// Sources that share a stem in one folder (a.c and a.cpp, a.c and a.h) must not share
+// their files, so only one of them keeps STEM: the one whose extension comes first in
+// the order c, C, cpp, CPP, cc, cxx, c++, h, H; every other one is named by its whole
+// file name (a.cpp gives ".../auxfiles/a.cpp", so ".../auxfiles/a.cpp.vio"). Which one that
+// is depends only on which of those sibling files exist beside the source, so every
+// writer and reader that asks with the same arguments gets the same base while the
+// folder holds the same sources; a source that is alone with its stem (the usual case)
+// always keeps STEM.
 std::string GetAuxFilePath(std::string rootFolder, std::string sourcePath, std::string outputFolder);
+
+// The suffixes of the intermediate files that one parse of a source writes after its aux
+// base path: the preprocessed texts, the reformatted text and the writer's files.
+inline constexpr const char* kAuxFileSuffixes[] = {
+    ".pre", "_full.pre", ".ref", ".vio", ".fnm", ".lin", ".inc", ".qk",  ".for", ".sys", ".bla", ".ano", ".fui",
+    ".fun", ".ret",      ".ofu", ".fde", ".var", ".vus", ".sod", ".typ", ".enm", ".fva", ".lge", ".con",
+};
 
 // Suffix of the preprocessed text of an included header.
 inline constexpr const char* kHeaderFullPreSuffix = "_hdr_full.pre";

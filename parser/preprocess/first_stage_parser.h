@@ -17,6 +17,7 @@
 //   first_stage_directives.cpp    conditional groups, #else, #elif, #endif
 //   first_stage_date_macros.cpp   __DATE__, __TIME__, __TIMESTAMP__
 //   first_stage_main_file.cpp     the main-file run: .pre and _full.pre
+//   parser/pipeline/              the pipeline of one source (Run) and its settings
 // What the header preprocessor shares lives beside it: line_text, line_source,
 // logical_line, macro_table, macro_expander and if_evaluator.
 #include <cstdint>
@@ -39,6 +40,7 @@
 #include "parser/preprocess/logical_line.h"
 #include "parser/preprocess/macro_expander.h"
 #include "parser/preprocess/macro_table.h"
+#include "platform/window_registry.h"
 
 // The path of a file relative to a folder, as violation records name files.
 std::string GetRelativePath(const std::string& path, const std::string& folder);
@@ -300,9 +302,29 @@ public:
     // The root folder, file kind, mode flag and policy are set before. 0 on failure.
     int PreprocessMainFile(const char* sourceFile, const char* programDir, int unused);
 
+    // ---- The pipeline of one source (parser/pipeline) -----------------------------------
+    // Parses one source end to end: settings and data files, file kind, preprocessing, and
+    // the stages after it. Greater than 0 when the file was parsed and its files written.
+    int Run(const char* sourceFile, const char* rootFolder, const char* programDir, int mode, int ignored);
+    // The line limit from the settings file (kelvo.ini): a positive number replaces the
+    // limit; returns it, or 0 when none was read.
+    int ReadMaxFileLen(const std::string& settingsPath);
+    // The class names of the "[Standard Template Library]" section of Cppclass.dat in the
+    // program folder.
+    void ReadClassLibraries();
+    // Include sequence number to the full path of the file read under it.
+    std::map<int, std::string> GetIncludePathMap() const;
+    const std::string& GetAuxBasePath() const { return auxBasePath; }
+
 private:
     class Host;
     friend class Host;
+
+    void StoreRunPaths(const char* sourceFile, const char* rootFolder, const char* programDir);
+    void SendToLoadWindow(unsigned msg, int wParam, int lParam) const;
+    void CreateViolationFile();
+    int ReformMainFile();
+    int AnalyzeMainFile();
 
     void CountJoinedLine(const std::string& line);
 
@@ -398,6 +420,9 @@ private:
     // The expression parser of #if lines echoes what it passes; the library writes
     // nothing to the process's standard output, so the echo is discarded.
     std::ostream discardStream{nullptr};
+
+    std::string auxBasePath;
+    platform::WindowHandle loadWindow = 0;  // the loading dialog, looked up once per run
 
     std::unique_ptr<Host> host;
     preprocess::MacroExpander expander;

@@ -30,7 +30,34 @@ TEST(ProgramFolder, IncludeFoldersPreferLowerCaseName) {
     unsetenv("include");
     EXPECT_EQ(IncludeFolders(), (std::vector<std::string>{"/ignored"}));
     unsetenv("INCLUDE");
+    EXPECT_EQ(IncludeFolders(), CompilerIncludeFolders());
+}
+
+// Unset, the environment gives way to the compiler's own folders, in which the C headers
+// that the compiler itself ships (stddef.h) and the C++ library headers lie.
+TEST(ProgramFolder, CompilerFoldersHoldTheCompilersOwnHeaders) {
+    unsetenv("include");
+    unsetenv("INCLUDE");
+    const std::vector<std::string> folders = IncludeFolders();
+    auto holds = [&folders](const std::string& header) {
+        for (const std::string& folder : folders) {
+            if (IsRegularFile(JoinPath(folder, header))) return true;
+        }
+        return false;
+    };
+    for (const char* header : {"stddef.h", "limits.h", "stdbool.h", "stdio.h", "vector", "string"}) {
+        EXPECT_TRUE(holds(header)) << header;
+    }
+    // C folders come first, so a C header is not taken from the C++ library's wrappers.
+    for (const std::string& folder : folders) {
+        if (IsRegularFile(JoinPath(folder, "math.h"))) {
+            EXPECT_EQ(folder.find("c++"), std::string::npos) << folder;
+            break;
+        }
+    }
+    setenv("include", "", 1);
     EXPECT_TRUE(IncludeFolders().empty());
+    unsetenv("include");
 }
 
 TEST(Files, LinesLoseTheirLineEnds) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/paths/aux_path.h"
+#include "core/paths/file_kind.h"
 #include "parser/preprocess/first_stage_parser.h"
 #include "parser/preprocess/max_file_len.h"
 #include "platform/messages.h"
@@ -46,13 +47,6 @@ std::string Absolute(const std::string& path) {
     std::error_code error;
     std::filesystem::path absolute = std::filesystem::absolute(path, error);
     return error ? path : platform::NormalizePath(absolute.string());
-}
-
-int FileKindOf(const std::string& path) {
-    std::string ext = platform::FileExtension(path);
-    if (ext == "cpp" || ext == "CPP") return 101;
-    if (ext == "h" || ext == "H") return 102;
-    return 100;
 }
 
 struct Message {
@@ -104,7 +98,7 @@ int RunPreprocess(const probe::Args& args) {
     parser.SetProgramFolder(program);
     parser.SetModeFlag(1);
     parser.SetMissingIncludePolicy(policy);
-    parser.SetFileKind(FileKindOf(source));
+    parser.SetFileKind(FileKindOfPath(source));
     int maxLines = parser.GetMaxFileLength();
     ReadMaxFileLen(platform::JoinPath(program, "kelvo.ini"), &maxLines);
     parser.SetMaxFileLength(maxLines);

@@ -1,10 +1,14 @@
 #include "core/paths/aux_path.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include <string>
 #include <vector>
 
+#include "platform/files.h"
 #include "platform/paths.h"
 
 namespace {
@@ -72,6 +76,45 @@ TEST(GetAuxFilePath, NeverLeavesTheAuxFolder) {
             std::string file = platform::NormalizePath(GetAuxFilePath(root, source, "/prog") + ".qk");
             EXPECT_EQ(file.compare(0, aux.size(), aux), 0) << root << " | " << source << " -> " << file;
         }
+    }
+}
+
+// Sources of one stem in one folder: the first extension of c, C, cpp, CPP, cc, cxx, c++,
+// h, H that exists keeps the stem, every other source is named by its file name.
+TEST(GetAuxFilePath, SourcesSharingAStemGetTheirOwnBase) {
+    struct Case {
+        std::vector<const char*> present;
+        const char* source;
+        const char* name;
+    };
+    const Case cases[] = {
+        {{"a.c"}, "a.c", "a"},
+        {{"a.cpp"}, "a.cpp", "a"},
+        {{"a.h"}, "a.h", "a"},
+        {{"a.c", "a.cpp"}, "a.c", "a"},
+        {{"a.c", "a.cpp"}, "a.cpp", "a.cpp"},
+        {{"a.cpp", "a.h"}, "a.cpp", "a"},
+        {{"a.cpp", "a.h"}, "a.h", "a.h"},
+        {{"a.c", "a.C"}, "a.C", "a.C"},
+        {{"a.cc", "a.cxx", "a.c++"}, "a.cc", "a"},
+        {{"a.cc", "a.cxx", "a.c++"}, "a.c++", "a.c++"},
+        {{"a.c", "a.Cpp"}, "a.Cpp", "a.Cpp"},  // outside the list: only the listed ones go first
+        {{"a.c", "ab.cpp"}, "ab.cpp", "ab"},
+        {{"a.c", "a.c.cpp"}, "a.c.cpp", "a.c"},
+        {{}, "a.cpp", "a"},                    // a source that is not there
+    };
+    for (const Case& c : cases) {
+        const std::filesystem::path folder =
+            std::filesystem::temp_directory_path() / ("kelvo_aux_stem_" + std::to_string(::getpid()));
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder / "sub");
+        for (const char* name : c.present) platform::WriteFile((folder / "sub" / name).string(), "");
+        const std::string source = (folder / "sub" / c.source).string();
+        EXPECT_EQ(GetAuxFilePath("", source, "/prog"), std::string("/prog/auxfiles/") + c.name) << c.source;
+        EXPECT_EQ(GetAuxFilePath(folder.string(), source, "/prog"),
+                  "/prog/" + folder.filename().string() + "/auxfiles/sub/" + c.name)
+            << c.source;
+        std::filesystem::remove_all(folder);
     }
 }
 

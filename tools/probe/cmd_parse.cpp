@@ -1,0 +1,126 @@
+// probe parse [--prog DIR] [--root DIR] [--policy N] [--mode N] SOURCE...: loads
+// libsrcparse.so from the probe's folder, resolves ReformSrcFile by name, registers a
+// receiver titled "LOADINFOWINDOW" and calls ReformSrcFile once per SOURCE in this one
+// process, as the loading worker does (mode and policy default 1, the program folder the
+// probe's own). For each source it prints SOURCE<TAB>RESULT<TAB>AUXBASE, then every message
+// the receiver got during that call as MSG<TAB>WPARAM<TAB>LPARAM. Exit status 0 when every
+// result is above 0, 1 otherwise, 2 on bad usage or when the library cannot be loaded.
+#include <dlfcn.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/paths/aux_path.h"
+#include "platform/messages.h"
+#include "platform/paths.h"
+#include "platform/window_registry.h"
+#include "tools/probe/probe.h"
+
+namespace {
+
+using ReformSrcFileFn = int (*)(const char*, const char*, const char*, int, int, int);
+
+int Usage() {
+    std::fprintf(stderr, "usage: probe parse [--prog DIR] [--root DIR] [--policy N] [--mode N] SOURCE...\n");
+    return 2;
+}
+
+std::string Absolute(const std::string& path) {
+    if (path.empty()) return path;
+    std::error_code error;
+    std::filesystem::path absolute = std::filesystem::absolute(path, error);
+    return error ? path : platform::NormalizePath(absolute.string());
+}
+
+bool ParseNumber(const std::string& text, int* value) {
+    char* end = nullptr;
+    long n = std::strtol(text.c_str(), &end, 10);
+    if (text.empty() || *end != '\0') return false;
+    *value = static_cast<int>(n);
+    return true;
+}
+
+struct Message {
+    unsigned msg;
+    std::uintptr_t wParam;
+    std::intptr_t lParam;
+};
+
+struct Options {
+    std::string program = probe::ProbeFolder();
+    std::string root;
+    int policy = 1;
+    int mode = 1;
+    std::vector<std::string> sources;
+};
+
+bool ReadOptions(const probe::Args& args, Options* options) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--prog" || a == "--root" || a == "--policy" || a == "--mode") {
+            if (i + 1 >= args.size()) return false;
+            const std::string& value = args[++i];
+            if (a == "--prog") {
+                options->program = value;
+            } else if (a == "--root") {
+                options->root = value;
+            } else if (!ParseNumber(value, a == "--policy" ? &options->policy : &options->mode)) {
+                return false;
+            }
+        } else {
+            options->sources.push_back(a);
+        }
+    }
+    return !options->sources.empty();
+}
+
+int RunParse(const probe::Args& args) {
+    Options options;
+    if (!ReadOptions(args, &options)) return Usage();
+    const std::string root = Absolute(options.root);
+
+    const std::string library = platform::JoinPath(probe::ProbeFolder(), "libsrcparse.so");
+    void* handle = dlopen(library.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (handle == nullptr) {
+        std::fprintf(stderr, "probe parse: %s\n", dlerror());
+        return 2;
+    }
+    auto reform = reinterpret_cast<ReformSrcFileFn>(dlsym(handle, "ReformSrcFile"));
+    if (reform == nullptr) {
+        std::fprintf(stderr, "probe parse: no ReformSrcFile in %s\n", library.c_str());
+        dlclose(handle);
+        return 2;
+    }
+
+    std::vector<Message> messages;
+    platform::WindowHandle window = platform::RegisterWindow(
+        platform::kLoadInfoWindow, [&messages](unsigned msg, std::uintptr_t wParam, std::intptr_t lParam) {
+            messages.push_back({msg, wParam, lParam});
+            return 0L;
+        });
+    bool allParsed = true;
+    for (const std::string& given : options.sources) {
+        const std::string source = Absolute(given);
+        messages.clear();
+        const int result = reform(source.c_str(), root.empty() ? nullptr : root.c_str(), options.program.c_str(),
+                                  options.mode, options.policy, 0);
+        allParsed = allParsed && result > 0;
+        std::string out = source + "\t" + std::to_string(result) + "\t" +
+                          GetAuxFilePath(root, source, options.program) + "\n";
+        for (const Message& m : messages) {
+            out += std::to_string(m.msg) + "\t" + std::to_string(m.wParam) + "\t" + std::to_string(m.lParam) + "\n";
+        }
+        std::fwrite(out.data(), 1, out.size(), stdout);
+        std::fflush(stdout);
+    }
+    platform::UnregisterWindow(window);
+    dlclose(handle);
+    return allParsed ? 0 : 1;
+}
+
+}  // namespace
+
+KELVO_PROBE_COMMAND("parse", "[--prog DIR] [--root DIR] [--policy N] [--mode N] SOURCE...", RunParse);
