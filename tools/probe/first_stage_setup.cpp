@@ -1,0 +1,42 @@
+#include "tools/probe/first_stage_setup.h"
+
+#include <filesystem>
+
+#include "parser/preprocess/first_stage_parser.h"
+#include "parser/preprocess/max_file_len.h"
+#include "platform/paths.h"
+
+namespace probe {
+
+std::string AbsolutePath(const std::string& path) {
+    if (path.empty()) return path;
+    std::error_code error;
+    std::filesystem::path absolute = std::filesystem::absolute(path, error);
+    return error ? path : platform::NormalizePath(absolute.string());
+}
+
+int FirstStageFileKind(const std::string& path) {
+    std::string ext = platform::FileExtension(path);
+    if (ext == "cpp" || ext == "CPP") return 101;
+    if (ext == "h" || ext == "H") return 102;
+    return 100;
+}
+
+int RunFirstStage(CFirstStageParser& parser, const std::string& source, const std::string& root,
+                  const std::string& program, int policy) {
+    parser.SetSourcePath(source);
+    parser.SetRootFolder(root);
+    parser.SetProgramFolder(program);
+    parser.SetModeFlag(1);
+    parser.SetMissingIncludePolicy(policy);
+    parser.SetFileKind(FirstStageFileKind(source));
+    int maxLines = parser.GetMaxFileLength();
+    ReadMaxFileLen(platform::JoinPath(program, "kelvo.ini"), &maxLines);
+    parser.SetMaxFileLength(maxLines);
+    parser.ReadSpecInfo(platform::JoinPath(program, "specinfo.txt"));
+    parser.ReadMetricThresholds(platform::JoinPath(program, "met_val.xml"));
+    parser.PrepareIncludeResolver();
+    return parser.PreprocessMainFile(source.c_str(), program.c_str(), 0);
+}
+
+}  // namespace probe
