@@ -6,6 +6,7 @@
 //
 // Members are listed in record order. A new record holds 0 and empty everywhere, except
 // SpanRecord::end, which is -1 while a span is open.
+#include <array>
 #include <map>
 #include <string>
 
@@ -47,6 +48,38 @@ struct IncludeStateData {
 
 using IncludeData = IncludeStateData;
 
+// The reformatter's line tables. An input line is a line of a _full.pre text, a source line
+// a line of the file the code was written in (with that file's include sequence number, the
+// key of the include-state table), an output line a line of the .ref text.
+
+// One input line and the source line it came from.
+struct LineOrigin {
+    int sourceLine = 0;  // 1
+    int inputLine = 0;   // 2
+    int fileSeq = 0;     // 3: include sequence number
+
+    bool operator==(const LineOrigin&) const = default;
+};
+
+// Where one output line came from.
+struct SourceLineEntry {
+    int sourceLine = 0;  // 1
+    int outLine = 0;     // 2
+    int fileSeq = 0;     // 3: include sequence number
+
+    bool operator==(const SourceLineEntry&) const = default;
+};
+
+// Include sequence number -> source line -> the output lines it produced (start: first,
+// end: last); written to .lin and .inc.
+using LineInfoMap = std::map<int, std::map<int, LineRangeEntry>>;
+// Output line -> where it came from.
+using SourceLineMap = std::map<int, SourceLineEntry>;
+// A controlled statement whose body the reformatter enclosed in braces of its own: block
+// type code (1 if, 2 else, 42 else if, 3 while, 4 for, 5 case/default, 6 do, 9 switch,
+// 10 try, 11 catch, 34 __finally), the statement's number, the output line of its keyword.
+using AddedBraceData = std::array<int, 3>;
+
 namespace model {
 
 template <>
@@ -67,6 +100,18 @@ struct RecordFields<IncludeStateData> {
         KELVO_FIELD(IncludeStateData, blankLines),   KELVO_FIELD(IncludeStateData, spare),
         KELVO_FIELD(IncludeStateData, fileSpan),     KELVO_FIELD(IncludeStateData, spareSpan),
         KELVO_FIELD(IncludeStateData, spareMap),     KELVO_FIELD(IncludeStateData, lineSpans)};
+};
+
+template <>
+struct RecordFields<LineOrigin> {
+    static constexpr std::tuple kFields{KELVO_FIELD(LineOrigin, sourceLine), KELVO_FIELD(LineOrigin, inputLine),
+                                        KELVO_FIELD(LineOrigin, fileSeq)};
+};
+
+template <>
+struct RecordFields<SourceLineEntry> {
+    static constexpr std::tuple kFields{KELVO_FIELD(SourceLineEntry, sourceLine),
+                                        KELVO_FIELD(SourceLineEntry, outLine), KELVO_FIELD(SourceLineEntry, fileSeq)};
 };
 
 }  // namespace model

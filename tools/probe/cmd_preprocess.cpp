@@ -7,17 +7,15 @@
 // failed. --prog defaults to the probe's own folder.
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "core/paths/aux_path.h"
-#include "core/paths/file_kind.h"
 #include "parser/preprocess/first_stage_parser.h"
-#include "parser/preprocess/max_file_len.h"
 #include "platform/messages.h"
 #include "platform/paths.h"
 #include "platform/window_registry.h"
+#include "tools/probe/first_stage_setup.h"
 #include "tools/probe/probe.h"
 
 namespace {
@@ -40,13 +38,6 @@ std::string Printable(const std::string& text) {
         }
     }
     return out;
-}
-
-std::string Absolute(const std::string& path) {
-    if (path.empty()) return path;
-    std::error_code error;
-    std::filesystem::path absolute = std::filesystem::absolute(path, error);
-    return error ? path : platform::NormalizePath(absolute.string());
 }
 
 struct Message {
@@ -82,8 +73,8 @@ int RunPreprocess(const probe::Args& args) {
         }
     }
     if (source.empty()) return Usage();
-    source = Absolute(source);
-    root = Absolute(root);
+    source = probe::AbsolutePath(source);
+    root = probe::AbsolutePath(root);
 
     std::vector<Message> messages;
     platform::WindowHandle window = platform::RegisterWindow(
@@ -93,19 +84,7 @@ int RunPreprocess(const probe::Args& args) {
         });
 
     CFirstStageParser parser;
-    parser.SetSourcePath(source);
-    parser.SetRootFolder(root);
-    parser.SetProgramFolder(program);
-    parser.SetModeFlag(1);
-    parser.SetMissingIncludePolicy(policy);
-    parser.SetFileKind(FileKindOfPath(source));
-    int maxLines = parser.GetMaxFileLength();
-    ReadMaxFileLen(platform::JoinPath(program, "kelvo.ini"), &maxLines);
-    parser.SetMaxFileLength(maxLines);
-    parser.ReadSpecInfo(platform::JoinPath(program, "specinfo.txt"));
-    parser.ReadMetricThresholds(platform::JoinPath(program, "met_val.xml"));
-    parser.PrepareIncludeResolver();
-    int result = parser.PreprocessMainFile(source.c_str(), program.c_str(), 0);
+    int result = probe::RunFirstStage(parser, source, root, program, policy);
     platform::UnregisterWindow(window);
 
     std::string base = GetAuxFilePath(root, source, program);

@@ -1,0 +1,70 @@
+// Function bodies: the body is written statement by statement, and at its closing brace
+// the function's FunNameData is made from what the head recorded.
+#include "core/types/type_info.h"
+#include "parser/reform/src_reformer.h"
+
+TokenRange CSrcReformer::DealFunctionBody(TokenRange brace, iterator end) {
+    const int bodyLine = curLine;
+    openFunctions.push_back(funCounter);
+    Put(brace);
+    if (!LineEndsAfter(brace)) NewLine(curLine);
+    // Not popped at the end: declarations after the function find its line on top.
+    braceLines.assign(1, bodyLine);
+
+    TokenRange t = Advance(brace);
+    while (true) {
+        if (IsEnd(t)) {
+            WriteText("}");
+            break;
+        }
+        if (Is(t, "}")) {
+            Put(t);
+            break;
+        }
+        t = MoveOn(DealStatement(t, end), t);
+    }
+    const int endLine = curLine;
+
+    FunNameData record;
+    record.ordinal = funCounter;
+    record.name = funName;
+    record.text2 = JoinWithBlanks(declWords);
+    CTypeInfo types;
+    for (const VariantData& param : paramList) {
+        types.SetCurVariant(param);
+        record.paramTypes.push_back(types.GetCurVariantType(std::string()));
+        if (param.flagCol42) ++record.intCol12;
+    }
+    record.intCol6 = static_cast<int>(paramList.size());
+    record.params = paramList;
+    record.spareFlag = variadic;
+    record.spareInt1 = headLine;
+    record.spareInt2 = endLine;
+    record.intCol18 = GetLineOrigin(bodyLine).fileSeq;
+    record.spareMapB = templateParams;
+    const int enclosingNamespace = namespaceStack.empty() ? 0 : namespaceStack.back();
+    if (!classStack.empty()) {
+        record.spareInt4 = classStack.back();
+        record.spareInt5 = -1;
+    } else {
+        // A member defined outside its class finds its class through the class table,
+        // which the class handlers fill; without an entry it counts as no member.
+        record.spareInt4 = -1;
+        record.spareInt5 = enclosingNamespace;
+    }
+    funNameList.push_back(std::move(record));
+
+    TokenRange after = IsEnd(t) ? t : Advance(t);
+    funName.clear();
+    openFunctions.pop_back();
+    return after;
+}
+
+std::string CSrcReformer::JoinWithBlanks(std::vector<std::string> words) {
+    std::string text;
+    for (const std::string& word : words) {
+        if (!text.empty()) text += ' ';
+        text += word;
+    }
+    return text;
+}

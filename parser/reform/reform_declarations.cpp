@@ -1,0 +1,266 @@
+// The declaration walker (everything outside function bodies), the generic emitter of a
+// declaration up to its ';', and the function and object declaration handlers.
+#include "core/stream/char_class.h"
+#include "parser/reform/declscan/depth_guard.h"
+#include "parser/reform/src_reformer.h"
+
+TokenRange CSrcReformer::DealDeclaration(TokenRange token, iterator end) {
+    DepthGuard guard(depth, kMaxNesting);
+    if (guard.Exceeded()) return Fail();
+    if (IsEnd(token)) return token;
+    if (Is(token, ";") || Is(token, "}")) {
+        Put(token);
+        return Advance(token);
+    }
+    if (Is(token, "extern") || Is(token, "static")) {
+        if (!BeginsWith(Peek(token), '"')) return DealFunctionOrObject(token, end);
+        // A linkage specification: extern "C" { ... } or extern "C" declaration.
+        Put(token);
+        WriteText(" ");
+        TokenRange literal = Advance(token);
+        Put(literal);
+        TokenRange t = Advance(literal);
+        if (IsEnd(t)) return t;
+        if (!Is(t, "{")) return DealDeclaration(t, end);
+        Put(t);
+        t = Advance(t);
+        while (!IsEnd(t)) {
+            if (Is(t, "}")) {
+                Put(t);
+                return Advance(t);
+            }
+            TokenRange next = DealDeclaration(t, end);
+            if (!IsEnd(next) && next.first == t.first) next = MoveOn(PassOver(t), t);
+            t = next;
+        }
+        return t;
+    }
+    const bool isUnion = Is(token, "union");
+    const bool isStruct = Is(token, "struct");
+    if (isUnion || isStruct || Is(token, "enum")) {
+        if (tokens.ScanDeclKind(token, end) != 3) return DealFunctionOrObject(token, end);
+        if (isUnion) return DealUnionBody(token, end, 0);
+        if (isStruct) return DealStructBody(token, end, 0);
+        return DealEnumBody(token, end, 0);
+    }
+    if (Is(token, "typedef")) return DealTypedef(token, end);
+    if (Is(token, "using")) {
+        Put(token);
+        return EmitToSemicolon(token, end);
+    }
+    if (Is(token, "class")) return DealClass(token, end);
+    if (Is(token, "public") || Is(token, "private") || Is(token, "protected")) {
+        Put(token);
+        TokenRange colon = Advance(token);
+        if (IsEnd(colon)) return colon;
+        Put(colon);
+        return Advance(colon);
+    }
+    if (Is(token, "template")) return DealTemplate(token, end);
+    if (Is(token, "namespace")) return DealNamespace(token, end);
+    if (Is(token, "catch")) return token;  // the caller decides how to go on
+    if (BeginsName(token) || BeginsWith(token, '~')) return DealFunctionOrObject(token, end);
+    Put(token);
+    return Advance(token);
+}
+
+TokenRange CSrcReformer::EmitToSemicolon(TokenRange token, iterator /*end*/) {
+    if (Is(token, ";")) return Advance(token);
+    int braces = 0;
+    TokenRange previous = token;
+    TokenRange t = Advance(token);
+    while (!IsEnd(t)) {
+        if (Is(t, ";")) break;
+        if (Is(t, "{")) {
+            if (!LineEndsAfter(previous)) NewLine(curLine);
+            Put(t);
+            if (!LineEndsAfter(t)) NewLine(curLine);
+            ++braces;
+        } else if (Is(t, "}")) {
+            TokenRange following = Peek(t);
+            if (!IsEnd(following) && !Is(following, ";")) {
+                if (braces == 0) return t;  // the enclosing block's '}'
+                --braces;
+            }
+            if (!LineEndsAfter(previous)) NewLine(curLine);
+            Put(t);
+        } else {
+            Put(t);
+        }
+        previous = t;
+        t = Advance(t);
+    }
+    if (Is(t, ";")) {
+        Put(t);
+        return Advance(t);
+    }
+    return t;
+}
+
+TokenRange CSrcReformer::DealFunctionOrObject(TokenRange token, iterator end) {
+    switch (tokens.ClassifyDeclaration(token, end)) {
+        case 1: {  // a function definition
+            ++funCounter;
+            headLine = curLine;
+            variadic = false;
+            SendProgress(curLine);
+            TokenRange t = DealFunctionHead(token, end);
+            while (!IsEnd(t) && !Is(t, "{")) {
+                Put(t);
+                t = Advance(t);
+            }
+            if (IsEnd(t)) return t;
+            TokenRange after = DealFunctionBody(t, end);
+            variadic = false;
+            return after;
+        }
+        case 2: {  // a function declaration
+            TokenRange t = DealFunctionDecl(token, end);
+            return Is(t, ";") ? Advance(t) : t;
+        }
+        case 3:
+        case 6: {  // a pointer to function; struct, union or enum without a body
+            Put(token);
+            TokenRange t = EmitToSemicolon(token, end);
+            return Is(t, ";") ? Advance(t) : t;
+        }
+        case 7: {  // storage word with struct, union or enum with a body
+            TokenRange t = token;
+            if (Is(t, "extern") || Is(t, "static")) {
+                Put(t);
+                t = Advance(t);
+            }
+            if (Is(t, "union")) return DealUnionBody(t, end, 0);
+            if (Is(t, "struct")) return DealStructBody(t, end, 0);
+            if (Is(t, "enum")) return DealEnumBody(t, end, 0);
+            if (IsEnd(t)) return t;
+            Put(t);
+            t = EmitToSemicolon(t, end);
+            return Is(t, ";") ? Advance(t) : t;
+        }
+        default:
+            break;
+    }
+    int macro = tokens.MfcMacroKind(token, end);
+    if (macro == 0) return DealExpressionStatement(token, end);
+    Put(token);
+    // The scanner passes over the map itself: hand it the counters and take them back.
+    tokens.SetLine(curLine);
+    tokens.SetOutLineCount(outLine);
+    TokenRange after = tokens.SkipMfcMacro(token, end, macro);
+    curLine = tokens.GetLine();
+    outLine = lastOutLine = tokens.GetOutLineCount();
+    return after;
+}
+
+TokenRange CSrcReformer::DealFunctionDecl(TokenRange token, iterator end) {
+    if (curLine > kProgressLine) SendProgress(curLine);
+    TokenRange x = token;
+    TokenRange written = token;
+    bool atList = false;
+    while (!IsEnd(x) && !Is(x, ";") && !Is(x, "{")) {
+        if (Is(x, "(")) {
+            if (BeginsName(written)) {
+                atList = true;
+                break;
+            }
+            TokenRange a = Peek(x);
+            TokenRange b = Peek(a);
+            if (BeginsName(a) && Is(b, ")") && Is(Peek(b), "(")) {
+                atList = true;
+                break;
+            }
+        }
+        if (Is(x, "__declspec")) {
+            x = Advance(x);
+            if (Is(x, "(")) x = MatchParen(x);
+            continue;
+        }
+        if (fileKind == 101 && Is(x, "operator")) {
+            Put(x);
+            TokenRange before = x;
+            x = Advance(x);
+            while (!IsEnd(x) && !(Is(x, "(") && !Is(before, "operator"))) {
+                Put(x);
+                before = x;
+                x = Advance(x);
+            }
+            atList = !IsEnd(x);
+            break;
+        }
+        Put(x);
+        written = x;
+        x = Advance(x);
+    }
+    if (!atList) {
+        // The caller moves past a ';': write it, so that no token is lost.
+        if (Is(x, ";")) Put(x);
+        return x;
+    }
+    if (Is(tokens.FindMatchingParen(x, end, false), "(")) {
+        // (name)(parameters): the name without its parentheses.
+        TokenRange name = Advance(x);
+        if (IsEnd(name)) return name;
+        Put(name);
+        x = Advance(Advance(name));
+        if (IsEnd(x)) return x;
+    }
+    x = WriteParenGroup(x);
+    x = WriteDeclTail(x);
+    while (Is(x, ",")) {
+        Put(x);
+        x = DealFunctionDeclarator(Advance(x), end);
+    }
+    if (!IsEnd(x)) Put(x);
+    return x;
+}
+
+TokenRange CSrcReformer::DealFunctionDeclarator(TokenRange token, iterator /*end*/) {
+    TokenRange x = token;
+    while (Is(x, "*")) {
+        Put(x);
+        x = Advance(x);
+    }
+    if (IsEnd(x)) return x;
+    if (Is(x, "(")) {
+        TokenRange name = Advance(x);
+        if (IsEnd(name)) return name;
+        Put(name);
+        x = Advance(Advance(name));
+    } else {
+        Put(x);
+        x = Advance(x);
+    }
+    if (!Is(x, "(")) return x;
+    return WriteDeclTail(WriteParenGroup(x));
+}
+
+TokenRange CSrcReformer::WriteParenGroup(TokenRange open) {
+    Put(open);
+    int parens = 1;
+    TokenRange x = open;
+    while (parens > 0) {
+        x = Advance(x);
+        if (IsEnd(x)) return x;
+        Put(x);
+        if (Is(x, "(")) ++parens;
+        if (Is(x, ")")) --parens;
+    }
+    return Advance(x);
+}
+
+TokenRange CSrcReformer::WriteDeclTail(TokenRange x) {
+    if (Is(x, "=")) {
+        Put(x);
+        x = Advance(x);
+        if (Is(x, "0")) {
+            Put(x);
+            x = Advance(x);
+        }
+    }
+    if (Is(x, "const")) {
+        Put(x);
+        x = Advance(x);
+    }
+    return x;
+}

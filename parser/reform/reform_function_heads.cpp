@@ -1,0 +1,191 @@
+// Function definition heads: the head is written nearly unchanged, and the function's
+// name, declaration words and class qualifier are recorded for its FunNameData.
+#include "parser/reform/src_reformer.h"
+
+TokenRange CSrcReformer::DealFunctionHead(TokenRange token, iterator end) {
+    paramList.clear();
+    oldStyleParams.clear();
+    funName.clear();
+
+    Put(token);
+    std::vector<std::string> words;
+    TokenRange x = token;
+    TokenRange lastWord = token;
+    bool isOperator = false;
+    bool templateCall = false;
+    while (true) {
+        words.push_back(Text(x));
+        lastWord = x;
+        if (fileKind == 101 && Is(x, "operator")) {
+            isOperator = true;
+            break;
+        }
+        x = Advance(x);
+        if (Is(x, "<") && Is(tokens.FindMatchingAngle(x, end, false), "(")) {
+            templateCall = true;  // f<int>(...): a function template named with its arguments
+            break;
+        }
+        if (Is(x, "inline")) {
+            x = Advance(x);
+            if (Is(x, "__attribute__")) {
+                x = Advance(x);
+                if (Is(x, "(")) x = MatchParen(x);
+            }
+        }
+        if (IsEnd(x)) break;
+        Put(x);
+        if ((BeginsName(lastWord) && Is(x, "(")) || Is(x, ";") || Is(x, "{")) break;
+    }
+    if (IsEnd(x)) {
+        RecordFunctionName(words, lastWord, x, isOperator);
+        return x;
+    }
+    if (!isOperator && !templateCall && Is(x, "(") && Is(tokens.FindMatchingParen(x, end, false), "[")) {
+        return DealArrayPointerHead(words, x);
+    }
+    if (templateCall) {
+        Put(x);
+        int angles = 1;
+        while (angles > 0) {
+            x = Advance(x);
+            if (IsEnd(x)) break;
+            Put(x);
+            if (BeginsWith(x, '<')) ++angles;
+            if (BeginsWith(x, '>')) --angles;
+        }
+        if (!IsEnd(x)) {
+            x = Advance(x);
+            if (!IsEnd(x)) Put(x);
+        }
+    }
+
+    x = RecordFunctionName(words, lastWord, x, isOperator);
+    if (Is(x, "(")) {
+        x = Advance(x);
+        if (IsEnd(x)) return x;
+        Put(x);
+        if (Is(x, "void") && Is(Peek(x), ")")) {
+            x = Advance(x);
+            Put(x);
+        }
+    }
+    if (!Is(x, ")")) x = DealParamList(x, end);
+    if (IsEnd(x)) return x;
+    x = Advance(x);
+    if (Is(x, "const")) {
+        Put(x);
+        x = Advance(x);
+    }
+    if (Is(x, ":")) {  // a constructor's initializer list
+        while (!IsEnd(x) && !Is(x, "{")) {
+            Put(x);
+            x = Advance(x);
+        }
+    }
+    if (Is(x, "{")) {
+        oldStyle = false;
+        if (!LineEndsBefore()) NewLine(curLine);  // the body's '{' starts a line
+    } else if (!IsEnd(x)) {
+        x = DealOldStyleParams(x, end);
+    }
+    return x;
+}
+
+TokenRange CSrcReformer::RecordFunctionName(std::vector<std::string> words, TokenRange lastWord, TokenRange current,
+                                            bool isOperator) {
+    std::vector<std::string> k(words.begin(), words.empty() ? words.end() : words.end() - 1);
+    std::string className;
+    bool destructor = false;
+    auto dropFirst = [&k](const char* word) {
+        if (!k.empty() && k.front() == word) k.erase(k.begin());
+    };
+    if (!k.empty() && k.back() == "~") {
+        k.pop_back();
+        if (!k.empty() && k.back() == "::") {
+            k.pop_back();
+            if (!k.empty()) className = k.back();
+        }
+        k.clear();  // a destructor has no declaration words
+        destructor = true;
+    } else if (k.empty() || k.back() != "::") {
+        dropFirst("virtual");
+    } else {
+        k.pop_back();
+        if (!k.empty() && k.back() == ">") {
+            // A class template's arguments: back to the matching '<'.
+            int angles = 0;
+            while (k.size() >= 2) {
+                if (k.back() == ">") ++angles;
+                if (k.back() == "<") --angles;
+                k.pop_back();
+                if (angles == 0) break;
+            }
+        }
+        if (!k.empty()) {
+            className = k.back();
+            classNames2.try_emplace(className, 0);
+            k.pop_back();
+        }
+        dropFirst("virtual");
+    }
+    if (fileKind == 101) dropFirst("inline");
+
+    std::string name;
+    TokenRange x = current;
+    if (isOperator) {
+        // The operator's symbol becomes the name: "==", "()", "new".
+        TokenRange before = x;
+        x = Advance(x);
+        while (!IsEnd(x)) {
+            Put(x);
+            if (Is(x, "(") && !Is(before, "operator")) break;
+            name += Text(x);
+            lastWord = before = x;
+            x = Advance(x);
+        }
+    }
+    if (Is(x, "(") && BeginsName(lastWord)) name = Text(lastWord);
+
+    declWords = k;
+    if (fileKind == 101 && !inClass) curClassName = className;
+    funName = destructor ? "~" + name : name;
+    return x;
+}
+
+TokenRange CSrcReformer::DealArrayPointerHead(std::vector<std::string> words, TokenRange open) {
+    TokenRange x = Advance(open);
+    std::string stars = "(";
+    while (Is(x, "*")) {
+        Put(x);
+        stars += "*";
+        x = Advance(x);
+    }
+    words.push_back(stars + ")");
+    if (IsEnd(x)) return x;
+    funName = Text(x);
+    Put(x);
+    x = Advance(x);
+    if (IsEnd(x)) return x;
+    Put(x);  // the '(' of the parameter list
+    TokenRange y = Advance(x);
+    if (IsEnd(y)) return y;
+    Put(y);
+    if (Is(y, ")")) {
+        x = Advance(y);
+        if (!IsEnd(x)) Put(x);  // the ')' that closes the declarator
+    } else {
+        x = DealParamList(y, streamEnd);
+    }
+    if (!IsEnd(x)) {
+        x = Advance(x);
+        std::string word;
+        while (!IsEnd(x) && !Is(x, "{")) {
+            Put(x);
+            word += Text(x);
+            x = Advance(x);
+        }
+        words.push_back(word);
+    }
+    declWords = words;
+    return x;
+}

@@ -1,0 +1,175 @@
+// The reformatter object and its driver.
+#include "parser/reform/src_reformer.h"
+
+#include <fstream>
+#include <utility>
+
+#include "core/expr/exp_parser.h"
+#include "core/paths/aux_path.h"
+#include "core/stream/char_class.h"
+#include "core/types/type_info.h"
+#include "platform/files.h"
+#include "platform/messages.h"
+#include "platform/window_registry.h"
+
+CSrcReformer::CSrcReformer()
+    : printer(std::make_unique<CExpBinTreeParser>()), typeInfo(std::make_unique<CTypeInfo>()) {}
+
+CSrcReformer::~CSrcReformer() = default;
+
+int CSrcReformer::FileKindOf(const std::string& path) {
+    // The test is case-sensitive: x.Cpp and headers are C.
+    std::size_t slash = path.find_last_of("/\\");
+    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    std::size_t dot = name.rfind('.');
+    std::string extension = dot == std::string::npos ? name : name.substr(dot + 1);
+    return extension == "cpp" || extension == "CPP" ? 101 : 100;
+}
+
+int CSrcReformer::ReformFile(const char* source, const char* outputFolder, int writeFlag) {
+    sourcePath = source != nullptr ? source : "";
+    fileKind = FileKindOf(sourcePath);
+    originMap = BuildOriginMap();
+    const std::string auxBase = GetAuxFilePath(rootFolder, sourcePath, outputFolder != nullptr ? outputFolder : "");
+
+    curLine = outLine = lastOutLine = 1;
+    inClass = false;
+    errorFlag = false;
+    depth = 0;
+
+    // The .ref is created (emptied) first, so that a failed run never leaves an earlier
+    // run's text behind as if it were this one's.
+    std::ofstream ref(auxBase + ".ref", std::ios::binary | std::ios::trunc);
+    if (!ref) return 0;
+    std::optional<std::string> text = platform::ReadFile(auxBase + "_full.pre");
+    if (!text) return 0;
+
+    int result = 1;
+    {
+        // The stream of the text lives only for the walk.
+        BrenStream stream(std::move(*text));
+        out = &ref;
+        streamEnd = stream.end();
+        tokens.SetMode(31);
+        tokens.SetOutStream(out);
+        tokens.SetStreamEnd(streamEnd);
+        tokens.SetFileKind(fileKind);
+
+        TokenRange token = NextToken(stream.begin(), streamEnd, 1);
+        while (!IsEnd(token)) {
+            TokenRange next = DealDeclaration(token, streamEnd);
+            // A catch clause at declaration level comes back unconsumed: copy it whole.
+            if (!IsEnd(next) && next.first == token.first) next = MoveOn(PassOver(token), token);
+            token = next;
+        }
+        ref << '\n';
+        out = nullptr;
+        tokens.SetOutStream(nullptr);
+        streamEnd = iterator();
+    }
+    ref.close();
+    if (ref.fail()) result = 0;  // the .ref text is incomplete on disk
+
+    if (errorFlag || result == 0) return 0;
+    if (writeFlag == 0) return 1;
+    WriteAuxTables(auxBase);
+    return 1;
+}
+
+void CSrcReformer::WriteAuxTables(const std::string& /*auxBase*/) {
+    sourceLineMap = BuildSourceLineMap(lineInfoMap);
+    // .lin, .inc and .fnm and the .vio append are written from includeFiles, lineInfoMap,
+    // funNameList, violations and violations36 by the intermediate file writer.
+}
+
+// ---- Helpers --------------------------------------------------------------------------
+
+bool CSrcReformer::BeginsWith(const TokenRange& token, char c) {
+    return !IsEnd(token) && !(token.first == token.second) && *token.first == c;
+}
+
+bool CSrcReformer::BeginsName(const TokenRange& token) {
+    return !IsEnd(token) && !(token.first == token.second) && char_class::IsIdentStart(*token.first);
+}
+
+TokenRange CSrcReformer::RawAfter(const TokenRange& token) const { return ScanToken(token.second, streamEnd); }
+
+bool CSrcReformer::LineEndsAfter(const TokenRange& token) const {
+    TokenRange raw = RawAfter(token);
+    return !IsEnd(raw) && (*raw.first == '\n' || *raw.first == '/');
+}
+
+bool CSrcReformer::LineEndsBefore() const {
+    TokenRange raw = ScanToken(curTokenPos, streamEnd);
+    return !IsEnd(raw) && (*raw.first == '\n' || *raw.first == '/');
+}
+
+TokenRange CSrcReformer::Fail() {
+    errorFlag = true;
+    return EndToken();
+}
+
+TokenRange CSrcReformer::MatchParen(TokenRange open) {
+    return ReadUpTo(open, tokens.FindMatchingParen(open, streamEnd, false));
+}
+
+TokenRange CSrcReformer::MatchAngle(TokenRange open) {
+    return ReadUpTo(open, tokens.FindMatchingAngle(open, streamEnd, false));
+}
+
+TokenRange CSrcReformer::ReadUpTo(TokenRange token, TokenRange target) {
+    TokenRange t = token;
+    while (!IsEnd(t) && !(t.first == target.first)) t = Advance(t);
+    return t;
+}
+
+TokenRange CSrcReformer::WriteUpTo(TokenRange token, TokenRange target) {
+    TokenRange t = token;
+    while (!IsEnd(t) && !(t.first == target.first)) {
+        Put(t);
+        t = Advance(t);
+    }
+    return t;
+}
+
+void CSrcReformer::PutRaw(iterator from, iterator to) {
+    PutToken(from, to);
+    for (iterator it = from; !(it == to) && it.ptr != nullptr; ++it) {
+        if (*it != '\n') continue;
+        MapOutputLines(curLine, outLine, outLine);
+        ++curLine;
+        outLine = ++lastOutLine;
+    }
+}
+
+TokenRange CSrcReformer::PassOver(TokenRange token) {
+    int groups = 0;  // open brackets of the construct
+    TokenRange t = token;
+    while (!IsEnd(t)) {
+        const bool closes = Is(t, ")") || Is(t, "]") || Is(t, "}");
+        if (closes && groups == 0) return t;  // an enclosing group ends here
+        Put(t);
+        if (Is(t, "(") || Is(t, "[") || Is(t, "{")) {
+            ++groups;
+        } else if (closes) {
+            --groups;
+        } else if (Is(t, ";") && groups == 0) {
+            return Advance(t);
+        }
+        TokenRange next = Advance(t);
+        if (closes && groups == 0 && Is(t, "}") && !Is(next, ";") && !Is(next, ",")) return next;
+        t = next;
+    }
+    return t;
+}
+
+void CSrcReformer::SendProgress(int line) {
+    platform::WindowHandle window = platform::FindWindow(platform::kLoadInfoWindow);
+    if (window != 0) platform::SendMessage(window, platform::WM_ANLY_PROGRESS, 3, line);
+}
+
+TokenRange CSrcReformer::MoveOn(TokenRange result, TokenRange token) {
+    if (IsEnd(result) || IsEnd(token) || !(result.first == token.first)) return result;
+    Put(token);
+    return Advance(token);
+}

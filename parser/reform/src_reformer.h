@@ -1,0 +1,259 @@
+#pragma once
+// CSrcReformer: turns the main source file's preprocessed text (_full.pre) into the
+// normalised .ref text that the rule checker reads, and collects the tables that go with
+// it: the line maps between .ref lines and the lines of the files the code was written
+// in, one FunNameData per function definition, and the statements it put braces around.
+//
+// The pipeline uses one object per run: construct, SetRootFolder, SetIncludeFileMap,
+// ReformFile(source, programFolder, 1), then the getters.
+//
+// The walk is recursive descent over one token stream: every handler takes the first
+// token of its construct (read, not yet written) and returns the first token after it.
+// Everything goes to the .ref file stream that ReformFile owns, the token scanner's echo
+// included; nothing is written to the process's standard output. The stream end is an
+// ordinary result that every loop stops at; a construct that cannot be parsed, or nesting
+// deeper than kMaxNesting, sets the error flag and ends the walk with the stream end.
+//
+// Sources: src_reformer.cpp (object and driver), reform_output.cpp (token output and
+// line maps), reform_declarations.cpp (declaration walker, function and object
+// declarations), reform_function_heads.cpp, reform_parameters.cpp (parameter lists and
+// declarators), reform_statements.cpp (statement dispatcher and block layout),
+// reform_bodies.cpp (function bodies and records), reform_pass_over.cpp (constructs whose
+// own handlers are still to come, copied token by token).
+#include <map>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "core/scanner/token_scanner.h"
+#include "core/stream/bren_stream.h"
+#include "model/records/declarations.h"
+#include "model/records/functions.h"
+#include "model/records/includes.h"
+#include "model/records/violations.h"
+
+class CExpBinTreeParser;
+class CTypeInfo;
+struct nodNew;
+
+class CSrcReformer {
+public:
+    using iterator = BrenStream::iterator;
+    using IncludeFileMap = std::map<int, IncludeStateData>;
+    using OriginMap = std::multimap<int, LineOrigin>;
+    using ViolationMap = std::multimap<int, ViolationEntry>;
+
+    // Handlers nested deeper than this fail the file instead of exhausting the stack.
+    static constexpr int kMaxNesting = 200;
+    // Include sequence numbers at or above this are never the top origin of a line.
+    static constexpr int kTopOriginLimit = 10000;
+    // Prototypes met above this input line report progress to the loading window.
+    static constexpr int kProgressLine = 500;
+
+    CSrcReformer();
+    ~CSrcReformer();
+    CSrcReformer(const CSrcReformer&) = delete;
+    CSrcReformer& operator=(const CSrcReformer&) = delete;
+
+    // ---- Object and driver (src_reformer.cpp) ----------------------------------------
+    void SetRootFolder(std::string folder) { rootFolder = std::move(folder); }
+    void SetIncludeFileMap(IncludeFileMap files) { includeFiles = std::move(files); }
+    // Reformats the _full.pre of sourcePath (beside its aux base path under outputFolder)
+    // into .ref. 1 on success, 0 on failure: an unparsable construct, nesting past the
+    // bound, or a _full.pre that cannot be read (then no .ref is created).
+    int ReformFile(const char* sourcePath, const char* outputFolder, int writeFlag);
+
+    std::vector<FunNameData> GetFunNameList() const { return funNameList; }
+    SourceLineMap GetSourceLineMap() const { return sourceLineMap; }
+    std::vector<AddedBraceData> GetLineTripleList() const { return addedBraces; }
+    LineInfoMap GetLineInfoMap() const { return lineInfoMap; }
+
+    // 101 for a source whose extension is exactly "cpp" or "CPP", else 100.
+    static int FileKindOf(const std::string& sourcePath);
+
+    // ---- Token output and line maps (reform_output.cpp) ------------------------------
+    TokenRange NextToken(iterator pos, iterator end, int advance);
+    void PutToken(iterator first, iterator second, std::ostream* stream = nullptr, int flag = 0);
+    static std::string TokenText(iterator first, iterator second);
+    void NewLine(int inputLine);
+    int MapOutputLines(int inputLine, int firstOutLine, int lastOutLine);
+    int TopOriginLine(int inputLine) const;
+    LineOrigin GetLineOrigin(int inputLine) const;
+    OriginMap BuildOriginMap() const;
+    static SourceLineMap BuildSourceLineMap(LineInfoMap lineInfo);
+
+    // ---- Declarations (reform_declarations.cpp) --------------------------------------
+    TokenRange DealDeclaration(TokenRange token, iterator end);
+    TokenRange EmitToSemicolon(TokenRange token, iterator end);
+    TokenRange DealFunctionOrObject(TokenRange token, iterator end);
+    TokenRange DealFunctionDecl(TokenRange token, iterator end);
+    TokenRange DealFunctionDeclarator(TokenRange token, iterator end);
+
+    // ---- Function heads (reform_function_heads.cpp) ----------------------------------
+    TokenRange DealFunctionHead(TokenRange token, iterator end);
+    TokenRange RecordFunctionName(std::vector<std::string> words, TokenRange lastWord, TokenRange current,
+                                  bool isOperator);
+    TokenRange DealArrayPointerHead(std::vector<std::string> words, TokenRange open);
+
+    // ---- Parameters (reform_parameters.cpp) ------------------------------------------
+    TokenRange DealParamList(TokenRange first, iterator end);
+    TokenRange MakeParamRecord(TokenRange first, TokenRange stop, int startLine, int quiet);
+    TokenRange DealOldStyleParams(TokenRange first, iterator end);
+    std::string MakeDeclaratorList(nodNew* root);
+    std::string MakeDeclaratorRecord(nodNew* declarator);
+    TokenRange FindDeclaratorName(TokenRange first, iterator end);
+
+    // ---- Statements (reform_statements.cpp) ------------------------------------------
+    TokenRange DealStatement(TokenRange token, iterator end);
+    TokenRange DealCompoundStatement(TokenRange brace, iterator end);
+    bool HasLineBreakBetween(TokenRange from, TokenRange to, iterator end);
+    TokenRange DealTypeStatement(TokenRange keyword, iterator end, int aggregate);
+    TokenRange DealAsm(TokenRange keyword, iterator end);
+    // The layout of a controlled statement's body once its head is written (the "{" and
+    // "}" on lines of their own, added when the source had none). Variant A lays out
+    // if, else, else if, while, for, do, switch and case labels; variant B try, catch and
+    // __finally. kind and number identify the statement, firstOutLine is the .ref line of
+    // its keyword, head the head's last token and body the body's first token.
+    TokenRange DealControlledBody(int kind, int number, int firstOutLine, TokenRange head, TokenRange body);
+    TokenRange DealControlledBodyB(int kind, int number, int firstOutLine, TokenRange head, TokenRange body);
+
+    // ---- Function bodies (reform_bodies.cpp) -----------------------------------------
+    TokenRange DealFunctionBody(TokenRange brace, iterator end);
+    static std::string JoinWithBlanks(std::vector<std::string> words);
+
+    // ---- Constructs of handlers still to come (reform_pass_over.cpp) -----------------
+    TokenRange DealStructBody(TokenRange keyword, iterator end, int inTypedef);
+    TokenRange DealUnionBody(TokenRange keyword, iterator end, int inTypedef);
+    TokenRange DealEnumBody(TokenRange keyword, iterator end, int inTypedef);
+    TokenRange DealTypedef(TokenRange keyword, iterator end);
+    TokenRange DealClass(TokenRange keyword, iterator end);
+    TokenRange DealNamespace(TokenRange keyword, iterator end);
+    TokenRange DealTemplate(TokenRange keyword, iterator end);
+    TokenRange DealExpressionStatement(TokenRange token, iterator end);
+    TokenRange DealKeywordStatement(TokenRange keyword, iterator end);
+
+    // ---- State read by tests ---------------------------------------------------------
+    int GetFileKind() const { return fileKind; }
+    bool HasError() const { return errorFlag; }
+    int GetOutputLine() const { return outLine; }
+    int GetCurrentLine() const { return curLine; }
+
+private:
+    // ---- Helpers shared by the handlers ----------------------------------------------
+    TokenRange Advance(TokenRange token) { return NextToken(token.second, streamEnd, 1); }
+    TokenRange Peek(TokenRange token) { return NextToken(token.second, streamEnd, 0); }
+    void Put(TokenRange token) { PutToken(token.first, token.second); }
+    void WriteText(const std::string& text);
+    TokenRange EndToken() const { return TokenRange(streamEnd, streamEnd); }
+    static bool IsEnd(const TokenRange& token) { return token.first.ptr == nullptr; }
+    static bool Is(const TokenRange& token, const char* word) { return CTokenScanner::IsWordAt(token, word); }
+    static bool BeginsWith(const TokenRange& token, char c);
+    static bool BeginsName(const TokenRange& token);  // a letter or '_'
+    static std::string Text(const TokenRange& token) { return TokenText(token.first, token.second); }
+    // The raw token after token (blanks skipped, nothing echoed): a line break, a comment
+    // opener or code.
+    TokenRange RawAfter(const TokenRange& token) const;
+    // The raw text after the last token read (where the last advancing NextToken
+    // started) begins with a line break or a comment.
+    bool LineEndsBefore() const;
+    // A line break stands in the raw text from pos up to the token `to`.
+    bool LineBreakFrom(iterator pos, TokenRange to) const;
+    // The raw token after token is a line break or a comment.
+    bool LineEndsAfter(const TokenRange& token) const;
+    // Marks the file as failed and gives the stream end, which ends every walk.
+    TokenRange Fail();
+    // Look-ahead services of the token scanner, with the current line handed over.
+    TokenRange MatchParen(TokenRange open);
+    TokenRange MatchAngle(TokenRange open);
+    // Reads (advance mode, nothing written) up to target and returns it.
+    TokenRange ReadUpTo(TokenRange token, TokenRange target);
+    // Writes token and every following token (advance mode) up to target, which is
+    // returned unwritten.
+    TokenRange WriteUpTo(TokenRange token, TokenRange target);
+    // Writes the source text from `from` up to `to` as it stands and counts the line
+    // breaks it holds as input and output lines.
+    void PutRaw(iterator from, iterator to);
+    // Writes the '(' at open and the tokens up to its matching ')'; returns the token after.
+    TokenRange WriteParenGroup(TokenRange open);
+    // Writes an optional "= 0" and const after a declaration's parameter list.
+    TokenRange WriteDeclTail(TokenRange x);
+    // Copies a construct token by token: up to and including the ';' at bracket depth 0,
+    // or the '}' that closes its outermost brace group when no ';' or ',' follows it; a
+    // '}' or ')' that closes an enclosing group ends it unwritten.
+    TokenRange PassOver(TokenRange token);
+    // result, or, when a handler gave back the token it was handed (it could not take
+    // it), that token written and the one after it, so that every loop moves on.
+    TokenRange MoveOn(TokenRange result, TokenRange token);
+    void SendProgress(int line);
+    void AddParamRecord(VariantData record);
+    // Step 13 of ReformFile: builds the source line map and hands the tables on to the
+    // intermediate files.
+    void WriteAuxTables(const std::string& auxBase);
+
+    // ---- Scanner and output ----------------------------------------------------------
+    CTokenScanner tokens;
+    std::ostream* out = nullptr;  // the .ref stream while ReformFile runs
+    iterator streamEnd;
+    int curLine = 0;
+    int outLine = 0;
+    int lastOutLine = 0;
+    bool commentFlag = false;  // handed to the scanner as its ignore-comments flag
+    iterator curTokenPos;      // where the last advancing NextToken started
+    iterator curTokenPos2;
+
+    // ---- Texts and flags -------------------------------------------------------------
+    std::string rootFolder;
+    std::string sourcePath;
+    int fileKind = 100;
+    bool errorFlag = false;
+    int depth = 0;  // nesting of handlers, bounded by kMaxNesting
+
+    // ---- Function definitions --------------------------------------------------------
+    int funCounter = 0;
+    int varCounter = 0;
+    int headLine = 0;
+    bool variadic = false;
+    bool oldStyle = false;
+    std::string funName;
+    std::vector<std::string> declWords;
+    std::vector<VariantData> paramList;
+    std::vector<VariantData> oldStyleParams;
+    std::string typeText;
+    std::vector<int> openFunctions;
+    std::vector<int> braceLines;
+
+    // ---- Classes, namespaces and templates (filled by their handlers) ----------------
+    bool inClass = false;
+    std::string curClassName;
+    std::vector<int> classStack;
+    std::vector<int> namespaceStack;
+    std::map<std::string, int> classNames2;
+    TemplateParamMap templateParams;
+
+    // ---- Statement counters ----------------------------------------------------------
+    int ifCounter = 0;
+    int elseCounter = 0;
+    int elseIfCounter = 0;
+    int whileCounter = 0;
+    int doCounter = 0;
+    int forCounter = 0;
+    int switchCounter = 0;
+    int caseCounter = 0;
+    int tryCounter = 0;
+    int catchCounter = 0;
+
+    // ---- Printing trees and type words -----------------------------------------------
+    std::unique_ptr<CExpBinTreeParser> printer;
+    std::unique_ptr<CTypeInfo> typeInfo;
+
+    // ---- Tables ----------------------------------------------------------------------
+    IncludeFileMap includeFiles;
+    OriginMap originMap;
+    LineInfoMap lineInfoMap;
+    SourceLineMap sourceLineMap;
+    std::vector<FunNameData> funNameList;
+    std::vector<AddedBraceData> addedBraces;
+    ViolationMap violations;        // every kind but 36, by output line
+    ViolationMap violations36;      // kind 36, by output line
+};
