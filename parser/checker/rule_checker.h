@@ -35,7 +35,7 @@ public:
     using DeclNameMap = std::multimap<std::string, DeclNameData>;
     using ScopeNameTable = std::map<int, DeclNameMap>;
     using LineMap = std::map<int, SourceLineEntry>;
-    using LineInfoMap = std::map<int, std::map<int, LineSpan>>;
+    using LineInfoMap = std::map<int, std::map<int, LineRangeEntry>>;
     using CountSummary = std::array<int, 7>;
 
     // Nesting of the walk (linkage blocks, templates, namespaces, classes, aggregates,
@@ -64,7 +64,7 @@ public:
     void SetLineMap(LineMap map) { lineMap = std::move(map); }
     void SetLineFileMap(std::map<int, std::string> map) { lineFileMap = std::move(map); }
     void SetLineInfoMap(LineInfoMap map) { lineInfoMap = std::move(map); }
-    void SetLineTripleList(std::vector<AddedBraceData> list) { lineTripleList = std::move(list); }
+    void SetLineTripleList(std::vector<std::array<int, 3>> list) { lineTripleList = std::move(list); }
     void SetNameLengthLimit(int value) { nameLengthLimit = value; }              // met_val id 1
     void SetSecondNameLengthLimit(int value) { secondNameLengthLimit = value; }  // met_val id 2
     void SetLogicOpLimit(int value) { logicOpLimit = value; }                    // met_val id 3
@@ -268,7 +268,7 @@ private:
     LineMap lineMap;
     std::map<int, std::string> lineFileMap;
     LineInfoMap lineInfoMap;
-    std::vector<AddedBraceData> lineTripleList;
+    std::vector<std::array<int, 3>> lineTripleList;
     int nameLengthLimit = 0;
     int secondNameLengthLimit = 0;
     int logicOpLimit = 0;

@@ -11,7 +11,8 @@ using AllRecords = ::testing::Types<
     FunctionInfo, FunNameData, FunDeclData, FunUseData, LibCallData, ClassInfo, IfData, ElseIfData, ElseData,
     WhileData, DoData, ForData, SwitchData, CaseData, BreakData, ContinueData, GotoData, LabelData, TryData,
     ThrowData, CatchData, FinallyData, VarUseData, ViolationEntry, MacroData, SpanRecord, IncludeStateData,
-    ConditionPartData, LogicExpData, AnotateData, ScopeRecord, DeclNameData, SourceLineEntry, LineSpan,
-    AddedBraceData>;
+    ConditionPartData, LogicExpData, AnotateData, SyncData, ConditionData, EdgeData, LogicOpData, CondOpData,
+    ExitData, NamespaceInfo, JavaMethodData, Kind294Data, StorageData, ScopeRecord, DeclNameData,
+    SourceLineEntry>;
 
 }  // namespace records_testing

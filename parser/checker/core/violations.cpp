@@ -73,7 +73,7 @@ int CRuleChecker::FormattedLineOf(int sourceLine, int key) const {
     auto file = lineInfoMap.find(key);
     if (file == lineInfoMap.end()) return -1;
     auto line = file->second.find(sourceLine);
-    return line == file->second.end() ? -1 : line->second.first;
+    return line == file->second.end() ? -1 : line->second.start;
 }
 
 bool CRuleChecker::IsSimpleOperand(const nodNew* node) {

@@ -97,7 +97,10 @@ TEST(CheckerViolations, LineLookups) {
     CRuleChecker checker;
     checker.SetLineMap({{4, SourceLineEntry{40, 4, 2}}, {8, SourceLineEntry{80, 8, 0}}});
     checker.SetLineFileMap({{2, "a.h"}});
-    checker.SetLineInfoMap({{2, {{40, LineSpan{4, 5}}}}});
+    LineRangeEntry span;
+    span.start = 4;
+    span.end = 5;
+    checker.SetLineInfoMap({{2, {{40, span}}}});
     EXPECT_EQ(checker.FileNumberOfLine(4), 2);
     EXPECT_EQ(checker.FileNumberOfLine(8), 0);
     EXPECT_EQ(checker.FileNumberOfLine(6), -1);  // between two keys
