@@ -12,6 +12,7 @@ using AllRecords = ::testing::Types<
     WhileData, DoData, ForData, SwitchData, CaseData, BreakData, ContinueData, GotoData, LabelData, TryData,
     ThrowData, CatchData, FinallyData, VarUseData, ViolationEntry, MacroData, SpanRecord, IncludeStateData,
     ConditionPartData, LogicExpData, AnotateData, SyncData, ConditionData, EdgeData, LogicOpData, CondOpData,
-    ExitData, NamespaceInfo, JavaMethodData, Kind294Data, StorageData>;
+    ExitData, NamespaceInfo, JavaMethodData, Kind294Data, StorageData, ScopeRecord, DeclNameData,
+    SourceLineEntry>;
 
 }  // namespace records_testing

@@ -1,0 +1,109 @@
+// The per-file run: read the .ref text, walk it declaration by declaration, run the
+// passes that need the whole file and hand every table to the writer.
+#include <cstdio>
+#include <memory>
+
+#include "core/paths/aux_path.h"
+#include "parser/checker/rule_checker.h"
+
+namespace {
+
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
+// The .ref text whole, or null when the file cannot be opened or read.
+std::unique_ptr<BrenStream> ReadRefText(const std::string& path) {
+    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
+    if (!file) return nullptr;
+    auto stream = std::make_unique<BrenStream>(file.get());
+    if (std::ferror(file.get())) return nullptr;
+    return stream;
+}
+
+}  // namespace
+
+int CRuleChecker::AnalyzeFile(std::string sourcePathArg, std::string programFolderArg, int runModeArg,
+                              int writeFlag) {
+    runMode = runModeArg;
+    sourcePath = std::move(sourcePathArg);
+    programFolder = std::move(programFolderArg);
+    fileKind = FileKindOfPath(sourcePath);
+    std::string base = GetAuxFilePath(rootFolder, sourcePath, programFolder);
+
+    currentLine = 1;
+    functionIndex = 0;
+    lastVariableNumber = 0;
+    nestingDepth = 0;
+    blockLineStack.assign(1, 0);
+
+    DeclNameMap macroNames;
+    for (const auto& [name, macro] : macroTable) {
+        DeclNameData entry;
+        entry.name = name;
+        entry.nameKind = 10;
+        entry.line = 0;
+        macroNames.emplace(name, std::move(entry));
+    }
+    scopeNameTable[0] = std::move(macroNames);
+
+    ScopeRecord fileScope;
+    fileScope.key = 0;
+    fileScope.parentKey = -1;
+    fileScope.kind = 36;
+    scopeStack.push_back(fileScope);
+
+    // Opened for reading only: nothing is written to the .ref file. A file that cannot be
+    // read fails the run like a text that cannot be parsed.
+    std::unique_ptr<BrenStream> text = ReadRefText(base + ".ref");
+    if (!text) {
+        parseFailed = true;
+        return 0;
+    }
+    typeModule.SetNameMap(sysTypeNameMap);
+    lexer.SetStreamEnd(iterator());
+    lexer.SetMode(37);
+    lexer.SetOutStream(nullptr);
+    lexer.SetFileKind(fileKind);
+    lexer.SetLine(currentLine);
+
+    TokenRange token = NextToken(text->begin(), iterator(), 1);
+    while (!IsEnd(token)) token = CheckExternalDecl(token, iterator());
+    if (parseFailed) return 0;
+
+    for (auto [scope, variable] = declaredNameMap.equal_range(0); scope != variable; ++scope) {
+        auto found = variableTable.find(scope->second);
+        if (found != variableTable.end()) found->second.intCol36 = currentLine;
+    }
+    scopeMap[0] = fileScope;
+    CheckRefFile(base + ".ref");
+
+    // Rule 1317: "main" is not the last function of the file.
+    if (mainFunctionFlag) {
+        auto last = functionTable.find(functionIndex);
+        if (last != functionTable.end() && last->second.name != "main") {
+            AddViolation(last->second.declStartLine, 1317, 36, "main", -1);
+        }
+    }
+
+    if (!scopeStack.empty()) scopeStack.pop_back();
+    CloseScope(0, currentLine);
+
+    if (writeFlag == 1 && runMode == 1) WriteAllAuxFiles(base);
+    return 1;
+}
+
+void CRuleChecker::WriteAllAuxFiles(const std::string& base) {
+    // The .qk header and count record; the tables themselves go to the writer as they
+    // stand. O operators, U variable uses, D distinct operators (none are counted), V
+    // variables.
+    flowHeader2 = currentLine;
+    int operators = operatorCounter;
+    int uses = static_cast<int>(variableUseTable.size());
+    int variables = static_cast<int>(variableTable.size());
+    int distinct = distinctOperatorCount;
+    countSummary = {operators, uses, distinct, variables, distinct + variables, uses + operators,
+                    uses + 2 * operators};
+    auxBase = base;
+    handedOver = true;
+}

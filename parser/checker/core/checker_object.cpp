@@ -1,0 +1,28 @@
+// Construction of the checker and the facts about the checked file that every part reads.
+#include "parser/checker/rule_checker.h"
+#include "parser/preprocess/first_stage_parser.h"
+#include "platform/paths.h"
+
+CRuleChecker::CRuleChecker() {
+    lexer.SetMode(37);
+    // The look-alike check compares a name's last character with these keys; "rn" is the
+    // two-character look-alike of "m".
+    for (const char* key : {"0", "1", "2", "5", "8", "m", "N", "H", "M"}) lookAlikeTable[key] = 1;
+    lookAlikeTable["rn"] = 2;
+}
+
+int CRuleChecker::FileKindOfPath(const std::string& path) {
+    std::string name = platform::FileName(path);
+    std::size_t dot = name.rfind('.');
+    std::string ext = dot == std::string::npos ? name : name.substr(dot + 1);
+    if (ext == "cpp" || ext == "CPP" || ext == "cc" || ext == "cxx" || ext == "c++") return 101;
+    if (ext == "h" || ext == "H") return 102;
+    return 100;
+}
+
+std::string CRuleChecker::RelativeSourcePath() const {
+    if (!rootFolder.empty()) return GetRelativePath(sourcePath, rootFolder);
+    std::size_t slash = sourcePath.rfind('/');
+    if (slash == std::string::npos || slash < 1) return std::string();
+    return GetRelativePath(sourcePath, sourcePath.substr(0, slash));
+}

@@ -1,0 +1,71 @@
+// Token access: every read of the .ref text goes through NextToken, which keeps the
+// checker's current line in step with the lexer.
+#include "parser/checker/rule_checker.h"
+
+TokenRange CRuleChecker::NextToken(iterator pos, iterator end, int /*recordFlag*/) {
+    lexer.SetLine(currentLine);
+    lexer.SetIgnoreComments(commentSwitch);
+    // The lexer counts line breaks only when it consumes; every read of the checker, a
+    // look-ahead as well, moves the current line on. The lexer writes nowhere (its output
+    // stream is null), so the record flag has nothing to decide.
+    TokenRange token = lexer.GetToken(pos, end, true);
+    currentLine = lexer.GetLine();
+    return token;
+}
+
+std::string CRuleChecker::TokenRangeText(iterator first, iterator last) {
+    std::string text;
+    iterator it = first;
+    auto inRange = [&last](const iterator& at) { return at.ptr != nullptr && !(at == last); };
+    while (inRange(it)) {
+        char c = *it;
+        iterator next = it;
+        ++next;
+        if (c == '\\' && inRange(next)) {
+            if (*next == '\n') {
+                ++next;  // a continued line is joined
+            } else {
+                text += c;
+                text += *next;
+                ++next;
+            }
+            it = next;
+            continue;
+        }
+        text += c;
+        if (c == ',' && inRange(next) && *next == '\n') ++next;
+        it = next;
+    }
+    return text;
+}
+
+TokenRange CRuleChecker::SkipStatement(TokenRange token, iterator end) {
+    lastToken = token;
+    if (IsEnd(token)) return token;
+    if (Is(token, ";")) return NextToken(token.second, end, 1);
+    int depth = 0;
+    TokenRange current = token;
+    for (;;) {
+        current = NextToken(current.second, end, 1);
+        if (IsEnd(current)) return current;
+        if (Is(current, ";")) {
+            lastToken = current;
+            return NextToken(current.second, end, 1);
+        }
+        if (Is(current, "{")) {
+            ++depth;
+        } else if (Is(current, "}")) {
+            TokenRange after = NextToken(current.second, end, 0);
+            if (!IsEnd(after) && !Is(after, ";")) {
+                if (depth == 0) return current;
+                --depth;
+            }
+        }
+        lastToken = current;
+    }
+}
+
+int CRuleChecker::FileNumberOfLine(int line) const {
+    auto found = lineMap.find(line);
+    return found == lineMap.end() ? -1 : found->second.fileNumber;
+}

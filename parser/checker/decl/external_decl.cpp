@@ -1,0 +1,170 @@
+// The top of the walk: one external declaration, dispatched by its first word; linkage
+// blocks, access specifiers, _asm blocks and templates are handled here.
+#include <cctype>
+
+#include "parser/checker/rule_checker.h"
+#include "parser/reform/declscan/depth_guard.h"
+
+namespace {
+
+bool IsIdentifierStart(char c) {
+    unsigned char u = static_cast<unsigned char>(c);
+    return (u < 128 && std::isalpha(u)) || c == '_' || c == '~';
+}
+
+}  // namespace
+
+TokenRange CRuleChecker::FailWalk() {
+    parseFailed = true;
+    return TokenRange{};
+}
+
+TokenRange CRuleChecker::CheckExternalDecl(TokenRange token, iterator end) {
+    if (IsEnd(token) || parseFailed) return TokenRange{};
+    DepthGuard guard(walkDepth, kMaxWalkDepth);
+    if (guard.Exceeded()) return FailWalk();
+    bool cFile = fileKind == 100;
+
+    if (Is(token, "extern") || Is(token, "static")) {
+        if (Is(token, "extern")) {
+            int file = FileNumberOfLine(currentLine);
+            if (file > 0 && SourceFileOf(file) == RelativeSourcePath()) {
+                AddViolation(currentLine, 1111, 36, "extern", -1);
+            }
+        }
+        TokenRange next = NextToken(token.second, end, 1);
+        if (!StartsWith(next, '"')) return CheckDeclaration(token, end);
+        // A linkage block: extern "C" { ... } or extern "C" declaration.
+        TokenRange after = NextToken(next.second, end, 1);
+        if (IsEnd(after)) return after;
+        if (!Is(after, "{")) return CheckExternalDecl(after, end);
+        return CheckMemberList(NextToken(after.second, end, 1), end);
+    }
+    if (Is(token, "union") || Is(token, "struct") || Is(token, "enum")) {
+        if (lexer.ScanDeclKind(token, end) == 3) {
+            if (Is(token, "union")) return CheckUnionDef(token, end, 0);
+            if (Is(token, "struct")) return CheckStructDef(token, end, 0);
+            return CheckEnumDef(token, end, 0);
+        }
+        return CheckDeclaration(token, end);
+    }
+    int access = Is(token, "public") ? 5 : Is(token, "private") ? 6 : Is(token, "protected") ? 7 : 0;
+    if (access != 0) {
+        if (cFile) AddViolation(currentLine, 1110, 36, CTokenScanner::TokenText(token), -1);
+        declarationMode = access;
+        accessKind = access;
+        lastToken = token;
+        TokenRange colon = NextToken(token.second, end, 1);
+        if (IsEnd(colon)) return colon;
+        return NextToken(colon.second, end, 1);
+    }
+    if (Is(token, "template")) {
+        if (cFile) AddViolation(currentLine, 1110, 36, "template", -1);
+        return CheckTemplate(token, end);
+    }
+    if (Is(token, "namespace")) {
+        if (cFile) AddViolation(currentLine, 1110, 36, "namespace", -1);
+        return CheckNamespace(token, end);
+    }
+    if (Is(token, "typedef")) return CheckTypedef(token, end);
+    if (Is(token, "using")) {
+        if (cFile) AddViolation(currentLine, 1110, 36, "using", -1);
+        return CheckUsing(token, end);
+    }
+    if (Is(token, "class")) {
+        if (cFile) AddViolation(currentLine, 1110, 36, "class", -1);
+        return CheckClassBody(token, end, 0);
+    }
+    if (Is(token, "_asm")) {
+        AddViolation(currentLine, 1241, 39, "_asm", -1);
+        lastToken = token;
+        TokenRange brace = NextToken(token.second, end, 1);
+        if (!Is(brace, "{")) return FailWalk();
+        lexer.SetLine(currentLine);
+        TokenRange after = lexer.FindMatchingBrace(brace, end, true);
+        currentLine = lexer.GetLine();
+        return after;
+    }
+    if (Is(token, ";")) return NextToken(token.second, end, 1);
+    if (IsIdentifierStart(*token.first)) return CheckDeclaration(token, end);
+    // A stray '}', a number or an operator cannot start a declaration.
+    return FailWalk();
+}
+
+TokenRange CRuleChecker::CheckMemberList(TokenRange first, iterator end) {
+    TokenRange token = first;
+    while (!IsEnd(token) && !parseFailed) {
+        if (Is(token, "}")) {
+            lastToken = token;
+            return NextToken(token.second, end, 1);
+        }
+        token = CheckExternalDecl(token, end);
+    }
+    return parseFailed ? TokenRange{} : token;
+}
+
+TokenRange CRuleChecker::CheckTemplate(TokenRange token, iterator end) {
+    TokenRange opener = NextToken(token.second, end, 1);
+    if (IsEnd(opener)) return opener;
+    TokenRange current = NextToken(opener.second, end, 1);
+    TokenRange paramStart = current;
+    int depth = 1;
+    bool closed = Is(current, ">");
+    while (!closed && !IsEnd(current)) {
+        if (Is(current, "<")) {
+            ++depth;
+            current = NextToken(current.second, end, 1);
+        } else if (Is(current, ">")) {
+            if (--depth == 0) {
+                AddTemplateParam(paramStart, current, end);
+                closed = true;
+            } else {
+                current = NextToken(current.second, end, 1);
+            }
+        } else if (Is(current, "class") || Is(current, "typename")) {
+            current = NextToken(current.second, end, 1);
+            paramStart = current;
+        } else if (Is(current, ",")) {
+            AddTemplateParam(paramStart, current, end);
+            current = NextToken(current.second, end, 1);
+            if (!Is(current, "class") && !Is(current, "typename")) paramStart = current;
+        } else if (Is(current, "(")) {
+            lexer.SetLine(currentLine);
+            current = lexer.FindMatchingParen(current, end, true);
+            currentLine = lexer.GetLine();
+        } else {
+            current = NextToken(current.second, end, 1);
+        }
+    }
+    if (!closed) {
+        templateParamMap.clear();
+        return TokenRange{};
+    }
+    TokenRange result = CheckExternalDecl(NextToken(current.second, end, 1), end);
+    templateParamMap.clear();
+    return result;
+}
+
+void CRuleChecker::AddTemplateParam(TokenRange start, TokenRange stop, iterator end) {
+    std::string text;
+    std::string defaultText;
+    bool inDefault = false;
+    // The parameter's tokens were read already: they are read again without counting
+    // their line breaks a second time.
+    for (TokenRange t = start; !IsEnd(t) && !(t.first == stop.first); t = lexer.GetToken(t.second, end, false)) {
+        std::string word = CTokenScanner::TokenText(t);
+        if (!inDefault && word == "=") {
+            inDefault = true;
+            continue;
+        }
+        std::string& target = inDefault ? defaultText : text;
+        if (!target.empty()) target += ' ';
+        target += word;
+    }
+    TemplateParamData data;
+    data.seq = static_cast<int>(templateParamMap.size());
+    data.line = currentLine;
+    data.text = text;
+    data.defaultText = std::move(defaultText);
+    templateParamMap.emplace(std::move(text), std::move(data));
+}

@@ -1,0 +1,311 @@
+#pragma once
+// CRuleChecker: the second-stage rule checker. One object checks one source file: the
+// driver constructs it, fills it through the setters with the tables of the first stage
+// and the reformatter, calls AnalyzeFile once and destroys it.
+//
+// The walk is one recursive descent over the tokens of the file's normalised text (the
+// ".ref" file below the aux base path). Every handler takes the token at which its
+// construct starts and the stream end, and returns the token at which its caller goes on;
+// each consumes at least one token or returns the end of the stream. A construct the walk
+// cannot start sets the parse failure flag, which ends the walk and fails the file.
+//
+// The definitions are split by concern below parser/checker/: core/ (the object, the
+// per-file run, violation recording, token access), decl/ (external declarations,
+// declarations, function definitions, aggregates), stmt/ (statements, classes,
+// namespaces) and expr/ (expressions).
+#include <array>
+#include <cstdint>
+#include <map>
+#include <ostream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/expr/exp_node.h"
+#include "core/scanner/token_scanner.h"
+#include "core/stream/bren_stream.h"
+#include "core/types/type_info.h"
+#include "model/records/records.h"
+
+class CRuleChecker {
+public:
+    using iterator = BrenStream::iterator;
+    using ViolationMap = std::multimap<int, ViolationEntry>;
+    using MacroTable = std::multimap<std::string, MacroData>;
+    using DeclNameMap = std::multimap<std::string, DeclNameData>;
+    using ScopeNameTable = std::map<int, DeclNameMap>;
+    using LineMap = std::map<int, SourceLineEntry>;
+    using LineInfoMap = std::map<int, std::map<int, LineRangeEntry>>;
+    using CountSummary = std::array<int, 7>;
+
+    // Nesting of the walk (linkage blocks, templates, namespaces, classes, aggregates,
+    // blocks) beyond which the file fails instead of exhausting the stack.
+    static constexpr int kMaxWalkDepth = 200;
+
+    CRuleChecker();
+
+    CRuleChecker(const CRuleChecker&) = delete;
+    CRuleChecker& operator=(const CRuleChecker&) = delete;
+
+    // ---- Setters (each keeps a copy) -------------------------------------------------
+    void SetLibraryClassNames(std::map<std::string, std::string> names) { libraryClassNames = std::move(names); }
+    void SetDriverFlag(bool value) { driverFlag = value; }
+    void SetFunNameTable(std::vector<FunNameData> list) { funNameList = std::move(list); }
+    void SetFlowHeader1(int value) { flowHeader1 = value; }
+    void SetFlowHeader3(int value) { flowHeader3 = value; }
+    void SetIncludeList(std::map<int, IncludeStateData> list) { includeList = std::move(list); }
+    void SetOperatorSpecTable(std::map<std::string, int> table) { operatorSpecTable = std::move(table); }
+    void SetSpecNameTable(std::map<std::string, FunNameData> table) { specNameTable = std::move(table); }
+    void SetAssignSpecTable(std::map<std::string, int> table) { assignSpecTable = std::move(table); }
+    void SetLibCallSpecTable(std::map<std::string, std::string> table) { libCallSpecTable = std::move(table); }
+    void SetSourceLayoutMap(std::multimap<int, int> map) { sourceLayoutMap = std::move(map); }
+    void SetSourceFilePath(std::string path) { sourcePath = std::move(path); }
+    void SetRootFolder(std::string folder) { rootFolder = std::move(folder); }
+    void SetLineMap(LineMap map) { lineMap = std::move(map); }
+    void SetLineFileMap(std::map<int, std::string> map) { lineFileMap = std::move(map); }
+    void SetLineInfoMap(LineInfoMap map) { lineInfoMap = std::move(map); }
+    void SetLineTripleList(std::vector<std::array<int, 3>> list) { lineTripleList = std::move(list); }
+    void SetNameLengthLimit(int value) { nameLengthLimit = value; }              // met_val id 1
+    void SetSecondNameLengthLimit(int value) { secondNameLengthLimit = value; }  // met_val id 2
+    void SetLogicOpLimit(int value) { logicOpLimit = value; }                    // met_val id 3
+    void SetBlankLineLimit(int value) { blankLineLimit = value; }                // met_val id 5
+    void SetLineLengthLimit(int value) { lineLengthLimit = value; }              // met_val id 6
+    void SetDeclLimit(int value) { declLimit = value; }                          // met_val id 7
+    void SetParamCountLimit(int value) { paramCountLimit = value; }              // met_val id 26
+    void SetNestingLimit(int value) { nestingLimit = value; }
+    void SetSpecInfoFlag(int value) { specInfoFlag = value; }
+    void SetCppKeywordSet(std::map<std::string, std::string> names) { cppKeywordSet = std::move(names); }
+    void SetNameCharSet1(std::map<char, char> set) { nameCharSet1 = std::move(set); }
+    void SetNameCharSet2(std::map<char, char> set) { nameCharSet2 = std::move(set); }
+    void SetNameCharSet3(std::map<char, char> set) { nameCharSet3 = std::move(set); }
+    void SetSysStructTable(std::map<std::string, StructData> table) { sysStructTable = std::move(table); }
+    void SetSysUnionTable(std::map<std::string, UnionData> table) { sysUnionTable = std::move(table); }
+    void SetSysTable3(std::map<std::string, EnumData> table) { sysEnumTable = std::move(table); }
+    void SetSysTable4(std::multimap<std::string, TypedefData> table) { sysTypedefTable = std::move(table); }
+    void SetSysTable5(std::map<std::string, VariantData> table) { sysVariableTable = std::move(table); }
+    void SetSysTable6(std::multimap<std::string, TypedefData> map) { sysTypeNameMap = std::move(map); }
+    void SetMacroTables(MacroTable macros, std::vector<MacroData> undefined) {
+        macroTable = std::move(macros);
+        undefinedMacroList = std::move(undefined);
+    }
+
+    // ---- The per-file run ------------------------------------------------------------
+    // Checks the file: 1 on success, 0 when its .ref text cannot be read or the walk met
+    // a construct it cannot parse (nothing is handed over then). The tables are handed
+    // over and written only when runMode and writeFlag are both 1.
+    int AnalyzeFile(std::string sourcePath, std::string programFolder, int runMode, int writeFlag);
+    // 101 for a C++ source (cpp, CPP, cc, cxx, c++), 102 for h or H, 100 for the rest.
+    static int FileKindOfPath(const std::string& path);
+    // The path of the checked source as the first stage's records name files: relative
+    // to the root folder, or to the source's own folder when there is no root.
+    std::string RelativeSourcePath() const;
+
+    // ---- Violation recording and line lookups ----------------------------------------
+    // Records a finding once per (formatted line, rule); a negative sourceLine asks for the
+    // lookup through the line map. Kinds 12, 22, 25, 36, 102 stay, others become 39.
+    void AddViolation(int line, int ruleId, int kind, std::string text, int sourceLine);
+    // The same with the scope given by the caller.
+    void AddViolationAt(int line, int ruleId, int kind, int scope, std::string text, int sourceLine);
+    // The source line of a formatted line and, in fileName, its file; the formatted line
+    // itself and an empty name when the line map does not hold it.
+    int SourcePositionOf(int line, std::string& fileName) const;
+    // The file name held under a line-file key; empty when absent.
+    std::string SourceFileOf(int key) const;
+    // The formatted line of a source line of file `key`; -1 when absent.
+    int FormattedLineOf(int sourceLine, int key) const;
+    static bool IsSimpleOperand(const nodNew* node);
+
+    // ---- Token access ----------------------------------------------------------------
+    // The next token at or after pos; the current line follows the line breaks passed
+    // (look-ahead reads with recordFlag 0 move it too).
+    TokenRange NextToken(iterator pos, iterator end, int recordFlag);
+    // The text from first up to last, continued lines joined and a line break after a
+    // comma dropped; it stops at the end of the stream.
+    static std::string TokenRangeText(iterator first, iterator last);
+    // Passes the rest of a statement: the token after its ';', or a '}' that closes the
+    // enclosing block (not consumed), or the end.
+    TokenRange SkipStatement(TokenRange token, iterator end);
+    // The line-file key of a formatted line; -1 when the line map does not hold it.
+    int FileNumberOfLine(int line) const;
+
+    // ---- External declarations and templates -----------------------------------------
+    TokenRange CheckExternalDecl(TokenRange token, iterator end);
+    TokenRange CheckTemplate(TokenRange token, iterator end);
+    void AddTemplateParam(TokenRange start, TokenRange stop, iterator end);
+
+    // ---- Declarations, function definitions, aggregates ------------------------------
+    TokenRange CheckDeclaration(TokenRange token, iterator end);
+    TokenRange CheckFunctionHeader(TokenRange token, iterator end);
+    // The name of the function whose header starts at token (a look-ahead).
+    std::string HeaderName(TokenRange token, iterator end);
+    TokenRange CheckFunctionDef(TokenRange brace, iterator end);
+    TokenRange CheckStructDef(TokenRange token, iterator end, int inTypedef);
+    TokenRange CheckUnionDef(TokenRange token, iterator end, int inTypedef);
+    TokenRange CheckEnumDef(TokenRange token, iterator end, int inTypedef);
+    TokenRange CheckTypedef(TokenRange token, iterator end);
+    // Closes the scope with the given key at the given line.
+    void CloseScope(int key, int line);
+
+    // ---- Statements, classes and namespaces ------------------------------------------
+    TokenRange CheckStatement(TokenRange token, iterator end, int line, int statementKind, int depth);
+    TokenRange CheckBlockStatement(TokenRange brace, iterator end, int line, int statementKind, int depth);
+    TokenRange CheckClassBody(TokenRange token, iterator end, int inTypedef);
+    TokenRange CheckNamespace(TokenRange token, iterator end);
+    TokenRange CheckUsing(TokenRange token, iterator end);
+    TokenRange CheckTemplateDecl(TokenRange token, iterator end);
+    // The violation kind of a line and, in ownerId, its owner (function, class, namespace).
+    int FindOwnerOfLine(int line, int& ownerId) const;
+    int OwnerIdOfLine(int line) const;
+    ScopeRecord CurrentScopeRecord() const;
+    // Line checks over the .ref text.
+    void CheckRefFile(std::string refPath);
+
+    // ---- Results (what the run hands to the writer) ----------------------------------
+    int GetFileKind() const { return fileKind; }
+    int GetRunMode() const { return runMode; }
+    int GetCurrentLine() const { return currentLine; }
+    bool GetParseFailed() const { return parseFailed; }
+    int GetFunctionIndex() const { return functionIndex; }
+    bool GetMainFunctionFlag() const { return mainFunctionFlag; }
+    int GetParamCountLimit() const { return paramCountLimit; }
+    const ViolationMap& GetViolationMap() const { return violationMap; }
+    const ViolationMap& GetSecondViolationMap() const { return secondViolationMap; }
+    const std::map<int, FunctionInfo>& GetFunctionTable() const { return functionTable; }
+    const std::vector<ScopeRecord>& GetScopeStack() const { return scopeStack; }
+    const std::map<int, ScopeRecord>& GetScopeMap() const { return scopeMap; }
+    const ScopeNameTable& GetScopeNameTable() const { return scopeNameTable; }
+    const TemplateParamMap& GetTemplateParamMap() const { return templateParamMap; }
+    int GetDeclarationMode() const { return declarationMode; }
+    int GetAccessKind() const { return accessKind; }
+    const std::map<std::string, int>& GetLookAlikeTable() const { return lookAlikeTable; }
+    TokenRange GetLastToken() const { return lastToken; }
+    // The .qk header and count record as the hand-over gives them to the writer.
+    int GetFlowHeader1() const { return flowHeader1; }
+    int GetFlowHeader2() const { return flowHeader2; }
+    int GetFlowHeader3() const { return flowHeader3; }
+    bool GetCheckerFlag1() const { return checkerFlag1; }
+    bool GetCheckerFlag2() const { return checkerFlag2; }
+    const CountSummary& GetCountSummary() const { return countSummary; }
+    // Whether the run reached the hand-over, and the aux base path it handed over.
+    bool GetHandedOver() const { return handedOver; }
+    const std::string& GetAuxBase() const { return auxBase; }
+
+    // For tests of the token access and recording: the lexer's file kind and the
+    // current line of a walk driven from outside AnalyzeFile.
+    void SetFileKindForWalk(int kind) { fileKind = kind; lexer.SetFileKind(kind); }
+    void SetCurrentLine(int line) { currentLine = line; }
+    void PushScope(const ScopeRecord& record) { scopeStack.push_back(record); }
+
+private:
+    // Hands every table to the intermediate file writer and has it write the files.
+    void WriteAllAuxFiles(const std::string& base);
+    // Members of a brace body (linkage block, namespace, class, aggregate) up to its '}';
+    // returns the token after the '}' or the end.
+    TokenRange CheckMemberList(TokenRange first, iterator end);
+    // A struct or union (scope kind 22 or 25) from its keyword: members walked, declarators
+    // passed; the token after its ';'.
+    TokenRange CheckAggregateBody(TokenRange token, iterator end, int scopeKind);
+    // After the '}' of an aggregate or class body: its declarators up to and past ';'.
+    TokenRange FinishDeclaratorTail(TokenRange token, iterator end);
+    // Sets the parse failure flag and returns the end of the stream.
+    TokenRange FailWalk();
+    static bool IsEnd(const TokenRange& token) { return token.first.ptr == nullptr; }
+    static bool Is(const TokenRange& token, const char* word) { return CTokenScanner::IsWordAt(token, word); }
+    static bool StartsWith(const TokenRange& token, char c) { return !IsEnd(token) && *token.first == c; }
+    // A function definition from its first token: numbered, scoped, walked, reported to
+    // the loading window (0: none).
+    TokenRange CheckFunctionDefinition(TokenRange token, iterator end, std::uint64_t window);
+
+    // ---- The walk's state ----
+    int currentLine = 0;
+    bool commentSwitch = false;
+    std::string rootFolder;
+    std::string sourcePath;
+    std::string programFolder;
+    CTokenScanner lexer;
+    TokenRange lastToken{};  // token range member: the token a handler consumed last
+    int runMode = 1;
+    int fileKind = 100;
+    bool parseFailed = false;
+    int walkDepth = 0;
+    int functionIndex = 0;
+    int currentFunctionIndex = 0;
+    std::string currentFunctionName;
+    int functionStartLine = 0;
+    int deepestNesting = 0;
+    int variableCountAtFunctionStart = 0;
+    bool mainFunctionFlag = false;
+    int lastVariableNumber = 0;
+    int nestingDepth = 0;
+    int declarationMode = 1;
+    int accessKind = 8;
+    bool bodyFlag = false;
+    std::string ownerClassName;
+    int operatorCounter = 0;
+    int distinctOperatorCount = 0;
+    bool checkerFlag1 = false;
+    bool checkerFlag2 = false;
+    std::vector<int> blockLineStack;
+    std::vector<int> accessList;
+    std::vector<ScopeRecord> scopeStack;
+    std::map<int, ScopeRecord> scopeMap;
+    ScopeNameTable scopeNameTable;
+    TemplateParamMap templateParamMap;
+    CTypeInfo typeModule;
+
+    // ---- Inputs ----
+    std::vector<FunNameData> funNameList;
+    std::map<std::string, std::string> libraryClassNames;
+    bool driverFlag = false;
+    int flowHeader1 = 0;
+    int flowHeader3 = 0;
+    std::map<int, IncludeStateData> includeList;
+    std::map<std::string, int> operatorSpecTable;
+    std::map<std::string, FunNameData> specNameTable;
+    std::map<std::string, int> assignSpecTable;
+    std::map<std::string, std::string> libCallSpecTable;
+    std::multimap<int, int> sourceLayoutMap;
+    LineMap lineMap;
+    std::map<int, std::string> lineFileMap;
+    LineInfoMap lineInfoMap;
+    std::vector<std::array<int, 3>> lineTripleList;
+    int nameLengthLimit = 0;
+    int secondNameLengthLimit = 0;
+    int logicOpLimit = 0;
+    int blankLineLimit = 0;
+    int lineLengthLimit = 0;
+    int declLimit = 0;
+    int paramCountLimit = 3;
+    int nestingLimit = 0;
+    int specInfoFlag = 0;
+    std::map<std::string, std::string> cppKeywordSet;
+    std::map<char, char> nameCharSet1;
+    std::map<char, char> nameCharSet2;
+    std::map<char, char> nameCharSet3;
+    std::map<std::string, StructData> sysStructTable;
+    std::map<std::string, UnionData> sysUnionTable;
+    std::map<std::string, EnumData> sysEnumTable;
+    std::multimap<std::string, TypedefData> sysTypedefTable;
+    std::map<std::string, VariantData> sysVariableTable;
+    std::multimap<std::string, TypedefData> sysTypeNameMap;
+    MacroTable macroTable;
+    std::vector<MacroData> undefinedMacroList;
+
+    // ---- Results ----
+    ViolationMap violationMap;        // every kind but 36
+    ViolationMap secondViolationMap;  // kind 36
+    std::map<int, FunctionInfo> functionTable;
+    std::map<int, VariantData> variableTable;
+    std::multimap<int, VarUseData> variableUseTable;
+    std::multimap<int, int> declaredNameMap;  // scope number -> variable number
+    std::map<std::string, int> lookAlikeTable;
+
+    // ---- The hand-over ----
+    bool handedOver = false;
+    std::string auxBase;
+    int flowHeader2 = 0;
+    CountSummary countSummary{};
+};
+
+// True for the characters '#' to '-': # $ % & ' ( ) * + , -
+bool IsPunctChar(unsigned c);
