@@ -7,7 +7,6 @@
 #include "model/records/field_table.h"
 #include "model/records/functions.h"
 #include "model/records/includes.h"
-#include "model/records/lines.h"
 #include "model/records/macros.h"
 #include "model/records/scopes.h"
 #include "model/records/statements.h"

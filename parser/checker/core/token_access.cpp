@@ -67,5 +67,5 @@ TokenRange CRuleChecker::SkipStatement(TokenRange token, iterator end) {
 
 int CRuleChecker::FileNumberOfLine(int line) const {
     auto found = lineMap.find(line);
-    return found == lineMap.end() ? -1 : found->second.fileNumber;
+    return found == lineMap.end() ? -1 : found->second.fileSeq;
 }

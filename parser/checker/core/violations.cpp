@@ -60,7 +60,7 @@ int CRuleChecker::SourcePositionOf(int line, std::string& fileName) const {
         fileName.clear();
         return line;
     }
-    fileName = SourceFileOf(found->second.fileNumber);
+    fileName = SourceFileOf(found->second.fileSeq);
     return found->second.sourceLine;
 }
 
