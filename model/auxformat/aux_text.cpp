@@ -9,9 +9,17 @@ namespace {
 constexpr std::string_view kOverflowMark = "\x1Fx";
 constexpr std::string_view kTailStart = " \x1FX";
 
+// A text ending in "_Q_K" would form a separator with the "_" of the one that follows it.
+constexpr std::string_view kPartialSeparator = "_Q_K";
+
+bool EndsWithPartialSeparator(std::string_view text) {
+    return text.size() >= kPartialSeparator.size() &&
+           text.substr(text.size() - kPartialSeparator.size()) == kPartialSeparator;
+}
+
 bool NeedsEscape(std::string_view text) {
     return text.find_first_of("\x1F\n\r") != std::string_view::npos ||
-           text.find(kSeparator) != std::string_view::npos;
+           text.find(kSeparator) != std::string_view::npos || EndsWithPartialSeparator(text);
 }
 
 }  // namespace
@@ -20,9 +28,16 @@ std::string EscapeText(std::string_view text) {
     if (!NeedsEscape(text)) return std::string(text);
     std::string out;
     out.reserve(text.size() + 8);
-    for (std::size_t i = 0; i < text.size(); ++i) {
+    std::size_t length = text.size();
+    bool partialEnd = false;
+    if (EndsWithPartialSeparator(text)) {
+        length -= kPartialSeparator.size();
+        partialEnd = true;
+    }
+    std::string_view body = text.substr(0, length);
+    for (std::size_t i = 0; i < length; ++i) {
         char c = text[i];
-        if (text.substr(i, kSeparator.size()) == kSeparator) {
+        if (body.substr(i, kSeparator.size()) == kSeparator) {
             out += kEscape;
             out += 'q';
             i += kSeparator.size() - 1;
@@ -38,6 +53,10 @@ std::string EscapeText(std::string_view text) {
         } else {
             out += c;
         }
+    }
+    if (partialEnd) {
+        out += kEscape;
+        out += 'p';
     }
     return out;
 }
@@ -56,6 +75,7 @@ std::string UnescapeText(std::string_view text) {
             case 'n': out += '\n'; break;
             case 'r': out += '\r'; break;
             case 'q': out += kSeparator; break;
+            case 'p': out += kPartialSeparator; break;
             default:  // not an escape this side writes: keep both bytes
                 out += kEscape;
                 out += text[i];

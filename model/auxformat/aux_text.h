@@ -6,8 +6,9 @@
 // column, would corrupt its neighbours, so such texts (and only they) are encoded:
 //
 //   free text   byte 0x1F starts a two-byte escape: 0x1F 'u' is 0x1F itself, 'n' a line
-//               feed, 'r' a carriage return, 'q' the separator "_Q_K_". Any other text is
-//               written unchanged, so ordinary records keep the plain layout.
+//               feed, 'r' a carriage return, 'q' the separator "_Q_K_", 'p' a final "_Q_K"
+//               (which would form a separator with the next one). Any other text is written
+//               unchanged, so ordinary records keep the plain layout.
 //   fixed text  a text that is longer than its column, begins with a blank, is empty
 //               while the column is read as "no text", or needs an escape, leaves the
 //               column holding the overflow mark (0x1F 'x', right-aligned) and is written

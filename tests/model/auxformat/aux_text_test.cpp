@@ -14,7 +14,7 @@ TEST(AuxText, OrdinaryTextsAreWrittenUnchanged) {
 
 TEST(AuxText, TextsThatWouldBreakARecordRoundTrip) {
     const std::string cases[] = {"a_Q_K_b", "_Q_K_", "line\nbreak", "cr\r", "\x1F", "\x1Fq",
-                                 "x_Q_K__Q_K_y\n\r\x1F", "_Q_K", "Q_K_"};
+                                 "x_Q_K__Q_K_y\n\r\x1F", "_Q_K", "Q_K_", "a_Q_K", "_Q_K_Q_K"};
     for (const std::string& text : cases) {
         std::string escaped = EscapeText(text);
         EXPECT_EQ(escaped.find('\n'), std::string::npos) << text;
@@ -65,6 +65,14 @@ TEST(AuxText, OverflowingColumnsMoveToTailsAndReadBack) {
     EXPECT_EQ(UnescapeText(split.body.substr(127)), "t_Q_K_x");
     std::string missing;
     EXPECT_FALSE(ReadFixedText("\x1Fx", {}, next = 0, missing));
+}
+
+TEST(AuxText, ATextEndingLikeTheSeparatorStillSplitsAtItsOwnEnd) {
+    std::string record = " " + EscapeText("a_Q_K") + std::string(kSeparator) + " " + EscapeText("b");
+    auto parts = SplitTexts(record);
+    ASSERT_EQ(parts.size(), 2u);
+    EXPECT_EQ(UnescapeText(parts[0]), " a_Q_K");
+    EXPECT_EQ(UnescapeText(parts[1]), " b");
 }
 
 TEST(AuxText, SplitTextsAtEverySeparator) {
