@@ -205,7 +205,14 @@ TEST(CheckerRunTest, DeepNestingFailsTheFileCleanly) {
     for (int i = 0; i < 5000; ++i) blocks += "}\n";
     std::string structs;
     for (int i = 0; i < 5000; ++i) structs += "struct s { ";
-    for (const auto& [name, text] : {std::pair{"deep.cpp", namespaces}, {"deep.c", blocks}, {"deeps.c", structs}}) {
+    std::string templates;
+    for (int i = 0; i < 5000; ++i) templates += "template < class T >\n";
+    templates += "int x ;\n";
+    std::string linkage;
+    for (int i = 0; i < 5000; ++i) linkage += "extern \"C\" ";
+    linkage += "int x ;\n";
+    for (const auto& [name, text] : {std::pair{"deep.cpp", namespaces}, {"deep.c", blocks}, {"deeps.c", structs},
+                                     {"deept.cpp", templates}, {"deepl.cpp", linkage}}) {
         CheckerRun run;
         EXPECT_EQ(run.Run(name, text), 0) << name;
         EXPECT_TRUE(run.checker.GetParseFailed());
