@@ -49,7 +49,7 @@ void CAuxFileWriter::SetBraceLayoutTable(std::map<int, std::string> table) { bra
 void CAuxFileWriter::SetElseIfTable(std::vector<ElseIfData> table) { elseIfTable = std::move(table); }
 void CAuxFileWriter::SetLineFileMap(std::map<int, std::string> table) { lineFileMap = std::move(table); }
 void CAuxFileWriter::SetStorageTable(std::map<std::string, StorageData> table) { storageTable = std::move(table); }
-void CAuxFileWriter::SetCondOpTable(std::map<int, CondOpData> table) { condOpTable = std::move(table); }
+void CAuxFileWriter::SetCondOpTable(CondOpTable table) { condOpTable = std::move(table); }
 void CAuxFileWriter::SetLogicOpTable(std::multimap<int, LogicOpData> table) { logicOpTable = std::move(table); }
 void CAuxFileWriter::SetBlockLookupMap(std::set<int> lines) { blockLineSet = std::move(lines); }
 

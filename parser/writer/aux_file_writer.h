@@ -38,6 +38,9 @@
 class CAuxFileWriter {
 public:
     using ViolationMap = std::multimap<int, ViolationEntry>;
+    // Conditional expressions by (operator line, running number), so that two on one
+    // line keep a record each.
+    using CondOpTable = std::map<std::pair<int, int>, CondOpData>;
     // The line map: file number (0 the main file) -> source line -> the formatted lines it gave.
     using LineMap = std::map<int, std::map<int, LineRangeEntry>>;
 
@@ -88,7 +91,7 @@ public:
     void SetElseIfTable(std::vector<ElseIfData> table);
     void SetLineFileMap(std::map<int, std::string> table);
     void SetStorageTable(std::map<std::string, StorageData> table);
-    void SetCondOpTable(std::map<int, CondOpData> table);
+    void SetCondOpTable(CondOpTable table);
     void SetLogicOpTable(std::multimap<int, LogicOpData> table);
     void SetBlockLookupMap(std::set<int> lines);
 
@@ -228,7 +231,7 @@ private:
     std::vector<ElseIfData> elseIfTable;
     std::map<int, std::string> lineFileMap;
     std::map<std::string, StorageData> storageTable;
-    std::map<int, CondOpData> condOpTable;
+    CondOpTable condOpTable;
     std::multimap<int, LogicOpData> logicOpTable;
     std::set<int> blockLineSet;
 
