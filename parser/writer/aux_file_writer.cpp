@@ -80,3 +80,17 @@ void CAuxFileWriter::SetEnumValueTable(std::vector<EnumData> table) { enumValueT
 void CAuxFileWriter::SetSpareRecordTable(std::vector<std::string> table) { spareRecordTable = std::move(table); }
 void CAuxFileWriter::SetSpareMap1(std::map<int, int> map) { spareMap1 = std::move(map); }
 void CAuxFileWriter::SetSpareMap2(std::map<int, int> map) { spareMap2 = std::move(map); }
+
+// Everything of the checker's run, in the designed order. Every step is attempted, so one
+// file that cannot be written costs only that file; the run fails when any step fails.
+bool CAuxFileWriter::WriteAllAuxFiles(std::string auxBase) {
+    constexpr int kJavaFileKind = 103;
+    bool ok = CreateQkFile(auxBase);
+    ok = AppendStatementRecords(auxBase) && ok;
+    ok = AppendEdgeRecords(auxBase) && ok;
+    ok = AppendVioFile(auxBase) && ok;
+    if (fileKind != kJavaFileKind) ok = AppendIncludeRecords(auxBase) && ok;
+    ok = WriteEntityFiles(auxBase) && ok;
+    ok = WriteSysFile(auxBase) && ok;
+    return ok;
+}
