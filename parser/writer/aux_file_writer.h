@@ -16,7 +16,8 @@
 //
 // The definitions are split by file:
 //   aux_file_writer.cpp   construction, setters, WriteAllAuxFiles
-//   (own files)           .qk and .for, with the edge records
+//   qk_header_records.cpp, qk_statement_records.cpp, qk_declaration_records.cpp,
+//   qk_edge_records.cpp, for_file.cpp      .qk (its four blocks and the edges) and .for
 //   vio_file.cpp          .vio
 //   fnm_file.cpp          .fnm
 //   function_files.cpp    .fun, .ret, .fui, .ofu, .fde
@@ -25,6 +26,7 @@
 //   lin_inc_files.cpp     .lin, .inc
 //   sys_file.cpp          .sys
 //   entity_files.cpp      WriteEntityFiles
+//   record_text.h         what the files share: paths, joined lists, leading line breaks
 #include <array>
 #include <map>
 #include <set>
