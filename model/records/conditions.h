@@ -51,7 +51,7 @@ struct LogicOpData {
     bool operator==(const LogicOpData&) const = default;
 };
 
-// One conditional expression; key of its table: the operator line.
+// One conditional expression; key of its table: the operator line and the number.
 struct CondOpData {
     int number = 0;            // 1: running number in the file, from 1
     int blockLine = 0;         // 2: start line of the innermost enclosing block

@@ -109,7 +109,7 @@ struct UnionData {
 
 // One enum definition.
 struct EnumData {
-    int ordinal = 0;                       // 1: line of the definition (the loader puts its position here)
+    int ordinal = 0;                       // 1: line of the definition (.enm carries it in its first column)
     int intCol12 = 0;                      // 2: enclosing namespace (0 file scope, -1 elsewhere)
     int classId = 0;                       // 3
     int funSeq = 0;                        // 4

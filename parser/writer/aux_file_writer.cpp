@@ -49,7 +49,7 @@ void CAuxFileWriter::SetBraceLayoutTable(std::map<int, std::string> table) { bra
 void CAuxFileWriter::SetElseIfTable(std::vector<ElseIfData> table) { elseIfTable = std::move(table); }
 void CAuxFileWriter::SetLineFileMap(std::map<int, std::string> table) { lineFileMap = std::move(table); }
 void CAuxFileWriter::SetStorageTable(std::map<std::string, StorageData> table) { storageTable = std::move(table); }
-void CAuxFileWriter::SetCondOpTable(std::map<int, CondOpData> table) { condOpTable = std::move(table); }
+void CAuxFileWriter::SetCondOpTable(CondOpTable table) { condOpTable = std::move(table); }
 void CAuxFileWriter::SetLogicOpTable(std::multimap<int, LogicOpData> table) { logicOpTable = std::move(table); }
 void CAuxFileWriter::SetBlockLookupMap(std::set<int> lines) { blockLineSet = std::move(lines); }
 
@@ -80,3 +80,17 @@ void CAuxFileWriter::SetEnumValueTable(std::vector<EnumData> table) { enumValueT
 void CAuxFileWriter::SetSpareRecordTable(std::vector<std::string> table) { spareRecordTable = std::move(table); }
 void CAuxFileWriter::SetSpareMap1(std::map<int, int> map) { spareMap1 = std::move(map); }
 void CAuxFileWriter::SetSpareMap2(std::map<int, int> map) { spareMap2 = std::move(map); }
+
+// Everything of the checker's run, in the designed order. Every step is attempted, so one
+// file that cannot be written costs only that file; the run fails when any step fails.
+bool CAuxFileWriter::WriteAllAuxFiles(std::string auxBase) {
+    constexpr int kJavaFileKind = 103;
+    bool ok = CreateQkFile(auxBase);
+    ok = AppendStatementRecords(auxBase) && ok;
+    ok = AppendEdgeRecords(auxBase) && ok;
+    ok = AppendVioFile(auxBase) && ok;
+    if (fileKind != kJavaFileKind) ok = AppendIncludeRecords(auxBase) && ok;
+    ok = WriteEntityFiles(auxBase) && ok;
+    ok = WriteSysFile(auxBase) && ok;
+    return ok;
+}

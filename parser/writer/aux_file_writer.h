@@ -16,7 +16,8 @@
 //
 // The definitions are split by file:
 //   aux_file_writer.cpp   construction, setters, WriteAllAuxFiles
-//   (own files)           .qk and .for, with the edge records
+//   qk_header_records.cpp, qk_statement_records.cpp, qk_declaration_records.cpp,
+//   qk_edge_records.cpp, for_file.cpp      .qk (its four blocks and the edges) and .for
 //   vio_file.cpp          .vio
 //   fnm_file.cpp          .fnm
 //   function_files.cpp    .fun, .ret, .fui, .ofu, .fde
@@ -25,6 +26,7 @@
 //   lin_inc_files.cpp     .lin, .inc
 //   sys_file.cpp          .sys
 //   entity_files.cpp      WriteEntityFiles
+//   record_text.h         what the files share: paths, joined lists, leading line breaks
 #include <array>
 #include <map>
 #include <set>
@@ -38,6 +40,9 @@
 class CAuxFileWriter {
 public:
     using ViolationMap = std::multimap<int, ViolationEntry>;
+    // Conditional expressions by (operator line, running number), so that two on one
+    // line keep a record each.
+    using CondOpTable = std::map<std::pair<int, int>, CondOpData>;
     // The line map: file number (0 the main file) -> source line -> the formatted lines it gave.
     using LineMap = std::map<int, std::map<int, LineRangeEntry>>;
 
@@ -88,7 +93,7 @@ public:
     void SetElseIfTable(std::vector<ElseIfData> table);
     void SetLineFileMap(std::map<int, std::string> table);
     void SetStorageTable(std::map<std::string, StorageData> table);
-    void SetCondOpTable(std::map<int, CondOpData> table);
+    void SetCondOpTable(CondOpTable table);
     void SetLogicOpTable(std::multimap<int, LogicOpData> table);
     void SetBlockLookupMap(std::set<int> lines);
 
@@ -228,7 +233,7 @@ private:
     std::vector<ElseIfData> elseIfTable;
     std::map<int, std::string> lineFileMap;
     std::map<std::string, StorageData> storageTable;
-    std::map<int, CondOpData> condOpTable;
+    CondOpTable condOpTable;
     std::multimap<int, LogicOpData> logicOpTable;
     std::set<int> blockLineSet;
 

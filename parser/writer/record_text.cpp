@@ -29,4 +29,13 @@ std::string JoinIntKeys(const std::map<int, int>& set, char separator) {
     return out;
 }
 
+void AppendTexts(model::auxformat::RecordBuilder& record, std::initializer_list<std::string_view> texts) {
+    bool first = true;
+    for (std::string_view text : texts) {
+        if (!first) record.Raw(model::auxformat::kSeparator);
+        record.Raw(" ").Text(text);
+        first = false;
+    }
+}
+
 }  // namespace writer

@@ -4,15 +4,44 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdarg>
+#include <cstdio>
 #include <filesystem>
 #include <optional>
 #include <random>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "platform/files.h"
 
 namespace writer_testing {
+
+// printf into a string: the expected records are built from the layouts' own formats.
+inline std::string Printf(const char* format, ...) __attribute__((format(printf, 1, 2)));
+inline std::string Printf(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    va_list again;
+    va_copy(again, args);
+    int size = std::vsnprintf(nullptr, 0, format, args);
+    va_end(args);
+    std::string out(static_cast<std::size_t>(size > 0 ? size : 0) + 1, '\0');
+    std::vsnprintf(out.data(), out.size(), format, again);
+    va_end(again);
+    out.pop_back();
+    return out;
+}
+
+// The lines of a file's bytes, split at every line break ("a\n" gives "a" and "").
+inline std::vector<std::string> SplitAtLineBreaks(const std::string& bytes) {
+    std::vector<std::string> lines;
+    std::size_t from = 0;
+    for (std::size_t at; (at = bytes.find('\n', from)) != std::string::npos; from = at + 1)
+        lines.push_back(bytes.substr(from, at - from));
+    lines.push_back(bytes.substr(from));
+    return lines;
+}
 
 inline constexpr uid_t kNobody = 65534;
 
