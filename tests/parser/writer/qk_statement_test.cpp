@@ -227,3 +227,35 @@ TEST(QkStatements, WithoutTheForFileTheForRecordsAndEdgesAreLeftOut) {
 }
 
 }  // namespace
+
+namespace {
+
+// The four steps of the checker's run that write .qk, in their order.
+TEST(QkFile, BlocksFollowOneAnotherInTheDesignedOrder) {
+    qk_test::ScratchFolder folder;
+    CAuxFileWriter writer;
+    writer.SetFileKind(101);
+    FillStatementTables(writer);
+    writer.SetCondOpTable({{{7, 1}, CondOpData{.number = 1, .opLine = 7, .secondLine = 7}}});
+    writer.SetConditionTable({ConditionData{.startLine = 3, .endLine = 4, .kind = 400}});
+    writer.SetLocalDeclTable({{2, 30}});
+    writer.SetCountSummary(5, 7, 3, 4, 7, 12, 17);
+    writer.SetReturnTable({{17, "count"}});
+    writer.SetLineFileMap({{1, "a.c"}});
+    writer.SetLogicOpTable({{5, LogicOpData{5, 6, false, 523}}});
+    writer.SetIncludeList({"a.h"});
+    ASSERT_TRUE(writer.CreateQkFile(folder.Base()));
+    ASSERT_TRUE(writer.AppendStatementRecords(folder.Base()));
+    ASSERT_TRUE(writer.AppendEdgeRecords(folder.Base()));
+    ASSERT_TRUE(writer.AppendIncludeRecords(folder.Base()));
+
+    const std::vector<std::string> expected = {
+        "000", "011", "008", "016", "039", "061", "205", "107", "295",                       // block 1
+        "009", "013", "015", "017", "019", "020", "021", "022", "023", "024", "029", "030",  // block 2
+        "037", "040", "041", "055", "056", "057", "058", "059", "292",                       //
+        "004", "004", "004", "004", "004", "004", "004", "004", "004", "004", "005", "007",  // block 3
+        "060"};                                                                              // block 4
+    EXPECT_EQ(qk_test::RecordCodes(qk_test::FileText(folder.Base() + ".qk")), expected);
+}
+
+}  // namespace
