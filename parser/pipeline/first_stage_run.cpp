@@ -42,13 +42,13 @@ int CFirstStageParser::Run(const char* sourceFile, const char* rootFolder, const
     }
     SendToLoadWindow(platform::WM_ANLY_PROGRESS, kProgressPreprocessed, 0);
 
-    CreateViolationFile();
-    const int reformed = ReformMainFile();
-    if (reformed <= 0) {
+    if (!CreateViolationFile()) {
         SendToLoadWindow(platform::WM_ANLY_ERROR, kErrorParseFailed, 0);
-        return reformed;
+        return 0;
     }
-    return AnalyzeMainFile();
+    const int reformed = ReformMainFile();
+    if (reformed <= 0) return reformed;
+    return 1;
 }
 
 void CFirstStageParser::StoreRunPaths(const char* sourceFile, const char* rootFolder, const char* programDir) {
@@ -61,24 +61,3 @@ void CFirstStageParser::StoreRunPaths(const char* sourceFile, const char* rootFo
 void CFirstStageParser::SendToLoadWindow(unsigned msg, int wParam, int lParam) const {
     if (loadWindow != 0) platform::SendMessage(loadWindow, msg, static_cast<std::uintptr_t>(wParam), lParam);
 }
-
-// The writer creates auxBasePath + ".vio" from a copy of the violation map (its second
-// map, written as the records of the first stage) before anything is reformatted; the
-// later stages append to it. It is wired here when the writer is part of the library.
-void CFirstStageParser::CreateViolationFile() {}
-
-// The reformatter gets the root folder and a copy of the include-state table, and
-// ReformFile(source path, program folder, 1) writes auxBasePath + ".ref" through its own
-// stream and its files (.fnm, .lin, .inc, the .vio append). Its result is this step's:
-// 0 or less fails the run, and so does a .ref that cannot be created. On success its
-// source line map, line triple list and line-info map are kept for the checker with
-// GetIncludePathMap(), WM_ANLY_PROGRESS 3 is sent (the loading dialog then reads .fnm),
-// and its function list replaces the first stage's. Until the reformatter is part of the
-// library, a preprocessed file has nothing more to reformat.
-int CFirstStageParser::ReformMainFile() { return 1; }
-
-// The rule checker gets every table that the first stage and the reformatter handed on,
-// and AnalyzeFile(source path, program folder, mode, 1) runs it; 1 sends WM_ANLY_PROGRESS
-// 5, anything else WM_ANLY_ERROR 5, and its result is the run's. Until the checker is part
-// of the library, a file that got this far is parsed.
-int CFirstStageParser::AnalyzeMainFile() { return 1; }

@@ -322,9 +322,11 @@ private:
 
     void StoreRunPaths(const char* sourceFile, const char* rootFolder, const char* programDir);
     void SendToLoadWindow(unsigned msg, int wParam, int lParam) const;
-    void CreateViolationFile();
+    // Writes .vio from the first stage's violations; false when it could not be written.
+    bool CreateViolationFile();
+    // Reformats the main file and keeps its tables; the reformatter's result (it reports
+    // its own failure to the loading window).
     int ReformMainFile();
-    int AnalyzeMainFile();
 
     void CountJoinedLine(const std::string& line);
 
@@ -422,6 +424,10 @@ private:
     std::ostream discardStream{nullptr};
 
     std::string auxBasePath;
+    // The reformatter's tables, kept for the rule checker.
+    SourceLineMap reformedLines;
+    std::vector<AddedBraceData> addedBraces;
+    LineInfoMap reformedLineInfo;
     platform::WindowHandle loadWindow = 0;  // the loading dialog, looked up once per run
 
     std::unique_ptr<Host> host;

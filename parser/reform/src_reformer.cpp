@@ -8,6 +8,7 @@
 #include "core/paths/aux_path.h"
 #include "core/stream/char_class.h"
 #include "core/types/type_info.h"
+#include "parser/writer/aux_file_writer.h"
 #include "platform/files.h"
 #include "platform/messages.h"
 #include "platform/window_registry.h"
@@ -72,14 +73,20 @@ int CSrcReformer::ReformFile(const char* source, const char* outputFolder, int w
 
     if (errorFlag || result == 0) return 0;
     if (writeFlag == 0) return 1;
-    WriteAuxTables(auxBase);
-    return 1;
+    return WriteAuxTables(auxBase) ? 1 : 0;
 }
 
-void CSrcReformer::WriteAuxTables(const std::string& /*auxBase*/) {
+bool CSrcReformer::WriteAuxTables(const std::string& auxBase) {
     sourceLineMap = BuildSourceLineMap(lineInfoMap);
-    // .lin, .inc and .fnm and the .vio append are written from includeFiles, lineInfoMap,
-    // funNameList, violations and violations36 by the intermediate file writer.
+    CAuxFileWriter writer;
+    writer.SetIncludeTable(includeFiles);
+    writer.SetLineMap(lineInfoMap);
+    bool written = writer.WriteLinIncFiles(auxBase);
+    writer.SetFunNameTable(funNameList);
+    written = writer.WriteFnmFile(auxBase) && written;
+    writer.SetViolationMap(violations);
+    writer.SetSecondViolationMap(violations36);
+    return writer.AppendVioFile(auxBase) && written;
 }
 
 // ---- Helpers --------------------------------------------------------------------------

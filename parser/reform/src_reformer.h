@@ -187,9 +187,9 @@ private:
     TokenRange MoveOn(TokenRange result, TokenRange token);
     void SendProgress(int line);
     void AddParamRecord(VariantData record);
-    // Step 13 of ReformFile: builds the source line map and hands the tables on to the
-    // intermediate files.
-    void WriteAuxTables(const std::string& auxBase);
+    // Builds the source line map and writes .lin, .inc and .fnm and the .vio append; false
+    // when any of them could not be written.
+    bool WriteAuxTables(const std::string& auxBase);
 
     // ---- Scanner and output ----------------------------------------------------------
     CTokenScanner tokens;
