@@ -40,6 +40,7 @@ int CFirstStageParser::PreprocessMainFile(const char* sourceFile, const char* pr
 
     BeginGroupList();
     PushIncludeState(source);
+    expander.ResetFileBudget();
     outputLine = 0;
     int result = 0;
     platform::CreateFolders(platform::ParentFolder(auxBase));
@@ -67,6 +68,14 @@ int CFirstStageParser::PreprocessMainFile(const char* sourceFile, const char* pr
             if (group.end == -1) ReportViolationAt(group.start, 1251, "#if");
         }
         SetOutputStreams(nullptr, nullptr);
+    }
+    full.close();
+    pre.close();
+    if (expander.FileBudgetSpent()) {
+        // Expansion without a useful end: no output is left behind.
+        platform::RemoveFile(auxBase + "_full.pre");
+        platform::RemoveFile(auxBase + ".pre");
+        result = 0;
     }
     EndGroupList();
     SetMainLineCounts(GetCurrentLine(), GetBlankLineCount());
