@@ -274,6 +274,9 @@ public:
                           std::vector<EnumData> enums, std::vector<TypedefData> typedefs,
                           std::vector<VariantData> variables);
     static bool HasBadIncludeChar(std::string operand);
+    // The result of a file whose #include found no header: the run fails, or goes on with
+    // the result that tells a header was missing.
+    int MissingIncludeResult() const;
     // True once an include bound stopped the run.
     bool IsIncludeLimitReached() const { return includeLimitHit; }
     // True when the run's macro expansions have spent the per-file budget of replaced text:
