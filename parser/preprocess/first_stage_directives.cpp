@@ -11,6 +11,7 @@
 
 #include "parser/preprocess/first_stage_directive_line.h"
 #include "parser/preprocess/first_stage_parser.h"
+#include "parser/preprocess/first_stage_results.h"
 #include "parser/preprocess/line_text.h"
 
 namespace pp = preprocess;
@@ -19,8 +20,7 @@ namespace {
 
 // EndGroupFrame: the enclosing frame goes on reading.
 constexpr int kGoOn = INT_MIN;
-// Result of a branch that stopped at an #elif.
-constexpr int kElifFollows = -2;
+using preprocess::kElifFollows;
 
 }  // namespace
 
@@ -220,13 +220,11 @@ void CFirstStageParser::HandleGroupDirective(std::vector<GroupFrame>& frames, co
         }
     } else if (d.Is("include")) {
         int result = ProcessInclude(d.text);
-        if (result == 0) {
-            if (modeFlag != 1 || missingIncludePolicy == 0) {
-                frames.clear();
-                *finished = 0;
-                return;
-            }
-            result = 1000;
+        if (result == pp::kRunFailed) result = MissingIncludeResult();
+        if (result == pp::kRunFailed) {
+            frames.clear();
+            *finished = result;
+            return;
         }
         frames.back().result = result;
         CheckDirectiveSemicolon(d.word, d.end);

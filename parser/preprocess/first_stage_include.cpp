@@ -5,6 +5,7 @@
 #include "core/expr/exp_parser.h"
 #include "parser/preprocess/first_stage_directive_line.h"
 #include "parser/preprocess/first_stage_parser.h"
+#include "parser/preprocess/first_stage_results.h"
 #include "parser/preprocess/header_preprocessor.h"
 #include "parser/preprocess/line_text.h"
 #include "parser/preprocess/token_walk.h"
@@ -21,8 +22,6 @@ namespace pp = preprocess;
 namespace {
 
 constexpr const char* kMissingIncludeFile = "linclude.err";
-// A directive of a header that gives the file no result.
-constexpr int kNoValue = -1000000;
 
 // The base name that rule 1131 measures: after the last '/' without the extension, or the
 // whole name with its extension when it has no folder part.
@@ -135,6 +134,10 @@ int CFirstStageParser::ProcessInclude(std::string directiveText) {
         preOut->write(directiveLine.data(), static_cast<std::streamsize>(directiveLine.size()));
     }
     return ReadIncludedSource(path, directiveLine, source);
+}
+
+int CFirstStageParser::MissingIncludeResult() const {
+    return modeFlag == 1 && missingIncludePolicy != 0 ? pp::kRunDoneWithoutHeader : pp::kRunFailed;
 }
 
 int CFirstStageParser::ReportMissingInclude(const std::string& name, const std::string& directiveLine) {
@@ -318,7 +321,7 @@ int CFirstStageParser::ReadIncludedLines(LineSource& source, bool* guardSeen) {
             bool stop = false;
             int value = ProcessIncludedDirective(d, source, &stop);
             if (stop) return 0;
-            if (value != kNoValue) result = value;
+            if (value != pp::kNoValue) result = value;
             continue;
         }
         if (expanded.find('#', 1) != std::string::npos) expanded = StringizeLine(expanded);
@@ -335,20 +338,19 @@ int CFirstStageParser::ReadIncludedLines(LineSource& source, bool* guardSeen) {
 int CFirstStageParser::ProcessIncludedDirective(const DirectiveLine& d, LineSource& source, bool* stop) {
     if (d.Is("include")) {
         int value = ProcessInclude(d.line.substr(1));
-        if (value != 0) return value;
-        if (modeFlag == 1 && missingIncludePolicy != 0) return 1000;
-        *stop = true;
-        return 0;
+        if (value == pp::kRunFailed) value = MissingIncludeResult();
+        if (value == pp::kRunFailed) *stop = true;
+        return value;
     }
     if (d.Is("pragma")) {
         ReportViolation(1045, "pargma");
         WriteLine(std::string());
-        return kNoValue;
+        return pp::kNoValue;
     }
     int kind = DirectiveKind(d.word);
     if (kind > 0) {
         int value = ProcessConditionalGroup(d.Operand(*this), d.end, kind, source);
-        while (value == -2) value = ProcessElifGroup(source);
+        while (value == pp::kElifFollows) value = ProcessElifGroup(source);
         if (value == 0 && missingIncludePolicy == 0) *stop = true;
         return value;
     }
@@ -360,7 +362,7 @@ int CFirstStageParser::ProcessIncludedDirective(const DirectiveLine& d, LineSour
         // The directive is written back without its '#'.
         WriteTextLine(pp::FirstLineOf(d.text));
     }
-    return kNoValue;
+    return pp::kNoValue;
 }
 
 void CFirstStageParser::WriteTextLine(const std::string& text) {

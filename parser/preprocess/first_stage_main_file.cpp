@@ -6,6 +6,7 @@
 #include "core/paths/aux_path.h"
 #include "parser/preprocess/first_stage_directive_line.h"
 #include "parser/preprocess/first_stage_parser.h"
+#include "parser/preprocess/first_stage_results.h"
 #include "parser/preprocess/line_text.h"
 #include "platform/files.h"
 #include "platform/paths.h"
@@ -13,9 +14,6 @@
 namespace pp = preprocess;
 
 namespace {
-
-// A directive of the main file that gives the run no result.
-constexpr int kNoValue = -1000000;
 
 // The root folder's own name: its last component, a trailing separator ignored.
 std::string RootName(const std::string& rootFolder) {
@@ -40,6 +38,7 @@ int CFirstStageParser::PreprocessMainFile(const char* sourceFile, const char* pr
 
     BeginGroupList();
     PushIncludeState(source);
+    expander.ResetFileBudget();
     outputLine = 0;
     int result = 0;
     platform::CreateFolders(platform::ParentFolder(auxBase));
@@ -67,6 +66,14 @@ int CFirstStageParser::PreprocessMainFile(const char* sourceFile, const char* pr
             if (group.end == -1) ReportViolationAt(group.start, 1251, "#if");
         }
         SetOutputStreams(nullptr, nullptr);
+    }
+    full.close();
+    pre.close();
+    if (expander.FileBudgetSpent()) {
+        // Expansion without a useful end: no output is left behind.
+        platform::RemoveFile(auxBase + "_full.pre");
+        platform::RemoveFile(auxBase + ".pre");
+        result = 0;
     }
     EndGroupList();
     SetMainLineCounts(GetCurrentLine(), GetBlankLineCount());
@@ -124,22 +131,20 @@ int CFirstStageParser::RunMainLoop(LineSource& source, int result) {
         bool stop = false;
         int value = ProcessMainDirective(d, source, &stop);
         if (stop) return 0;
-        if (value != kNoValue) result = value;
+        if (value != pp::kNoValue) result = value;
     }
     return StopReading() ? 0 : result;
 }
 
 int CFirstStageParser::ProcessMainDirective(const DirectiveLine& d, LineSource& source, bool* stop) {
     const std::string withoutHash = d.line.size() > 1 ? d.line.substr(1) : std::string();
-    int value = kNoValue;
+    int value = pp::kNoValue;
     if (d.Is("include")) {
         value = ProcessInclude(withoutHash);
-        if (value == 0) {
-            if (modeFlag != 1 || missingIncludePolicy == 0) {
-                *stop = true;
-                return 0;
-            }
-            value = 1000;
+        if (value == pp::kRunFailed) value = MissingIncludeResult();
+        if (value == pp::kRunFailed) {
+            *stop = true;
+            return value;
         }
     } else if (d.Is("error") || d.Is("line")) {
         ReportViolation(1187, d.line);
@@ -152,13 +157,13 @@ int CFirstStageParser::ProcessMainDirective(const DirectiveLine& d, LineSource& 
             *stop = true;
             return 0;
         }
-        while (value == -2) value = ProcessElifGroup(source);
+        while (value == pp::kElifFollows) value = ProcessElifGroup(source);
         // A branch that failed on a missing header fails the run as the first one does.
         if (value == 0 && missingIncludePolicy == 0) *stop = true;
         return value;
     } else if (d.Is("define")) {
         DefineMacro(withoutHash);
-        return kNoValue;
+        return pp::kNoValue;
     } else if (d.Is("undef")) {
         value = UndefineMacro(d.word, d.end);
         ReportViolation(1116, pp::WithoutLineEnd(d.line));

@@ -276,8 +276,14 @@ public:
                           std::vector<EnumData> enums, std::vector<TypedefData> typedefs,
                           std::vector<VariantData> variables);
     static bool HasBadIncludeChar(std::string operand);
+    // The result of a file whose #include found no header: the run fails, or goes on with
+    // the result that tells a header was missing.
+    int MissingIncludeResult() const;
     // True once an include bound stopped the run.
     bool IsIncludeLimitReached() const { return includeLimitHit; }
+    // True when the run's macro expansions have spent the per-file budget of replaced text:
+    // the run then fails and its outputs are removed.
+    bool IsExpansionBudgetSpent() const { return expander.FileBudgetSpent(); }
 
     // ---- Directive loops (first_stage_directives.cpp) -----------------------------------
     // Reads one conditional group from the line after its #if, #ifdef or #ifndef (kind 1,
@@ -332,7 +338,7 @@ private:
 
     struct GroupFrame;
     struct DirectiveLine;
-    bool StopReading() const { return fileTooLong || includeLimitHit; }
+    bool StopReading() const { return fileTooLong || includeLimitHit || expander.FileBudgetSpent(); }
     // Writes a text line of a loop; a file's last line may lack its line end, which
     // EndOpenLine supplies when the file is done.
     void WriteTextLine(const std::string& text);

@@ -82,6 +82,7 @@ int CPreprocessor::PreprocessText(const std::string& path, int depth) {
             result = 0;
             break;
         }
+        if (expander->FileBudgetSpent()) break;
     }
     // An included file's last line is ended, so the includer's next line starts its own.
     if (depth > 0 && !output.empty() && output.back() != '\n') output += '\n';

@@ -41,7 +41,14 @@ int CPreprocessor::PreprocessFile(const std::string& headerPath) {
     output.clear();
     onceFiles.clear();
     currentLine = 0;
+    expander->ResetFileBudget();
     PreprocessText(headerPath, 0);
+    if (expander->FileBudgetSpent()) {
+        // Expansion without a useful end fails the header; nothing is written.
+        output.clear();
+        platform::RemoveFile(outputPath);
+        return 0;
+    }
     // The text is written whole at the end, so a reader finds a complete file or none.
     bool written = platform::CreateFolders(platform::ParentFolder(outputPath)) &&
                    platform::WriteFile(outputPath, output);

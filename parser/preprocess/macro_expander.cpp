@@ -55,6 +55,14 @@ std::string Stringize(const std::string& argument) {
     return "\"" + argument + "\"";
 }
 
+// The text between two positions of a walk over it, without a copy.
+std::string_view Span(const std::string& text, const TokenWalk& walk, const BrenStream::iterator& from,
+                      const BrenStream::iterator& to) {
+    std::size_t begin = std::min(walk.OffsetOf(from), text.size());
+    std::size_t end = std::min(walk.OffsetOf(to), text.size());
+    return begin < end ? std::string_view(text).substr(begin, end - begin) : std::string_view();
+}
+
 bool EndsWithLineFeed(const std::string& text) { return !text.empty() && text.back() == '\n'; }
 
 // Gives the result as many line ends as the line had, so that the line loops write one
@@ -160,6 +168,7 @@ std::string MacroExpander::ExpandMacros(const std::string& line, LineSource* sou
     const bool outer = topLevel == 1 && depth == 1;
     if (outer) {
         takenOver_ = 0;
+        fileProduced_ += produced_;
         produced_ = 0;
         replacements_ = 0;
     }
@@ -172,42 +181,47 @@ std::string MacroExpander::ExpandMacros(const std::string& line, LineSource* sou
     std::string work;
     bool firstPiece = true;
     bool endedPending = true;
-    std::string piece = line;
+    std::string rest;                 // the piece after the first one
+    const std::string* piece = &line;
     while (true) {
         Segment seg;
         std::string expanded;
-        std::string pieceWork = piece;
+        std::string directiveWork;
+        const std::string* pieceWork = piece;
         int code = -1;
-        if (!piece.empty() && piece.front() == '#') {
+        if (!piece->empty() && piece->front() == '#') {
             seg.prefix = "#";
-            pieceWork = piece.substr(1);
-            TokenWalk walk(pieceWork, host_.GetFileKind());
+            directiveWork = piece->substr(1);
+            pieceWork = &directiveWork;
+            TokenWalk walk(directiveWork, host_.GetFileKind());
             code = GetDirectiveCode(RangeString(walk.First()));
         }
         if (code != -1 && code != 4 && code != 5 && code != 6) {
-            expanded = piece;  // directive lines other than #if, #else and #elif stay as they are
+            expanded = *piece;  // directive lines other than #if, #else and #elif stay as they are
             seg.prefix.clear();
             seg.endedPending = true;
-        } else if (!piece.empty()) {
-            expanded = ExpandSegment(pieceWork, code, source, depth, &seg);
+        } else if (!piece->empty()) {
+            expanded = ExpandSegment(*pieceWork, code, source, depth, &seg);
         }
         if (firstPiece) {
             prefix = seg.prefix;
-            work = expanded;
+            work = std::move(expanded);
             endedPending = seg.endedPending;
         } else {
             // Joined so that two names or numbers of neighbouring uses never run together.
-            work = CombinTwoStrPart(work, seg.prefix + expanded);
+            if (!seg.prefix.empty()) expanded.insert(0, seg.prefix);
+            AppendPart(work, expanded);
         }
         firstPiece = false;
         if (seg.rest.empty()) break;
-        piece = seg.rest;
+        rest = std::move(seg.rest);
+        piece = &rest;
     }
     if (!endedPending && depth == 1 && topLevel == 1 && !work.empty() && !EndsWithLineFeed(work)) work += '\n';
-    std::string result = prefix + work;
+    std::string result = prefix.empty() ? std::move(work) : prefix + work;
     if (outer) {
         for (int i = 0; i < takenOver_; ++i) host_.WriteEmptyLine();
-        result = MatchLineEnds(result, line);
+        result = MatchLineEnds(std::move(result), line);
     }
     return result;
 }
@@ -257,7 +271,7 @@ std::string MacroExpander::ExpandSegment(const std::string& work, int code, Line
         }
         ++replacements_;
         if (builtin || macro.isFunctionLike == 0) {
-            out = CombinTwoStrPart(out, RangeString(pending, t.first));
+            AppendPart(out, Span(work, walk, pending, t.first));
             const std::string& value = builtin ? builtinValue : macro.text;
             if (builtin || value != kNoBodyText) {
                 produced_ += value.size() + 1;
@@ -269,11 +283,11 @@ std::string MacroExpander::ExpandSegment(const std::string& work, int code, Line
                     // line: as C rescans the expansion with the rest of the line, the call
                     // is expanded with the arguments that follow.
                     expanded.erase(expanded.size() - callee.size());
-                    if (!expanded.empty()) out = CombinTwoStrPart(out, expanded);
+                    if (!expanded.empty()) AppendPart(out, expanded);
                     seg->rest = callee + work.substr(afterName);
                     return out;
                 }
-                if (!expanded.empty()) out = CombinTwoStrPart(out, expanded);
+                if (!expanded.empty()) AppendPart(out, expanded);
             }
             t = walk.Next(t);
             pending = t.first;
@@ -290,7 +304,7 @@ std::string MacroExpander::ExpandSegment(const std::string& work, int code, Line
                 continue;
             }
             TakeOver(ahead, source);
-            out = CombinTwoStrPart(out, RangeString(pending, t.first));
+            AppendPart(out, Span(work, walk, pending, t.first));
             std::string value;
             if (macro.text != kNoBodyText) {
                 produced_ += macro.text.size() + 1;
@@ -298,7 +312,7 @@ std::string MacroExpander::ExpandSegment(const std::string& work, int code, Line
                 value = ExpandMacros(macro.text, source, depth, 0);
                 active_.pop_back();
             }
-            if (!value.empty()) out = CombinTwoStrPart(out, value);
+            if (!value.empty()) AppendPart(out, value);
             seg->rest = rest;
             return out;
         }
@@ -323,17 +337,17 @@ std::string MacroExpander::ExpandSegment(const std::string& work, int code, Line
         }
         TakeOver(ahead, source);
         for (const std::string& argument : arguments) CheckParamSideEffect(argument);
-        out = CombinTwoStrPart(out, RangeString(pending, t.first));
+        AppendPart(out, Span(work, walk, pending, t.first));
         if (macro.text != kNoBodyText) {
             produced_ += macro.text.size() + 1;
             std::string value = ReplaceMacroCall(macro, source, depth, arguments);
-            if (!value.empty()) out = CombinTwoStrPart(out, value);
+            if (!value.empty()) AppendPart(out, value);
         }
         seg->rest = rest;
         return out;
     }
     if (!(pending == walk.End())) {
-        out = CombinTwoStrPart(out, RangeString(pending, walk.End()));
+        AppendPart(out, Span(work, walk, pending, walk.End()));
         seg->endedPending = true;
     }
     return out;
@@ -405,8 +419,8 @@ std::string MacroExpander::GetPosterReplaceMacroVal(const std::string& body, con
             std::size_t j = static_cast<std::size_t>(param - params.begin());
             std::string argument = j < source.size() ? source[j] : std::string();
             if (sharp) argument = style_.stringizeEscapes ? StringizeEscaped(argument) : Stringize(argument);
-            out = CombinTwoStrPart(out, RangeString(pending, sharp ? previous.first : t.first));
-            if (!argument.empty()) out = CombinTwoStrPart(out, argument);
+            AppendPart(out, Span(body, walk, pending, sharp ? previous.first : t.first));
+            if (!argument.empty()) AppendPart(out, argument);
             pending = next.first;
         } else if (text == "__VA_ARGS__" && variadic != params.end()) {
             std::string joined;
@@ -415,15 +429,16 @@ std::string MacroExpander::GetPosterReplaceMacroVal(const std::string& body, con
                 if (k > first) joined += ",";
                 joined += source[k];
             }
-            out = CombinTwoStrPart(out, RangeString(pending, sharp ? previous.first : t.first));
-            if (!joined.empty()) out = CombinTwoStrPart(out, joined);
+            AppendPart(out, Span(body, walk, pending, sharp ? previous.first : t.first));
+            if (!joined.empty()) AppendPart(out, joined);
             pending = next.first;
         }
         previous = t;
         previousText = text;
         t = next;
     }
-    return CombinTwoStrPart(out, RangeString(pending, walk.End()));
+    AppendPart(out, Span(body, walk, pending, walk.End()));
+    return out;
 }
 
 bool MacroExpander::CollectArguments(const std::string& lineText, std::size_t openPos, int expectedCount,

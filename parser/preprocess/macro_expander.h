@@ -18,7 +18,9 @@
 //
 // Input cannot drive the expander without bound: nesting deeper than kMaxDepth leaves the
 // names unexpanded, and so does a line whose expansions have produced more than
-// kMaxExpandedChars characters or replaced more than kMaxReplacements uses.
+// kMaxExpandedChars characters or replaced more than kMaxReplacements uses. Over a whole
+// file the replaced text is bounded by kMaxFileExpandedChars, far above what real code
+// needs: once it is spent nothing more is expanded and the owner fails the file.
 #include <string>
 #include <vector>
 
@@ -64,6 +66,7 @@ public:
     static constexpr int kMaxDepth = 256;
     static constexpr std::size_t kMaxExpandedChars = 16u << 20;
     static constexpr int kMaxReplacements = 100000;
+    static constexpr std::size_t kMaxFileExpandedChars = 64u << 20;
 
     MacroExpander(MacroTable& table, ExpansionHost& host, ExpansionStyle style = {});
 
@@ -76,6 +79,13 @@ public:
     int GetDirectiveCode(const std::string& word) const;
     // True when the text is '#' followed by one of the eleven directive words (not else).
     bool IsDirectiveLine(const std::string& text) const;
+
+    // The per-file budget of replaced text: starts a file afresh, and tells when it is spent.
+    void ResetFileBudget() {
+        fileProduced_ = 0;
+        produced_ = 0;
+    }
+    bool FileBudgetSpent() const { return fileProduced_ + produced_ > kMaxFileExpandedChars; }
 
     // The macros whose expansion is under way (empty between lines).
     const std::vector<int>& GetActiveStack() const { return active_; }
@@ -106,7 +116,9 @@ private:
     // the object-like name in the work text (its trailing blanks are removed from the
     // expansion); empty otherwise.
     std::string TrailingCallee(std::string& expanded, const std::string& work, std::size_t afterName) const;
-    bool OverBudget() const { return produced_ > kMaxExpandedChars || replacements_ > kMaxReplacements; }
+    bool OverBudget() const {
+        return produced_ > kMaxExpandedChars || replacements_ > kMaxReplacements || FileBudgetSpent();
+    }
     // Argument collection; fills the rest of the line after ')' and tells whether the
     // collection read lines ahead that must be taken over.
     bool CollectArguments(const std::string& lineText, std::size_t openPos, int expectedCount,
@@ -123,6 +135,7 @@ private:
     std::vector<int> active_;
     int takenOver_ = 0;          // physical lines taken over during the current line
     std::size_t produced_ = 0;   // characters produced by expansions of the current line
+    std::size_t fileProduced_ = 0;  // the same for the earlier lines of the file
     int replacements_ = 0;       // macro uses replaced in the current line
 };
 

@@ -45,12 +45,15 @@ bool IsWordByte(char c) {
 }  // namespace
 
 std::string CombinTwoStrPart(const std::string& left, const std::string& right) {
-    if (left.empty()) return right;
-    if (right.empty()) return left;
-    if (IsWordByte(left.back()) && (IsWordByte(right.front()) || right.front() == '*')) {
-        return left + " " + right;
-    }
-    return left + right;
+    std::string joined = left;
+    AppendPart(joined, right);
+    return joined;
+}
+
+void AppendPart(std::string& left, std::string_view right) {
+    if (right.empty()) return;
+    if (!left.empty() && IsWordByte(left.back()) && (IsWordByte(right.front()) || right.front() == '*')) left += ' ';
+    left += right;
 }
 
 std::string MacroDefinition::Signature() const {

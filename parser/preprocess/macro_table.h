@@ -5,6 +5,7 @@
 // checks on it; the first stage records coding rules, the header preprocessor none.
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/stream/bren_stream.h"
@@ -31,6 +32,8 @@ bool RemoveMacro(MacroTable& table, const std::string& name, MacroData* removed 
 // Joins two parts of an expanded text so that two names or numbers never run together:
 // one blank when left ends with a letter, digit or '_' and right begins with one or '*'.
 std::string CombinTwoStrPart(const std::string& left, const std::string& right);
+// CombinTwoStrPart(left, right) into left, without copying left.
+void AppendPart(std::string& left, std::string_view right);
 
 struct MacroBodyToken {
     std::string text;

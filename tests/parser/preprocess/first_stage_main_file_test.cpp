@@ -203,6 +203,21 @@ TEST(FirstStageMainFile, ProgressEveryFiveHundredLines) {
     EXPECT_EQ(LineCount(run.Pre()), 1200);
 }
 
+TEST(FirstStageMainFile, ExpansionWithoutEndFailsAndLeavesNoOutput) {
+    MainRun run;
+    // 1 MiB a line, some 100 MiB for the file.
+    std::string text = headerpp_test::DoublingMacros(4, 100, 64 << 10);
+    EXPECT_EQ(run.Run("main.c", text), 0);
+    EXPECT_TRUE(run.p.IsExpansionBudgetSpent());
+    EXPECT_FALSE(platform::IsRegularFile(run.AuxBase() + ".pre"));
+    EXPECT_FALSE(platform::IsRegularFile(run.AuxBase() + "_full.pre"));
+
+    // The budget is per file: the next run of the same parser starts afresh.
+    EXPECT_NE(run.Run("next.c", "#define F(x) x\nint F(a);\n"), 0);
+    EXPECT_FALSE(run.p.IsExpansionBudgetSpent());
+    EXPECT_EQ(run.Pre(), "\r\nint a;\n");
+}
+
 TEST(FirstStageMainFile, TooLongFileFails) {
     MainRun run;
     run.p.SetMaxFileLength(3);

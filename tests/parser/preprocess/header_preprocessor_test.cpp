@@ -62,6 +62,15 @@ struct HeaderRun {
     }
 };
 
+TEST(HeaderPreprocessorTest, ExpansionWithoutEndFailsAndWritesNothing) {
+    HeaderRun run;
+    run.tree.Write("inc/h.h", headerpp_test::DoublingMacros(4, 100, 64 << 10));
+    EXPECT_EQ(run.p.PreprocessFile(run.tree.Path("inc/h.h")), 0);
+    EXPECT_FALSE(platform::IsRegularFile(run.p.GetOutputPath()));
+    // The next header starts with a fresh budget.
+    EXPECT_EQ(Lines(run.RunText("#define F(x) x\nint F(a);\n")), (std::vector<std::string>{"", "int a;"}));
+}
+
 TEST(HeaderPreprocessorTest, OutputKeepsOneLinePerSourceLine) {
     HeaderRun run;
     std::string header = std::string(KELVO_FIXTURES_DIR) + "/headerpp/lines.h";

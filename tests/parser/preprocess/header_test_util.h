@@ -83,4 +83,17 @@ private:
     std::optional<std::string> upper_;
 };
 
+// A file whose expansion has no useful end: a chain of macros each twice the one before
+// (#define X1 X0 X0 ... #define Xn Xn-1 Xn-1) over one long name X0, then one use of the
+// last per line. Each line stays under the per-line budget, the file as a whole does not.
+inline std::string DoublingMacros(int chain, int uses, std::size_t nameLength) {
+    std::string text = "#define X0 " + std::string(nameLength, 'x') + "\n";
+    for (int i = 1; i <= chain; ++i) {
+        std::string prev = "X" + std::to_string(i - 1);
+        text += "#define X" + std::to_string(i) + " " + prev + " " + prev + "\n";
+    }
+    for (int i = 0; i < uses; ++i) text += "X" + std::to_string(chain) + "\n";
+    return text;
+}
+
 }  // namespace headerpp_test

@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# The first stage against `gcc -E` with one process per file, as a build runs them: over
+# the binutils C files that gcc -E preprocesses, the total time of a loop of
+# `probe preprocess FILE` and of a loop of `gcc -E FILE`, both with the same folders (the
+# source's own, binutils' include/ and bfd/, the system's, and empty stand-ins for the
+# generated headers that the tarball lacks). The two loops alternate ROUNDS times (default
+# 3) and the figures are the sums over the rounds. bench/first_stage.cpp measures the first
+# stage in one process instead.
+#
+# Usage: bench/first_stage_per_file.sh [PROBE] ; KELVO_BENCH_FILES=N limits the files
+# (spread over the tree, default 200), KELVO_BENCH_ROUNDS the rounds.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+probe="$(realpath "${1:-build/release/bin/probe}")"
+files_wanted="${KELVO_BENCH_FILES:-200}"
+rounds="${KELVO_BENCH_ROUNDS:-3}"
+bench/corpus_c.sh > /dev/null
+corpus="$PWD/bench/corpus/binutils"
+
+tmp="$(mktemp -d)"
+trap 'rm -rf "$tmp"' EXIT
+mkdir -p "$tmp/prog" "$tmp/stubs"
+for f in specinfo.txt met_val.xml sys_incl.txt; do cp "$(dirname "$probe")/$f" "$tmp/prog/"; done
+printf '_max_file_len=100000\n' > "$tmp/prog/kelvo.ini"
+
+find "$corpus" -name '*.c' | LC_ALL=C sort > "$tmp/all"
+total=$(wc -l < "$tmp/all")
+awk -v n="$files_wanted" -v t="$total" 'BEGIN { if (n > t) n = t; for (i = 0; i < n; i++) want[int(i * t / n) + 1] = 1 }
+  NR in want' "$tmp/all" > "$tmp/sample"
+
+gcc_flags=(-w "-I$tmp/stubs" "-I$corpus/include" "-I$corpus/bfd")
+while IFS= read -r src; do
+  gcc -M -MG "${gcc_flags[@]}" "$src" 2> /dev/null || true
+done < "$tmp/sample" | tr ' ' '\n' | grep -vE '^(/|\\$|$)|:$' | LC_ALL=C sort -u |
+  while IFS= read -r name; do
+    case "$name" in *..*) continue ;; esac
+    mkdir -p "$tmp/stubs/$(dirname "$name")" && : > "$tmp/stubs/$name"
+  done
+system_folders="$(echo | gcc -E -Wp,-v - 2>&1 > /dev/null | sed -n 's/^ \(\/.*\)/\1/p' | paste -sd: -)"
+export include="$tmp/stubs:$corpus/include:$corpus/bfd:$system_folders"
+
+# Only the files that gcc -E preprocesses without error, for both.
+: > "$tmp/files"
+while IFS= read -r src; do
+  gcc -E "${gcc_flags[@]}" "$src" > /dev/null 2>&1 && echo "$src" >> "$tmp/files"
+done < "$tmp/sample"
+count=$(wc -l < "$tmp/files")
+lines=$(xargs -d '\n' cat < "$tmp/files" | wc -l)
+
+now() { date +%s.%N; }
+first_stage_loop() {
+  while IFS= read -r src; do
+    "$probe" preprocess --prog "$tmp/prog" "$src" > /dev/null 2>&1 || true
+  done < "$tmp/files"
+}
+gcc_loop() {
+  while IFS= read -r src; do
+    gcc -E "${gcc_flags[@]}" "$src" > /dev/null 2>&1 || true
+  done < "$tmp/files"
+}
+
+fs_total=0
+gcc_total=0
+for ((r = 1; r <= rounds; r++)); do
+  t0=$(now); first_stage_loop; t1=$(now); gcc_loop; t2=$(now)
+  fs=$(echo "$t1 - $t0" | bc); gc=$(echo "$t2 - $t1" | bc)
+  printf 'round %d: first stage %.2f s, gcc -E %.2f s\n' "$r" "$fs" "$gc"
+  fs_total=$(echo "$fs_total + $fs" | bc); gcc_total=$(echo "$gcc_total + $gc" | bc)
+done
+printf '%d files, %d lines, %d rounds: first stage %.2f s (%.1f files/s), gcc -E %.2f s (%.1f files/s), ratio %.2f\n' \
+  "$count" "$lines" "$rounds" "$fs_total" "$(echo "$count * $rounds / $fs_total" | bc -l)" \
+  "$gcc_total" "$(echo "$count * $rounds / $gcc_total" | bc -l)" "$(echo "$fs_total / $gcc_total" | bc -l)"
