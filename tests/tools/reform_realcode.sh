@@ -1,10 +1,9 @@
 #!/usr/bin/env bash
 # probe reform on real C code nobody here wrote: the C sources of Debian's binutils
 # (fetched by bench/corpus_c.sh into bench/corpus/). Every file that preprocesses must
-# reformat without a crash, a hang or a sanitizer report; every function record of the
-# main file must name a function written at its head line (the name stands on the head
-# line or one of the two after it, as GNU style puts the return type on a line of its own)
-# and end on a line with a '}'. A deterministic sample keeps the test short;
+# reformat without a crash, a hang or a sanitizer report; every function record whose
+# name the source defines (at the start of a line, in the GNU style of binutils) must have
+# that definition at its head line or one of the two after it, and end on a line with a '}'. A deterministic sample keeps the test short;
 # KELVO_REALCODE_SAMPLE=all (or a number) widens it, and KELVO_REALCODE_REPORT=FILE keeps
 # one line per file (STATUS<TAB>FILE) for a summary. Skipped, with a message, only when the
 # corpus cannot be installed.
@@ -64,12 +63,17 @@ check_one() {
   elif [ "$status" -gt 1 ]; then
     echo "FAIL $rel: exit $status"
   else
-    # The main file is finished last: its include number is the largest of the records.
-    main=$(awk -F '\t' '$1 != "result" && NR > 1 && $3 > m { m = $3 } END { print m + 0 }' "$work/out")
-    awk -F '\t' -v main="$main" 'NR > 1 && $1 != "result" && $3 == main { print $2 "\t" $4 "\t" $5 }' "$work/out" |
+    # Binutils writes the name of a function definition at the start of a line, the
+    # return type on the line before: a record whose name is defined so in the source must
+    # have that line among its first three and end on a line with a '}'.
+    awk -F '\t' 'NR > 1 && $1 != "result" { print $2 "\t" $4 "\t" $5 }' "$work/out" |
       while IFS="$(printf '\t')" read -r name head endl; do
-        base="${name#\~}"
-        if ! sed -n "${head},$((head + 2))p" "$src" | grep -qF -- "$base"; then
+        case "$name" in *[!A-Za-z0-9_]*|'') continue ;; esac
+        grep -qE "^${name}[[:space:]]*\(" "$src" || continue
+        if ! sed -n "${head},$((head + 2))p" "$src" | grep -qE "^${name}[[:space:]]*\("; then
+          # The name may be defined twice (#if branches): only a head that is no definition fails.
+          sed -n "${head}p" "$src" | grep -qE "\<${name}[[:space:]]*\(" && \
+            ! sed -n "${head},$((head + 2))p" "$src" | grep -q ';' && continue
           echo "FAIL $rel: function $name is not written at line $head"
         elif ! sed -n "${endl}p" "$src" | grep -qF '}'; then
           echo "FAIL $rel: function $name does not end at line $endl"
