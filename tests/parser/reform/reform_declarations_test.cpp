@@ -146,6 +146,15 @@ TEST(ReformDeclarations, AttributeAfterAPrototypeTakesNoBody) {
     EXPECT_EQ(Lines(r.ref)[1], "int h(void)");
 }
 
+TEST(ReformDeclarations, UnexpandedMacroAfterAPrototypeTakesNoBody) {
+    auto r = Reform("void fatal(const char *) NORETURN;\nint h(a)\nint a;\n{\n}\n");
+    EXPECT_EQ(r.result, 1);
+    ASSERT_EQ(r.functions.size(), 1u);
+    EXPECT_EQ(r.functions[0].name, "h");
+    EXPECT_EQ(r.functions[0].spareInt1, 2);
+    EXPECT_EQ(Lines(r.ref)[0], "void fatal(const char *) NORETURN;");
+}
+
 TEST(ReformDeclarations, CatchAtDeclarationLevelDoesNotStopTheWalk) {
     auto r = Reform("catch (...) { }\nint f(void) { return 0; }\n", "t.cpp");
     EXPECT_EQ(r.result, 1);
