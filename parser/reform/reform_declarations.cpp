@@ -98,7 +98,9 @@ TokenRange CSrcReformer::EmitToSemicolon(TokenRange token, iterator /*end*/) {
 }
 
 TokenRange CSrcReformer::DealFunctionOrObject(TokenRange token, iterator end) {
-    switch (tokens.ClassifyDeclaration(token, end)) {
+    int kind = tokens.ClassifyDeclaration(token, end);
+    if (kind == 1 && !IsDefinitionHead(token)) kind = 2;
+    switch (kind) {
         case 1: {  // a function definition
             ++funCounter;
             headLine = curLine;
@@ -211,8 +213,32 @@ TokenRange CSrcReformer::DealFunctionDecl(TokenRange token, iterator end) {
         Put(x);
         x = DealFunctionDeclarator(Advance(x), end);
     }
-    if (!IsEnd(x)) Put(x);
+    // Whatever else ends the declaration (an unexpanded attribute macro) is left to the
+    // walker, so that it is written once.
+    if (Is(x, ";")) Put(x);
     return x;
+}
+
+bool CSrcReformer::IsDefinitionHead(TokenRange token) {
+    // The parameter list: the first '(' after a name.
+    TokenRange previous = token;
+    TokenRange t = Peek(token);
+    while (!IsEnd(t) && !(Is(t, "(") && BeginsName(previous))) {
+        if (Is(t, ";") || Is(t, "{")) return true;
+        previous = t;
+        t = Peek(t);
+    }
+    if (IsEnd(t)) return true;
+    TokenRange after = tokens.FindMatchingParen(t, streamEnd, false);
+    if (!BeginsName(after) || Is(after, "const") || Is(after, "throw") || Is(after, "try")) return true;
+    // Old-style parameter declarations follow a list of parameter names only.
+    bool wantName = true;
+    for (TokenRange p = Peek(t); !IsEnd(p) && !(p.first == after.first); p = Peek(p)) {
+        if (Is(p, ")")) break;
+        if (wantName ? !BeginsName(p) : !Is(p, ",")) return false;
+        wantName = !wantName;
+    }
+    return true;
 }
 
 TokenRange CSrcReformer::DealFunctionDeclarator(TokenRange token, iterator /*end*/) {

@@ -8,6 +8,7 @@
 #include "core/paths/aux_path.h"
 #include "core/stream/char_class.h"
 #include "core/types/type_info.h"
+#include "parser/reform/declscan/compiler_extensions.h"
 #include "parser/writer/aux_file_writer.h"
 #include "platform/files.h"
 #include "platform/messages.h"
@@ -47,6 +48,10 @@ int CSrcReformer::ReformFile(const char* source, const char* outputFolder, int w
 
     int result = 1;
     {
+        // An attribute or asm label after a prototype's parameter list would make it look
+        // like an old-style definition that takes the next function's body: the GNU
+        // extensions are blanked, line breaks kept, as the declaration scanner does.
+        BlankCompilerExtensions(*text);
         // The stream of the text lives only for the walk.
         BrenStream stream(std::move(*text));
         out = &ref;

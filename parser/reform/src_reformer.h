@@ -186,6 +186,10 @@ private:
     // it), that token written and the one after it, so that every loop moves on.
     TokenRange MoveOn(TokenRange result, TokenRange token);
     void SendProgress(int line);
+    // A head classified as a definition is one, unless a name after its parameter list
+    // would start old-style parameter declarations while the list holds more than names
+    // (a prototype followed by an unexpanded attribute macro).
+    bool IsDefinitionHead(TokenRange token);
     void AddParamRecord(VariantData record);
     // Builds the source line map and writes .lin, .inc and .fnm and the .vio append; false
     // when any of them could not be written.

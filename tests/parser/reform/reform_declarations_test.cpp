@@ -69,6 +69,8 @@ TEST(ReformDeclarations, FunctionHeads) {
         {"inline int max(int a, int b) {}\n", "t.cpp", "max", "int", "inline int max(int a, int b) "},
         {"inline int max(int a, int b) {}\n", "t.c", "max", "inline int", "inline int max(int a, int b) "},
         {"static inline int f(void) {}\n", "t.c", "f", "static int", "static int f(void) "},
+        {"static inline __attribute__((always_inline)) int f(void) {}\n", "t.c", "f", "static int",
+         "static int f(void) "},
         {"A::A(int n) : m(n) {}\n", "t.cpp", "A", "", "A::A(int n) : m(n) "},
         {"virtual void A::g() const {}\n", "t.cpp", "g", "void", "virtual void A::g() const "},
         {"A::~A() {}\n", "t.cpp", "~A", "", "A::~A() "},
@@ -133,6 +135,24 @@ TEST(ReformDeclarations, TruncatedDeclarationsEndTheWalk) {
         auto r = Reform(text);
         EXPECT_EQ(r.ref.substr(r.ref.size() - 1), "\n") << text;
     }
+}
+
+TEST(ReformDeclarations, AttributeAfterAPrototypeTakesNoBody) {
+    auto r = Reform("static void crash(int) __attribute__((noreturn));\nint h(void)\n{\n}\n");
+    EXPECT_EQ(r.result, 1);
+    ASSERT_EQ(r.functions.size(), 1u);
+    EXPECT_EQ(r.functions[0].name, "h");
+    EXPECT_EQ(r.functions[0].spareInt1, 2);
+    EXPECT_EQ(Lines(r.ref)[1], "int h(void)");
+}
+
+TEST(ReformDeclarations, UnexpandedMacroAfterAPrototypeTakesNoBody) {
+    auto r = Reform("void fatal(const char *) NORETURN;\nint h(a)\nint a;\n{\n}\n");
+    EXPECT_EQ(r.result, 1);
+    ASSERT_EQ(r.functions.size(), 1u);
+    EXPECT_EQ(r.functions[0].name, "h");
+    EXPECT_EQ(r.functions[0].spareInt1, 2);
+    EXPECT_EQ(Lines(r.ref)[0], "void fatal(const char *) NORETURN;");
 }
 
 TEST(ReformDeclarations, CatchAtDeclarationLevelDoesNotStopTheWalk) {

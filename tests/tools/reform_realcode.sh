@@ -1,0 +1,98 @@
+#!/usr/bin/env bash
+# probe reform on real C code nobody here wrote: the C sources of Debian's binutils
+# (fetched by bench/corpus_c.sh into bench/corpus/). Every file that preprocesses must
+# reformat without a crash, a hang or a sanitizer report; every function record whose
+# name the source defines (at the start of a line, in the GNU style of binutils) must have
+# that definition at its head line or one of the two after it, and end on a line with a '}'. A deterministic sample keeps the test short;
+# KELVO_REALCODE_SAMPLE=all (or a number) widens it, and KELVO_REALCODE_REPORT=FILE keeps
+# one line per file (STATUS<TAB>FILE) for a summary. Skipped, with a message, only when the
+# corpus cannot be installed.
+#
+# Usage: reform_realcode.sh PROBE FIXTURES_DIR
+set -uo pipefail
+probe="$1"
+source_dir="$(cd "$2/../.." && pwd)"
+sample="${KELVO_REALCODE_SAMPLE:-40}"
+per_file_timeout="${KELVO_REALCODE_TIMEOUT:-120}"
+
+if ! bash "$source_dir/bench/corpus_c.sh" > /dev/null 2>&1; then
+  echo "reform_realcode: skipped (the binutils-source corpus cannot be installed)"
+  exit 0
+fi
+corpus="$source_dir/bench/corpus/binutils"
+
+tmp="$(mktemp -d)"
+trap 'rm -rf "$tmp"' EXIT
+prog="$tmp/prog"
+mkdir -p "$prog"
+probe_dir="$(dirname "$probe")"
+for f in specinfo.txt met_val.xml sys_incl.txt; do
+  [ -f "$probe_dir/$f" ] && cp "$probe_dir/$f" "$prog/"
+done
+printf '_max_file_len=100000\n' > "$prog/kelvo.ini"
+
+# Every n-th file of the sorted list, so the sample spreads over the whole tree.
+find "$corpus" -name '*.c' | LC_ALL=C sort > "$tmp/all"
+total=$(wc -l < "$tmp/all")
+if [ "$sample" = "all" ] || [ "$sample" -ge "$total" ]; then
+  cp "$tmp/all" "$tmp/files"
+else
+  step=$(( total / sample ))
+  awk -v s="$step" -v n="$sample" 'NR % s == 1 && c < n { print; c++ }' "$tmp/all" > "$tmp/files"
+fi
+
+export ASAN_OPTIONS="detect_leaks=1:exitcode=86"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:exitcode=87"
+export probe corpus per_file_timeout prog
+
+# One file in its own program folder. Prints STATUS<TAB>FILE (ok, failed: result 0,
+# unpreprocessed) and, for a fault, a FAIL line with the details.
+check_one() {
+  src="$1"
+  work="$(mktemp -d)"
+  cp "$prog"/*.txt "$prog"/*.xml "$prog"/*.ini "$work/" 2> /dev/null
+  rel="${src#"$corpus"/}"
+  timeout "$per_file_timeout" "$probe" reform --prog "$work" "$src" > "$work/out" 2> "$work/err"
+  status=$?
+  if [ "$status" -eq 124 ]; then
+    echo "FAIL $rel: no result within ${per_file_timeout}s"
+  elif grep -q 'preprocessing failed' "$work/err"; then
+    printf 'unpreprocessed\t%s\n' "$rel"
+  elif [ -s "$work/err" ]; then
+    echo "FAIL $rel: exit $status, messages:"; head -n 20 "$work/err"
+  elif [ "$status" -gt 1 ]; then
+    echo "FAIL $rel: exit $status"
+  else
+    # Binutils writes the name of a function definition at the start of a line, the
+    # return type on the line before: a record whose name is defined so in the source must
+    # have that line among its first three and end on a line with a '}'.
+    awk -F '\t' 'NR > 1 && $1 != "result" { print $2 "\t" $4 "\t" $5 }' "$work/out" |
+      while IFS="$(printf '\t')" read -r name head endl; do
+        case "$name" in *[!A-Za-z0-9_]*|'') continue ;; esac
+        grep -qE "^${name}[[:space:]]*\(" "$src" || continue
+        if ! sed -n "${head},$((head + 2))p" "$src" | grep -qE "^${name}[[:space:]]*\("; then
+          # The name may be defined twice (#if branches): only a head that is no definition fails.
+          sed -n "${head}p" "$src" | grep -qE "\<${name}[[:space:]]*\(" && \
+            ! sed -n "${head},$((head + 2))p" "$src" | grep -q ';' && continue
+          echo "FAIL $rel: function $name is not written at line $head"
+        elif ! sed -n "${endl}p" "$src" | grep -qF '}'; then
+          echo "FAIL $rel: function $name does not end at line $endl"
+        fi
+      done
+    if [ "$status" -eq 0 ]; then printf 'ok\t%s\n' "$rel"; else printf 'failed\t%s\n' "$rel"; fi
+  fi
+  rm -rf "$work"
+}
+export -f check_one
+
+jobs="${KELVO_REALCODE_JOBS:-$(nproc)}"
+tr '\n' '\0' < "$tmp/files" | xargs -0 -n 1 -P "$jobs" bash -c 'check_one "$1"' _ > "$tmp/report"
+[ -n "${KELVO_REALCODE_REPORT:-}" ] && grep -v '^FAIL' "$tmp/report" > "$KELVO_REALCODE_REPORT"
+checked=$(wc -l < "$tmp/files")
+faults=$(grep -c '^FAIL' "$tmp/report")
+ok=$(grep -c '^ok' "$tmp/report")
+failed=$(grep -c '^failed' "$tmp/report")
+unpre=$(grep -c '^unpreprocessed' "$tmp/report")
+grep '^FAIL' "$tmp/report"
+echo "reform_realcode: $checked files: $ok reformatted, $failed with result 0, $unpre not preprocessed; $faults faults"
+[ "$faults" -eq 0 ]
