@@ -187,7 +187,12 @@ void CFlowDataLoader::LoadBlockRecords(std::string auxBase) {
     tables_.blockRecordMap.clear();
     std::string path = auxBase + ".qk";
     std::vector<std::string> lines;
-    if (!model::loader::ReadAuxLines(path, result_, lines)) return;
+    // The first pass already noted a missing or empty file.
+    model::loader::LoadResult fileResult;
+    if (!model::loader::ReadAuxLines(path, fileResult, lines)) {
+        if (!fileResult.Ok()) result_.Note(fileResult.Problems().front());
+        return;
+    }
     for (std::size_t i = 0; i < lines.size(); ++i) {
         RecordLine line(lines[i]);
         std::string_view code = line.Body().substr(0, kCodeWidth);
