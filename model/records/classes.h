@@ -1,5 +1,7 @@
 #pragma once
-// The class record: one C++ (or Java) class with its bases, members and methods.
+// The class record: one C++ (or Java) class with its bases, members and methods; the
+// namespace record: one namespace body; and the two Java-only records that the main
+// intermediate file keeps a layout for although nothing in this system fills them.
 //
 // Members are listed in record order; the comment of each gives its position (as the
 // file layouts count it). A new record holds 0, false and empty everywhere.
@@ -40,6 +42,57 @@ struct ClassInfo {
     bool operator==(const ClassInfo&) const = default;
 };
 
+// One namespace body; key of its table: the record key.
+struct NamespaceInfo {
+    int recordKey = 0;                      // 1: bodies numbered in the order they open
+    int namespaceId = 0;                    // 2: shared by the bodies of one qualified name
+    int parentId = 0;                       // 3: enclosing namespace (0 file level)
+    int startLine = 0;                      // 4: line of the namespace keyword
+    int openLine = 0;                       // 5: line of the '{'
+    int closeLine = 0;                      // 6: line of the '}'
+    std::string name{};                     // 7: own name (generated for an unnamed namespace)
+    std::string wholeName{};                // 8: names of the enclosing namespaces and its own, joined by "::"
+    std::map<int, int> outsideClasses{};    // 9: classes outside it that its functions use (the keys count)
+    std::map<int, int> outsideFunctions{};  // 10: functions outside it that its functions name (the keys count)
+
+    bool operator==(const NamespaceInfo&) const = default;
+};
+
+// A Java method (record 293); key of its table: the method name.
+struct JavaMethodData {
+    int id = 0;                              // 1
+    std::string name{};                      // 2
+    int intCol12 = 0;                        // 3
+    int intCol18 = 0;                        // 4
+    int spareInt5 = 0;                       // 5
+    std::map<std::string, int> nameCodes{};  // 6: name -> code
+    std::vector<std::string> spareList1{};   // 7
+    std::vector<std::string> spareList2{};   // 8
+    std::vector<std::string> spareList3{};   // 9
+    std::vector<std::string> spareList4{};   // 10
+    int intCol30 = 0;                        // 11
+    int intCol24 = 0;                        // 12
+    int spareInt13 = 0;                      // 13
+
+    bool operator==(const JavaMethodData&) const = default;
+};
+
+// Record 294; key of its table: a name.
+struct Kind294Data {
+    int spareInt1 = 0;   // 1
+    int intCol12 = 0;    // 2
+    int spareInt3 = 0;   // 3
+    int intCol18 = 0;    // 4
+    int spareInt5 = 0;   // 5
+    int spareInt6 = 0;   // 6
+    int spareInt7 = 0;   // 7
+    int spareInt8 = 0;   // 8
+    int spareInt9 = 0;   // 9
+    std::string text{};  // 10
+
+    bool operator==(const Kind294Data&) const = default;
+};
+
 namespace model {
 
 template <>
@@ -57,6 +110,38 @@ struct RecordFields<ClassInfo> {
         KELVO_FIELD(ClassInfo, classNum19),      KELVO_FIELD(ClassInfo, relatedIds2),
         KELVO_FIELD(ClassInfo, nameTable),       KELVO_FIELD(ClassInfo, scopeKey),
         KELVO_FIELD(ClassInfo, templateParams),  KELVO_FIELD(ClassInfo, templateArgs)};
+};
+
+template <>
+struct RecordFields<NamespaceInfo> {
+    static constexpr std::tuple kFields{
+        KELVO_FIELD(NamespaceInfo, recordKey),      KELVO_FIELD(NamespaceInfo, namespaceId),
+        KELVO_FIELD(NamespaceInfo, parentId),       KELVO_FIELD(NamespaceInfo, startLine),
+        KELVO_FIELD(NamespaceInfo, openLine),       KELVO_FIELD(NamespaceInfo, closeLine),
+        KELVO_FIELD(NamespaceInfo, name),           KELVO_FIELD(NamespaceInfo, wholeName),
+        KELVO_FIELD(NamespaceInfo, outsideClasses), KELVO_FIELD(NamespaceInfo, outsideFunctions)};
+};
+
+template <>
+struct RecordFields<JavaMethodData> {
+    static constexpr std::tuple kFields{
+        KELVO_FIELD(JavaMethodData, id),         KELVO_FIELD(JavaMethodData, name),
+        KELVO_FIELD(JavaMethodData, intCol12),   KELVO_FIELD(JavaMethodData, intCol18),
+        KELVO_FIELD(JavaMethodData, spareInt5),  KELVO_FIELD(JavaMethodData, nameCodes),
+        KELVO_FIELD(JavaMethodData, spareList1), KELVO_FIELD(JavaMethodData, spareList2),
+        KELVO_FIELD(JavaMethodData, spareList3), KELVO_FIELD(JavaMethodData, spareList4),
+        KELVO_FIELD(JavaMethodData, intCol30),   KELVO_FIELD(JavaMethodData, intCol24),
+        KELVO_FIELD(JavaMethodData, spareInt13)};
+};
+
+template <>
+struct RecordFields<Kind294Data> {
+    static constexpr std::tuple kFields{
+        KELVO_FIELD(Kind294Data, spareInt1), KELVO_FIELD(Kind294Data, intCol12),
+        KELVO_FIELD(Kind294Data, spareInt3), KELVO_FIELD(Kind294Data, intCol18),
+        KELVO_FIELD(Kind294Data, spareInt5), KELVO_FIELD(Kind294Data, spareInt6),
+        KELVO_FIELD(Kind294Data, spareInt7), KELVO_FIELD(Kind294Data, spareInt8),
+        KELVO_FIELD(Kind294Data, spareInt9), KELVO_FIELD(Kind294Data, text)};
 };
 
 }  // namespace model

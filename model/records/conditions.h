@@ -1,6 +1,8 @@
 #pragma once
 // Records of logical expressions: one LogicExpData per expression built with && and ||,
-// one ConditionPartData per operand (condition part) of such an expression.
+// one ConditionPartData per operand (condition part) of such an expression, one pair of
+// LogicOpData per operator (the two ways past its left operand); and one CondOpData per
+// conditional expression (c ? a : b).
 //
 // Members are listed in record order; the comment of each gives its position (as the
 // file layouts count it). A new record holds 0 and empty everywhere.
@@ -39,6 +41,34 @@ struct LogicExpData {
     bool operator==(const LogicExpData&) const = default;
 };
 
+// One way past the left operand of && or ||; key of its table: the left operand's first line.
+struct LogicOpData {
+    int fromLine = 0;   // 1
+    int toLine = 0;     // 2
+    bool flag = false;  // 3: set with edge code 524
+    int edgeCode = 0;   // 4: 523 or 524
+
+    bool operator==(const LogicOpData&) const = default;
+};
+
+// One conditional expression; key of its table: the operator line and the number.
+struct CondOpData {
+    int number = 0;            // 1: running number in the file, from 1
+    int blockLine = 0;         // 2: start line of the innermost enclosing block
+    int stmtLine = 0;          // 3: line where the statement starts
+    int firstLine = 0;         // 4: first line of the whole expression
+    int opLine = 0;            // 5: line of the '?'
+    int secondLine = 0;        // 6: first line of the second operand
+    int colonLine = 0;         // 7: line of the ':'
+    int thirdLine = 0;         // 8: first line of the third operand
+    int endLine = 0;           // 9: last line of the third operand
+    std::string condText{};    // 10
+    std::string secondText{};  // 11
+    std::string thirdText{};   // 12
+
+    bool operator==(const CondOpData&) const = default;
+};
+
 namespace model {
 
 template <>
@@ -60,6 +90,23 @@ struct RecordFields<LogicExpData> {
         KELVO_FIELD(LogicExpData, intCol18),  KELVO_FIELD(LogicExpData, exprText),
         KELVO_FIELD(LogicExpData, tailText),  KELVO_FIELD(LogicExpData, spareText),
         KELVO_FIELD(LogicExpData, parts)};
+};
+
+template <>
+struct RecordFields<LogicOpData> {
+    static constexpr std::tuple kFields{KELVO_FIELD(LogicOpData, fromLine), KELVO_FIELD(LogicOpData, toLine),
+                                        KELVO_FIELD(LogicOpData, flag), KELVO_FIELD(LogicOpData, edgeCode)};
+};
+
+template <>
+struct RecordFields<CondOpData> {
+    static constexpr std::tuple kFields{
+        KELVO_FIELD(CondOpData, number),     KELVO_FIELD(CondOpData, blockLine),
+        KELVO_FIELD(CondOpData, stmtLine),   KELVO_FIELD(CondOpData, firstLine),
+        KELVO_FIELD(CondOpData, opLine),     KELVO_FIELD(CondOpData, secondLine),
+        KELVO_FIELD(CondOpData, colonLine),  KELVO_FIELD(CondOpData, thirdLine),
+        KELVO_FIELD(CondOpData, endLine),    KELVO_FIELD(CondOpData, condText),
+        KELVO_FIELD(CondOpData, secondText), KELVO_FIELD(CondOpData, thirdText)};
 };
 
 }  // namespace model

@@ -1,6 +1,6 @@
 #pragma once
-// Declaration records: variables and members, structs, unions, enums, typedefs, and the
-// template parameter and template argument entries that functions and classes carry.
+// Declaration records: variables and members, structs, unions, enums, typedefs, the
+// storage record of a tag declaration, and the template parameter and template argument entries that functions and classes carry.
 //
 // One layout serves the first stage, the declaration scanner, the header library, the
 // rule checker, the intermediate file writer and the loader. Members are listed in record
@@ -150,6 +150,16 @@ struct TypedefData {
     bool operator==(const TypedefData&) const = default;
 };
 
+// The first declaration of a struct, union or enum tag; key of its table: the tag name.
+struct StorageData {
+    int line = 0;           // 1: line of the tag name
+    std::string name{};     // 2: the tag name
+    bool isStatic = false;  // 3: the declaration began with "static"
+    int tagKind = 0;        // 4: 22 struct, 25 union, 23 enum, -1 other
+
+    bool operator==(const StorageData&) const = default;
+};
+
 namespace model {
 
 template <>
@@ -228,6 +238,12 @@ struct RecordFields<TypedefData> {
         KELVO_FIELD(TypedefData, spareText),  KELVO_FIELD(TypedefData, secondText),
         KELVO_FIELD(TypedefData, fixedText),  KELVO_FIELD(TypedefData, firstList),
         KELVO_FIELD(TypedefData, secondList)};
+};
+
+template <>
+struct RecordFields<StorageData> {
+    static constexpr std::tuple kFields{KELVO_FIELD(StorageData, line), KELVO_FIELD(StorageData, name),
+                                        KELVO_FIELD(StorageData, isStatic), KELVO_FIELD(StorageData, tagKind)};
 };
 
 }  // namespace model

@@ -1,7 +1,7 @@
 #pragma once
 // Function records: definitions (FunctionInfo with its return statements), the function
-// list of the reformatter (FunNameData), declarations (FunDeclData), calls (FunUseData)
-// and C library calls (LibCallData).
+// list of the reformatter (FunNameData), declarations (FunDeclData), calls (FunUseData),
+// C library calls (LibCallData) and the library calls that end the program (ExitData).
 //
 // Members are listed in record order; the comment of each gives its position (as the
 // file layouts count it) and what the stages put there. A new record holds 0, false and
@@ -151,6 +151,17 @@ struct LibCallData {
     bool operator==(const LibCallData&) const = default;
 };
 
+// One call that ends the program (exit and its kin); key of its table: the calling function.
+struct ExitData {
+    int line = 0;        // 1: line of the call
+    int braceDepth = 0;  // 2
+    int callKind = 0;    // 3: 1 exit, 2 _exit, 3 _cexit, 4 _c_exit
+    int ownerLine = 0;   // 4: start line of the innermost enclosing block
+    std::string name{};  // 5: the called function's name
+
+    bool operator==(const ExitData&) const = default;
+};
+
 namespace model {
 
 template <>
@@ -231,6 +242,13 @@ template <>
 struct RecordFields<LibCallData> {
     static constexpr std::tuple kFields{KELVO_FIELD(LibCallData, callKey), KELVO_FIELD(LibCallData, libName),
                                         KELVO_FIELD(LibCallData, callText)};
+};
+
+template <>
+struct RecordFields<ExitData> {
+    static constexpr std::tuple kFields{KELVO_FIELD(ExitData, line), KELVO_FIELD(ExitData, braceDepth),
+                                        KELVO_FIELD(ExitData, callKind), KELVO_FIELD(ExitData, ownerLine),
+                                        KELVO_FIELD(ExitData, name)};
 };
 
 }  // namespace model

@@ -1,6 +1,7 @@
 #pragma once
 // Statement records of the main intermediate file: one per control statement, jump and
-// label, plus the try family. All lines are formatted lines (lines of the normalised
+// label, plus the try family, the ranges that can never run and the edges between lines.
+// All lines are formatted lines (lines of the normalised
 // source). The shared vocabulary:
 //   ordinal    running number of the record
 //   beginLine  line of the statement's keyword
@@ -222,6 +223,48 @@ struct FinallyData {
     bool operator==(const FinallyData&) const = default;
 };
 
+// One synchronized block (a Java construct; nothing in this system fills it).
+struct SyncData {
+    int ordinal = 0;     // 1
+    int beginLine = 0;   // 2
+    int intCol36 = 0;    // 3
+    int startLine = 0;   // 4
+    int endLine = 0;     // 5
+    std::string text{};  // 6
+    int ownerLine = 0;   // 7
+
+    bool operator==(const SyncData&) const = default;
+};
+
+// A range of lines that can never run: the body of a construct whose condition is the
+// constant 0, or the statements after a jump in the same block.
+struct ConditionData {
+    int spareInt1 = 0;   // 1
+    int spareInt2 = 0;   // 2
+    int startLine = 0;   // 3: first line of the range
+    int endLine = 0;     // 4: last line of the range
+    int spareInt5 = 0;   // 5
+    int kind = 0;        // 6: 1 if, 42 else if, 3 while, 4 for; 400-404 after return, break,
+                         //    goto, continue, throw
+    int spareInt7 = 0;   // 7
+    int spareInt8 = 0;   // 8
+    int spareInt9 = 0;   // 9
+    std::string text{};  // 10
+
+    bool operator==(const ConditionData&) const = default;
+};
+
+// One way control passes: from a branch, loop, case, call, return, logical or
+// conditional operator to the line it reaches (0: not found).
+struct EdgeData {
+    int fromLine = 0;  // 1
+    int toLine = 0;    // 2
+    int code = 0;      // 3: 500-507, 513 branches and loops, 514 call, 515 return,
+                       //    516 conditional operator, 523 and 524 logical operators
+
+    bool operator==(const EdgeData&) const = default;
+};
+
 namespace model {
 
 template <>
@@ -358,6 +401,30 @@ struct RecordFields<FinallyData> {
         KELVO_FIELD(FinallyData, startLine),    KELVO_FIELD(FinallyData, endLine),
         KELVO_FIELD(FinallyData, tryBeginLine), KELVO_FIELD(FinallyData, spareInt),
         KELVO_FIELD(FinallyData, ownerLine)};
+};
+
+template <>
+struct RecordFields<SyncData> {
+    static constexpr std::tuple kFields{
+        KELVO_FIELD(SyncData, ordinal),  KELVO_FIELD(SyncData, beginLine), KELVO_FIELD(SyncData, intCol36),
+        KELVO_FIELD(SyncData, startLine), KELVO_FIELD(SyncData, endLine), KELVO_FIELD(SyncData, text),
+        KELVO_FIELD(SyncData, ownerLine)};
+};
+
+template <>
+struct RecordFields<ConditionData> {
+    static constexpr std::tuple kFields{
+        KELVO_FIELD(ConditionData, spareInt1), KELVO_FIELD(ConditionData, spareInt2),
+        KELVO_FIELD(ConditionData, startLine), KELVO_FIELD(ConditionData, endLine),
+        KELVO_FIELD(ConditionData, spareInt5), KELVO_FIELD(ConditionData, kind),
+        KELVO_FIELD(ConditionData, spareInt7), KELVO_FIELD(ConditionData, spareInt8),
+        KELVO_FIELD(ConditionData, spareInt9), KELVO_FIELD(ConditionData, text)};
+};
+
+template <>
+struct RecordFields<EdgeData> {
+    static constexpr std::tuple kFields{KELVO_FIELD(EdgeData, fromLine), KELVO_FIELD(EdgeData, toLine),
+                                        KELVO_FIELD(EdgeData, code)};
 };
 
 }  // namespace model

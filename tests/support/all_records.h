@@ -11,6 +11,7 @@ using AllRecords = ::testing::Types<
     FunctionInfo, FunNameData, FunDeclData, FunUseData, LibCallData, ClassInfo, IfData, ElseIfData, ElseData,
     WhileData, DoData, ForData, SwitchData, CaseData, BreakData, ContinueData, GotoData, LabelData, TryData,
     ThrowData, CatchData, FinallyData, VarUseData, ViolationEntry, MacroData, SpanRecord, IncludeStateData,
-    ConditionPartData, LogicExpData, AnotateData>;
+    ConditionPartData, LogicExpData, AnotateData, SyncData, ConditionData, EdgeData, LogicOpData, CondOpData,
+    ExitData, NamespaceInfo, JavaMethodData, Kind294Data, StorageData>;
 
 }  // namespace records_testing

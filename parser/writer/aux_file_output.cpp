@@ -1,0 +1,72 @@
+#include "parser/writer/aux_file_output.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <optional>
+
+#include "platform/files.h"
+
+namespace writer {
+
+namespace {
+
+// Creates a temporary file beside path that no other writer uses; -1 when none can be made.
+int CreateTemporaryBeside(const std::string& path, std::string& tempPath) {
+    static unsigned counter = 0;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        tempPath = path + ".tmp" + std::to_string(getpid()) + "_" + std::to_string(++counter);
+        int fd = ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1;
+}
+
+bool WriteAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+}  // namespace
+
+bool ReplaceFileContent(const std::string& path, std::string_view bytes) {
+    // A file that may not be written stays as it is, as it would for a plain open.
+    if (::access(path.c_str(), F_OK) == 0 && ::access(path.c_str(), W_OK) != 0) return false;
+    std::string tempPath;
+    int fd = CreateTemporaryBeside(path, tempPath);
+    if (fd < 0) return false;
+    bool ok = WriteAll(fd, bytes);
+    ok = (::close(fd) == 0) && ok;
+    ok = ok && std::rename(tempPath.c_str(), path.c_str()) == 0;
+    if (!ok) ::unlink(tempPath.c_str());
+    return ok;
+}
+
+AuxFileOutput::AuxFileOutput(std::string path, Mode mode) : path(std::move(path)), mode(mode) {}
+
+void AuxFileOutput::Write(std::string_view bytes) { records += bytes; }
+
+bool AuxFileOutput::Commit() {
+    if (mode == Mode::kCreate) return ReplaceFileContent(path, records);
+    std::string content;
+    if (platform::IsRegularFile(path)) {
+        std::optional<std::string> present = platform::ReadFile(path);
+        if (!present) return false;
+        content = std::move(*present);
+    } else if (::access(path.c_str(), F_OK) == 0) {
+        return false;  // something that is not a file stands in the way
+    }
+    content += records;
+    return ReplaceFileContent(path, content);
+}
+
+}  // namespace writer
