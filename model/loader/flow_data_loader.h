@@ -62,7 +62,7 @@ public:
     int GetSrcBlankLineCount() const { return tables_.srcBlankLineCount; }
     bool GetKind11Flag() const { return tables_.kind11Flag; }
     int* GetHalsteadCounts(int* counts) const;
-    std::map<int, CondExpRecord> GetKind8Map() const { return tables_.kind8Map; }
+    std::map<int, CondOpData> GetKind8Map() const { return tables_.kind8Map; }
     std::map<int, ForData> GetForMap() const { return tables_.forMap; }
     std::vector<WhileData> GetWhileList() const { return tables_.whileList; }
     std::vector<DoData> GetDoList() const { return tables_.doList; }
@@ -83,17 +83,17 @@ public:
     std::vector<StructData> GetStructList() const { return tables_.structList; }
     std::multimap<int, int> GetKind39Map() const { return tables_.kind39Map; }
     std::vector<GotoData> GetGotoList() const { return tables_.gotoList; }
-    std::multimap<int, ExitCallRecord> GetKind41Map() const { return tables_.kind41Map; }
+    std::multimap<int, ExitData> GetKind41Map() const { return tables_.kind41Map; }
     std::map<int, ClassInfo> GetClassMap() const { return tables_.classMap; }
-    std::map<int, NamespaceRecord> GetNamespaceMap() const { return tables_.namespaceMap; }
-    std::map<int, SyncRecord> GetKind291Map() const { return tables_.kind291Map; }
+    std::map<int, NamespaceInfo> GetNamespaceMap() const { return tables_.namespaceMap; }
+    std::map<int, SyncData> GetKind291Map() const { return tables_.kind291Map; }
     std::map<int, std::string> GetKind73Map() const { return tables_.kind73Map; }
     std::map<int, std::string> GetKind107Map() const { return tables_.kind107Map; }
-    std::multimap<std::string, Kind293Record> GetKind293Map() const { return tables_.kind293Map; }
-    std::map<std::string, Kind294Record> GetKind294Map() const { return tables_.kind294Map; }
+    std::multimap<std::string, JavaMethodData> GetKind293Map() const { return tables_.kind293Map; }
+    std::map<std::string, Kind294Data> GetKind294Map() const { return tables_.kind294Map; }
     std::map<int, std::string> GetFilePathMap() const { return tables_.filePathMap; }
     // Reads the block records on first use (again while the table is empty).
-    std::multimap<int, BlockRecord> GetBlockRecordMap();
+    std::multimap<int, EdgeData> GetBlockRecordMap();
 
 private:
     using RecordLine = model::loader::RecordLine;

@@ -54,22 +54,22 @@ std::map<std::string, int> ParseNameCodes(std::string_view text, RecordLine& lin
 // 008: number, operatorLine, secondLine, colonLine, thirdLine, endLine, firstLine,
 // statementLine, blockLine, then three texts; filed under the operator line.
 bool CFlowDataLoader::ReadCondExpRecord(RecordLine& line) {
-    CondExpRecord record;
+    CondOpData record;
     record.number = line.Int(6);
-    record.operatorLine = line.Int(12);
+    record.opLine = line.Int(12);
     record.secondLine = line.Int(18);
     record.colonLine = line.Int(24);
     record.thirdLine = line.Int(30);
     record.endLine = line.Int(36);
     record.firstLine = line.Int(42);
-    record.statementLine = line.Int(48);
+    record.stmtLine = line.Int(48);
     record.blockLine = line.Int(54);
     std::vector<std::string> texts = line.Texts(61, 3);
     if (!line.Finish()) return false;
     record.condText = std::move(texts[0]);
     record.secondText = std::move(texts[1]);
     record.thirdText = std::move(texts[2]);
-    tables_.kind8Map.emplace(record.operatorLine, std::move(record));
+    tables_.kind8Map.emplace(record.opLine, std::move(record));
     return true;
 }
 
@@ -84,10 +84,10 @@ bool CFlowDataLoader::ReadKind11Record(RecordLine& line) {
 
 // 016: running number, first line, last line, kind of the range.
 bool CFlowDataLoader::ReadKind16Record(RecordLine& line) {
-    RangeRecord record;
+    ConditionData record;
     line.Int(6);
-    record.firstLine = line.Int(12);
-    record.lastLine = line.Int(18);
+    record.startLine = line.Int(12);
+    record.endLine = line.Int(18);
     record.kind = line.Int(24);
     line.EndsAt(30);
     if (!line.Finish()) return false;
@@ -200,7 +200,7 @@ bool CFlowDataLoader::ReadKind39Record(RecordLine& line) {
 // 041: running number, calling function, line, brace depth, call kind, owner line,
 // called name in 30 columns.
 bool CFlowDataLoader::ReadExitCallRecord(RecordLine& line) {
-    ExitCallRecord record;
+    ExitData record;
     line.Int(6);
     int key = line.Int(12);
     record.line = line.Int(18);
@@ -268,22 +268,22 @@ bool CFlowDataLoader::ReadJavaClassRecord(RecordLine& line) {
 // 056: namespace id, five numbers, then (without a blank) the name, a second text and
 // two number lists.
 bool CFlowDataLoader::ReadNamespaceRecord(RecordLine& line) {
-    NamespaceRecord record;
-    record.id = line.Int(6);
-    record.int2 = line.Int(12);
-    record.int3 = line.Int(18);
-    record.int4 = line.Int(24);
-    record.int5 = line.Int(30);
-    record.int6 = line.Int(36);
+    NamespaceInfo record;
+    record.recordKey = line.Int(6);
+    record.namespaceId = line.Int(12);
+    record.parentId = line.Int(18);
+    record.startLine = line.Int(24);
+    record.openLine = line.Int(30);
+    record.closeLine = line.Int(36);
     std::vector<std::string> texts = line.Texts(42, 4, false);
     if (line.Ok()) {
         record.name = texts[0];
-        record.secondText = texts[1];
-        record.idTable = ParseIdList(texts[2], line);
-        record.idTable2 = ParseIdList(texts[3], line);
+        record.wholeName = texts[1];
+        record.outsideClasses = ParseIdList(texts[2], line);
+        record.outsideFunctions = ParseIdList(texts[3], line);
     }
     if (!line.Finish()) return false;
-    tables_.namespaceMap.emplace(record.id, std::move(record));
+    tables_.namespaceMap.emplace(record.recordKey, std::move(record));
     return true;
 }
 
@@ -388,27 +388,27 @@ bool CFlowDataLoader::ReadFinallyRecord(RecordLine& line) {
 
 // 291: fields 1, 2, 4, 5, 7, 3 and the text (field 6).
 bool CFlowDataLoader::ReadSyncRecord(RecordLine& line) {
-    SyncRecord record;
-    record.int1 = line.Int(6);
+    SyncData record;
+    record.ordinal = line.Int(6);
     record.beginLine = line.Int(12);
     record.startLine = line.Int(18);
     record.endLine = line.Int(24);
     record.ownerLine = line.Int(30);
-    record.int3 = line.Int(36);
+    record.intCol36 = line.Int(36);
     record.text = line.Text(43);
     if (!line.Finish()) return false;
-    tables_.kind291Map.emplace(record.int1, std::move(record));
+    tables_.kind291Map.emplace(record.ordinal, std::move(record));
     return true;
 }
 
 // 293: id, four numbers, the name in 30 columns, the name-code list.
 bool CFlowDataLoader::ReadKind293Record(RecordLine& line) {
-    Kind293Record record;
+    JavaMethodData record;
     record.id = line.Int(6);
-    record.int3 = line.Int(12);
-    record.int4 = line.Int(18);
-    record.int12 = line.Int(24);
-    record.int11 = line.Int(30);
+    record.intCol12 = line.Int(12);
+    record.intCol18 = line.Int(18);
+    record.intCol24 = line.Int(24);
+    record.intCol30 = line.Int(30);
     record.name = line.FixedText(36, 30);
     std::string list = line.Text(67);
     if (line.Ok()) record.nameCodes = ParseNameCodes(list, line);
@@ -419,10 +419,10 @@ bool CFlowDataLoader::ReadKind293Record(RecordLine& line) {
 
 // 294: running number, first line, last line, the scope's name.
 bool CFlowDataLoader::ReadKind294Record(RecordLine& line) {
-    Kind294Record record;
+    Kind294Data record;
     line.Int(6);
-    record.firstLine = line.Int(12);
-    record.lastLine = line.Int(18);
+    record.intCol12 = line.Int(12);
+    record.intCol18 = line.Int(18);
     std::string name = line.Text(25);
     if (!line.Finish()) return false;
     tables_.kind294Map.emplace(std::move(name), record);
@@ -431,12 +431,12 @@ bool CFlowDataLoader::ReadKind294Record(RecordLine& line) {
 
 // 296: running number, kind code, flag, the entry's name.
 bool CFlowDataLoader::ReadStorageRecord(RecordLine& line) {
-    StorageRecord record;
+    StorageData record;
     line.Int(6);
-    record.kindCode = line.Int(12);
-    record.flag = line.Flag(18);
-    std::string name = line.Text(25);
+    record.tagKind = line.Int(12);
+    record.isStatic = line.Flag(18);
+    record.name = line.Text(25);
     if (!line.Finish()) return false;
-    tables_.kind296Map.emplace(std::move(name), record);
+    tables_.kind296Map.emplace(record.name, record);
     return true;
 }

@@ -198,16 +198,16 @@ void CFlowDataLoader::LoadBlockRecords(std::string auxBase) {
         std::string_view code = line.Body().substr(0, kCodeWidth);
         if (code != "   004" && code != "   005" && code != "   006" && code != "   007") continue;
         // "%6s%6d%6d%6d%6d": code, ordinal, from line, to line, edge code.
-        BlockRecord record;
+        EdgeData record;
         line.Int(6);
-        record.line = line.Int(12);
-        record.secondLine = line.Int(18);
+        record.fromLine = line.Int(12);
+        record.toLine = line.Int(18);
         record.code = line.Int(24);
         line.EndsAt(30);
         if (!line.Finish()) {
             NoteBadRecord(path, static_cast<int>(i) + 1, code.back() - '0', line.Failure());
             continue;
         }
-        tables_.blockRecordMap.emplace(record.line, record);
+        tables_.blockRecordMap.emplace(record.fromLine, record);
     }
 }

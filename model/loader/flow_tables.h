@@ -16,12 +16,12 @@ struct FlowTables {
     FileBaseInfo fileBaseInfo{};                       // 000 (and the .ano and .bla counts)
     int srcLineCount = 0;                              // 000, column 6
     int srcBlankLineCount = 0;                         // 000, column 18
-    std::map<int, CondExpRecord> kind8Map{};           // 008, by operator line
+    std::map<int, CondOpData> kind8Map{};           // 008, by operator line
     std::map<int, ForData> forMap{};                   // 009, by incrLine
     bool kind11Flag = false;                           // 011: the file defines main
     std::vector<WhileData> whileList{};                // 013
     std::vector<DoData> doList{};                      // 015
-    std::vector<RangeRecord> kind16List{};             // 016
+    std::vector<ConditionData> kind16List{};             // 016
     std::multimap<std::string, int> kind17Map{};       // 017, name to line
     std::vector<MarkerRecord> kind18List{};            // 018
     std::multimap<std::string, LabelData> labelMap{};  // 019, by label name
@@ -43,9 +43,9 @@ struct FlowTables {
     std::vector<StructData> structList{};              // 037 (and later .sys)
     std::multimap<int, int> kind39Map{};               // 039, function number to line
     std::vector<GotoData> gotoList{};                  // 040
-    std::multimap<int, ExitCallRecord> kind41Map{};    // 041, by calling function
+    std::multimap<int, ExitData> kind41Map{};    // 041, by calling function
     std::map<int, ClassInfo> classMap{};               // 055, by class id
-    std::map<int, NamespaceRecord> namespaceMap{};     // 056, by namespace id
+    std::map<int, NamespaceInfo> namespaceMap{};     // 056, by namespace id
     std::map<int, TryData> kind57Map{};                // 057, by beginLine
     std::map<int, ThrowData> kind58Map{};              // 058, by throwLine
     std::map<int, CatchData> kind59Map{};              // 059, by beginLine
@@ -56,12 +56,12 @@ struct FlowTables {
     std::map<int, std::string> kind107Map{};           // 107
     std::array<int, 7> halsteadCounts{};               // 205
     std::map<int, FinallyData> kind290Map{};           // 290, by beginLine
-    std::map<int, SyncRecord> kind291Map{};            // 291, by its first number
+    std::map<int, SyncData> kind291Map{};            // 291, by its first number
     std::vector<ElseIfData> elseIfList{};              // 292
-    std::multimap<std::string, Kind293Record> kind293Map{};  // 293, by name
-    std::map<std::string, Kind294Record> kind294Map{};       // 294, by name
+    std::multimap<std::string, JavaMethodData> kind293Map{};  // 293, by name
+    std::map<std::string, Kind294Data> kind294Map{};       // 294, by name
     std::map<int, std::string> filePathMap{};          // 295, file number to path
-    std::map<std::string, StorageRecord> kind296Map{};  // 296, by name
+    std::map<std::string, StorageData> kind296Map{};  // 296, by name
     std::map<int, ForClauseTexts> forClauseMap{};      // .for, by the for's beginLine
-    std::multimap<int, BlockRecord> blockRecordMap{};  // 004-007, read on first use
+    std::multimap<int, EdgeData> blockRecordMap{};  // 004-007, read on first use
 };

@@ -79,9 +79,9 @@ TEST(FlowDataLoader, BlockRecordsAreReadOnFirstUse) {
     ASSERT_EQ(blocks.size(), 3u);
     auto atTen = blocks.equal_range(10);
     ASSERT_EQ(std::distance(atTen.first, atTen.second), 2);
-    EXPECT_EQ(atTen.first->second, (BlockRecord{10, 0, 0, 0, 500}));
-    EXPECT_EQ(std::next(atTen.first)->second, (BlockRecord{10, 11, 0, 0, 516}));
-    EXPECT_EQ(blocks.find(12)->second, (BlockRecord{12, 13, 0, 0, 523}));
+    EXPECT_EQ(atTen.first->second, (EdgeData{10, 0, 500}));
+    EXPECT_EQ(std::next(atTen.first)->second, (EdgeData{10, 11, 516}));
+    EXPECT_EQ(blocks.find(12)->second, (EdgeData{12, 13, 523}));
 }
 
 TEST(FlowDataLoader, BlockRecordsOfAMissingFileAreEmpty) {

@@ -46,8 +46,8 @@ TEST(FlowDeclarationRecords, FlagsCountsAndNumberLists) {
     EXPECT_TRUE(loader.GetKind11Flag());
     const FlowTables& t = loader.InspectTables();
     ASSERT_EQ(t.kind16List.size(), 1u);
-    EXPECT_EQ(t.kind16List[0].firstLine, 40);
-    EXPECT_EQ(t.kind16List[0].lastLine, 44);
+    EXPECT_EQ(t.kind16List[0].startLine, 40);
+    EXPECT_EQ(t.kind16List[0].endLine, 44);
     EXPECT_EQ(t.kind16List[0].kind, 400);
     EXPECT_EQ(loader.GetKind18List(), (std::vector<MarkerRecord>{{7, 8, 9}}));
     EXPECT_EQ(loader.GetKind26Set(), (std::set<int>{31, 33}));
@@ -66,8 +66,8 @@ TEST(FlowDeclarationRecords, ConditionalOperatorKeepsItsNumbersAndTexts) {
     CFlowDataLoader loader = LoadLines({Record("008").Int(1).Int(15).Int(16).Int(17).Int(18).Int(19).Int(14)
                                             .Int(13).Int(12).Raw(" ").Text(" a_Q_K_b").Raw("_Q_K_ ").Text("")
                                             .Raw("_Q_K_ ").Text("c\nd").Finish()});
-    CondExpRecord expected{1, 12, 13, 14, 15, 16, 17, 18, 19, " a_Q_K_b", "", "c\nd"};
-    EXPECT_EQ(loader.GetKind8Map(), (std::map<int, CondExpRecord>{{15, expected}}));
+    CondOpData expected{1, 12, 13, 14, 15, 16, 17, 18, 19, " a_Q_K_b", "", "c\nd"};
+    EXPECT_EQ(loader.GetKind8Map(), (std::map<int, CondOpData>{{15, expected}}));
 }
 
 TEST(FlowDeclarationRecords, UnionsStructsExitCallsAndNames) {
@@ -97,8 +97,8 @@ TEST(FlowDeclarationRecords, UnionsStructsExitCallsAndNames) {
     EXPECT_EQ(loader.GetStructList(), std::vector<StructData>{s});
     auto exits = loader.GetKind41Map();
     ASSERT_EQ(exits.count(2), 2u);
-    EXPECT_EQ(exits.begin()->second, (ExitCallRecord{30, 1, 1, 25, "exit"}));
-    EXPECT_EQ(std::next(exits.begin())->second, (ExitCallRecord{31, 2, 2, 26, "_exit"}));
+    EXPECT_EQ(exits.begin()->second, (ExitData{30, 1, 1, 25, "exit"}));
+    EXPECT_EQ(std::next(exits.begin())->second, (ExitData{31, 2, 2, 26, "_exit"}));
 }
 
 TEST(FlowDeclarationRecords, CppClassRecords) {
@@ -160,14 +160,14 @@ TEST(FlowDeclarationRecords, NamespacesAndTheTryFamily) {
         Record("290").Int(1).Int(30).Int(31).Int(32).Int(5).Int(20).Finish(),
         Record("291").Int(4).Int(40).Int(41).Int(42).Int(5).Int(3).Raw(" ").Text("lock").Finish(),
     });
-    NamespaceRecord ns{3, 2, 10, 90, 0, 1, "ns", "outer::ns", {{4, 4}, {9, 9}}, {}};
-    EXPECT_EQ(loader.GetNamespaceMap(), (std::map<int, NamespaceRecord>{{3, ns}}));
+    NamespaceInfo ns{3, 2, 10, 90, 0, 1, "ns", "outer::ns", {{4, 4}, {9, 9}}, {}};
+    EXPECT_EQ(loader.GetNamespaceMap(), (std::map<int, NamespaceInfo>{{3, ns}}));
     const FlowTables& t = loader.InspectTables();
     EXPECT_EQ(t.kind57Map.at(20), (TryData{1, 20, 21, 25, 5, 0}));
     EXPECT_EQ(t.kind58Map.at(22), (ThrowData{1, 0, 22, 0, 21, 20, "Error(1)"}));
     EXPECT_EQ(t.kind59Map.at(26), (CatchData{1, 26, 27, 29, 20, 5, "const Error& e"}));
     EXPECT_EQ(t.kind290Map.at(30), (FinallyData{1, 30, 31, 32, 20, 0, 5}));
-    EXPECT_EQ(loader.GetKind291Map().at(4), (SyncRecord{4, 40, 3, 41, 42, "lock", 5}));
+    EXPECT_EQ(loader.GetKind291Map().at(4), (SyncData{4, 40, 3, 41, 42, "lock", 5}));
 }
 
 TEST(FlowDeclarationRecords, TextsByNumberAndByName) {
@@ -187,12 +187,20 @@ TEST(FlowDeclarationRecords, TextsByNumberAndByName) {
     EXPECT_EQ(cpp.GetFilePathMap(), (std::map<int, std::string>{{1, "/src/a b/main.c"}}));
     auto methods = cpp.GetKind293Map();
     ASSERT_EQ(methods.size(), 1u);
-    EXPECT_EQ(methods.begin()->second, (Kind293Record{8, "run", 3, 4, 12, 11, {{"T", 1}}}));
-    Kind294Record scope;
-    scope.firstLine = 10;
-    scope.lastLine = 90;
-    EXPECT_EQ(cpp.GetKind294Map(), (std::map<std::string, Kind294Record>{{"scope", scope}}));
-    EXPECT_EQ(cpp.InspectTables().kind296Map.at("point"), (StorageRecord{22, true}));
+    JavaMethodData method;
+    method.id = 8;
+    method.name = "run";
+    method.intCol12 = 3;
+    method.intCol18 = 4;
+    method.intCol24 = 12;
+    method.intCol30 = 11;
+    method.nameCodes = {{"T", 1}};
+    EXPECT_EQ(methods.begin()->second, method);
+    Kind294Data scope;
+    scope.intCol12 = 10;
+    scope.intCol18 = 90;
+    EXPECT_EQ(cpp.GetKind294Map(), (std::map<std::string, Kind294Data>{{"scope", scope}}));
+    EXPECT_EQ(cpp.InspectTables().kind296Map.at("point"), (StorageData{0, "point", true, 22}));
 
     CFlowDataLoader java = LoadLines(lines, CFlowDataLoader::kFileKindJava);
     EXPECT_EQ(java.GetKind73Map(), (std::map<int, std::string>{{5, "java text"}}));

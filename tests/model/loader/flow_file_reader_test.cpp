@@ -9,6 +9,7 @@
 #include "support/record_samples.h"
 #include "tests/model/loader/loader_test_support.h"
 #include "tests/model/loader/qk_reference_text.h"
+#include "tests/model/loader/statement_tables.h"
 
 namespace {
 
@@ -17,7 +18,8 @@ using loader_testing::Caption;
 using loader_testing::Header;
 using loader_testing::JoinLines;
 using model::loader::LoadProblem;
-using records_testing::MakeDistinct;
+using loader_testing::MakeStatementTables;
+using loader_testing::StatementTables;
 
 CFlowDataLoader Load(const AuxFolder& folder, int fileKind = CFlowDataLoader::kFileKindC) {
     CFlowDataLoader loader;
@@ -72,82 +74,6 @@ TEST(FlowFileReader, HeaderSetsTheCountsAndTheFileRecord) {
     EXPECT_EQ(info.formattedLineCount, 131);
     EXPECT_EQ(info.spareRecordCount, 0);
     EXPECT_TRUE(loader.GetLoadResult().Ok());
-}
-
-// Statement tables with a distinct value in every field the file carries: a column read
-// from the wrong place, or two fields exchanged, shows as a difference. Texts hold the
-// separator, a line break and a backslash, so the escapes are exercised too.
-struct StatementTables {
-    std::vector<IfData> ifs;
-    std::vector<ElseIfData> elseIfs;
-    std::vector<ElseData> elses;
-    std::vector<WhileData> whiles;
-    std::vector<DoData> dos;
-    std::map<int, ForData> fors;
-    std::vector<SwitchData> switches;
-    std::vector<CaseData> cases;
-    std::vector<BreakData> breaks;
-    std::map<int, ContinueData> continues;
-    std::vector<GotoData> gotos;
-    std::multimap<std::string, LabelData> labels;
-};
-
-StatementTables MakeStatementTables() {
-    StatementTables t;
-    int start = 0;
-    for (int i = 1; i <= 2; ++i) {
-        IfData ifRecord = MakeDistinct<IfData>(start += 40);
-        ifRecord.ordinal = i;  // the writer numbers if records itself
-        ifRecord.spare = 0;
-        ifRecord.hasElse = false;
-        t.ifs.push_back(ifRecord);
-
-        ElseIfData elseIf = MakeDistinct<ElseIfData>(start += 40);
-        elseIf.ordinal = i;
-        elseIf.spare = 0;
-        elseIf.hasElse = false;
-        t.elseIfs.push_back(elseIf);
-
-        t.elses.push_back(MakeDistinct<ElseData>(start += 40));
-
-        WhileData whileRecord = MakeDistinct<WhileData>(start += 40);
-        whileRecord.spare = 0;
-        t.whiles.push_back(whileRecord);
-
-        DoData doRecord = MakeDistinct<DoData>(start += 40);
-        doRecord.spare = 0;
-        t.dos.push_back(doRecord);
-
-        ForData forRecord = MakeDistinct<ForData>(start += 40);
-        forRecord.spare = 0;
-        t.fors.emplace(forRecord.incrLine, forRecord);
-
-        t.switches.push_back(MakeDistinct<SwitchData>(start += 40));
-
-        CaseData caseRecord = MakeDistinct<CaseData>(start += 40);
-        caseRecord.spare = 0;
-        caseRecord.caseFlag = i == 1;  // both flag values
-        caseRecord.endsWithBreak = i == 2;
-        t.cases.push_back(caseRecord);
-
-        t.breaks.push_back(MakeDistinct<BreakData>(start += 40));
-
-        ContinueData continueRecord = MakeDistinct<ContinueData>(start += 40);
-        t.continues.emplace(continueRecord.continueLine, continueRecord);
-
-        t.gotos.push_back(MakeDistinct<GotoData>(start += 40));
-
-        LabelData label = MakeDistinct<LabelData>(start += 40);
-        t.labels.emplace(label.labelName, label);
-    }
-    t.gotos[1].targetLabel = "plain_label";                        // fits its column
-    t.gotos[0].targetLabel = std::string(45, 'g');                 // longer than its column
-    t.labels.emplace("   lead", LabelData{7, 8, "   lead"});        // a leading blank
-    t.labels.emplace("", LabelData{9, 10, ""});                     // empty
-    t.fors.begin()->second.initText = std::string(50, 'i');        // exactly the column
-    t.fors.begin()->second.condText = std::string(200, 'c');       // a long last text
-    t.fors.rbegin()->second.incrText = std::string(60, 'x');       // overruns the third column
-    return t;
 }
 
 // The .qk and .for of the tables, in the writer's order (009, 013, 015, then 017 to 029,
