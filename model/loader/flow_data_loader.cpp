@@ -29,7 +29,7 @@ int* CFlowDataLoader::GetHalsteadCounts(int* counts) const {
     return counts;
 }
 
-std::multimap<int, BlockRecord> CFlowDataLoader::GetBlockRecordMap() {
+std::multimap<int, EdgeData> CFlowDataLoader::GetBlockRecordMap() {
     if (tables_.blockRecordMap.empty()) LoadBlockRecords(auxBasePath_);
     return tables_.blockRecordMap;
 }

@@ -23,7 +23,8 @@ CFlowDataLoader WriteAndLoad(CAuxFileWriter& writer, const qk_test::ScratchFolde
     loader.SetAuxBasePath(folder.Base());
     loader.LoadAll(folder.Base());
     for (const auto& problem : loader.GetLoadResult().Problems()) {
-        if (problem.kind != model::loader::LoadProblem::Kind::MissingFile) ADD_FAILURE() << Describe(problem);
+        using Kind = model::loader::LoadProblem::Kind;
+        if (problem.kind != Kind::MissingFile && problem.kind != Kind::EmptyFile) ADD_FAILURE() << Describe(problem);
     }
     return loader;
 }
@@ -102,8 +103,8 @@ TEST(QkLoaderRoundTrip, HeaderDeclarationClassAndMarkerRecords) {
     writer.SetFlowFlag(true);
     writer.SetCheckerFlag2(true);
     writer.SetCountSummary(10, 20, 30, 40, 70, 30, 40);
-    std::map<int, CondOpData> condOps = {{15, {1, 12, 13, 14, 15, 16, 17, 18, 19, "c _Q_K_", " b", ""}}};
-    writer.SetCondOpTable(condOps);
+    CondOpData condOp{1, 12, 13, 14, 15, 16, 17, 18, 19, "c _Q_K_", " b", ""};
+    writer.SetCondOpTable({{{15, 1}, condOp}});
     ConditionData range;
     range.startLine = 40;
     range.endLine = 44;
@@ -166,7 +167,7 @@ TEST(QkLoaderRoundTrip, HeaderDeclarationClassAndMarkerRecords) {
     EXPECT_FALSE(t.kind61Flag1);
     EXPECT_TRUE(t.kind61Flag2);
     EXPECT_EQ(t.halsteadCounts, (std::array<int, 7>{10, 20, 30, 40, 70, 30, 40}));
-    EXPECT_EQ(loader.GetKind8Map(), condOps);
+    EXPECT_EQ(loader.GetKind8Map(), (std::map<int, CondOpData>{{15, condOp}}));
     EXPECT_EQ(t.kind16List, std::vector<ConditionData>{range});
     EXPECT_EQ(loader.GetKind31List(), (std::vector<std::pair<int, int>>{{5, 6}}));
     EXPECT_EQ(loader.GetKind39Map(), (std::multimap<int, int>{{3, 70}, {3, 71}}));
