@@ -1,0 +1,35 @@
+// The loader object, its settings and the load sequence.
+#include "model/loader/flow_data_loader.h"
+
+#include <algorithm>
+
+void CFlowDataLoader::SetAuxBasePath(std::string auxBasePath) {
+    if (auxBasePath != auxBasePath_) {
+        // Another file: nothing read for the previous one may survive.
+        tables_ = FlowTables{};
+        result_.Clear();
+    }
+    auxBasePath_ = std::move(auxBasePath);
+}
+
+void CFlowDataLoader::LoadAll(std::string auxBase) {
+    SetAuxBasePath(auxBase);
+    // The readers in their fixed order; each skips a file it cannot find. The readers of
+    // the other intermediate files, the rule table and the link passes join this list in
+    // their place.
+    using Step = void (*)(CFlowDataLoader& loader, const std::string& auxBase);
+    static constexpr Step kSteps[] = {
+        [](CFlowDataLoader& loader, const std::string& base) { loader.LoadFlowFile(base, 0); },
+    };
+    for (Step step : kSteps) step(*this, auxBase);
+}
+
+int* CFlowDataLoader::GetHalsteadCounts(int* counts) const {
+    std::copy(tables_.halsteadCounts.begin(), tables_.halsteadCounts.end(), counts);
+    return counts;
+}
+
+std::multimap<int, EdgeData> CFlowDataLoader::GetBlockRecordMap() {
+    if (tables_.blockRecordMap.empty()) LoadBlockRecords(auxBasePath_);
+    return tables_.blockRecordMap;
+}

@@ -1,0 +1,157 @@
+#pragma once
+// CFlowDataLoader: everything the analyses know about one source file after srcparse
+// parsed it, read back from the file's intermediate files into typed tables. Getters
+// hand out copies; one object serves one source file.
+//
+// Loading never fails as a whole: a missing or empty file leaves its tables empty, a
+// damaged record is dropped. What could not be read is noted in GetLoadResult().
+#include <array>
+#include <map>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "model/loader/flow_records.h"
+#include "model/loader/flow_tables.h"
+#include "model/loader/load_result.h"
+#include "model/records/records.h"
+
+namespace model::loader {
+class RecordLine;
+}
+
+class CFlowDataLoader {
+public:
+    // File kinds of the source file.
+    static constexpr int kFileKindC = 100;
+    static constexpr int kFileKindCpp = 101;
+    static constexpr int kFileKindHeader = 102;
+    static constexpr int kFileKindJava = 103;
+
+    CFlowDataLoader() = default;
+
+    // Settings. A new aux base path (one that differs from the stored one) starts the
+    // loader afresh: every table, count and flag read for the previous file is dropped,
+    // so a caller that moves on to another file never sees the old file's data.
+    void SetAuxBasePath(std::string auxBasePath);
+    void SetAppFolder(std::string appFolder) { appFolder_ = std::move(appFolder); }
+    void SetSourcePath(std::string sourcePath) { sourcePath_ = std::move(sourcePath); }
+    void SetFileKind(int fileKind) { fileKind_ = fileKind; }
+
+    // Reads the intermediate files of one source file in their fixed order.
+    void LoadAll(std::string auxBase);
+
+    // The main intermediate file: aux base + ".qk", with ".for" read first. Any mode
+    // other than 0 reads nothing.
+    void LoadFlowFile(std::string auxBase, int mode = 0);
+    // aux base + ".for": the clause texts of the for statements.
+    void LoadForFile(std::string auxBase);
+    // Records 004 to 007 of aux base + ".qk" into the block-record table.
+    void LoadBlockRecords(std::string auxBase);
+
+    // What the reads so far could not read.
+    const model::loader::LoadResult& GetLoadResult() const { return result_; }
+    // Read-only view of every table, for tools and tests that look at the tables that
+    // no getter hands out.
+    const FlowTables& InspectTables() const { return tables_; }
+
+    // Getters: each returns a copy.
+    FileBaseInfo GetFileBaseInfo() const { return tables_.fileBaseInfo; }
+    int GetSrcLineCount() const { return tables_.srcLineCount; }
+    int GetSrcBlankLineCount() const { return tables_.srcBlankLineCount; }
+    bool GetKind11Flag() const { return tables_.kind11Flag; }
+    int* GetHalsteadCounts(int* counts) const;
+    std::map<int, CondOpData> GetKind8Map() const { return tables_.kind8Map; }
+    std::map<int, ForData> GetForMap() const { return tables_.forMap; }
+    std::vector<WhileData> GetWhileList() const { return tables_.whileList; }
+    std::vector<DoData> GetDoList() const { return tables_.doList; }
+    std::multimap<std::string, int> GetKind17Map() const { return tables_.kind17Map; }
+    std::vector<MarkerRecord> GetKind18List() const { return tables_.kind18List; }
+    std::multimap<std::string, LabelData> GetLabelMap() const { return tables_.labelMap; }
+    std::map<int, ContinueData> GetContinueMap() const { return tables_.continueMap; }
+    std::vector<BreakData> GetBreakList() const { return tables_.breakList; }
+    std::vector<SwitchData> GetSwitchList() const { return tables_.switchList; }
+    std::vector<CaseData> GetCaseList() const { return tables_.caseList; }
+    std::vector<ElseData> GetElseList() const { return tables_.elseList; }
+    std::set<int> GetKind26Set() const { return tables_.kind26Set; }
+    std::vector<IfData> GetIfList() const { return tables_.ifList; }
+    std::vector<ElseIfData> GetElseIfList() const { return tables_.elseIfList; }
+    std::vector<UnionData> GetUnionList() const { return tables_.unionList; }
+    std::vector<std::pair<int, int>> GetKind31List() const { return tables_.kind31List; }
+    std::vector<Kind34Record> GetKind34List() const { return tables_.kind34List; }
+    std::vector<StructData> GetStructList() const { return tables_.structList; }
+    std::multimap<int, int> GetKind39Map() const { return tables_.kind39Map; }
+    std::vector<GotoData> GetGotoList() const { return tables_.gotoList; }
+    std::multimap<int, ExitData> GetKind41Map() const { return tables_.kind41Map; }
+    std::map<int, ClassInfo> GetClassMap() const { return tables_.classMap; }
+    std::map<int, NamespaceInfo> GetNamespaceMap() const { return tables_.namespaceMap; }
+    std::map<int, SyncData> GetKind291Map() const { return tables_.kind291Map; }
+    std::map<int, std::string> GetKind73Map() const { return tables_.kind73Map; }
+    std::map<int, std::string> GetKind107Map() const { return tables_.kind107Map; }
+    std::multimap<std::string, JavaMethodData> GetKind293Map() const { return tables_.kind293Map; }
+    std::map<std::string, Kind294Data> GetKind294Map() const { return tables_.kind294Map; }
+    std::map<int, std::string> GetFilePathMap() const { return tables_.filePathMap; }
+    // Reads the block records on first use (again while the table is empty).
+    std::multimap<int, EdgeData> GetBlockRecordMap();
+
+private:
+    using RecordLine = model::loader::RecordLine;
+
+    // Empties the tables that a read of .qk starts from.
+    void ClearFlowTables();
+    // Hands the line to the parser of its kind; false for a kind that is not read here.
+    bool DispatchFlowRecord(int kind, RecordLine& line);
+    void NoteBadRecord(const std::string& path, int lineNumber, int kind, const std::string& what);
+
+    // One parser per record kind: each reads its fields and stores the record only when
+    // the whole line was read; it returns whether it stored one.
+    bool ReadHeaderRecord(RecordLine& line);
+    bool ReadForRecord(RecordLine& line);
+    bool ReadWhileRecord(RecordLine& line);
+    bool ReadDoRecord(RecordLine& line);
+    bool ReadLabelRecord(RecordLine& line);
+    bool ReadContinueRecord(RecordLine& line);
+    bool ReadBreakRecord(RecordLine& line);
+    bool ReadSwitchRecord(RecordLine& line);
+    bool ReadCaseRecord(RecordLine& line);
+    bool ReadElseRecord(RecordLine& line);
+    bool ReadIfRecord(RecordLine& line);
+    bool ReadGotoRecord(RecordLine& line);
+    bool ReadElseIfRecord(RecordLine& line);
+
+    bool ReadCondExpRecord(RecordLine& line);
+    bool ReadKind11Record(RecordLine& line);
+    bool ReadKind16Record(RecordLine& line);
+    bool ReadKind17Record(RecordLine& line);
+    bool ReadMarkerRecord(RecordLine& line);
+    bool ReadNumberRecord(RecordLine& line, int kind);
+    bool ReadUnionRecord(RecordLine& line);
+    bool ReadIntPairRecord(RecordLine& line);
+    bool ReadKind34Record(RecordLine& line);
+    bool ReadStructRecord(RecordLine& line);
+    bool ReadKind39Record(RecordLine& line);
+    bool ReadExitCallRecord(RecordLine& line);
+    bool ReadCppClassRecord(RecordLine& line);
+    bool ReadJavaClassRecord(RecordLine& line);
+    bool ReadNamespaceRecord(RecordLine& line);
+    bool ReadTryRecord(RecordLine& line);
+    bool ReadThrowRecord(RecordLine& line);
+    bool ReadCatchRecord(RecordLine& line);
+    bool ReadIncludeRecord(RecordLine& line);
+    bool ReadKind61Record(RecordLine& line);
+    bool ReadNumberText(RecordLine& line, std::map<int, std::string>& table);
+    bool ReadHalsteadRecord(RecordLine& line);
+    bool ReadFinallyRecord(RecordLine& line);
+    bool ReadSyncRecord(RecordLine& line);
+    bool ReadKind293Record(RecordLine& line);
+    bool ReadKind294Record(RecordLine& line);
+    bool ReadStorageRecord(RecordLine& line);
+
+    std::string auxBasePath_;
+    std::string appFolder_;
+    std::string sourcePath_;
+    int fileKind_ = kFileKindC;
+    FlowTables tables_;
+    model::loader::LoadResult result_;
+};

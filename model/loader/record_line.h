@@ -1,0 +1,72 @@
+#pragma once
+// The one field reader of the intermediate file records.
+//
+// A record line is read by position as the writer laid it out: integers right-aligned
+// in fixed columns, fixed-width text columns, free texts at the end separated by
+// "_Q_K_ ". Every read checks the line's bounds and the field's form; the first fault
+// is kept as the record's failure and every later read of the record returns 0 or an
+// empty text, so a parser reads all its fields and then asks Finish() whether the
+// record may be stored. Nothing is read outside the line.
+//
+// Texts follow the shared convention of aux_text.h: overflow tails are cut off the
+// line first, fixed columns holding the overflow mark take the next tail, free texts
+// are unescaped.
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace model::loader {
+
+class RecordLine {
+public:
+    // `line` is one line of the file without its line end ('\r' is stripped here).
+    explicit RecordLine(std::string_view line);
+
+    // An integer right-aligned in `width` columns from `column`: blanks, an optional
+    // '-', digits. A field of blanks only is 0.
+    int Int(std::size_t column, std::size_t width = 6);
+    // A 0/1 flag written as an integer; any value other than 0 is set.
+    bool Flag(std::size_t column) { return Int(column) != 0; }
+    // A fixed-width text column, right-aligned: its leading blanks are removed.
+    std::string FixedText(std::size_t column, std::size_t width);
+    // The free text from `column` to the end of the line; the writer puts one blank
+    // before it, at column - 1.
+    std::string Text(std::size_t column);
+    // Exactly `count` free texts from `column`, separated by "_Q_K_ " (the blank after
+    // each separator belongs to the separator). With `blankBefore` column - 1 must hold
+    // a blank, as in " %s_Q_K_ %s".
+    std::vector<std::string> Texts(std::size_t column, std::size_t count, bool blankBefore = true);
+    // A fixed-width column that a longer text may overrun (the layout of .for): a column
+    // that starts with a blank holds its text right-aligned, as FixedText reads it;
+    // otherwise the text runs on to the next "_Q_K_". `column` moves past what was read.
+    std::string OverrunText(std::size_t& column, std::size_t width);
+    // Moves `column` past a "_Q_K_" that stands there; false when none does.
+    bool SkipSeparator(std::size_t& column);
+    // The line must end at `column` (nothing follows the last fixed field).
+    void EndsAt(std::size_t column);
+
+    // True while no read has failed.
+    bool Ok() const { return failure_.empty(); }
+    // Checks that every overflow tail was taken; true when the record may be stored.
+    bool Finish();
+    const std::string& Failure() const { return failure_; }
+
+    // The line without its overflow tails.
+    std::string_view Body() const { return body_; }
+
+    // Marks the record as failed for a reason found outside this reader (the first
+    // failure is kept).
+    void Fail(std::string what);
+
+private:
+    // The body from `column` on; fails when the line is shorter than `column` + `width`.
+    bool Has(std::size_t column, std::size_t width, const char* what);
+
+    std::string_view body_;
+    std::vector<std::string> tails_;
+    std::size_t nextTail_ = 0;
+    std::string failure_;
+};
+
+}  // namespace model::loader

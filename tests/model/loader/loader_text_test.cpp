@@ -1,0 +1,71 @@
+#include "model/loader/loader_text.h"
+
+#include <gtest/gtest.h>
+
+#include "model/loader/record_line.h"
+
+namespace model::loader {
+namespace {
+
+TEST(LoaderText, TrimLeadingSpace) {
+    struct Case {
+        std::string_view text, expected;
+    };
+    const Case cases[] = {{"\t  word", "word"}, {"   ", ""}, {"", ""}, {"  \n word", "\n word"}, {"a b ", "a b "}};
+    for (const Case& c : cases) EXPECT_EQ(TrimLeadingSpace(c.text), c.expected) << c.text;
+}
+
+TEST(LoaderText, SplitByChar) {
+    struct Case {
+        std::string_view text;
+        std::vector<std::string> parts;
+    };
+    const Case cases[] = {{"ab,cd", {"ab", "cd"}}, {"ab,,cd", {"ab", "", "cd"}}, {"ab,", {"ab", ""}},
+                          {"ab", {"ab"}},          {"", {}},                     {",", {"", ""}}};
+    for (const Case& c : cases) EXPECT_EQ(SplitByChar(c.text, ','), c.parts) << c.text;
+}
+
+TEST(RecordLine, NumbersByColumn) {
+    struct Case {
+        std::string_view line;
+        int expected;
+        bool ok;
+    };
+    const Case cases[] = {{"   029    -1", -1, true}, {"   029      ", 0, true}, {"   029000012", 12, true},
+                          {"   029   1 2", 0, false}, {"   029  0x1f", 0, false}, {"   029    1", 0, false},
+                          {"   029", 0, false},       {"   029-     ", 0, false}};
+    for (const Case& c : cases) {
+        RecordLine line(c.line);
+        EXPECT_EQ(line.Int(6), c.expected) << c.line;
+        EXPECT_EQ(line.Ok(), c.ok) << c.line;
+    }
+}
+
+TEST(RecordLine, AfterAFailureEveryReadIsEmpty) {
+    RecordLine line("   029     x     5 text");
+    EXPECT_EQ(line.Int(6), 0);
+    EXPECT_EQ(line.Int(12), 0);  // would be 5, but the record already failed
+    EXPECT_EQ(line.Text(19), "");
+    EXPECT_FALSE(line.Finish());
+    EXPECT_NE(line.Failure().find("column 6"), std::string::npos);
+}
+
+TEST(RecordLine, TextsAndTails) {
+    RecordLine line("   019     1  \x1Fx one_Q_K_ two \x1FXlong label");
+    EXPECT_EQ(line.Int(6), 1);
+    EXPECT_EQ(line.FixedText(12, 4), "long label");
+    EXPECT_EQ(line.Texts(17, 2), (std::vector<std::string>{"one", "two"}));
+    EXPECT_TRUE(line.Finish());
+
+    RecordLine missing("   019 a_Q_K_b");
+    EXPECT_TRUE(missing.Texts(7, 3).empty());
+    EXPECT_FALSE(missing.Ok());
+
+    RecordLine crlf("   011     1\r");
+    EXPECT_EQ(crlf.Int(6), 1);
+    crlf.EndsAt(12);
+    EXPECT_TRUE(crlf.Finish());
+}
+
+}  // namespace
+}  // namespace model::loader
