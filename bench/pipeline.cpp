@@ -7,7 +7,8 @@
 //
 // The corpus is the C sources of binutils (bench/corpus_c.sh), every n-th file of the sorted
 // list so that the sample spreads over the tree; KELVO_BENCH_FILES sets the count (default
-// 100, "all" for every file). Generated headers that the tarball lacks (config.h, bfd.h, ...)
+// 10, since cppcheck takes about a minute a file; "all" for every file; with
+// --benchmark_filter=ReformSrcFile the pipeline alone runs over all of them in seconds). Generated headers that the tarball lacks (config.h, bfd.h, ...)
 // are stood in for by empty files, found once with `gcc -M -MG`. Every tool sees the same
 // folders: the source's own, the stubs, binutils' include/ and bfd/. The pipeline gets them
 // as a user lists them, in incl_path.txt of its program folder, and finds the system headers
@@ -94,7 +95,7 @@ struct Corpus {
 std::vector<std::string> Sample(std::vector<std::string> all) {
     const char* wanted = std::getenv("KELVO_BENCH_FILES");
     if (wanted != nullptr && std::string(wanted) == "all") return all;
-    size_t n = wanted != nullptr ? std::strtoul(wanted, nullptr, 10) : 100;
+    size_t n = wanted != nullptr ? std::strtoul(wanted, nullptr, 10) : 10;
     if (n == 0 || n >= all.size()) return all;
     std::vector<std::string> sample;
     for (size_t i = 0; i < n; ++i) sample.push_back(all[i * all.size() / n]);

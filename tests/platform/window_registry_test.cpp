@@ -1,5 +1,6 @@
 #include "platform/window_registry.h"
 
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -22,6 +23,19 @@ TEST(Messages, NumbersAreTheAgreedOnes) {
     EXPECT_EQ(WM_TREE_DONE, 2136u);
     EXPECT_EQ(WM_TREE_SELECT, 1324u);
     EXPECT_EQ(WM_PAGE_ACTIVE, 1325u);
+}
+
+// The executable offers its registry by name, so the copies of this code inside the
+// shared libraries it loads find the windows registered here.
+TEST(WindowRegistry, ExecutableOffersItsRegistryToLoadedLibraries) {
+    using Accessor = void* (*)();
+    void* offered = dlsym(RTLD_DEFAULT, kProcessRegistrySymbol);
+    ASSERT_NE(offered, nullptr);
+    void* registry = reinterpret_cast<Accessor>(offered)();
+    EXPECT_EQ(reinterpret_cast<Accessor>(offered)(), registry);
+    WindowHandle window = RegisterWindow("OFFERED", [](unsigned, std::uintptr_t, std::intptr_t) { return 5L; });
+    EXPECT_EQ(SendToTitle("OFFERED", WM_ANLY_PROGRESS, 0, 0), 5);
+    UnregisterWindow(window);
 }
 
 TEST(WindowRegistry, UnknownTitleIsSkippedSilently) {

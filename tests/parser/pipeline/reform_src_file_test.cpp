@@ -132,6 +132,19 @@ TEST(ReformSrcFile, SourcesSharingAStemKeepTheirOwnFiles) {
     EXPECT_EQ(run.Read(aux + "a.cpp.pre"), "int from_cpp;\n");
 }
 
+// Nothing of a run reaches the process's standard output: the library writes its files
+// through streams of its own.
+TEST(ReformSrcFile, WritesNothingToStandardOutput) {
+    Pipeline run;
+    run.Write("src/shapes.h", "struct P { int x; };\n#define AREA(a) ((a) * (a))\n");
+    const std::string source =
+        run.Write("src/shapes.cpp", "#include \"shapes.h\"\n#if AREA(2) == 4\nint four = AREA(2);\n#endif\n");
+    testing::internal::CaptureStdout();
+    const int result = run.Parse(source);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(result, 1);
+}
+
 TEST(ReformSrcFile, RunsWithoutALoadingWindow) {
     headerpp_test::TempTree tree;
     headerpp_test::IncludeEnv env("");
