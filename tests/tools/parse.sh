@@ -26,15 +26,20 @@ cp "$fixtures/mainrun/main.c" "$fixtures/mainrun/a.h" "$tmp/src/"
 cp "$fixtures/pipeline/"* "$tmp/cpp/"
 
 # Policy 1 goes on past the missing nope.h; policy 0 stops. Two calls in one process.
+base="$tmp/prog/auxfiles/main"
 set +e
 "$probe" parse --prog "$tmp/prog" "$tmp/src/main.c" > "$tmp/out1"; status1=$?
+set -e
+for suffix in .pre _full.pre .vio .ref .fnm .lin .inc; do
+  [ -f "$base$suffix" ] || fail "policy 1 wrote no $suffix"
+done
+set +e
 "$probe" parse --policy 0 --prog "$tmp/prog" "$tmp/src/main.c" "$tmp/src/main.c" > "$tmp/out0"; status0=$?
 set -e
 base="$tmp/prog/auxfiles/main"
-printf '%s\t1\t%s\n1912\t1\t0\n1468\t1\t0\n1912\t2\t0\n' "$tmp/src/main.c" "$base" > "$tmp/expected1"
+printf '%s\t1\t%s\n1912\t1\t0\n1468\t1\t0\n1912\t2\t0\n1912\t3\t0\n' "$tmp/src/main.c" "$base" > "$tmp/expected1"
 expect_same "$tmp/expected1" "$tmp/out1" "parse: policy 1 output differs"
 [ "$status1" -eq 0 ] || fail "policy 1 gave exit $status1"
-[ -f "$base.pre" ] && [ -f "$base""_full.pre" ] || fail "policy 1 wrote no .pre and _full.pre"
 block0="$(printf '%s\t0\t%s\n1912\t1\t0\n1468\t1\t0\n1468\t2\t0' "$tmp/src/main.c" "$base")"
 printf '%s\n%s\n' "$block0" "$block0" > "$tmp/expected0"
 expect_same "$tmp/expected0" "$tmp/out0" "parse: policy 0 output differs"

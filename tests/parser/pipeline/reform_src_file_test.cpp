@@ -25,14 +25,17 @@ TEST(ReformSrcFile, SuccessfulRunSendsTheStagesInOrder) {
     Pipeline run;
     const std::string source = run.Write("src/main.c", Lines(1200));
     ASSERT_EQ(run.Parse(source), 1);
-    EXPECT_EQ(run.StageMessages(), (std::vector<Message>{{kProgress, 1, 0}, {kProgress, 2, 0}}));
-    // Between them, the progress of every 500th line read.
+    EXPECT_EQ(run.StageMessages(),
+              (std::vector<Message>{{kProgress, 1, 0}, {kProgress, 2, 0}, {kProgress, 3, 0}}));
+    // Between the first two, the progress of every 500th line read.
     std::vector<Message> lines;
-    for (std::size_t i = 1; i + 1 < run.Messages().size(); ++i) lines.push_back(run.Messages()[i]);
+    for (std::size_t i = 1; i + 2 < run.Messages().size(); ++i) lines.push_back(run.Messages()[i]);
     EXPECT_EQ(lines, (std::vector<Message>{{kProgress, 2, 500}, {kProgress, 2, 1000}}));
     const std::string base = run.Prog() + "/auxfiles/main";
     EXPECT_EQ(run.Read(base + ".pre"), Lines(1200));
-    EXPECT_TRUE(run.Exists(base + "_full.pre"));
+    for (const char* written : {"_full.pre", ".vio", ".ref", ".fnm", ".lin", ".inc"}) {
+        EXPECT_TRUE(run.Exists(base + written)) << written;
+    }
 }
 
 TEST(ReformSrcFile, NullAndEmptyRootGiveOneAuxBase) {
@@ -94,7 +97,8 @@ TEST(ReformSrcFile, MissingIncludeGoesOnInModeOneUnderThePolicy) {
     Pipeline run;
     const std::string source = run.Write("src/main.c", "#include \"nope.h\"\nint a;\n");
     EXPECT_EQ(run.Parse(source, nullptr, 1, 1), 1);
-    EXPECT_EQ(run.StageMessages(), (std::vector<Message>{{kProgress, 1, 0}, {kError, 1, 0}, {kProgress, 2, 0}}));
+    EXPECT_EQ(run.StageMessages(),
+              (std::vector<Message>{{kProgress, 1, 0}, {kError, 1, 0}, {kProgress, 2, 0}, {kProgress, 3, 0}}));
     EXPECT_EQ(run.Read(run.Prog() + "/linclude.err"), "nope.h");
 }
 
@@ -110,7 +114,11 @@ TEST(ReformSrcFile, EarlierFilesOfTheSourceAreRemovedFirst) {
     for (const std::string& name : stale) run.Write(aux + name, "old");
     for (const std::string& name : kept) run.Write(aux + name, "keep");
     ASSERT_EQ(run.Parse(source), 1);
-    for (const std::string& name : stale) EXPECT_FALSE(run.Exists(run.Tree().Path(aux + name))) << name;
+    // The stages that ran wrote some of them anew; none keeps the earlier text.
+    for (const std::string& name : stale) {
+        const std::string path = run.Tree().Path(aux + name);
+        EXPECT_TRUE(!run.Exists(path) || run.Read(path) != "old") << name;
+    }
     for (const std::string& name : kept) EXPECT_TRUE(run.Exists(run.Tree().Path(aux + name))) << name;
     EXPECT_EQ(run.Read(run.Tree().Path(aux + "main.pre")), "int a;\n");
 }

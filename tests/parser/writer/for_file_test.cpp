@@ -140,9 +140,11 @@ TEST(ForFile, EveryClauseReadsBack) {
 }
 
 TEST(ForFile, ClausesTheMarkerCannotCarryTakeATail) {
-    std::string longTail = std::string(55, 'z') + "_Q_K";
-    EXPECT_EQ(WriteFor({Loop(3, " x", "c", longTail)}),
-              Cols({1, 3}) + Right("\x1Fx", 50) + Right("\x1Fx", 50) + " c" + " \x1FX x" + " \x1FX" + longTail);
+    // A leading blank cannot stand in a right-aligned column: it takes a tail. A long clause
+    // ending in "_Q_K" is escaped, so the marker after it still reads back.
+    std::string longEnd = std::string(55, 'z') + "_Q_K";
+    EXPECT_EQ(WriteFor({Loop(3, " x", "c", longEnd)}),
+              Cols({1, 3}) + Right("\x1Fx", 50) + std::string(55, 'z') + "\x1Fp_Q_K_" + " c" + " \x1FX x");
 }
 
 }  // namespace
