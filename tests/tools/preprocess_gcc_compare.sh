@@ -13,34 +13,15 @@
 # Usage: preprocess_gcc_compare.sh PROBE FIXTURES_DIR
 set -uo pipefail
 probe="$1"
-source_dir="$(cd "$2/../.." && pwd)"
-sample="${KELVO_REALCODE_SAMPLE:-40}"
 
-if ! bash "$source_dir/bench/corpus_c.sh" > /dev/null 2>&1 || ! command -v gcc > /dev/null; then
-  echo "preprocess_gcc_compare: skipped (no binutils-source corpus or no gcc)"
+if ! command -v gcc > /dev/null; then
+  echo "preprocess_gcc_compare: skipped (no gcc)"
   exit 0
 fi
-corpus="$source_dir/bench/corpus/binutils"
-
-tmp="$(mktemp -d)"
+source "$(dirname "$0")/lib/realcode.sh"
+realcode_setup preprocess_gcc_compare "$probe" "$2" || exit 0
 trap 'rm -rf "$tmp"' EXIT
-prog="$tmp/prog"
-mkdir -p "$prog" "$tmp/stubs"
-probe_dir="$(dirname "$probe")"
-for f in specinfo.txt met_val.xml sys_incl.txt; do
-  [ -f "$probe_dir/$f" ] && cp "$probe_dir/$f" "$prog/"
-done
-printf '_max_file_len=100000\n' > "$prog/kelvo.ini"
-
-# The same sample as preprocess_realcode.sh: every n-th file of the sorted list.
-find "$corpus" -name '*.c' | LC_ALL=C sort > "$tmp/all"
-total=$(wc -l < "$tmp/all")
-if [ "$sample" = "all" ] || [ "$sample" -ge "$total" ]; then
-  cp "$tmp/all" "$tmp/files"
-else
-  step=$(( total / sample ))
-  awk -v s="$step" -v n="$sample" 'NR % s == 1 && c < n { print; c++ }' "$tmp/all" > "$tmp/files"
-fi
+mkdir -p "$tmp/stubs"
 
 gcc_flags="-w -I$tmp/stubs -I$corpus/include -I$corpus/bfd"
 system_folders="$(echo | gcc -E -Wp,-v - 2>&1 > /dev/null | sed -n 's/^ \(\/.*\)/\1/p' | paste -sd: -)"

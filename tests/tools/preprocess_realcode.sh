@@ -8,36 +8,11 @@
 # Usage: preprocess_realcode.sh PROBE FIXTURES_DIR
 set -uo pipefail
 probe="$1"
-source_dir="$(cd "$2/../.." && pwd)"
-sample="${KELVO_REALCODE_SAMPLE:-40}"
 per_file_timeout="${KELVO_REALCODE_TIMEOUT:-60}"
 
-if ! bash "$source_dir/bench/corpus_c.sh" > /dev/null 2>&1; then
-  echo "preprocess_realcode: skipped (the binutils-source corpus cannot be installed)"
-  exit 0
-fi
-corpus="$source_dir/bench/corpus/binutils"
-
-tmp="$(mktemp -d)"
+source "$(dirname "$0")/lib/realcode.sh"
+realcode_setup preprocess_realcode "$probe" "$2" || exit 0
 trap 'rm -rf "$tmp"' EXIT
-prog="$tmp/prog"
-mkdir -p "$prog"
-probe_dir="$(dirname "$probe")"
-for f in specinfo.txt met_val.xml sys_incl.txt; do
-  [ -f "$probe_dir/$f" ] && cp "$probe_dir/$f" "$prog/"
-done
-# The largest line limit the settings allow: a few generated sources pass the default.
-printf '_max_file_len=100000\n' > "$prog/kelvo.ini"
-
-# Every n-th file of the sorted list, so the sample spreads over the whole tree.
-find "$corpus" -name '*.c' | LC_ALL=C sort > "$tmp/all"
-total=$(wc -l < "$tmp/all")
-if [ "$sample" = "all" ] || [ "$sample" -ge "$total" ]; then
-  cp "$tmp/all" "$tmp/files"
-else
-  step=$(( total / sample ))
-  awk -v s="$step" -v n="$sample" 'NR % s == 1 && c < n { print; c++ }' "$tmp/all" > "$tmp/files"
-fi
 
 export ASAN_OPTIONS="detect_leaks=1:exitcode=86"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:exitcode=87"
