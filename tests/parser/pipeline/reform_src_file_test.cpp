@@ -170,3 +170,22 @@ TEST(ReformSrcFile, NullTextsFailWithoutACrash) {
 }
 
 }  // namespace
+
+// The reformatter's files, written through the run, agree with the source: one .fnm record
+// per function definition in order (number, parameter count, defaults, file, name, words,
+// parameter types; the main file is include number 2, after the file's auxiliary header).
+TEST(ReformSrcFile, ReformattedFilesHoldTheFunctionsOfTheSource) {
+    Pipeline run;
+    const std::string source = run.Write("src/two.c",
+                                         "static int add(int a, int b)\n{\n  return a + b;\n}\n\n"
+                                         "void reset(char *p)\n{\n  *p = 0;\n}\n");
+    ASSERT_EQ(run.Parse(source), 1);
+    const std::string base = run.Prog() + "/auxfiles/two";
+    const std::string fnm = run.Read(base + ".fnm");
+    EXPECT_EQ(fnm,
+              "     1     2     0     2 add_Q_K_ static int_Q_K_ int,int\n"
+              "     2     1     0     2 reset_Q_K_ void_Q_K_ char *");
+    EXPECT_TRUE(run.Exists(base + ".vio"));
+    EXPECT_FALSE(run.Read(base + ".lin").empty());
+    EXPECT_FALSE(run.Read(base + ".inc").empty());
+}
