@@ -6,6 +6,7 @@
 
 #include "core/expr/exp_parser.h"
 #include "core/paths/aux_path.h"
+#include "core/paths/file_kind.h"
 #include "core/stream/char_class.h"
 #include "core/types/type_info.h"
 #include "parser/reform/declscan/compiler_extensions.h"
@@ -20,12 +21,8 @@ CSrcReformer::CSrcReformer()
 CSrcReformer::~CSrcReformer() = default;
 
 int CSrcReformer::FileKindOf(const std::string& path) {
-    // The test is case-sensitive: x.Cpp and headers are C.
-    std::size_t slash = path.find_last_of("/\\");
-    std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    std::size_t dot = name.rfind('.');
-    std::string extension = dot == std::string::npos ? name : name.substr(dot + 1);
-    return extension == "cpp" || extension == "CPP" ? 101 : 100;
+    // The reformatter lays out C++ sources only; headers and x.Cpp are C to it.
+    return FileKindOfPath(path) == FILE_KIND_CPP ? FILE_KIND_CPP : FILE_KIND_C;
 }
 
 int CSrcReformer::ReformFile(const char* source, const char* outputFolder, int writeFlag) {

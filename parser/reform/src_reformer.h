@@ -69,7 +69,7 @@ public:
     std::vector<AddedBraceData> GetLineTripleList() const { return addedBraces; }
     LineInfoMap GetLineInfoMap() const { return lineInfoMap; }
 
-    // 101 for a source whose extension is exactly "cpp" or "CPP", else 100.
+    // 101 for a C++ source (FileKindOfPath), else 100: a header is C here.
     static int FileKindOf(const std::string& sourcePath);
 
     // ---- Token output and line maps (reform_output.cpp) ------------------------------

@@ -1,5 +1,7 @@
 // Construction of the checker and the facts about the checked file that every part reads.
 #include "parser/checker/rule_checker.h"
+
+#include "core/paths/file_kind.h"
 #include "parser/preprocess/first_stage_parser.h"
 #include "platform/paths.h"
 
@@ -11,14 +13,7 @@ CRuleChecker::CRuleChecker() {
     lookAlikeTable["rn"] = 2;
 }
 
-int CRuleChecker::FileKindOfPath(const std::string& path) {
-    std::string name = platform::FileName(path);
-    std::size_t dot = name.rfind('.');
-    std::string ext = dot == std::string::npos ? name : name.substr(dot + 1);
-    if (ext == "cpp" || ext == "CPP" || ext == "cc" || ext == "cxx" || ext == "c++") return 101;
-    if (ext == "h" || ext == "H") return 102;
-    return 100;
-}
+int CRuleChecker::FileKindOfPath(const std::string& path) { return ::FileKindOfPath(path); }
 
 std::string CRuleChecker::RelativeSourcePath() const {
     if (!rootFolder.empty()) return GetRelativePath(sourcePath, rootFolder);

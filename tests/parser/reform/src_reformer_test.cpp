@@ -17,7 +17,8 @@ using ::testing::IsEmpty;
 TEST(SrcReformer, FileKindFromTheExtension) {
     const std::pair<const char*, int> cases[] = {
         {"/src/x.Cpp", 100}, {"/src/x.cpp", 101}, {"/src/x.CPP", 101}, {"/src/x.h", 100},
-        {"/src/x.c", 100},   {"/src.cpp/x", 100}, {"cpp", 101},        {"/src/x.tar.cpp", 101},
+        {"/src/x.c", 100},   {"/src.cpp/x", 100}, {"cpp", 100},        {"/src/x.tar.cpp", 101},
+        {"/src/x.cc", 101},  {"/src/x.cxx", 101}, {"/src/x.c++", 101},
     };
     for (const auto& [path, kind] : cases) EXPECT_EQ(CSrcReformer::FileKindOf(path), kind) << path;
 }
