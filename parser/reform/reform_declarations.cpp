@@ -14,7 +14,7 @@ TokenRange CSrcReformer::DealDeclaration(TokenRange token, iterator end) {
     }
     if (Is(token, "extern") || Is(token, "static")) {
         if (!BeginsWith(Peek(token), '"')) return DealFunctionOrObject(token, end);
-        // A linkage specification: extern "C" { ... } or extern "C" declaration.
+        // A linkage block extern "C" { ... }, or one declaration with extern "C" before it.
         Put(token);
         WriteText(" ");
         TokenRange literal = Advance(token);
