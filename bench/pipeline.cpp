@@ -30,58 +30,20 @@
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "platform/program_folder.h"
+#include "bench/corpus_tools.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using bench_corpus::LineCount;
+using bench_corpus::MakeStubs;
+using bench_corpus::Quote;
+using bench_corpus::Run;
 
-std::string Quote(const std::string& text) {
-    std::string quoted = "'";
-    for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
-}
-
-std::string Run(const std::string& command) {
-    std::string out;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return out;
-    char buffer[65536];
-    size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, got);
-    pclose(pipe);
-    return out;
-}
 
 bool Installed(const std::string& tool) { return std::system(("command -v " + tool + " > /dev/null 2>&1").c_str()) == 0; }
 
-int LineCount(const std::string& text) {
-    int n = static_cast<int>(std::count(text.begin(), text.end(), '\n'));
-    return n + (!text.empty() && text.back() != '\n' ? 1 : 0);
-}
 
-// Empty stand-ins for the headers that gcc -M -MG names but that do not exist.
-void MakeStubs(const std::vector<std::string>& files, const std::string& flags, const fs::path& stubs) {
-    std::set<std::string> missing;
-    for (const std::string& file : files) {
-        std::istringstream words(Run("gcc -M -MG -w " + flags + " " + Quote(file) + " 2>/dev/null"));
-        std::string word;
-        bool target = true;
-        while (words >> word) {
-            if (target) {
-                target = word.back() != ':';
-                continue;
-            }
-            if (word == "\\" || word.empty() || word[0] == '/') continue;
-            if (!fs::exists(fs::path(file).parent_path() / word)) missing.insert(word);
-        }
-    }
-    for (const std::string& name : missing) {
-        fs::path stub = stubs / name;
-        if (stub.lexically_normal().string().rfind(stubs.string(), 0) != 0) continue;
-        fs::create_directories(stub.parent_path());
-        if (!fs::exists(stub)) platform::WriteFile(stub.string(), "");
-    }
-}
 
 struct Corpus {
     std::string label;
@@ -115,14 +77,7 @@ const Corpus& GetCorpus() {
         }
         std::sort(all.begin(), all.end());
         c.files = Sample(all);
-        const fs::path work = fs::temp_directory_path() / ("kelvo_bench_pipeline_" + std::to_string(::getpid()));
-        static struct Cleanup {
-            fs::path folder;
-            ~Cleanup() {
-                std::error_code ignored;
-                fs::remove_all(folder, ignored);
-            }
-        } cleanup{work};
+        const fs::path work = bench_corpus::WorkFolder("kelvo_bench_pipeline");
         const fs::path stubs = work / "stubs";
         fs::create_directories(stubs);
         c.folders = {stubs.string(), (root / "include").string(), (root / "bfd").string()};
@@ -131,13 +86,7 @@ const Corpus& GetCorpus() {
         MakeStubs(c.files, flags, stubs);
 
         c.program = (work / "prog").string();
-        fs::create_directories(c.program);
-        for (const char* f : {"specinfo.txt", "met_val.xml", "sys_incl.txt", "Cppclass.dat"}) {
-            auto bytes = platform::ReadFile(platform::JoinPath(platform::ProgramFolder(), f));
-            if (bytes) platform::WriteFile(platform::JoinPath(c.program, f), *bytes);
-        }
-        // The largest limit the settings allow: a few generated sources pass the shipped one.
-        platform::WriteFile(platform::JoinPath(c.program, "kelvo.ini"), "_max_file_len=100000\n");
+        bench_corpus::MakeProgramFolder(c.program, {"specinfo.txt", "met_val.xml", "sys_incl.txt", "Cppclass.dat"});
         std::string folders;
         for (const std::string& f : c.folders) folders += f + "\n";
         platform::WriteFile(platform::JoinPath(c.program, "incl_path.txt"), folders);

@@ -1,0 +1,95 @@
+#pragma once
+// What the benchmarks over the real-code corpus share: shell quoting, running a command,
+// counting lines, empty stand-ins for generated headers, a program folder with the data
+// files, and a work folder removed when the benchmark ends.
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/files.h"
+#include "platform/paths.h"
+#include "platform/program_folder.h"
+
+namespace bench_corpus {
+
+namespace fs = std::filesystem;
+
+inline std::string Quote(const std::string& text) {
+    std::string quoted = "'";
+    for (char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+// The command's standard output.
+inline std::string Run(const std::string& command) {
+    std::string out;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) return out;
+    char buffer[65536];
+    size_t got = 0;
+    while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, got);
+    pclose(pipe);
+    return out;
+}
+
+inline int LineCount(const std::string& text) {
+    int n = static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+    return n + (!text.empty() && text.back() != '\n' ? 1 : 0);
+}
+
+// Empty stand-ins for the headers that gcc -M -MG names but that do not exist.
+inline void MakeStubs(const std::vector<std::string>& files, const std::string& flags, const fs::path& stubs) {
+    std::set<std::string> missing;
+    for (const std::string& file : files) {
+        std::istringstream words(Run("gcc -M -MG -w " + flags + " " + Quote(file) + " 2>/dev/null"));
+        std::string word;
+        bool target = true;
+        while (words >> word) {
+            if (target) {
+                target = word.back() != ':';
+                continue;
+            }
+            if (word == "\\" || word.empty() || word[0] == '/') continue;
+            if (!fs::exists(fs::path(file).parent_path() / word)) missing.insert(word);
+        }
+    }
+    for (const std::string& name : missing) {
+        fs::path stub = stubs / name;
+        if (stub.lexically_normal().string().rfind(stubs.string(), 0) != 0) continue;
+        fs::create_directories(stub.parent_path());
+        if (!fs::exists(stub)) platform::WriteFile(stub.string(), "");
+    }
+}
+
+// Copies the named data files of the program folder into `program` and sets the largest
+// line limit the settings allow (a few generated sources pass the shipped one).
+inline void MakeProgramFolder(const std::string& program, const std::vector<const char*>& dataFiles) {
+    fs::create_directories(program);
+    for (const char* f : dataFiles) {
+        auto bytes = platform::ReadFile(platform::JoinPath(platform::ProgramFolder(), f));
+        if (bytes) platform::WriteFile(platform::JoinPath(program, f), *bytes);
+    }
+    platform::WriteFile(platform::JoinPath(program, "kelvo.ini"), "_max_file_len=100000\n");
+}
+
+// A folder below the temporary folder, removed at the end of the process.
+inline fs::path WorkFolder(const std::string& name) {
+    static struct Cleanup {
+        std::vector<fs::path> folders;
+        ~Cleanup() {
+            std::error_code ignored;
+            for (const fs::path& folder : folders) fs::remove_all(folder, ignored);
+        }
+    } cleanup;
+    fs::path folder = fs::temp_directory_path() / (name + "_" + std::to_string(::getpid()));
+    cleanup.folders.push_back(folder);
+    return folder;
+}
+
+}  // namespace bench_corpus
