@@ -9,7 +9,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -17,6 +16,7 @@
 #include "platform/messages.h"
 #include "platform/paths.h"
 #include "platform/window_registry.h"
+#include "tools/probe/first_stage_setup.h"
 #include "tools/probe/probe.h"
 
 namespace {
@@ -26,13 +26,6 @@ using ReformSrcFileFn = int (*)(const char*, const char*, const char*, int, int,
 int Usage() {
     std::fprintf(stderr, "usage: probe parse [--prog DIR] [--root DIR] [--policy N] [--mode N] SOURCE...\n");
     return 2;
-}
-
-std::string Absolute(const std::string& path) {
-    if (path.empty()) return path;
-    std::error_code error;
-    std::filesystem::path absolute = std::filesystem::absolute(path, error);
-    return error ? path : platform::NormalizePath(absolute.string());
 }
 
 bool ParseNumber(const std::string& text, int* value) {
@@ -80,7 +73,7 @@ bool ReadOptions(const probe::Args& args, Options* options) {
 int RunParse(const probe::Args& args) {
     Options options;
     if (!ReadOptions(args, &options)) return Usage();
-    const std::string root = Absolute(options.root);
+    const std::string root = probe::AbsolutePath(options.root);
 
     const std::string library = platform::JoinPath(probe::ProbeFolder(), "libsrcparse.so");
     void* handle = dlopen(library.c_str(), RTLD_NOW | RTLD_LOCAL);
@@ -103,7 +96,7 @@ int RunParse(const probe::Args& args) {
         });
     bool allParsed = true;
     for (const std::string& given : options.sources) {
-        const std::string source = Absolute(given);
+        const std::string source = probe::AbsolutePath(given);
         messages.clear();
         const int result = reform(source.c_str(), root.empty() ? nullptr : root.c_str(), options.program.c_str(),
                                   options.mode, options.policy, 0);
