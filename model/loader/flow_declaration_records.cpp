@@ -52,7 +52,8 @@ std::map<std::string, int> ParseNameCodes(std::string_view text, RecordLine& lin
 }  // namespace
 
 // 008: number, operatorLine, secondLine, colonLine, thirdLine, endLine, firstLine,
-// statementLine, blockLine, then three texts; filed under the operator line.
+// statementLine, blockLine, then three texts; filed under (operator line, number), as
+// the writer keys them, so that two on one line keep a record each.
 bool CFlowDataLoader::ReadCondExpRecord(RecordLine& line) {
     CondOpData record;
     record.number = line.Int(6);
@@ -69,7 +70,7 @@ bool CFlowDataLoader::ReadCondExpRecord(RecordLine& line) {
     record.condText = std::move(texts[0]);
     record.secondText = std::move(texts[1]);
     record.thirdText = std::move(texts[2]);
-    tables_.kind8Map.emplace(record.opLine, std::move(record));
+    tables_.kind8Map.emplace(std::pair{record.opLine, record.number}, std::move(record));
     return true;
 }
 

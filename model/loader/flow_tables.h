@@ -16,7 +16,7 @@ struct FlowTables {
     FileBaseInfo fileBaseInfo{};                       // 000 (and the .ano and .bla counts)
     int srcLineCount = 0;                              // 000, column 6
     int srcBlankLineCount = 0;                         // 000, column 18
-    std::map<int, CondOpData> kind8Map{};           // 008, by operator line
+    std::map<std::pair<int, int>, CondOpData> kind8Map{};  // 008, by (operator line, number)
     std::map<int, ForData> forMap{};                   // 009, by incrLine
     bool kind11Flag = false;                           // 011: the file defines main
     std::vector<WhileData> whileList{};                // 013
@@ -64,4 +64,5 @@ struct FlowTables {
     std::map<std::string, StorageData> kind296Map{};  // 296, by name
     std::map<int, ForClauseTexts> forClauseMap{};      // .for, by the for's beginLine
     std::multimap<int, EdgeData> blockRecordMap{};  // 004-007, read on first use
+    std::map<int, FunctionInfo> functionMap{};      // .fun and .ret, by function id
 };

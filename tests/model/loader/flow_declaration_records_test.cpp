@@ -67,7 +67,7 @@ TEST(FlowDeclarationRecords, ConditionalOperatorKeepsItsNumbersAndTexts) {
                                             .Int(13).Int(12).Raw(" ").Text(" a_Q_K_b").Raw("_Q_K_ ").Text("")
                                             .Raw("_Q_K_ ").Text("c\nd").Finish()});
     CondOpData expected{1, 12, 13, 14, 15, 16, 17, 18, 19, " a_Q_K_b", "", "c\nd"};
-    EXPECT_EQ(loader.GetKind8Map(), (std::map<int, CondOpData>{{15, expected}}));
+    EXPECT_EQ(loader.GetKind8Map(), (std::map<std::pair<int, int>, CondOpData>{{{15, 1}, expected}}));
 }
 
 TEST(FlowDeclarationRecords, UnionsStructsExitCallsAndNames) {

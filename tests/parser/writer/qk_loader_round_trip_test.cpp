@@ -167,7 +167,7 @@ TEST(QkLoaderRoundTrip, HeaderDeclarationClassAndMarkerRecords) {
     EXPECT_FALSE(t.kind61Flag1);
     EXPECT_TRUE(t.kind61Flag2);
     EXPECT_EQ(t.halsteadCounts, (std::array<int, 7>{10, 20, 30, 40, 70, 30, 40}));
-    EXPECT_EQ(loader.GetKind8Map(), (std::map<int, CondOpData>{{15, condOp}}));
+    EXPECT_EQ(loader.GetKind8Map(), (std::map<std::pair<int, int>, CondOpData>{{{15, condOp.number}, condOp}}));
     EXPECT_EQ(t.kind16List, std::vector<ConditionData>{range});
     EXPECT_EQ(loader.GetKind31List(), (std::vector<std::pair<int, int>>{{5, 6}}));
     EXPECT_EQ(loader.GetKind39Map(), (std::multimap<int, int>{{3, 70}, {3, 71}}));
