@@ -7,6 +7,9 @@ void CFlowDataLoader::SetAuxBasePath(std::string auxBasePath) {
     if (auxBasePath != auxBasePath_) {
         // Another file: nothing read for the previous one may survive.
         tables_ = FlowTables{};
+        lineTables_ = LineTables{};
+        ruleTable_.clear();
+        resultTables_ = ResultTables{};
         result_.Clear();
     }
     auxBasePath_ = std::move(auxBasePath);
@@ -20,6 +23,18 @@ void CFlowDataLoader::LoadAll(std::string auxBase) {
     using Step = void (*)(CFlowDataLoader& loader, const std::string& auxBase);
     static constexpr Step kSteps[] = {
         [](CFlowDataLoader& loader, const std::string& base) { loader.LoadFlowFile(base, 0); },
+        [](CFlowDataLoader& loader, const std::string& base) { loader.LoadAnoFile(base); },
+        [](CFlowDataLoader& loader, const std::string& base) { loader.LoadBlaFile(base); },
+        [](CFlowDataLoader& loader, const std::string& base) { loader.LoadConFile(base); },
+        [](CFlowDataLoader& loader, const std::string& base) { loader.LoadLgeFile(base); },
+        [](CFlowDataLoader& loader, const std::string& base) {
+            if (loader.fileKind_ == kFileKindJava) {
+                loader.LoadJavaRuleFile(base);
+            } else {
+                loader.LoadRuleFile(base);
+            }
+        },
+        [](CFlowDataLoader& loader, const std::string& base) { loader.LoadInsFile(base); },
     };
     for (Step step : kSteps) step(*this, auxBase);
 }

@@ -14,7 +14,10 @@
 
 #include "model/loader/flow_records.h"
 #include "model/loader/flow_tables.h"
+#include "model/loader/line_tables.h"
 #include "model/loader/load_result.h"
+#include "model/loader/result_tables.h"
+#include "model/loader/rule_table.h"
 #include "model/records/records.h"
 
 namespace model::loader {
@@ -62,7 +65,7 @@ public:
     int GetSrcBlankLineCount() const { return tables_.srcBlankLineCount; }
     bool GetKind11Flag() const { return tables_.kind11Flag; }
     int* GetHalsteadCounts(int* counts) const;
-    std::map<int, CondOpData> GetKind8Map() const { return tables_.kind8Map; }
+    std::map<std::pair<int, int>, CondOpData> GetKind8Map() const { return tables_.kind8Map; }
     std::map<int, ForData> GetForMap() const { return tables_.forMap; }
     std::vector<WhileData> GetWhileList() const { return tables_.whileList; }
     std::vector<DoData> GetDoList() const { return tables_.doList; }
@@ -94,6 +97,64 @@ public:
     std::map<int, std::string> GetFilePathMap() const { return tables_.filePathMap; }
     // Reads the block records on first use (again while the table is empty).
     std::multimap<int, EdgeData> GetBlockRecordMap();
+
+    // ---- Line, comment and include records -------------------------------------------
+    // Each takes the aux base path. The .ano, .bla, .con, .lge and .inc readers empty their
+    // table first, even when the file is missing; .lin and .ins only add.
+    void LoadAnoFile(std::string auxBase);
+    void LoadBlaFile(std::string auxBase);
+    void LoadConFile(std::string auxBase);
+    void LoadLgeFile(std::string auxBase);
+    void LoadLinFile(std::string auxBase);
+    void LoadIncFile(std::string auxBase);
+    void LoadInsFile(std::string auxBase);
+    // Rebuilds the formatted-line table from the per-file line table: included files
+    // (numbers above 0) claim a formatted line before the main file (0).
+    void BuildLineTable();
+
+    std::vector<AnotateData> GetAnotateList() const { return lineTables_.anotateList; }
+    std::set<int> GetBlankLineSet() const { return lineTables_.blankLineSet; }
+    std::vector<ConditionPartData> GetConList() const { return lineTables_.conList; }
+    std::vector<LogicExpData> GetLgeList() const { return lineTables_.lgeList; }
+    std::map<int, IncludeData> GetIncludeMap() const { return lineTables_.includeMap; }
+    // Full path to include name of every include record of kind 4; the lowest file
+    // number wins a path.
+    std::map<std::string, std::string> GetIncludeNameMap() const;
+    // The source line of a formatted line, and in `path` the file that holds it (left as
+    // it was when the file number has no path). A line without an entry is returned as it
+    // is, `path` untouched.
+    int GetSourceLocation(int formattedLine, std::string& path) const;
+    // The first formatted line of a source line of a file; the source line itself when
+    // the line tables hold no entry for it.
+    int GetFormattedLine(int sourceLine, int fileNumber) const;
+    const LineTables& InspectLineTables() const { return lineTables_; }
+
+    // ---- Rule tables -------------------------------------------------------------------
+    // The program folder's crule.rul and java_rule.rul; the argument is not used. Rows
+    // already read keep their number. Without a program folder nothing is read.
+    void LoadRuleFile(std::string auxBase);
+    void LoadJavaRuleFile(std::string auxBase);
+    const std::map<int, RuleTableEntry>& InspectRuleTable() const { return ruleTable_; }
+
+    // ---- Result files ------------------------------------------------------------------
+    // .vio into the two violation tables (emptied first). Needs the file-path table
+    // (.qk), the function table and the line tables (LoadLinFile) read before it.
+    void LoadVioFile(std::string auxBase);
+    // _fun.met into the function-metric table; ids already read keep their record.
+    void LoadFunMetFile(std::string auxBase);
+    // .flo into the flow map; functions and from lines already read keep their entry.
+    void LoadFloFile(std::string auxBase);
+    // Leaves an empty .flo for pathwork to append to.
+    void ClearFloFile(std::string auxBase);
+    // The last file number whose path equals `path`; -1 when none does.
+    int FindFileNumberByPath(const std::string& path) const;
+    // True when a function's lines hold `line`: declaration start <= line < end line.
+    bool IsLineInFunction(int line) const;
+
+    std::multimap<int, ViolationEntry> GetVioMap() const { return resultTables_.vioMap; }
+    std::multimap<int, ViolationEntry> GetVioMap2() const { return resultTables_.vioMap2; }
+    std::map<int, FunMetRecord> GetFunMetMap() const { return resultTables_.funMetMap; }
+    std::map<int, std::map<int, FlowNodeEdges>> GetFloMap() const { return resultTables_.floMap; }
 
 private:
     using RecordLine = model::loader::RecordLine;
@@ -154,4 +215,13 @@ private:
     int fileKind_ = kFileKindC;
     FlowTables tables_;
     model::loader::LoadResult result_;
+
+    // Reads one rule table file into the rule table.
+    void LoadRuleTable(const std::string& fileName);
+    // Files one .vio record into its table.
+    void FileViolation(int code, ViolationEntry entry);
+
+    LineTables lineTables_;
+    std::map<int, RuleTableEntry> ruleTable_;
+    ResultTables resultTables_;
 };

@@ -1,0 +1,250 @@
+// The result files of other stages: violations (.vio), function metrics (_fun.met,
+// metrikon) and flow-graph edges (.flo, pathwork).
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <limits>
+#include <string_view>
+#include <vector>
+
+#include "model/auxformat/aux_text.h"
+#include "model/loader/aux_file_lines.h"
+#include "model/loader/flow_data_loader.h"
+#include "model/loader/record_code.h"
+#include "model/loader/record_line.h"
+#include "model/loader/violation_filing.h"
+
+using model::loader::RecordLine;
+
+namespace {
+
+constexpr std::size_t kVioTextColumn = 49;
+constexpr std::size_t kMetValueColumn = 25;
+
+// "%.1f" or "%d" as written; false when the text is no number.
+bool ParseMetricValue(std::string_view text, double& value) {
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return ec == std::errc{} && end == text.data() + text.size() && !text.empty() && std::isfinite(value);
+}
+
+int TruncateToInt(double value) {
+    if (value >= static_cast<double>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
+    if (value <= static_cast<double>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
+    return static_cast<int>(value);
+}
+
+// Stores a value of _fun.met in the slot of its metric code; codes without a slot are
+// ignored.
+void StoreMetric(FunMetRecord& record, int code, double value) {
+    int* intSlot = nullptr;
+    float* floatSlot = nullptr;
+    switch (code) {
+        case 0: intSlot = &record.totalLines; break;
+        case 1: intSlot = &record.execLines; break;
+        case 2: intSlot = &record.blankLines; break;
+        case 3: intSlot = &record.entryCount; break;
+        case 4: intSlot = &record.exitCount; break;
+        case 5: intSlot = &record.commentLines; break;
+        case 6: intSlot = &record.headerCommentLines; break;
+        case 7: intSlot = &record.innerCommentLines; break;
+        case 8: intSlot = &record.effectiveCommentLines; break;
+        case 9: intSlot = &record.emptyCommentLines; break;
+        case 10: intSlot = &record.globalVarUses; break;
+        case 11: intSlot = &record.fanIn; break;
+        case 12: intSlot = &record.fanOut; break;
+        case 13: intSlot = &record.cyclomatic; break;
+        case 14: intSlot = &record.loopCount; break;
+        case 15: intSlot = &record.maxLoopNesting; break;
+        case 18: intSlot = &record.knotCount; break;
+        case 19: intSlot = &record.essentialComplexity; break;
+        case 20: intSlot = &record.essentialKnotCount; break;
+        case 21: intSlot = &record.pathCount; break;
+        case 22: floatSlot = &record.avgPathSpan; break;
+        case 23: floatSlot = &record.avgPathDensity; break;
+        case 24: intSlot = &record.nodeCount; break;
+        case 25: intSlot = &record.basicBlockCount; break;
+        case 26: floatSlot = &record.avgBlockLength; break;
+        case 27: intSlot = &record.metric27; break;
+        case 28: intSlot = &record.metric28; break;
+        case 29: intSlot = &record.metric29; break;
+        case 30: intSlot = &record.metric30; break;
+        case 32: intSlot = &record.metric32; break;
+        case 33: intSlot = &record.metric33; break;
+        case 34: intSlot = &record.metric34; break;
+        case 35: intSlot = &record.metric35; break;
+        default: return;  // 16, 17, 31 and codes outside 0-35
+    }
+    if (intSlot) *intSlot = TruncateToInt(value);
+    if (floatSlot) *floatSlot = static_cast<float>(value);
+}
+
+}  // namespace
+
+// .vio: "%6s%6d%6d%6d%6d%6d%6d%6d %s_Q_K_%s": code, ordinal, line, rule, kind, spare,
+// source line, scope, file name, message. Every record starts with a line break, so the
+// file's first line is empty.
+void CFlowDataLoader::LoadVioFile(std::string auxBase) {
+    resultTables_.vioMap.clear();
+    resultTables_.vioMap2.clear();
+    std::string path = auxBase + ".vio";
+    std::vector<std::string> lines;
+    if (!model::loader::ReadAuxLines(path, result_, lines)) return;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        int lineNumber = static_cast<int>(i) + 1;
+        std::string_view text = model::loader::WithoutCarriageReturn(lines[i]);
+        if (text.empty()) continue;
+        if (!model::loader::HasRecordCode(text)) {
+            NoteBadRecord(path, lineNumber, -1, "no record code in columns 0-5");
+            continue;
+        }
+        int code = model::loader::LooseColumnInt(text, 0, 6);
+        RecordLine line(text);
+        ViolationEntry entry;
+        entry.line = line.Int(12);
+        entry.ruleId = line.Int(18);
+        entry.kind = line.Int(24);
+        entry.reserved = line.Int(30);
+        entry.sourceLine = line.Int(36);
+        entry.scopeId = line.Int(42);
+        std::string_view body = line.Body();
+        std::size_t separator = std::string_view::npos;
+        if (line.Ok()) {
+            if (body.size() < kVioTextColumn || body[kVioTextColumn - 1] != ' ') {
+                line.Fail("no blank before the file name at column 48");
+            } else {
+                separator = body.find(model::auxformat::kSeparator, kVioTextColumn);
+                if (separator == std::string_view::npos) line.Fail("no separator after the file name");
+            }
+        }
+        if (!line.Finish()) {
+            NoteBadRecord(path, lineNumber, code, line.Failure());
+            continue;
+        }
+        entry.fileName = model::auxformat::UnescapeText(body.substr(kVioTextColumn, separator - kVioTextColumn));
+        entry.message = model::auxformat::UnescapeText(body.substr(separator + model::auxformat::kSeparator.size()));
+        FileViolation(code, std::move(entry));
+    }
+}
+
+void CFlowDataLoader::FileViolation(int code, ViolationEntry entry) {
+    model::loader::ViolationContext context{tables_.filePathMap, lineTables_.lineMapByFile, tables_.functionMap};
+    auto& table = model::loader::PlaceViolation(code, entry, context) == model::loader::ViolationTable::First
+                      ? resultTables_.vioMap
+                      : resultTables_.vioMap2;
+    table.emplace(entry.line, std::move(entry));
+}
+
+int CFlowDataLoader::FindFileNumberByPath(const std::string& path) const {
+    return model::loader::FindFileNumber(tables_.filePathMap, path);
+}
+
+bool CFlowDataLoader::IsLineInFunction(int line) const {
+    return model::loader::IsLineInAnyFunction(tables_.functionMap, line);
+}
+
+// _fun.met: "%6s%6d%6d%6d %d" (or "%.1f"): "000", function id, sequence number, metric
+// code, value; the lines of one function stand together. A function's record holds only
+// what its own lines give: slots that none of them sets stay 0.
+void CFlowDataLoader::LoadFunMetFile(std::string auxBase) {
+    std::string path = auxBase + "_fun.met";
+    std::vector<std::string> lines;
+    if (!model::loader::ReadAuxLines(path, result_, lines)) return;
+    FunMetRecord working;
+    int previousId = 0;
+    auto insert = [this, &working](int id) {
+        working.id = id;
+        resultTables_.funMetMap.emplace(id, working);
+    };
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        std::string_view text = model::loader::WithoutCarriageReturn(lines[i]);
+        if (text.empty()) continue;
+        RecordLine line(text);
+        int id = line.Int(6);
+        line.Int(12);
+        int code = line.Int(18);
+        double value = 0;
+        if (line.Ok()) {
+            std::string_view body = line.Body();
+            if (body.size() <= kMetValueColumn || body[kMetValueColumn - 1] != ' ') {
+                line.Fail("no value after column 24");
+            } else if (!ParseMetricValue(body.substr(kMetValueColumn), value)) {
+                line.Fail("no number at column 25");
+            }
+        }
+        if (!line.Finish()) {
+            NoteBadRecord(path, static_cast<int>(i) + 1, -1, line.Failure());
+            continue;
+        }
+        if (id != previousId) {
+            if (previousId != 0) insert(previousId);
+            working = FunMetRecord{};
+        }
+        StoreMetric(working, code, value);
+        previousId = id;
+    }
+    if (previousId > 0) insert(previousId);
+}
+
+// .flo: "%6d%6d%6d%6d%6d": function id, flag, from line, to line, link code; one edge a
+// line, the edges of one node and of one function together. Edges with a flag are not
+// read. A function or from line that comes back later keeps its first group.
+void CFlowDataLoader::LoadFloFile(std::string auxBase) {
+    std::string path = auxBase + ".flo";
+    std::vector<std::string> lines;
+    if (!model::loader::ReadAuxLines(path, result_, lines)) return;
+    int currentFunction = -1;
+    int currentFrom = -1;
+    int lastFunction = 0;
+    int lastFrom = 0;
+    std::vector<int> toLines;
+    std::vector<int> toCodes;
+    std::map<int, FlowNodeEdges> nodes;
+    auto putGroup = [&](int fromLine) {
+        nodes.emplace(fromLine, FlowNodeEdges{fromLine, toLines, toCodes});
+        toLines.clear();
+        toCodes.clear();
+    };
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (model::loader::WithoutCarriageReturn(lines[i]).empty()) continue;
+        RecordLine line(lines[i]);
+        int function = line.Int(0);
+        int flag = line.Int(6);
+        int from = line.Int(12);
+        int to = line.Int(18);
+        int linkCode = line.Int(24);
+        line.EndsAt(30);
+        if (!line.Finish()) {
+            NoteBadRecord(path, static_cast<int>(i) + 1, -1, line.Failure());
+            continue;
+        }
+        lastFunction = function;
+        if (function != currentFunction) {
+            if (currentFunction > 0) {
+                putGroup(lastFrom);
+                resultTables_.floMap.emplace(currentFunction, std::move(nodes));
+                nodes.clear();
+                currentFrom = -1;
+            }
+            currentFunction = function;
+        }
+        if (flag != 0) continue;
+        lastFrom = from;
+        if (from != currentFrom) {
+            if (currentFrom > 0) {
+                putGroup(currentFrom);
+            } else {
+                toLines.clear();
+                toCodes.clear();
+            }
+            currentFrom = from;
+        }
+        toLines.push_back(to);
+        toCodes.push_back(linkCode);
+    }
+    if (lastFrom > 0) putGroup(lastFrom);
+    if (lastFunction > 0) resultTables_.floMap.emplace(lastFunction, std::move(nodes));
+}
+
+void CFlowDataLoader::ClearFloFile(std::string auxBase) {
+    std::ofstream(auxBase + ".flo", std::ios::binary | std::ios::trunc);
+}
