@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # probe load: the tables of a hand-made .qk and .for in the writer's layout; the named
 # tables only; CRLF line ends; a damaged file (exit 1, the bad lines named on standard
-# error, the good records still printed); a missing file; bad usage.
+# error, the good records still printed); a missing file; bad usage; the side and result
+# files with the rule table of a program folder given by --app, and none without it.
 set -euo pipefail
 source "$(dirname "$0")/lib/check.sh"
 probe="$1"
@@ -36,4 +37,10 @@ done
 grep -q "none.qk: missing file" "$tmp/none.err" || { echo "load: missing file not named"; exit 1; }
 [ "$usage" -eq 2 ] || { echo "load: usage error gave $usage"; exit 1; }
 [ "$unknown" -eq 2 ] || { echo "load: unknown table gave $unknown"; exit 1; }
+# The side files, the result files and, with --app, the rule table of a program folder.
+"$probe" load --app "$fixtures/app" "$fixtures/lines" > "$tmp/lines.out" 2> "$tmp/lines.err" \
+  || { echo "load: side files failed"; cat "$tmp/lines.err"; exit 1; }
+expect_same "$fixtures/lines.expected" "$tmp/lines.out" "load: side files output differs from lines.expected"
+"$probe" load "$fixtures/lines" rul > "$tmp/norul.out"
+[ ! -s "$tmp/norul.out" ] || { echo "load: rule table read without --app"; exit 1; }
 echo "load: ok"

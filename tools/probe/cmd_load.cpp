@@ -1,8 +1,9 @@
-// probe load AUXBASE [TABLE...]: loads one source file's intermediate files through the
-// loader and prints every table (or the named ones) in one canonical form, one record
-// per line, TABLE<TAB>FIELD<TAB>FIELD..., tables in a fixed order; a map's key comes
-// first. Tables are named by the suffix of their file and, for .qk, by record code
-// (qk.029). What could not be read goes to standard error; the exit code is 0 when the
+// probe load [--app FOLDER] AUXBASE [TABLE...]: loads one source file's intermediate
+// files through the loader and prints every table (or the named ones) in one canonical
+// form, one record per line, TABLE<TAB>FIELD<TAB>FIELD..., tables in a fixed order; a
+// map's key comes first. Tables are named by the suffix of their file and, for .qk, by
+// record code (qk.029). Besides LoadAll the line map, include, violation, metric and
+// flow-graph files are read; the rule table only with --app (the program folder). What could not be read goes to standard error; the exit code is 0 when the
 // load succeeded, 1 when a file was damaged or .qk was missing or empty, 2 on bad usage.
 #include <cstdio>
 #include <functional>
@@ -40,6 +41,15 @@ template <class Container>
 Printer EachOf(Container FlowTables::*member) {
     return [member](CFlowDataLoader& loader, const std::string& name, std::string& out) {
         for (const auto& element : loader.InspectTables().*member) {
+            AddLine(out, name, probe::TableValue(element, false));
+        }
+    };
+}
+
+template <class Container>
+Printer EachOfLines(Container LineTables::*member) {
+    return [member](CFlowDataLoader& loader, const std::string& name, std::string& out) {
+        for (const auto& element : loader.InspectLineTables().*member) {
             AddLine(out, name, probe::TableValue(element, false));
         }
     };
@@ -122,6 +132,40 @@ const std::vector<Table>& Tables() {
         {"qk.295", Each(&CFlowDataLoader::GetFilePathMap)},
         {"qk.296", EachOf(&FlowTables::kind296Map)},
         {"for", EachOf(&FlowTables::forClauseMap)},
+        // Line, comment and include records, the rule table and the result files.
+        {"ano", Each(&CFlowDataLoader::GetAnotateList)},
+        {"bla", Each(&CFlowDataLoader::GetBlankLineSet)},
+        {"con", Each(&CFlowDataLoader::GetConList)},
+        {"lge", Each(&CFlowDataLoader::GetLgeList)},
+        {"ins", EachOfLines(&LineTables::insSet)},
+        {"lin",
+         [](CFlowDataLoader& loader, const std::string& name, std::string& out) {
+             for (const auto& [fileNumber, sourceLines] : loader.InspectLineTables().lineMapByFile) {
+                 for (const auto& [sourceLine, range] : sourceLines) {
+                     AddLine(out, name,
+                             std::to_string(fileNumber) + "\t" + std::to_string(sourceLine) + "\t" +
+                                 std::to_string(range.start) + "\t" + std::to_string(range.end));
+                 }
+             }
+         }},
+        {"lin.formatted", EachOfLines(&LineTables::formattedLineMap)},
+        {"inc", Each(&CFlowDataLoader::GetIncludeMap)},
+        {"inc.names", Each(&CFlowDataLoader::GetIncludeNameMap)},
+        {"rul",
+         [](CFlowDataLoader& loader, const std::string& name, std::string& out) {
+             for (const auto& entry : loader.InspectRuleTable()) AddLine(out, name, probe::TableValue(entry, false));
+         }},
+        {"vio", Each(&CFlowDataLoader::GetVioMap)},
+        {"vio.2", Each(&CFlowDataLoader::GetVioMap2)},
+        {"fun.met", Each(&CFlowDataLoader::GetFunMetMap)},
+        {"flo",
+         [](CFlowDataLoader& loader, const std::string& name, std::string& out) {
+             for (const auto& [function, nodes] : loader.GetFloMap()) {
+                 for (const auto& [fromLine, edges] : nodes) {
+                     AddLine(out, name, std::to_string(function) + "\t" + probe::TableValue(edges, false));
+                 }
+             }
+         }},
     };
     return tables;
 }
@@ -129,11 +173,17 @@ const std::vector<Table>& Tables() {
 int Usage() {
     std::string names;
     for (const Table& table : Tables()) names += std::string(" ") + table.name;
-    std::fprintf(stderr, "usage: probe load AUXBASE [TABLE...]\ntables:%s\n", names.c_str());
+    std::fprintf(stderr, "usage: probe load [--app FOLDER] AUXBASE [TABLE...]\ntables:%s\n", names.c_str());
     return 2;
 }
 
-int RunLoad(const probe::Args& args) {
+int RunLoad(const probe::Args& allArgs) {
+    probe::Args args = allArgs;
+    std::string appFolder;
+    if (args.size() >= 2 && args[0] == "--app") {
+        appFolder = args[1];
+        args.erase(args.begin(), args.begin() + 2);
+    }
     if (args.empty()) return Usage();
     std::vector<bool> wanted(Tables().size(), args.size() == 1);
     for (std::size_t i = 1; i < args.size(); ++i) {
@@ -145,7 +195,13 @@ int RunLoad(const probe::Args& args) {
     }
     CFlowDataLoader loader;
     loader.SetAuxBasePath(args[0]);
+    loader.SetAppFolder(appFolder);
     loader.LoadAll(args[0]);
+    loader.LoadLinFile(args[0]);
+    loader.LoadIncFile(args[0]);
+    loader.LoadVioFile(args[0]);
+    loader.LoadFunMetFile(args[0]);
+    loader.LoadFloFile(args[0]);
     std::string out;
     for (std::size_t t = 0; t < Tables().size(); ++t) {
         if (wanted[t]) Tables()[t].print(loader, Tables()[t].name, out);
@@ -160,4 +216,4 @@ int RunLoad(const probe::Args& args) {
 
 }  // namespace
 
-KELVO_PROBE_COMMAND("load", "AUXBASE [TABLE...]", RunLoad);
+KELVO_PROBE_COMMAND("load", "[--app FOLDER] AUXBASE [TABLE...]", RunLoad);

@@ -4,6 +4,7 @@
 // {key:value,...}. Texts escape '\', TAB, line breaks and, inside nested values, the
 // characters that frame them.
 #include <array>
+#include <charconv>
 #include <map>
 #include <set>
 #include <string>
@@ -82,6 +83,10 @@ std::string TableValue(const T& value, bool nested) {
         return value ? "1" : "0";
     } else if constexpr (std::is_integral_v<T>) {
         return std::to_string(value);
+    } else if constexpr (std::is_floating_point_v<T>) {
+        char text[64];
+        auto end = std::to_chars(text, text + sizeof text, value).ptr;
+        return std::string(text, end);
     } else if constexpr (std::is_same_v<T, std::string>) {
         return EscapeTableText(value, nested);
     } else if constexpr (IsStdPair<T>::value) {

@@ -114,7 +114,9 @@ TEST(FlowFileReader, StatementRecordsReadBackAsWritten) {
     WriteStatementFiles(folder, t);
     CFlowDataLoader loader = Load(folder);
     for (const LoadProblem& problem : loader.GetLoadResult().Problems()) {
-        ADD_FAILURE() << model::loader::Describe(problem);
+        // Only .qk and .for are written here; the other files of LoadAll are missing.
+        bool written = problem.file == folder.Base() + ".qk" || problem.file == folder.Base() + ".for";
+        if (written || problem.kind != LoadProblem::Kind::MissingFile) ADD_FAILURE() << model::loader::Describe(problem);
     }
     EXPECT_EQ(loader.GetIfList(), t.ifs);
     EXPECT_EQ(loader.GetElseIfList(), t.elseIfs);

@@ -12,7 +12,7 @@
 
 namespace {
 
-TEST(CondOpTable, TwoOnOneLineKeepARecordEach) {
+TEST(CondOpLoaderRoundTrip, TwoOnOneLineKeepARecordEach) {
     CondOpData first{1, 10, 12, 12, 15, 15, 15, 15, 15, "a > b", "a", "b"};
     CondOpData second{2, 10, 12, 12, 15, 15, 15, 15, 15, "c", "x ? y : z", ""};
     CondOpData later{3, 10, 20, 20, 21, 22, 22, 23, 23, "d", "1", "2"};
