@@ -315,16 +315,31 @@ TEST(PipelineChecker, LongPathsAreKeptWhole) {
     EXPECT_TRUE(inVio);
 }
 
-// A run that fails in the checker does not disturb the next one in the same process.
+// A run that fails in the checker (a stray '}' at file level, a file it cannot write) ends
+// with result 0 and the analysis error; a stray '}' leaves no checker files; the next run
+// in the same process goes on as usual.
 TEST(PipelineChecker, FailedAnalysisLeavesTheProcessGoing) {
-    Pipeline run;
-    const std::string good = run.Write("src/good.c", "int a;\n");
-    const std::string bad = run.Write("src/bad.c", "int b;\n");
-    run.Tree().Folder("prog/auxfiles/bad.qk");
-    EXPECT_EQ(run.Parse(bad), 0);
-    EXPECT_EQ(run.Parse(good), 1);
-    EXPECT_EQ(run.StageMessages(), Joined(kHeadMessages, {{kProgress, 5, 0}}));
-    EXPECT_TRUE(run.Exists(run.Prog() + "/auxfiles/good.qk"));
+    struct Case {
+        const char* name;
+        const char* text;
+        bool blockQk;
+    };
+    for (const Case& c : {Case{"stray brace", "int a;\n}\nint b;\n", false}, Case{"unwritable .qk", "int b;\n", true}}) {
+        Pipeline run;
+        const std::string good = run.Write("src/good.c", "int a;\n");
+        const std::string bad = run.Write("src/bad.c", c.text);
+        if (c.blockQk) run.Tree().Folder("prog/auxfiles/bad.qk");
+        EXPECT_EQ(run.Parse(bad), 0) << c.name;
+        EXPECT_EQ(run.StageMessages(), Joined(kHeadMessages, {{kError, 5, 0}})) << c.name;
+        const std::string base = run.Prog() + "/auxfiles/bad";
+        EXPECT_TRUE(run.Exists(base + ".ref")) << c.name;
+        if (!c.blockQk) {
+            for (const char* file : {".qk", ".sys", ".fun", ".var"}) EXPECT_FALSE(run.Exists(base + file)) << file;
+        }
+        EXPECT_EQ(run.Parse(good), 1) << c.name;
+        EXPECT_EQ(run.StageMessages(), Joined(kHeadMessages, {{kProgress, 5, 0}})) << c.name;
+        EXPECT_TRUE(run.Exists(run.Prog() + "/auxfiles/good.qk")) << c.name;
+    }
 }
 
 }  // namespace
