@@ -37,6 +37,8 @@ public:
     using LineMap = std::map<int, SourceLineEntry>;
     using LineInfoMap = std::map<int, std::map<int, LineRangeEntry>>;
     using CountSummary = std::array<int, 7>;
+    // The first stage's include names: the name as written -> (that name, the path found).
+    using IncludeNameMap = std::map<std::string, std::pair<std::string, std::string>>;
 
     // Nesting of the walk (linkage blocks, templates, namespaces, classes, aggregates,
     // blocks) beyond which the file fails instead of exhausting the stack.
@@ -53,7 +55,7 @@ public:
     void SetFunNameTable(std::vector<FunNameData> list) { funNameList = std::move(list); }
     void SetFlowHeader1(int value) { flowHeader1 = value; }
     void SetFlowHeader3(int value) { flowHeader3 = value; }
-    void SetIncludeList(std::map<int, IncludeStateData> list) { includeList = std::move(list); }
+    void SetIncludeList(IncludeNameMap names) { includeList = std::move(names); }
     void SetOperatorSpecTable(std::map<std::string, int> table) { operatorSpecTable = std::move(table); }
     void SetSpecNameTable(std::map<std::string, FunNameData> table) { specNameTable = std::move(table); }
     void SetAssignSpecTable(std::map<std::string, int> table) { assignSpecTable = std::move(table); }
@@ -92,13 +94,17 @@ public:
     // ---- The per-file run ------------------------------------------------------------
     // Checks the file: 1 on success, 0 when its .ref text cannot be read or the walk met
     // a construct it cannot parse (nothing is handed over then). The tables are handed
-    // over and written only when runMode and writeFlag are both 1.
+    // over and written only when runMode and writeFlag are both 1; a file that could not
+    // be written then fails the run (0) too.
     int AnalyzeFile(std::string sourcePath, std::string programFolder, int runMode, int writeFlag);
     // 101 for a C++ source (cpp, CPP, cc, cxx, c++), 102 for h or H, 100 for the rest.
     static int FileKindOfPath(const std::string& path);
     // The path of the checked source as the first stage's records name files: relative
     // to the root folder, or to the source's own folder when there is no root.
     std::string RelativeSourcePath() const;
+    // A file name of the line-file map (a full path) named as RelativeSourcePath names the
+    // checked source; a name that is already relative stays as it is.
+    std::string RelativePathOf(const std::string& path) const;
 
     // ---- Violation recording and line lookups ----------------------------------------
     // Records a finding once per (formatted line, rule); a negative sourceLine asks for the
@@ -190,6 +196,31 @@ public:
     bool GetHandedOver() const { return handedOver; }
     const std::string& GetAuxBase() const { return auxBase; }
 
+    // ---- Inputs as the driver handed them over ----------------------------------------
+    int GetNameLengthLimit() const { return nameLengthLimit; }
+    int GetSecondNameLengthLimit() const { return secondNameLengthLimit; }
+    int GetLogicOpLimit() const { return logicOpLimit; }
+    int GetBlankLineLimit() const { return blankLineLimit; }
+    int GetLineLengthLimit() const { return lineLengthLimit; }
+    int GetDeclLimit() const { return declLimit; }
+    int GetNestingLimit() const { return nestingLimit; }
+    int GetSpecInfoFlag() const { return specInfoFlag; }
+    bool GetDriverFlag() const { return driverFlag; }
+    const std::string& GetSourceFilePath() const { return sourcePath; }
+    const std::string& GetRootFolder() const { return rootFolder; }
+    const std::vector<FunNameData>& GetFunNameList() const { return funNameList; }
+    const IncludeNameMap& GetIncludeList() const { return includeList; }
+    const LineMap& GetLineMap() const { return lineMap; }
+    const std::map<int, std::string>& GetLineFileMap() const { return lineFileMap; }
+    const LineInfoMap& GetLineInfoMap() const { return lineInfoMap; }
+    const std::vector<std::array<int, 3>>& GetLineTripleList() const { return lineTripleList; }
+    const std::map<std::string, std::string>& GetLibraryClassNames() const { return libraryClassNames; }
+    const std::map<std::string, std::string>& GetCppKeywordSet() const { return cppKeywordSet; }
+    const MacroTable& GetMacroTable() const { return macroTable; }
+    const std::vector<MacroData>& GetUndefinedMacroList() const { return undefinedMacroList; }
+    const std::map<std::string, StructData>& GetSysStructTable() const { return sysStructTable; }
+    const std::multimap<std::string, TypedefData>& GetSysTypeNameMap() const { return sysTypeNameMap; }
+
     // For tests of the token access and recording: the lexer's file kind and the
     // current line of a walk driven from outside AnalyzeFile.
     void SetFileKindForWalk(int kind) { fileKind = kind; lexer.SetFileKind(kind); }
@@ -197,8 +228,9 @@ public:
     void PushScope(const ScopeRecord& record) { scopeStack.push_back(record); }
 
 private:
-    // Hands every table to the intermediate file writer and has it write the files.
-    void WriteAllAuxFiles(const std::string& base);
+    // Hands every table to the intermediate file writer and has it write the files; false
+    // when one of them could not be written.
+    bool WriteAllAuxFiles(const std::string& base);
     // Members of a brace body (linkage block, namespace, class, aggregate) up to its '}';
     // returns the token after the '}' or the end.
     TokenRange CheckMemberList(TokenRange first, iterator end);
@@ -259,7 +291,7 @@ private:
     bool driverFlag = false;
     int flowHeader1 = 0;
     int flowHeader3 = 0;
-    std::map<int, IncludeStateData> includeList;
+    IncludeNameMap includeList;
     std::map<std::string, int> operatorSpecTable;
     std::map<std::string, FunNameData> specNameTable;
     std::map<std::string, int> assignSpecTable;

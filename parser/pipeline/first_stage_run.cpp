@@ -1,5 +1,6 @@
 // The pipeline of one source file, CFirstStageParser::Run: settings and data files, the
-// file kind, preprocessing of the main file, then the stages that go on from its tables.
+// file kind, preprocessing of the main file, then the stages that go on from its tables:
+// the violation file, the reformatter and the rule checker.
 #include "core/paths/aux_path.h"
 #include "core/paths/file_kind.h"
 #include "parser/pipeline/aux_cleanup.h"
@@ -22,6 +23,7 @@ std::string TextOrEmpty(const char* text) { return text != nullptr ? text : ""; 
 int CFirstStageParser::Run(const char* sourceFile, const char* rootFolder, const char* programDir, int mode,
                            int /*ignored*/) {
     loadWindow = platform::FindWindow(platform::kLoadInfoWindow);
+    laterStageViolations.clear();
     ReadMaxFileLen(platform::JoinPath(TextOrEmpty(programDir), "kelvo.ini"));
 
     StoreRunPaths(sourceFile, rootFolder, programDir);
@@ -48,7 +50,7 @@ int CFirstStageParser::Run(const char* sourceFile, const char* rootFolder, const
     }
     const int reformed = ReformMainFile();
     if (reformed <= 0) return reformed;
-    return 1;
+    return CheckMainFile();
 }
 
 void CFirstStageParser::StoreRunPaths(const char* sourceFile, const char* rootFolder, const char* programDir) {

@@ -1,5 +1,6 @@
 // The stages of Run after preprocessing: the violation file, the reformatter and the hand-on
-// of its tables.
+// of its tables, the rule checker.
+#include "parser/checker/rule_checker.h"
 #include "parser/preprocess/first_stage_parser.h"
 #include "parser/reform/src_reformer.h"
 #include "parser/writer/aux_file_writer.h"
@@ -9,6 +10,12 @@ namespace {
 
 constexpr int kProgressReformatted = 3;  // WM_ANLY_PROGRESS: the loading dialog reads .fnm now
 constexpr int kErrorParseFailed = 2;     // WM_ANLY_ERROR: preprocessing or reformatting failed
+constexpr int kProgressChecked = 5;      // WM_ANLY_PROGRESS: the analysis succeeded
+constexpr int kErrorCheckFailed = 5;     // WM_ANLY_ERROR: the analysis failed
+
+void AppendEntries(const std::multimap<int, ViolationEntry>& from, std::vector<ViolationEntry>* to) {
+    for (const auto& [line, entry] : from) to->push_back(entry);
+}
 
 }  // namespace
 
@@ -25,6 +32,8 @@ int CFirstStageParser::ReformMainFile() {
     reformer.SetRootFolder(rootFolder);
     reformer.SetIncludeFileMap(includeStateTable);
     const int result = reformer.ReformFile(sourcePath.c_str(), programFolder.c_str(), 1);
+    AppendEntries(reformer.GetSecondViolationMap(), &laterStageViolations);
+    AppendEntries(reformer.GetViolationMap(), &laterStageViolations);
     if (result <= 0) {
         SendToLoadWindow(platform::WM_ANLY_ERROR, kErrorParseFailed, 0);
         return result;
@@ -34,5 +43,21 @@ int CFirstStageParser::ReformMainFile() {
     reformedLineInfo = reformer.GetLineInfoMap();
     SendToLoadWindow(platform::WM_ANLY_PROGRESS, kProgressReformatted, 0);
     functionList = reformer.GetFunNameList();
+    return result;
+}
+
+// The checker always writes its files through its own writer (write argument 1); the mode
+// decides whether it writes them at all.
+int CFirstStageParser::CheckMainFile() {
+    CRuleChecker checker;
+    HandTablesToChecker(checker);
+    const int result = checker.AnalyzeFile(sourcePath, programFolder, modeFlag, 1);
+    AppendEntries(checker.GetSecondViolationMap(), &laterStageViolations);
+    AppendEntries(checker.GetViolationMap(), &laterStageViolations);
+    if (result == 1) {
+        SendToLoadWindow(platform::WM_ANLY_PROGRESS, kProgressChecked, 0);
+    } else {
+        SendToLoadWindow(platform::WM_ANLY_ERROR, kErrorCheckFailed, 0);
+    }
     return result;
 }

@@ -42,6 +42,8 @@
 #include "parser/preprocess/macro_table.h"
 #include "platform/window_registry.h"
 
+class CRuleChecker;
+
 // The path of a file relative to a folder, as violation records name files.
 std::string GetRelativePath(const std::string& path, const std::string& folder);
 // The file name of a path (the text after its last separator; the whole path without one).
@@ -321,6 +323,11 @@ public:
     // Include sequence number to the full path of the file read under it.
     std::map<int, std::string> GetIncludePathMap() const;
     const std::string& GetAuxBasePath() const { return auxBasePath; }
+    // The violations that the reformatter and the rule checker recorded in the last run,
+    // in that order, each stage's by its own line order (the first stage's: GetViolations).
+    const std::vector<ViolationEntry>& GetLaterStageViolations() const { return laterStageViolations; }
+    // Hands the tables of the first stage and of the reformatter to a rule checker.
+    void HandTablesToChecker(CRuleChecker& checker) const;
 
 private:
     class Host;
@@ -333,6 +340,9 @@ private:
     // Reformats the main file and keeps its tables; the reformatter's result (it reports
     // its own failure to the loading window).
     int ReformMainFile();
+    // Checks the reformatted text with the rule checker and reports the result to the
+    // loading window; the checker's result.
+    int CheckMainFile();
 
     void CountJoinedLine(const std::string& line);
 
@@ -434,6 +444,7 @@ private:
     SourceLineMap reformedLines;
     std::vector<AddedBraceData> addedBraces;
     LineInfoMap reformedLineInfo;
+    std::vector<ViolationEntry> laterStageViolations;
     platform::WindowHandle loadWindow = 0;  // the loading dialog, looked up once per run
 
     std::unique_ptr<Host> host;

@@ -68,6 +68,8 @@ public:
     SourceLineMap GetSourceLineMap() const { return sourceLineMap; }
     std::vector<AddedBraceData> GetLineTripleList() const { return addedBraces; }
     LineInfoMap GetLineInfoMap() const { return lineInfoMap; }
+    const ViolationMap& GetViolationMap() const { return violations; }
+    const ViolationMap& GetSecondViolationMap() const { return violations36; }
 
     // 101 for a C++ source (FileKindOfPath), else 100: a header is C here.
     static int FileKindOf(const std::string& sourcePath);

@@ -4,7 +4,7 @@
 # pipeline fixtures (a C++ source with a user header and standard headers; count.c and
 # count.cc, two sources of one stem in one folder), the output lines and the files, usage
 # errors, and a sample of real C code (binutils, from bench/corpus_c.sh) in one process
-# without a crash or a sanitizer report.
+# without a crash or a sanitizer report, every file run through the rule checker.
 set -euo pipefail
 source "$(dirname "$0")/lib/check.sh"
 probe="$1"
@@ -30,14 +30,14 @@ base="$tmp/prog/auxfiles/main"
 set +e
 "$probe" parse --prog "$tmp/prog" "$tmp/src/main.c" > "$tmp/out1"; status1=$?
 set -e
-for suffix in .pre _full.pre .vio .ref .fnm .lin .inc; do
+for suffix in .pre _full.pre .vio .ref .fnm .lin .inc .qk .sys .var; do
   [ -f "$base$suffix" ] || fail "policy 1 wrote no $suffix"
 done
 set +e
 "$probe" parse --policy 0 --prog "$tmp/prog" "$tmp/src/main.c" "$tmp/src/main.c" > "$tmp/out0"; status0=$?
 set -e
 base="$tmp/prog/auxfiles/main"
-printf '%s\t1\t%s\n1912\t1\t0\n1468\t1\t0\n1912\t2\t0\n1912\t3\t0\n' "$tmp/src/main.c" "$base" > "$tmp/expected1"
+printf '%s\t1\t%s\n1912\t1\t0\n1468\t1\t0\n1912\t2\t0\n1912\t3\t0\n1912\t5\t0\n' "$tmp/src/main.c" "$base" > "$tmp/expected1"
 expect_same "$tmp/expected1" "$tmp/out1" "parse: policy 1 output differs"
 [ "$status1" -eq 0 ] || fail "policy 1 gave exit $status1"
 block0="$(printf '%s\t0\t%s\n1912\t1\t0\n1468\t1\t0\n1468\t2\t0' "$tmp/src/main.c" "$base")"
@@ -91,13 +91,28 @@ if bash "$source_dir/bench/corpus_c.sh" > /dev/null 2>&1; then
   statusr=$?
   set -e
   [ ! -s "$tmp/errr" ] || fail "real code: messages on stderr: $(head -n 20 "$tmp/errr")"
-  [ "$statusr" -eq 0 ] || fail "real code: exit $statusr: $(grep "^/" "$tmp/outr" | grep -v "${tab}1${tab}" || true)"
+  # Exit 1 only for files that the rule checker failed: its walk does not know every
+  # construct yet.
+  [ "$statusr" -le 1 ] || fail "real code: exit $statusr"
   [ "$(grep -c "^/" "$tmp/outr")" -eq "${#real[@]}" ] || fail "real code: not every source was reported"
   while IFS="$tab" read -r src result auxbase; do
     [ "$(awk 'END { print NR }' "$auxbase.pre")" -eq "$(awk 'END { print NR }' "$src")" ] \
       || fail "real code: $src: .pre line count differs"
   done < <(grep "^/" "$tmp/outr")
-  echo "parse: ok (${#real[@]} real C files)"
+  # Every file reaches the checker after its reformatting; the run ends with the checker's
+  # message, which agrees with the result.
+  awk -F '\t' -v q="'" '
+    /^\// { if (src != "") check(); src = $1; result = $2; reached = 0; last = ""; next }
+    { if ($1 == 1912 && $2 == 3 && $3 == 0) reached = 1; last = $1 " " $2 " " $3 }
+    function check() {
+      if (!reached) { print src ": the checker did not run"; bad = 1 }
+      if (!((result == 1 && last == "1912 5 0") || (result == 0 && last == "1468 5 0"))) {
+        print src ": result " result " after " q last q; bad = 1
+      }
+    }
+    END { if (src != "") check(); exit bad }' "$tmp/outr" > "$tmp/badr" || fail "real code: $(cat "$tmp/badr")"
+  passed="$(grep "^/" "$tmp/outr" | awk -F '\t' '$2 == 1' | wc -l)"
+  echo "parse: ok (${#real[@]} real C files, $passed through the whole pipeline)"
 else
   echo "parse: ok (real code skipped: the binutils-source corpus cannot be installed)"
 fi

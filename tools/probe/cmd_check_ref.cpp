@@ -2,8 +2,9 @@
 // per-file run reads it, with empty tables. REFFILE is named after its source plus ".ref"
 // (main.c.ref stands for main.c, whose extension gives the file kind); it is placed as that
 // source's .ref below the program folder (a temporary folder unless --prog is given).
-// Prints every violation as RULE<TAB>SOURCELINE<TAB>KIND<TAB>TEXT in line order, then
-// result<TAB>N. Exit status 0 when the run succeeded (N 1), 1 when it failed.
+// Prints every violation as RULE<TAB>SOURCELINE<TAB>KIND<TAB>TEXT in line order, for a
+// failed run stopped<TAB>LINE with the .ref line where the walk stopped, then result<TAB>N.
+// Exit status 0 when the run succeeded (N 1), 1 when it failed.
 #include <cstdio>
 #include <filesystem>
 #include <random>
@@ -86,6 +87,7 @@ int RunCheckRef(const probe::Args& args) {
         out += std::to_string(v.ruleId) + "\t" + std::to_string(v.sourceLine) + "\t" + std::to_string(v.kind) + "\t" +
                Printable(v.message) + "\n";
     }
+    if (result != 1) out += "stopped\t" + std::to_string(checker.GetCurrentLine()) + "\n";
     out += "result\t" + std::to_string(result) + "\n";
     std::fwrite(out.data(), 1, out.size(), stdout);
     return result == 1 ? 0 : 1;

@@ -89,21 +89,8 @@ int CRuleChecker::AnalyzeFile(std::string sourcePathArg, std::string programFold
     if (!scopeStack.empty()) scopeStack.pop_back();
     CloseScope(0, currentLine);
 
-    if (writeFlag == 1 && runMode == 1) WriteAllAuxFiles(base);
+    // Files are written only for the program's run (mode 1) that asks for them; one that
+    // cannot be written fails the file like any other stage that cannot write its file.
+    if (writeFlag == 1 && runMode == 1 && !WriteAllAuxFiles(base)) return 0;
     return 1;
-}
-
-void CRuleChecker::WriteAllAuxFiles(const std::string& base) {
-    // The .qk header and count record; the tables themselves go to the writer as they
-    // stand. O operators, U variable uses, D distinct operators (none are counted), V
-    // variables.
-    flowHeader2 = currentLine;
-    int operators = operatorCounter;
-    int uses = static_cast<int>(variableUseTable.size());
-    int variables = static_cast<int>(variableTable.size());
-    int distinct = distinctOperatorCount;
-    countSummary = {operators, uses, distinct, variables, distinct + variables, uses + operators,
-                    uses + 2 * operators};
-    auxBase = base;
-    handedOver = true;
 }

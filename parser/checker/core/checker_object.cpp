@@ -16,8 +16,18 @@ CRuleChecker::CRuleChecker() {
 int CRuleChecker::FileKindOfPath(const std::string& path) { return ::FileKindOfPath(path); }
 
 std::string CRuleChecker::RelativeSourcePath() const {
-    if (!rootFolder.empty()) return GetRelativePath(sourcePath, rootFolder);
+    if (rootFolder.empty()) {
+        std::size_t slash = sourcePath.rfind('/');
+        if (slash == std::string::npos || slash < 1) return std::string();
+    }
+    return RelativePathOf(sourcePath);
+}
+
+// The line-file map names files by their full path, the first stage's records below the
+// root (or the source's folder); names are compared in the second form.
+std::string CRuleChecker::RelativePathOf(const std::string& path) const {
+    if (!rootFolder.empty()) return GetRelativePath(path, rootFolder);
     std::size_t slash = sourcePath.rfind('/');
-    if (slash == std::string::npos || slash < 1) return std::string();
-    return GetRelativePath(sourcePath, sourcePath.substr(0, slash));
+    if (slash == std::string::npos || slash < 1) return path;
+    return GetRelativePath(path, sourcePath.substr(0, slash));
 }

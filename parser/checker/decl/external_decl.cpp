@@ -28,7 +28,7 @@ TokenRange CRuleChecker::CheckExternalDecl(TokenRange token, iterator end) {
     if (Is(token, "extern") || Is(token, "static")) {
         if (Is(token, "extern")) {
             int file = FileNumberOfLine(currentLine);
-            if (file > 0 && SourceFileOf(file) == RelativeSourcePath()) {
+            if (file > 0 && RelativePathOf(SourceFileOf(file)) == RelativeSourcePath()) {
                 AddViolation(currentLine, 1111, 36, "extern", -1);
             }
         }

@@ -26,14 +26,14 @@ TEST(ReformSrcFile, SuccessfulRunSendsTheStagesInOrder) {
     const std::string source = run.Write("src/main.c", Lines(1200));
     ASSERT_EQ(run.Parse(source), 1);
     EXPECT_EQ(run.StageMessages(),
-              (std::vector<Message>{{kProgress, 1, 0}, {kProgress, 2, 0}, {kProgress, 3, 0}}));
+              (std::vector<Message>{{kProgress, 1, 0}, {kProgress, 2, 0}, {kProgress, 3, 0}, {kProgress, 5, 0}}));
     // Between the first two, the progress of every 500th line read.
     std::vector<Message> lines;
-    for (std::size_t i = 1; i + 2 < run.Messages().size(); ++i) lines.push_back(run.Messages()[i]);
+    for (std::size_t i = 1; i + 3 < run.Messages().size(); ++i) lines.push_back(run.Messages()[i]);
     EXPECT_EQ(lines, (std::vector<Message>{{kProgress, 2, 500}, {kProgress, 2, 1000}}));
     const std::string base = run.Prog() + "/auxfiles/main";
     EXPECT_EQ(run.Read(base + ".pre"), Lines(1200));
-    for (const char* written : {"_full.pre", ".vio", ".ref", ".fnm", ".lin", ".inc"}) {
+    for (const char* written : {"_full.pre", ".vio", ".ref", ".fnm", ".lin", ".inc", ".qk", ".sys"}) {
         EXPECT_TRUE(run.Exists(base + written)) << written;
     }
 }
@@ -98,7 +98,8 @@ TEST(ReformSrcFile, MissingIncludeGoesOnInModeOneUnderThePolicy) {
     const std::string source = run.Write("src/main.c", "#include \"nope.h\"\nint a;\n");
     EXPECT_EQ(run.Parse(source, nullptr, 1, 1), 1);
     EXPECT_EQ(run.StageMessages(),
-              (std::vector<Message>{{kProgress, 1, 0}, {kError, 1, 0}, {kProgress, 2, 0}, {kProgress, 3, 0}}));
+              (std::vector<Message>{
+                  {kProgress, 1, 0}, {kError, 1, 0}, {kProgress, 2, 0}, {kProgress, 3, 0}, {kProgress, 5, 0}}));
     EXPECT_EQ(run.Read(run.Prog() + "/linclude.err"), "nope.h");
 }
 

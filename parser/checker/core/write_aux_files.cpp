@@ -1,0 +1,62 @@
+// The hand-over at the end of the run: every table of the checker goes by value to the
+// intermediate file writer, which writes the checker's files below the aux base path.
+#include <set>
+
+#include "parser/checker/rule_checker.h"
+#include "parser/writer/aux_file_writer.h"
+
+namespace {
+
+constexpr int kFileKindCpp = 101;
+
+// The .qk include records name the included files as the first stage recorded them.
+std::set<std::string> IncludeNames(const CRuleChecker::IncludeNameMap& includes) {
+    std::set<std::string> names;
+    for (const auto& [name, found] : includes) names.insert(name);
+    return names;
+}
+
+}  // namespace
+
+bool CRuleChecker::WriteAllAuxFiles(const std::string& base) {
+    // The .qk header and count record: O operators, U variable uses, D distinct operators
+    // (none are counted), V variables; the seventh count takes the operators twice.
+    flowHeader2 = currentLine;
+    const int operators = operatorCounter;
+    const int uses = static_cast<int>(variableUseTable.size());
+    const int variables = static_cast<int>(variableTable.size());
+    const int distinct = distinctOperatorCount;
+    countSummary = {operators, uses, distinct, variables, distinct + variables, uses + operators,
+                    uses + 2 * operators};
+
+    // Tables that the walk does not fill yet stay empty in the writer.
+    CAuxFileWriter writer;
+    writer.SetVarTable(variableTable);
+    writer.SetVarUseTable(variableUseTable);
+    writer.SetFunctionTable(functionTable);
+    writer.SetFlowHeader1(flowHeader1);
+    writer.SetFlowHeader2(flowHeader2);
+    writer.SetFlowFlag(mainFunctionFlag);
+    writer.SetCheckerFlag1(checkerFlag1);
+    writer.SetCheckerFlag2(checkerFlag2);
+    writer.SetFunNameTable(funNameList);
+    // C and header files carry no C++-only records.
+    if (fileKind == kFileKindCpp) writer.SetIncludeList(IncludeNames(includeList));
+    writer.SetFileKind(fileKind);
+    writer.SetCountSummary(countSummary[0], countSummary[1], countSummary[2], countSummary[3], countSummary[4],
+                           countSummary[5], countSummary[6]);
+    writer.SetViolationMap(violationMap);
+    writer.SetSecondViolationMap(secondViolationMap);
+    writer.SetFlowHeader3(flowHeader3);
+    writer.SetLineFileMap(lineFileMap);
+    writer.SetLineTripleList(lineTripleList);
+    writer.SetSysTable3(sysEnumTable);
+    writer.SetSysTable5(sysVariableTable);
+    writer.SetSysStructTable(sysStructTable);
+    writer.SetSysUnionTable(sysUnionTable);
+    writer.SetSysTable4(sysTypedefTable);
+
+    auxBase = base;
+    handedOver = true;
+    return writer.WriteAllAuxFiles(base);
+}

@@ -1,0 +1,98 @@
+// The hand-over at the end of the checker's run: the files the writer makes of the
+// checker's tables, and a run whose files cannot be written.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "checker_test_util.h"
+#include "model/loader/vio_reader.h"
+
+namespace {
+
+using checker_test::CheckerRun;
+using checker_test::Fixture;
+
+std::string ReadAux(const CheckerRun& run, const std::string& sourceName, const char* suffix) {
+    auto text = platform::ReadFile(GetAuxFilePath("", "/src/" + sourceName, run.Prog()) + suffix);
+    return text ? *text : std::string();
+}
+
+// The names of the .qk include records ("\n%6s%6d %s" with code 060).
+std::vector<std::string> QkIncludeNames(const std::string& qk) {
+    std::vector<std::string> names;
+    for (std::size_t pos = qk.find("\n   060"); pos != std::string::npos; pos = qk.find("\n   060", pos + 1)) {
+        std::size_t end = qk.find('\n', pos + 1);
+        std::string line = qk.substr(pos + 1, end == std::string::npos ? std::string::npos : end - pos - 1);
+        names.push_back(line.size() > 13 ? line.substr(13) : std::string());
+    }
+    return names;
+}
+
+TEST(CheckerHandOver, FilesCarryTheCheckerTables) {
+    CheckerRun run;
+    run.checker.SetFlowHeader1(17);
+    run.checker.SetFlowHeader3(23);
+    ASSERT_EQ(run.Run("main_not_last.c", Fixture("main_not_last.c.ref")), 1);
+
+    // .qk header: the first stage's counters around the last line of the .ref text.
+    const std::string qk = ReadAux(run, "main_not_last.c", ".qk");
+    const std::size_t header = qk.find("   000");
+    ASSERT_NE(header, std::string::npos);
+    EXPECT_EQ(std::stoi(qk.substr(header + 6, 6)), 17);
+    EXPECT_EQ(std::stoi(qk.substr(header + 12, 6)), run.checker.GetCurrentLine());
+    EXPECT_EQ(std::stoi(qk.substr(header + 18, 6)), 23);
+
+    // The kind-36 finding is appended to .vio as a checker record of that kind.
+    const auto records =
+        loader::ReadVioFile(GetAuxFilePath("", "/src/main_not_last.c", run.Prog()) + ".vio");
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].code, 2);
+    EXPECT_EQ(records[0].entry.ruleId, 1317);
+    EXPECT_EQ(records[0].entry.line, 7);
+    EXPECT_EQ(records[0].entry.message, "main");
+
+    // Both functions of the function table reach .fun.
+    const std::string fun = ReadAux(run, "main_not_last.c", ".fun");
+    EXPECT_NE(fun.find("main"), std::string::npos);
+    EXPECT_NE(fun.find("later"), std::string::npos);
+}
+
+// The include list goes to .qk for a C++ source only, by the names the first stage recorded.
+TEST(CheckerHandOver, IncludeListOnlyForCppSources) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> records;
+    };
+    const Case cases[] = {{"m.cpp", {"a.h", "sys/types.h"}}, {"m.CPP", {"a.h", "sys/types.h"}}, {"m.c", {}}, {"m.h", {}}};
+    for (const Case& c : cases) {
+        CheckerRun run;
+        run.checker.SetIncludeList({{"sys/types.h", {"sys/types.h", ""}}, {"a.h", {"a.h", "/src/a.h"}}});
+        ASSERT_EQ(run.Run(c.name, "int x ;\n"), 1) << c.name;
+        EXPECT_EQ(QkIncludeNames(ReadAux(run, c.name, ".qk")), c.records) << c.name;
+    }
+}
+
+TEST(CheckerHandOver, NothingIsWrittenOutsideModeOne) {
+    for (int mode : {0, 2}) {
+        CheckerRun run;
+        ASSERT_EQ(run.Run("m.c", "int x ;\n", mode, 1), 1) << mode;
+        for (const char* suffix : {".qk", ".vio", ".fun", ".sys"}) {
+            EXPECT_FALSE(platform::IsRegularFile(GetAuxFilePath("", "/src/m.c", run.Prog()) + suffix))
+                << mode << " " << suffix;
+        }
+    }
+}
+
+// A checker file that cannot be written is the run's failure, not a success; the other
+// files are written all the same.
+TEST(CheckerHandOver, AFileThatCannotBeWrittenFailsTheRun) {
+    CheckerRun run;
+    const std::string base = GetAuxFilePath("", "/src/m.c", run.Prog());
+    platform::CreateFolders(base + ".qk");
+    EXPECT_EQ(run.Run("m.c", "int x ;\n"), 0);
+    EXPECT_TRUE(run.checker.GetHandedOver());
+    EXPECT_TRUE(platform::IsRegularFile(base + ".sys"));
+}
+
+}  // namespace

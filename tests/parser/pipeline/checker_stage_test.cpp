@@ -1,0 +1,345 @@
+// The rule checker as the last stage of the pipeline: what it receives from the first stage
+// and the reformatter, the messages and results of its run, and the files it writes.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "model/loader/vio_reader.h"
+#include "parser/checker/rule_checker.h"
+#include "parser/preprocess/first_stage_parser.h"
+#include "pipeline_test_util.h"
+
+namespace {
+
+using pipeline_test::kError;
+using pipeline_test::kProgress;
+using pipeline_test::Message;
+using pipeline_test::Pipeline;
+
+const std::vector<Message> kHeadMessages = {{kProgress, 1, 0}, {kProgress, 2, 0}, {kProgress, 3, 0}};
+
+std::vector<Message> Joined(std::vector<Message> head, const std::vector<Message>& tail) {
+    head.insert(head.end(), tail.begin(), tail.end());
+    return head;
+}
+
+std::vector<ViolationEntry> ViolationsOf(const std::vector<ViolationEntry>& all, int rule) {
+    std::vector<ViolationEntry> out;
+    std::copy_if(all.begin(), all.end(), std::back_inserter(out), [rule](const ViolationEntry& v) {
+        return v.ruleId == rule;
+    });
+    return out;
+}
+
+// The .qk header record: "%6s%6d%6d%6d" on the file's first line (after its line break).
+std::vector<int> QkHeader(const std::string& qk) {
+    std::size_t start = qk.find("   000");
+    if (start == std::string::npos || qk.size() < start + 24) return {};
+    return {std::stoi(qk.substr(start + 6, 6)), std::stoi(qk.substr(start + 12, 6)), std::stoi(qk.substr(start + 18, 6))};
+}
+
+// The names of the .qk include records ("\n%6s%6d %s" with code 060).
+std::vector<std::string> QkIncludeNames(const std::string& qk) {
+    std::vector<std::string> names;
+    std::size_t pos = 0;
+    while ((pos = qk.find("\n   060", pos)) != std::string::npos) {
+        std::size_t end = qk.find('\n', pos + 1);
+        std::string line = qk.substr(pos + 1, end == std::string::npos ? std::string::npos : end - pos - 1);
+        names.push_back(line.size() > 13 ? line.substr(13) : std::string());
+        pos += 1;
+    }
+    return names;
+}
+
+TEST(PipelineChecker, EachFunctionReportsItsProgressThenTheRunSucceeds) {
+    struct Case {
+        const char* name;
+        const char* text;
+        std::vector<Message> messages;
+    };
+    const Case cases[] = {
+        {"declarations only", "int a;\nint b;\n", Joined(kHeadMessages, {{kProgress, 5, 0}})},
+        // The reformatter reports the head line of each function, the checker each
+        // function's number after its body.
+        {"three functions",
+         "int f(void)\n{\n  return 1;\n}\n\nint g(int x)\n{\n  return x;\n}\n\nvoid h(void)\n{\n}\n",
+         {{kProgress, 1, 0},
+          {kProgress, 2, 0},
+          {kProgress, 3, 1},
+          {kProgress, 3, 6},
+          {kProgress, 3, 11},
+          {kProgress, 3, 0},
+          {kProgress, 5, 1},
+          {kProgress, 5, 2},
+          {kProgress, 5, 3},
+          {kProgress, 5, 0}}},
+    };
+    for (const Case& c : cases) {
+        Pipeline run;
+        const std::string source = run.Write("src/m.c", c.text);
+        EXPECT_EQ(run.Parse(source), 1) << c.name;
+        EXPECT_EQ(run.StageMessages(), c.messages) << c.name;
+        const std::string base = run.Prog() + "/auxfiles/m";
+        for (const char* written : {".qk", ".for", ".sys", ".fun", ".var"}) {
+            EXPECT_TRUE(run.Exists(base + written)) << c.name << " " << written;
+        }
+    }
+}
+
+TEST(PipelineChecker, MainFollowedByAnotherFunctionRecords1317AtThatFunction) {
+    Pipeline run;
+    const std::string source = run.Write("src/m.c",
+                                         "int main(void)\n{\n  return 0;\n}\n\n"
+                                         "int later(void)\n{\n  return 1;\n}\n");
+    CFirstStageParser parser;
+    ASSERT_EQ(parser.Run(source.c_str(), nullptr, run.Prog().c_str(), 1, 0), 1);
+    const std::vector<ViolationEntry> found = ViolationsOf(parser.GetLaterStageViolations(), 1317);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].message, "main");
+    EXPECT_EQ(found[0].kind, 36);
+    EXPECT_EQ(found[0].sourceLine, 6);
+    EXPECT_EQ(found[0].fileName, source);
+    // The record reaches .vio as a kind-36 record of the checker (002).
+    int records = 0;
+    for (const loader::VioRecord& r : loader::ReadVioFile(run.Prog() + "/auxfiles/m.vio")) {
+        if (r.entry.ruleId != 1317) continue;
+        ++records;
+        EXPECT_EQ(r.code, 2);
+        EXPECT_EQ(r.entry.message, "main");
+        EXPECT_EQ(r.entry.sourceLine, 6);
+    }
+    EXPECT_EQ(records, 1);
+
+    const std::string only = run.Write("src/only.c", "int main(void)\n{\n  return 0;\n}\n");
+    CFirstStageParser onlyMain;
+    ASSERT_EQ(onlyMain.Run(only.c_str(), nullptr, run.Prog().c_str(), 1, 0), 1);
+    EXPECT_TRUE(ViolationsOf(onlyMain.GetLaterStageViolations(), 1317).empty());
+}
+
+// Mode 1 writes the checker's files; any other mode runs the checks and writes none.
+TEST(PipelineChecker, CheckerFilesOnlyInModeOne) {
+    for (int mode : {1, 0, 2}) {
+        Pipeline run;
+        const std::string source = run.Write("src/m.c", "int a;\n");
+        EXPECT_EQ(run.Parse(source, nullptr, 1, mode), 1) << mode;
+        EXPECT_EQ(run.StageMessages(), Joined(kHeadMessages, {{kProgress, 5, 0}})) << mode;
+        const std::string base = run.Prog() + "/auxfiles/m";
+        EXPECT_TRUE(run.Exists(base + ".ref")) << mode;
+        for (const char* file : {".qk", ".sys", ".fun", ".var"}) {
+            EXPECT_EQ(run.Exists(base + file), mode == 1) << mode << " " << file;
+        }
+    }
+}
+
+// A checker file that cannot be written fails the file as the analysis: result 0, the
+// analysis error, and the files written before stay.
+TEST(PipelineChecker, CheckerFileThatCannotBeWrittenFailsTheFile) {
+    Pipeline run;
+    const std::string source = run.Write("src/m.c", "int a;\n");
+    run.Tree().Folder("prog/auxfiles/m.qk");
+    EXPECT_EQ(run.Parse(source), 0);
+    EXPECT_EQ(run.StageMessages(), Joined(kHeadMessages, {{kError, 5, 0}}));
+    EXPECT_TRUE(run.Exists(run.Prog() + "/auxfiles/m.vio"));
+    EXPECT_TRUE(run.Exists(run.Prog() + "/auxfiles/m.ref"));
+}
+
+// The first and third numbers of the .qk header are the main file's line and blank-line
+// counts of the first stage; the second the last line of the .ref text.
+TEST(PipelineChecker, QkHeaderTakesTheFirstStageCounters) {
+    struct Case {
+        const char* text;
+        int lines;
+        int blanks;
+    };
+    const Case cases[] = {
+        {"int a;\n", 1, 0},
+        {"int a;\n\nint b;\n\n\nint c;\n", 6, 3},
+        {"\n\n#define N 3\nint a[N];\n  \n", 5, 3},
+    };
+    for (const Case& c : cases) {
+        Pipeline run;
+        const std::string source = run.Write("src/m.c", c.text);
+        CFirstStageParser parser;
+        ASSERT_EQ(parser.Run(source.c_str(), nullptr, run.Prog().c_str(), 1, 0), 1) << c.text;
+        EXPECT_EQ(parser.GetMainLineCount(), c.lines) << c.text;
+        EXPECT_EQ(parser.GetMainBlankLineCount(), c.blanks) << c.text;
+        const std::vector<int> header = QkHeader(run.Read(run.Prog() + "/auxfiles/m.qk"));
+        ASSERT_EQ(header.size(), 3u) << c.text;
+        EXPECT_EQ(header[0], c.lines) << c.text;
+        EXPECT_EQ(header[2], c.blanks) << c.text;
+        CRuleChecker checker;
+        parser.HandTablesToChecker(checker);
+        EXPECT_EQ(checker.GetFlowHeader1(), c.lines) << c.text;
+        EXPECT_EQ(checker.GetFlowHeader3(), c.blanks) << c.text;
+        EXPECT_GT(header[1], 0) << c.text;
+    }
+}
+
+// met_val.xml ids reach the checker's limits by their meaning (data/README.md); ids 4 and
+// 24 stay with the first stage.
+TEST(PipelineChecker, ThresholdsReachTheCheckerByTheirMeaning) {
+    Pipeline run;
+    std::string xml = "<?xml version=\"1.0\"?>\n<metric_values><thresholds>\n";
+    for (int id : {1, 2, 3, 4, 5, 6, 7, 24, 26}) {
+        xml += "<threshold id=\"" + std::to_string(id) + "\" default=\"1\"><value>" + std::to_string(40 + id) +
+               "</value></threshold>\n";
+    }
+    xml += "</thresholds></metric_values>\n";
+    run.WriteProg("met_val.xml", xml);
+    const std::string source = run.Write("src/m.c", "int a;\n");
+    CFirstStageParser parser;
+    ASSERT_EQ(parser.Run(source.c_str(), nullptr, run.Prog().c_str(), 1, 0), 1);
+    CRuleChecker checker;
+    parser.HandTablesToChecker(checker);
+    EXPECT_EQ(checker.GetNameLengthLimit(), 41);
+    EXPECT_EQ(checker.GetSecondNameLengthLimit(), 42);
+    EXPECT_EQ(checker.GetLogicOpLimit(), 43);
+    EXPECT_EQ(checker.GetBlankLineLimit(), 45);
+    EXPECT_EQ(checker.GetLineLengthLimit(), 46);
+    EXPECT_EQ(checker.GetDeclLimit(), 47);
+    EXPECT_EQ(checker.GetParamCountLimit(), 66);
+    EXPECT_EQ(checker.GetNestingLimit(), parser.GetNestingLimit());
+    EXPECT_EQ(checker.GetSpecInfoFlag(), parser.GetCheckerFlag() ? 1 : 0);
+    EXPECT_TRUE(checker.GetDriverFlag());
+}
+
+// The tables of the first stage and the reformatter as the checker receives them.
+TEST(PipelineChecker, TablesOfTheEarlierStagesAreHandedOver) {
+    Pipeline run;
+    run.WriteProg("Cppclass.dat", "[Standard Template Library]\nvector\n");
+    const std::string header = run.Write("proj/inc/a.h", "struct from_a { int x; };\n");
+    const std::string source = run.Write("proj/m.cpp",
+                                         "#include <stdio.h>\n#include \"inc/a.h\"\n#define GONE 1\n#undef GONE\n"
+                                         "#define KEPT 2\nint f(int x)\n{\n  return x + KEPT;\n}\n");
+    const std::string root = run.Tree().Path("proj");
+    CFirstStageParser parser;
+    ASSERT_EQ(parser.Run(source.c_str(), root.c_str(), run.Prog().c_str(), 1, 0), 1);
+    CRuleChecker checker;
+    parser.HandTablesToChecker(checker);
+
+    EXPECT_EQ(checker.GetSourceFilePath(), source);
+    EXPECT_EQ(checker.GetRootFolder(), root);
+    EXPECT_EQ(checker.GetLibraryClassNames().count("vector"), 1u);
+    EXPECT_EQ(checker.GetCppKeywordSet(), parser.GetCppKeywords());
+    std::vector<std::string> includes;
+    for (const auto& [name, found] : checker.GetIncludeList()) includes.push_back(name);
+    EXPECT_EQ(includes, (std::vector<std::string>{"inc/a.h", "stdio.h"}));
+    EXPECT_EQ(checker.GetIncludeList().at("inc/a.h").second, header);
+    EXPECT_EQ(checker.GetMacroTable().count("KEPT"), 1u);
+    EXPECT_EQ(checker.GetMacroTable().count("GONE"), 0u);
+    ASSERT_EQ(checker.GetUndefinedMacroList().size(), 1u);
+    EXPECT_EQ(checker.GetUndefinedMacroList()[0].name, "GONE");
+    EXPECT_EQ(checker.GetSysStructTable(), parser.StructTable());
+    EXPECT_EQ(checker.GetSysTypeNameMap(), parser.TypedefTableByName());
+
+    ASSERT_EQ(checker.GetFunNameList().size(), 1u);
+    EXPECT_EQ(checker.GetFunNameList()[0].name, "f");
+    EXPECT_EQ(checker.GetLineFileMap(), parser.GetIncludePathMap());
+    // Every formatted line names a file of the line-file map; the function's body comes from
+    // the main file.
+    ASSERT_FALSE(checker.GetLineMap().empty());
+    std::set<std::string> files;
+    for (const auto& [line, entry] : checker.GetLineMap()) {
+        ASSERT_EQ(checker.GetLineFileMap().count(entry.fileSeq), 1u) << line;
+        files.insert(checker.GetLineFileMap().at(entry.fileSeq));
+    }
+    EXPECT_EQ(files.count(source), 1u);
+    EXPECT_FALSE(checker.GetLineInfoMap().empty());
+}
+
+// The include records of .qk: a C++ source names the files it included, a C source and a
+// header none.
+TEST(PipelineChecker, IncludeRecordsOnlyForCppSources) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> records;
+    };
+    const Case cases[] = {
+        {"m.cpp", {"a.h", "stdio.h"}},
+        {"m.c", {}},
+        {"m.h", {}},
+    };
+    for (const Case& c : cases) {
+        Pipeline run;
+        run.Write("src/a.h", "int from_a;\n");
+        const std::string source = run.Write(std::string("src/") + c.name, "#include \"a.h\"\n#include <stdio.h>\nint a;\n");
+        ASSERT_EQ(run.Parse(source), 1) << c.name;
+        const std::string qk = run.Read(GetAuxFilePath("", source, run.Prog()) + ".qk");
+        ASSERT_FALSE(qk.empty()) << c.name;
+        EXPECT_EQ(QkIncludeNames(qk), c.records) << c.name;
+    }
+}
+
+// Rule 1111 compares the file a line came from with the checked source, both named below
+// the root (or the source's folder): an extern of the source itself records it, one of an
+// included header does not.
+TEST(PipelineChecker, ExternOfTheCheckedFileRecords1111) {
+    struct Case {
+        const char* name;
+        bool root;
+    };
+    for (const Case& c : {Case{"without a root", false}, Case{"below a root", true}}) {
+        Pipeline run;
+        run.Write("proj/sub/ext.h", "extern int from_header;\n");
+        const std::string source =
+            run.Write("proj/sub/m.c", "#include \"ext.h\"\nint a;\nextern int from_source;\n");
+        const std::string root = run.Tree().Path("proj");
+        CFirstStageParser parser;
+        ASSERT_EQ(parser.Run(source.c_str(), c.root ? root.c_str() : nullptr, run.Prog().c_str(), 1, 0), 1) << c.name;
+        const std::vector<ViolationEntry> found = ViolationsOf(parser.GetLaterStageViolations(), 1111);
+        ASSERT_EQ(found.size(), 1u) << c.name;
+        EXPECT_EQ(found[0].sourceLine, 3) << c.name;
+        EXPECT_EQ(found[0].fileName, source) << c.name;
+    }
+}
+
+// Paths far longer than the design's fixed buffers go through the run whole.
+TEST(PipelineChecker, LongPathsAreKeptWhole) {
+    Pipeline run;
+    std::string folder = "src";
+    for (int i = 0; i < 6; ++i) folder += "/" + std::string(120, static_cast<char>('a' + i));
+    const std::string source = run.Write(folder + "/m.c", "extern int x;\n");
+    ASSERT_GT(source.size(), 700u);
+    CFirstStageParser parser;
+    ASSERT_EQ(parser.Run(source.c_str(), nullptr, run.Prog().c_str(), 1, 0), 1);
+    const std::vector<ViolationEntry> found = ViolationsOf(parser.GetLaterStageViolations(), 1111);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].fileName, source);
+    bool inVio = false;
+    for (const loader::VioRecord& r : loader::ReadVioFile(run.Prog() + "/auxfiles/m.vio")) {
+        inVio = inVio || (r.entry.ruleId == 1111 && r.entry.fileName == source);
+    }
+    EXPECT_TRUE(inVio);
+}
+
+// A run that fails in the checker (a stray '}' at file level, a file it cannot write) ends
+// with result 0 and the analysis error; a stray '}' leaves no checker files; the next run
+// in the same process goes on as usual.
+TEST(PipelineChecker, FailedAnalysisLeavesTheProcessGoing) {
+    struct Case {
+        const char* name;
+        const char* text;
+        bool blockQk;
+    };
+    for (const Case& c : {Case{"stray brace", "int a;\n}\nint b;\n", false}, Case{"unwritable .qk", "int b;\n", true}}) {
+        Pipeline run;
+        const std::string good = run.Write("src/good.c", "int a;\n");
+        const std::string bad = run.Write("src/bad.c", c.text);
+        if (c.blockQk) run.Tree().Folder("prog/auxfiles/bad.qk");
+        EXPECT_EQ(run.Parse(bad), 0) << c.name;
+        EXPECT_EQ(run.StageMessages(), Joined(kHeadMessages, {{kError, 5, 0}})) << c.name;
+        const std::string base = run.Prog() + "/auxfiles/bad";
+        EXPECT_TRUE(run.Exists(base + ".ref")) << c.name;
+        if (!c.blockQk) {
+            for (const char* file : {".qk", ".sys", ".fun", ".var"}) EXPECT_FALSE(run.Exists(base + file)) << file;
+        }
+        EXPECT_EQ(run.Parse(good), 1) << c.name;
+        EXPECT_EQ(run.StageMessages(), Joined(kHeadMessages, {{kProgress, 5, 0}})) << c.name;
+        EXPECT_TRUE(run.Exists(run.Prog() + "/auxfiles/good.qk")) << c.name;
+    }
+}
+
+}  // namespace

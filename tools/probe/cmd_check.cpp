@@ -1,0 +1,79 @@
+// probe check [--prog DIR] [--root DIR] SOURCE: runs the whole pipeline of one source in
+// this process (mode 1, missing includes passed over, the program folder the probe's own
+// unless --prog is given) and prints every violation that the run recorded, of the first
+// stage, the reformatter and the rule checker, as RULE<TAB>SOURCELINE<TAB>KIND<TAB>TEXT
+// ordered by source line (the stages' order within one line), then result<TAB>N with the
+// pipeline's result. Exit status 0 when N is above 0, 1 otherwise, 2 on bad usage.
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "parser/preprocess/first_stage_parser.h"
+#include "tools/probe/first_stage_setup.h"
+#include "tools/probe/probe.h"
+
+namespace {
+
+int Usage() {
+    std::fprintf(stderr, "usage: probe check [--prog DIR] [--root DIR] SOURCE\n");
+    return 2;
+}
+
+std::string Printable(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        if (c == '\n') {
+            out += "\\n";
+        } else if (c == '\t') {
+            out += "\\t";
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+int RunCheck(const probe::Args& args) {
+    std::string program = probe::ProbeFolder();
+    std::string root;
+    std::string source;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--prog" || args[i] == "--root") {
+            if (i + 1 >= args.size()) return Usage();
+            (args[i] == "--prog" ? program : root) = args[i + 1];
+            ++i;
+        } else if (source.empty()) {
+            source = args[i];
+        } else {
+            return Usage();
+        }
+    }
+    if (source.empty()) return Usage();
+    source = probe::AbsolutePath(source);
+    root = probe::AbsolutePath(root);
+
+    CFirstStageParser parser;
+    parser.SetMissingIncludePolicy(1);
+    const int result = parser.Run(source.c_str(), root.empty() ? nullptr : root.c_str(), program.c_str(), 1, 0);
+
+    std::vector<ViolationEntry> all;
+    for (const auto& [line, entry] : parser.GetViolations()) all.push_back(entry);
+    const std::vector<ViolationEntry>& later = parser.GetLaterStageViolations();
+    all.insert(all.end(), later.begin(), later.end());
+    std::stable_sort(all.begin(), all.end(),
+                     [](const ViolationEntry& a, const ViolationEntry& b) { return a.sourceLine < b.sourceLine; });
+
+    std::string out;
+    for (const ViolationEntry& v : all) {
+        out += std::to_string(v.ruleId) + "\t" + std::to_string(v.sourceLine) + "\t" + std::to_string(v.kind) + "\t" +
+               Printable(v.message) + "\n";
+    }
+    out += "result\t" + std::to_string(result) + "\n";
+    std::fwrite(out.data(), 1, out.size(), stdout);
+    return result > 0 ? 0 : 1;
+}
+
+}  // namespace
+
+KELVO_PROBE_COMMAND("check", "[--prog DIR] [--root DIR] SOURCE", RunCheck);
