@@ -114,13 +114,12 @@ bool CRuleChecker::PushScopeRecord(const ScopeRecord& record) {
 TokenRange CRuleChecker::CheckFunctionDefinition(TokenRange token, iterator end, std::uint64_t window) {
     prototypeMap.clear();
     if (!scopeStack.empty() && scopeStack.back().kind == kStructBody && fileKind != 101) {
-        // A function body inside a struct of a C file is not checked.
+        // A function body inside a struct of a C file is not checked. The lexer's group
+        // skip gives the token after the body's '}'.
         lexer.SetLine(currentLine);
-        TokenRange brace = lexer.SkipBraceGroup(token, end);
+        TokenRange after = lexer.SkipBraceGroup(token, end);
         currentLine = lexer.GetLine();
-        if (IsEnd(brace)) return brace;
-        lastToken = brace;
-        return NextToken(brace.second, end, 1);
+        return after;
     }
     ++functionIndex;
     const FunNameData& entry = FunctionListEntry(token, end);

@@ -84,6 +84,25 @@ TEST(CheckerBlock, TextEndingInsideABlockClosesIt) {
     EXPECT_EQ(checker.GetScopeMap().at(1).spareInt1, 3);
 }
 
+TEST(CheckerBlock, DeeplyNestedBlocksFailTheFileCleanly) {
+    std::string text = "void f ( )\n{\n";
+    for (int i = 0; i < 400; ++i) text += "{\n";
+    for (int i = 0; i < 400; ++i) text += "}\n";
+    text += "}\n";
+    CheckerRun run;
+    EXPECT_EQ(run.Run("deep.c", text), 0);
+    EXPECT_TRUE(run.checker.GetParseFailed());
+    EXPECT_FALSE(run.checker.GetHandedOver());
+    // A nesting within the bound is walked.
+    std::string moderate = "void f ( )\n{\n";
+    for (int i = 0; i < 40; ++i) moderate += "{\n";
+    for (int i = 0; i < 40; ++i) moderate += "}\n";
+    moderate += "}\n";
+    CheckerRun within;
+    EXPECT_EQ(within.Run("deep.c", moderate), 1);
+    EXPECT_EQ(within.checker.GetFunctionTable().at(1).intCol42, 42);  // file, function, 40 blocks
+}
+
 TEST(CheckerBlock, DeleteAndLeaveReturnTheTokenAfterTheirStatement) {
     struct Case {
         const char* text;

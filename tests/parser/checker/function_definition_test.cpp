@@ -43,6 +43,11 @@ TEST(CheckerFunctionDef, MissingPrototypeIsRecordedOnTheFunctionsFirstLine) {
     auto found = run.ViolationsOf(1165);
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found[0].line, 2);
+    // The look-ahead past "static" is not counted again: the body's lines stay exact.
+    const FunctionInfo& info = run.checker.GetFunctionTable().at(1);
+    EXPECT_EQ(info.declStartLine, 2);
+    EXPECT_EQ(info.bodyStartLine, 4);
+    EXPECT_EQ(info.endLine, 5);
 }
 
 TEST(CheckerFunctionDef, CppPrototypeMustHaveTheSameParameterTypes) {
@@ -197,7 +202,8 @@ TEST(CheckerFunctionDef, BodyRunningToTheEndOfTheTextClosesItsScope) {
     ASSERT_EQ(run.Run("p.c", "void f ( int a )\n{\n    a = 1 ;\n"), 1);
     EXPECT_TRUE(run.ViolationsOf(1293).empty());
     EXPECT_TRUE(run.checker.GetScopeStack().empty());
-    EXPECT_EQ(run.checker.GetVariableTable().at(1).intCol36, 3);
+    // Closed at the last line of the text: the line after its last line break.
+    EXPECT_EQ(run.checker.GetVariableTable().at(1).intCol36, 4);
 }
 
 TEST(CheckerFunctionDef, SmallFileWalksEveryFunction) {

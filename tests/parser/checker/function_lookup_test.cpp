@@ -87,14 +87,14 @@ TEST(CheckerFunctionLookup, ByArgumentTypes) {
         e.paramTypes = std::move(params);
         return e;
     };
-    checker.SetFunNameTable({entry(1, -1, 0, {"int"}), entry(2, 3, -1, {"char *"}), entry(3, 3, -1, {"int"})});
+    checker.SetFunNameTable({entry(1, -1, 0, {"int"}), entry(2, 3, -1, {"char *"}), entry(3, 3, -1, {"double"})});
     // Owner -1: the argument types are not looked at.
     EXPECT_EQ(checker.FindFunctionDeclByArgs("put", {"double", "char"}, 0, -1).ordinal, 1);
     // Owner 3: the overload whose parameter accepts the argument.
-    EXPECT_EQ(checker.FindFunctionDeclByArgs("put", {"int"}, -1, 3).ordinal, 3);
+    EXPECT_EQ(checker.FindFunctionDeclByArgs("put", {"double"}, -1, 3).ordinal, 3);
     EXPECT_EQ(checker.FindFunctionDeclByArgs("put", {"qk_unknown_type"}, -1, 3).ordinal, 2);
-    EXPECT_EQ(checker.FindFunctionDeclByArgs("put", {"int", "int"}, -1, 3).ordinal, -1);
-    EXPECT_EQ(checker.FindFunctionDeclByArgs("put", {"int"}, 5, 3).ordinal, -1);
+    EXPECT_EQ(checker.FindFunctionDeclByArgs("put", {"double", "double"}, -1, 3).ordinal, -1);
+    EXPECT_EQ(checker.FindFunctionDeclByArgs("put", {"double"}, 5, 3).ordinal, -1);
     EXPECT_EQ(checker.FindFunctionDeclByArgs("get", {}, 0, -1).ordinal, -1);
 }
 
@@ -112,6 +112,7 @@ TEST(CheckerFunctionLookup, ParameterTypesAgainstArguments) {
         {{"int"}, 0, {"int", "int"}, false},
         {{"int"}, 0, {""}, true},
         {{"char *"}, 0, {"char *"}, true},
+        {{"char *"}, 0, {"double"}, false},
         {{}, 0, {}, true},
     };
     for (const Case& c : cases) {

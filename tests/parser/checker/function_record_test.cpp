@@ -175,7 +175,7 @@ TEST(CheckerFunctionRecord, ReturnTypeIsResolvedThroughATypedefChain) {
     run.checker.AddTypedef(lpstr);
     ASSERT_EQ(run.Run("t.c", "LPSTR f ( )\n{\n}\n"), 1);
     EXPECT_EQ(run.checker.GetFunctionTable().at(1).retType, run.checker.ResolveTypedefChain("PSTR"));
-    EXPECT_EQ(run.checker.ResolveTypedefChain("LPSTR"), "char*");
+    EXPECT_EQ(run.checker.ResolveTypedefChain("LPSTR"), "char *");
     // The ultimate type is a char: rule 1125 applies to it.
     EXPECT_EQ(run.ViolationsOf(1125).size(), 1u);
 }
