@@ -103,3 +103,40 @@ TEST(CheckerDeclaration, OwnerClassAndFunctionIndexAreResetAfterEachDeclaration)
 }
 
 }  // namespace
+
+namespace {
+
+using iterator = BrenStream::iterator;
+
+TEST(CheckerDeclaration, FunctionInANamespaceBodyReportsToTheNamespace) {
+    BrenStream stream{std::string("void f ( )\n{\n}\nnext")};
+    CRuleChecker checker;
+    checker.SetFileKindForWalk(101);
+    checker.SetCurrentLine(1);
+    ScopeRecord file;
+    file.kind = 36;
+    file.parentKey = -1;
+    checker.PushScope(file);
+    ScopeRecord space;
+    space.kind = 102;
+    space.ownerId = 5;
+    space.key = 1;
+    checker.PushScope(space);
+    TokenRange first = checker.NextToken(stream.begin(), iterator(), 1);
+    TokenRange resume = checker.CheckDeclaration(first, iterator());
+    EXPECT_EQ(CTokenScanner::TokenText(resume), "next");
+    auto all = checker.GetViolationMap();
+    ASSERT_EQ(all.size(), 1u);
+    const ViolationEntry& missing = all.begin()->second;
+    EXPECT_EQ(missing.ruleId, 1165);
+    EXPECT_EQ(missing.kind, 102);
+    EXPECT_EQ(missing.scopeId, 5);
+    const FunctionInfo& info = checker.GetFunctionTable().at(1);
+    EXPECT_EQ(info.namespaceId, 5);
+    EXPECT_EQ(info.classId, -1);
+    // The namespace's scope is on top again.
+    ASSERT_EQ(checker.GetScopeStack().size(), 2u);
+    EXPECT_EQ(checker.GetScopeStack().back().kind, 102);
+}
+
+}  // namespace
