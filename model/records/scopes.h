@@ -37,6 +37,22 @@ struct DeclNameData {
     bool operator==(const DeclNameData&) const = default;
 };
 
+// One using directive or using declaration met by the walk (the scope-name list).
+struct ScopeNameRecord {
+    int spareInt1 = 0;          // 1
+    int line = 0;               // 2: line of the using
+    int spareInt3 = 0;          // 3
+    int scopeKey = 0;           // 4: number of the scope that holds the using
+    int endLine = 0;            // 5: line where that scope closes
+    int usingKind = 0;          // 6: 1 using declaration of one name, 0 using directive
+    int spareInt7 = 0;          // 7
+    std::string namespacePath{};  // 8: the namespace that the using names
+    std::string spareText{};      // 9
+    std::string declaredName{};   // 10: the name of a using declaration
+
+    bool operator==(const ScopeNameRecord&) const = default;
+};
+
 namespace model {
 
 template <>

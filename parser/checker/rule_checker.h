@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "core/expr/exp_node.h"
+#include "core/expr/exp_parser.h"
 #include "core/scanner/token_scanner.h"
 #include "core/stream/bren_stream.h"
 #include "core/types/type_info.h"
@@ -149,8 +150,10 @@ public:
     TokenRange CheckUnionDef(TokenRange token, iterator end, int inTypedef);
     TokenRange CheckEnumDef(TokenRange token, iterator end, int inTypedef);
     TokenRange CheckTypedef(TokenRange token, iterator end);
-    // Closes the scope with the given key at the given line.
-    void CloseScope(int key, int line);
+    // Closes the scope with the given key: its variables and local function declarations
+    // get the current line as end line, its using records endLine; returns how many of the
+    // first two got one.
+    int CloseScope(int key, int endLine);
 
     // ---- Statements, classes and namespaces ------------------------------------------
     TokenRange CheckStatement(TokenRange token, iterator end, int line, int statementKind, int depth);
@@ -165,6 +168,175 @@ public:
     ScopeRecord CurrentScopeRecord() const;
     // Line checks over the .ref text.
     void CheckRefFile(std::string refPath);
+
+    // ---- Declarations: handler, function definitions and records, lookups, scopes ----
+    // (parser/checker/decl/ and parser/checker/stmt/)
+    //
+    // Declarator checks the handler dispatches to; each stops at the ';' that ends the
+    // declaration (not consumed), at a '}' that ends the enclosing body, or at the end.
+    TokenRange CheckDeclarator(TokenRange token, iterator end);
+    TokenRange CheckTagDeclaration(TokenRange token, iterator end);
+    TokenRange CheckTypedDecl(TokenRange token, iterator end);
+    TokenRange CheckImplicitIntDecl(TokenRange token, iterator end);
+
+    // The earlier declaration of function `index` of the function-name list; id 0: none.
+    FunDeclData FindPrototype(int index);
+    // Gotos that leave their block for a label of the function, and loop exits.
+    void CheckJumpsOfFunction(int startLine, int endLine);
+    // The function declaration with that sequence number; id 0: none.
+    FunDeclData FindDeclaredFunction(int number) const;
+    bool IsTypedefName(const std::string& name) const;
+    // Breaks of this function that leave the loop at loopLine, plus gotos from outside
+    // the loop (inside the function) to a label inside it.
+    int CountJumpRecords(int loopLine, int loopLastLine, int functionStart, int functionEnd) const;
+    // Rules of one finished variable record (parameters among them).
+    void CheckVariableRecord(VariantData& record);
+    // Brace placement of the '{' of a construct that begins at the current line.
+    void CheckBracePlacement(int construct);
+
+    // The FunctionInfo of the function just walked, with the name and return-type rules.
+    void BuildFunctionRecord(int startLine, int bodyLine);
+    // Rule 1403 for macros of the checked file defined inside the function's lines.
+    void CheckMacrosInFunction(int firstLine, int lastLine);
+    static bool ParamRecordsMatch(const std::vector<TypeSpec>& a, const std::vector<TypeSpec>& b,
+                                  const TemplateParamMap& params);
+    static bool ParamRecordsEqual(const std::vector<TypeSpec>& a, const std::vector<TypeSpec>& b);
+
+    // What a name used as a function stands for: a definition (id above 0), the nearest
+    // earlier declaration (minus its sequence number) or nothing (0).
+    FunNameData FindFunctionDecl(const std::string& name) const;
+    // The first definition that fits a call with these argument types; id -1: none.
+    FunNameData FindFunctionDeclByArgs(const std::string& name, const std::vector<std::string>& argTypes,
+                                       int firstNumber, int ownerNumber);
+    // The function table's record; id -1 when there is none.
+    FunctionInfo GetFunctionRecord(int number) const;
+    bool ParamTypesMatch(const std::vector<std::string>& paramTypes, int defaultCount,
+                         const std::vector<std::string>& argTypes);
+
+    // 36, 102 or 12 for the innermost scope that is no struct or union body; 39 otherwise.
+    int CurrentScopeKind() const;
+    bool IsClassTypeName(std::string typeText) const;
+
+    TokenRange CheckDelete(TokenRange token, iterator end);
+    TokenRange CheckLeave(TokenRange token, iterator end);
+    // Rules 1261 to 1266 and 1287 (and 1262 for the other modes) of a parser's name sets.
+    void ReportNameListRules(const CExpBinTreeParser& parser, int mode);
+    std::string CheckExpression(nodNew* node, nodNew* root, int flag1, int flag2);
+    void CheckTypeCompat(const std::string& text, int flag);
+
+    // The class a type name denotes at the current position; classId -1: none.
+    ClassInfo ResolveTypeName(const std::string& name) const;
+    ClassInfo ResolveTypeNameWithArgs(const std::string& name, const std::vector<TypeSpec>& args) const;
+    ClassInfo FindClassByName(const std::string& name, int namespaceId) const;
+    std::set<int> GetEnclosingNamespaces() const;
+    // The class with that number; classId 0 when there is none.
+    ClassInfo GetClassRecord(int number) const;
+    std::vector<ScopeNameRecord> GetScopeNameRecords() const { return scopeNameList; }
+    std::string QualifiedScopeName(int namespaceId) const;
+    static bool MatchNamespacePrefix(const std::string& qualifiedName);
+    // A type text through every typedef it names, to the type at the end of the chain; a
+    // chain that comes back to a name already passed ends there.
+    std::string ResolveTypedefChain(const std::string& typeText) const;
+
+    // Results of the walk read by the writer and by tests.
+    const std::multimap<std::string, FunDeclData>& GetFunctionDeclTable() const { return functionDeclTable; }
+    const std::map<int, VariantData>& GetVariableTable() const { return variableTable; }
+    const std::map<int, std::vector<VariantData>>& GetParameterListMap() const { return parameterListMap; }
+    const std::vector<FunNameData>& GetFunNameList() const { return funNameList; }
+    const std::multimap<int, int>& GetDeclaredNameMap() const { return declaredNameMap; }
+    const std::set<int>& GetBlankLineTable() const { return blankLineTable; }
+    int GetNestingDepth() const { return nestingDepth; }
+
+    // Tables that other checks fill during a walk, set directly by tests.
+    void AddClassRecord(const ClassInfo& record) { classTable[record.classId] = record; }
+    void AddScopeNameRecord(const ScopeNameRecord& record) { scopeNameList.push_back(record); }
+    void AddNamespaceRecord(const NamespaceInfo& record) { namespaceTable[record.recordKey] = record; }
+    void AddFunctionDecl(const FunDeclData& record) { functionDeclTable.emplace(record.name, record); }
+    void AddTypedef(const TypedefData& record) { typedefTable.push_back(record); }
+    void SetOwnerClassName(std::string name) { ownerClassName = std::move(name); }
+
+    // One token of a parameter being read, with its line.
+    struct ParamToken {
+        std::string text;
+        int line = 0;
+    };
+
+private:
+    // Scope stacks deeper than this fail the file instead of growing without end.
+    static constexpr std::size_t kMaxScopeDepth = 256;
+    // Typedef chains are followed at most this far (a cycle ends earlier).
+    static constexpr int kMaxTypedefChain = 64;
+
+    // Reads a parenthesised parameter list from its '(' into parameter records; returns
+    // the token after its ')'. Unnamed parameters are named "oskavi_tempvar".
+    TokenRange ReadParameterList(TokenRange open, iterator end, std::vector<VariantData>& params);
+    VariantData MakeParameterRecord(const std::vector<ParamToken>& tokens);
+    bool IsParameterTypeWord(const std::string& word) const;
+    // One type text per parameter, as the function-name list writes them.
+    static std::vector<std::string> ParameterTypeTexts(const std::vector<VariantData>& params);
+    // The function-name list entry of the function being defined, made from its header
+    // when the list (the reformatter's) has none for it.
+    FunNameData& FunctionListEntry(TokenRange header, iterator end);
+    // Pushes a scope record; false (and the walk failed) past kMaxScopeDepth.
+    bool PushScopeRecord(const ScopeRecord& record);
+    // Passes a declaration up to its ';' (brackets balanced); stops at a '}' of the
+    // enclosing body or the end.
+    TokenRange PassToSemicolon(TokenRange token, iterator end);
+    // The parameters of the function being defined: rules 1351, 1060, 1157, 1156, and
+    // their variable records.
+    void RecordParameters(const FunDeclData& prototype, int functionKey);
+    // The owner fields (namespace, class, access) of a function's record.
+    void SetFunctionOwner(FunctionInfo& info, const FunDeclData& prototype) const;
+    // ResolveTypeName, and with args its twin for a name written with template arguments.
+    ClassInfo ResolveClass(const std::string& name, const std::vector<TypeSpec>* args) const;
+    // A class of a namespace that does not enclose the position, made visible by a using.
+    void ChooseThroughUsing(const ClassInfo& record, const std::string& name, ClassInfo& chosen) const;
+    // Rule 1293 for the functions of the file, once the blank-line table is filled.
+    void CheckBlankLinesAfterFunctions();
+
+    struct LoopJumpEntry {
+        int lastLine = 0;
+        int flag = 0;
+        std::string text;
+    };
+    struct PendingBlankLineCheck {
+        int startLine = 0;
+        int endLine = 0;
+        int nextTokenLine = 0;
+        std::string name;
+    };
+
+    std::multimap<std::string, FunDeclData> functionDeclTable;
+    std::map<std::string, FunDeclData> prototypeMap;
+    std::multimap<int, std::string> declaratorNameMap;  // scope number -> local function names
+    int functionDeclCounter = 0;
+    std::vector<VariantData> declaratorList;
+    std::multimap<int, VariantData> functionVariableMap;  // function index -> its variables
+    std::map<int, std::vector<VariantData>> parameterListMap;
+    std::vector<int> blockMarkStack;
+    std::vector<BreakData> breakTable;
+    int breakCountAtFunctionStart = 0;
+    std::map<int, LoopJumpEntry> loopJumpMap;                // loop line -> last line, flag, text
+    std::multimap<int, GotoData> functionGotoMap;           // goto line -> block key, label
+    std::multimap<std::string, LabelData> gotoLabelTable;   // label name -> label
+    std::set<int> blankLineTable;
+    std::vector<PendingBlankLineCheck> pendingBlankLineChecks;
+    std::map<int, int> argumentLineMap;
+    std::map<int, int> parameterLineMap;
+    std::vector<RetData> returnTypeList;
+    std::string callNumberText;
+    std::vector<TypedefData> typedefTable;
+    std::vector<TypedefData> headList4;
+    std::map<int, ClassInfo> classTable;
+    int classCounter = 0;
+    int structCounter = 10000;
+    std::vector<TypeSpec> paramWorkList;
+    bool inlineFlag = false;
+    bool listEntryFromHeader = false;  // the function's list entry was made from its header
+    std::vector<ScopeNameRecord> scopeNameList;
+    std::map<int, NamespaceInfo> namespaceTable;  // record key -> namespace body
+
+public:
 
     // ---- Results (what the run hands to the writer) ----------------------------------
     int GetFileKind() const { return fileKind; }

@@ -77,6 +77,7 @@ int CRuleChecker::AnalyzeFile(std::string sourcePathArg, std::string programFold
     }
     scopeMap[0] = fileScope;
     CheckRefFile(base + ".ref");
+    CheckBlankLinesAfterFunctions();
 
     // Rule 1317: "main" is not the last function of the file.
     if (mainFunctionFlag) {

@@ -55,7 +55,11 @@ TokenRange CRuleChecker::SkipStatement(TokenRange token, iterator end) {
         if (Is(current, "{")) {
             ++depth;
         } else if (Is(current, "}")) {
+            // A look-ahead: the token is read again by the next step, so its line breaks
+            // are counted then, not twice.
+            const int lineAtBrace = currentLine;
             TokenRange after = NextToken(current.second, end, 0);
+            currentLine = lineAtBrace;
             if (!IsEnd(after) && !Is(after, ";")) {
                 if (depth == 0) return current;
                 --depth;

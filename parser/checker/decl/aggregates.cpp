@@ -74,10 +74,3 @@ TokenRange CRuleChecker::CheckTypedef(TokenRange token, iterator end) {
     }
     return SkipStatement(next, end);
 }
-
-void CRuleChecker::CloseScope(int key, int line) {
-    for (auto [it, last] = declaredNameMap.equal_range(key); it != last; ++it) {
-        auto found = variableTable.find(it->second);
-        if (found != variableTable.end()) found->second.intCol36 = line;
-    }
-}

@@ -10,7 +10,32 @@
 
 namespace {
 
-enum DeclarationCode { kFunctionDefinition = 1, kPointerToFunction = 3, kAggregateWithBody = 7 };
+enum DeclarationCode {
+    kFunctionDefinition = 1,
+    kFunctionDeclaration = 2,
+    kPointerToFunction = 3,
+    kAggregateWithoutBody = 6,
+    kAggregateWithBody = 7
+};
+
+constexpr int kFunctionScope = 8;
+constexpr int kStructBody = 22;
+
+bool IsWordToken(const std::string& text) {
+    if (text.empty()) return false;
+    unsigned char first = static_cast<unsigned char>(text[0]);
+    return (first < 128 && std::isalpha(first)) || first == '_';
+}
+
+// An old-style parameter declaration (int a ;) gives the parameter it names its type.
+void PairOldStyleParameter(const std::vector<std::string>& words, std::vector<VariantData>& params) {
+    if (words.size() < 2) return;
+    std::string type;
+    for (std::size_t i = 0; i + 1 < words.size(); ++i) type += (type.empty() ? "" : " ") + words[i];
+    for (VariantData& param : params) {
+        if (param.name == words.back() && param.typeText.empty()) param.typeText = type;
+    }
+}
 
 }  // namespace
 
@@ -23,8 +48,21 @@ TokenRange CRuleChecker::CheckDeclaration(TokenRange token, iterator end) {
         case kFunctionDefinition:
             result = CheckFunctionDefinition(token, end, window);
             break;
+        case kFunctionDeclaration: {
+            TokenRange stop = CheckDeclarator(token, end);
+            if (Is(stop, ";")) {
+                lastToken = stop;
+                result = NextToken(stop.second, end, 1);
+            } else {
+                result = SkipStatement(stop, end);
+            }
+            break;
+        }
         case kPointerToFunction:
             result = CheckTemplateDecl(token, end);
+            break;
+        case kAggregateWithoutBody:
+            result = CheckTagDeclaration(token, end);
             break;
         case kAggregateWithBody: {
             TokenRange t = token;
@@ -45,8 +83,16 @@ TokenRange CRuleChecker::CheckDeclaration(TokenRange token, iterator end) {
                 lexer.SetLine(currentLine);
                 result = lexer.SkipMfcMacro(token, end, macro);
                 currentLine = lexer.GetLine();
+            } else if (lexer.IsDeclarationStart(token, end)) {
+                TokenRange stop = CheckTypedDecl(token, end);
+                if (Is(stop, ";")) {
+                    lastToken = stop;
+                    result = NextToken(stop.second, end, 1);
+                } else {
+                    result = stop;
+                }
             } else {
-                result = SkipStatement(token, end);
+                result = CheckImplicitIntDecl(token, end);
             }
             break;
     }
@@ -55,27 +101,38 @@ TokenRange CRuleChecker::CheckDeclaration(TokenRange token, iterator end) {
     return result;
 }
 
+bool CRuleChecker::PushScopeRecord(const ScopeRecord& record) {
+    if (scopeStack.size() >= kMaxScopeDepth) {
+        FailWalk();
+        return false;
+    }
+    scopeStack.push_back(record);
+    deepestNesting = std::max(deepestNesting, static_cast<int>(scopeStack.size()));
+    return true;
+}
+
 TokenRange CRuleChecker::CheckFunctionDefinition(TokenRange token, iterator end, std::uint64_t window) {
-    if (!scopeStack.empty() && scopeStack.back().kind == 22 && fileKind != 101) {
-        // A function body inside a struct of a C file is not checked.
+    prototypeMap.clear();
+    if (!scopeStack.empty() && scopeStack.back().kind == kStructBody && fileKind != 101) {
+        // A function body inside a struct of a C file is not checked. The lexer's group
+        // skip gives the token after the body's '}'.
         lexer.SetLine(currentLine);
         TokenRange after = lexer.SkipBraceGroup(token, end);
         currentLine = lexer.GetLine();
         return after;
     }
     ++functionIndex;
-    const FunNameData* listed =
-        functionIndex <= static_cast<int>(funNameList.size()) ? &funNameList[functionIndex - 1] : nullptr;
-    currentFunctionName = listed != nullptr ? listed->name : HeaderName(token, end);
+    const FunNameData& entry = FunctionListEntry(token, end);
+    currentFunctionName = entry.name;
 
     int enclosingKey = scopeStack.empty() ? 0 : scopeStack.back().key;
     auto names = scopeNameTable.find(enclosingKey);
-    if (names != scopeNameTable.end() && (listed == nullptr || listed->spareInt4 <= 0)) {
-        DeclNameData entry;
-        entry.name = currentFunctionName;
-        entry.nameKind = 3;
-        entry.line = currentLine;
-        names->second.emplace(currentFunctionName, std::move(entry));
+    if (names != scopeNameTable.end() && entry.spareInt4 <= 0) {
+        DeclNameData declared;
+        declared.name = entry.name;
+        declared.nameKind = 3;
+        declared.line = currentLine;
+        names->second.emplace(entry.name, std::move(declared));
     }
     scopeNameTable.emplace(currentLine, DeclNameMap{});
     ScopeRecord scope;
@@ -83,14 +140,24 @@ TokenRange CRuleChecker::CheckFunctionDefinition(TokenRange token, iterator end,
     scope.startLine = currentLine;
     scope.key = currentLine;
     scope.parentKey = enclosingKey;
-    scope.kind = 8;
-    scopeStack.push_back(scope);
+    scope.kind = kFunctionScope;
+    scope.pendingLine = 0;
+    if (!PushScopeRecord(scope)) return TokenRange{};
 
     currentFunctionIndex = functionIndex;
     functionStartLine = currentLine;
     variableCountAtFunctionStart = static_cast<int>(variableTable.size());
 
     TokenRange t = CheckFunctionHeader(token, end);
+    if (listEntryFromHeader) {
+        FunNameData& listed = funNameList[functionIndex - 1];
+        listed.paramTypes = ParameterTypeTexts(declaratorList);
+        listed.intCol12 = 0;
+        for (const VariantData& param : declaratorList) {
+            if (param.flagCol42) ++listed.intCol12;
+        }
+        listed.intCol6 = static_cast<int>(declaratorList.size());
+    }
     while (!IsEnd(t) && !Is(t, "{")) {
         lastToken = t;
         t = NextToken(t.second, end, 1);
@@ -103,83 +170,92 @@ TokenRange CRuleChecker::CheckFunctionDefinition(TokenRange token, iterator end,
     return after;
 }
 
-std::string CRuleChecker::HeaderName(TokenRange token, iterator end) {
-    // The name is the token before the first '(' of the header (a look-ahead).
-    TokenRange previous = token;
-    for (TokenRange t = token; !IsEnd(t); t = lexer.GetToken(t.second, end, false)) {
-        if (Is(t, "(")) return CTokenScanner::TokenText(previous);
-        if (Is(t, "{") || Is(t, ";")) break;
-        previous = t;
+FunNameData& CRuleChecker::FunctionListEntry(TokenRange header, iterator end) {
+    // The reformatter lists every definition; a walk without its list (a .ref text checked
+    // on its own) takes name, owner class and return type from the header itself.
+    listEntryFromHeader = static_cast<int>(funNameList.size()) < functionIndex;
+    while (static_cast<int>(funNameList.size()) < functionIndex) {
+        std::vector<std::string> words;
+        for (TokenRange t = header; !IsEnd(t); t = lexer.GetToken(t.second, end, false)) {
+            if (Is(t, "(") || Is(t, "{") || Is(t, ";")) break;
+            words.push_back(CTokenScanner::TokenText(t));
+        }
+        FunNameData entry;
+        entry.ordinal = static_cast<int>(funNameList.size()) + 1;
+        std::size_t nameAt = words.empty() ? 0 : words.size() - 1;
+        if (!words.empty()) {
+            entry.name = words[nameAt];
+            if (nameAt > 0 && words[nameAt - 1] == "~") entry.name = "~" + entry.name, --nameAt;
+            if (nameAt >= 2 && words[nameAt - 1] == "::" && IsWordToken(words[nameAt - 2])) {
+                entry.spareText3 = words[nameAt - 2];
+                nameAt -= 2;
+            }
+        }
+        for (std::size_t i = 0; i < nameAt; ++i) {
+            if (words[i] == "inline") continue;
+            if (!entry.text2.empty()) entry.text2 += ' ';
+            entry.text2 += words[i];
+        }
+        entry.spareInt4 = -1;
+        if (!entry.spareText3.empty()) {
+            ClassInfo owner = ResolveTypeName(entry.spareText3);
+            if (owner.classId > 0) entry.spareInt4 = owner.classId;
+        }
+        funNameList.push_back(std::move(entry));
     }
-    return CTokenScanner::TokenText(token);
+    return funNameList[functionIndex - 1];
 }
 
 TokenRange CRuleChecker::CheckFunctionHeader(TokenRange token, iterator end) {
     if (currentFunctionName == "main") mainFunctionFlag = true;
-    // Up to the body's '{': parameter lists are passed as groups, and after the ':' of a
-    // constructor initialiser list a '{' right after a member name is its initialiser.
+    inlineFlag = Is(token, "inline");
+    declaratorList.clear();
+    paramWorkList.clear();
+    if (functionIndex >= 1 && functionIndex <= static_cast<int>(funNameList.size())) {
+        ownerClassName = funNameList[functionIndex - 1].spareText3;
+    }
+    // Up to the body's '{': the first parenthesised group is the parameter list; after the
+    // ':' of a constructor initialiser list a '{' right after a member name is its
+    // initialiser.
     bool initialisers = false;
     bool afterWord = false;
+    bool paramsRead = false;
+    std::vector<std::string> oldStyleWords;
     TokenRange t = token;
     while (!IsEnd(t)) {
         if (Is(t, "(")) {
-            lexer.SetLine(currentLine);
-            t = lexer.FindMatchingParen(t, end, true);
-            currentLine = lexer.GetLine();
+            if (!paramsRead) {
+                paramsRead = true;
+                t = ReadParameterList(t, end, declaratorList);
+            } else {
+                lexer.SetLine(currentLine);
+                t = lexer.FindMatchingParen(t, end, true);
+                currentLine = lexer.GetLine();
+            }
             afterWord = false;
             continue;
         }
         if (Is(t, "{")) {
-            if (!(initialisers && afterWord)) return t;
+            if (!(initialisers && afterWord)) break;
             lexer.SetLine(currentLine);
             t = lexer.FindMatchingBrace(t, end, true);
             currentLine = lexer.GetLine();
             afterWord = false;
             continue;
         }
-        if (Is(t, ":")) initialisers = true;
+        if (paramsRead && Is(t, ":")) initialisers = true;
+        if (paramsRead && !initialisers) {
+            if (Is(t, ";")) {
+                PairOldStyleParameter(oldStyleWords, declaratorList);
+                oldStyleWords.clear();
+            } else if (!Is(t, "*") && !Is(t, "&")) {
+                oldStyleWords.push_back(CTokenScanner::TokenText(t));
+            }
+        }
         unsigned char first = static_cast<unsigned char>(*t.first);
         afterWord = std::isalnum(first) || first == '_' || Is(t, ">");
         lastToken = t;
         t = NextToken(t.second, end, 1);
     }
     return t;
-}
-
-TokenRange CRuleChecker::CheckFunctionDef(TokenRange brace, iterator end) {
-    if (IsEnd(brace)) {
-        if (!scopeStack.empty()) scopeStack.pop_back();
-        return brace;
-    }
-    bool savedBodyFlag = bodyFlag;
-    bodyFlag = false;
-    nestingDepth = 1;
-    int bodyLine = currentLine;
-    TokenRange t = NextToken(brace.second, end, 1);
-    while (!IsEnd(t) && !Is(t, "}") && !parseFailed) t = CheckStatement(t, end, currentLine, 8, 1);
-    bodyFlag = savedBodyFlag;
-    ScopeRecord scope = scopeStack.empty() ? ScopeRecord{} : scopeStack.back();
-    if (!scopeStack.empty()) scopeStack.pop_back();
-    if (IsEnd(t) || parseFailed) return TokenRange{};
-
-    FunctionInfo info;
-    const FunNameData* listed =
-        functionIndex <= static_cast<int>(funNameList.size()) ? &funNameList[functionIndex - 1] : nullptr;
-    info.id = functionIndex;
-    if (listed != nullptr) {
-        info.fixedText = listed->spareText1;
-        info.spareText = listed->spareText2;
-        info.retType = listed->text2;
-    }
-    info.name = currentFunctionName;
-    info.declStartLine = functionStartLine;
-    info.bodyStartLine = bodyLine;
-    info.endLine = currentLine;
-    info.entryCount = 1;
-    functionTable[functionIndex] = std::move(info);
-
-    scopeMap[scope.key] = scope;
-    CloseScope(scope.key, currentLine);
-    lastToken = t;
-    return NextToken(t.second, end, 1);
 }

@@ -32,8 +32,14 @@ TokenRange CRuleChecker::CheckExternalDecl(TokenRange token, iterator end) {
                 AddViolation(currentLine, 1111, 36, "extern", -1);
             }
         }
+        const int lineAtWord = currentLine;
         TokenRange next = NextToken(token.second, end, 1);
-        if (!StartsWith(next, '"')) return CheckDeclaration(token, end);
+        if (!StartsWith(next, '"')) {
+            // A look-ahead only: the declaration is read again from the word, so the line
+            // breaks after it are counted then.
+            currentLine = lineAtWord;
+            return CheckDeclaration(token, end);
+        }
         // A linkage block: extern "C" { ... } or extern "C" declaration.
         TokenRange after = NextToken(next.second, end, 1);
         if (IsEnd(after)) return after;

@@ -1,5 +1,6 @@
 // Owners of lines and scopes: which function (or the file) a formatted line belongs to.
 #include "parser/checker/rule_checker.h"
+#include "platform/files.h"
 
 int CRuleChecker::FindOwnerOfLine(int line, int& ownerId) const {
     for (const auto& [id, function] : functionTable) {
@@ -19,4 +20,20 @@ int CRuleChecker::OwnerIdOfLine(int line) const {
 
 ScopeRecord CRuleChecker::CurrentScopeRecord() const { return scopeStack.empty() ? ScopeRecord{} : scopeStack.back(); }
 
-void CRuleChecker::CheckRefFile(std::string /*refPath*/) {}
+void CRuleChecker::CheckRefFile(std::string refPath) {
+    // The line rules come with the statement checks; the blank-line table is filled here
+    // already, since the blank lines after each function are counted from it.
+    auto text = platform::ReadFile(refPath);
+    if (!text) return;
+    int line = 1;
+    bool blank = true;
+    for (char c : *text) {
+        if (c == '\n') {
+            if (blank) blankLineTable.insert(line);
+            ++line;
+            blank = true;
+        } else if (c != ' ' && c != '\t' && c != '\r' && c != '\f' && c != '\v') {
+            blank = false;
+        }
+    }
+}

@@ -1,5 +1,5 @@
 // Statements of a function body: each is passed whole (brackets balanced, up to its ';'
-// or the end of its block), blocks statement by statement.
+// or the end of its block); blocks, delete and __leave go to their own checks.
 #include "parser/checker/rule_checker.h"
 #include "parser/reform/declscan/depth_guard.h"
 
@@ -20,7 +20,11 @@ TokenRange CRuleChecker::CheckStatement(TokenRange token, iterator end, int line
     if (IsEnd(token)) return token;
     DepthGuard guard(walkDepth, kMaxWalkDepth);
     if (guard.Exceeded()) return FailWalk();
-    if (Is(token, "{")) return CheckBlockStatement(token, end, line, statementKind, depth + 1);
+    if (Is(token, "{")) return CheckBlockStatement(token, end, line, statementKind, depth);
+    if (Is(token, "delete") || Is(token, "__leave")) {
+        if (fileKind == 100) AddViolation(currentLine, 1110, 36, CTokenScanner::TokenText(token), -1);
+        return Is(token, "delete") ? CheckDelete(token, end) : CheckLeave(token, end);
+    }
     bool blockEnds = EndsWithBlock(token);
     TokenRange t = token;
     for (;;) {
@@ -37,24 +41,11 @@ TokenRange CRuleChecker::CheckStatement(TokenRange token, iterator end, int line
         }
         if (Is(t, "}") && !(t.first == token.first)) return t;  // the enclosing block ends
         if (Is(t, "{")) {
-            t = CheckBlockStatement(t, end, currentLine, statementKind, depth + 1);
+            t = CheckBlockStatement(t, end, line, 15, depth + 1);
             if (blockEnds) return t;
             continue;
         }
         lastToken = t;
         t = NextToken(t.second, end, 1);
     }
-}
-
-TokenRange CRuleChecker::CheckBlockStatement(TokenRange brace, iterator end, int line, int statementKind,
-                                             int depth) {
-    DepthGuard guard(walkDepth, kMaxWalkDepth);
-    if (guard.Exceeded()) return FailWalk();
-    ++nestingDepth;
-    TokenRange t = NextToken(brace.second, end, 1);
-    while (!IsEnd(t) && !Is(t, "}") && !parseFailed) t = CheckStatement(t, end, line, statementKind, depth);
-    --nestingDepth;
-    if (IsEnd(t) || parseFailed) return TokenRange{};
-    lastToken = t;
-    return NextToken(t.second, end, 1);
 }

@@ -27,7 +27,9 @@ TEST(CheckerExternalDecl, CFileWalksEveryKindOfDeclaration) {
 TEST(CheckerExternalDecl, CppFileRecordsNoCppKeywordRule) {
     CheckerRun run;
     EXPECT_EQ(run.Run("external.cpp", Fixture("external.cpp.ref")), 1);
-    EXPECT_TRUE(run.Violations().empty());
+    EXPECT_TRUE(run.ViolationsOf(1110).empty());
+    // The functions have no prototypes; C++ keywords draw nothing.
+    for (const auto& v : run.Violations()) EXPECT_NE(v.ruleId, 1110);
     // The functions defined in the class and in the namespaces are walked.
     const auto& functions = run.checker.GetFunctionTable();
     ASSERT_EQ(functions.size(), 3u);

@@ -1,0 +1,64 @@
+// What a name used as a function stands for: a definition of the file, an earlier
+// declaration or an entry of the spec name table; and the function table by number.
+#include "parser/checker/rule_checker.h"
+
+FunNameData CRuleChecker::FindFunctionDecl(const std::string& name) const {
+    for (const FunNameData& entry : funNameList) {
+        if (entry.name == name && entry.spareText3 == ownerClassName) return entry;
+    }
+    FunNameData result;
+    const FunDeclData* best = nullptr;
+    int bestLine = -1;
+    auto [first, last] = functionDeclTable.equal_range(name);
+    for (auto it = first; it != last; ++it) {
+        const FunDeclData& record = it->second;
+        if (record.spareInt2 == -1 && record.intCol6 < currentLine && record.intCol6 > bestLine) {
+            best = &record;
+            bestLine = record.intCol6;
+        }
+    }
+    if (best != nullptr && bestLine > 0) {
+        result.ordinal = -best->id;
+        result.paramTypes = best->paramTypes;
+        result.text2 = best->text2;
+        result.name = best->name;
+    }
+    if (auto spec = specNameTable.find(name); spec != specNameTable.end()) result = spec->second;
+    return result;
+}
+
+FunNameData CRuleChecker::FindFunctionDeclByArgs(const std::string& name, const std::vector<std::string>& argTypes,
+                                                 int firstNumber, int ownerNumber) {
+    for (const FunNameData& entry : funNameList) {
+        if (entry.name != name || entry.spareInt5 != firstNumber || entry.spareInt4 != ownerNumber) continue;
+        if (ownerNumber >= 0 && !ParamTypesMatch(entry.paramTypes, entry.intCol12, argTypes)) continue;
+        return entry;
+    }
+    FunNameData none;
+    none.ordinal = -1;
+    return none;
+}
+
+FunctionInfo CRuleChecker::GetFunctionRecord(int number) const {
+    auto found = functionTable.find(number);
+    if (found != functionTable.end()) return found->second;
+    FunctionInfo none;
+    none.id = -1;
+    return none;
+}
+
+bool CRuleChecker::ParamTypesMatch(const std::vector<std::string>& paramTypes, int defaultCount,
+                                   const std::vector<std::string>& argTypes) {
+    const int params = static_cast<int>(paramTypes.size());
+    const int args = static_cast<int>(argTypes.size());
+    if (args > params || args < params - defaultCount) return false;
+    CTypeInfo types;
+    for (int i = 0; i < args; ++i) {
+        const std::string& arg = argTypes[i];
+        if (arg.empty() || arg == "qk_unknown_type") continue;
+        // Until the expression checks bring their type comparison, the type module's
+        // matching of the two texts decides.
+        if (!types.IsIntegerExpr(ResolveTypedefChain(paramTypes[i]), arg)) return false;
+    }
+    return true;
+}

@@ -1,0 +1,168 @@
+// The FunctionInfo record of a function definition, with the rules on its name and return
+// type and the macros defined inside it; and the comparisons of template-argument lists.
+#include <algorithm>
+
+#include "parser/checker/rule_checker.h"
+
+namespace {
+
+constexpr int kClassBody = 12;
+constexpr int kStructBody = 22;
+constexpr int kNamespaceBody = 102;
+
+bool HasUpperCase(const std::string& text) {
+    return std::any_of(text.begin(), text.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
+}
+
+// A '*' with a second '*' somewhere after it.
+bool HasTwoStars(const std::string& text) {
+    std::size_t first = text.find('*');
+    return first != std::string::npos && text.find('*', first + 1) != std::string::npos;
+}
+
+int CountMarks(const std::string& text) {
+    return static_cast<int>(std::count(text.begin(), text.end(), '*') + std::count(text.begin(), text.end(), '&'));
+}
+
+}  // namespace
+
+void CRuleChecker::BuildFunctionRecord(int startLine, int bodyLine) {
+    CTypeInfo types;
+    types.SetTypedefList(headList4);
+    FunNameData entry;
+    if (functionIndex >= 1 && functionIndex <= static_cast<int>(funNameList.size())) {
+        entry = funNameList[functionIndex - 1];
+    }
+    const std::string& name = entry.name;
+    std::string returnType = entry.text2;
+
+    if (fileKind == 102) AddViolation(startLine, 1233, 36, name, -1);
+    if (fileKind == 100 && HasUpperCase(name)) AddViolation(startLine, 1224, 39, name, -1);
+    if (specNameTable.count(name) != 0) AddViolation(startLine, 1168, 39, name, -1);
+
+    const bool isStatic = types.HasToken(returnType, "static");
+    returnType = ResolveTypedefChain(returnType);
+    if (!returnType.empty()) {
+        if (HasTwoStars(returnType)) AddViolation(startLine, 1199, 39, returnType, -1);
+        if (returnType == "BOOL") {
+            checkerFlag1 = true;
+        } else if (returnType == "bool") {
+            checkerFlag2 = true;
+        } else if (returnType == "void *") {
+            AddViolation(startLine, 1164, 39, currentFunctionName, -1);
+        } else if (types.HasToken(returnType, "volatile") || types.HasToken(returnType, "const")) {
+            AddViolation(startLine, 1160, 39, returnType, -1);
+        }
+        if (types.HasToken(returnType, "char") && !types.HasToken(returnType, "signed") &&
+            !types.HasToken(returnType, "unsigned")) {
+            AddViolation(currentLine, 1125, 39, returnType, -1);
+        }
+        if (CountMarks(returnType) > 2) AddViolation(startLine, 1122, 39, returnType, -1);
+    } else if (fileKind == 101 && scopeStack.size() > 1) {
+        const ScopeRecord& under = scopeStack[scopeStack.size() - 2];
+        std::string expected = under.kind == kClassBody ? under.name : ownerClassName;
+        if (name != expected && name != "~" + expected) AddViolation(startLine, 1070, 39, returnType, -1);
+    }
+
+    FunDeclData prototype = FindPrototype(functionIndex);
+    FunctionInfo info;
+    info.id = functionIndex;
+    info.intCol90 = prototype.id;
+    info.fixedText = entry.spareText1;
+    info.spareText = entry.spareText2;
+    info.name = name;
+    info.retType = returnType;
+    info.declStartLine = startLine;
+    info.bodyStartLine = bodyLine;
+    info.returns = returnTypeList;
+    info.endLine = currentLine;
+    info.returnsLoaded = true;
+    info.entryCount = 1;
+    bool directReturn = std::any_of(returnTypeList.begin(), returnTypeList.end(),
+                                    [](const RetData& ret) { return ret.spare == 1; });
+    info.exitCount = static_cast<int>(returnTypeList.size()) + (directReturn ? 0 : 1);
+    info.idSet = parameterLineMap;
+    info.calleeText = callNumberText;
+    info.flagCol36 = inlineFlag;
+    info.intCol42 = deepestNesting;
+    info.intCol48 = static_cast<int>(variableTable.size()) - variableCountAtFunctionStart;
+    info.flagCol60 = false;
+    info.isStatic = isStatic;
+    info.intCol78 = entry.intCol18;
+    info.spareMapB = templateParamMap;
+    SetFunctionOwner(info, prototype);
+    functionTable[functionIndex] = info;
+    CheckMacrosInFunction(info.declStartLine, info.endLine);
+}
+
+void CRuleChecker::SetFunctionOwner(FunctionInfo& info, const FunDeclData& prototype) const {
+    // The owner is read from the scope that encloses the definition (the function's own
+    // scope is still on top while its record is built).
+    ScopeRecord enclosing = scopeStack.size() >= 2 ? scopeStack[scopeStack.size() - 2] : CurrentScopeRecord();
+    const int prototypeAccess = prototype.id > 0 ? prototype.intCol42 : 0;
+    auto classSearch = [this](int namespaceId) {
+        int found = -1;
+        for (const auto& [number, record] : classTable) {
+            if (record.namespaceId == namespaceId && record.className == ownerClassName &&
+                ParamRecordsMatch(paramWorkList, record.templateArgs, record.templateParams)) {
+                found = number;
+            }
+        }
+        return found;
+    };
+    if (enclosing.key > 0 && enclosing.kind == kNamespaceBody) {
+        int found = ownerClassName.empty() ? -1 : classSearch(enclosing.ownerId);
+        info.classId = found;
+        info.namespaceId = found > 0 ? -1 : enclosing.ownerId;
+        info.intCol72 = prototypeAccess;
+    } else if (enclosing.key > 0 && enclosing.kind == kClassBody) {
+        info.namespaceId = -1;
+        info.classId = classCounter;
+        info.intCol72 = accessKind;
+    } else if (enclosing.key > 0 && enclosing.kind == kStructBody) {
+        info.namespaceId = -1;
+        info.classId = structCounter;
+        info.intCol72 = accessKind;
+    } else {
+        int found = classSearch(0);
+        info.classId = found;
+        info.namespaceId = found > 0 ? -1 : 0;
+        info.intCol72 = prototypeAccess;
+    }
+}
+
+void CRuleChecker::CheckMacrosInFunction(int firstLine, int lastLine) {
+    int firstSource = -1;
+    int lastSource = -1;
+    int fileNumber = -1;
+    if (auto found = lineMap.find(firstLine); found != lineMap.end()) {
+        firstSource = found->second.sourceLine;
+        fileNumber = found->second.fileSeq;
+    }
+    if (auto found = lineMap.find(lastLine); found != lineMap.end()) {
+        lastSource = found->second.sourceLine;
+        fileNumber = found->second.fileSeq;
+    }
+    if (firstSource <= 0 || lastSource <= 0 || fileNumber <= 0) return;
+    auto check = [&](const MacroData& macro) {
+        if (macro.file == sourcePath && macro.line > firstSource && macro.line < lastSource) {
+            AddViolation(FormattedLineOf(macro.line, fileNumber), 1403, 39, macro.name, macro.line);
+        }
+    };
+    for (const MacroData& macro : undefinedMacroList) check(macro);
+    for (const auto& [name, macro] : macroTable) check(macro);
+}
+
+bool CRuleChecker::ParamRecordsMatch(const std::vector<TypeSpec>& a, const std::vector<TypeSpec>& b,
+                                     const TemplateParamMap& params) {
+    if (a.size() == b.size()) return ParamRecordsEqual(a, b);
+    return b.empty() && a.size() == params.size();
+}
+
+bool CRuleChecker::ParamRecordsEqual(const std::vector<TypeSpec>& a, const std::vector<TypeSpec>& b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (a[i].typeWords != b[i].typeWords || a[i].ptrMarks != b[i].ptrMarks) return false;
+    }
+    return true;
+}

@@ -1,0 +1,134 @@
+// Type names to classes: the class a name denotes at the current position (through the
+// enclosing namespaces and the using records met so far), class lookups by name and
+// number, and typedef chains followed to their end.
+#include "parser/checker/rule_checker.h"
+
+namespace {
+
+constexpr int kNamespaceBody = 102;
+constexpr const char* kUnnamedNamespacePrefix = "QK_NONAME_NS_";
+
+ClassInfo NoClass() {
+    ClassInfo none;
+    none.classId = -1;
+    none.startLine = -1;
+    none.scopeKey = -1;
+    return none;
+}
+
+}  // namespace
+
+std::set<int> CRuleChecker::GetEnclosingNamespaces() const {
+    std::set<int> namespaces;
+    for (const ScopeRecord& scope : scopeStack) {
+        if (scope.kind == kNamespaceBody) namespaces.insert(scope.ownerId);
+    }
+    return namespaces;
+}
+
+ClassInfo CRuleChecker::FindClassByName(const std::string& name, int namespaceId) const {
+    ClassInfo result = NoClass();
+    for (const auto& [number, record] : classTable) {
+        if (record.className == name && record.namespaceId == namespaceId) result = record;
+    }
+    return result;
+}
+
+ClassInfo CRuleChecker::GetClassRecord(int number) const {
+    auto found = classTable.find(number);
+    return found == classTable.end() ? ClassInfo{} : found->second;
+}
+
+std::string CRuleChecker::QualifiedScopeName(int namespaceId) const {
+    for (const auto& [key, record] : namespaceTable) {
+        if (record.namespaceId == namespaceId) return "::" + record.wholeName;
+    }
+    // Without an entry: the namespaces open on the scope stack, outermost first, up to
+    // the one asked for.
+    std::string qualified;
+    for (const ScopeRecord& scope : scopeStack) {
+        if (scope.kind != kNamespaceBody) continue;
+        qualified += "::" + scope.name;
+        if (scope.ownerId == namespaceId) return qualified;
+    }
+    return std::string();
+}
+
+bool CRuleChecker::MatchNamespacePrefix(const std::string& qualifiedName) {
+    std::size_t start = 0;
+    while (start <= qualifiedName.size()) {
+        std::size_t next = qualifiedName.find("::", start);
+        std::string part = qualifiedName.substr(start, next == std::string::npos ? std::string::npos : next - start);
+        if (!part.empty() && part.compare(0, std::string(kUnnamedNamespacePrefix).size(), kUnnamedNamespacePrefix) != 0) {
+            return false;
+        }
+        if (next == std::string::npos) break;
+        start = next + 2;
+    }
+    return true;
+}
+
+ClassInfo CRuleChecker::ResolveTypeName(const std::string& name) const {
+    return ResolveClass(name, nullptr);
+}
+
+ClassInfo CRuleChecker::ResolveTypeNameWithArgs(const std::string& name, const std::vector<TypeSpec>& args) const {
+    return ResolveClass(name, &args);
+}
+
+ClassInfo CRuleChecker::ResolveClass(const std::string& name, const std::vector<TypeSpec>* args) const {
+    ClassInfo chosen = NoClass();
+    const std::set<int> enclosing = GetEnclosingNamespaces();
+    for (const auto& [number, record] : classTable) {
+        if (record.className != name) continue;
+        const int space = record.namespaceId;
+        if (space <= 0) {
+            if (record.classId <= chosen.classId) continue;
+            if (args != nullptr && space == 0) {
+                bool fits = chosen.classId <= 0
+                                ? ParamRecordsMatch(*args, record.templateArgs, record.templateParams)
+                                : ParamRecordsEqual(*args, record.templateArgs);
+                if (!fits) continue;
+            }
+            chosen = record;
+        } else if (enclosing.count(space) != 0) {
+            if (record.classId > chosen.classId) chosen = record;
+        } else {
+            ChooseThroughUsing(record, name, chosen);
+        }
+    }
+    return chosen;
+}
+
+void CRuleChecker::ChooseThroughUsing(const ClassInfo& record, const std::string& name, ClassInfo& chosen) const {
+    const std::string qualified = QualifiedScopeName(record.namespaceId);
+    for (auto it = scopeNameList.rbegin(); it != scopeNameList.rend(); ++it) {
+        const ScopeNameRecord& use = *it;
+        if (use.scopeKey < chosen.scopeKey || use.line <= chosen.startLine) continue;
+        if (use.usingKind != 0 && use.usingKind != 1) continue;
+        if (use.usingKind == 1 && use.declaredName != name) continue;
+        if (use.namespacePath == qualified) {
+            chosen = record;
+        } else if (qualified.compare(0, use.namespacePath.size(), use.namespacePath) == 0 &&
+                   MatchNamespacePrefix(qualified.size() >= 2 ? qualified.substr(2) : std::string()) &&
+                   record.classId > chosen.classId) {
+            chosen = record;
+        }
+    }
+}
+
+std::string CRuleChecker::ResolveTypedefChain(const std::string& typeText) const {
+    CTypeInfo types;
+    std::vector<TypedefData> typedefs = headList4;
+    typedefs.insert(typedefs.end(), typedefTable.begin(), typedefTable.end());
+    types.SetTypedefList(std::move(typedefs));
+    types.SetNameMap(sysTypeNameMap);
+    std::set<std::string> passed{typeText};
+    std::string current = typeText;
+    for (int step = 0; step < kMaxTypedefChain; ++step) {
+        std::string next = types.GetUltimateType(current, 1);
+        if (next == current || !passed.insert(next).second) break;
+        current = std::move(next);
+    }
+    return current;
+}

@@ -1,0 +1,82 @@
+// Compound statements inside a function body (each opens a block scope unless it opens on
+// the line of the enclosing scope), delete statements and __leave.
+#include "parser/checker/rule_checker.h"
+#include "parser/reform/declscan/depth_guard.h"
+
+namespace {
+
+constexpr int kBlockScope = 51;
+constexpr int kStatementKindBlock = 15;
+
+}  // namespace
+
+TokenRange CRuleChecker::CheckBlockStatement(TokenRange brace, iterator end, int line, int statementKind,
+                                             int depth) {
+    DepthGuard guard(walkDepth, kMaxWalkDepth);
+    if (guard.Exceeded()) return FailWalk();
+    const int blockLine = currentLine;
+    const ScopeRecord enclosing = CurrentScopeRecord();
+    const bool opensScope = blockLine != enclosing.key;
+    if (opensScope) {
+        ScopeRecord block = enclosing;
+        block.key = blockLine;
+        block.spareInt1 = enclosing.spareInt1;
+        block.parentKey = enclosing.key;
+        block.kind = kBlockScope;
+        block.pendingLine = 0;
+        if (!PushScopeRecord(block)) return TokenRange{};
+        ++nestingDepth;
+        scopeNameTable.emplace(blockLine, DeclNameMap{});
+    }
+    lastToken = brace;
+    TokenRange t = NextToken(brace.second, end, 1);
+    while (!IsEnd(t) && !Is(t, "}") && !parseFailed) t = CheckStatement(t, end, line, kStatementKindBlock, depth);
+    if (parseFailed) return TokenRange{};
+    if (opensScope) {
+        --nestingDepth;
+        ScopeRecord block = scopeStack.back();
+        block.spareInt1 = currentLine;
+        scopeMap.emplace(blockLine, block);
+        scopeStack.pop_back();
+        CloseScope(blockLine, currentLine);
+    }
+    for (auto [it, last] = declaredNameMap.equal_range(blockLine); it != last; ++it) {
+        auto found = variableTable.find(it->second);
+        if (found != variableTable.end()) found->second.intCol36 = currentLine;
+    }
+    if (statementKind == kStatementKindBlock && !IsEnd(t)) {
+        lastToken = t;
+        return NextToken(t.second, end, 1);
+    }
+    return t;
+}
+
+TokenRange CRuleChecker::CheckDelete(TokenRange token, iterator end) {
+    lastToken = token;
+    TokenRange operand = NextToken(token.second, end, 1);
+    if (Is(operand, "[")) {
+        while (!IsEnd(operand) && !Is(operand, "]")) {
+            lastToken = operand;
+            operand = NextToken(operand.second, end, 1);
+        }
+        if (IsEnd(operand)) return operand;  // "delete [" never closed
+        lastToken = operand;
+        operand = NextToken(operand.second, end, 1);
+    }
+    if (IsEnd(operand)) return operand;
+    CExpBinTreeParser parser(operand, end, currentLine);
+    if (fileKind == 101) parser.SetNameMap(libraryClassNames);
+    parser.fileKind = fileKind;
+    parser.SetOutStream(nullptr);
+    parser.SetMode(37);
+    TokenRange stop = parser.Parse();
+    ReportNameListRules(parser, 0);
+    currentLine = parser.GetLine();
+    nodNew* root = parser.GetRoot();
+    CheckExpression(root, root, 0, 0);
+    if (IsEnd(stop)) return stop;
+    lastToken = stop;
+    return NextToken(stop.second, end, 1);
+}
+
+TokenRange CRuleChecker::CheckLeave(TokenRange token, iterator end) { return SkipStatement(token, end); }

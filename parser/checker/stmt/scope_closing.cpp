@@ -1,0 +1,28 @@
+// Closing a scope: its variables, its local function declarations and its using records
+// get their end line.
+#include "parser/checker/rule_checker.h"
+
+int CRuleChecker::CloseScope(int key, int endLine) {
+    int closed = 0;
+    for (auto [it, last] = declaredNameMap.equal_range(key); it != last; ++it) {
+        auto found = variableTable.find(it->second);
+        if (found == variableTable.end()) continue;
+        found->second.intCol36 = currentLine;
+        ++closed;
+    }
+    for (auto [it, last] = declaratorNameMap.equal_range(key); it != last; ++it) {
+        auto [first, stop] = functionDeclTable.equal_range(it->second);
+        for (auto decl = first; decl != stop; ++decl) {
+            if (decl->second.spareInt1 == key) {
+                decl->second.spareInt2 = currentLine;
+                ++closed;
+                break;
+            }
+        }
+    }
+    for (auto it = scopeNameList.rbegin(); it != scopeNameList.rend(); ++it) {
+        if (it->scopeKey < key) break;
+        if (it->scopeKey == key) it->endLine = endLine;
+    }
+    return closed;
+}
