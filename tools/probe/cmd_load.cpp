@@ -45,6 +45,15 @@ Printer EachOf(Container FlowTables::*member) {
     };
 }
 
+template <class Container>
+Printer EachRecord(Container RecordTables::*member) {
+    return [member](CFlowDataLoader& loader, const std::string& name, std::string& out) {
+        for (const auto& element : loader.InspectRecordTables().*member) {
+            AddLine(out, name, probe::TableValue(element, false));
+        }
+    };
+}
+
 template <class Value>
 Printer One(Value FlowTables::*member) {
     return [member](CFlowDataLoader& loader, const std::string& name, std::string& out) {
@@ -122,6 +131,25 @@ const std::vector<Table>& Tables() {
         {"qk.295", Each(&CFlowDataLoader::GetFilePathMap)},
         {"qk.296", EachOf(&FlowTables::kind296Map)},
         {"for", EachOf(&FlowTables::forClauseMap)},
+        {"fun", Each(&CFlowDataLoader::GetFunctionMap)},
+        {"fnm", Each(&CFlowDataLoader::GetFnmList)},
+        {"fui", Each(&CFlowDataLoader::GetFuiMap)},
+        {"fui.by-caller", Each(&CFlowDataLoader::GetCallsByCallerMap)},
+        {"ofu", EachRecord(&RecordTables::libCallMap)},
+        {"var", Each(&CFlowDataLoader::GetVariantMap)},
+        {"var.globals", Each(&CFlowDataLoader::GetVariantList)},
+        {"var.params", Each(&CFlowDataLoader::GetFunParamMap)},
+        {"vus", Each(&CFlowDataLoader::GetVarUseMap)},
+        {"vus.targets", Each(&CFlowDataLoader::GetVarUseMap2)},
+        {"vus.globals", Each(&CFlowDataLoader::GetVarUseIndexMap)},
+        {"fde", Each(&CFlowDataLoader::GetFdeMap)},
+        {"enm+sys", Each(&CFlowDataLoader::GetEnumList)},
+        {"typ+sys", Each(&CFlowDataLoader::GetTypedefList)},
+        {"sys.struct", EachRecord(&RecordTables::headerStructMap)},
+        {"sys.union", EachRecord(&RecordTables::headerUnionMap)},
+        {"sys.enum", EachRecord(&RecordTables::headerEnumMap)},
+        {"sys.typedef", EachRecord(&RecordTables::headerTypedefMap)},
+        {"sys.variable", EachRecord(&RecordTables::headerVariableMap)},
     };
     return tables;
 }
