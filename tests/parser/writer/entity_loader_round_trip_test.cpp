@@ -54,15 +54,16 @@ void ExpectOnlyFileProblems(const CFlowDataLoader& loader) {
     }
 }
 
-CFlowDataLoader WriteAndLoad(CAuxFileWriter& writer, const qk_test::ScratchFolder& folder) {
-    writer.SetFileKind(100);
+// Class records are C++ records: a C++ file kind keeps them in .qk.
+CFlowDataLoader WriteAndLoad(CAuxFileWriter& writer, const qk_test::ScratchFolder& folder, int fileKind = 100) {
+    writer.SetFileKind(fileKind);
     EXPECT_TRUE(writer.CreateQkFile(folder.Base()));
     EXPECT_TRUE(writer.AppendStatementRecords(folder.Base()));
     EXPECT_TRUE(writer.WriteFnmFile(folder.Base()));
     EXPECT_TRUE(writer.WriteEntityFiles(folder.Base()));
     EXPECT_TRUE(writer.WriteSysFile(folder.Base()));
     CFlowDataLoader loader;
-    loader.SetFileKind(100);
+    loader.SetFileKind(fileKind);
     loader.SetAuxBasePath(folder.Base());
     loader.LoadAll(folder.Base());
     ExpectOnlyFileProblems(loader);
@@ -450,7 +451,7 @@ TEST(EntityLoaderRoundTrip, VariablesParametersMembersAndUses) {
     writer.SetStructTable({s});
     writer.SetClassTable({{5, c}});
     qk_test::ScratchFolder folder;
-    CFlowDataLoader loader = WriteAndLoad(writer, folder);
+    CFlowDataLoader loader = WriteAndLoad(writer, folder, 101);
 
     EXPECT_EQ(loader.GetVariantMap(), variables);
     EXPECT_EQ(loader.GetVariantList(), (std::vector<VariantData>{variables.at(1), variables.at(11)}));
@@ -464,6 +465,7 @@ TEST(EntityLoaderRoundTrip, VariablesParametersMembersAndUses) {
     EXPECT_EQ(loader.GetUnionList()[0].members, std::vector<VariantData>{variables.at(7)});
     ASSERT_EQ(loader.GetStructList().size(), 1u);
     EXPECT_EQ(loader.GetStructList()[0].members, (std::vector<VariantData>{variables.at(8), variables.at(9)}));
+    ASSERT_EQ(loader.GetClassMap().count(5), 1u);
     EXPECT_EQ(loader.GetClassMap().at(5).memberVars, std::vector<VariantData>{variables.at(10)});
 
     EXPECT_EQ(loader.GetVarUseMap(), uses);
