@@ -2,8 +2,10 @@
 // loader and prints every table (or the named ones) in one canonical form, one record
 // per line, TABLE<TAB>FIELD<TAB>FIELD..., tables in a fixed order; a map's key comes
 // first. Tables are named by the suffix of their file and, for .qk, by record code
-// (qk.029). What could not be read goes to standard error; the exit code is 0 when the
-// load succeeded, 1 when a file was damaged or .qk was missing or empty, 2 on bad usage.
+// (qk.029); a table that two files fill names both (enm+sys), a table derived from a
+// file adds a word (var.params). What could not be read goes to standard error; the exit
+// code is 0 when the load succeeded, 1 when a file was damaged or .qk was missing or
+// empty, 2 on bad usage.
 #include <cstdio>
 #include <functional>
 #include <string>

@@ -114,6 +114,9 @@ TEST(FlowFileReader, StatementRecordsReadBackAsWritten) {
     WriteStatementFiles(folder, t);
     CFlowDataLoader loader = Load(folder);
     for (const LoadProblem& problem : loader.GetLoadResult().Problems()) {
+        // The load reads the other intermediate files too; only .qk and .for were written.
+        bool flowFile = problem.file == folder.Base() + ".qk" || problem.file == folder.Base() + ".for";
+        if (problem.kind == LoadProblem::Kind::MissingFile && !flowFile) continue;
         ADD_FAILURE() << model::loader::Describe(problem);
     }
     EXPECT_EQ(loader.GetIfList(), t.ifs);
