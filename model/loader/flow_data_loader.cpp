@@ -10,6 +10,7 @@ void CFlowDataLoader::SetAuxBasePath(std::string auxBasePath) {
         lineTables_ = LineTables{};
         ruleTable_.clear();
         resultTables_ = ResultTables{};
+        records_ = RecordTables{};
         result_.Clear();
     }
     auxBasePath_ = std::move(auxBasePath);
@@ -35,6 +36,18 @@ void CFlowDataLoader::LoadAll(std::string auxBase) {
             }
         },
         [](CFlowDataLoader& loader, const std::string& base) { loader.LoadInsFile(base); },
+        [](CFlowDataLoader& loader, const std::string& base) { loader.LoadFdeFile(base); },
+        [](CFlowDataLoader& loader, const std::string& base) { loader.LoadVarFile(base); },
+        [](CFlowDataLoader& loader, const std::string& base) { loader.LoadVarUseFile(base); },
+        // The parameter lists of .fnm come from the variable map.
+        [](CFlowDataLoader& loader, const std::string& base) { loader.LoadVarFnmFile(base); },
+        [](CFlowDataLoader& loader, const std::string& base) { loader.LoadRetFunFile(base); },
+        [](CFlowDataLoader& loader, const std::string& base) { loader.LoadFuiFile(base); },
+        [](CFlowDataLoader& loader, const std::string& base) { loader.LoadOfuFile(base); },
+        [](CFlowDataLoader& loader, const std::string& base) { loader.LoadEnumFile(base); },
+        [](CFlowDataLoader& loader, const std::string& base) { loader.LoadTypFile(base); },
+        // Appends to the lists that .qk, .enm and .typ filled, so it comes after them.
+        [](CFlowDataLoader& loader, const std::string& base) { loader.LoadSysFile(base); },
     };
     for (Step step : kSteps) step(*this, auxBase);
 }

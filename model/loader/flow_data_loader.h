@@ -6,6 +6,7 @@
 // Loading never fails as a whole: a missing or empty file leaves its tables empty, a
 // damaged record is dropped. What could not be read is noted in GetLoadResult().
 #include <array>
+#include <cstddef>
 #include <map>
 #include <set>
 #include <string>
@@ -18,6 +19,7 @@
 #include "model/loader/load_result.h"
 #include "model/loader/result_tables.h"
 #include "model/loader/rule_table.h"
+#include "model/loader/record_tables.h"
 #include "model/records/records.h"
 
 namespace model::loader {
@@ -155,6 +157,55 @@ public:
     std::multimap<int, ViolationEntry> GetVioMap2() const { return resultTables_.vioMap2; }
     std::map<int, FunMetRecord> GetFunMetMap() const { return resultTables_.funMetMap; }
     std::map<int, std::map<int, FlowNodeEdges>> GetFloMap() const { return resultTables_.floMap; }
+    // ---- Function, call, variable, use, declaration and type records -----------------
+    // Readers: each takes the aux base path; a missing or empty file leaves the tables
+    // it empties empty.
+    // .fun with .ret into the function map.
+    void LoadRetFunFile(std::string auxBase);
+    // The return statements of one function, read from the .ret file at `retPath`.
+    std::vector<RetData> ReadRetRecords(std::string retPath, int functionId);
+    // .fnm into the function-name list; parameters come from the variable map, so .var
+    // is read first.
+    void LoadVarFnmFile(std::string auxBase);
+    // .fnm as a map from function id to name; the tables are untouched.
+    std::map<int, std::string> LoadFnmFile(std::string auxBase);
+    // .fui into the call map and the calls-by-caller map.
+    void LoadFuiFile(std::string auxBase);
+    // .ofu into the library-call map.
+    void LoadOfuFile(std::string auxBase);
+    // .var into the variable map, the global-variable list and the parameters by
+    // function, then the member lists of the loaded unions, structs and classes.
+    void LoadVarFile(std::string auxBase);
+    void AttachMemberVariables();
+    // .vus into the use map, the pointer-target map and the global-use index.
+    void LoadVarUseFile(std::string auxBase);
+    // .fde into the declaration map.
+    void LoadFdeFile(std::string auxBase);
+    // .enm, .typ: the file's own enums and typedefs. .sys: the headers' declarations,
+    // appended to the struct, union, enum and typedef lists.
+    void LoadEnumFile(std::string auxBase);
+    void LoadTypFile(std::string auxBase);
+    void LoadSysFile(std::string auxBase);
+
+    // Read-only view of these tables, for tools and tests.
+    const RecordTables& InspectRecordTables() const { return records_; }
+
+    // Getters: each returns a copy.
+    std::map<int, FunctionInfo> GetFunctionMap() const { return records_.functionMap; }
+    std::vector<FunNameData> GetFnmList() const { return records_.fnmList; }
+    std::vector<FunNameData> GetFnmListCopy() const { return records_.fnmList; }
+    std::map<int, FunUseData> GetFuiMap() const { return records_.fuiMap; }
+    std::vector<FunUseData> GetFuiList() const;
+    std::multimap<int, FunUseData> GetCallsByCallerMap() const { return records_.callsByCaller; }
+    std::map<int, VariantData> GetVariantMap() const { return records_.variantMap; }
+    std::vector<VariantData> GetVariantList() const { return records_.globalVariables; }
+    std::map<int, std::map<int, VariantData>> GetFunParamMap() const { return records_.funParamMap; }
+    std::multimap<int, VarUseData> GetVarUseMap() const { return records_.varUseMap; }
+    std::map<int, VarUseData> GetVarUseMap2() const { return records_.pointerTargetMap; }
+    std::map<int, std::map<int, int>> GetVarUseIndexMap() const { return records_.globalUseIndex; }
+    std::multimap<std::string, FunDeclData> GetFdeMap() const { return records_.fdeMap; }
+    std::vector<EnumData> GetEnumList() const { return records_.enumList; }
+    std::vector<TypedefData> GetTypedefList() const { return records_.typedefList; }
 
 private:
     using RecordLine = model::loader::RecordLine;
@@ -209,11 +260,19 @@ private:
     bool ReadKind294Record(RecordLine& line);
     bool ReadStorageRecord(RecordLine& line);
 
+    // Hands the loaded members to the union, struct and class records that have a group.
+    void SetMemberLists(const std::map<int, std::vector<VariantData>>& unionMembers,
+                        const std::map<int, std::vector<VariantData>>& structMembers,
+                        const std::map<int, std::vector<VariantData>>& classMembers);
+    // Notes a damaged record of one of the files above (no record code).
+    void NoteBadLine(const std::string& path, std::size_t lineNumber, const std::string& what);
+
     std::string auxBasePath_;
     std::string appFolder_;
     std::string sourcePath_;
     int fileKind_ = kFileKindC;
     FlowTables tables_;
+    RecordTables records_;
     model::loader::LoadResult result_;
 
     // Reads one rule table file into the rule table.

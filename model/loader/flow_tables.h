@@ -64,5 +64,4 @@ struct FlowTables {
     std::map<std::string, StorageData> kind296Map{};  // 296, by name
     std::map<int, ForClauseTexts> forClauseMap{};      // .for, by the for's beginLine
     std::multimap<int, EdgeData> blockRecordMap{};  // 004-007, read on first use
-    std::map<int, FunctionInfo> functionMap{};      // .fun and .ret, by function id
 };

@@ -127,7 +127,7 @@ void CFlowDataLoader::LoadVioFile(std::string auxBase) {
 }
 
 void CFlowDataLoader::FileViolation(int code, ViolationEntry entry) {
-    model::loader::ViolationContext context{tables_.filePathMap, lineTables_.lineMapByFile, tables_.functionMap};
+    model::loader::ViolationContext context{tables_.filePathMap, lineTables_.lineMapByFile, records_.functionMap};
     auto& table = model::loader::PlaceViolation(code, entry, context) == model::loader::ViolationTable::First
                       ? resultTables_.vioMap
                       : resultTables_.vioMap2;
@@ -139,7 +139,7 @@ int CFlowDataLoader::FindFileNumberByPath(const std::string& path) const {
 }
 
 bool CFlowDataLoader::IsLineInFunction(int line) const {
-    return model::loader::IsLineInAnyFunction(tables_.functionMap, line);
+    return model::loader::IsLineInAnyFunction(records_.functionMap, line);
 }
 
 // _fun.met: "%6s%6d%6d%6d %d" (or "%.1f"): "000", function id, sequence number, metric

@@ -2,8 +2,10 @@
 // files through the loader and prints every table (or the named ones) in one canonical
 // form, one record per line, TABLE<TAB>FIELD<TAB>FIELD..., tables in a fixed order; a
 // map's key comes first. Tables are named by the suffix of their file and, for .qk, by
-// record code (qk.029). Besides LoadAll the line map, include, violation, metric and
-// flow-graph files are read; the rule table only with --app (the program folder). What could not be read goes to standard error; the exit code is 0 when the
+// record code (qk.029); a table that two files fill names both (enm+sys), a table derived
+// from a file adds a word (var.params). Besides LoadAll the line map, include, violation,
+// metric and flow-graph files are read; the rule table only with --app (the program
+// folder). What could not be read goes to standard error; the exit code is 0 when the
 // load succeeded, 1 when a file was damaged or .qk was missing or empty, 2 on bad usage.
 #include <cstdio>
 #include <functional>
@@ -50,6 +52,15 @@ template <class Container>
 Printer EachOfLines(Container LineTables::*member) {
     return [member](CFlowDataLoader& loader, const std::string& name, std::string& out) {
         for (const auto& element : loader.InspectLineTables().*member) {
+            AddLine(out, name, probe::TableValue(element, false));
+        }
+    };
+}
+
+template <class Container>
+Printer EachRecord(Container RecordTables::*member) {
+    return [member](CFlowDataLoader& loader, const std::string& name, std::string& out) {
+        for (const auto& element : loader.InspectRecordTables().*member) {
             AddLine(out, name, probe::TableValue(element, false));
         }
     };
@@ -166,6 +177,25 @@ const std::vector<Table>& Tables() {
                  }
              }
          }},
+        {"fun", Each(&CFlowDataLoader::GetFunctionMap)},
+        {"fnm", Each(&CFlowDataLoader::GetFnmList)},
+        {"fui", Each(&CFlowDataLoader::GetFuiMap)},
+        {"fui.by-caller", Each(&CFlowDataLoader::GetCallsByCallerMap)},
+        {"ofu", EachRecord(&RecordTables::libCallMap)},
+        {"var", Each(&CFlowDataLoader::GetVariantMap)},
+        {"var.globals", Each(&CFlowDataLoader::GetVariantList)},
+        {"var.params", Each(&CFlowDataLoader::GetFunParamMap)},
+        {"vus", Each(&CFlowDataLoader::GetVarUseMap)},
+        {"vus.targets", Each(&CFlowDataLoader::GetVarUseMap2)},
+        {"vus.globals", Each(&CFlowDataLoader::GetVarUseIndexMap)},
+        {"fde", Each(&CFlowDataLoader::GetFdeMap)},
+        {"enm+sys", Each(&CFlowDataLoader::GetEnumList)},
+        {"typ+sys", Each(&CFlowDataLoader::GetTypedefList)},
+        {"sys.struct", EachRecord(&RecordTables::headerStructMap)},
+        {"sys.union", EachRecord(&RecordTables::headerUnionMap)},
+        {"sys.enum", EachRecord(&RecordTables::headerEnumMap)},
+        {"sys.typedef", EachRecord(&RecordTables::headerTypedefMap)},
+        {"sys.variable", EachRecord(&RecordTables::headerVariableMap)},
     };
     return tables;
 }

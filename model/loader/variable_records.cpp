@@ -1,0 +1,131 @@
+// The variable file (.var): the variable map, the global variables, the parameters by
+// function, and the member lists of the loaded unions, structs and classes.
+#include <map>
+#include <string>
+#include <vector>
+
+#include "model/loader/aux_file_lines.h"
+#include "model/loader/continued_lines.h"
+#include "model/loader/flow_data_loader.h"
+#include "model/loader/loader_text.h"
+#include "model/loader/record_line.h"
+
+using model::loader::ContinuedRecord;
+using model::loader::RecordLine;
+
+namespace {
+
+constexpr int kFileLevel = 1;
+constexpr int kParameter = 2;
+
+// "%6d" sixteen times, "%10s", then " %s_Q_K_ %s_Q_K_ %s_Q_K_ %s_Q_K_ %s": dimensions
+// joined by ';', type, name, initial value, a fifth text.
+bool ParseVarLine(RecordLine& line, VariantData& v) {
+    v.id = line.Int(0);
+    v.kind = line.Int(6);
+    v.funSeq = line.Int(12);
+    v.intCol18 = line.Int(18);
+    v.intCol24 = line.Int(24);
+    v.intCol30 = line.Int(30);
+    v.intCol36 = line.Int(36);
+    v.flagCol42 = line.Flag(42);
+    v.ownerTypeId = line.Int(48);
+    v.flagCol54 = line.Flag(54);
+    v.isStatic = line.Flag(60);
+    v.isExtern = line.Flag(66);
+    v.intCol72 = line.Int(72);
+    v.flagCol78 = line.Flag(78);
+    v.namespaceId = line.Int(84);
+    v.intCol90 = line.Int(90);
+    v.prefix = line.FixedText(96, 10);
+    std::vector<std::string> texts = model::loader::FreeTexts(line, 107, 5);
+    v.dimList = model::loader::SplitByChar(texts[0], ';');
+    v.typeText = texts[1];
+    v.name = texts[2];
+    v.defaultVal = texts[3];
+    v.text5 = texts[4];
+    return line.Finish();
+}
+
+// The parameters of one function as the writer lists them: together, in id order. A run
+// of records of one function is collected and stored when the function changes.
+class ParameterGrouping {
+public:
+    explicit ParameterGrouping(std::map<int, std::map<int, VariantData>>& byFunction) : byFunction_(byFunction) {}
+
+    void Add(const VariantData& v) {
+        if (v.funSeq != funSeq_ && funSeq_ > 0) Store();
+        funSeq_ = v.funSeq;
+        if (v.kind == kParameter) collected_.emplace(v.id, v);
+    }
+
+    // The last run, stored under the last record's function (0 when there was none).
+    void Finish() { Store(); }
+
+private:
+    void Store() {
+        byFunction_.emplace(funSeq_, collected_);  // a function keeps its first group
+        collected_.clear();
+    }
+
+    std::map<int, std::map<int, VariantData>>& byFunction_;
+    std::map<int, VariantData> collected_;
+    int funSeq_ = 0;
+};
+
+}  // namespace
+
+void CFlowDataLoader::LoadVarFile(std::string auxBase) {
+    records_.variantMap.clear();
+    records_.globalVariables.clear();
+    std::string path = auxBase + ".var";
+    std::vector<std::string> lines;
+    if (model::loader::ReadAuxLines(path, result_, lines)) {
+        ParameterGrouping parameters(records_.funParamMap);
+        std::size_t orphans = 0;
+        for (const ContinuedRecord& record : model::loader::GroupContinuedLines(lines, true, orphans)) {
+            RecordLine line(record.line);
+            VariantData v;
+            if (!ParseVarLine(line, v)) {
+                NoteBadLine(path, record.lineNumber, line.Failure());
+                continue;
+            }
+            records_.variantMap.emplace(v.id, v);
+            if (v.kind == kFileLevel && v.ownerTypeId < 0) records_.globalVariables.push_back(v);
+            parameters.Add(v);
+        }
+        parameters.Finish();
+        if (orphans > 0) NoteBadLine(path, 1, "lines before the first record continue nothing");
+    }
+    AttachMemberVariables();
+}
+
+void CFlowDataLoader::AttachMemberVariables() {
+    std::map<int, std::vector<VariantData>> unionMembers;
+    std::map<int, std::vector<VariantData>> structMembers;
+    std::map<int, std::vector<VariantData>> classMembers;
+    for (const auto& [id, v] : records_.variantMap) {
+        if (v.kind == 10) {
+            unionMembers[v.ownerTypeId].push_back(v);
+        } else if (v.kind >= 11 && v.kind <= 13) {
+            structMembers[v.ownerTypeId].push_back(v);
+        } else if (v.kind >= 5 && v.kind <= 7) {
+            classMembers[v.ownerTypeId].push_back(v);
+        }
+    }
+    SetMemberLists(unionMembers, structMembers, classMembers);
+}
+
+void CFlowDataLoader::SetMemberLists(const std::map<int, std::vector<VariantData>>& unionMembers,
+                                     const std::map<int, std::vector<VariantData>>& structMembers,
+                                     const std::map<int, std::vector<VariantData>>& classMembers) {
+    for (UnionData& u : tables_.unionList) {
+        if (auto group = unionMembers.find(u.typeNumber); group != unionMembers.end()) u.members = group->second;
+    }
+    for (StructData& s : tables_.structList) {
+        if (auto group = structMembers.find(s.typeNumber); group != structMembers.end()) s.members = group->second;
+    }
+    for (auto& [classId, c] : tables_.classMap) {
+        if (auto group = classMembers.find(classId); group != classMembers.end()) c.memberVars = group->second;
+    }
+}
