@@ -173,13 +173,13 @@ void CFirstStageParser::IncludeHeader(std::string name, std::string folder) {
     macroTable = header.GetMacroMap();
     systemHeaders = header.GetIncludeGuardMap();
 
-    CDeclScanner scanner;
-    scanner.SetSourcePath(sourcePath);
-    scanner.SetRootFolder(rootFolder);
-    scanner.SetFileKind(fileKind);
+    CDeclScanner declScanner;
+    declScanner.SetSourcePath(sourcePath);
+    declScanner.SetRootFolder(rootFolder);
+    declScanner.SetFileKind(fileKind);
     // The scanner reads the header's _full.pre that the header preprocessor has written.
-    scanner.ScanDeclarations(path.c_str(), programFolder.c_str(), 0);
-    std::vector<TypedefData> typedefs = scanner.GetTypedefList();
+    declScanner.ScanDeclarations(path.c_str(), programFolder.c_str(), 0);
+    std::vector<TypedefData> typedefs = declScanner.GetTypedefList();
     if (name == "windows.h" || name == "WINDOWS.H") {
         TypedefData handle;
         handle.intCol12 = 6;
@@ -187,8 +187,8 @@ void CFirstStageParser::IncludeHeader(std::string name, std::string folder) {
         handle.secondText = "HANDLE";
         typedefs.push_back(handle);
     }
-    MergeHeaderDecls(scanner.GetStructList(), scanner.GetUnionList(), scanner.GetEnumList(), std::move(typedefs),
-                     scanner.GetVariantList());
+    MergeHeaderDecls(declScanner.GetStructList(), declScanner.GetUnionList(), declScanner.GetEnumList(),
+                     std::move(typedefs), declScanner.GetVariantList());
 }
 
 void CFirstStageParser::MergeHeaderDecls(std::vector<StructData> structs, std::vector<UnionData> unions,
