@@ -44,7 +44,7 @@ std::string PassBlockComment(const std::string& text, bool keep, LineSource& sou
     std::size_t close = text.find("*/");
     if (close != std::string::npos) {
         bool code = CodeFollowsComment(text, close);
-        write(code ? text.substr(0, close + 2) : text);
+        if (keep || !code || !events.LeavesUnkeptCodeLineToCaller()) write(code ? text.substr(0, close + 2) : text);
         if (second != std::string::npos && second < close) events.OnNestedOpen();
         if (text.find(';', 1) != std::string::npos) events.OnSemicolon();
         return code ? text.substr(close + 2) : std::string();
@@ -62,7 +62,7 @@ std::string PassBlockComment(const std::string& text, bool keep, LineSource& sou
             continue;
         }
         bool code = AnythingFollows(line, p);
-        write(code ? line.substr(0, p + 2) : line);
+        if (keep || !code || !events.LeavesUnkeptCodeLineToCaller()) write(code ? line.substr(0, p + 2) : line);
         if (HasOpenAfterFirstBefore(line, p)) events.OnNestedOpen();
         return code ? line.substr(p + 2) : std::string();
     }

@@ -22,6 +22,9 @@ public:
     virtual void OnNestedOpen() {}
     // A ';' stands after the first character of a line that the comment touches.
     virtual void OnSemicolon() {}
+    // A comment that is not kept and has code after it on its last line: true when the
+    // caller writes that whole line itself, so that nothing is written here for it.
+    virtual bool LeavesUnkeptCodeLineToCaller() const { return false; }
 };
 
 // The text begins with "/*". Returns the code that follows the comment's "*/" on its last

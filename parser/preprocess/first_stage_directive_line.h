@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/stream/bren_stream.h"
+#include "parser/preprocess/directive_kind.h"
 #include "parser/preprocess/first_stage_parser.h"
 
 struct CFirstStageParser::DirectiveLine {
@@ -15,11 +16,12 @@ struct CFirstStageParser::DirectiveLine {
           text(DirectiveText(parser, expanded)),
           stream(text),
           end(stream.end()),
-          word(parser.get_token(stream.begin(), end, 0)) {}
+          word(parser.get_token(stream.begin(), end, 0)),
+          kind(preprocess::DirectiveKindOf(preprocess::RangeString(word))) {}
     DirectiveLine(const DirectiveLine&) = delete;
     DirectiveLine& operator=(const DirectiveLine&) = delete;
 
-    bool Is(const char* w) const { return CTokenScanner::IsWordAt(word, w); }
+    bool Is(preprocess::DirectiveKind k) const { return kind == k; }
     // The token after the directive word (the operand of a conditional).
     TokenRange Operand(CFirstStageParser& parser) const { return parser.get_token(word.second, end, 0); }
 
@@ -28,6 +30,7 @@ struct CFirstStageParser::DirectiveLine {
     BrenStream stream;
     BrenStream::iterator end;
     TokenRange word;
+    preprocess::DirectiveKind kind;
     int extra = 0;  // backslash continuations joined into the line
 
 private:

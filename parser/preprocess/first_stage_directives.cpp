@@ -1,242 +1,207 @@
-// Conditional groups of the first stage: #if, #ifdef and #ifndef up to #endif, with #else
-// and #elif, the directives inside them and their rules.
-//
-// A group and every active group nested in it are read by one loop over a stack of
-// frames, so that no nesting depth of the source can exhaust the call stack. A frame is
-// one branch: the #if branch (read with the rules of ProcessConditionalGroup) or an #elif
-// branch (the rules of ProcessElifGroup). Groups nested in a branch that is not taken are
-// skipped to their #endif without a frame. Of the branches of one chain only the first
-// whose condition holds is taken, and #else only when none was, as in C.
-#include <climits>
-
+// Directives of the first stage, dispatched once for every context a line is read in
+// (first_stage_line_loop.h): the main file, an included file, a branch of a conditional
+// group and an #elif branch. Groups open and close frames of the line loop. Of the branches
+// of one chain only the first whose condition holds is taken, and #else only when none
+// was, as in C.
 #include "parser/preprocess/first_stage_directive_line.h"
+#include "parser/preprocess/first_stage_line_loop.h"
 #include "parser/preprocess/first_stage_parser.h"
 #include "parser/preprocess/first_stage_results.h"
 #include "parser/preprocess/line_text.h"
 
 namespace pp = preprocess;
+using pp::LineContext;
+using DK = pp::DirectiveKind;
 
 namespace {
 
-// EndGroupFrame: the enclosing frame goes on reading.
-constexpr int kGoOn = INT_MIN;
-using preprocess::kElifFollows;
+// The comment-free directive line without its first character.
+std::string WithoutHash(const CFirstStageParser::DirectiveLine& d) {
+    return d.line.size() > 1 ? d.line.substr(1) : std::string();
+}
 
 }  // namespace
 
-struct CFirstStageParser::GroupFrame {
-    bool active = false;      // the lines of this branch are taken over
-    bool content = false;     // a non-empty text line or a directive other than else/elif/endif
-    int result = 1;
-    bool elifBranch = false;  // read with the rules of an #elif branch
-    bool chainTaken = false;  // this branch or an earlier one of its chain was taken
-};
-
-int CFirstStageParser::ProcessConditionalGroup(TokenRange operand, iterator end, int kind, LineSource& source) {
-    outputStream = &discardStream;
-    StartGroup(GetCurrentLine());
-    WriteLine(std::string());
-    GroupFrame frame;
-    frame.active = EvalIfExpression(operand, end, kind);
-    frame.chainTaken = frame.active;
-    CheckDirectiveSemicolon(operand, end);
-    std::vector<GroupFrame> frames{frame};
-    return RunGroupFrames(frames, source);
-}
-
-int CFirstStageParser::ProcessElifGroup(LineSource& source) {
-    outputStream = &discardStream;
-    std::vector<GroupFrame> frames{StartElifBranch(elifChainTaken)};
-    return RunGroupFrames(frames, source);
-}
-
-CFirstStageParser::GroupFrame CFirstStageParser::StartElifBranch(bool chainTaken) {
-    WriteLine(std::string());
-    BrenStream stream(directiveText);
-    iterator end = stream.end();
-    TokenRange token = get_token(stream.begin(), end, 0);
-    if (CTokenScanner::IsWordAt(token, "elif")) token = get_token(token.second, end, 0);
-    bool holds = EvalIfExpression(token, end, 1);
-    GroupFrame frame;
-    frame.elifBranch = true;
-    frame.active = holds && !chainTaken;
-    frame.chainTaken = chainTaken || holds;
-    return frame;
-}
-
-int CFirstStageParser::EndGroupFrame(std::vector<GroupFrame>& frames, int result, bool checkContent) {
-    if (checkContent && !frames.back().content) ReportViolation(1207, "");
-    bool taken = frames.back().chainTaken;
-    frames.pop_back();
-    if (result == kElifFollows) {
-        if (frames.empty()) {
-            elifChainTaken = taken;
-            return kElifFollows;
+int CFirstStageParser::DispatchDirective(std::vector<GroupFrame>& frames, const DirectiveLine& d,
+                                         LineSource& source) {
+    GroupFrame& top = frames.back();
+    const LineContext context = top.context;
+    if (!top.IsFile()) {
+        int finished = pp::kGoOn;
+        if (HandleBranchDirective(frames, d, source, &finished)) return finished;
+    }
+    // An included file writes back, without its '#', what it does not handle.
+    auto writeBack = [&]() { WriteTextLine(pp::FirstLineOf(d.text)); };
+    const int ifKind = ConditionOf(d.word);
+    if (ifKind > 0 || (context == LineContext::kMainFile && d.Is(DK::kElif))) {
+        if (top.IsElifBranch()) CheckWholeDirectiveLine(d);
+        // The group's own semicolon check runs on its operand.
+        PushGroupFrame(frames, d.Operand(*this), d.end, ifKind > 0 ? ifKind : pp::kIfCondition, d.Is(DK::kIf));
+        return pp::kGoOn;
+    }
+    if (d.Is(DK::kInclude)) return IncludeDirective(frames, d);
+    if (d.Is(DK::kDefine)) {
+        DefineMacro(context == LineContext::kGroup || top.IsElifBranch() ? d.text : WithoutHash(d));
+        if (top.IsElifBranch()) CheckWholeDirectiveLine(d);
+        return pp::kGoOn;
+    }
+    if (d.Is(DK::kUndef)) {
+        const int value = UndefineMacro(d.word, d.end);
+        if (context == LineContext::kIncludedFile) return pp::kGoOn;
+        if (context == LineContext::kMainFile || frames.front().context == LineContext::kMainFile ||
+            top.IsElifBranch()) {
+            ReportViolation(1116, pp::WithoutLineEnd(d.line));
+            CheckDirectiveSemicolon(d.word, d.end);
         }
-        frames.push_back(StartElifBranch(taken));
-        return kGoOn;
+        if (top.IsElifBranch()) CheckWholeDirectiveLine(d);
+        // An #undef of the main file gives the file its result.
+        if (context == LineContext::kMainFile) top.result = value;
+        return pp::kGoOn;
     }
-    if (frames.empty()) return result;
-    frames.back().result = result;
-    if (result == 0 && missingIncludePolicy == 0) {
-        frames.clear();
-        return 0;
-    }
-    return kGoOn;
-}
-
-int CFirstStageParser::RunGroupFrames(std::vector<GroupFrame>& frames, LineSource& source) {
-    std::string first;
-    while (!frames.empty()) {
-        int finished = kGoOn;
-        if (StopReading()) {
-            finished = EndGroupFrame(frames, 0, true);
-        } else if (!source.ReadLine(first)) {
-            // The end of the file ends every open group with its result; no #endif work.
-            finished = EndGroupFrame(frames, frames.back().result, true);
-        } else {
-            ++outputLine;
-            AdvanceLine(pp::IsBlankLine(first), 0);
-            int before = outputLine;
-            int extra = 0;
-            std::string logical = ReadLogicalLine(first, source, &extra);
-            for (int i = 0; i < extra; ++i) WriteLine(std::string());
-            if (StopReading()) {
-                finished = EndGroupFrame(frames, 0, true);
-            } else {
-                const int commentLines = outputLine - before - extra;
-                const bool active = frames.back().active;
-                auto blankCommentLines = [&]() {
-                    for (int i = 0; i < commentLines; ++i) WriteLine(std::string());
-                };
-                std::string text = pp::TrimLeading(logical);
-                bool passed = false;
-                if (pp::StartsWith(text, "/*")) {
-                    text = pp::TrimLeading(PassBlockComment(text, active, source));
-                    passed = true;
-                }
-                if (pp::StartsWith(text, "//")) {
-                    if (!active) blankCommentLines();
-                    WriteLineOrBlank(text, active);
-                    ReportViolation(1136, frames.back().elifBranch ? "////" : "\\\\");
-                    continue;
-                }
-                if (text == "\n" || text == "\r\n") {
-                    WriteLineOrBlank(text, active);
-                    continue;
-                }
-                std::string expanded = ExpandTextLine(text, &source);
-                if (expanded.empty() || expanded[0] != '#') {
-                    if (!active) blankCommentLines();
-                    if (!expanded.empty()) {
-                        frames.back().content = true;
-                        if (active) {
-                            WriteTextLine(expanded);
-                        } else {
-                            WriteLine(std::string());
-                        }
-                    } else if (!passed || !text.empty()) {
-                        // A line whose code expands to nothing keeps its line, also
-                        // after a comment that began it.
-                        WriteLine(std::string());
-                    }
-                    continue;
-                }
-                blankCommentLines();
-                DirectiveLine d(*this, text, expanded);
-                HandleGroupDirective(frames, d, source, &finished);
-            }
+    if (d.Is(DK::kError) || d.Is(DK::kLine)) {
+        if (context == LineContext::kIncludedFile) {
+            writeBack();
+            return pp::kGoOn;
         }
-        if (finished != kGoOn) return finished;
+        if (context == LineContext::kMainFile || frames.front().context == LineContext::kMainFile ||
+            top.IsElifBranch()) {
+            ReportViolation(1187, d.line);
+        }
+        WriteLine(std::string());
+        if (context == LineContext::kMainFile || top.IsElifBranch()) CheckDirectiveSemicolon(d.word, d.end);
+        if (top.IsElifBranch()) CheckWholeDirectiveLine(d);
+        return pp::kGoOn;
     }
-    return 1;
+    if (d.Is(DK::kPragma) && context != LineContext::kGroup && !top.IsElifBranch()) {
+        if (context == LineContext::kIncludedFile) {
+            ReportViolation(1045, "pargma");
+            WriteLine(std::string());
+            return pp::kGoOn;
+        }
+        if (d.extra > 0) ReportViolation(1206, "");
+        ReportViolation(1045, "");
+        WriteLine(std::string());
+        CheckDirectiveSemicolon(d.word, d.end);
+        return pp::kGoOn;
+    }
+    if (d.Is(DK::kElse) && context == LineContext::kMainFile) {
+        if (openIfList.empty()) ReportViolation(1274, "#else");
+        return pp::kRunFailed;
+    }
+    if (context == LineContext::kIncludedFile) {
+        writeBack();
+        return pp::kGoOn;
+    }
+    WriteLine(std::string());
+    if (top.IsElifBranch()) {
+        CheckWholeDirectiveLine(d);
+    } else {
+        CheckDirectiveSemicolon(d.word, d.end);
+    }
+    return pp::kGoOn;
 }
 
-void CFirstStageParser::HandleGroupDirective(std::vector<GroupFrame>& frames, const DirectiveLine& d,
-                                             LineSource& source, int* finished) {
+bool CFirstStageParser::HandleBranchDirective(std::vector<GroupFrame>& frames, const DirectiveLine& d,
+                                              LineSource& source, int* finished) {
     GroupFrame& f = frames.back();
-    const bool mainFile = includeStack.size() == 1;
-    const bool elif = f.elifBranch;
-    if (!d.Is("else") && !d.Is("elif") && !d.Is("endif")) f.content = true;
-
-    if (d.Is("else")) {
+    if (!d.Is(DK::kElse) && !d.Is(DK::kElif) && !d.Is(DK::kEndif)) f.content = true;
+    if (d.Is(DK::kElse)) {
         f.active = !f.chainTaken;
         f.chainTaken = true;
         WriteLine(std::string());
         CheckDirectiveSemicolon(d.word, d.end);
-        return;
+        return true;
     }
-    if (d.Is("elif")) {
-        directiveText = d.text;
+    if (d.Is(DK::kElif)) {
         CheckDirectiveSemicolon(d.word, d.end);
-        *finished = EndGroupFrame(frames, kElifFollows, true);
-        return;
+        *finished = EndGroupFrame(frames, pp::kElifFollows, d.text);
+        return true;
     }
-    if (d.Is("endif")) {
-        if (mainFile || elif) {
+    if (d.Is(DK::kEndif)) {
+        if (frames.front().context == LineContext::kMainFile || f.IsElifBranch()) {
             if (!openIfList.empty()) openIfList.pop_back();
             CheckDirectiveSemicolon(d.word, d.end);
         }
         WriteLine(std::string());
         EndGroup(GetCurrentLine());
-        *finished = EndGroupFrame(frames, f.result, true);
-        return;
+        *finished = EndGroupFrame(frames, f.result);
+        return true;
     }
-    int kind = DirectiveKind(d.word);
-    if (!f.active) {
-        WriteLine(std::string());
-        if (elif) CheckWholeDirectiveLine(d);
-        if (kind > 0) SkipFalseGroup(source);
-        return;
+    if (f.active) return false;
+    WriteLine(std::string());
+    if (f.IsElifBranch()) CheckWholeDirectiveLine(d);
+    if (ConditionOf(d.word) > 0) SkipFalseGroup(source);
+    return true;
+}
+
+int CFirstStageParser::IncludeDirective(std::vector<GroupFrame>& frames, const DirectiveLine& d) {
+    GroupFrame& top = frames.back();
+    int value = ProcessInclude(top.IsFile() ? WithoutHash(d) : d.text);
+    // A header that is missing fails the run, or lets it go on under the policy.
+    if (value == pp::kRunFailed) value = MissingIncludeResult();
+    if (value == pp::kRunFailed) {
+        return top.IsFile() ? pp::kRunFailed : ReturnToFile(frames, pp::kRunFailed, frames[1]);
     }
-    if (kind > 0) {
-        if (elif) CheckWholeDirectiveLine(d);
-        StartGroup(GetCurrentLine());
-        WriteLine(std::string());
-        GroupFrame nested;
-        TokenRange operand = d.Operand(*this);
-        nested.active = EvalIfExpression(operand, d.end, kind);
-        nested.chainTaken = nested.active;
-        CheckDirectiveSemicolon(operand, d.end);
-        frames.push_back(nested);
-        return;
+    top.result = value;
+    if (top.context == LineContext::kIncludedFile) return pp::kGoOn;
+    CheckDirectiveSemicolon(d.word, d.end);
+    if (top.IsElifBranch()) CheckWholeDirectiveLine(d);
+    return pp::kGoOn;
+}
+
+void CFirstStageParser::PushGroupFrame(std::vector<GroupFrame>& frames, TokenRange operand, iterator end, int kind,
+                                       bool openedByIf) {
+    StartGroup(GetCurrentLine());
+    WriteLine(std::string());
+    GroupFrame frame;
+    frame.active = EvalIfExpression(operand, end, kind);
+    frame.chainTaken = frame.active;
+    frame.openedByIf = openedByIf;
+    CheckDirectiveSemicolon(operand, end);
+    frames.push_back(frame);
+}
+
+CFirstStageParser::GroupFrame CFirstStageParser::StartElifBranch(bool chainTaken, const std::string& elifText) {
+    WriteLine(std::string());
+    BrenStream stream(elifText);
+    iterator end = stream.end();
+    TokenRange token = get_token(stream.begin(), end, 0);
+    if (CTokenScanner::IsWordAt(token, "elif")) token = get_token(token.second, end, 0);
+    bool holds = EvalIfExpression(token, end, pp::kIfCondition);
+    GroupFrame frame;
+    frame.context = LineContext::kElifBranch;
+    frame.active = holds && !chainTaken;
+    frame.chainTaken = chainTaken || holds;
+    return frame;
+}
+
+int CFirstStageParser::EndGroupFrame(std::vector<GroupFrame>& frames, int result, const std::string& elifText) {
+    if (!frames.back().content) ReportViolation(1207, "");
+    const GroupFrame ended = frames.back();
+    frames.pop_back();
+    if (result == pp::kElifFollows) {
+        frames.push_back(StartElifBranch(ended.chainTaken, elifText));
+        return pp::kGoOn;
     }
-    if (d.Is("define")) {
-        DefineMacro(d.text);
-        if (elif) CheckWholeDirectiveLine(d);
-    } else if (d.Is("undef")) {
-        UndefineMacro(d.word, d.end);
-        if (mainFile || elif) {
-            ReportViolation(1116, pp::WithoutLineEnd(d.line));
-            CheckDirectiveSemicolon(d.word, d.end);
-        }
-        if (elif) CheckWholeDirectiveLine(d);
-    } else if (d.Is("error") || d.Is("line")) {
-        if (mainFile || elif) ReportViolation(1187, d.line);
-        WriteBlankLine();
-        if (elif) {
-            CheckDirectiveSemicolon(d.word, d.end);
-            CheckWholeDirectiveLine(d);
-        }
-    } else if (d.Is("include")) {
-        int result = ProcessInclude(d.text);
-        if (result == pp::kRunFailed) result = MissingIncludeResult();
-        if (result == pp::kRunFailed) {
-            frames.clear();
-            *finished = result;
-            return;
-        }
-        frames.back().result = result;
-        CheckDirectiveSemicolon(d.word, d.end);
-        if (elif) CheckWholeDirectiveLine(d);
-    } else {
-        WriteLine(std::string());
-        if (elif) {
-            CheckWholeDirectiveLine(d);
-        } else {
-            CheckDirectiveSemicolon(d.word, d.end);
-        }
+    if (frames.back().IsFile()) return ReturnToFile(frames, result, ended);
+    frames.back().result = result;
+    if (result == pp::kRunFailed && missingIncludePolicy == 0) {
+        return ReturnToFile(frames, pp::kRunFailed, frames[1]);
     }
+    return pp::kGoOn;
+}
+
+int CFirstStageParser::ReturnToFile(std::vector<GroupFrame>& frames, int value, GroupFrame outermost) {
+    frames.resize(1);
+    GroupFrame& file = frames.front();
+    // A failed group stops the file under the policy that stops; a main file stops also
+    // when the first branch of an "#if" failed.
+    if (value == pp::kRunFailed &&
+        (missingIncludePolicy == 0 || (file.context == LineContext::kMainFile && outermost.openedByIf))) {
+        return pp::kRunFailed;
+    }
+    file.result = value;
+    return pp::kGoOn;
 }
 
 void CFirstStageParser::CheckWholeDirectiveLine(const DirectiveLine& d) {

@@ -5,9 +5,3 @@
 std::string CFirstStageParser::ExpandMacros(const std::string& line, LineSource* source, int depth, int topLevel) {
     return expander.ExpandMacros(line, source, depth, topLevel);
 }
-
-bool CFirstStageParser::IsDirectiveLine(const std::string& text) const { return expander.IsDirectiveLine(text); }
-
-int CFirstStageParser::GetDirectiveCode(TokenRange word) const {
-    return expander.GetDirectiveCode(preprocess::RangeString(word));
-}

@@ -1,13 +1,15 @@
 #pragma once
 // The services that the shared line, expansion and condition code asks of the first stage:
 // its rules, its line counting and its output. Private to the first stage's sources.
+#include "parser/preprocess/block_comment.h"
 #include "parser/preprocess/first_stage_parser.h"
 #include "parser/preprocess/line_text.h"
 
 // The services that the shared line, expansion and condition code asks of the first stage.
 class CFirstStageParser::Host : public preprocess::ExpansionHost,
                                 public preprocess::IfRuleHook,
-                                public preprocess::LogicalLineEvents {
+                                public preprocess::LogicalLineEvents,
+                                public preprocess::BlockCommentEvents {
 public:
     explicit Host(CFirstStageParser& parser) : p(parser) {}
 
@@ -15,8 +17,7 @@ public:
     void ReportRule(int rule, const std::string& text) override { p.ReportViolation(rule, text); }
     bool GetBuiltinValue(const std::string& name, std::string* value) override;
     void TakeOverLine(const std::string& firstLine, preprocess::LineSource& source) override {
-        ++p.outputLine;
-        p.AdvanceLine(preprocess::IsBlankLine(firstLine), 0);
+        p.CountPhysicalLine(firstLine);
         int extra = 0;
         p.ReadLogicalLine(firstLine, source, &extra);
     }
@@ -29,10 +30,18 @@ public:
         if (preprocess::CountChar(piece, '"') % 2 != 0) p.ReportViolation(1222, piece);
         p.CheckCodeAfterSemicolon(joined, static_cast<int>(start));
     }
-    void OnJoinedLine(const std::string& line) override { p.CountJoinedLine(line); }
+    void OnJoinedLine(const std::string& line) override { p.CountPhysicalLine(line); }
     void OnTrigraphs(int count) override {
         for (int i = 0; i < count; ++i) p.ReportViolation(1215, "??");
     }
+
+    // BlockCommentEvents: a comment that begins a line, with rules 1143 and 1236.
+    void WriteCommentLine(const std::string& text) override { p.WriteLine(text); }
+    void OnCommentLineRead(const std::string& line) override { p.CountPhysicalLine(line); }
+    void OnNestedOpen() override { p.ReportViolation(1143, ""); }
+    void OnSemicolon() override { p.ReportViolation(1236, ""); }
+    // The loops complete a line with code after its comment themselves.
+    bool LeavesUnkeptCodeLineToCaller() const override { return true; }
 
 private:
     CFirstStageParser& p;

@@ -3,7 +3,9 @@
 #include <ostream>
 
 #include "core/expr/exp_parser.h"
+#include "core/paths/file_kind.h"
 #include "parser/preprocess/first_stage_directive_line.h"
+#include "parser/preprocess/first_stage_line_loop.h"
 #include "parser/preprocess/first_stage_parser.h"
 #include "parser/preprocess/first_stage_results.h"
 #include "parser/preprocess/header_preprocessor.h"
@@ -16,6 +18,7 @@
 #include "platform/messages.h"
 #include "platform/paths.h"
 #include "platform/window_registry.h"
+#include "core/scanner/scan_mode.h"
 
 namespace pp = preprocess;
 
@@ -83,7 +86,7 @@ int CFirstStageParser::ProcessInclude(std::string directiveText) {
     int delimiterKind = 1;
     name = DelimitedName(operand, &delimiterKind);
 
-    if (fileKind == 102) {
+    if (fileKind == FILE_KIND_HEADER) {
         report(1281);
         if (GetFileNamePart(sourcePath) == name) report(1278);
     }
@@ -170,13 +173,13 @@ void CFirstStageParser::IncludeHeader(std::string name, std::string folder) {
     macroTable = header.GetMacroMap();
     systemHeaders = header.GetIncludeGuardMap();
 
-    CDeclScanner scanner;
-    scanner.SetSourcePath(sourcePath);
-    scanner.SetRootFolder(rootFolder);
-    scanner.SetFileKind(fileKind);
+    CDeclScanner declScanner;
+    declScanner.SetSourcePath(sourcePath);
+    declScanner.SetRootFolder(rootFolder);
+    declScanner.SetFileKind(fileKind);
     // The scanner reads the header's _full.pre that the header preprocessor has written.
-    scanner.ScanDeclarations(path.c_str(), programFolder.c_str(), 0);
-    std::vector<TypedefData> typedefs = scanner.GetTypedefList();
+    declScanner.ScanDeclarations(path.c_str(), programFolder.c_str(), 0);
+    std::vector<TypedefData> typedefs = declScanner.GetTypedefList();
     if (name == "windows.h" || name == "WINDOWS.H") {
         TypedefData handle;
         handle.intCol12 = 6;
@@ -184,8 +187,8 @@ void CFirstStageParser::IncludeHeader(std::string name, std::string folder) {
         handle.secondText = "HANDLE";
         typedefs.push_back(handle);
     }
-    MergeHeaderDecls(scanner.GetStructList(), scanner.GetUnionList(), scanner.GetEnumList(), std::move(typedefs),
-                     scanner.GetVariantList());
+    MergeHeaderDecls(declScanner.GetStructList(), declScanner.GetUnionList(), declScanner.GetEnumList(),
+                     std::move(typedefs), declScanner.GetVariantList());
 }
 
 void CFirstStageParser::MergeHeaderDecls(std::vector<StructData> structs, std::vector<UnionData> unions,
@@ -214,7 +217,7 @@ bool CFirstStageParser::IsIncludeGuardStart(std::string line) const {
     }
     pp::TokenWalk walk(text.substr(3), fileKind);
     CExpBinTreeParser parser(walk.First(), walk.End(), 1);
-    parser.SetMode(41);
+    parser.SetMode(SCAN_MODE_PREPROCESS);
     parser.fileKind = fileKind;
     std::ostream discard(nullptr);
     parser.SetOutStream(&discard);
@@ -250,9 +253,9 @@ int CFirstStageParser::ReadIncludedSource(const std::string& path, const std::st
     if (source.Size() == 0) {
         if (GetMainFileLine() > 0) WriteLine(directiveLine);
     } else {
-        bool guardSeen = false;
-        result = ReadIncludedLines(source, &guardSeen);
-        if (guardSeen) CheckIncludeGuard();
+        std::vector<GroupFrame> frames{FileFrame(pp::LineContext::kIncludedFile, pp::kRunDone)};
+        result = RunLines(source, frames);
+        if (frames.front().guardSeen) CheckIncludeGuard();
         EndOpenLine();
     }
     EndGroupList();
@@ -270,99 +273,6 @@ void CFirstStageParser::CheckIncludeGuard() {
     } else if (groups.front().end != GetCurrentLine()) {
         ReportViolationAt(1, 1268, "#include");
     }
-}
-
-int CFirstStageParser::ReadIncludedLines(LineSource& source, bool* guardSeen) {
-    int result = 1;
-    bool firstLine = true;
-    bool directiveSeen = false;
-    std::string first;
-    while (!StopReading() && source.ReadLine(first)) {
-        // The first line of a header takes the output line of the #include it replaces.
-        if (!firstLine || GetMainFileLine() == 0) ++outputLine;
-        firstLine = false;
-        AdvanceLine(pp::IsBlankLine(first), 0);
-        const bool lastWithoutEnd = source.AtEnd() && (first.empty() || first.back() != '\n');
-        const int before = outputLine;
-        int extra = 0;
-        std::string line = lastWithoutEnd ? first : ReadLogicalLine(first, source, &extra);
-        for (int i = 0; i < extra; ++i) WriteLine(std::string());
-        if (StopReading()) break;
-        const int commentLines = outputLine - before - extra;
-        auto blankLines = [&](int count) {
-            for (int i = 0; i < count; ++i) WriteLine(std::string());
-        };
-        bool passed = false;
-        if (pp::StartsWith(line, "/*")) {
-            line = pp::TrimLeading(PassBlockComment(line, true, source));
-            passed = true;
-        }
-        if (pp::StartsWith(line, "//")) {
-            blankLines(1 + commentLines);
-            continue;
-        }
-        if (line == "\n" || line == "\r\n") {
-            WriteLine(line);
-            continue;
-        }
-        if (line.empty()) {
-            if (!passed) WriteLine(std::string());
-            continue;
-        }
-        std::string expanded = ExpandAndPaste(line, &source);
-        if (!directiveSeen && !expanded.empty()) {
-            *guardSeen = IsIncludeGuardStart(line);
-            if (!*guardSeen) ReportViolation(1268, "#ifdef");
-        }
-        if (!expanded.empty() && expanded[0] == '#') {
-            directiveSeen = true;
-            blankLines(commentLines);
-            DirectiveLine d(*this, pp::TrimLeading(line), expanded);
-            bool stop = false;
-            int value = ProcessIncludedDirective(d, source, &stop);
-            if (stop) return 0;
-            if (value != pp::kNoValue) result = value;
-            continue;
-        }
-        if (expanded.find('#', 1) != std::string::npos) expanded = StringizeLine(expanded);
-        if (expanded.empty()) {
-            WriteLine(std::string());  // code that expands to nothing keeps its line
-        } else {
-            WriteTextLine(expanded);
-            if (lastWithoutEnd) EndOpenLine();
-        }
-    }
-    return result;
-}
-
-int CFirstStageParser::ProcessIncludedDirective(const DirectiveLine& d, LineSource& source, bool* stop) {
-    if (d.Is("include")) {
-        int value = ProcessInclude(d.line.substr(1));
-        if (value == pp::kRunFailed) value = MissingIncludeResult();
-        if (value == pp::kRunFailed) *stop = true;
-        return value;
-    }
-    if (d.Is("pragma")) {
-        ReportViolation(1045, "pargma");
-        WriteLine(std::string());
-        return pp::kNoValue;
-    }
-    int kind = DirectiveKind(d.word);
-    if (kind > 0) {
-        int value = ProcessConditionalGroup(d.Operand(*this), d.end, kind, source);
-        while (value == pp::kElifFollows) value = ProcessElifGroup(source);
-        if (value == 0 && missingIncludePolicy == 0) *stop = true;
-        return value;
-    }
-    if (d.Is("define")) {
-        DefineMacro(d.line.substr(1));
-    } else if (d.Is("undef")) {
-        UndefineMacro(d.word, d.end);
-    } else {
-        // The directive is written back without its '#'.
-        WriteTextLine(pp::FirstLineOf(d.text));
-    }
-    return pp::kNoValue;
 }
 
 void CFirstStageParser::WriteTextLine(const std::string& text) {

@@ -88,8 +88,6 @@ int CFirstStageParser::GetBlankLineCount() const {
 
 int CFirstStageParser::GetMainFileLine() const { return includeStack.empty() ? -1 : includeStack.front().line; }
 
-bool CFirstStageParser::IsBlankLine(std::string line) { return preprocess::IsBlankLine(line); }
-
 void CFirstStageParser::EndGroupList() {
     if (!groupLists.empty()) groupLists.pop_back();
 }

@@ -4,7 +4,7 @@
 #include <fstream>
 
 #include "core/paths/aux_path.h"
-#include "parser/preprocess/first_stage_directive_line.h"
+#include "parser/preprocess/first_stage_line_loop.h"
 #include "parser/preprocess/first_stage_parser.h"
 #include "parser/preprocess/first_stage_results.h"
 #include "parser/preprocess/line_text.h"
@@ -60,7 +60,8 @@ int CFirstStageParser::PreprocessMainFile(const char* sourceFile, const char* pr
             result = 0;
         } else {
             SetDateTimeMacros();
-            result = main.Size() == 0 ? 0 : RunMainLoop(main, result);
+            std::vector<GroupFrame> frames{FileFrame(pp::LineContext::kMainFile, result)};
+            result = main.Size() == 0 ? 0 : RunLines(main, frames);
         }
         for (const SpanRecord& group : groupLists.back()) {
             if (group.end == -1) ReportViolationAt(group.start, 1251, "#if");
@@ -81,103 +82,3 @@ int CFirstStageParser::PreprocessMainFile(const char* sourceFile, const char* pr
     return result;
 }
 
-int CFirstStageParser::RunMainLoop(LineSource& source, int result) {
-    outputStream = &discardStream;
-    std::string first;
-    while (source.ReadLine(first)) {
-        ++outputLine;
-        AdvanceLine(pp::IsBlankLine(first), 0);
-        const int remembered = outputLine;
-        int extra = 0;
-        std::string logical = ReadLogicalLine(first, source, &extra);
-        if (StopReading()) return 0;
-        for (int i = 0; i < extra; ++i) WriteLine(std::string());
-        const int commentLines = outputLine - remembered - extra;
-        std::string trimmed = pp::TrimLeading(logical);
-        bool passed = false;
-        if (trimmed.size() > 1 && pp::StartsWith(trimmed, "/*")) {
-            trimmed = pp::TrimLeading(PassBlockComment(trimmed, true, source));
-            logical = trimmed;
-            passed = true;
-        }
-        if (trimmed.size() > 1 && pp::StartsWith(trimmed, "//")) {
-            WriteLine(trimmed);
-            ReportViolation(1136, pp::WithoutLineEnd(trimmed));
-            continue;
-        }
-        if (trimmed == "\n" || trimmed == "\r\n") {
-            WriteLine(std::string());
-            continue;
-        }
-        if (trimmed.empty()) {
-            // Only a last line of blanks without a line end gets here unless a comment
-            // wrote the line: it keeps its line.
-            if (!passed) WriteLine(std::string());
-            continue;
-        }
-        std::string expanded = ExpandAndPaste(trimmed, &source);
-        if (expanded.empty()) {
-            WriteLine(std::string());
-            continue;
-        }
-        if (expanded[0] != '#') {
-            if (expanded.find('#', 1) != std::string::npos) expanded = StringizeLine(expanded);
-            WriteLine(expanded);
-            continue;
-        }
-        for (int i = 0; i < commentLines; ++i) WriteLine(std::string());
-        DirectiveLine d(*this, logical, expanded);
-        d.extra = extra;
-        bool stop = false;
-        int value = ProcessMainDirective(d, source, &stop);
-        if (stop) return 0;
-        if (value != pp::kNoValue) result = value;
-    }
-    return StopReading() ? 0 : result;
-}
-
-int CFirstStageParser::ProcessMainDirective(const DirectiveLine& d, LineSource& source, bool* stop) {
-    const std::string withoutHash = d.line.size() > 1 ? d.line.substr(1) : std::string();
-    int value = pp::kNoValue;
-    if (d.Is("include")) {
-        value = ProcessInclude(withoutHash);
-        if (value == pp::kRunFailed) value = MissingIncludeResult();
-        if (value == pp::kRunFailed) {
-            *stop = true;
-            return value;
-        }
-    } else if (d.Is("error") || d.Is("line")) {
-        ReportViolation(1187, d.line);
-        WriteBlankLine();
-    } else if (DirectiveKind(d.word) > 0 || d.Is("elif")) {
-        // The group's own semicolon check has run on its operand.
-        int kind = d.Is("elif") ? 1 : DirectiveKind(d.word);
-        value = ProcessConditionalGroup(d.Operand(*this), d.end, kind, source);
-        if (value == 0 && (d.Is("if") || missingIncludePolicy == 0)) {
-            *stop = true;
-            return 0;
-        }
-        while (value == pp::kElifFollows) value = ProcessElifGroup(source);
-        // A branch that failed on a missing header fails the run as the first one does.
-        if (value == 0 && missingIncludePolicy == 0) *stop = true;
-        return value;
-    } else if (d.Is("define")) {
-        DefineMacro(withoutHash);
-        return pp::kNoValue;
-    } else if (d.Is("undef")) {
-        value = UndefineMacro(d.word, d.end);
-        ReportViolation(1116, pp::WithoutLineEnd(d.line));
-    } else if (d.Is("pragma")) {
-        if (d.extra > 0) ReportViolation(1206, "");
-        ReportViolation(1045, "");
-        WriteLine(std::string());
-    } else if (d.Is("else")) {
-        if (openIfList.empty()) ReportViolation(1274, "#else");
-        *stop = true;
-        return 0;
-    } else {
-        WriteLine(std::string());
-    }
-    CheckDirectiveSemicolon(d.word, d.end);
-    return value;
-}

@@ -6,6 +6,7 @@
 #include "parser/preprocess/line_text.h"
 #include "platform/messages.h"
 #include "platform/window_registry.h"
+#include "core/scanner/scan_mode.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ bool CFirstStageParser::Host::GetBuiltinValue(const std::string& name, std::stri
 }
 
 CFirstStageParser::CFirstStageParser() : host(std::make_unique<Host>(*this)), expander(macroTable, *host) {
-    scanner.SetMode(41);
+    scanner.SetMode(SCAN_MODE_PREPROCESS);
     scanner.SetStreamEnd(BrenStream::iterator());
 }
 

@@ -28,6 +28,7 @@
 #include <vector>
 
 #include "core/expr/exp_node.h"
+#include "core/paths/file_kind.h"
 #include "core/scanner/token_scanner.h"
 #include "model/records/declarations.h"
 #include "model/records/functions.h"
@@ -52,8 +53,14 @@ std::string GetFileNamePart(const std::string& path);
 // the root folder's own name (the folder itself when the root names no folder).
 std::string GetProjectAuxFolder(const std::string& rootFolder, const std::string& folder);
 
+namespace preprocess {
+enum class LineContext;
+}  // namespace preprocess
+
 class CFirstStageParser {
 public:
+    struct DirectiveLine;
+
     using MacroTable = preprocess::MacroTable;
     using ViolationMap = std::multimap<int, ViolationEntry>;
     using LineSource = preprocess::LineSource;
@@ -110,8 +117,6 @@ public:
 
     // ---- Tables and limits handed on --------------------------------------------------
     const MacroTable& GetMacroTable() const { return macroTable; }
-    MacroTable& MacroTableRef() { return macroTable; }
-    void SetMacroTable(MacroTable table) { macroTable = std::move(table); }
     const std::vector<MacroData>& GetUndefinedMacros() const { return undefinedMacros; }
     const ViolationMap& GetViolations() const { return violations; }
     const std::vector<FunNameData>& GetFunctionList() const { return functionList; }
@@ -126,7 +131,6 @@ public:
     const std::map<std::string, std::string>& GetLibraryClassNames() const { return libraryClassNames; }
     const std::map<int, IncludeStateData>& GetIncludeStateTable() const { return includeStateTable; }
     const std::map<std::string, std::pair<std::string, std::string>>& GetIncludeNames() const { return includeNames; }
-    std::map<std::string, std::pair<std::string, std::string>>& IncludeNamesRef() { return includeNames; }
     std::map<std::string, int>& SystemHeadersRef() { return systemHeaders; }
     // Declarations merged from system headers.
     std::map<std::string, StructData>& StructTable() { return structTable; }
@@ -135,8 +139,6 @@ public:
     std::multimap<std::string, TypedefData>& TypedefTableByType() { return typedefByType; }
     std::map<std::string, VariantData>& VariableTable() { return variableTable; }
     std::multimap<std::string, TypedefData>& TypedefTableByName() { return typedefByName; }
-    // The member directive text: an #elif line saved for the group that continues with it.
-    std::string& DirectiveText() { return directiveText; }
     int GetMainLineCount() const { return mainLineCount; }
     int GetMainBlankLineCount() const { return mainBlankLineCount; }
     void SetMainLineCounts(int lines, int blankLines) {
@@ -167,8 +169,6 @@ public:
     int GetCurrentLine() const;
     int GetBlankLineCount() const;
     int GetMainFileLine() const;
-    static bool IsBlankLine(std::string line);
-    int GetIncludeDepth() const { return static_cast<int>(includeStack.size()); }
     const std::vector<IncludeStateData>& GetIncludeStack() const { return includeStack; }
     // Group lists: one per open file, innermost last.
     void BeginGroupList() { groupLists.emplace_back(); }
@@ -190,18 +190,11 @@ public:
 
     // ---- Line input (first_stage_lines.cpp) ---------------------------------------------
     void WriteLine(const std::string& text);
-    void WriteBlankLine(const std::string& ignored = std::string());
-    void WriteLineOrBlank(const std::string& text, bool keep);
-    // 1 "if", 2 "ifdef", 3 "ifndef", -1 anything else.
-    static int DirectiveKind(TokenRange word);
+    // The condition kind (preprocess::ConditionKind) of a directive word: #if, #ifdef,
+    // #ifndef; kNoCondition for any other word.
+    static int ConditionOf(TokenRange word);
     // Consumes the lines of a group that is not taken, up to its matching #endif.
     void SkipFalseGroup(LineSource& source);
-    static bool EndsWithContinuation(const std::string& line);
-    static int CountChar(const std::string& text, char c);
-    static bool IsInForHeader(const std::string& text, int pos);
-    static bool IsInStringLiteral(const std::string& text, int pos);
-    static bool IsInComment(const std::string& line, int pos);
-    static int FindCodeAfterComment(const std::string& text, int start);
     // Rule 1232 on the first ';' of the text from start on; returns 1.
     int CheckCodeAfterSemicolon(const std::string& text, int start);
     // Passes a block comment that begins the text; returns the code after it on its last
@@ -236,12 +229,11 @@ public:
     // The pass that the line loops run on lines holding '#' after their first character.
     // It leaves the line as it is ('#' outside a macro body is not stringized here).
     std::string StringizeLine(const std::string& line) const { return line; }
-    bool IsDirectiveLine(const std::string& text) const;
-    int GetDirectiveCode(TokenRange word) const;
     const std::vector<int>& GetActiveMacroStack() const { return expander.GetActiveStack(); }
 
     // ---- Conditions (first_stage_if.cpp) ------------------------------------------------
-    // kind 1 #if / #elif, 2 #ifdef, 3 #ifndef; tokens is the first token after the word.
+    // kind: a preprocess::ConditionKind (#elif tests as #if); tokens is the first token
+    // after the word.
     bool EvalIfExpression(TokenRange tokens, iterator end, int kind);
     std::int64_t EvalIfTree(const nodNew* node);
 
@@ -287,18 +279,9 @@ public:
     // the run then fails and its outputs are removed.
     bool IsExpansionBudgetSpent() const { return expander.FileBudgetSpent(); }
 
-    // ---- Directive loops (first_stage_directives.cpp) -----------------------------------
-    // Reads one conditional group from the line after its #if, #ifdef or #ifndef (kind 1,
-    // 2, 3; operand is the first token after the directive word). Groups nested in it are
-    // read by the same call, without recursion. Returns 1 (or the last result of a nested
-    // group or include) at its #endif or the end of the file, -2 when it stopped at an
-    // #elif (saved in the directive text; ProcessElifGroup goes on), 0 on failure.
-    int ProcessConditionalGroup(TokenRange operand, iterator end, int kind, LineSource& source);
-    // Goes on with the branch of the saved #elif; the same results. A branch is taken only
-    // when no earlier branch of its chain was.
-    int ProcessElifGroup(LineSource& source);
-    // Expands a text line of a group; source gives the lines that a macro call's arguments
-    // go on to (null: none).
+    // ---- Directives (first_stage_directives.cpp) ---------------------------------------
+    // Expands a logical line of the line loop; source gives the lines that a macro call's
+    // arguments go on to (null: none).
     std::string ExpandTextLine(std::string line, LineSource* source = nullptr);
     // Rule 1159 at the first ';' token from first on; the text is that of first.
     void CheckDirectiveSemicolon(TokenRange first, iterator end);
@@ -344,10 +327,13 @@ private:
     // loading window; the checker's result.
     int CheckMainFile();
 
-    void CountJoinedLine(const std::string& line);
+    // Counts one physical line read from the current file: the output line counter and
+    // the file's own line.
+    void CountPhysicalLine(const std::string& line);
 
     struct GroupFrame;
-    struct DirectiveLine;
+    struct ClassifiedLine;
+    enum class LineRead { kLine, kEnd, kStopped };
     bool StopReading() const { return fileTooLong || includeLimitHit || expander.FileBudgetSpent(); }
     // Writes a text line of a loop; a file's last line may lack its line end, which
     // EndOpenLine supplies when the file is done.
@@ -355,20 +341,35 @@ private:
     void EndOpenLine();
     // A line of a loop macro-expanded, with the "##" of pasted tokens removed.
     std::string ExpandAndPaste(const std::string& line, LineSource* source);
-    int RunGroupFrames(std::vector<GroupFrame>& frames, LineSource& source);
-    GroupFrame StartElifBranch(bool chainTaken);
-    void HandleGroupDirective(std::vector<GroupFrame>& frames, const DirectiveLine& d, LineSource& source,
-                              int* finished);
-    int EndGroupFrame(std::vector<GroupFrame>& frames, int result, bool checkContent);
+    // The line loop (first_stage_line_loop.cpp): reads the file's lines, and the lines of
+    // the groups opened in it, to the end of the file or a stop; frames holds the file's
+    // frame. The file's result, 0 when it stopped.
+    static GroupFrame FileFrame(preprocess::LineContext context, int result);
+    int RunLines(LineSource& source, std::vector<GroupFrame>& frames);
+    int FileEndResult(const GroupFrame& file) const;
+    LineRead ReadClassifiedLine(LineSource& source, GroupFrame& top, ClassifiedLine* line);
+    // The loop's result: kGoOn to read on, else the file's result.
+    int HandleClassifiedLine(std::vector<GroupFrame>& frames, const ClassifiedLine& line, LineSource& source);
+    void WriteClassifiedLine(GroupFrame& top, const ClassifiedLine& line);
+    void WriteBlankLines(int count);
+    // The one directive dispatch, for the context of the innermost frame; kGoOn or the
+    // file's result.
+    int DispatchDirective(std::vector<GroupFrame>& frames, const DirectiveLine& d, LineSource& source);
+    // #else, #elif and #endif, and every directive of a branch that is not taken: true when
+    // handled (*finished then holds the loop's result).
+    bool HandleBranchDirective(std::vector<GroupFrame>& frames, const DirectiveLine& d, LineSource& source,
+                               int* finished);
+    int IncludeDirective(std::vector<GroupFrame>& frames, const DirectiveLine& d);
+    void PushGroupFrame(std::vector<GroupFrame>& frames, TokenRange operand, iterator end, int kind,
+                        bool openedByIf);
+    GroupFrame StartElifBranch(bool chainTaken, const std::string& elifText);
+    int EndGroupFrame(std::vector<GroupFrame>& frames, int result, const std::string& elifText = std::string());
+    // Leaves the groups of a file with their value; kGoOn, or 0 when the file stops.
+    int ReturnToFile(std::vector<GroupFrame>& frames, int value, GroupFrame outermost);
     void CheckWholeDirectiveLine(const DirectiveLine& d);
     int ReadIncludedSource(const std::string& path, const std::string& directiveLine, LineSource& source);
-    int ReadIncludedLines(LineSource& source, bool* guardSeen);
-    int ProcessIncludedDirective(const DirectiveLine& d, LineSource& source, bool* stop);
     void CheckIncludeGuard();
     int ReportMissingInclude(const std::string& name, const std::string& directiveLine);
-    // The main file's lines; result is the value of the run so far.
-    int RunMainLoop(LineSource& source, int result);
-    int ProcessMainDirective(const DirectiveLine& d, LineSource& source, bool* stop);
     void CheckMacroDefinition(const preprocess::MacroDefinition& def);
     void CheckMacroBody(const preprocess::MacroDefinition& def);
 
@@ -391,14 +392,13 @@ private:
     std::map<std::string, std::string> reservedNames;
     std::map<char, char> nameCharSets[3];
     ViolationMap violations;
-    int fileKind = 100;
+    int fileKind = FILE_KIND_C;
     bool ignoreComments = false;
     std::ostream* fullPreOut = nullptr;
     std::ostream* preOut = nullptr;
     int modeFlag = 1;
     int varNameLengthLimit = kDefaultVarNameLengthLimit;
     int paramCountLimit = kDefaultParamCountLimit;
-    std::string directiveText;
     std::map<std::string, std::pair<std::string, std::string>> includeNames;
     std::map<std::string, std::string> libraryClassNames;
     std::vector<int> openIfList;
@@ -433,7 +433,6 @@ private:
     CIncludeResolver includeResolver;
     bool includeLimitHit = false;
     int includedFileCount = 0;
-    bool elifChainTaken = false;  // a branch of the chain that stopped at an #elif was taken
     bool openTextLine = false;    // the last text written has no line end yet
     // The expression parser of #if lines echoes what it passes; the library writes
     // nothing to the process's standard output, so the echo is discarded.

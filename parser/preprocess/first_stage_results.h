@@ -13,5 +13,7 @@ constexpr int kRunDoneWithoutHeader = 1000;
 constexpr int kElifFollows = -2;
 // A directive that gives the file no result.
 constexpr int kNoValue = -1000000;
+// The line loop reads on (no file result yet).
+constexpr int kGoOn = -2147483647 - 1;
 
 }  // namespace preprocess

@@ -6,6 +6,7 @@
 #include "parser/preprocess/if_evaluator.h"
 #include "parser/preprocess/line_text.h"
 #include "parser/preprocess/token_walk.h"
+#include "core/scanner/scan_mode.h"
 
 namespace pp = preprocess;
 
@@ -42,7 +43,7 @@ bool CPreprocessor::EvalIfCondition(const std::string& directiveText, int kind) 
     // The expression parser is handed a stream that takes nothing.
     std::ostream discard(nullptr);
     CExpBinTreeParser parser(first, walk.End(), currentLine);
-    parser.SetMode(41);
+    parser.SetMode(SCAN_MODE_PREPROCESS);
     parser.fileKind = kFileKind;
     parser.SetOutStream(&discard);
     parser.Parse();

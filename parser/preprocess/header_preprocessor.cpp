@@ -60,10 +60,7 @@ int CPreprocessor::PreprocessFile(const std::string& headerPath) {
 MacroData CPreprocessor::GetMacroData(const std::string& name) const { return preprocess::FindMacro(macroTable, name); }
 
 int CPreprocessor::IfKind(const std::string& word) {
-    if (word == "if") return 1;
-    if (word == "ifdef") return 2;
-    if (word == "ifndef") return 3;
-    return -1;
+    return preprocess::ConditionKindOf(preprocess::DirectiveKindOf(word));
 }
 
 void CPreprocessor::WriteLine(const std::string& text) { output += text.empty() ? std::string("\r\n") : text; }

@@ -27,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "core/paths/file_kind.h"
 #include "model/records/macros.h"
 #include "parser/preprocess/include_resolver.h"
 #include "parser/preprocess/line_source.h"
@@ -44,7 +45,7 @@ public:
     static constexpr int kMaxIncludeDepth = 200;
     // A progress message goes to the loading window at every such line number.
     static constexpr int kProgressStep = 500;
-    static constexpr int kFileKind = 100;
+    static constexpr int kFileKind = FILE_KIND_C;
 
     CPreprocessor();
     ~CPreprocessor() override;

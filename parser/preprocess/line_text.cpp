@@ -10,6 +10,11 @@ bool IsSpaceByte(char c) {
 
 std::string TrimLeading(const std::string& text) { return TrimLeadingSpace(text); }
 
+bool IsWordByte(char c) {
+    unsigned char u = static_cast<unsigned char>(c);
+    return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '_';
+}
+
 std::string ReplaceAll(std::string text, const std::string& old, const std::string& replacement) {
     if (old.empty()) return text;
     std::size_t pos = text.find(old);

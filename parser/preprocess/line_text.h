@@ -28,6 +28,9 @@ bool IsBlankLine(const std::string& line);
 
 int CountChar(const std::string& text, char c);
 
+// A byte of a C name: a letter, a digit or '_' (ASCII only).
+bool IsWordByte(char c);
+
 // True when pos lies strictly inside the parentheses of the first "for" header of the text
 // (the header must open on the same line: "for", optional blanks, '(').
 bool IsInForHeader(const std::string& text, int pos);

@@ -10,9 +10,9 @@ namespace preprocess {
 
 namespace {
 
-bool IsWordByte(char c) {
-    unsigned char u = static_cast<unsigned char>(c);
-    return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '_';
+// #if, #else and #elif: their lines are expanded (the other directives stay as written).
+bool IsConditionalKind(DirectiveKind kind) {
+    return kind == DirectiveKind::kIf || kind == DirectiveKind::kElse || kind == DirectiveKind::kElif;
 }
 
 // Makes a string literal of a macro argument for '#' as C does: a '"' or '\\' inside a
@@ -125,14 +125,8 @@ struct MacroExpander::Segment {
 MacroExpander::MacroExpander(MacroTable& table, ExpansionHost& host, ExpansionStyle style)
     : table_(table), host_(host), style_(style) {}
 
-int MacroExpander::GetDirectiveCode(const std::string& word) const {
-    static const char* const kWords[] = {"define", "error", "include", "if",     "else",  "elif",
-                                         "endif",  "ifdef", "ifndef",  "undef", "line"};
-    for (int i = 0; i < 11; ++i) {
-        if (word == kWords[i]) return i + 1;
-    }
-    if (word == style_.pragmaWord) return 12;
-    return -1;
+DirectiveKind MacroExpander::GetDirectiveCode(const std::string& word) const {
+    return DirectiveKindOf(word, style_.pragmaWord);
 }
 
 bool MacroExpander::IsDirectiveLine(const std::string& text) const {
@@ -188,7 +182,7 @@ std::string MacroExpander::ExpandMacros(const std::string& line, LineSource* sou
         std::string expanded;
         std::string directiveWork;
         const std::string* pieceWork = piece;
-        int code = -1;
+        DirectiveKind code = DirectiveKind::kNone;
         if (!piece->empty() && piece->front() == '#') {
             seg.prefix = "#";
             directiveWork = piece->substr(1);
@@ -196,7 +190,7 @@ std::string MacroExpander::ExpandMacros(const std::string& line, LineSource* sou
             TokenWalk walk(directiveWork, host_.GetFileKind());
             code = GetDirectiveCode(RangeString(walk.First()));
         }
-        if (code != -1 && code != 4 && code != 5 && code != 6) {
+        if (code != DirectiveKind::kNone && !IsConditionalKind(code)) {
             expanded = *piece;  // directive lines other than #if, #else and #elif stay as they are
             seg.prefix.clear();
             seg.endedPending = true;
@@ -226,13 +220,13 @@ std::string MacroExpander::ExpandMacros(const std::string& line, LineSource* sou
     return result;
 }
 
-std::string MacroExpander::ExpandSegment(const std::string& work, int code, LineSource* source, int depth,
+std::string MacroExpander::ExpandSegment(const std::string& work, DirectiveKind code, LineSource* source, int depth,
                                          Segment* seg) {
     TokenWalk walk(work, host_.GetFileKind());
     std::string out;
     TokenRange t = walk.First();
     BrenStream::iterator pending = t.first;
-    bool conditional = code == 4 || code == 5 || code == 6;
+    bool conditional = IsConditionalKind(code);
     // A name beside "##" is pasted as written, not expanded (C pastes before it rescans).
     const bool mayPaste = work.find("##") != std::string::npos;
     bool afterPaste = false;

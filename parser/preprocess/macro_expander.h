@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "core/scanner/token_scanner.h"
+#include "parser/preprocess/directive_kind.h"
 #include "parser/preprocess/line_source.h"
 #include "parser/preprocess/macro_table.h"
 
@@ -74,9 +75,8 @@ public:
     // the file the line came from (null: no further lines can be read).
     std::string ExpandMacros(const std::string& line, LineSource* source, int depth, int topLevel);
 
-    // Directive code of the word after '#': 1 define, 2 error, 3 include, 4 if, 5 else,
-    // 6 elif, 7 endif, 8 ifdef, 9 ifndef, 10 undef, 11 line, 12 pragma, -1 any other.
-    int GetDirectiveCode(const std::string& word) const;
+    // The kind of the word after '#' (the style's pragma word counts as #pragma).
+    DirectiveKind GetDirectiveCode(const std::string& word) const;
     // True when the text is '#' followed by one of the eleven directive words (not else).
     bool IsDirectiveLine(const std::string& text) const;
 
@@ -110,7 +110,8 @@ private:
     struct CallText;
     class ReadAhead;
 
-    std::string ExpandSegment(const std::string& work, int code, LineSource* source, int depth, Segment* seg);
+    std::string ExpandSegment(const std::string& work, DirectiveKind code, LineSource* source, int depth,
+                              Segment* seg);
     bool IsActive(int seq) const;
     // The function-like macro name that ends an object-like expansion when a '(' follows
     // the object-like name in the work text (its trailing blanks are removed from the

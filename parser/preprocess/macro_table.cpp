@@ -3,6 +3,7 @@
 #include "core/scanner/token_scanner.h"
 #include "core/stream/scan_token.h"
 #include "parser/preprocess/line_text.h"
+#include "core/scanner/scan_mode.h"
 
 namespace preprocess {
 
@@ -37,12 +38,6 @@ bool RemoveMacro(MacroTable& table, const std::string& name, MacroData* removed)
     return true;
 }
 
-namespace {
-bool IsWordByte(char c) {
-    unsigned char u = static_cast<unsigned char>(c);
-    return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9') || u == '_';
-}
-}  // namespace
 
 std::string CombinTwoStrPart(const std::string& left, const std::string& right) {
     std::string joined = left;
@@ -71,7 +66,7 @@ namespace {
 class DefinitionReader {
 public:
     DefinitionReader(const std::string& text, int fileKind) : text_(text), stream_(text), end_(stream_.end()) {
-        scanner_.SetMode(41);
+        scanner_.SetMode(SCAN_MODE_PREPROCESS);
         scanner_.SetFileKind(fileKind);
         scanner_.SetStreamEnd(end_);
     }

@@ -1,10 +1,11 @@
 #include "parser/preprocess/token_walk.h"
+#include "core/scanner/scan_mode.h"
 
 namespace preprocess {
 
 TokenWalk::TokenWalk(const std::string& text, int fileKind)
     : length_(text.size()), stream_(text), end_(stream_.end()) {
-    scanner_.SetMode(41);
+    scanner_.SetMode(SCAN_MODE_PREPROCESS);
     scanner_.SetFileKind(fileKind);
     scanner_.SetStreamEnd(end_);
 }

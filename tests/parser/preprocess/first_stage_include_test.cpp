@@ -176,6 +176,38 @@ TEST(FirstStageInclude, MissingHeaderIsReported) {
     }
 }
 
+// A missing header is decided the same wherever its #include stands: under policy 0 the
+// run stops at it (the lines after it are not read), under policy 1 it goes on and the run
+// ends with the result that tells a header was missing.
+TEST(FirstStageInclude, MissingHeaderInEveryContext) {
+    const struct {
+        const char* name;
+        std::string main;
+        std::string header;  // src/h.h when not empty
+    } cases[] = {
+        {"main file", "#include \"gone.h\"\nint after;\n", ""},
+        {"taken #if branch", "#if 1\n#include \"gone.h\"\n#endif\nint after;\n", ""},
+        {"taken #ifdef branch", "#define D\n#ifdef D\n#include \"gone.h\"\n#endif\nint after;\n", ""},
+        {"#else branch", "#if 0\n#else\n#include \"gone.h\"\n#endif\nint after;\n", ""},
+        {"#elif branch", "#if 0\n#elif 1\n#include \"gone.h\"\n#endif\nint after;\n", ""},
+        {"nested group", "#if 1\n#if 1\n#include \"gone.h\"\n#endif\n#endif\nint after;\n", ""},
+        {"header", "#include \"h.h\"\nint after;\n", "#include \"gone.h\"\nint inner;\n"},
+        {"group of a header", "#include \"h.h\"\nint after;\n",
+         "#ifndef H\n#define H\n#include \"gone.h\"\n#endif\n"},
+    };
+    for (const auto& c : cases) {
+        for (int policy : {0, 1}) {
+            MainRun run;
+            if (!c.header.empty()) run.Write("src/h.h", c.header);
+            const int result = run.Run("main.c", c.main, policy);
+            EXPECT_EQ(result, policy == 0 ? 0 : 1000) << c.name << ", policy " << policy;
+            EXPECT_EQ(run.Tree().Read(platform::JoinPath(run.Prog(), "linclude.err")), "gone.h") << c.name;
+            EXPECT_EQ(run.Pre().find("int after;") != std::string::npos, policy != 0)
+                << c.name << ", policy " << policy;
+        }
+    }
+}
+
 TEST(FirstStageInclude, UnreadableHeaderCountsAsMissing) {
     // /proc/self/mem is a regular file that cannot be read from its start.
     if (platform::ReadFile("/proc/self/mem")) GTEST_SKIP() << "/proc/self/mem is readable here";
