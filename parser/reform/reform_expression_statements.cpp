@@ -28,6 +28,9 @@ TokenRange CSrcReformer::DealExpressionStatement(TokenRange token, iterator end)
     TokenRange following = Peek(token);
     const int startLine = curLine;
     const int startOutLine = outLine;
+    // The statement may be written whole without another token read on its line (the
+    // parser reads it): its first output line is claimed for its line here.
+    MapOutputLines(startLine, startOutLine, startOutLine);
 
     if (tokens.IsDeclarationStart(token, end)) {
         TokenRange declarator = tokens.ScanQualifiedName(token, end);

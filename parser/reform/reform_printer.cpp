@@ -131,6 +131,14 @@ std::string CSrcReformer::PrintPiece(const std::string& text) {
     return text;
 }
 
+std::string CSrcReformer::PrintTree(nodNew* root, std::ostream& stream) {
+    std::ostream* saved = out;
+    out = &stream;
+    std::string text = PrintExpression(root, root);
+    out = saved;
+    return text;
+}
+
 void CSrcReformer::PrintBreak(int inputLine) {
     NewLine(inputLine);
     printTail.clear();
@@ -155,7 +163,10 @@ std::string CSrcReformer::PrintExpression(nodNew* node, nodNew* parent) {
             std::string text = PrintExpression(node->left, node);
             return text + PrintExpression(node->right, node);
         }
-        case kExpBitNot: return PrintPiece("~") + PrintExpression(node->right, node);
+        case kExpBitNot: {
+            std::string text = PrintPiece("~");
+            return text + PrintExpression(node->right, node);
+        }
         case kExpSizeof: {
             std::string text = PrintPiece("sizeof");
             if (node->right && node->right->kind == kExpParen) return text + PrintExpression(node->right, node);

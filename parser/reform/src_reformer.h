@@ -135,6 +135,8 @@ public:
     // Whether writing `next` straight after `previous` would lex differently: the two
     // would fuse into one longer token, or open a comment.
     static bool NeedsSeparator(const std::string& previous, const std::string& next);
+    // Prints a whole tree to another stream (outside a run: the probe and tests).
+    std::string PrintTree(nodNew* root, std::ostream& stream);
 
     // ---- Conditions and expression rules (reform_conditions.cpp) ---------------------
     TokenRange DealCondition(TokenRange keyword, iterator end);
