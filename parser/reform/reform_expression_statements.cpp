@@ -50,7 +50,14 @@ TokenRange CSrcReformer::DealExpressionStatement(TokenRange token, iterator end)
     // Counted before the next token is read: the lines the expression itself took.
     const int breaks = curLine - startLine;
     nodNew* root = parser->GetRoot();
-    if (root == nullptr) return Fail();
+    if (root == nullptr) {
+        // Nothing readable at all ends the walk. A statement the parser read some way
+        // into (adjacent string literals, say) is copied token by token instead, so that
+        // a construct of valid C does not fail the file.
+        if (IsEnd(stop) || stop.first == token.first) return Fail();
+        curLine = startLine;
+        return FinishStatement(WriteUpTo(token, stop));
+    }
     const bool callLike = root->kind == kExpCall || root->kind == kExpDot || root->kind == kExpArrow;
     PrintExpression(root, root);
 
