@@ -31,6 +31,7 @@ bool HasRuleAt(const CSrcReformer::ViolationMap& map, int line, int ruleId) {
 }  // namespace
 
 std::unique_ptr<CExpBinTreeParser> CSrcReformer::MakeParser(TokenRange first, bool quiet) {
+    parserStartLine = curLine;
     auto parser = std::make_unique<CExpBinTreeParser>(first, streamEnd, curLine);
     parser->fileKind = fileKind;
     parser->SetOutStream(out);
@@ -39,8 +40,18 @@ std::unique_ptr<CExpBinTreeParser> CSrcReformer::MakeParser(TokenRange first, bo
     return parser;
 }
 
-void CSrcReformer::TakeParserLines(const CExpBinTreeParser& parser, bool countWritten) {
+void CSrcReformer::TakeParserLines(const CExpBinTreeParser& parser, bool countWritten, TokenRange first,
+                                   TokenRange stop) {
     curLine = parser.GetLine();
+    // The parser's count can fall behind where it reads an argument as raw text; the
+    // line breaks of the text it read are the sure count.
+    if (!IsEnd(stop) && !IsEnd(first)) {
+        int line = parserStartLine;
+        for (iterator it = first.first; it.ptr != nullptr && !(it == stop.first); ++it) {
+            if (*it == '\n') ++line;
+        }
+        if (line > curLine) curLine = line;
+    }
     if (countWritten) outLine = lastOutLine = outLine + parser.GetTotal();
 }
 
@@ -59,7 +70,7 @@ TokenRange CSrcReformer::DealCondition(TokenRange keyword, iterator /*end*/) {
     TokenRange stop = parser->Parse();
     ReportExpressionNames(*parser, 0);
     parser->SetIgnoreComments(false);
-    TakeParserLines(*parser, false);
+    TakeParserLines(*parser, false, first, stop);
     PrintExpression(parser->GetRoot(), parser->GetRoot());
     if (IsEnd(stop)) return stop;
     Put(stop);

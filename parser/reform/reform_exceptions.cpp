@@ -13,7 +13,7 @@ TokenRange CSrcReformer::DealReturn(TokenRange keyword, iterator end) {
     TokenRange stop = parser->Parse();
     ReportExpressionNames(*parser, 0);
     // A line break inside the value is written by the parser's scanner while it reads.
-    TakeParserLines(*parser, true);
+    TakeParserLines(*parser, true, value, stop);
     PrintExpression(parser->GetRoot(), parser->GetRoot());
     return FinishStatement(stop);
 }

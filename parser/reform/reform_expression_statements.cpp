@@ -46,7 +46,7 @@ TokenRange CSrcReformer::DealExpressionStatement(TokenRange token, iterator end)
     TokenRange stop = parser->Parse();
     ReportExpressionNames(*parser, 0);
     parser->SetIgnoreComments(false);
-    TakeParserLines(*parser, false);
+    TakeParserLines(*parser, false, token, stop);
     // Counted before the next token is read: the lines the expression itself took.
     const int breaks = curLine - startLine;
     nodNew* root = parser->GetRoot();
@@ -92,7 +92,7 @@ TokenRange CSrcReformer::DealLocalDeclaration(TokenRange token, TokenRange decla
         TokenRange t = IsEnd(stop) || stop.first == declarator.first ? declarator : WriteUpTo(declarator, stop);
         return FinishStatement(t);
     }
-    TakeParserLines(*parser, false);
+    TakeParserLines(*parser, false, declarator, stop);
     const int breaks = curLine - startLine;
     PrintExpression(root, root);
     TokenRange next = FinishStatement(stop);

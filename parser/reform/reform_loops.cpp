@@ -82,7 +82,7 @@ TokenRange CSrcReformer::DealForHeader(TokenRange open, iterator end) {
         TokenRange stop = parser->Parse();
         ReportExpressionNames(*parser, 0);
         // The parser's scanner wrote the line breaks inside the clause while it read.
-        TakeParserLines(*parser, true);
+        TakeParserLines(*parser, true, t, stop);
         PrintExpression(parser->GetRoot(), parser->GetRoot());
         ++clause;
         // The third clause has been written, or the header's ')' closes a shorter list

@@ -241,7 +241,8 @@ private:
     std::unique_ptr<CExpBinTreeParser> MakeParser(TokenRange first, bool quiet);
     // Takes the parser's line as the current line and, when its scanner wrote line
     // breaks while it read, counts them as output lines.
-    void TakeParserLines(const CExpBinTreeParser& parser, bool countWritten);
+    // first and stop: the expression's first token and the token the parse stopped at.
+    void TakeParserLines(const CExpBinTreeParser& parser, bool countWritten, TokenRange first, TokenRange stop);
     // A local declaration whose type words end at declarator.
     TokenRange DealLocalDeclaration(TokenRange token, TokenRange declarator);
     // Writes the token at which a statement's expression stopped and what is left of the
@@ -333,6 +334,7 @@ private:
     // ---- Expression printer ----------------------------------------------------------
     std::string printTail;  // the last piece written on the current output line
     int printDepth = 0;     // nesting of the printer, bounded like the parser's trees
+    int parserStartLine = 0;  // the input line at which the last parser began
 
     // ---- Printing trees and type words -----------------------------------------------
     std::unique_ptr<CExpBinTreeParser> printer;

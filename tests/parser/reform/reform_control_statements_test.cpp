@@ -4,6 +4,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "reform_helper.h"
 
 namespace {
@@ -177,7 +179,9 @@ TEST(ReformControlStatements, NestingPastTheBoundFailsCleanly) {
     for (int i = 0; i < 3000; ++i) deepParens += ")";
     deepParens += ";\n}\n";
     auto p = Reform(deepParens);
-    EXPECT_EQ(p.result, 0);  // the parser gives no tree past its bound
+    // The parser gives no tree past its bound: the statement is copied as it stands.
+    EXPECT_EQ(p.result, 1);
+    EXPECT_EQ(std::count(p.ref.begin(), p.ref.end(), '('), 3000 + 1);  // and f's own
 }
 
 TEST(ReformControlStatements, MalformedCaseLabelFailsTheFile) {

@@ -216,6 +216,17 @@ TEST(ReformExpressions, LongOperatorChainIsPrintedWhole) {
     EXPECT_EQ(lines[0], expected + ";");
 }
 
+TEST(ReformExpressions, PartlyReadStatementIsCopiedAsItStands) {
+    // An unexpanded macro after a string literal: the parser reads part of the statement
+    // and gives no tree. The statement is copied; the walk goes on.
+    auto r = Reform(Body("    snprintf (buf, sizeof (buf), \"%-10\" PRIu64, (uint64_t) size);\n    x = 1;\n"));
+    EXPECT_EQ(r.result, 1);
+    EXPECT_EQ(BodyLines(r),
+              (std::vector<std::string>{"snprintf (buf, sizeof (buf), \"%-10\" PRIu64, (uint64_t) size);", "x=1;"}))
+        << r.ref;
+    EXPECT_EQ(r.lineInfo.at(1).at(4).start, 4);
+}
+
 TEST(ReformExpressions, UnparsableExpressionStatementFailsTheFile) {
     auto r = Reform("void f(void)\n{\n    x = 1;\n    ) ] y;\n    z = 2;\n}\n");
     EXPECT_EQ(r.result, 0);
