@@ -1,6 +1,5 @@
 // Constructs whose own handlers are still to be written: struct, union and enum bodies,
-// typedefs, classes, namespaces, templates, expression statements and the control
-// statements. Each is copied token by token as it stands (brackets balanced) so that the
+// typedefs, classes, namespaces and templates. Each is copied token by token as it stands (brackets balanced) so that the
 // walk goes on after it.
 #include "parser/reform/src_reformer.h"
 
@@ -24,6 +23,3 @@ TokenRange CSrcReformer::DealNamespace(TokenRange keyword, iterator /*end*/) { r
 
 TokenRange CSrcReformer::DealTemplate(TokenRange keyword, iterator /*end*/) { return PassOver(keyword); }
 
-TokenRange CSrcReformer::DealExpressionStatement(TokenRange token, iterator /*end*/) { return PassOver(token); }
-
-TokenRange CSrcReformer::DealKeywordStatement(TokenRange keyword, iterator /*end*/) { return PassOver(keyword); }

@@ -6,11 +6,6 @@
 
 namespace {
 
-// Statements whose own handlers are still to come: copied as they stand.
-constexpr const char* kKeywordStatements[] = {
-    "if", "while", "do", "for", "switch", "case", "default", "goto", "return", "try", "catch", "__try", "__finally",
-};
-
 // Written up to their ';' after the keyword.
 constexpr const char* kSimpleStatements[] = {"continue", "break", "delete", "using", "namespace", "throw", "__leave"};
 
@@ -28,9 +23,17 @@ TokenRange CSrcReformer::DealStatement(TokenRange token, iterator end) {
     }
     if (Is(token, "{")) return DealCompoundStatement(token, end);
     if (Is(token, "typedef")) return DealTypedef(token, end);
-    for (const char* keyword : kKeywordStatements) {
-        if (Is(token, keyword)) return DealKeywordStatement(token, end);
-    }
+    if (Is(token, "if")) return DealIf(token, end);
+    if (Is(token, "while")) return DealWhile(token, end);
+    if (Is(token, "do")) return DealDo(token, end);
+    if (Is(token, "for")) return DealFor(token, end);
+    if (Is(token, "switch")) return DealSwitch(token, end);
+    if (Is(token, "case") || Is(token, "default")) return DealCaseLabel(token, end);
+    if (Is(token, "goto")) return DealGoto(token, end);
+    if (Is(token, "return")) return DealReturn(token, end);
+    if (Is(token, "try") || Is(token, "__try")) return DealTry(token, end);
+    if (Is(token, "catch")) return DealCatch(token, end);
+    if (Is(token, "__finally")) return DealFinally(token, end);
     for (const char* keyword : kSimpleStatements) {
         if (Is(token, keyword)) {
             Put(token);
@@ -139,6 +142,13 @@ TokenRange CSrcReformer::DealAsm(TokenRange keyword, iterator /*end*/) {
 
 TokenRange CSrcReformer::DealControlledBody(int kind, int number, int firstOutLine, TokenRange head, TokenRange body) {
     const bool braced = Is(body, "{");
+    OpenControlledBody(braced, head, body);
+    TokenRange after = DealStatement(body, streamEnd);
+    if (!braced) CloseControlledBody(kind, number, firstOutLine, after);
+    return after;
+}
+
+void CSrcReformer::OpenControlledBody(bool braced, TokenRange head, TokenRange body) {
     const bool broken = HasLineBreakBetween(head, body, streamEnd);
     if (braced) {
         if (!broken) NewLine(curLine);  // the '{' goes to a line of its own
@@ -151,13 +161,12 @@ TokenRange CSrcReformer::DealControlledBody(int kind, int number, int firstOutLi
         WriteText("{");
         NewLine(curLine - 1);
     }
-    TokenRange after = DealStatement(body, streamEnd);
-    if (!braced) {
-        addedBraces.push_back(AddedBraceData{kind, number, firstOutLine});
-        WriteText("}");
-        NewLine(LineBreakFrom(curTokenPos, after) ? curLine - 1 : curLine);
-    }
-    return after;
+}
+
+void CSrcReformer::CloseControlledBody(int kind, int number, int firstOutLine, TokenRange after) {
+    addedBraces.push_back(AddedBraceData{kind, number, firstOutLine});
+    WriteText("}");
+    NewLine(LineBreakFrom(curTokenPos, after) ? curLine - 1 : curLine);
 }
 
 TokenRange CSrcReformer::DealControlledBodyB(int kind, int number, int firstOutLine, TokenRange head, TokenRange body) {

@@ -18,8 +18,12 @@
 // line maps), reform_declarations.cpp (declaration walker, function and object
 // declarations), reform_function_heads.cpp, reform_parameters.cpp (parameter lists and
 // declarators), reform_statements.cpp (statement dispatcher and block layout),
-// reform_bodies.cpp (function bodies and records), reform_pass_over.cpp (constructs whose
-// own handlers are still to come, copied token by token).
+// reform_bodies.cpp (function bodies and records), reform_printer.cpp (expressions),
+// reform_conditions.cpp (conditions and the rule records of expressions),
+// reform_expression_statements.cpp, reform_selection.cpp (if, else, switch, case),
+// reform_loops.cpp, reform_exceptions.cpp (return, try, catch, __finally),
+// reform_pass_over.cpp (constructs whose own handlers are still to come, copied token by
+// token).
 #include <map>
 #include <memory>
 #include <ostream>
@@ -124,6 +128,49 @@ public:
     TokenRange DealFunctionBody(TokenRange brace, iterator end);
     static std::string JoinWithBlanks(std::vector<std::string> words);
 
+    // ---- Expression printer (reform_printer.cpp) -------------------------------------
+    // Writes the subtree to the .ref stream with the printer's line breaks and returns
+    // its text without them. A top-level caller passes the root as node and parent.
+    // Where two written pieces would run together into a longer token or a comment
+    // ("a- -b", "x/ *p"), one blank goes between them on the stream.
+    std::string PrintExpression(nodNew* node, nodNew* parent);
+    // Whether writing `next` straight after `previous` would lex differently: the two
+    // would fuse into one longer token, or open a comment.
+    static bool NeedsSeparator(const std::string& previous, const std::string& next);
+    // Prints a whole tree to another stream (outside a run: the probe and tests).
+    std::string PrintTree(nodNew* root, std::ostream& stream);
+
+    // ---- Conditions and expression rules (reform_conditions.cpp) ---------------------
+    TokenRange DealCondition(TokenRange keyword, iterator end);
+    void RemapConditionLines(int startLine, int startOutLine, int breaks);
+    void ReportExpressionNames(const CExpBinTreeParser& parser, int context);
+    void AddViolation(int line, int ruleId, int kind, const std::string& text);
+    ViolationMap GetViolationMap() const { return violations; }
+    ViolationMap GetSecondViolationMap() const { return violations36; }
+
+    // ---- Expression statements and goto (reform_expression_statements.cpp) -----------
+    TokenRange DealExpressionStatement(TokenRange token, iterator end);
+    TokenRange DealGoto(TokenRange keyword, iterator end);
+
+    // ---- Selection statements (reform_selection.cpp) ---------------------------------
+    TokenRange DealIf(TokenRange keyword, iterator end);
+    TokenRange DealElse(TokenRange keyword, iterator end);
+    TokenRange DealSwitch(TokenRange keyword, iterator end);
+    TokenRange DealCaseLabel(TokenRange keyword, iterator end);
+    bool IsWholeCaseBlock(TokenRange brace, iterator end);
+
+    // ---- Loop statements (reform_loops.cpp) ------------------------------------------
+    TokenRange DealWhile(TokenRange keyword, iterator end);
+    TokenRange DealDo(TokenRange keyword, iterator end);
+    TokenRange DealFor(TokenRange keyword, iterator end);
+    TokenRange DealForHeader(TokenRange open, iterator end);
+
+    // ---- Return statements and exception blocks (reform_exceptions.cpp) --------------
+    TokenRange DealReturn(TokenRange keyword, iterator end);
+    TokenRange DealTry(TokenRange keyword, iterator end);
+    TokenRange DealCatch(TokenRange keyword, iterator end);
+    TokenRange DealFinally(TokenRange keyword, iterator end);
+
     // ---- Constructs of handlers still to come (reform_pass_over.cpp) -----------------
     TokenRange DealStructBody(TokenRange keyword, iterator end, int inTypedef);
     TokenRange DealUnionBody(TokenRange keyword, iterator end, int inTypedef);
@@ -132,8 +179,6 @@ public:
     TokenRange DealClass(TokenRange keyword, iterator end);
     TokenRange DealNamespace(TokenRange keyword, iterator end);
     TokenRange DealTemplate(TokenRange keyword, iterator end);
-    TokenRange DealExpressionStatement(TokenRange token, iterator end);
-    TokenRange DealKeywordStatement(TokenRange keyword, iterator end);
 
     // ---- State read by tests ---------------------------------------------------------
     int GetFileKind() const { return fileKind; }
@@ -193,6 +238,45 @@ private:
     // (a prototype followed by an unexpanded attribute macro).
     bool IsDefinitionHead(TokenRange token);
     void AddParamRecord(VariantData record);
+    // A parser over the expression at first, set up as the statement handlers use it:
+    // the current line, the file's kind, the .ref stream, mode 31 and the comment flag.
+    std::unique_ptr<CExpBinTreeParser> MakeParser(TokenRange first, bool quiet);
+    // Takes the parser's line as the current line and, when its scanner wrote line
+    // breaks while it read, counts them as output lines.
+    // first and stop: the expression's first token and the token the parse stopped at.
+    void TakeParserLines(const CExpBinTreeParser& parser, bool countWritten, TokenRange first, TokenRange stop);
+    // A local declaration whose type words end at declarator.
+    TokenRange DealLocalDeclaration(TokenRange token, TokenRange declarator);
+    // Writes the token at which a statement's expression stopped and what is left of the
+    // statement up to its ';'; returns the token after the statement.
+    TokenRange FinishStatement(TokenRange stop);
+    // The two halves of the controlled body layout, for the handlers that place their
+    // own steps between them: the '{' (written when the source had none) on a line of
+    // its own, and after the body the '}' that closes an added block, with its record.
+    void OpenControlledBody(bool braced, TokenRange head, TokenRange body);
+    void CloseControlledBody(int kind, int number, int firstOutLine, TokenRange after);
+    // Printer steps, one per node shape.
+    std::string PrintBinary(nodNew* node, nodNew* parent, const char* op);
+    std::string PrintUnary(nodNew* node, nodNew* parent, const char* op);
+    std::string PrintConditional(nodNew* node);
+    std::string PrintParens(nodNew* node);
+    std::string PrintBraceList(nodNew* node);
+    std::string PrintCall(nodNew* node, nodNew* parent);
+    std::string PrintComma(nodNew* node);
+    std::string PrintSubscript(nodNew* node);
+    std::string PrintNew(nodNew* node);
+    std::string PrintPlacementNew(nodNew* node);
+    std::string PrintScope(nodNew* node);
+    std::string PrintStream(nodNew* node);
+    std::string PrintPair(nodNew* node);
+    // Writes one piece of an expression (with a separating blank when needed) and gives
+    // the piece back for the returned text.
+    std::string PrintPiece(const std::string& text);
+    // Ends the output line inside an expression.
+    void PrintBreak(int inputLine);
+    // The line breaks (breaks of them) written after a construct read over several input
+    // lines, so that the code after it keeps its line; the line maps are corrected.
+    void KeepLinePosition(int startLine, int startOutLine, int breaks);
     // Builds the source line map and writes .lin, .inc and .fnm and the .vio append; false
     // when any of them could not be written.
     bool WriteAuxTables(const std::string& auxBase);
@@ -248,6 +332,11 @@ private:
     int caseCounter = 0;
     int tryCounter = 0;
     int catchCounter = 0;
+
+    // ---- Expression printer ----------------------------------------------------------
+    std::string printTail;  // the last piece written on the current output line
+    int printDepth = 0;     // nesting of the printer, bounded like the parser's trees
+    int parserStartLine = 0;  // the input line at which the last parser began
 
     // ---- Printing trees and type words -----------------------------------------------
     std::unique_ptr<CExpBinTreeParser> printer;

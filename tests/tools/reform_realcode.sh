@@ -42,7 +42,7 @@ check_one() {
     # Binutils writes the name of a function definition at the start of a line, the
     # return type on the line before: a record whose name is defined so in the source must
     # have that line among its first three and end on a line with a '}'.
-    awk -F '\t' 'NR > 1 && $1 != "result" { print $2 "\t" $4 "\t" $5 }' "$work/out" |
+    awk -F '\t' 'NR > 1 && $1 != "result" && $1 != "brace" { print $2 "\t" $4 "\t" $5 }' "$work/out" |
       while IFS="$(printf '\t')" read -r name head endl; do
         case "$name" in *[!A-Za-z0-9_]*|'') continue ;; esac
         grep -qE "^${name}[[:space:]]*\(" "$src" || continue

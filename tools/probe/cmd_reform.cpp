@@ -3,7 +3,11 @@
 // with write flag 1. Prints the path of .ref, then one line per function definition
 //   SEQ<TAB>NAME<TAB>FILESEQ<TAB>HEADLINE<TAB>ENDLINE<TAB>PARAMCOUNT
 // where the two lines are lines of the file the body is written in (found through the
-// reformatter's own line maps), then result<TAB>N. Exit status 0 when the result is 1,
+// reformatter's own line maps), then one line per block the reformatter added around a
+// single controlled statement
+//   brace<TAB>KIND<TAB>NUMBER<TAB>OUTLINE
+// (OUTLINE the .ref line of the statement's keyword), then result<TAB>N. Exit status 0
+// when the result is 1,
 // 1 otherwise (also when preprocessing fails, with a message on stderr).
 #include <cstdio>
 #include <string>
@@ -60,6 +64,9 @@ int RunReform(const probe::Args& args) {
         out += std::to_string(f.ordinal) + "\t" + f.name + "\t" + std::to_string(f.intCol18) + "\t" +
                std::to_string(head.sourceLine) + "\t" + std::to_string(end.sourceLine) + "\t" +
                std::to_string(f.intCol6) + "\n";
+    }
+    for (const AddedBraceData& b : reformer.GetLineTripleList()) {
+        out += "brace\t" + std::to_string(b[0]) + "\t" + std::to_string(b[1]) + "\t" + std::to_string(b[2]) + "\n";
     }
     out += "result\t" + std::to_string(result) + "\n";
     std::fwrite(out.data(), 1, out.size(), stdout);

@@ -29,8 +29,8 @@ TEST(ReformDeclarations, SmallCFile) {
         "extern \"C\" { int f(void); }\n";         // 13
     auto r = Reform(text);
     EXPECT_EQ(r.result, 1);
-    EXPECT_THAT(Lines(r.ref), ElementsAre("int counter = 0; ", "static int table[3];", "int add(int a, int b);", "",
-                                          "int add(int a, int b) ", "{", "return a + b;", "}",
+    EXPECT_THAT(Lines(r.ref), ElementsAre("int counter=0; ", "static int table[3];", "int add(int a, int b);", "",
+                                          "int add(int a, int b) ", "{", "return a+b;", "}",
                                           "static int old_style(a, b)", "int a;", "char *b;", "{", "return a;", "}",
                                           "extern  \"C\" { int f(void); ", "}", ""));
     ASSERT_EQ(r.functions.size(), 2u);
@@ -111,7 +111,7 @@ TEST(ReformDeclarations, DeclarationsWrittenAsTheyStand) {
         {"stray tokens", ";\n}\n", "t.c", {";", "}"}},
         {"access label", "public:\n", "t.cpp", {"public:"}},
         {"using", "using namespace std;\n", "t.cpp", {"using namespace std;"}},
-        {"array with initialiser", "int a[] = { 1, 2 };\n", "t.c", {"int a[] = { 1, 2 };"}},
+        {"array with initialiser", "int a[] = { 1, 2 };\n", "t.c", {"int a[]={ 1,2};"}},
         {"struct without body", "struct S *p;\nstruct S;\n", "t.c", {"struct S *p;", "struct S;"}},
         {"empty linkage block", "extern \"C\" {}\nint z;\n", "t.c", {"extern  \"C\" {}", "int z;"}},
         {"linkage declaration", "extern \"C\" int g(void);\n", "t.c", {"extern  \"C\" int g(void);"}},

@@ -58,6 +58,9 @@ Reformed Reform(const std::string& text, const std::string& name, const CSrcRefo
     r.lineInfo = reformer.GetLineInfoMap();
     r.sourceLines = reformer.GetSourceLineMap();
     r.braces = reformer.GetLineTripleList();
+    r.violations = reformer.GetViolationMap();
+    r.violations36 = reformer.GetSecondViolationMap();
+    r.vio = platform::ReadFile(base + ".vio").value_or(std::string());
     return r;
 }
 
@@ -74,6 +77,12 @@ std::vector<std::string> Lines(const std::string& text) {
     }
     if (!line.empty()) lines.push_back(line);
     return lines;
+}
+
+std::vector<std::string> BodyLines(const Reformed& r) {
+    std::vector<std::string> lines = Lines(r.ref);
+    if (lines.size() < 4) return {};
+    return std::vector<std::string>(lines.begin() + 2, lines.end() - 2);
 }
 
 const FunNameData& Function(const Reformed& r, const std::string& name) {

@@ -18,6 +18,9 @@ struct Reformed {
     LineInfoMap lineInfo;
     SourceLineMap sourceLines;
     std::vector<AddedBraceData> braces;
+    CSrcReformer::ViolationMap violations;    // every kind but 36
+    CSrcReformer::ViolationMap violations36;  // kind 36
+    std::string vio;                          // the .vio text the run appended
 };
 
 // A temporary folder removed with the object.
@@ -39,6 +42,10 @@ CSrcReformer::IncludeFileMap IdentityFileMap(const std::string& text);
 // Reformats text as the _full.pre of the source `name` (write flag 1).
 Reformed Reform(const std::string& text, const std::string& name = "t.c");
 Reformed Reform(const std::string& text, const std::string& name, const CSrcReformer::IncludeFileMap& files);
+
+// The .ref lines of a body: the lines between the "{" line and the "}" line of
+// "void f(void)\n{\n" BODY "}\n" (an empty list when the .ref is shorter than that).
+std::vector<std::string> BodyLines(const Reformed& r);
 
 // The lines of a text without their line breaks.
 std::vector<std::string> Lines(const std::string& text);

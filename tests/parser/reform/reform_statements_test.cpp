@@ -18,19 +18,20 @@ struct BodyCase {
 
 TEST(ReformStatements, BodyLayout) {
     const BodyCase cases[] = {
-        {"block on one line", "    { x = 1; }\n", {"{ ", "x = 1; ", "", "}"}},
-        {"block over lines", "    {\n        x = 1;\n    }\n", {"{", "x = 1;", "}"}},
+        {"block on one line", "    { x = 1; }\n", {"{ ", "x=1; ", "", "}"}},
+        {"block over lines", "    {\n        x = 1;\n    }\n", {"{", "x=1;", "}"}},
         {"block followed by code", "    { x; } y;\n", {"{ ", "x; ", "", "} ", "y;"}},
-        {"label and statement", "again: x = 1;\n", {"again: ", "x = 1;"}},
-        {"label alone", "again:\n    x = 1;\n", {"again:", "x = 1;"}},
-        {"qualified name is no label", "    A::b = 1;\n", {"A::b = 1;"}},
+        {"label and statement", "again: x = 1;\n", {"again: ", "x=1;"}},
+        {"label alone", "again:\n    x = 1;\n", {"again:", "x=1;"}},
+        {"qualified name is no label", "    A::b = 1;\n", {"A::b=1;"}},
         {"empty statements", "    ; x;\n    ; // c\n", {";", "x;", ";", "// c"}},
         {"simple keyword statements", "    break; continue;\n", {"break; ", "continue;"}},
         {"local struct without body", "    struct S *p;\n", {"struct S *p;"}},
-        {"static const prefixes", "    static const int k = 1;\n", {"static const int k = 1;"}},
+        {"static const prefixes", "    static const int k = 1;\n", {"static const int k=1;"}},
         {"asm block", "    _asm { mov ax, 1 }\n", {"_asm { mov ax, 1 }"}},
         {"asm without block", "    _asm nop\n", {"_asm nop"}},
-        {"control statements copied", "    if (a) b(); else { c(); }\n", {"if (a) b(); ", "else { c(); ", "}"}},
+        {"control statements laid out", "    if (a) b(); else { c(); }\n",
+         {"if (a) ", "{", "b(); ", "}", "else ", "{ ", "c(); ", "", "}"}},
     };
     for (const BodyCase& c : cases) {
         auto r = Reform(std::string("void f(void)\n{\n") + c.body + "}\n");
@@ -86,7 +87,8 @@ TEST(ReformStatements, TruncatedBodiesAndStrayClosers) {
         {"int f(void) { x = 1;", 1},
         {"int f(void) { { {", 1},
         {"int f(void) { a: ", 1},
-        {"int f(void) { ) ] x; }\nint g(void) { }\n", 2},
+        // A statement the expression parser cannot read ends the walk (the file fails).
+        {"int f(void) { ) ] x; }\nint g(void) { }\n", 1},
         {"int f(void) { static", 1},
         {"int f(void) { _asm {", 1},
         {"int f(void) { ;", 1},

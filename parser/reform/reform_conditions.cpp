@@ -1,0 +1,119 @@
+// Conditions of if, else if, while, switch and the while of a do: parsed, written again
+// through the expression printer, and followed by as many line breaks as the condition
+// took in the source. The names that the expression parser collects while it reads any
+// statement's expression become rule violations.
+#include "core/expr/exp_parser.h"
+#include "parser/reform/src_reformer.h"
+
+namespace {
+
+// Rule ids of the parser's name sets 0 to 6.
+constexpr int kNameSetRules[7] = {1261, 1262, 1263, 1264, 1265, 1266, 1287};
+
+// Callers whose context code is one of these are not told about name set 1.
+bool QuietForSetOne(int context) {
+    return context == 1 || context == 2 || context == 3 || context == 4 || context == 14 || context == 15;
+}
+
+// The kinds that a violation keeps; every other kind is stored as 39.
+int StoredKind(int kind) {
+    return (kind == 12 || kind == 22 || kind == 25 || kind == 36 || kind == 102) ? kind : 39;
+}
+
+bool HasRuleAt(const CSrcReformer::ViolationMap& map, int line, int ruleId) {
+    auto [from, to] = map.equal_range(line);
+    for (auto it = from; it != to; ++it) {
+        if (it->second.ruleId == ruleId) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+std::unique_ptr<CExpBinTreeParser> CSrcReformer::MakeParser(TokenRange first, bool quiet) {
+    parserStartLine = curLine;
+    auto parser = std::make_unique<CExpBinTreeParser>(first, streamEnd, curLine);
+    parser->fileKind = fileKind;
+    parser->SetOutStream(out);
+    parser->SetMode(31);
+    parser->SetIgnoreComments(quiet);
+    return parser;
+}
+
+void CSrcReformer::TakeParserLines(const CExpBinTreeParser& parser, bool countWritten, TokenRange first,
+                                   TokenRange stop) {
+    curLine = parser.GetLine();
+    // The parser's count can fall behind where it reads an argument as raw text; the
+    // line breaks of the text it read are the sure count.
+    if (!IsEnd(stop) && !IsEnd(first)) {
+        int line = parserStartLine;
+        for (iterator it = first.first; it.ptr != nullptr && !(it == stop.first); ++it) {
+            if (*it == '\n') ++line;
+        }
+        if (line > curLine) curLine = line;
+    }
+    if (countWritten) outLine = lastOutLine = outLine + parser.GetTotal();
+}
+
+TokenRange CSrcReformer::DealCondition(TokenRange keyword, iterator /*end*/) {
+    Put(keyword);
+    TokenRange open = Advance(keyword);
+    if (IsEnd(open)) return open;
+    Put(open);
+    TokenRange first = Advance(open);
+    if (IsEnd(first)) return first;
+    const int startLine = curLine;
+    const int startOutLine = outLine;
+
+    // Quiet: the parser's scanner writes no line breaks; they follow the condition.
+    std::unique_ptr<CExpBinTreeParser> parser = MakeParser(first, true);
+    TokenRange stop = parser->Parse();
+    ReportExpressionNames(*parser, 0);
+    parser->SetIgnoreComments(false);
+    TakeParserLines(*parser, false, first, stop);
+    PrintExpression(parser->GetRoot(), parser->GetRoot());
+    if (IsEnd(stop)) return stop;
+    Put(stop);
+    KeepLinePosition(startLine, startOutLine, curLine - startLine);
+    return stop;
+}
+
+void CSrcReformer::KeepLinePosition(int startLine, int startOutLine, int breaks) {
+    if (breaks <= 0) return;
+    for (int i = 0; i < breaks; ++i) NewLine(startLine);
+    RemapConditionLines(startLine, startOutLine, breaks);
+}
+
+void CSrcReformer::RemapConditionLines(int startLine, int startOutLine, int /*breaks*/) {
+    const LineOrigin origin = GetLineOrigin(startLine);
+    std::map<int, LineRangeEntry>& spans = lineInfoMap[origin.fileSeq];
+    LineRangeEntry& first = spans[origin.sourceLine];
+    first.start = first.end = startOutLine;
+    const int lastSource = TopOriginLine(curLine);
+    for (int i = origin.sourceLine + 1; i < lastSource; ++i) {
+        LineRangeEntry& span = spans[i];
+        span.start = span.end = startOutLine + (i - origin.sourceLine);
+    }
+}
+
+void CSrcReformer::ReportExpressionNames(const CExpBinTreeParser& parser, int context) {
+    static constexpr int kOrder[] = {0, 2, 3, 4, 5, 6, 1};
+    for (int set : kOrder) {
+        if (set == 1 && QuietForSetOne(context)) continue;
+        for (const auto& [line, name] : parser.GetNameSet(set)) AddViolation(outLine, kNameSetRules[set], 39, name);
+    }
+}
+
+void CSrcReformer::AddViolation(int line, int ruleId, int kind, const std::string& text) {
+    // One violation per output line and rule, whichever map holds the first.
+    if (HasRuleAt(violations36, line, ruleId) || HasRuleAt(violations, line, ruleId)) return;
+    ViolationEntry entry;
+    entry.line = line;
+    entry.ruleId = ruleId;
+    entry.kind = StoredKind(kind);
+    entry.scopeId = -1;
+    entry.sourceLine = -1;
+    entry.reserved = 0;
+    entry.message = text;
+    (entry.kind == 36 ? violations36 : violations).emplace(line, std::move(entry));
+}

@@ -1,0 +1,65 @@
+// Return statements and the blocks of exception handling: try, __try, catch, __finally.
+// The exception blocks use the second variant of the controlled body layout, which
+// writes its line breaks directly.
+#include "core/expr/exp_parser.h"
+#include "parser/reform/src_reformer.h"
+
+TokenRange CSrcReformer::DealReturn(TokenRange keyword, iterator end) {
+    Put(keyword);
+    if (Is(Peek(keyword), ";")) return EmitToSemicolon(keyword, end);
+    TokenRange value = Advance(keyword);
+    if (IsEnd(value)) return value;
+    std::unique_ptr<CExpBinTreeParser> parser = MakeParser(value, false);
+    TokenRange stop = parser->Parse();
+    ReportExpressionNames(*parser, 0);
+    // A line break inside the value is written by the parser's scanner while it reads.
+    TakeParserLines(*parser, true, value, stop);
+    PrintExpression(parser->GetRoot(), parser->GetRoot());
+    return FinishStatement(stop);
+}
+
+TokenRange CSrcReformer::DealTry(TokenRange keyword, iterator /*end*/) {
+    ++tryCounter;
+    Put(keyword);
+    const int firstOutLine = outLine;
+    TokenRange body = Advance(keyword);
+    braceLines.push_back(curLine);
+    TokenRange after = DealControlledBodyB(10, 0, firstOutLine, keyword, body);
+    braceLines.pop_back();
+    return after;
+}
+
+TokenRange CSrcReformer::DealCatch(TokenRange keyword, iterator /*end*/) {
+    ++catchCounter;
+    Put(keyword);
+    const int firstOutLine = outLine;
+    TokenRange head = Advance(keyword);
+    if (IsEnd(head)) return head;
+    Put(head);
+    if (Is(head, "(")) {
+        // The parameter list token by token, as in the source.
+        int parens = 1;
+        while (parens > 0) {
+            head = Advance(head);
+            if (IsEnd(head)) return head;
+            Put(head);
+            if (Is(head, "(")) ++parens;
+            if (Is(head, ")")) --parens;
+        }
+    }
+    braceLines.push_back(curLine);
+    TokenRange after = DealControlledBodyB(11, 0, firstOutLine, head, Advance(head));
+    braceLines.pop_back();
+    return after;
+}
+
+TokenRange CSrcReformer::DealFinally(TokenRange keyword, iterator /*end*/) {
+    const int number = elseCounter;
+    Put(keyword);
+    const int firstOutLine = outLine;
+    TokenRange body = Advance(keyword);
+    braceLines.push_back(curLine);
+    TokenRange after = DealControlledBodyB(34, number, firstOutLine, keyword, body);
+    braceLines.pop_back();
+    return after;
+}

@@ -1,0 +1,109 @@
+// Expression statements, local declarations and goto. The expression (or the declarator
+// list of a declaration) is written again through the expression printer; when it took
+// several input lines, line breaks follow it so that the next statement keeps its line.
+#include "core/expr/exp_node.h"
+#include "core/expr/exp_parser.h"
+#include "core/stream/char_class.h"
+#include "parser/reform/src_reformer.h"
+
+namespace {
+
+bool BeginsWordChar(const TokenRange& token) {
+    return token.first.ptr != nullptr && !(token.first == token.second) && char_class::IsIdentPart(*token.first);
+}
+
+}  // namespace
+
+TokenRange CSrcReformer::FinishStatement(TokenRange stop) {
+    if (IsEnd(stop)) return stop;
+    // A statement without its ';' before the block's '}': the '}' belongs to the block.
+    if (Is(stop, "}")) return stop;
+    Put(stop);
+    if (Is(stop, ";")) return Advance(stop);
+    return EmitToSemicolon(stop, streamEnd);
+}
+
+TokenRange CSrcReformer::DealExpressionStatement(TokenRange token, iterator end) {
+    if (IsEnd(token)) return token;
+    TokenRange following = Peek(token);
+    const int startLine = curLine;
+    const int startOutLine = outLine;
+    // The statement may be written whole without another token read on its line (the
+    // parser reads it): its first output line is claimed for its line here.
+    MapOutputLines(startLine, startOutLine, startOutLine);
+
+    if (tokens.IsDeclarationStart(token, end)) {
+        TokenRange declarator = tokens.ScanQualifiedName(token, end);
+        if (!IsEnd(declarator) && !(declarator.first == token.first)) return DealLocalDeclaration(token, declarator);
+    }
+    if (!IsEnd(following) && BeginsWordChar(token) && BeginsWordChar(following) &&
+        tokens.ClassifyDeclaration(token, end) == 2) {
+        TokenRange t = DealFunctionDecl(token, end);
+        return Is(t, ";") ? Advance(t) : t;
+    }
+
+    std::unique_ptr<CExpBinTreeParser> parser = MakeParser(token, true);
+    TokenRange stop = parser->Parse();
+    ReportExpressionNames(*parser, 0);
+    parser->SetIgnoreComments(false);
+    TakeParserLines(*parser, false, token, stop);
+    // Counted before the next token is read: the lines the expression itself took.
+    const int breaks = curLine - startLine;
+    nodNew* root = parser->GetRoot();
+    if (root == nullptr) {
+        // Nothing readable at all ends the walk. A statement the parser read some way
+        // into (adjacent string literals, say) is copied token by token instead, so that
+        // a construct of valid C does not fail the file.
+        if (IsEnd(stop) || stop.first == token.first) return Fail();
+        curLine = startLine;
+        return FinishStatement(WriteUpTo(token, stop));
+    }
+    const bool callLike = root->kind == kExpCall || root->kind == kExpDot || root->kind == kExpArrow;
+    PrintExpression(root, root);
+
+    TokenRange next = stop;
+    if (!IsEnd(stop) && IsEnd(Peek(stop))) {
+        // The last token of the text: written as it stands.
+        WriteText(Text(stop));
+        next = Advance(stop);
+    } else {
+        next = FinishStatement(stop);
+    }
+    KeepLinePosition(startLine, startOutLine, breaks);
+    if (callLike && curLine == startLine + 1) NewLine(startLine);
+    return next;
+}
+
+TokenRange CSrcReformer::DealLocalDeclaration(TokenRange token, TokenRange declarator) {
+    // The type words as they stand; their line breaks count as input and output lines.
+    PutRaw(token.first, declarator.first);
+    const int startLine = curLine;
+    const int startOutLine = outLine;
+
+    std::unique_ptr<CExpBinTreeParser> parser = MakeParser(declarator, true);
+    TokenRange stop = parser->Parse();
+    ReportExpressionNames(*parser, 3);
+    parser->SetIgnoreComments(false);
+    nodNew* root = parser->GetRoot();
+    if (root == nullptr) {
+        // Nothing the printer could write: the declarators are copied token by token, so
+        // that none of them is lost.
+        curLine = startLine;
+        TokenRange t = IsEnd(stop) || stop.first == declarator.first ? declarator : WriteUpTo(declarator, stop);
+        return FinishStatement(t);
+    }
+    TakeParserLines(*parser, false, declarator, stop);
+    const int breaks = curLine - startLine;
+    PrintExpression(root, root);
+    TokenRange next = FinishStatement(stop);
+    KeepLinePosition(startLine, startOutLine, breaks);
+    return next;
+}
+
+TokenRange CSrcReformer::DealGoto(TokenRange keyword, iterator end) {
+    Put(keyword);
+    TokenRange label = Advance(keyword);
+    if (IsEnd(label)) return label;
+    Put(label);
+    return EmitToSemicolon(label, end);
+}

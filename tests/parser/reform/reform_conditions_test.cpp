@@ -1,0 +1,118 @@
+// Conditions spread over several source lines, the line maps corrected for them, and the
+// rule records made from the names the expression parser collects.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "reform_helper.h"
+
+namespace {
+
+using reform_test::Lines;
+using reform_test::Reform;
+
+TEST(ReformConditions, ConditionOverThreeLines) {
+    const std::string text =
+        "void f(void)\n"     // 1
+        "{\n"                // 2
+        "    if (a &&\n"     // 3
+        "        b ||\n"     // 4
+        "        c)\n"       // 5
+        "        x = 1;\n"   // 6
+        "}\n";               // 7
+    auto r = Reform(text);
+    ASSERT_EQ(r.result, 1) << r.ref;
+    // The condition stands whole on the statement's lines, two line breaks after it keep
+    // the body on the line it had.
+    const std::vector<std::string> lines = Lines(r.ref);
+    ASSERT_GE(lines.size(), 7u) << r.ref;
+    std::string condition;
+    for (int i = 2; i < 7; ++i) condition += lines[i];
+    EXPECT_EQ(condition, "if (a&&b||c)") << r.ref;
+    const auto& spans = r.lineInfo.at(1);
+    const int statementLine = spans.at(3).start;
+    EXPECT_EQ(spans.at(3).end, statementLine);
+    EXPECT_EQ(spans.at(4).start, statementLine + 1);
+    EXPECT_EQ(spans.at(4).end, statementLine + 1);
+}
+
+TEST(ReformConditions, OneLineConditionAddsNoLineBreak) {
+    auto r = Reform("void f(void)\n{\n    while (a) {\n    }\n    x = 1;\n}\n");
+    ASSERT_EQ(r.result, 1);
+    const std::vector<std::string> lines = Lines(r.ref);
+    ASSERT_GE(lines.size(), 5u);
+    EXPECT_EQ(lines[2], "while (a) ");
+    EXPECT_EQ(lines[3], "{");
+    EXPECT_EQ(lines[4], "}");
+    EXPECT_EQ(lines[5], "x=1;");
+    EXPECT_EQ(r.lineInfo.at(1).at(5).start, 6);
+}
+
+// The rule ids of the violations, in map order, with their lines and texts.
+std::vector<std::tuple<int, int, std::string>> Rules(const CSrcReformer::ViolationMap& map) {
+    std::vector<std::tuple<int, int, std::string>> list;
+    for (const auto& [line, v] : map) list.emplace_back(v.line, v.ruleId, v.message);
+    return list;
+}
+
+TEST(ReformConditions, ViolationRecordsOfExpressions) {
+    // An operator written without blanks is collected by the parser in name set 0.
+    auto r = Reform("void f(void)\n{\n    if (a==b) x = 1;\n}\n");
+    ASSERT_EQ(r.result, 1);
+    auto rules = Rules(r.violations);
+    ASSERT_FALSE(rules.empty()) << r.ref;
+    for (const auto& [line, id, text] : rules) {
+        EXPECT_EQ(line, 3);
+        EXPECT_FALSE(text.empty());
+    }
+    EXPECT_EQ(std::get<1>(rules.front()), 1261);
+    EXPECT_TRUE(r.violations36.empty());
+    for (const auto& [line, v] : r.violations) {
+        EXPECT_EQ(v.kind, 39);
+        EXPECT_EQ(v.scopeId, -1);
+        EXPECT_EQ(v.sourceLine, -1);
+        EXPECT_EQ(v.reserved, 0);
+        EXPECT_TRUE(v.fileName.empty());
+        EXPECT_TRUE(v.extraText.empty());
+    }
+}
+
+TEST(ReformConditions, OneViolationPerLineAndRule) {
+    auto r = Reform("void f(void)\n{\n    if (a==b || c==d) x = 1;\n}\n");
+    ASSERT_EQ(r.result, 1);
+    std::map<std::pair<int, int>, int> counts;
+    for (const auto& [line, v] : r.violations) ++counts[{v.line, v.ruleId}];
+    ASSERT_TRUE(counts.count({3, 1261})) << r.ref;
+    for (const auto& [key, count] : counts) EXPECT_EQ(count, 1) << key.first << " " << key.second;
+    // The first name of the set wins.
+    for (const auto& [line, v] : r.violations) {
+        if (v.ruleId == 1261) {
+            EXPECT_THAT(v.message, ::testing::HasSubstr("a"));
+        }
+    }
+}
+
+TEST(ReformConditions, UnarySpacingIsReportedOutsideDeclarations) {
+    // A blank after a unary operator (name set 1) is rule 1262 in a condition or an
+    // expression statement, not in a declaration.
+    auto cond = Reform("void f(void)\n{\n    if (- a) x = 1;\n}\n");
+    auto decl = Reform("void f(void)\n{\n    int v = - a;\n}\n");
+    auto has1262 = [](const reform_test::Reformed& r) {
+        for (const auto& [line, v] : r.violations) {
+            if (v.ruleId == 1262) return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(has1262(cond)) << cond.ref;
+    EXPECT_FALSE(has1262(decl)) << decl.ref;
+}
+
+TEST(ReformConditions, ViolationsReachTheVioFile) {
+    auto r = Reform("void f(void)\n{\n    if (a==b) x = 1;\n}\n");
+    ASSERT_EQ(r.result, 1);
+    ASSERT_FALSE(r.violations.empty());
+    // One record 001 per violation of the first map, with its rule id.
+    EXPECT_THAT(r.vio, ::testing::HasSubstr("001"));
+    EXPECT_THAT(r.vio, ::testing::HasSubstr("1261"));
+}
+
+}  // namespace
