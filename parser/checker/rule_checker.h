@@ -380,7 +380,6 @@ public:
     bool GetDriverFlag() const { return driverFlag; }
     const std::string& GetSourceFilePath() const { return sourcePath; }
     const std::string& GetRootFolder() const { return rootFolder; }
-    const std::vector<FunNameData>& GetFunNameList() const { return funNameList; }
     const IncludeNameMap& GetIncludeList() const { return includeList; }
     const LineMap& GetLineMap() const { return lineMap; }
     const std::map<int, std::string>& GetLineFileMap() const { return lineFileMap; }

@@ -2,6 +2,7 @@
 // checker's tables, and a run whose files cannot be written.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -43,14 +44,18 @@ TEST(CheckerHandOver, FilesCarryTheCheckerTables) {
     EXPECT_EQ(std::stoi(qk.substr(header + 12, 6)), run.checker.GetCurrentLine());
     EXPECT_EQ(std::stoi(qk.substr(header + 18, 6)), 23);
 
-    // The kind-36 finding is appended to .vio as a checker record of that kind.
+    // The kind-36 findings are appended to .vio as checker records of that kind: 1317 for
+    // main before another function, 1165 for that function's missing prototype.
     const auto records =
         loader::ReadVioFile(GetAuxFilePath("", "/src/main_not_last.c", run.Prog()) + ".vio");
-    ASSERT_EQ(records.size(), 1u);
-    EXPECT_EQ(records[0].code, 2);
-    EXPECT_EQ(records[0].entry.ruleId, 1317);
-    EXPECT_EQ(records[0].entry.line, 7);
-    EXPECT_EQ(records[0].entry.message, "main");
+    ASSERT_EQ(records.size(), 2u);
+    std::map<int, std::pair<int, std::string>> byRule;
+    for (const auto& record : records) {
+        EXPECT_EQ(record.code, 2);
+        byRule[record.entry.ruleId] = {record.entry.line, record.entry.message};
+    }
+    EXPECT_EQ(byRule[1317], std::make_pair(7, std::string("main")));
+    EXPECT_EQ(byRule[1165].second, "later");
 
     // Both functions of the function table reach .fun.
     const std::string fun = ReadAux(run, "main_not_last.c", ".fun");
