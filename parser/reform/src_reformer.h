@@ -145,8 +145,6 @@ public:
     void RemapConditionLines(int startLine, int startOutLine, int breaks);
     void ReportExpressionNames(const CExpBinTreeParser& parser, int context);
     void AddViolation(int line, int ruleId, int kind, const std::string& text);
-    ViolationMap GetViolationMap() const { return violations; }
-    ViolationMap GetSecondViolationMap() const { return violations36; }
 
     // ---- Expression statements and goto (reform_expression_statements.cpp) -----------
     TokenRange DealExpressionStatement(TokenRange token, iterator end);

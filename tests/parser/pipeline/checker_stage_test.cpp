@@ -296,7 +296,7 @@ TEST(PipelineChecker, ExternOfTheCheckedFileRecords1111) {
     }
 }
 
-// Paths far longer than the design's fixed buffers go through the run whole.
+// Paths far longer than any fixed buffer go through the run whole.
 TEST(PipelineChecker, LongPathsAreKeptWhole) {
     Pipeline run;
     std::string folder = "src";
