@@ -20,20 +20,6 @@ int Usage() {
     return 2;
 }
 
-std::string Printable(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        if (c == '\n') {
-            out += "\\n";
-        } else if (c == '\t') {
-            out += "\\t";
-        } else {
-            out += c;
-        }
-    }
-    return out;
-}
-
 int RunCheck(const probe::Args& args) {
     std::string program = probe::ProbeFolder();
     std::string root;
@@ -67,7 +53,7 @@ int RunCheck(const probe::Args& args) {
     std::string out;
     for (const ViolationEntry& v : all) {
         out += std::to_string(v.ruleId) + "\t" + std::to_string(v.sourceLine) + "\t" + std::to_string(v.kind) + "\t" +
-               Printable(v.message) + "\n";
+               probe::ShownText(v.message) + "\n";
     }
     out += "result\t" + std::to_string(result) + "\n";
     std::fwrite(out.data(), 1, out.size(), stdout);

@@ -23,20 +23,6 @@ int Usage() {
     return 2;
 }
 
-std::string Printable(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        if (c == '\n') {
-            out += "\\n";
-        } else if (c == '\t') {
-            out += "\\t";
-        } else {
-            out += c;
-        }
-    }
-    return out;
-}
-
 std::string TemporaryFolder() {
     std::random_device rd;
     return (std::filesystem::temp_directory_path() / ("kelvo_check_ref_" + std::to_string(rd()) + std::to_string(rd())))
@@ -85,7 +71,7 @@ int RunCheckRef(const probe::Args& args) {
     std::string out;
     for (const auto& [line, v] : all) {
         out += std::to_string(v.ruleId) + "\t" + std::to_string(v.sourceLine) + "\t" + std::to_string(v.kind) + "\t" +
-               Printable(v.message) + "\n";
+               probe::ShownText(v.message) + "\n";
     }
     if (result != 1) out += "stopped\t" + std::to_string(checker.GetCurrentLine()) + "\n";
     out += "result\t" + std::to_string(result) + "\n";

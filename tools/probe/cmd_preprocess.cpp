@@ -25,21 +25,6 @@ int Usage() {
     return 2;
 }
 
-// Line ends of a violation text are shown, not printed.
-std::string Printable(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        if (c == '\n') {
-            out += "\\n";
-        } else if (c == '\r') {
-            out += "\\r";
-        } else {
-            out += c;
-        }
-    }
-    return out;
-}
-
 struct Message {
     unsigned msg;
     std::uintptr_t wParam;
@@ -90,7 +75,7 @@ int RunPreprocess(const probe::Args& args) {
     std::string base = GetAuxFilePath(root, source, program);
     std::string out = base + ".pre\n" + base + "_full.pre\n";
     for (const auto& [line, v] : parser.GetViolations()) {
-        out += std::to_string(v.ruleId) + "\t" + std::to_string(line) + "\t" + Printable(v.message) + "\n";
+        out += std::to_string(v.ruleId) + "\t" + std::to_string(line) + "\t" + probe::ShownText(v.message) + "\n";
     }
     for (const Message& m : messages) {
         out += std::to_string(m.msg) + "\t" + std::to_string(m.wParam) + "\t" + std::to_string(m.lParam) + "\n";

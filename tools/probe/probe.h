@@ -20,6 +20,23 @@ bool RegisterCommand(const Command& command);
 // Folder of the probe executable; the build puts the program data files there.
 std::string ProbeFolder();
 
+// A violation text on one output line: line breaks and tabs are shown, not printed.
+inline std::string ShownText(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        if (c == '\n') {
+            out += "\\n";
+        } else if (c == '\r') {
+            out += "\\r";
+        } else if (c == '\t') {
+            out += "\\t";
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
 struct CommandRegistrar {
     explicit CommandRegistrar(const Command& command) { RegisterCommand(command); }
 };
