@@ -58,7 +58,7 @@ public:
     void SetFlowHeader3(int value) { flowHeader3 = value; }
     void SetIncludeList(IncludeNameMap names) { includeList = std::move(names); }
     void SetOperatorSpecTable(std::map<std::string, int> table) { operatorSpecTable = std::move(table); }
-    void SetSpecNameTable(std::map<std::string, FunNameData> table) { specNameTable = std::move(table); }
+    void SetSpecialNameTable(std::map<std::string, FunNameData> table) { specialNameTable = std::move(table); }
     void SetAssignSpecTable(std::map<std::string, int> table) { assignSpecTable = std::move(table); }
     void SetLibCallSpecTable(std::map<std::string, std::string> table) { libCallSpecTable = std::move(table); }
     void SetSourceLayoutMap(std::multimap<int, int> map) { sourceLayoutMap = std::move(map); }
@@ -464,7 +464,7 @@ private:
     int flowHeader3 = 0;
     IncludeNameMap includeList;
     std::map<std::string, int> operatorSpecTable;
-    std::map<std::string, FunNameData> specNameTable;
+    std::map<std::string, FunNameData> specialNameTable;
     std::map<std::string, int> assignSpecTable;
     std::map<std::string, std::string> libCallSpecTable;
     std::multimap<int, int> sourceLayoutMap;

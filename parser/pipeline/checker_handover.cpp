@@ -13,7 +13,7 @@ void CFirstStageParser::HandTablesToChecker(CRuleChecker& checker) const {
     checker.SetFlowHeader3(mainBlankLineCount);
     checker.SetIncludeList(includeNames);
     checker.SetOperatorSpecTable(operatorTable);
-    checker.SetSpecNameTable(specialNames);
+    checker.SetSpecialNameTable(specialNames);
     checker.SetAssignSpecTable(assignCheckSet);
     checker.SetLibCallSpecTable(libCalls);
     checker.SetCppKeywordSet(cppKeywords);

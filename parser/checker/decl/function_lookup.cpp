@@ -1,5 +1,5 @@
 // What a name used as a function stands for: a definition of the file, an earlier
-// declaration or an entry of the spec name table; and the function table by number.
+// declaration or an entry of the special-name table; and the function table by number.
 #include "parser/checker/rule_checker.h"
 
 FunNameData CRuleChecker::FindFunctionDecl(const std::string& name) const {
@@ -23,7 +23,7 @@ FunNameData CRuleChecker::FindFunctionDecl(const std::string& name) const {
         result.text2 = best->text2;
         result.name = best->name;
     }
-    if (auto spec = specNameTable.find(name); spec != specNameTable.end()) result = spec->second;
+    if (auto special = specialNameTable.find(name); special != specialNameTable.end()) result = special->second;
     return result;
 }
 

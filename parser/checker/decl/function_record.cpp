@@ -38,7 +38,7 @@ void CRuleChecker::BuildFunctionRecord(int startLine, int bodyLine) {
 
     if (fileKind == 102) AddViolation(startLine, 1233, 36, name, -1);
     if (fileKind == 100 && HasUpperCase(name)) AddViolation(startLine, 1224, 39, name, -1);
-    if (specNameTable.count(name) != 0) AddViolation(startLine, 1168, 39, name, -1);
+    if (specialNameTable.count(name) != 0) AddViolation(startLine, 1168, 39, name, -1);
 
     const bool isStatic = types.HasToken(returnType, "static");
     returnType = ResolveTypedefChain(returnType);

@@ -61,12 +61,12 @@ TEST(CheckerFunctionLookup, NearestEarlierDeclaration) {
     }
 }
 
-TEST(CheckerFunctionLookup, SpecNameTableTakesPrecedenceOverDeclarationsOnly) {
-    FunNameData spec = Listed("f");
-    spec.ordinal = 900;
+TEST(CheckerFunctionLookup, SpecialNameTableTakesPrecedenceOverDeclarationsOnly) {
+    FunNameData special = Listed("f");
+    special.ordinal = 900;
     for (bool defined : {false, true}) {
         CRuleChecker checker;
-        checker.SetSpecNameTable({{"f", spec}});
+        checker.SetSpecialNameTable({{"f", special}});
         FunNameData definition = Listed("f");
         definition.ordinal = 2;
         if (defined) checker.SetFunNameTable({definition});

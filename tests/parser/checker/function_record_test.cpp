@@ -115,9 +115,9 @@ TEST(CheckerFunctionRecord, NameRules) {
     for (const Case& c : cases) {
         CheckerRun run;
         if (c.inSpecTable) {
-            FunNameData spec;
-            spec.name = "strlen";
-            run.checker.SetSpecNameTable({{"strlen", spec}});
+            FunNameData special;
+            special.name = "strlen";
+            run.checker.SetSpecialNameTable({{"strlen", special}});
         }
         ASSERT_EQ(run.Run(c.source, c.text), 1);
         EXPECT_EQ(RulesOf(run), c.rules) << c.source << c.text;
@@ -228,15 +228,15 @@ TEST(CheckerFunctionRecord, MacroDefinedInsideTheFunctionRecords1403) {
 }
 
 TEST(CheckerFunctionRecord, TemplateArgumentListComparisons) {
-    auto spec = [](const char* words, const char* marks) {
+    auto typeOf = [](const char* words, const char* marks) {
         TypeSpec s;
         s.typeWords = words;
         s.ptrMarks = marks;
         return s;
     };
-    std::vector<TypeSpec> intList{spec("int", "")};
-    std::vector<TypeSpec> charList{spec("char", "")};
-    std::vector<TypeSpec> pointerList{spec("int", "*")};
+    std::vector<TypeSpec> intList{typeOf("int", "")};
+    std::vector<TypeSpec> charList{typeOf("char", "")};
+    std::vector<TypeSpec> pointerList{typeOf("int", "*")};
     TemplateParamMap oneParam{{"T", TemplateParamData{}}};
     EXPECT_TRUE(CRuleChecker::ParamRecordsMatch(intList, intList, {}));
     EXPECT_FALSE(CRuleChecker::ParamRecordsMatch(intList, charList, {}));

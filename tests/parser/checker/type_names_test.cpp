@@ -27,9 +27,9 @@ ScopeRecord Namespace(int number, const char* name, int key) {
 }
 
 TypeSpec Arg(const char* words) {
-    TypeSpec spec;
-    spec.typeWords = words;
-    return spec;
+    TypeSpec type;
+    type.typeWords = words;
+    return type;
 }
 
 TEST(CheckerTypeNames, HighestNumberedFileScopeClassWins) {
