@@ -42,14 +42,23 @@ TokenRange CSrcReformer::DealFunctionBody(TokenRange brace, iterator end) {
     record.spareInt2 = endLine;
     record.intCol18 = GetLineOrigin(bodyLine).fileSeq;
     record.spareMapB = templateParams;
-    const int enclosingNamespace = namespaceStack.empty() ? 0 : namespaceStack.back();
+    const int enclosingNamespace = namespaceStack.empty() ? 0 : namespaceStack.back().id;
     if (!classStack.empty()) {
         record.spareInt4 = classStack.back();
         record.spareInt5 = -1;
-    } else {
-        // A member defined outside its class finds its class through the class table,
-        // which the class handlers fill; without an entry it counts as no member.
+    } else if (curClassName.empty()) {
         record.spareInt4 = -1;
+        record.spareInt5 = enclosingNamespace;
+    } else {
+        // A member defined outside its class under the class qualifier: the last class of
+        // that name, in the same namespace, whose template arguments fit the qualifier's.
+        record.spareInt4 = -1;
+        for (const auto& [id, info] : classTable) {
+            if (info.className == curClassName && info.namespaceId == enclosingNamespace &&
+                SameTemplateArgs(qualifierArgs, info.templateArgs, info.templateParams)) {
+                record.spareInt4 = id;
+            }
+        }
         record.spareInt5 = enclosingNamespace;
     }
     funNameList.push_back(std::move(record));

@@ -31,6 +31,9 @@ TokenRange CSrcReformer::DealExpressionStatement(TokenRange token, iterator end)
     // The statement may be written whole without another token read on its line (the
     // parser reads it): its first output line is claimed for its line here.
     MapOutputLines(startLine, startOutLine, startOutLine);
+    // A GNU statement expression, ({ ... }), holds statements the expression parser cannot
+    // read: the statement is copied as it stands.
+    if (HoldsStatementExpression(token)) return PassOver(token);
 
     if (tokens.IsDeclarationStart(token, end)) {
         TokenRange declarator = tokens.ScanQualifiedName(token, end);
@@ -72,6 +75,21 @@ TokenRange CSrcReformer::DealExpressionStatement(TokenRange token, iterator end)
     KeepLinePosition(startLine, startOutLine, breaks);
     if (callLike && curLine == startLine + 1) NewLine(startLine);
     return next;
+}
+
+bool CSrcReformer::HoldsStatementExpression(TokenRange token) {
+    int groups = 0;
+    for (TokenRange t = token; !IsEnd(t); t = Peek(t)) {
+        if (Is(t, "(") || Is(t, "[") || Is(t, "{")) {
+            if (Is(t, "(") && Is(Peek(t), "{")) return true;
+            ++groups;
+        } else if (Is(t, ")") || Is(t, "]") || Is(t, "}")) {
+            if (--groups < 0) return false;
+        } else if (Is(t, ";") && groups == 0) {
+            return false;
+        }
+    }
+    return false;
 }
 
 TokenRange CSrcReformer::DealLocalDeclaration(TokenRange token, TokenRange declarator) {

@@ -5,6 +5,7 @@
 TokenRange CSrcReformer::DealFunctionHead(TokenRange token, iterator end) {
     paramList.clear();
     oldStyleParams.clear();
+    qualifierArgs.clear();
     funName.clear();
 
     Put(token);
@@ -21,9 +22,13 @@ TokenRange CSrcReformer::DealFunctionHead(TokenRange token, iterator end) {
             break;
         }
         x = Advance(x);
-        if (Is(x, "<") && Is(tokens.FindMatchingAngle(x, end, false), "(")) {
-            templateCall = true;  // f<int>(...): a function template named with its arguments
-            break;
+        if (Is(x, "<")) {
+            TokenRange afterList = tokens.FindMatchingAngle(x, end, false);
+            if (Is(afterList, "(")) {
+                templateCall = true;  // f<int>(...): a function template named with its arguments
+                break;
+            }
+            if (Is(afterList, "::")) qualifierArgs = ReadTemplateArgs(x, end);  // A<T>::f
         }
         if (Is(x, "inline")) {
             x = Advance(x);

@@ -60,6 +60,11 @@ int CSrcReformer::ReformFile(const char* source, const char* outputFolder, int w
 
         TokenRange token = NextToken(stream.begin(), streamEnd, 1);
         while (!IsEnd(token)) {
+            // A '}' that no body opened: the nesting of what follows is unknown.
+            if (Is(token, "}")) {
+                Fail();
+                break;
+            }
             TokenRange next = DealDeclaration(token, streamEnd);
             // A catch clause at declaration level comes back unconsumed: copy it whole.
             if (!IsEnd(next) && next.first == token.first) next = MoveOn(PassOver(token), token);

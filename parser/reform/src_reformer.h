@@ -22,8 +22,8 @@
 // reform_conditions.cpp (conditions and the rule records of expressions),
 // reform_expression_statements.cpp, reform_selection.cpp (if, else, switch, case),
 // reform_loops.cpp, reform_exceptions.cpp (return, try, catch, __finally),
-// reform_pass_over.cpp (constructs whose own handlers are still to come, copied token by
-// token).
+// reform_classes.cpp (classes, namespaces), reform_aggregates.cpp (struct, union and enum
+// bodies, typedef), reform_templates.cpp.
 #include <map>
 #include <memory>
 #include <ostream>
@@ -32,6 +32,7 @@
 
 #include "core/scanner/token_scanner.h"
 #include "core/stream/bren_stream.h"
+#include "model/records/classes.h"
 #include "model/records/declarations.h"
 #include "model/records/functions.h"
 #include "model/records/includes.h"
@@ -54,6 +55,8 @@ public:
     static constexpr int kTopOriginLimit = 10000;
     // Prototypes met above this input line report progress to the loading window.
     static constexpr int kProgressLine = 500;
+    // Struct and union bodies met above this input line report progress too.
+    static constexpr int kBodyProgressLine = 1000;
 
     CSrcReformer();
     ~CSrcReformer();
@@ -169,20 +172,40 @@ public:
     TokenRange DealCatch(TokenRange keyword, iterator end);
     TokenRange DealFinally(TokenRange keyword, iterator end);
 
-    // ---- Constructs of handlers still to come (reform_pass_over.cpp) -----------------
+    // ---- Classes and namespaces (reform_classes.cpp) ---------------------------------
+    TokenRange DealClass(TokenRange keyword, iterator end);
+    TokenRange DealNamespace(TokenRange keyword, iterator end);
+    // The items of the <...> list at open (peek mode, nothing written): ordinal in
+    // spareInt1, the input line in spareInt2. A list cut off by the stream end keeps the
+    // items closed before it.
+    std::vector<TypeSpec> ReadTemplateArgs(TokenRange open, iterator end);
+    // The type words and the pointer marks of the tokens from first up to last.
+    TypeSpec SplitTypeText(TokenRange first, TokenRange last, iterator end);
+    // Whether a member defined under a class qualifier with the arguments qualifier belongs
+    // to a class named with classArgs whose template parameters are params.
+    static bool SameTemplateArgs(std::vector<TypeSpec> qualifier, std::vector<TypeSpec> classArgs,
+                                 TemplateParamMap params);
+
+    // ---- Struct, union and enum bodies and typedef (reform_aggregates.cpp) -----------
     TokenRange DealStructBody(TokenRange keyword, iterator end, int inTypedef);
     TokenRange DealUnionBody(TokenRange keyword, iterator end, int inTypedef);
     TokenRange DealEnumBody(TokenRange keyword, iterator end, int inTypedef);
     TokenRange DealTypedef(TokenRange keyword, iterator end);
-    TokenRange DealClass(TokenRange keyword, iterator end);
-    TokenRange DealNamespace(TokenRange keyword, iterator end);
+
+    // ---- Templates (reform_templates.cpp) --------------------------------------------
     TokenRange DealTemplate(TokenRange keyword, iterator end);
+    // Records the parameter made of the tokens from first up to last (peek mode).
+    void AddTemplateParam(TokenRange first, TokenRange last, iterator end);
 
     // ---- State read by tests ---------------------------------------------------------
     int GetFileKind() const { return fileKind; }
     bool HasError() const { return errorFlag; }
     int GetOutputLine() const { return outLine; }
     int GetCurrentLine() const { return curLine; }
+    // Classes with a body by class id; namespaces by path (names joined by "::").
+    const std::map<int, ClassInfo>& GetClassTable() const { return classTable; }
+    const std::map<std::string, int>& GetNamespaceTable() const { return namespaceTable; }
+    const TemplateParamMap& GetTemplateParams() const { return templateParams; }
 
 private:
     // ---- Helpers shared by the handlers ----------------------------------------------
@@ -243,6 +266,8 @@ private:
     // breaks while it read, counts them as output lines.
     // first and stop: the expression's first token and the token the parse stopped at.
     void TakeParserLines(const CExpBinTreeParser& parser, bool countWritten, TokenRange first, TokenRange stop);
+    // The statement at token holds a GNU statement expression, "({", before its ';'.
+    bool HoldsStatementExpression(TokenRange token);
     // A local declaration whose type words end at declarator.
     TokenRange DealLocalDeclaration(TokenRange token, TokenRange declarator);
     // Writes the token at which a statement's expression stopped and what is left of the
@@ -253,6 +278,19 @@ private:
     // its own, and after the body the '}' that closes an added block, with its record.
     void OpenControlledBody(bool braced, TokenRange head, TokenRange body);
     void CloseControlledBody(int kind, int number, int firstOutLine, TokenRange after);
+    // The '{' of a class or namespace body after its last head token: on a line of its
+    // own (a break written without a line-map entry) unless a line break or comment
+    // stands before it. Returns the '{', read, not written.
+    TokenRange OpenBodyBrace(TokenRange lastHead);
+    // Writes the '{' and walks the members of a class or namespace body; returns its
+    // closing '}' unwritten. A body the stream ends in fails the file.
+    TokenRange WalkMemberBody(TokenRange brace);
+    // Writes the keyword and head of a struct, union or enum up to its '{', which starts a
+    // line; returns the '{' read, not written (the stream end when the head is cut off).
+    TokenRange WriteAggregateHead(TokenRange keyword);
+    // After a struct, union or enum body: writes its '}' and, outside a typedef, the
+    // declarators and ';' after it. Pops the brace line the body pushed.
+    TokenRange FinishAggregate(TokenRange closing, int inTypedef);
     // Printer steps, one per node shape.
     std::string PrintBinary(nodNew* node, nodNew* parent, const char* op);
     std::string PrintUnary(nodNew* node, nodNew* parent, const char* op);
@@ -311,11 +349,21 @@ private:
     std::vector<int> openFunctions;
     std::vector<int> braceLines;
 
-    // ---- Classes, namespaces and templates (filled by their handlers) ----------------
+    // ---- Classes, namespaces and templates ------------------------------------------
+    // One open namespace body.
+    struct NamespaceScope {
+        int id = 0;
+        int outLine = 0;  // output line when its head was reached
+        std::string name;
+    };
     bool inClass = false;
     std::string curClassName;
+    std::vector<TypeSpec> qualifierArgs;  // the <...> of a class qualifier, A<T>::f
     std::vector<int> classStack;
-    std::vector<int> namespaceStack;
+    std::vector<NamespaceScope> namespaceStack;
+    std::map<int, ClassInfo> classTable;
+    std::map<std::string, int> namespaceTable;
+    std::map<std::string, int> classNames1;
     std::map<std::string, int> classNames2;
     TemplateParamMap templateParams;
 

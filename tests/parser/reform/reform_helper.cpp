@@ -61,6 +61,9 @@ Reformed Reform(const std::string& text, const std::string& name, const CSrcRefo
     r.violations = reformer.GetViolationMap();
     r.violations36 = reformer.GetSecondViolationMap();
     r.vio = platform::ReadFile(base + ".vio").value_or(std::string());
+    r.classes = reformer.GetClassTable();
+    r.namespaces = reformer.GetNamespaceTable();
+    r.templateParams = reformer.GetTemplateParams();
     return r;
 }
 

@@ -3,6 +3,7 @@
 // folder, as the first stage would have left it, with a map of included files in which
 // every line of the text is its own source line of file 1 (unless a map is given).
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,9 @@ struct Reformed {
     CSrcReformer::ViolationMap violations;    // every kind but 36
     CSrcReformer::ViolationMap violations36;  // kind 36
     std::string vio;                          // the .vio text the run appended
+    std::map<int, ClassInfo> classes;         // the class table by class id
+    std::map<std::string, int> namespaces;    // namespace ids by path
+    TemplateParamMap templateParams;          // the template-parameter table after the run
 };
 
 // A temporary folder removed with the object.

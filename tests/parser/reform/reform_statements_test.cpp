@@ -100,4 +100,25 @@ TEST(ReformStatements, TruncatedBodiesAndStrayClosers) {
     }
 }
 
+TEST(ReformStatements, StatementExpressionsAreCopiedAsTheyStand) {
+    const BodyCase cases[] = {
+        {"assigned", "    r = ({ int t = 1; t + 1; });\n", {"r = ({ int t = 1; t + 1; });"}},
+        {"as a statement", "    ({ g(); });\n", {"({ g(); });"}},
+        {"in a declaration", "    int v = ({ int t = 2; t; });\n", {"int v = ({ int t = 2; t; });"}},
+        {"over lines", "    r = ({\n        g();\n        1;\n    });\n", {"r = ({", "g();", "1;", "});"}},
+    };
+    for (const BodyCase& c : cases) {
+        auto r = Reform(std::string("void f(void)\n{\n") + c.body + "}\n");
+        EXPECT_EQ(r.result, 1) << c.what;
+        std::vector<std::string> lines = Lines(r.ref);
+        ASSERT_GE(lines.size(), 4u) << c.what;
+        std::vector<std::string> inner(lines.begin() + 2, lines.end() - 2);
+        EXPECT_EQ(inner, c.lines) << c.what << "\n" << r.ref;
+        ASSERT_EQ(r.functions.size(), 1u) << c.what;
+        // The function ends on its own '}' line: no line was lost or added.
+        EXPECT_EQ(r.functions[0].spareInt2, static_cast<int>(Lines(std::string("\n\n") + c.body).size()) + 1)
+            << c.what;
+    }
+}
+
 }  // namespace

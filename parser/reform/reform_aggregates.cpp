@@ -1,0 +1,105 @@
+// Struct, union and enum bodies and typedef: the '{' of a body starts a line, members go
+// through the declaration walker, enumerators are written as they stand, and the
+// declarators after the body finish the declaration.
+#include "parser/reform/src_reformer.h"
+
+TokenRange CSrcReformer::WriteAggregateHead(TokenRange keyword) {
+    Put(keyword);
+    TokenRange last = keyword;
+    TokenRange look = Peek(keyword);
+    while (!IsEnd(look) && !Is(look, "{")) {
+        last = Advance(last);
+        Put(last);
+        look = Peek(last);
+    }
+    if (IsEnd(look)) return look;
+    if (!LineEndsAfter(last)) NewLine(curLine);
+    return Advance(last);
+}
+
+TokenRange CSrcReformer::FinishAggregate(TokenRange closing, int inTypedef) {
+    braceLines.pop_back();
+    if (IsEnd(closing)) return closing;
+    Put(closing);
+    TokenRange t = Advance(closing);
+    // Inside a typedef the names after the body, and the ';' that ends the declaration,
+    // are the typedef's.
+    if (inTypedef) return t;
+    while (!IsEnd(t) && !Is(t, ";")) {
+        Put(t);
+        t = Advance(t);
+    }
+    if (Is(t, ";")) {
+        Put(t);
+        t = Advance(t);
+    }
+    return t;
+}
+
+TokenRange CSrcReformer::DealStructBody(TokenRange keyword, iterator end, int inTypedef) {
+    if (curLine > kBodyProgressLine) SendProgress(curLine);
+    TokenRange brace = WriteAggregateHead(keyword);
+    braceLines.push_back(curLine);
+    if (!Is(brace, "{")) {  // the stream ended in the head
+        braceLines.pop_back();
+        return brace;
+    }
+    Put(brace);
+    TokenRange t = Advance(brace);
+    int braces = 1;
+    while (!IsEnd(t)) {
+        if (Is(t, "}")) {
+            if (--braces == 0) break;
+            t = Advance(t);  // a brace without a declaration around it is left out
+        } else if (Is(t, "{")) {
+            ++braces;
+            t = Advance(t);
+        } else {
+            t = MoveOn(DealDeclaration(t, end), t);
+        }
+    }
+    return FinishAggregate(t, inTypedef);
+}
+
+TokenRange CSrcReformer::DealUnionBody(TokenRange keyword, iterator end, int inTypedef) {
+    return DealStructBody(keyword, end, inTypedef);
+}
+
+TokenRange CSrcReformer::DealEnumBody(TokenRange keyword, iterator /*end*/, int inTypedef) {
+    TokenRange brace = WriteAggregateHead(keyword);
+    braceLines.push_back(curLine);
+    if (!Is(brace, "{")) {
+        braceLines.pop_back();
+        return brace;
+    }
+    Put(brace);
+    // The enumerators, values and commas as they stand, up to and including the '}'.
+    TokenRange t = Advance(brace);
+    while (!IsEnd(t) && !Is(t, "}")) {
+        Put(t);
+        t = Advance(t);
+    }
+    return FinishAggregate(t, inTypedef);
+}
+
+TokenRange CSrcReformer::DealTypedef(TokenRange keyword, iterator end) {
+    Put(keyword);
+    TokenRange t = Advance(keyword);
+    if (Is(t, "const")) {
+        Put(t);
+        t = Advance(t);
+    }
+    const bool isStruct = Is(t, "struct");
+    const bool isUnion = Is(t, "union");
+    if ((isStruct || isUnion || Is(t, "enum")) && tokens.ScanDeclKind(t, end) == 3) {
+        t = isStruct ? DealStructBody(t, end, 1) : isUnion ? DealUnionBody(t, end, 1) : DealEnumBody(t, end, 1);
+        if (IsEnd(t)) return t;
+        if (!Is(t, ";")) {  // the first name declared
+            Put(t);
+            t = Advance(t);
+        }
+    }
+    if (IsEnd(t)) return t;
+    Put(t);
+    return EmitToSemicolon(t, end);
+}

@@ -1,0 +1,71 @@
+// Template declarations: the head is written in one form, "template<" and its parameters
+// joined by blanks, and its parameters are kept in the template-parameter table while the
+// declaration under it is walked.
+#include "parser/reform/src_reformer.h"
+
+TokenRange CSrcReformer::DealTemplate(TokenRange keyword, iterator end) {
+    WriteText("template<");
+    TokenRange t = Advance(keyword);
+    if (Is(t, "<")) {
+        std::string text;
+        TokenRange x = Peek(t);
+        if (BeginsWith(x, '>')) {
+            text = ">";
+        } else {
+            TokenRange start = x;
+            int angles = 1;
+            while (!IsEnd(x)) {
+                if (Is(x, "<")) {
+                    text += "<";
+                    ++angles;
+                } else if (BeginsWith(x, '>')) {
+                    // ">>" closes two levels.
+                    const std::string closers = Text(x);
+                    text += closers;
+                    for (char c : closers) angles -= c == '>' ? 1 : 0;
+                    if (angles <= 0) {
+                        AddTemplateParam(start, x, end);
+                        break;
+                    }
+                } else {
+                    if (!text.empty()) text += ' ';
+                    text += Text(x);
+                    if (Is(x, "class") || Is(x, "typename")) {
+                        start = Peek(x);
+                    } else if (Is(x, ",")) {
+                        AddTemplateParam(start, x, end);
+                        start = Peek(x);
+                    } else if (Is(x, "(")) {
+                        x = tokens.FindMatchingParen(x, end, false);
+                        continue;
+                    }
+                }
+                x = Peek(x);
+            }
+        }
+        WriteText(text);
+        // The head's own tokens are read, not written: its comments and line breaks are
+        // echoed after the written form.
+        t = MatchAngle(t);
+    }
+    TokenRange after = DealDeclaration(t, end);
+    templateParams.clear();
+    return after;
+}
+
+void CSrcReformer::AddTemplateParam(TokenRange first, TokenRange last, iterator /*end*/) {
+    TemplateParamData param;
+    bool inDefault = false;
+    for (TokenRange t = first; !IsEnd(t) && !(t.first == last.first); t = Peek(t)) {
+        if (!inDefault && Is(t, "=")) {
+            inDefault = true;
+            continue;
+        }
+        std::string& text = inDefault ? param.defaultText : param.text;
+        if (!text.empty()) text += ' ';
+        text += Text(t);
+    }
+    param.seq = static_cast<int>(templateParams.size());
+    param.line = curLine;
+    templateParams.try_emplace(param.text, param);
+}
