@@ -18,7 +18,7 @@ TokenRange CSrcReformer::WriteAggregateHead(TokenRange keyword) {
 }
 
 TokenRange CSrcReformer::FinishAggregate(TokenRange closing, int inTypedef) {
-    braceLines.pop_back();
+    PopBraceLine();
     if (IsEnd(closing)) return closing;
     Put(closing);
     TokenRange t = Advance(closing);
@@ -41,7 +41,7 @@ TokenRange CSrcReformer::DealStructBody(TokenRange keyword, iterator end, int in
     TokenRange brace = WriteAggregateHead(keyword);
     braceLines.push_back(curLine);
     if (!Is(brace, "{")) {  // the stream ended in the head
-        braceLines.pop_back();
+        PopBraceLine();
         return brace;
     }
     Put(brace);
@@ -69,7 +69,7 @@ TokenRange CSrcReformer::DealEnumBody(TokenRange keyword, iterator /*end*/, int 
     TokenRange brace = WriteAggregateHead(keyword);
     braceLines.push_back(curLine);
     if (!Is(brace, "{")) {
-        braceLines.pop_back();
+        PopBraceLine();
         return brace;
     }
     Put(brace);

@@ -75,6 +75,7 @@ TokenRange CSrcReformer::DealClass(TokenRange keyword, iterator end) {
     classNames1.try_emplace(className, 1);
     classNames2.try_emplace(className, 0);
 
+    scopeBodyWalked = true;
     TokenRange t = WalkMemberBody(OpenBodyBrace(last));
     if (!IsEnd(t)) {
         Put(t);
@@ -84,7 +85,7 @@ TokenRange CSrcReformer::DealClass(TokenRange keyword, iterator end) {
             t = Advance(t);
         }
     }
-    braceLines.pop_back();
+    PopBraceLine();
     classStack.pop_back();
     inClass = false;
     return t;
@@ -116,6 +117,7 @@ TokenRange CSrcReformer::DealNamespace(TokenRange keyword, iterator end) {
         Put(last);
     }
     braceLines.push_back(curLine);
+    scopeBodyWalked = true;
     TokenRange t = WalkMemberBody(OpenBodyBrace(last));
     if (!IsEnd(t)) {
         Put(t);
@@ -125,7 +127,7 @@ TokenRange CSrcReformer::DealNamespace(TokenRange keyword, iterator end) {
             t = Advance(t);
         }
     }
-    braceLines.pop_back();
+    PopBraceLine();
     namespaceStack.pop_back();
     inClass = false;
     return t;

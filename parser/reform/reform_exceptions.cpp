@@ -25,7 +25,7 @@ TokenRange CSrcReformer::DealTry(TokenRange keyword, iterator /*end*/) {
     TokenRange body = Advance(keyword);
     braceLines.push_back(curLine);
     TokenRange after = DealControlledBodyB(10, 0, firstOutLine, keyword, body);
-    braceLines.pop_back();
+    PopBraceLine();
     return after;
 }
 
@@ -49,7 +49,7 @@ TokenRange CSrcReformer::DealCatch(TokenRange keyword, iterator /*end*/) {
     }
     braceLines.push_back(curLine);
     TokenRange after = DealControlledBodyB(11, 0, firstOutLine, head, Advance(head));
-    braceLines.pop_back();
+    PopBraceLine();
     return after;
 }
 
@@ -60,6 +60,6 @@ TokenRange CSrcReformer::DealFinally(TokenRange keyword, iterator /*end*/) {
     TokenRange body = Advance(keyword);
     braceLines.push_back(curLine);
     TokenRange after = DealControlledBodyB(34, number, firstOutLine, keyword, body);
-    braceLines.pop_back();
+    PopBraceLine();
     return after;
 }

@@ -10,7 +10,7 @@ TokenRange CSrcReformer::DealWhile(TokenRange keyword, iterator end) {
     if (IsEnd(head)) return head;
     braceLines.push_back(curLine);
     TokenRange after = DealControlledBody(3, number, firstOutLine, head, Advance(head));
-    braceLines.pop_back();
+    PopBraceLine();
     return after;
 }
 
@@ -24,7 +24,7 @@ TokenRange CSrcReformer::DealDo(TokenRange keyword, iterator end) {
     braceLines.push_back(curLine);
     TokenRange after = DealStatement(body, end);
     if (!braced) CloseControlledBody(6, number, firstOutLine, after);
-    braceLines.pop_back();
+    PopBraceLine();
     if (IsEnd(after)) return after;
 
     // The token here is taken for the closing while, whatever it is.
@@ -51,7 +51,7 @@ TokenRange CSrcReformer::DealFor(TokenRange keyword, iterator end) {
     if (IsEnd(head)) return head;
     braceLines.push_back(curLine);
     TokenRange after = DealControlledBody(4, number, firstOutLine, head, Advance(head));
-    braceLines.pop_back();
+    PopBraceLine();
     return after;
 }
 

@@ -12,7 +12,7 @@ TokenRange CSrcReformer::DealIf(TokenRange keyword, iterator end) {
     if (IsEnd(head)) return head;
     braceLines.push_back(curLine);
     TokenRange after = DealControlledBody(1, number, firstOutLine, head, Advance(head));
-    braceLines.pop_back();
+    PopBraceLine();
     // The chain is walked here, one else at a time, so a long else-if chain nests nothing.
     while (!IsEnd(after) && Is(after, "else")) after = DealElse(after, end);
     return after;
@@ -38,7 +38,7 @@ TokenRange CSrcReformer::DealElse(TokenRange keyword, iterator end) {
         }
     }
     TokenRange after = DealControlledBody(kind, number, firstOutLine, head, body);
-    braceLines.pop_back();
+    PopBraceLine();
     return after;
 }
 
@@ -54,7 +54,7 @@ TokenRange CSrcReformer::DealSwitch(TokenRange keyword, iterator end) {
     TokenRange after = DealStatement(body, end);
     // The number is the switch counter after the body: nested switches have counted.
     if (!braced) CloseControlledBody(9, switchCounter, firstOutLine, after);
-    braceLines.pop_back();
+    PopBraceLine();
     return after;
 }
 
@@ -93,7 +93,7 @@ TokenRange CSrcReformer::DealCaseLabel(TokenRange keyword, iterator end) {
         }
     }
     if (!braced) CloseControlledBody(5, number, firstOutLine, after);
-    braceLines.pop_back();
+    PopBraceLine();
     return after;
 }
 

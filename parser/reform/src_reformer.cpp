@@ -33,6 +33,7 @@ int CSrcReformer::ReformFile(const char* source, const char* outputFolder, int w
 
     curLine = outLine = lastOutLine = 1;
     inClass = false;
+    scopeBodyWalked = false;
     errorFlag = false;
     depth = 0;
 
@@ -60,8 +61,10 @@ int CSrcReformer::ReformFile(const char* source, const char* outputFolder, int w
 
         TokenRange token = NextToken(stream.begin(), streamEnd, 1);
         while (!IsEnd(token)) {
-            // A '}' that no body opened: the nesting of what follows is unknown.
-            if (Is(token, "}")) {
+            // A '}' that no body opened, after class or namespace bodies: one of them may
+            // have ended early, so the nesting of what follows is unknown. Without such
+            // bodies there is no nesting to misread; the '}' is written and passed over.
+            if (scopeBodyWalked && Is(token, "}")) {
                 Fail();
                 break;
             }

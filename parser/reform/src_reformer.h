@@ -291,6 +291,12 @@ private:
     // After a struct, union or enum body: writes its '}' and, outside a typedef, the
     // declarators and ';' after it. Pops the brace line the body pushed.
     TokenRange FinishAggregate(TokenRange closing, int inTypedef);
+    // Pops the brace line stack. A function body met inside a body resets the stack
+    // (its line stays on top after it), so the stack may be shorter than the bodies
+    // around it: an empty stack is left empty.
+    void PopBraceLine() {
+        if (!braceLines.empty()) braceLines.pop_back();
+    }
     // Printer steps, one per node shape.
     std::string PrintBinary(nodNew* node, nodNew* parent, const char* op);
     std::string PrintUnary(nodNew* node, nodNew* parent, const char* op);
@@ -357,6 +363,7 @@ private:
         std::string name;
     };
     bool inClass = false;
+    bool scopeBodyWalked = false;  // a class or namespace body was walked in this run
     std::string curClassName;
     std::vector<TypeSpec> qualifierArgs;  // the <...> of a class qualifier, A<T>::f
     std::vector<int> classStack;

@@ -8,6 +8,10 @@
 # one line per file (STATUS<TAB>FILE) for a summary. Skipped, with a message, only when the
 # corpus cannot be installed.
 #
+# The C++ sources of binutils (gold, gprofng; bench/corpus_cxx.sh) are checked the same way:
+# a sample of KELVO_REALCODE_CXX_SAMPLE files (default 8, or "all"); left out, with a
+# message, when that corpus cannot be installed.
+#
 # Usage: reform_realcode.sh PROBE FIXTURES_DIR
 set -uo pipefail
 probe="$1"
@@ -63,6 +67,24 @@ export -f check_one
 
 jobs="${KELVO_REALCODE_JOBS:-$(nproc)}"
 tr '\n' '\0' < "$tmp/files" | xargs -0 -n 1 -P "$jobs" bash -c 'check_one "$1"' _ > "$tmp/report"
+
+if bash "$source_dir/bench/corpus_cxx.sh" > /dev/null 2>&1; then
+  corpus="$source_dir/bench/corpus/binutils-cxx"
+  export corpus
+  find "$corpus" -name '*.cc' | LC_ALL=C sort > "$tmp/all_cxx"
+  cxx_sample="${KELVO_REALCODE_CXX_SAMPLE:-8}"
+  cxx_total=$(wc -l < "$tmp/all_cxx")
+  if [ "$cxx_sample" = "all" ] || [ "$cxx_sample" -ge "$cxx_total" ]; then
+    cp "$tmp/all_cxx" "$tmp/files_cxx"
+  else
+    awk -v s="$(( cxx_total / cxx_sample ))" -v n="$cxx_sample" 'NR % s == 1 && c < n { print; c++ }' \
+      "$tmp/all_cxx" > "$tmp/files_cxx"
+  fi
+  tr '\n' '\0' < "$tmp/files_cxx" | xargs -0 -n 1 -P "$jobs" bash -c 'check_one "$1"' _ >> "$tmp/report"
+  cat "$tmp/files_cxx" >> "$tmp/files"
+else
+  echo "reform_realcode: C++ sample left out (the binutils-source C++ corpus cannot be installed)"
+fi
 [ -n "${KELVO_REALCODE_REPORT:-}" ] && grep -v '^FAIL' "$tmp/report" > "$KELVO_REALCODE_REPORT"
 checked=$(wc -l < "$tmp/files")
 faults=$(grep -c '^FAIL' "$tmp/report")

@@ -44,7 +44,7 @@ TokenRange CDeclScanner::ScanNamespace(TokenRange keyword, iterator end) {
 
 std::string CDeclScanner::NamespacePath() const {
     std::string path;
-    for (const std::string& name : namespaceStack) path = path.empty() ? name : path + "." + name;
+    for (const std::string& name : namespaceStack) path = path.empty() ? name : path + "::" + name;
     return path;
 }
 

@@ -125,6 +125,8 @@ public:
 
     // ---- Namespaces and templates (decl_namespaces.cpp) ------------------------------
     TokenRange ScanNamespace(TokenRange keyword, iterator end);
+    // The open namespaces, outermost first, joined by "::" (the one form of a namespace
+    // key, as the reformatter and the checker write qualified namespace names).
     std::string NamespacePath() const;
     int NamespaceOrdinal(const std::string& key) const;
     TokenRange ScanTemplate(TokenRange keyword, iterator end);

@@ -32,31 +32,31 @@ void ExpectLayouts(const std::vector<LayoutCase>& cases) {
 
 TEST(ReformAggregates, BodiesAndTheDeclaratorsAfterThem) {
     ExpectLayouts({
-        {"struct on one line", "struct S { int a; };\n", "t.c", {"struct S ", "{ int a;", "};"}},
+        {"struct on one line", "struct S { int a; };\n", "t.c", {"struct S ", "{ int a; ", "};"}},
         {"struct with its own line breaks", "struct S\n{\n int a;\n} s1, *s2;\n", "t.c",
          {"struct S", "{", "int a;", "} s1, *s2;"}},
-        {"union", "union U { int i; float f; } u;\n", "t.c", {"union U ", "{ int i;", "float f;", "} u;"}},
-        {"static struct", "static struct S { int a; } s;\n", "t.c", {"static struct S ", "{ int a;", "} s;"}},
+        {"union", "union U { int i; float f; } u;\n", "t.c", {"union U ", "{ int i; ", "float f; ", "} u;"}},
+        {"static struct", "static struct S { int a; } s;\n", "t.c", {"static struct S ", "{ int a; ", "} s;"}},
         {"nested struct", "struct O { struct I { int a; } i; int b; } o;\n", "t.c",
-         {"struct O ", "{ struct I ", "{ int a;", "} i;", "int b;", "} o;"}},
+         {"struct O ", "{ struct I ", "{ int a; ", "} i; ", "int b; ", "} o;"}},
         {"enum", "enum E { A, B = 5, G };\n", "t.c", {"enum E ", "{ A, B = 5, G };"}},
         {"empty enum", "enum E {};\n", "t.c", {"enum E ", "{};"}},
         {"local struct", "void f(void)\n{\nstruct P { int x; } p;\n}\n", "t.c",
-         {"void f(void)", "{", "struct P ", "{ int x;", "} p;", "}"}},
+         {"void f(void)", "{", "struct P ", "{ int x; ", "} p;", "}"}},
     });
 }
 
 TEST(ReformAggregates, Typedefs) {
     ExpectLayouts({
-        {"unnamed struct", "typedef struct { int a; } T, *PT;\n", "t.c", {"typedef struct ", "{ int a;", "} T, *PT;"}},
+        {"unnamed struct", "typedef struct { int a; } T, *PT;\n", "t.c", {"typedef struct ", "{ int a; ", "} T, *PT;"}},
         {"const struct", "typedef const struct S { int a; } CS;\n", "t.c",
-         {"typedef const struct S ", "{ int a;", "} CS;"}},
-        {"union", "typedef union { int i; } UI;\n", "t.c", {"typedef union ", "{ int i;", "} UI;"}},
+         {"typedef const struct S ", "{ int a; ", "} CS;"}},
+        {"union", "typedef union { int i; } UI;\n", "t.c", {"typedef union ", "{ int i; ", "} UI;"}},
         {"enum", "typedef enum { X, Y } XY;\nint z;\n", "t.c", {"typedef enum ", "{ X, Y } XY;", "int z;"}},
         {"no body", "typedef unsigned int UINT;\n", "t.c", {"typedef unsigned int UINT;"}},
         {"struct tag without body", "typedef struct S S_t;\n", "t.c", {"typedef struct S S_t;"}},
         {"body and no name", "typedef struct S { int a; };\nint z;\n", "t.c",
-         {"typedef struct S ", "{ int a;", "};", "int z;"}},
+         {"typedef struct S ", "{ int a; ", "};", "int z;"}},
     });
 }
 
@@ -72,7 +72,7 @@ TEST(ReformAggregates, CutOffBodiesEndTheWalk) {
 TEST(ReformTemplates, HeadsAreWrittenInOneForm) {
     ExpectLayouts({
         {"class template", "template <class T> class X { T v; };\n", "t.cpp",
-         {"template<class T>class X ", "{ T v;", "};"}},
+         {"template<class T>class X ", "{ T v; ", "};"}},
         {"defaults", "template <class T = int, int N = 5> int f();\n", "t.cpp",
          {"template<class T = int , int N = 5>int f();"}},
         {"nested template default", "template <class T = vector<int> > int g();\n", "t.cpp",

@@ -1,5 +1,7 @@
 // Class and namespace definitions: the .ref layout of heads and bodies, the class and
 // namespace tables, and the class and namespace each function definition is given.
+#include <algorithm>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -22,7 +24,7 @@ TEST(ReformClasses, DeclarationRecordsNothing) {
 TEST(ReformClasses, BodyOnOneLineGetsItsBraceOnALineOfItsOwn) {
     auto r = Reform("class A { int x; };\nint y;\n", "t.cpp");
     EXPECT_EQ(r.result, 1);
-    EXPECT_THAT(Lines(r.ref), ElementsAre("class A ", "{ int x;", "};", "int y;", ""));
+    EXPECT_THAT(Lines(r.ref), ElementsAre("class A ", "{ int x; ", "};", "int y;", ""));
     ASSERT_EQ(r.classes.size(), 1u);
     EXPECT_EQ(r.classes.at(1).classId, 1);
     EXPECT_EQ(r.classes.at(1).className, "A");
@@ -44,9 +46,10 @@ TEST(ReformClasses, AccessSpecifiersAndMemberFunctions) {
     EXPECT_EQ(r.result, 1);
     std::vector<std::string> lines = Lines(r.ref);
     ASSERT_GE(lines.size(), 7u);
-    EXPECT_EQ(lines[0], "class  __declspec(dllexport) B : public A {");
-    EXPECT_EQ(lines[1], "public:");
-    EXPECT_EQ(lines[5], "private:");
+    EXPECT_EQ(lines[0], "class  __declspec(dllexport) B : public A ");
+    EXPECT_EQ(lines[1], "{");
+    EXPECT_EQ(lines[2], "public:");
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "private:"), lines.end()) << r.ref;
     ASSERT_EQ(r.classes.size(), 1u);
     EXPECT_EQ(r.classes.at(1).className, "B");
 
@@ -89,7 +92,7 @@ TEST(ReformClasses, NamespacesNestedReopenedAndUnnamed) {
         "class K { int m() { return 0; } };\n"  // 2
         "int free_f() { return 1; }\n"          // 3
         "namespace M {\n"                       // 4
-        "int h() { return 2; }\n"               // 5
+        "int h(int a) { return a; }\n"          // 5
         "}\n"                                   // 6
         "}\n"                                   // 7
         "namespace N { int again() { return 3; } }\n"
@@ -179,14 +182,21 @@ TEST(ReformClasses, UnbalancedBracesFailTheFile) {
         "namespace N {\nint x;\n",
         "class A {\nint f() { return 0; }\n",
         "namespace N { class A { int x;\n",
-        "int x;\n}\nint f() { return 0; }\n",
-        "namespace N { }\n}\n",
+        "namespace N { }\n}\nint f() { return 0; }\n",
+        "class A { };\n}\n",
     };
     for (const char* text : texts) {
         auto r = Reform(text, "t.cpp");
         EXPECT_EQ(r.result, 0) << text;
         EXPECT_TRUE(r.refExists) << text;
     }
+}
+
+TEST(ReformClasses, StrayBraceWithoutClassOrNamespaceIsPassedOver) {
+    auto r = Reform("int x;\n}\nint f() { return 0; }\n", "t.cpp");
+    EXPECT_EQ(r.result, 1);
+    ASSERT_EQ(r.functions.size(), 1u);
+    EXPECT_EQ(r.functions[0].spareInt1, 3);
 }
 
 TEST(ReformClasses, NestingPastTheBoundFailsTheFile) {

@@ -108,7 +108,7 @@ TEST(ReformDeclarations, DeclarationsWrittenAsTheyStand) {
         {"pure virtual", "virtual int f() = 0;\n", "t.cpp", {"virtual int f() = 0;"}},
         {"const member", "int f() const;\n", "t.cpp", {"int f() const;"}},
         {"pointer to function, second ';' dropped", "int (*fp)(int);;\nint y;\n", "t.c", {"int (*fp)(int);", "", "int y;"}},
-        {"stray ';'", ";\n;\n", "t.c", {";", ";"}},
+        {"stray tokens", ";\n}\n", "t.c", {";", "}"}},
         {"access label", "public:\n", "t.cpp", {"public:"}},
         {"using", "using namespace std;\n", "t.cpp", {"using namespace std;"}},
         {"array with initialiser", "int a[] = { 1, 2 };\n", "t.c", {"int a[]={ 1,2};"}},

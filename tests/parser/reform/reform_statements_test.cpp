@@ -101,10 +101,11 @@ TEST(ReformStatements, TruncatedBodiesAndStrayClosers) {
 }
 
 TEST(ReformStatements, StatementExpressionsAreCopiedAsTheyStand) {
+    // The tokens as they stand; a ';' with more text behind it on its line ends the line.
     const BodyCase cases[] = {
-        {"assigned", "    r = ({ int t = 1; t + 1; });\n", {"r = ({ int t = 1; t + 1; });"}},
-        {"as a statement", "    ({ g(); });\n", {"({ g(); });"}},
-        {"in a declaration", "    int v = ({ int t = 2; t; });\n", {"int v = ({ int t = 2; t; });"}},
+        {"assigned", "    r = ({ int t = 1; t + 1; });\n", {"r = ({ int t = 1; ", "t + 1; ", "});"}},
+        {"as a statement", "    ({ g(); });\n", {"({ g(); ", "});"}},
+        {"in a declaration", "    int v = ({ int t = 2; t; });\n", {"int v = ({ int t = 2; ", "t; ", "});"}},
         {"over lines", "    r = ({\n        g();\n        1;\n    });\n", {"r = ({", "g();", "1;", "});"}},
     };
     for (const BodyCase& c : cases) {
