@@ -190,7 +190,7 @@ public:
     // the loop (inside the function) to a label inside it.
     int CountJumpRecords(int loopLine, int loopLastLine, int functionStart, int functionEnd) const;
     // Rules of one finished variable record (parameters among them).
-    void CheckVariableRecord(VariantData& record);
+    void CheckVariableRecord(const VariantData& record);
     // Brace placement of the '{' of a construct that begins at the current line.
     void CheckBracePlacement(int construct);
 
@@ -508,7 +508,96 @@ private:
     std::string auxBase;
     int flowHeader2 = 0;
     CountSummary countSummary{};
+
+    // ---- Declaration specifiers, declarators and variable records (decl/) -----------
+public:
+    // The token at which the declarator of a declaration starting at `start` begins; the
+    // tokens before it are the declaration's type.
+    TokenRange FindDeclaratorStart(TokenRange start, iterator end);
+    // The class a type text names, template arguments included; classId -1: none.
+    ClassInfo ClassRecordOfType(const std::string& typeText) const;
+    // The specifier words as one type text ("static" dropped); rule 1160 for cv-qualifiers.
+    std::string JoinTypeTokens(const std::vector<std::string>& words);
+    // The template-argument records of a text that begins with '<'.
+    std::vector<TypeSpec> ReadTemplateArgs(const std::string& text) const;
+    // A declaration at file scope, from its first token; the token after its ';'.
+    TokenRange CheckFileScopeDecl(TokenRange token, iterator end);
+    // One parameter from its first token up to `paramEnd` (its ',' or ')'); appends its
+    // record to the declarator list and returns where reading stopped.
+    TokenRange CheckParamDeclarator(TokenRange token, iterator paramEnd, int paramLine, int flag);
+    // Old-style parameter declarations between a function header and its '{'.
+    TokenRange CheckOldStyleDeclarators(TokenRange token, iterator end, int flag);
+    // The texts of the tokens from first up to stop, joined by blanks; rule 1350 for auto.
+    std::string TypeTextOfTokens(TokenRange first, TokenRange stop, iterator end);
+    // Rules 1188 (mode 0), 1286 and 1166 (mode 1) on the blanks around '*' and '&'.
+    void CheckMarkSpacing(std::string text, int mode);
+    // Rule 1345 for a name ending in a character easily taken for another.
+    void CheckLookAlikeEnding(std::string name);
+    bool IsClassMember(const std::string& name, const std::string& className) const;
+    // Class a is a direct or indirect base of class b.
+    bool IsBaseClassOf(int a, int b) const;
+    // A declarator list's tree: its declarators checked and registered; their texts
+    // joined with ","; rule 1259 for a list of two or more.
+    std::string CheckDeclList(nodNew* root);
+    // A pointer-to-function declaration from its first declarator token.
+    TokenRange CheckStorageClass(TokenRange token, iterator end);
+    // A pointer-to-function declarator from its '(' (a parameter, a declarator list item).
+    TokenRange CheckStorageSpec(TokenRange open, iterator end);
+    // Name-case clashes with the parameters and locals of the function so far.
+    void CheckNameCaseClash(const std::string& lowerName, const std::string& name);
+
+    const std::vector<VariantData>& GetDeclaratorList() const { return declaratorList; }
+    const std::vector<VariantData>& GetInitialiserList() const { return initialiserList; }
+    const std::map<int, int>& GetDeclaratorLineMap() const { return declaratorLineMap; }
+    const std::multimap<int, VarUseData>& GetVariableUseTable() const { return variableUseTable; }
+    const std::map<std::string, int>& GetUsedTypeMap() const { return usedTypeMap; }
+    const std::string& GetDeclaredTypeText() const { return declaredTypeText; }
+    void SetHeaderFlag(bool value) { headerFlag = value; }
+    void SetDeclarationFlag(bool value) { declarationFlag = value; }
+    void SetTagNameFlag(bool value) { tagNameFlag = value; }
+    void SetDeclarationMode(int mode) { declarationMode = mode; }
+    void SetDeclaredTypeText(std::string text) { declaredTypeText = std::move(text); }
+    void AddStructRecord(const StructData& record) { structTable.push_back(record); }
+    void AddUnionRecord(const UnionData& record) { unionTable.push_back(record); }
+    void AddEnumRecord(const EnumData& record) { enumTable.push_back(record); }
+    void AddParamNameEntry(const std::string& function, int owner) { paramNameMap.emplace(function, owner); }
+
+private:
+    // The declarator list of a declaration from `first`: parsed, its name-spacing rules
+    // reported in `mode`, checked; the token where the parse stopped.
+    TokenRange ParseDeclaratorList(TokenRange first, iterator end, int nameListMode, bool copyTypeModule);
+    // The type text of the tokens from start up to the declarator start, template
+    // argument lists written " < ... >"; lastTypeToken gets the last of them.
+    std::string DeclaredTypeOfTokens(TokenRange start, TokenRange declaratorStart, iterator end,
+                                     TokenRange& lastTypeToken);
+    // The bit fields of a member declaration, from the first field's name up to the ';'.
+    TokenRange CheckBitFields(TokenRange first, iterator end);
+    // One declarator of a list: its record made and registered; its result text.
+    std::string CheckDeclaratorNode(nodNew* node);
+    // A '(' that opens "( * name ) (" or "( * ) (": a pointer-to-function declarator.
+    bool IsPointerToFunctionAt(TokenRange open, iterator end);
+    bool EndsRangeAsPointerToFunction(TokenRange open, iterator end);
+    void CheckOldStyleName(TokenRange& token, iterator end, const std::string& typeWords,
+                           const std::string& marks, int flag);
+    bool IsBaseClassOfGuarded(int a, int b, std::set<int>& path) const;
+
+    std::string declaredTypeText;       // type text of the declaration being checked
+    bool tagNameFlag = false;           // a pointer-to-function declarator is read
+    bool declarationFlag = false;       // old-style parameter declarations are read
+    bool headerFlag = false;            // a definition's parameter list is read
+    std::map<int, int> declaratorLineMap;            // (1,1) unnamed parameter, (2,2) named
+    std::vector<VariantData> initialiserList;
+    std::map<std::string, int> usedTypeMap;          // type text -> first line used
+    std::map<std::string, VariantData> declarationNameMap;  // file or namespace variables
+    std::multimap<std::string, VariantData> localNameMap;  // lower-case name -> local or parameter
+    std::multimap<std::string, int> paramNameMap;    // function name -> owner class number
+    std::vector<StructData> structTable;
+    std::vector<UnionData> unionTable;
+    std::vector<EnumData> enumTable;
 };
 
 // True for the characters '#' to '-': # $ % & ' ( ) * + , -
 bool IsPunctChar(unsigned c);
+
+// A copy of the text with the letters A to Z made lower case.
+std::string ToLowerCopy(std::string text);

@@ -222,10 +222,6 @@ bool CRuleChecker::IsTypedefName(const std::string& name) const {
     return false;
 }
 
-void CRuleChecker::CheckVariableRecord(VariantData& /*record*/) {
-    // The variable rules are added with the variable record checks.
-}
-
 void CRuleChecker::CheckBracePlacement(int /*construct*/) {
     // Brace placement needs the source layout map; it is added with the statement checks.
 }
