@@ -120,7 +120,7 @@ TEST(CheckerParamDeclarator, ArrayParameterKeepsItsDimensions) {
 }
 
 TEST(CheckerParamDeclarator, ConstIsAFlagAndLeavesTheTypeText) {
-    for (const char* text : {"const char * s )", "const int = 1 )"}) {
+    for (const char* text : {"const char * s )", "const char * )"}) {
         ParamFixture fixture(text);
         TokenRange first = fixture.First();
         fixture.checker.CheckParamDeclarator(first, ParamFixture::EndOf(first), 1, 0);

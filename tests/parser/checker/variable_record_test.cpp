@@ -261,7 +261,9 @@ TEST(CheckerMarkSpacing, ModesAndTexts) {
         std::vector<int> expected;
         if (c.rule != 0) expected.push_back(c.rule);
         EXPECT_EQ(fixture.Rules(), expected) << c.text;
-        if (c.rule != 0) EXPECT_EQ(fixture.Find(c.rule)->kind, 36);
+        if (c.rule != 0) {
+            EXPECT_EQ(fixture.Find(c.rule)->kind, 36);
+        }
     }
 }
 
