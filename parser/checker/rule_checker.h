@@ -577,8 +577,9 @@ private:
     // A '(' that opens "( * name ) (" or "( * ) (": a pointer-to-function declarator.
     bool IsPointerToFunctionAt(TokenRange open, iterator end);
     bool EndsRangeAsPointerToFunction(TokenRange open, iterator end);
-    void CheckOldStyleName(TokenRange& token, iterator end, const std::string& typeWords,
-                           const std::string& marks, int flag);
+    // One declarator name of the old-style walk: parsed, its dimensions read, recorded;
+    // token moves to where the parse stopped.
+    void CheckOldStyleName(TokenRange& token, iterator end, const std::string& typeWords, const std::string& marks);
     bool IsBaseClassOfGuarded(int a, int b, std::set<int>& path) const;
 
     std::string declaredTypeText;       // type text of the declaration being checked

@@ -159,8 +159,7 @@ TokenRange CRuleChecker::CheckParamDeclarator(TokenRange token, iterator paramEn
 }
 
 void CRuleChecker::CheckOldStyleName(TokenRange& token, iterator end, const std::string& typeWords,
-                                     const std::string& marks, int flag) {
-    (void)flag;
+                                     const std::string& marks) {
     CExpBinTreeParser parser(token, end, currentLine);
     if (fileKind == kCppFile) parser.SetNameMap(libraryClassNames);
     parser.fileKind = fileKind;
@@ -200,7 +199,7 @@ void CRuleChecker::CheckOldStyleName(TokenRange& token, iterator end, const std:
     token = stop;
 }
 
-TokenRange CRuleChecker::CheckOldStyleDeclarators(TokenRange token, iterator end, int flag) {
+TokenRange CRuleChecker::CheckOldStyleDeclarators(TokenRange token, iterator end, int /*flag*/) {
     std::string typeWords;
     std::string marks;
     int declarators = 0;
@@ -218,7 +217,7 @@ TokenRange CRuleChecker::CheckOldStyleDeclarators(TokenRange token, iterator end
                 lastToken = t;
                 t = NextToken(t.second, end, 1);
             } else {
-                CheckOldStyleName(t, end, typeWords, marks, flag);
+                CheckOldStyleName(t, end, typeWords, marks);
             }
             continue;
         }
@@ -235,7 +234,7 @@ TokenRange CRuleChecker::CheckOldStyleDeclarators(TokenRange token, iterator end
             if (Is(t, ")")) {
                 ++declarators;
             } else if (!AtLimit(t)) {
-                CheckOldStyleName(t, end, typeWords, marks, flag);
+                CheckOldStyleName(t, end, typeWords, marks);
                 ++declarators;
                 continue;
             }
