@@ -46,9 +46,12 @@ TokenRange CRuleChecker::CheckDeclOrExpr(TokenRange token, iterator end, int /*c
     parser.SetIgnoreComments(true);
     parser.SetMode(37);
     TokenRange stop = parser.Parse();
-    currentLine = parser.GetLine();
     nodNew* node = parser.GetRoot();
-    if (node == nullptr) return FailWalk();  // the rest of the file cannot be followed
+    // An expression the parser cannot read (a string next to a macro name it does not
+    // know, such as "%" PRIx64) is passed over whole, so that one such statement does
+    // not cost the whole file its checks.
+    if (node == nullptr) return SkipStatement(token, end);
+    currentLine = parser.GetLine();
     while (node->kind == kExpParen && node->right != nullptr) node = node->right;
     CheckExpression(node, node, 0, 0);
     return Is(stop, ";") ? Advance(stop, end) : SkipStatement(stop, end);

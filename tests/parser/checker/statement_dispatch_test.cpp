@@ -161,11 +161,23 @@ TEST(CheckerDispatch, LabelsCasesAndExpressionStatementsKeepTheWalkInStep) {
     EXPECT_EQ(run.checker.GetFunctionTable().at(1).endLine, 18);
 }
 
-TEST(CheckerDispatch, StatementTheParserCannotReadFailsTheFile) {
-    CheckerRun run;
-    EXPECT_EQ(run.Run("p.c", Body("    ) ;\n")), 0);
-    EXPECT_TRUE(run.checker.GetParseFailed());
-    EXPECT_FALSE(run.checker.GetHandedOver());
+TEST(CheckerDispatch, StatementTheParserCannotReadIsPassedOver) {
+    struct Case {
+        const char* statement;
+        int lines;
+    } cases[] = {{"    ) ;\n", 1}, {"    printf ( \"%\" PRIx64 ,\n        x ) ;\n", 2}};
+    for (const Case& c : cases) {
+        const std::string statement = c.statement;
+        const int lines = c.lines;
+        CheckerRun run;
+        ASSERT_EQ(run.Run("p.c", Body(std::string(statement) + "    while ( x )\n    {\n    }\n    y = 1 ;\n")), 1)
+            << statement;
+        EXPECT_FALSE(run.checker.GetParseFailed());
+        // The walk stays in step: the loop after it keeps its lines.
+        ASSERT_EQ(run.checker.GetWhileTable().size(), 1u) << statement;
+        EXPECT_EQ(run.checker.GetWhileTable()[0].beginLine, 3 + lines) << statement;
+        EXPECT_EQ(run.checker.GetFunctionTable().at(1).endLine, 7 + lines) << statement;
+    }
 }
 
 // One checker over a text for the services that take tokens directly.
