@@ -573,6 +573,9 @@ private:
     // token after its '}'.
     TokenRange WalkConstructBody(TokenRange body, iterator end, int contextKind, int depth);
     TokenRange CheckAsmStatement(TokenRange token, iterator end);
+    // Passes a statement from its first token up to its ';' with its brackets paired;
+    // braces inside are walked as blocks.
+    TokenRange PassStatement(TokenRange token, iterator end, int depth);
 
     int whileCount = 0;
     int doCount = 0;

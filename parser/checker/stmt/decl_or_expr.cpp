@@ -9,6 +9,7 @@
 namespace {
 
 constexpr int kFileKindCpp = 101;
+constexpr int kContextBlock = 15;
 
 bool StartsAlnum(const TokenRange& token) {
     return token.first.ptr != nullptr && std::isalnum(static_cast<unsigned char>(*token.first)) != 0;
@@ -30,7 +31,7 @@ TokenRange CRuleChecker::CheckLocalTypeDecl(TokenRange token, iterator end, int 
     }
 }
 
-TokenRange CRuleChecker::CheckDeclOrExpr(TokenRange token, iterator end, int /*contextKind*/, int /*depth*/) {
+TokenRange CRuleChecker::CheckDeclOrExpr(TokenRange token, iterator end, int /*contextKind*/, int depth) {
     const TokenRange second = PeekToken(token.second, end);
     if (Is(token, "extern")) return CheckLocalExtern(token, end);
     if (lexer.IsDeclarationStart(token, end)) return SkipStatement(token, end);
@@ -39,6 +40,7 @@ TokenRange CRuleChecker::CheckDeclOrExpr(TokenRange token, iterator end, int /*c
         return SkipStatement(token, end);  // a function prototype inside the body
     }
 
+    const int statementLine = currentLine;
     CExpBinTreeParser parser(token, end, currentLine);
     if (fileKind == kFileKindCpp) parser.SetNameMap(libraryClassNames);
     parser.fileKind = fileKind;
@@ -47,14 +49,35 @@ TokenRange CRuleChecker::CheckDeclOrExpr(TokenRange token, iterator end, int /*c
     parser.SetMode(37);
     TokenRange stop = parser.Parse();
     nodNew* node = parser.GetRoot();
-    // An expression the parser cannot read (a string next to a macro name it does not
-    // know, such as "%" PRIx64) is passed over whole, so that one such statement does
-    // not cost the whole file its checks.
-    if (node == nullptr) return SkipStatement(token, end);
-    currentLine = parser.GetLine();
-    while (node->kind == kExpParen && node->right != nullptr) node = node->right;
-    CheckExpression(node, node, 0, 0);
-    return Is(stop, ";") ? Advance(stop, end) : SkipStatement(stop, end);
+    if (node != nullptr) {
+        currentLine = parser.GetLine();
+        while (node->kind == kExpParen && node->right != nullptr) node = node->right;
+        CheckExpression(node, node, 0, 0);
+        if (Is(stop, ";")) return Advance(stop, end);
+    }
+    // A statement the parser cannot read whole (a string next to a macro name it does not
+    // know, such as "%" PRIx64, a macro that stands for a loop head before its body, a
+    // type inside sizeof) is passed from its start with its brackets paired, so that one
+    // such statement neither fails the file nor puts the walk out of step.
+    currentLine = statementLine;
+    return PassStatement(token, end, depth);
+}
+
+TokenRange CRuleChecker::PassStatement(TokenRange token, iterator end, int depth) {
+    TokenRange t = token;
+    while (!IsEnd(t) && !parseFailed) {
+        if (Is(t, ";")) return Advance(t, end);
+        if (Is(t, "}")) return t;  // the enclosing block ends
+        if (Is(t, "(")) {
+            t = PassParenGroup(t, end);
+        } else if (Is(t, "{")) {
+            t = CheckBlockStatement(t, end, currentLine, kContextBlock, depth);
+            if (!Is(t, ";")) return t;  // a braced body ends the statement
+        } else {
+            t = Advance(t, end);
+        }
+    }
+    return TokenRange{};
 }
 
 TokenRange CRuleChecker::CheckLocalExtern(TokenRange token, iterator end) { return SkipStatement(token, end); }
