@@ -161,11 +161,14 @@ TEST(CheckerDispatch, LabelsCasesAndExpressionStatementsKeepTheWalkInStep) {
     EXPECT_EQ(run.checker.GetFunctionTable().at(1).endLine, 18);
 }
 
-TEST(CheckerDispatch, StatementTheParserCannotReadIsPassedOver) {
+TEST(CheckerDispatch, StatementTheParserCannotReadWholeIsPassedInStep) {
     struct Case {
         const char* statement;
         int lines;
-    } cases[] = {{"    ) ;\n", 1}, {"    printf ( \"%\" PRIx64 ,\n        x ) ;\n", 2}};
+    } cases[] = {{"    ) ;\n", 1},
+                 {"    printf ( \"%\" PRIx64 ,\n        x ) ;\n", 2},
+                 {"    list_for_each ( p )\n    {\n        y = 1 ;\n    }\n", 4},
+                 {"    ( ( void ) sizeof ( struct { int a : 1 ; } ) ) ;\n", 1}};
     for (const Case& c : cases) {
         const std::string statement = c.statement;
         const int lines = c.lines;
