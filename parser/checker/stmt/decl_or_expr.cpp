@@ -34,7 +34,12 @@ TokenRange CRuleChecker::CheckLocalTypeDecl(TokenRange token, iterator end, int 
 TokenRange CRuleChecker::CheckDeclOrExpr(TokenRange token, iterator end, int /*contextKind*/, int depth) {
     const TokenRange second = PeekToken(token.second, end);
     if (Is(token, "extern")) return CheckLocalExtern(token, end);
-    if (lexer.IsDeclarationStart(token, end)) return SkipStatement(token, end);
+    if (lexer.IsDeclarationStart(token, end)) {
+        // A declaration that opens its block is no statement before declarations: the
+        // block's first-statement line waits for its first other statement.
+        if (!scopeStack.empty() && scopeStack.back().pendingLine == currentLine) scopeStack.back().pendingLine = 0;
+        return SkipStatement(token, end);
+    }
     if (Is(second, ":")) return CheckLabel(token, end);
     if (StartsAlnum(token) && StartsAlnum(second) && lexer.ClassifyDeclaration(token, end) == 2) {
         return SkipStatement(token, end);  // a function prototype inside the body

@@ -136,7 +136,9 @@ TEST(CheckerDispatch, FirstStatementOfABlockMarksItsScope) {
         int firstLine;
     } cases[] = {{"    {\n        ;\n        x = 1 ;\n        y = 2 ;\n    }\n", 5},
                  {"    {\n        {\n        }\n        x = 1 ;\n    }\n", 6},
-                 {"    {\n        x = 1 ;\n    }\n", 4}};
+                 {"    {\n        x = 1 ;\n    }\n", 4},
+                 {"    {\n        int a ;\n        int b ;\n        x = 1 ;\n    }\n", 6},
+                 {"    {\n        int a ;\n    }\n", 0}};
     for (const Case& c : cases) {
         CheckerRun run;
         ASSERT_EQ(run.Run("f.c", Body(c.block)), 1) << c.block;
