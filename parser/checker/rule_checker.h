@@ -392,6 +392,43 @@ public:
     const std::map<std::string, StructData>& GetSysStructTable() const { return sysStructTable; }
     const std::multimap<std::string, TypedefData>& GetSysTypeNameMap() const { return sysTypeNameMap; }
 
+    // ---- Statement dispatcher, loops and the body-block bookkeeping (stmt/) ----------
+    // Handlers of statements that start with their keyword; each returns the token at
+    // which its caller goes on, or the end of the stream.
+    TokenRange CheckWhile(TokenRange token, iterator end);
+    TokenRange CheckDo(TokenRange token, iterator end);
+    TokenRange CheckIf(TokenRange token, iterator end);
+    TokenRange CheckFor(TokenRange token, iterator end);
+    TokenRange CheckSwitch(TokenRange token, iterator end);
+    TokenRange CheckCaseLabel(TokenRange token, iterator end, int switchLine, const std::string& text);
+    TokenRange CheckGoto(TokenRange token, iterator end);
+    TokenRange CheckReturn(TokenRange token, iterator end, int contextKind);
+    TokenRange CheckContinue(TokenRange token, iterator end);
+    TokenRange CheckBreak(TokenRange token, iterator end, int contextKind);
+    TokenRange CheckTry(TokenRange token, iterator end);
+    TokenRange CheckSehTry(TokenRange token, iterator end);
+    TokenRange CheckThrow(TokenRange token, iterator end);
+    // The statements after a jump up to the closing '}' or a label.
+    TokenRange CheckCodeAfterJump(TokenRange token, iterator end, int line, int jumpCode);
+    TokenRange CheckLocalTypeDecl(TokenRange token, iterator end, int contextKind, int depth, int aggregateCode);
+    TokenRange CheckDeclOrExpr(TokenRange token, iterator end, int contextKind, int depth);
+    TokenRange CheckLocalExtern(TokenRange token, iterator end);
+    TokenRange CheckLabel(TokenRange token, iterator end);
+    // True when the block that the '{' opens holds nothing but ';', '{' and '}'.
+    bool SkipBlock(TokenRange brace, iterator end);
+    // True when c occurs in text at a position of 1 or more with white space before it.
+    static bool HasBlankBefore(const std::string& text, char c);
+    // Rule 1314: no comment right after the '}' that closes a construct's body.
+    void CheckCommentAfter(TokenRange token, iterator end, int construct, int line);
+
+    const std::vector<WhileData>& GetWhileTable() const { return whileTable; }
+    const std::vector<DoData>& GetDoTable() const { return doTable; }
+    const std::vector<ConditionData>& GetConditionTable() const { return conditionTable; }
+    int GetOperatorCount() const { return operatorCounter; }
+    const std::map<std::string, int>& GetDistinctOperatorTexts() const { return distinctOperatorTexts; }
+    bool GetStaticLocalFlag() const { return staticLocalFlag; }
+    bool GetInLoopFlag() const { return inLoopFlag; }
+
     // For tests of the token access and recording: the lexer's file kind and the
     // current line of a walk driven from outside AnalyzeFile.
     void SetFileKindForWalk(int kind) { fileKind = kind; lexer.SetFileKind(kind); }
@@ -502,6 +539,53 @@ private:
     std::multimap<int, VarUseData> variableUseTable;
     std::multimap<int, int> declaredNameMap;  // scope number -> variable number
     std::map<std::string, int> lookAlikeTable;
+
+    // ---- Statements and loops (stmt/) ----
+    // One open construct body: its line, its kind and the scope record pushed for it.
+    struct BodyBlock {
+        int line = 0;
+        int kind = 0;
+        ScopeRecord scope{};
+    };
+    // What the check of a loop condition found.
+    struct LoopCondition {
+        TokenRange stop{};     // where the parse stopped: the condition's ')'
+        int firstLine = 0;     // line of the condition's first token
+        int rootLine = 0;      // line held by the tree's root (the first line without one)
+        std::string text{};    // the condition as the expression checks give it back
+        bool constant = false;
+        double value = 0.0;
+    };
+    BodyBlock OpenBodyBlock(int kind, bool raiseDepth);
+    // Closes the scope of the body; a loop also enters its loop entry.
+    void CloseBodyBlock(const BodyBlock& block, const LoopJumpEntry* loop);
+    // After the token behind the construct has been read: the block stacks shrink.
+    void LeaveBodyBlock(bool lowerDepth);
+    // Parses and checks a loop condition with a parser set up at its first token.
+    LoopCondition CheckLoopCondition(CExpBinTreeParser& parser);
+    // The token after pos; the current line stays where it is.
+    TokenRange PeekToken(iterator pos, iterator end);
+    // Reads on from the current token; it becomes the checker's last token.
+    TokenRange Advance(TokenRange token, iterator end);
+    // Passes a parenthesised head from its '(' and returns the token after its ')'.
+    TokenRange PassParenGroup(TokenRange open, iterator end);
+    // Walks a construct body (a braced block in the normalised text) and returns the
+    // token after its '}'.
+    TokenRange WalkConstructBody(TokenRange body, iterator end, int contextKind, int depth);
+    TokenRange CheckAsmStatement(TokenRange token, iterator end);
+    // Passes a statement from its first token up to its ';' with its brackets paired;
+    // braces inside are walked as blocks.
+    TokenRange PassStatement(TokenRange token, iterator end, int depth);
+
+    int whileCount = 0;
+    int doCount = 0;
+    bool inLoopFlag = false;      // inside the body of a while, do or for
+    bool staticLocalFlag = false; // a 'static' preceded the statement being checked
+    std::vector<int> switchStack; // begin lines of the open switches, innermost last
+    std::map<std::string, int> distinctOperatorTexts;
+    std::vector<WhileData> whileTable;
+    std::vector<DoData> doTable;
+    std::vector<ConditionData> conditionTable;
 
     // ---- The hand-over ----
     bool handedOver = false;
