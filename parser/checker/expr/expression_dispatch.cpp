@@ -63,8 +63,8 @@ std::string CRuleChecker::CheckExpression(nodNew* node, nodNew* parent, int dept
     std::string result;
     const int scopeKind = CurrentScopeKind();
     if (depth > greatestDepth) greatestDepth = depth;
-    const int innermostKind = scopeStack.empty() ? kKindFileScope : scopeStack.back().kind;
-    const int literalKind = innermostKind == kKindFileScope ? kKindFileScope : scopeKind;
+    const bool atFileScope = !scopeStack.empty() && scopeStack.back().kind == kKindFileScope;
+    const int literalKind = atFileScope ? kKindFileScope : scopeKind;
 
     std::size_t usesBefore = 0;
     if (node != nullptr) {

@@ -37,7 +37,9 @@ TEST(ExpressionHelpers, FindVariableByNumber) {
         VariantData found = checker.FindVariable(c.number);
         EXPECT_EQ(found.id, c.id) << c.number;
         EXPECT_EQ(found.name, c.name) << c.number;
-        if (c.id <= 0) EXPECT_TRUE(found.typeText.empty() && found.dimList.empty()) << c.number;
+        if (c.id <= 0) {
+            EXPECT_TRUE(found.typeText.empty() && found.dimList.empty()) << c.number;
+        }
     }
 }
 
