@@ -221,6 +221,9 @@ public:
     TokenRange CheckLeave(TokenRange token, iterator end);
     // Rules 1261 to 1266 and 1287 (and 1262 for the other modes) of a parser's name sets.
     void ReportNameListRules(const CExpBinTreeParser& parser, int mode);
+    // The expression entry of the declaration and statement checks: (root, root, 0, 0)
+    // checks a whole expression. The last argument is unused; handlers pass a logical-
+    // text slot through the overload below.
     std::string CheckExpression(nodNew* node, nodNew* root, int flag1, int flag2);
     void CheckTypeCompat(const std::string& text, int flag);
 
@@ -679,6 +682,150 @@ private:
     std::vector<StructData> structTable;
     std::vector<UnionData> unionTable;
     std::vector<EnumData> enumTable;
+    // ---- Expressions: dispatch, scoped name lookup, variable lookup and helpers ------
+    // (parser/checker/expr/)
+public:
+    // Handler calls nested in one expression walk past which the walk stops and the file
+    // fails; the expression parser builds trees up to 4000 levels high, real code stays
+    // far below this.
+    static constexpr int kMaxExpressionNesting = 1000;
+    // The unnamed-namespace marker that the namespace check gives a namespace without name.
+    static constexpr const char* kUnnamedNamespaceMark = "QK_NONAME_NS_";
+
+    // The dispatcher: depth 0 opens a top-level expression, a handler passes depth + 1
+    // for its operands, checks outside the walk pass 100. Returns the rebuilt text.
+    std::string CheckExpression(nodNew* node, nodNew* parent, int depth, std::string* logicalText);
+    // Operator statistics of one node (the .qk 205 counts) and the trail reset at depth 0.
+    void CountOperator(const nodNew* node, int kind, int depth);
+    // Spelling rules of a literal's text: scopeKind is the current scope kind, literalKind
+    // the kind of the rules that follow the innermost scope.
+    void CheckLiteralSpelling(const std::string& text, int scopeKind, int literalKind);
+
+    // Handlers, one per node kind; each checks its operands through CheckExpression and
+    // returns the text of its sub-expression.
+    std::string CheckCall(nodNew* node, nodNew* parent, int depth);
+    std::string CheckIncDec(nodNew* node, nodNew* parent, int depth);
+    std::string CheckSubscript(nodNew* node, nodNew* parent, int depth);
+    std::string CheckParentheses(nodNew* node, nodNew* parent, int depth, std::string* logicalText);
+    std::string CheckMemberAccess(nodNew* node, nodNew* parent, int depth);
+    std::string CheckUnarySign(nodNew* node, nodNew* parent, int depth);
+    std::string CheckCast(nodNew* node, nodNew* parent, int depth);
+    std::string CheckDereference(nodNew* node, nodNew* parent, int depth);
+    std::string CheckAddressOf(nodNew* node, nodNew* parent, int depth);
+    std::string CheckNot(nodNew* node, std::string* logicalText, int depth);
+    std::string CheckComplement(nodNew* node, nodNew* parent, int depth);
+    std::string CheckSizeof(nodNew* node, nodNew* parent, int depth);
+    std::string CheckBinaryOp(nodNew* node, nodNew* parent, int depth, const std::string& op);
+    std::string CheckLogicalAnd(nodNew* node, std::string* logicalText, int depth);
+    std::string CheckLogicalOr(nodNew* node, std::string* logicalText, int depth);
+    std::string CheckConditional(nodNew* node, nodNew* parent, int depth);
+    std::string CheckAssignment(nodNew* node, nodNew* parent, int depth, const std::string& op);
+    std::string CheckComma(nodNew* node, nodNew* parent, int depth);
+    std::string CheckBraceList(nodNew* node, nodNew* parent, int depth, std::string* logicalText);
+    std::string CheckIdentifier(nodNew* node, nodNew* parent, int depth);
+    std::string CheckNew(nodNew* node, nodNew* parent, int depth);
+    std::string CheckScopeOperator(nodNew* node, nodNew* parent, int depth);
+    std::string CheckStreamOperator(nodNew* node, nodNew* parent, int depth);
+    std::string CheckPair(nodNew* node, nodNew* parent, int depth);
+
+    // Services of the dispatcher and the helpers whose full checks come later.
+    // Position (from 1) of the first character after the first outside the name sets; -1.
+    int FindBadNameChar(const std::string& text) const;
+    // Notes what a relational or equality operator compares.
+    void NoteComparisonValue(nodNew* node);
+    // The definition an operator node resolves to in a C++ file (0: not overloaded), with
+    // the operand texts.
+    int FindOperatorOverload(nodNew* node, std::vector<std::string>& operandTexts);
+    // Type rules of a top-level expression; its type text.
+    std::string CheckExprType(nodNew* node);
+    // Type text of a sub-expression, recording nothing.
+    std::string LiteralType(nodNew* node);
+    // What a call names: a definition (above 0), minus a declaration's number, or 0.
+    int ResolveCallTarget(nodNew* callNode);
+
+    // Scoped name lookup: the variable a name denotes at the current point (id 0: none).
+    VariantData ResolveName(const std::string& name, int limit);
+    VariantData ResolveScopedName(const std::string& scope, const std::string& member);
+    // The namespace a qualified scope name denotes (-1: none); a class goes to classNumber.
+    int ResolveScopeName(const std::string& name, int& classNumber) const;
+    // The qualified name of a namespace without a leading "::"; empty for none and for 0.
+    std::string NamespacePathOf(int namespaceNumber) const;
+    int CurrentClassNumber() const;
+    static bool IsUnnamedNamespacePath(const std::string& name);
+    static std::string StripUnnamedNamespaceTail(const std::string& name);
+    bool IsOpenNamespacePath(const std::string& name) const;
+    std::map<int, std::string> NamespacesUnder(int parentNumber) const;
+    std::set<int> VisibleNamespaceSet() const;
+    // A scope name as written in the qualified form the namespace records give it.
+    std::string ResolveScopePath(const std::string& scope) const;
+
+    // Variable lookup and expression helpers.
+    VariantData FindVariable(int number) const;
+    int EnclosingKind(nodNew* node);
+    nodNew* EnclosingNode(nodNew* node);
+    static bool IsRelationalKind(int kind);
+    static bool IsPointerOrArrayType(const std::string& typeText);
+    bool IsPointerOrArrayExpr(nodNew* node);
+    std::string OperandPointerLevel(nodNew* node);
+    bool IsMergedHeaderName(const std::string& name) const;
+    bool OperandTypesDiffer(const std::string& first, const std::string& second);
+
+    // Expression-wide state, read by the statement checks and by tests.
+    int GetGreatestDepth() const { return greatestDepth; }
+    bool GetBitwiseAndSeen() const { return bitwiseAndSeen; }
+    bool GetBitwiseOrSeen() const { return bitwiseOrSeen; }
+    // The statement checks clear these before a condition and read them after.
+    void ResetConditionState() {
+        greatestDepth = 0;
+        bitwiseAndSeen = false;
+        bitwiseOrSeen = false;
+    }
+    bool GetVolatileSeen() const { return volatileSeen; }
+    const std::vector<int>& GetOperatorKindTrail() const { return operatorKindTrail; }
+    const std::map<std::string, int>& GetDistinctOperatorSet() const { return distinctOperatorSet; }
+    int GetTotalOperatorCount() const { return operatorCounter; }
+    const std::map<int, FunUseData>& GetFunctionUseTable() const { return functionUseTable; }
+    void AddVariableRecord(const VariantData& record) { variableTable[record.id] = record; }
+    void SetRunModeForWalk(int mode) { runMode = mode; }
+    void SetCurrentFunction(int number, std::string name) {
+        currentFunctionIndex = number;
+        currentFunctionName = std::move(name);
+    }
+
+    // The formatted line of the control statement that encloses the expression.
+    void SetControlStatementLine(int line) { controlStatementLine = line; }
+
+private:
+    std::string DispatchByKind(nodNew* node, nodNew* parent, int depth, std::string* logicalText, int scopeKind,
+                               int literalKind);
+    // One function-use record when a C++ operator resolves to an operator function.
+    void RecordOperatorOverloadUse(nodNew* node);
+    static const char* RelationalSpelling(int kind);
+    static const char* AssignmentSpelling(int kind);
+    // The return type text of what a call names (definition, declaration or library name).
+    std::string CallReturnType(nodNew* call);
+    // The two lists of ResolveName's global phase.
+    VariantData ResolveGlobalName(const std::string& name, int limit);
+    VariantData ResolveThroughUsing(const std::string& name, const VariantData& candidate);
+    // Whether a namespace path is path or one of its unnamed namespaces, below it.
+    bool IsPathOrUnnamedBelow(const std::string& qualified, const std::string& path) const;
+    // The checked texts of a node's children, in source order, joined by the handler.
+    std::string CheckChild(nodNew* child, nodNew* node, int depth);
+
+    int expressionNesting = 0;
+    int greatestDepth = 0;
+    bool volatileSeen = false;
+    bool bitwiseAndSeen = false;
+    bool bitwiseOrSeen = false;
+    std::vector<std::vector<std::string>> nameListStack;
+    std::map<int, std::string> pendingNarrowShiftMap;
+    std::vector<int> operatorKindTrail;
+    std::vector<int> assignmentLineList;
+    std::map<std::string, int> distinctOperatorSet;
+    std::map<int, FunUseData> functionUseTable;
+    int functionUseNumber = 0;
+    int controlStatementLine = 0;
+
 };
 
 // True for the characters '#' to '-': # $ % & ' ( ) * + , -
