@@ -653,6 +653,8 @@ private:
     // The declarator list of a declaration from `first`: parsed, its name-spacing rules
     // reported in `mode`, checked; the token where the parse stopped.
     TokenRange ParseDeclaratorList(TokenRange first, iterator end, int nameListMode, bool copyTypeModule);
+    // From where the parse of a file-level list stopped: the token after its ';'.
+    TokenRange FinishDeclaratorList(TokenRange stop, iterator end);
     // The type text of the tokens from start up to the declarator start, template
     // argument lists written " < ... >"; lastTypeToken gets the last of them.
     std::string DeclaredTypeOfTokens(TokenRange start, TokenRange declaratorStart, iterator end,

@@ -95,10 +95,7 @@ TokenRange CRuleChecker::CheckFileScopeDecl(TokenRange token, iterator end) {
     }
     if (lexer.IsFunctionPointerDecl(declarator, end)) return CheckStorageClass(declarator, end);
 
-    TokenRange stop = ParseDeclaratorList(declarator, end, 1, true);
-    if (!Is(stop, ";")) return FailWalk();
-    lastToken = stop;
-    return NextToken(stop.second, end, 1);
+    return FinishDeclaratorList(ParseDeclaratorList(declarator, end, 1, true), end);
 }
 
 TokenRange CRuleChecker::CheckImplicitIntDecl(TokenRange token, iterator end) {
@@ -113,8 +110,18 @@ TokenRange CRuleChecker::CheckImplicitIntDecl(TokenRange token, iterator end) {
         currentLine = savedLine;
         CheckMarkSpacing(TokenRangeText(token.first, afterMarks.second), 1);
     }
-    TokenRange stop = ParseDeclaratorList(token, end, 1, true);
-    if (!Is(stop, ";")) return FailWalk();
-    lastToken = stop;
-    return NextToken(stop.second, end, 1);
+    return FinishDeclaratorList(ParseDeclaratorList(token, end, 1, true), end);
+}
+
+// Real declarations hold what the expression parser cannot read (a declarator made by a
+// macro, "CONCAT2(a, b)(bfd *)", an attribute macro before the '='): the rest of such a
+// statement is passed up to its ';'. A list that itself runs into a '}' or the end of the
+// text is no declaration and fails the file.
+TokenRange CRuleChecker::FinishDeclaratorList(TokenRange stop, iterator end) {
+    if (Is(stop, ";")) {
+        lastToken = stop;
+        return NextToken(stop.second, end, 1);
+    }
+    if (IsEnd(stop) || Is(stop, "}")) return FailWalk();
+    return SkipStatement(stop, end);
 }
