@@ -52,7 +52,9 @@ TEST(FunctionLookupLoader, FunctionByLine) {
         SCOPED_TRACE(c.line);
         std::optional<FunctionInfo> found = loader.GetFunInfoByLine(c.line);
         ASSERT_EQ(found.has_value(), c.function.has_value());
-        if (found) EXPECT_EQ(*found, functions.at(*c.function));
+        if (found) {
+            EXPECT_EQ(*found, functions.at(*c.function));
+        }
     }
 }
 
