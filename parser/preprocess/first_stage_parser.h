@@ -18,6 +18,8 @@
 //   first_stage_date_macros.cpp   __DATE__, __TIME__, __TIMESTAMP__
 //   first_stage_main_file.cpp     the main-file run: .pre and _full.pre
 //   parser/pipeline/              the pipeline of one source (Run) and its settings
+// Its parts of their own: first_stage_limits.h (the limits), system_header_tables (what the
+// system headers bring) and stage_sink (where progress and errors go).
 // What the header preprocessor shares lives beside it: line_text, line_source,
 // logical_line, macro_table, macro_expander and if_evaluator.
 #include <cstdint>
