@@ -428,7 +428,6 @@ public:
     const std::vector<DoData>& GetDoTable() const { return doTable; }
     const std::vector<ConditionData>& GetConditionTable() const { return conditionTable; }
     int GetOperatorCount() const { return operatorCounter; }
-    const std::map<std::string, int>& GetDistinctOperatorTexts() const { return distinctOperatorTexts; }
     bool GetStaticLocalFlag() const { return staticLocalFlag; }
     bool GetInLoopFlag() const { return inLoopFlag; }
 
@@ -585,7 +584,6 @@ private:
     bool inLoopFlag = false;      // inside the body of a while, do or for
     bool staticLocalFlag = false; // a 'static' preceded the statement being checked
     std::vector<int> switchStack; // begin lines of the open switches, innermost last
-    std::map<std::string, int> distinctOperatorTexts;
     std::vector<WhileData> whileTable;
     std::vector<DoData> doTable;
     std::vector<ConditionData> conditionTable;

@@ -33,8 +33,8 @@ TokenRange CRuleChecker::CheckStatement(TokenRange token, iterator end, int /*li
 
     // Control keywords count as operators of the file (for, else, break and continue do not).
     if (runMode == 1 && CTokenScanner::IsControlKeywordAt(token)) {
-        distinctOperatorTexts.emplace(CTokenScanner::TokenText(token), 1);
-        distinctOperatorCount = static_cast<int>(distinctOperatorTexts.size());
+        distinctOperatorSet.emplace(CTokenScanner::TokenText(token), 1);
+        distinctOperatorCount = static_cast<int>(distinctOperatorSet.size());
         ++operatorCounter;
     }
 

@@ -104,7 +104,7 @@ TEST(CheckerDispatch, ControlKeywordsCountAsOperatorsInTheMainRun) {
     ASSERT_EQ(main.Run("o.c", text, 1, 0), 1);
     // if, if and while; for and break are not among the counted words.
     EXPECT_EQ(main.checker.GetOperatorCount(), 3);
-    const auto& texts = main.checker.GetDistinctOperatorTexts();
+    const auto& texts = main.checker.GetDistinctOperatorSet();
     EXPECT_EQ(texts.size(), 2u);
     EXPECT_EQ(texts.count("if"), 1u);
     EXPECT_EQ(texts.count("while"), 1u);
