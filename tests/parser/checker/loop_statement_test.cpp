@@ -215,10 +215,11 @@ TEST(CheckerLoops, TextEndingInsideABodyRecordsNothingAndDoesNotCrash) {
 }
 
 TEST(CheckerLoops, LongLinesKeepTheLineCount) {
-    // A statement far longer than any fixed line buffer, then a loop: its lines stay exact.
-    std::string longStatement = "    x = 1";
-    while (longStatement.size() < 9000) longStatement += " + 1";
-    longStatement += " ;\n";
+    // A line far longer than any fixed line buffer (many statements on it), then a loop:
+    // its lines stay exact.
+    std::string longStatement = "   ";
+    while (longStatement.size() < 9000) longStatement += " x = x + 1 ;";
+    longStatement += "\n";
     CheckerRun run;
     ASSERT_EQ(run.Run("l.c", Body(longStatement + "    while ( 0 )\n    {\n    }\n")), 1);
     ASSERT_EQ(run.checker.GetWhileTable().size(), 1u);
