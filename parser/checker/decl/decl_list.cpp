@@ -7,17 +7,12 @@
 // A call-shaped declarator is not taken as an object yet: it registers nothing.
 #include <cstdio>
 
+#include "parser/checker/decl/decl_kinds.h"
 #include "parser/checker/rule_checker.h"
 
 namespace {
 
-constexpr int kFileScope = 36;
-constexpr int kNamespaceBody = 102;
-constexpr int kClassBody = 12;
-constexpr int kStructBody = 22;
-constexpr int kUnionBody = 25;
-constexpr int kFunctionScope = 8;
-constexpr int kCFile = 100;
+using namespace decl_kinds;
 constexpr int kParameterMode = 2;
 constexpr const char* kCallShapedUndo = "quillmar_fun_decl_undo";
 

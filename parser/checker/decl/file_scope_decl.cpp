@@ -1,12 +1,12 @@
 // Declarations at file scope and declarations without a type (taken as int): the declared
 // type text, the spacing of pointer marks, and the declarator list handed to the
 // expression parser and the declarator-list checks.
+#include "parser/checker/decl/decl_kinds.h"
 #include "parser/checker/rule_checker.h"
 
 namespace {
 
-constexpr int kCFile = 100;
-constexpr int kCppFile = 101;
+using namespace decl_kinds;
 // Mode of the expression parser's scanner for the checker's reads.
 constexpr int kScannerMode = 37;
 

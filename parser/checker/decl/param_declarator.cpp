@@ -3,14 +3,14 @@
 #include <cctype>
 #include <cstdio>
 
+#include "parser/checker/decl/decl_kinds.h"
 #include "parser/checker/rule_checker.h"
 
 namespace {
 
-constexpr int kCppFile = 101;
+using namespace decl_kinds;
 constexpr int kScannerMode = 37;
 constexpr int kNameListMode = 2;
-constexpr const char* kUnnamed = "oskavi_tempvar";
 // Bound of the old-style walk, far beyond any real declaration list.
 constexpr int kMaxOldStyleTokens = 100000;
 

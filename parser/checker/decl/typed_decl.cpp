@@ -3,12 +3,12 @@
 // bit fields (rules 1198, 1117, 1219, 1121) token by token.
 #include <cctype>
 
+#include "parser/checker/decl/decl_kinds.h"
 #include "parser/checker/rule_checker.h"
 
 namespace {
 
-constexpr int kFileScope = 36;
-constexpr int kCFile = 100;
+using namespace decl_kinds;
 constexpr const char* kUnnamedBitField = "qk_noname_bit_field";
 // A bit-field list longer than this is no list the walk can read; it stops there.
 constexpr int kMaxBitFieldTokens = 100000;

@@ -4,20 +4,15 @@
 #include <algorithm>
 #include <cctype>
 
+#include "parser/checker/decl/decl_kinds.h"
 #include "parser/checker/rule_checker.h"
 
 namespace {
 
-constexpr int kFileScope = 36;
-constexpr int kNamespaceBody = 102;
-constexpr int kClassBody = 12;
-constexpr int kStructBody = 22;
-constexpr int kUnionBody = 25;
-constexpr int kCFile = 100;
+using namespace decl_kinds;
 constexpr int kHeaderFile = 102;
 constexpr int kParameter = 2;
 constexpr int kLocal = 3;
-constexpr const char* kUnnamed = "oskavi_tempvar";
 
 bool IsUpper(char c) { return c >= 'A' && c <= 'Z'; }
 

@@ -2,6 +2,7 @@
 // the handler of its kind, and meets the rules that belong to no single handler (literal
 // spelling, unary signs, doubled negation, C++-only constructs in C files, operators that
 // resolve to overloads). A top-level call opens and closes the per-expression state.
+#include "core/expr/exp_operators.h"
 #include "parser/checker/rule_checker.h"
 
 namespace {
@@ -197,28 +198,11 @@ void CRuleChecker::RecordOperatorOverloadUse(nodNew* node) {
 }
 
 const char* CRuleChecker::RelationalSpelling(int kind) {
-    switch (kind) {
-        case kExpGreater: return ">";
-        case kExpGreaterEqual: return ">=";
-        case kExpLess: return "<";
-        case kExpLessEqual: return "<=";
-        case kExpEqual: return "==";
-        default: return "!=";
-    }
+    const ExpOperator* op = FindOperator(kind);
+    return op && (op->level == ExpOpLevel::kRel || op->level == ExpOpLevel::kEqual) ? op->text : "!=";
 }
 
 const char* CRuleChecker::AssignmentSpelling(int kind) {
-    switch (kind) {
-        case kExpDivAssign: return "/=";
-        case kExpMulAssign: return "*=";
-        case kExpModAssign: return "%=";
-        case kExpAddAssign: return "+=";
-        case kExpSubAssign: return "-=";
-        case kExpShiftLeftAssign: return "<<=";
-        case kExpShiftRightAssign: return ">>=";
-        case kExpAndAssign: return "&=";
-        case kExpXorAssign: return "^=";
-        case kExpOrAssign: return "|=";
-        default: return "=";
-    }
+    const ExpOperator* op = FindOperator(kind);
+    return op && op->level == ExpOpLevel::kAssign ? op->text : "=";
 }
