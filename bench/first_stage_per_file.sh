@@ -8,7 +8,10 @@
 # stage in one process instead.
 #
 # Usage: bench/first_stage_per_file.sh [PROBE] ; KELVO_BENCH_FILES=N limits the files
-# (spread over the tree, default 200), KELVO_BENCH_ROUNDS the rounds.
+# (spread over the tree, default 200), KELVO_BENCH_ROUNDS the rounds. With
+# KELVO_BENCH_PREPARE=DIR the script only sets the comparison up in DIR and leaves two
+# scripts there, first_stage_loop.sh and gcc_loop.sh, for a timer of one's own (each loop
+# is one command, so a whole-process timer can pair them).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 probe="$(realpath "${1:-build/release/bin/probe}")"
@@ -17,8 +20,13 @@ rounds="${KELVO_BENCH_ROUNDS:-3}"
 bench/corpus_c.sh > /dev/null
 corpus="$PWD/bench/corpus/binutils"
 
-tmp="$(mktemp -d)"
-trap 'rm -rf "$tmp"' EXIT
+if [ -n "${KELVO_BENCH_PREPARE:-}" ]; then
+  tmp="$(realpath -m "$KELVO_BENCH_PREPARE")"
+  rm -rf "$tmp" && mkdir -p "$tmp"
+else
+  tmp="$(mktemp -d)"
+  trap 'rm -rf "$tmp"' EXIT
+fi
 mkdir -p "$tmp/prog" "$tmp/stubs"
 for f in specinfo.txt met_val.xml sys_incl.txt; do cp "$(dirname "$probe")/$f" "$tmp/prog/"; done
 printf '_max_file_len=100000\n' > "$tmp/prog/kelvo.ini"
@@ -46,6 +54,16 @@ while IFS= read -r src; do
 done < "$tmp/sample"
 count=$(wc -l < "$tmp/files")
 lines=$(xargs -d '\n' cat < "$tmp/files" | wc -l)
+
+if [ -n "${KELVO_BENCH_PREPARE:-}" ]; then
+  printf '#!/usr/bin/env bash\nexport include=%q\nwhile IFS= read -r src; do\n  %q preprocess --prog %q "$src" > /dev/null 2>&1 || true\ndone < %q\n' \
+    "$include" "$probe" "$tmp/prog" "$tmp/files" > "$tmp/first_stage_loop.sh"
+  printf '#!/usr/bin/env bash\nwhile IFS= read -r src; do\n  gcc -E %s "$src" > /dev/null 2>&1 || true\ndone < %q\n' \
+    "$(printf '%q ' "${gcc_flags[@]}")" "$tmp/files" > "$tmp/gcc_loop.sh"
+  chmod +x "$tmp/first_stage_loop.sh" "$tmp/gcc_loop.sh"
+  echo "$count files, $lines lines: $tmp/first_stage_loop.sh and $tmp/gcc_loop.sh"
+  exit 0
+fi
 
 now() { date +%s.%N; }
 first_stage_loop() {

@@ -175,4 +175,55 @@ std::vector<std::string_view> SplitTexts(std::string_view text) {
     }
 }
 
+namespace {
+
+char ListSeparatorEscape(char separator) {
+    switch (separator) {
+        case ',': return 'c';
+        case ';': return 's';
+        default: return '\0';
+    }
+}
+
+}  // namespace
+
+std::string EscapeListItem(std::string_view item, char separator) {
+    const char escape = ListSeparatorEscape(separator);
+    std::string out;
+    out.reserve(item.size());
+    for (char c : item) {
+        if (c == kEscape) {
+            out += kEscape;
+            out += 'u';
+        } else if (escape != '\0' && c == separator) {
+            out += kEscape;
+            out += escape;
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+std::string UnescapeListItem(std::string_view item) {
+    if (item.find(kEscape) == std::string_view::npos) return std::string(item);
+    std::string out;
+    out.reserve(item.size());
+    for (std::size_t i = 0; i < item.size(); ++i) {
+        if (item[i] != kEscape || i + 1 == item.size()) {
+            out += item[i];
+            continue;
+        }
+        switch (item[++i]) {
+            case 'u': out += kEscape; break;
+            case 'c': out += ','; break;
+            case 's': out += ';'; break;
+            default:  // not an escape this side writes: keep both bytes
+                out += kEscape;
+                out += item[i];
+        }
+    }
+    return out;
+}
+
 }  // namespace model::auxformat

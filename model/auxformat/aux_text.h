@@ -65,4 +65,10 @@ bool ReadFixedText(std::string_view column, const std::vector<std::string>& tail
 // Splits free texts at every separator.
 std::vector<std::string_view> SplitTexts(std::string_view text);
 
+// Items of a list joined into one text by ',' or ';': an item that holds the list's
+// separator, or 0x1F, is escaped (0x1F 'c' a comma, 0x1F 's' a semicolon, 0x1F 'u' 0x1F
+// itself), so "std::map<int,int>" stays one item. Other items are written unchanged.
+std::string EscapeListItem(std::string_view item, char separator);
+std::string UnescapeListItem(std::string_view item);
+
 }  // namespace model::auxformat

@@ -18,9 +18,7 @@ void CFlowDataLoader::SetAuxBasePath(std::string auxBasePath) {
 
 void CFlowDataLoader::LoadAll(std::string auxBase) {
     SetAuxBasePath(auxBase);
-    // The readers in their fixed order; each skips a file it cannot find. The readers of
-    // the other intermediate files, the rule table and the link passes join this list in
-    // their place.
+    // The readers in their fixed order; each skips a file it cannot find.
     using Step = void (*)(CFlowDataLoader& loader, const std::string& auxBase);
     static constexpr Step kSteps[] = {
         [](CFlowDataLoader& loader, const std::string& base) { loader.LoadFlowFile(base, 0); },
@@ -50,6 +48,13 @@ void CFlowDataLoader::LoadAll(std::string auxBase) {
         [](CFlowDataLoader& loader, const std::string& base) { loader.LoadSysFile(base); },
     };
     for (Step step : kSteps) step(*this, auxBase);
+    // The class records are complete only once every member table is read.
+    if (fileKind_ == kFileKindJava) {
+        LinkJavaData();
+        LinkJavaDeclData();
+    } else {
+        LinkCppData();
+    }
 }
 
 int* CFlowDataLoader::GetHalsteadCounts(int* counts) const {

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstddef>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -44,8 +45,16 @@ public:
     void SetSourcePath(std::string sourcePath) { sourcePath_ = std::move(sourcePath); }
     void SetFileKind(int fileKind) { fileKind_ = fileKind; }
 
-    // Reads the intermediate files of one source file in their fixed order.
+    // Reads the intermediate files of one source file in their fixed order, then runs the
+    // link passes of the file's language.
     void LoadAll(std::string auxBase);
+
+    // Link passes: copy into each class record the variables, declarations and function
+    // definitions whose owner id names the class (and, for Java, into each record 293 the
+    // declarations of its id). The containers they fill are replaced, never added to.
+    void LinkCppData();
+    void LinkJavaData();
+    void LinkJavaDeclData();
 
     // The main intermediate file: aux base + ".qk", with ".for" read first. Any mode
     // other than 0 reads nothing.
@@ -97,6 +106,11 @@ public:
     std::multimap<std::string, JavaMethodData> GetKind293Map() const { return tables_.kind293Map; }
     std::map<std::string, Kind294Data> GetKind294Map() const { return tables_.kind294Map; }
     std::map<int, std::string> GetFilePathMap() const { return tables_.filePathMap; }
+    // Tables of the data model that no reader fills: always empty.
+    std::map<int, int> GetEmptyIntMap() const { return unfilledIntMap_; }
+    std::vector<AnotateData> GetEmptyRecordList() const { return unfilledRecordList_; }
+    std::map<int, std::string> GetEmptyStringMapA() const { return unfilledTextMapA_; }
+    std::map<int, std::string> GetEmptyStringMapB() const { return unfilledTextMapB_; }
     // Reads the block records on first use (again while the table is empty).
     std::multimap<int, EdgeData> GetBlockRecordMap();
 
@@ -152,6 +166,13 @@ public:
     int FindFileNumberByPath(const std::string& path) const;
     // True when a function's lines hold `line`: declaration start <= line < end line.
     bool IsLineInFunction(int line) const;
+    // The first function, in id order, whose lines hold `line` strictly inside
+    // (declaration start < line < end line); none when no function does.
+    std::optional<FunctionInfo> GetFunInfoByLine(int line) const;
+    // Path numbers to node counts from `fileBase` + ".dat" (fun_node.dat); the table is
+    // emptied first, a path number read twice keeps its first count.
+    void LoadFunNodeFile(std::string fileBase);
+    std::map<int, int> GetFunNodeMap() const { return resultTables_.funNodeMap; }
 
     std::multimap<int, ViolationEntry> GetVioMap() const { return resultTables_.vioMap; }
     std::multimap<int, ViolationEntry> GetVioMap2() const { return resultTables_.vioMap2; }
@@ -283,4 +304,10 @@ private:
     LineTables lineTables_;
     std::map<int, RuleTableEntry> ruleTable_;
     ResultTables resultTables_;
+
+    // Part of the data model callers copy, filled by nothing.
+    std::map<int, int> unfilledIntMap_;
+    std::vector<AnotateData> unfilledRecordList_;
+    std::map<int, std::string> unfilledTextMapA_;
+    std::map<int, std::string> unfilledTextMapB_;
 };

@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "model/auxformat/aux_text.h"
+
 namespace model::loader {
 
 std::string TrimLeadingSpace(std::string_view text) {
@@ -13,14 +15,20 @@ std::string TrimLeadingSpace(std::string_view text) {
 std::vector<std::string> SplitByChar(std::string_view text, char separator) {
     std::vector<std::string> parts;
     if (text.empty()) return parts;
+    // Only the writer's item lists escape their items; a '$' split hands its parts on
+    // to a ',' split, which decodes them.
+    const bool itemList = separator == ',' || separator == ';';
+    auto part = [itemList](std::string_view item) {
+        return itemList ? model::auxformat::UnescapeListItem(item) : std::string(item);
+    };
     std::size_t from = 0;
     for (;;) {
         std::size_t at = text.find(separator, from);
         if (at == std::string_view::npos) {
-            parts.emplace_back(text.substr(from));
+            parts.push_back(part(text.substr(from)));
             return parts;
         }
-        parts.emplace_back(text.substr(from, at - from));
+        parts.push_back(part(text.substr(from, at - from)));
         from = at + 1;
     }
 }

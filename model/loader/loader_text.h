@@ -11,7 +11,8 @@ namespace model::loader {
 std::string TrimLeadingSpace(std::string_view text);
 
 // The parts of `text` between separators: consecutive separators give empty parts, a
-// separator at the end an empty last part, an empty text no part at all.
+// separator at the end an empty last part, an empty text no part at all. Parts of a ','
+// or ';' list have their item escapes (model/auxformat/aux_text.h) undone.
 std::vector<std::string> SplitByChar(std::string_view text, char separator);
 
 }  // namespace model::loader

@@ -142,6 +142,38 @@ bool CFlowDataLoader::IsLineInFunction(int line) const {
     return model::loader::IsLineInAnyFunction(records_.functionMap, line);
 }
 
+std::optional<FunctionInfo> CFlowDataLoader::GetFunInfoByLine(int line) const {
+    for (const auto& [id, function] : records_.functionMap) {
+        if (function.declStartLine < line && line < function.endLine) return function;
+    }
+    // A line outside every function has no function: handing out some other function
+    // would send its caller into the wrong graph.
+    return std::nullopt;
+}
+
+// fun_node.dat: "%6s%6d%6d%6d": "000", function number (not kept), path number, node count.
+void CFlowDataLoader::LoadFunNodeFile(std::string fileBase) {
+    resultTables_.funNodeMap.clear();
+    std::string path = fileBase + ".dat";
+    std::vector<std::string> lines;
+    if (!model::loader::ReadAuxLines(path, result_, lines)) return;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        std::string_view text = model::loader::WithoutCarriageReturn(lines[i]);
+        if (text.empty()) continue;
+        RecordLine line(text);
+        line.Int(0);
+        line.Int(6);
+        int pathNumber = line.Int(12);
+        int nodeCount = line.Int(18);
+        line.EndsAt(24);
+        if (!line.Finish()) {
+            NoteBadRecord(path, static_cast<int>(i) + 1, -1, line.Failure());
+            continue;
+        }
+        resultTables_.funNodeMap.emplace(pathNumber, nodeCount);
+    }
+}
+
 // _fun.met: "%6s%6d%6d%6d %d" (or "%.1f"): "000", function id, sequence number, metric
 // code, value; the lines of one function stand together. A function's record holds only
 // what its own lines give: slots that none of them sets stay 0.

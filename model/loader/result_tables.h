@@ -63,6 +63,7 @@ struct ResultTables {
     std::multimap<int, ViolationEntry> vioMap2{};  // .vio: every other record
     std::map<int, FunMetRecord> funMetMap{};       // _fun.met, by function id
     std::map<int, std::map<int, FlowNodeEdges>> floMap{};  // .flo: function -> from line -> edges
+    std::map<int, int> funNodeMap{};               // fun_node.dat: path number -> node count
 };
 
 namespace model {

@@ -73,6 +73,7 @@ struct JavaMethodData {
     int intCol30 = 0;                        // 11
     int intCol24 = 0;                        // 12
     int spareInt13 = 0;                      // 13
+    std::multimap<std::string, FunDeclData> methodDecls{};  // 14: declarations of its class, by name
 
     bool operator==(const JavaMethodData&) const = default;
 };
@@ -131,7 +132,7 @@ struct RecordFields<JavaMethodData> {
         KELVO_FIELD(JavaMethodData, spareList1), KELVO_FIELD(JavaMethodData, spareList2),
         KELVO_FIELD(JavaMethodData, spareList3), KELVO_FIELD(JavaMethodData, spareList4),
         KELVO_FIELD(JavaMethodData, intCol30),   KELVO_FIELD(JavaMethodData, intCol24),
-        KELVO_FIELD(JavaMethodData, spareInt13)};
+        KELVO_FIELD(JavaMethodData, spareInt13), KELVO_FIELD(JavaMethodData, methodDecls)};
 };
 
 template <>

@@ -190,7 +190,7 @@ public:
     // the loop (inside the function) to a label inside it.
     int CountJumpRecords(int loopLine, int loopLastLine, int functionStart, int functionEnd) const;
     // Rules of one finished variable record (parameters among them).
-    void CheckVariableRecord(VariantData& record);
+    void CheckVariableRecord(const VariantData& record);
     // Brace placement of the '{' of a construct that begins at the current line.
     void CheckBracePlacement(int construct);
 
@@ -221,6 +221,9 @@ public:
     TokenRange CheckLeave(TokenRange token, iterator end);
     // Rules 1261 to 1266 and 1287 (and 1262 for the other modes) of a parser's name sets.
     void ReportNameListRules(const CExpBinTreeParser& parser, int mode);
+    // The expression entry of the declaration and statement checks: (root, root, 0, 0)
+    // checks a whole expression. The last argument is unused; handlers pass a logical-
+    // text slot through the overload below.
     std::string CheckExpression(nodNew* node, nodNew* root, int flag1, int flag2);
     void CheckTypeCompat(const std::string& text, int flag);
 
@@ -392,6 +395,42 @@ public:
     const std::map<std::string, StructData>& GetSysStructTable() const { return sysStructTable; }
     const std::multimap<std::string, TypedefData>& GetSysTypeNameMap() const { return sysTypeNameMap; }
 
+    // ---- Statement dispatcher, loops and the body-block bookkeeping (stmt/) ----------
+    // Handlers of statements that start with their keyword; each returns the token at
+    // which its caller goes on, or the end of the stream.
+    TokenRange CheckWhile(TokenRange token, iterator end);
+    TokenRange CheckDo(TokenRange token, iterator end);
+    TokenRange CheckIf(TokenRange token, iterator end);
+    TokenRange CheckFor(TokenRange token, iterator end);
+    TokenRange CheckSwitch(TokenRange token, iterator end);
+    TokenRange CheckCaseLabel(TokenRange token, iterator end, int switchLine, const std::string& text);
+    TokenRange CheckGoto(TokenRange token, iterator end);
+    TokenRange CheckReturn(TokenRange token, iterator end, int contextKind);
+    TokenRange CheckContinue(TokenRange token, iterator end);
+    TokenRange CheckBreak(TokenRange token, iterator end, int contextKind);
+    TokenRange CheckTry(TokenRange token, iterator end);
+    TokenRange CheckSehTry(TokenRange token, iterator end);
+    TokenRange CheckThrow(TokenRange token, iterator end);
+    // The statements after a jump up to the closing '}' or a label.
+    TokenRange CheckCodeAfterJump(TokenRange token, iterator end, int line, int jumpCode);
+    TokenRange CheckLocalTypeDecl(TokenRange token, iterator end, int contextKind, int depth, int aggregateCode);
+    TokenRange CheckDeclOrExpr(TokenRange token, iterator end, int contextKind, int depth);
+    TokenRange CheckLocalExtern(TokenRange token, iterator end);
+    TokenRange CheckLabel(TokenRange token, iterator end);
+    // True when the block that the '{' opens holds nothing but ';', '{' and '}'.
+    bool SkipBlock(TokenRange brace, iterator end);
+    // True when c occurs in text at a position of 1 or more with white space before it.
+    static bool HasBlankBefore(const std::string& text, char c);
+    // Rule 1314: no comment right after the '}' that closes a construct's body.
+    void CheckCommentAfter(TokenRange token, iterator end, int construct, int line);
+
+    const std::vector<WhileData>& GetWhileTable() const { return whileTable; }
+    const std::vector<DoData>& GetDoTable() const { return doTable; }
+    const std::vector<ConditionData>& GetConditionTable() const { return conditionTable; }
+    int GetOperatorCount() const { return operatorCounter; }
+    bool GetStaticLocalFlag() const { return staticLocalFlag; }
+    bool GetInLoopFlag() const { return inLoopFlag; }
+
     // For tests of the token access and recording: the lexer's file kind and the
     // current line of a walk driven from outside AnalyzeFile.
     void SetFileKindForWalk(int kind) { fileKind = kind; lexer.SetFileKind(kind); }
@@ -503,12 +542,294 @@ private:
     std::multimap<int, int> declaredNameMap;  // scope number -> variable number
     std::map<std::string, int> lookAlikeTable;
 
+    // ---- Statements and loops (stmt/) ----
+    // One open construct body: its line, its kind and the scope record pushed for it.
+    struct BodyBlock {
+        int line = 0;
+        int kind = 0;
+        ScopeRecord scope{};
+    };
+    // What the check of a loop condition found.
+    struct LoopCondition {
+        TokenRange stop{};     // where the parse stopped: the condition's ')'
+        int firstLine = 0;     // line of the condition's first token
+        int rootLine = 0;      // line held by the tree's root (the first line without one)
+        std::string text{};    // the condition as the expression checks give it back
+        bool constant = false;
+        double value = 0.0;
+    };
+    BodyBlock OpenBodyBlock(int kind, bool raiseDepth);
+    // Closes the scope of the body; a loop also enters its loop entry.
+    void CloseBodyBlock(const BodyBlock& block, const LoopJumpEntry* loop);
+    // After the token behind the construct has been read: the block stacks shrink.
+    void LeaveBodyBlock(bool lowerDepth);
+    // Parses and checks a loop condition with a parser set up at its first token.
+    LoopCondition CheckLoopCondition(CExpBinTreeParser& parser);
+    // The token after pos; the current line stays where it is.
+    TokenRange PeekToken(iterator pos, iterator end);
+    // Reads on from the current token; it becomes the checker's last token.
+    TokenRange Advance(TokenRange token, iterator end);
+    // Passes a parenthesised head from its '(' and returns the token after its ')'.
+    TokenRange PassParenGroup(TokenRange open, iterator end);
+    // Walks a construct body (a braced block in the normalised text) and returns the
+    // token after its '}'.
+    TokenRange WalkConstructBody(TokenRange body, iterator end, int contextKind, int depth);
+    TokenRange CheckAsmStatement(TokenRange token, iterator end);
+    // Passes a statement from its first token up to its ';' with its brackets paired;
+    // braces inside are walked as blocks.
+    TokenRange PassStatement(TokenRange token, iterator end, int depth);
+
+    int whileCount = 0;
+    int doCount = 0;
+    bool inLoopFlag = false;      // inside the body of a while, do or for
+    bool staticLocalFlag = false; // a 'static' preceded the statement being checked
+    std::vector<int> switchStack; // begin lines of the open switches, innermost last
+    std::vector<WhileData> whileTable;
+    std::vector<DoData> doTable;
+    std::vector<ConditionData> conditionTable;
+
     // ---- The hand-over ----
     bool handedOver = false;
     std::string auxBase;
     int flowHeader2 = 0;
     CountSummary countSummary{};
+
+    // ---- Declaration specifiers, declarators and variable records (decl/) -----------
+public:
+    // The token at which the declarator of a declaration starting at `start` begins; the
+    // tokens before it are the declaration's type.
+    TokenRange FindDeclaratorStart(TokenRange start, iterator end);
+    // The class a type text names, template arguments included; classId -1: none.
+    ClassInfo ClassRecordOfType(const std::string& typeText) const;
+    // The specifier words as one type text ("static" dropped); rule 1160 for cv-qualifiers.
+    std::string JoinTypeTokens(const std::vector<std::string>& words);
+    // The template-argument records of a text that begins with '<'.
+    std::vector<TypeSpec> ReadTemplateArgs(const std::string& text) const;
+    // A declaration at file scope, from its first token; the token after its ';'.
+    TokenRange CheckFileScopeDecl(TokenRange token, iterator end);
+    // One parameter from its first token up to `paramEnd` (its ',' or ')'); appends its
+    // record to the declarator list and returns where reading stopped.
+    TokenRange CheckParamDeclarator(TokenRange token, iterator paramEnd, int paramLine, int flag);
+    // Old-style parameter declarations between a function header and its '{'.
+    TokenRange CheckOldStyleDeclarators(TokenRange token, iterator end, int flag);
+    // The texts of the tokens from first up to stop, joined by blanks; rule 1350 for auto.
+    std::string TypeTextOfTokens(TokenRange first, TokenRange stop, iterator end);
+    // Rules 1188 (mode 0), 1286 and 1166 (mode 1) on the blanks around '*' and '&'.
+    void CheckMarkSpacing(std::string text, int mode);
+    // Rule 1345 for a name ending in a character easily taken for another.
+    void CheckLookAlikeEnding(std::string name);
+    bool IsClassMember(const std::string& name, const std::string& className) const;
+    // Class a is a direct or indirect base of class b.
+    bool IsBaseClassOf(int a, int b) const;
+    // A declarator list's tree: its declarators checked and registered; their texts
+    // joined with ","; rule 1259 for a list of two or more.
+    std::string CheckDeclList(nodNew* root);
+    // A pointer-to-function declaration from its first declarator token.
+    TokenRange CheckStorageClass(TokenRange token, iterator end);
+    // A pointer-to-function declarator from its '(' (a parameter, a declarator list item).
+    TokenRange CheckStorageSpec(TokenRange open, iterator end);
+    // Name-case clashes with the parameters and locals of the function so far.
+    void CheckNameCaseClash(const std::string& lowerName, const std::string& name);
+
+    const std::vector<VariantData>& GetDeclaratorList() const { return declaratorList; }
+    const std::vector<VariantData>& GetInitialiserList() const { return initialiserList; }
+    const std::map<int, int>& GetDeclaratorLineMap() const { return declaratorLineMap; }
+    const std::multimap<int, VarUseData>& GetVariableUseTable() const { return variableUseTable; }
+    const std::map<std::string, int>& GetUsedTypeMap() const { return usedTypeMap; }
+    const std::string& GetDeclaredTypeText() const { return declaredTypeText; }
+    void SetHeaderFlag(bool value) { headerFlag = value; }
+    void SetDeclarationFlag(bool value) { declarationFlag = value; }
+    void SetTagNameFlag(bool value) { tagNameFlag = value; }
+    void SetDeclarationMode(int mode) { declarationMode = mode; }
+    void SetDeclaredTypeText(std::string text) { declaredTypeText = std::move(text); }
+    void AddStructRecord(const StructData& record) { structTable.push_back(record); }
+    void AddUnionRecord(const UnionData& record) { unionTable.push_back(record); }
+    void AddEnumRecord(const EnumData& record) { enumTable.push_back(record); }
+    void AddParamNameEntry(const std::string& function, int owner) { paramNameMap.emplace(function, owner); }
+
+private:
+    // The declarator list of a declaration from `first`: parsed, its name-spacing rules
+    // reported in `mode`, checked; the token where the parse stopped.
+    TokenRange ParseDeclaratorList(TokenRange first, iterator end, int nameListMode, bool copyTypeModule);
+    // From where the parse of a file-level list stopped: the token after its ';'.
+    TokenRange FinishDeclaratorList(TokenRange stop, iterator end);
+    // The type text of the tokens from start up to the declarator start, template
+    // argument lists written " < ... >"; lastTypeToken gets the last of them.
+    std::string DeclaredTypeOfTokens(TokenRange start, TokenRange declaratorStart, iterator end,
+                                     TokenRange& lastTypeToken);
+    // The bit fields of a member declaration, from the first field's name up to the ';'.
+    TokenRange CheckBitFields(TokenRange first, iterator end);
+    // One declarator of a list: its record made and registered; its result text.
+    std::string CheckDeclaratorNode(nodNew* node);
+    // A '(' that opens "( * name ) (" or "( * ) (": a pointer-to-function declarator.
+    bool IsPointerToFunctionAt(TokenRange open, iterator end);
+    bool EndsRangeAsPointerToFunction(TokenRange open, iterator end);
+    // One declarator name of the old-style walk: parsed, its dimensions read, recorded;
+    // token moves to where the parse stopped.
+    void CheckOldStyleName(TokenRange& token, iterator end, const std::string& typeWords, const std::string& marks);
+    bool IsBaseClassOfGuarded(int a, int b, std::set<int>& path) const;
+
+    std::string declaredTypeText;       // type text of the declaration being checked
+    bool tagNameFlag = false;           // a pointer-to-function declarator is read
+    bool declarationFlag = false;       // old-style parameter declarations are read
+    bool headerFlag = false;            // a definition's parameter list is read
+    std::map<int, int> declaratorLineMap;            // (1,1) unnamed parameter, (2,2) named
+    std::vector<VariantData> initialiserList;
+    std::map<std::string, int> usedTypeMap;          // type text -> first line used
+    std::map<std::string, VariantData> declarationNameMap;  // file or namespace variables
+    std::multimap<std::string, VariantData> localNameMap;  // lower-case name -> local or parameter
+    std::multimap<std::string, int> paramNameMap;    // function name -> owner class number
+    std::vector<StructData> structTable;
+    std::vector<UnionData> unionTable;
+    std::vector<EnumData> enumTable;
+    // ---- Expressions: dispatch, scoped name lookup, variable lookup and helpers ------
+    // (parser/checker/expr/)
+public:
+    // Handler calls nested in one expression walk past which the walk stops and the file
+    // fails; the expression parser builds trees up to 4000 levels high, real code stays
+    // far below this.
+    static constexpr int kMaxExpressionNesting = 1000;
+    // The unnamed-namespace marker that the namespace check gives a namespace without name.
+    static constexpr const char* kUnnamedNamespaceMark = "QK_NONAME_NS_";
+
+    // The dispatcher: depth 0 opens a top-level expression, a handler passes depth + 1
+    // for its operands, checks outside the walk pass 100. Returns the rebuilt text.
+    std::string CheckExpression(nodNew* node, nodNew* parent, int depth, std::string* logicalText);
+    // Operator statistics of one node (the .qk 205 counts) and the trail reset at depth 0.
+    void CountOperator(const nodNew* node, int kind, int depth);
+    // Spelling rules of a literal's text: scopeKind is the current scope kind, literalKind
+    // the kind of the rules that follow the innermost scope.
+    void CheckLiteralSpelling(const std::string& text, int scopeKind, int literalKind);
+
+    // Handlers, one per node kind; each checks its operands through CheckExpression and
+    // returns the text of its sub-expression.
+    std::string CheckCall(nodNew* node, nodNew* parent, int depth);
+    std::string CheckIncDec(nodNew* node, nodNew* parent, int depth);
+    std::string CheckSubscript(nodNew* node, nodNew* parent, int depth);
+    std::string CheckParentheses(nodNew* node, nodNew* parent, int depth, std::string* logicalText);
+    std::string CheckMemberAccess(nodNew* node, nodNew* parent, int depth);
+    std::string CheckUnarySign(nodNew* node, nodNew* parent, int depth);
+    std::string CheckCast(nodNew* node, nodNew* parent, int depth);
+    std::string CheckDereference(nodNew* node, nodNew* parent, int depth);
+    std::string CheckAddressOf(nodNew* node, nodNew* parent, int depth);
+    std::string CheckNot(nodNew* node, std::string* logicalText, int depth);
+    std::string CheckComplement(nodNew* node, nodNew* parent, int depth);
+    std::string CheckSizeof(nodNew* node, nodNew* parent, int depth);
+    std::string CheckBinaryOp(nodNew* node, nodNew* parent, int depth, const std::string& op);
+    std::string CheckLogicalAnd(nodNew* node, std::string* logicalText, int depth);
+    std::string CheckLogicalOr(nodNew* node, std::string* logicalText, int depth);
+    std::string CheckConditional(nodNew* node, nodNew* parent, int depth);
+    std::string CheckAssignment(nodNew* node, nodNew* parent, int depth, const std::string& op);
+    std::string CheckComma(nodNew* node, nodNew* parent, int depth);
+    std::string CheckBraceList(nodNew* node, nodNew* parent, int depth, std::string* logicalText);
+    std::string CheckIdentifier(nodNew* node, nodNew* parent, int depth);
+    std::string CheckNew(nodNew* node, nodNew* parent, int depth);
+    std::string CheckScopeOperator(nodNew* node, nodNew* parent, int depth);
+    std::string CheckStreamOperator(nodNew* node, nodNew* parent, int depth);
+    std::string CheckPair(nodNew* node, nodNew* parent, int depth);
+
+    // Services of the dispatcher and the helpers whose full checks come later.
+    // Position (from 1) of the first character after the first outside the name sets; -1.
+    int FindBadNameChar(const std::string& text) const;
+    // Notes what a relational or equality operator compares.
+    void NoteComparisonValue(nodNew* node);
+    // The definition an operator node resolves to in a C++ file (0: not overloaded), with
+    // the operand texts.
+    int FindOperatorOverload(nodNew* node, std::vector<std::string>& operandTexts);
+    // Type rules of a top-level expression; its type text.
+    std::string CheckExprType(nodNew* node);
+    // Type text of a sub-expression, recording nothing.
+    std::string LiteralType(nodNew* node);
+    // What a call names: a definition (above 0), minus a declaration's number, or 0.
+    int ResolveCallTarget(nodNew* callNode);
+
+    // Scoped name lookup: the variable a name denotes at the current point (id 0: none).
+    VariantData ResolveName(const std::string& name, int limit);
+    VariantData ResolveScopedName(const std::string& scope, const std::string& member);
+    // The namespace a qualified scope name denotes (-1: none); a class goes to classNumber.
+    int ResolveScopeName(const std::string& name, int& classNumber) const;
+    // The qualified name of a namespace without a leading "::"; empty for none and for 0.
+    std::string NamespacePathOf(int namespaceNumber) const;
+    int CurrentClassNumber() const;
+    static bool IsUnnamedNamespacePath(const std::string& name);
+    static std::string StripUnnamedNamespaceTail(const std::string& name);
+    bool IsOpenNamespacePath(const std::string& name) const;
+    std::map<int, std::string> NamespacesUnder(int parentNumber) const;
+    std::set<int> VisibleNamespaceSet() const;
+    // A scope name as written in the qualified form the namespace records give it.
+    std::string ResolveScopePath(const std::string& scope) const;
+
+    // Variable lookup and expression helpers.
+    VariantData FindVariable(int number) const;
+    int EnclosingKind(nodNew* node);
+    nodNew* EnclosingNode(nodNew* node);
+    static bool IsRelationalKind(int kind);
+    static bool IsPointerOrArrayType(const std::string& typeText);
+    bool IsPointerOrArrayExpr(nodNew* node);
+    std::string OperandPointerLevel(nodNew* node);
+    bool IsMergedHeaderName(const std::string& name) const;
+    bool OperandTypesDiffer(const std::string& first, const std::string& second);
+
+    // Expression-wide state, read by the statement checks and by tests.
+    int GetGreatestDepth() const { return greatestDepth; }
+    bool GetBitwiseAndSeen() const { return bitwiseAndSeen; }
+    bool GetBitwiseOrSeen() const { return bitwiseOrSeen; }
+    // The statement checks clear these before a condition and read them after.
+    void ResetConditionState() {
+        greatestDepth = 0;
+        bitwiseAndSeen = false;
+        bitwiseOrSeen = false;
+    }
+    bool GetVolatileSeen() const { return volatileSeen; }
+    const std::vector<int>& GetOperatorKindTrail() const { return operatorKindTrail; }
+    const std::map<std::string, int>& GetDistinctOperatorSet() const { return distinctOperatorSet; }
+    int GetTotalOperatorCount() const { return operatorCounter; }
+    const std::map<int, FunUseData>& GetFunctionUseTable() const { return functionUseTable; }
+    void AddVariableRecord(const VariantData& record) { variableTable[record.id] = record; }
+    void SetRunModeForWalk(int mode) { runMode = mode; }
+    void SetCurrentFunction(int number, std::string name) {
+        currentFunctionIndex = number;
+        currentFunctionName = std::move(name);
+    }
+
+    // The formatted line of the control statement that encloses the expression.
+    void SetControlStatementLine(int line) { controlStatementLine = line; }
+
+private:
+    std::string DispatchByKind(nodNew* node, nodNew* parent, int depth, std::string* logicalText, int scopeKind,
+                               int literalKind);
+    // One function-use record when a C++ operator resolves to an operator function.
+    void RecordOperatorOverloadUse(nodNew* node);
+    static const char* RelationalSpelling(int kind);
+    static const char* AssignmentSpelling(int kind);
+    // The return type text of what a call names (definition, declaration or library name).
+    std::string CallReturnType(nodNew* call);
+    // The two lists of ResolveName's global phase.
+    VariantData ResolveGlobalName(const std::string& name, int limit);
+    VariantData ResolveThroughUsing(const std::string& name, const VariantData& candidate);
+    // Whether a namespace path is path or one of its unnamed namespaces, below it.
+    bool IsPathOrUnnamedBelow(const std::string& qualified, const std::string& path) const;
+    // The checked texts of a node's children, in source order, joined by the handler.
+    std::string CheckChild(nodNew* child, nodNew* node, int depth);
+
+    int expressionNesting = 0;
+    int greatestDepth = 0;
+    bool volatileSeen = false;
+    bool bitwiseAndSeen = false;
+    bool bitwiseOrSeen = false;
+    std::vector<std::vector<std::string>> nameListStack;
+    std::map<int, std::string> pendingNarrowShiftMap;
+    std::vector<int> operatorKindTrail;
+    std::vector<int> assignmentLineList;
+    std::map<std::string, int> distinctOperatorSet;
+    std::map<int, FunUseData> functionUseTable;
+    int functionUseNumber = 0;
+    int controlStatementLine = 0;
+
 };
 
 // True for the characters '#' to '-': # $ % & ' ( ) * + , -
 bool IsPunctChar(unsigned c);
+
+// A copy of the text with the letters A to Z made lower case.
+std::string ToLowerCopy(std::string text);

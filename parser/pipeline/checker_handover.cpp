@@ -34,21 +34,21 @@ void CFirstStageParser::HandTablesToChecker(CRuleChecker& checker) const {
 
     // The limits: specinfo.txt values, overridden by met_val.xml ids 1, 2, 3, 5, 6, 7, 26
     // (data/README.md); ids 4 and 24 stay with the first stage.
-    checker.SetNameLengthLimit(nameLengthLimit);           // 1: rule 1132
-    checker.SetSecondNameLengthLimit(varNameLengthLimit);  // 2: rule 1201
-    checker.SetLogicOpLimit(logicOpLimit);                 // 3: rule 1162
-    checker.SetBlankLineLimit(blankLineLimit);             // 5: rule 1293
-    checker.SetLineLengthLimit(lineLengthLimit);           // 6: rule 1282
-    checker.SetDeclLimit(declLimit);                       // 7: rule 1289
-    checker.SetParamCountLimit(paramCountLimit);           // 26: rule 1095
-    checker.SetNestingLimit(nestingLimit);
+    checker.SetNameLengthLimit(limits.nameLength);          // 1: rule 1132
+    checker.SetSecondNameLengthLimit(limits.varNameLength);  // 2: rule 1201
+    checker.SetLogicOpLimit(limits.logicOps);                // 3: rule 1162
+    checker.SetBlankLineLimit(limits.blankLines);            // 5: rule 1293
+    checker.SetLineLengthLimit(limits.lineLength);           // 6: rule 1282
+    checker.SetDeclLimit(limits.declarations);               // 7: rule 1289
+    checker.SetParamCountLimit(limits.paramCount);           // 26: rule 1095
+    checker.SetNestingLimit(limits.nesting);
 
     // Declarations merged from the included headers, and the macros.
-    checker.SetSysStructTable(structTable);
-    checker.SetSysUnionTable(unionTable);
-    checker.SetSysTable3(enumTable);
-    checker.SetSysTable4(typedefByType);
-    checker.SetSysTable5(variableTable);
-    checker.SetSysTable6(typedefByName);
+    checker.SetSysStructTable(systemHeaders.structs);
+    checker.SetSysUnionTable(systemHeaders.unions);
+    checker.SetSysTable3(systemHeaders.enums);
+    checker.SetSysTable4(systemHeaders.typedefsByType);
+    checker.SetSysTable5(systemHeaders.variables);
+    checker.SetSysTable6(systemHeaders.typedefsByName);
     checker.SetMacroTables(macroTable, undefinedMacros);
 }

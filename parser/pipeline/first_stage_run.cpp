@@ -3,18 +3,12 @@
 // the violation file, the reformatter and the rule checker.
 #include "core/paths/aux_path.h"
 #include "core/paths/file_kind.h"
+#include "core/scanner/scan_mode.h"
 #include "parser/pipeline/aux_cleanup.h"
 #include "parser/preprocess/first_stage_parser.h"
-#include "platform/messages.h"
 #include "platform/paths.h"
-#include "platform/window_registry.h"
 
 namespace {
-
-// wParam of the pipeline's messages to the loading window.
-constexpr int kProgressSettingsRead = 1;  // WM_ANLY_PROGRESS: preprocessing starts
-constexpr int kProgressPreprocessed = 2;  // WM_ANLY_PROGRESS
-constexpr int kErrorParseFailed = 2;      // WM_ANLY_ERROR: preprocessing or reformatting failed
 
 std::string TextOrEmpty(const char* text) { return text != nullptr ? text : ""; }
 
@@ -22,7 +16,7 @@ std::string TextOrEmpty(const char* text) { return text != nullptr ? text : ""; 
 
 int CFirstStageParser::Run(const char* sourceFile, const char* rootFolder, const char* programDir, int mode,
                            int /*ignored*/) {
-    loadWindow = platform::FindWindow(platform::kLoadInfoWindow);
+    SetSink(preprocess::StageSink::ToLoadWindow());
     laterStageViolations.clear();
     ReadMaxFileLen(platform::JoinPath(TextOrEmpty(programDir), "kelvo.ini"));
 
@@ -33,19 +27,19 @@ int CFirstStageParser::Run(const char* sourceFile, const char* rootFolder, const
     SetFileKind(FileKindOfPath(sourcePath));
     if (fileKind == FILE_KIND_CPP) ReadClassLibraries();
     PrepareIncludeResolver();
-    scanner.SetMode(41);
+    scanner.SetMode(SCAN_MODE_PREPROCESS);
     ReadSpecInfo(platform::JoinPath(programFolder, "specinfo.txt"));
     ReadMetricThresholds(platform::JoinPath(programFolder, "met_val.xml"));
-    SendToLoadWindow(platform::WM_ANLY_PROGRESS, kProgressSettingsRead, 0);
+    sink.Progress(preprocess::kProgressSettingsRead, 0);
 
     if (PreprocessMainFile(sourcePath.c_str(), programFolder.c_str(), 0) == 0) {
-        SendToLoadWindow(platform::WM_ANLY_ERROR, kErrorParseFailed, 0);
+        sink.Error(preprocess::kErrorParseFailed, 0);
         return 0;
     }
-    SendToLoadWindow(platform::WM_ANLY_PROGRESS, kProgressPreprocessed, 0);
+    sink.Progress(preprocess::kProgressPreprocessed, 0);
 
     if (!CreateViolationFile()) {
-        SendToLoadWindow(platform::WM_ANLY_ERROR, kErrorParseFailed, 0);
+        sink.Error(preprocess::kErrorParseFailed, 0);
         return 0;
     }
     const int reformed = ReformMainFile();
@@ -58,8 +52,4 @@ void CFirstStageParser::StoreRunPaths(const char* sourceFile, const char* rootFo
     SetSourcePath(TextOrEmpty(sourceFile));
     SetProgramFolder(TextOrEmpty(programDir));
     auxBasePath = GetAuxFilePath(this->rootFolder, sourcePath, programFolder);
-}
-
-void CFirstStageParser::SendToLoadWindow(unsigned msg, int wParam, int lParam) const {
-    if (loadWindow != 0) platform::SendMessage(loadWindow, msg, static_cast<std::uintptr_t>(wParam), lParam);
 }

@@ -17,7 +17,7 @@ bool Holds(const std::string& line, const char* text) { return line.find(text) !
 }  // namespace
 
 int CFirstStageParser::ReadMaxFileLen(const std::string& settingsPath) {
-    return ::ReadMaxFileLen(settingsPath, &maxFileLength);
+    return ::ReadMaxFileLen(settingsPath, &limits.maxFileLength);
 }
 
 // Every line after the collected section's line is a name, a blank one too (it adds the

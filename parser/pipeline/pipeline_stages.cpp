@@ -4,14 +4,8 @@
 #include "parser/preprocess/first_stage_parser.h"
 #include "parser/reform/src_reformer.h"
 #include "parser/writer/aux_file_writer.h"
-#include "platform/messages.h"
 
 namespace {
-
-constexpr int kProgressReformatted = 3;  // WM_ANLY_PROGRESS: the loading dialog reads .fnm now
-constexpr int kErrorParseFailed = 2;     // WM_ANLY_ERROR: preprocessing or reformatting failed
-constexpr int kProgressChecked = 5;      // WM_ANLY_PROGRESS: the analysis succeeded
-constexpr int kErrorCheckFailed = 5;     // WM_ANLY_ERROR: the analysis failed
 
 void AppendEntries(const std::multimap<int, ViolationEntry>& from, std::vector<ViolationEntry>* to) {
     for (const auto& [line, entry] : from) to->push_back(entry);
@@ -35,13 +29,13 @@ int CFirstStageParser::ReformMainFile() {
     AppendEntries(reformer.GetSecondViolationMap(), &laterStageViolations);
     AppendEntries(reformer.GetViolationMap(), &laterStageViolations);
     if (result <= 0) {
-        SendToLoadWindow(platform::WM_ANLY_ERROR, kErrorParseFailed, 0);
+        sink.Error(preprocess::kErrorParseFailed, 0);
         return result;
     }
     reformedLines = reformer.GetSourceLineMap();
     addedBraces = reformer.GetLineTripleList();
     reformedLineInfo = reformer.GetLineInfoMap();
-    SendToLoadWindow(platform::WM_ANLY_PROGRESS, kProgressReformatted, 0);
+    sink.Progress(preprocess::kProgressReformatted, 0);
     functionList = reformer.GetFunNameList();
     return result;
 }
@@ -55,9 +49,9 @@ int CFirstStageParser::CheckMainFile() {
     AppendEntries(checker.GetSecondViolationMap(), &laterStageViolations);
     AppendEntries(checker.GetViolationMap(), &laterStageViolations);
     if (result == 1) {
-        SendToLoadWindow(platform::WM_ANLY_PROGRESS, kProgressChecked, 0);
+        sink.Progress(preprocess::kProgressChecked, 0);
     } else {
-        SendToLoadWindow(platform::WM_ANLY_ERROR, kErrorCheckFailed, 0);
+        sink.Error(preprocess::kErrorCheckFailed, 0);
     }
     return result;
 }

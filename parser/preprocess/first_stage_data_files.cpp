@@ -59,10 +59,11 @@ void CFirstStageParser::ReadSpecInfo(const std::string& path) {
     if (!bytes || bytes->empty()) return;
     // The limits, each read from field 1.
     const std::pair<const char*, int*> numbers[] = {
-        {"005", &nameLengthLimit}, {"007", &logicOpLimit},   {"008", &varNameLengthLimit},
-        {"009", &specInfoNumber9}, {"010", &macroContinuationLimit}, {"017", &lineLengthLimit},
-        {"018", &nestingLimit},    {"019", &declLimit},      {"020", &blankLineLimit},
-        {"021", &paramCountLimit}};
+        {"005", &limits.nameLength},      {"007", &limits.logicOps},
+        {"008", &limits.varNameLength},   {"009", &limits.specInfoNumber9},
+        {"010", &limits.macroContinuations}, {"017", &limits.lineLength},
+        {"018", &limits.nesting},         {"019", &limits.declarations},
+        {"020", &limits.blankLines},      {"021", &limits.paramCount}};
     for (const std::string& line : platform::SplitLines(*bytes)) {
         if (line.size() < 12 || line.compare(0, 9, "         ") != 0) continue;
         std::string code = line.substr(9, 3);
@@ -134,15 +135,15 @@ void CFirstStageParser::ReadMetricThresholds(const std::string& path) {
             doc.Ascend();
         }
         switch (id) {
-            case 1: nameLengthLimit = value; break;
-            case 2: varNameLengthLimit = value; break;
-            case 3: logicOpLimit = value; break;
-            case 4: macroContinuationLimit = value; break;
-            case 5: blankLineLimit = value; break;
-            case 6: lineLengthLimit = value; break;
-            case 7: declLimit = value; break;
-            case 24: reservedThreshold = value; break;
-            case 26: paramCountLimit = value; break;
+            case 1: limits.nameLength = value; break;
+            case 2: limits.varNameLength = value; break;
+            case 3: limits.logicOps = value; break;
+            case 4: limits.macroContinuations = value; break;
+            case 5: limits.blankLines = value; break;
+            case 6: limits.lineLength = value; break;
+            case 7: limits.declarations = value; break;
+            case 24: limits.reservedThreshold = value; break;
+            case 26: limits.paramCount = value; break;
             default: break;
         }
     }

@@ -15,9 +15,7 @@
 #include "parser/stdheaders/std_header_id.h"
 #include "parser/stdheaders/std_header_lib.h"
 #include "platform/files.h"
-#include "platform/messages.h"
 #include "platform/paths.h"
-#include "platform/window_registry.h"
 #include "core/scanner/scan_mode.h"
 
 namespace pp = preprocess;
@@ -112,15 +110,15 @@ int CFirstStageParser::ProcessInclude(std::string directiveText) {
     }
 
     if (!includeResolver.IsKnownInclude(parsed.name, delimiterKind)) {
-        if (systemHeaders.count(name) == 0) {
+        if (systemHeaders.headers.count(name) == 0) {
             IncludeHeader(name, mainFolder);
-            systemHeaders[name] = outputLine;
+            systemHeaders.headers[name] = outputLine;
         }
         WriteLine(directiveLine);
         return 1;
     }
     if (includeResolver.GetUserFileFlag()) report(1308);
-    if (static_cast<int>(IncludeBaseName(name).size()) > nameLengthLimit) report(1131);
+    if (static_cast<int>(IncludeBaseName(name).size()) > limits.nameLength) report(1131);
     std::string path = includeResolver.ResolveInclude(parsed.name, parsed.kind, mainFolder);
     if (path.empty()) return ReportMissingInclude(parsed.name, directiveLine);
     includeNames[name].second = path;
@@ -145,7 +143,7 @@ int CFirstStageParser::MissingIncludeResult() const {
 
 int CFirstStageParser::ReportMissingInclude(const std::string& name, const std::string& directiveLine) {
     platform::WriteFile(platform::JoinPath(programFolder, kMissingIncludeFile), name);
-    platform::SendToTitle(platform::kLoadInfoWindow, platform::WM_ANLY_ERROR, 1, 0);
+    sink.Error(pp::kErrorMissingHeader, 0);
     WriteLine(directiveLine);
     return 0;
 }
@@ -157,21 +155,21 @@ void CFirstStageParser::IncludeHeader(std::string name, std::string folder) {
         library.SetMacroMap(macroTable);
         library.BuildHeader(id);
         macroTable = library.GetMacroMap();
-        MergeHeaderDecls(library.GetStructList(), library.GetUnionList(), library.GetEnumList(),
-                         library.GetTypedefList(), library.GetVariantList());
+        systemHeaders.Merge(library.GetStructList(), library.GetUnionList(), library.GetEnumList(),
+                            library.GetTypedefList(), library.GetVariantList());
         return;
     }
     std::string path = includeResolver.ResolveInclude(name, 1, folder);
     if (path.empty()) return;
     CPreprocessor header;
     header.SetMacroMap(macroTable);
-    header.SetIncludeGuardMap(systemHeaders);
+    header.SetIncludeGuardMap(systemHeaders.headers);
     header.SetMode(modeFlag);
     header.SetProgramFolder(programFolder);
     header.SetPaths(sourcePath, rootFolder, programFolder);
     header.PreprocessFile(path);
     macroTable = header.GetMacroMap();
-    systemHeaders = header.GetIncludeGuardMap();
+    systemHeaders.headers = header.GetIncludeGuardMap();
 
     CDeclScanner declScanner;
     declScanner.SetSourcePath(sourcePath);
@@ -187,25 +185,8 @@ void CFirstStageParser::IncludeHeader(std::string name, std::string folder) {
         handle.secondText = "HANDLE";
         typedefs.push_back(handle);
     }
-    MergeHeaderDecls(declScanner.GetStructList(), declScanner.GetUnionList(), declScanner.GetEnumList(),
-                     std::move(typedefs), declScanner.GetVariantList());
-}
-
-void CFirstStageParser::MergeHeaderDecls(std::vector<StructData> structs, std::vector<UnionData> unions,
-                                         std::vector<EnumData> enums, std::vector<TypedefData> typedefs,
-                                         std::vector<VariantData> variables) {
-    for (StructData& s : structs) structTable.try_emplace(s.typeName, std::move(s));
-    for (UnionData& u : unions) unionTable.try_emplace(u.typeName, std::move(u));
-    for (EnumData& e : enums) enumTable.try_emplace(e.name, std::move(e));
-    for (TypedefData& t : typedefs) {
-        auto range = typedefByType.equal_range(t.name);
-        bool known = false;
-        for (auto it = range.first; it != range.second && !known; ++it) known = it->second.secondText == t.secondText;
-        if (known) continue;
-        typedefByName.emplace(t.secondText, t);
-        typedefByType.emplace(t.name, std::move(t));
-    }
-    for (VariantData& v : variables) variableTable.try_emplace(v.name, std::move(v));
+    systemHeaders.Merge(declScanner.GetStructList(), declScanner.GetUnionList(), declScanner.GetEnumList(),
+                        std::move(typedefs), declScanner.GetVariantList());
 }
 
 bool CFirstStageParser::IsIncludeGuardStart(std::string line) const {

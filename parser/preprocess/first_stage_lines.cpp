@@ -5,8 +5,6 @@
 #include "parser/preprocess/directive_kind.h"
 #include "parser/preprocess/first_stage_host.h"
 #include "parser/preprocess/line_text.h"
-#include "platform/messages.h"
-#include "platform/window_registry.h"
 
 namespace pp = preprocess;
 
@@ -71,10 +69,10 @@ void CFirstStageParser::CountPhysicalLine(const std::string& line) {
 }
 
 std::string CFirstStageParser::ReadLogicalLine(const std::string& first, LineSource& source, int* extra) {
-    if (!fileTooLong && GetCurrentLine() > maxFileLength) fileTooLong = true;
+    if (!fileTooLong && GetCurrentLine() > limits.maxFileLength) fileTooLong = true;
     if (extra) *extra = 0;
     if (outputLine % 500 == 0) {
-        platform::SendToTitle(platform::kLoadInfoWindow, platform::WM_ANLY_PROGRESS, 2, outputLine);
+        sink.Progress(pp::kProgressLinesRead, outputLine);
     }
     pp::PhysicalLineGroup group = pp::GatherLogicalLine(first, source);
     physicalLineCount = group.PhysicalCount();

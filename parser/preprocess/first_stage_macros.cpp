@@ -26,7 +26,7 @@ void CFirstStageParser::CheckMacroName(const std::string& name) {
             break;
         }
     }
-    if (static_cast<int>(name.size()) > nameLengthLimit) ReportViolation(1130, name);
+    if (static_cast<int>(name.size()) > limits.nameLength) ReportViolation(1130, name);
     static const char* const kPredefined[] = {"__DATE__", "__LINE__", "__FILE__", "__TIME__", "__STDC__"};
     bool predefined = false;
     for (const char* p : kPredefined) predefined = predefined || name == p;
@@ -115,7 +115,7 @@ void CFirstStageParser::DefineMacro(const std::string& directiveText) {
         macroTable.emplace(def.name, macro);
         if (continuationCount > 0) {
             ReportViolation(1205, def.name);
-            if (continuationCount >= macroContinuationLimit) ReportViolation(1204, def.name);
+            if (continuationCount >= limits.macroContinuations) ReportViolation(1204, def.name);
         }
     }
     WriteLine(std::string());

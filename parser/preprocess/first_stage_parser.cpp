@@ -4,8 +4,6 @@
 #include <iostream>
 
 #include "parser/preprocess/line_text.h"
-#include "platform/messages.h"
-#include "platform/window_registry.h"
 #include "core/scanner/scan_mode.h"
 
 namespace {

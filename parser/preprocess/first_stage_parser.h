@@ -18,6 +18,8 @@
 //   first_stage_date_macros.cpp   __DATE__, __TIME__, __TIMESTAMP__
 //   first_stage_main_file.cpp     the main-file run: .pre and _full.pre
 //   parser/pipeline/              the pipeline of one source (Run) and its settings
+// Its parts of their own: first_stage_limits.h (the limits), system_header_tables (what the
+// system headers bring) and stage_sink (where progress and errors go).
 // What the header preprocessor shares lives beside it: line_text, line_source,
 // logical_line, macro_table, macro_expander and if_evaluator.
 #include <cstdint>
@@ -40,8 +42,10 @@
 #include "parser/preprocess/line_source.h"
 #include "parser/preprocess/logical_line.h"
 #include "parser/preprocess/macro_expander.h"
+#include "parser/preprocess/first_stage_limits.h"
 #include "parser/preprocess/macro_table.h"
-#include "platform/window_registry.h"
+#include "parser/preprocess/stage_sink.h"
+#include "parser/preprocess/system_header_tables.h"
 
 class CRuleChecker;
 
@@ -66,17 +70,8 @@ public:
     using LineSource = preprocess::LineSource;
     using iterator = BrenStream::iterator;
 
-    // Values of the limits that neither data file sets (the values data/ ships).
-    static constexpr int kDefaultNameLengthLimit = 30;
-    static constexpr int kDefaultVarNameLengthLimit = 30;
-    static constexpr int kDefaultLogicOpLimit = 3;
-    static constexpr int kDefaultMacroContinuationLimit = 10;
-    static constexpr int kDefaultBlankLineLimit = 1;
-    static constexpr int kDefaultLineLengthLimit = 120;
-    static constexpr int kDefaultDeclLimit = 3;
-    static constexpr int kDefaultParamCountLimit = 3;
-    static constexpr int kDefaultNestingLimit = 4;
-    static constexpr int kDefaultMaxFileLength = 50000;
+    using Limits = preprocess::FirstStageLimits;
+    using SystemHeaderTables = preprocess::SystemHeaderTables;
     // Kind of every violation of the first stage.
     static constexpr int kViolationKind = 36;
 
@@ -99,12 +94,15 @@ public:
     void SetFileKind(int kind);
     void SetModeFlag(int mode) { modeFlag = mode; }
     void SetMissingIncludePolicy(int policy) { missingIncludePolicy = policy; }
-    void SetMaxFileLength(int lines) { maxFileLength = lines; }
+    void SetMaxFileLength(int lines) { limits.maxFileLength = lines; }
     void SetFunctionList(std::vector<FunNameData> list) { functionList = std::move(list); }
     void SetLibraryClassNames(std::map<std::string, std::string> names) { libraryClassNames = std::move(names); }
     // Where WriteLine writes: _full.pre, and .pre for the main file's own lines. Either
     // may be null (nothing is written there).
     void SetOutputStreams(std::ostream* fullPre, std::ostream* pre);
+    // Where progress and errors go; Run and the probe connect it to the loading window.
+    void SetSink(preprocess::StageSink to) { sink = to; }
+    const preprocess::StageSink& GetSink() const { return sink; }
 
     const std::string& GetSourcePath() const { return sourcePath; }
     const std::string& GetRootFolder() const { return rootFolder; }
@@ -112,7 +110,7 @@ public:
     int GetFileKind() const { return fileKind; }
     int GetModeFlag() const { return modeFlag; }
     int GetMissingIncludePolicy() const { return missingIncludePolicy; }
-    int GetMaxFileLength() const { return maxFileLength; }
+    int GetMaxFileLength() const { return limits.maxFileLength; }
     bool IsFileTooLong() const { return fileTooLong; }
 
     // ---- Tables and limits handed on --------------------------------------------------
@@ -131,14 +129,8 @@ public:
     const std::map<std::string, std::string>& GetLibraryClassNames() const { return libraryClassNames; }
     const std::map<int, IncludeStateData>& GetIncludeStateTable() const { return includeStateTable; }
     const std::map<std::string, std::pair<std::string, std::string>>& GetIncludeNames() const { return includeNames; }
-    std::map<std::string, int>& SystemHeadersRef() { return systemHeaders; }
-    // Declarations merged from system headers.
-    std::map<std::string, StructData>& StructTable() { return structTable; }
-    std::map<std::string, UnionData>& UnionTable() { return unionTable; }
-    std::map<std::string, EnumData>& EnumTable() { return enumTable; }
-    std::multimap<std::string, TypedefData>& TypedefTableByType() { return typedefByType; }
-    std::map<std::string, VariantData>& VariableTable() { return variableTable; }
-    std::multimap<std::string, TypedefData>& TypedefTableByName() { return typedefByName; }
+    // The system headers read and the declarations merged from them.
+    const SystemHeaderTables& GetSystemHeaderTables() const { return systemHeaders; }
     int GetMainLineCount() const { return mainLineCount; }
     int GetMainBlankLineCount() const { return mainBlankLineCount; }
     void SetMainLineCounts(int lines, int blankLines) {
@@ -146,19 +138,8 @@ public:
         mainBlankLineCount = blankLines;
     }
 
-    // Limits; met_val.xml ids in brackets (see data/README.md).
-    int GetNameLengthLimit() const { return nameLengthLimit; }            // specinfo 005 [1]
-    int GetVarNameLengthLimit() const { return varNameLengthLimit; }      // specinfo 008 [2]
-    int GetLogicOpLimit() const { return logicOpLimit; }                  // specinfo 007 [3]
-    int GetMacroContinuationLimit() const { return macroContinuationLimit; }  // 010 [4]
-    int GetBlankLineLimit() const { return blankLineLimit; }              // specinfo 020 [5]
-    int GetLineLengthLimit() const { return lineLengthLimit; }            // specinfo 017 [6]
-    int GetDeclLimit() const { return declLimit; }                        // specinfo 019 [7]
-    int GetReservedThreshold() const { return reservedThreshold; }        // [24], unused
-    int GetParamCountLimit() const { return paramCountLimit; }            // specinfo 021 [26]
-    int GetNestingLimit() const { return nestingLimit; }                  // specinfo 018
-    int GetSpecInfoNumber9() const { return specInfoNumber9; }            // specinfo 009, unused
-    bool GetCheckerFlag() const { return checkerFlag; }                   // specinfo 011
+    const Limits& GetLimits() const { return limits; }
+    bool GetCheckerFlag() const { return checkerFlag; }  // specinfo 011
 
     // ---- Include-state stack and conditional groups (first_stage_include_state.cpp) ----
     void PushIncludeState(std::string path);
@@ -173,8 +154,8 @@ public:
     // Group lists: one per open file, innermost last.
     void BeginGroupList() { groupLists.emplace_back(); }
     void EndGroupList();
-    std::vector<std::vector<SpanRecord>>& GroupLists() { return groupLists; }
-    std::vector<int>& OpenIfList() { return openIfList; }
+    const std::vector<std::vector<SpanRecord>>& GetGroupLists() const { return groupLists; }
+    const std::vector<int>& GetOpenIfList() const { return openIfList; }
     // A group starts at the current file line of its #if.
     void StartGroup(int ifLine);
     // A group ends at its #endif line: the file's only group gets its end, an inner or
@@ -253,7 +234,7 @@ public:
     // Sets the resolver up from the program folder and the source path: sys_incl.txt, the
     // source folder. The pipeline calls it before the main-file run.
     void PrepareIncludeResolver();
-    CIncludeResolver& IncludeResolver() { return includeResolver; }
+    const CIncludeResolver& GetIncludeResolver() const { return includeResolver; }
     // Reads a user (or auxiliary) header in place of its #include line. 0 on failure, else
     // the last result met (1, or 1000 after a missing header that the policy excuses). A
     // file that cannot be read contributes nothing.
@@ -266,9 +247,6 @@ public:
     int ProcessInclude(std::string directiveText);
     // Brings a system header's macros and declarations into the tables.
     void IncludeHeader(std::string name, std::string folder);
-    void MergeHeaderDecls(std::vector<StructData> structs, std::vector<UnionData> unions,
-                          std::vector<EnumData> enums, std::vector<TypedefData> typedefs,
-                          std::vector<VariantData> variables);
     static bool HasBadIncludeChar(std::string operand);
     // The result of a file whose #include found no header: the run fails, or goes on with
     // the result that tells a header was missing.
@@ -317,7 +295,6 @@ private:
     friend class Host;
 
     void StoreRunPaths(const char* sourceFile, const char* rootFolder, const char* programDir);
-    void SendToLoadWindow(unsigned msg, int wParam, int lParam) const;
     // Writes .vio from the first stage's violations; false when it could not be written.
     bool CreateViolationFile();
     // Reformats the main file and keeps its tables; the reformatter's result (it reports
@@ -397,36 +374,19 @@ private:
     std::ostream* fullPreOut = nullptr;
     std::ostream* preOut = nullptr;
     int modeFlag = 1;
-    int varNameLengthLimit = kDefaultVarNameLengthLimit;
-    int paramCountLimit = kDefaultParamCountLimit;
+    Limits limits;
     std::map<std::string, std::pair<std::string, std::string>> includeNames;
     std::map<std::string, std::string> libraryClassNames;
     std::vector<int> openIfList;
     std::map<std::string, int> assignCheckSet;
-    int nameLengthLimit = kDefaultNameLengthLimit;
-    int logicOpLimit = kDefaultLogicOpLimit;
     int physicalLineCount = 0;
     int continuationCount = 0;
-    int macroContinuationLimit = kDefaultMacroContinuationLimit;
-    int lineLengthLimit = kDefaultLineLengthLimit;
-    int nestingLimit = kDefaultNestingLimit;
-    int declLimit = kDefaultDeclLimit;
-    int blankLineLimit = kDefaultBlankLineLimit;
     bool checkerFlag = true;
-    int specInfoNumber9 = 0;
-    int reservedThreshold = 0;
     std::vector<std::vector<SpanRecord>> groupLists;
     std::vector<IncludeStateData> includeStack;
     std::map<int, IncludeStateData> includeStateTable;
-    std::map<std::string, int> systemHeaders;
-    std::map<std::string, StructData> structTable;
-    std::map<std::string, UnionData> unionTable;
-    std::map<std::string, EnumData> enumTable;
-    std::multimap<std::string, TypedefData> typedefByType;
-    std::map<std::string, VariantData> variableTable;
-    std::multimap<std::string, TypedefData> typedefByName;
+    SystemHeaderTables systemHeaders;
     std::vector<MacroData> undefinedMacros;
-    int maxFileLength = kDefaultMaxFileLength;
     bool fileTooLong = false;
     int missingIncludePolicy = 0;
     int writtenLines = 0;
@@ -444,7 +404,7 @@ private:
     std::vector<AddedBraceData> addedBraces;
     LineInfoMap reformedLineInfo;
     std::vector<ViolationEntry> laterStageViolations;
-    platform::WindowHandle loadWindow = 0;  // the loading dialog, looked up once per run
+    preprocess::StageSink sink;
 
     std::unique_ptr<Host> host;
     preprocess::MacroExpander expander;

@@ -80,8 +80,8 @@ std::int64_t IfTreeEvaluator::EvalLeaf(const nodNew* node) {
     const std::string& text = node->text2;
     if (!StartsName(text)) return ReadIntegerLiteral(text);
     if (text == "defined") return kDefinedWord;
-    if (nameRule_ == NameRule::kZero) return 0;
-    auto range = table_.equal_range(text);
+    if (nameRule == NameRule::kZero) return 0;
+    auto range = table.equal_range(text);
     if (range.first == range.second) {
         Report(1195, text);
         return kUndefinedName;
@@ -98,8 +98,8 @@ std::int64_t IfTreeEvaluator::EvalCall(const nodNew* node, int depth) {
     if (argument == nullptr || argument->kind != kExpLeaf) Report(1272, "defined");
     std::int64_t value = EvalNode(node->right, depth + 1);
     if (callee != kDefinedWord) return kOtherCall;
-    if (nameRule_ == NameRule::kZero) {
-        return argument != nullptr && argument->kind == kExpLeaf && HasMacro(table_, argument->text2) ? 1 : 0;
+    if (nameRule == NameRule::kZero) {
+        return argument != nullptr && argument->kind == kExpLeaf && HasMacro(table, argument->text2) ? 1 : 0;
     }
     return value != kUndefinedName ? 1 : 0;
 }

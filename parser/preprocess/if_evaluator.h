@@ -40,9 +40,9 @@ public:
     // telling whether the table holds its operand.
     enum class NameRule { kMacroText, kZero };
 
-    // hook may be null: then no rule is recorded.
-    IfTreeEvaluator(const MacroTable& table, IfRuleHook* hook, NameRule rule = NameRule::kMacroText)
-        : table_(table), hook_(hook), nameRule_(rule) {}
+    // ruleHook may be null: then no rule is recorded.
+    IfTreeEvaluator(const MacroTable& macros, IfRuleHook* ruleHook, NameRule rule = NameRule::kMacroText)
+        : table(macros), hook(ruleHook), nameRule(rule) {}
 
     std::int64_t Eval(const nodNew* node);
 
@@ -56,12 +56,12 @@ private:
     std::int64_t EvalCall(const nodNew* node, int depth);
     std::int64_t EvalBinary(int kind, std::int64_t l, std::int64_t r, bool checkZero);
     void Report(int rule, const std::string& text) {
-        if (hook_) hook_->ReportRule(rule, text);
+        if (hook) hook->ReportRule(rule, text);
     }
 
-    const MacroTable& table_;
-    IfRuleHook* hook_;
-    NameRule nameRule_;
+    const MacroTable& table;
+    IfRuleHook* hook;
+    NameRule nameRule;
 };
 
 }  // namespace preprocess

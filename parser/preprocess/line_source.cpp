@@ -6,21 +6,21 @@ namespace preprocess {
 
 bool LineSource::Open(const std::string& path) {
     auto bytes = platform::ReadFile(path);
-    pos_ = 0;
+    pos = 0;
     if (!bytes) {
-        text_.clear();
+        text.clear();
         return false;
     }
-    text_ = std::move(*bytes);
+    text = std::move(*bytes);
     return true;
 }
 
 bool LineSource::ReadLine(std::string& line) {
-    if (pos_ >= text_.size()) return false;
-    std::size_t nl = text_.find('\n', pos_);
-    std::size_t end = nl == std::string::npos ? text_.size() : nl + 1;
-    line.assign(text_, pos_, end - pos_);
-    pos_ = end;
+    if (pos >= text.size()) return false;
+    std::size_t nl = text.find('\n', pos);
+    std::size_t end = nl == std::string::npos ? text.size() : nl + 1;
+    line.assign(text, pos, end - pos);
+    pos = end;
     return true;
 }
 

@@ -11,7 +11,7 @@ namespace preprocess {
 class LineSource {
 public:
     LineSource() = default;
-    explicit LineSource(std::string text) : text_(std::move(text)) {}
+    explicit LineSource(std::string contents) : text(std::move(contents)) {}
 
     // Reads the whole file; false (and an empty source) when it cannot be read.
     bool Open(const std::string& path);
@@ -19,14 +19,14 @@ public:
     // The next physical line with its line end ("\n", "\r\n", or none for a last line
     // without one); false at the end.
     bool ReadLine(std::string& line);
-    bool AtEnd() const { return pos_ >= text_.size(); }
-    std::size_t Tell() const { return pos_; }
-    void Seek(std::size_t pos) { pos_ = pos < text_.size() ? pos : text_.size(); }
-    std::size_t Size() const { return text_.size(); }
+    bool AtEnd() const { return pos >= text.size(); }
+    std::size_t Tell() const { return pos; }
+    void Seek(std::size_t offset) { pos = offset < text.size() ? offset : text.size(); }
+    std::size_t Size() const { return text.size(); }
 
 private:
-    std::string text_;
-    std::size_t pos_ = 0;
+    std::string text;
+    std::size_t pos = 0;
 };
 
 }  // namespace preprocess

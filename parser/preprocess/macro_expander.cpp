@@ -122,17 +122,17 @@ struct MacroExpander::Segment {
     std::string rest;        // text after a function-like use, expanded next
 };
 
-MacroExpander::MacroExpander(MacroTable& table, ExpansionHost& host, ExpansionStyle style)
-    : table_(table), host_(host), style_(style) {}
+MacroExpander::MacroExpander(MacroTable& macros, ExpansionHost& stageHost, ExpansionStyle expansionStyle)
+    : table(macros), host(stageHost), style(expansionStyle) {}
 
 DirectiveKind MacroExpander::GetDirectiveCode(const std::string& word) const {
-    return DirectiveKindOf(word, style_.pragmaWord);
+    return DirectiveKindOf(word, style.pragmaWord);
 }
 
 bool MacroExpander::IsDirectiveLine(const std::string& text) const {
     static const char* const kWords[] = {"if",   "ifdef", "ifndef", "include", "define", "elif",
                                          "endif", "line", "error",  "undef",   "pragma"};
-    TokenWalk walk(text, host_.GetFileKind());
+    TokenWalk walk(text, host.GetFileKind());
     TokenRange t = walk.First();
     if (walk.AtEnd(t) || !CTokenScanner::IsWordAt(t, "#")) return false;
     std::string word = RangeString(walk.Next(t));
@@ -149,22 +149,22 @@ std::string MacroExpander::TrailingCallee(std::string& expanded, const std::stri
     while (start > 0 && IsWordByte(expanded[start - 1])) --start;
     if (start > end || (expanded[start] >= '0' && expanded[start] <= '9')) return std::string();
     std::string name = expanded.substr(start, end + 1 - start);
-    MacroData callee = FindMacro(table_, name);
+    MacroData callee = FindMacro(table, name);
     if (callee.seq < 1 || callee.isFunctionLike == 0 || IsActive(callee.seq)) return std::string();
     expanded.erase(end + 1);
     return name;
 }
 
-bool MacroExpander::IsActive(int seq) const { return std::find(active_.begin(), active_.end(), seq) != active_.end(); }
+bool MacroExpander::IsActive(int seq) const { return std::find(activeMacros.begin(), activeMacros.end(), seq) != activeMacros.end(); }
 
 std::string MacroExpander::ExpandMacros(const std::string& line, LineSource* source, int depth, int topLevel) {
     ++depth;
     const bool outer = topLevel == 1 && depth == 1;
     if (outer) {
-        takenOver_ = 0;
-        fileProduced_ += produced_;
-        produced_ = 0;
-        replacements_ = 0;
+        takenOver = 0;
+        fileProduced += produced;
+        produced = 0;
+        replacements = 0;
     }
     if (line.empty() || depth > kMaxDepth) return line;
 
@@ -187,7 +187,7 @@ std::string MacroExpander::ExpandMacros(const std::string& line, LineSource* sou
             seg.prefix = "#";
             directiveWork = piece->substr(1);
             pieceWork = &directiveWork;
-            TokenWalk walk(directiveWork, host_.GetFileKind());
+            TokenWalk walk(directiveWork, host.GetFileKind());
             code = GetDirectiveCode(RangeString(walk.First()));
         }
         if (code != DirectiveKind::kNone && !IsConditionalKind(code)) {
@@ -214,7 +214,7 @@ std::string MacroExpander::ExpandMacros(const std::string& line, LineSource* sou
     if (!endedPending && depth == 1 && topLevel == 1 && !work.empty() && !EndsWithLineFeed(work)) work += '\n';
     std::string result = prefix.empty() ? std::move(work) : prefix + work;
     if (outer) {
-        for (int i = 0; i < takenOver_; ++i) host_.WriteEmptyLine();
+        for (int i = 0; i < takenOver; ++i) host.WriteEmptyLine();
         result = MatchLineEnds(std::move(result), line);
     }
     return result;
@@ -222,7 +222,7 @@ std::string MacroExpander::ExpandMacros(const std::string& line, LineSource* sou
 
 std::string MacroExpander::ExpandSegment(const std::string& work, DirectiveKind code, LineSource* source, int depth,
                                          Segment* seg) {
-    TokenWalk walk(work, host_.GetFileKind());
+    TokenWalk walk(work, host.GetFileKind());
     std::string out;
     TokenRange t = walk.First();
     BrenStream::iterator pending = t.first;
@@ -254,21 +254,21 @@ std::string MacroExpander::ExpandSegment(const std::string& work, DirectiveKind 
             t = walk.AtEnd(after) ? after : walk.Next(after);
             continue;
         }
-        MacroData macro = FindMacro(table_, text);
+        MacroData macro = FindMacro(table, text);
         std::string builtinValue;
-        bool builtin = host_.GetBuiltinValue(text, &builtinValue);
+        bool builtin = host.GetBuiltinValue(text, &builtinValue);
         // A use met again while its own replacement is rescanned stays as written.
         bool recursive = !builtin && IsActive(macro.seq);
         if ((!builtin && macro.seq < 1) || OverBudget() || recursive) {
             t = walk.Next(t);
             continue;
         }
-        ++replacements_;
+        ++replacements;
         if (builtin || macro.isFunctionLike == 0) {
             AppendPart(out, Span(work, walk, pending, t.first));
             const std::string& value = builtin ? builtinValue : macro.text;
             if (builtin || value != kNoBodyText) {
-                produced_ += value.size() + 1;
+                produced += value.size() + 1;
                 std::string expanded = ExpandMacroText(value, macro.seq, text, source, depth);
                 std::size_t afterName = walk.OffsetOf(t.second);
                 std::string callee = TrailingCallee(expanded, work, afterName);
@@ -293,7 +293,7 @@ std::string MacroExpander::ExpandSegment(const std::string& work, DirectiveKind 
             std::string rest;
             if (!FindEmptyCall(work, afterName, source, &rest, &ahead)) {
                 ahead.Rollback(source);
-                host_.ReportRule(1193, text);
+                host.ReportRule(1193, text);
                 t = walk.Next(t);
                 continue;
             }
@@ -301,10 +301,10 @@ std::string MacroExpander::ExpandSegment(const std::string& work, DirectiveKind 
             AppendPart(out, Span(work, walk, pending, t.first));
             std::string value;
             if (macro.text != kNoBodyText) {
-                produced_ += macro.text.size() + 1;
-                active_.push_back(macro.seq);
+                produced += macro.text.size() + 1;
+                activeMacros.push_back(macro.seq);
                 value = ExpandMacros(macro.text, source, depth, 0);
-                active_.pop_back();
+                activeMacros.pop_back();
             }
             if (!value.empty()) AppendPart(out, value);
             seg->rest = rest;
@@ -325,7 +325,7 @@ std::string MacroExpander::ExpandSegment(const std::string& work, DirectiveKind 
         if (!fits) {
             ahead.Rollback(source);
             for (const std::string& argument : arguments) CheckParamSideEffect(argument);
-            host_.ReportRule(1193, text);
+            host.ReportRule(1193, text);
             t = open;
             continue;
         }
@@ -333,7 +333,7 @@ std::string MacroExpander::ExpandSegment(const std::string& work, DirectiveKind 
         for (const std::string& argument : arguments) CheckParamSideEffect(argument);
         AppendPart(out, Span(work, walk, pending, t.first));
         if (macro.text != kNoBodyText) {
-            produced_ += macro.text.size() + 1;
+            produced += macro.text.size() + 1;
             std::string value = ReplaceMacroCall(macro, source, depth, arguments);
             if (!value.empty()) AppendPart(out, value);
         }
@@ -350,9 +350,9 @@ std::string MacroExpander::ExpandSegment(const std::string& work, DirectiveKind 
 std::string MacroExpander::ExpandMacroText(const std::string& text, int seq, const std::string& nameAsWritten,
                                            LineSource* source, int depth) {
     if (IsActive(seq)) return nameAsWritten;
-    active_.push_back(seq);
+    activeMacros.push_back(seq);
     std::string result = ExpandMacros(text, source, depth, 0);
-    active_.pop_back();
+    activeMacros.pop_back();
     return result;
 }
 
@@ -363,9 +363,9 @@ std::string MacroExpander::ReplaceMacroCall(const MacroData& macro, LineSource* 
     if (EndsWithLineFeed(text)) text.pop_back();
     std::vector<std::string> expanded = ExpandActualParams(arguments, source, macro.seq, depth);
     std::string body = GetPosterReplaceMacroVal(text, expanded, macro.params, arguments);
-    active_.push_back(macro.seq);
+    activeMacros.push_back(macro.seq);
     std::string result = ExpandMacros(body, source, depth, 0);
-    active_.pop_back();
+    activeMacros.pop_back();
     return result;
 }
 
@@ -379,7 +379,7 @@ std::vector<std::string> MacroExpander::ExpandActualParams(const std::vector<std
         }
         // A use of the same macro inside its own argument is expanded, as in C.
         std::string expanded = ExpandMacros(argument, source, depth - 1, 0);
-        if (IsDirectiveLine(expanded)) host_.ReportRule(1273, expanded);
+        if (IsDirectiveLine(expanded)) host.ReportRule(1273, expanded);
         result.push_back(expanded);
     }
     return result;
@@ -393,7 +393,7 @@ std::string MacroExpander::GetPosterReplaceMacroVal(const std::string& body, con
 std::string MacroExpander::GetPosterReplaceMacroVal(const std::string& body, const std::vector<std::string>& arguments,
                                                     const std::vector<std::string>& params,
                                                     const std::vector<std::string>& written) {
-    TokenWalk walk(body, host_.GetFileKind());
+    TokenWalk walk(body, host.GetFileKind());
     std::string out;
     TokenRange t = walk.First();
     BrenStream::iterator pending = t.first;
@@ -412,7 +412,7 @@ std::string MacroExpander::GetPosterReplaceMacroVal(const std::string& body, con
         if (param != params.end()) {
             std::size_t j = static_cast<std::size_t>(param - params.begin());
             std::string argument = j < source.size() ? source[j] : std::string();
-            if (sharp) argument = style_.stringizeEscapes ? StringizeEscaped(argument) : Stringize(argument);
+            if (sharp) argument = style.stringizeEscapes ? StringizeEscaped(argument) : Stringize(argument);
             AppendPart(out, Span(body, walk, pending, sharp ? previous.first : t.first));
             if (!argument.empty()) AppendPart(out, argument);
             pending = next.first;
@@ -440,7 +440,7 @@ bool MacroExpander::CollectArguments(const std::string& lineText, std::size_t op
                                      ReadAhead* ahead) {
     std::string gathered = lineText.substr(openPos);
     while (true) {
-        TokenWalk walk(gathered, host_.GetFileKind());
+        TokenWalk walk(gathered, host.GetFileKind());
         TokenRange t = walk.Next(walk.First());  // the token after '('
         std::vector<std::string> found;
         std::string current;
@@ -483,7 +483,7 @@ bool MacroExpander::FindEmptyCall(const std::string& lineText, std::size_t after
     std::string text = lineText.substr(afterName);
     bool sawOpen = false;
     while (true) {
-        TokenWalk walk(text, host_.GetFileKind());
+        TokenWalk walk(text, host.GetFileKind());
         for (TokenRange t = walk.First(); !walk.AtEnd(t); t = walk.Next(t)) {
             if (!sawOpen) {
                 if (!CTokenScanner::IsWordAt(t, "(")) return false;
@@ -504,15 +504,15 @@ void MacroExpander::TakeOver(ReadAhead& ahead, LineSource* source) {
     for (int i = 0; i < ahead.logicalLines; ++i) {
         std::string first;
         if (!source->ReadLine(first)) break;
-        host_.TakeOverLine(first, *source);
+        host.TakeOverLine(first, *source);
     }
-    takenOver_ += ahead.physicalLines;
+    takenOver += ahead.physicalLines;
     ahead.active = false;
 }
 
 void MacroExpander::CheckParamSideEffect(const std::string& argument) {
     if (argument.find("++") != std::string::npos || argument.find("--") != std::string::npos) {
-        host_.ReportRule(1344, argument);
+        host.ReportRule(1344, argument);
     }
 }
 

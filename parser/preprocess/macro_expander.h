@@ -69,7 +69,7 @@ public:
     static constexpr int kMaxReplacements = 100000;
     static constexpr std::size_t kMaxFileExpandedChars = 64u << 20;
 
-    MacroExpander(MacroTable& table, ExpansionHost& host, ExpansionStyle style = {});
+    MacroExpander(MacroTable& macros, ExpansionHost& stageHost, ExpansionStyle expansionStyle = {});
 
     // Expands one line. depth is 0 and topLevel 1 for a line of the line loops; source is
     // the file the line came from (null: no further lines can be read).
@@ -82,13 +82,13 @@ public:
 
     // The per-file budget of replaced text: starts a file afresh, and tells when it is spent.
     void ResetFileBudget() {
-        fileProduced_ = 0;
-        produced_ = 0;
+        fileProduced = 0;
+        produced = 0;
     }
-    bool FileBudgetSpent() const { return fileProduced_ + produced_ > kMaxFileExpandedChars; }
+    bool FileBudgetSpent() const { return fileProduced + produced > kMaxFileExpandedChars; }
 
     // The macros whose expansion is under way (empty between lines).
-    const std::vector<int>& GetActiveStack() const { return active_; }
+    const std::vector<int>& GetActiveStack() const { return activeMacros; }
 
     // Steps of ExpandMacros, public for the preprocessors that own the expander.
     std::string ExpandMacroText(const std::string& text, int seq, const std::string& nameAsWritten,
@@ -118,7 +118,7 @@ private:
     // expansion); empty otherwise.
     std::string TrailingCallee(std::string& expanded, const std::string& work, std::size_t afterName) const;
     bool OverBudget() const {
-        return produced_ > kMaxExpandedChars || replacements_ > kMaxReplacements || FileBudgetSpent();
+        return produced > kMaxExpandedChars || replacements > kMaxReplacements || FileBudgetSpent();
     }
     // Argument collection; fills the rest of the line after ')' and tells whether the
     // collection read lines ahead that must be taken over.
@@ -130,14 +130,14 @@ private:
     void TakeOver(ReadAhead& ahead, LineSource* source);
     void CheckParamSideEffect(const std::string& argument);
 
-    MacroTable& table_;
-    ExpansionHost& host_;
-    ExpansionStyle style_;
-    std::vector<int> active_;
-    int takenOver_ = 0;          // physical lines taken over during the current line
-    std::size_t produced_ = 0;   // characters produced by expansions of the current line
-    std::size_t fileProduced_ = 0;  // the same for the earlier lines of the file
-    int replacements_ = 0;       // macro uses replaced in the current line
+    MacroTable& table;
+    ExpansionHost& host;
+    ExpansionStyle style;
+    std::vector<int> activeMacros;
+    int takenOver = 0;          // physical lines taken over during the current line
+    std::size_t produced = 0;   // characters produced by expansions of the current line
+    std::size_t fileProduced = 0;  // the same for the earlier lines of the file
+    int replacements = 0;       // macro uses replaced in the current line
 };
 
 }  // namespace preprocess

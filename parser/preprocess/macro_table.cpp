@@ -65,21 +65,22 @@ namespace {
 
 class DefinitionReader {
 public:
-    DefinitionReader(const std::string& text, int fileKind) : text_(text), stream_(text), end_(stream_.end()) {
-        scanner_.SetMode(SCAN_MODE_PREPROCESS);
-        scanner_.SetFileKind(fileKind);
-        scanner_.SetStreamEnd(end_);
+    DefinitionReader(const std::string& directiveText, int fileKind)
+        : directive(directiveText), stream(directiveText), end(stream.end()) {
+        scanner.SetMode(SCAN_MODE_PREPROCESS);
+        scanner.SetFileKind(fileKind);
+        scanner.SetStreamEnd(end);
     }
 
     MacroDefinition Read() {
         MacroDefinition def;
-        TokenRange word = Next(stream_.begin());
+        TokenRange word = Next(stream.begin());
         if (AtEnd(word)) return def;
         TokenRange name = Next(word.second);
         if (AtEnd(name)) return def;
         def.hasName = true;
         def.name = RangeString(name);
-        TokenRange raw = ScanToken(name.second, end_);
+        TokenRange raw = ScanToken(name.second, end);
         if (AtEnd(raw)) {
             def.nothingAfterName = true;
             return def;
@@ -89,7 +90,7 @@ public:
             def.functionLike = true;
             TokenRange open = Next(name.second);
             ReadParams(open, &def);
-            bodyStart = scanner_.FindMatchingParen(open, end_, false);
+            bodyStart = scanner.FindMatchingParen(open, end, false);
             def.bodyIsOneGroup = IsOneGroup(bodyStart);
         } else {
             bodyStart = Next(name.second);
@@ -99,13 +100,13 @@ public:
     }
 
 private:
-    bool AtEnd(const TokenRange& t) const { return t.first == end_; }
-    TokenRange Next(BrenStream::iterator from) { return scanner_.GetToken(from, end_, false); }
+    bool AtEnd(const TokenRange& t) const { return t.first == end; }
+    TokenRange Next(BrenStream::iterator from) { return scanner.GetToken(from, end, false); }
 
     // The first '(' of the directive must follow a character that is no white space.
     bool OpenParenFollowsNameDirectly() const {
-        std::size_t p = text_.find('(');
-        return p != std::string::npos && p > 0 && !IsSpaceByte(text_[p - 1]);
+        std::size_t p = directive.find('(');
+        return p != std::string::npos && p > 0 && !IsSpaceByte(directive[p - 1]);
     }
 
     void ReadParams(TokenRange open, MacroDefinition* def) {
@@ -126,7 +127,7 @@ private:
     // The body passes when it is exactly one parenthesised group.
     bool IsOneGroup(TokenRange first) {
         if (AtEnd(first) || *first.first != '(') return false;
-        TokenRange after = scanner_.FindMatchingParen(first, end_, false);
+        TokenRange after = scanner.FindMatchingParen(first, end, false);
         return AtEnd(after);
     }
 
@@ -136,7 +137,7 @@ private:
             MacroBodyToken token;
             token.text = RangeString(t);
             if (!(t == first)) {
-                TokenRange raw = ScanToken(last.second, end_);
+                TokenRange raw = ScanToken(last.second, end);
                 std::string rawText = RangeString(raw);
                 token.commentBefore = rawText.size() >= 2 && (rawText.rfind("//", 0) == 0 || rawText.rfind("/*", 0) == 0);
             }
@@ -146,10 +147,10 @@ private:
         if (!def->body.empty()) def->bodyText = RangeString(first.first, last.second);
     }
 
-    const std::string& text_;
-    BrenStream stream_;
-    BrenStream::iterator end_;
-    CTokenScanner scanner_;
+    const std::string& directive;
+    BrenStream stream;
+    BrenStream::iterator end;
+    CTokenScanner scanner;
 };
 
 }  // namespace

@@ -16,19 +16,19 @@ public:
     TokenWalk(const TokenWalk&) = delete;
     TokenWalk& operator=(const TokenWalk&) = delete;
 
-    TokenRange First() { return scanner_.GetToken(stream_.begin(), end_, false); }
-    TokenRange Next(const TokenRange& t) { return scanner_.GetToken(t.second, end_, false); }
-    bool AtEnd(const TokenRange& t) const { return t.first == end_; }
-    TokenRange AfterMatchingParen(const TokenRange& open) { return scanner_.FindMatchingParen(open, end_, false); }
+    TokenRange First() { return scanner.GetToken(stream.begin(), end, false); }
+    TokenRange Next(const TokenRange& t) { return scanner.GetToken(t.second, end, false); }
+    bool AtEnd(const TokenRange& t) const { return t.first == end; }
+    TokenRange AfterMatchingParen(const TokenRange& open) { return scanner.FindMatchingParen(open, end, false); }
     // Character offset of a position in the text; the end is the text's length.
     std::size_t OffsetOf(const BrenStream::iterator& it) const;
-    BrenStream::iterator End() const { return end_; }
+    BrenStream::iterator End() const { return end; }
 
 private:
-    std::size_t length_;
-    BrenStream stream_;
-    BrenStream::iterator end_;
-    CTokenScanner scanner_;
+    std::size_t length;
+    BrenStream stream;
+    BrenStream::iterator end;
+    CTokenScanner scanner;
 };
 
 }  // namespace preprocess

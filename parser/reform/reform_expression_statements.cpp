@@ -36,7 +36,7 @@ TokenRange CSrcReformer::DealExpressionStatement(TokenRange token, iterator end)
     if (HoldsStatementExpression(token)) return PassOver(token);
 
     if (tokens.IsDeclarationStart(token, end)) {
-        TokenRange declarator = tokens.ScanQualifiedName(token, end);
+        TokenRange declarator = FindDeclarator(token, end);
         if (!IsEnd(declarator) && !(declarator.first == token.first)) return DealLocalDeclaration(token, declarator);
     }
     if (!IsEnd(following) && BeginsWordChar(token) && BeginsWordChar(following) &&

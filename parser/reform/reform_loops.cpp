@@ -74,7 +74,7 @@ TokenRange CSrcReformer::DealForHeader(TokenRange open, iterator end) {
         if (Is(t, "(")) ++parens;
         if (clause == 0 && tokens.IsDeclarationStart(t, end)) {
             // The type of a declaration in the first clause as it stands.
-            TokenRange declarator = tokens.ScanQualifiedName(t, end);
+            TokenRange declarator = FindDeclarator(t, end);
             if (!IsEnd(declarator)) t = WriteUpTo(t, declarator);
             if (IsEnd(t)) return t;
         }

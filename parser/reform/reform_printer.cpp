@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "core/expr/exp_node.h"
+#include "core/expr/exp_operators.h"
 #include "core/expr/exp_parser.h"
 #include "core/stream/char_class.h"
 #include "parser/reform/declscan/depth_guard.h"
@@ -22,42 +23,15 @@ bool IsLogical(const nodNew* node) { return node && (node->kind == kExpLogAnd ||
 
 bool IsCall(const nodNew* node) { return node && node->kind == kExpCall; }
 
-// The operator text of the plain infix and prefix kinds; null for the other kinds.
+// The operator text of the plain infix kinds (binary, assignment, member access); null
+// for the other kinds.
 const char* InfixText(int kind) {
-    switch (kind) {
-        case kExpDot: return ".";
-        case kExpArrow: return "->";
-        case kExpDiv: return "/";
-        case kExpMul: return "*";
-        case kExpAdd: return "+";
-        case kExpSub: return "-";
-        case kExpShiftLeft: return "<<";
-        case kExpShiftRight: return ">>";
-        case kExpGreater: return ">";
-        case kExpGreaterEqual: return ">=";
-        case kExpLess: return "<";
-        case kExpLessEqual: return "<=";
-        case kExpEqual: return "==";
-        case kExpNotEqual: return "!=";
-        case kExpBitAnd: return "&";
-        case kExpBitXor: return "^";
-        case kExpBitOr: return "|";
-        case kExpLogAnd: return "&&";
-        case kExpLogOr: return "||";
-        case kExpAssign: return "=";
-        case kExpDivAssign: return "/=";
-        case kExpMulAssign: return "*=";
-        case kExpModAssign: return "%=";
-        case kExpAddAssign: return "+=";
-        case kExpSubAssign: return "-=";
-        case kExpShiftLeftAssign: return "<<=";
-        case kExpShiftRightAssign: return ">>=";
-        case kExpAndAssign: return "&=";
-        case kExpXorAssign: return "^=";
-        case kExpOrAssign: return "|=";
-        case kExpMod: return "%";
-        default: return nullptr;
-    }
+    if (kind == kExpAtOperator) return nullptr;
+    const ExpOperator* op = FindOperator(kind);
+    if (!op) return nullptr;
+    const bool infix = (op->level >= ExpOpLevel::kAssign && op->level <= ExpOpLevel::kMul) || kind == kExpDot ||
+                       kind == kExpArrow;
+    return infix ? op->text : nullptr;
 }
 
 const char* PrefixText(int kind) {

@@ -140,6 +140,19 @@ TokenRange CSrcReformer::ReadUpTo(TokenRange token, TokenRange target) {
     return t;
 }
 
+TokenRange CSrcReformer::FindDeclarator(TokenRange start, iterator end) {
+    TokenRange declarator = tokens.ScanQualifiedName(start, end);
+    // Each round moves past one "::" and its name, so the walk ends.
+    while (!IsEnd(declarator)) {
+        TokenRange separator = Peek(declarator);
+        if (!Is(separator, "::")) break;
+        TokenRange name = Peek(separator);
+        if (IsEnd(name)) return name;
+        declarator = tokens.ScanQualifiedName(name, end);
+    }
+    return declarator;
+}
+
 TokenRange CSrcReformer::WriteUpTo(TokenRange token, TokenRange target) {
     TokenRange t = token;
     while (!IsEnd(t) && !(t.first == target.first)) {

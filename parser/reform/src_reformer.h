@@ -234,6 +234,9 @@ private:
     // Look-ahead services of the token scanner, with the current line handed over.
     TokenRange MatchParen(TokenRange open);
     TokenRange MatchAngle(TokenRange open);
+    // The declarator of a declaration that starts at start: the scanner's answer, carried
+    // past qualified type names (std::size_t n) where the scanner stops at their first word.
+    TokenRange FindDeclarator(TokenRange start, iterator end);
     // Reads (advance mode, nothing written) up to target and returns it.
     TokenRange ReadUpTo(TokenRange token, TokenRange target);
     // Writes token and every following token (advance mode) up to target, which is

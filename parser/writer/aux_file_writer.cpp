@@ -81,10 +81,23 @@ void CAuxFileWriter::SetSpareRecordTable(std::vector<std::string> table) { spare
 void CAuxFileWriter::SetSpareMap1(std::map<int, int> map) { spareMap1 = std::move(map); }
 void CAuxFileWriter::SetSpareMap2(std::map<int, int> map) { spareMap2 = std::move(map); }
 
+namespace {
+
+CAuxFileWriter::WriteObserver writeObserver = nullptr;
+
+}  // namespace
+
+void CAuxFileWriter::SetWriteObserver(WriteObserver observer) { writeObserver = observer; }
+
+void CAuxFileWriter::NotifyObserver(std::string_view operation, const std::string& auxBase) const {
+    if (writeObserver) writeObserver(*this, operation, auxBase);
+}
+
 // Everything of the checker's run, in the designed order. Every step is attempted, so one
 // file that cannot be written costs only that file; the run fails when any step fails.
 bool CAuxFileWriter::WriteAllAuxFiles(std::string auxBase) {
     constexpr int kJavaFileKind = 103;
+    NotifyObserver("WriteAllAuxFiles", auxBase);
     bool ok = CreateQkFile(auxBase);
     ok = AppendStatementRecords(auxBase) && ok;
     ok = AppendEdgeRecords(auxBase) && ok;

@@ -31,6 +31,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -127,6 +128,17 @@ public:
     void SetSpareMap1(std::map<int, int> map);
     void SetSpareMap2(std::map<int, int> map);
 
+    // ---- Observation -------------------------------------------------------------------
+    // Called at the start of each of the five write operations below that the stages call
+    // (WriteAllAuxFiles, CreateVioFile, AppendVioFile, WriteFnmFile, WriteLinIncFiles),
+    // before a file is touched, with the tables the stage handed over. Lets a round-trip
+    // check keep what each writer was given; none by default. Not for concurrent runs.
+    using WriteObserver = void (*)(const CAuxFileWriter& writer, std::string_view operation,
+                                   const std::string& auxBase);
+    static void SetWriteObserver(WriteObserver observer);
+    // Read access to the tables, for that check only.
+    friend struct AuxFileWriterTables;
+
     // ---- Write operations ------------------------------------------------------------
     // Each takes the aux base path and returns false when one of its files could not be
     // written (the others are written all the same).
@@ -177,6 +189,8 @@ public:
     static std::string JoinIntSet(std::map<int, int> set);
 
 private:
+    void NotifyObserver(std::string_view operation, const std::string& auxBase) const;
+
     // Steps of WriteEntityFiles, one per file (or pair of files).
     bool WriteBlaFile(const std::string& auxBase) const;
     bool WriteAnoFile(const std::string& auxBase) const;

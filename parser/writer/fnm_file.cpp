@@ -6,6 +6,7 @@
 // "%6d%6d%6d%6d %s_Q_K_ %s_Q_K_ %s": number, parameter count, defaulted-parameter count,
 // file number, name, return type, parameter types joined by ",".
 bool CAuxFileWriter::WriteFnmFile(std::string auxBase) {
+    NotifyObserver("WriteFnmFile", auxBase);
     writer::AuxFileOutput out(writer::AuxPath(auxBase, ".fnm"), writer::AuxFileOutput::Mode::kCreate);
     writer::RecordStart start;
     for (const FunNameData& function : funNameTable) {

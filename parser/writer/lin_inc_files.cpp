@@ -22,6 +22,7 @@ std::map<int, std::pair<int, int>> FormattedRanges(const CAuxFileWriter::LineMap
 }  // namespace
 
 bool CAuxFileWriter::WriteLinIncFiles(std::string auxBase) {
+    NotifyObserver("WriteLinIncFiles", auxBase);
     using model::auxformat::RecordBuilder;
 
     // "%6d%6d%6d%6d": file number, source line, first and last formatted line.

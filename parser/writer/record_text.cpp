@@ -6,7 +6,7 @@ std::string JoinTexts(const std::vector<std::string>& texts, char separator) {
     std::string out;
     for (std::size_t i = 0; i < texts.size(); ++i) {
         if (i > 0) out += separator;
-        out += texts[i];
+        out += model::auxformat::EscapeListItem(texts[i], separator);
     }
     return out;
 }

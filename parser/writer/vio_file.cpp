@@ -25,6 +25,7 @@ std::string VioRecord(std::string_view code, int ordinal, const ViolationEntry& 
 }  // namespace
 
 bool CAuxFileWriter::CreateVioFile(std::string auxBase) {
+    NotifyObserver("CreateVioFile", auxBase);
     writer::AuxFileOutput out(writer::AuxPath(auxBase, ".vio"), writer::AuxFileOutput::Mode::kCreate);
     int ordinal = 0;
     for (const auto& [line, violation] : secondViolationMap) out.Write(VioRecord("003", ++ordinal, violation, 0));
@@ -32,6 +33,7 @@ bool CAuxFileWriter::CreateVioFile(std::string auxBase) {
 }
 
 bool CAuxFileWriter::AppendVioFile(std::string auxBase) {
+    NotifyObserver("AppendVioFile", auxBase);
     writer::AuxFileOutput out(writer::AuxPath(auxBase, ".vio"), writer::AuxFileOutput::Mode::kAppend);
     int ordinal = 0;
     for (const auto& [line, violation] : violationMap)

@@ -1,5 +1,5 @@
 // probe check-ref [--prog DIR] REFFILE: runs the rule checker on a normalised text as the
-// per-file run reads it, with empty tables. REFFILE is named after its source plus ".ref"
+// per-file run reads it, with empty tables and the limits data/ ships. REFFILE is named after its source plus ".ref"
 // (main.c.ref stands for main.c, whose extension gives the file kind); it is placed as that
 // source's .ref below the program folder (a temporary folder unless --prog is given).
 // Prints every violation as RULE<TAB>SOURCELINE<TAB>KIND<TAB>TEXT in line order, for a
@@ -12,11 +12,25 @@
 
 #include "core/paths/aux_path.h"
 #include "parser/checker/rule_checker.h"
+#include "parser/preprocess/first_stage_limits.h"
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "tools/probe/probe.h"
 
 namespace {
+
+// Without a first stage nothing sets the limits: use the ones a first stage starts from.
+void SetShippedLimits(CRuleChecker& checker) {
+    const preprocess::FirstStageLimits limits;
+    checker.SetNameLengthLimit(limits.nameLength);
+    checker.SetSecondNameLengthLimit(limits.varNameLength);
+    checker.SetLogicOpLimit(limits.logicOps);
+    checker.SetBlankLineLimit(limits.blankLines);
+    checker.SetLineLengthLimit(limits.lineLength);
+    checker.SetDeclLimit(limits.declarations);
+    checker.SetParamCountLimit(limits.paramCount);
+    checker.SetNestingLimit(limits.nesting);
+}
 
 int Usage() {
     std::fprintf(stderr, "usage: probe check-ref [--prog DIR] REFFILE\n");
@@ -60,6 +74,7 @@ int RunCheckRef(const probe::Args& args) {
 
     CRuleChecker checker;
     checker.SetSourceFilePath(source);
+    SetShippedLimits(checker);
     int result = checker.AnalyzeFile(source, program, 1, 1);
     if (temporary) {
         std::error_code error;

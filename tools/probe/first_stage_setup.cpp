@@ -30,6 +30,7 @@ int RunFirstStage(CFirstStageParser& parser, const std::string& source, const st
     parser.ReadSpecInfo(platform::JoinPath(program, "specinfo.txt"));
     parser.ReadMetricThresholds(platform::JoinPath(program, "met_val.xml"));
     parser.PrepareIncludeResolver();
+    parser.SetSink(preprocess::StageSink::ToLoadWindow());
     return parser.PreprocessMainFile(source.c_str(), program.c_str(), 0);
 }
 

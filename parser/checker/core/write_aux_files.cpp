@@ -55,6 +55,10 @@ bool CRuleChecker::WriteAllAuxFiles(const std::string& base) {
     writer.SetSysStructTable(sysStructTable);
     writer.SetSysUnionTable(sysUnionTable);
     writer.SetSysTable4(sysTypedefTable);
+    // Loop records and the ranges that a constant condition keeps from running.
+    writer.SetWhileTable(whileTable);
+    writer.SetDoTable(doTable);
+    writer.SetConditionTable(conditionTable);
 
     auxBase = base;
     handedOver = true;

@@ -4,12 +4,14 @@
 #include <algorithm>
 #include <cctype>
 
+#include "parser/checker/decl/decl_kinds.h"
 #include "parser/checker/rule_checker.h"
 #include "platform/messages.h"
 #include "platform/window_registry.h"
 
 namespace {
 
+using namespace decl_kinds;
 enum DeclarationCode {
     kFunctionDefinition = 1,
     kFunctionDeclaration = 2,
@@ -18,8 +20,6 @@ enum DeclarationCode {
     kAggregateWithBody = 7
 };
 
-constexpr int kFunctionScope = 8;
-constexpr int kStructBody = 22;
 
 bool IsWordToken(const std::string& text) {
     if (text.empty()) return false;

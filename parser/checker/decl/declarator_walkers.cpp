@@ -1,6 +1,6 @@
 // The declarator checks the declaration handler dispatches to. A prototype is filed as a
-// function-declaration record (what the prototype lookups and scope closing read); the
-// other declarations are passed up to their ';' for now, recording nothing.
+// function-declaration record (what the prototype lookups and scope closing read); tag
+// declarations are passed up to their ';' for now, recording nothing.
 #include "parser/checker/rule_checker.h"
 
 namespace {
@@ -100,21 +100,4 @@ TokenRange CRuleChecker::CheckTagDeclaration(TokenRange token, iterator end) {
     if (!Is(stop, ";")) return stop;
     lastToken = stop;
     return NextToken(stop.second, end, 1);
-}
-
-TokenRange CRuleChecker::CheckTypedDecl(TokenRange token, iterator end) { return PassToSemicolon(token, end); }
-
-TokenRange CRuleChecker::CheckImplicitIntDecl(TokenRange token, iterator end) {
-    TokenRange stop = PassToSemicolon(token, end);
-    if (IsEnd(stop)) return stop;
-    if (Is(stop, ";")) {
-        lastToken = stop;
-        return NextToken(stop.second, end, 1);
-    }
-    // A '}' or ')' that no declaration can start with: consume it so the walk moves on.
-    if (stop.first == token.first) {
-        lastToken = stop;
-        return NextToken(stop.second, end, 1);
-    }
-    return stop;
 }

@@ -1,14 +1,12 @@
 // The body of a function definition and the function as a whole: its parameters against
 // its earlier declaration, the parameter rules, the statements of the body, its jumps, and
 // the blank lines after it.
+#include "parser/checker/decl/decl_kinds.h"
 #include "parser/checker/rule_checker.h"
 
 namespace {
 
-constexpr int kFileScope = 36;
-constexpr int kClassBody = 12;
-constexpr int kNamespaceBody = 102;
-constexpr const char* kUnnamed = "oskavi_tempvar";
+using namespace decl_kinds;
 
 }  // namespace
 
@@ -220,10 +218,6 @@ bool CRuleChecker::IsTypedefName(const std::string& name) const {
         if (record.secondText == name) return true;
     }
     return false;
-}
-
-void CRuleChecker::CheckVariableRecord(VariantData& /*record*/) {
-    // The variable rules are added with the variable record checks.
 }
 
 void CRuleChecker::CheckBracePlacement(int /*construct*/) {

@@ -2,13 +2,12 @@
 // type and the macros defined inside it; and the comparisons of template-argument lists.
 #include <algorithm>
 
+#include "parser/checker/decl/decl_kinds.h"
 #include "parser/checker/rule_checker.h"
 
 namespace {
 
-constexpr int kClassBody = 12;
-constexpr int kStructBody = 22;
-constexpr int kNamespaceBody = 102;
+using namespace decl_kinds;
 
 bool HasUpperCase(const std::string& text) {
     return std::any_of(text.begin(), text.end(), [](char c) { return c >= 'A' && c <= 'Z'; });

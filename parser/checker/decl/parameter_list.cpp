@@ -3,11 +3,12 @@
 #include <cctype>
 #include <utility>
 
+#include "parser/checker/decl/decl_kinds.h"
 #include "parser/checker/rule_checker.h"
 
 namespace {
 
-constexpr const char* kUnnamed = "oskavi_tempvar";
+using namespace decl_kinds;
 
 bool IsWord(const std::string& text) {
     if (text.empty()) return false;

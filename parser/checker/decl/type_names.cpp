@@ -1,11 +1,12 @@
 // Type names to classes: the class a name denotes at the current position (through the
 // enclosing namespaces and the using records met so far), class lookups by name and
 // number, and typedef chains followed to their end.
+#include "parser/checker/decl/decl_kinds.h"
 #include "parser/checker/rule_checker.h"
 
 namespace {
 
-constexpr int kNamespaceBody = 102;
+using namespace decl_kinds;
 constexpr const char* kUnnamedNamespacePrefix = "QK_NONAME_NS_";
 
 ClassInfo NoClass() {

@@ -1,14 +1,23 @@
-// Statements of a function body: each is passed whole (brackets balanced, up to its ';'
-// or the end of its block); blocks, delete and __leave go to their own checks.
+// The statement dispatcher: every statement of a function body comes here by its first
+// token, gets the rules that belong to the statement as a whole and goes on to the
+// handler of its kind.
 #include "parser/checker/rule_checker.h"
 #include "parser/reform/declscan/depth_guard.h"
 
 namespace {
 
-// Statements whose block ends them (the reformatter gives every controlled body braces).
-bool EndsWithBlock(const TokenRange& token) {
-    for (const char* word : {"if", "else", "while", "for", "switch", "try", "catch", "case", "default", "__try",
-                             "__except", "__finally"}) {
+constexpr int kFileKindC = 100;
+constexpr int kViolationKind = 39;
+constexpr int kCppOnlyKind = 36;
+constexpr int kJumpReturn = 400;
+constexpr int kJumpBreak = 401;
+constexpr int kJumpGoto = 402;
+constexpr int kJumpContinue = 403;
+constexpr int kJumpThrow = 404;
+
+// Statements that exist only in C++ (and Windows C): a C file gets rule 1110 for them.
+bool IsCppOnlyStatement(const TokenRange& token) {
+    for (const char* word : {"delete", "using", "namespace", "try", "__try", "__leave"}) {
         if (CTokenScanner::IsWordAt(token, word)) return true;
     }
     return false;
@@ -16,36 +25,85 @@ bool EndsWithBlock(const TokenRange& token) {
 
 }  // namespace
 
-TokenRange CRuleChecker::CheckStatement(TokenRange token, iterator end, int line, int statementKind, int depth) {
-    if (IsEnd(token)) return token;
+TokenRange CRuleChecker::CheckStatement(TokenRange token, iterator end, int /*line*/, int statementKind,
+                                        int depth) {
+    if (IsEnd(token) || parseFailed) return TokenRange{};
     DepthGuard guard(walkDepth, kMaxWalkDepth);
     if (guard.Exceeded()) return FailWalk();
-    if (Is(token, "{")) return CheckBlockStatement(token, end, line, statementKind, depth);
-    if (Is(token, "delete") || Is(token, "__leave")) {
-        if (fileKind == 100) AddViolation(currentLine, 1110, 36, CTokenScanner::TokenText(token), -1);
-        return Is(token, "delete") ? CheckDelete(token, end) : CheckLeave(token, end);
+
+    // Control keywords count as operators of the file (for, else, break and continue do not).
+    if (runMode == 1 && CTokenScanner::IsControlKeywordAt(token)) {
+        distinctOperatorSet.emplace(CTokenScanner::TokenText(token), 1);
+        distinctOperatorCount = static_cast<int>(distinctOperatorSet.size());
+        ++operatorCounter;
     }
-    bool blockEnds = EndsWithBlock(token);
+
+    if (StartsWith(token, ';')) {
+        AddViolation(currentLine, 1037, kViolationKind, ";", -1);
+        return Advance(token, end);
+    }
+    if (StartsWith(token, '{')) return CheckBlockStatement(token, end, currentLine, statementKind, depth);
+
+    // The first statement of a scope marks where its statements begin.
+    if (!scopeStack.empty() && scopeStack.back().pendingLine <= 0) scopeStack.back().pendingLine = currentLine;
+
+    if (Is(token, "_asm")) return CheckAsmStatement(token, end);
+    if (Is(token, "if")) return CheckIf(token, end);
+    if (Is(token, "while")) return CheckWhile(token, end);
+    if (Is(token, "do")) return CheckDo(token, end);
+    if (Is(token, "for")) return CheckFor(token, end);
+    if (Is(token, "switch")) return CheckSwitch(token, end);
+    if (Is(token, "case")) {
+        // A case outside every switch has no switch line; 0 keeps its check running.
+        const int switchLine = switchStack.empty() ? 0 : switchStack.back();
+        return CheckCaseLabel(token, end, switchLine, std::string());
+    }
+    if (Is(token, "typedef")) return CheckTypedef(token, end);
+    if (Is(token, "goto")) return CheckCodeAfterJump(CheckGoto(token, end), end, currentLine, kJumpGoto);
+    if (Is(token, "return")) {
+        return CheckCodeAfterJump(CheckReturn(token, end, statementKind), end, currentLine, kJumpReturn);
+    }
+    if (Is(token, "continue")) return CheckCodeAfterJump(CheckContinue(token, end), end, currentLine, kJumpContinue);
+    if (Is(token, "break")) {
+        return CheckCodeAfterJump(CheckBreak(token, end, statementKind), end, currentLine, kJumpBreak);
+    }
+    if (IsCppOnlyStatement(token)) {
+        if (fileKind == kFileKindC) AddViolation(currentLine, 1110, kCppOnlyKind, CTokenScanner::TokenText(token), -1);
+        if (Is(token, "delete")) return CheckDelete(token, end);
+        if (Is(token, "using")) return CheckUsing(token, end);
+        if (Is(token, "namespace")) return CheckNamespace(token, end);
+        if (Is(token, "try")) return CheckTry(token, end);
+        if (Is(token, "__try")) return CheckSehTry(token, end);
+        return CheckLeave(token, end);
+    }
+    if (Is(token, "throw")) {
+        AddViolation(currentLine, 1185, kViolationKind, "throw", -1);
+        if (fileKind == kFileKindC) AddViolation(currentLine, 1110, kViolationKind, CTokenScanner::TokenText(token), -1);
+        if (inLoopFlag) AddViolation(currentLine, 1340, kViolationKind, "throw", -1);
+        return CheckCodeAfterJump(CheckThrow(token, end), end, currentLine, kJumpThrow);
+    }
+
+    // Storage words before a local declaration: any run of static and const.
+    staticLocalFlag = false;
     TokenRange t = token;
-    for (;;) {
-        if (IsEnd(t) || parseFailed) return TokenRange{};
-        if (Is(t, "(")) {
-            lexer.SetLine(currentLine);
-            t = lexer.FindMatchingParen(t, end, true);
-            currentLine = lexer.GetLine();
-            continue;
-        }
-        if (Is(t, ";")) {
-            lastToken = t;
-            return NextToken(t.second, end, 1);
-        }
-        if (Is(t, "}") && !(t.first == token.first)) return t;  // the enclosing block ends
-        if (Is(t, "{")) {
-            t = CheckBlockStatement(t, end, line, 15, depth + 1);
-            if (blockEnds) return t;
-            continue;
-        }
-        lastToken = t;
-        t = NextToken(t.second, end, 1);
+    while (Is(t, "static") || Is(t, "const")) {
+        if (Is(t, "static")) staticLocalFlag = true;
+        t = Advance(t, end);
     }
+    if (IsEnd(t)) return t;
+    if (Is(t, "union")) return CheckLocalTypeDecl(t, end, statementKind, depth, 2);
+    if (Is(t, "struct")) return CheckLocalTypeDecl(t, end, statementKind, depth, 1);
+    if (Is(t, "enum")) return CheckLocalTypeDecl(t, end, statementKind, depth, 3);
+    return CheckDeclOrExpr(t, end, statementKind, depth);
+}
+
+TokenRange CRuleChecker::CheckAsmStatement(TokenRange token, iterator end) {
+    AddViolation(currentLine, 1241, kViolationKind, "_asm", -1);
+    AddViolation(currentLine, 1249, kViolationKind, "_asm", -1);
+    TokenRange next = Advance(token, end);
+    if (!Is(next, "{")) return next;  // the caller checks it as the next statement
+    lexer.SetLine(currentLine);
+    TokenRange after = lexer.FindMatchingBrace(next, end, true);
+    currentLine = lexer.GetLine();
+    return after;
 }

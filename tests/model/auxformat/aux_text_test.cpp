@@ -24,6 +24,27 @@ TEST(AuxText, TextsThatWouldBreakARecordRoundTrip) {
     }
 }
 
+TEST(AuxText, ListItemsKeepTheirSeparators) {
+    struct Case {
+        std::string_view item;
+        char separator;
+        bool unchanged;
+    };
+    const Case cases[] = {
+        {"std::map<int,int>", ',', false}, {"f(a; b)", ';', false},   {"a,b", ';', true},
+        {"a;b", ',', true},                {"\x1F", ',', false},     {"\x1F" "c", ';', false},
+        {"plain", ',', true},              {"", ';', true},           {",;,", ',', false},
+    };
+    for (const Case& c : cases) {
+        std::string escaped = EscapeListItem(c.item, c.separator);
+        EXPECT_EQ(escaped.find(c.separator), std::string::npos) << c.item;
+        EXPECT_EQ(escaped == c.item, c.unchanged) << c.item;
+        EXPECT_EQ(UnescapeListItem(escaped), c.item) << c.item;
+        // Written as a free text in turn, it comes back the same.
+        EXPECT_EQ(UnescapeListItem(UnescapeText(EscapeText(escaped))), c.item) << c.item;
+    }
+}
+
 TEST(AuxText, IntegersAreRightAlignedAndNeverCut) {
     EXPECT_EQ(FormatInt(4), "     4");
     EXPECT_EQ(FormatInt(-12), "   -12");

@@ -25,6 +25,14 @@ TEST(LoaderText, SplitByChar) {
     for (const Case& c : cases) EXPECT_EQ(SplitByChar(c.text, ','), c.parts) << c.text;
 }
 
+TEST(LoaderText, SplitByCharUndoesItemEscapes) {
+    // A comma inside an item of a ',' list, a semicolon inside an item of a ';' list; a
+    // '$' split leaves the escapes to the ',' split that follows it.
+    EXPECT_EQ(SplitByChar("std::map<int\x1F" "cint>,char", ','), (std::vector<std::string>{"std::map<int,int>", "char"}));
+    EXPECT_EQ(SplitByChar("f(a\x1Fs b);3", ';'), (std::vector<std::string>{"f(a; b)", "3"}));
+    EXPECT_EQ(SplitByChar("a\x1F" "cb$c", '$'), (std::vector<std::string>{"a\x1F" "cb", "c"}));
+}
+
 TEST(RecordLine, NumbersByColumn) {
     struct Case {
         std::string_view line;

@@ -309,3 +309,30 @@ TEST(ResultFiles, ClearedFlowFileLeavesTheMapAsItWas) {
 }
 
 }  // namespace
+
+namespace {
+
+using loader_testing::AuxFolder;
+
+TEST(ResultFiles, PathNodeCounts) {
+    AuxFolder folder;
+    // "000", function, path number, node count; a path number read twice keeps its
+    // first count; a damaged line adds nothing.
+    folder.Write(".dat",
+                 "   000     4     1    12\n   000     4     2     7\n   000     4     1    99\n   000     4   x3     5\n"
+                 "   000     4     3     5",
+                 "fun_node");
+    CFlowDataLoader loader;
+    loader.LoadFunNodeFile(folder.Base("fun_node"));
+    EXPECT_EQ(loader.GetFunNodeMap(), (std::map<int, int>{{1, 12}, {2, 7}, {3, 5}}));
+    EXPECT_FALSE(loader.GetLoadResult().Ok());
+
+    // A second read starts from an empty table; a missing file leaves it empty.
+    folder.Write(".dat", "   000     9     8     2", "fun_node");
+    loader.LoadFunNodeFile(folder.Base("fun_node"));
+    EXPECT_EQ(loader.GetFunNodeMap(), (std::map<int, int>{{8, 2}}));
+    loader.LoadFunNodeFile(folder.Base("absent"));
+    EXPECT_TRUE(loader.GetFunNodeMap().empty());
+}
+
+}  // namespace

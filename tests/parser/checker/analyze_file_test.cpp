@@ -189,8 +189,11 @@ TEST(CheckerRunTest, MacroNamesAreDeclaredInTheFileScope) {
     run.checker.SetMacroTables(macros, {});
     EXPECT_EQ(run.Run("macros.c", "int x ;\n"), 1);
     const auto& fileScope = run.checker.GetScopeNameTable().at(0);
-    ASSERT_EQ(fileScope.size(), 2u);
+    ASSERT_EQ(fileScope.size(), 3u);
+    ASSERT_EQ(fileScope.count("x"), 1u);  // the variable, declared after the macros
+    EXPECT_EQ(fileScope.find("x")->second.nameKind, 1);
     for (const auto& [name, entry] : fileScope) {
+        if (name == "x") continue;
         EXPECT_EQ(entry.name, name);
         EXPECT_EQ(entry.nameKind, 10);
         EXPECT_EQ(entry.line, 0);
@@ -228,13 +231,17 @@ TEST(CheckerRunTest, DeepNestingFailsTheFileCleanly) {
 
 TEST(CheckerRunTest, UnclosedConstructsEndAtTheEndOfTheText) {
     for (const char* text : {"void f ( )\n{\n    if ( a )\n    {\n", "extern \"C\"\n{\n    int f ( ) ;\n",
-                             "struct s\n{\n    int a ;\n", "template < class T\n", "int x = ( 1 ,\n",
+                             "struct s\n{\n    int a ;\n", "template < class T\n",
                              "namespace a\n{\n", "class C : public B\n{\n", "enum e\n{\n    A ,\n",
                              "typedef struct\n{\n", "void g ( ) : x { 1 } , y ( 2\n"}) {
         CheckerRun run;
         EXPECT_EQ(run.Run("open.cpp", text), 1) << text;
         EXPECT_TRUE(run.checker.GetScopeStack().empty()) << text;
     }
+    // A declarator list that the text ends inside is no declaration: the file fails.
+    CheckerRun run;
+    EXPECT_EQ(run.Run("open.cpp", "int x = ( 1 ,\n"), 0);
+    EXPECT_TRUE(run.checker.GetParseFailed());
 }
 
 }  // namespace

@@ -20,7 +20,14 @@ TEST(CheckerExternalDecl, CFileWalksEveryKindOfDeclaration) {
     CheckerRun run;
     EXPECT_EQ(run.Run("external.c", Fixture("external.c.ref")), 1);
     using T = std::tuple<int, int, std::string>;
-    EXPECT_THAT(Rules(run), ::testing::ElementsAre(T{1110, 2, "class"}, T{1241, 5, "_asm"}));
+    // The rules of the external declarations themselves; the variables declared draw the
+    // variable rules besides.
+    std::vector<T> external;
+    for (const T& rule : Rules(run)) {
+        if (std::get<0>(rule) == 1110 || std::get<0>(rule) == 1241) external.push_back(rule);
+    }
+    EXPECT_THAT(external, ::testing::ElementsAre(T{1110, 2, "class"}, T{1241, 5, "_asm"}));
+    EXPECT_FALSE(run.ViolationsOf(1342).empty());
     EXPECT_EQ(run.checker.GetFlowHeader2(), 28);
 }
 
@@ -52,10 +59,15 @@ TEST(CheckerExternalDecl, CppKeywordsInACFile) {
 TEST(CheckerExternalDecl, AccessSpecifierSetsModeAndAccess) {
     for (auto [word, access] : {std::pair{"public", 5}, {"private", 6}, {"protected", 7}}) {
         CheckerRun run;
-        EXPECT_EQ(run.Run("a.cpp", std::string(word) + " :\nint x ;\n"), 1);
+        EXPECT_EQ(run.Run("a.cpp", std::string(word) + " :\n"), 1);
         EXPECT_EQ(run.checker.GetDeclarationMode(), access);
         EXPECT_EQ(run.checker.GetAccessKind(), access);
         EXPECT_TRUE(run.Violations().empty());
+        // A file-scope declaration after it sets the declaration mode back to 1.
+        CheckerRun declared;
+        EXPECT_EQ(declared.Run("a.cpp", std::string(word) + " :\nint x ;\n"), 1);
+        EXPECT_EQ(declared.checker.GetDeclarationMode(), 1);
+        EXPECT_EQ(declared.checker.GetAccessKind(), access);
     }
 }
 

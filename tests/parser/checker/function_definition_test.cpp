@@ -145,15 +145,16 @@ TEST(CheckerFunctionDef, ParametersBecomeVariablesOfTheFunctionsScope) {
     CheckerRun run;
     ASSERT_EQ(run.Run("p.c", "int x ;\nint f ( int a ,\n char * b )\n{\n    return a ;\n}\n"), 1);
     const auto& variables = run.checker.GetVariableTable();
-    ASSERT_EQ(variables.size(), 2u);
-    const VariantData& a = variables.at(1);
+    ASSERT_EQ(variables.size(), 3u);
+    EXPECT_EQ(variables.at(1).name, "x");  // the file-scope variable comes first
+    const VariantData& a = variables.at(2);
     EXPECT_EQ(a.name, "a");
     EXPECT_EQ(a.kind, 2);
     EXPECT_EQ(a.typeText, "int");
     EXPECT_EQ(a.intCol18, 2);
     EXPECT_EQ(a.intCol30, 2);  // the function's scope opened on line 2
     EXPECT_EQ(a.intCol36, 6);  // closed with the function's '}'
-    const VariantData& b = variables.at(2);
+    const VariantData& b = variables.at(3);
     EXPECT_EQ(b.name, "b");
     EXPECT_EQ(b.prefix, "*");
     EXPECT_EQ(b.intCol18, 3);

@@ -201,7 +201,7 @@ TEST(PipelineChecker, ThresholdsReachTheCheckerByTheirMeaning) {
     EXPECT_EQ(checker.GetLineLengthLimit(), 46);
     EXPECT_EQ(checker.GetDeclLimit(), 47);
     EXPECT_EQ(checker.GetParamCountLimit(), 66);
-    EXPECT_EQ(checker.GetNestingLimit(), parser.GetNestingLimit());
+    EXPECT_EQ(checker.GetNestingLimit(), parser.GetLimits().nesting);
     EXPECT_EQ(checker.GetSpecInfoFlag(), parser.GetCheckerFlag() ? 1 : 0);
     EXPECT_TRUE(checker.GetDriverFlag());
 }
@@ -232,8 +232,8 @@ TEST(PipelineChecker, TablesOfTheEarlierStagesAreHandedOver) {
     EXPECT_EQ(checker.GetMacroTable().count("GONE"), 0u);
     ASSERT_EQ(checker.GetUndefinedMacroList().size(), 1u);
     EXPECT_EQ(checker.GetUndefinedMacroList()[0].name, "GONE");
-    EXPECT_EQ(checker.GetSysStructTable(), parser.StructTable());
-    EXPECT_EQ(checker.GetSysTypeNameMap(), parser.TypedefTableByName());
+    EXPECT_EQ(checker.GetSysStructTable(), parser.GetSystemHeaderTables().structs);
+    EXPECT_EQ(checker.GetSysTypeNameMap(), parser.GetSystemHeaderTables().typedefsByName);
 
     ASSERT_EQ(checker.GetFunNameList().size(), 1u);
     EXPECT_EQ(checker.GetFunNameList()[0].name, "f");

@@ -46,8 +46,8 @@ TEST(FirstStageRun, StoresThePathsAndTheMode) {
     EXPECT_EQ(parser.GetProgramFolder(), run.Prog());
     EXPECT_EQ(parser.GetModeFlag(), 7);
     EXPECT_EQ(parser.GetAuxBasePath(), run.Prog() + "/proj/auxfiles/sub/m");
-    EXPECT_EQ(parser.IncludeResolver().GetSourceFolder(), run.Tree().Path("proj/sub"));
-    EXPECT_EQ(parser.IncludeResolver().GetProgramFolder(), run.Prog());
+    EXPECT_EQ(parser.GetIncludeResolver().GetSourceFolder(), run.Tree().Path("proj/sub"));
+    EXPECT_EQ(parser.GetIncludeResolver().GetProgramFolder(), run.Prog());
 }
 
 // The limit of kelvo.ini: only a positive number at the start of a line replaces 50000.

@@ -12,6 +12,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The limits start at the values that data/ ships.
+const preprocess::FirstStageLimits kShipped;
+
 // A program folder of its own with the data files a test writes.
 struct ProgramFolder {
     fs::path dir;
@@ -47,11 +50,11 @@ TEST(FirstStageDataFiles, ConstructorDefaultsStandWithoutDataFiles) {
     CFirstStageParser p;
     p.ReadSpecInfo("/nonexistent/specinfo.txt");
     p.ReadMetricThresholds("/nonexistent/met_val.xml");
-    EXPECT_EQ(p.GetNameLengthLimit(), 30);
-    EXPECT_EQ(p.GetLogicOpLimit(), 3);
-    EXPECT_EQ(p.GetParamCountLimit(), 3);
-    EXPECT_EQ(p.GetVarNameLengthLimit(), CFirstStageParser::kDefaultVarNameLengthLimit);
-    EXPECT_EQ(p.GetMacroContinuationLimit(), CFirstStageParser::kDefaultMacroContinuationLimit);
+    EXPECT_EQ(p.GetLimits().nameLength, 30);
+    EXPECT_EQ(p.GetLimits().logicOps, 3);
+    EXPECT_EQ(p.GetLimits().paramCount, 3);
+    EXPECT_EQ(p.GetLimits().varNameLength, kShipped.varNameLength);
+    EXPECT_EQ(p.GetLimits().macroContinuations, kShipped.macroContinuations);
     EXPECT_EQ(p.GetMaxFileLength(), 50000);
     EXPECT_TRUE(p.GetMacroTable().empty());
     EXPECT_EQ(p.GetOutputLine(), 1);
@@ -95,17 +98,17 @@ TEST(FirstStageDataFiles, SpecInfoRecordsFillTheirTables) {
     std::map<char, char> set3 = {{'_', '_'}, {'0', '0'}, {' ', ' '}, {'9', '9'}};
     EXPECT_EQ(p.GetNameCharSet(3), set3);  // column 12 is never read
     EXPECT_FALSE(p.GetCheckerFlag());
-    EXPECT_EQ(p.GetNameLengthLimit(), 30);
+    EXPECT_EQ(p.GetLimits().nameLength, 30);
 }
 
 TEST(FirstStageDataFiles, NumericRecordsNeedADigitAndMetValOverrides) {
     ProgramFolder folder;
     CFirstStageParser p;
     p.ReadSpecInfo(folder.Write("specinfo.txt", Record("005", "  abc") + Record("017", "80")));
-    EXPECT_EQ(p.GetNameLengthLimit(), 30);
+    EXPECT_EQ(p.GetLimits().nameLength, 30);
     p.ReadSpecInfo(folder.Write("specinfo.txt", Record("005", "  25")));
-    EXPECT_EQ(p.GetNameLengthLimit(), 25);
-    EXPECT_EQ(p.GetLineLengthLimit(), 80);
+    EXPECT_EQ(p.GetLimits().nameLength, 25);
+    EXPECT_EQ(p.GetLimits().lineLength, 80);
 
     p.ReadMetricThresholds(folder.Write(
         "met_val.xml", Thresholds("<t id=\"1\" default=\"40\"><v>0</v></t>\n"
@@ -113,10 +116,10 @@ TEST(FirstStageDataFiles, NumericRecordsNeedADigitAndMetValOverrides) {
                                   "<t id=\"26\" default=\"3\"><v>5</v></t>\n"
                                   "<t id=\"7\"/>\n"
                                   "<t id=\"99\" default=\"1\"/>\n")));
-    EXPECT_EQ(p.GetNameLengthLimit(), 40);  // met_val.xml after specinfo.txt wins
-    EXPECT_EQ(p.GetLineLengthLimit(), 120);  // a value child of 0 keeps the default
-    EXPECT_EQ(p.GetParamCountLimit(), 5);    // a positive value child overrides it
-    EXPECT_EQ(p.GetDeclLimit(), 0);          // neither default nor value: 0
+    EXPECT_EQ(p.GetLimits().nameLength, 40);  // met_val.xml after specinfo.txt wins
+    EXPECT_EQ(p.GetLimits().lineLength, 120);  // a value child of 0 keeps the default
+    EXPECT_EQ(p.GetLimits().paramCount, 5);    // a positive value child overrides it
+    EXPECT_EQ(p.GetLimits().declarations, 0);          // neither default nor value: 0
 }
 
 TEST(FirstStageDataFiles, ShippedDataFilesGiveTheDocumentedLimits) {
@@ -124,15 +127,15 @@ TEST(FirstStageDataFiles, ShippedDataFilesGiveTheDocumentedLimits) {
     CFirstStageParser p;
     p.ReadSpecInfo(program + "/specinfo.txt");
     p.ReadMetricThresholds(program + "/met_val.xml");
-    EXPECT_EQ(p.GetNameLengthLimit(), CFirstStageParser::kDefaultNameLengthLimit);
-    EXPECT_EQ(p.GetVarNameLengthLimit(), CFirstStageParser::kDefaultVarNameLengthLimit);
-    EXPECT_EQ(p.GetLogicOpLimit(), CFirstStageParser::kDefaultLogicOpLimit);
-    EXPECT_EQ(p.GetMacroContinuationLimit(), CFirstStageParser::kDefaultMacroContinuationLimit);
-    EXPECT_EQ(p.GetBlankLineLimit(), CFirstStageParser::kDefaultBlankLineLimit);
-    EXPECT_EQ(p.GetLineLengthLimit(), CFirstStageParser::kDefaultLineLengthLimit);
-    EXPECT_EQ(p.GetDeclLimit(), CFirstStageParser::kDefaultDeclLimit);
-    EXPECT_EQ(p.GetParamCountLimit(), CFirstStageParser::kDefaultParamCountLimit);
-    EXPECT_EQ(p.GetNestingLimit(), CFirstStageParser::kDefaultNestingLimit);
+    EXPECT_EQ(p.GetLimits().nameLength, kShipped.nameLength);
+    EXPECT_EQ(p.GetLimits().varNameLength, kShipped.varNameLength);
+    EXPECT_EQ(p.GetLimits().logicOps, kShipped.logicOps);
+    EXPECT_EQ(p.GetLimits().macroContinuations, kShipped.macroContinuations);
+    EXPECT_EQ(p.GetLimits().blankLines, kShipped.blankLines);
+    EXPECT_EQ(p.GetLimits().lineLength, kShipped.lineLength);
+    EXPECT_EQ(p.GetLimits().declarations, kShipped.declarations);
+    EXPECT_EQ(p.GetLimits().paramCount, kShipped.paramCount);
+    EXPECT_EQ(p.GetLimits().nesting, kShipped.nesting);
     EXPECT_TRUE(p.GetCheckerFlag());
     EXPECT_EQ(p.GetMacroData("NULL").text, "0");
     EXPECT_EQ(p.GetCppKeywords().count("nullptr"), 1u);

@@ -103,7 +103,7 @@ TEST(FirstStageGroups, DeepNestingNeedsNoDeepCallStack) {
     EXPECT_NE(run.Run("main.c", source), 0);
     EXPECT_THAT(TextLines(run.Pre()), ElementsAreArray({"int deep;", "int after;"}));
     EXPECT_EQ(LineCount(run.Pre()), LineCount(source));
-    EXPECT_TRUE(run.p.OpenIfList().empty());
+    EXPECT_TRUE(run.p.GetOpenIfList().empty());
 }
 
 TEST(FirstStageGroups, EndOfFileEndsOpenGroups) {

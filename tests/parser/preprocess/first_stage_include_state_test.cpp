@@ -86,12 +86,12 @@ TEST(FirstStageIncludeState, GroupListsKeepTheFirstOutermostGroup) {
     p.EndGroup(9);  // outer group: ends at 9
     p.StartGroup(10);
     p.EndGroup(11);  // a later outermost group is removed again
-    ASSERT_EQ(p.GroupLists().back().size(), 1u);
-    EXPECT_EQ(p.GroupLists().back().front().start, 1);
-    EXPECT_EQ(p.GroupLists().back().front().end, 9);
-    EXPECT_EQ(p.OpenIfList().size(), 3u);  // entries leave only where the loops remove them
+    ASSERT_EQ(p.GetGroupLists().back().size(), 1u);
+    EXPECT_EQ(p.GetGroupLists().back().front().start, 1);
+    EXPECT_EQ(p.GetGroupLists().back().front().end, 9);
+    EXPECT_EQ(p.GetOpenIfList().size(), 3u);  // entries leave only where the loops remove them
     p.EndGroupList();
-    EXPECT_TRUE(p.GroupLists().empty());
+    EXPECT_TRUE(p.GetGroupLists().empty());
 }
 
 TEST(FirstStageIncludeState, ViolationsInAuxiliaryHeadersAreDroppedUnlessRecordedAtALine) {

@@ -58,9 +58,9 @@ TEST(FirstStageInclude, RulesOfTheDirective) {
 TEST(FirstStageInclude, NoBlankAfterIncludeTakesNoName) {
     MainRun run;
     EXPECT_NE(run.Run("main.c", "#include<stdio.h>\n#include <errno.h>\n"), 0);
-    EXPECT_EQ(run.p.SystemHeadersRef().count("stdio.h"), 0u);
+    EXPECT_EQ(run.p.GetSystemHeaderTables().headers.count("stdio.h"), 0u);
     EXPECT_EQ(run.p.GetMacroData("EOF").seq, -1);
-    EXPECT_EQ(run.p.SystemHeadersRef().count("errno.h"), 1u);
+    EXPECT_EQ(run.p.GetSystemHeaderTables().headers.count("errno.h"), 1u);
     EXPECT_GE(run.p.GetMacroData("EDOM").seq, 1);
 }
 
@@ -245,18 +245,18 @@ TEST(FirstStageInclude, SystemHeaderBringsItsDeclarations) {
     const std::string main = "#include <myhdr.h>\n#include <myhdr.h>\n#include <windows.h>\nint x = MY_LIMIT;\n";
     EXPECT_EQ(run.Run("main.c", main), 1);
     EXPECT_EQ(run.Pre(), "#include <myhdr.h>\n#include <myhdr.h>\n#include <windows.h>\nint x = 10;\n");
-    EXPECT_EQ(run.p.SystemHeadersRef().count("myhdr.h"), 1u);
-    EXPECT_EQ(run.p.StructTable().size(), 1u);
-    EXPECT_EQ(run.p.VariableTable().count("counter"), 1u);
-    EXPECT_EQ(run.p.TypedefTableByName().count("uint_t"), 1u);
-    auto handle = run.p.TypedefTableByName().find("HANDLE");
-    ASSERT_NE(handle, run.p.TypedefTableByName().end());
+    EXPECT_EQ(run.p.GetSystemHeaderTables().headers.count("myhdr.h"), 1u);
+    EXPECT_EQ(run.p.GetSystemHeaderTables().structs.size(), 1u);
+    EXPECT_EQ(run.p.GetSystemHeaderTables().variables.count("counter"), 1u);
+    EXPECT_EQ(run.p.GetSystemHeaderTables().typedefsByName.count("uint_t"), 1u);
+    auto handle = run.p.GetSystemHeaderTables().typedefsByName.find("HANDLE");
+    ASSERT_NE(handle, run.p.GetSystemHeaderTables().typedefsByName.end());
     EXPECT_EQ(handle->second.name, "int");
     EXPECT_THAT(run.Violations(), ElementsAreArray({"1321:#include <myhdr.h>"}));
 }
 
 TEST(FirstStageInclude, MergeKeepsTheFirstDeclaration) {
-    CFirstStageParser p;
+    preprocess::SystemHeaderTables tables;
     StructData s1;
     s1.typeName = "struct s";
     s1.typeNumber = 1;
@@ -269,12 +269,12 @@ TEST(FirstStageInclude, MergeKeepsTheFirstDeclaration) {
     t2.secondText = "B";
     VariantData v;
     v.name = "g";
-    p.MergeHeaderDecls({s1}, {}, {}, {t1}, {v});
-    p.MergeHeaderDecls({s2}, {}, {}, {t1, t2}, {v});
-    EXPECT_EQ(p.StructTable().at("struct s").typeNumber, 1);
-    EXPECT_EQ(p.TypedefTableByType().count("int"), 2u);
-    EXPECT_EQ(p.TypedefTableByName().size(), 2u);
-    EXPECT_EQ(p.VariableTable().size(), 1u);
+    tables.Merge({s1}, {}, {}, {t1}, {v});
+    tables.Merge({s2}, {}, {}, {t1, t2}, {v});
+    EXPECT_EQ(tables.structs.at("struct s").typeNumber, 1);
+    EXPECT_EQ(tables.typedefsByType.count("int"), 2u);
+    EXPECT_EQ(tables.typedefsByName.size(), 2u);
+    EXPECT_EQ(tables.variables.size(), 1u);
 }
 
 // Every file below the folder, as paths relative to it.

@@ -127,7 +127,9 @@ TEST(FirstStageLines, FileTooLongIsFlagged) {
     EXPECT_TRUE(fs.p.IsFileTooLong());
 }
 
-TEST(FirstStageLines, ProgressReachesTheLoadingWindowEvery500Lines) {
+// Reads 1200 lines (one of them continued) with a receiver registered as the loading window;
+// the stage's sink is connected to it when `connect` is set. The progress messages received.
+std::vector<std::pair<std::uintptr_t, std::intptr_t>> ProgressOf1200Lines(bool connect) {
     std::vector<std::pair<std::uintptr_t, std::intptr_t>> received;
     platform::WindowHandle window = platform::RegisterWindow(
         platform::kLoadInfoWindow, [&](unsigned msg, std::uintptr_t w, std::intptr_t l) -> long {
@@ -135,13 +137,23 @@ TEST(FirstStageLines, ProgressReachesTheLoadingWindowEvery500Lines) {
             return 0;
         });
     FirstStage fs;
+    if (connect) fs.p.SetSink(preprocess::StageSink::ToLoadWindow());
     std::string text;
-    for (int i = 0; i < 1200; ++i) text += i == 700 ? "a \\\nb\n" : "x;\n";  // one continued line
+    for (int i = 0; i < 1200; ++i) text += i == 700 ? "a \\\nb\n" : "x;\n";
     LineSource source(text);
     ReadAll(fs, source);
     platform::UnregisterWindow(window);
+    return received;
+}
+
+TEST(FirstStageLines, ProgressReachesTheLoadingWindowEvery500Lines) {
     std::vector<std::pair<std::uintptr_t, std::intptr_t>> expected = {{2, 500}, {2, 1000}};
-    EXPECT_EQ(received, expected);
+    EXPECT_EQ(ProgressOf1200Lines(true), expected);
+}
+
+// Progress goes only where the run's sink was connected, not to any window of that title.
+TEST(FirstStageLines, AnUnconnectedStageSendsNoProgress) {
+    EXPECT_TRUE(ProgressOf1200Lines(false).empty());
 }
 
 }  // namespace

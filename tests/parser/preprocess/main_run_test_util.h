@@ -59,6 +59,7 @@ public:
         p.ReadSpecInfo(platform::JoinPath(prog_, "specinfo.txt"));
         p.ReadMetricThresholds(platform::JoinPath(prog_, "met_val.xml"));
         p.PrepareIncludeResolver();
+        p.SetSink(preprocess::StageSink::ToLoadWindow());
         return p.PreprocessMainFile(source.c_str(), prog_.c_str(), 0);
     }
 

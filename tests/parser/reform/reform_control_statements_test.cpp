@@ -102,6 +102,10 @@ TEST(ReformControlStatements, Loops) {
          {"for (int i=0; ", "i<n; ", "++i) ", "{", "}"}, {}},
         {"for without a third clause", "    for (i = 0; i < n;) x = 1;\n", {"for (i=0; ", "i<n;", ") ", "{", "x=1;", "}"},
          {{4, 1, 3}}},
+        {"for declaring a variable of a qualified type", "    for (std::size_t i = 0; i < n; ++i) x = 1;\n",
+         {"for (std::size_t i=0; ", "i<n; ", "++i) ", "{", "x=1;", "}"}, {{4, 1, 3}}, "t.cpp"},
+        {"for declaring a pointer to a qualified type", "    for (const std::size_t *q = 0; q;) x = 1;\n",
+         {"for (const std::size_t *q=0; ", "q;", ") ", "{", "x=1;", "}"}, {{4, 1, 3}}, "t.cpp"},
     };
     for (const StatementCase& c : cases) Check(c);
 }
@@ -129,6 +133,10 @@ TEST(ReformControlStatements, LocalDeclarations) {
         {"built-in type words kept", "    unsigned long v = 1;\n", {"unsigned long v=1;"}, {}},
         {"pointer declarators", "    char *p = 0, *q;\n", {"char ", "*p=0,*q;"}, {}},
         {"static const prefix", "    static const int k = 1;\n", {"static const int k=1;"}, {}},
+        {"qualified type", "    std::size_t n = 0;\n", {"std::size_t n=0;"}, {}, "t.cpp"},
+        {"qualifier before a qualified type", "    const std::size_t m = 1;\n", {"const std::size_t m=1;"}, {},
+         "t.cpp"},
+        {"template type in a namespace", "    std::vector<int> v;\n", {"std::vector<int> v;"}, {}, "t.cpp"},
     };
     for (const StatementCase& c : cases) Check(c);
 }

@@ -1,0 +1,127 @@
+// Declarations at file scope and declarations without a type (taken as int): the declared
+// type text, the spacing of pointer marks, and the declarator list handed to the
+// expression parser and the declarator-list checks.
+#include "parser/checker/decl/decl_kinds.h"
+#include "parser/checker/rule_checker.h"
+
+namespace {
+
+using namespace decl_kinds;
+// Mode of the expression parser's scanner for the checker's reads.
+constexpr int kScannerMode = 37;
+
+bool IsMarkToken(const TokenRange& t) {
+    return t.first.ptr != nullptr && t.first != t.second && (*t.first == '*' || *t.first == '&');
+}
+
+// Pushes 0 on the block line stack for the time of one declaration: it is no open block.
+class NoBlockLine {
+public:
+    explicit NoBlockLine(std::vector<int>& stack) : stack_(stack) { stack_.push_back(0); }
+    ~NoBlockLine() { stack_.pop_back(); }
+    NoBlockLine(const NoBlockLine&) = delete;
+    NoBlockLine& operator=(const NoBlockLine&) = delete;
+
+private:
+    std::vector<int>& stack_;
+};
+
+}  // namespace
+
+std::string CRuleChecker::DeclaredTypeOfTokens(TokenRange start, TokenRange declaratorStart, iterator end,
+                                               TokenRange& lastTypeToken) {
+    // The tokens were read once already: walking them again leaves the current line.
+    const int savedLine = currentLine;
+    std::string text;
+    lastTypeToken = TokenRange{};
+    for (TokenRange t = start; !IsEnd(t) && t.first != t.second && !(t.first == declaratorStart.first);
+         t = NextToken(t.second, end, 0)) {
+        if (!text.empty()) text += ' ';
+        text += CTokenScanner::TokenText(t);
+        lastTypeToken = t;
+    }
+    currentLine = savedLine;
+    return text;
+}
+
+TokenRange CRuleChecker::ParseDeclaratorList(TokenRange first, iterator end, int nameListMode, bool copyTypeModule) {
+    CExpBinTreeParser parser(first, end, currentLine);
+    if (fileKind == kCppFile) parser.SetNameMap(libraryClassNames);
+    parser.fileKind = fileKind;
+    parser.SetOutStream(nullptr);
+    parser.SetMode(kScannerMode);
+    if (copyTypeModule) parser.SetTypeInfo(typeModule);
+    TokenRange stop = parser.Parse();
+    ReportNameListRules(parser, nameListMode);
+    currentLine = parser.GetLine();
+    if (parser.GetRoot() != nullptr) CheckDeclList(parser.GetRoot());
+    return stop;
+}
+
+TokenRange CRuleChecker::CheckFileScopeDecl(TokenRange token, iterator end) {
+    NoBlockLine noBlock(blockLineStack);
+    if (Is(token, "extern") && (fileKind == kCFile || fileKind == kCppFile)) {
+        // Only a declaration in the checked file itself, not one of its headers.
+        int file = FileNumberOfLine(currentLine);
+        if (file > 0 && RelativePathOf(SourceFileOf(file)) == RelativeSourcePath()) {
+            AddViolation(currentLine, 1111, CurrentScopeKind(), "extern", -1);
+        }
+    }
+    TokenRange declarator = FindDeclaratorStart(token, end);
+    if (IsEnd(declarator)) return declarator;
+    TokenRange lastType;
+    declaredTypeText = DeclaredTypeOfTokens(token, declarator, end, lastType);
+    declarationMode = 1;
+
+    const int savedLine = currentLine;
+    TokenRange afterMarks = declarator;
+    while (IsMarkToken(afterMarks)) afterMarks = NextToken(afterMarks.second, end, 0);
+    TokenRange following = IsEnd(afterMarks) ? afterMarks : NextToken(afterMarks.second, end, 0);
+    currentLine = savedLine;
+
+    if (IsMarkToken(declarator) && !IsEnd(lastType)) {
+        CheckMarkSpacing(TokenRangeText(lastType.first, declarator.second), 0);
+        CheckMarkSpacing(TokenRangeText(declarator.first, afterMarks.second), 1);
+    }
+    if (fileKind == kCFile && StartsWith(following, '(')) {
+        TokenRange inside = NextToken(following.second, end, 0);
+        currentLine = savedLine;
+        if (StartsWith(inside, '*')) {
+            TokenRange name = NextToken(inside.second, end, 0);
+            currentLine = savedLine;
+            AddViolation(currentLine, 1090, 36, IsEnd(name) ? std::string() : CTokenScanner::TokenText(name), -1);
+        }
+        return SkipStatement(declarator, end);
+    }
+    if (lexer.IsFunctionPointerDecl(declarator, end)) return CheckStorageClass(declarator, end);
+
+    return FinishDeclaratorList(ParseDeclaratorList(declarator, end, 1, true), end);
+}
+
+TokenRange CRuleChecker::CheckImplicitIntDecl(TokenRange token, iterator end) {
+    NoBlockLine noBlock(blockLineStack);
+    declaredTypeText = "int";
+    declarationMode = 1;
+    if (IsMarkToken(token)) {
+        // Nothing stands before the mark, so only the blank after the marks is checked.
+        const int savedLine = currentLine;
+        TokenRange afterMarks = token;
+        while (IsMarkToken(afterMarks)) afterMarks = NextToken(afterMarks.second, end, 0);
+        currentLine = savedLine;
+        CheckMarkSpacing(TokenRangeText(token.first, afterMarks.second), 1);
+    }
+    return FinishDeclaratorList(ParseDeclaratorList(token, end, 1, true), end);
+}
+
+// Real declarations hold what the expression parser cannot read (a declarator made by a
+// macro, "CONCAT2(a, b)(bfd *)", an attribute macro before the '='): the rest of such a
+// statement is passed up to its ';'. A list that itself runs into a '}' or the end of the
+// text is no declaration and fails the file.
+TokenRange CRuleChecker::FinishDeclaratorList(TokenRange stop, iterator end) {
+    if (Is(stop, ";")) {
+        lastToken = stop;
+        return NextToken(stop.second, end, 1);
+    }
+    if (IsEnd(stop) || Is(stop, "}")) return FailWalk();
+    return SkipStatement(stop, end);
+}

@@ -1,0 +1,250 @@
+// One parameter of a parameter list turned into a record of the declarator list, and the
+// old-style parameter declarations between a function header and its '{'.
+#include <cctype>
+#include <cstdio>
+
+#include "parser/checker/decl/decl_kinds.h"
+#include "parser/checker/rule_checker.h"
+
+namespace {
+
+using namespace decl_kinds;
+constexpr int kScannerMode = 37;
+constexpr int kNameListMode = 2;
+// Bound of the old-style walk, far beyond any real declaration list.
+constexpr int kMaxOldStyleTokens = 100000;
+
+bool IsMarkToken(const TokenRange& t) {
+    return t.first.ptr != nullptr && t.first != t.second && (*t.first == '*' || *t.first == '&');
+}
+
+bool IsWordToken(const TokenRange& t) {
+    if (t.first.ptr == nullptr || t.first == t.second) return false;
+    unsigned char c = static_cast<unsigned char>(*t.first);
+    return (c < 128 && std::isalpha(c)) || c == '_';
+}
+
+// A read bounded by a parameter's end position stops with an empty token there.
+bool AtLimit(const TokenRange& t) { return t.first.ptr == nullptr || t.first == t.second; }
+
+}  // namespace
+
+TokenRange CRuleChecker::CheckParamDeclarator(TokenRange token, iterator paramEnd, int paramLine, int flag) {
+    TokenRange declarator = FindDeclaratorStart(token, paramEnd);
+    if (declarationFlag && declarator.first == token.first) return CheckOldStyleDeclarators(token, paramEnd, flag);
+
+    const bool typeWords = !(declarator.first == token.first);
+    std::string marks;
+    TokenRange next = declarator;
+    if (!typeWords && !IsMarkToken(declarator)) {
+        // A lone word: what follows it tells a type without a name ("int )", "int = 5")
+        // from a parameter written without type words.
+        const int savedLine = currentLine;
+        next = NextToken(declarator.second, paramEnd, 0);
+        currentLine = savedLine;
+    } else {
+        while (IsMarkToken(next)) {
+            marks += CTokenScanner::TokenText(next);
+            lastToken = next;
+            next = NextToken(next.second, paramEnd, 1);
+        }
+    }
+    VariantData record;
+    record.id = -1;
+    record.funSeq = functionIndex;
+    record.kind = 2;
+    record.prefix = marks;
+    CTypeInfo types;
+    auto applyConst = [&]() {
+        if (!types.HasToken(record.typeText, "const")) return;
+        record.flagCol78 = true;
+        record.typeText = types.RemoveToken(record.typeText, "const");
+    };
+    const bool unnamed = AtLimit(next) || Is(next, ")") || Is(next, ",") || Is(next, "=");
+
+    if (unnamed) {
+        if (headerFlag) {
+            record.name = CTokenScanner::TokenText(token);
+        } else {
+            record.typeText = TypeTextOfTokens(token, typeWords ? declarator : next, paramEnd);
+            record.name = kUnnamed;
+        }
+        applyConst();
+        record.intCol18 = currentLine;
+        TokenRange stop = token;
+        if (Is(next, "=")) {
+            lastToken = next;
+            TokenRange value = NextToken(next.second, paramEnd, 1);
+            CExpBinTreeParser parser(value, paramEnd, paramLine);
+            if (fileKind == kCppFile) parser.SetNameMap(libraryClassNames);
+            parser.fileKind = fileKind;
+            parser.SetOutStream(nullptr);
+            parser.SetMode(kScannerMode);
+            parser.SetIgnoreComments(flag != 0);
+            stop = parser.Parse();
+            parser.SetIgnoreComments(false);
+            ReportNameListRules(parser, kNameListMode);
+            record.flagCol42 = true;
+            record.defaultVal = parser.ExpTreeToString(parser.GetRoot(), parser.GetRoot());
+        }
+        declaratorList.push_back(record);
+        declaratorLineMap.emplace(1, 1);
+        return stop;
+    }
+    if (!typeWords) {
+        if (headerFlag) {
+            declaratorLineMap.emplace(1, 1);
+            record.name = CTokenScanner::TokenText(token);
+        } else {
+            record.typeText = TokenRangeText(token.first, paramEnd);
+            record.name = kUnnamed;
+        }
+        applyConst();
+        record.intCol18 = currentLine;
+        declaratorList.push_back(record);
+        return next;
+    }
+
+    declaratorLineMap.emplace(2, 2);
+    TokenRange lastType;
+    std::string typeText = DeclaredTypeOfTokens(token, declarator, paramEnd, lastType);
+    if (IsMarkToken(declarator) && !IsEnd(lastType)) {
+        CheckMarkSpacing(TokenRangeText(lastType.first, declarator.second), 0);
+        CheckMarkSpacing(TokenRangeText(declarator.first, next.second), 1);
+    }
+    const bool constType = types.HasToken(typeText, "const");
+    if (constType) typeText = types.RemoveToken(typeText, "const");
+    declaredTypeText = typeText;
+
+    if (StartsWith(declarator, '(')) {
+        if (!IsPointerToFunctionAt(declarator, paramEnd)) return FailWalk();
+        TokenRange stop = CheckStorageSpec(declarator, paramEnd);
+        if (!(stop.first == declarator.first)) return stop;
+        // A pointer to a function without a name, "void (*)(int)": one unnamed
+        // parameter. Its tokens are passed up to the parameter's end.
+        VariantData unnamedPointer = record;
+        unnamedPointer.typeText = typeText;
+        unnamedPointer.prefix = "*";
+        unnamedPointer.intCol72 = 3;
+        unnamedPointer.name = kUnnamed;
+        unnamedPointer.intCol18 = currentLine;
+        declaratorList.push_back(unnamedPointer);
+        TokenRange t = declarator;
+        while (!AtLimit(t)) {
+            lastToken = t;
+            t = NextToken(t.second, paramEnd, 1);
+        }
+        return t;
+    }
+    // The parameter's record is made from the parsed declarator, in parameter mode.
+    const int savedMode = declarationMode;
+    declarationMode = 2;
+    CExpBinTreeParser parser(declarator, paramEnd, paramLine);
+    if (fileKind == kCppFile) parser.SetNameMap(libraryClassNames);
+    parser.fileKind = fileKind;
+    parser.SetOutStream(nullptr);
+    parser.SetMode(kScannerMode);
+    parser.SetIgnoreComments(flag != 0);
+    TokenRange stop = parser.Parse();
+    parser.SetIgnoreComments(false);
+    ReportNameListRules(parser, kNameListMode);
+    std::vector<VariantData>& records = declarationFlag ? initialiserList : declaratorList;
+    const std::size_t before = records.size();
+    if (parser.GetRoot() != nullptr) CheckDeclList(parser.GetRoot());
+    // The record is made from the declared type text, which lost its "const" above.
+    if (constType && records.size() > before) records.back().flagCol78 = true;
+    if (flag == 0) currentLine = parser.GetLine();
+    declarationMode = savedMode;
+    return stop;
+}
+
+void CRuleChecker::CheckOldStyleName(TokenRange& token, iterator end, const std::string& typeWords,
+                                     const std::string& marks) {
+    CExpBinTreeParser parser(token, end, currentLine);
+    if (fileKind == kCppFile) parser.SetNameMap(libraryClassNames);
+    parser.fileKind = fileKind;
+    parser.SetOutStream(nullptr);
+    parser.SetMode(kScannerMode);
+    TokenRange stop = parser.Parse();
+    ReportNameListRules(parser, kNameListMode);
+    VariantData record;
+    record.id = -1;
+    record.kind = 2;
+    record.typeText = typeWords;
+    record.prefix = marks;
+    record.intCol18 = currentLine;
+    nodNew* node = parser.GetRoot();
+    while (node != nullptr && node->kind == kExpSubscript) {
+        std::string size = "-1";
+        if (node->right != nullptr) {
+            size = parser.ExpTreeToString(node->right, node->right);
+            if (typeModule.IsConstantExpr(size)) {
+                CExpBinTreeParser evaluator;
+                char buffer[32];
+                std::snprintf(buffer, sizeof buffer, "%d", static_cast<int>(evaluator.EvalExpString(size)));
+                size = buffer;
+            }
+        }
+        record.dimList.push_back(size);
+        node = node->left;
+    }
+    record.name = node == nullptr ? std::string() : parser.ExpTreeToString(node, node);
+    declaratorList.push_back(record);
+    currentLine = parser.GetLine();
+    // A declarator the parser could not read at all is passed over token by token.
+    if (stop.first == token.first && !IsEnd(stop)) {
+        lastToken = stop;
+        stop = NextToken(stop.second, end, 1);
+    }
+    token = stop;
+}
+
+TokenRange CRuleChecker::CheckOldStyleDeclarators(TokenRange token, iterator end, int /*flag*/) {
+    std::string typeWords;
+    std::string marks;
+    int declarators = 0;
+    TokenRange t = token;
+    for (int count = 0; count < kMaxOldStyleTokens && !AtLimit(t); ++count) {
+        if (Is(t, "{")) return t;
+        if (Is(t, ";")) {
+            lastToken = t;
+            return NextToken(t.second, end, 1);
+        }
+        if (IsWordToken(t)) {
+            if (declarators == 0) {
+                if (!typeWords.empty()) typeWords += ' ';
+                typeWords += CTokenScanner::TokenText(t);
+                lastToken = t;
+                t = NextToken(t.second, end, 1);
+            } else {
+                CheckOldStyleName(t, end, typeWords, marks);
+            }
+            continue;
+        }
+        if (IsMarkToken(t)) {
+            marks += CTokenScanner::TokenText(t);
+        } else if (Is(t, "(")) {
+            lastToken = t;
+            t = NextToken(t.second, end, 1);
+            while (IsMarkToken(t)) {
+                marks += CTokenScanner::TokenText(t);
+                lastToken = t;
+                t = NextToken(t.second, end, 1);
+            }
+            if (Is(t, ")")) {
+                ++declarators;
+            } else if (!AtLimit(t)) {
+                CheckOldStyleName(t, end, typeWords, marks);
+                ++declarators;
+                continue;
+            }
+        } else if (Is(t, ",")) {
+            marks.clear();
+        }
+        // ')' and every other token ('=', ':', a number, a stray '[') are passed over.
+        if (AtLimit(t)) break;
+        lastToken = t;
+        t = NextToken(t.second, end, 1);
+    }
+    return t;
+}

@@ -1,0 +1,111 @@
+// A declaration that starts with a type or a declaration word. At file scope it is a
+// file-scope declaration; in a namespace or class body its declarators are checked here,
+// bit fields (rules 1198, 1117, 1219, 1121) token by token.
+#include <cctype>
+
+#include "parser/checker/decl/decl_kinds.h"
+#include "parser/checker/rule_checker.h"
+
+namespace {
+
+using namespace decl_kinds;
+constexpr const char* kUnnamedBitField = "qk_noname_bit_field";
+// A bit-field list longer than this is no list the walk can read; it stops there.
+constexpr int kMaxBitFieldTokens = 100000;
+
+bool IsPlainIntegerType(const std::string& type) {
+    return type == "int" || type == "short" || type == "long" || type == "long int";
+}
+
+// The number of the leading digits of a width ("1u" is 1); large widths saturate.
+long LeadingNumber(const std::string& text) {
+    long value = 0;
+    for (char c : text) {
+        if (!std::isdigit(static_cast<unsigned char>(c))) break;
+        value = value > 100000 ? value : value * 10 + (c - '0');
+    }
+    return value;
+}
+
+}  // namespace
+
+TokenRange CRuleChecker::CheckTypedDecl(TokenRange token, iterator end) {
+    if (CurrentScopeRecord().kind == kFileScope) return CheckFileScopeDecl(token, end);
+    TokenRange declarator = FindDeclaratorStart(token, end);
+    if (IsEnd(declarator)) return declarator;
+    TokenRange lastType;
+    declaredTypeText = DeclaredTypeOfTokens(token, declarator, end, lastType);
+
+    const int savedLine = currentLine;
+    TokenRange following = NextToken(declarator.second, end, 0);
+    currentLine = savedLine;
+
+    TokenRange current;
+    if (Is(following, ":")) {
+        current = CheckBitFields(declarator, end);
+    } else if (lexer.IsFunctionPointerDecl(declarator, end)) {
+        current = CheckStorageClass(declarator, end);
+        // It consumed the ';': the walk goes on where it stopped.
+        if (Is(lastToken, ";") && !(current.first == lastToken.first)) return current;
+    } else {
+        current = ParseDeclaratorList(declarator, end, 4, false);
+    }
+    if (Is(current, ";") || Is(current, "}") || IsEnd(current)) return current;
+    return SkipStatement(current, end);
+}
+
+TokenRange CRuleChecker::CheckBitFields(TokenRange first, iterator end) {
+    const std::string ultimate = ResolveTypedefChain(declaredTypeText);
+    CTypeInfo types;
+    types.SetEnumList(enumTable);
+    types.SetTypedefList(typedefTable);
+    const std::string unsignedless = types.StripSignedness(ultimate);
+    if (!IsPlainIntegerType(unsignedless) && !types.IsEnumType(unsignedless)) {
+        AddViolation(currentLine, 1198, 36, unsignedless + " ", -1);
+    }
+    const int typeClass = fileKind == kCFile ? -1 : ClassRecordOfType(declaredTypeText).classId;
+
+    TokenRange k = first;
+    for (int count = 0; count < kMaxBitFieldTokens && !IsEnd(k) && !Is(k, ";") && !Is(k, "}"); ++count) {
+        std::string name;
+        if (StartsWith(k, ':')) {
+            name = kUnnamedBitField;
+            AddViolation(currentLine, 1219, 36, ultimate, -1);
+        } else {
+            name = CTokenScanner::TokenText(k);
+            AddViolation(currentLine, 1117, 36, ultimate + " " + name, -1);
+            lastToken = k;
+            k = NextToken(k.second, end, 1);
+        }
+        VariantData field;
+        field.id = ++lastVariableNumber;
+        field.namespaceId = -1;
+        field.intCol18 = currentLine;
+        field.kind = accessKind;
+        field.intCol24 = nestingDepth;
+        field.ownerTypeId = structCounter;
+        field.intCol72 = 1;
+        field.flagCol42 = true;
+        field.intCol90 = typeClass >= 1 ? typeClass : -1;
+        field.typeText = declaredTypeText;
+        field.name = name;
+        variableTable[field.id] = field;
+
+        if (IsEnd(k) || Is(k, ";") || Is(k, "}")) break;
+        lastToken = k;
+        k = NextToken(k.second, end, 1);  // the width
+        if (IsEnd(k) || Is(k, ";") || Is(k, "}")) break;
+        const std::string width = CTokenScanner::TokenText(k);
+        if (std::isdigit(static_cast<unsigned char>(width[0])) && LeadingNumber(width) < 2 &&
+            !types.HasToken(ultimate, "unsigned")) {
+            AddViolation(currentLine, 1121, 36, name, -1);
+        }
+        lastToken = k;
+        k = NextToken(k.second, end, 1);
+        if (Is(k, ",")) {
+            lastToken = k;
+            k = NextToken(k.second, end, 1);
+        }
+    }
+    return k;
+}

@@ -1,0 +1,179 @@
+// The rules of one finished variable record (a parameter, a variable of a declaration, a
+// pointer-to-function declarator) and its registration in the checker's name maps; and the
+// class queries the declarator checks share.
+#include <algorithm>
+#include <cctype>
+
+#include "parser/checker/decl/decl_kinds.h"
+#include "parser/checker/rule_checker.h"
+
+namespace {
+
+using namespace decl_kinds;
+constexpr int kHeaderFile = 102;
+constexpr int kParameter = 2;
+constexpr int kLocal = 3;
+
+bool IsUpper(char c) { return c >= 'A' && c <= 'Z'; }
+
+}  // namespace
+
+std::string ToLowerCopy(std::string text) {
+    for (char& c : text) {
+        if (IsUpper(c)) c = static_cast<char>(c - 'A' + 'a');
+    }
+    return text;
+}
+
+void CRuleChecker::CheckVariableRecord(const VariantData& record) {
+    const int topKind = CurrentScopeRecord().kind;
+    const int scopeKind = CurrentScopeKind();
+    const int line = record.intCol18;
+    const std::string& name = record.name;
+    auto report = [&](int rule, const std::string& text) { AddViolation(line, rule, scopeKind, text, -1); };
+
+    CTypeInfo local;
+    local.SetTypedefList(headList4);
+    if (local.HasToken(record.typeText, "register")) report(1048, record.typeText);
+    if (local.HasToken(record.typeText, "volatile")) report(1138, record.typeText);
+
+    if (!record.flagCol42) {
+        const bool aggregateBody = topKind == kStructBody || topKind == kUnionBody;
+        if (topKind == kFileScope) {
+            AddViolation(line, 1342, kFileScope, name, -1);
+        } else if (topKind != kClassBody && record.kind != kParameter && !aggregateBody) {
+            if (!record.prefix.empty()) {
+                report(1341, name);
+            } else if (record.dimList.empty() && !typeModule.IsStructType(record.typeText) &&
+                       !typeModule.IsUnionType(record.typeText)) {
+                report(1341, name);
+            }
+        }
+    }
+
+    usedTypeMap.emplace(record.typeText, line);
+    const std::string baseType = local.GetUltimateType(record.typeText, 1);
+
+    if (record.kind == kLocal && static_cast<long>(scopeStack.size()) - 2 > declLimit) report(1289, name);
+    if (baseType == "float" && topKind != kClassBody && (name.empty() || name[0] != 'f')) report(1352, name);
+    if (fileKind == kHeaderFile && topKind == kFileScope) AddViolation(line, 1234, kFileScope, name, -1);
+    if (record.prefix.find('*') != std::string::npos && declaredTypeText == "void") report(1164, name);
+    const auto marks = std::count_if(record.prefix.begin(), record.prefix.end(),
+                                     [](char c) { return c == '*' || c == '&'; });
+    if (marks > 2) report(1122, record.prefix);
+    if (typeModule.HasToken(baseType, "char") && !typeModule.HasToken(baseType, "signed") &&
+        !typeModule.HasToken(baseType, "unsigned")) {
+        report(1125, baseType);
+    }
+    for (const std::string& dimension : record.dimList) {
+        if (dimension == "-1" && record.kind != kParameter) {
+            report(1066, name);
+            break;
+        }
+        if (!dimension.empty() && std::isdigit(static_cast<unsigned char>(dimension[0])) &&
+            dimension.find('.') != std::string::npos) {
+            report(1280, name);
+            break;
+        }
+    }
+    if (record.kind == kParameter && baseType.empty()) report(1009, name);
+    if (fileKind == kCFile && cppKeywordSet.count(name) != 0) report(1110, name);
+
+    if (!name.empty() && name[0] == '_') report(1169, name);
+    if (!name.empty() && IsUpper(name[0])) report(1172, name);
+    if (std::any_of(name.begin(), name.end(), IsUpper)) report(1225, name);
+
+    auto [firstOwner, lastOwner] = paramNameMap.equal_range(name);
+    for (auto it = firstOwner; it != lastOwner; ++it) {
+        if (it->second == record.ownerTypeId) {
+            report(1001, name);
+            break;
+        }
+    }
+
+    if (name.size() == 1 && std::string("ijklmn").find(name[0]) == std::string::npos) report(1184, name);
+    if (static_cast<long>(name.size()) > static_cast<long>(secondNameLengthLimit)) report(1201, name);
+    if (name.size() > static_cast<std::size_t>(static_cast<unsigned>(nameLengthLimit))) report(1132, name);
+    CheckLookAlikeEnding(name);
+
+    switch (record.kind) {
+        case kParameter:
+            if (record.flagCol42) report(1200, name);
+            if (IsTypedefName(name)) report(1150, name);
+            if (name == kUnnamed) report(1139, name);
+            [[fallthrough]];
+        case kLocal: {
+            const std::string lower = ToLowerCopy(name);
+            CheckNameCaseClash(lower, name);
+            localNameMap.emplace(lower, record);
+            break;
+        }
+        case 11:
+        case 12:
+        case 13:
+            if (variableTable.size() > 1) {
+                auto previous = variableTable.find(lastVariableNumber - 1);
+                if (previous != variableTable.end() && previous->second.ownerTypeId == record.ownerTypeId &&
+                    previous->second.flagCol42) {
+                    report(1194, name);
+                }
+            }
+            break;
+        default:
+            if (topKind != kFileScope && topKind != kNamespaceBody) break;
+            if (name.size() < 2 || name[0] != 'g') report(1170, name);
+            if (auto earlier = declarationNameMap.find(name); earlier != declarationNameMap.end()) {
+                const VariantData& first = earlier->second;
+                const bool same = first.typeText == declaredTypeText && first.prefix == record.prefix &&
+                                  first.dimList == record.dimList;
+                report(same ? 1058 : 1155, name);
+            } else {
+                declarationNameMap.emplace(name, record);
+            }
+            break;
+    }
+
+    if (local.HasToken(baseType, "static") && topKind == kClassBody) {
+        AddViolation(currentLine, 1244, kClassBody, name, -1);
+    }
+    const auto stars = std::count(record.prefix.begin(), record.prefix.end(), '*');
+    if (stars >= 2 && !(record.kind == kParameter && currentFunctionName == "main")) {
+        AddViolation(currentLine, 1199, topKind, declaredTypeText + " " + record.prefix + name, -1);
+    }
+}
+
+bool CRuleChecker::IsClassMember(const std::string& name, const std::string& className) const {
+    for (const auto& [number, record] : classTable) {
+        if (record.className == className && record.baseClasses.count(name) != 0) return true;
+    }
+    return false;
+}
+
+bool CRuleChecker::IsBaseClassOf(int a, int b) const {
+    std::set<int> path;
+    return IsBaseClassOfGuarded(a, b, path);
+}
+
+// The bases are stored by name, so a malformed base list can lead back to a class on the
+// path: that branch answers false instead of walking on.
+bool CRuleChecker::IsBaseClassOfGuarded(int a, int b, std::set<int>& path) const {
+    if (!path.insert(b).second) return false;
+    const ClassInfo base = GetClassRecord(a);
+    const ClassInfo derived = GetClassRecord(b);
+    bool answer = false;
+    if (base.classId > 0 && derived.classId > 0 && base.namespaceId == derived.namespaceId) {
+        if (derived.baseClasses.count(base.className) != 0) {
+            answer = true;
+        } else {
+            for (const auto& [baseName, access] : derived.baseClasses) {
+                const ClassInfo next = FindClassByName(baseName, derived.namespaceId);
+                if (next.classId > 0 && IsBaseClassOfGuarded(a, next.classId, path)) {
+                    answer = true;
+                    break;
+                }
+            }
+        }
+    }
+    path.erase(b);
+    return answer;
+}

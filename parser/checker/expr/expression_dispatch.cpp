@@ -1,0 +1,208 @@
+// The expression entry of the checker: every node passes the operator statistics, goes to
+// the handler of its kind, and meets the rules that belong to no single handler (literal
+// spelling, unary signs, doubled negation, C++-only constructs in C files, operators that
+// resolve to overloads). A top-level call opens and closes the per-expression state.
+#include "core/expr/exp_operators.h"
+#include "parser/checker/rule_checker.h"
+
+namespace {
+
+constexpr int kKindOrdinary = 39;
+constexpr int kKindFileScope = 36;
+constexpr int kFileKindC = 100;
+constexpr int kFileKindCpp = 101;
+constexpr int kTopLevel = 0;
+
+// Keeps the count of nested handler calls of one walk in step on every return path.
+class NestingGuard {
+public:
+    explicit NestingGuard(int& counter) : counter_(counter) { ++counter_; }
+    ~NestingGuard() { --counter_; }
+    NestingGuard(const NestingGuard&) = delete;
+    NestingGuard& operator=(const NestingGuard&) = delete;
+
+private:
+    int& counter_;
+};
+
+bool IsCppOnlyKind(int kind) {
+    switch (kind) {
+        case kExpNew:
+        case kExpScope:
+        case kExpStreamIn:
+        case kExpStreamOut:
+        case kExpPair:
+        case kExpPlacementNew: return true;
+        default: return false;
+    }
+}
+
+}  // namespace
+
+std::string CRuleChecker::CheckExpression(nodNew* node, nodNew* root, int flag1, int /*flag2*/) {
+    return CheckExpression(node, root, flag1, static_cast<std::string*>(nullptr));
+}
+
+void CRuleChecker::CountOperator(const nodNew* node, int kind, int depth) {
+    if (depth == kTopLevel) {
+        operatorKindTrail.clear();
+        assignmentLineList.clear();
+    }
+    if (kind == kExpLeaf || node == nullptr) return;
+    distinctOperatorSet.emplace(node->text, 1);
+    distinctOperatorCount = static_cast<int>(distinctOperatorSet.size());
+    ++operatorCounter;
+}
+
+std::string CRuleChecker::CheckExpression(nodNew* node, nodNew* parent, int depth, std::string* logicalText) {
+    NestingGuard nesting(expressionNesting);
+    if (expressionNesting > kMaxExpressionNesting) {
+        // Deeper than any tree the walk can hold: stop here and fail the file.
+        parseFailed = true;
+        return std::string();
+    }
+    std::string result;
+    const int scopeKind = CurrentScopeKind();
+    if (depth > greatestDepth) greatestDepth = depth;
+    const bool atFileScope = !scopeStack.empty() && scopeStack.back().kind == kKindFileScope;
+    const int literalKind = atFileScope ? kKindFileScope : scopeKind;
+
+    std::size_t usesBefore = 0;
+    if (node != nullptr) {
+        CountOperator(node, node->kind, depth);
+        if (depth == kTopLevel) {
+            nameListStack.assign(1, std::vector<std::string>());
+            volatileSeen = false;
+            greatestDepth = 0;
+            pendingNarrowShiftMap.clear();
+            usesBefore = functionUseTable.size();
+        }
+        result = DispatchByKind(node, parent, depth, logicalText, scopeKind, literalKind);
+        if (fileKind == kFileKindCpp) RecordOperatorOverloadUse(node);
+        if (runMode == 1 && depth == kTopLevel && !parseFailed) {
+            CheckExprType(node);
+            if (functionUseTable.size() > usesBefore + 1) AddViolation(currentLine, 1231, kKindOrdinary, result, -1);
+            if (volatileSeen && greatestDepth > 1) AddViolation(node->opLine, 1310, kKindOrdinary, "volatile", -1);
+        }
+    }
+    if (depth == kTopLevel) nameListStack.clear();
+    return result;
+}
+
+std::string CRuleChecker::DispatchByKind(nodNew* node, nodNew* parent, int depth, std::string* logicalText,
+                                         int scopeKind, int literalKind) {
+    const int kind = node->kind;
+    const bool underNot = parent != nullptr && parent != node && parent->kind == kExpLogNot;
+    std::string result;
+    switch (kind) {
+        case kExpCall: result = CheckCall(node, parent, depth); break;
+        case kExpSubscript: result = CheckSubscript(node, parent, depth); break;
+        case kExpParen: result = CheckParentheses(node, parent, depth, logicalText); break;
+        case kExpDot:
+        case kExpArrow: result = CheckMemberAccess(node, parent, depth); break;
+        case kExpNegate:
+        case kExpUnaryPlus:
+            result = CheckUnarySign(node, parent, depth);
+            AddViolation(currentLine, 1096, kKindOrdinary, result, -1);
+            break;
+        case kExpCast: result = CheckCast(node, parent, depth); break;
+        case kExpIncrement:
+        case kExpDecrement: result = CheckIncDec(node, parent, depth); break;
+        case kExpDeref: result = CheckDereference(node, parent, depth); break;
+        case kExpAddressOf: result = CheckAddressOf(node, parent, depth); break;
+        case kExpLogNot:
+            if (underNot) AddViolation(currentLine, 1323, kKindOrdinary, std::string(), -1);
+            result = CheckNot(node, logicalText, depth);
+            break;
+        case kExpBitNot:
+            if (underNot) AddViolation(currentLine, 1323, kKindOrdinary, std::string(), -1);
+            result = CheckComplement(node, parent, depth);
+            break;
+        case kExpSizeof: result = CheckSizeof(node, parent, depth); break;
+        case kExpDiv: result = CheckBinaryOp(node, parent, depth, "/"); break;
+        case kExpMul: result = CheckBinaryOp(node, parent, depth, "*"); break;
+        case kExpAdd: result = CheckBinaryOp(node, parent, depth, "+"); break;
+        case kExpSub: result = CheckBinaryOp(node, parent, depth, "-"); break;
+        case kExpShiftLeft: result = CheckBinaryOp(node, parent, depth, "<<"); break;
+        case kExpShiftRight: result = CheckBinaryOp(node, parent, depth, ">>"); break;
+        case kExpGreater:
+        case kExpGreaterEqual:
+        case kExpLess:
+        case kExpLessEqual:
+        case kExpEqual:
+        case kExpNotEqual:
+            result = CheckBinaryOp(node, parent, depth, RelationalSpelling(kind));
+            NoteComparisonValue(node);
+            break;
+        case kExpBitAnd:
+            result = CheckBinaryOp(node, parent, depth, "&");
+            bitwiseAndSeen = true;
+            break;
+        case kExpBitXor: result = CheckBinaryOp(node, parent, depth, "^"); break;
+        case kExpBitOr:
+            result = CheckBinaryOp(node, parent, depth, "|");
+            bitwiseOrSeen = true;
+            break;
+        case kExpMod: result = CheckBinaryOp(node, parent, depth, "%"); break;
+        case kExpLogAnd: result = CheckLogicalAnd(node, logicalText, depth); break;
+        case kExpLogOr: result = CheckLogicalOr(node, logicalText, depth); break;
+        case kExpQuestion: result = CheckConditional(node, parent, depth); break;
+        case kExpAssign:
+        case kExpDivAssign:
+        case kExpMulAssign:
+        case kExpModAssign:
+        case kExpAddAssign:
+        case kExpSubAssign:
+        case kExpShiftLeftAssign:
+        case kExpShiftRightAssign:
+        case kExpAndAssign:
+        case kExpXorAssign:
+        case kExpOrAssign: result = CheckAssignment(node, parent, depth, AssignmentSpelling(kind)); break;
+        case kExpComma: result = CheckComma(node, parent, depth); break;
+        case kExpBraceList: result = CheckBraceList(node, parent, depth, logicalText); break;
+        case kExpLeaf:
+            result = CheckIdentifier(node, parent, depth);
+            CheckLiteralSpelling(result, scopeKind, literalKind);
+            break;
+        case kExpNew: result = CheckNew(node, parent, depth); break;
+        case kExpScope: result = CheckScopeOperator(node, parent, depth); break;
+        case kExpStreamIn:
+        case kExpStreamOut: result = CheckStreamOperator(node, parent, depth); break;
+        case kExpPair: result = CheckPair(node, parent, depth); break;
+        case kExpPlacementNew: result = node->right ? CheckNew(node->right, node, depth) : std::string(); break;
+        default: break;  // the ':' of a conditional (its '?' checks it), '@' and unknown kinds
+    }
+    if (fileKind == kFileKindC && IsCppOnlyKind(kind)) AddViolation(currentLine, 1110, kKindFileScope, result, -1);
+    return result;
+}
+
+void CRuleChecker::RecordOperatorOverloadUse(nodNew* node) {
+    std::vector<std::string> operandTexts;
+    const int resolved = FindOperatorOverload(node, operandTexts);
+    if (resolved == 0) return;
+    FunUseData use;
+    use.id = ++functionUseNumber;
+    use.clientFunSeq = currentFunctionIndex;
+    use.clientFunName = currentFunctionName;
+    use.serverFunName = node->text;
+    use.intCol12 = controlStatementLine;
+    use.callLine = node->firstLine;
+    use.intCol24 = node->endLine + 1;
+    use.serverFunSeq = resolved;
+    use.intCol42 = -1;
+    use.intCol36 = -1;
+    use.textItems = std::move(operandTexts);
+    use.intCol48 = nestingDepth;
+    use.intCol54 = blockLineStack.empty() ? 0 : blockLineStack.back();
+    functionUseTable[use.id] = std::move(use);
+}
+
+const char* CRuleChecker::RelationalSpelling(int kind) {
+    const ExpOperator* op = FindOperator(kind);
+    return op && (op->level == ExpOpLevel::kRel || op->level == ExpOpLevel::kEqual) ? op->text : "!=";
+}
+
+const char* CRuleChecker::AssignmentSpelling(int kind) {
+    const ExpOperator* op = FindOperator(kind);
+    return op && op->level == ExpOpLevel::kAssign ? op->text : "=";
+}

@@ -1,0 +1,132 @@
+// Small services the expression handlers share: variable records by number, the node that
+// really encloses a node (through parentheses and the generated assignment call), pointer
+// and array tests, the pointer level an operand keeps, and two type-text tests.
+#include <algorithm>
+#include <cctype>
+
+#include "parser/checker/rule_checker.h"
+
+namespace {
+
+constexpr int kStdinNumber = -1;
+constexpr int kStdoutNumber = -2;
+constexpr int kFileKindC = 100;
+constexpr int kFileKindCpp = 101;
+// The generated function that wraps an assignment used as a value; a call of it is seen
+// through like a parenthesis.
+constexpr const char* kAssignDataFunction = "QkAssDataFun";
+
+bool IsNameStart(char c) {
+    const auto u = static_cast<unsigned char>(c);
+    return (u < 128 && std::isalpha(u)) || c == '_';
+}
+
+}  // namespace
+
+VariantData CRuleChecker::FindVariable(int number) const {
+    VariantData record;
+    if (number == kStdinNumber || number == kStdoutNumber) {
+        record.id = number;
+        record.name = number == kStdinNumber ? "stdin" : "stdout";
+        return record;
+    }
+    if (number > 0) {
+        auto found = variableTable.find(number);
+        if (found != variableTable.end()) return found->second;
+    }
+    return record;
+}
+
+nodNew* CRuleChecker::EnclosingNode(nodNew* node) {
+    if (node == nullptr) return nullptr;
+    // Parent links come from the tree; a bounded walk still ends on a damaged tree.
+    CExpBinTreeParser printer;
+    nodNew* parent = node->parent;
+    for (int steps = 0; parent != nullptr && steps <= CExpBinTreeParser::kMaxTreeHeight; ++steps) {
+        const bool passed = parent->kind == kExpParen ||
+                            (parent->kind == kExpCall && printer.ExpTreeToString(parent->left, parent) == kAssignDataFunction);
+        if (!passed) return parent;
+        parent = parent->parent;
+    }
+    return node;
+}
+
+int CRuleChecker::EnclosingKind(nodNew* node) {
+    if (node == nullptr) return 0;
+    CExpBinTreeParser printer;
+    int lastKind = node->kind;
+    nodNew* parent = node->parent;
+    for (int steps = 0; parent != nullptr && steps <= CExpBinTreeParser::kMaxTreeHeight; ++steps) {
+        lastKind = parent->kind;
+        const bool passed = parent->kind == kExpParen ||
+                            (parent->kind == kExpCall && printer.ExpTreeToString(parent->left, parent) == kAssignDataFunction);
+        if (!passed) return parent->kind;
+        parent = parent->parent;
+    }
+    return lastKind;
+}
+
+bool CRuleChecker::IsRelationalKind(int kind) { return kind >= kExpGreater && kind <= kExpNotEqual; }
+
+bool CRuleChecker::IsPointerOrArrayType(const std::string& typeText) {
+    CTypeInfo types;
+    return types.GetArrayDims(typeText).size() + types.GetPointerPart(typeText).size() > 0;
+}
+
+bool CRuleChecker::IsPointerOrArrayExpr(nodNew* node) { return IsPointerOrArrayType(LiteralType(node)); }
+
+std::string CRuleChecker::OperandPointerLevel(nodNew* node) {
+    int levels = 0;
+    int steps = 0;
+    while (node != nullptr && node->kind == kExpParen && steps++ <= CExpBinTreeParser::kMaxTreeHeight) node = node->right;
+    while (node != nullptr && steps++ <= CExpBinTreeParser::kMaxTreeHeight) {
+        if (node->kind == kExpSubscript) {
+            ++levels;
+            node = node->left;
+        } else if (node->kind == kExpDeref) {
+            ++levels;
+            node = node->right;
+        } else {
+            break;
+        }
+    }
+    if (node == nullptr) return std::string();
+    std::string text;
+    switch (node->kind) {
+        case kExpCast:
+            // The cast's type leaf: what the operand denotes after the cast.
+            if (node->left != nullptr) text = node->left->text2;
+            break;
+        case kExpLeaf:
+            if (!node->text2.empty() && IsNameStart(node->text2[0])) {
+                VariantData variable = ResolveName(node->text2, node->firstLine);
+                if (variable.id > 0) text = variable.prefix;
+            }
+            break;
+        case kExpCall: text = CallReturnType(node); break;
+        default: break;
+    }
+    const int count = static_cast<int>(std::count(text.begin(), text.end(), '*')) - levels;
+    return count > 0 ? std::string(static_cast<std::size_t>(count), '*') : std::string();
+}
+
+std::string CRuleChecker::CallReturnType(nodNew* call) {
+    const std::string callee = call->left != nullptr ? call->left->text2 : std::string();
+    if (fileKind == kFileKindC) return FindFunctionDecl(callee).text2;
+    const int target = ResolveCallTarget(call);
+    if (target > 0) {
+        const auto index = static_cast<std::size_t>(target - 1);
+        return index < funNameList.size() ? funNameList[index].text2 : std::string();
+    }
+    if (target < 0) return FindDeclaredFunction(-target).text2;
+    auto special = specialNameTable.find(callee);
+    return special != specialNameTable.end() ? special->second.text2 : std::string();
+}
+
+bool CRuleChecker::IsMergedHeaderName(const std::string& name) const { return sysTypeNameMap.count(name) != 0; }
+
+bool CRuleChecker::OperandTypesDiffer(const std::string& first, const std::string& second) {
+    if (typeModule.IsIntegerExpr(first, second)) return false;
+    if (fileKind == kFileKindCpp) return templateParamMap.count(first) == 0 && templateParamMap.count(second) == 0;
+    return true;
+}

@@ -1,0 +1,59 @@
+// Spelling rules of literals: wide literals, octal and hexadecimal spellings, characters
+// outside the configured name sets, octal escapes at the start of a character literal and
+// lower-case suffixes that read like digits.
+#include <cstdio>
+
+#include "parser/checker/rule_checker.h"
+
+namespace {
+
+bool IsDecimalDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsUpperLetter(char c) { return c >= 'A' && c <= 'Z'; }
+bool IsLowerLetter(char c) { return c >= 'a' && c <= 'z'; }
+
+bool HasCharFrom(const std::string& text, std::size_t from, bool (*test)(char)) {
+    for (std::size_t i = from; i < text.size(); ++i) {
+        if (test(text[i])) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+void CRuleChecker::CheckLiteralSpelling(const std::string& text, int scopeKind, int literalKind) {
+    const std::size_t n = text.size();
+    if (n == 0) return;
+    const bool wide = n >= 2 && text[0] == 'L' && (text[1] == '\'' || text[1] == '"');
+    if (wide) {
+        AddViolation(currentLine, 1123, scopeKind, text, -1);
+    } else if (n >= 2 && text[0] == '0') {
+        if (IsDecimalDigit(text[1])) {
+            AddViolation(currentLine, 1248, scopeKind, text, -1);
+        } else if (text[1] == 'x' || text[1] == 'X') {
+            // The 'x' itself counts: every "0x" spelling has a lower-case letter, every
+            // "0X" spelling an upper-case one.
+            if (HasCharFrom(text, 1, IsUpperLetter)) AddViolation(currentLine, 1178, literalKind, text, -1);
+            if (HasCharFrom(text, 1, IsLowerLetter)) AddViolation(currentLine, 1179, literalKind, text, -1);
+        }
+    }
+    if (text[0] == '\'' || text[0] == '"') {
+        const int position = FindBadNameChar(text);
+        if (position > 0) {
+            char where[64];
+            std::snprintf(where, sizeof where, "第%d个字符", position);
+            AddViolation(currentLine, 1250, literalKind, text + "中的" + where, -1);
+        }
+        if (n > 3 && text[1] == '\\' && text[2] == '0' && IsDecimalDigit(text[3])) {
+            AddViolation(currentLine, 1285, literalKind, text, -1);
+        }
+    }
+    if (IsDecimalDigit(text[0])) {
+        const char last = text[n - 1];
+        // In a hexadecimal literal a closing 'd' is a digit, not a suffix.
+        const bool hex = n >= 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
+        const bool suffix = last == 'u' || last == 'l' || last == 's' || last == 'i' || (last == 'd' && !hex);
+        if (suffix) {
+            AddViolation(currentLine, 1277, literalKind, text, -1);
+        }
+    }
+}

@@ -1,0 +1,187 @@
+// Namespaces as name lookup sees them: qualified names of namespace numbers, unnamed
+// namespaces (visible in the namespace that encloses them), the namespaces open at the
+// current point, and scope names that denote a namespace or a class.
+#include "parser/checker/rule_checker.h"
+
+namespace {
+
+constexpr int kNamespaceBody = 102;
+constexpr int kClassBody = 12;
+constexpr int kFunctionBody = 8;
+
+// The parts of a qualified name between its "::"; a "::" at the very start stays with the
+// first part, and the empty name is one empty part.
+std::vector<std::string> ScopeParts(const std::string& name) {
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    std::size_t found = name.find("::");
+    if (found == 0) found = name.find("::", 2);
+    while (found != std::string::npos) {
+        parts.push_back(name.substr(start, found - start));
+        start = found + 2;
+        found = name.find("::", start);
+    }
+    parts.push_back(name.substr(start));
+    return parts;
+}
+
+bool IsUnnamedPart(const std::string& part) {
+    const std::string mark = CRuleChecker::kUnnamedNamespaceMark;
+    return part.compare(0, mark.size(), mark) == 0;
+}
+
+// A namespace path as the lookups compare paths: without a leading "::".
+std::string PlainPath(const std::string& path) { return path.compare(0, 2, "::") == 0 ? path.substr(2) : path; }
+
+}  // namespace
+
+std::string CRuleChecker::NamespacePathOf(int namespaceNumber) const {
+    for (const auto& [key, record] : namespaceTable) {
+        if (record.namespaceId == namespaceNumber) return PlainPath(record.wholeName);
+    }
+    return std::string();
+}
+
+bool CRuleChecker::IsUnnamedNamespacePath(const std::string& name) {
+    for (const std::string& part : ScopeParts(name)) {
+        if (!IsUnnamedPart(part)) return false;
+    }
+    return true;
+}
+
+std::string CRuleChecker::StripUnnamedNamespaceTail(const std::string& name) {
+    const std::vector<std::string> parts = ScopeParts(name);
+    std::size_t keep = 0;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        if (!IsUnnamedPart(parts[i])) keep = i;
+    }
+    std::string result = parts[0];
+    for (std::size_t i = 1; i <= keep; ++i) result += "::" + parts[i];
+    return result;
+}
+
+bool CRuleChecker::IsOpenNamespacePath(const std::string& name) const {
+    std::string path;
+    for (const ScopeRecord& scope : scopeStack) {
+        if (scope.kind != kNamespaceBody) continue;
+        path = path.empty() ? scope.name : path + "::" + scope.name;
+        if (path == name) return true;
+    }
+    return false;
+}
+
+std::map<int, std::string> CRuleChecker::NamespacesUnder(int parentNumber) const {
+    // Breadth first over the namespace table; a number already gathered is not entered
+    // again, so a table whose parent links form a cycle still ends.
+    std::map<int, std::string> found;
+    std::vector<int> pending{parentNumber};
+    std::set<int> entered{parentNumber};
+    while (!pending.empty()) {
+        const int parent = pending.back();
+        pending.pop_back();
+        for (const auto& [key, record] : namespaceTable) {
+            if (record.parentId != parent) continue;
+            found.emplace(record.namespaceId, record.name);
+            if (entered.insert(record.namespaceId).second) pending.push_back(record.namespaceId);
+        }
+    }
+    return found;
+}
+
+std::set<int> CRuleChecker::VisibleNamespaceSet() const {
+    std::set<int> visible{0};
+    auto addUnnamedUnder = [&](int parent) {
+        for (const auto& [number, name] : NamespacesUnder(parent)) {
+            if (IsUnnamedPart(name)) visible.insert(number);
+        }
+    };
+    addUnnamedUnder(0);
+    for (const ScopeRecord& scope : scopeStack) {
+        if (scope.kind != kNamespaceBody) continue;
+        visible.insert(scope.ownerId);
+        addUnnamedUnder(scope.ownerId);
+    }
+    return visible;
+}
+
+int CRuleChecker::CurrentClassNumber() const {
+    if (ownerClassName.empty()) {
+        for (auto it = scopeStack.rbegin(); it != scopeStack.rend(); ++it) {
+            if (it->kind == kClassBody) return it->ownerId;
+        }
+        return -1;
+    }
+    int declaringLine = 0;
+    for (std::size_t i = scopeStack.size(); i-- > 0;) {
+        if (scopeStack[i].kind != kFunctionBody) continue;
+        if (i > 0) declaringLine = scopeStack[i - 1].startLine;
+        break;
+    }
+    for (const auto& [number, record] : classTable) {
+        if (record.className == ownerClassName && record.startLine == declaringLine) return record.classId;
+    }
+    return -1;
+}
+
+int CRuleChecker::ResolveScopeName(const std::string& name, int& classNumber) const {
+    const std::vector<std::string> parts = ScopeParts(name);
+    const std::size_t split = name.rfind("::");
+    const bool qualified = split != std::string::npos && split != 0;
+    const std::string qualifier = qualified ? name.substr(0, split) : std::string();
+    const std::string last = qualified ? name.substr(split + 2) : name;
+
+    const NamespaceInfo* enclosing = nullptr;
+    for (const auto& [key, record] : namespaceTable) {
+        const std::string path = PlainPath(record.wholeName);
+        if (path == PlainPath(name)) return record.namespaceId;
+        if (qualified && path == PlainPath(qualifier)) enclosing = &record;
+    }
+    if (enclosing != nullptr && enclosing->namespaceId >= 1) {
+        for (const auto& [number, record] : classTable) {
+            if (record.namespaceId == enclosing->namespaceId && record.className == last) {
+                classNumber = record.classId;
+                break;
+            }
+        }
+        return -1;
+    }
+    // The open scopes after the file scope, part by part.
+    if (scopeStack.size() > parts.size()) {
+        bool fits = true;
+        for (std::size_t i = 0; i + 1 < parts.size() && fits; ++i) {
+            const ScopeRecord& scope = scopeStack[i + 1];
+            fits = scope.kind == kNamespaceBody && scope.name == parts[i];
+        }
+        const ScopeRecord& scope = scopeStack[parts.size()];
+        if (fits && scope.name == parts.back()) {
+            if (scope.kind == kNamespaceBody) return scope.ownerId;
+            if (scope.kind == kClassBody) {
+                classNumber = scope.ownerId;
+                return -1;
+            }
+        }
+    }
+    if (parts.size() == 1) {
+        for (const auto& [number, record] : classTable) {
+            if (record.namespaceId <= 0 && record.className == last) {
+                classNumber = record.classId;
+                break;
+            }
+        }
+    }
+    return -1;
+}
+
+// The namespaces of the file are found through the open scopes; aliases, which the
+// namespace check will record, are not looked at yet.
+std::string CRuleChecker::ResolveScopePath(const std::string& scope) const {
+    if (scope.compare(0, 2, "::") == 0) return scope.substr(2);
+    const std::size_t split = scope.find("::");
+    const std::string head = split == std::string::npos ? scope : scope.substr(0, split);
+    std::string prefix;
+    for (const ScopeRecord& record : scopeStack) {
+        if (!head.empty() && record.name == head) return prefix.empty() ? scope : prefix + "::" + scope;
+        if (record.kind == kNamespaceBody) prefix = prefix.empty() ? record.name : prefix + "::" + record.name;
+    }
+    return scope;
+}

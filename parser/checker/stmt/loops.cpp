@@ -1,0 +1,144 @@
+// While and do loops: the head and its condition, the body walked in a block of its own,
+// and one loop record each for the flow graph (plus a never-entered range for a while
+// whose condition is the constant 0).
+#include "parser/checker/rule_checker.h"
+
+namespace {
+
+constexpr int kViolationKind = 39;
+constexpr int kWhileKind = 3;
+constexpr int kDoKind = 6;
+constexpr const char* kEntryCondition = "入口条件：";
+
+}  // namespace
+
+CRuleChecker::LoopCondition CRuleChecker::CheckLoopCondition(CExpBinTreeParser& parser) {
+    LoopCondition condition;
+    condition.firstLine = currentLine;
+    if (fileKind == 101) parser.SetNameMap(libraryClassNames);
+    parser.fileKind = fileKind;
+    parser.SetOutStream(nullptr);
+    parser.SetMode(37);
+    condition.stop = parser.Parse();
+    currentLine = parser.GetLine();
+    nodNew* root = parser.GetRoot();
+    // Taken before anything prints the tree: printing may clear the flag too.
+    const bool constant = parser.GetFlag();
+    condition.rootLine = root != nullptr ? root->firstLine : condition.firstLine;
+    if (root == nullptr) return condition;
+    condition.text = CheckExpression(root, root, 0, 0);
+    if (constant) {
+        condition.constant = true;
+        condition.value = parser.EvalExpTree(root);
+    }
+    return condition;
+}
+
+TokenRange CRuleChecker::CheckWhile(TokenRange token, iterator end) {
+    WhileData record{};
+    record.ordinal = ++whileCount;
+    record.beginLine = currentLine;
+    record.ownerLine = blockLineStack.empty() ? 0 : blockLineStack.back();
+    record.funSeq = functionIndex;
+
+    TokenRange open = Advance(token, end);
+    if (IsEnd(open)) return open;
+    if (!HasBlankBefore(TokenRangeText(token.first, open.second), '(')) {
+        AddViolation(currentLine, 1260, kViolationKind, "while", -1);
+    }
+    TokenRange first = Advance(open, end);
+    if (IsEnd(first)) return first;
+    CExpBinTreeParser parser(first, end, currentLine);
+    const LoopCondition condition = CheckLoopCondition(parser);
+    CheckBracePlacement(kWhileKind);
+    record.condLine = condition.rootLine;
+    record.condText = condition.text;
+
+    TokenRange body = IsEnd(condition.stop) ? condition.stop : Advance(condition.stop, end);
+    if (IsEnd(body)) return TokenRange{};
+    const BodyBlock block = OpenBodyBlock(kWhileKind, true);
+    if (parseFailed) return TokenRange{};
+    record.startLine = currentLine;
+    inLoopFlag = true;
+    TokenRange closing = CheckStatement(body, end, currentLine, kWhileKind, nestingDepth);
+    if (IsEnd(closing) || parseFailed) return TokenRange{};
+    record.endLine = currentLine;
+    inLoopFlag = false;
+    whileTable.push_back(record);
+
+    LoopJumpEntry loop{currentLine, 0, "while"};
+    if (condition.constant) {
+        // The value itself decides: 0.5 is a condition that holds.
+        if (condition.value != 0.0) {
+            loop.flag = 1;
+            AddViolation(record.beginLine, 1012, kViolationKind, kEntryCondition + condition.text, -1);
+        } else {
+            ConditionData never{};
+            never.startLine = record.startLine;
+            never.endLine = record.endLine;
+            never.kind = kWhileKind;
+            conditionTable.push_back(never);
+            AddViolation(record.beginLine, 1069, kViolationKind, kEntryCondition + condition.text, -1);
+        }
+    }
+    CloseBodyBlock(block, &loop);
+    CheckCommentAfter(closing, end, kWhileKind, record.beginLine);
+    // A body that is no braced block has already been read past.
+    TokenRange result = Is(body, "{") && Is(closing, "}") ? Advance(closing, end) : closing;
+    LeaveBodyBlock(true);
+    return result;
+}
+
+TokenRange CRuleChecker::CheckDo(TokenRange token, iterator end) {
+    ++doCount;
+    DoData record{};
+    record.beginLine = currentLine;
+    record.ownerLine = blockLineStack.empty() ? 0 : blockLineStack.back();
+    record.funSeq = functionIndex;
+    ++nestingDepth;
+
+    TokenRange body = Advance(token, end);
+    if (IsEnd(body)) return body;
+    CheckBracePlacement(kDoKind);
+    const BodyBlock block = OpenBodyBlock(kDoKind, false);
+    if (parseFailed) return TokenRange{};
+    record.startLine = currentLine;
+    inLoopFlag = true;
+    TokenRange closing = CheckStatement(body, end, currentLine, kDoKind, nestingDepth);
+    if (IsEnd(closing) || parseFailed) return TokenRange{};
+    --nestingDepth;
+    record.whileLine = currentLine;
+    inLoopFlag = false;
+
+    TokenRange tail = Is(body, "{") && Is(closing, "}") ? Advance(closing, end) : closing;
+    if (IsEnd(tail)) return tail;
+    TokenRange open = Advance(tail, end);
+    if (IsEnd(open)) return open;
+    if (!HasBlankBefore(TokenRangeText(tail.first, open.second), '(')) {
+        AddViolation(currentLine, 1260, kViolationKind, "do", -1);
+    }
+    TokenRange first = Advance(open, end);
+    if (IsEnd(first)) return first;
+    CExpBinTreeParser parser(first, end, currentLine);
+    const LoopCondition condition = CheckLoopCondition(parser);
+    if (condition.constant) {
+        const int rule = condition.value != 0.0 ? 1012 : 1069;
+        AddViolation(condition.firstLine, rule, kViolationKind, kEntryCondition + condition.text, -1);
+    }
+
+    TokenRange semicolon = condition.stop;
+    if (!IsEnd(semicolon)) semicolon = Advance(semicolon, end);
+    record.endLine = currentLine;
+    record.condLine = condition.rootLine;
+    record.condText = condition.text;
+    record.ordinal = doCount;
+    doTable.push_back(record);
+
+    LoopJumpEntry loop{currentLine, 0, "do"};
+    CloseBodyBlock(block, &loop);
+    // Only the ';' that ends the statement is stepped over; anything else is the next
+    // statement.
+    TokenRange result = Is(semicolon, ";") ? Advance(semicolon, end) : semicolon;
+    LeaveBodyBlock(false);
+    return result;
+}

@@ -1,0 +1,501 @@
+// The whole round trip on real code: binutils' C files go through the pipeline as the
+// loading worker runs it; every table that each writer object was handed is kept as it
+// was handed, the files are loaded back, and every table is compared with what was
+// handed, field by field.
+//
+// The corpus comes from bench/corpus_c.sh; without it the test is skipped. A sample of
+// the sorted file list runs by default; KELVO_REALCODE_SAMPLE=N widens it to N files and
+// KELVO_REALCODE_SAMPLE=all runs every file. The counts of files and records compared,
+// and every field that differed, are printed at the end.
+//
+// A few fields are not carried by the files at all (the loader cannot know them), or are
+// given values by the loader itself; for those the expected record is built from the
+// handed one by the files' own rule before comparing (the AsReadFrom... functions), so
+// any other difference is a fault.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "model/loader/flow_data_loader.h"
+#include "model/loader/vio_reader.h"
+#include "parser/writer/aux_file_writer.h"
+#include "tests/parser/pipeline/pipeline_test_util.h"
+
+// Read access to what a writer was handed (a friend of the writer).
+struct AuxFileWriterTables {
+    static int FileKind(const CAuxFileWriter& w) { return w.fileKind; }
+    static int Header1(const CAuxFileWriter& w) { return w.flowHeader1; }
+    static int Header2(const CAuxFileWriter& w) { return w.flowHeader2; }
+    static int Header3(const CAuxFileWriter& w) { return w.flowHeader3; }
+    static bool FlowFlag(const CAuxFileWriter& w) { return w.flowFlag; }
+    static std::pair<bool, bool> CheckerFlags(const CAuxFileWriter& w) { return {w.checkerFlag1, w.checkerFlag2}; }
+    static const CAuxFileWriter::CountSummary& Counts(const CAuxFileWriter& w) { return w.countSummary; }
+    static const auto& Functions(const CAuxFileWriter& w) { return w.functionTable; }
+    static const auto& Variables(const CAuxFileWriter& w) { return w.varTable; }
+    static const auto& Uses(const CAuxFileWriter& w) { return w.varUseTable; }
+    static const auto& FunctionNames(const CAuxFileWriter& w) { return w.funNameTable; }
+    static const auto& Declarations(const CAuxFileWriter& w) { return w.funDeclTable; }
+    static const auto& FilePaths(const CAuxFileWriter& w) { return w.lineFileMap; }
+    static const auto& Triples(const CAuxFileWriter& w) { return w.lineTripleList; }
+    static const auto& IncludeNames(const CAuxFileWriter& w) { return w.includeList; }
+    static const auto& LineMap(const CAuxFileWriter& w) { return w.lineMap; }
+    static const auto& Includes(const CAuxFileWriter& w) { return w.includeTable; }
+    static const auto& Violations(const CAuxFileWriter& w) { return w.violationMap; }
+    static const auto& SecondViolations(const CAuxFileWriter& w) { return w.secondViolationMap; }
+    static const auto& SysStructs(const CAuxFileWriter& w) { return w.sysStructTable; }
+    static const auto& SysUnions(const CAuxFileWriter& w) { return w.sysUnionTable; }
+    static const auto& SysEnums(const CAuxFileWriter& w) { return w.sysEnumTable; }
+    static const auto& SysTypedefs(const CAuxFileWriter& w) { return w.sysTypedefTable; }
+    static const auto& SysVariables(const CAuxFileWriter& w) { return w.sysVariableTable; }
+    static const auto& Fors(const CAuxFileWriter& w) { return w.forTable; }
+    static const auto& Whiles(const CAuxFileWriter& w) { return w.whileTable; }
+    static const auto& Dos(const CAuxFileWriter& w) { return w.doTable; }
+    static const auto& Ifs(const CAuxFileWriter& w) { return w.ifTable; }
+    static const auto& ElseIfs(const CAuxFileWriter& w) { return w.elseIfTable; }
+    static const auto& Elses(const CAuxFileWriter& w) { return w.elseTable; }
+    static const auto& Switches(const CAuxFileWriter& w) { return w.switchTable; }
+    static const auto& Cases(const CAuxFileWriter& w) { return w.caseTable; }
+    static const auto& Breaks(const CAuxFileWriter& w) { return w.breakTable; }
+    static const auto& Continues(const CAuxFileWriter& w) { return w.continueTable; }
+    static const auto& Gotos(const CAuxFileWriter& w) { return w.gotoTable; }
+    static const auto& Labels(const CAuxFileWriter& w) { return w.labelTable; }
+    static const auto& LocalDeclarations(const CAuxFileWriter& w) { return w.localDeclTable; }
+    static const auto& IntPairs(const CAuxFileWriter& w) { return w.intPairList; }
+    static const auto& LibCallLines(const CAuxFileWriter& w) { return w.libCallLineTable; }
+    static const auto& Namespaces(const CAuxFileWriter& w) { return w.namespaceTable; }
+    static const auto& Returns(const CAuxFileWriter& w) { return w.returnTable; }
+};
+
+namespace {
+
+using W = AuxFileWriterTables;
+
+// ---- What each writer was handed ------------------------------------------------------
+
+struct HandedWrite {
+    std::string operation;
+    CAuxFileWriter writer;
+};
+
+std::map<std::string, std::vector<HandedWrite>>& Handed() {
+    static std::map<std::string, std::vector<HandedWrite>> handed;
+    return handed;
+}
+
+void KeepHanded(const CAuxFileWriter& writer, std::string_view operation, const std::string& auxBase) {
+    Handed()[auxBase].push_back({std::string(operation), writer});
+}
+
+// The first write of an operation, or none.
+const CAuxFileWriter* FindWrite(const std::vector<HandedWrite>& writes, std::string_view operation) {
+    for (const HandedWrite& w : writes) {
+        if (w.operation == operation) return &w.writer;
+    }
+    return nullptr;
+}
+
+// ---- Field-by-field comparison -----------------------------------------------------------
+
+class FieldReport {
+public:
+    void Compared(const std::string& table) { ++records_[table]; }
+    void Differs(const std::string& field, const std::string& where) {
+        Difference& d = differences_[field];
+        if (d.count++ == 0) d.firstAt = where;
+    }
+    long Records() const {
+        long total = 0;
+        for (const auto& [table, count] : records_) total += count;
+        return total;
+    }
+    const std::map<std::string, long>& RecordsByTable() const { return records_; }
+    bool Clean() const { return differences_.empty(); }
+    std::string Describe() const {
+        std::ostringstream out;
+        for (const auto& [field, d] : differences_) out << "  " << field << ": " << d.count << " (first " << d.firstAt << ")\n";
+        return out.str();
+    }
+
+private:
+    struct Difference {
+        long count = 0;
+        std::string firstAt;
+    };
+    std::map<std::string, long> records_;
+    std::map<std::string, Difference> differences_;
+};
+
+template <class R>
+concept HasFieldTable = requires { model::RecordFields<R>::kFields; };
+
+template <class R>
+void CompareEntry(const std::string& table, const std::string& where, const R& handed, const R& loaded,
+                  FieldReport& report) {
+    report.Compared(table);
+    if constexpr (HasFieldTable<R>) {
+        std::apply(
+            [&](const auto&... field) {
+                ((handed.*(field.member) == loaded.*(field.member) ? void()
+                                                                   : report.Differs(table + "." + std::string(field.name), where)),
+                 ...);
+            },
+            model::RecordFields<R>::kFields);
+    } else {
+        if (!(handed == loaded)) report.Differs(table, where);
+    }
+}
+
+template <class K>
+std::string KeyText(const K& key) {
+    if constexpr (std::is_arithmetic_v<K>) {
+        return std::to_string(key);
+    } else if constexpr (std::is_convertible_v<K, std::string>) {
+        return std::string(key);
+    } else {
+        return "(key)";
+    }
+}
+
+// A map: every key on both sides, the entries under it field by field.
+template <class K, class V>
+void CompareMaps(const std::string& table, const std::string& file, const std::map<K, V>& handed,
+                 const std::map<K, V>& loaded, FieldReport& report) {
+    for (const auto& [key, value] : handed) {
+        auto found = loaded.find(key);
+        if (found == loaded.end()) {
+            report.Differs(table + " (entry missing)", file + " key " + KeyText(key));
+            continue;
+        }
+        CompareEntry(table, file + " key " + KeyText(key), value, found->second, report);
+    }
+    for (const auto& [key, value] : loaded) {
+        if (!handed.count(key)) report.Differs(table + " (entry added)", file + " key " + KeyText(key));
+    }
+}
+
+// A list or multimap: entries pairwise in order.
+template <class Sequence>
+void CompareSequences(const std::string& table, const std::string& file, const Sequence& handed,
+                      const Sequence& loaded, FieldReport& report) {
+    if (handed.size() != loaded.size()) {
+        report.Differs(table + " (count)", file + ": " + std::to_string(handed.size()) + " handed, " +
+                                               std::to_string(loaded.size()) + " loaded");
+    }
+    auto h = handed.begin();
+    auto l = loaded.begin();
+    for (std::size_t i = 0; h != handed.end() && l != loaded.end(); ++h, ++l, ++i) {
+        if constexpr (requires { h->second; }) {
+            if (!(h->first == l->first)) report.Differs(table + " (key)", file + " #" + std::to_string(i));
+            CompareEntry(table, file + " #" + std::to_string(i), h->second, l->second, report);
+        } else {
+            CompareEntry(table, file + " #" + std::to_string(i), *h, *l, report);
+        }
+    }
+}
+
+template <class V>
+void CompareValue(const std::string& table, const std::string& file, const V& handed, const V& loaded,
+                  FieldReport& report) {
+    CompareEntry(table, file, handed, loaded, report);
+}
+
+// ---- What the files carry --------------------------------------------------------------
+
+// A header member or variable of .sys holds its prefix, type, name and dimensions only.
+VariantData AsHeaderVariable(const VariantData& given) {
+    VariantData v;
+    v.prefix = given.prefix;
+    v.typeText = given.typeText;
+    v.name = given.name;
+    v.dimList = given.dimList;
+    return v;
+}
+
+// .sys numbers structs and unions by their position in name order and marks them as
+// header records with begin line -1.
+template <class Aggregate>
+std::map<std::string, Aggregate> AsReadFromHeaders(const std::map<std::string, Aggregate>& given) {
+    std::map<std::string, Aggregate> expected;
+    int number = 0;
+    for (const auto& [name, a] : given) {
+        Aggregate e;
+        e.typeName = a.typeName;
+        e.typeNumber = ++number;
+        e.beginLine = -1;
+        for (const VariantData& m : a.members) e.members.push_back(AsHeaderVariable(m));
+        expected.emplace(name, e);
+    }
+    return expected;
+}
+
+// .fnm carries the number, the three counts, the name, the return type and the parameter
+// types; the loader attaches each function's parameters from the variable map.
+std::vector<FunNameData> AsReadFromFnm(const std::vector<FunNameData>& given, const std::map<int, VariantData>& variables) {
+    std::vector<FunNameData> expected;
+    for (const FunNameData& n : given) {
+        FunNameData e;
+        e.ordinal = n.ordinal;
+        e.intCol6 = n.intCol6;
+        e.intCol12 = n.intCol12;
+        e.intCol18 = n.intCol18;
+        e.name = n.name;
+        e.text2 = n.text2;
+        e.paramTypes = n.paramTypes;
+        for (const auto& [id, v] : variables) {
+            if (v.kind == 2 && v.funSeq == n.ordinal) e.params.push_back(v);
+        }
+        expected.push_back(e);
+    }
+    return expected;
+}
+
+// .inc carries the include state's numbers and texts and, in place of the first stage's
+// spans, the formatted lines that the file's text occupies in the line map (0 and 0
+// without any): the first of its lowest source line, the last of its highest.
+std::map<int, IncludeStateData> AsReadFromInc(const std::map<int, IncludeStateData>& given,
+                                              const CAuxFileWriter::LineMap& lineMap) {
+    std::map<int, IncludeStateData> expected;
+    for (const auto& [number, include] : given) {
+        IncludeStateData e = include;
+        e.fileSpan = SpanRecord{};
+        e.spareMap.clear();
+        e.lineSpans.clear();
+        e.spareSpan = SpanRecord{};
+        e.spareSpan.start = 0;
+        e.spareSpan.end = 0;
+        auto lines = lineMap.find(number);
+        if (lines != lineMap.end() && !lines->second.empty()) {
+            e.spareSpan.start = lines->second.begin()->second.start;
+            e.spareSpan.end = lines->second.rbegin()->second.end;
+        }
+        expected.emplace(number, e);
+    }
+    return expected;
+}
+
+// ---- One file ------------------------------------------------------------------------
+
+struct FileCounts {
+    long files = 0;
+    long skipped = 0;
+};
+
+void CompareFile(const std::string& source, const std::string& auxBase, const std::string& prog,
+                 const std::vector<HandedWrite>& writes, FieldReport& report) {
+    const CAuxFileWriter* checker = FindWrite(writes, "WriteAllAuxFiles");
+    const CAuxFileWriter* linInc = FindWrite(writes, "WriteLinIncFiles");
+    const CAuxFileWriter* fnm = FindWrite(writes, "WriteFnmFile");
+    ASSERT_NE(checker, nullptr) << source << ": the checker wrote nothing";
+    ASSERT_NE(linInc, nullptr) << source;
+    ASSERT_NE(fnm, nullptr) << source;
+    const std::string file = std::filesystem::path(source).filename().string();
+
+    CFlowDataLoader loader;
+    loader.SetAppFolder(prog + "/");
+    loader.SetSourcePath(source);
+    loader.SetAuxBasePath(auxBase);
+    loader.SetFileKind(W::FileKind(*checker));
+    loader.LoadAll(auxBase);
+    loader.LoadLinFile(auxBase);
+    loader.LoadIncFile(auxBase);
+    loader.LoadVioFile(auxBase);
+    for (const auto& problem : loader.GetLoadResult().Problems()) {
+        using Kind = model::loader::LoadProblem::Kind;
+        if (problem.kind != Kind::MissingFile && problem.kind != Kind::EmptyFile) {
+            report.Differs("load problem", file + ": " + Describe(problem));
+        }
+    }
+
+    // .qk: header, flags, counts and the tables of the checker's run.
+    CompareValue(".qk 000 source lines", file, W::Header1(*checker), loader.GetSrcLineCount(), report);
+    CompareValue(".qk 000 formatted lines", file, W::Header2(*checker), loader.GetFileBaseInfo().formattedLineCount,
+                 report);
+    CompareValue(".qk 000 blank lines", file, W::Header3(*checker), loader.GetSrcBlankLineCount(), report);
+    CompareValue(".qk 011", file, W::FlowFlag(*checker), loader.GetKind11Flag(), report);
+    const FlowTables& qk = loader.InspectTables();
+    CompareValue(".qk 061", file, W::CheckerFlags(*checker), std::pair{qk.kind61Flag1, qk.kind61Flag2}, report);
+    if (W::Counts(*checker)[0] > 0) {
+        std::array<int, 7> loaded{};
+        loader.GetHalsteadCounts(loaded.data());
+        CompareValue(".qk 205", file, W::Counts(*checker), loaded, report);
+    }
+    CompareMaps(".qk 295", file, W::FilePaths(*checker), loader.GetFilePathMap(), report);
+    std::vector<MarkerRecord> triples;
+    for (const auto& t : W::Triples(*checker)) triples.push_back(MarkerRecord{t[0], t[1], t[2]});
+    CompareSequences(".qk 018", file, triples, loader.GetKind18List(), report);
+    std::vector<std::string> includeNames(W::IncludeNames(*checker).begin(), W::IncludeNames(*checker).end());
+    CompareSequences(".qk 060", file, includeNames, qk.kind60List, report);
+    CompareMaps(".qk 009", file, W::Fors(*checker), loader.GetForMap(), report);
+    CompareSequences(".qk 013", file, W::Whiles(*checker), loader.GetWhileList(), report);
+    CompareSequences(".qk 015", file, W::Dos(*checker), loader.GetDoList(), report);
+    CompareSequences(".qk 019", file, W::Labels(*checker), loader.GetLabelMap(), report);
+    CompareMaps(".qk 020", file, W::Continues(*checker), loader.GetContinueMap(), report);
+    CompareSequences(".qk 021", file, W::Breaks(*checker), loader.GetBreakList(), report);
+    CompareSequences(".qk 022", file, W::Switches(*checker), loader.GetSwitchList(), report);
+    CompareSequences(".qk 023", file, W::Cases(*checker), loader.GetCaseList(), report);
+    CompareSequences(".qk 024", file, W::Elses(*checker), loader.GetElseList(), report);
+    CompareSequences(".qk 029", file, W::Ifs(*checker), loader.GetIfList(), report);
+    CompareSequences(".qk 031", file, W::IntPairs(*checker), loader.GetKind31List(), report);
+    CompareSequences(".qk 039", file, W::LocalDeclarations(*checker), loader.GetKind39Map(), report);
+    CompareSequences(".qk 040", file, W::Gotos(*checker), loader.GetGotoList(), report);
+    CompareSequences(".qk 041", file, W::LibCallLines(*checker), loader.GetKind41Map(), report);
+    CompareMaps(".qk 056", file, W::Namespaces(*checker), loader.GetNamespaceMap(), report);
+    CompareMaps(".qk 107", file, W::Returns(*checker), loader.GetKind107Map(), report);
+    CompareSequences(".qk 292", file, W::ElseIfs(*checker), loader.GetElseIfList(), report);
+
+    // The entity files of the checker's run.
+    CompareMaps(".fun", file, W::Functions(*checker), loader.GetFunctionMap(), report);
+    CompareMaps(".var", file, W::Variables(*checker), loader.GetVariantMap(), report);
+    CompareSequences(".vus", file, W::Uses(*checker), loader.GetVarUseMap(), report);
+    CompareSequences(".fde", file, W::Declarations(*checker), loader.GetFdeMap(), report);
+
+    // .sys: the declarations of the included headers.
+    const RecordTables& records = loader.InspectRecordTables();
+    CompareMaps(".sys 001", file, AsReadFromHeaders(W::SysStructs(*checker)), records.headerStructMap, report);
+    CompareMaps(".sys 002", file, AsReadFromHeaders(W::SysUnions(*checker)), records.headerUnionMap, report);
+    std::map<std::string, EnumData> enums;
+    for (const auto& [name, e] : W::SysEnums(*checker)) {
+        EnumData expected;
+        expected.ordinal = -1;
+        expected.name = e.name;
+        expected.enumNames = e.enumNames;
+        expected.enumValues = e.enumValues;
+        enums.emplace(name, expected);
+    }
+    CompareMaps(".sys 004", file, enums, records.headerEnumMap, report);
+    std::multimap<std::string, TypedefData> typedefs;
+    for (const auto& [name, t] : W::SysTypedefs(*checker)) {
+        TypedefData expected;
+        expected.intCol6 = -1;
+        expected.fixedText = t.fixedText;
+        expected.name = t.name;
+        expected.secondText = t.secondText;
+        expected.firstList = t.firstList;
+        typedefs.emplace(name, expected);
+    }
+    CompareSequences(".sys 003", file, typedefs, records.headerTypedefMap, report);
+    std::map<std::string, VariantData> variables;
+    for (const auto& [name, v] : W::SysVariables(*checker)) {
+        VariantData expected = AsHeaderVariable(v);
+        expected.id = v.id;
+        expected.intCol18 = -1;
+        variables.emplace(name, expected);
+    }
+    CompareMaps(".sys 005", file, variables, records.headerVariableMap, report);
+
+    // The reformatter's files.
+    CompareMaps(".lin", file, W::LineMap(*linInc), loader.InspectLineTables().lineMapByFile, report);
+    CompareMaps(".inc", file, AsReadFromInc(W::Includes(*linInc), W::LineMap(*linInc)), loader.GetIncludeMap(), report);
+    CompareSequences(".fnm", file, AsReadFromFnm(W::FunctionNames(*fnm), W::Variables(*checker)), loader.GetFnmList(),
+                     report);
+
+    // .vio: the records of every write in the order of the writes, against the file read
+    // record by record; then every record must have reached one of the loader's tables.
+    std::vector<loader::VioRecord> handedVio;
+    for (const HandedWrite& w : writes) {
+        if (w.operation == "CreateVioFile") {
+            int ordinal = 0;
+            for (const auto& [line, v] : W::SecondViolations(w.writer)) {
+                ViolationEntry e = v;
+                e.scopeId = 0;
+                handedVio.push_back({3, ++ordinal, e});
+            }
+        } else if (w.operation == "AppendVioFile") {
+            int ordinal = 0;
+            for (const auto& [line, v] : W::Violations(w.writer)) handedVio.push_back({1, ++ordinal, v});
+            for (const auto& [line, v] : W::SecondViolations(w.writer)) {
+                ViolationEntry e = v;
+                e.scopeId = 0;
+                handedVio.push_back({2, ++ordinal, e});
+            }
+        }
+    }
+    std::vector<loader::VioRecord> readVio = loader::ReadVioFile(auxBase + ".vio");
+    std::vector<ViolationEntry> handedEntries;
+    std::vector<ViolationEntry> readEntries;
+    for (auto& r : handedVio) {
+        r.entry.extraText.clear();  // not written
+        handedEntries.push_back(r.entry);
+    }
+    for (const auto& r : readVio) readEntries.push_back(r.entry);
+    CompareSequences(".vio", file, handedEntries, readEntries, report);
+    CompareValue(".vio records filed", file, readVio.size(), loader.GetVioMap().size() + loader.GetVioMap2().size(),
+                 report);
+
+    // The tables nothing fills stay empty on a real file.
+    EXPECT_TRUE(loader.GetEmptyIntMap().empty() && loader.GetEmptyRecordList().empty() &&
+                loader.GetEmptyStringMapA().empty() && loader.GetEmptyStringMapB().empty());
+}
+
+std::vector<std::string> SampleFiles(const std::string& corpus) {
+    std::vector<std::string> all;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(corpus)) {
+        if (entry.is_regular_file() && entry.path().extension() == ".c") all.push_back(entry.path().string());
+    }
+    std::sort(all.begin(), all.end());
+    const char* wanted = std::getenv("KELVO_REALCODE_SAMPLE");
+    std::size_t sample = 6;
+    if (wanted && std::string(wanted) == "all") return all;
+    if (wanted && std::atoi(wanted) > 0) sample = static_cast<std::size_t>(std::atoi(wanted));
+    if (sample >= all.size()) return all;
+    std::vector<std::string> picked;
+    const std::size_t step = all.size() / sample;
+    for (std::size_t i = 0; i < all.size() && picked.size() < sample; i += step) picked.push_back(all[i]);
+    return picked;
+}
+
+TEST(RealCodeRoundTrip, EveryTableReadsBackAsHanded) {
+    const std::string sourceDir = KELVO_SOURCE_DIR;
+    if (std::system(("bash '" + sourceDir + "/bench/corpus_c.sh' > /dev/null 2>&1").c_str()) != 0) {
+        GTEST_SKIP() << "the binutils-source corpus cannot be installed";
+    }
+    const std::vector<std::string> files = SampleFiles(sourceDir + "/bench/corpus/binutils");
+    ASSERT_FALSE(files.empty());
+
+    pipeline_test::Pipeline pipeline;
+    pipeline.WriteProg("kelvo.ini", "_max_file_len=100000\n");
+    CAuxFileWriter::SetWriteObserver(&KeepHanded);
+    FieldReport report;
+    long compared = 0;
+    long notChecked = 0;
+    for (const std::string& source : files) {
+        Handed().clear();
+        pipeline.Parse(source);
+        // The checker's run is the last write; a file the pipeline gave up on has none.
+        auto written = std::find_if(Handed().begin(), Handed().end(), [](const auto& entry) {
+            return FindWrite(entry.second, "WriteAllAuxFiles") != nullptr;
+        });
+        if (written == Handed().end()) {
+            ++notChecked;
+            continue;
+        }
+        CompareFile(source, written->first, pipeline.Prog(), written->second, report);
+        ++compared;
+    }
+    CAuxFileWriter::SetWriteObserver(nullptr);
+    Handed().clear();
+
+    std::ostringstream summary;
+    summary << "files compared: " << compared << " of " << files.size() << " (" << notChecked
+            << " not checked by the pipeline); records compared: " << report.Records() << "\n";
+    for (const auto& [table, count] : report.RecordsByTable()) summary << "  " << table << ": " << count << "\n";
+    std::printf("%s", summary.str().c_str());
+    EXPECT_GT(compared, 0);
+    EXPECT_TRUE(report.Clean()) << "fields that differ:\n" << report.Describe();
+}
+
+}  // namespace
