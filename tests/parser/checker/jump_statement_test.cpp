@@ -145,15 +145,19 @@ TEST(CheckerJumpLoopExits, BreaksAndGotosLeavingALoopThatAlwaysRuns) {
          false},
         {"goto inside the loop", "    while ( 1 )\n    {\n        goto in ;\nin :\n        x = 1 ;\n    }\n", true, false,
          false},
+        // The break leaves the inner loop (its 1154), never the outer one (1018).
         {"break of an inner loop",
-         "    while ( 1 )\n    {\n        while ( x )\n        {\n            break ;\n        }\n    }\n", true, false,
+         "    while ( 1 )\n    {\n        while ( x )\n        {\n            break ;\n        }\n    }\n", true, true,
          false},
     };
     for (const Case& c : cases) {
         CheckerRun run;
         ASSERT_EQ(run.Run("e.c", Body(c.statements)), 1) << c.name;
         auto neverLeft = run.ViolationsOf(1018);
-        EXPECT_EQ(neverLeft.size(), c.neverLeft ? 1u : 0u) << c.name;
+        ASSERT_EQ(neverLeft.size(), c.neverLeft ? 1u : 0u) << c.name;
+        if (!neverLeft.empty()) {
+            EXPECT_EQ(neverLeft[0].line, 4) << c.name;  // the outer body's line
+        }
         EXPECT_EQ(run.ViolationsOf(1154).size(), c.left ? 1u : 0u) << c.name;
         EXPECT_EQ(run.ViolationsOf(1358).size(), c.leftTwice ? 1u : 0u) << c.name;
     }
