@@ -15,6 +15,7 @@
 // namespaces) and expr/ (expressions).
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <map>
 #include <ostream>
 #include <set>
@@ -186,8 +187,8 @@ public:
     // The function declaration with that sequence number; id 0: none.
     FunDeclData FindDeclaredFunction(int number) const;
     bool IsTypedefName(const std::string& name) const;
-    // Breaks of this function that leave the loop at loopLine, plus gotos from outside
-    // the loop (inside the function) to a label inside it.
+    // Breaks of this function that leave the loop at loopLine, plus gotos inside the
+    // loop to a label of this function outside it.
     int CountJumpRecords(int loopLine, int loopLastLine, int functionStart, int functionEnd) const;
     // Rules of one finished variable record (parameters among them).
     void CheckVariableRecord(const VariantData& record);
@@ -825,6 +826,47 @@ private:
     std::map<int, FunUseData> functionUseTable;
     int functionUseNumber = 0;
     int controlStatementLine = 0;
+
+
+    // ---- Jumps, labels and exception statements (stmt/) ------------------------------
+public:
+    TokenRange CheckCatch(TokenRange token, iterator end, int tryLine);
+    TokenRange CheckFinally(TokenRange token, iterator end);
+
+    const std::vector<GotoData>& GetGotoTable() const { return gotoTable; }
+    const std::vector<BreakData>& GetBreakTable() const { return breakTable; }
+    const std::map<int, ContinueData>& GetContinueTable() const { return continueTable; }
+    const std::multimap<std::string, LabelData>& GetLabelTable() const { return gotoLabelTable; }
+    const std::map<int, TryData>& GetTryTable() const { return tryTable; }
+    const std::map<int, CatchData>& GetCatchTable() const { return catchTable; }
+    const std::map<int, ThrowData>& GetThrowTable() const { return throwTable; }
+    int GetLastTryLine() const { return lastTryLine; }
+
+private:
+    // The innermost open scope (from the top of the scope stack) whose kind is one of
+    // kinds; null when none is open.
+    const ScopeRecord* InnermostScopeOf(std::initializer_list<int> kinds) const;
+    // The token after a construct body that CheckStatement has walked: a braced body
+    // hands back its own '}', any other statement has been read past already.
+    TokenRange PassBodyEnd(TokenRange body, TokenRange closing, iterator end);
+    // Where the walk goes on after an expression statement whose parse stopped at stop:
+    // the token after its ';'; anything else is passed up to the statement's end.
+    TokenRange FinishJumpExpression(TokenRange stop, iterator end);
+    // Rule 1052: the returned expression against the declared return type.
+    void CheckReturnType(nodNew* operand, int returnLine);
+    // One exception block (try, catch, __finally) from the token after its head: the
+    // block entered and walked; its '}' (or the end) comes back, the caller leaves it.
+    TokenRange WalkExceptionBody(TokenRange body, iterator end, int kind, int contextKind, BodyBlock& block);
+
+    std::vector<GotoData> gotoTable;               // every goto of the file, in order
+    std::map<int, ContinueData> continueTable;     // continue line -> continue
+    int tryCount = 0;                              // try and __try statements so far
+    int catchCount = 0;                            // catch clauses so far
+    int lastTryLine = 0;                           // line of the latest try or __try; 0: none yet
+    CatchData lastCatch{};                         // the catch clause handled last
+    std::map<int, TryData> tryTable;               // try line -> try
+    std::map<int, CatchData> catchTable;           // catch line -> clause
+    std::map<int, ThrowData> throwTable;           // throw line -> throw
 
 };
 

@@ -59,6 +59,16 @@ bool CRuleChecker::WriteAllAuxFiles(const std::string& base) {
     writer.SetWhileTable(whileTable);
     writer.SetDoTable(doTable);
     writer.SetConditionTable(conditionTable);
+    // Jumps and labels; the exception records exist only for a C++ file.
+    writer.SetLabelTable(gotoLabelTable);
+    writer.SetContinueTable(continueTable);
+    writer.SetBreakTable(breakTable);
+    writer.SetGotoTable(gotoTable);
+    if (fileKind == kFileKindCpp) {
+        writer.SetTryTable(tryTable);
+        writer.SetThrowTable(throwTable);
+        writer.SetCatchTable(catchTable);
+    }
 
     auxBase = base;
     handedOver = true;

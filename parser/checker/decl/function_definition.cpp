@@ -192,15 +192,16 @@ int CRuleChecker::CountJumpRecords(int loopLine, int loopLastLine, int functionS
     for (std::size_t i = static_cast<std::size_t>(breakCountAtFunctionStart); i < breakTable.size(); ++i) {
         if (breakTable[i].exitLine == loopLine) ++count;
     }
-    for (const auto& [name, label] : gotoLabelTable) {
-        if (label.labelLine <= loopLine || label.labelLine >= loopLastLine) continue;
-        for (const auto& [gotoLine, jump] : functionGotoMap) {
-            bool inFunction = functionStart < gotoLine && gotoLine < functionEnd;
-            bool outsideLoop = gotoLine < loopLine || gotoLine > loopLastLine;
-            if (jump.targetLabel == name && inFunction && outsideLoop) {
-                ++count;
-                break;
-            }
+    // A goto inside the loop to a label outside it leaves the loop. A label name may
+    // recur in other functions of the file: the label is the one of this function.
+    for (const auto& [gotoLine, jump] : functionGotoMap) {
+        if (gotoLine <= loopLine || gotoLine >= loopLastLine) continue;
+        auto [first, last] = gotoLabelTable.equal_range(jump.targetLabel);
+        for (auto label = first; label != last; ++label) {
+            const int line = label->second.labelLine;
+            if (line <= functionStart || line >= functionEnd) continue;
+            if (line < loopLine || line > loopLastLine) ++count;
+            break;
         }
     }
     return count;

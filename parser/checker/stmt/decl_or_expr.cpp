@@ -86,8 +86,3 @@ TokenRange CRuleChecker::PassStatement(TokenRange token, iterator end, int depth
 }
 
 TokenRange CRuleChecker::CheckLocalExtern(TokenRange token, iterator end) { return SkipStatement(token, end); }
-
-TokenRange CRuleChecker::CheckLabel(TokenRange token, iterator end) {
-    TokenRange colon = Advance(token, end);
-    return IsEnd(colon) ? colon : Advance(colon, end);
-}

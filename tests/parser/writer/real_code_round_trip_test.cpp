@@ -263,6 +263,15 @@ std::vector<FunNameData> AsReadFromFnm(const std::vector<FunNameData>& given, co
     return expected;
 }
 
+// .ret carries every field of a return record but its fifth, the nesting depth at the
+// return, which only the function's own exit count reads.
+std::map<int, FunctionInfo> AsReadFromFun(std::map<int, FunctionInfo> given) {
+    for (auto& [number, f] : given) {
+        for (RetData& r : f.returns) r.spare = 0;
+    }
+    return given;
+}
+
 // .inc carries the include state's numbers and texts and, in place of the first stage's
 // spans, the formatted lines that the file's text occupies in the line map (0 and 0
 // without any): the first of its lowest source line, the last of its highest.
@@ -358,7 +367,7 @@ void CompareFile(const std::string& source, const std::string& auxBase, const st
     CompareSequences(".qk 292", file, W::ElseIfs(*checker), loader.GetElseIfList(), report);
 
     // The entity files of the checker's run.
-    CompareMaps(".fun", file, W::Functions(*checker), loader.GetFunctionMap(), report);
+    CompareMaps(".fun", file, AsReadFromFun(W::Functions(*checker)), loader.GetFunctionMap(), report);
     CompareMaps(".var", file, W::Variables(*checker), loader.GetVariantMap(), report);
     CompareSequences(".vus", file, W::Uses(*checker), loader.GetVarUseMap(), report);
     CompareSequences(".fde", file, W::Declarations(*checker), loader.GetFdeMap(), report);

@@ -1,0 +1,188 @@
+// Exception statements: try with its catch clauses, __try with its __finally block, and
+// throw. Each block is walked in a body block of its own; the try, catch and throw
+// records carry the lines the flow graph joins the handlers by.
+#include "parser/checker/rule_checker.h"
+
+namespace {
+
+constexpr int kViolationKind = 39;
+constexpr int kFileKindCpp = 101;
+constexpr int kTryKind = 10;
+constexpr int kCatchKind = 11;
+constexpr int kFinallyKind = 34;
+constexpr int kContextTry = 10;
+constexpr int kContextCatch = 1;
+constexpr int kContextSehTry = 33;
+constexpr int kContextFinally = 34;
+constexpr const char* kCatchAll = "...";
+
+}  // namespace
+
+TokenRange CRuleChecker::PassBodyEnd(TokenRange body, TokenRange closing, iterator end) {
+    return Is(body, "{") && Is(closing, "}") ? Advance(closing, end) : closing;
+}
+
+TokenRange CRuleChecker::WalkExceptionBody(TokenRange body, iterator end, int kind, int contextKind,
+                                           BodyBlock& block) {
+    block = OpenBodyBlock(kind, true);
+    if (parseFailed) return TokenRange{};
+    TokenRange closing = CheckStatement(body, end, currentLine, contextKind, nestingDepth);
+    return parseFailed ? TokenRange{} : closing;
+}
+
+TokenRange CRuleChecker::CheckTry(TokenRange token, iterator end) {
+    const int tryLine = currentLine;
+    TryData record;
+    record.ordinal = ++tryCount;
+    record.beginLine = tryLine;
+    record.ownerLine = blockLineStack.empty() ? 0 : blockLineStack.back();
+    lastTryLine = tryLine;
+    const std::size_t throwsBefore = throwTable.size();
+
+    TokenRange body = Advance(token, end);
+    if (IsEnd(body)) return body;
+    record.intCol36 = nestingDepth;
+    BodyBlock block;
+    TokenRange closing = WalkExceptionBody(body, end, kTryKind, kContextTry, block);
+    if (IsEnd(closing)) return closing;
+    record.startLine = block.line;
+    record.endLine = currentLine;
+    tryTable.emplace(tryLine, record);
+    TokenRange t = PassBodyEnd(body, closing, end);
+    LeaveBodyBlock(true);
+
+    // A try block that no handler follows lets its throws escape.
+    if (throwTable.size() > throwsBefore && !Is(t, "catch")) {
+        for (const auto& [line, thrown] : throwTable) {
+            if (thrown.throwLine > tryLine) AddViolation(thrown.throwLine, 1363, kViolationKind, "throw", -1);
+        }
+    }
+
+    bool catchAllSeen = false;
+    int catchAllLine = 0;
+    while (Is(t, "catch")) {
+        t = CheckCatch(t, end, tryLine);
+        if (parseFailed) return TokenRange{};
+        if (lastCatch.catchText == kCatchAll) {
+            catchAllSeen = true;
+            catchAllLine = lastCatch.beginLine;
+        }
+    }
+    // A catch-all clause before another clause hides it.
+    if (catchAllSeen && lastCatch.catchText != kCatchAll) {
+        AddViolation(catchAllLine, 1368, kViolationKind, "catch", -1);
+    }
+    CloseBodyBlock(block, nullptr);
+    return t;
+}
+
+TokenRange CRuleChecker::CheckCatch(TokenRange token, iterator end, int tryLine) {
+    CatchData record;
+    record.ordinal = ++catchCount;
+    record.beginLine = currentLine;
+    record.ownerLine = blockLineStack.empty() ? 0 : blockLineStack.back();
+    record.tryBeginLine = tryLine;
+
+    TokenRange open = Advance(token, end);
+    if (IsEnd(open)) return open;
+    TokenRange t = Advance(open, end);
+    int depth = 1;
+    bool first = true;
+    while (!IsEnd(t)) {
+        if (Is(t, "(")) {
+            ++depth;
+        } else if (Is(t, ")") && --depth == 0) {
+            break;
+        }
+        if (!first) record.catchText += ' ';
+        record.catchText += CTokenScanner::TokenText(t);
+        first = false;
+        t = Advance(t, end);
+    }
+    if (IsEnd(t)) return t;
+
+    TokenRange body = Advance(t, end);
+    if (IsEnd(body)) return body;
+    CheckBracePlacement(kCatchKind);
+    BodyBlock block;
+    TokenRange closing = WalkExceptionBody(body, end, kCatchKind, kContextCatch, block);
+    if (IsEnd(closing)) return closing;
+    record.startLine = block.line;
+    record.endLine = currentLine;
+    lastCatch = record;
+    catchTable.emplace(record.beginLine, record);
+    TokenRange after = PassBodyEnd(body, closing, end);
+    LeaveBodyBlock(true);
+    CloseBodyBlock(block, nullptr);
+    return after;
+}
+
+TokenRange CRuleChecker::CheckSehTry(TokenRange token, iterator end) {
+    TryData record;
+    record.ordinal = ++tryCount;
+    record.beginLine = currentLine;
+    record.ownerLine = blockLineStack.empty() ? 0 : blockLineStack.back();
+    lastTryLine = currentLine;
+
+    TokenRange body = Advance(token, end);
+    if (IsEnd(body)) return body;
+    record.intCol36 = nestingDepth;
+    BodyBlock block;
+    TokenRange closing = WalkExceptionBody(body, end, kTryKind, kContextSehTry, block);
+    if (IsEnd(closing)) return closing;
+    record.startLine = block.line;
+    record.endLine = currentLine;
+    tryTable.emplace(record.beginLine, record);
+    TokenRange t = PassBodyEnd(body, closing, end);
+    LeaveBodyBlock(true);
+    CloseBodyBlock(block, nullptr);
+    // An __except clause is left to the dispatcher as the next statement.
+    return Is(t, "__finally") ? CheckFinally(t, end) : t;
+}
+
+TokenRange CRuleChecker::CheckFinally(TokenRange token, iterator end) {
+    TokenRange body = Advance(token, end);
+    if (IsEnd(body)) return body;
+    BodyBlock block;
+    TokenRange closing = WalkExceptionBody(body, end, kFinallyKind, kContextFinally, block);
+    if (IsEnd(closing)) return closing;
+    TokenRange t = PassBodyEnd(body, closing, end);
+    LeaveBodyBlock(true);
+    CloseBodyBlock(block, nullptr);
+    return t;
+}
+
+TokenRange CRuleChecker::CheckThrow(TokenRange token, iterator end) {
+    TokenRange first = Advance(token, end);
+    ThrowData record;
+    record.intCol6 = static_cast<int>(throwTable.size()) + 1;
+    record.throwLine = currentLine;
+    record.ownerLine = blockLineStack.empty() ? 0 : blockLineStack.back();
+    record.tryBeginLine = lastTryLine;
+    record.intCol30 = nestingDepth;
+    if (IsEnd(first)) {
+        throwTable.emplace(record.throwLine, record);
+        return first;
+    }
+
+    CExpBinTreeParser parser(first, end, currentLine);
+    if (fileKind == kFileKindCpp) parser.SetNameMap(libraryClassNames);
+    parser.fileKind = fileKind;
+    parser.SetOutStream(nullptr);
+    parser.SetMode(37);
+    TokenRange stop = parser.Parse();
+    ReportNameListRules(parser, 0);
+    currentLine = parser.GetLine();
+    if (nodNew* root = parser.GetRoot()) {
+        record.throwText = CheckExpression(root, root, 0, 0);
+        nodNew* node = root;
+        while (node->kind == kExpParen && node->right != nullptr) node = node->right;
+        // A null pointer thrown has no type a handler would look for.
+        if (node->kind == kExpLeaf && (node->text2 == "0" || node->text2 == "NULL")) {
+            AddViolation(record.throwLine, 1364, kViolationKind, record.throwText, -1);
+        }
+    }
+    TokenRange after = FinishJumpExpression(stop, end);
+    throwTable.emplace(record.throwLine, record);
+    return after;
+}

@@ -1,0 +1,156 @@
+// Jump statements: goto, break, continue and return. Each records its jump in the table
+// the flow graph draws the jump's edge from; return also checks what it returns.
+#include "parser/checker/rule_checker.h"
+
+namespace {
+
+constexpr int kViolationKind = 39;
+constexpr int kFileKindCpp = 101;
+constexpr int kContextFunctionBody = 8;
+constexpr int kReturnWithoutValue = 2;
+constexpr int kReturnNested = 1;
+constexpr int kReturnInFunctionBody = 0;
+
+constexpr int kScopeWhile = 3;
+constexpr int kScopeFor = 4;
+constexpr int kScopeCase = 5;
+constexpr int kScopeDo = 6;
+constexpr int kScopeBlock = 51;
+
+// What a jump records when no scope of the kinds it looks for is open.
+constexpr int kNoScopeLine = -1;
+constexpr int kNoScopeKind = 0;
+
+}  // namespace
+
+const ScopeRecord* CRuleChecker::InnermostScopeOf(std::initializer_list<int> kinds) const {
+    for (auto it = scopeStack.rbegin(); it != scopeStack.rend(); ++it) {
+        for (int kind : kinds) {
+            if (it->kind == kind) return &*it;
+        }
+    }
+    return nullptr;
+}
+
+TokenRange CRuleChecker::FinishJumpExpression(TokenRange stop, iterator end) {
+    if (IsEnd(stop)) return stop;
+    if (Is(stop, ";")) return Advance(stop, end);
+    // A '}' that the parse stopped at closes the enclosing block: it is not ours to read.
+    if (Is(stop, "}")) return stop;
+    return SkipStatement(stop, end);
+}
+
+TokenRange CRuleChecker::CheckGoto(TokenRange token, iterator end) {
+    TokenRange label = Advance(token, end);
+    const std::string name = IsEnd(label) ? std::string() : CTokenScanner::TokenText(label);
+    AddViolation(currentLine, 1008, kViolationKind, "goto", -1);
+
+    GotoData jump;
+    jump.ownerLine = blockLineStack.empty() ? 0 : blockLineStack.back();
+    jump.gotoLine = currentLine;
+    jump.nestLevel = nestingDepth;
+    jump.targetLabel = name;
+    gotoTable.push_back(jump);
+    functionGotoMap.emplace(jump.gotoLine, jump);
+
+    // The dispatcher counts goto among the control keywords in run mode 1; counting it
+    // here as well would count one goto twice.
+    if (runMode != 1) {
+        distinctOperatorSet.emplace("goto", 1);
+        distinctOperatorCount = static_cast<int>(distinctOperatorSet.size());
+        ++operatorCounter;
+    }
+    return IsEnd(label) ? label : SkipStatement(label, end);
+}
+
+TokenRange CRuleChecker::CheckBreak(TokenRange token, iterator end, int contextKind) {
+    BreakData jump;
+    jump.ownerLine = kNoScopeLine;
+    jump.exitLine = kNoScopeLine;
+    jump.ownerType = kNoScopeKind;
+    jump.exitType = kNoScopeKind;
+    bool innermostFound = false;
+    for (auto it = scopeStack.rbegin(); it != scopeStack.rend(); ++it) {
+        if (it->kind == kScopeBlock) continue;
+        if (!innermostFound) {
+            innermostFound = true;
+            jump.ownerLine = it->key;
+            jump.ownerType = it->kind;
+        }
+        if (it->kind == kScopeWhile || it->kind == kScopeFor || it->kind == kScopeCase || it->kind == kScopeDo) {
+            jump.exitLine = it->key;
+            jump.exitType = it->kind;
+            break;
+        }
+    }
+    jump.breakLine = currentLine;
+    jump.breakArg = contextKind;
+    breakTable.push_back(jump);
+    return SkipStatement(token, end);
+}
+
+TokenRange CRuleChecker::CheckContinue(TokenRange token, iterator end) {
+    ContinueData jump;
+    jump.ownerLine = blockLineStack.empty() ? 0 : blockLineStack.back();
+    jump.exitLine = kNoScopeLine;
+    jump.exitType = kNoScopeKind;
+    if (const ScopeRecord* loop = InnermostScopeOf({kScopeWhile, kScopeFor, kScopeDo})) {
+        jump.exitLine = loop->key;
+        jump.exitType = loop->kind;
+    }
+    jump.continueLine = currentLine;
+    AddViolation(currentLine, 1017, kViolationKind, "continue", -1);
+    continueTable.emplace(jump.continueLine, jump);
+    return SkipStatement(token, end);
+}
+
+TokenRange CRuleChecker::CheckReturn(TokenRange token, iterator end, int contextKind) {
+    TokenRange first = Advance(token, end);
+    RetData record;
+    record.index = static_cast<int>(returnTypeList.size()) + 1;
+    record.funId = functionIndex;
+    record.line = currentLine;
+    record.endLine = currentLine;
+    record.spare = nestingDepth;
+    record.ownerLine = blockLineStack.empty() ? 0 : blockLineStack.back();
+    record.intCol42 = blockMarkStack.empty() ? 0 : blockMarkStack.back();
+
+    TokenRange after;
+    if (IsEnd(first) || Is(first, ";")) {
+        record.intCol12 = kReturnWithoutValue;
+        AddViolation(record.line, 1044, kViolationKind, "return", -1);
+        after = IsEnd(first) ? first : Advance(first, end);
+    } else {
+        record.intCol12 = contextKind == kContextFunctionBody ? kReturnInFunctionBody : kReturnNested;
+        CExpBinTreeParser parser(first, end, currentLine);
+        if (fileKind == kFileKindCpp) parser.SetNameMap(libraryClassNames);
+        parser.fileKind = fileKind;
+        parser.SetOutStream(nullptr);
+        parser.SetMode(37);
+        TokenRange stop = parser.Parse();
+        currentLine = parser.GetLine();
+        nodNew* root = parser.GetRoot();
+        if (root != nullptr) {
+            record.text = CheckExpression(root, root, 0, 0);
+            if (runMode == 1) CheckReturnType(root, record.line);
+        }
+        after = FinishJumpExpression(stop, end);
+    }
+    returnTypeList.push_back(record);
+    return after;
+}
+
+void CRuleChecker::CheckReturnType(nodNew* operand, int returnLine) {
+    if (functionIndex < 1 || functionIndex > static_cast<int>(funNameList.size())) return;
+    CTypeInfo types;
+    types.SetTypedefList(typedefTable);
+    std::string declared = funNameList[functionIndex - 1].text2;
+    if (!declared.empty()) declared = types.GetUltimateType(declared, 0);
+    std::string returned = LiteralType(operand);
+    if (!returned.empty()) returned = types.GetUltimateType(returned, 0);
+    if (returned.empty()) return;
+    if (types.IsIntegerExpr(declared, returned)) return;
+    // The literal 0 is the null pointer of a pointer-returning function.
+    if (operand->kind == kExpLeaf && operand->text2 == "0" && types.IsPointerOrCharType(declared, 0)) return;
+    AddViolation(returnLine, 1052, kViolationKind, "返回值类型：" + declared + "," + returned, -1);
+}

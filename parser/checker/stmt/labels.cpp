@@ -1,0 +1,58 @@
+// Labels: a name followed by ':' inside a function body. The label is recorded for the
+// flow graph and the duplicate-name checks; the labelled statement is the caller's.
+#include "parser/checker/rule_checker.h"
+
+namespace {
+
+constexpr int kViolationKind = 39;
+constexpr int kScopeCase = 5;
+constexpr int kLabelNameKind = 5;
+constexpr const char* kCasePrefix = "case";
+
+}  // namespace
+
+TokenRange CRuleChecker::CheckLabel(TokenRange token, iterator end) {
+    const std::string name = CTokenScanner::TokenText(token);
+    // A label spelt like a case label among the statements of a case is easily misread.
+    if (name.size() > 4 && name.compare(0, 4, kCasePrefix) == 0 && !scopeStack.empty() &&
+        scopeStack.back().kind == kScopeCase) {
+        AddViolation(currentLine, 1324, kViolationKind, name, -1);
+    }
+
+    LabelData label;
+    label.labelLine = currentLine;
+    label.ownerLine = blockLineStack.empty() ? 0 : blockLineStack.back();
+    label.labelName = name;
+    gotoLabelTable.emplace(name, label);
+
+    auto names = scopeNameTable.find(functionStartLine);
+    if (names != scopeNameTable.end()) {
+        DeclNameData declared;
+        declared.name = name;
+        declared.nameKind = kLabelNameKind;
+        declared.line = currentLine;
+        names->second.emplace(name, std::move(declared));
+    }
+
+    TokenRange statement = Advance(token, end);  // the ':'
+    if (!IsEnd(statement)) statement = Advance(statement, end);
+    if (IsEnd(statement)) return statement;
+    TokenRange lookahead = PeekToken(statement.second, end);
+
+    // Further labels of a chain name one statement; only the first is recorded.
+    std::string chainName;
+    while (!IsEnd(statement) && Is(lookahead, ":")) {
+        chainName = CTokenScanner::TokenText(statement);
+        statement = Advance(statement, end);
+        if (!IsEnd(statement)) statement = Advance(statement, end);
+        if (IsEnd(statement)) break;
+        lookahead = PeekToken(statement.second, end);
+    }
+    if (!chainName.empty()) AddViolation(currentLine, 1094, kViolationKind, chainName, -1);
+    if (IsEnd(statement)) return statement;
+
+    if (Is(statement, "goto") && CTokenScanner::TokenText(lookahead) == name) {
+        AddViolation(currentLine, 1012, kViolationKind, name, -1);
+    }
+    return statement;
+}
