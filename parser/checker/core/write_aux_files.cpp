@@ -59,6 +59,13 @@ bool CRuleChecker::WriteAllAuxFiles(const std::string& base) {
     writer.SetWhileTable(whileTable);
     writer.SetDoTable(doTable);
     writer.SetConditionTable(conditionTable);
+    // Aggregates, enums, typedefs, tag declarations and case labels.
+    writer.SetStructTable(structTable);
+    writer.SetUnionTable(unionTable);
+    writer.SetEnumTable(enumTable);
+    writer.SetTypedefTable(typedefTable);
+    writer.SetStorageTable(storageTable);
+    writer.SetCaseTable(caseTable);
 
     auxBase = base;
     handedOver = true;
