@@ -11,6 +11,7 @@ namespace {
 
 constexpr int kCaseScope = 5;
 constexpr int kViolationKind = 39;
+constexpr int kBlockStatement = 15;
 
 }  // namespace
 
@@ -92,7 +93,8 @@ TokenRange CRuleChecker::CheckCaseBody(TokenRange token, iterator end, int label
         return IsEnd(t) || parseFailed || StartsWith(t, '}') || Is(t, "case") || Is(t, "default");
     };
     TokenRange t = token;
-    while (!endsBody(t)) t = CheckStatement(t, end, labelLine, kCaseScope, nestingDepth);
+    // A braced statement is walked as a block of its own, which reads its own '}'.
+    while (!endsBody(t)) t = CheckStatement(t, end, labelLine, Is(t, "{") ? kBlockStatement : kCaseScope, nestingDepth);
     if (parseFailed) return TokenRange{};
     return t;
 }

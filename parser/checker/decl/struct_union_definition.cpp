@@ -122,11 +122,6 @@ TokenRange CRuleChecker::CheckAggregateDef(TokenRange token, iterator end, int i
         accessKind = savedAccess;
         CloseScope(braceLine, currentLine);
     }
-    if (parseFailed) {
-        --nestingDepth;
-        return TokenRange{};
-    }
-
     const int endLine = currentLine;
     std::vector<VariantData> members = GetAggregateMembers(number, bodyKind);
     if (isUnion) {
@@ -157,7 +152,8 @@ TokenRange CRuleChecker::CheckAggregateDef(TokenRange token, iterator end, int i
         structTable.push_back(std::move(record));
     }
 
-    // The declarators after the body.
+    // The declarators after the body; a member the walk could not read ends it here.
+    if (parseFailed) q = TokenRange{};
     if (!IsEnd(q)) q = Advance(q, end);
     if (inTypedef == 0 && !IsEnd(q)) {
         if (Is(q, ";")) {

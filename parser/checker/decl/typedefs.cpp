@@ -27,6 +27,14 @@ std::string PrintedText(nodNew* node) {
     return printer.ExpTreeToString(node, node);
 }
 
+// A parameter's printed text without the blanks the printer leaves around type words.
+std::string TrimmedText(nodNew* node) {
+    std::string text = PrintedText(node);
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string::npos) return std::string();
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
 // Dimensions of an array declarator, the last bracket first; node moves to the array part.
 std::vector<std::string> ReadDimensions(nodNew*& node) {
     std::vector<std::string> dims;
@@ -179,11 +187,11 @@ void CRuleChecker::CheckTypedefDeclarator(nodNew* node, int line, int kind) {
         while (list != nullptr && list->kind == kExpParen) list = list->right;
         if (list != nullptr) {
             while (list->kind == kExpComma) {
-                params.push_back(PrintedText(list->right));
+                params.push_back(TrimmedText(list->right));
                 list = list->left;
                 if (list == nullptr) break;
             }
-            if (list != nullptr) params.push_back(PrintedText(list));
+            if (list != nullptr) params.push_back(TrimmedText(list));
             std::reverse(params.begin(), params.end());
         }
         record.intCol12 = functionKind;
