@@ -445,9 +445,6 @@ private:
     // Members of a brace body (linkage block, namespace, class, aggregate) up to its '}';
     // returns the token after the '}' or the end.
     TokenRange CheckMemberList(TokenRange first, iterator end);
-    // A struct or union (scope kind 22 or 25) from its keyword: members walked, declarators
-    // passed; the token after its ';'.
-    TokenRange CheckAggregateBody(TokenRange token, iterator end, int scopeKind);
     // After the '}' of an aggregate or class body: its declarators up to and past ';'.
     TokenRange FinishDeclaratorTail(TokenRange token, iterator end);
     // Sets the parse failure flag and returns the end of the stream.
@@ -668,7 +665,7 @@ private:
     // One declarator name of the old-style walk: parsed, its dimensions read, recorded;
     // token moves to where the parse stopped.
     void CheckOldStyleName(TokenRange& token, iterator end, const std::string& typeWords, const std::string& marks);
-    bool IsBaseClassOfGuarded(int a, int b, std::set<int>& path) const;
+    bool IsBaseClassOfGuarded(int a, int b, std::set<int>& visited) const;
 
     std::string declaredTypeText;       // type text of the declaration being checked
     bool tagNameFlag = false;           // a pointer-to-function declarator is read
@@ -868,6 +865,121 @@ private:
     std::map<int, CatchData> catchTable;           // catch line -> clause
     std::map<int, ThrowData> throwTable;           // throw line -> throw
 
+    // ---- Enums, structs, unions, typedefs, tag declarations, case labels, the passes
+    // after the walk and the duplicate-name checks (decl/ and core/result_passes.cpp) ----
+public:
+    // The body text of an enum: the tokens after `token` up to the next '}', run together.
+    std::string EnumBodyText(TokenRange token, iterator end);
+    // A typedef recorded so far names the tag (kind 22 struct, 23 enum, 25 union).
+    bool IfTagHasTypedef(const std::string& name, int tagKind);
+    // The member variables of struct (22) or union (25) body `number`, by variable number.
+    std::vector<VariantData> GetAggregateMembers(int number, int tagKind) const;
+    void CheckTypedefDeclarators(nodNew* root, int line, int kind);
+    void CheckTypedefDeclarator(nodNew* node, int line, int kind);
+    // Rule 1300 for a case value that is no enumerator of the switch's enum type.
+    void CheckEnumCaseValue(TokenRange value, iterator end);
+
+    // Passes after the walk, in the order the run calls them.
+    void ResolvePendingArguments();
+    void CheckArgsOfReturnedParams();
+    void CheckUnusedTypedefs();
+    void CheckUndefinedAggregates();
+    bool IsReturnedParam(int function, int position) const;
+    // The variable number of parameter `position` (from 0) of a function; 0 when unknown.
+    int FindMultiRecords(int function, int position) const;
+    // A use record of the variable, filed under the function, whose use type is 0.
+    bool FindVarUses(int function, int variable) const;
+    void ShiftVarUseNumbers(int function, int useCount);
+
+    void CheckDupNames();
+    std::map<std::string, DeclNameData> CheckScopeNameKinds(DeclNameMap names);
+    void CheckNameAgainstOuterScopes(DeclNameData entry, int scope);
+    static std::string NameKindLabel(int kind);
+
+    // A call argument whose parameter was unknown at the call (no definition yet).
+    struct PendingArgument {
+        int useCount = 0;        // variable-use records at the call
+        int caller = 0;          // function index of the caller
+        int callee = 0;          // number of the called function
+        int variable = 0;        // the argument's variable number
+        int position = 0;        // argument position, 0 for the first
+        int line = 0;            // line of the argument's operand record
+        int braceDepth = 0;
+        int blockLine = 0;       // start line of the innermost open block
+        int statementLine = 0;
+        std::string text;
+    };
+    // The body text of one enum definition, as the enum check keeps it.
+    struct EnumValueRecord {
+        int line = 0;
+        int flag = 1;
+        std::string body;
+    };
+
+    void AddPendingArgument(const PendingArgument& record) { pendingArgumentMap.emplace(record.caller, record); }
+    void AddReturnedVariable(int variable) { returnedVariableMap.emplace(variable, 1); }
+    void AddVariableUse(int function, const VarUseData& use) { variableUseTable.emplace(function, use); }
+    void AddFunctionUse(int key, const FunUseData& use) { functionUseTable[key] = use; }
+    void AddParameterList(int function, std::vector<VariantData> params) { parameterListMap[function] = std::move(params); }
+    void AddFunctionVariable(int function, const VariantData& record) { functionVariableMap.emplace(function, record); }
+    void AddFunctionRecord(const FunctionInfo& info, int number) { functionTable[number] = info; }
+    void AddDeclName(int scope, const DeclNameData& entry) { scopeNameTable[scope].emplace(entry.name, entry); }
+    void AddScopeMapRecord(const ScopeRecord& record) { scopeMap[record.key] = record; }
+    void AddUsedType(const std::string& typeText, int line) { usedTypeMap.emplace(typeText, line); }
+    void SetSwitchEnum(bool flag, std::string typeText) {
+        switchEnumFlag = flag;
+        switchEnumType = std::move(typeText);
+    }
+    const std::vector<StructData>& GetStructTable() const { return structTable; }
+    const std::vector<UnionData>& GetUnionTable() const { return unionTable; }
+    const std::vector<EnumData>& GetEnumTable() const { return enumTable; }
+    const std::vector<EnumValueRecord>& GetEnumValueTable() const { return enumValueTable; }
+    const std::vector<TypedefData>& GetTypedefTable() const { return typedefTable; }
+    const std::map<std::string, StorageData>& GetStorageTable() const { return storageTable; }
+    const std::vector<CaseData>& GetCaseTable() const { return caseTable; }
+    void AddBreakRecord(const BreakData& record) { breakTable.push_back(record); }
+    int GetMaxScopeDepth() const { return maxScopeDepth; }
+
+private:
+    // The owner fields of an aggregate, enum or typedef record, from the top scope record.
+    struct AggregateOwner {
+        int namespaceId = -1;
+        int classId = -1;
+        int funSeq = -1;
+        int scope = 0;  // the scope value of the record's violations
+    };
+    AggregateOwner OwnerOfScope(const ScopeRecord& top) const;
+    // The tag words from the keyword up to the '{': the last word read (the tag, or the
+    // keyword when there is none) and the words before it; the end stops them.
+    TokenRange ReadTagWords(TokenRange keyword, iterator end, std::string& words);
+    // The declarators after an aggregate's '}' (first at `first`): parsed and checked as
+    // a declaration list of the tag's type; the token after the declaration.
+    TokenRange CheckDeclaratorsAfterBody(TokenRange first, iterator end, const std::string& typeText);
+    // Struct (22) and union (25) definitions share one walk.
+    TokenRange CheckAggregateDef(TokenRange token, iterator end, int inTypedef, int bodyKind);
+    // The value text of an enumerator from the token after its '=': up to the ',' or '}'
+    // that ends it; value gets what it evaluates to.
+    TokenRange ReadEnumeratorValue(TokenRange first, iterator end, int& value);
+    // The case body's statements up to the next label or the '}' of the switch.
+    TokenRange CheckCaseBody(TokenRange token, iterator end, int labelLine);
+    // A definition of the aggregate (22 struct, 25 union) with that tag exists, in the
+    // file or in its headers.
+    bool IsAggregateDefined(const std::string& name, int tagKind) const;
+
+    std::vector<std::string> aggregateKeywordList;  // keywords of the aggregates and typedefs being checked
+    std::vector<EnumValueRecord> enumValueTable;
+    std::map<std::string, StorageData> storageTable;  // tag name -> first tag declaration
+    std::vector<CaseData> caseTable;
+    std::multimap<int, PendingArgument> pendingArgumentMap;  // caller's function index -> argument
+    std::map<int, int> returnedVariableMap;                  // variables a function returns
+    int unnamedStructCounter = 0;
+    int unnamedUnionCounter = 0;
+    int unnamedEnumCounter = 0;
+    int unionCounter = 15000;
+    int caseCounter = 0;
+    int maxScopeDepth = 0;
+    bool switchEnumFlag = false;  // the switch expression has an enum type
+    std::string switchEnumType;   // that enum type, as the switch check found it
 };
 
 // True for the characters '#' to '-': # $ % & ' ( ) * + , -

@@ -71,6 +71,7 @@ int CRuleChecker::AnalyzeFile(std::string sourcePathArg, std::string programFold
     while (!IsEnd(token)) token = CheckExternalDecl(token, iterator());
     if (parseFailed) return 0;
 
+    ResolvePendingArguments();
     for (auto [scope, variable] = declaredNameMap.equal_range(0); scope != variable; ++scope) {
         auto found = variableTable.find(scope->second);
         if (found != variableTable.end()) found->second.intCol36 = currentLine;
@@ -78,6 +79,10 @@ int CRuleChecker::AnalyzeFile(std::string sourcePathArg, std::string programFold
     scopeMap[0] = fileScope;
     CheckRefFile(base + ".ref");
     CheckBlankLinesAfterFunctions();
+    CheckArgsOfReturnedParams();
+    CheckDupNames();
+    CheckUnusedTypedefs();
+    CheckUndefinedAggregates();
 
     // Rule 1317: "main" is not the last function of the file.
     if (mainFunctionFlag) {

@@ -69,6 +69,13 @@ bool CRuleChecker::WriteAllAuxFiles(const std::string& base) {
         writer.SetThrowTable(throwTable);
         writer.SetCatchTable(catchTable);
     }
+    // Aggregates, enums, typedefs, tag declarations and case labels.
+    writer.SetStructTable(structTable);
+    writer.SetUnionTable(unionTable);
+    writer.SetEnumTable(enumTable);
+    writer.SetTypedefTable(typedefTable);
+    writer.SetStorageTable(storageTable);
+    writer.SetCaseTable(caseTable);
 
     auxBase = base;
     handedOver = true;

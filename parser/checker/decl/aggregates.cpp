@@ -1,17 +1,61 @@
-// Struct, union, enum and typedef definitions: their bodies are walked member by member,
-// their declarators passed up to the closing ';'.
+// Services the struct, union, enum and typedef checks share: the owner fields of their
+// records, the tag words before a body and the declarators after it.
+#include "parser/checker/decl/decl_kinds.h"
 #include "parser/checker/rule_checker.h"
-#include "parser/reform/declscan/depth_guard.h"
 
 namespace {
 
-// The token at or after t that opens the body: the '{' (or the end).
-TokenRange FindBodyBrace(CRuleChecker& checker, TokenRange t, BrenStream::iterator end) {
-    while (t.first.ptr != nullptr && !CTokenScanner::IsWordAt(t, "{")) t = checker.NextToken(t.second, end, 1);
-    return t;
-}
+using namespace decl_kinds;
+constexpr int kScannerMode = 37;
 
 }  // namespace
+
+CRuleChecker::AggregateOwner CRuleChecker::OwnerOfScope(const ScopeRecord& top) const {
+    AggregateOwner owner;
+    switch (top.kind) {
+        case kFileScope:
+            owner.namespaceId = 0;
+            owner.scope = 0;
+            break;
+        case kNamespaceBody:
+            owner.namespaceId = top.ownerId;
+            owner.scope = top.ownerId;
+            break;
+        case kClassBody:
+            owner.classId = top.ownerId;
+            owner.scope = top.ownerId;
+            break;
+        default:
+            owner.funSeq = functionIndex;
+            owner.scope = functionIndex;
+            break;
+    }
+    return owner;
+}
+
+TokenRange CRuleChecker::ReadTagWords(TokenRange keyword, iterator end, std::string& words) {
+    TokenRange word = keyword;
+    TokenRange next = PeekToken(word.second, end);
+    while (!IsEnd(next) && !Is(next, "{")) {
+        words += " " + CTokenScanner::TokenText(word);
+        word = Advance(word, end);
+        next = PeekToken(word.second, end);
+    }
+    return word;
+}
+
+TokenRange CRuleChecker::CheckDeclaratorsAfterBody(TokenRange first, iterator end, const std::string& typeText) {
+    declaredTypeText = typeText;
+    CExpBinTreeParser parser(first, end, currentLine);
+    if (fileKind == kCppFile) parser.SetNameMap(libraryClassNames);
+    parser.fileKind = fileKind;
+    parser.SetOutStream(nullptr);
+    parser.SetMode(kScannerMode);
+    TokenRange stop = parser.Parse();
+    currentLine = parser.GetLine();
+    if (parser.GetRoot() != nullptr) CheckDeclList(parser.GetRoot());
+    return FinishDeclaratorTail(stop, end);
+}
 
 TokenRange CRuleChecker::FinishDeclaratorTail(TokenRange token, iterator end) {
     if (IsEnd(token)) return token;
@@ -21,56 +65,4 @@ TokenRange CRuleChecker::FinishDeclaratorTail(TokenRange token, iterator end) {
     }
     if (Is(token, "}")) return token;  // the enclosing body ends: its owner reads the '}'
     return SkipStatement(token, end);
-}
-
-TokenRange CRuleChecker::CheckAggregateBody(TokenRange token, iterator end, int scopeKind) {
-    DepthGuard guard(walkDepth, kMaxWalkDepth);
-    if (guard.Exceeded()) return FailWalk();
-    TokenRange brace = FindBodyBrace(*this, token, end);
-    if (IsEnd(brace)) return brace;
-    ScopeRecord scope;
-    scope.startLine = currentLine;
-    scope.key = currentLine;
-    scope.parentKey = scopeStack.empty() ? 0 : scopeStack.back().key;
-    scope.kind = scopeKind;
-    scopeStack.push_back(scope);
-    int savedMode = declarationMode;
-    int savedAccess = accessKind;
-    ++nestingDepth;
-    TokenRange after = CheckMemberList(NextToken(brace.second, end, 1), end);
-    --nestingDepth;
-    declarationMode = savedMode;
-    accessKind = savedAccess;
-    scopeStack.pop_back();
-    if (parseFailed) return TokenRange{};
-    return FinishDeclaratorTail(after, end);
-}
-
-TokenRange CRuleChecker::CheckStructDef(TokenRange token, iterator end, int /*inTypedef*/) {
-    return CheckAggregateBody(token, end, 22);
-}
-
-TokenRange CRuleChecker::CheckUnionDef(TokenRange token, iterator end, int /*inTypedef*/) {
-    return CheckAggregateBody(token, end, 25);
-}
-
-TokenRange CRuleChecker::CheckEnumDef(TokenRange token, iterator end, int /*inTypedef*/) {
-    TokenRange brace = FindBodyBrace(*this, token, end);
-    if (IsEnd(brace)) return brace;
-    lexer.SetLine(currentLine);
-    TokenRange after = lexer.FindMatchingBrace(brace, end, true);
-    currentLine = lexer.GetLine();
-    return FinishDeclaratorTail(after, end);
-}
-
-TokenRange CRuleChecker::CheckTypedef(TokenRange token, iterator end) {
-    TokenRange next = NextToken(token.second, end, 1);
-    if (IsEnd(next)) return next;
-    if (lexer.ScanDeclKind(next, end) == 3) {
-        if (Is(next, "struct")) return CheckStructDef(next, end, 1);
-        if (Is(next, "union")) return CheckUnionDef(next, end, 1);
-        if (Is(next, "enum")) return CheckEnumDef(next, end, 1);
-        if (Is(next, "class")) return CheckClassBody(next, end, 1);
-    }
-    return SkipStatement(next, end);
 }

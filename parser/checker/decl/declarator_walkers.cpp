@@ -1,6 +1,5 @@
 // The declarator checks the declaration handler dispatches to. A prototype is filed as a
-// function-declaration record (what the prototype lookups and scope closing read); tag
-// declarations are passed up to their ';' for now, recording nothing.
+// function-declaration record (what the prototype lookups and scope closing read).
 #include "parser/checker/rule_checker.h"
 
 namespace {
@@ -93,11 +92,4 @@ TokenRange CRuleChecker::CheckDeclarator(TokenRange token, iterator end) {
     declaratorNameMap.emplace(record.spareInt1, record.name);
     functionDeclTable.emplace(record.name, std::move(record));
     return Is(t, ",") ? PassToSemicolon(t, end) : t;
-}
-
-TokenRange CRuleChecker::CheckTagDeclaration(TokenRange token, iterator end) {
-    TokenRange stop = PassToSemicolon(token, end);
-    if (!Is(stop, ";")) return stop;
-    lastToken = stop;
-    return NextToken(stop.second, end, 1);
 }

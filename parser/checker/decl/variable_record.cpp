@@ -150,14 +150,15 @@ bool CRuleChecker::IsClassMember(const std::string& name, const std::string& cla
 }
 
 bool CRuleChecker::IsBaseClassOf(int a, int b) const {
-    std::set<int> path;
-    return IsBaseClassOfGuarded(a, b, path);
+    std::set<int> visited;
+    return IsBaseClassOfGuarded(a, b, visited);
 }
 
-// The bases are stored by name, so a malformed base list can lead back to a class on the
-// path: that branch answers false instead of walking on.
-bool CRuleChecker::IsBaseClassOfGuarded(int a, int b, std::set<int>& path) const {
-    if (!path.insert(b).second) return false;
+// The bases are stored by name, so a malformed base list can lead back to a class already
+// visited: that branch answers false instead of walking on. A class visited once has given
+// its answer, so base lattices that share bases are walked once per class, not per path.
+bool CRuleChecker::IsBaseClassOfGuarded(int a, int b, std::set<int>& visited) const {
+    if (!visited.insert(b).second) return false;
     const ClassInfo base = GetClassRecord(a);
     const ClassInfo derived = GetClassRecord(b);
     bool answer = false;
@@ -167,13 +168,12 @@ bool CRuleChecker::IsBaseClassOfGuarded(int a, int b, std::set<int>& path) const
         } else {
             for (const auto& [baseName, access] : derived.baseClasses) {
                 const ClassInfo next = FindClassByName(baseName, derived.namespaceId);
-                if (next.classId > 0 && IsBaseClassOfGuarded(a, next.classId, path)) {
+                if (next.classId > 0 && IsBaseClassOfGuarded(a, next.classId, visited)) {
                     answer = true;
                     break;
                 }
             }
         }
     }
-    path.erase(b);
     return answer;
 }

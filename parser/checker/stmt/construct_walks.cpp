@@ -39,18 +39,6 @@ TokenRange CRuleChecker::CheckSwitch(TokenRange token, iterator end) {
     return after;
 }
 
-TokenRange CRuleChecker::CheckCaseLabel(TokenRange token, iterator end, int /*switchLine*/,
-                                        const std::string& /*text*/) {
-    // The label up to its ':'; the statements after it are walked by the enclosing block.
-    TokenRange t = Advance(token, end);
-    while (!IsEnd(t) && !Is(t, ":")) {
-        if (Is(t, ";")) return Advance(t, end);
-        if (Is(t, "{") || Is(t, "}")) return t;  // a label without ':'
-        t = Is(t, "(") ? PassParenGroup(t, end) : Advance(t, end);
-    }
-    return IsEnd(t) ? t : Advance(t, end);
-}
-
 TokenRange CRuleChecker::CheckCodeAfterJump(TokenRange token, iterator /*end*/, int /*line*/, int /*jumpCode*/) {
     // The statements after the jump are walked by the enclosing block.
     return token;

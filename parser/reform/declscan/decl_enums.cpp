@@ -1,17 +1,7 @@
 // Enum definitions: one EnumData per body, a generated name for an unnamed enum, and the
 // variables declared after the closing brace.
-#include <cstdint>
-
+#include "parser/reform/declscan/constant_value.h"
 #include "parser/reform/declscan/decl_scanner.h"
-
-namespace {
-
-// The enumerator after value, as a 32-bit int holds it.
-long long NextEnumValue(long long value) {
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(value + 1));
-}
-
-}  // namespace
 
 TokenRange CDeclScanner::ScanEnum(TokenRange keyword, iterator /*end*/, int /*inTypedef*/) {
     const int seq = ++enumCounter;
@@ -33,7 +23,7 @@ TokenRange CDeclScanner::ScanEnum(TokenRange keyword, iterator /*end*/, int /*in
         record.enumValues.push_back(static_cast<int>(value));
         p = Advance(p);
         if (Is(p, ",")) p = Advance(p);
-        value = NextEnumValue(value);
+        value = NextEnumeratorValue(value);
     }
 
     p = Advance(p);  // the token after the closing brace

@@ -1,11 +1,10 @@
 // Object declarations: the type text of a declaration statement, the declarator list read
 // as one expression, and one VariantData record per declarator.
 #include <algorithm>
-#include <cmath>
-#include <cstdint>
 
 #include "core/expr/exp_parser.h"
 #include "core/types/type_info.h"
+#include "parser/reform/declscan/constant_value.h"
 #include "parser/reform/declscan/decl_scanner.h"
 
 void CDeclScanner::ScanObjectDecl(TokenRange start, iterator end) {
@@ -182,10 +181,4 @@ std::string CDeclScanner::PrintTree(nodNew* node) {
     return node == nullptr ? std::string() : printer->ExpTreeToString(node, node);
 }
 
-long long CDeclScanner::EvalValue(const std::string& text) {
-    if (text.empty()) return 0;
-    const double result = printer->EvalExpString(text);
-    // Truncated toward zero and kept as a 32-bit value, as a 32-bit int would hold it.
-    if (!std::isfinite(result) || std::fabs(result) >= 9.0e18) return 0;
-    return static_cast<std::int32_t>(static_cast<std::uint32_t>(static_cast<long long>(result)));
-}
+long long CDeclScanner::EvalValue(const std::string& text) { return ConstantValueOf(*printer, text); }

@@ -56,7 +56,7 @@ TEST(CheckerBitFields, EveryFieldIsAVariableRecord) {
     EXPECT_EQ(flags.typeText, "unsigned int");
     EXPECT_EQ(flags.intCol18, 3);
     EXPECT_EQ(flags.namespaceId, -1);
-    EXPECT_EQ(flags.ownerTypeId, 10000);  // the struct number counter
+    EXPECT_EQ(flags.ownerTypeId, 10001);  // the number of the struct body, the first of the file
     EXPECT_EQ(flags.intCol72, 1);
     EXPECT_TRUE(flags.flagCol42);
     EXPECT_EQ(flags.intCol90, -1);  // a C file

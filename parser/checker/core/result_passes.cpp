@@ -1,0 +1,124 @@
+// The passes that need the whole file, run after the walk: call arguments whose parameter
+// was not known at the call, arguments passed where a function returns its parameter
+// (rule 1027), typedefs of the file that no variable uses (rule 1360) and tag
+// declarations of aggregates that are never defined (rule 1153).
+#include "parser/checker/rule_checker.h"
+
+namespace {
+
+constexpr int kParameterKind = 2;
+constexpr int kWriteUse = 0;
+constexpr int kReadUse = 1;
+// Function numbers of calls that rule 1027 looks at: definitions of the file.
+constexpr int kFirstFunctionNumber = 1;
+constexpr int kFunctionNumberLimit = 10000;
+constexpr int kStructTag = 22;
+constexpr int kUnionTag = 25;
+
+}  // namespace
+
+void CRuleChecker::ResolvePendingArguments() {
+    for (const auto& [caller, pending] : pendingArgumentMap) {
+        const VariantData argument = FindVariable(pending.variable);
+        const int parameter = FindMultiRecords(pending.callee, pending.position);
+        if (parameter <= 0) continue;  // still unknown: dropped
+
+        // A pointer, an array or a reference parameter may be written through by the
+        // callee: the argument counts as written when the callee writes the parameter.
+        bool passedForWrite = !argument.prefix.empty() || !argument.dimList.empty();
+        if (!passedForWrite) passedForWrite = FindVariable(parameter).prefix == "&";
+        const int useType = passedForWrite && FindVarUses(pending.callee, parameter) ? kWriteUse : kReadUse;
+
+        VarUseData use;
+        use.id = pending.useCount + 1;
+        use.varId = pending.variable;
+        use.varKind = argument.kind;
+        use.useLine = pending.line;
+        use.intCol30 = pending.braceDepth;
+        use.intCol12 = pending.statementLine;
+        use.intCol12Copy = pending.line;
+        use.useType = useType;
+        use.intCol36 = pending.blockLine;
+        use.funSeq = caller;
+        use.spareInt2 = 1;
+        use.text2 = pending.text;
+        ShiftVarUseNumbers(caller, pending.useCount);
+        variableUseTable.emplace(caller, std::move(use));
+    }
+}
+
+void CRuleChecker::ShiftVarUseNumbers(int function, int useCount) {
+    for (auto it = variableUseTable.lower_bound(function); it != variableUseTable.end(); ++it) {
+        if (it->first > functionIndex) break;
+        if (it->second.id > useCount) ++it->second.id;
+    }
+}
+
+int CRuleChecker::FindMultiRecords(int function, int position) const {
+    int seen = 0;
+    for (auto [it, last] = functionVariableMap.equal_range(function); it != last; ++it) {
+        if (it->second.kind != kParameterKind) continue;
+        if (seen++ == position) return it->second.id;
+    }
+    return 0;
+}
+
+bool CRuleChecker::FindVarUses(int function, int variable) const {
+    for (auto [it, last] = variableUseTable.equal_range(function); it != last; ++it) {
+        if (it->second.varId == variable && it->second.useType == kWriteUse) return true;
+    }
+    return false;
+}
+
+void CRuleChecker::CheckArgsOfReturnedParams() {
+    for (const auto& [key, call] : functionUseTable) {
+        const int callee = call.serverFunSeq;
+        if (callee < kFirstFunctionNumber || callee >= kFunctionNumberLimit) continue;
+        for (std::size_t i = 0; i < call.textItems.size(); ++i) {
+            if (IsReturnedParam(callee, static_cast<int>(i) + 1)) {
+                AddViolation(call.callLine, 1027, 39, call.textItems[i], -1);
+            }
+        }
+    }
+}
+
+bool CRuleChecker::IsReturnedParam(int function, int position) const {
+    // A function without a parameter list entry counts as one without parameters.
+    auto params = parameterListMap.find(function);
+    if (params == parameterListMap.end() || position < 1) return false;
+    if (static_cast<int>(params->second.size()) < position) return false;
+    return returnedVariableMap.count(params->second[position - 1].id) != 0;
+}
+
+void CRuleChecker::CheckUnusedTypedefs() {
+    const std::string checkedFile = RelativeSourcePath();
+    for (const TypedefData& record : typedefTable) {
+        const int file = FileNumberOfLine(record.intCol6);
+        if (file <= 0) continue;
+        if (RelativePathOf(SourceFileOf(file)) != checkedFile) continue;  // a header's typedef
+        if (usedTypeMap.count(record.secondText) != 0) continue;
+        int kind = 36;
+        int scope = 0;
+        if (record.intCol18 > 0) {
+            kind = 102;
+            scope = record.intCol18;
+        } else if (record.classId > 0) {
+            kind = 12;
+            scope = record.classId;
+        } else if (record.funSeq > 0) {
+            kind = 39;
+            scope = record.funSeq;
+        }
+        AddViolationAt(record.intCol6, 1360, kind, scope, record.secondText, -1);
+    }
+}
+
+void CRuleChecker::CheckUndefinedAggregates() {
+    for (const auto& [name, record] : storageTable) {
+        if (record.tagKind != kStructTag && record.tagKind != kUnionTag) continue;
+        if (IsAggregateDefined(name, record.tagKind)) continue;
+        int owner = 0;
+        const int kind = FindOwnerOfLine(record.line, owner);
+        AddViolationAt(record.line, 1153, kind, owner, name, -1);
+    }
+}

@@ -1,0 +1,111 @@
+// Case labels: one label of a switch body with the statements after it, up to the next
+// label or the switch's '}'. Each label opens a case scope and files one CaseData record.
+#include <algorithm>
+#include <iostream>
+
+#include "core/types/enum_type_table.h"
+#include "parser/checker/rule_checker.h"
+#include "parser/reform/declscan/depth_guard.h"
+
+namespace {
+
+constexpr int kCaseScope = 5;
+constexpr int kViolationKind = 39;
+constexpr int kBlockStatement = 15;
+
+}  // namespace
+
+TokenRange CRuleChecker::CheckCaseLabel(TokenRange token, iterator end, int switchLine, const std::string& /*text*/) {
+    DepthGuard guard(walkDepth, kMaxWalkDepth);
+    if (guard.Exceeded()) return FailWalk();
+    ++caseCounter;
+    CaseData record;
+    const int labelLine = currentLine;
+    record.beginLine = labelLine;
+    record.ownerLine = blockLineStack.empty() ? 0 : blockLineStack.back();
+    record.funSeq = currentFunctionIndex;
+    record.caseFlag = Is(token, "default");
+    record.switchBeginLine = switchLine;
+
+    TokenRange t = Advance(token, end);
+    record.auxLine = currentLine;
+    if (!record.caseFlag && switchEnumFlag) CheckEnumCaseValue(t, end);
+
+    // The label up to its ':' ("::" belongs to the value).
+    std::string label;
+    while (!IsEnd(t)) {
+        if (StartsWith(t, ':') && !Is(t, "::")) {
+            t = Advance(t, end);
+            break;
+        }
+        if (StartsWith(t, ';') || StartsWith(t, '{') || StartsWith(t, '}')) {
+            // No ':' before the statement ends: the file cannot be walked on from here. It
+            // fails alone; nothing has been pushed for the label yet.
+            std::cerr << "curr file" << ":" << currentLine << "  brenvik:  bad case in switch statement" << std::endl;
+            return FailWalk();
+        }
+        if (!label.empty()) label += ' ';
+        label += TokenRangeText(t.first, t.second);
+        t = Advance(t, end);
+    }
+    record.caseText = label;
+
+    CheckBracePlacement(kCaseScope);
+    const int bodyLine = currentLine;
+    ScopeRecord scope;
+    scope.key = bodyLine;
+    scope.parentKey = CurrentScopeRecord().key;
+    scope.kind = kCaseScope;
+    if (!PushScopeRecord(scope)) return TokenRange{};
+    blockLineStack.push_back(bodyLine);
+    blockMarkStack.push_back(kCaseScope);
+    scopeNameTable.emplace(bodyLine, DeclNameMap{});
+    record.startLine = bodyLine;
+
+    ++nestingDepth;
+    // Only a body that opens with '{' can be an empty block.
+    if (Is(t, "{") && SkipBlock(t, end)) AddViolation(labelLine, 1011, kViolationKind, "case", -1);
+    t = CheckCaseBody(t, end, labelLine);
+
+    ++caseCounter;
+    record.ordinal = caseCounter;
+    record.endLine = currentLine;
+    if (IsEnd(t)) return t;
+
+    const bool leavesByBreak = !breakTable.empty() && breakTable.back().exitLine == bodyLine;
+    record.endsWithBreak = leavesByBreak;
+    if (!leavesByBreak) AddViolation(labelLine, 1041, kViolationKind, "break", -1);
+
+    caseTable.push_back(std::move(record));
+    --nestingDepth;
+    if (!blockLineStack.empty()) blockLineStack.pop_back();
+    if (!blockMarkStack.empty()) blockMarkStack.pop_back();
+    maxScopeDepth = std::max(maxScopeDepth, static_cast<int>(scopeStack.size()));
+    scope.spareInt1 = currentLine;
+    scopeMap[bodyLine] = scope;
+    if (!scopeStack.empty()) scopeStack.pop_back();
+    CloseScope(bodyLine, currentLine);
+    return t;
+}
+
+TokenRange CRuleChecker::CheckCaseBody(TokenRange token, iterator end, int labelLine) {
+    auto endsBody = [this](const TokenRange& t) {
+        return IsEnd(t) || parseFailed || StartsWith(t, '}') || Is(t, "case") || Is(t, "default");
+    };
+    TokenRange t = token;
+    // A braced statement is walked as a block of its own, which reads its own '}'.
+    while (!endsBody(t)) t = CheckStatement(t, end, labelLine, Is(t, "{") ? kBlockStatement : kCaseScope, nestingDepth);
+    if (parseFailed) return TokenRange{};
+    return t;
+}
+
+void CRuleChecker::CheckEnumCaseValue(TokenRange value, iterator end) {
+    const std::string text = CTokenScanner::TokenText(value);
+    const TokenRange next = PeekToken(value.second, end);
+    if (StartsWith(next, ':') && !Is(next, "::")) {
+        const CEnumTypeTable enums(enumTable);
+        const std::vector<std::string> names = enums.GetEnumerators(switchEnumType);
+        if (std::find(names.begin(), names.end(), text) != names.end()) return;
+    }
+    AddViolation(currentLine, 1300, kViolationKind, text, -1);
+}

@@ -1,0 +1,153 @@
+// Enum definitions: the tag checked and named, every enumerator filed and given its
+// value, rule 1049 for a partly initialised list, the declarators after the body checked,
+// and the enum recorded for the type module.
+#include <cstdint>
+#include <utility>
+
+#include "parser/checker/rule_checker.h"
+#include "parser/reform/declscan/constant_value.h"
+
+namespace {
+
+constexpr const char* kUnnamedEnumPrefix = "quillmar_noname_enum_";
+constexpr int kEnumTagName = 9;
+constexpr int kEnumeratorName = 6;
+
+// Rules 1171 and 1276 look at the first character as a signed byte.
+int FirstCharCode(const std::string& text) {
+    return text.empty() ? 0 : static_cast<int>(static_cast<std::int8_t>(text[0]));
+}
+
+}  // namespace
+
+TokenRange CRuleChecker::CheckEnumDef(TokenRange token, iterator end, int inTypedef) {
+    const int entryLine = currentLine;
+    ScopeRecord top = CurrentScopeRecord();
+    const int kind = CurrentScopeKind();
+    const AggregateOwner owner = OwnerOfScope(top);
+
+    std::string words;
+    TokenRange tag = ReadTagWords(token, end, words);
+    TokenRange brace = PeekToken(tag.second, end);
+    if (IsEnd(brace)) return brace;  // no body: nothing to check
+
+    std::string tagName;
+    std::string tagText;
+    if (words.empty()) {
+        tagName = kUnnamedEnumPrefix + std::to_string(++unnamedEnumCounter);
+        tagText = std::string("enum ") + tagName;
+    } else {
+        tagName = CTokenScanner::TokenText(tag);
+        tagText = words.substr(1) + " " + tagName;
+    }
+
+    ++nestingDepth;
+    brace = Advance(tag, end);
+    enumValueTable.push_back({currentLine, 1, EnumBodyText(brace, end)});
+
+    auto addName = [this, &top](const std::string& name, int nameKind) {
+        auto names = scopeNameTable.find(top.key);
+        if (names == scopeNameTable.end()) return;
+        DeclNameData entry;
+        entry.name = name;
+        entry.nameKind = nameKind;
+        entry.line = currentLine;
+        names->second.emplace(name, std::move(entry));
+    };
+    // The word before the '{': the tag as written, or the keyword of an unnamed enum.
+    const std::string written = CTokenScanner::TokenText(tag);
+    CheckLookAlikeEnding(written);
+    if (!words.empty()) {
+        if (static_cast<int>(written.size()) > nameLengthLimit) {
+            AddViolationAt(currentLine, 1132, kind, owner.scope, written, -1);
+        }
+        const int first = FirstCharCode(written);
+        if (first >= 92 && first <= 122) AddViolationAt(currentLine, 1171, kind, owner.scope, written, -1);
+        if (inTypedef == 0 && !IfTagHasTypedef(written, 23)) {
+            AddViolationAt(currentLine, 1208, kind, owner.scope, "enum " + written, -1);
+        }
+        addName(written, kEnumTagName);
+    } else if (inTypedef == 0) {
+        AddViolationAt(currentLine, 1302, kind, owner.scope, "enum", -1);
+    }
+
+    EnumData record;
+    std::vector<std::pair<int, std::string>> initialised;  // (position, name) of each "name ="
+    int position = 0;
+    int value = 0;
+    TokenRange q = Advance(brace, end);
+    while (!IsEnd(q) && !Is(q, "}")) {
+        const std::string name = CTokenScanner::TokenText(q);
+        addName(name, kEnumeratorName);
+        if (Is(PeekToken(q.second, end), "=")) {
+            initialised.emplace_back(position, name);
+            TokenRange equals = Advance(q, end);
+            q = ReadEnumeratorValue(Advance(equals, end), end, value);
+        } else {
+            q = Advance(q, end);
+        }
+        record.enumNames.push_back(name);
+        record.enumValues.push_back(value);
+        if (Is(q, ",")) {
+            ++position;
+            q = Advance(q, end);
+        }
+        value = static_cast<int>(NextEnumeratorValue(value));
+    }
+
+    // Rule 1049: some enumerators are initialised, not all, and not only the first.
+    const int count = position + 1;
+    const int explicitCount = static_cast<int>(initialised.size());
+    if (explicitCount > 0 && explicitCount != count && !(explicitCount == 1 && initialised[0].first == 0)) {
+        AddViolationAt(currentLine, 1049, kind, owner.scope, initialised[0].second, -1);
+    }
+
+    if (!IsEnd(q)) q = Advance(q, end);
+    const bool inTypedefList = !aggregateKeywordList.empty() && aggregateKeywordList.back() == "typedef";
+    if (!inTypedefList && !IsEnd(q)) {
+        q = Is(q, ";") ? SkipStatement(q, end) : CheckDeclaratorsAfterBody(q, end, tagText);
+    }
+
+    if (top.pendingLine == entryLine && !scopeStack.empty()) {
+        top.pendingLine = 0;
+        scopeStack.back() = top;
+    }
+    record.ordinal = currentLine;
+    record.intCol12 = owner.namespaceId;
+    record.classId = owner.classId;
+    record.funSeq = owner.funSeq;
+    record.scopeKey = top.key;
+    record.name = tagText;
+    enumTable.push_back(std::move(record));
+    --nestingDepth;
+    typeModule.SetEnumList(enumTable);
+    return q;
+}
+
+TokenRange CRuleChecker::ReadEnumeratorValue(TokenRange first, iterator end, int& value) {
+    // The value runs to the ',' or '}' that ends the enumerator; a ',' inside parentheses
+    // belongs to it. "A =" without a value keeps the running count.
+    std::string text;
+    int parens = 0;
+    TokenRange t = first;
+    while (!IsEnd(t) && !Is(t, ";") && !Is(t, "}") && !(parens <= 0 && Is(t, ","))) {
+        if (StartsWith(t, '(')) ++parens;
+        if (StartsWith(t, ')')) --parens;
+        if (!text.empty()) text += ' ';
+        text += CTokenScanner::TokenText(t);
+        t = Advance(t, end);
+    }
+    if (!text.empty()) {
+        CExpBinTreeParser evaluator;
+        value = static_cast<int>(ConstantValueOf(evaluator, text));
+    }
+    return t;
+}
+
+std::string CRuleChecker::EnumBodyText(TokenRange token, iterator end) {
+    std::string text;
+    for (TokenRange t = PeekToken(token.second, end); !IsEnd(t) && !StartsWith(t, '}'); t = PeekToken(t.second, end)) {
+        text += CTokenScanner::TokenText(t);
+    }
+    return text;
+}

@@ -1,0 +1,190 @@
+// Struct and union definitions: the tag checked and named, the members walked as external
+// declarations in a scope of their own, the aggregate recorded with its members, and the
+// declarators after the body checked.
+#include <cstdint>
+
+#include "parser/checker/decl/decl_kinds.h"
+#include "parser/checker/rule_checker.h"
+#include "parser/reform/declscan/depth_guard.h"
+#include "platform/messages.h"
+#include "platform/window_registry.h"
+
+namespace {
+
+using namespace decl_kinds;
+
+// Definitions beyond this line report progress to the loading window.
+constexpr int kProgressLine = 1000;
+constexpr int kStructTagName = 7;
+constexpr int kUnionTagName = 8;
+constexpr const char* kUnnamedMemberPrefix = "QK_NO_NAME_PROP_";
+// Declaration mode and access kind while a body is checked.
+constexpr int kStructBodyMode = 11;
+constexpr int kUnionBodyMode = 22;
+
+int FirstCharCode(const std::string& text) {
+    return text.empty() ? 0 : static_cast<int>(static_cast<std::int8_t>(text[0]));
+}
+
+}  // namespace
+
+TokenRange CRuleChecker::CheckStructDef(TokenRange token, iterator end, int inTypedef) {
+    return CheckAggregateDef(token, end, inTypedef, kStructBody);
+}
+
+TokenRange CRuleChecker::CheckUnionDef(TokenRange token, iterator end, int inTypedef) {
+    return CheckAggregateDef(token, end, inTypedef, kUnionBody);
+}
+
+TokenRange CRuleChecker::CheckAggregateDef(TokenRange token, iterator end, int inTypedef, int bodyKind) {
+    DepthGuard guard(walkDepth, kMaxWalkDepth);
+    if (guard.Exceeded()) return FailWalk();
+    const bool isUnion = bodyKind == kUnionBody;
+    const std::string keyword = isUnion ? "union" : "struct";
+
+    const int entryLine = currentLine;
+    if (entryLine > kProgressLine) {
+        if (platform::WindowHandle window = platform::FindWindow(platform::kLoadInfoWindow); window != 0) {
+            platform::SendMessage(window, platform::WM_ANLY_PROGRESS, 5, entryLine);
+        }
+    }
+    ScopeRecord top = CurrentScopeRecord();
+    const int kind = CurrentScopeKind();
+    const AggregateOwner owner = OwnerOfScope(top);
+
+    std::string words;
+    TokenRange tag = ReadTagWords(token, end, words);
+    const bool bodyFollows = !IsEnd(PeekToken(tag.second, end));
+    const std::string written = CTokenScanner::TokenText(tag);
+
+    std::string tagName;
+    std::string tagText;
+    if (words.empty()) {
+        int& counter = isUnion ? unnamedUnionCounter : unnamedStructCounter;
+        tagName = (isUnion ? "quillmar_noname_union_" : "quillmar_noname_struct_") + std::to_string(++counter);
+        tagText = keyword + " " + tagName;
+    } else {
+        tagName = written;
+        tagText = words + " " + tagName;  // the words keep the blank before each of them
+    }
+
+    ++nestingDepth;
+    TokenRange q = Advance(tag, end);  // the '{', or the end
+    const int braceLine = currentLine;
+
+    // The tag checks, at the line of the '{'.
+    if (isUnion && bodyFollows) AddViolationAt(currentLine, 1046, kind, owner.scope, "union", -1);
+    if (bodyFollows || !isUnion) {
+        if (!words.empty()) {
+            if (static_cast<int>(written.size()) > nameLengthLimit) {
+                AddViolationAt(currentLine, 1132, kind, owner.scope, written, -1);
+            }
+            CheckLookAlikeEnding(written);
+            const int first = FirstCharCode(written);
+            if (first >= 92 && first <= 122) AddViolationAt(currentLine, 1171, kind, owner.scope, written, -1);
+            if (inTypedef == 0 && !IfTagHasTypedef(written, bodyKind)) {
+                AddViolationAt(currentLine, 1208, kind, owner.scope, keyword + " " + written, -1);
+            }
+            if (auto names = scopeNameTable.find(top.key); names != scopeNameTable.end()) {
+                DeclNameData entry;
+                entry.name = written;
+                entry.nameKind = isUnion ? kUnionTagName : kStructTagName;
+                entry.line = currentLine;
+                names->second.emplace(written, std::move(entry));
+            }
+        } else if (inTypedef == 0) {
+            AddViolationAt(currentLine, 1302, kind, owner.scope, keyword, -1);
+        }
+    }
+
+    // A text that ends before the body draws no number: the record keeps the counter as it is.
+    int number = isUnion ? unionCounter : structCounter;
+    if (!IsEnd(q)) q = Advance(q, end);
+    if (!IsEnd(q)) {
+        const int savedMode = declarationMode;
+        const int savedAccess = accessKind;
+        declarationMode = isUnion ? kUnionBodyMode : kStructBodyMode;
+        accessKind = declarationMode;
+        aggregateKeywordList.push_back(keyword);
+        number = isUnion ? ++unionCounter : ++structCounter;
+        ScopeRecord body = top;
+        body.ownerId = number;
+        body.key = braceLine;
+        body.kind = bodyKind;
+        body.pendingLine = 0;
+        scopeNameTable.emplace(braceLine, DeclNameMap{});
+        if (PushScopeRecord(body)) {
+            while (!IsEnd(q) && !parseFailed && !Is(q, "}")) q = CheckExternalDecl(q, end);
+            scopeStack.pop_back();
+        }
+        aggregateKeywordList.pop_back();
+        declarationMode = savedMode;
+        accessKind = savedAccess;
+        CloseScope(braceLine, currentLine);
+    }
+    const int endLine = currentLine;
+    std::vector<VariantData> members = GetAggregateMembers(number, bodyKind);
+    if (isUnion) {
+        UnionData record;
+        record.typeNumber = number;
+        record.namespaceId = owner.namespaceId;
+        record.classId = owner.classId;
+        record.funSeq = owner.funSeq;
+        record.beginLine = entryLine;
+        record.startLine = braceLine;
+        record.endLine = endLine;
+        record.scopeKey = top.key;
+        record.typeName = tagName;
+        record.members = std::move(members);
+        unionTable.push_back(std::move(record));
+    } else {
+        StructData record;
+        record.typeNumber = number;
+        record.namespaceId = owner.namespaceId;
+        record.classId = owner.classId;
+        record.funSeq = owner.funSeq;
+        record.typeName = tagName;
+        record.members = std::move(members);
+        record.beginLine = entryLine;
+        record.startLine = braceLine;
+        record.endLine = endLine;
+        record.scopeKey = top.key;
+        structTable.push_back(std::move(record));
+    }
+
+    // The declarators after the body; a member the walk could not read ends it here.
+    if (parseFailed) q = TokenRange{};
+    if (!IsEnd(q)) q = Advance(q, end);
+    if (inTypedef == 0 && !IsEnd(q)) {
+        if (Is(q, ";")) {
+            if (top.kind == kStructBody || top.kind == kUnionBody) {
+                // A nested aggregate without a member name becomes a member of its own.
+                AddViolationAt(entryLine, isUnion ? 1390 : 1093, kind, owner.scope, keyword, -1);
+                if (!isUnion) {
+                    nodNew member;
+                    member.kind = kExpLeaf;
+                    member.text = "@";
+                    member.text2 = kUnnamedMemberPrefix + std::to_string(currentLine);
+                    member.firstLine = entryLine;
+                    member.endLine = currentLine;
+                    declaredTypeText = tagText;
+                    CheckDeclList(&member);
+                }
+            }
+            q = SkipStatement(q, end);
+        } else {
+            q = CheckDeclaratorsAfterBody(q, end, tagText);
+        }
+    }
+    if (isUnion) {
+        typeModule.SetUnionList(unionTable);
+    } else {
+        typeModule.SetStructList(structTable);
+    }
+    if (top.pendingLine == entryLine && !scopeStack.empty()) {
+        top.pendingLine = 0;
+        scopeStack.back() = top;
+    }
+    --nestingDepth;
+    return q;
+}
