@@ -59,6 +59,13 @@ bool CRuleChecker::WriteAllAuxFiles(const std::string& base) {
     writer.SetWhileTable(whileTable);
     writer.SetDoTable(doTable);
     writer.SetConditionTable(conditionTable);
+    // Branches, for loops, switches and their labels.
+    writer.SetIfTable(ifTable);
+    writer.SetElseTable(elseTable);
+    writer.SetElseIfTable(elseIfTable);
+    writer.SetForTable(forTable);
+    writer.SetSwitchTable(switchTable);
+    writer.SetCaseTable(caseTable);
 
     auxBase = base;
     handedOver = true;
