@@ -118,7 +118,9 @@ TokenRange CRuleChecker::CheckForHeader(TokenRange open, iterator end) {
             t = separator;
             break;
         }
-        if (IsEnd(separator)) {
+        // A head that closes before its step (a range-based for, a clause the parser
+        // stopped in) ends here: reading on would take the body for the step.
+        if (IsEnd(separator) || Is(separator, ")")) {
             t = separator;
             break;
         }

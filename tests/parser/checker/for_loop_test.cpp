@@ -219,6 +219,24 @@ TEST(CheckerFor, DeclarationInTheHeadIsAVariableOfTheHead) {
     EXPECT_EQ(run.checker.GetForTable().begin()->second.initText, "i=0");
 }
 
+TEST(CheckerFor, HeadThatClosesBeforeItsStepKeepsTheWalkInStep) {
+    // A range-based for and a head cut short: the body is walked as the body.
+    for (const char* head : {"for ( auto x : v )", "for ( i = 0 )", "for ( i = 0 ; i < n )"}) {
+        CheckerRun run;
+        ASSERT_EQ(run.Run("r.cpp", FunctionBody("    " + std::string(head) +
+                                                "\n    {\n        if ( x )\n        {\n            x = 1 ;\n        }\n    }\n")),
+                  1)
+            << head;
+        ASSERT_EQ(run.checker.GetForTable().size(), 1u) << head;
+        const ForData& loop = run.checker.GetForTable().begin()->second;
+        EXPECT_EQ(loop.startLine, 4) << head;
+        EXPECT_EQ(loop.endLine, 9) << head;
+        ASSERT_EQ(run.checker.GetIfTable().size(), 1u) << head;
+        EXPECT_EQ(run.checker.GetIfTable()[0].beginLine, 5) << head;
+        EXPECT_EQ(run.checker.GetFunctionTable().at(1).endLine, 10) << head;
+    }
+}
+
 TEST(CheckerFor, ForFileListsTheStepBeforeTheCondition) {
     CheckerRun run;
     ASSERT_EQ(run.Run("f.c", FunctionBody(Loop("for ( i = 0 ; i < n ; i ++ )") + Loop("for ( ; ; )"))), 1);
