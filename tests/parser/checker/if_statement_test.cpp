@@ -242,6 +242,10 @@ TEST(CheckerIf, ConditionThatIsOneVariableMustBeBoolean) {
                  {"1", false}, {"n > 0", false}, {"! ok", false}};
     for (const Case& c : cases) {
         CheckerRun run;
+        TypedefData flagType;  // typedef bool Flag ;
+        flagType.name = "bool";
+        flagType.secondText = "Flag";
+        run.checker.AddTypedef(flagType);
         // Declarations on lines 1 to 4, the function from line 5: the if on line 7.
         const std::string text = "int n ;\nbool ok ;\ntypedef bool Flag ;\nFlag flag ;\n" +
                                  FunctionBody(std::string("    if ( ") + c.condition + " )\n    {\n        n = 1 ;\n    }\n");
