@@ -55,17 +55,16 @@ bool CRuleChecker::WriteAllAuxFiles(const std::string& base) {
     writer.SetSysStructTable(sysStructTable);
     writer.SetSysUnionTable(sysUnionTable);
     writer.SetSysTable4(sysTypedefTable);
-    // Loop records and the ranges that a constant condition keeps from running.
-    writer.SetWhileTable(whileTable);
-    writer.SetDoTable(doTable);
-    writer.SetConditionTable(conditionTable);
-    // Branches, for loops, switches and their labels.
+    // Branches, for loops and switches; their case labels go with the label checks.
     writer.SetIfTable(ifTable);
     writer.SetElseTable(elseTable);
     writer.SetElseIfTable(elseIfTable);
     writer.SetForTable(forTable);
     writer.SetSwitchTable(switchTable);
-    writer.SetCaseTable(caseTable);
+    // Loop records and the ranges that a constant condition keeps from running.
+    writer.SetWhileTable(whileTable);
+    writer.SetDoTable(doTable);
+    writer.SetConditionTable(conditionTable);
 
     auxBase = base;
     handedOver = true;
