@@ -615,6 +615,16 @@ public:
     void AddCaseRecord(const CaseData& record) { caseTable.push_back(record); }
 
 private:
+    // The sizes of the walk's stacks and the nesting depth before a body is opened: a body
+    // the text ends inside gives back what was pushed for it and in it.
+    struct StackMarks {
+        std::size_t scopes = 0;
+        std::size_t blockLines = 0;
+        std::size_t blockKinds = 0;
+        int depth = 0;
+    };
+    StackMarks MarkStacks() const { return {scopeStack.size(), blockLineStack.size(), blockMarkStack.size(), nestingDepth}; }
+    void RestoreStacks(const StackMarks& marks);
     // A branch condition: the loop condition check with the rules of if and else-if.
     LoopCondition CheckBranchCondition(CExpBinTreeParser& parser, bool alwaysNameMap);
     // Rules 1088, 1089 and (for an if) 1312 of the condition just checked.

@@ -26,6 +26,7 @@ TokenRange CRuleChecker::CheckElse(TokenRange token, iterator end, int firstIfLi
     TokenRange body = Advance(token, end);
     if (IsEnd(body)) return body;
     CheckBracePlacement(kElseKind);
+    const StackMarks marks = MarkStacks();
     const BodyBlock block = OpenBodyBlock(kElseKind, false);
     if (parseFailed) return TokenRange{};
     record.startLine = block.line;
@@ -33,7 +34,10 @@ TokenRange CRuleChecker::CheckElse(TokenRange token, iterator end, int firstIfLi
     if (braced && SkipBlock(body, end)) AddViolation(record.beginLine, 1005, kViolationKind, "else", -1);
     ++nestingDepth;
     TokenRange closing = CheckStatement(body, end, currentLine, kElseKind, nestingDepth);
-    if (IsEnd(closing) || parseFailed) return TokenRange{};
+    if (IsEnd(closing) || parseFailed) {
+        RestoreStacks(marks);
+        return TokenRange{};
+    }
 
     CheckCommentAfter(closing, end, kElseKind, record.startLine);
     record.endLine = currentLine;
@@ -75,6 +79,7 @@ TokenRange CRuleChecker::CheckElseIf(TokenRange token, iterator end, int firstIf
     if (IsEnd(body)) return body;
     // The branch's body takes no place on the block-kind stack: what is nested in it sees
     // the kind of the construct around the whole if statement.
+    const StackMarks marks = MarkStacks();
     BodyBlock block = OpenBodyBlock(kElseIfKind, false);
     if (parseFailed) return TokenRange{};
     blockMarkStack.pop_back();
@@ -83,7 +88,10 @@ TokenRange CRuleChecker::CheckElseIf(TokenRange token, iterator end, int firstIf
     if (braced && SkipBlock(body, end)) AddViolation(record.beginLine, 1003, kViolationKind, "else if", -1);
     ++nestingDepth;
     TokenRange closing = CheckStatement(body, end, currentLine, kIfKind, nestingDepth);
-    if (IsEnd(closing) || parseFailed) return TokenRange{};
+    if (IsEnd(closing) || parseFailed) {
+        RestoreStacks(marks);
+        return TokenRange{};
+    }
 
     TokenRange after = PeekToken(closing.second, end);
     if (!IsEnd(after) && !Is(after, "else")) CheckCommentAfter(closing, end, kElseIfKind, record.startLine);

@@ -42,13 +42,17 @@ TokenRange CRuleChecker::CheckFor(TokenRange token, iterator end) {
     const bool constantTrue = forConstantTrue;
     if (IsEnd(body) || parseFailed) return TokenRange{};
     CheckBracePlacement(kForKind);
+    const StackMarks marks = MarkStacks();
     const BodyBlock block = OpenBodyBlock(kForKind, true);
     if (parseFailed) return TokenRange{};
     forStack.back().startLine = currentLine;
     const int variablesBefore = lastVariableNumber;
     inLoopFlag = true;
     TokenRange closing = CheckStatement(body, end, currentLine, kForKind, nestingDepth);
-    if (IsEnd(closing) || parseFailed || forStack.empty()) return TokenRange{};
+    if (IsEnd(closing) || parseFailed || forStack.empty()) {
+        RestoreStacks(marks);
+        return TokenRange{};
+    }
     inLoopFlag = false;
 
     for (int id = variablesBefore + 1; id <= lastVariableNumber; ++id) {

@@ -21,6 +21,13 @@ const nodNew* OperandOf(const nodNew* node) {
 
 }  // namespace
 
+void CRuleChecker::RestoreStacks(const StackMarks& marks) {
+    if (scopeStack.size() > marks.scopes) scopeStack.resize(marks.scopes);
+    if (blockLineStack.size() > marks.blockLines) blockLineStack.resize(marks.blockLines);
+    if (blockMarkStack.size() > marks.blockKinds) blockMarkStack.resize(marks.blockKinds);
+    nestingDepth = marks.depth;
+}
+
 bool CRuleChecker::NamedVariable(const nodNew* operand, VariantData& variable) {
     if (operand == nullptr || operand->kind != kExpLeaf || operand->text2.empty()) return false;
     const unsigned char first = static_cast<unsigned char>(operand->text2[0]);
@@ -76,6 +83,7 @@ TokenRange CRuleChecker::CheckIf(TokenRange token, iterator end) {
 
     TokenRange body = IsEnd(condition.stop) ? condition.stop : Advance(condition.stop, end);
     if (IsEnd(body)) return body;
+    const StackMarks marks = MarkStacks();
     const BodyBlock block = OpenBodyBlock(kIfKind, false);
     if (parseFailed) return TokenRange{};
     record.startLine = block.line;
@@ -83,7 +91,10 @@ TokenRange CRuleChecker::CheckIf(TokenRange token, iterator end) {
     if (braced && SkipBlock(body, end)) AddViolation(condition.firstLine, 1003, kViolationKind, "if", -1);
     ++nestingDepth;
     TokenRange closing = CheckStatement(body, end, currentLine, kIfKind, nestingDepth);
-    if (IsEnd(closing) || parseFailed) return TokenRange{};
+    if (IsEnd(closing) || parseFailed) {
+        RestoreStacks(marks);
+        return TokenRange{};
+    }
 
     TokenRange after = PeekToken(closing.second, end);
     if (!IsEnd(after) && !Is(after, "else")) CheckCommentAfter(closing, end, kIfKind, record.beginLine);

@@ -86,6 +86,7 @@ TokenRange CRuleChecker::CheckSwitch(TokenRange token, iterator end) {
     TokenRange body = IsEnd(expression.stop) ? expression.stop : Advance(expression.stop, end);
     if (IsEnd(body)) return body;
     record.startLine = currentLine;
+    const StackMarks marks = MarkStacks();
     const BodyBlock block = OpenBodyBlock(kSwitchKind, true);
     if (parseFailed) return TokenRange{};
     switchStack.push_back(beginLine);
@@ -132,8 +133,9 @@ TokenRange CRuleChecker::CheckSwitch(TokenRange token, iterator end) {
     ScopeRecord closed = block.scope;
     closed.spareInt1 = currentLine;
     scopeMap[block.line] = closed;
-    if (!scopeStack.empty()) scopeStack.pop_back();
-    LeaveBodyBlock(true);
+    // Back to the stacks from before the body, also when a label the text ended in left
+    // its own pushed.
+    RestoreStacks(marks);
     if (!switchStack.empty()) switchStack.pop_back();
     JudgeSwitchLabels(beginLine, firstCase);
     return result;

@@ -269,6 +269,8 @@ TEST(CheckerFor, TextEndingInsideAHeadOrBodyRecordsNothingAndDoesNotCrash) {
         CheckerRun run;
         run.Run("e.c", text);
         EXPECT_TRUE(run.checker.GetForTable().empty()) << text;
+        // What the walk pushed for the bodies it was in is given back.
+        EXPECT_TRUE(run.checker.GetScopeStack().empty()) << text;
     }
 }
 

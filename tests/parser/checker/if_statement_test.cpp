@@ -283,6 +283,8 @@ TEST(CheckerIf, TextEndingInsideABranchRecordsNothingAndDoesNotCrash) {
         run.Run("e.c", text);
         EXPECT_TRUE(run.checker.GetElseTable().empty()) << text;
         EXPECT_TRUE(run.checker.GetElseIfTable().empty()) << text;
+        // What the walk pushed for the bodies it was in is given back.
+        EXPECT_TRUE(run.checker.GetScopeStack().empty()) << text;
     }
 }
 

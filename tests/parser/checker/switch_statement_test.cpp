@@ -244,6 +244,8 @@ TEST(CheckerSwitch, TextEndingInsideTheSwitchKeepsWhatWasReadAndDoesNotCrash) {
         CheckerRun run;
         run.Run("e.c", c.text);
         EXPECT_EQ(run.checker.GetSwitchTable().size(), c.records) << c.text;
+        // What the walk pushed for the bodies it was in is given back.
+        EXPECT_TRUE(run.checker.GetScopeStack().empty()) << c.text;
     }
 }
 
