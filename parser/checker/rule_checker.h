@@ -586,6 +586,71 @@ private:
     std::vector<DoData> doTable;
     std::vector<ConditionData> conditionTable;
 
+    // ---- If, else and else-if branches, for loops and switch statements (stmt/) ----
+public:
+    // The branches after an if's body: CheckElse takes every else of the chain and hands
+    // an else-if to CheckElseIf; both get the line of the chain's if and the line of the
+    // keyword before the branch.
+    TokenRange CheckElse(TokenRange token, iterator end, int firstIfLine, int precedingLine);
+    TokenRange CheckElseIf(TokenRange token, iterator end, int firstIfLine, int precedingLine);
+    // The head of a for loop from its '(': the three clauses into the loop's working
+    // record; the token after the head's ')'.
+    TokenRange CheckForHeader(TokenRange open, iterator end);
+    // Rules 1040, 1189, 1033, 1190 and 1191 of the switch that begins at beginLine, judged
+    // on the case records from firstCase on that name this switch (nested switches' labels
+    // name their own).
+    void JudgeSwitchLabels(int beginLine, std::size_t firstCase);
+
+    const std::vector<IfData>& GetIfTable() const { return ifTable; }
+    const std::vector<ElseData>& GetElseTable() const { return elseTable; }
+    const std::vector<ElseIfData>& GetElseIfTable() const { return elseIfTable; }
+    const std::map<int, ForData>& GetForTable() const { return forTable; }
+    const std::vector<SwitchData>& GetSwitchTable() const { return switchTable; }
+    bool GetSwitchEnumFlag() const { return switchEnumFlag; }
+    const std::string& GetSwitchEnumType() const { return switchEnumType; }
+    // The case records a label check files; tests fill it directly.
+    void AddCaseRecord(const CaseData& record) { caseTable.push_back(record); }
+
+private:
+    // The sizes of the walk's stacks and the nesting depth before a body is opened: a body
+    // the text ends inside gives back what was pushed for it and in it.
+    struct StackMarks {
+        std::size_t scopes = 0;
+        std::size_t blockLines = 0;
+        std::size_t blockKinds = 0;
+        int depth = 0;
+    };
+    StackMarks MarkStacks() const { return {scopeStack.size(), blockLineStack.size(), blockMarkStack.size(), nestingDepth}; }
+    void RestoreStacks(const StackMarks& marks);
+    // A branch condition: the loop condition check with the rules of if and else-if.
+    LoopCondition CheckBranchCondition(CExpBinTreeParser& parser, bool alwaysNameMap);
+    // Rules 1088, 1089 and (for an if) 1312 of the condition just checked.
+    void CheckConditionFlags(const LoopCondition& condition, bool withDepth);
+    // Rule 1140 when the condition's operand names a variable of no boolean type.
+    void CheckBooleanOperand(nodNew* root, const std::string& text, int line);
+    // The variable an operand names: true for a name (resolved or not), false for a
+    // literal or any other node.
+    bool NamedVariable(const nodNew* operand, VariantData& variable);
+    // The switch expression's type rules (1145, 1299) and the enumeration it switches on.
+    void CheckSwitchOperand(nodNew* root, const std::string& text, int beginLine);
+    // One clause of a for head from its first token: its text, its rules, its lines in the
+    // working record; the clause's separator.
+    TokenRange CheckForClause(TokenRange first, iterator end, int clause, ForData& loop);
+
+    int ifCount = 0;
+    int elseCount = 0;
+    int elseIfCount = 0;
+    int forCount = 0;
+    int switchCount = 0;
+    bool forConstantTrue = false;      // the head just read has a condition that always holds
+    int forClauseIndex = 0;            // 1 init, 2 condition, 3 step while a head is read
+    std::vector<IfData> ifTable;
+    std::vector<ElseData> elseTable;
+    std::vector<ElseIfData> elseIfTable;
+    std::map<int, ForData> forTable;   // step line -> loop; the first loop of a line stays
+    std::vector<ForData> forStack;     // the working records of the open loops
+    std::vector<SwitchData> switchTable;
+
     // ---- The hand-over ----
     bool handedOver = false;
     std::string auxBase;

@@ -55,6 +55,12 @@ bool CRuleChecker::WriteAllAuxFiles(const std::string& base) {
     writer.SetSysStructTable(sysStructTable);
     writer.SetSysUnionTable(sysUnionTable);
     writer.SetSysTable4(sysTypedefTable);
+    // Branches, for loops and switches; their case labels go with the label checks.
+    writer.SetIfTable(ifTable);
+    writer.SetElseTable(elseTable);
+    writer.SetElseIfTable(elseIfTable);
+    writer.SetForTable(forTable);
+    writer.SetSwitchTable(switchTable);
     // Loop records and the ranges that a constant condition keeps from running.
     writer.SetWhileTable(whileTable);
     writer.SetDoTable(doTable);

@@ -99,10 +99,11 @@ TEST(CheckerDispatch, AsmStatements) {
 TEST(CheckerDispatch, ControlKeywordsCountAsOperatorsInTheMainRun) {
     const std::string text = Body(
         "    if ( a )\n    {\n    }\n    if ( b )\n    {\n    }\n"
-        "    for ( i = 0 ; i < 2 ; i ++ )\n    {\n    }\n    while ( c )\n    {\n        break ;\n    }\n");
+        "    for ( ; ; )\n    {\n        break ;\n    }\n    while ( c )\n    {\n        break ;\n    }\n");
     CheckerRun main;
     ASSERT_EQ(main.Run("o.c", text, 1, 0), 1);
-    // if, if and while; for and break are not among the counted words.
+    // if, if and while; for and break are not among the counted words. (The heads hold no
+    // operator: the operators of an expression are counted by the expression checks.)
     EXPECT_EQ(main.checker.GetOperatorCount(), 3);
     const auto& texts = main.checker.GetDistinctOperatorSet();
     EXPECT_EQ(texts.size(), 2u);

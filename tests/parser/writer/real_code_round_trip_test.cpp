@@ -272,6 +272,19 @@ std::map<int, FunctionInfo> AsReadFromFun(std::map<int, FunctionInfo> given) {
     return given;
 }
 
+// The if and else-if records carry their own running number in place of the spare first
+// field, and not whether a branch follows.
+template <class Branch>
+std::vector<Branch> AsReadFromBranches(const std::vector<Branch>& given) {
+    std::vector<Branch> expected = given;
+    int ordinal = 0;
+    for (Branch& branch : expected) {
+        branch.ordinal = ++ordinal;
+        branch.hasElse = false;
+    }
+    return expected;
+}
+
 // .inc carries the include state's numbers and texts and, in place of the first stage's
 // spans, the formatted lines that the file's text occupies in the line map (0 and 0
 // without any): the first of its lowest source line, the last of its highest.
@@ -357,14 +370,14 @@ void CompareFile(const std::string& source, const std::string& auxBase, const st
     CompareSequences(".qk 022", file, W::Switches(*checker), loader.GetSwitchList(), report);
     CompareSequences(".qk 023", file, W::Cases(*checker), loader.GetCaseList(), report);
     CompareSequences(".qk 024", file, W::Elses(*checker), loader.GetElseList(), report);
-    CompareSequences(".qk 029", file, W::Ifs(*checker), loader.GetIfList(), report);
+    CompareSequences(".qk 029", file, AsReadFromBranches(W::Ifs(*checker)), loader.GetIfList(), report);
     CompareSequences(".qk 031", file, W::IntPairs(*checker), loader.GetKind31List(), report);
     CompareSequences(".qk 039", file, W::LocalDeclarations(*checker), loader.GetKind39Map(), report);
     CompareSequences(".qk 040", file, W::Gotos(*checker), loader.GetGotoList(), report);
     CompareSequences(".qk 041", file, W::LibCallLines(*checker), loader.GetKind41Map(), report);
     CompareMaps(".qk 056", file, W::Namespaces(*checker), loader.GetNamespaceMap(), report);
     CompareMaps(".qk 107", file, W::Returns(*checker), loader.GetKind107Map(), report);
-    CompareSequences(".qk 292", file, W::ElseIfs(*checker), loader.GetElseIfList(), report);
+    CompareSequences(".qk 292", file, AsReadFromBranches(W::ElseIfs(*checker)), loader.GetElseIfList(), report);
 
     // The entity files of the checker's run.
     CompareMaps(".fun", file, AsReadFromFun(W::Functions(*checker)), loader.GetFunctionMap(), report);

@@ -1,0 +1,122 @@
+// The branches of an if chain: a plain else and an else if, each with its body in a block
+// of its own and one record that links it to the chain's if and to the branch before it.
+#include "parser/checker/rule_checker.h"
+
+namespace {
+
+constexpr int kViolationKind = 39;
+constexpr int kIfKind = 1;
+constexpr int kElseKind = 2;
+constexpr int kElseIfKind = 42;
+
+}  // namespace
+
+TokenRange CRuleChecker::CheckElse(TokenRange token, iterator end, int firstIfLine, int precedingLine) {
+    TokenRange ahead = PeekToken(token.second, end);
+    if (Is(ahead, "if")) return CheckElseIf(token, end, firstIfLine, precedingLine);
+
+    ElseData record{};
+    record.ordinal = ++elseCount;
+    record.beginLine = currentLine;
+    record.ifBeginLine = firstIfLine;
+    record.prevBeginLine = precedingLine;
+    record.ownerLine = blockLineStack.empty() ? 0 : blockLineStack.back();
+    record.funSeq = functionIndex;
+
+    TokenRange body = Advance(token, end);
+    if (IsEnd(body)) return body;
+    CheckBracePlacement(kElseKind);
+    const StackMarks marks = MarkStacks();
+    const BodyBlock block = OpenBodyBlock(kElseKind, false);
+    if (parseFailed) return TokenRange{};
+    record.startLine = block.line;
+    const bool braced = Is(body, "{");
+    if (braced && SkipBlock(body, end)) AddViolation(record.beginLine, 1005, kViolationKind, "else", -1);
+    ++nestingDepth;
+    TokenRange closing = CheckStatement(body, end, currentLine, kElseKind, nestingDepth);
+    if (IsEnd(closing) || parseFailed) {
+        RestoreStacks(marks);
+        return TokenRange{};
+    }
+
+    CheckCommentAfter(closing, end, kElseKind, record.startLine);
+    record.endLine = currentLine;
+    elseTable.push_back(record);
+    TokenRange next = braced && Is(closing, "}") ? Advance(closing, end) : closing;
+    CloseBodyBlock(block, nullptr);
+    LeaveBodyBlock(true);
+    return next;
+}
+
+TokenRange CRuleChecker::CheckElseIf(TokenRange token, iterator end, int firstIfLine, int precedingLine) {
+    ElseIfData record{};
+    record.beginLine = currentLine;
+    record.ifBeginLine = firstIfLine;
+    record.prevBeginLine = precedingLine;
+    TokenRange keyword = Advance(token, end);
+    if (IsEnd(keyword)) return keyword;
+    ++elseIfCount;
+    record.ownerLine = blockLineStack.empty() ? 0 : blockLineStack.back();
+    record.funSeq = functionIndex;
+
+    TokenRange open = Advance(keyword, end);
+    if (IsEnd(open)) return open;
+    if (!HasBlankBefore(TokenRangeText(keyword.first, open.second), '(')) {
+        AddViolation(currentLine, 1260, kViolationKind, "if", -1);
+    }
+    record.condLine = currentLine;
+    SetControlStatementLine(currentLine);
+    TokenRange first = Advance(open, end);
+    if (IsEnd(first)) return first;
+    CExpBinTreeParser parser(first, end, currentLine);
+    // The library class names go to the parser in a C file too.
+    const LoopCondition condition = CheckBranchCondition(parser, true);
+    CheckBracePlacement(kIfKind);
+    CheckConditionFlags(condition, false);
+    record.condText = condition.text;
+
+    TokenRange body = IsEnd(condition.stop) ? condition.stop : Advance(condition.stop, end);
+    if (IsEnd(body)) return body;
+    // The branch's body takes no place on the block-kind stack: what is nested in it sees
+    // the kind of the construct around the whole if statement.
+    const StackMarks marks = MarkStacks();
+    BodyBlock block = OpenBodyBlock(kElseIfKind, false);
+    if (parseFailed) return TokenRange{};
+    blockMarkStack.pop_back();
+    record.startLine = block.line;
+    const bool braced = Is(body, "{");
+    if (braced && SkipBlock(body, end)) AddViolation(record.beginLine, 1003, kViolationKind, "else if", -1);
+    ++nestingDepth;
+    TokenRange closing = CheckStatement(body, end, currentLine, kIfKind, nestingDepth);
+    if (IsEnd(closing) || parseFailed) {
+        RestoreStacks(marks);
+        return TokenRange{};
+    }
+
+    TokenRange after = PeekToken(closing.second, end);
+    if (!IsEnd(after) && !Is(after, "else")) CheckCommentAfter(closing, end, kElseIfKind, record.startLine);
+    record.endLine = currentLine;
+    TokenRange next = braced && Is(closing, "}") ? Advance(closing, end) : closing;
+    CloseBodyBlock(block, nullptr);
+    --nestingDepth;
+    if (!blockLineStack.empty()) blockLineStack.pop_back();
+
+    if (Is(next, "else")) {
+        record.hasElse = true;
+    } else {
+        AddViolation(record.beginLine, 1038, kViolationKind, "else if", -1);
+    }
+    elseIfTable.push_back(record);
+    if (condition.constant) {
+        if (condition.value != 0.0) {
+            AddViolation(record.beginLine, 1318, kViolationKind, condition.text, -1);
+        } else {
+            ConditionData never{};
+            never.startLine = record.startLine;
+            never.endLine = record.endLine;
+            never.kind = kElseIfKind;
+            conditionTable.push_back(never);
+        }
+    }
+    return next;
+}

@@ -1,0 +1,244 @@
+// For loops: the head read clause by clause (initialisation, condition, step) with the
+// rules of each, the body walked in a block of its own, and one record per loop for the
+// .for file and the flow graph, keyed by the line of its step.
+#include "parser/checker/rule_checker.h"
+
+namespace {
+
+constexpr int kViolationKind = 39;
+constexpr int kForKind = 4;
+constexpr int kFileKindCpp = 101;
+constexpr int kInitClause = 1;
+constexpr int kConditionClause = 2;
+constexpr int kStepClause = 3;
+constexpr int kLocalDeclaration = 3;
+constexpr const char* kEntryCondition = "入口条件：";
+
+bool HoldsBlank(const std::string& text) { return text.find_first_of(" \t\r\n") != std::string::npos; }
+
+nodNew* OperandOf(nodNew* node) {
+    while (node != nullptr && node->kind == kExpParen) node = node->right;
+    return node;
+}
+
+}  // namespace
+
+TokenRange CRuleChecker::CheckFor(TokenRange token, iterator end) {
+    forConstantTrue = false;
+    TokenRange open = Advance(token, end);
+    if (IsEnd(open)) return open;
+    if (!HasBlankBefore(TokenRangeText(token.first, open.second), '(')) {
+        AddViolation(currentLine, 1260, kViolationKind, "for", -1);
+    }
+    ForData loop{};
+    loop.ordinal = ++forCount;
+    loop.beginLine = currentLine;
+    loop.ownerLine = blockLineStack.empty() ? 0 : blockLineStack.back();
+    loop.funSeq = functionIndex;
+    forStack.push_back(loop);
+
+    TokenRange body = CheckForHeader(open, end);
+    // A loop nested in the body reads a head of its own; this loop keeps what its head left.
+    const bool constantTrue = forConstantTrue;
+    if (IsEnd(body) || parseFailed) return TokenRange{};
+    CheckBracePlacement(kForKind);
+    const StackMarks marks = MarkStacks();
+    const BodyBlock block = OpenBodyBlock(kForKind, true);
+    if (parseFailed) return TokenRange{};
+    forStack.back().startLine = currentLine;
+    const int variablesBefore = lastVariableNumber;
+    inLoopFlag = true;
+    TokenRange closing = CheckStatement(body, end, currentLine, kForKind, nestingDepth);
+    if (IsEnd(closing) || parseFailed || forStack.empty()) {
+        RestoreStacks(marks);
+        return TokenRange{};
+    }
+    inLoopFlag = false;
+
+    for (int id = variablesBefore + 1; id <= lastVariableNumber; ++id) {
+        auto found = variableTable.find(id);
+        if (found != variableTable.end()) AddViolation(found->second.intCol18, 1325, kViolationKind, found->second.name, -1);
+    }
+    ForData done = forStack.back();
+    done.endLine = currentLine;
+    done.funSeq = functionIndex;
+    forTable.emplace(done.incrLine, done);
+    // A condition that is always false: the range never run is the step up to the end.
+    if (!conditionTable.empty()) {
+        ConditionData& last = conditionTable.back();
+        if (last.kind == kForKind && last.startLine == done.condLine) {
+            last.startLine = done.incrLine;
+            last.endLine = done.endLine;
+        }
+    }
+    forStack.pop_back();
+
+    LoopJumpEntry entry{currentLine, constantTrue ? 1 : 0, "for"};
+    CloseBodyBlock(block, &entry);
+    CheckCommentAfter(closing, end, kForKind, block.line);
+    TokenRange result = Is(body, "{") && Is(closing, "}") ? Advance(closing, end) : closing;
+    LeaveBodyBlock(true);
+    return result;
+}
+
+TokenRange CRuleChecker::CheckForHeader(TokenRange open, iterator end) {
+    if (forStack.empty()) return Advance(open, end);
+    ForData loop = forStack.back();
+    TokenRange t = Advance(open, end);
+    forClauseIndex = kInitClause;
+    int clause = kInitClause;
+
+    // Leading empty clauses.
+    if (Is(t, ";")) {
+        forClauseIndex = kConditionClause;
+        AddViolation(currentLine, 1180, kViolationKind, "for", -1);
+        AddViolation(currentLine, 1316, kViolationKind, "for", -1);
+        loop.initLine = currentLine;
+        t = Advance(t, end);
+        clause = kConditionClause;
+        if (Is(t, ";")) {
+            loop.condLine = currentLine;
+            forClauseIndex = kStepClause;
+            AddViolation(loop.beginLine, 1012, kViolationKind, "for", -1);
+            forConstantTrue = true;
+            t = Advance(t, end);
+            clause = kStepClause;
+            if (Is(t, ")")) {
+                loop.incrLine = currentLine;
+                AddViolation(currentLine, 1181, kViolationKind, "for", -1);
+                AddViolation(currentLine, 1316, kViolationKind, "for", -1);
+                clause = kStepClause + 1;
+            }
+        }
+    }
+
+    bool stepRead = clause > kStepClause;
+    while (!IsEnd(t) && !parseFailed && clause <= kStepClause) {
+        if (Is(t, ")")) break;
+        TokenRange separator = CheckForClause(t, end, clause, loop);
+        ++forClauseIndex;
+        if (clause == kStepClause) {
+            stepRead = true;
+            t = separator;
+            break;
+        }
+        // A head that closes before its step (a range-based for, a clause the parser
+        // stopped in) ends here: reading on would take the body for the step.
+        if (IsEnd(separator) || Is(separator, ")")) {
+            t = separator;
+            break;
+        }
+        TokenRange next = Advance(separator, end);
+        if (!IsEnd(next) && !HoldsBlank(TokenRangeText(separator.first, next.second))) {
+            const std::string& text = clause == kInitClause ? loop.initText : loop.condText;
+            AddViolation(currentLine, 1294, kViolationKind, text, -1);
+        }
+        t = next;
+        ++clause;
+    }
+
+    if (!forConstantTrue && loop.condText.empty()) {
+        AddViolation(loop.beginLine, 1012, kViolationKind, "for", -1);
+        forConstantTrue = true;
+    }
+    if (!stepRead) loop.incrLine = currentLine;
+    TokenRange result = IsEnd(t) ? t : Advance(t, end);
+    forStack.back() = loop;
+    forClauseIndex = 0;
+    return result;
+}
+
+TokenRange CRuleChecker::CheckForClause(TokenRange first, iterator end, int clause, ForData& loop) {
+    TokenRange start = first;
+    bool declaration = false;
+    if (clause == kInitClause && lexer.IsDeclarationStart(first, end)) {
+        declaration = true;
+        declarationMode = kLocalDeclaration;
+        start = FindDeclaratorStart(first, end);
+        if (IsEnd(start)) return start;
+        declaredTypeText = TypeTextOfTokens(first, start, end);
+    }
+    const int clauseLine = currentLine;
+
+    std::string text;
+    nodNew* root = nullptr;
+    nodNew* node = nullptr;
+    bool constant = false;
+    double value = 0.0;
+    TokenRange separator = start;
+    CExpBinTreeParser parser(start, end, currentLine);
+    if (fileKind == kFileKindCpp) parser.SetNameMap(libraryClassNames);
+    parser.fileKind = fileKind;
+    parser.SetOutStream(nullptr);
+    parser.SetMode(37);
+    if (!Is(start, ";")) {
+        SetControlStatementLine(currentLine);
+        separator = parser.Parse();
+        currentLine = parser.GetLine();
+        root = parser.GetRoot();
+        // Taken before anything prints the tree: printing may clear the flag too.
+        constant = parser.GetFlag();
+        node = OperandOf(root);
+        if (node != nullptr && node->kind == kExpComma) AddViolation(node->firstLine, 1311, kViolationKind, "for", -1);
+        if (declaration) {
+            if (node != nullptr) text = CheckDeclList(node);
+        } else {
+            ResetConditionState();
+            if (node != nullptr) text = CheckExpression(node, node, 0, 0);
+            CheckBooleanOperand(root, text, currentLine);
+        }
+        if (constant && root != nullptr) value = parser.EvalExpTree(root);
+    }
+
+    switch (clause) {
+        case kInitClause:
+            if (node != nullptr) {
+                loop.initLine = node->firstLine;
+                if (node->kind != kExpAssign || node->right == nullptr || node->right->kind != kExpLeaf) {
+                    AddViolation(currentLine, 1182, kViolationKind, text, -1);
+                }
+            } else {
+                loop.initLine = currentLine;
+            }
+            loop.initText = text;
+            break;
+        case kConditionClause:
+            if (node != nullptr) {
+                loop.condLine = node->firstLine;
+                if (constant) {
+                    // The value itself decides: 0.5 is a condition that holds.
+                    if (value != 0.0) {
+                        AddViolation(loop.beginLine, 1012, kViolationKind, kEntryCondition + text, -1);
+                        forConstantTrue = true;
+                    } else {
+                        ConditionData never{};
+                        never.startLine = loop.condLine;
+                        never.kind = kForKind;
+                        conditionTable.push_back(never);
+                        AddViolation(loop.beginLine, 1069, kViolationKind, kEntryCondition + text, -1);
+                    }
+                }
+            } else {
+                loop.condLine = currentLine;
+                AddViolation(loop.beginLine, 1012, kViolationKind, kEntryCondition + text, -1);
+                forConstantTrue = true;
+            }
+            loop.condText = text;
+            if (node != nullptr) CheckConditionFlags(LoopCondition{separator, clauseLine, 0, text, false, 0.0}, true);
+            break;
+        default:
+            if (node != nullptr) {
+                loop.incrLine = node->firstLine;
+                if (!IsSimpleOperand(node)) AddViolation(currentLine, 1183, kViolationKind, text, -1);
+            } else {
+                loop.incrLine = currentLine;
+            }
+            loop.incrText = text;
+            if (text.empty()) {
+                AddViolation(currentLine, 1181, kViolationKind, "for", -1);
+                AddViolation(currentLine, 1316, kViolationKind, "for", -1);
+            }
+            break;
+    }
+    return separator;
+}

@@ -1,0 +1,140 @@
+// If statements: the head and its condition, the body in a block of its own, one record
+// for the flow graph, and then the else chain, counted branch by branch. The condition
+// check here serves the else-if branches too.
+#include <cctype>
+
+#include "parser/checker/rule_checker.h"
+
+namespace {
+
+constexpr int kViolationKind = 39;
+constexpr int kIfKind = 1;
+constexpr int kFileKindCpp = 101;
+
+bool IsBooleanType(const std::string& type) { return type == "bool" || type == "BOOL" || type == "boolean"; }
+
+// The operand of a condition: its parentheses stepped through.
+const nodNew* OperandOf(const nodNew* node) {
+    while (node != nullptr && node->kind == kExpParen) node = node->right;
+    return node;
+}
+
+}  // namespace
+
+void CRuleChecker::RestoreStacks(const StackMarks& marks) {
+    if (scopeStack.size() > marks.scopes) scopeStack.resize(marks.scopes);
+    if (blockLineStack.size() > marks.blockLines) blockLineStack.resize(marks.blockLines);
+    if (blockMarkStack.size() > marks.blockKinds) blockMarkStack.resize(marks.blockKinds);
+    nestingDepth = marks.depth;
+}
+
+bool CRuleChecker::NamedVariable(const nodNew* operand, VariantData& variable) {
+    if (operand == nullptr || operand->kind != kExpLeaf || operand->text2.empty()) return false;
+    const unsigned char first = static_cast<unsigned char>(operand->text2[0]);
+    if (!std::isalpha(first) && first != '_') return false;
+    variable = ResolveName(operand->text2, operand->firstLine);
+    return true;
+}
+
+void CRuleChecker::CheckBooleanOperand(nodNew* root, const std::string& text, int line) {
+    VariantData variable;
+    if (!NamedVariable(OperandOf(root), variable)) return;
+    // A name the lookup does not find has no type, which is no boolean type either.
+    const std::string type = variable.id > 0 ? ResolveTypedefChain(variable.typeText) : std::string();
+    if (!IsBooleanType(type)) AddViolation(line, 1140, kViolationKind, text, -1);
+}
+
+CRuleChecker::LoopCondition CRuleChecker::CheckBranchCondition(CExpBinTreeParser& parser, bool alwaysNameMap) {
+    if (alwaysNameMap && fileKind != kFileKindCpp) parser.SetNameMap(libraryClassNames);
+    ResetConditionState();
+    LoopCondition condition = CheckLoopCondition(parser);
+    CheckBooleanOperand(parser.GetRoot(), condition.text, currentLine);
+    return condition;
+}
+
+void CRuleChecker::CheckConditionFlags(const LoopCondition& condition, bool withDepth) {
+    if (GetBitwiseAndSeen()) AddViolation(condition.firstLine, 1088, kViolationKind, condition.text, -1);
+    if (GetBitwiseOrSeen()) AddViolation(condition.firstLine, 1089, kViolationKind, condition.text, -1);
+    if (withDepth && GetGreatestDepth() > 3) AddViolation(condition.firstLine, 1312, kViolationKind, condition.text, -1);
+}
+
+TokenRange CRuleChecker::CheckIf(TokenRange token, iterator end) {
+    ++ifCount;
+    IfData record{};
+    record.beginLine = currentLine;
+    record.ownerLine = blockLineStack.empty() ? 0 : blockLineStack.back();
+    record.funSeq = functionIndex;
+
+    TokenRange open = Advance(token, end);
+    if (IsEnd(open)) return open;
+    if (!HasBlankBefore(TokenRangeText(token.first, open.second), '(')) {
+        AddViolation(currentLine, 1260, kViolationKind, "if", -1);
+    }
+    record.condLine = currentLine;
+    SetControlStatementLine(currentLine);
+    TokenRange first = Advance(open, end);
+    if (IsEnd(first)) return first;
+    CExpBinTreeParser parser(first, end, currentLine);
+    const LoopCondition condition = CheckBranchCondition(parser, false);
+    const nodNew* operand = OperandOf(parser.GetRoot());
+    CheckBracePlacement(kIfKind);
+    CheckConditionFlags(condition, true);
+    record.condText = condition.text;
+
+    TokenRange body = IsEnd(condition.stop) ? condition.stop : Advance(condition.stop, end);
+    if (IsEnd(body)) return body;
+    const StackMarks marks = MarkStacks();
+    const BodyBlock block = OpenBodyBlock(kIfKind, false);
+    if (parseFailed) return TokenRange{};
+    record.startLine = block.line;
+    const bool braced = Is(body, "{");
+    if (braced && SkipBlock(body, end)) AddViolation(condition.firstLine, 1003, kViolationKind, "if", -1);
+    ++nestingDepth;
+    TokenRange closing = CheckStatement(body, end, currentLine, kIfKind, nestingDepth);
+    if (IsEnd(closing) || parseFailed) {
+        RestoreStacks(marks);
+        return TokenRange{};
+    }
+
+    TokenRange after = PeekToken(closing.second, end);
+    if (!IsEnd(after) && !Is(after, "else")) CheckCommentAfter(closing, end, kIfKind, record.beginLine);
+    record.endLine = currentLine;
+    if (condition.constant) {
+        // The value itself decides: 0.5 is a condition that holds.
+        if (condition.value != 0.0) {
+            AddViolation(condition.firstLine, 1318, kViolationKind, condition.text, -1);
+        } else {
+            ConditionData never{};
+            never.startLine = record.startLine;
+            never.endLine = record.endLine;
+            never.kind = kIfKind;
+            conditionTable.push_back(never);
+        }
+    }
+
+    // A body that is no braced block has already been read past.
+    TokenRange next = braced && Is(closing, "}") ? Advance(closing, end) : closing;
+    CloseBodyBlock(block, nullptr);
+    LeaveBodyBlock(true);
+    if (!Is(next, "else")) {
+        ifTable.push_back(record);
+        return next;
+    }
+
+    record.hasElse = true;
+    ifTable.push_back(record);
+    int branches = 0;
+    int preceding = record.beginLine;
+    while (Is(next, "else") && !parseFailed) {
+        ++branches;
+        const int elseLine = currentLine;
+        next = CheckElse(next, end, record.beginLine, preceding);
+        preceding = elseLine;
+    }
+    if (parseFailed) return TokenRange{};
+    if (branches > nestingLimit) AddViolation(condition.firstLine, 1288, kViolationKind, "else if", -1);
+    if (branches == 1 && operand != nullptr && (operand->kind == kExpNotEqual || operand->kind == kExpLogNot)) {
+        AddViolation(condition.firstLine, 1313, kViolationKind, "else if", -1);
+    }
+    return next;
+}

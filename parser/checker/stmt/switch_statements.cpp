@@ -1,0 +1,166 @@
+// Switch statements: the type of the switch expression, the body walked label by label
+// through the case-label check, one record for the flow graph, and the judgement of the
+// switch's own labels (a missing, misplaced or repeated default; too few labels).
+#include <algorithm>
+#include <cctype>
+
+#include "core/types/enum_type_table.h"
+#include "parser/checker/rule_checker.h"
+
+namespace {
+
+constexpr int kViolationKind = 39;
+constexpr int kSwitchKind = 9;
+constexpr int kCaseContext = 5;
+
+bool IsBooleanType(const std::string& type) { return type == "bool" || type == "BOOL" || type == "boolean"; }
+
+nodNew* OperandOf(nodNew* node) {
+    while (node != nullptr && node->kind == kExpParen) node = node->right;
+    return node;
+}
+
+bool IsNameLeaf(const nodNew* node) {
+    if (node == nullptr || node->kind != kExpLeaf || node->text2.empty()) return false;
+    const unsigned char first = static_cast<unsigned char>(node->text2[0]);
+    return std::isalpha(first) != 0 || first == '_';
+}
+
+// Whether the expression refers to anything by name: only then are its operands typed.
+bool NamesAnything(nodNew* root) {
+    for (const nodNew* node : SubtreeNodes(root)) {
+        if (IsNameLeaf(node)) return true;
+    }
+    return false;
+}
+
+bool IsLabel(const TokenRange& token) {
+    return CTokenScanner::IsWordAt(token, "case") || CTokenScanner::IsWordAt(token, "default");
+}
+
+}  // namespace
+
+void CRuleChecker::CheckSwitchOperand(nodNew* root, const std::string& text, int beginLine) {
+    nodNew* node = OperandOf(root);
+    if (node == nullptr || !NamesAnything(root)) return;
+    if (node->kind == kExpLogAnd || node->kind == kExpLogOr || node->kind == kExpLogNot) {
+        AddViolation(beginLine, 1145, kViolationKind, text, -1);
+        return;
+    }
+    VariantData variable;
+    if (!NamedVariable(node, variable)) return;
+    // A name the lookup does not find is tested with an empty type.
+    const std::string type = variable.id > 0 ? ResolveTypedefChain(variable.typeText) : std::string();
+    if (IsBooleanType(type)) AddViolation(beginLine, 1145, kViolationKind, text, -1);
+    const CEnumTypeTable enums(enumTable);
+    if (!type.empty() && enums.IsEnumType(type)) {
+        switchEnumType = type;
+        switchEnumFlag = true;
+    } else {
+        AddViolation(beginLine, 1299, kViolationKind, variable.id > 0 ? variable.name : node->text2, -1);
+    }
+}
+
+TokenRange CRuleChecker::CheckSwitch(TokenRange token, iterator end) {
+    const int beginLine = currentLine;
+    const std::size_t firstCase = caseTable.size();
+    SwitchData record{};
+    record.ordinal = ++switchCount;
+    record.beginLine = beginLine;
+    record.ownerLine = blockLineStack.empty() ? 0 : blockLineStack.back();
+    record.funSeq = functionIndex;
+
+    TokenRange open = Advance(token, end);
+    if (IsEnd(open)) return open;
+    record.condLine = currentLine;
+    switchEnumFlag = false;
+    switchEnumType.clear();
+    SetControlStatementLine(currentLine);
+    TokenRange first = Advance(open, end);
+    if (IsEnd(first)) return first;
+    CExpBinTreeParser parser(first, end, currentLine);
+    const LoopCondition expression = CheckLoopCondition(parser);
+    record.condText = expression.text;
+    CheckSwitchOperand(parser.GetRoot(), expression.text, beginLine);
+
+    TokenRange body = IsEnd(expression.stop) ? expression.stop : Advance(expression.stop, end);
+    if (IsEnd(body)) return body;
+    record.startLine = currentLine;
+    const StackMarks marks = MarkStacks();
+    const BodyBlock block = OpenBodyBlock(kSwitchKind, true);
+    if (parseFailed) return TokenRange{};
+    switchStack.push_back(beginLine);
+
+    TokenRange t = body;
+    if (Is(body, "{")) {
+        if (SkipBlock(body, end)) AddViolation(beginLine, 1039, kViolationKind, "switch", -1);
+        t = Advance(body, end);
+        if (!IsEnd(t) && !Is(t, "}") && !IsLabel(t)) {
+            AddViolation(currentLine, 1279, kViolationKind, CTokenScanner::TokenText(t), -1);
+        }
+        // Code before the first label is never reached; it is passed unexamined. A block in
+        // it is passed whole, so that its '}' is not taken for the end of the switch.
+        while (!IsEnd(t) && !Is(t, "}") && !IsLabel(t)) {
+            if (Is(t, "{")) {
+                lexer.SetLine(currentLine);
+                t = lexer.FindMatchingBrace(t, end, true);
+                currentLine = lexer.GetLine();
+            } else {
+                t = Advance(t, end);
+            }
+        }
+        while (!IsEnd(t) && !Is(t, "}") && !parseFailed) {
+            if (IsLabel(t)) {
+                t = CheckCaseLabel(t, end, beginLine, std::string());
+                continue;
+            }
+            // The label check walks its statements up to the next label; whatever it
+            // leaves is walked here as a statement of the label.
+            const TokenRange statement = t;
+            t = CheckStatement(t, end, currentLine, kCaseContext, nestingDepth);
+            if (Is(statement, "{") && Is(t, "}")) t = Advance(t, end);
+        }
+    }
+    if (parseFailed) return TokenRange{};
+    record.endLine = currentLine;
+    switchTable.push_back(record);
+    CheckCommentAfter(t, end, kSwitchKind, record.startLine);
+    TokenRange result = IsEnd(t) ? t : Advance(t, end);
+
+    // The body's scope closes without CloseScope: its declarations belong to the labels'
+    // scopes, which close themselves.
+    deepestNesting = std::max(deepestNesting, static_cast<int>(scopeStack.size()));
+    ScopeRecord closed = block.scope;
+    closed.spareInt1 = currentLine;
+    scopeMap[block.line] = closed;
+    // Back to the stacks from before the body, also when a label the text ended in left
+    // its own pushed.
+    RestoreStacks(marks);
+    if (!switchStack.empty()) switchStack.pop_back();
+    JudgeSwitchLabels(beginLine, firstCase);
+    return result;
+}
+
+void CRuleChecker::JudgeSwitchLabels(int beginLine, std::size_t firstCase) {
+    std::vector<const CaseData*> labels;
+    for (std::size_t i = firstCase; i < caseTable.size(); ++i) {
+        if (caseTable[i].switchBeginLine == beginLine) labels.push_back(&caseTable[i]);
+    }
+    if (labels.size() == 1 && labels[0]->caseFlag) AddViolation(beginLine, 1040, kViolationKind, "switch", -1);
+    if (labels.size() == 2 && (labels[0]->caseFlag || labels[1]->caseFlag)) {
+        AddViolation(beginLine, 1189, kViolationKind, "switch", -1);
+    }
+    std::vector<int> defaultLines;
+    for (const CaseData* label : labels) {
+        if (label->caseFlag) defaultLines.push_back(label->beginLine);
+    }
+    if (defaultLines.empty()) {
+        AddViolation(beginLine, 1033, kViolationKind, "switch", -1);
+    } else if (defaultLines.size() == 1) {
+        if (defaultLines[0] != labels.back()->beginLine) AddViolation(beginLine, 1190, kViolationKind, "switch", -1);
+    } else {
+        std::string text;
+        for (int line : defaultLines) text += "," + std::to_string(line);
+        AddViolation(beginLine, 1191, kViolationKind, text, -1);
+    }
+}
