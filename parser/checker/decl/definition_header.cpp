@@ -127,6 +127,13 @@ TokenRange CRuleChecker::CheckFunctionHeader(TokenRange token, iterator end) {
         current = NextToken(current.second, end, 1);
         while (!IsEnd(current) && !parseFailed) {
             current = CheckCtorInitialiser(current, end);
+            if (Is(current, "{") && IsBraceInitialiser(current, end)) {
+                // "value { 0 } ," : a member's brace initialiser, not the body.
+                lexer.SetLine(currentLine);
+                current = lexer.FindMatchingBrace(current, end, true);
+                currentLine = lexer.GetLine();
+                if (Is(current, "{")) break;
+            }
             if (IsEnd(current) || Is(current, "{")) break;
             lastToken = current;
             current = NextToken(current.second, end, 1);
@@ -150,6 +157,14 @@ TokenRange CRuleChecker::CheckFunctionHeader(TokenRange token, iterator end) {
     declarationFlag = false;
     PairOldStyleParameters();
     return FinishFunctionHeader(current, savedMode);
+}
+
+bool CRuleChecker::IsBraceInitialiser(TokenRange brace, iterator end) {
+    // The expression parser stops at the '{' of "m { 0 }"; a body is not followed by
+    // another initialiser or by the body.
+    lexer.SetLine(currentLine);
+    const TokenRange after = lexer.FindMatchingBrace(brace, end, false);
+    return Is(after, ",") || Is(after, "{");
 }
 
 TokenRange CRuleChecker::FinishFunctionHeader(TokenRange current, int savedMode) {

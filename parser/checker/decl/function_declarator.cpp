@@ -136,7 +136,8 @@ TokenRange CRuleChecker::CheckDeclarator(TokenRange token, iterator end) {
     }
     record.spareInt3 = externFlag ? 1 : 0;
     record.isStatic = staticFlag ? 1 : 0;
-    returnType = typeModule.GetUltimateType(returnType, 0);
+    // A lone "extern" is no type to resolve; it stays for rule 1267.
+    if (returnType != "extern") returnType = typeModule.GetUltimateType(returnType, 0);
     record.text2 = returnType;
 
     std::string name;
@@ -155,7 +156,10 @@ TokenRange CRuleChecker::CheckDeclarator(TokenRange token, iterator end) {
     }
 
     if (Is(current, "(")) {
-        if (!PushParameterScope()) return TokenRange{};
+        if (!PushParameterScope()) {
+            declarationMode = savedMode;
+            return TokenRange{};
+        }
         bool named = operatorFlag;
         if (StartsWithWordChar(previous) && !operatorFlag) {
             name = CTokenScanner::TokenText(previous);
@@ -167,7 +171,10 @@ TokenRange CRuleChecker::CheckDeclarator(TokenRange token, iterator end) {
             current = CheckDeclaratorParamList(current, end);
         }
         if (!scopeStack.empty()) scopeStack.pop_back();
-        if (parseFailed) return TokenRange{};
+        if (parseFailed) {
+            declarationMode = savedMode;
+            return TokenRange{};
+        }
     } else {
         record.name = name;
     }

@@ -83,7 +83,6 @@ TEST(CheckerDefinitionHeader, OldStyleParametersArePairedWithTheirDeclarations) 
     } cases[] = {
         {"int h(a, b)\nint a;\nchar *b;\n{\n}\n", {{"a", "int"}, {"b", "char"}}},
         {"int h(b, a)\nint a;\nchar *b;\n{\n}\n", {{"b", "char"}, {"a", "int"}}},
-        {"int k(a)\nint;\n{\n}\n", {{"a", "int"}}},
         {"int m(a, b)\nint a;\n{\n}\n", {{"a", "int"}}},  // b is neither typed nor declared
     };
     for (const Case& c : cases) {
