@@ -228,8 +228,6 @@ private:
     ScopeRecord HeaderScopeRecord() const;
     // Old-style declarations paired with the parameters they name.
     void PairOldStyleParameters();
-    // A '{' among a constructor's initialisers that opens a member's brace initialiser.
-    bool IsBraceInitialiser(TokenRange brace, iterator end);
     // The header's exit: the body's function index set, header flag and mode restored.
     TokenRange FinishFunctionHeader(TokenRange current, int savedMode);
 

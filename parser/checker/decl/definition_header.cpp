@@ -122,12 +122,19 @@ TokenRange CRuleChecker::CheckFunctionHeader(TokenRange token, iterator end) {
         }
     }
 
+    // The expression parser stops at the '{' of "m { 0 }"; a body is followed neither by
+    // another initialiser nor by the body.
+    auto isBraceInitialiser = [&](TokenRange brace) {
+        lexer.SetLine(currentLine);
+        const TokenRange after = lexer.FindMatchingBrace(brace, end, false);
+        return Is(after, ",") || Is(after, "{");
+    };
     if (Is(current, ":")) {
         lastToken = current;
         current = NextToken(current.second, end, 1);
         while (!IsEnd(current) && !parseFailed) {
             current = CheckCtorInitialiser(current, end);
-            if (Is(current, "{") && IsBraceInitialiser(current, end)) {
+            if (Is(current, "{") && isBraceInitialiser(current)) {
                 // "value { 0 } ," : a member's brace initialiser, not the body.
                 lexer.SetLine(currentLine);
                 current = lexer.FindMatchingBrace(current, end, true);
@@ -157,14 +164,6 @@ TokenRange CRuleChecker::CheckFunctionHeader(TokenRange token, iterator end) {
     declarationFlag = false;
     PairOldStyleParameters();
     return FinishFunctionHeader(current, savedMode);
-}
-
-bool CRuleChecker::IsBraceInitialiser(TokenRange brace, iterator end) {
-    // The expression parser stops at the '{' of "m { 0 }"; a body is not followed by
-    // another initialiser or by the body.
-    lexer.SetLine(currentLine);
-    const TokenRange after = lexer.FindMatchingBrace(brace, end, false);
-    return Is(after, ",") || Is(after, "{");
 }
 
 TokenRange CRuleChecker::FinishFunctionHeader(TokenRange current, int savedMode) {
