@@ -180,6 +180,62 @@ public:
     TokenRange CheckTypedDecl(TokenRange token, iterator end);
     TokenRange CheckImplicitIntDecl(TokenRange token, iterator end);
 
+    // ---- Function declarators and definition headers (decl/) -------------------------
+    // The return type text of a declarator's specifier tokens (the name last).
+    std::string BuildReturnType(std::vector<std::string> tokens);
+    // Rules 1125, 1122, 1267, 1164, 1209 and 1199 on a declared return type.
+    void CheckReturnType(const std::string& returnType, int scopeKind, const std::string& name);
+    // A declarator's parameter list from its '(': one record per parameter in the
+    // declarator list, each checked; the token after the matching ')'.
+    TokenRange CheckDeclaratorParamList(TokenRange open, iterator end);
+    // A declarator after the ',' of a function declaration: filed from a copy of the first
+    // declarator's record when it declares a function; the token after it.
+    TokenRange CheckNextDeclarator(TokenRange token, iterator end, FunDeclData record);
+    // The name of a definition from its scanned tokens: current function name, owner
+    // class, inline and main flags, the parameter name map; the token after the name.
+    TokenRange CheckFunctionName(std::vector<std::string> tokens, TokenRange current, TokenRange previous,
+                                 iterator end, bool operatorFlag);
+    // A definition's parameters from the token after its '('; the ')' that closes them.
+    TokenRange CheckDefinitionParams(TokenRange first, iterator end);
+    // A pointer-to-array parameter "(*rows)[10]" from its '('; the token after its brackets.
+    TokenRange CheckFunctionPointerArray(std::string typeText, TokenRange open, iterator end, int kind);
+    // A header "int (*f(int n))[4]" from its first '('; the body's '{'.
+    TokenRange CheckArrayFunction(std::vector<std::string> tokens, TokenRange open, iterator end);
+    // A constructor's member initialiser list after its ':'; where the parse stopped.
+    TokenRange CheckCtorInitialiser(TokenRange first, iterator end);
+
+    bool GetPureVirtualFlag() const { return pureVirtualFlag; }
+    void SetPureVirtualFlag(bool value) { pureVirtualFlag = value; }
+    bool GetInlineFlag() const { return inlineFlag; }
+    const std::string& GetCurrentFunctionName() const { return currentFunctionName; }
+    const std::string& GetOwnerClassName() const { return ownerClassName; }
+    const std::multimap<std::string, int>& GetParamNameMap() const { return paramNameMap; }
+    const std::map<std::string, FunDeclData>& GetPendingDeclarationMap() const { return prototypeMap; }
+    const std::multimap<int, std::string>& GetDeclaratorNameMap() const { return declaratorNameMap; }
+    const std::vector<TypeSpec>& GetParamWorkList() const { return paramWorkList; }
+
+private:
+    // Parentheses nested deeper than this inside one declarator fail the file.
+    static constexpr int kMaxDeclaratorNesting = 200;
+    // Pushes the scope of a declarator's parameter list (kind 8, keyed by the current line).
+    bool PushParameterScope();
+    // The template-argument records of the list that opens at '<' (a look-ahead).
+    std::vector<TypeSpec> TemplateArgsAt(TokenRange open, iterator end);
+    // The '*'/'&' spacing checks of a specifier scan, before the tokens shift.
+    void CheckScanMarks(const TokenRange* beforePrevious, TokenRange previous, TokenRange current);
+    // The parameter records of a declarator list into a function-declaration record.
+    static void StoreParameters(FunDeclData& record, const std::vector<VariantData>& params);
+    // The scope record a definition's header stands in (under its own function scope).
+    ScopeRecord HeaderScopeRecord() const;
+    // Old-style declarations paired with the parameters they name.
+    void PairOldStyleParameters();
+    // The header's exit: the body's function index set, header flag and mode restored.
+    TokenRange FinishFunctionHeader(TokenRange current, int savedMode);
+
+    bool pureVirtualFlag = false;  // a member function was declared "= 0"
+
+public:
+
     // The earlier declaration of function `index` of the function-name list; id 0: none.
     FunDeclData FindPrototype(int index);
     // Gotos that leave their block for a label of the function, and loop exits.
@@ -259,23 +315,12 @@ public:
     void AddTypedef(const TypedefData& record) { typedefTable.push_back(record); }
     void SetOwnerClassName(std::string name) { ownerClassName = std::move(name); }
 
-    // One token of a parameter being read, with its line.
-    struct ParamToken {
-        std::string text;
-        int line = 0;
-    };
-
 private:
     // Scope stacks deeper than this fail the file instead of growing without end.
     static constexpr std::size_t kMaxScopeDepth = 256;
     // Typedef chains are followed at most this far (a cycle ends earlier).
     static constexpr int kMaxTypedefChain = 64;
 
-    // Reads a parenthesised parameter list from its '(' into parameter records; returns
-    // the token after its ')'. Unnamed parameters are named "oskavi_tempvar".
-    TokenRange ReadParameterList(TokenRange open, iterator end, std::vector<VariantData>& params);
-    VariantData MakeParameterRecord(const std::vector<ParamToken>& tokens);
-    bool IsParameterTypeWord(const std::string& word) const;
     // One type text per parameter, as the function-name list writes them.
     static std::vector<std::string> ParameterTypeTexts(const std::vector<VariantData>& params);
     // The function-name list entry of the function being defined, made from its header

@@ -27,16 +27,6 @@ bool IsWordToken(const std::string& text) {
     return (first < 128 && std::isalpha(first)) || first == '_';
 }
 
-// An old-style parameter declaration (int a ;) gives the parameter it names its type.
-void PairOldStyleParameter(const std::vector<std::string>& words, std::vector<VariantData>& params) {
-    if (words.size() < 2) return;
-    std::string type;
-    for (std::size_t i = 0; i + 1 < words.size(); ++i) type += (type.empty() ? "" : " ") + words[i];
-    for (VariantData& param : params) {
-        if (param.name == words.back() && param.typeText.empty()) param.typeText = type;
-    }
-}
-
 }  // namespace
 
 TokenRange CRuleChecker::CheckDeclaration(TokenRange token, iterator end) {
@@ -204,58 +194,4 @@ FunNameData& CRuleChecker::FunctionListEntry(TokenRange header, iterator end) {
         funNameList.push_back(std::move(entry));
     }
     return funNameList[functionIndex - 1];
-}
-
-TokenRange CRuleChecker::CheckFunctionHeader(TokenRange token, iterator end) {
-    if (currentFunctionName == "main") mainFunctionFlag = true;
-    inlineFlag = Is(token, "inline");
-    declaratorList.clear();
-    paramWorkList.clear();
-    if (functionIndex >= 1 && functionIndex <= static_cast<int>(funNameList.size())) {
-        ownerClassName = funNameList[functionIndex - 1].spareText3;
-    }
-    // Up to the body's '{': the first parenthesised group is the parameter list; after the
-    // ':' of a constructor initialiser list a '{' right after a member name is its
-    // initialiser.
-    bool initialisers = false;
-    bool afterWord = false;
-    bool paramsRead = false;
-    std::vector<std::string> oldStyleWords;
-    TokenRange t = token;
-    while (!IsEnd(t)) {
-        if (Is(t, "(")) {
-            if (!paramsRead) {
-                paramsRead = true;
-                t = ReadParameterList(t, end, declaratorList);
-            } else {
-                lexer.SetLine(currentLine);
-                t = lexer.FindMatchingParen(t, end, true);
-                currentLine = lexer.GetLine();
-            }
-            afterWord = false;
-            continue;
-        }
-        if (Is(t, "{")) {
-            if (!(initialisers && afterWord)) break;
-            lexer.SetLine(currentLine);
-            t = lexer.FindMatchingBrace(t, end, true);
-            currentLine = lexer.GetLine();
-            afterWord = false;
-            continue;
-        }
-        if (paramsRead && Is(t, ":")) initialisers = true;
-        if (paramsRead && !initialisers) {
-            if (Is(t, ";")) {
-                PairOldStyleParameter(oldStyleWords, declaratorList);
-                oldStyleWords.clear();
-            } else if (!Is(t, "*") && !Is(t, "&")) {
-                oldStyleWords.push_back(CTokenScanner::TokenText(t));
-            }
-        }
-        unsigned char first = static_cast<unsigned char>(*t.first);
-        afterWord = std::isalnum(first) || first == '_' || Is(t, ">");
-        lastToken = t;
-        t = NextToken(t.second, end, 1);
-    }
-    return t;
 }

@@ -109,10 +109,12 @@ namespace {
 using iterator = BrenStream::iterator;
 
 TEST(CheckerDeclaration, FunctionInANamespaceBodyReportsToTheNamespace) {
-    BrenStream stream{std::string("void f ( )\n{\n}\nnext")};
+    // Written without a blank before its '(' (rule 1265): 1165 is the one finding.
+    BrenStream stream{std::string("void f( )\n{\n}\nnext")};
     CRuleChecker checker;
     checker.SetFileKindForWalk(101);
     checker.SetCurrentLine(1);
+    checker.SetNameLengthLimit(30);
     ScopeRecord file;
     file.kind = 36;
     file.parentKey = -1;

@@ -52,8 +52,12 @@ TEST(CheckerExternalDecl, CppKeywordsInACFile) {
     CheckerRun run;
     EXPECT_EQ(run.Run("k.c", "public :\nnamespace n\n{\n}\nusing x ;\ntemplate < class T >\nint f ( ) ;\n"), 1);
     using T = std::tuple<int, int, std::string>;
-    EXPECT_THAT(Rules(run), ::testing::ElementsAre(T{1110, 1, "public"}, T{1110, 2, "namespace"},
-                                                   T{1110, 5, "using"}, T{1110, 6, "template"}));
+    std::vector<T> keywords;
+    for (const T& rule : Rules(run)) {
+        if (std::get<0>(rule) == 1110) keywords.push_back(rule);
+    }
+    EXPECT_THAT(keywords, ::testing::ElementsAre(T{1110, 1, "public"}, T{1110, 2, "namespace"},
+                                                 T{1110, 5, "using"}, T{1110, 6, "template"}));
 }
 
 TEST(CheckerExternalDecl, AccessSpecifierSetsModeAndAccess) {

@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "checker_test_util.h"
 
 namespace {
@@ -10,10 +12,13 @@ namespace {
 using checker_test::CheckerRun;
 using checker_test::Fixture;
 
+// The rules the function record draws; the header's own rules (spacing, name length,
+// 1306, 1246) are tested with the header.
 std::vector<int> RulesOf(const CheckerRun& run) {
+    static const std::set<int> header = {1165, 1265, 1132, 1306, 1246, 1188, 1286, 1166};
     std::vector<int> out;
     for (const auto& v : run.Violations()) {
-        if (v.ruleId != 1165) out.push_back(v.ruleId);
+        if (header.count(v.ruleId) == 0) out.push_back(v.ruleId);
     }
     return out;
 }

@@ -1,0 +1,59 @@
+// A constructor's member initialiser list ": m_count(0), m_name(n)": each member that
+// names a known variable is noted as a variable use of the function.
+#include <vector>
+
+#include "parser/checker/rule_checker.h"
+
+namespace {
+
+constexpr int kScannerMode = 37;
+
+// The initialisers of a comma expression, in source order.
+std::vector<nodNew*> SplitInitialisers(nodNew* root) {
+    std::vector<nodNew*> reversed;
+    nodNew* node = root;
+    while (node != nullptr && node->kind == kExpComma) {
+        if (node->right != nullptr) reversed.push_back(node->right);
+        node = node->left;
+    }
+    if (node != nullptr) reversed.push_back(node);
+    return std::vector<nodNew*>(reversed.rbegin(), reversed.rend());
+}
+
+}  // namespace
+
+TokenRange CRuleChecker::CheckCtorInitialiser(TokenRange first, iterator end) {
+    CExpBinTreeParser parser(first, end, currentLine);
+    parser.SetNameMap(libraryClassNames);
+    parser.fileKind = fileKind;
+    parser.SetOutStream(nullptr);
+    parser.SetMode(kScannerMode);
+    const TokenRange stop = parser.Parse();
+    currentLine = parser.GetLine();
+    const ScopeRecord top = CurrentScopeRecord();
+    for (nodNew* initialiser : SplitInitialisers(parser.GetRoot())) {
+        if (initialiser->kind != kExpCall || initialiser->right == nullptr || initialiser->right->kind != kExpParen ||
+            initialiser->right->right == nullptr || initialiser->left == nullptr) {
+            continue;
+        }
+        const std::string member = parser.ExpTreeToString(initialiser->left, initialiser->left);
+        const VariantData variable = ResolveName(member, currentLine);
+        if (variable.id <= 0) continue;
+        VarUseData use;
+        use.id = static_cast<int>(variableUseTable.size()) + 1;
+        use.varId = variable.id;
+        use.varKind = variable.kind;
+        use.useLine = initialiser->firstLine;
+        use.intCol30 = nestingDepth;
+        use.intCol12 = functionStartLine;
+        use.valueText = parser.ExpTreeToString(initialiser->right->right, initialiser->right->right);
+        use.ptToFunSeq = 0;
+        use.intCol12Copy = functionStartLine;
+        use.useType = 0;
+        use.intCol36 = top.key;
+        use.spareInt2 = 1;
+        use.text2 = member;
+        variableUseTable.emplace(functionIndex, use);
+    }
+    return stop;
+}

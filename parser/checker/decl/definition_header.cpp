@@ -1,0 +1,206 @@
+// The part of a function definition before its body: specifiers, name (with template
+// arguments and class qualification), parameter list, "const", a constructor's member
+// initialisers and old-style parameter declarations; rules 1306, 1265, 1246, 1366, 1152.
+#include <cctype>
+
+#include "parser/checker/decl/decl_kinds.h"
+#include "parser/checker/rule_checker.h"
+
+namespace {
+
+using namespace decl_kinds;
+
+bool StartsWithWordChar(const TokenRange& t) {
+    if (t.first.ptr == nullptr || t.first == t.second) return false;
+    unsigned char c = static_cast<unsigned char>(*t.first);
+    return (c < 128 && std::isalpha(c)) || c == '_';
+}
+
+}  // namespace
+
+std::vector<TypeSpec> CRuleChecker::TemplateArgsAt(TokenRange open, iterator end) {
+    lexer.SetLine(currentLine);
+    const TokenRange after = lexer.FindMatchingAngle(open, end, false);
+    const iterator stop = IsEnd(after) ? end : after.first;
+    return ReadTemplateArgs(TokenRangeText(open.first, stop));
+}
+
+TokenRange CRuleChecker::CheckFunctionHeader(TokenRange token, iterator end) {
+    const int savedMode = declarationMode;
+    declarationMode = 2;
+    headerFlag = true;
+    declaratorList.clear();
+    initialiserList.clear();
+    paramWorkList.clear();
+    declarationFlag = false;
+    inlineFlag = false;
+    bool operatorFlag = false;
+    const int entryLine = currentLine;
+
+    // The specifier scan, up to the name's '('.
+    std::vector<std::string> tokens;
+    TokenRange current = token;
+    TokenRange previous = token;
+    TokenRange beforePrevious{};
+    bool haveBefore = false;
+    while (!IsEnd(current)) {
+        CheckScanMarks(haveBefore ? &beforePrevious : nullptr, previous, current);
+        beforePrevious = previous;
+        haveBefore = true;
+        previous = current;
+        const std::string text = CTokenScanner::TokenText(current);
+        tokens.push_back(text);
+        if (fileKind == kCppFile && text == "operator") {
+            operatorFlag = true;
+            break;
+        }
+        lastToken = current;
+        current = NextToken(current.second, end, 1);
+        if (Is(current, "<")) {
+            lexer.SetLine(currentLine);
+            const TokenRange ahead = lexer.FindMatchingAngle(current, end, false);
+            if (Is(ahead, "(")) {
+                // "f < int > (": the arguments belong to the name.
+                lexer.SetLine(currentLine);
+                current = lexer.FindMatchingAngle(current, end, true);
+                currentLine = lexer.GetLine();
+                break;
+            }
+            if (Is(ahead, "::")) paramWorkList = TemplateArgsAt(current, end);  // "A < T > :: f ("
+        }
+        if (IsEnd(current)) break;
+        if (StartsWithWordChar(previous) && Is(current, "(")) break;
+        if (Is(current, ";") || Is(current, "{")) break;
+    }
+
+    if (Is(current, "(")) {
+        lexer.SetLine(currentLine);
+        if (StartsWith(lexer.FindMatchingParen(current, end, false), '[')) {
+            current = CheckArrayFunction(tokens, current, end);
+            return FinishFunctionHeader(current, savedMode);
+        }
+    }
+    if (fileKind == kCFile && haveBefore && !IsEnd(previous)) {
+        const std::string typeAndName = TokenRangeText(beforePrevious.first, previous.second);
+        if (typeAndName.find('\n') == std::string::npos) {
+            AddViolation(currentLine, 1306, 39, CTokenScanner::TokenText(previous), -1);
+        }
+    }
+    const std::string nameText = TokenRangeText(previous.first, current.second);
+    if (nameText.find(' ', 1) != std::string::npos) AddViolation(currentLine, 1265, 39, nameText, -1);
+
+    current = CheckFunctionName(tokens, current, previous, end, operatorFlag);
+
+    if (Is(current, "(")) {
+        lastToken = current;
+        current = NextToken(current.second, end, 1);
+        if (Is(current, ")")) {
+            if (fileKind == kCFile) AddViolation(entryLine, 1246, 39, nameText, -1);
+        } else if (Is(current, "void") && Is(PeekToken(current.second, end), ")")) {
+            lastToken = current;
+            current = NextToken(current.second, end, 1);
+        } else {
+            current = CheckDefinitionParams(current, end);
+        }
+        if (!IsEnd(current)) {
+            lastToken = current;
+            current = NextToken(current.second, end, 1);
+        }
+    }
+    if (Is(current, "const")) {
+        lastToken = current;
+        current = NextToken(current.second, end, 1);
+    }
+
+    if (!currentFunctionName.empty() && currentFunctionName == ownerClassName) {
+        for (const auto& [number, record] : classTable) {
+            if (record.className != ownerClassName) continue;
+            if (!record.baseClasses.empty() && !Is(current, ":")) {
+                AddViolation(entryLine, 1366, 39, currentFunctionName, -1);
+            }
+            break;
+        }
+    }
+
+    // The expression parser stops at the '{' of "m { 0 }"; a body is followed neither by
+    // another initialiser nor by the body.
+    auto isBraceInitialiser = [&](TokenRange brace) {
+        lexer.SetLine(currentLine);
+        const TokenRange after = lexer.FindMatchingBrace(brace, end, false);
+        return Is(after, ",") || Is(after, "{");
+    };
+    if (Is(current, ":")) {
+        lastToken = current;
+        current = NextToken(current.second, end, 1);
+        while (!IsEnd(current) && !parseFailed) {
+            current = CheckCtorInitialiser(current, end);
+            if (Is(current, "{") && isBraceInitialiser(current)) {
+                // "value { 0 } ," : a member's brace initialiser, not the body.
+                lexer.SetLine(currentLine);
+                current = lexer.FindMatchingBrace(current, end, true);
+                currentLine = lexer.GetLine();
+                if (Is(current, "{")) break;
+            }
+            if (IsEnd(current) || Is(current, "{")) break;
+            lastToken = current;
+            current = NextToken(current.second, end, 1);
+        }
+    }
+    if (IsEnd(current) || Is(current, "{") || parseFailed) return FinishFunctionHeader(current, savedMode);
+
+    // Old-style parameter declarations: "int h ( a , b ) int a ; char * b ; {".
+    AddViolation(entryLine, 1152, 39, currentFunctionName, -1);
+    declarationFlag = true;
+    while (!IsEnd(current) && !Is(current, "{") && !parseFailed) {
+        const TokenRange start = current;
+        current = CheckParamDeclarator(current, end, currentLine, 0);
+        if (Is(current, ";") || Is(current, ",") || (current.first == start.first && !IsEnd(current))) {
+            // A declaration read up to its ';' or ','; a token the check could not start
+            // with is passed, so the walk always moves on.
+            lastToken = current;
+            current = NextToken(current.second, end, 1);
+        }
+    }
+    declarationFlag = false;
+    PairOldStyleParameters();
+    return FinishFunctionHeader(current, savedMode);
+}
+
+TokenRange CRuleChecker::FinishFunctionHeader(TokenRange current, int savedMode) {
+    currentFunctionIndex = functionIndex;
+    headerFlag = false;
+    declarationMode = savedMode;
+    return parseFailed ? TokenRange{} : current;
+}
+
+void CRuleChecker::PairOldStyleParameters() {
+    std::vector<VariantData> unnamed;
+    for (const VariantData& declared : initialiserList) {
+        if (declared.name == kUnnamed) unnamed.push_back(declared);
+    }
+    std::size_t nextUnnamed = 0;
+    std::vector<VariantData> paired;
+    for (const VariantData& param : declaratorList) {
+        if (!param.typeText.empty()) {
+            paired.push_back(param);
+            paired.back().id = -1;
+            continue;
+        }
+        bool found = false;
+        for (const VariantData& declared : initialiserList) {
+            if (declared.name == param.name) {
+                paired.push_back(declared);
+                paired.back().id = -1;
+                found = true;
+                break;
+            }
+        }
+        if (found) continue;
+        if (nextUnnamed < unnamed.size()) {
+            paired.push_back(param);
+            paired.back().typeText = unnamed[nextUnnamed++].typeText;
+        }
+        // Otherwise the parameter is neither typed nor declared: it is dropped.
+    }
+    declaratorList = std::move(paired);
+}

@@ -1,0 +1,211 @@
+// The parameter list of a function definition, with the parameters it reads itself:
+// pointers to functions (rule 1092) and pointers to arrays; the ellipsis (rule 1107); and
+// the header of a function that returns a pointer to an array, "int (*f(int n))[4]".
+#include "parser/checker/decl/decl_kinds.h"
+#include "parser/checker/rule_checker.h"
+#include "parser/reform/declscan/depth_guard.h"
+
+namespace {
+
+using namespace decl_kinds;
+constexpr int kScannerMode = 37;
+
+std::string TrimRight(std::string text) {
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\n' || text.back() == '\r')) {
+        text.pop_back();
+    }
+    return text;
+}
+
+}  // namespace
+
+TokenRange CRuleChecker::CheckDefinitionParams(TokenRange first, iterator end) {
+    DepthGuard guard(walkDepth, kMaxWalkDepth);
+    if (guard.Exceeded()) return FailWalk();
+    headerFlag = true;
+    declaratorLineMap.clear();
+    TokenRange t = first;
+    TokenRange paramStart = first;
+    int paramLine = currentLine;
+    int depth = 1;
+    bool closed = false;
+    auto advance = [&]() {
+        lastToken = t;
+        t = NextToken(t.second, end, 1);
+    };
+    // The parameter tokens were read once already: the declarator check reads them again
+    // without counting their line breaks twice.
+    auto checkParameter = [&](TokenRange stop) {
+        const int line = currentLine;
+        CheckParamDeclarator(paramStart, stop.first, paramLine, 1);
+        currentLine = line;
+    };
+    // After a parameter the walk read itself: on past its ',' to the next one.
+    auto nextParameter = [&]() {
+        if (Is(t, ",")) advance();
+        paramStart = t;
+    };
+
+    while (!IsEnd(t) && !parseFailed) {
+        if (Is(t, "(")) {
+            lexer.SetLine(currentLine);
+            const TokenRange afterGroup = lexer.FindMatchingParen(t, end, false);
+            const TokenRange inside = PeekToken(t.second, end);
+            if (IsEnd(inside)) {
+                FailWalk();
+                break;
+            }
+            if (Is(inside, "*")) {
+                if (IsEnd(afterGroup)) {
+                    FailWalk();
+                    break;
+                }
+                const std::string typeText = TrimRight(TokenRangeText(paramStart.first, t.first));
+                if (Is(afterGroup, "[")) {
+                    t = CheckFunctionPointerArray(typeText, t, end, 2);
+                    nextParameter();
+                    continue;
+                }
+                if (Is(afterGroup, "(")) {
+                    declaredTypeText = typeText;
+                    const TokenRange open = t;
+                    t = CheckStorageSpec(open, end);
+                    if (t.first == open.first) {
+                        // "(*)(int)" names nothing: one unnamed parameter, past both groups.
+                        VariantData unnamed;
+                        unnamed.id = -1;
+                        unnamed.funSeq = functionIndex;
+                        unnamed.kind = 2;
+                        unnamed.intCol18 = currentLine;
+                        unnamed.intCol72 = 3;
+                        unnamed.prefix = "*";
+                        unnamed.typeText = typeText;
+                        unnamed.name = kUnnamed;
+                        declaratorList.push_back(unnamed);
+                        lexer.SetLine(currentLine);
+                        t = lexer.FindMatchingParen(open, end, true);
+                        if (Is(t, "(")) t = lexer.FindMatchingParen(t, end, true);
+                        currentLine = lexer.GetLine();
+                    }
+                    AddViolation(currentLine, 1092, 39, currentFunctionName, -1);
+                    nextParameter();
+                    continue;
+                }
+            }
+            if (++depth > kMaxDeclaratorNesting) {
+                FailWalk();
+                break;
+            }
+            advance();
+        } else if (Is(t, "<")) {
+            lexer.SetLine(currentLine);
+            t = lexer.FindMatchingAngle(t, end, true);
+            currentLine = lexer.GetLine();
+        } else if (Is(t, ")")) {
+            if (--depth == 0) {
+                closed = true;
+                break;
+            }
+            advance();
+        } else if (Is(t, ",") && depth == 1) {
+            checkParameter(t);
+            advance();
+            paramStart = t;
+            paramLine = currentLine;
+        } else {
+            advance();
+        }
+    }
+    if (closed && !parseFailed) {
+        if (StartsWith(paramStart, '.')) {
+            AddViolation(currentLine, 1107, 39, currentFunctionName, -1);
+        } else if (!(paramStart.first == t.first)) {
+            checkParameter(t);
+        }
+    }
+    headerFlag = false;
+    return parseFailed ? TokenRange{} : t;
+}
+
+TokenRange CRuleChecker::CheckFunctionPointerArray(std::string typeText, TokenRange open, iterator end, int kind) {
+    VariantData record;
+    record.id = -1;
+    record.funSeq = functionIndex;
+    record.kind = kind;
+    record.intCol24 = 1;
+    record.intCol30 = CurrentScopeRecord().key;
+    record.ownerTypeId = 0;
+    record.intCol72 = 2;
+    record.typeText = std::move(typeText);
+
+    lastToken = open;
+    TokenRange t = NextToken(open.second, end, 1);
+    while (Is(t, "*")) {
+        record.prefix += "*";
+        lastToken = t;
+        t = NextToken(t.second, end, 1);
+    }
+    record.name = CTokenScanner::TokenText(t);
+    for (int step = 0; step < 2 && !IsEnd(t); ++step) {  // the name, then its ')'
+        lastToken = t;
+        t = NextToken(t.second, end, 1);
+    }
+    while (Is(t, "[")) {
+        lastToken = t;
+        t = NextToken(t.second, end, 1);
+        if (IsEnd(t)) break;
+        if (Is(t, "]")) {
+            record.dimList.push_back("-1");
+            lastToken = t;
+            t = NextToken(t.second, end, 1);
+            continue;
+        }
+        CExpBinTreeParser parser(t, end, 1);
+        parser.fileKind = kCFile;
+        parser.SetOutStream(nullptr);
+        parser.SetMode(kScannerMode);
+        const TokenRange stop = parser.Parse();
+        if (IsEnd(stop)) {
+            t = stop;
+            break;  // the size ran to the end of the text: dropped
+        }
+        const std::string size = parser.ExpTreeToString(parser.GetRoot(), parser.GetRoot());
+        if (Is(stop, "]")) {
+            lastToken = stop;
+            t = NextToken(stop.second, end, 1);
+        } else {
+            t = stop;
+        }
+        record.dimList.push_back(size);
+    }
+    record.intCol18 = currentLine;
+    if (kind == 2) declaratorList.push_back(record);
+    return t;
+}
+
+TokenRange CRuleChecker::CheckArrayFunction(std::vector<std::string> /*tokens*/, TokenRange open, iterator end) {
+    lastToken = open;
+    TokenRange t = NextToken(open.second, end, 1);
+    while (Is(t, "*")) {
+        lastToken = t;
+        t = NextToken(t.second, end, 1);
+    }
+    if (IsEnd(t)) return t;
+    currentFunctionName = CTokenScanner::TokenText(t);
+    lastToken = t;
+    t = NextToken(t.second, end, 1);
+    if (!Is(t, "(")) return t;
+    lastToken = t;
+    t = NextToken(t.second, end, 1);
+    if (Is(t, ")")) {
+        lastToken = t;
+        t = NextToken(t.second, end, 1);
+    } else {
+        t = CheckDefinitionParams(t, end);
+    }
+    while (!IsEnd(t) && !Is(t, "{")) {
+        lastToken = t;
+        t = NextToken(t.second, end, 1);
+    }
+    return t;
+}

@@ -1,0 +1,254 @@
+// A declaration whose first declarator declares a function without a body: specifiers,
+// name, parameter list, "= 0" and "const" read, one function-declaration record filed, the
+// spacing, parameter and return-type rules recorded, further declarators handed on.
+#include <algorithm>
+#include <cctype>
+
+#include "parser/checker/decl/decl_kinds.h"
+#include "parser/checker/rule_checker.h"
+#include "parser/reform/declscan/depth_guard.h"
+
+namespace {
+
+using namespace decl_kinds;
+
+bool StartsWithWordChar(const TokenRange& t) {
+    if (t.first.ptr == nullptr || t.first == t.second) return false;
+    unsigned char c = static_cast<unsigned char>(*t.first);
+    return (c < 128 && std::isalpha(c)) || c == '_';
+}
+
+bool IsMark(const TokenRange& t) {
+    return t.first.ptr != nullptr && t.first != t.second && (*t.first == '*' || *t.first == '&');
+}
+
+// A blank at position 1 or more: the name and the token after it stand apart.
+bool HasInnerBlank(const std::string& text) { return text.find(' ', 1) != std::string::npos; }
+
+int CountIndirections(const std::string& text) {
+    return static_cast<int>(std::count(text.begin(), text.end(), '*') + std::count(text.begin(), text.end(), '&'));
+}
+
+}  // namespace
+
+void CRuleChecker::CheckScanMarks(const TokenRange* beforePrevious, TokenRange previous, TokenRange current) {
+    if (!IsMark(previous)) return;
+    if (beforePrevious != nullptr && !IsMark(*beforePrevious)) {
+        CheckMarkSpacing(TokenRangeText(beforePrevious->first, previous.second), 0);
+    }
+    if (!IsMark(current)) CheckMarkSpacing(TokenRangeText(previous.first, current.second), 1);
+}
+
+bool CRuleChecker::PushParameterScope() {
+    if (scopeStack.size() >= kMaxScopeDepth) {
+        FailWalk();
+        return false;
+    }
+    ScopeRecord scope = CurrentScopeRecord();
+    scope.parentKey = scope.key;
+    scope.key = currentLine;
+    scope.kind = kFunctionScope;
+    scopeStack.push_back(scope);
+    return true;
+}
+
+TokenRange CRuleChecker::CheckDeclarator(TokenRange token, iterator end) {
+    DepthGuard guard(walkDepth, kMaxWalkDepth);
+    if (guard.Exceeded()) return FailWalk();
+    const ScopeRecord top = CurrentScopeRecord();
+    const int scopeKind = top.kind;
+    const int entryLine = currentLine;
+    const int savedMode = declarationMode;
+    declarationMode = 2;
+    declaratorList.clear();
+    initialiserList.clear();
+
+    FunDeclData record;
+    record.id = ++functionDeclCounter;
+    record.intCol6 = entryLine;
+    record.intCol18 = 1;
+    record.classId = -1;
+    record.spareInt1 = top.key;
+    record.spareInt2 = -1;
+    if (top.kind == kFileScope && top.key >= 0) {
+        record.namespaceId = 0;
+    } else if (top.kind == kNamespaceBody && top.key > 0) {
+        record.namespaceId = top.ownerId;
+    } else {
+        record.namespaceId = -1;
+    }
+
+    // The specifier scan, up to the name's '(' (or ';', '{', the end).
+    std::vector<std::string> tokens;
+    bool operatorFlag = false;
+    bool staticFlag = false;
+    bool externFlag = false;
+    bool friendFlag = false;
+    TokenRange current = token;
+    TokenRange previous = token;
+    TokenRange beforePrevious{};
+    bool haveBefore = false;
+    for (;;) {
+        CheckScanMarks(haveBefore ? &beforePrevious : nullptr, previous, current);
+        beforePrevious = previous;
+        haveBefore = true;
+        previous = current;
+        std::string text = CTokenScanner::TokenText(current);
+        if (text == "__declspec") {
+            lastToken = current;
+            current = NextToken(current.second, end, 1);
+            if (Is(current, "(")) {
+                lexer.SetLine(currentLine);
+                current = lexer.FindMatchingParen(current, end, true);
+                currentLine = lexer.GetLine();
+            }
+            text = CTokenScanner::TokenText(current);
+        }
+        tokens.push_back(text);
+        if (fileKind == kCppFile && text == "operator") {
+            operatorFlag = true;
+            break;
+        }
+        if (text == "static") staticFlag = true;
+        if (text == "extern") externFlag = true;
+        if (text == "friend") friendFlag = true;
+        if (IsEnd(current)) break;
+        lastToken = current;
+        current = NextToken(current.second, end, 1);
+        if (IsEnd(current)) break;
+        if (StartsWithWordChar(previous) && Is(current, "(")) break;
+        if (Is(current, ";") || Is(current, "{")) break;
+    }
+
+    const std::string nameText = TokenRangeText(previous.first, current.second);
+    if (HasInnerBlank(nameText)) AddViolation(currentLine, 1265, scopeKind, nameText, -1);
+
+    std::string returnType;
+    if (StartsWith(token, '~')) {
+        tokens.clear();
+    } else if (!tokens.empty()) {
+        if (fileKind == kCppFile && tokens.front() == "virtual") {
+            record.intCol18 = 2;
+        } else if (tokens.front() == "friend") {
+            record.intCol30 = 1;
+        }
+        returnType = BuildReturnType(tokens);
+    }
+    record.spareInt3 = externFlag ? 1 : 0;
+    record.isStatic = staticFlag ? 1 : 0;
+    // A lone "extern" is no type to resolve; it stays for rule 1267.
+    if (returnType != "extern") returnType = typeModule.GetUltimateType(returnType, 0);
+    record.text2 = returnType;
+
+    std::string name;
+    if (operatorFlag) {
+        // The operator's tokens up to its parameter list: "operator + (" gives " +".
+        previous = current;
+        for (;;) {
+            lastToken = current;
+            current = NextToken(current.second, end, 1);
+            if (IsEnd(current)) break;
+            if (Is(current, "(") && !Is(previous, "operator")) break;
+            name += ' ';
+            name += CTokenScanner::TokenText(current);
+            previous = current;
+        }
+    }
+
+    if (Is(current, "(")) {
+        if (!PushParameterScope()) {
+            declarationMode = savedMode;
+            return TokenRange{};
+        }
+        bool named = operatorFlag;
+        if (StartsWithWordChar(previous) && !operatorFlag) {
+            name = CTokenScanner::TokenText(previous);
+            named = true;
+        }
+        if (named) {
+            record.name = name;
+            if (Is(PeekToken(current.second, end), ")")) AddViolation(currentLine, 1246, scopeKind, name, -1);
+            current = CheckDeclaratorParamList(current, end);
+        }
+        if (!scopeStack.empty()) scopeStack.pop_back();
+        if (parseFailed) {
+            declarationMode = savedMode;
+            return TokenRange{};
+        }
+    } else {
+        record.name = name;
+    }
+
+    CheckReturnType(returnType, scopeKind, name);
+
+    if (Is(current, "=")) {
+        lastToken = current;
+        current = NextToken(current.second, end, 1);
+        if (Is(current, "0")) {
+            record.intCol18 = 3;
+            pureVirtualFlag = true;
+            lastToken = current;
+            current = NextToken(current.second, end, 1);
+        }
+    }
+    record.intCol36 = 0;
+    if (Is(current, "const")) {
+        record.intCol36 = 1;
+        lastToken = current;
+        current = NextToken(current.second, end, 1);
+    }
+
+    if (scopeKind == kClassBody || scopeKind == kStructBody) {
+        if (StartsWith(token, '~')) record.name = "~" + record.name;
+        record.intCol42 = accessKind;
+        record.classId = scopeKind == kClassBody ? classCounter : structCounter;
+    } else {
+        record.intCol42 = 0;
+        record.classId = -1;
+    }
+    StoreParameters(record, declaratorList);
+    record.spareMapB = templateParamMap;
+    record.intCol30 = friendFlag ? 1 : 0;
+
+    functionDeclTable.emplace(record.name, record);
+    declaratorNameMap.emplace(record.spareInt1, record.name);
+    prototypeMap.emplace(record.name, record);
+    if (declaratorLineMap.size() > 1) AddViolation(entryLine, 1106, scopeKind, record.name, -1);
+
+    while (Is(current, ",") && !parseFailed) {
+        lastToken = current;
+        TokenRange next = NextToken(current.second, end, 1);
+        current = CheckNextDeclarator(next, end, record);
+    }
+    declarationMode = savedMode;
+    return parseFailed ? TokenRange{} : current;
+}
+
+std::string CRuleChecker::BuildReturnType(std::vector<std::string> tokens) {
+    if (!tokens.empty()) tokens.pop_back();  // the name
+    if (!tokens.empty() && tokens.back() == "::") {
+        // One level of qualification: "int A :: g" gives int.
+        tokens.pop_back();
+        if (!tokens.empty() && tokens.front() == "virtual") tokens.erase(tokens.begin());
+        if (!tokens.empty()) tokens.pop_back();
+    } else if (!tokens.empty() && (tokens.front() == "virtual" || tokens.front() == "friend")) {
+        tokens.erase(tokens.begin());
+    }
+    return JoinTypeTokens(tokens);
+}
+
+void CRuleChecker::CheckReturnType(const std::string& returnType, int scopeKind, const std::string& name) {
+    const std::string& type = returnType;
+    if (typeModule.HasToken(type, "char") && !typeModule.HasToken(type, "signed") &&
+        !typeModule.HasToken(type, "unsigned")) {
+        AddViolation(currentLine, 1125, scopeKind, type, -1);
+    }
+    if (CountIndirections(type) > 2) AddViolation(currentLine, 1122, scopeKind, type, -1);
+    if (type.empty() || type == "extern") AddViolation(currentLine, 1267, kFileScope, name, -1);
+    if (type == "void *") AddViolation(currentLine, 1164, scopeKind, name, -1);
+    if (type.empty()) AddViolation(currentLine, 1209, 39, name, -1);
+    const std::size_t firstStar = type.find('*');
+    if (firstStar != std::string::npos && type.find('*', firstStar + 1) != std::string::npos) {
+        AddViolation(currentLine, 1199, scopeKind, type + " " + name, -1);
+    }
+}

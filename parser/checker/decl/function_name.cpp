@@ -1,0 +1,131 @@
+// The name of a function definition: its class qualification, a destructor's "~" and an
+// operator's tokens; what the rest of the definition reads from it (current function name,
+// owner class, inline and main flags, the parameter name map); rule 1132.
+#include <cctype>
+
+#include "parser/checker/decl/decl_kinds.h"
+#include "parser/checker/rule_checker.h"
+
+namespace {
+
+using namespace decl_kinds;
+
+bool StartsWithWordChar(const std::string& text) {
+    if (text.empty()) return false;
+    unsigned char c = static_cast<unsigned char>(text[0]);
+    return (c < 128 && std::isalpha(c)) || c == '_';
+}
+
+void DropLeadingVirtual(std::vector<std::string>& list) {
+    if (!list.empty() && list.front() == "virtual") list.erase(list.begin());
+}
+
+// "A :: B :: f" leaves the leftmost qualifier; "A < T > :: f" the template's name.
+std::string TakeQualifiers(std::vector<std::string>& list) {
+    std::string className;
+    while (!list.empty() && list.back() == "::") {
+        list.pop_back();
+        if (list.empty()) break;  // a "::" with nothing before it
+        if (list.back() == ">") {
+            while (list.size() > 1 && list.back() != "<") list.pop_back();
+            list.pop_back();
+            if (list.empty()) break;  // a ">" without its "<"
+        }
+        className = list.back();
+        list.pop_back();
+        if (list.empty()) break;
+        DropLeadingVirtual(list);
+    }
+    return className;
+}
+
+}  // namespace
+
+ScopeRecord CRuleChecker::HeaderScopeRecord() const {
+    // A definition's header is read with the function's own scope already open; where the
+    // header stands is the scope under it.
+    if (scopeStack.size() >= 2) {
+        const ScopeRecord& top = scopeStack.back();
+        if (top.kind == kFunctionScope && top.ownerId == functionIndex && top.key == functionStartLine) {
+            return scopeStack[scopeStack.size() - 2];
+        }
+    }
+    return CurrentScopeRecord();
+}
+
+TokenRange CRuleChecker::CheckFunctionName(std::vector<std::string> tokens, TokenRange current, TokenRange previous,
+                                           iterator end, bool operatorFlag) {
+    std::string className;
+    std::string scannedName;
+    bool destructor = false;
+    if (!tokens.empty()) {
+        scannedName = tokens.back();
+        tokens.pop_back();
+    }
+    if (fileKind != kCFile && !tokens.empty()) {
+        if (tokens.back() == "~") {
+            tokens.pop_back();
+            if (!tokens.empty() && tokens.back() == "::") {
+                tokens.pop_back();
+                if (!tokens.empty()) className = tokens.back();
+            }
+            tokens.clear();
+            destructor = true;
+        } else if (tokens.back() == "::") {
+            className = TakeQualifiers(tokens);
+        } else {
+            DropLeadingVirtual(tokens);
+        }
+    }
+    if (fileKind == kCppFile && !tokens.empty() && tokens.front() == "inline") {
+        inlineFlag = true;
+        tokens.erase(tokens.begin());
+    }
+
+    if (operatorFlag) {
+        // "operator + (" stops at its '(' with + as previous token; "operator ( ) (" passes
+        // the call operator's own pair.
+        previous = current;
+        for (;;) {
+            lastToken = current;
+            current = NextToken(current.second, end, 1);
+            if (IsEnd(current)) break;
+            if (Is(current, "(") && !Is(previous, "operator")) break;
+            previous = current;
+        }
+    }
+
+    std::string name;
+    if (Is(current, "(")) {
+        const std::string previousText = CTokenScanner::TokenText(previous);
+        name = StartsWithWordChar(previousText) ? previousText : scannedName;
+    }
+    if (name.size() > static_cast<std::size_t>(static_cast<unsigned>(nameLengthLimit))) {
+        AddViolation(currentLine, 1132, 39, name, -1);
+    }
+    CheckLookAlikeEnding(name);
+    if (destructor) name = "~" + name;
+    currentFunctionName = name;
+    if (name == "main") mainFunctionFlag = true;
+    if (accessList.empty()) ownerClassName = className;
+
+    const ScopeRecord top = HeaderScopeRecord();
+    int owner = -1;
+    if (className.empty()) {
+        if (top.key > 0 && top.kind == kClassBody) {
+            owner = top.ownerId;
+            ownerClassName = top.name;
+        }
+    } else {
+        const int namespaceNumber = top.key > 0 && top.kind == kNamespaceBody ? top.ownerId : 0;
+        owner = 0;
+        for (const auto& [number, record] : classTable) {
+            if (record.namespaceId == namespaceNumber && record.className == className) {
+                owner = record.classId;
+                break;
+            }
+        }
+    }
+    paramNameMap.emplace(currentFunctionName, owner);
+    return current;
+}

@@ -1,0 +1,65 @@
+// The declarators after the first one of a function declaration ("int f(int), *g(char),
+// x;"): a further function declarator is filed from a copy of the first one's record; a
+// variable is passed over.
+#include "parser/checker/decl/decl_kinds.h"
+#include "parser/checker/rule_checker.h"
+#include "parser/reform/declscan/depth_guard.h"
+
+namespace {
+
+using namespace decl_kinds;
+
+}  // namespace
+
+TokenRange CRuleChecker::CheckNextDeclarator(TokenRange token, iterator end, FunDeclData record) {
+    DepthGuard guard(walkDepth, kMaxWalkDepth);
+    if (guard.Exceeded()) return FailWalk();
+    TokenRange t = token;
+    while (Is(t, "*")) {
+        lastToken = t;
+        t = NextToken(t.second, end, 1);
+    }
+    if (IsEnd(t)) return t;
+    const std::string name = CTokenScanner::TokenText(t);
+    lastToken = t;
+    t = NextToken(t.second, end, 1);
+    const int scopeKind = CurrentScopeRecord().kind;
+    declarationMode = 2;
+    if (!Is(t, "(")) return t;
+
+    if (!PushParameterScope()) return TokenRange{};
+    record.name = name;
+    declaratorList.clear();
+    t = CheckDeclaratorParamList(t, end);
+    if (!scopeStack.empty()) scopeStack.pop_back();
+    if (parseFailed) return TokenRange{};
+
+    if (Is(t, "=")) {
+        lastToken = t;
+        t = NextToken(t.second, end, 1);
+        if (Is(t, "0")) {
+            record.intCol18 = 3;
+            pureVirtualFlag = true;
+            lastToken = t;
+            t = NextToken(t.second, end, 1);
+        }
+    }
+    record.intCol36 = 0;
+    if (Is(t, "const")) {
+        record.intCol36 = 1;
+        lastToken = t;
+        t = NextToken(t.second, end, 1);
+    }
+    if (scopeKind == kClassBody || scopeKind == kStructBody) {
+        record.intCol42 = accessKind;
+        record.classId = scopeKind == kClassBody ? classCounter : structCounter;
+    } else {
+        record.intCol42 = 0;
+        record.classId = 0;
+    }
+    StoreParameters(record, declaratorList);
+    functionDeclTable.emplace(record.name, record);
+    prototypeMap.emplace(record.name, record);
+    if (declaratorLineMap.size() > 1) AddViolation(record.intCol6, 1106, scopeKind, record.name, -1);
+    return t;
+}
