@@ -904,6 +904,66 @@ private:
     bool forHeaderFlag = false;      // a for header is being checked
     bool loopConditionFlag = false;  // a loop condition is being checked
     bool sideEffectFlag = false;     // something was written in the checked expression
+
+    // ---- Identifiers, literal typing, aggregate members and derived types (expr/) ----
+    // (identifiers.cpp, primary_handlers.cpp, literal_typing.cpp, aggregate_members.cpp)
+public:
+    // Whether any scope on the scope stack is a class body.
+    bool IsInClassBody() const;
+    // Whether the tree holds an operator; accesses and subscripts look at both sides,
+    // parentheses and unary '*' and '&' at their operand.
+    static bool HasOperator(const nodNew* node);
+    // "bool", "BOOL", "boolean" and "int_e".
+    static bool IsBoolType(const std::string& typeText);
+    // The type of a function name in a C file: its declaration's type, else the return
+    // type of the last definition of that name.
+    std::string FunctionNameType(const std::string& name);
+
+    // The text after the tag word of kind 22 (struct), 23 (enum) or 25 (union), trimmed;
+    // the text itself when the word is not in it or for another kind.
+    static std::string StripTagPrefix(const std::string& text, int tagKind);
+    // The struct (union) a type text names: the file's first of that name, else the one
+    // merged from the headers, else an empty record.
+    StructData GetStructMembers(const std::string& typeText);
+    UnionData GetUnionMembers(const std::string& typeText);
+    // The declared type of a member, with its dimensions: struct members, then union
+    // members, then (C++ files) class members as stored; empty when none is found.
+    std::string StructMemberType(const std::string& member, const std::string& typeText);
+    std::string UnionMemberType(const std::string& member, const std::string& typeText);
+    // The member record of the class a type text names; id -1 when there is none.
+    VariantData ClassMemberRecord(const std::string& member, const std::string& typeText) const;
+    // The type of an access chain: names holds the member names read from the outside in.
+    std::string MemberType(nodNew* object, std::vector<std::string> names);
+    // The types of '*', '[]' and '&' nodes derived from their operand's type.
+    std::string DerefType(nodNew* node);
+    std::string SubscriptType(nodNew* node);
+    std::string AddressOfType(nodNew* node);
+    // The type of one element of a brace initialiser, from its text.
+    std::string InitElementType(const std::string& elementText);
+
+    std::vector<std::vector<std::string>>& GetNameListStack() { return nameListStack; }
+    const std::map<int, VariantData>& GetLoopConditionVariableMap() const { return loopConditionVariableMap; }
+    void ClearLoopConditionVariableMap() { loopConditionVariableMap.clear(); }
+    const std::map<int, int>& GetDeferredNameFunctionSet() const { return deferredNameFunctionSet; }
+    // For tests of the parentheses: an entry as the shift and complement checks leave it.
+    void NotePendingNarrowShift(int line, std::string text) { pendingNarrowShiftMap.emplace(line, std::move(text)); }
+
+private:
+    // Pushes the operand record of a name that denotes a variable and notes what the
+    // expression-wide state keeps of it.
+    void NoteVariableOperand(const nodNew* node, const VariantData& variable);
+    // A definition of the file with no class qualifier has this name.
+    bool IsFreeFunctionName(const std::string& name) const;
+    std::string LeafType(nodNew* node);
+    // The return type of what a call names.
+    std::string CallResultType(nodNew* call);
+    // The base type of a type text is one of the template parameters.
+    static bool IsTemplateParamOf(const std::string& typeText, const TemplateParamMap& params);
+    std::string MemberDeclaredType(const std::vector<VariantData>& members, const std::string& member);
+
+    std::map<int, VariantData> loopConditionVariableMap;  // variables named in a loop condition
+    std::map<int, int> deferredNameFunctionSet;           // functions with unresolved class-body names
+    int literalTypeNesting = 0;
 };
 
 // True for the characters '#' to '-': # $ % & ' ( ) * + , -
