@@ -1090,6 +1090,144 @@ private:
     int maxScopeDepth = 0;
     bool switchEnumFlag = false;  // the switch expression has an enum type
     std::string switchEnumType;   // that enum type, as the switch check found it
+    // ---- Operand records and variable-use records (expr/variable_use_records.cpp) ----
+public:
+    // One operand that names a variable, pushed by the identifier handler and consumed by
+    // the handler of the enclosing operator; innermost last on the operand stack.
+    struct OperandRecord {
+        int varId = 0;       // variable number; -1 stdin or no record, -2 stdout
+        int varKind = 0;     // 1 file or namespace scope, 2 parameter, 3 local
+        int line = 0;        // formatted line of the operand
+        std::string text{};  // the operand as written
+        std::string text2{};
+        std::string typeText{};
+        std::vector<std::string> texts{};
+    };
+    // The recorders turn the top operand record into a use record; none pushes or pops.
+    // Reads (use kind 1); the integer is not used.
+    void RecordVarRead(const std::string& opText, int unused);
+    // Arguments of a variadic call (11) and operands of sizeof (12).
+    void RecordVariadicArgUse(const std::string& opText);
+    void RecordSizeofUse(const std::string& opText);
+    // Writes (use kind 0, or 10 when marked); previousWrite is the latest use number saved
+    // before the writing construct's operands were checked.
+    void RecordVarWrite(const std::string& text, int previousWrite, bool marked);
+    void RecordVarWriteFromCall(const std::string& text, int previousWrite, bool marked, int calledFunction);
+    // The use of a stream operator's operand (top record): the right operand of '>>'
+    // receives a value (cin >> n writes n, with the stream's text as written value);
+    // every other operand is read with "<<".
+    void RecordStreamOperandUse(int streamKind, bool rightOperand, const std::string& streamText, int previousWrite);
+
+    std::vector<OperandRecord>& GetOperandStack() { return operandStack; }
+    const std::vector<VarUseData>& GetUseList() const { return useList; }
+    int GetLatestVarUseNumber() const { return latestVarUseNumber; }
+    const std::map<int, int>& GetForHeaderReadSet() const { return forHeaderReadSet; }
+    const std::map<int, int>& GetForHeaderWrittenSet() const { return forHeaderWrittenSet; }
+    const std::map<int, int>& GetReadClassSet() const { return readClassSet; }
+    const std::map<int, int>& GetWrittenClassSet() const { return writtenClassSet; }
+    const std::map<int, std::string>& GetReturnTable() const { return returnTable; }
+    bool GetSideEffectFlag() const { return sideEffectFlag; }
+    void SetDeferUseFlag(bool value) { deferUseFlag = value; }
+    void SetForHeaderFlag(bool value) { forHeaderFlag = value; }
+    void SetLoopConditionFlag(bool value) { loopConditionFlag = value; }
+    void SetSideEffectFlag(bool value) { sideEffectFlag = value; }
+    void ClearForHeaderSets() {
+        forHeaderReadSet.clear();
+        forHeaderWrittenSet.clear();
+    }
+    // For walks driven from outside a file run: the key under which uses are filed.
+    void SetFunctionIndexForWalk(int index) { functionIndex = index; }
+    void SetNestingDepthForWalk(int depth) { nestingDepth = depth; }
+    void PushBlockLineForWalk(int line) { blockLineStack.push_back(line); }
+
+private:
+    // A use record of the top operand with the fields every recorder fills alike.
+    VarUseData MakeUseRecord(const OperandRecord& operand, int useKind) const;
+    // Files a use record under the current function index and appends it to the use list.
+    void FileUseRecord(const VarUseData& use);
+    // Shared body of the two argument recorders.
+    void RecordArgumentUse(const std::string& opText, int useKind);
+    // Shared body of the two write recorders.
+    void RecordWrite(const std::string& text, int previousWrite, bool marked, int calledFunction, bool withType);
+    // The ordinals of the writes filed under the current function index after previousWrite.
+    std::vector<int> WritesSince(int previousWrite) const;
+    // The type record a type text names in a C++ file goes into the given class set.
+    void NoteClassOfType(const std::string& typeText, std::map<int, int>& classSet) const;
+    // Rules on writing a variable: parameters, loop conditions, file-scope variables.
+    void CheckWriteRules(const OperandRecord& operand);
+
+    std::vector<OperandRecord> operandStack;
+    std::vector<VarUseData> useList;
+    int latestVarUseNumber = 0;
+    std::map<int, int> forHeaderReadSet;
+    std::map<int, int> forHeaderWrittenSet;
+    std::map<int, int> readClassSet;
+    std::map<int, int> writtenClassSet;
+    std::map<int, std::string> returnTable;
+    bool deferUseFlag = false;       // a call-argument check records the uses itself
+    bool forHeaderFlag = false;      // a for header is being checked
+    bool loopConditionFlag = false;  // a loop condition is being checked
+    bool sideEffectFlag = false;     // something was written in the checked expression
+
+    // ---- Identifiers, literal typing, aggregate members and derived types (expr/) ----
+    // (identifiers.cpp, primary_handlers.cpp, literal_typing.cpp, aggregate_members.cpp)
+public:
+    // Whether any scope on the scope stack is a class body.
+    bool IsInClassBody() const;
+    // Whether the tree holds an operator; accesses and subscripts look at both sides,
+    // parentheses and unary '*' and '&' at their operand.
+    static bool HasOperator(const nodNew* node);
+    // "bool", "BOOL", "boolean" and "int_e".
+    static bool IsBoolType(const std::string& typeText);
+    // The type of a function name in a C file: its declaration's type, else the return
+    // type of the last definition of that name.
+    std::string FunctionNameType(const std::string& name);
+
+    // The text after the tag word of kind 22 (struct), 23 (enum) or 25 (union), trimmed;
+    // the text itself when the word is not in it or for another kind.
+    static std::string StripTagPrefix(const std::string& text, int tagKind);
+    // The struct (union) a type text names: the file's first of that name, else the one
+    // merged from the headers, else an empty record.
+    StructData GetStructMembers(const std::string& typeText);
+    UnionData GetUnionMembers(const std::string& typeText);
+    // The declared type of a member, with its dimensions: struct members, then union
+    // members, then (C++ files) class members as stored; empty when none is found.
+    std::string StructMemberType(const std::string& member, const std::string& typeText);
+    std::string UnionMemberType(const std::string& member, const std::string& typeText);
+    // The member record of the class a type text names; id -1 when there is none.
+    VariantData ClassMemberRecord(const std::string& member, const std::string& typeText) const;
+    // The type of an access chain: names holds the member names read from the outside in.
+    std::string MemberType(nodNew* object, std::vector<std::string> names);
+    // The types of '*', '[]' and '&' nodes derived from their operand's type.
+    std::string DerefType(nodNew* node);
+    std::string SubscriptType(nodNew* node);
+    std::string AddressOfType(nodNew* node);
+    // The type of one element of a brace initialiser, from its text.
+    std::string InitElementType(const std::string& elementText);
+
+    std::vector<std::vector<std::string>>& GetNameListStack() { return nameListStack; }
+    const std::map<int, VariantData>& GetLoopConditionVariableMap() const { return loopConditionVariableMap; }
+    void ClearLoopConditionVariableMap() { loopConditionVariableMap.clear(); }
+    const std::map<int, int>& GetDeferredNameFunctionSet() const { return deferredNameFunctionSet; }
+    // For tests of the parentheses: an entry as the shift and complement checks leave it.
+    void NotePendingNarrowShift(int line, std::string text) { pendingNarrowShiftMap.emplace(line, std::move(text)); }
+
+private:
+    // Pushes the operand record of a name that denotes a variable and notes what the
+    // expression-wide state keeps of it.
+    void NoteVariableOperand(const nodNew* node, const VariantData& variable);
+    // A definition of the file with no class qualifier has this name.
+    bool IsFreeFunctionName(const std::string& name) const;
+    std::string LeafType(nodNew* node);
+    // The return type of what a call names.
+    std::string CallResultType(nodNew* call);
+    // The base type of a type text is one of the template parameters.
+    static bool IsTemplateParamOf(const std::string& typeText, const TemplateParamMap& params);
+    std::string MemberDeclaredType(const std::vector<VariantData>& members, const std::string& member);
+
+    std::map<int, VariantData> loopConditionVariableMap;  // variables named in a loop condition
+    std::map<int, int> deferredNameFunctionSet;           // functions with unresolved class-body names
+    int literalTypeNesting = 0;
 };
 
 // True for the characters '#' to '-': # $ % & ' ( ) * + , -

@@ -1,8 +1,9 @@
 // Spelling rules of literals: wide literals, octal and hexadecimal spellings, characters
 // outside the configured name sets, octal escapes at the start of a character literal and
-// lower-case suffixes that read like digits.
+// lower-case suffixes that read like digits (the suffix read as C reads the literal).
 #include <cstdio>
 
+#include "parser/checker/expr/numeric_literal.h"
 #include "parser/checker/rule_checker.h"
 
 namespace {
@@ -48,11 +49,11 @@ void CRuleChecker::CheckLiteralSpelling(const std::string& text, int scopeKind, 
         }
     }
     if (IsDecimalDigit(text[0])) {
-        const char last = text[n - 1];
-        // In a hexadecimal literal a closing 'd' is a digit, not a suffix.
-        const bool hex = n >= 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
-        const bool suffix = last == 'u' || last == 'l' || last == 's' || last == 'i' || (last == 'd' && !hex);
-        if (suffix) {
+        // Only a suffix can end in a lower-case letter that reads like a digit: the
+        // hexadecimal digits d, e and f and an exponent are part of the number.
+        const std::string suffix = SplitNumericLiteral(text).suffix;
+        const char last = suffix.empty() ? '\0' : suffix.back();
+        if (last == 'u' || last == 'l' || last == 'd' || last == 's' || last == 'i') {
             AddViolation(currentLine, 1277, literalKind, text, -1);
         }
     }

@@ -90,8 +90,21 @@ std::string CRuleChecker::CheckScopeOperator(nodNew* node, nodNew* /*parent*/, i
 }
 
 std::string CRuleChecker::CheckStreamOperator(nodNew* node, nodNew* /*parent*/, int depth) {
-    std::string left = CheckChild(node->left, node, depth);
-    return left + (node->kind == kExpStreamIn ? ">>" : "<<") + CheckChild(node->right, node, depth);
+    sideEffectFlag = true;
+    std::size_t before = operandStack.size();
+    const std::string left = CheckChild(node->left, node, depth);
+    if (operandStack.size() > before) {
+        RecordStreamOperandUse(node->kind, false, left, latestVarUseNumber);
+        operandStack.pop_back();
+    }
+    before = operandStack.size();
+    const int previousWrite = latestVarUseNumber;
+    const std::string right = CheckChild(node->right, node, depth);
+    if (operandStack.size() > before) {
+        RecordStreamOperandUse(node->kind, true, left, previousWrite);
+        operandStack.pop_back();
+    }
+    return left + (node->kind == kExpStreamIn ? ">>" : "<<") + right;
 }
 
 std::string CRuleChecker::CheckPair(nodNew* node, nodNew* /*parent*/, int depth) {

@@ -1,25 +1,103 @@
-// Handlers of names, literals and the primary forms around them: parentheses, '!', unary
-// '&', brace lists and sizeof. They check their operands and rebuild the text; the operand
-// records, use records and rules of these forms come with the identifier checks.
+// Handlers of the primary forms around names and literals: parentheses, '!', unary '&',
+// brace lists and sizeof. They check their operands, record the reads of the variables
+// they consume, and rebuild the text.
 #include "parser/checker/rule_checker.h"
+
+namespace {
+
+constexpr int kKindOrdinary = 39;
+
+bool IsDecimalDigit(char c) { return c >= '0' && c <= '9'; }
+
+// The content of nested parentheses; a parenthesis without content stays.
+nodNew* StepThroughParentheses(nodNew* node) {
+    for (int steps = 0; node != nullptr && node->kind == kExpParen && node->right != nullptr &&
+                        steps <= CExpBinTreeParser::kMaxTreeHeight;
+         ++steps) {
+        node = node->right;
+    }
+    return node;
+}
+
+bool IsOperatorKind(int kind) {
+    return kind == kExpCall || (kind >= kExpNegate && kind <= kExpMul) || (kind >= kExpAdd && kind <= kExpQuestion) ||
+           (kind >= kExpAssign && kind <= kExpBraceList) || (kind >= kExpNew && kind <= kExpPair) ||
+           kind == kExpMod || kind == kExpPlacementNew;
+}
+
+// Accesses and subscripts look at both sides, parentheses and unary '*' and '&' at their
+// operand; any other operator counts, a leaf does not.
+bool HasOperatorBelow(const nodNew* node, int depth) {
+    if (node == nullptr || depth > CExpBinTreeParser::kMaxTreeHeight) return false;
+    switch (node->kind) {
+        case kExpParen:
+        case kExpDeref:
+        case kExpAddressOf: return HasOperatorBelow(node->right, depth + 1);
+        case kExpSubscript:
+        case kExpDot:
+        case kExpArrow: return HasOperatorBelow(node->right, depth + 1) || HasOperatorBelow(node->left, depth + 1);
+        default: return IsOperatorKind(node->kind);
+    }
+}
+
+}  // namespace
 
 std::string CRuleChecker::CheckChild(nodNew* child, nodNew* node, int depth) {
     return CheckExpression(child, node, depth + 1, static_cast<std::string*>(nullptr));
 }
 
-std::string CRuleChecker::CheckIdentifier(nodNew* node, nodNew* /*parent*/, int /*depth*/) { return node->text2; }
+std::string CRuleChecker::CheckParentheses(nodNew* node, nodNew* parent, int depth, std::string* logicalText) {
+    const bool doubled = parent != nullptr && parent != node && parent->kind == kExpParen;
+    const bool underAssignment = parent != nullptr && parent != node && parent->kind == kExpAssign &&
+                                 (node->right == nullptr || node->right->kind != kExpAssign);
+    if (doubled || underAssignment) {
+        const int scopeKind = scopeStack.empty() ? kKindOrdinary : scopeStack.back().kind;
+        AddViolation(currentLine, 1319, scopeKind, "()", -1);
+    }
+    std::string result = "()";
+    if (node->right != nullptr) result = "(" + CheckExpression(node->right, node, depth + 1, logicalText) + ")";
 
-std::string CRuleChecker::CheckParentheses(nodNew* node, nodNew* /*parent*/, int depth, std::string* logicalText) {
-    if (node->right == nullptr) return "()";
-    return "(" + CheckExpression(node->right, node, depth + 1, logicalText) + ")";
+    // Narrow unsigned shifts and complements inside: a cast right around the parentheses
+    // accepts them, anything else but further parentheses is a violation.
+    // A parenthesis checked as the root is its own parent and leaves them for the next one.
+    const bool underParentheses = parent != nullptr && parent->kind == kExpParen;
+    if (!pendingNarrowShiftMap.empty() && !underParentheses) {
+        const bool underCast = parent != nullptr && parent->kind == kExpCast;
+        if (!underCast) {
+            const auto& first = *pendingNarrowShiftMap.begin();
+            AddViolation(first.first, 1271, kKindOrdinary, first.second, -1);
+        }
+        pendingNarrowShiftMap.clear();
+    }
+    return result;
 }
 
-std::string CRuleChecker::CheckNot(nodNew* node, std::string* /*logicalText*/, int depth) {
-    return "!" + CheckChild(node->right, node, depth);
+std::string CRuleChecker::CheckNot(nodNew* node, std::string* logicalText, int depth) {
+    const std::size_t before = operandStack.size();
+    const std::string operand = CheckExpression(node->right, node, depth + 1, logicalText);
+    const std::string result = "!" + operand;
+    if (operandStack.size() > before) {
+        RecordVarRead("!", 0);
+        operandStack.pop_back();
+        return result;
+    }
+    const nodNew* inner = StepThroughParentheses(node->right);
+    if (inner != nullptr && inner->kind == kExpLeaf && !inner->text2.empty() && IsDecimalDigit(inner->text2[0])) {
+        AddViolation(currentLine, 1141, kKindOrdinary, result, -1);
+    }
+    return result;
 }
 
 std::string CRuleChecker::CheckAddressOf(nodNew* node, nodNew* /*parent*/, int depth) {
-    return "&" + CheckChild(node->right, node, depth);
+    const std::size_t before = operandStack.size();
+    const std::string operand = CheckChild(node->right, node, depth);
+    if (operandStack.size() > before) {
+        OperandRecord& top = operandStack.back();
+        top.text = "&" + top.text;
+        // The argument check reads the extra '&' as one more level of indirection.
+        if (deferUseFlag) top.text2 += "&";
+    }
+    return "&" + operand;
 }
 
 std::string CRuleChecker::CheckBraceList(nodNew* node, nodNew* /*parent*/, int depth, std::string* logicalText) {
@@ -31,7 +109,16 @@ std::string CRuleChecker::CheckBraceList(nodNew* node, nodNew* /*parent*/, int d
 
 std::string CRuleChecker::CheckSizeof(nodNew* node, nodNew* /*parent*/, int depth) {
     operatorKindTrail.push_back(kExpSizeof);
-    const std::string operand = CheckChild(node->right, node, depth);
-    if (node->right != nullptr && node->right->kind == kExpLeaf) return "sizeof(" + operand + ")";
-    return "sizeof" + operand;
+    const std::size_t before = operandStack.size();
+    // The parentheses of sizeof(...) belong to sizeof, not to its operand.
+    nodNew* operand = StepThroughParentheses(node->right);
+    const std::string result = "sizeof(" + CheckChild(operand, node, depth) + ")";
+    if (operandStack.size() > before) {
+        RecordSizeofUse("sizeof");
+        operandStack.pop_back();
+    }
+    if (HasOperator(operand)) AddViolation(currentLine, 1115, kKindOrdinary, result, -1);
+    return result;
 }
+
+bool CRuleChecker::HasOperator(const nodNew* node) { return HasOperatorBelow(node, 0); }

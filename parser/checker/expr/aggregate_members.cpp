@@ -1,0 +1,172 @@
+// Members of struct and union types and the types that member accesses, dereferences,
+// subscripts and address-of expressions derive from the type of their operand. Nothing
+// here records a violation or changes the checker's state.
+#include "parser/checker/rule_checker.h"
+
+namespace {
+
+constexpr int kFileKindCpp = 101;
+constexpr int kTagStruct = 22;
+constexpr int kTagEnum = 23;
+constexpr int kTagUnion = 25;
+
+std::string TrimRight(std::string text) {
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\n' || text.back() == '\r')) {
+        text.pop_back();
+    }
+    return text;
+}
+
+std::string TrimBoth(const std::string& text) {
+    std::size_t first = 0;
+    while (first < text.size() && (text[first] == ' ' || text[first] == '\t' || text[first] == '\n' || text[first] == '\r')) {
+        ++first;
+    }
+    return TrimRight(text.substr(first));
+}
+
+// A type text up to its last '*' (one level of pointer less), trimmed right; empty when
+// the '*' is not after the first character.
+std::string WithoutLastPointer(const std::string& type) {
+    const std::size_t star = type.rfind('*');
+    if (star == std::string::npos || star == 0) return std::string();
+    return TrimRight(type.substr(0, star));
+}
+
+}  // namespace
+
+std::string CRuleChecker::StripTagPrefix(const std::string& text, int tagKind) {
+    const char* prefix = nullptr;
+    switch (tagKind) {
+        case kTagStruct: prefix = "struct "; break;
+        case kTagEnum: prefix = "enum "; break;
+        case kTagUnion: prefix = "union "; break;
+        default: return text;
+    }
+    const std::string word(prefix);
+    const std::size_t at = text.find(word);
+    if (at == std::string::npos) return text;
+    return TrimBoth(text.substr(at + word.size()));
+}
+
+StructData CRuleChecker::GetStructMembers(const std::string& typeText) {
+    const std::string name = StripTagPrefix(typeModule.GetUltimateType(typeText, 0), kTagStruct);
+    for (const StructData& record : structTable) {
+        if (StripTagPrefix(record.typeName, kTagStruct) == name) return record;
+    }
+    auto merged = sysStructTable.find(name);
+    return merged != sysStructTable.end() ? merged->second : StructData{};
+}
+
+UnionData CRuleChecker::GetUnionMembers(const std::string& typeText) {
+    const std::string name = StripTagPrefix(typeModule.GetUltimateType(typeText, 0), kTagUnion);
+    for (const UnionData& record : unionTable) {
+        if (StripTagPrefix(record.typeName, kTagUnion) == name) return record;
+    }
+    auto merged = sysUnionTable.find(name);
+    return merged != sysUnionTable.end() ? merged->second : UnionData{};
+}
+
+std::string CRuleChecker::MemberDeclaredType(const std::vector<VariantData>& members, const std::string& member) {
+    for (const VariantData& candidate : members) {
+        if (candidate.name != member) continue;
+        typeModule.SetCurVariant(candidate);
+        return typeModule.GetDeclaredType(std::string());
+    }
+    return std::string();
+}
+
+std::string CRuleChecker::StructMemberType(const std::string& member, const std::string& typeText) {
+    std::string type = MemberDeclaredType(GetStructMembers(typeText).members, member);
+    if (!type.empty()) return type;
+    type = UnionMemberType(member, typeText);
+    if (type.empty() && fileKind == kFileKindCpp) {
+        const VariantData record = ClassMemberRecord(member, typeText);
+        if (record.id > 0) type = record.typeText;
+    }
+    return type;
+}
+
+std::string CRuleChecker::UnionMemberType(const std::string& member, const std::string& typeText) {
+    return MemberDeclaredType(GetUnionMembers(typeText).members, member);
+}
+
+VariantData CRuleChecker::ClassMemberRecord(const std::string& member, const std::string& typeText) const {
+    VariantData none;
+    none.id = -1;
+    const ClassInfo owner = ResolveTypeName(typeText);
+    if (owner.classId <= 0) return none;
+    for (const VariantData& candidate : owner.memberVars) {
+        if (candidate.name == member) return candidate;
+    }
+    return none;
+}
+
+std::string CRuleChecker::MemberType(nodNew* object, std::vector<std::string> names) {
+    CExpBinTreeParser printer;
+    // Accesses nest in their left children: a.b.c is ((a.b).c).
+    for (int steps = 0; object != nullptr && (object->kind == kExpDot || object->kind == kExpArrow); ++steps) {
+        if (steps > kMaxExpressionNesting) return std::string();
+        names.push_back(object->right != nullptr ? printer.ExpTreeToString(object->right, object) : std::string());
+        object = object->left;
+    }
+    if (object == nullptr || object->kind != kExpLeaf) return std::string();
+    const VariantData variable = ResolveName(object->text2, object->firstLine);
+    if (variable.id <= 0) return std::string();
+    std::string type = variable.typeText;
+    for (auto name = names.rbegin(); name != names.rend(); ++name) {
+        std::string member = *name;
+        const std::size_t bracket = member.find('[');
+        if (bracket != std::string::npos && bracket > 0) member.erase(bracket);
+        type = StructMemberType(member, type);
+    }
+    return type;
+}
+
+std::string CRuleChecker::DerefType(nodNew* node) {
+    const std::string type = typeModule.SkipLeadingParens(LiteralType(node->right));
+    if (type.empty()) return std::string();
+    const std::size_t star = type.find('*', 1);
+    if (star != std::string::npos) return WithoutLastPointer(type);
+    const std::size_t bracket = type.find('[', 1);
+    if (bracket == std::string::npos) return std::string();
+    const std::size_t nextBracket = type.find('[', bracket + 1);
+    return type.substr(0, bracket) + (nextBracket == std::string::npos ? std::string() : type.substr(nextBracket));
+}
+
+std::string CRuleChecker::SubscriptType(nodNew* node) {
+    const std::string type = typeModule.SkipLeadingParens(LiteralType(node->left));
+    const std::size_t bracket = type.find('[', 1);
+    if (bracket != std::string::npos) {
+        const std::size_t close = type.find(']', 1);
+        return type.substr(0, bracket) + (close == std::string::npos ? std::string() : type.substr(close + 1));
+    }
+    return WithoutLastPointer(type);
+}
+
+std::string CRuleChecker::AddressOfType(nodNew* node) {
+    const std::string type = LiteralType(node->right);
+    if (type.empty() || type.find('*') != std::string::npos || type.find('[') != std::string::npos) return std::string();
+    return type + " *";
+}
+
+std::string CRuleChecker::InitElementType(const std::string& elementText) {
+    // Reading the element's tokens must not move the walk's own line.
+    const int savedLine = currentLine;
+    const TokenRange savedToken = lastToken;
+    BrenStream stream(elementText);
+    const TokenRange first = NextToken(stream.begin(), stream.end(), 0);
+    std::string type;
+    if (!IsEnd(first)) {
+        CExpBinTreeParser parser(first, stream.end(), savedLine);
+        if (fileKind == kFileKindCpp) parser.SetNameMap(libraryClassNames);
+        parser.fileKind = fileKind;
+        parser.SetOutStream(nullptr);
+        parser.SetMode(37);
+        parser.Parse();
+        if (parser.GetRoot() != nullptr) type = LiteralType(parser.GetRoot());
+    }
+    currentLine = savedLine;
+    lastToken = savedToken;
+    return type;
+}

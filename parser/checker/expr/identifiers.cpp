@@ -1,0 +1,109 @@
+// Names in expressions: a name that denotes a variable becomes an operand record for the
+// handler that consumes it, and feeds the name lists, the volatile flag and the map of
+// variables named in a loop condition; stdin and stdout stand for themselves, a free
+// function named without a call draws its rule, and an unknown name in a C++ class body
+// is left for the class-body checks.
+#include <cctype>
+
+#include "parser/checker/rule_checker.h"
+
+namespace {
+
+constexpr int kKindOrdinary = 39;
+constexpr int kFileKindCpp = 101;
+constexpr int kStorageFileScope = 1;
+constexpr int kClassBody = 12;
+constexpr int kStdinNumber = -1;
+constexpr int kStdoutNumber = -2;
+
+bool IsNameStart(char c) {
+    const auto u = static_cast<unsigned char>(c);
+    return (u < 128 && std::isalpha(u)) || c == '_';
+}
+
+// Names under these operators are resolved by the operator's own handler: the callee of
+// a call, the member of an access, the parts of a qualified name.
+bool IsResolvedByParent(const nodNew* parent) {
+    if (parent == nullptr) return false;
+    return parent->kind == kExpCall || parent->kind == kExpDot || parent->kind == kExpArrow ||
+           parent->kind == kExpScope;
+}
+
+}  // namespace
+
+bool CRuleChecker::IsInClassBody() const {
+    for (const ScopeRecord& scope : scopeStack) {
+        if (scope.kind == kClassBody) return true;
+    }
+    return false;
+}
+
+std::string CRuleChecker::CheckIdentifier(nodNew* node, nodNew* parent, int /*depth*/) {
+    const std::string text = node->text2;
+    if (text.empty() || !IsNameStart(text[0])) return text;
+    if (parent != node && IsResolvedByParent(parent)) return text;
+
+    const VariantData variable = ResolveName(text, currentLine);
+    if (variable.id >= 1) {
+        NoteVariableOperand(node, variable);
+        return text;
+    }
+    if (text == "stdout" || text == "stdin") {
+        OperandRecord stream;
+        stream.varId = text == "stdout" ? kStdoutNumber : kStdinNumber;
+        stream.varKind = stream.varId;
+        stream.line = node->firstLine;
+        stream.text = text;
+        operandStack.push_back(std::move(stream));
+        return text;
+    }
+    const bool underAssignment = parent != nullptr && parent != node && parent->kind == kExpAssign;
+    if (!underAssignment && IsFreeFunctionName(text)) AddViolation(currentLine, 1128, kKindOrdinary, text, -1);
+    if (fileKind == kFileKindCpp && IsInClassBody()) {
+        // Possibly a member declared further down the class.
+        OperandRecord pending;
+        pending.varId = -1;
+        pending.varKind = -1;
+        pending.line = node->firstLine;
+        pending.text = text;
+        pending.typeText = text;
+        operandStack.push_back(std::move(pending));
+        deferredNameFunctionSet[functionIndex] = functionIndex;
+    }
+    return text;
+}
+
+void CRuleChecker::NoteVariableOperand(const nodNew* node, const VariantData& variable) {
+    OperandRecord operand;
+    operand.varId = variable.id;
+    operand.varKind = variable.kind;
+    operand.line = node->firstLine;
+    operand.text = node->text2;
+    operand.text2 = variable.prefix;
+    operand.typeText = variable.typeText;
+    operand.texts = variable.dimList;
+    operandStack.push_back(std::move(operand));
+
+    if (deferUseFlag) {
+        if (variable.kind == kStorageFileScope) {
+            AddViolation(currentLine, 1021, kKindOrdinary, node->text2, -1);
+        } else if (variable.ownerTypeId > 0) {
+            AddViolation(currentLine, 1326, kKindOrdinary, node->text2, -1);
+        }
+    }
+    if (loopConditionFlag) loopConditionVariableMap.emplace(variable.id, variable);
+    if (typeModule.HasToken(variable.typeText, "volatile")) volatileSeen = true;
+
+    // One name per level of indirection that a later dereference or subscript may take.
+    const std::size_t levels = variable.dimList.size() + CTokenScanner::TrimLeftBlanks(variable.prefix).size();
+    if (levels > 0 && !nameListStack.empty()) {
+        nameListStack.back().insert(nameListStack.back().end(), levels, variable.name);
+    }
+}
+
+bool CRuleChecker::IsFreeFunctionName(const std::string& name) const {
+    for (const FunNameData& definition : funNameList) {
+        if (definition.spareText3.empty() && definition.name == name) return true;
+    }
+    return false;
+}

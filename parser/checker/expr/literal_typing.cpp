@@ -1,0 +1,159 @@
+// The silent type of a sub-expression: literals by their spelling (as C reads it), names
+// by the declared type of their variable or the enumeration of their enumerator, and the
+// operators by fixed rules. Nothing is recorded and no checker state changes.
+#include "core/types/enum_type_table.h"
+#include "parser/checker/expr/numeric_literal.h"
+#include "parser/checker/rule_checker.h"
+
+namespace {
+
+constexpr int kFileKindC = 100;
+
+bool IsDecimalDigit(char c) { return c >= '0' && c <= '9'; }
+
+// Keeps a nesting count in step on every return path.
+class NestingCount {
+public:
+    explicit NestingCount(int& counter) : counter_(counter) { ++counter_; }
+    ~NestingCount() { --counter_; }
+    NestingCount(const NestingCount&) = delete;
+    NestingCount& operator=(const NestingCount&) = delete;
+
+private:
+    int& counter_;
+};
+
+}  // namespace
+
+
+bool CRuleChecker::IsBoolType(const std::string& typeText) {
+    return typeText == "bool" || typeText == "BOOL" || typeText == "boolean" || typeText == "int_e";
+}
+
+bool CRuleChecker::IsTemplateParamOf(const std::string& typeText, const TemplateParamMap& params) {
+    if (typeText.empty() || params.empty()) return false;
+    CTypeInfo types;
+    return params.count(types.ParseBaseType(typeText)) != 0;
+}
+
+std::string CRuleChecker::LiteralType(nodNew* node) {
+    // The derived-type helpers call back in here, so the guard counts every level.
+    NestingCount nesting(literalTypeNesting);
+    // A tree deeper than any walk the checker makes has no type worth the stack.
+    if (node == nullptr || literalTypeNesting > kMaxExpressionNesting) return std::string();
+    switch (node->kind) {
+        case kExpCall: return CallResultType(node);
+        case kExpSubscript: return SubscriptType(node);
+        case kExpParen:
+        case kExpNegate:
+        case kExpUnaryPlus: return LiteralType(node->right);
+        case kExpDot:
+        case kExpArrow: {
+            CExpBinTreeParser printer;
+            const std::string member = node->right != nullptr ? printer.ExpTreeToString(node->right, node) : "";
+            return MemberType(node->left, {member});
+        }
+        case kExpCast: {
+            nodNew* type = node->left;
+            for (int steps = 0; type != nullptr && type->kind == kExpParen && steps <= kMaxExpressionNesting; ++steps) {
+                type = type->right;
+            }
+            if (type == nullptr) return std::string();
+            CExpBinTreeParser printer;
+            return printer.ExpTreeToString(type, node);
+        }
+        case kExpIncrement:
+        case kExpDecrement: return LiteralType(node->right != nullptr ? node->right : node->left);
+        case kExpDeref: return DerefType(node);
+        case kExpAddressOf: return AddressOfType(node);
+        case kExpLogNot:
+        case kExpGreater:
+        case kExpGreaterEqual:
+        case kExpLess:
+        case kExpLessEqual:
+        case kExpEqual:
+        case kExpNotEqual:
+        case kExpLogAnd:
+        case kExpLogOr: return "int_e";
+        case kExpSizeof:
+        case kExpModAssign:
+        case kExpMod: return "int";
+        case kExpDiv:
+        case kExpMul:
+        case kExpAdd:
+        case kExpSub: {
+            const std::string left = LiteralType(node->left);
+            const std::string right = LiteralType(node->right);
+            return typeModule.IsIntegerExpr(left, right) ? left : typeModule.GetCommonType(left, right);
+        }
+        case kExpQuestion: return node->right != nullptr ? LiteralType(node->right->left) : std::string();
+        case kExpAssign:
+        case kExpDivAssign:
+        case kExpMulAssign:
+        case kExpAddAssign:
+        case kExpSubAssign:
+        case kExpShiftLeftAssign:
+        case kExpShiftRightAssign:
+        case kExpAndAssign:
+        case kExpXorAssign:
+        case kExpOrAssign: return LiteralType(node->left);
+        case kExpLeaf: return LeafType(node);
+        default: return std::string();
+    }
+}
+
+std::string CRuleChecker::LeafType(nodNew* node) {
+    const std::string& text = node->text2;
+    if (text.empty()) return std::string();
+    if (IsDecimalDigit(text[0])) return NumericLiteralClass(text);
+    if (text[0] == '\'') return "char_c";
+    if (text[0] == '"') return "string_c";
+    if (text == "false" || text == "true") return "bool";
+    if (text == "FALSE" || text == "TRUE") return "BOOL";
+
+    const VariantData variable = ResolveName(text, node->firstLine);
+    if (variable.id >= 1) {
+        typeModule.SetCurVariant(variable);
+        std::string type = typeModule.GetDeclaredType(std::string());
+        // A variable typed by a template parameter of its function has no known type.
+        const auto owner = static_cast<std::size_t>(variable.funSeq);
+        if (variable.funSeq > 0 && owner <= funNameList.size() &&
+            IsTemplateParamOf(type, funNameList[owner - 1].spareMapB)) {
+            return std::string();
+        }
+        return type;
+    }
+    std::string enumName = CEnumTypeTable(enumTable).GetEnumOfEnumerator(text);
+    if (enumName.empty() && fileKind == kFileKindC) enumName = FunctionNameType(text);
+    return enumName;
+}
+
+std::string CRuleChecker::CallResultType(nodNew* call) {
+    CExpBinTreeParser printer;
+    const std::string callee = call->left != nullptr ? printer.ExpTreeToString(call->left, call) : std::string();
+    if (fileKind == kFileKindC) return FindFunctionDecl(callee).text2;
+    const int target = ResolveCallTarget(call);
+    if (target > 0) {
+        const auto index = static_cast<std::size_t>(target - 1);
+        if (index >= funNameList.size()) return std::string();
+        const FunNameData& definition = funNameList[index];
+        return IsTemplateParamOf(definition.text2, definition.spareMapB) ? std::string() : definition.text2;
+    }
+    if (target < 0) {
+        const FunDeclData declaration = FindDeclaredFunction(-target);
+        if (declaration.id > 0 && IsTemplateParamOf(declaration.text2, declaration.spareMapB)) return std::string();
+        return declaration.text2;
+    }
+    auto special = specialNameTable.find(callee);
+    return special != specialNameTable.end() ? special->second.text2 : std::string();
+}
+
+std::string CRuleChecker::FunctionNameType(const std::string& name) {
+    auto declared = functionDeclTable.find(name);
+    if (declared != functionDeclTable.end()) return declared->second.text2;
+    std::string type;
+    for (const auto& [number, function] : functionTable) {
+        if (function.name == name) type = function.retType;
+    }
+    return type;
+}

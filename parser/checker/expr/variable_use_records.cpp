@@ -1,0 +1,175 @@
+// The use records of variables: when a handler has finished with an operand that named a
+// variable, the top operand record becomes one VarUseData of the variable-use table (a
+// read, a write, a variadic argument or a sizeof operand), and the rules on reading and
+// writing variables are checked. The recorders leave the operand stack as they found it.
+#include "core/expr/exp_node.h"
+#include "parser/checker/rule_checker.h"
+
+namespace {
+
+constexpr int kKindOrdinary = 39;
+constexpr int kFileKindCpp = 101;
+constexpr int kUseWrite = 0;
+constexpr int kUseRead = 1;
+constexpr int kUseMarkedWrite = 10;
+constexpr int kUseVariadicArg = 11;
+constexpr int kUseSizeof = 12;
+constexpr int kStorageFileScope = 1;
+constexpr int kStorageParameter = 2;
+constexpr int kStorageLocal = 3;
+
+bool IsWriteUse(int useKind) { return useKind == kUseWrite || useKind == kUseMarkedWrite; }
+
+}  // namespace
+
+VarUseData CRuleChecker::MakeUseRecord(const OperandRecord& operand, int useKind) const {
+    VarUseData use;
+    use.id = static_cast<int>(variableUseTable.size()) + 1;
+    use.varId = operand.varId;
+    use.varKind = operand.varKind;
+    use.useLine = operand.line;
+    use.intCol30 = nestingDepth;
+    use.intCol12 = controlStatementLine;
+    use.useType = useKind;
+    use.intCol36 = blockLineStack.empty() ? 0 : blockLineStack.back();
+    use.funSeq = functionIndex;
+    use.spareInt2 = 1;
+    use.text2 = operand.text;
+    return use;
+}
+
+void CRuleChecker::FileUseRecord(const VarUseData& use) {
+    variableUseTable.emplace(functionIndex, use);
+    useList.push_back(use);
+}
+
+void CRuleChecker::NoteClassOfType(const std::string& typeText, std::map<int, int>& classSet) const {
+    if (fileKind != kFileKindCpp || typeText.empty()) return;
+    const ClassInfo resolved = ResolveTypeName(typeText);
+    if (resolved.classId > 0) classSet[resolved.classId] = resolved.classId;
+}
+
+void CRuleChecker::RecordVarRead(const std::string& opText, int /*unused*/) {
+    if (deferUseFlag || operandStack.empty()) return;
+    const OperandRecord operand = operandStack.back();
+    const VariantData variable = FindVariable(operand.varId);
+    std::string name;
+    std::string type;
+    if (variable.id >= 1) {
+        name = variable.name;
+        type = typeModule.GetUltimateType(variable.typeText, 1);
+    }
+
+    VarUseData use = MakeUseRecord(operand, kUseRead);
+    use.spareText1 = opText;
+    use.intCol12Copy = assignmentLineList.empty() ? -1 : assignmentLineList.back();
+    use.spareText4 = operand.typeText;
+    FileUseRecord(use);
+    if (forHeaderFlag) forHeaderReadSet[operand.varId] = operand.varId;
+    NoteClassOfType(type, readClassSet);
+
+    // A record that was not found has kind 0, so only the loop-condition rule on kinds
+    // can follow for it.
+    const int kind = variable.id >= 1 ? variable.kind : 0;
+    if (kind == kStorageFileScope && currentFunctionIndex > 0) {
+        AddViolation(operand.line, 1101, kKindOrdinary, name, -1);
+    }
+    if (loopConditionFlag && (typeModule.HasToken(type, "float") || typeModule.HasToken(type, "double"))) {
+        AddViolation(operand.line, 1030, kKindOrdinary, name, -1);
+    }
+    if (loopConditionFlag && kind != kStorageParameter && kind != kStorageLocal) {
+        AddViolation(operand.line, 1031, kKindOrdinary, name, -1);
+    }
+    if (typeModule.HasToken(type, "volatile")) AddViolation(currentLine, 1230, kKindOrdinary, operand.text, -1);
+}
+
+void CRuleChecker::RecordArgumentUse(const std::string& opText, int useKind) {
+    if (deferUseFlag || operandStack.empty()) return;
+    const OperandRecord operand = operandStack.back();
+    VarUseData use = MakeUseRecord(operand, useKind);
+    use.spareText1 = opText;
+    use.intCol12Copy = assignmentLineList.empty() ? operand.line : assignmentLineList.back();
+    FileUseRecord(use);
+    if (forHeaderFlag) forHeaderReadSet[operand.varId] = operand.varId;
+    NoteClassOfType(operand.typeText, readClassSet);
+}
+
+void CRuleChecker::RecordVariadicArgUse(const std::string& opText) { RecordArgumentUse(opText, kUseVariadicArg); }
+
+void CRuleChecker::RecordSizeofUse(const std::string& opText) { RecordArgumentUse(opText, kUseSizeof); }
+
+std::vector<int> CRuleChecker::WritesSince(int previousWrite) const {
+    std::vector<int> ordinals;
+    if (static_cast<int>(variableUseTable.size()) <= previousWrite) return ordinals;
+    // From the first use of this function on; later keys follow it in the table.
+    for (auto it = variableUseTable.find(functionIndex); it != variableUseTable.end(); ++it) {
+        if (IsWriteUse(it->second.useType) && it->second.id > previousWrite) ordinals.push_back(it->second.id);
+    }
+    return ordinals;
+}
+
+void CRuleChecker::RecordVarWrite(const std::string& text, int previousWrite, bool marked) {
+    RecordWrite(text, previousWrite, marked, 0, true);
+}
+
+void CRuleChecker::RecordVarWriteFromCall(const std::string& text, int previousWrite, bool marked,
+                                          int calledFunction) {
+    RecordWrite(text, previousWrite, marked, calledFunction, false);
+}
+
+void CRuleChecker::RecordWrite(const std::string& text, int previousWrite, bool marked, int calledFunction,
+                               bool withType) {
+    sideEffectFlag = true;
+    std::vector<int> sources = WritesSince(previousWrite);
+    if (deferUseFlag) {
+        // A write inside a call argument that the call check records itself.
+        AddViolation(currentLine, 1229, kKindOrdinary, std::string(), -1);
+        return;
+    }
+    if (operandStack.empty()) return;
+    const OperandRecord operand = operandStack.back();
+    VarUseData use = MakeUseRecord(operand, marked ? kUseMarkedWrite : kUseWrite);
+    use.valueText = text;
+    use.ptToFunSeq = calledFunction;
+    use.intCol12Copy = -1;
+    // A value from a call names no type of its own; a plain write keeps the operand's.
+    if (withType) use.spareText4 = operand.typeText;
+    use.intList = std::move(sources);
+    latestVarUseNumber = use.id;
+    FileUseRecord(use);
+    if (forHeaderFlag) forHeaderWrittenSet[operand.varId] = operand.varId;
+    NoteClassOfType(operand.typeText, writtenClassSet);
+    CheckWriteRules(operand);
+}
+
+void CRuleChecker::CheckWriteRules(const OperandRecord& operand) {
+    const VariantData variable = FindVariable(operand.varId);
+    if (variable.id <= 0) return;
+    if (variable.kind == kStorageParameter) {
+        if (!variable.prefix.empty() || !variable.dimList.empty()) {
+            // Pointer and array parameters: what they point at may be returned through them.
+            returnTable.emplace(variable.id, variable.name);
+            AddViolation(operand.line, 1134, kKindOrdinary, variable.name, -1);
+        } else {
+            CTypeInfo declared;
+            declared.SetCurVariant(variable);
+            const std::string type = declared.GetDeclaredType(std::string());
+            if (type.find('[') == std::string::npos && type.find('*') == std::string::npos) {
+                AddViolation(operand.line, 1102, kKindOrdinary, variable.name, -1);
+            }
+        }
+    }
+    if (loopConditionFlag) AddViolation(operand.line, 1357, kKindOrdinary, variable.name, -1);
+    if (variable.kind == kStorageFileScope && currentFunctionIndex > 0) {
+        AddViolation(operand.line, 1101, kKindOrdinary, variable.name, -1);
+    }
+}
+
+void CRuleChecker::RecordStreamOperandUse(int streamKind, bool rightOperand, const std::string& streamText,
+                                          int previousWrite) {
+    if (streamKind == kExpStreamIn && rightOperand) {
+        RecordVarWrite(streamText, previousWrite, false);
+    } else {
+        RecordVarRead("<<", 0);
+    }
+}
