@@ -59,6 +59,8 @@ bool CRuleChecker::WriteAllAuxFiles(const std::string& base) {
     writer.SetWhileTable(whileTable);
     writer.SetDoTable(doTable);
     writer.SetConditionTable(conditionTable);
+    // Conditional expressions (.qk 007 edges and 008 records).
+    writer.SetCondOpTable(condOpTable);
 
     auxBase = base;
     handedOver = true;
