@@ -47,7 +47,9 @@ std::string CRuleChecker::CheckComma(nodNew* node, nodNew* /*parent*/, int depth
              ++steps) {
             reached = reached->parent;
         }
-        if (reached->kind != kExpCall) AddViolation(currentLine, 1035, kKindOrdinary, std::string(), -1);
+        // The argument groups of new and pair<...> are argument lists too.
+        const bool argumentList = reached->kind == kExpCall || reached->kind == kExpNew || reached->kind == kExpPair;
+        if (!argumentList) AddViolation(currentLine, 1035, kKindOrdinary, std::string(), -1);
     }
     const std::string rightText = CheckChild(node->right, node, depth);
     nameListStack.pop_back();
