@@ -903,6 +903,84 @@ public:
     // The formatted line of the control statement that encloses the expression.
     void SetControlStatementLine(int line) { controlStatementLine = line; }
 
+    // ---- Operators, assignments, casts, the conditional operator and type rules ------
+    // (expr/binary_operators.cpp, assignment_handlers.cpp, comma_cast_allocation.cpp,
+    // unary_member_subscript.cpp, conditional_operator.cpp, complement_new_scope_stream.cpp,
+    // expression_type_rules.cpp)
+public:
+    // Conditional expressions by (operator line, running number): two on one line keep a
+    // record each.
+    using CondOpTable = std::map<std::pair<int, int>, CondOpData>;
+
+    // Rules 1063, 1126 and 1127 of a cast to castType of an operand of operandType.
+    void CheckCastTypes(int line, const std::string& castType, const std::string& operandType,
+                        const std::string& operandText);
+    // A call of malloc, calloc, realloc, alloca or _alloca.
+    static bool IsAllocCall(const nodNew* node);
+    // The declared sizes of the array a subscript chain indexes, first dimension first;
+    // -1 for a size that is no constant, empty when the array is no known variable.
+    std::vector<int> GetDeclaredDims(nodNew* node);
+    // Whether the node lies in the right operand of the nearest enclosing && or ||.
+    static bool IsInLogicalRightOperand(const nodNew* node);
+
+    const CondOpTable& GetCondOpTable() const { return condOpTable; }
+    int GetCondOpNumber() const { return condOpNumber; }
+    // Set by every assignment; the if, while, do and for checks clear it before their
+    // condition and read it after.
+    bool GetAssignmentSeen() const { return assignmentSeenFlag; }
+    void SetAssignmentSeen(bool value) { assignmentSeenFlag = value; }
+
+private:
+    // What one type-rule pass builds once and shares between the nodes it visits.
+    struct ExprTypeContext;
+    std::string ExprTypeOf(nodNew* node, ExprTypeContext& context, int depth);
+    std::string ArithmeticExprType(nodNew* node, ExprTypeContext& context, int depth);
+    std::string ComparisonExprType(nodNew* node, ExprTypeContext& context, int depth);
+    std::string AssignmentExprType(nodNew* node, ExprTypeContext& context, int depth);
+    std::string LeafExprType(nodNew* node, ExprTypeContext& context);
+    // Rule 1257 for two known, mismatching operand types, neither a null-pointer constant.
+    void CheckMixedOperandTypes(nodNew* node, const std::string& leftType, const std::string& rightType, int rule);
+    // Rules 1356 and 1359 of an arithmetic or relational operator.
+    void CheckBoolAndEnumOperands(nodNew* node, const std::string& leftType, const std::string& rightType,
+                                  ExprTypeContext& context);
+
+    // The operand type the binary operator rules test: the silent type, typedefs resolved.
+    std::string BinaryOperandType(nodNew* operand);
+    void CheckLeftOperandRules(nodNew* node, nodNew* parent, const std::string& leftType, const std::string& leftText);
+    void CheckRightOperandRules(nodNew* node, const std::string& leftType, const std::string& rightType,
+                                const std::string& rightText);
+    void CheckComparisonRules(nodNew* node, const std::string& leftType, const std::string& rightType);
+    std::string BinaryResultText(nodNew* node, const std::string& op, const std::string& leftType,
+                                 const std::string& rightType, const std::string& leftText,
+                                 const std::string& rightText);
+    void CheckDivisionRules(nodNew* node, const std::string& leftType, const std::string& rightType,
+                            const std::string& rightText, const std::string& resultText);
+    // A narrow unsigned operand of '<<' or '~': rule 1271 at line now, or left to the
+    // parentheses around the operator.
+    void NoteNarrowOperand(nodNew* node, nodNew* parent, const std::string& operandText, int line);
+
+    // The assignment handler's records of its left and right operands.
+    void RecordAssignmentOperands(nodNew* node, const std::string& leftText,
+                                  const std::string& rightText, const std::string& assignText,
+                                  std::size_t leftRecordsBefore, int previousWrite, CTypeInfo& types);
+    void RecordSimpleAssignmentWrite(nodNew* node, const std::string& assignText, const std::string& rightText,
+                                     int previousWrite);
+    void RecordUnnamedAssignmentWrite(nodNew* node, const std::string& leftText, const std::string& rightText,
+                                      int previousWrite);
+    void CheckAssignmentRules(nodNew* node, int depth, const std::string& rightText, const std::string& assignText);
+
+    // Rule 1032 for the constant indexes of the outermost subscript of a chain.
+    void CheckSubscriptBounds(nodNew* node);
+    // Replaces the top operand record by a copy with the text and an unknown type.
+    void RelabelTopOperand(const std::string& text);
+    // Records the read of the top operand record and pops it, when there are more operand
+    // records than before.
+    void ReadAndPopOperand(std::size_t recordsBefore, const std::string& op);
+
+    CondOpTable condOpTable;
+    int condOpNumber = 0;
+    bool assignmentSeenFlag = false;
+
 private:
     std::string DispatchByKind(nodNew* node, nodNew* parent, int depth, std::string* logicalText, int scopeKind,
                                int literalKind);

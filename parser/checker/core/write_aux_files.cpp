@@ -82,6 +82,8 @@ bool CRuleChecker::WriteAllAuxFiles(const std::string& base) {
     writer.SetTypedefTable(typedefTable);
     writer.SetStorageTable(storageTable);
     writer.SetCaseTable(caseTable);
+    // Conditional expressions (.qk 007 edges and 008 records).
+    writer.SetCondOpTable(condOpTable);
 
     auxBase = base;
     handedOver = true;

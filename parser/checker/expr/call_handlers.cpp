@@ -23,10 +23,24 @@ std::string CRuleChecker::CheckCall(nodNew* node, nodNew* /*parent*/, int depth)
     return calleeText + arguments;
 }
 
-std::string CRuleChecker::CheckIncDec(nodNew* node, nodNew* /*parent*/, int depth) {
-    const char* op = node->kind == kExpIncrement ? "++" : "--";
-    if (node->right != nullptr) return op + CheckChild(node->right, node, depth);
-    return CheckChild(node->left, node, depth) + op;
+std::string CRuleChecker::CheckIncDec(nodNew* node, nodNew* parent, int depth) {
+    const bool increment = node->kind == kExpIncrement;
+    const char* op = increment ? "++" : "--";
+    sideEffectFlag = true;
+    const int previousWrite = latestVarUseNumber;
+    const std::size_t recordsBefore = operandStack.size();
+    const std::string result = node->right != nullptr ? op + CheckChild(node->right, node, depth)
+                                                      : CheckChild(node->left, node, depth) + op;
+    // The operand is read and written with its new value; its record stays for the caller.
+    if (operandStack.size() > recordsBefore) {
+        const std::string written = operandStack.back().text + (increment ? "+1" : "-1");
+        RecordVarRead(std::string(), 0);
+        RecordVarWrite(written, previousWrite, false);
+    }
+    AddViolation(currentLine, 1015, 39, result, -1);
+    if (parent != nullptr && parent != node) AddViolation(currentLine, 1242, 39, result, -1);
+    if (IsInLogicalRightOperand(node)) AddViolation(node->firstLine, 1406, 39, result, -1);
+    return result;
 }
 
 int CRuleChecker::ResolveCallTarget(nodNew* callNode) {

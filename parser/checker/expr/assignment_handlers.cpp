@@ -1,0 +1,171 @@
+// Assignments, simple and compound: the right side is checked and read, the left side
+// checked and written with the text of the value it receives, and the assignment rules
+// run (negative constants into unsigned variables, shifts of signed variables, division by
+// zero, assignments nested in larger expressions or in the right operand of && and ||,
+// '+=' and '-='). The left operand's record stays on the operand stack for the callers.
+#include "parser/checker/rule_checker.h"
+
+namespace {
+
+constexpr int kKindOrdinary = 39;
+constexpr int kFileKindC = 100;
+constexpr int kUnnamedVariable = -1;
+constexpr int kLocalVariableKind = 3;
+constexpr int kWriteUse = 0;
+
+nodNew* SkipParentheses(nodNew* node) {
+    for (int steps = 0; node != nullptr && node->kind == kExpParen && steps <= CExpBinTreeParser::kMaxTreeHeight;
+         ++steps) {
+        node = node->right;
+    }
+    return node;
+}
+
+bool IsCompoundAssignment(int kind) { return kind >= kExpDivAssign && kind <= kExpOrAssign; }
+
+bool IsAssignmentKind(int kind) { return kind >= kExpAssign && kind <= kExpOrAssign; }
+
+}  // namespace
+
+std::string CRuleChecker::CheckAssignment(nodNew* node, nodNew* parent, int depth, const std::string& op) {
+    const int previousWrite = latestVarUseNumber;
+    assignmentLineList.push_back(currentLine);
+    sideEffectFlag = true;
+    assignmentSeenFlag = true;
+    // The assignment texts carry the typedefs of the file and the named constants.
+    CTypeInfo types;
+    types.SetTypedefList(typedefTable);
+    types.SetConstMap(assignSpecTable);
+    operatorKindTrail.push_back(node->kind);
+
+    const std::size_t beforeRight = operandStack.size();
+    const std::string rightText = CheckChild(node->right, node, depth);
+    if (operandStack.size() > beforeRight) {
+        // A dereferenced right side has been read through its pointer already.
+        if (node->right != nullptr && node->right->kind == kExpDeref) operandStack.pop_back();
+        if (operandStack.size() > beforeRight) {
+            RecordVarRead(op, 0);
+            operandStack.pop_back();
+        }
+    }
+
+    const std::size_t beforeLeft = operandStack.size();
+    const std::string leftText = CheckChild(node->left, node, depth);
+    const bool atRoot = parent == nullptr || parent == node;
+    const std::string assignText = atRoot ? leftText + op + rightText : "(" + leftText + op + rightText + ")";
+    RecordAssignmentOperands(node, leftText, rightText, assignText, beforeLeft, previousWrite, types);
+
+    if (runMode == 1) CheckAssignmentRules(node, depth, rightText, assignText);
+    if (IsInLogicalRightOperand(node)) AddViolation(node->firstLine, 1406, kKindOrdinary, assignText, -1);
+    if (!assignmentLineList.empty()) assignmentLineList.pop_back();
+    return assignText;
+}
+
+void CRuleChecker::RecordAssignmentOperands(nodNew* node, const std::string& leftText,
+                                            const std::string& rightText, const std::string& assignText,
+                                            std::size_t leftRecordsBefore, int previousWrite, CTypeInfo& types) {
+    if (operandStack.size() > leftRecordsBefore) {
+        const VariantData variable = FindVariable(operandStack.back().varId);
+        const std::string type = types.GetUltimateType(variable.id > 0 ? variable.typeText : std::string(), 0);
+        if (types.HasToken(type, "unsigned")) {
+            nodNew* value = SkipParentheses(node->right);
+            CExpBinTreeParser evaluator;
+            if (!rightText.empty() && value != nullptr && types.IsConstantExpr(rightText) &&
+                evaluator.EvalExpTree(value) < 0.0) {
+                AddViolation(currentLine, 1034, kKindOrdinary, assignText, -1);
+            }
+        } else if (node->kind == kExpShiftLeftAssign || node->kind == kExpShiftRightAssign) {
+            AddViolation(currentLine, 1144, kKindOrdinary, assignText, -1);
+            AddViolation(currentLine, 1113, kKindOrdinary, leftText, -1);
+        }
+        if (IsCompoundAssignment(node->kind)) {
+            // The compound form reads its left side before it writes it.
+            RecordVarRead(std::string(), 0);
+            operandStack.back().text = leftText;
+            RecordVarWrite(assignText, previousWrite, false);
+        } else {
+            operandStack.back().text = leftText;
+            RecordSimpleAssignmentWrite(node, assignText, rightText, previousWrite);
+        }
+        return;
+    }
+    if (node->left != nullptr && node->left->kind == kExpDeref) {
+        // "*p = v" whose dereference left no record: the write goes to the pointer last named.
+        if (nameListStack.empty() || nameListStack.back().empty()) return;
+        const VariantData pointer = ResolveName(nameListStack.back().back(), currentLine);
+        OperandRecord record;
+        record.varId = pointer.id;
+        record.varKind = pointer.kind;
+        record.line = currentLine;
+        record.text = leftText;
+        record.typeText = pointer.typeText;
+        operandStack.push_back(record);
+        RecordVarWrite(rightText, previousWrite, false);
+        operandStack.pop_back();
+        return;
+    }
+    RecordUnnamedAssignmentWrite(node, leftText, rightText, previousWrite);
+}
+
+void CRuleChecker::RecordSimpleAssignmentWrite(nodNew* node, const std::string& assignText,
+                                               const std::string& rightText, int previousWrite) {
+    // A variable that receives a function's result or address names the function.
+    std::string rightName;
+    if (node->right != nullptr && node->right->kind == kExpCall) {
+        CExpBinTreeParser printer;
+        rightName = printer.ExpTreeToString(node->right->left, node->right);
+    } else if (node->right != nullptr && node->right->kind == kExpLeaf) {
+        rightName = node->right->text2;
+    }
+    int calledFunction = 0;
+    if (!rightName.empty() && fileKind == kFileKindC) calledFunction = FindFunctionDecl(rightName).ordinal;
+    if (calledFunction != 0) {
+        RecordVarWriteFromCall(rightText, previousWrite, false, calledFunction);
+    } else if (IsAssignmentKind(EnclosingKind(node)) && EnclosingNode(node) != node) {
+        // The assignment is the value of another one: both writes carry its text.
+        RecordVarWrite(assignText, previousWrite, false);
+    } else {
+        RecordVarWrite(rightText, previousWrite, false);
+    }
+}
+
+void CRuleChecker::RecordUnnamedAssignmentWrite(nodNew* node, const std::string& leftText,
+                                                const std::string& rightText, int previousWrite) {
+    OperandRecord unnamed;
+    unnamed.varId = kUnnamedVariable;
+    unnamed.varKind = kLocalVariableKind;
+    unnamed.line = node->firstLine;
+    unnamed.text = leftText;
+    VarUseData use = MakeUseRecord(unnamed, kWriteUse);
+    use.valueText = rightText;
+    use.intCol12Copy = node->firstLine;
+    use.intList = WritesSince(previousWrite);
+    latestVarUseNumber = use.id;
+    // Only the table keeps it: the use list follows named variables.
+    variableUseTable.emplace(functionIndex, std::move(use));
+}
+
+void CRuleChecker::CheckAssignmentRules(nodNew* node, int depth, const std::string& rightText,
+                                        const std::string& assignText) {
+    CTypeInfo types;
+    if (node->kind == kExpDivAssign && !rightText.empty() && types.IsNumericExpr(rightText) && node->right != nullptr) {
+        CExpBinTreeParser evaluator;
+        // The divisor's value decides: 0.5 divides, it does not truncate to zero.
+        if (evaluator.EvalExpTree(node->right) == 0.0) AddViolation(node->opLine, 1074, kKindOrdinary, "/0", -1);
+    }
+    if (depth != 0) AddViolation(node->opLine, 1065, kKindOrdinary, assignText, -1);
+    if (node->kind == kExpAddAssign || node->kind == kExpSubAssign) {
+        AddViolation(currentLine, 1014, kKindOrdinary, assignText, -1);
+    }
+}
+
+bool CRuleChecker::IsInLogicalRightOperand(const nodNew* node) {
+    const nodNew* child = node;
+    const nodNew* parent = node != nullptr ? node->parent : nullptr;
+    for (int steps = 0; parent != nullptr && steps <= CExpBinTreeParser::kMaxTreeHeight; ++steps) {
+        if (parent->kind == kExpLogAnd || parent->kind == kExpLogOr) return parent->right == child;
+        child = parent;
+        parent = parent->parent;
+    }
+    return false;
+}

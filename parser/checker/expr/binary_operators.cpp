@@ -1,0 +1,201 @@
+// The binary arithmetic, shift, relational, equality and bitwise operators: both operands
+// are checked and read, their types meet the operator's rules (bitwise operations on
+// signed, floating or boolean operands, pointer arithmetic, floating equality, null and
+// pointer comparisons, shift widths, integer division, division by zero), and the text is
+// rebuilt, reading "(T)-x" and "(T)*p" as casts.
+#include <cmath>
+
+#include "parser/checker/rule_checker.h"
+
+namespace {
+
+constexpr int kKindOrdinary = 39;
+constexpr int kFileKindCpp = 101;
+// Type ranks above this one are the integer types.
+constexpr int kLowestIntegerRank = 13;
+
+bool IsBitwiseGroup(int kind) {
+    return kind == kExpShiftLeft || kind == kExpShiftRight || kind == kExpBitAnd || kind == kExpBitXor ||
+           kind == kExpBitOr;
+}
+
+bool IsComparisonKind(int kind) { return kind >= kExpGreater && kind <= kExpNotEqual; }
+
+bool IsBooleanWord(const std::string& type) { return type == "bool" || type == "BOOL" || type == "boolean"; }
+
+bool IsFloatingWord(const std::string& type) { return type == "float" || type == "double"; }
+
+// The content of a chain of parenthesis nodes; null when one of them is empty.
+nodNew* SkipParentheses(nodNew* node) {
+    for (int steps = 0; node != nullptr && node->kind == kExpParen && steps <= CExpBinTreeParser::kMaxTreeHeight;
+         ++steps) {
+        node = node->right;
+    }
+    return node;
+}
+
+}  // namespace
+
+std::string CRuleChecker::CheckBinaryOp(nodNew* node, nodNew* parent, int depth, const std::string& op) {
+    operatorKindTrail.push_back(node->kind);
+    const std::size_t beforeLeft = operandStack.size();
+    const std::string leftText = CheckChild(node->left, node, depth);
+    const std::string leftType = BinaryOperandType(node->left);
+    const std::size_t afterLeft = operandStack.size();
+
+    if (!leftType.empty()) CheckLeftOperandRules(node, parent, leftType, leftText);
+    if (afterLeft > beforeLeft) {
+        RecordVarRead(op, 0);
+        // A pointer operand stays for the enclosing handler.
+        if (!IsPointerOrArrayType(leftType)) operandStack.pop_back();
+    }
+
+    const std::size_t beforeRight = operandStack.size();
+    const std::string rightText = CheckChild(node->right, node, depth);
+    const std::string rightType = BinaryOperandType(node->right);
+    if (!rightType.empty()) CheckRightOperandRules(node, leftType, rightType, rightText);
+    if (operandStack.size() > beforeRight) {
+        RecordVarRead(op, 0);
+        if (!IsPointerOrArrayType(rightType)) operandStack.pop_back();
+    }
+
+    if (runMode == 1) CheckComparisonRules(node, leftType, rightType);
+    const std::string result = BinaryResultText(node, op, leftType, rightType, leftText, rightText);
+    if (runMode == 1 && node->kind == kExpDiv) CheckDivisionRules(node, leftType, rightType, rightText, result);
+    return result;
+}
+
+std::string CRuleChecker::BinaryOperandType(nodNew* operand) {
+    std::string type = typeModule.GetUltimateType(LiteralType(operand), 0);
+    if (!type.empty()) type = typeModule.GetUltimateType(type, 0);
+    return type;
+}
+
+void CRuleChecker::CheckLeftOperandRules(nodNew* node, nodNew* parent, const std::string& leftType,
+                                         const std::string& leftText) {
+    const int kind = node->kind;
+    const std::size_t underscore = leftType.find('_');
+    if (IsBitwiseGroup(kind)) {
+        if (IsFloatingWord(leftType) || leftType == "float_n") AddViolation(currentLine, 1197, kKindOrdinary, leftText, -1);
+        if (IsBooleanWord(leftType)) {
+            AddViolation(currentLine, 1252, kKindOrdinary, leftText, -1);
+        } else if ((underscore == std::string::npos || underscore <= 2) && !typeModule.HasToken(leftType, "unsigned")) {
+            // A signed operand (the literal classes carry their own rule below).
+            if (kind == kExpShiftLeft) AddViolation(currentLine, 1113, kKindOrdinary, leftText, -1);
+            AddViolation(currentLine, 1144, kKindOrdinary, leftText, -1);
+        }
+    }
+    if (kind == kExpShiftLeft && (typeModule.IsSameType(leftType, "unsigned char") ||
+                                  typeModule.IsSameType(leftType, "unsigned short") ||
+                                  typeModule.IsSameType(leftType, "unsigned short int"))) {
+        NoteNarrowOperand(node, parent, leftText, currentLine);
+    }
+    const bool pointerLike = typeModule.IsPointerOrCharType(leftType, 1) || typeModule.IsArrayType(leftType);
+    if (pointerLike && kind != kExpEqual && kind != kExpNotEqual) {
+        AddViolation(currentLine, 1216, kKindOrdinary, leftText, -1);
+    }
+    if (!IsBitwiseGroup(kind)) return;
+    // Literal classes: a bitwise operation on a signed or floating constant.
+    if (underscore != std::string::npos && underscore > 0) {
+        const std::string prefix = leftType.substr(0, underscore);
+        if (prefix == "int" || prefix == "long" || prefix == "double" || prefix == "float") {
+            if (leftType.find('u', underscore + 1) == std::string::npos) {
+                AddViolation(currentLine, 1174, kKindOrdinary, leftText, -1);
+            }
+            if (prefix == "double" || prefix == "float") AddViolation(currentLine, 1197, kKindOrdinary, leftText, -1);
+        }
+    } else if (IsFloatingWord(leftType)) {
+        AddViolation(currentLine, 1197, kKindOrdinary, leftText, -1);
+    }
+}
+
+void CRuleChecker::NoteNarrowOperand(nodNew* node, nodNew* parent, const std::string& operandText, int line) {
+    const bool nested = parent != nullptr && parent != node;
+    if (nested && parent->kind == kExpCast) return;
+    // Inside parentheses the rule waits: a cast around them takes the operand back.
+    if (nested && parent->kind == kExpParen) {
+        pendingNarrowShiftMap.emplace(node->opLine, operandText);
+        return;
+    }
+    AddViolation(line, 1271, kKindOrdinary, operandText, -1);
+}
+
+void CRuleChecker::CheckRightOperandRules(nodNew* node, const std::string& leftType, const std::string& rightType,
+                                          const std::string& rightText) {
+    if (IsBitwiseGroup(node->kind) && (IsBooleanWord(rightType) || rightType == "int_e")) {
+        AddViolation(currentLine, 1253, kKindOrdinary, rightText, -1);
+    }
+    // An operand of unknown type cannot clash with the other.
+    if (leftType.empty() || typeModule.IsIntegerExpr(leftType, rightType)) return;
+    if (fileKind == kFileKindCpp && (templateParamMap.count(leftType) != 0 || templateParamMap.count(rightType) != 0)) {
+        return;
+    }
+    AddViolation(currentLine, 1257, kKindOrdinary, leftType + "," + rightType, -1);
+}
+
+void CRuleChecker::CheckComparisonRules(nodNew* node, const std::string& leftType, const std::string& rightType) {
+    const int kind = node->kind;
+    const bool bothKnown = !leftType.empty() && !rightType.empty();
+    if ((kind == kExpEqual || kind == kExpGreaterEqual || kind == kExpLessEqual) && bothKnown &&
+        typeModule.IsFloatType(leftType) && typeModule.IsFloatType(rightType)) {
+        AddViolation(node->firstLine, 1036, kKindOrdinary, "float", -1);
+    }
+    if (!IsComparisonKind(kind)) return;
+    nodNew* compared = SkipParentheses(node->right);
+    if (compared == nullptr) return;
+    CExpBinTreeParser printer;
+    const std::string comparedText = printer.ExpTreeToString(compared, compared->parent);
+    if ((comparedText == "0" || comparedText == "NULL" || comparedText == "null") &&
+        !OperandPointerLevel(node->left).empty()) {
+        AddViolation(node->firstLine, 1073, kKindOrdinary, "null", -1);
+    }
+    const std::size_t leftStar = leftType.find('*');
+    const std::size_t rightStar = rightType.find('*');
+    if (leftStar != std::string::npos && leftStar > 0 && rightStar != std::string::npos && rightStar > 0) {
+        AddViolation(node->firstLine, 1309, kKindOrdinary, "*", -1);
+    }
+}
+
+std::string CRuleChecker::BinaryResultText(nodNew* node, const std::string& op, const std::string& leftType,
+                                           const std::string& rightType, const std::string& leftText,
+                                           const std::string& rightText) {
+    std::string result = leftText + op + rightText;
+    if (node->kind == kExpSub && node->left != nullptr && node->left->kind == kExpParen) {
+        // "(T) - x" with a type name in the parentheses is a cast of a negated value.
+        nodNew* inner = SkipParentheses(node->left);
+        if (inner != nullptr && inner->kind == kExpLeaf &&
+            (typeModule.IsUserType(inner->text2) || IsMergedHeaderName(typeModule.GetBaseTypePart(inner->text2)))) {
+            result = leftText + "(-" + rightText + ")";
+        }
+    } else if (node->kind == kExpMul) {
+        // "(T) * p" with a pointer p is a cast of a dereference.
+        return IsPointerOrArrayType(rightType) ? leftText + "(*" + rightText + ")" : result;
+    }
+    if (node->kind == kExpShiftLeft && !rightText.empty() && !leftType.empty() && typeModule.IsNumericExpr(rightText)) {
+        auto size = operatorSpecTable.find(typeModule.StripSignedness(leftType));
+        nodNew* count = SkipParentheses(node->right);
+        if (size != operatorSpecTable.end() && count != nullptr) {
+            CExpBinTreeParser evaluator;
+            const double bits = std::trunc(evaluator.EvalExpTree(count));
+            // A shift by the whole width is accepted; only a wider one is reported.
+            if (bits > 8.0 * size->second) AddViolation(currentLine, 1114, kKindOrdinary, result, -1);
+        }
+    }
+    if ((node->kind == kExpSub || node->kind == kExpShiftLeft) && typeModule.HasToken(leftType, "unsigned") &&
+        typeModule.HasToken(rightType, "unsigned")) {
+        AddViolation(node->opLine, 1291, kKindOrdinary, result, -1);
+    }
+    return result;
+}
+
+void CRuleChecker::CheckDivisionRules(nodNew* node, const std::string& leftType, const std::string& rightType,
+                                      const std::string& rightText, const std::string& resultText) {
+    if (!rightText.empty() && typeModule.IsNumericExpr(rightText) && node->right != nullptr) {
+        CExpBinTreeParser evaluator;
+        // The divisor's value decides: 0.5 divides, it does not truncate to zero.
+        if (evaluator.EvalExpTree(node->right) == 0.0) AddViolation(node->opLine, 1074, kKindOrdinary, "/0", -1);
+    }
+    if (typeModule.GetTypeRank(leftType) > kLowestIntegerRank && typeModule.GetTypeRank(rightType) > kLowestIntegerRank) {
+        AddViolation(node->opLine, 1284, kKindOrdinary, resultText, -1);
+    }
+}

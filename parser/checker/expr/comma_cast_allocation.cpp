@@ -1,0 +1,108 @@
+// The comma operator and the cast. A comma outside a call's argument list is a rule of
+// its own; a cast is checked for what it converts: a literal, a cast, a volatile variable,
+// a pointer, a value of the type it already has, an object to its base class. The result
+// of an allocation call may be cast freely.
+#include "parser/checker/rule_checker.h"
+
+namespace {
+
+constexpr int kKindOrdinary = 39;
+
+nodNew* SkipParentheses(nodNew* node) {
+    for (int steps = 0; node != nullptr && node->kind == kExpParen && steps <= CExpBinTreeParser::kMaxTreeHeight;
+         ++steps) {
+        node = node->right;
+    }
+    return node;
+}
+
+bool IsLiteralStart(char c) { return c == '\'' || c == '"' || c == '.' || (c >= '0' && c <= '9'); }
+
+}  // namespace
+
+bool CRuleChecker::IsAllocCall(const nodNew* node) {
+    if (node == nullptr || node->kind != kExpCall || node->left == nullptr) return false;
+    const std::string& callee = node->left->text2;
+    return callee == "malloc" || callee == "calloc" || callee == "realloc" || callee == "alloca" || callee == "_alloca";
+}
+
+std::string CRuleChecker::CheckComma(nodNew* node, nodNew* /*parent*/, int depth) {
+    operatorKindTrail.push_back(kExpComma);
+    const bool chainedLeft = node->left != nullptr && node->left->kind == kExpComma;
+    std::string leftText;
+    if (chainedLeft) {
+        leftText = CheckChild(node->left, node, depth);
+    } else {
+        nameListStack.emplace_back();
+        leftText = CheckChild(node->left, node, depth);
+        nameListStack.pop_back();
+    }
+    nameListStack.emplace_back();
+    if (runMode == 1) {
+        if (!chainedLeft) CheckExprType(node->left);
+        // Only the commas of an argument list, through commas and parentheses, are no operator.
+        const nodNew* reached = node;
+        for (int steps = 0; reached->parent != nullptr && (reached->kind == kExpComma || reached->kind == kExpParen) &&
+                            steps <= CExpBinTreeParser::kMaxTreeHeight;
+             ++steps) {
+            reached = reached->parent;
+        }
+        // The argument groups of new and pair<...> are argument lists too.
+        const bool argumentList = reached->kind == kExpCall || reached->kind == kExpNew || reached->kind == kExpPair;
+        if (!argumentList) AddViolation(currentLine, 1035, kKindOrdinary, std::string(), -1);
+    }
+    const std::string rightText = CheckChild(node->right, node, depth);
+    nameListStack.pop_back();
+    CheckExprType(node->right);
+    return leftText + "," + rightText;
+}
+
+std::string CRuleChecker::CheckCast(nodNew* node, nodNew* /*parent*/, int depth) {
+    operatorKindTrail.push_back(kExpCast);
+    // The parser keeps the type with its parentheses in one leaf; it is no operand.
+    nodNew* typeNode = node->left;
+    int wraps = 0;
+    for (; typeNode != nullptr && typeNode->kind == kExpParen && wraps <= CExpBinTreeParser::kMaxTreeHeight; ++wraps) {
+        typeNode = typeNode->right;
+    }
+    std::string castText;
+    if (typeNode != nullptr) castText = typeNode->kind == kExpLeaf ? typeNode->text2 : CheckChild(typeNode, node, depth);
+    const std::string castType = typeModule.GetUltimateType(castText, 0);
+    for (int i = 0; i < wraps; ++i) castText = "(" + castText + ")";
+
+    const std::size_t recordsBefore = operandStack.size();
+    const std::string operandText = CheckChild(node->right, node, depth);
+    const std::string castExprText = castText + operandText;
+
+    nodNew* typedOperand = node->right;
+    if (operandStack.size() > recordsBefore) {
+        const VariantData variable = FindVariable(operandStack.back().varId);
+        if (typeModule.HasToken(variable.typeText, "volatile")) {
+            AddViolation(currentLine, 1223, kKindOrdinary, castExprText, -1);
+        }
+        RecordVarRead("cast", 0);
+        operandStack.pop_back();
+    } else {
+        typedOperand = SkipParentheses(node->right);
+        if (typedOperand != nullptr && typedOperand->kind == kExpLeaf && !typedOperand->text2.empty() &&
+            IsLiteralStart(typedOperand->text2[0])) {
+            AddViolation(currentLine, 1221, kKindOrdinary, typedOperand->text2, -1);
+        }
+    }
+    const std::string operandType = typeModule.GetUltimateType(LiteralType(typedOperand), 0);
+    if (!IsAllocCall(typedOperand)) CheckCastTypes(node->firstLine, castType, operandType, operandText);
+    nodNew* inner = SkipParentheses(typedOperand);
+    if (inner != nullptr && inner->kind == kExpCast) AddViolation(inner->firstLine, 1292, kKindOrdinary, operandText, -1);
+    return castExprText;
+}
+
+void CRuleChecker::CheckCastTypes(int line, const std::string& castType, const std::string& operandType,
+                                  const std::string& operandText) {
+    // An operand of unknown type matches nothing.
+    const bool sameType = !operandType.empty() && typeModule.IsSameType(castType, operandType);
+    if (sameType || (IsClassTypeName(castType) && IsClassMember(castType, operandType))) {
+        AddViolation(line, 1063, kKindOrdinary, castType, -1);
+    }
+    if (castType.find('*') != std::string::npos) AddViolation(line, 1126, kKindOrdinary, castType, -1);
+    if (operandType.find('*') != std::string::npos) AddViolation(currentLine, 1127, kKindOrdinary, operandText, -1);
+}

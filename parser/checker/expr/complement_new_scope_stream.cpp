@@ -1,0 +1,108 @@
+// The complement '~' with the rules on its operand (narrow, unsigned, floating, signed,
+// literal), and the C++ forms new, '::', the stream operators and pair<...>, which rebuild
+// their text, record the reads of their operands and mark the expression as having a
+// side effect.
+#include "parser/checker/rule_checker.h"
+
+namespace {
+
+constexpr int kKindOrdinary = 39;
+constexpr int kKindFileScope = 36;
+constexpr int kFileKindC = 100;
+
+}  // namespace
+
+std::string CRuleChecker::CheckComplement(nodNew* node, nodNew* parent, int depth) {
+    const std::size_t recordsBefore = operandStack.size();
+    const std::string operand = CheckChild(node->right, node, depth);
+    const std::string operandType = typeModule.GetUltimateType(LiteralType(node->right), 0);
+    if (typeModule.IsSameType(operandType, "unsigned char") || typeModule.IsSameType(operandType, "unsigned short") ||
+        typeModule.IsSameType(operandType, "unsigned short int")) {
+        NoteNarrowOperand(node, parent, operand, node->opLine);
+    }
+    if (typeModule.HasToken(operandType, "unsigned")) AddViolation(node->opLine, 1291, kKindOrdinary, "~", -1);
+    const std::string result = "~" + operand;
+
+    // Only a record of its own operand names the complemented variable; one that an
+    // enclosing handler keeps is not this operand.
+    if (operandStack.size() > recordsBefore) {
+        const VariantData variable = FindVariable(operandStack.back().varId);
+        CTypeInfo plainTypes;
+        const std::string type = plainTypes.GetUltimateType(variable.id >= 1 ? variable.typeText : std::string(), 0);
+        if (type == "float" || type == "double") AddViolation(currentLine, 1197, kKindOrdinary, result, -1);
+        if (!plainTypes.HasToken(type, "unsigned")) AddViolation(currentLine, 1144, kKindOrdinary, result, -1);
+        RecordVarRead("~", 0);
+        operandStack.pop_back();
+    } else if (!operand.empty() && ((operand[0] >= '0' && operand[0] <= '9') || operand[0] == '.')) {
+        if (operand != "0" && operand.back() != 'u') AddViolation(currentLine, 1174, kKindOrdinary, operand, -1);
+        if (operand.find('.') != std::string::npos) AddViolation(currentLine, 1197, kKindOrdinary, result, -1);
+    }
+    return result;
+}
+
+std::string CRuleChecker::CheckNew(nodNew* node, nodNew* /*parent*/, int depth) {
+    sideEffectFlag = true;
+    // The left leaf is the allocated type as written.
+    const std::string type = node->left != nullptr ? node->left->text2 : std::string();
+    std::string arguments;
+    if (node->right != nullptr) {
+        arguments = CheckChild(node->right, node, depth);
+        // Everything the arguments left is read here; the stack is left empty.
+        while (!operandStack.empty()) {
+            RecordVarRead(std::string(), 0);
+            operandStack.pop_back();
+        }
+    }
+    return "new " + type + arguments;
+}
+
+std::string CRuleChecker::CheckScopeOperator(nodNew* node, nodNew* parent, int depth) {
+    sideEffectFlag = true;
+    const std::string scope = node->left != nullptr ? CheckChild(node->left, node, depth) : std::string();
+    const std::string member = CheckChild(node->right, node, depth);
+    const bool atRoot = parent == nullptr || parent == node;
+    // Only the outermost '::' of a chain names a variable, and a callee none.
+    if (atRoot || (parent->kind != kExpScope && parent->kind != kExpCall)) {
+        const VariantData variable = ResolveScopedName(scope, member);
+        if (variable.id > 0) {
+            OperandRecord record;
+            record.varId = variable.id;
+            record.varKind = variable.kind;
+            record.line = node->firstLine;
+            record.text = variable.name;
+            operandStack.push_back(std::move(record));
+        }
+    }
+    return scope + "::" + member;
+}
+
+std::string CRuleChecker::CheckStreamOperator(nodNew* node, nodNew* /*parent*/, int depth) {
+    sideEffectFlag = true;
+    std::size_t recordsBefore = operandStack.size();
+    const std::string left = CheckChild(node->left, node, depth);
+    if (operandStack.size() > recordsBefore) {
+        RecordStreamOperandUse(node->kind, false, left, latestVarUseNumber);
+        operandStack.pop_back();
+    }
+    recordsBefore = operandStack.size();
+    const int previousWrite = latestVarUseNumber;
+    const std::string right = CheckChild(node->right, node, depth);
+    if (right == "endl" && fileKind == kFileKindC) AddViolation(currentLine, 1110, kKindFileScope, "endl", -1);
+    // The right operand of '>>' receives a value from the stream; every other one is read.
+    if (operandStack.size() > recordsBefore) {
+        RecordStreamOperandUse(node->kind, true, left, previousWrite);
+        operandStack.pop_back();
+    }
+    return left + (node->kind == kExpStreamIn ? ">>" : "<<") + right;
+}
+
+std::string CRuleChecker::CheckPair(nodNew* node, nodNew* /*parent*/, int depth) {
+    sideEffectFlag = true;
+    // The parser keeps the type arguments in the left leaf; they name no variable.
+    const std::string arguments = node->left != nullptr ? node->left->text2 : std::string();
+    const std::size_t recordsBefore = operandStack.size();
+    const std::string right = CheckChild(node->right, node, depth);
+    if (right == "endl" && fileKind == kFileKindC) AddViolation(currentLine, 1110, kKindFileScope, "endl", -1);
+    ReadAndPopOperand(recordsBefore, "pair");
+    return "pair" + arguments + right;
+}

@@ -1,0 +1,57 @@
+// The conditional operator c ? a : b: its three operands are checked and read, every use
+// is a rule of its own (1098), an assignment in the condition another (1085), and each
+// conditional expression leaves one record with its lines and texts for the flow graph.
+#include "parser/checker/rule_checker.h"
+
+namespace {
+
+constexpr int kKindOrdinary = 39;
+
+}  // namespace
+
+std::string CRuleChecker::CheckConditional(nodNew* node, nodNew* /*parent*/, int depth) {
+    nodNew* colon = node->right;
+    nodNew* whenTrue = colon != nullptr ? colon->left : nullptr;
+    nodNew* whenFalse = colon != nullptr ? colon->right : nullptr;
+
+    operatorKindTrail.push_back(kExpQuestion);
+    CondOpData record;
+    record.blockLine = blockLineStack.empty() ? 0 : blockLineStack.back();
+    record.stmtLine = controlStatementLine;
+    record.firstLine = node->firstLine;
+    record.opLine = node->opLine;
+
+    std::size_t recordsBefore = operandStack.size();
+    // The flag answers for the condition alone here; an assignment seen before stays seen
+    // for the statement that reads the flag.
+    const bool assignmentSeenBefore = assignmentSeenFlag;
+    assignmentSeenFlag = false;
+    const std::string condition = CheckChild(node->left, node, depth);
+    if (assignmentSeenFlag) AddViolation(node->firstLine, 1085, kKindOrdinary, condition, -1);
+    assignmentSeenFlag = assignmentSeenFlag || assignmentSeenBefore;
+    ReadAndPopOperand(recordsBefore, ",");
+
+    operatorKindTrail.push_back(kExpQuestion);
+    recordsBefore = operandStack.size();
+    const std::string second = CheckChild(whenTrue, colon, depth);
+    ReadAndPopOperand(recordsBefore, ",");
+
+    record.secondLine = whenTrue != nullptr ? whenTrue->firstLine : 0;
+    operatorKindTrail.push_back(kExpQuestion);
+    recordsBefore = operandStack.size();
+    const std::string third = CheckChild(whenFalse, colon, depth);
+    ReadAndPopOperand(recordsBefore, ",");
+
+    record.condText = condition;
+    record.secondText = second;
+    record.thirdText = third;
+    record.colonLine = colon != nullptr ? colon->opLine : 0;
+    record.thirdLine = whenFalse != nullptr ? whenFalse->firstLine : 0;
+    record.endLine = whenFalse != nullptr ? whenFalse->endLine : 0;
+    record.number = ++condOpNumber;
+    // Keyed with its number as well, so a second conditional on the line keeps its record.
+    condOpTable.emplace(std::make_pair(record.opLine, record.number), std::move(record));
+
+    AddViolation(node->opLine, 1098, kKindOrdinary, "?...:", -1);
+    return condition + "?" + second + ":" + third;
+}

@@ -1,0 +1,189 @@
+// The type-rule pass over an expression: every node gets the type the silent typing gives
+// it, and the operators that combine two operand types record where those types clash
+// (mixed types 1257, mixed assignment 1298, boolean operands 1356, enumeration operands
+// 1359). Shifts, bitwise operators, '%', sizeof and the conditional operator have no type
+// rule, and the pass does not look inside them.
+#include <map>
+#include <memory>
+
+#include "core/types/enum_type_table.h"
+#include "parser/checker/rule_checker.h"
+
+namespace {
+
+constexpr int kKindOrdinary = 39;
+constexpr int kRuleMixedTypes = 1257;
+constexpr int kRuleMixedAssignment = 1298;
+constexpr int kRuleBoolOperand = 1356;
+constexpr int kRuleEnumOperand = 1359;
+
+bool IsBooleanTypeText(const std::string& type) {
+    return type == "bool" || type == "BOOL" || type == "boolean" || type == "int_e";
+}
+
+// Leaves that the silent typing classifies by their spelling rather than by a lookup.
+bool IsLiteralSpelling(const std::string& text) {
+    const auto first = static_cast<unsigned char>(text[0]);
+    if ((first >= '0' && first <= '9') || first == '\'' || first == '"') return true;
+    return text == "false" || text == "true" || text == "FALSE" || text == "TRUE";
+}
+
+// Arithmetic types, literal classes, pointers and arrays name no enumeration; asking only
+// for the other types spares most operators the enumeration tables.
+bool MayNameEnum(CTypeInfo& types, const std::string& type) {
+    if (type.empty() || type.find_first_of("*[") != std::string::npos || IsBooleanTypeText(type)) return false;
+    return types.GetTypeRank(type) == 0;
+}
+
+bool IsCompoundAssignmentKind(int kind) {
+    return kind == kExpDivAssign || kind == kExpMulAssign || (kind >= kExpAddAssign && kind <= kExpOrAssign);
+}
+
+}  // namespace
+
+// The enumerations of the file and of its headers, made once per pass when first asked.
+struct CRuleChecker::ExprTypeContext {
+    explicit ExprTypeContext(const CRuleChecker& owner) : checker(owner) {}
+
+    const CEnumTypeTable& Enums() {
+        if (!enums) {
+            std::map<std::string, TypedefData> headerTypedefs;
+            for (const auto& [name, record] : checker.sysTypedefTable) headerTypedefs.emplace(name, record);
+            enums = std::make_unique<CEnumTypeTable>(checker.enumTable, checker.typedefTable, checker.sysEnumTable,
+                                                     headerTypedefs);
+        }
+        return *enums;
+    }
+
+    const CRuleChecker& checker;
+    std::unique_ptr<CEnumTypeTable> enums;
+};
+
+std::string CRuleChecker::CheckExprType(nodNew* node) {
+    ExprTypeContext context(*this);
+    return ExprTypeOf(node, context, 0);
+}
+
+std::string CRuleChecker::ExprTypeOf(nodNew* node, ExprTypeContext& context, int depth) {
+    if (node == nullptr) return std::string();
+    if (depth > kMaxExpressionNesting) {
+        // Deeper than the expression walk itself goes: the file fails as it does there.
+        parseFailed = true;
+        return std::string();
+    }
+    switch (node->kind) {
+        case kExpParen:
+        case kExpNegate:
+        case kExpUnaryPlus: return ExprTypeOf(node->right, context, depth + 1);
+        case kExpIncrement:
+        case kExpDecrement: return ExprTypeOf(node->right != nullptr ? node->right : node->left, context, depth + 1);
+        case kExpCast: {
+            // The type as written, with the cast's parentheses.
+            nodNew* type = node->left;
+            for (int steps = 0; type != nullptr && type->kind == kExpParen && steps <= CExpBinTreeParser::kMaxTreeHeight;
+                 ++steps) {
+                type = type->right;
+            }
+            CExpBinTreeParser printer;
+            return type != nullptr ? printer.ExpTreeToString(type, node) : std::string();
+        }
+        // Calls and the derived forms take the silent type: the rules do not reach inside a
+        // subscript, member access, dereference or address.
+        case kExpCall:
+        case kExpSubscript:
+        case kExpDot:
+        case kExpArrow:
+        case kExpDeref:
+        case kExpAddressOf: return LiteralType(node);
+        case kExpLogNot:
+            ExprTypeOf(node->right, context, depth + 1);
+            return "int_e";
+        case kExpSizeof:
+        case kExpModAssign:
+        case kExpMod: return "int";
+        case kExpDiv:
+        case kExpMul:
+        case kExpAdd:
+        case kExpSub: return ArithmeticExprType(node, context, depth);
+        case kExpGreater:
+        case kExpGreaterEqual:
+        case kExpLess:
+        case kExpLessEqual:
+        case kExpEqual:
+        case kExpNotEqual:
+        case kExpLogAnd:
+        case kExpLogOr: return ComparisonExprType(node, context, depth);
+        case kExpAssign: return AssignmentExprType(node, context, depth);
+        case kExpLeaf: return LeafExprType(node, context);
+        default: return IsCompoundAssignmentKind(node->kind) ? AssignmentExprType(node, context, depth) : std::string();
+    }
+}
+
+std::string CRuleChecker::ArithmeticExprType(nodNew* node, ExprTypeContext& context, int depth) {
+    const std::string leftType = typeModule.GetUltimateType(ExprTypeOf(node->left, context, depth + 1), 0);
+    const std::string rightType = typeModule.GetUltimateType(ExprTypeOf(node->right, context, depth + 1), 0);
+    std::string type;
+    if (typeModule.IsIntegerExpr(leftType, rightType)) {
+        type = leftType;
+    } else {
+        CheckMixedOperandTypes(node, leftType, rightType, kRuleMixedTypes);
+        type = typeModule.GetCommonType(leftType, rightType);
+    }
+    CheckBoolAndEnumOperands(node, leftType, rightType, context);
+    return type;
+}
+
+std::string CRuleChecker::ComparisonExprType(nodNew* node, ExprTypeContext& context, int depth) {
+    const std::string leftType = typeModule.GetUltimateType(ExprTypeOf(node->left, context, depth + 1), 0);
+    const std::string rightType = typeModule.GetUltimateType(ExprTypeOf(node->right, context, depth + 1), 0);
+    CheckMixedOperandTypes(node, leftType, rightType, kRuleMixedTypes);
+    // Equality and the logical operators may take booleans and enumerators.
+    if (node->kind >= kExpGreater && node->kind <= kExpLessEqual) {
+        CheckBoolAndEnumOperands(node, leftType, rightType, context);
+    }
+    return "int_e";
+}
+
+std::string CRuleChecker::AssignmentExprType(nodNew* node, ExprTypeContext& context, int depth) {
+    if (node->kind == kExpAssign) {
+        const std::string leftType = typeModule.GetUltimateType(ExprTypeOf(node->left, context, depth + 1), 0);
+        const std::string rightType = typeModule.GetUltimateType(ExprTypeOf(node->right, context, depth + 1), 0);
+        CheckMixedOperandTypes(node, leftType, rightType, kRuleMixedAssignment);
+        return leftType;
+    }
+    // Compound assignments compare the types as declared, and a null pointer gets no pass.
+    const std::string leftType = ExprTypeOf(node->left, context, depth + 1);
+    const std::string rightType = ExprTypeOf(node->right, context, depth + 1);
+    if (!leftType.empty() && !rightType.empty() && OperandTypesDiffer(leftType, rightType)) {
+        AddViolation(currentLine, kRuleMixedTypes, kKindOrdinary, leftType + "," + rightType, -1);
+    }
+    CheckBoolAndEnumOperands(node, leftType, rightType, context);
+    return leftType;
+}
+
+std::string CRuleChecker::LeafExprType(nodNew* node, ExprTypeContext& context) {
+    const std::string& text = node->text2;
+    if (text.empty()) return std::string();
+    if (IsLiteralSpelling(text) || ResolveName(text, node->firstLine).id > 0) return LiteralType(node);
+    // A name that is no variable may be an enumerator of the file or of its headers.
+    return context.Enums().GetEnumOfEnumerator(text);
+}
+
+void CRuleChecker::CheckMixedOperandTypes(nodNew* node, const std::string& leftType, const std::string& rightType,
+                                          int rule) {
+    if (leftType.empty() || rightType.empty() || !OperandTypesDiffer(leftType, rightType)) return;
+    CExpBinTreeParser printer;
+    if (typeModule.IsNullPointerExpr(printer.ExpTreeToString(node->left, node))) return;
+    if (typeModule.IsNullPointerExpr(printer.ExpTreeToString(node->right, node))) return;
+    AddViolation(currentLine, rule, kKindOrdinary, leftType + "," + rightType, -1);
+}
+
+void CRuleChecker::CheckBoolAndEnumOperands(nodNew* node, const std::string& leftType, const std::string& rightType,
+                                            ExprTypeContext& context) {
+    if (IsBooleanTypeText(leftType) || IsBooleanTypeText(rightType)) {
+        AddViolation(currentLine, kRuleBoolOperand, kKindOrdinary, node->text, -1);
+    }
+    const bool enumOperand = (MayNameEnum(typeModule, leftType) && context.Enums().IsEnumType(leftType)) ||
+                             (MayNameEnum(typeModule, rightType) && context.Enums().IsEnumType(rightType));
+    if (enumOperand) AddViolation(currentLine, kRuleEnumOperand, kKindOrdinary, node->text, -1);
+}

@@ -1,0 +1,162 @@
+// Unary signs, member access, dereference and subscripts. These handlers mostly pass the
+// variable of their operand on: they read it, keep it for an enclosing assignment, or
+// relabel it with the text of the member or element it stands for. A subscript chain also
+// checks its constant indexes against the declared sizes of the array (rule 1032).
+#include <cmath>
+
+#include "parser/checker/rule_checker.h"
+
+namespace {
+
+constexpr int kKindOrdinary = 39;
+constexpr int kRuleIndexOutOfBounds = 1032;
+constexpr const char* kUnknownType = "qk_unknown_type";
+
+bool IsMemberAccess(const nodNew* node) { return node != nullptr && (node->kind == kExpDot || node->kind == kExpArrow); }
+
+// Whole-number part of a value, kept inside the int range.
+int TruncatedToInt(double value) {
+    if (std::isnan(value)) return 0;
+    if (value >= 2147483647.0) return 2147483647;
+    if (value <= -2147483648.0) return -2147483647 - 1;
+    return static_cast<int>(value);
+}
+
+}  // namespace
+
+void CRuleChecker::RelabelTopOperand(const std::string& text) {
+    if (operandStack.empty()) return;
+    OperandRecord record = operandStack.back();
+    operandStack.pop_back();
+    record.text = text;
+    record.typeText = kUnknownType;
+    operandStack.push_back(std::move(record));
+}
+
+void CRuleChecker::ReadAndPopOperand(std::size_t recordsBefore, const std::string& op) {
+    if (operandStack.size() <= recordsBefore) return;
+    RecordVarRead(op, 0);
+    operandStack.pop_back();
+}
+
+std::string CRuleChecker::CheckUnarySign(nodNew* node, nodNew* /*parent*/, int depth) {
+    const std::size_t recordsBefore = operandStack.size();
+    const std::string operand = CheckChild(node->right, node, depth);
+    const std::string result = (node->kind == kExpNegate ? "-" : "+") + operand;
+    // Both signs read their operand under the one operator text.
+    ReadAndPopOperand(recordsBefore, "-");
+    return result;
+}
+
+std::string CRuleChecker::CheckMemberAccess(nodNew* node, nodNew* parent, int depth) {
+    const bool atRoot = parent == nullptr || parent == node;
+    nodNew* object = node->left;
+    std::string objectText;
+    if (!atRoot && IsMemberAccess(object)) {
+        objectText = CheckChild(object, node, depth);
+    } else if (object != nullptr && object->kind == kExpLeaf) {
+        // A plain object name is taken as written; its variable stands for the member.
+        objectText = object->text2;
+        const VariantData variable = ResolveName(object->text2, object->firstLine);
+        if (variable.id > 0) {
+            OperandRecord record;
+            record.varId = variable.id;
+            record.varKind = variable.kind;
+            record.line = node->firstLine;
+            operandStack.push_back(std::move(record));
+        }
+    } else {
+        objectText = CheckChild(object, node, depth);
+    }
+    const std::string member = CheckChild(node->right, node, depth);
+    const std::string result = objectText + (node->kind == kExpDot ? "." : "->") + member;
+    // Only the outermost access of a chain names the operand.
+    if (atRoot || !IsMemberAccess(parent)) RelabelTopOperand(result);
+    return result;
+}
+
+std::string CRuleChecker::CheckDereference(nodNew* node, nodNew* parent, int depth) {
+    const bool yieldsPointer = IsPointerOrArrayExpr(node);
+    const bool assignedTo = EnclosingKind(node) == kExpAssign;
+    const std::size_t recordsBefore = operandStack.size();
+    const std::string operand = CheckChild(node->right, node, depth);
+    const std::string result = "*" + operand;
+    if (operandStack.size() > recordsBefore) {
+        RecordVarRead("*", 0);
+        if (assignedTo || yieldsPointer) {
+            operandStack.back().text = "*" + operandStack.back().text;
+        } else {
+            operandStack.pop_back();
+        }
+    }
+    const bool underAssignment = parent != nullptr && parent != node && parent->kind == kExpAssign;
+    if (!underAssignment && !nameListStack.empty() && !nameListStack.back().empty()) nameListStack.back().pop_back();
+    return result;
+}
+
+std::vector<int> CRuleChecker::GetDeclaredDims(nodNew* node) {
+    for (int steps = 0; node != nullptr && node->kind == kExpSubscript && steps <= CExpBinTreeParser::kMaxTreeHeight;
+         ++steps) {
+        node = node->left;
+    }
+    std::vector<int> sizes;
+    if (node == nullptr || node->kind != kExpLeaf) return sizes;
+    const VariantData variable = ResolveName(node->text2, currentLine);
+    if (variable.id <= 0) return sizes;
+    for (const std::string& dimension : variable.dimList) {
+        if (typeModule.IsConstantExpr(dimension)) {
+            CExpBinTreeParser evaluator;
+            sizes.push_back(TruncatedToInt(evaluator.EvalExpString(dimension)));
+        } else {
+            sizes.push_back(-1);
+        }
+    }
+    return sizes;
+}
+
+std::string CRuleChecker::CheckSubscript(nodNew* node, nodNew* parent, int depth) {
+    nameListStack.emplace_back();
+    std::string result;
+    if (node->right == nullptr) {
+        result = CheckChild(node->left, node, depth) + "[]";
+    } else {
+        operatorKindTrail.push_back(kExpSubscript);
+        // The index is checked before the array.
+        const std::size_t recordsBefore = operandStack.size();
+        const std::string index = CheckChild(node->right, node, depth);
+        CheckExprType(node->right);
+        ReadAndPopOperand(recordsBefore, "[");
+        const std::string array = node->left != nullptr ? CheckChild(node->left, node, depth) : std::string();
+        result = array + "[" + index + "]";
+        RelabelTopOperand(result);
+        const bool nested = parent != nullptr && parent != node;
+        const bool outermost = !nested || parent->kind != kExpSubscript;
+        if (outermost && !(nested && parent->kind == kExpNew)) CheckSubscriptBounds(node);
+    }
+    if (!nameListStack.empty()) nameListStack.pop_back();
+    return result;
+}
+
+void CRuleChecker::CheckSubscriptBounds(nodNew* node) {
+    // The indexes as written, the one next to the array name first.
+    std::vector<nodNew*> indexes;
+    for (nodNew* link = node; link != nullptr && link->kind == kExpSubscript &&
+                              indexes.size() <= static_cast<std::size_t>(CExpBinTreeParser::kMaxTreeHeight);
+         link = link->left) {
+        indexes.insert(indexes.begin(), link->right);
+    }
+    const std::vector<int> sizes = GetDeclaredDims(node);
+    if (indexes.empty() || indexes.size() > sizes.size()) return;
+    CExpBinTreeParser printer;
+    for (std::size_t k = 0; k < indexes.size(); ++k) {
+        nodNew* index = indexes[k];
+        if (index == nullptr) continue;
+        const std::string text = printer.ExpTreeToString(index, index->parent);
+        if (!typeModule.IsConstantExpr(text)) continue;
+        const int value = TruncatedToInt(printer.EvalExpTree(index));
+        if (sizes[k] > 0 && value >= sizes[k]) {
+            AddViolation(index->firstLine, kRuleIndexOutOfBounds, kKindOrdinary,
+                         "定义大小：" + std::to_string(sizes[k]) + ",实际索引值：" + text, -1);
+        }
+    }
+}

@@ -1,0 +1,143 @@
+// The comma operator outside argument lists, and casts: of literals, of casts, of volatile
+// variables, to pointer types, of pointers, to the type the operand has, of an object to
+// its base class, and the free cast of an allocation call.
+#include <gtest/gtest.h>
+
+#include "parser/checker/operator_test_util.h"
+
+namespace {
+
+using expr_test::ExpressionRun;
+using expr_test::kFileC;
+using expr_test::kFileCpp;
+using operator_test::Declare;
+using operator_test::TextsOf;
+using operator_test::Uses;
+using operator_test::Variable;
+
+constexpr int kLine = 5;
+
+void DeclareOperands(ExpressionRun& run) {
+    Declare(run, {Variable(1, "i", "int"), Variable(2, "p", "int", "*"), Variable(3, "buf", "char", "", {"8"}),
+                  Variable(4, "v", "volatile int"), Variable(5, "d", "D"), Variable(6, "x", "int")});
+}
+
+struct RuleCase {
+    const char* source;
+    int rule;
+    std::vector<std::string> texts;
+};
+
+TEST(CommaCastAllocation, CommaOutsideAnArgumentList) {
+    const RuleCase cases[] = {
+        {"f(a, b)", 1035, {}},
+        {"f((a, b), c)", 1035, {}},
+        {"f(a, b, c)", 1035, {}},
+        {"x = (a, b)", 1035, {""}},
+        {"a, b", 1035, {""}},
+        {"a, b, c", 1035, {""}},
+    };
+    for (const RuleCase& c : cases) {
+        for (int mode : {1, 0}) {
+            ExpressionRun run(kFileC, kLine);
+            run.checker.SetRunModeForWalk(mode);
+            run.Check(c.source);
+            EXPECT_EQ(TextsOf(run, c.rule), mode == 1 ? c.texts : std::vector<std::string>{}) << c.source << mode;
+        }
+    }
+}
+
+TEST(CommaCastAllocation, CommaTextAndTypeRulesOfItsOperands) {
+    // The whole-expression type pass does not look inside a comma; the comma hands its
+    // operands to it: the left one in run mode 1 only, the right one always.
+    struct Case {
+        const char* source;
+        int mode;
+        bool boolOperand;  // 1356 from flag + i
+    } cases[] = {
+        {"x = (flag + i, 0)", 1, true},
+        {"x = (0, flag + i)", 1, true},
+        {"x = (flag + i, 0)", 0, false},
+        {"x = (0, flag + i)", 0, true},
+    };
+    for (const Case& c : cases) {
+        ExpressionRun run(kFileC, kLine);
+        DeclareOperands(run);
+        run.checker.AddVariableRecord(Variable(7, "flag", "bool"));
+        run.checker.SetRunModeForWalk(c.mode);
+        run.Check(c.source);
+        EXPECT_EQ(TextsOf(run, 1356).size(), c.boolOperand ? 1u : 0u) << c.source << " mode " << c.mode;
+    }
+    ExpressionRun run(kFileC, kLine);
+    EXPECT_EQ(run.Check("f(a, b, c)"), "f(a,b,c)");
+}
+
+TEST(CommaCastAllocation, CastRules) {
+    const RuleCase cases[] = {
+        {"(int)5", 1221, {"5"}},
+        {"(char)'a'", 1221, {"'a'"}},
+        {"(char *)\"s\"", 1221, {"\"s\""}},
+        {"(float).5", 1221, {"0.5"}},
+        {"(int)(5)", 1221, {"5"}},
+        {"(int)i", 1221, {}},
+        {"(int)(int)x", 1292, {"(int)x"}},
+        {"(int)x", 1292, {}},
+        {"(int)i", 1063, {"int"}},
+        {"(long)i", 1063, {}},
+        {"(char *)buf", 1126, {"char *"}},
+        {"(int)p", 1127, {"p"}},
+        {"(int)i", 1127, {}},
+        // The result of an allocation call is cast freely.
+        {"(char *)malloc(10)", 1126, {}},
+        {"(int *)calloc(1, 4)", 1126, {}},
+        {"(char *)getbuf(10)", 1126, {"char *"}},
+        {"(int)::v", 1223, {"(int)::v"}},
+        {"(int)::x", 1223, {}},
+    };
+    for (const RuleCase& c : cases) {
+        ExpressionRun run(kFileCpp, kLine);
+        DeclareOperands(run);
+        run.Check(c.source);
+        EXPECT_EQ(TextsOf(run, c.rule), c.texts) << c.source << " rule " << c.rule;
+    }
+}
+
+TEST(CommaCastAllocation, CastOfAnObjectToItsBase) {
+    ExpressionRun run(kFileCpp, kLine);
+    DeclareOperands(run);
+    ClassInfo base;
+    base.classId = 1;
+    base.className = "B";
+    ClassInfo derived;
+    derived.classId = 2;
+    derived.className = "D";
+    derived.baseClasses = {{"B", 5}};
+    run.checker.AddClassRecord(base);
+    run.checker.AddClassRecord(derived);
+    run.Check("(B)d");
+    EXPECT_EQ(TextsOf(run, 1063), std::vector<std::string>{"B"});
+}
+
+TEST(CommaCastAllocation, CastTextsAndTheReadOfTheOperand) {
+    ExpressionRun run(kFileCpp, kLine);
+    DeclareOperands(run);
+    EXPECT_EQ(run.Check("((int))x"), "((int))x");
+    EXPECT_EQ(run.Check("(int)::i"), "(int)::i");
+    const std::vector<VarUseData> uses = Uses(run);
+    ASSERT_EQ(uses.size(), 1u);
+    EXPECT_EQ(uses[0].varId, 1);
+    EXPECT_EQ(uses[0].spareText1, "cast");
+    EXPECT_TRUE(run.checker.GetOperandStack().empty());
+}
+
+TEST(CommaCastAllocation, AllocationCalls) {
+    ExpressionRun run(kFileC, kLine);
+    for (const char* name : {"malloc", "calloc", "realloc", "alloca", "_alloca"}) {
+        EXPECT_TRUE(CRuleChecker::IsAllocCall(run.Parse(std::string(name) + "(n)"))) << name;
+    }
+    EXPECT_FALSE(CRuleChecker::IsAllocCall(run.Parse("Malloc(n)")));
+    EXPECT_FALSE(CRuleChecker::IsAllocCall(run.Parse("malloc")));
+    EXPECT_FALSE(CRuleChecker::IsAllocCall(nullptr));
+}
+
+}  // namespace
