@@ -23,8 +23,11 @@ private:
     int& counter_;
 };
 
-}  // namespace
+// Typing recurses through the derived-type helpers, whose frames are large; chains
+// deeper than this have no type worth the stack.
+constexpr int kMaxLiteralTypeNesting = 256;
 
+}  // namespace
 
 bool CRuleChecker::IsBoolType(const std::string& typeText) {
     return typeText == "bool" || typeText == "BOOL" || typeText == "boolean" || typeText == "int_e";
@@ -39,8 +42,7 @@ bool CRuleChecker::IsTemplateParamOf(const std::string& typeText, const Template
 std::string CRuleChecker::LiteralType(nodNew* node) {
     // The derived-type helpers call back in here, so the guard counts every level.
     NestingCount nesting(literalTypeNesting);
-    // A tree deeper than any walk the checker makes has no type worth the stack.
-    if (node == nullptr || literalTypeNesting > kMaxExpressionNesting) return std::string();
+    if (node == nullptr || literalTypeNesting > kMaxLiteralTypeNesting) return std::string();
     switch (node->kind) {
         case kExpCall: return CallResultType(node);
         case kExpSubscript: return SubscriptType(node);
