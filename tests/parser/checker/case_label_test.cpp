@@ -72,8 +72,8 @@ TEST(CheckerCaseLabel, EnumSwitchValues) {
     } cases[] = {{"RED", {}}, {"3", {"3"}}, {"A :: B", {"A"}}, {"GREEN + 0", {"GREEN"}}};
     for (const Case& c : cases) {
         CheckerRun run;
-        run.checker.SetSwitchEnum(true, "enum Color");
-        const std::string text = std::string("enum Color { RED , GREEN } ;\nvoid f ( int x )\n{\nswitch ( x )\n{\ncase ") +
+        // The switch check finds the enumeration from the type of the switched variable.
+        const std::string text = std::string("enum Color { RED , GREEN } ;\nvoid f ( Color x )\n{\nswitch ( x )\n{\ncase ") +
                                  c.label + " :\nbreak ;\n}\n}\n";
         ASSERT_EQ(run.Run("c.cpp", text), 1) << c.label;
         std::vector<std::string> messages;
