@@ -149,7 +149,7 @@ TEST(ReformClasses, MembersOfAClassTemplateDefinedOutside) {
 }
 
 TEST(ReformClasses, SameTemplateArgs) {
-    auto spec = [](const char* words, const char* marks) {
+    auto typeArg = [](const char* words, const char* marks) {
         TypeSpec t;
         t.typeWords = words;
         t.ptrMarks = marks;
@@ -157,12 +157,12 @@ TEST(ReformClasses, SameTemplateArgs) {
     };
     TemplateParamMap oneParam{{"T", TemplateParamData{}}};
     EXPECT_TRUE(CSrcReformer::SameTemplateArgs({}, {}, {}));
-    EXPECT_TRUE(CSrcReformer::SameTemplateArgs({spec("int", "*")}, {spec("int", "*")}, {}));
-    EXPECT_FALSE(CSrcReformer::SameTemplateArgs({spec("int", "*")}, {spec("int", "")}, {}));
-    EXPECT_FALSE(CSrcReformer::SameTemplateArgs({spec("int", "")}, {spec("char", "")}, {}));
-    EXPECT_TRUE(CSrcReformer::SameTemplateArgs({spec("T", "")}, {}, oneParam));
-    EXPECT_FALSE(CSrcReformer::SameTemplateArgs({spec("T", ""), spec("U", "")}, {}, oneParam));
-    EXPECT_FALSE(CSrcReformer::SameTemplateArgs({spec("T", "")}, {spec("int", ""), spec("char", "")}, oneParam));
+    EXPECT_TRUE(CSrcReformer::SameTemplateArgs({typeArg("int", "*")}, {typeArg("int", "*")}, {}));
+    EXPECT_FALSE(CSrcReformer::SameTemplateArgs({typeArg("int", "*")}, {typeArg("int", "")}, {}));
+    EXPECT_FALSE(CSrcReformer::SameTemplateArgs({typeArg("int", "")}, {typeArg("char", "")}, {}));
+    EXPECT_TRUE(CSrcReformer::SameTemplateArgs({typeArg("T", "")}, {}, oneParam));
+    EXPECT_FALSE(CSrcReformer::SameTemplateArgs({typeArg("T", ""), typeArg("U", "")}, {}, oneParam));
+    EXPECT_FALSE(CSrcReformer::SameTemplateArgs({typeArg("T", "")}, {typeArg("int", ""), typeArg("char", "")}, oneParam));
 }
 
 TEST(ReformClasses, NamespaceAliasIsOneDeclaration) {
