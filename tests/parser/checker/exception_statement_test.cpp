@@ -6,25 +6,15 @@
 #include <string>
 
 #include "checker_test_util.h"
+#include "statement_test_text.h"
 #include "model/loader/flow_data_loader.h"
 
 namespace {
 
 using checker_test::CheckerRun;
-using iterator = BrenStream::iterator;
 
-std::string Body(const std::string& statements) { return "void f ( )\n{\n" + statements + "}\n"; }
-
-std::string ExpressionText(const std::string& expression) {
-    BrenStream stream{expression};
-    CRuleChecker checker;
-    checker.SetCurrentLine(1);
-    TokenRange first = checker.NextToken(stream.begin(), iterator(), 1);
-    CExpBinTreeParser parser(first, iterator(), 1);
-    parser.SetMode(37);
-    parser.Parse();
-    return checker.CheckExpression(parser.GetRoot(), parser.GetRoot(), 0, 0);
-}
+constexpr auto Body = checker_test::FunctionBody;
+constexpr auto ExpressionText = checker_test::CheckedText;
 
 TEST(CheckerException, TryAndCatchRecordsCarryTheirLines) {
     CheckerRun run;

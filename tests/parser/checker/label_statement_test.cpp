@@ -5,6 +5,7 @@
 #include <string>
 
 #include "checker_test_util.h"
+#include "statement_test_text.h"
 #include "model/loader/flow_data_loader.h"
 
 namespace {
@@ -12,7 +13,7 @@ namespace {
 using checker_test::CheckerRun;
 using iterator = BrenStream::iterator;
 
-std::string Body(const std::string& statements) { return "void f ( )\n{\n" + statements + "}\n"; }
+constexpr auto Body = checker_test::FunctionBody;
 
 TEST(CheckerLabel, RecordsLineBlockAndNameAndTheFunctionsName) {
     CheckerRun run;
