@@ -124,9 +124,14 @@ TEST(CommaCastAllocation, CastTextsAndTheReadOfTheOperand) {
     EXPECT_EQ(run.Check("((int))x"), "((int))x");
     EXPECT_EQ(run.Check("(int)::i"), "(int)::i");
     const std::vector<VarUseData> uses = Uses(run);
-    ASSERT_EQ(uses.size(), 1u);
-    EXPECT_EQ(uses[0].varId, 1);
-    EXPECT_EQ(uses[0].spareText1, "cast");
+    // Both operands are read through their cast: `x` under the doubled brackets, then `::i`.
+    ASSERT_EQ(uses.size(), 2u);
+    EXPECT_EQ(uses[0].varId, 6);
+    EXPECT_EQ(uses[1].varId, 1);
+    for (const VarUseData& use : uses) {
+        EXPECT_EQ(use.useType, 1);
+        EXPECT_EQ(use.spareText1, "cast");
+    }
     EXPECT_TRUE(run.checker.GetOperandStack().empty());
 }
 

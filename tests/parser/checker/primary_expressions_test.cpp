@@ -248,9 +248,12 @@ TEST(PrimaryExpressions, DeferredUseRules) {
     VariantData member = Variable(7, "m", 5, "int");
     member.ownerTypeId = 9;
     run.checker.AddVariableRecord(member);
-    // Without the flag neither rule.
+    // Without the flag neither rule: the operands are read at once, and the read of the
+    // global inside a function draws 1101.
     run.Check("g + x");
-    EXPECT_TRUE(run.Violations().empty());
+    EXPECT_EQ(run.RuleIds(), (std::vector<int>{1101}));
+    const std::size_t readsBefore = run.Uses().size();
+    EXPECT_EQ(readsBefore, 2u);
     run.checker.SetDeferUseFlag(true);
     run.checker.SetCurrentLine(6);
     run.Check("g");
@@ -263,10 +266,10 @@ TEST(PrimaryExpressions, DeferredUseRules) {
     run.checker.PushScope(classBody);
     run.checker.SetCurrentLine(8);
     run.Check("m");
-    EXPECT_EQ(run.RuleIds(), (std::vector<int>{1021, 1326}));
+    EXPECT_EQ(run.RuleIds(), (std::vector<int>{1021, 1101, 1326}));
     EXPECT_EQ(run.Violations().find(1021)->second.message, "g");
     EXPECT_EQ(run.Violations().find(1326)->second.message, "m");
-    EXPECT_TRUE(run.Uses().empty());  // the argument check records the uses itself
+    EXPECT_EQ(run.Uses().size(), readsBefore);  // the argument check records the uses itself
 }
 
 TEST(PrimaryExpressions, AddressOfMarksTheOperandRecord) {

@@ -108,7 +108,9 @@ TEST(UnaryMemberSubscript, SignsReadTheirOperandUnderMinus) {
         ASSERT_GE(uses.size(), 1u) << source;
         EXPECT_EQ(uses[0].varId, 5) << source;
         EXPECT_EQ(uses[0].spareText1, "-") << source;
-        EXPECT_TRUE(run.checker.GetOperandStack().empty()) << source;
+        // The sign took its operand's record; only the assignment's left side stays for the caller.
+        ASSERT_EQ(run.checker.GetOperandStack().size(), 1u) << source;
+        EXPECT_EQ(run.checker.GetOperandStack().back().varId, 7) << source;
     }
 }
 

@@ -233,14 +233,15 @@ TEST(CheckerVariableRecord, FunctionParametersGoThroughTheRecordChecks) {
     CheckerRun run;
     run.checker.SetNameLengthLimit(31);
     run.checker.SetSecondNameLengthLimit(31);
-    ASSERT_EQ(run.Run("p.c", "int f ( int a ) ;\nint f ( int b , int c , int d , int )\n{\n    return 0 ;\n}\n"), 1);
+    ASSERT_EQ(run.Run("p.c", "int f ( int a ) ;\nint g ( int ) ;\nint f ( int b , int c , int d , int e )\n{\n    return 0 ;\n}\n"), 1);
     auto count = run.ViolationsOf(1095);  // four parameters, the limit is 3
     ASSERT_EQ(count.size(), 1u);
     EXPECT_EQ(count[0].message, "f");
     auto renamed = run.ViolationsOf(1157);
     ASSERT_EQ(renamed.size(), 1u);
     EXPECT_EQ(renamed[0].message, "声明中的参数名称:a");
-    // The unnamed fourth parameter and the one-letter names went through the record checks.
+    // The prototype's unnamed parameter and the one-letter names went through the record checks.
+    // (In a definition's header a lone word is the parameter's name, as in an old-style list.)
     EXPECT_EQ(run.ViolationsOf(1139).size(), 1u);
     EXPECT_FALSE(run.ViolationsOf(1184).empty());
 }

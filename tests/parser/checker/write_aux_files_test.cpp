@@ -44,16 +44,28 @@ TEST(CheckerHandOver, FilesCarryTheCheckerTables) {
     EXPECT_EQ(std::stoi(qk.substr(header + 12, 6)), run.checker.GetCurrentLine());
     EXPECT_EQ(std::stoi(qk.substr(header + 18, 6)), 23);
 
-    // The kind-36 findings are appended to .vio as checker records of that kind: 1317 for
-    // main before another function, 1165 for that function's missing prototype.
+    // The kind-36 findings are appended to .vio as checker records of that kind (code 002):
+    // 1317 for main before another function, 1165 for that function's missing prototype.
+    // The walk's own findings (the header rules of both definitions) come before them as 001.
     const auto records =
         loader::ReadVioFile(GetAuxFilePath("", "/src/main_not_last.c", run.Prog()) + ".vio");
-    ASSERT_EQ(records.size(), 2u);
     std::map<int, std::pair<int, std::string>> byRule;
+    std::size_t walkRecords = 0;
+    bool kind36Seen = false;
     for (const auto& record : records) {
+        if (record.code == 1) {
+            EXPECT_FALSE(kind36Seen) << record.entry.ruleId;
+            EXPECT_NE(record.entry.kind, 36) << record.entry.ruleId;
+            ++walkRecords;
+            continue;
+        }
         EXPECT_EQ(record.code, 2);
+        EXPECT_EQ(record.entry.kind, 36);
+        kind36Seen = true;
         byRule[record.entry.ruleId] = {record.entry.line, record.entry.message};
     }
+    EXPECT_GT(walkRecords, 0u);
+    ASSERT_EQ(byRule.size(), 2u);
     EXPECT_EQ(byRule[1317], std::make_pair(7, std::string("main")));
     EXPECT_EQ(byRule[1165].second, "later");
 

@@ -272,6 +272,31 @@ std::map<int, FunctionInfo> AsReadFromFun(std::map<int, FunctionInfo> given) {
     return given;
 }
 
+// .vus carries ten numbers and three texts of a use; the checker's working fields (the read
+// operator, the type text, the assignment line) stay behind, the assignment line reads back
+// as the statement line, and a value text only with a write.
+std::multimap<int, VarUseData> AsReadFromVus(std::multimap<int, VarUseData> given) {
+    for (auto& [function, u] : given) {
+        const VarUseData handed = u;
+        u = VarUseData{};
+        u.id = handed.id;
+        u.varId = handed.varId;
+        u.varKind = handed.varKind;
+        u.useLine = handed.useLine;
+        u.intCol30 = handed.intCol30;
+        u.intCol12 = handed.intCol12;
+        u.intCol12Copy = handed.intCol12;
+        u.ptToFunSeq = handed.ptToFunSeq;
+        u.useType = handed.useType;
+        u.intCol36 = handed.intCol36;
+        u.funSeq = handed.funSeq;
+        u.text2 = handed.text2;
+        u.intList = handed.intList;
+        if (handed.useType == 0 || handed.useType == 10) u.valueText = handed.valueText;
+    }
+    return given;
+}
+
 // The if and else-if records carry their own running number in place of the spare first
 // field, and not whether a branch follows.
 template <class Branch>
@@ -382,7 +407,7 @@ void CompareFile(const std::string& source, const std::string& auxBase, const st
     // The entity files of the checker's run.
     CompareMaps(".fun", file, AsReadFromFun(W::Functions(*checker)), loader.GetFunctionMap(), report);
     CompareMaps(".var", file, W::Variables(*checker), loader.GetVariantMap(), report);
-    CompareSequences(".vus", file, W::Uses(*checker), loader.GetVarUseMap(), report);
+    CompareSequences(".vus", file, AsReadFromVus(W::Uses(*checker)), loader.GetVarUseMap(), report);
     CompareSequences(".fde", file, W::Declarations(*checker), loader.GetFdeMap(), report);
 
     // .sys: the declarations of the included headers.
