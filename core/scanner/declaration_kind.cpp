@@ -40,13 +40,14 @@ int CTokenScanner::ClassifyDeclaration(TokenRange start, iterator end) {
     TokenRange group = current;
     TokenRange after = FindMatchingParen(group, end, false);
     if (!AtEnd(after, end)) {
-        if (BeginsWith(after, '(')) {  // (name)(params) followed by ',' or ';'
+        if (BeginsWith(after, '(')) {  // (name)(params) followed by ',' or ';', or by a body
             TokenRange afterSecond = FindMatchingParen(after, end, false);
             TokenRange inner = Next(group, end);
-            if ((BeginsWith(afterSecond, ',') || BeginsWith(afterSecond, ';')) && IsName(inner) &&
-                IsWordAt(Next(inner, end), ")")) {
-                return 2;
-            }
+            const bool bracketedName = IsName(inner) && IsWordAt(Next(inner, end), ")");
+            if ((BeginsWith(afterSecond, ',') || BeginsWith(afterSecond, ';')) && bracketedName) return 2;
+            // "size_t (htab_size) (htab_t h) {": the brackets keep a macro of that name from
+            // expanding; the definition is a definition all the same.
+            if (BeginsWith(afterSecond, '{') && bracketedName && IsName(previous)) return 1;
         }
         if (BeginsWith(after, '[')) {
             if (int kind = ClassifyArrayFuncDecl(group, after, end)) return kind;

@@ -167,7 +167,17 @@ FunNameData& CRuleChecker::FunctionListEntry(TokenRange header, iterator end) {
     while (static_cast<int>(funNameList.size()) < functionIndex) {
         std::vector<std::string> words;
         for (TokenRange t = header; !IsEnd(t); t = lexer.GetToken(t.second, end, false)) {
-            if (Is(t, "(") || Is(t, "{") || Is(t, ";")) break;
+            if (Is(t, "(")) {
+                // "int (name) (...)": the bracketed word is the name.
+                const TokenRange name = lexer.GetToken(t.second, end, false);
+                const TokenRange close = IsEnd(name) ? name : lexer.GetToken(name.second, end, false);
+                if (IsWordToken(CTokenScanner::TokenText(name)) && Is(close, ")") &&
+                    Is(lexer.GetToken(close.second, end, false), "(")) {
+                    words.push_back(CTokenScanner::TokenText(name));
+                }
+                break;
+            }
+            if (Is(t, "{") || Is(t, ";")) break;
             words.push_back(CTokenScanner::TokenText(t));
         }
         FunNameData entry;

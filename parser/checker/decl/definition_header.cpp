@@ -25,6 +25,25 @@ std::vector<TypeSpec> CRuleChecker::TemplateArgsAt(TokenRange open, iterator end
     return ReadTemplateArgs(TokenRangeText(open.first, stop));
 }
 
+// "size_t ( htab_size ) ( htab_t h )": a name in brackets, which keeps a function-like macro
+// of that name from expanding. The bracketed word is the name and the '(' after the ')' opens
+// the parameters; without this the type word would be taken for the name and the parameter
+// list for old-style declarations. On return the three scan tokens are the type word, the
+// name and that '('.
+bool CRuleChecker::SkipBracketedName(TokenRange& beforePrevious, TokenRange& previous, TokenRange& current,
+                                     std::vector<std::string>& tokens, iterator end) {
+    const TokenRange name = PeekToken(current.second, end);
+    if (!StartsWithWordChar(name)) return false;
+    const TokenRange close = PeekToken(name.second, end);
+    if (!Is(close, ")") || !Is(PeekToken(close.second, end), "(")) return false;
+    beforePrevious = previous;
+    previous = NextToken(current.second, end, 1);
+    tokens.push_back(CTokenScanner::TokenText(previous));
+    lastToken = NextToken(previous.second, end, 1);
+    current = NextToken(lastToken.second, end, 1);
+    return true;
+}
+
 TokenRange CRuleChecker::CheckFunctionHeader(TokenRange token, iterator end) {
     const int savedMode = declarationMode;
     declarationMode = 2;
@@ -69,7 +88,10 @@ TokenRange CRuleChecker::CheckFunctionHeader(TokenRange token, iterator end) {
             if (Is(ahead, "::")) paramWorkList = TemplateArgsAt(current, end);  // "A < T > :: f ("
         }
         if (IsEnd(current)) break;
-        if (StartsWithWordChar(previous) && Is(current, "(")) break;
+        if (StartsWithWordChar(previous) && Is(current, "(")) {
+            SkipBracketedName(beforePrevious, previous, current, tokens, end);
+            break;
+        }
         if (Is(current, ";") || Is(current, "{")) break;
     }
 

@@ -89,6 +89,8 @@ TEST(ClassifyDeclaration, Kinds) {
         {"A::A() : x(0);", kBoth, 2},
         {"void (*fp)(int);", kBoth, 3},
         {"int (name)(int);", kBoth, 2},
+        {"size_t (htab_size)(htab_t htab) {", kBoth, 1},
+        {"x = (f)(y) {", kBoth, 0},
         {"int f(a, b) int a; int b; {", kC, 1},
         {"int f(a, b) int a; int b; {", kCpp, 0},
         {"struct S;", kBoth, 6},

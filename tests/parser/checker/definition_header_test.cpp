@@ -50,6 +50,30 @@ TEST(CheckerDefinitionHeader, HeaderRules) {
     }
 }
 
+// A name in brackets (kept from macro expansion) is the function's name; the bracketed word
+// is not taken for a parameter list nor what follows for old-style declarations.
+TEST(CheckerDefinitionHeader, NameInBrackets) {
+    struct Case {
+        const char* text;
+        const char* name;
+        std::vector<std::string> params;
+    } cases[] = {
+        {"size_t\n(htab_size) (htab_t htab)\n{\n    return 0 ;\n}\n", "htab_size", {"htab"}},
+        {"int (f)(int a, int b)\n{\n    return a ;\n}\n", "f", {"a", "b"}},
+        {"static int (g) (void)\n{\n    return 0 ;\n}\n", "g", {}},
+    };
+    for (const Case& c : cases) {
+        CheckerRun run;
+        ASSERT_EQ(run.Run("p.c", c.text), 1) << c.text;
+        EXPECT_TRUE(run.ViolationsOf(1152).empty()) << c.text;
+        ASSERT_EQ(run.checker.GetFunctionTable().size(), 1u) << c.text;
+        EXPECT_EQ(run.checker.GetFunctionTable().begin()->second.name, c.name) << c.text;
+        std::vector<std::string> names;
+        for (const auto& p : run.checker.GetParameterListMap().at(1)) names.push_back(p.name);
+        EXPECT_EQ(names, c.params) << c.text;
+    }
+}
+
 TEST(CheckerDefinitionHeader, ConstructorWithoutInitialisersRecords1366) {
     struct Case {
         const char* text;
