@@ -179,7 +179,10 @@ TokenRange CRuleChecker::CheckStorageSpec(TokenRange open, iterator end) {
     currentLine = lexer.GetLine();
     if (!Is(params, "(")) return params;
 
+    // The parameter list being read stays one, whatever scope the record names.
+    const int savedMode = declarationMode;
     VariantData record = FunctionPointerRecord(name);
+    declarationMode = savedMode;
     lexer.SetLine(currentLine);
     TokenRange result = lexer.FindMatchingParen(params, end, true);
     currentLine = lexer.GetLine();

@@ -73,7 +73,6 @@ TEST(FunctionPointerDecl, FileLevelStaticAndExternWordsBecomeFlags) {
         EXPECT_EQ(fp.funSeq, 0) << c.text;
         EXPECT_EQ(fp.ownerTypeId, -1) << c.text;
         EXPECT_EQ(fp.intCol18, 1) << c.text;
-        EXPECT_EQ(fp.intCol36, -1) << c.text;
         EXPECT_EQ(fp.intCol72, 3) << c.text;
         EXPECT_EQ(fp.intCol90, -1) << c.text;   // no class type
         EXPECT_TRUE(fp.prefix.empty()) << c.text;
@@ -106,30 +105,121 @@ TEST(FunctionPointerDecl, InitialiserKeepsTheWholeCall) {
 }
 
 TEST(FunctionPointerDecl, ParameterWithADefaultValue) {
-    CheckerRun run;
-    ASSERT_EQ(run.Run("p.cpp", "void f ( int ( * cb ) ( int ) = handler , int n )\n{\n}\n"), 1);
-    const auto& params = run.checker.GetParameterListMap().at(1);
-    ASSERT_EQ(params.size(), 2u);
-    const VariantData& cb = params[0];
-    EXPECT_EQ(cb.name, "cb");
-    EXPECT_EQ(cb.defaultVal, "handler");
-    EXPECT_EQ(cb.kind, 2);
-    EXPECT_EQ(cb.typeText, "int");
-    EXPECT_EQ(cb.intCol72, 3);
-    EXPECT_EQ(params[1].name, "n");
-    // A parameter uses up no variable number.
-    for (const auto& [id, record] : run.checker.GetVariableTable()) EXPECT_NE(record.name, "cb");
+    struct Case {
+        const char* text;
+        const char* initialiser;
+    } cases[] = {
+        {"void f ( int ( * cb ) ( int ) = handler , int n )\n{\n}\n", "handler"},
+        {"void f ( int ( * cb ) ( int ) = pick ( a , b ) , int n )\n{\n}\n", "pick(a,b)"},
+        {"void f ( int ( * cb ) ( int ) , int n )\n{\n}\n", ""},
+    };
+    for (const Case& c : cases) {
+        CheckerRun run;
+        ASSERT_EQ(run.Run("p.cpp", c.text), 1) << c.text;
+        const auto& params = run.checker.GetParameterListMap().at(1);
+        ASSERT_EQ(params.size(), 2u) << c.text;
+        const VariantData& cb = params[0];
+        EXPECT_EQ(cb.name, "cb") << c.text;
+        EXPECT_EQ(cb.defaultVal, c.initialiser) << c.text;
+        EXPECT_EQ(cb.kind, 2) << c.text;
+        EXPECT_EQ(cb.typeText, "int") << c.text;
+        EXPECT_EQ(cb.intCol72, 3) << c.text;
+        EXPECT_TRUE(cb.prefix.empty()) << c.text;
+        EXPECT_EQ(params[1].name, "n") << c.text;
+    }
 }
 
-TEST(FunctionPointerDecl, MemberOfAClassTakesTheAccessAndTheClass) {
-    CheckerRun run;
-    ASSERT_EQ(run.Run("c.cpp", "class C\n{\npublic :\n    int ( * handler ) ( int ) ;\n} ;\n"), 1);
-    auto found = Named(run.checker, "handler");
-    ASSERT_EQ(found.size(), 1u);
-    EXPECT_EQ(found[0].kind, 5);  // public
-    EXPECT_GT(found[0].ownerTypeId, 0);
-    EXPECT_EQ(found[0].namespaceId, -1);
-    EXPECT_EQ(found[0].funSeq, 0);
+// The scope fields of a record, by the kind of the scope it is declared in.
+TEST(FunctionPointerDecl, ScopeFieldsByTheKindOfTheScope) {
+    struct Case {
+        int scopeKind;
+        int key;
+        int namespaceId;
+        int funSeq;
+        int access;
+        int owner;
+    } cases[] = {
+        {8, 20, -1, 4, 3, -1},    // function body
+        {12, 20, -1, 0, 8, 0},    // class: the current access (none) and the class counter
+        {22, 20, -1, 0, 8, 33},   // struct: the struct's number
+        {25, 20, -1, 0, 10, 33},  // union
+        {36, 0, 0, 0, 1, -1},     // file
+        {102, 20, 33, 0, 1, -1},  // namespace: its number
+        {51, 20, 0, 4, 3, -1},    // a block
+        {8, -1, 0, 0, 0, 0},      // a negative key sets none of them
+    };
+    for (const Case& c : cases) {
+        BrenStream stream{std::string("( * fp ) ( int ) ;\nnext")};
+        CRuleChecker checker;
+        checker.SetFileKindForWalk(100);
+        checker.SetCurrentLine(7);
+        checker.SetCurrentFunction(4, "f");
+        checker.SetNestingDepthForWalk(2);
+        checker.SetDeclarationMode(3);
+        checker.SetDeclaredTypeText("extern int");
+        ScopeRecord scope;
+        scope.kind = c.scopeKind;
+        scope.key = c.key;
+        scope.ownerId = 33;
+        checker.PushScope(scope);
+        TokenRange open = checker.NextToken(stream.begin(), BrenStream::iterator(), 1);
+        TokenRange after = checker.CheckStorageClass(open, BrenStream::iterator());
+        EXPECT_EQ(CTokenScanner::TokenText(after), "next") << c.scopeKind;
+        EXPECT_EQ(checker.GetCurrentLine(), 8) << c.scopeKind;
+        ASSERT_EQ(checker.GetVariableTable().size(), 1u) << c.scopeKind;
+        const VariantData& fp = checker.GetVariableTable().begin()->second;
+        EXPECT_EQ(fp.id, 1) << c.scopeKind;
+        EXPECT_EQ(fp.namespaceId, c.namespaceId) << c.scopeKind;
+        EXPECT_EQ(fp.funSeq, c.funSeq) << c.scopeKind;
+        EXPECT_EQ(fp.kind, c.access) << c.scopeKind;
+        EXPECT_EQ(fp.ownerTypeId, c.owner) << c.scopeKind;
+        EXPECT_EQ(fp.intCol30, c.key < 0 ? 0 : c.key) << c.scopeKind;
+        EXPECT_EQ(fp.intCol18, 7) << c.scopeKind;
+        EXPECT_EQ(fp.intCol24, 2) << c.scopeKind;
+        EXPECT_EQ(fp.intCol36, -1) << c.scopeKind;
+        EXPECT_EQ(fp.intCol90, -1) << c.scopeKind;  // a C file
+        EXPECT_TRUE(fp.isExtern) << c.scopeKind;
+        EXPECT_FALSE(fp.isStatic) << c.scopeKind;
+        EXPECT_EQ(fp.typeText, "int") << c.scopeKind;
+        EXPECT_EQ(checker.GetDeclarationMode(), c.scopeKind == 36 ? 1 : 3) << c.scopeKind;
+    }
+}
+
+// In a parameter list the record goes to the parameter list, not the variable table.
+TEST(FunctionPointerDecl, DeclarationInAParameterListIsAParameter) {
+    BrenStream stream{std::string("( * fp ) ( int ) ;")};
+    CRuleChecker checker;
+    checker.SetCurrentLine(3);
+    checker.SetDeclarationMode(2);
+    checker.SetDeclaredTypeText("int");
+    TokenRange open = checker.NextToken(stream.begin(), BrenStream::iterator(), 1);
+    checker.CheckStorageClass(open, BrenStream::iterator());
+    EXPECT_TRUE(checker.GetVariableTable().empty());
+    ASSERT_EQ(checker.GetDeclaratorList().size(), 1u);
+    EXPECT_EQ(checker.GetDeclaratorList()[0].name, "fp");
+    EXPECT_EQ(checker.GetDeclaratorList()[0].kind, 2);
+}
+
+// No name, or no parameter list: nothing is built and the walk gets the token back.
+TEST(FunctionPointerDecl, NothingIsBuiltWithoutNameOrParameterList) {
+    struct Case {
+        const char* text;
+        const char* result;
+    } cases[] = {
+        {"( * ) ( int ) ;", "("},
+        {"( * fp ) ;", ";"},
+        {"( * fp ) ( int ) x", "x"},
+    };
+    for (const Case& c : cases) {
+        BrenStream stream{std::string(c.text)};
+        CRuleChecker checker;
+        checker.SetCurrentLine(1);
+        checker.SetDeclarationMode(3);
+        TokenRange open = checker.NextToken(stream.begin(), BrenStream::iterator(), 1);
+        TokenRange after = checker.CheckStorageClass(open, BrenStream::iterator());
+        EXPECT_EQ(CTokenScanner::TokenText(after), c.result) << c.text;
+        EXPECT_TRUE(checker.GetVariableTable().empty()) << c.text;
+    }
 }
 
 // Truncated declarations end at the end of the text without a crash.

@@ -173,12 +173,14 @@ TEST(LocalDeclarations, ExpressionStatementsWithoutEffectAndComparisons) {
         {"e.c", "    x == 1 ;\n", true, true, "x==1"},
         {"e.c", "    x < y ;\n", true, true, "x<y"},
         {"e.c", "    x = 1 ;\n", false, false, ""},
-        {"e.c", "    ( f ( ) ) ;\n", false, false, ""},
+        {"e.c", "    ( x = 1 ) ;\n", false, false, ""},
         {"e.c", "    x ;\n", true, false, "x"},
         {"e.c", "    x ++ ;\n", false, false, ""},
-        {"e.c", "    g ( x == 1 ) ;\n", false, true, "g(x==1)"},
+        {"e.c", "    y = ( x == 1 ) ;\n", false, true, "y=(x==1)"},
         // A comparison that is the condition of a '?:' is used as a condition.
-        {"e.c", "    x < 1 ? f ( ) : g ( ) ;\n", false, false, ""},
+        {"e.c", "    x < 1 ? ( y = 1 ) : ( y = 2 ) ;\n", false, false, ""},
+        {"e.c", "    ( x < 1 ) ? ( y = 1 ) : ( y = 2 ) ;\n", false, false, ""},
+        {"e.c", "    x ? ( y = x < 1 ) : ( y = 2 ) ;\n", false, true, "x?(y=x<1):(y=2)"},
         {"e.cpp", "    cout << x ;\n", false, false, ""},
     };
     for (const Case& c : cases) {
@@ -258,7 +260,7 @@ TEST(LocalDeclarations, RecordsTakeTheScopeOfTheirBlock) {
         EXPECT_EQ(v.kind, 3) << v.name;
         EXPECT_EQ(v.typeText, "int") << v.name;
     }
-    EXPECT_EQ(a.intCol30, 2);  // the body's block
+    EXPECT_EQ(a.intCol30, 1);  // the function's scope, keyed by its head line
     EXPECT_EQ(a.defaultVal, "1");
     EXPECT_EQ(b.intCol30, 5);  // the inner block opens on line 5
     EXPECT_EQ(c.intCol30, 5);

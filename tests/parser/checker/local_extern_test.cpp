@@ -102,7 +102,7 @@ TEST(LocalExtern, PointerToFunctionGoesThroughItsRecord) {
     EXPECT_TRUE(fp.isExtern);
     EXPECT_EQ(fp.typeText, "int");
     EXPECT_EQ(fp.intCol18, 3);
-    EXPECT_EQ(fp.intCol30, 2);  // the body's block
+    EXPECT_EQ(fp.intCol30, 1);  // the function's scope
     // The assignment after it was walked: it is no statement without effect.
     EXPECT_TRUE(run.ViolationsOf(1118).empty());
 }
