@@ -624,6 +624,57 @@ private:
     // braces inside are walked as blocks.
     TokenRange PassStatement(TokenRange token, iterator end, int depth);
 
+    // ---- Local declarations, local extern declarations and pointer-to-function
+    // declarations (stmt/decl_or_expr.cpp, stmt/local_extern.cpp, decl/function_pointer_decl.cpp)
+public:
+    // An extern declaration inside a body that names a type, from its first token after
+    // "extern"; the first token after the declaration.
+    TokenRange CheckLocalExternDecl(TokenRange token, iterator end);
+    // A declarator list from its first token, parsed and handed to CheckDeclList; the
+    // token where the parse stopped (the ';' is the caller's).
+    TokenRange ParseDeclaratorList(TokenRange first, iterator end);
+    // The name in a pointer-to-function declarator "( * name )" from its '('; empty: none.
+    std::string FunctionPointerName(TokenRange token, iterator end);
+
+    // Function index -> line of each declaration statement of a body (.qk 039).
+    const std::multimap<int, int>& GetLocalDeclTable() const { return localDeclTable; }
+    bool GetComparisonFlag() const { return comparisonFlag; }
+
+private:
+    TokenRange CheckLocalDeclaration(TokenRange token, iterator end, int entryLine);
+    TokenRange CheckLocalPrototype(TokenRange token, TokenRange second, iterator end);
+    TokenRange CheckExpressionStatement(TokenRange token, iterator end, int depth);
+    // The declarator's name: the first token from start on that is no '*' or '&' (a look-ahead).
+    TokenRange DeclaratorNameAt(TokenRange start, iterator end);
+    // A declaration among a block's statements: the first statement of its block leaves
+    // the block's first-statement line for the next statement; a later one gets rule 1315
+    // with the text, when withRule.
+    void NoteDeclarationInBlock(int line, const std::string& text, bool withRule);
+    // The type words from first up to the declarator start, joined by single blanks, a
+    // template argument list included; rule 1350 for "auto" outside such a list when
+    // autoRule. lastWord gets the last type word. The current line stays.
+    std::string CollectTypeWords(TokenRange first, TokenRange declaratorStart, iterator end, bool autoRule,
+                                 TokenRange& lastWord);
+    // The parse of ParseDeclaratorList; rooted tells whether the parser gave a tree.
+    TokenRange ParseDeclarators(TokenRange first, iterator end, bool& rooted);
+    // At a ';' the token after it; otherwise the statement is skipped from position.
+    TokenRange FinishLocalStatement(TokenRange position, iterator end);
+    // The extern flag for every variable record filed after counterAtEntry.
+    void MarkExternSince(int counterAtEntry);
+    // The record of a pointer to function named name, its scope fields from the top scope
+    // record and its storage words taken out of the current declaration type text.
+    VariantData FunctionPointerRecord(const std::string& name);
+    // An initialiser or default value from its first token: the token texts run together,
+    // up to a ',' or ')' outside inner parentheses, a ';' when stopAtSemicolon, or the end;
+    // the token that ended it.
+    TokenRange CollectInitialiser(TokenRange first, iterator end, bool stopAtSemicolon, std::string& text);
+    // Whether the checked tree holds a relational or equality operator that is not the
+    // condition of a '?:'.
+    bool HasComparisonValue(nodNew* root);
+
+    std::multimap<int, int> localDeclTable;  // function index -> declaration line
+    bool comparisonFlag = false;             // the checked statement compares as a value
+
     int whileCount = 0;
     int doCount = 0;
     bool inLoopFlag = false;      // inside the body of a while, do or for

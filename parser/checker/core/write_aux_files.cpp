@@ -84,6 +84,8 @@ bool CRuleChecker::WriteAllAuxFiles(const std::string& base) {
     writer.SetCaseTable(caseTable);
     // Conditional expressions (.qk 007 edges and 008 records).
     writer.SetCondOpTable(condOpTable);
+    // Declaration statements of the function bodies (.qk 039).
+    writer.SetLocalDeclTable(localDeclTable);
 
     auxBase = base;
     handedOver = true;

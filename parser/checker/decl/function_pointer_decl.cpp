@@ -1,43 +1,208 @@
-// Pointer-to-function declarators: "int (*f)(void);" as a declaration and "(*cb)(int)" as
-// a parameter or list item.
-//
-// Minimal for now: a declaration is passed up to its ';' without rules; a declarator
-// makes its record. The storage-class rules come with the class and namespace checks.
+// Pointer-to-function declarators, "int (*f)(void);" as a declaration and "(*cb)(int)" as
+// a parameter: the general declarator checks make no record for them, these do. The
+// storage words static and extern go out of the type text into the record's two flags.
+#include <cctype>
+
+#include "parser/checker/decl/decl_kinds.h"
 #include "parser/checker/rule_checker.h"
 
+namespace {
+
+using namespace decl_kinds;
+constexpr int kParameterMode = 2;
+constexpr int kFileLevelMode = 1;
+constexpr int kParameterAccess = 2;
+constexpr int kLocalAccess = 3;
+constexpr int kFileAccess = 1;
+constexpr int kUnionAccess = 10;
+constexpr int kPointerToFunctionForm = 3;
+
+bool BeginsName(const TokenRange& token) {
+    if (token.first.ptr == nullptr || token.first == token.second) return false;
+    const unsigned char c = static_cast<unsigned char>(*token.first);
+    return (c < 128 && std::isalpha(c)) || c == '_';
+}
+
+}  // namespace
+
+std::string CRuleChecker::FunctionPointerName(TokenRange token, iterator end) {
+    int open = 0;
+    TokenRange t = token;
+    while (!IsEnd(t) && !(t.first == t.second)) {
+        if (Is(t, "(")) {
+            ++open;
+        } else if (Is(t, ")")) {
+            if (--open <= 0) return std::string();
+        } else if (Is(t, "*")) {
+            t = PeekToken(t.second, end);
+            if (BeginsName(t)) return CTokenScanner::TokenText(t);
+            continue;  // the walk goes on from that token
+        }
+        // Any other token (a calling-convention word) is stepped over.
+        t = PeekToken(t.second, end);
+    }
+    return std::string();
+}
+
+VariantData CRuleChecker::FunctionPointerRecord(const std::string& name) {
+    const ScopeRecord top = CurrentScopeRecord();
+    VariantData record;
+    if (top.key >= 0) {
+        record.intCol30 = top.key;
+        record.namespaceId = 0;
+        record.funSeq = currentFunctionIndex;
+        record.kind = kLocalAccess;
+        record.ownerTypeId = -1;
+        switch (top.kind) {
+            case kFunctionScope:
+                record.namespaceId = -1;
+                break;
+            case kClassBody:
+                record.namespaceId = -1;
+                record.funSeq = 0;
+                record.kind = accessKind;
+                record.ownerTypeId = classCounter;
+                break;
+            case kStructBody:
+                record.namespaceId = -1;
+                record.funSeq = 0;
+                record.kind = accessKind;
+                record.ownerTypeId = top.ownerId;
+                break;
+            case kUnionBody:
+                record.namespaceId = -1;
+                record.funSeq = 0;
+                record.kind = kUnionAccess;
+                record.ownerTypeId = top.ownerId;
+                break;
+            case kFileScope:
+                record.funSeq = 0;
+                record.kind = kFileAccess;
+                declarationMode = kFileLevelMode;
+                break;
+            case kNamespaceBody:
+                record.namespaceId = top.ownerId;
+                record.funSeq = 0;
+                record.kind = kFileAccess;
+                break;
+            default:
+                break;
+        }
+    }
+    record.intCol18 = currentLine;
+    record.intCol24 = nestingDepth;
+    record.intCol36 = -1;
+    record.intCol72 = kPointerToFunctionForm;
+    record.name = name;
+    std::string typeText = declaredTypeText;
+    if (typeModule.HasToken(typeText, "static")) {
+        record.isStatic = true;
+        typeText = typeModule.RemoveToken(typeText, "static");
+    }
+    if (typeModule.HasToken(typeText, "extern")) {
+        record.isExtern = true;
+        typeText = typeModule.RemoveToken(typeText, "extern");
+    }
+    record.typeText = typeText;
+    return record;
+}
+
+TokenRange CRuleChecker::CollectInitialiser(TokenRange first, iterator end, bool stopAtSemicolon, std::string& text) {
+    int open = 1;
+    TokenRange t = first;
+    while (!IsEnd(t) && !(t.first == t.second)) {
+        if (stopAtSemicolon && Is(t, ";")) break;
+        if (open == 1 && Is(t, ",")) break;
+        if (Is(t, "(")) {
+            ++open;
+        } else if (Is(t, ")")) {
+            if (open == 1) break;  // the parenthesis that closes the enclosing list
+            --open;
+        }
+        text += CTokenScanner::TokenText(t);
+        lastToken = t;
+        t = NextToken(t.second, end, 1);
+    }
+    return t;
+}
+
 TokenRange CRuleChecker::CheckStorageClass(TokenRange token, iterator end) {
-    TokenRange stop = PassToSemicolon(token, end);
-    if (!Is(stop, ";")) return stop;
-    lastToken = stop;
-    return NextToken(stop.second, end, 1);
+    const std::string name = FunctionPointerName(token, end);
+    if (name.empty()) return token;
+    lexer.SetLine(currentLine);
+    const TokenRange params = lexer.FindMatchingParen(token, end, true);
+    currentLine = lexer.GetLine();
+    if (!Is(params, "(")) return params;  // no parameter list: nothing is built
+
+    VariantData record = FunctionPointerRecord(name);
+    lexer.SetLine(currentLine);
+    const TokenRange after = lexer.FindMatchingParen(params, end, true);
+    currentLine = lexer.GetLine();
+    TokenRange result;
+    if (Is(after, ";")) {
+        result = Advance(after, end);
+    } else if (Is(after, "=")) {
+        const TokenRange stop = CollectInitialiser(Advance(after, end), end, true, record.defaultVal);
+        result = stop;
+        if (!IsEnd(stop)) {
+            result = Advance(stop, end);
+            if (Is(result, ";")) result = Advance(result, end);
+        }
+    } else {
+        return after;
+    }
+
+    if (fileKind == kCFile) {
+        record.intCol90 = -1;
+    } else {
+        const int typeNumber = ClassRecordOfType(record.typeText).classId;
+        record.intCol90 = typeNumber >= 1 ? typeNumber : -1;
+    }
+    if (declarationMode == kParameterMode) {
+        record.kind = kParameterAccess;
+        record.intCol18 = currentLine;
+        (declarationFlag ? initialiserList : declaratorList).push_back(record);
+    } else {
+        record.id = ++lastVariableNumber;
+        variableTable[record.id] = record;
+        declaredNameMap.emplace(record.intCol30, record.id);
+    }
+    return result;
 }
 
 TokenRange CRuleChecker::CheckStorageSpec(TokenRange open, iterator end) {
-    const int savedLine = currentLine;
-    TokenRange star = NextToken(open.second, end, 0);
-    TokenRange name = Is(star, "*") ? NextToken(star.second, end, 0) : star;
-    TokenRange close = NextToken(name.second, end, 0);
-    currentLine = savedLine;
+    const std::string name = FunctionPointerName(open, end);
     // "(*)(int)" names nothing: no record, and the caller gets its '(' back.
-    if (!Is(star, "*") || !Is(close, ")") || IsEnd(name) || Is(name, ")")) return open;
-
-    CTypeInfo types;
-    VariantData record;
-    record.id = -1;
-    record.funSeq = functionIndex;
-    record.kind = 2;
-    record.intCol18 = currentLine;
-    record.intCol72 = 3;
-    record.prefix = "*";
-    record.name = CTokenScanner::TokenText(name);
-    record.typeText = types.RemoveToken(types.RemoveToken(declaredTypeText, "static"), "extern");
-    (declarationFlag ? initialiserList : declaratorList).push_back(record);
-
-    // Past the name group and the parameter list.
+    if (name.empty()) return open;
     lexer.SetLine(currentLine);
-    TokenRange after = lexer.FindMatchingParen(open, end, true);
-    if (StartsWith(after, '(')) after = lexer.FindMatchingParen(after, end, true);
+    const TokenRange params = lexer.FindMatchingParen(open, end, true);
     currentLine = lexer.GetLine();
-    if (!IsEnd(after)) lastToken = after;
-    return after;
+    if (!Is(params, "(")) return params;
+
+    // The parameter list being read stays one, whatever scope the record names.
+    const int savedMode = declarationMode;
+    VariantData record = FunctionPointerRecord(name);
+    declarationMode = savedMode;
+    lexer.SetLine(currentLine);
+    TokenRange result = lexer.FindMatchingParen(params, end, true);
+    currentLine = lexer.GetLine();
+    // A default value runs up to the parameter's ',' or the list's ')'; both stay.
+    if (Is(result, "=")) result = CollectInitialiser(Advance(result, end), end, false, record.defaultVal);
+
+    // A parameter is no variable of the scope: it gets no number and no type number.
+    record.id = -1;
+    record.kind = kParameterAccess;
+    record.intCol18 = currentLine;
+    (declarationFlag ? initialiserList : declaratorList).push_back(record);
+    if (!IsEnd(result)) lastToken = result;
+    return result;
+}
+
+TokenRange CRuleChecker::CheckTemplateDecl(TokenRange token, iterator end) {
+    staticLocalFlag = false;
+    const TokenRange start = FindDeclaratorStart(token, end);
+    if (IsEnd(start)) return start;
+    TokenRange lastWord;
+    declaredTypeText = CollectTypeWords(token, start, end, false, lastWord);
+    return CheckStorageClass(start, end);
 }

@@ -52,5 +52,3 @@ TokenRange CRuleChecker::CheckNamespace(TokenRange token, iterator end) {
 }
 
 TokenRange CRuleChecker::CheckUsing(TokenRange token, iterator end) { return SkipStatement(token, end); }
-
-TokenRange CRuleChecker::CheckTemplateDecl(TokenRange token, iterator end) { return SkipStatement(token, end); }

@@ -1,18 +1,39 @@
 // Statements that start with no statement keyword: local type definitions, local
-// declarations, labels, local prototypes and expression statements. Expression statements
-// are parsed and handed to the expression checks; declarations, labels and prototypes are
-// passed whole until their own checks exist.
+// declarations, local extern declarations, labels, local prototypes and expression
+// statements. A declaration is recorded for the .qk file, gets the rules of a declaration
+// among statements and has its declarators checked; an expression statement is parsed and
+// handed to the expression checks, which say whether it has an effect or only compares.
 #include <cctype>
 
 #include "parser/checker/rule_checker.h"
 
 namespace {
 
+constexpr int kFileKindC = 100;
 constexpr int kFileKindCpp = 101;
 constexpr int kContextBlock = 15;
+constexpr int kViolationKind = 39;
+constexpr int kLocalDeclaration = 3;
+constexpr int kScannerMode = 37;
 
 bool StartsAlnum(const TokenRange& token) {
-    return token.first.ptr != nullptr && std::isalnum(static_cast<unsigned char>(*token.first)) != 0;
+    return token.first.ptr != nullptr && !(token.first == token.second) &&
+           std::isalnum(static_cast<unsigned char>(*token.first)) != 0;
+}
+
+bool IsMarkToken(const TokenRange& token) {
+    return token.first.ptr != nullptr && !(token.first == token.second) && (*token.first == '*' || *token.first == '&');
+}
+
+// A token of '>' characters only; count gets how many it holds.
+bool ClosesAngles(const TokenRange& token, int& count) {
+    count = 0;
+    if (token.first.ptr == nullptr) return false;
+    for (BrenStream::iterator it = token.first; !(it == token.second); ++it) {
+        if (*it != '>') return false;
+        ++count;
+    }
+    return count > 0;
 }
 
 }  // namespace
@@ -32,32 +53,105 @@ TokenRange CRuleChecker::CheckLocalTypeDecl(TokenRange token, iterator end, int 
 }
 
 TokenRange CRuleChecker::CheckDeclOrExpr(TokenRange token, iterator end, int /*contextKind*/, int depth) {
+    const int entryLine = currentLine;
     const TokenRange second = PeekToken(token.second, end);
+    SetControlStatementLine(currentLine);
     if (Is(token, "extern")) return CheckLocalExtern(token, end);
-    if (lexer.IsDeclarationStart(token, end)) {
-        // A declaration that opens its block is no statement before declarations: the
-        // block's first-statement line waits for its first other statement.
-        if (!scopeStack.empty() && scopeStack.back().pendingLine == currentLine) scopeStack.back().pendingLine = 0;
-        return SkipStatement(token, end);
-    }
+    if (lexer.IsDeclarationStart(token, end)) return CheckLocalDeclaration(token, end, entryLine);
     if (Is(second, ":")) return CheckLabel(token, end);
-    if (StartsAlnum(token) && StartsAlnum(second) && lexer.ClassifyDeclaration(token, end) == 2) {
-        return SkipStatement(token, end);  // a function prototype inside the body
+    // In a C file a prototype whose type is one word ("int f(int);") comes here: the
+    // declaration test takes a name and '(' after a type as a declaration in C++ only.
+    if (!IsEnd(second) && StartsAlnum(token) && StartsAlnum(second) && lexer.ClassifyDeclaration(token, end) == 2) {
+        return CheckLocalPrototype(token, second, end);
+    }
+    return CheckExpressionStatement(token, end, depth);
+}
+
+TokenRange CRuleChecker::CheckLocalDeclaration(TokenRange token, iterator end, int entryLine) {
+    localDeclTable.emplace(functionIndex, currentLine);
+    declarationMode = kLocalDeclaration;
+    const TokenRange start = FindDeclaratorStart(token, end);
+    if (IsEnd(start)) return start;
+    NoteDeclarationInBlock(entryLine, CTokenScanner::TokenText(start), true);
+
+    TokenRange lastWord;
+    std::string typeText = CollectTypeWords(token, start, end, true, lastWord);
+    // The dispatcher consumed the storage words; const is not put back.
+    if (staticLocalFlag) typeText = "static " + typeText;
+    declaredTypeText = typeText;
+
+    const TokenRange name = DeclaratorNameAt(start, end);
+    const TokenRange lookahead = IsEnd(name) ? name : PeekToken(name.second, end);
+    if (IsMarkToken(start)) {
+        if (!IsEnd(lastWord)) CheckMarkSpacing(TokenRangeText(lastWord.first, start.second), 0);
+        if (!IsEnd(name)) CheckMarkSpacing(TokenRangeText(start.first, name.second), 1);
     }
 
+    if (fileKind == kFileKindC && Is(lookahead, "(")) {
+        // A function declarator of C: "int (*f)..." after a name is no C, a prototype is
+        // one inside a function body.
+        const TokenRange inside = PeekToken(lookahead.second, end);
+        if (Is(inside, "*")) {
+            const TokenRange after = PeekToken(inside.second, end);
+            AddViolation(entryLine, 1090, kViolationKind, IsEnd(after) ? std::string() : CTokenScanner::TokenText(after),
+                         -1);
+            return SkipStatement(start, end);
+        }
+        const std::string functionName = CTokenScanner::TokenText(name);
+        TokenRange result = FinishLocalStatement(CheckDeclarator(token, end), end);
+        AddViolation(entryLine, 1133, kViolationKind, functionName, -1);
+        return result;
+    }
+
+    bool rooted = false;
+    const TokenRange stop = ParseDeclarators(start, end, rooted);
+    if (!rooted) return FailWalk();
+    return FinishLocalStatement(stop, end);
+}
+
+TokenRange CRuleChecker::CheckLocalPrototype(TokenRange token, TokenRange second, iterator end) {
+    // The function's name stands just before the first '('.
+    TokenRange name = token;
+    if (!Is(second, "(")) {
+        TokenRange t = second;
+        while (!IsEnd(t) && !Is(t, "(") && !Is(t, ";")) {
+            name = t;
+            t = PeekToken(t.second, end);
+        }
+    }
+    const std::string functionName = CTokenScanner::TokenText(name);
+    AddViolation(currentLine, 1133, kViolationKind, functionName, -1);
+    NoteDeclarationInBlock(currentLine, functionName, true);
+
+    const TokenRange stop = CheckDeclarator(token, end);
+    if (Is(stop, ";")) return NextToken(stop.second, end, 1);
+    return SkipStatement(stop, end);
+}
+
+TokenRange CRuleChecker::CheckExpressionStatement(TokenRange token, iterator end, int depth) {
     const int statementLine = currentLine;
     CExpBinTreeParser parser(token, end, currentLine);
     if (fileKind == kFileKindCpp) parser.SetNameMap(libraryClassNames);
     parser.fileKind = fileKind;
     parser.SetOutStream(nullptr);
     parser.SetIgnoreComments(true);
-    parser.SetMode(37);
-    TokenRange stop = parser.Parse();
+    parser.SetMode(kScannerMode);
+    const TokenRange stop = parser.Parse();
     nodNew* node = parser.GetRoot();
     if (node != nullptr) {
         currentLine = parser.GetLine();
         while (node->kind == kExpParen && node->right != nullptr) node = node->right;
-        CheckExpression(node, node, 0, 0);
+        operandStack.clear();
+        comparisonFlag = false;
+        sideEffectFlag = false;
+        const std::string text = CheckExpression(node, node, 0, 0);
+        if (!comparisonFlag) comparisonFlag = HasComparisonValue(node);
+        if (!sideEffectFlag) AddViolation(statementLine, 1118, kViolationKind, text, -1);
+        if (!operandStack.empty() && (node->kind == kExpDot || node->kind == kExpArrow)) {
+            CheckTypeCompat(std::string(), 0);
+            if (!operandStack.empty()) operandStack.pop_back();
+        }
+        if (comparisonFlag) AddViolation(statementLine, 1087, kViolationKind, text, -1);
         if (Is(stop, ";")) return Advance(stop, end);
     }
     // A statement the parser cannot read whole (a string next to a macro name it does not
@@ -85,4 +179,95 @@ TokenRange CRuleChecker::PassStatement(TokenRange token, iterator end, int depth
     return TokenRange{};
 }
 
-TokenRange CRuleChecker::CheckLocalExtern(TokenRange token, iterator end) { return SkipStatement(token, end); }
+TokenRange CRuleChecker::DeclaratorNameAt(TokenRange start, iterator end) {
+    TokenRange name = start;
+    while (IsMarkToken(name)) name = PeekToken(name.second, end);
+    return name;
+}
+
+void CRuleChecker::NoteDeclarationInBlock(int line, const std::string& text, bool withRule) {
+    if (scopeStack.empty()) return;
+    ScopeRecord& top = scopeStack.back();
+    // A block whose statements so far are declarations keeps its line at 0; the first
+    // other statement sets it, and every declaration after that one comes too late.
+    if (top.pendingLine == line) {
+        top.pendingLine = 0;
+    } else if (withRule && top.pendingLine < line) {
+        AddViolation(currentLine, 1315, kViolationKind, text, -1);
+    }
+}
+
+std::string CRuleChecker::CollectTypeWords(TokenRange first, TokenRange declaratorStart, iterator end, bool autoRule,
+                                           TokenRange& lastWord) {
+    const int savedLine = currentLine;
+    std::string text;
+    auto append = [&text](const TokenRange& t) {
+        if (!text.empty()) text += ' ';
+        text += CTokenScanner::TokenText(t);
+    };
+    auto atStart = [&declaratorStart](const TokenRange& t) { return t.first == declaratorStart.first; };
+    lastWord = TokenRange{};
+    TokenRange t = first;
+    while (!IsEnd(t) && !(t.first == t.second) && !atStart(t)) {
+        append(t);
+        if (autoRule && CTokenScanner::TokenText(t) == "auto") AddViolation(currentLine, 1350, kViolationKind, "auto", -1);
+        lastWord = t;
+        t = PeekToken(t.second, end);
+        if (!Is(t, "<") || atStart(t)) continue;
+        // A template argument list: every token up to the '>' that closes it, which is
+        // then taken as the next type word. Its words are no type words of their own.
+        text += " <";
+        for (int open = 1;;) {
+            t = PeekToken(t.second, end);
+            if (IsEnd(t) || atStart(t)) break;
+            int closing = 0;
+            if (Is(t, "<")) {
+                ++open;
+            } else if (ClosesAngles(t, closing)) {
+                open -= closing;
+                if (open <= 0) break;
+            }
+            append(t);
+        }
+    }
+    currentLine = savedLine;
+    return text;
+}
+
+TokenRange CRuleChecker::ParseDeclarators(TokenRange first, iterator end, bool& rooted) {
+    CExpBinTreeParser parser(first, end, currentLine);
+    if (fileKind == kFileKindCpp) parser.SetNameMap(libraryClassNames);
+    parser.fileKind = fileKind;
+    parser.SetOutStream(nullptr);
+    parser.SetMode(kScannerMode);
+    const TokenRange stop = parser.Parse();
+    currentLine = parser.GetLine();
+    nodNew* root = parser.GetRoot();
+    rooted = root != nullptr;
+    if (rooted) {
+        operandStack.clear();
+        CheckDeclList(root);
+    }
+    return stop;
+}
+
+TokenRange CRuleChecker::FinishLocalStatement(TokenRange position, iterator end) {
+    if (IsEnd(position)) return position;
+    if (Is(position, ";")) return Advance(position, end);
+    return SkipStatement(position, end);
+}
+
+bool CRuleChecker::HasComparisonValue(nodNew* root) {
+    for (nodNew* node : SubtreeNodes(root)) {
+        if (!IsRelationalKind(node->kind)) continue;
+        // The condition of a conditional operator is a comparison used as a condition.
+        nodNew* enclosing = EnclosingNode(node);
+        if (enclosing != nullptr && enclosing != node && enclosing->kind == kExpQuestion) {
+            nodNew* condition = enclosing->left;
+            while (condition != nullptr && condition->kind == kExpParen) condition = condition->right;
+            if (condition == node || enclosing->left == nullptr) continue;
+        }
+        return true;
+    }
+    return false;
+}

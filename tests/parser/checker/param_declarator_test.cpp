@@ -162,7 +162,10 @@ TEST(CheckerParamDeclarator, ANamedPointerToFunctionParameter) {
     ASSERT_EQ(list.size(), 2u);
     EXPECT_EQ(list[0].name, "cb");
     EXPECT_EQ(list[0].typeText, "void");
-    EXPECT_EQ(list[0].prefix, "*");
+    // The pointer-to-function record carries no pointer text: its form (3) says what it is.
+    EXPECT_EQ(list[0].prefix, "");
+    EXPECT_EQ(list[0].intCol72, 3);
+    EXPECT_EQ(list[0].kind, 2);
     EXPECT_EQ(list[1].name, "n");
 }
 

@@ -189,7 +189,7 @@ TEST(CheckerFileScopeDecl, PointerToFunctionDeclarators) {
         const char* variable;  // registered by the list; nullptr: none
     } cases[] = {
         {100, "int ( * f ) ( void ) , g ;\nint h ;", 1, nullptr},  // C: skipped
-        {100, "int ( * f ) ( void ) ;\nint h ;", 0, nullptr},      // the pointer-to-function path
+        {100, "int ( * f ) ( void ) ;\nint h ;", 0, "f"},          // the pointer-to-function record
     };
     for (const Case& c : cases) {
         BrenStream stream{std::string(c.text)};

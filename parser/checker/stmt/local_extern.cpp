@@ -1,0 +1,71 @@
+// Extern declarations inside a function body: their declarators are checked and filed as
+// any local declaration's are, then every record the statement made is marked extern. An
+// extern of a lone name (old-style implicit int) gets the type text QK_EXTERN_UNKNOWN.
+// None of the rules of a local declaration among statements applies to them.
+#include "parser/checker/rule_checker.h"
+
+namespace {
+
+constexpr int kFileKindC = 100;
+constexpr int kLocalDeclaration = 3;
+constexpr const char* kUnknownExternType = "QK_EXTERN_UNKNOWN";
+
+}  // namespace
+
+TokenRange CRuleChecker::CheckLocalExtern(TokenRange token, iterator end) {
+    const int counterAtEntry = lastVariableNumber;
+    const TokenRange first = Advance(token, end);
+    if (lexer.IsDeclarationStart(first, end)) {
+        const TokenRange result = CheckLocalExternDecl(first, end);
+        MarkExternSince(counterAtEntry);
+        return result;
+    }
+    if (IsEnd(first)) return first;
+
+    const TokenRange next = PeekToken(first.second, end);
+    TokenRange position;
+    if (IsEnd(next) || !(Is(next, ",") || Is(next, ";"))) {
+        position = CheckDeclarator(first, end);
+    } else {
+        declaredTypeText = kUnknownExternType;
+        position = ParseDeclaratorList(first, end);
+        MarkExternSince(counterAtEntry);
+    }
+    return FinishLocalStatement(position, end);
+}
+
+TokenRange CRuleChecker::CheckLocalExternDecl(TokenRange token, iterator end) {
+    NoteDeclarationInBlock(currentLine, std::string(), false);
+    localDeclTable.emplace(functionIndex, currentLine);
+    declarationMode = kLocalDeclaration;
+    const TokenRange start = FindDeclaratorStart(token, end);
+    if (IsEnd(start)) return start;
+
+    TokenRange lastWord;
+    std::string typeText = CollectTypeWords(token, start, end, false, lastWord);
+    if (staticLocalFlag) typeText = "static " + typeText;
+    declaredTypeText = typeText;
+
+    const TokenRange name = DeclaratorNameAt(start, end);
+    const TokenRange lookahead = IsEnd(name) ? name : PeekToken(name.second, end);
+    if (fileKind == kFileKindC && Is(lookahead, "(")) {
+        if (Is(PeekToken(lookahead.second, end), "*")) return SkipStatement(start, end);
+        return FinishLocalStatement(CheckDeclarator(token, end), end);
+    }
+    if (lexer.IsFunctionPointerDecl(start, end)) return CheckStorageClass(start, end);
+    return FinishLocalStatement(ParseDeclaratorList(start, end), end);
+}
+
+TokenRange CRuleChecker::ParseDeclaratorList(TokenRange first, iterator end) {
+    // Without a tree nothing is filed; the caller passes the statement from where the
+    // parse stopped.
+    bool rooted = false;
+    return ParseDeclarators(first, end, rooted);
+}
+
+void CRuleChecker::MarkExternSince(int counterAtEntry) {
+    for (auto it = variableTable.upper_bound(counterAtEntry); it != variableTable.end() && it->first <= lastVariableNumber;
+         ++it) {
+        it->second.isExtern = true;
+    }
+}
