@@ -84,6 +84,9 @@ bool CRuleChecker::WriteAllAuxFiles(const std::string& base) {
     writer.SetCaseTable(caseTable);
     // Conditional expressions (.qk 007 edges and 008 records).
     writer.SetCondOpTable(condOpTable);
+    // The comment blocks and blank lines of the line pass (.ano, .bla).
+    writer.SetAnotateTable(commentList);
+    writer.SetBlankLines(blankLineTable);
 
     auxBase = base;
     handedOver = true;
