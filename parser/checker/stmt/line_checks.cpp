@@ -10,7 +10,7 @@
 #include <string>
 
 #include "parser/checker/rule_checker.h"
-#include "parser/checker/stmt/line_text.h"
+#include "parser/checker/stmt/ref_line_text.h"
 #include "platform/files.h"
 
 namespace {
@@ -28,12 +28,8 @@ constexpr std::size_t kLongLineTextBytes = 20;
 constexpr std::string_view kOpener = "/*";
 constexpr std::string_view kCloser = "*/";
 
-bool StartsWith(const std::string& text, std::string_view prefix) {
-    return text.compare(0, prefix.size(), prefix) == 0;
-}
-
 // The trimmed line as rule 1143 gives it in most cases: its last two characters dropped.
-std::string NestedCommentText(const std::string& trimmed) { return line_text::WithoutLast(trimmed, 2); }
+std::string NestedCommentText(const std::string& trimmed) { return ref_text::WithoutLast(trimmed, 2); }
 
 std::string WithoutLineBreak(std::string text) {
     if (!text.empty() && text.back() == '\n') text.pop_back();
@@ -57,7 +53,7 @@ void CRuleChecker::CheckRefFile(std::string refPath) {
     RefLineState state;
     state.firstCodeLine = kNoCodeLine;
     int line = 0;
-    for (const std::string& raw : line_text::SplitKeepingBreaks(*text)) CheckRefLine(raw, ++line, state);
+    for (const std::string& raw : ref_text::SplitKeepingBreaks(*text)) CheckRefLine(raw, ++line, state);
     // A block still open at the end of the text adds no record.
 }
 
@@ -80,7 +76,7 @@ void CRuleChecker::CheckRefLine(const std::string& raw, int line, RefLineState& 
     }
     // The length counts the line break; a limit that was never set checks nothing.
     if (lineLengthLimit > 0 && raw.size() > static_cast<std::size_t>(lineLengthLimit)) {
-        RecordLineRule(line, kRuleLineTooLong, line_text::LeadingPart(raw, kLongLineTextBytes) + ".");
+        RecordLineRule(line, kRuleLineTooLong, ref_text::LeadingPart(raw, kLongLineTextBytes) + ".");
     }
     if (raw.empty()) {
         blankLineTable.insert(line);
@@ -95,17 +91,17 @@ void CRuleChecker::CheckRefLine(const std::string& raw, int line, RefLineState& 
         CheckCommentBodyLine(trimmed, line, state);
     } else if (trimmed[0] == '#') {
         const std::string directive = TrimLeft(trimmed.substr(1));
-        if (directive.size() > 10 && StartsWith(directive, "include") && line > state.firstCodeLine) {
+        if (directive.size() > 10 && directive.starts_with("include") && line > state.firstCodeLine) {
             RecordLineRule(line, kRuleLateInclude, WithoutLineBreak(trimmed));
         }
-    } else if (StartsWith(trimmed, "//")) {
+    } else if (trimmed.starts_with("//")) {
         AnotateData comment;
         comment.startLine = line;
         comment.endLine = line;
         comment.commentKind = kLineComment;
         comment.contentLines = HasCommentText(trimmed);
         commentList.push_back(comment);
-    } else if (StartsWith(trimmed, kOpener)) {
+    } else if (trimmed.starts_with(kOpener)) {
         CheckCommentOpenLine(trimmed, line, state);
     } else if (state.firstCodeLine == kNoCodeLine) {
         state.firstCodeLine = line;

@@ -1,5 +1,5 @@
 // Text helpers of the line checks.
-#include "parser/checker/stmt/line_text.h"
+#include "parser/checker/stmt/ref_line_text.h"
 
 #include "core/scanner/token_scanner.h"
 
@@ -21,7 +21,7 @@ std::size_t SequenceLength(unsigned char lead) {
 // the line break.
 std::string TrimLeft(std::string text) { return CTokenScanner::TrimLeftBlanks(std::move(text)); }
 
-namespace line_text {
+namespace ref_text {
 
 std::vector<std::string> SplitKeepingBreaks(const std::string& text) {
     std::vector<std::string> lines;
@@ -67,4 +67,4 @@ std::string WithoutLast(std::string_view text, std::size_t count) {
     return std::string(text.substr(0, CharBoundaryBefore(text, text.size() - count)));
 }
 
-}  // namespace line_text
+}  // namespace ref_text

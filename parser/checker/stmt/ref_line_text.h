@@ -11,7 +11,7 @@
 // Empty when the text holds nothing but blanks.
 std::string TrimLeft(std::string text);
 
-namespace line_text {
+namespace ref_text {
 
 // The lines of a text, whole however long, each with its "\n" when one ends it; a "\r"
 // before the "\n" (or at the very end) is dropped, so Windows files read the same.
@@ -29,4 +29,4 @@ std::string LeadingPart(std::string_view text, std::size_t maxBytes);
 // the text is not longer than that.
 std::string WithoutLast(std::string_view text, std::size_t count);
 
-}  // namespace line_text
+}  // namespace ref_text

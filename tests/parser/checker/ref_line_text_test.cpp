@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "parser/checker/rule_checker.h"
-#include "parser/checker/stmt/line_text.h"
+#include "parser/checker/stmt/ref_line_text.h"
 
 namespace {
 
-TEST(LineText, TrimLeftStopsAtTheLineBreak) {
+TEST(RefLineText, TrimLeftStopsAtTheLineBreak) {
     struct Case {
         const char* text;
         const char* trimmed;
@@ -21,7 +21,7 @@ TEST(LineText, TrimLeftStopsAtTheLineBreak) {
     for (const auto& c : cases) EXPECT_EQ(TrimLeft(c.text), c.trimmed) << '"' << c.text << '"';
 }
 
-TEST(LineText, HasCommentTextIgnoresMarksAndBlanks) {
+TEST(RefLineText, HasCommentTextIgnoresMarksAndBlanks) {
     struct Case {
         const char* text;
         int result;
@@ -32,7 +32,7 @@ TEST(LineText, HasCommentTextIgnoresMarksAndBlanks) {
     for (const auto& c : cases) EXPECT_EQ(CRuleChecker::HasCommentText(c.text), c.result) << '"' << c.text << '"';
 }
 
-TEST(LineText, LinesAreWholeAndLoseTheirCarriageReturn) {
+TEST(RefLineText, LinesAreWholeAndLoseTheirCarriageReturn) {
     const std::string longLine(5000, 'x');
     struct Case {
         std::string text;
@@ -47,10 +47,10 @@ TEST(LineText, LinesAreWholeAndLoseTheirCarriageReturn) {
         {longLine + "\r\nz\n", {longLine + "\n", "z\n"}},
         {"", {}},
     };
-    for (const auto& c : cases) EXPECT_EQ(line_text::SplitKeepingBreaks(c.text), c.lines);
+    for (const auto& c : cases) EXPECT_EQ(ref_text::SplitKeepingBreaks(c.text), c.lines);
 }
 
-TEST(LineText, CutsKeepUtf8CharactersWhole) {
+TEST(RefLineText, CutsKeepUtf8CharactersWhole) {
     const std::string ascii19(19, 'a');
     const std::string ascii18(18, 'a');
     const std::string eAcute = "\xC3\xA9";         // two bytes
@@ -71,13 +71,13 @@ TEST(LineText, CutsKeepUtf8CharactersWhole) {
         {std::string(20, 'a') + "\xA9" + "zz", std::string(20, 'a')},
         {ascii19 + "\xA9\xA9", ascii19 + "\xA9"},
     };
-    for (const auto& c : cases) EXPECT_EQ(line_text::LeadingPart(c.text, 20), c.leading20) << c.text;
+    for (const auto& c : cases) EXPECT_EQ(ref_text::LeadingPart(c.text, 20), c.leading20) << c.text;
 
-    EXPECT_EQ(line_text::WithoutLast("still /* " + eAcute + "\n", 2), "still /* ");
-    EXPECT_EQ(line_text::WithoutLast("still /* here\n", 2), "still /* her");
-    EXPECT_EQ(line_text::WithoutLast(han + han, 2), han);
-    EXPECT_EQ(line_text::WithoutLast("ab", 2), "");
-    EXPECT_EQ(line_text::WithoutLast("a", 2), "");
+    EXPECT_EQ(ref_text::WithoutLast("still /* " + eAcute + "\n", 2), "still /* ");
+    EXPECT_EQ(ref_text::WithoutLast("still /* here\n", 2), "still /* her");
+    EXPECT_EQ(ref_text::WithoutLast(han + han, 2), han);
+    EXPECT_EQ(ref_text::WithoutLast("ab", 2), "");
+    EXPECT_EQ(ref_text::WithoutLast("a", 2), "");
 }
 
 }  // namespace
