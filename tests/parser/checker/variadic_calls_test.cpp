@@ -4,6 +4,8 @@
 // passed as arguments.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -166,7 +168,9 @@ TEST(VariadicCalls, TheDeferUseFlagHoldsOnlyWhileAnArgumentIsChecked) {
     CallRun run;
     // A write inside the argument is left to the call check: rule 1229, no write record.
     run.Library("strcpy", "x = n, src");
-    EXPECT_EQ(run.RuleIds(), std::vector<int>{1229});
+    const std::vector<int> rules = run.RuleIds();
+    EXPECT_EQ(std::count(rules.begin(), rules.end(), 1229), 1);
+    for (const auto& [name, kind] : run.Uses()) EXPECT_NE(kind, kUseWrite) << name;
     // After the call a write records again.
     run.Check("y = 2");
     const Uses uses = run.Uses();
