@@ -1359,6 +1359,64 @@ private:
     std::map<int, VariantData> loopConditionVariableMap;  // variables named in a loop condition
     std::map<int, int> deferredNameFunctionSet;           // functions with unresolved class-body names
     int literalTypeNesting = 0;
+
+    // ---- Line checks of the .ref text, line owners, library and variadic call arguments
+    // (stmt/line_checks.cpp, stmt/line_owners.cpp, stmt/variadic_calls.cpp) ------------
+public:
+    // 1 when the text holds a character other than '*', '/', CR, LF and white space.
+    static int HasCommentText(std::string text);
+    // The arguments of a call of a function the file does not define (argument subtree,
+    // possibly null; the called name; the call text): CheckLibFunctionUse for a name that
+    // resolves, CheckVariadicArgs for one that does not. Each argument is checked with the
+    // defer-use flag set, then its variable is recorded as read, written or as a variadic
+    // argument, as the called function's argument class says (lib_functions.h).
+    void CheckLibFunctionUse(nodNew* arguments, std::string name, std::string text);
+    void CheckVariadicArgs(nodNew* arguments, std::string name, std::string text);
+    // The arguments in source order with their class; writtenPosition is 2 for class 6.
+    void CheckLibArguments(std::vector<nodNew*> arguments, int argumentClass, std::string name, std::string text,
+                           int writtenPosition);
+    // A bare name of a function of the file passed as an argument counts as a call of it.
+    void CheckFunctionArgument(nodNew* argument);
+    // The argument's variable references collected by the last expression check, recorded
+    // as written (the argument checks mark the write) or as a variadic argument.
+    void CheckAssignCompat(const std::string& text, int previousWrite, int marked);
+    void CheckArgCompat(const std::string& text);
+
+    const std::vector<AnotateData>& GetCommentList() const { return commentList; }
+    // The current function's callee list: function numbers joined by ",".
+    const std::string& GetCalleeListText() const { return callNumberText; }
+
+private:
+    // What the line pass keeps from one line of the .ref text to the next.
+    struct RefLineState {
+        bool inComment = false;
+        int blockStartLine = 0;
+        int blockTextLines = 0;
+        std::size_t blankCountAtOpen = 0;
+        int previousSourceLine = -1;
+        int firstCodeLine = 0;
+    };
+    void CheckRefLine(const std::string& raw, int line, RefLineState& state);
+    // A line met while a block comment is open, and one that begins with "/*".
+    void CheckCommentBodyLine(const std::string& trimmed, int line, RefLineState& state);
+    void CheckCommentOpenLine(const std::string& trimmed, int line, RefLineState& state);
+    // Further block comments on the line, from the first "/*" at or after `from`.
+    void OpenFurtherComments(const std::string& trimmed, std::size_t from, int line, const std::string& ruleText,
+                             RefLineState& state);
+    void OpenCommentBlock(int line, int textLines, RefLineState& state);
+    void CloseCommentBlock(int line, RefLineState& state);
+    // A line rule, attributed to the owner of the line.
+    void RecordLineRule(int line, int ruleId, std::string text);
+    // The source line of a formatted line; -1 when the line map does not hold it.
+    int SourceLineOrNone(int line) const;
+    // Checks one argument with the defer-use flag set; true when it pushed operand records.
+    bool CheckOneLibArgument(nodNew* argument);
+    // The library argument's variable, recorded as read.
+    void RecordLibArgumentRead();
+    // Appends a function number to the current function's callee list once.
+    void AddCalleeNumber(int functionNumber);
+
+    std::vector<AnotateData> commentList;  // the comment blocks of the .ref text (.ano)
 };
 
 // True for the characters '#' to '-': # $ % & ' ( ) * + , -

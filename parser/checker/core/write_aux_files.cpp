@@ -86,6 +86,9 @@ bool CRuleChecker::WriteAllAuxFiles(const std::string& base) {
     writer.SetCondOpTable(condOpTable);
     // Declaration statements of the function bodies (.qk 039).
     writer.SetLocalDeclTable(localDeclTable);
+    // The comment blocks and blank lines of the line pass (.ano, .bla).
+    writer.SetAnotateTable(commentList);
+    writer.SetBlankLines(blankLineTable);
 
     auxBase = base;
     handedOver = true;

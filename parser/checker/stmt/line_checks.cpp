@@ -1,0 +1,171 @@
+// The line pass over the .ref text after the token walk: the comment blocks (.ano), the
+// blank lines (.bla) and the line rules 1282 (line too long), 1143 (comment opener inside
+// a comment) and 1119 (an include after code of the same source line).
+//
+// Lines are read whole and a trailing "\r" is dropped, so a long line stays one line and
+// the line numbers agree with the token walk's; a text cut by length never splits a UTF-8
+// character.
+#include <cctype>
+#include <optional>
+#include <string>
+
+#include "parser/checker/rule_checker.h"
+#include "parser/checker/stmt/ref_line_text.h"
+#include "platform/files.h"
+
+namespace {
+
+constexpr int kRuleLineTooLong = 1282;
+constexpr int kRuleNestedComment = 1143;
+constexpr int kRuleLateInclude = 1119;
+constexpr int kBlockComment = 400;
+constexpr int kLineComment = 401;
+// The first code line of a source line before one has been met.
+constexpr int kNoCodeLine = 1000000;
+// Bytes of a long line that its rule-1282 text keeps.
+constexpr std::size_t kLongLineTextBytes = 20;
+
+constexpr std::string_view kOpener = "/*";
+constexpr std::string_view kCloser = "*/";
+
+// The trimmed line as rule 1143 gives it in most cases: its last two characters dropped.
+std::string NestedCommentText(const std::string& trimmed) { return ref_text::WithoutLast(trimmed, 2); }
+
+std::string WithoutLineBreak(std::string text) {
+    if (!text.empty() && text.back() == '\n') text.pop_back();
+    return text;
+}
+
+}  // namespace
+
+int CRuleChecker::HasCommentText(std::string text) {
+    for (char c : text) {
+        if (c == '*' || c == '/' || c == '\r' || c == '\n') continue;
+        if (std::isspace(static_cast<unsigned char>(c)) != 0) continue;
+        return 1;
+    }
+    return 0;
+}
+
+void CRuleChecker::CheckRefFile(std::string refPath) {
+    std::optional<std::string> text = platform::ReadFile(refPath);
+    if (!text || text->empty()) return;
+    RefLineState state;
+    state.firstCodeLine = kNoCodeLine;
+    int line = 0;
+    for (const std::string& raw : ref_text::SplitKeepingBreaks(*text)) CheckRefLine(raw, ++line, state);
+    // A block still open at the end of the text adds no record.
+}
+
+int CRuleChecker::SourceLineOrNone(int line) const {
+    auto found = lineMap.find(line);
+    return found == lineMap.end() ? -1 : found->second.sourceLine;
+}
+
+void CRuleChecker::RecordLineRule(int line, int ruleId, std::string text) {
+    int owner = 0;
+    const int kind = FindOwnerOfLine(line, owner);
+    AddViolationAt(line, ruleId, kind, owner, std::move(text), -1);
+}
+
+void CRuleChecker::CheckRefLine(const std::string& raw, int line, RefLineState& state) {
+    const int sourceLine = SourceLineOrNone(line);
+    if (sourceLine != state.previousSourceLine) {
+        state.previousSourceLine = sourceLine;
+        state.firstCodeLine = kNoCodeLine;
+    }
+    // The length counts the line break; a limit that was never set checks nothing.
+    if (lineLengthLimit > 0 && raw.size() > static_cast<std::size_t>(lineLengthLimit)) {
+        RecordLineRule(line, kRuleLineTooLong, ref_text::LeadingPart(raw, kLongLineTextBytes) + ".");
+    }
+    if (raw.empty()) {
+        blankLineTable.insert(line);
+        return;
+    }
+    const std::string trimmed = TrimLeft(raw);
+    if (trimmed.size() < 2) {
+        if (!trimmed.empty() && trimmed[0] == '\n') blankLineTable.insert(line);
+        return;
+    }
+    if (state.inComment) {
+        CheckCommentBodyLine(trimmed, line, state);
+    } else if (trimmed[0] == '#') {
+        const std::string directive = TrimLeft(trimmed.substr(1));
+        if (directive.size() > 10 && directive.starts_with("include") && line > state.firstCodeLine) {
+            RecordLineRule(line, kRuleLateInclude, WithoutLineBreak(trimmed));
+        }
+    } else if (trimmed.starts_with("//")) {
+        AnotateData comment;
+        comment.startLine = line;
+        comment.endLine = line;
+        comment.commentKind = kLineComment;
+        comment.contentLines = HasCommentText(trimmed);
+        commentList.push_back(comment);
+    } else if (trimmed.starts_with(kOpener)) {
+        CheckCommentOpenLine(trimmed, line, state);
+    } else if (state.firstCodeLine == kNoCodeLine) {
+        state.firstCodeLine = line;
+    }
+}
+
+void CRuleChecker::CheckCommentBodyLine(const std::string& trimmed, int line, RefLineState& state) {
+    state.blockTextLines += HasCommentText(trimmed);
+    const std::size_t closer = trimmed.find(kCloser);
+    const std::size_t opener = trimmed.find(kOpener);
+    if (closer == std::string::npos) {
+        if (opener != std::string::npos) RecordLineRule(line, kRuleNestedComment, NestedCommentText(trimmed));
+        return;
+    }
+    if (opener != std::string::npos && opener < closer) {
+        RecordLineRule(line, kRuleNestedComment, NestedCommentText(trimmed));
+    }
+    CloseCommentBlock(line, state);
+    OpenFurtherComments(trimmed, closer + kCloser.size(), line, trimmed, state);
+}
+
+void CRuleChecker::CheckCommentOpenLine(const std::string& trimmed, int line, RefLineState& state) {
+    OpenCommentBlock(line, HasCommentText(trimmed), state);
+    const std::size_t closer = trimmed.find(kCloser, kOpener.size());
+    const std::size_t opener = trimmed.find(kOpener, kOpener.size());
+    const std::string ruleText = NestedCommentText(trimmed);
+    // A second opener counts only when this line closes the comment after it.
+    if (closer != std::string::npos && opener != std::string::npos && opener < closer) {
+        RecordLineRule(line, kRuleNestedComment, ruleText);
+    }
+    if (closer == std::string::npos) return;
+    CloseCommentBlock(line, state);
+    OpenFurtherComments(trimmed, closer + kCloser.size(), line, ruleText, state);
+}
+
+void CRuleChecker::OpenFurtherComments(const std::string& trimmed, std::size_t from, int line,
+                                       const std::string& ruleText, RefLineState& state) {
+    std::size_t opener = trimmed.find(kOpener, from);
+    while (opener != std::string::npos) {
+        OpenCommentBlock(line, HasCommentText(trimmed), state);
+        const std::size_t after = opener + kOpener.size();
+        const std::size_t closer = trimmed.find(kCloser, after);
+        const std::size_t nested = trimmed.find(kOpener, after);
+        if (closer == std::string::npos) return;
+        if (nested != std::string::npos && nested < closer) RecordLineRule(line, kRuleNestedComment, ruleText);
+        CloseCommentBlock(line, state);
+        opener = trimmed.find(kOpener, closer + kCloser.size());
+    }
+}
+
+void CRuleChecker::OpenCommentBlock(int line, int textLines, RefLineState& state) {
+    state.inComment = true;
+    state.blockStartLine = line;
+    state.blockTextLines = textLines;
+    state.blankCountAtOpen = blankLineTable.size();
+}
+
+void CRuleChecker::CloseCommentBlock(int line, RefLineState& state) {
+    AnotateData comment;
+    comment.startLine = state.blockStartLine;
+    comment.endLine = line;
+    comment.commentKind = kBlockComment;
+    comment.extraCount = static_cast<int>(blankLineTable.size() - state.blankCountAtOpen);
+    comment.contentLines = state.blockTextLines;
+    commentList.push_back(comment);
+    state.inComment = false;
+}

@@ -1,0 +1,59 @@
+// The owners of formatted lines: the function, class or namespace a line-level finding is
+// attributed to, and the namespace whose own body (outside its functions and classes)
+// holds a line.
+#include "parser/checker/rule_checker.h"
+
+namespace {
+
+constexpr int kOwnerFunction = 39;
+constexpr int kOwnerClass = 12;
+constexpr int kOwnerNamespace = 102;
+constexpr int kOwnerNone = 36;
+
+}  // namespace
+
+int CRuleChecker::FindOwnerOfLine(int line, int& ownerId) const {
+    ownerId = 0;
+    for (const auto& [id, function] : functionTable) {
+        if (function.declStartLine <= line && line <= function.endLine) {
+            ownerId = id;
+            return kOwnerFunction;
+        }
+    }
+    for (const auto& [id, record] : classTable) {
+        if (record.startLine <= line && line <= record.endLine) {
+            ownerId = id;
+            return kOwnerClass;
+        }
+    }
+    for (const auto& [key, record] : namespaceTable) {
+        if (record.startLine <= line && line <= record.closeLine) {
+            ownerId = record.namespaceId;
+            return kOwnerNamespace;
+        }
+    }
+    return kOwnerNone;
+}
+
+int CRuleChecker::OwnerIdOfLine(int line) const {
+    // The innermost namespace body around the line; its keyword and closing lines are
+    // not inside it. Of two bodies opening on one line the first stays.
+    const NamespaceInfo* innermost = nullptr;
+    for (const auto& [key, record] : namespaceTable) {
+        if (record.startLine < line && line < record.closeLine &&
+            (innermost == nullptr || record.startLine > innermost->startLine)) {
+            innermost = &record;
+        }
+    }
+    if (innermost == nullptr || innermost->namespaceId <= 0) return -1;
+    const int namespaceId = innermost->namespaceId;
+    for (const auto& [id, function] : functionTable) {
+        if (function.namespaceId == namespaceId && function.declStartLine <= line && line <= function.endLine) {
+            return -1;
+        }
+    }
+    for (const auto& [id, record] : classTable) {
+        if (record.namespaceId == namespaceId && record.startLine <= line && line <= record.endLine) return -1;
+    }
+    return namespaceId;
+}
