@@ -84,6 +84,9 @@ bool CRuleChecker::WriteAllAuxFiles(const std::string& base) {
     writer.SetCaseTable(caseTable);
     // Conditional expressions (.qk 007 edges and 008 records).
     writer.SetCondOpTable(condOpTable);
+    // Classes (.qk 055) and namespace bodies (.qk 056).
+    writer.SetClassTable(classTable);
+    writer.SetNamespaceTable(namespaceTable);
 
     auxBase = base;
     handedOver = true;
