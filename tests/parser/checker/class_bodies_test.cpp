@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -324,7 +325,19 @@ TEST(CheckerClassBody, NameRules) {
 }
 
 TEST(CheckerClassBody, InlineFunctionsBindMembersDeclaredLater) {
+    // The uses that the expression checks file for the names of Get (function 1) while
+    // m_v is not declared yet: unresolved (-1). The class binds them when it closes.
     CheckerRun run;
+    auto pending = [](const std::string& name) {
+        VarUseData use;
+        use.varId = -1;
+        use.varKind = -1;
+        use.text2 = name;
+        return use;
+    };
+    run.checker.AddVariableUse(1, pending("m_v"));
+    run.checker.AddVariableUse(1, pending("unknown"));
+    run.checker.AddVariableUse(2, pending("m_v"));  // a function outside the class
     ASSERT_EQ(RunCpp(run,
                      "class A\n"
                      "{\n"
@@ -335,18 +348,21 @@ TEST(CheckerClassBody, InlineFunctionsBindMembersDeclaredLater) {
                      "}\n"
                      "protected :\n"
                      "int m_v ;\n"
-                     "} ;\n"),
+                     "} ;\n"
+                     "int g ( )\n"
+                     "{\n"
+                     "return 0 ;\n"
+                     "}\n"),
               1);
     const VariantData* member = VariableNamed(run.checker, "m_v");
     ASSERT_NE(member, nullptr);
-    int bound = 0;
+    std::map<std::pair<int, std::string>, std::pair<int, int>> uses;
     for (const auto& [function, use] : run.checker.GetVariableUseTable()) {
-        if (use.text2 != "m_v") continue;
-        EXPECT_EQ(use.varId, member->id);
-        EXPECT_EQ(use.varKind, 7);
-        ++bound;
+        uses[{function, use.text2}] = {use.varId, use.varKind};
     }
-    EXPECT_GE(bound, 1);
+    EXPECT_EQ(uses[std::make_pair(1, std::string("m_v"))], std::make_pair(member->id, 7));
+    EXPECT_EQ(uses[std::make_pair(1, std::string("unknown"))], std::make_pair(-1, -1));
+    EXPECT_EQ(uses[std::make_pair(2, std::string("m_v"))], std::make_pair(-1, -1));
 }
 
 TEST(CheckerClassBody, TextEndingInsideTheBodyStillGivesTheRecord) {

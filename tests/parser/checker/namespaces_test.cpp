@@ -137,10 +137,13 @@ TEST(CheckerNamespace, AliasIsOneDeclaration) {
 
 TEST(CheckerNamespace, AliasInsideAFunctionBody) {
     CheckerRun run;
-    ASSERT_EQ(RunCpp(run, "void f ( )\n{\nnamespace x = A ;\nint y ;\n}\n"), 1);
+    ASSERT_EQ(RunCpp(run, "void f ( int y )\n{\nnamespace x = A ;\nif ( y )\n{\n}\n}\nint after ;\n"), 1);
     ASSERT_EQ(run.checker.GetNamespaceAliasList().size(), 1u);
     EXPECT_EQ(run.checker.GetNamespaceAliasList()[0].target, "A");
-    EXPECT_NE(VariableNamed(run.checker, "y"), nullptr);
+    EXPECT_EQ(run.checker.GetNamespaceAliasList()[0].scopeKind, 8);  // the function's scope
+    // The statement after the alias is walked as one.
+    ASSERT_EQ(run.checker.GetIfTable().size(), 1u);
+    EXPECT_NE(VariableNamed(run.checker, "after"), nullptr);
 }
 
 TEST(CheckerNamespace, UsingDirectivesAndDeclarations) {
