@@ -49,6 +49,17 @@ int ClosingAngles(const std::string& text) {
     return count;
 }
 
+// One past the highest class id issued: the counter may have gone back to an enclosing
+// class, whose nested classes are filed already or still open on the scope stack.
+int NextFreeClassId(int counter, const std::map<int, ClassInfo>& classes, const std::vector<ScopeRecord>& scopes) {
+    int highest = counter;
+    if (!classes.empty()) highest = std::max(highest, classes.rbegin()->first);
+    for (const ScopeRecord& scope : scopes) {
+        if (scope.kind == kClassBody) highest = std::max(highest, scope.ownerId);
+    }
+    return highest + 1;
+}
+
 }  // namespace
 
 TokenRange CRuleChecker::CheckClassBody(TokenRange token, iterator end, int inTypedef) {
@@ -57,6 +68,8 @@ TokenRange CRuleChecker::CheckClassBody(TokenRange token, iterator end, int inTy
 
     // An enclosing class body gets back what this walk sets for its own body.
     const ClassWalkState enclosing = SaveClassWalkState();
+    // The declaration checks take the class counter as the class whose body they are in.
+    const int enclosingClassId = classCounter;
     deferredNameFunctionSet.clear();
     CheckNestedType(token, end, kTypeRuleReferenceLine);
     relatedIdTable.clear();
@@ -128,6 +141,8 @@ TokenRange CRuleChecker::CheckClassBody(TokenRange token, iterator end, int inTy
     record.startLine2 = startLine;
     TokenRange after = WalkClassBody(t, end, record);
     RestoreClassWalkState(enclosing);
+    // Members after a nested class belong to the enclosing class again.
+    if (enclosing.inClass) classCounter = enclosingClassId;
     if (parseFailed) return TokenRange{};
     return CheckClassDeclarators(after, end, record.className, inTypedef);
 }
@@ -228,7 +243,8 @@ TokenRange CRuleChecker::WalkClassBody(TokenRange brace, iterator end, ClassInfo
     pureVirtualFlag = false;
     lastToken = brace;
     TokenRange t = NextToken(brace.second, end, 1);
-    record.classId = ++classCounter;
+    record.classId = NextFreeClassId(classCounter, classTable, scopeStack);
+    classCounter = record.classId;
     inClassFlag = true;
     accessList.push_back(kClassBody);
 

@@ -279,12 +279,66 @@ TEST(CheckerClassBody, NestedClassesKeepTheEnclosingClassState) {
     EXPECT_EQ(inner->namespaceId, -1);  // inside another class
     EXPECT_EQ(inner->scopeKey, 3);      // Outer's scope: the line of its first member
     EXPECT_EQ(MemberAccess(*inner), (std::map<std::string, int>{{"i", 6}}));
-    // The label before Inner is still in force after it.
+    // The label before Inner is still in force after it, and the member is Outer's.
     const VariantData* after = VariableNamed(run.checker, "after");
     ASSERT_NE(after, nullptr);
     EXPECT_EQ(after->kind, 5);
+    EXPECT_EQ(MemberAccess(*outer), (std::map<std::string, int>{{"after", 5}}));
     EXPECT_FALSE(run.checker.GetInClassFlag());
     EXPECT_EQ(run.checker.GetAccessKind(), 8);
+}
+
+TEST(CheckerClassBody, NestedTypesBelongToTheirClass) {
+    CheckerRun run;
+    ASSERT_EQ(RunCpp(run,
+                     "class A\n"
+                     "{\n"
+                     "public :\n"
+                     "struct S\n"
+                     "{\n"
+                     "int s ;\n"
+                     "} ;\n"
+                     "enum E\n"
+                     "{\n"
+                     "E1\n"
+                     "} ;\n"
+                     "class B\n"
+                     "{\n"
+                     "int b ;\n"
+                     "class C\n"
+                     "{\n"
+                     "} ;\n"
+                     "int b2 ;\n"
+                     "} ;\n"
+                     "S m_s ;\n"
+                     "int m_after ;\n"
+                     "} ;\n"
+                     "class D\n"
+                     "{\n"
+                     "int d ;\n"
+                     "} ;\n"),
+              1);
+    // Ids in opening order, each once; the table is ordered by id.
+    std::vector<std::string> names;
+    for (const auto& [id, record] : run.checker.GetClassTable()) names.push_back(record.className);
+    EXPECT_EQ(names, (std::vector<std::string>{"A", "B", "C", "D"}));
+    const ClassInfo* a = ClassNamed(run.checker, "A");
+    const ClassInfo* b = ClassNamed(run.checker, "B");
+    ASSERT_NE(a, nullptr);
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(MemberAccess(*a), (std::map<std::string, int>{{"m_s", 5}, {"m_after", 5}}));
+    EXPECT_EQ(MemberAccess(*b), (std::map<std::string, int>{{"b", 6}, {"b2", 6}}));
+    EXPECT_EQ(MemberAccess(*ClassNamed(run.checker, "D")), (std::map<std::string, int>{{"d", 6}}));
+    EXPECT_EQ(b->namespaceId, -1);
+    EXPECT_EQ(ClassNamed(run.checker, "C")->namespaceId, -1);
+    ASSERT_EQ(run.checker.GetStructTable().size(), 1u);
+    EXPECT_EQ(run.checker.GetStructTable()[0].classId, 1);
+    ASSERT_EQ(run.checker.GetEnumTable().size(), 1u);
+    EXPECT_EQ(run.checker.GetEnumTable()[0].classId, 1);
+    // The nested names are registered in the class's own scope, not at file level.
+    EXPECT_EQ(run.checker.GetScopeNameTable().at(0).count("B"), 0u);
+    EXPECT_EQ(run.checker.GetScopeNameTable().at(0).count("A"), 1u);
+    EXPECT_EQ(run.checker.GetScopeNameTable().at(3).count("B"), 1u);
 }
 
 TEST(CheckerClassBody, ClassesInNamespacesNameTheirNamespace) {
