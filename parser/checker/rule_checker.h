@@ -1417,6 +1417,98 @@ private:
     void AddCalleeNumber(int functionNumber);
 
     std::vector<AnotateData> commentList;  // the comment blocks of the .ref text (.ano)
+    // ---- Class bodies, namespaces, using and qualified names (stmt/class_bodies.cpp,
+    // stmt/namespaces.cpp) ----
+public:
+    // One "namespace X = target;", kept in memory for the qualified-name lookups.
+    struct NamespaceAliasInfo {
+        std::string name{};
+        std::string target{};  // the text after '=' up to the ';'
+        int id = 0;            // 1 for the first alias of the file
+        int line = 0;
+        int scopeKind = 0;     // the scope the alias was declared in
+        int scopeKey = 0;
+        int spare = -1;
+    };
+    // Rule 1320: a type keyword among the token and the two after it while the walk is on
+    // the reference line or the one after it; 1 when recorded.
+    int CheckNestedType(TokenRange token, iterator end, int referenceLine);
+    // The arguments of the template list that opens at `open`, one record each.
+    std::vector<TypeSpec> CheckMemberDeclarator(TokenRange open, iterator end);
+    // One template argument from its tokens first up to, not including, stop.
+    TypeSpec BuildTypeRecord(TokenRange first, TokenRange stop, iterator end);
+    // Uses the class's inline member functions made of names declared further down: bound
+    // to the class's data members now that the body is complete.
+    void BindMemberUses(int classId);
+    // The scope record under the innermost one (block scopes not counted); owner 0 and
+    // key -1 when there is none.
+    ScopeRecord EnclosingScopeRecord() const;
+    // The body record whose key is the id, or the first after it with that namespace id;
+    // namespace id -1 when none.
+    NamespaceInfo FindNamespace(int namespaceId) const;
+    NamespaceInfo FindNamespaceByPath(const std::string& qualifiedName) const;
+    // The parts between the "::" of a name; a leading "::" stays with the first part.
+    static std::vector<std::string> SplitQualifiedName(const std::string& name);
+    // A qualified name in the form the open scopes, the namespace table and the aliases
+    // give it.
+    std::string ResolveQualifiedName(const std::string& name) const;
+    // The names of the open namespaces joined by "::"; empty at file level.
+    std::string EnclosingNamespacePath() const;
+    // The id shared by the bodies of one qualified name; a new one for a new name.
+    int GetNamespaceId(const std::string& qualifiedName);
+    int NextNamespaceKey() const;
+    // The integers of a ','-separated text; an empty part is 0.
+    static std::set<int> ParseIdList(const std::string& text);
+
+    const std::map<int, ClassInfo>& GetClassTable() const { return classTable; }
+    const std::map<int, NamespaceInfo>& GetNamespaceTable() const { return namespaceTable; }
+    const std::vector<NamespaceAliasInfo>& GetNamespaceAliasList() const { return namespaceAliasList; }
+    const std::string& GetCurrentClassName() const { return currentClassName; }
+    bool GetInClassFlag() const { return inClassFlag; }
+
+private:
+    // Rule 1320 is judged against this line; nothing moves it.
+    static constexpr int kTypeRuleReferenceLine = 1;
+    // Aliases expanded inside one another beyond this stop where they are.
+    static constexpr std::size_t kMaxAliasChain = 64;
+    // What a class walk sets for its body and gives back to an enclosing class body.
+    struct ClassWalkState {
+        std::string className;
+        bool inClass = false;
+        int access = 8;
+        int declarationMode = 1;
+        bool pureVirtual = false;
+        std::map<int, int> deferredFunctions;
+    };
+    ClassWalkState SaveClassWalkState() const;
+    void RestoreClassWalkState(const ClassWalkState& saved);
+    // The base list after ':' up to the body's '{' (or whatever ends it): one entry per
+    // base, its last name part with its access code.
+    TokenRange ReadBaseList(TokenRange colon, iterator end, std::map<std::string, int>& bases);
+    // The rules and the duplicate-name entry of a class name.
+    void CheckClassName(const std::string& name, int line);
+    // The body from its '{': scope opened, members walked, record built and filed, scope
+    // closed; the token after the closing '}'.
+    TokenRange WalkClassBody(TokenRange brace, iterator end, ClassInfo& record);
+    // What follows a class body: the objects it declares, or the ';'.
+    TokenRange CheckClassDeclarators(TokenRange after, iterator end, const std::string& typeText, int inTypedef);
+    // The functions and classes outside the namespace that the functions of its body,
+    // from functionMark on, refer to.
+    void CollectOutsideUses(NamespaceInfo& record, int functionMark) const;
+    bool IsOutsideNamespace(int namespaceId, const NamespaceInfo& record) const;
+    TokenRange CheckNamespaceAlias(TokenRange equals, iterator end, const std::string& name);
+    TokenRange WalkNamespaceBody(TokenRange brace, iterator end, NamespaceInfo& record);
+    std::string ResolveQualifiedNameWithin(const std::string& name, std::vector<int>& expanding) const;
+    // The alias of that name that the lookup takes: the one of the innermost open scope,
+    // else the newest; null when none.
+    const NamespaceAliasInfo* ChooseAlias(const std::string& name, const std::vector<int>& expanding) const;
+
+    std::string currentClassName;      // empty outside class bodies
+    bool inClassFlag = false;          // a class body is walked
+    std::map<int, int> relatedIdTable;  // nothing fills it; a class record copies it
+    int namespaceCounter = 0;
+    int unnamedClassCounter = 0;
+    std::vector<NamespaceAliasInfo> namespaceAliasList;
 };
 
 // True for the characters '#' to '-': # $ % & ' ( ) * + , -

@@ -89,6 +89,9 @@ bool CRuleChecker::WriteAllAuxFiles(const std::string& base) {
     // The comment blocks and blank lines of the line pass (.ano, .bla).
     writer.SetAnotateTable(commentList);
     writer.SetBlankLines(blankLineTable);
+    // Classes (.qk 055) and namespace bodies (.qk 056).
+    writer.SetClassTable(classTable);
+    writer.SetNamespaceTable(namespaceTable);
 
     auxBase = base;
     handedOver = true;

@@ -1,0 +1,417 @@
+// Class definitions: the name and its rules, the template arguments and the base list of
+// the head, the body walked member by member in a class scope of its own, one ClassInfo
+// per body, and the objects declared after the closing brace.
+#include <algorithm>
+#include <cctype>
+#include <cstdint>
+
+#include "parser/checker/rule_checker.h"
+#include "parser/reform/declscan/depth_guard.h"
+
+namespace {
+
+constexpr int kClassBody = 12;
+constexpr int kFileScope = 36;
+constexpr int kNamespaceBody = 102;
+constexpr int kBlockScope = 51;
+constexpr int kKindNone = 36;
+constexpr int kClassNameKind = 11;   // the class entry of a scope's duplicate-name table
+constexpr int kClassBodyContext = 6;  // declaration context at the start of a class body
+constexpr int kNoAccessLabel = 8;
+constexpr int kPrivateAccess = 6;
+constexpr int kUnresolvedUse = -1;
+constexpr const char* kUnnamedClassPrefix = "quillmar_noname_class_";
+
+// Rule 1171 looks at the first character as a signed byte, as the struct, union and enum
+// checks do.
+int FirstCharCode(const std::string& text) {
+    return text.empty() ? 0 : static_cast<int>(static_cast<std::int8_t>(text[0]));
+}
+
+int AccessCodeOf(const std::string& word) {
+    if (word == "public") return 5;
+    if (word == "private") return 6;
+    if (word == "protected") return 7;
+    return 0;
+}
+
+bool IsNameWord(const std::string& text) {
+    if (text.empty()) return false;
+    const unsigned char c = static_cast<unsigned char>(text[0]);
+    return c == '_' || c == '~' || (c < 128 && std::isalpha(c));
+}
+
+// How many template lists a token closes: one per leading '>' (">>" two), as the
+// lexer's angle matching counts them.
+int ClosingAngles(const std::string& text) {
+    int count = 0;
+    while (count < static_cast<int>(text.size()) && text[count] == '>') ++count;
+    return count;
+}
+
+// One past the highest class id issued: the counter may have gone back to an enclosing
+// class, whose nested classes are filed already or still open on the scope stack.
+int NextFreeClassId(int counter, const std::map<int, ClassInfo>& classes, const std::vector<ScopeRecord>& scopes) {
+    int highest = counter;
+    if (!classes.empty()) highest = std::max(highest, classes.rbegin()->first);
+    for (const ScopeRecord& scope : scopes) {
+        if (scope.kind == kClassBody) highest = std::max(highest, scope.ownerId);
+    }
+    return highest + 1;
+}
+
+}  // namespace
+
+TokenRange CRuleChecker::CheckClassBody(TokenRange token, iterator end, int inTypedef) {
+    DepthGuard guard(walkDepth, kMaxWalkDepth);
+    if (guard.Exceeded()) return FailWalk();
+
+    // An enclosing class body gets back what this walk sets for its own body.
+    const ClassWalkState enclosing = SaveClassWalkState();
+    // The declaration checks take the class counter as the class whose body they are in.
+    const int enclosingClassId = classCounter;
+    deferredNameFunctionSet.clear();
+    CheckNestedType(token, end, kTypeRuleReferenceLine);
+    relatedIdTable.clear();
+    const int startLine = currentLine;
+
+    lastToken = token;
+    TokenRange nameToken = NextToken(token.second, end, 1);
+    if (Is(nameToken, "__declspec")) {
+        lastToken = nameToken;
+        TokenRange open = NextToken(nameToken.second, end, 1);
+        if (StartsWith(open, '(')) {
+            lexer.SetLine(currentLine);
+            nameToken = lexer.FindMatchingParen(open, end, true);
+            currentLine = lexer.GetLine();
+        }
+    }
+    if (IsEnd(nameToken)) {
+        RestoreClassWalkState(enclosing);
+        return nameToken;
+    }
+
+    ClassInfo record;
+    TokenRange t = nameToken;
+    if (StartsWith(nameToken, '{')) {
+        // An unnamed class: its objects follow the body and need a type name to refer to.
+        record.className = kUnnamedClassPrefix + std::to_string(++unnamedClassCounter);
+    } else {
+        record.className = CTokenScanner::TokenText(nameToken);
+        int nameLine = currentLine;
+        lastToken = nameToken;
+        t = NextToken(nameToken.second, end, 1);
+        while (Is(t, "::")) {  // class Outer::Inner { ... }: the class is Inner
+            lastToken = t;
+            TokenRange part = NextToken(t.second, end, 1);
+            if (IsEnd(part) || !IsNameWord(CTokenScanner::TokenText(part))) {
+                t = part;
+                break;
+            }
+            record.className = CTokenScanner::TokenText(part);
+            nameLine = currentLine;
+            lastToken = part;
+            t = NextToken(part.second, end, 1);
+        }
+        CheckClassName(record.className, nameLine);
+        if (StartsWith(t, '<')) {
+            // The list is read for its records, then passed over from its '<' once more;
+            // the first reading must not count its line breaks twice.
+            const int lineAtList = currentLine;
+            record.templateArgs = CheckMemberDeclarator(t, end);
+            currentLine = lineAtList;
+            lexer.SetLine(currentLine);
+            t = lexer.FindMatchingAngle(t, end, true);
+            currentLine = lexer.GetLine();
+        }
+        if (Is(t, "final")) {  // class A final : B { ... }: the word changes nothing here
+            lastToken = t;
+            t = NextToken(t.second, end, 1);
+        }
+        if (Is(t, ":")) t = ReadBaseList(t, end, record.baseClasses);
+    }
+
+    if (IsEnd(t) || !StartsWith(t, '{')) {
+        // A declaration without a body (class A;): no record, no class id.
+        RestoreClassWalkState(enclosing);
+        return SkipStatement(t, end);
+    }
+
+    record.startLine = startLine;
+    record.startLine2 = startLine;
+    TokenRange after = WalkClassBody(t, end, record);
+    RestoreClassWalkState(enclosing);
+    // Members after a nested class belong to the enclosing class again.
+    if (enclosing.inClass) classCounter = enclosingClassId;
+    if (parseFailed) return TokenRange{};
+    return CheckClassDeclarators(after, end, record.className, inTypedef);
+}
+
+CRuleChecker::ClassWalkState CRuleChecker::SaveClassWalkState() const {
+    ClassWalkState state;
+    state.className = currentClassName;
+    state.inClass = inClassFlag;
+    state.access = accessKind;
+    state.declarationMode = declarationMode;
+    state.pureVirtual = pureVirtualFlag;
+    state.deferredFunctions = deferredNameFunctionSet;
+    return state;
+}
+
+void CRuleChecker::RestoreClassWalkState(const ClassWalkState& saved) {
+    currentClassName = saved.className;
+    inClassFlag = saved.inClass;
+    accessKind = saved.access;
+    declarationMode = saved.declarationMode;
+    // An enclosing class is abstract by its own pure declarations, not by this class's.
+    pureVirtualFlag = saved.pureVirtual;
+    // Functions of this class with names still unresolved may name the enclosing class's
+    // members; both sets stay for the enclosing class's binding.
+    deferredNameFunctionSet.insert(saved.deferredFunctions.begin(), saved.deferredFunctions.end());
+}
+
+void CRuleChecker::CheckClassName(const std::string& name, int line) {
+    const ScopeRecord top = CurrentScopeRecord();
+    if (auto names = scopeNameTable.find(top.key); names != scopeNameTable.end()) {
+        DeclNameData entry;
+        entry.name = name;
+        entry.nameKind = kClassNameKind;
+        entry.line = line;
+        names->second.emplace(name, std::move(entry));
+    }
+    // The rules belong to the name's line, where the look-alike check takes the current line.
+    const int lineAfterName = currentLine;
+    currentLine = line;
+    if (static_cast<int>(name.size()) > nameLengthLimit) AddViolation(line, 1132, kClassBody, name, -1);
+    CheckLookAlikeEnding(name);
+    const int first = FirstCharCode(name);
+    if (first >= 92 && first <= 122) AddViolation(line, 1171, kKindNone, name, -1);
+    currentLine = lineAfterName;
+}
+
+TokenRange CRuleChecker::ReadBaseList(TokenRange colon, iterator end, std::map<std::string, int>& bases) {
+    // One base per item between the commas: its access word (private by default), then
+    // the name, of which a qualified name keeps its last part and a template name loses
+    // its argument list ("public ns::Base" is Base, "std::vector<int>" is vector).
+    int access = kPrivateAccess;
+    std::string baseName;
+    int angles = 0;
+    auto commit = [&]() {
+        if (!baseName.empty()) bases.emplace(baseName, access);  // a repeated name keeps its first code
+        baseName.clear();
+        access = kPrivateAccess;
+    };
+    lastToken = colon;
+    TokenRange t = NextToken(colon.second, end, 1);
+    while (!IsEnd(t) && !StartsWith(t, '{') && !StartsWith(t, ';')) {
+        const std::string text = CTokenScanner::TokenText(t);
+        if (StartsWith(t, '(')) {
+            lexer.SetLine(currentLine);
+            t = lexer.FindMatchingParen(t, end, true);
+            currentLine = lexer.GetLine();
+            continue;
+        }
+        if (text == "<") {
+            ++angles;
+        } else if (angles > 0 && StartsWith(t, '>')) {
+            angles = std::max(0, angles - ClosingAngles(text));
+        } else if (angles == 0) {
+            if (text == ",") {
+                commit();
+            } else if (AccessCodeOf(text) != 0) {
+                access = AccessCodeOf(text);
+            } else if (text == "::") {
+                baseName.clear();
+            } else if (text != "virtual" && IsNameWord(text)) {
+                baseName = text;
+            }
+        }
+        lastToken = t;
+        t = NextToken(t.second, end, 1);
+    }
+    commit();
+    return t;
+}
+
+TokenRange CRuleChecker::WalkClassBody(TokenRange brace, iterator end, ClassInfo& record) {
+    const int variableMark = lastVariableNumber;
+    declarationMode = kClassBodyContext;
+    // Members before the first label are private, as in C++; the loader keeps only members
+    // with an access code as class members.
+    accessKind = kPrivateAccess;
+    currentClassName = record.className;
+    pureVirtualFlag = false;
+    lastToken = brace;
+    TokenRange t = NextToken(brace.second, end, 1);
+    record.classId = NextFreeClassId(classCounter, classTable, scopeStack);
+    classCounter = record.classId;
+    inClassFlag = true;
+    accessList.push_back(kClassBody);
+
+    const ScopeRecord enclosing = CurrentScopeRecord();
+    record.scopeKey = enclosing.key;
+    ScopeRecord scope = enclosing;
+    scope.ownerId = record.classId;
+    scope.key = currentLine;
+    scope.parentKey = enclosing.key;
+    scope.kind = kClassBody;
+    scope.pendingLine = 0;
+    scope.name = record.className;
+    scopeNameTable.emplace(scope.key, DeclNameMap{});
+    if (!PushScopeRecord(scope)) {
+        accessList.pop_back();
+        return TokenRange{};
+    }
+
+    while (!IsEnd(t) && !parseFailed && !StartsWith(t, '}')) t = CheckExternalDecl(t, end);
+    if (parseFailed) {
+        scopeStack.pop_back();
+        accessList.pop_back();
+        return TokenRange{};
+    }
+
+    inClassFlag = false;
+    if (!IsEnd(t)) {
+        lastToken = t;
+        t = NextToken(t.second, end, 1);
+    }
+    record.endLine = currentLine;
+    record.endLine2 = currentLine;
+    if (record.classNum5 == 1) record.relatedIds = relatedIdTable;
+    record.isAbstract = pureVirtualFlag ? 1 : 0;
+
+    const ScopeRecord outer = EnclosingScopeRecord();
+    if (outer.key > 0 && outer.kind == kNamespaceBody) {
+        record.namespaceId = outer.ownerId;
+    } else {
+        record.namespaceId = outer.kind == kFileScope ? 0 : -1;
+    }
+    for (auto it = variableTable.lower_bound(variableMark + 1); it != variableTable.end(); ++it) {
+        if (it->second.ownerTypeId == record.classId) record.memberVars.push_back(it->second);
+    }
+    record.templateParams = templateParamMap;
+    classTable[record.classId] = record;
+    BindMemberUses(record.classId);
+
+    accessKind = kNoAccessLabel;
+    accessList.pop_back();
+    deepestNesting = std::max(deepestNesting, static_cast<int>(scopeStack.size()));
+    ScopeRecord closed = scopeStack.back();
+    closed.spareInt1 = currentLine;  // the closed-scope map keeps where the scope ended
+    scopeMap[closed.key] = closed;
+    scopeStack.pop_back();
+    CloseScope(closed.key, currentLine);
+    currentClassName.clear();
+    return t;
+}
+
+TokenRange CRuleChecker::CheckClassDeclarators(TokenRange after, iterator end, const std::string& typeText,
+                                               int inTypedef) {
+    if (IsEnd(after) || Is(after, "}")) return after;  // the enclosing body ends right here
+    if (Is(after, ";")) {
+        lastToken = after;
+        return NextToken(after.second, end, 1);
+    }
+    // Names after a typedef's body are the typedef's, which the typedef check leaves here.
+    if (inTypedef != 0) return FinishDeclaratorTail(after, end);
+    // class A { ... } a, b; declares objects of the class in the enclosing scope.
+    return CheckDeclaratorsAfterBody(after, end, typeText);
+}
+
+int CRuleChecker::CheckNestedType(TokenRange token, iterator end, int referenceLine) {
+    if (IsEnd(token)) return 0;
+    // A look-ahead: the caller reads these tokens again, so their line breaks count then.
+    const int lineAtToken = currentLine;
+    std::string keyword;
+    TokenRange t = token;
+    for (int read = 0; read < 3 && !IsEnd(t) && keyword.empty(); ++read) {
+        for (const char* word : {"class", "enum", "struct", "union"}) {
+            if (Is(t, word)) {
+                keyword = word;
+                break;
+            }
+        }
+        if (keyword.empty() && read < 2) t = NextToken(t.second, end, 1);
+    }
+    const int line = currentLine;
+    currentLine = lineAtToken;
+    if (keyword.empty() || line - referenceLine >= 2) return 0;
+    AddViolation(line, 1320, kKindNone, keyword, -1);
+    return 1;
+}
+
+std::vector<TypeSpec> CRuleChecker::CheckMemberDeclarator(TokenRange open, iterator end) {
+    std::vector<TypeSpec> list;
+    int depth = 1;
+    lastToken = open;
+    TokenRange t = NextToken(open.second, end, 1);
+    if (IsEnd(t) || StartsWith(t, '>')) return list;
+    TokenRange argumentStart = t;
+    // A list that a ';' or a '{' interrupts was no template list: it ends there.
+    while (!IsEnd(t) && !StartsWith(t, ';') && !StartsWith(t, '{')) {
+        if (StartsWith(t, '<')) {
+            ++depth;
+        } else if (StartsWith(t, '>')) {
+            depth -= ClosingAngles(CTokenScanner::TokenText(t));
+            if (depth <= 0) {
+                list.push_back(BuildTypeRecord(argumentStart, t, end));
+                return list;
+            }
+        } else if (StartsWith(t, '(')) {
+            lexer.SetLine(currentLine);
+            t = lexer.FindMatchingParen(t, end, true);
+            currentLine = lexer.GetLine();
+            continue;
+        } else if (StartsWith(t, ',')) {
+            list.push_back(BuildTypeRecord(argumentStart, t, end));
+            lastToken = t;
+            t = NextToken(t.second, end, 1);
+            argumentStart = t;
+            continue;
+        }
+        lastToken = t;
+        t = NextToken(t.second, end, 1);
+    }
+    return list;
+}
+
+TypeSpec CRuleChecker::BuildTypeRecord(TokenRange first, TokenRange stop, iterator end) {
+    // The tokens were read already; reading them again must not move the current line.
+    TypeSpec spec;
+    for (TokenRange t = first; !IsEnd(t) && !(t.first == stop.first); t = lexer.GetToken(t.second, end, false)) {
+        const std::string text = CTokenScanner::TokenText(t);
+        if (text.empty()) continue;
+        if (text[0] == '*' || text[0] == '&') {
+            spec.ptrMarks += text;
+        } else {
+            if (!spec.typeWords.empty()) spec.typeWords += ' ';
+            spec.typeWords += text;
+        }
+    }
+    return spec;
+}
+
+void CRuleChecker::BindMemberUses(int classId) {
+    for (const auto& [function, unused] : deferredNameFunctionSet) {
+        for (auto [use, last] = variableUseTable.equal_range(function); use != last; ++use) {
+            if (use->second.varId != kUnresolvedUse) continue;
+            const VariantData found = ResolveName(use->second.text2, currentLine);
+            if (found.id > 0 && found.ownerTypeId == classId) {
+                use->second.varId = found.id;
+                use->second.varKind = found.kind;
+            }
+        }
+    }
+}
+
+ScopeRecord CRuleChecker::EnclosingScopeRecord() const {
+    int met = 0;
+    for (auto it = scopeStack.rbegin(); it != scopeStack.rend(); ++it) {
+        if (it->kind == kBlockScope) continue;
+        if (++met == 2) return *it;
+    }
+    ScopeRecord none;
+    none.startLine = -1;
+    none.key = -1;
+    return none;
+}
