@@ -1306,6 +1306,72 @@ private:
     std::map<int, VariantData> loopConditionVariableMap;  // variables named in a loop condition
     std::map<int, int> deferredNameFunctionSet;           // functions with unresolved class-body names
     int literalTypeNesting = 0;
+
+    // ---- Calls: resolution by argument types, member and qualified calls, call node --
+    // (expr/function_resolution.cpp, expr/call_resolution.cpp, expr/call_handlers.cpp)
+public:
+    // The function a name denotes for these argument types: a definition (above 0), minus
+    // a declaration's number, or 0.
+    int ResolveNameType(const std::vector<std::string>& argTypes, const std::string& name);
+    // The literal type of each argument of a call, first argument first; empty for none.
+    std::vector<std::string> ArgumentTypes(nodNew* arguments);
+    // The parameter-type test with indirection levels compared and template parameters
+    // accepting any base type.
+    bool ParamTypesMatchStrict(const std::vector<std::string>& paramTypes, int defaultCount,
+                               const std::vector<std::string>& argTypes, const TemplateParamMap& templateParams);
+    // The definition number when definition serves a call with these arguments from the
+    // class (its own, or a public member of a base); 0 otherwise.
+    int MatchMemberDefinition(int definition, int classNumber, const std::vector<std::string>& argTypes);
+    // The line from which the definition is known to accept these arguments; 0 when not.
+    int MatchDefinitionLine(int namespaceNumber, int classNumber, int definition, const std::string& name,
+                            const std::vector<std::string>& argTypes);
+    // The first declaration of the name in that namespace and class with exactly these
+    // parameter types; id 0 when there is none.
+    FunDeclData FindFunctionDeclExact(int namespaceNumber, int classNumber, const std::string& name,
+                                      const std::vector<std::string>& paramTypes) const;
+    // The innermost function-body scope; start line -1 when no body is open.
+    ScopeRecord InnermostFunctionScope() const;
+    // The line where a namespace opens (its record, else its open scope); -1 when unknown.
+    int NamespaceStartLine(int namespaceNumber) const;
+    // The namespaces whose declarations a call by name may take.
+    std::set<int> NamespaceCandidates() const;
+    // The first definition of the name that serves a call from the class; 0 when none.
+    int FindFunctionByName(int classNumber, const std::string& name, const std::vector<std::string>& argTypes);
+    // The first declaration of the name that fits; -9999 when none.
+    int MatchFunctionDecl(int namespaceNumber, int classNumber, const std::string& name,
+                          const std::vector<std::string>& argTypes);
+    // Calls whose callee is a member access (obj.f, p->f) or a '::' name (N::f, ::f).
+    std::string CheckMemberCall(nodNew* call, int depth);
+    std::string CheckQualifiedCall(nodNew* call, int depth);
+    // One list of argument texts per call being checked, innermost call last.
+    std::vector<std::vector<std::string>>& GetArgumentTextStack() { return argumentTextStack; }
+    const std::string& GetCalleeListText() const { return callNumberText; }
+
+    // What the declaration searches give when nothing fits.
+    static constexpr int kUnresolvedDeclaration = -9999;
+
+private:
+    // Steps shared by the resolution of a name and of a call; with lastWins the last
+    // matching definition of one namespace is taken instead of the first.
+    int ResolveByArgumentTypes(const std::vector<std::string>& argTypes, const std::string& name, bool lastWins);
+    int RedirectThroughUsing(const std::string& name, int acceptanceLine);
+    int DeclarationFallback(const std::string& name);
+    int ResolveCFunction(const std::string& name) const;
+    // The arguments inside a call's parentheses, last first; false when the argument part
+    // is no parenthesis node.
+    static bool CollectCallArguments(nodNew* call, std::vector<nodNew*>& lastFirst);
+    // The ultimate literal types of the arguments, in source order.
+    std::vector<std::string> CallArgumentTypes(const std::vector<nodNew*>& lastFirst);
+    // The checked text of a call's argument part inside its parentheses.
+    std::string CheckArgumentPart(nodNew* call, int depth);
+    // A function-use record of the call with the fields every call fills alike.
+    void AddCallUseRecord(nodNew* call, const std::string& calleeText, int resolved,
+                          std::vector<std::string> argumentTexts);
+    std::string CheckPlainNameCall(nodNew* node, nodNew* parent, int depth);
+    // The return type text of what a plain-name call resolved to.
+    std::string ResolvedReturnType(int target) const;
+
+    std::vector<std::vector<std::string>> argumentTextStack;
 };
 
 // True for the characters '#' to '-': # $ % & ' ( ) * + , -
