@@ -84,6 +84,9 @@ bool CRuleChecker::WriteAllAuxFiles(const std::string& base) {
     writer.SetCaseTable(caseTable);
     // Conditional expressions (.qk 007 edges and 008 records).
     writer.SetCondOpTable(condOpTable);
+    // C library calls (.ofu) and the calls that end the program (.qk 041).
+    writer.SetLibCallTable(libCallTable);
+    writer.SetLibCallLineTable(libCallLineTable);
 
     auxBase = base;
     handedOver = true;

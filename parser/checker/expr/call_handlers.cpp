@@ -8,7 +8,7 @@ std::string CRuleChecker::CheckCall(nodNew* node, nodNew* parent, int depth) {
     const std::string callee = printer.ExpTreeToString(node->left, node);
     const int calleeKind = node->left != nullptr ? node->left->kind : kExpLeaf;
     sideEffectFlag = true;
-    argumentTextStack.emplace_back();
+    PushArgumentTexts();
     std::string text;
     if (calleeKind == kExpDot || calleeKind == kExpArrow) {
         text = CheckMemberCall(node, depth);
@@ -21,7 +21,7 @@ std::string CRuleChecker::CheckCall(nodNew* node, nodNew* parent, int depth) {
     distinctOperatorSet.emplace(callee, 1);
     distinctOperatorCount = static_cast<int>(distinctOperatorSet.size());
     ++operatorCounter;
-    argumentTextStack.pop_back();
+    PopArgumentTexts();
     if (IsInLogicalRightOperand(node)) AddViolation(node->firstLine, 1406, 39, text, -1);
     return text;
 }
@@ -32,11 +32,10 @@ std::string CRuleChecker::CheckPlainNameCall(nodNew* node, nodNew* parent, int d
     operatorKindTrail.push_back(kExpCall);
     const int target = ResolveCallTarget(node);
     const std::string returnType = ResolvedReturnType(target);
-    // The checks of the arguments against a definition, a declaration or the C library
-    // take the call from here once they are wired in; until then callee and arguments
-    // are checked as written.
-    CExpBinTreeParser printer;
-    const std::string text = printer.ExpTreeToString(node->left, node) + CheckChild(node->right, node, depth);
+    // A definition, a declaration or (0) a library function or unknown name.
+    const std::string text = target > 0   ? CheckCallArgs(node, target, depth)
+                             : target < 0 ? CheckDeclCallArgs(node, target, depth)
+                                          : CheckLibCall(node, depth);
     // A void result used as an operand; the branches of a conditional may be void.
     if (returnType == "void" && parent != nullptr && parent != node && enclosingKind != kExpColon) {
         AddViolation(currentLine, 1042, 39, text, -1);
@@ -75,9 +74,3 @@ std::string CRuleChecker::CheckIncDec(nodNew* node, nodNew* parent, int depth) {
     if (IsInLogicalRightOperand(node)) AddViolation(node->firstLine, 1406, 39, result, -1);
     return result;
 }
-
-int CRuleChecker::FindOperatorOverload(nodNew* /*node*/, std::vector<std::string>& /*operandTexts*/) { return 0; }
-
-void CRuleChecker::NoteComparisonValue(nodNew* /*node*/) {}
-
-int CRuleChecker::FindBadNameChar(const std::string& /*text*/) const { return -1; }

@@ -36,20 +36,6 @@ int CRuleChecker::MatchFunctionDecl(int namespaceNumber, int classNumber, const 
     return kUnresolvedDeclaration;
 }
 
-bool CRuleChecker::CollectCallArguments(nodNew* call, std::vector<nodNew*>& lastFirst) {
-    nodNew* part = call->right;
-    if (part == nullptr || part->kind != kExpParen) return false;
-    nodNew* node = part->right;
-    if (node == nullptr) return true;
-    while (node->kind == kExpComma && lastFirst.size() < CExpBinTreeParser::kMaxTreeHeight) {
-        lastFirst.push_back(node->right);
-        node = node->left;
-        if (node == nullptr) return true;
-    }
-    lastFirst.push_back(node);
-    return true;
-}
-
 std::vector<std::string> CRuleChecker::CallArgumentTypes(const std::vector<nodNew*>& lastFirst) {
     std::vector<std::string> types;
     for (auto it = lastFirst.rbegin(); it != lastFirst.rend(); ++it) {
@@ -58,32 +44,19 @@ std::vector<std::string> CRuleChecker::CallArgumentTypes(const std::vector<nodNe
     return types;
 }
 
-// The argument-pass records of these arguments come from the argument checks; until those
-// are wired in here the argument part is checked as one expression.
-std::string CRuleChecker::CheckArgumentPart(nodNew* call, int depth) {
+std::string CRuleChecker::PassCallArguments(nodNew* call, std::vector<nodNew*>& lastFirst) {
     nodNew* part = call->right;
     if (part == nullptr) return std::string();
     if (part->kind != kExpParen) return part->text2;
-    return part->right != nullptr ? CheckExpression(part->right, part, depth + 1, nullptr) : std::string();
+    lastFirst = CollectCallArguments(part->right);
+    return lastFirst.empty() ? std::string() : RecordArgPasses(lastFirst, -200);
 }
 
 void CRuleChecker::AddCallUseRecord(nodNew* call, const std::string& calleeText, int resolved,
                                     std::vector<std::string> argumentTexts) {
-    FunUseData use;
-    use.id = ++functionUseNumber;
-    use.clientFunSeq = currentFunctionIndex;
-    use.clientFunName = currentFunctionName;
-    use.serverFunName = calleeText;
-    use.intCol12 = controlStatementLine;
-    use.callLine = call->firstLine;
-    use.intCol24 = call->endLine + 1;
-    use.serverFunSeq = resolved;
-    use.intCol42 = -1;
-    use.intCol36 = -1;
+    FunUseData use = MakeCallUseRecord(calleeText, call->firstLine, call->endLine, resolved);
     use.textItems = std::move(argumentTexts);
-    use.intCol48 = nestingDepth;
-    use.intCol54 = blockLineStack.empty() ? 0 : blockLineStack.back();
-    functionUseTable[use.id] = std::move(use);
+    functionUseTable[++functionUseNumber] = std::move(use);
 }
 
 std::string CRuleChecker::CheckMemberCall(nodNew* call, int depth) {
@@ -97,8 +70,7 @@ std::string CRuleChecker::CheckMemberCall(nodNew* call, int depth) {
     const std::size_t recordsAfterMember = operandStack.size();
 
     std::vector<nodNew*> lastFirst;
-    CollectCallArguments(call, lastFirst);
-    const std::string argumentText = CheckArgumentPart(call, depth);
+    const std::string argumentText = PassCallArguments(call, lastFirst);
     const std::vector<std::string> argumentTexts =
         argumentTextStack.empty() ? std::vector<std::string>() : argumentTextStack.back();
     const std::vector<std::string> argTypes = CallArgumentTypes(lastFirst);
@@ -152,8 +124,7 @@ std::string CRuleChecker::CheckQualifiedCall(nodNew* call, int depth) {
         scope->right != nullptr ? CheckExpression(scope->right, scope, depth + 1, nullptr) : std::string();
 
     std::vector<nodNew*> lastFirst;
-    CollectCallArguments(call, lastFirst);
-    const std::string argumentText = CheckArgumentPart(call, depth);
+    const std::string argumentText = PassCallArguments(call, lastFirst);
     std::vector<std::string> argumentTexts;
     if (namespaceNumber >= 0 || classNumber > 0) {
         CExpBinTreeParser printer;
@@ -179,8 +150,12 @@ std::string CRuleChecker::CheckQualifiedCall(nodNew* call, int depth) {
             }
         }
     }
-    // A definition's call is recorded by the argument checks against its parameters.
-    if (resolved < 0 && resolved > kUnresolvedDeclaration) {
+    if (resolved > 0) {
+        // The checks against the definition's parameters add the use record.
+        nodNew* part = call->right;
+        nodNew* arguments = part != nullptr && part->kind == kExpParen ? part->right : nullptr;
+        CheckNamedCallArgs(resolved, name, arguments, call->firstLine, call->endLine, depth);
+    } else if (resolved > kUnresolvedDeclaration) {
         AddCallUseRecord(call, name, resolved, std::move(argumentTexts));
     }
     // The call reads as written: its qualified name and its arguments.

@@ -167,7 +167,7 @@ int CRuleChecker::RedirectThroughUsing(const std::string& name, int acceptanceLi
         int redirected = 0;
         for (const FunNameData& d : funNameList) {
             if (d.name != name || d.spareInt5 < 1) continue;
-            const std::string owner = QualifiedScopeName(d.spareInt5);
+            const std::string owner = PlainPath(QualifiedScopeName(d.spareInt5));
             const bool below = owner.size() > path.size() + 2 && owner.compare(0, path.size(), path) == 0 &&
                                owner.compare(path.size(), 2, "::") == 0 &&
                                IsUnnamedNamespacePath(owner.substr(path.size() + 2));
