@@ -240,7 +240,11 @@ int CRuleChecker::ResolveCFunction(const std::string& name) const {
 
 int CRuleChecker::ResolveCallTarget(nodNew* callNode) {
     if (callNode == nullptr || callNode->left == nullptr) return 0;
-    const std::string& name = callNode->left->text2;
+    // Only a plain name names a function. A callee such as (*fp) or table[i] has no
+    // name; its node texts must not match an operator function ("()", "*", "[]").
+    const nodNew* callee = callNode->left;
+    if (callee->kind != kExpLeaf || callee->text2.empty()) return 0;
+    const std::string& name = callee->text2;
     if (fileKind == kFileKindC) return ResolveCFunction(name);
     if (fileKind != kFileKindCpp) return 0;
     std::vector<std::string> argTypes;

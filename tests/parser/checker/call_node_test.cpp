@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "parser/checker/call_test_util.h"
+#include "parser/checker/checker_test_util.h"
 #include "parser/checker/operator_test_util.h"
 
 namespace {
@@ -90,6 +91,79 @@ TEST(CallNode, CallsCountAsOperatorsSpelledByTheirCallee) {
     EXPECT_GE(run.checker.GetTotalOperatorCount() - before, 2);
     const std::vector<int>& trail = run.checker.GetOperatorKindTrail();
     EXPECT_NE(std::find(trail.begin(), trail.end(), kExpCall), trail.end());
+}
+
+// A C file walked whole: the function-use records of its calls, the callee list of each
+// function, and the program-ending library call with its .qk 041 and .ofu records.
+TEST(CallNode, CallRecordsAndCalleeListsOfAFile) {
+    checker_test::CheckerRun run;
+    const std::string text =
+        "int add ( int a , int b )\n{\n    return a + b ;\n}\n"  // lines 1-4
+        "void show ( int v ) ;\n"                                   // 5
+        "int main ( )\n{\n    int x ;\n"                           // 6-8
+        "    x = add ( 1 , 2 ) ;\n"                                  // 9
+        "    show ( x ) ;\n"                                         // 10
+        "    x = add ( x , 3 ) ;\n"                                  // 11
+        "    exit ( 0 ) ;\n"                                         // 12
+        "    return x ;\n}\n";
+    ASSERT_EQ(run.Run("m.c", text), 1);
+
+    int show = 0;
+    for (const auto& [name, declaration] : run.checker.GetFunctionDeclTable()) {
+        if (name == "show") show = declaration.id;
+    }
+    ASSERT_GT(show, 0);
+    const auto& functions = run.checker.GetFunctionTable();
+    ASSERT_EQ(functions.size(), 2u);
+    EXPECT_EQ(functions.at(1).calleeText, "");
+    // In the order of first call, each once; a declared-only function by minus its number.
+    EXPECT_EQ(functions.at(2).calleeText, "1,-" + std::to_string(show));
+
+    struct Expected {
+        const char* callee;
+        int resolved;
+        int line;
+        std::vector<std::string> arguments;
+    } expected[] = {
+        {"add", 1, 9, {"1", "2"}},
+        {"show", -show, 10, {"x"}},
+        {"add", 1, 11, {"x", "3"}},
+        {"exit", -9999, 12, {}},
+    };
+    const auto& uses = run.checker.GetFunctionUseTable();
+    ASSERT_EQ(uses.size(), std::size(expected));
+    int number = 0;
+    for (const Expected& e : expected) {
+        const FunUseData& use = uses.at(++number);
+        EXPECT_EQ(use.id, number);
+        EXPECT_EQ(use.serverFunName, e.callee) << number;
+        EXPECT_EQ(use.serverFunSeq, e.resolved) << number;
+        EXPECT_EQ(use.clientFunSeq, 2) << number;
+        EXPECT_EQ(use.clientFunName, "main") << number;
+        EXPECT_EQ(use.callLine, e.line) << number;
+        EXPECT_EQ(use.textItems, e.arguments) << number;
+    }
+
+    // exit(0): rule 1064, one program-ending record of kind 1 and one library call.
+    EXPECT_EQ(run.ViolationsOf(1064).size(), 1u);
+    const auto& exits = run.checker.GetLibCallLineTable();
+    ASSERT_EQ(exits.size(), 1u);
+    EXPECT_EQ(exits.begin()->first, 2);
+    EXPECT_EQ(exits.begin()->second.callKind, 1);
+    EXPECT_EQ(exits.begin()->second.line, 12);
+    EXPECT_EQ(exits.begin()->second.name, "exit");
+    const auto& libraryCalls = run.checker.GetLibCallTable();
+    ASSERT_EQ(libraryCalls.size(), 1u);
+    EXPECT_EQ(libraryCalls.begin()->second, (LibCallData{2, "exit", "(0)"}));
+    // Both reach the written files.
+    const std::string base = GetAuxFilePath("", "/src/m.c", run.Prog());
+    const auto ofu = platform::ReadFile(base + ".ofu");
+    ASSERT_TRUE(ofu.has_value());
+    EXPECT_NE(ofu->find("exit"), std::string::npos);
+    EXPECT_NE(ofu->find("(0)"), std::string::npos);
+    const auto qk = platform::ReadFile(base + ".qk");
+    ASSERT_TRUE(qk.has_value());
+    EXPECT_NE(qk->find("041"), std::string::npos);
 }
 
 }  // namespace

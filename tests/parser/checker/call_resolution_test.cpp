@@ -70,22 +70,44 @@ TEST(CallResolution, MemberCallsResolveThroughTheObjectsClass) {
     }
 }
 
+TEST(CallResolution, MemberCallRecordKeepsTheArgumentTexts) {
+    ExpressionRun run(kFileCpp, kLine);
+    DeclareClassA(run);
+    EXPECT_EQ(run.Check("obj.f(1, x)"), "f(1,x)");
+    const std::vector<FunUseData> uses = UsesOf(run);
+    ASSERT_EQ(uses.size(), 1u);
+    EXPECT_EQ(uses[0].textItems, (std::vector<std::string>{"1", "x"}));
+    // Without arguments the lists stay empty.
+    ExpressionRun empty(kFileCpp, kLine);
+    DeclareClassA(empty);
+    empty.checker.AddFunctionDecl(Declaration(9, "z", {}, 5, -1, 1));
+    EXPECT_EQ(empty.Check("obj.z()"), "z()");
+    ASSERT_EQ(UsesOf(empty).size(), 1u);
+    EXPECT_TRUE(UsesOf(empty)[0].textItems.empty());
+}
+
 TEST(CallResolution, ObjectThatIsACallAddsNoRecordAndTheStackComesBackEven) {
     ExpressionRun run(kFileCpp, kLine);
     DeclareClassA(run);
     run.Check("make().f(x)");
-    EXPECT_TRUE(UsesOf(run).empty());
+    // Both calls are calls of unknown names; none resolves to A's members.
+    const std::vector<FunUseData> uses = UsesOf(run);
+    EXPECT_EQ(uses.size(), 2u);
+    for (const FunUseData& use : uses) EXPECT_EQ(use.serverFunSeq, -9999) << use.serverFunName;
     EXPECT_TRUE(run.checker.GetOperandStack().empty());
     EXPECT_TRUE(run.checker.GetArgumentTextStack().empty());
 }
 
-TEST(CallResolution, MemberCallArgumentsAreRead) {
+TEST(CallResolution, MemberCallArgumentsArePassed) {
     ExpressionRun run(kFileCpp, kLine);
     DeclareClassA(run);
     run.Check("obj.f(x, n)");
-    std::vector<int> read;
-    for (const auto& [index, use] : run.checker.GetVariableUseTable()) read.push_back(use.varId);
-    EXPECT_EQ(read, (std::vector<int>{3, 5}));
+    std::vector<std::pair<int, int>> passed;  // variable, position
+    for (const auto& [index, use] : run.checker.GetVariableUseTable()) {
+        EXPECT_EQ(use.useType, 9);
+        passed.emplace_back(use.varId, use.intCol30);
+    }
+    EXPECT_EQ(passed, (std::vector<std::pair<int, int>>{{3, 0}, {5, 1}}));
     EXPECT_TRUE(run.checker.GetOperandStack().empty());
 }
 
@@ -122,10 +144,14 @@ TEST(CallResolution, QualifiedCallsReturnTheirQualifiedText) {
 TEST(CallResolution, QualifiedCallOfAClassMemberDefinitionRecordsThroughTheArgumentChecks) {
     ExpressionRun run(kFileCpp, kLine);
     DeclareClassA(run);
-    // A::f(int) is defined: its record belongs to the argument checks against the
-    // definition, so the resolver itself adds none.
+    // A::f(int) is defined: the checks against its parameters add the one record.
     EXPECT_EQ(run.Check("A::f(x)"), "A::f(x)");
-    EXPECT_TRUE(UsesOf(run).empty());
+    const std::vector<FunUseData> uses = UsesOf(run);
+    ASSERT_EQ(uses.size(), 1u);
+    EXPECT_EQ(uses[0].serverFunSeq, 2);
+    EXPECT_EQ(uses[0].serverFunName, "f");
+    EXPECT_EQ(uses[0].textItems, std::vector<std::string>{"x"});
+    EXPECT_EQ(run.checker.GetCalleeListText(), "2");
 }
 
 TEST(CallResolution, FindFunctionByNameTakesTheEarlierOverload) {

@@ -229,6 +229,29 @@ TEST(FunctionResolution, NamespaceStartLinesAndCandidates) {
     EXPECT_EQ(run.checker.NamespaceCandidates(), (std::set<int>{0, 5, 7}));
 }
 
+// Operator functions are named by their symbol ("()", "*", "[]"); a call whose callee is
+// no plain name must not resolve to one of them nor add a call edge.
+TEST(FunctionResolution, CalleesThatAreNoNameResolveToNothing) {
+    for (int fileKind : {kFileC, kFileCpp}) {
+        ExpressionRun run(fileKind, kLine);
+        DeclareArguments(run);
+        Declare(run, {Variable(4, "fp", "int", "*"), Variable(5, "table", "int", "*", {"4"})});
+        run.checker.SetFunNameTable({Definition(1, "()", {"int"}), Definition(2, "*", {"int"}),
+                                     Definition(3, "[]", {"int"}), Definition(4, "", {"int"})});
+        for (int number : {1, 2, 3, 4}) run.checker.AddFunctionRecord(Checked(number, number), number);
+        run.checker.AddFunctionDecl(Declaration(6, "", {"int"}, 1));
+        run.checker.AddFunctionDecl(Declaration(7, "()", {"int"}, 1));
+        for (const char* source : {"(*fp)(i)", "table[i](i)", "(fp)(i)"}) {
+            EXPECT_EQ(run.checker.ResolveCallTarget(run.Parse(source)), 0) << source << " " << fileKind;
+            run.Check(source);
+        }
+        for (const auto& [number, use] : run.checker.GetFunctionUseTable()) {
+            EXPECT_TRUE(use.serverFunSeq < -6 || use.serverFunSeq > 4) << use.serverFunName << " " << fileKind;
+        }
+        EXPECT_EQ(run.checker.GetCalleeListText(), "") << fileKind;
+    }
+}
+
 TEST(FunctionResolution, ArgumentTypesInSourceOrder) {
     ExpressionRun run(kFileCpp, kLine);
     DeclareArguments(run);
