@@ -894,9 +894,10 @@ public:
     int FindBadNameChar(const std::string& text) const;
     // Notes what a relational or equality operator compares.
     void NoteComparisonValue(nodNew* node);
-    // The definition an operator node resolves to in a C++ file (0: not overloaded), with
-    // the operand texts.
-    int FindOperatorOverload(nodNew* node, std::vector<std::string>& operandTexts);
+    // The operand texts of an operator node of a C++ file; resolved gets the operator
+    // function it calls (a definition's number, minus a declaration's) and stays as it
+    // was when the operator is not overloaded.
+    std::vector<std::string> FindOperatorOverload(nodNew* node, int& resolved);
     // Type rules of a top-level expression; its type text.
     std::string CheckExprType(nodNew* node);
     // Type text of a sub-expression, recording nothing.
@@ -1509,6 +1510,142 @@ private:
     int namespaceCounter = 0;
     int unnamedClassCounter = 0;
     std::vector<NamespaceAliasInfo> namespaceAliasList;
+    // ---- Call arguments, C library calls, name characters, operator overloads --------
+    // (expr/call_arguments.cpp, expr/library_calls.cpp, expr/name_characters.cpp,
+    // expr/operator_overloads.cpp)
+public:
+    // A call of definition `function` (1 or more): arguments checked and recorded, rules
+    // 1010, 1043, 1051 and 1100, the use record and the callee list; the call's text.
+    std::string CheckCallArgs(nodNew* node, int function, int depth);
+    // A call of a declared-only function (minus its declaration number): no rule.
+    std::string CheckDeclCallArgs(nodNew* node, int declaration, int depth);
+    // CheckCallArgs for a callee given by name, with the content of the call's
+    // parentheses (null: none) and the call's first and last line.
+    std::string CheckNamedCallArgs(int function, const std::string& calleeName, nodNew* arguments, int firstLine,
+                                   int lastLine, int depth);
+    // The argument steps, given the arguments last first: each argument is checked, the
+    // top list of the argument-text stack receives their texts, and a variable argument
+    // is recorded as read or written by what the callee does with the parameter
+    // (RecordArgUses) or as passed (RecordArgPasses, use kind 9). The texts joined by ",".
+    std::string RecordArgUses(const std::vector<nodNew*>& argumentsLastFirst, int function);
+    std::string RecordArgPasses(const std::vector<nodNew*>& argumentsLastFirst, int unused);
+    // The arguments of a call's parentheses content, last first (commas lean to the left).
+    static std::vector<nodNew*> CollectCallArguments(nodNew* content);
+    // A call of a name the file neither defines nor declares: the C library rules, the
+    // stream-use, program-end, use and library-call records; the call's text.
+    std::string CheckLibCall(nodNew* node, int depth);
+    // Whether operand types fit the parameter types of an operator function (a member
+    // one takes the object, compared with objectText, as its first operand).
+    bool MatchOperatorParams(const std::vector<std::string>& operandTypes, const std::vector<std::string>& paramTypes,
+                             const std::string& objectText, int classNumber);
+    // Compatible types, or compatible once the shorter one is read as a reference.
+    bool IsTypeOrRefCompatible(const std::string& first, const std::string& second);
+
+    // The argument-text stack: the call handler pushes an empty list per call and pops it.
+    void PushArgumentTexts() { argumentTextStack.emplace_back(); }
+    void PopArgumentTexts() {
+        if (!argumentTextStack.empty()) argumentTextStack.pop_back();
+    }
+    const std::vector<std::vector<std::string>>& GetArgumentTextStack() const { return argumentTextStack; }
+    const std::multimap<int, LibCallData>& GetLibCallTable() const { return libCallTable; }
+    const std::multimap<int, ExitData>& GetLibCallLineTable() const { return libCallLineTable; }
+    const std::string& GetCalleeListText() const { return callNumberText; }
+    const std::multimap<int, PendingArgument>& GetPendingArgumentMap() const { return pendingArgumentMap; }
+    bool GetComparisonValueFlag() const { return comparisonValueFlag; }
+    void SetComparisonValueFlag(bool value) { comparisonValueFlag = value; }
+
+private:
+    // The argument loop behind RecordArgUses (recordUses) and RecordArgPasses; the texts.
+    std::vector<std::string> CheckCallArgumentList(const std::vector<nodNew*>& argumentsLastFirst, int function,
+                                                   bool recordUses);
+    // The read or write of a variable argument by the parameter at `position`, or a
+    // pending record while the callee's parameters are not known.
+    void RecordArgumentByParameter(const OperandRecord& operand, const std::string& argumentText, int function,
+                                   int position, int previousWrite);
+    void AddArgumentPassRecord(const OperandRecord& operand, int position);
+    // Rules 1010, 1043 and 1051 of a call of definition `function`.
+    void CheckArgumentsAgainstParams(int function, const std::string& calleeText,
+                                     const std::vector<nodNew*>& arguments, int argumentCount, bool templateExempt);
+    // A function-use record of a call with the fields every call check fills alike.
+    FunUseData MakeCallUseRecord(const std::string& calleeText, int firstLine, int lastLine, int resolved) const;
+    // The called number joins the callee list once.
+    void NoteCallee(int function);
+    std::vector<std::string> TopArgumentTexts() const;
+    // The rules and records that the library function's name alone decides.
+    void CheckLibraryName(const std::string& name);
+    void AddStreamUseRecord(const std::string& name, bool output);
+    void AddCalleeReadRecord(const VariantData& variable, const std::string& name);
+    // The resolved number of a library callee: special name + 10000, variable + 20000,
+    // -9999 for neither.
+    int ResolveLibCallee(const std::string& name);
+    // The declaration an operator resolves to when no definition does: minus its number.
+    int FindOperatorDeclaration(const std::string& operatorText, const std::vector<std::string>& operandTypes);
+
+    std::vector<std::vector<std::string>> argumentTextStack;
+    std::set<int> calleeNumberSet;  // the numbers already in the callee list
+    std::multimap<int, LibCallData> libCallTable;   // current function number -> library call
+    std::multimap<int, ExitData> libCallLineTable;  // function index -> program-ending call
+    bool comparisonValueFlag = false;  // a comparison gave a value that is no ?: condition
+
+    // ---- Calls: resolution by argument types, member and qualified calls, call node --
+    // (expr/function_resolution.cpp, expr/call_resolution.cpp, expr/call_handlers.cpp)
+public:
+    // The function a name denotes for these argument types: a definition (above 0), minus
+    // a declaration's number, or 0.
+    int ResolveNameType(const std::vector<std::string>& argTypes, const std::string& name);
+    // The literal type of each argument of a call, first argument first; empty for none.
+    std::vector<std::string> ArgumentTypes(nodNew* arguments);
+    // The parameter-type test with indirection levels compared and template parameters
+    // accepting any base type.
+    bool ParamTypesMatchStrict(const std::vector<std::string>& paramTypes, int defaultCount,
+                               const std::vector<std::string>& argTypes, const TemplateParamMap& templateParams);
+    // The definition number when definition serves a call with these arguments from the
+    // class (its own, or a public member of a base); 0 otherwise.
+    int MatchMemberDefinition(int definition, int classNumber, const std::vector<std::string>& argTypes);
+    // The line from which the definition is known to accept these arguments; 0 when not.
+    int MatchDefinitionLine(int namespaceNumber, int classNumber, int definition, const std::string& name,
+                            const std::vector<std::string>& argTypes);
+    // The first declaration of the name in that namespace and class with exactly these
+    // parameter types; id 0 when there is none.
+    FunDeclData FindFunctionDeclExact(int namespaceNumber, int classNumber, const std::string& name,
+                                      const std::vector<std::string>& paramTypes) const;
+    // The innermost function-body scope; start line -1 when no body is open.
+    ScopeRecord InnermostFunctionScope() const;
+    // The line where a namespace opens (its record, else its open scope); -1 when unknown.
+    int NamespaceStartLine(int namespaceNumber) const;
+    // The namespaces whose declarations a call by name may take.
+    std::set<int> NamespaceCandidates() const;
+    // The first definition of the name that serves a call from the class; 0 when none.
+    int FindFunctionByName(int classNumber, const std::string& name, const std::vector<std::string>& argTypes);
+    // The first declaration of the name that fits; -9999 when none.
+    int MatchFunctionDecl(int namespaceNumber, int classNumber, const std::string& name,
+                          const std::vector<std::string>& argTypes);
+    // Calls whose callee is a member access (obj.f, p->f) or a '::' name (N::f, ::f).
+    std::string CheckMemberCall(nodNew* call, int depth);
+    std::string CheckQualifiedCall(nodNew* call, int depth);
+
+    // What the declaration searches give when nothing fits.
+    static constexpr int kUnresolvedDeclaration = -9999;
+
+private:
+    // Steps shared by the resolution of a name and of a call; with lastWins the last
+    // matching definition of one namespace is taken instead of the first.
+    int ResolveByArgumentTypes(const std::vector<std::string>& argTypes, const std::string& name, bool lastWins);
+    int RedirectThroughUsing(const std::string& name, int acceptanceLine);
+    int DeclarationFallback(const std::string& name);
+    int ResolveCFunction(const std::string& name) const;
+    // The ultimate literal types of the arguments, in source order.
+    std::vector<std::string> CallArgumentTypes(const std::vector<nodNew*>& lastFirst);
+    // The argument step of the resolvers: the arguments of the call's parentheses (last
+    // first) passed and their checked texts joined by ","; any other argument part is its
+    // token text and no argument.
+    std::string PassCallArguments(nodNew* call, std::vector<nodNew*>& lastFirst);
+    // A function-use record of the call with the fields every call fills alike.
+    void AddCallUseRecord(nodNew* call, const std::string& calleeText, int resolved,
+                          std::vector<std::string> argumentTexts);
+    std::string CheckPlainNameCall(nodNew* node, nodNew* parent, int depth);
+    // The return type text of what a plain-name call resolved to.
+    std::string ResolvedReturnType(int target) const;
 };
 
 // True for the characters '#' to '-': # $ % & ' ( ) * + , -

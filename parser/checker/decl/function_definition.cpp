@@ -24,6 +24,7 @@ TokenRange CRuleChecker::CheckFunctionDef(TokenRange brace, iterator end) {
     functionGotoMap.clear();
     argumentLineMap.clear();
     callNumberText.clear();
+    calleeNumberSet.clear();
     parameterLineMap.clear();
     returnTypeList.clear();
     blockLineStack.push_back(currentLine);

@@ -1,26 +1,58 @@
-// Handlers of calls and of '++' and '--', with the services the dispatcher asks of the
-// call checks: what a call names, operator overloads, comparison notes and the name-set
-// test of literals. The argument checks, the function-use records and the library rules
-// come with the call checks.
+// Handlers of calls and of '++' and '--': which resolver a callee goes to, the use of a
+// void result, calls and increments in the right operand of && and ||. Also the services
+// the dispatcher asks of the operator-overload, comparison and name-set checks.
 #include "parser/checker/rule_checker.h"
 
-std::string CRuleChecker::CheckCall(nodNew* node, nodNew* /*parent*/, int depth) {
+std::string CRuleChecker::CheckCall(nodNew* node, nodNew* parent, int depth) {
     CExpBinTreeParser printer;
     const std::string callee = printer.ExpTreeToString(node->left, node);
     const int calleeKind = node->left != nullptr ? node->left->kind : kExpLeaf;
-    std::string calleeText;
-    if (calleeKind == kExpDot || calleeKind == kExpArrow || calleeKind == kExpScope) {
-        calleeText = CheckChild(node->left, node, depth);
+    sideEffectFlag = true;
+    PushArgumentTexts();
+    std::string text;
+    if (calleeKind == kExpDot || calleeKind == kExpArrow) {
+        text = CheckMemberCall(node, depth);
+    } else if (calleeKind == kExpScope) {
+        text = CheckQualifiedCall(node, depth);
     } else {
-        operatorKindTrail.push_back(kExpCall);
-        calleeText = callee;
+        text = CheckPlainNameCall(node, parent, depth);
     }
-    const std::string arguments = CheckChild(node->right, node, depth);
     // A call counts as one use of the operator its callee spells.
     distinctOperatorSet.emplace(callee, 1);
     distinctOperatorCount = static_cast<int>(distinctOperatorSet.size());
     ++operatorCounter;
-    return calleeText + arguments;
+    PopArgumentTexts();
+    if (IsInLogicalRightOperand(node)) AddViolation(node->firstLine, 1406, 39, text, -1);
+    return text;
+}
+
+std::string CRuleChecker::CheckPlainNameCall(nodNew* node, nodNew* parent, int depth) {
+    // Taken before the call is resolved, which may relabel the argument part.
+    const int enclosingKind = EnclosingKind(node);
+    operatorKindTrail.push_back(kExpCall);
+    const int target = ResolveCallTarget(node);
+    const std::string returnType = ResolvedReturnType(target);
+    // A definition, a declaration or (0) a library function or unknown name.
+    const std::string text = target > 0   ? CheckCallArgs(node, target, depth)
+                             : target < 0 ? CheckDeclCallArgs(node, target, depth)
+                                          : CheckLibCall(node, depth);
+    // A void result used as an operand; the branches of a conditional may be void.
+    if (returnType == "void" && parent != nullptr && parent != node && enclosingKind != kExpColon) {
+        AddViolation(currentLine, 1042, 39, text, -1);
+    }
+    return text;
+}
+
+std::string CRuleChecker::ResolvedReturnType(int target) const {
+    if (target > 0 && target <= static_cast<int>(funNameList.size())) {
+        return CTokenScanner::TrimLeftBlanks(funNameList[static_cast<std::size_t>(target - 1)].text2);
+    }
+    if (target < 0) {
+        // A declaration's type is compared as it stands.
+        const FunDeclData declaration = FindDeclaredFunction(-target);
+        if (declaration.id > 0) return declaration.text2;
+    }
+    return std::string();
 }
 
 std::string CRuleChecker::CheckIncDec(nodNew* node, nodNew* parent, int depth) {
@@ -42,20 +74,3 @@ std::string CRuleChecker::CheckIncDec(nodNew* node, nodNew* parent, int depth) {
     if (IsInLogicalRightOperand(node)) AddViolation(node->firstLine, 1406, 39, result, -1);
     return result;
 }
-
-int CRuleChecker::ResolveCallTarget(nodNew* callNode) {
-    if (callNode == nullptr || callNode->left == nullptr) return 0;
-    const std::string& name = callNode->left->text2;
-    const FunNameData found = FindFunctionDecl(name);
-    if (found.ordinal < 0) return found.ordinal;
-    // A library name's record carries its own number, which names no definition.
-    const auto index = static_cast<std::size_t>(found.ordinal - 1);
-    if (found.ordinal > 0 && index < funNameList.size() && funNameList[index].name == name) return found.ordinal;
-    return 0;
-}
-
-int CRuleChecker::FindOperatorOverload(nodNew* /*node*/, std::vector<std::string>& /*operandTexts*/) { return 0; }
-
-void CRuleChecker::NoteComparisonValue(nodNew* /*node*/) {}
-
-int CRuleChecker::FindBadNameChar(const std::string& /*text*/) const { return -1; }

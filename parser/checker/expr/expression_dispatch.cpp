@@ -177,8 +177,8 @@ std::string CRuleChecker::DispatchByKind(nodNew* node, nodNew* parent, int depth
 }
 
 void CRuleChecker::RecordOperatorOverloadUse(nodNew* node) {
-    std::vector<std::string> operandTexts;
-    const int resolved = FindOperatorOverload(node, operandTexts);
+    int resolved = 0;
+    std::vector<std::string> operandTexts = FindOperatorOverload(node, resolved);
     if (resolved == 0) return;
     FunUseData use;
     use.id = ++functionUseNumber;

@@ -245,17 +245,18 @@ TEST(ExpressionDispatch, OperatorStatisticsGrowOverTheFile) {
     run.Check("x + y");
     EXPECT_EQ(run.checker.GetTotalOperatorCount(), 4);
     EXPECT_EQ(run.checker.GetDistinctOperatorSet().size(), 3u);
-    // A call counts its node and the callee it names; parentheses count as "()".
+    // A call counts its node and the callee it names; the argument checks take the
+    // arguments out of the call's parentheses, which are no operator of their own.
     run.Check("f(x)");
-    EXPECT_EQ(run.checker.GetTotalOperatorCount(), 7);
+    EXPECT_EQ(run.checker.GetTotalOperatorCount(), 6);
     const auto& distinct = run.checker.GetDistinctOperatorSet();
     EXPECT_EQ(distinct.count("fun"), 1u);
     EXPECT_EQ(distinct.count("f"), 1u);
-    EXPECT_EQ(distinct.count("()"), 1u);
-    EXPECT_EQ(distinct.size(), 6u);
+    EXPECT_EQ(distinct.count("()"), 0u);
+    EXPECT_EQ(distinct.size(), 5u);
     // Leaves are operands, never operators.
     run.Check("z");
-    EXPECT_EQ(run.checker.GetTotalOperatorCount(), 7);
+    EXPECT_EQ(run.checker.GetTotalOperatorCount(), 6);
 }
 
 TEST(ExpressionDispatch, UnknownKindStillCountsAndRecordsNothing) {

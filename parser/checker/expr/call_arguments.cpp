@@ -1,0 +1,264 @@
+// Calls of functions that the file defines or declares: every argument is checked and,
+// where it names a variable, recorded as read or written by what the callee does with the
+// matching parameter; the argument count and types are compared with the definition's
+// parameters; the call joins the function-use table and the caller's callee list.
+#include "parser/checker/rule_checker.h"
+
+namespace {
+
+constexpr int kKindOrdinary = 39;
+// Function numbers from here on name no definition of the file (library names, calls
+// through variables).
+constexpr int kFirstForeignNumber = 10000;
+constexpr int kUseArgumentPass = 9;
+
+std::string JoinTexts(const std::vector<std::string>& texts, const char* separator) {
+    std::string joined;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        if (i > 0) joined += separator;
+        joined += texts[i];
+    }
+    return joined;
+}
+
+// The source texts of the arguments, first argument first.
+std::vector<std::string> SourceTexts(const std::vector<nodNew*>& argumentsLastFirst) {
+    CExpBinTreeParser printer;
+    std::vector<std::string> texts;
+    for (auto it = argumentsLastFirst.rbegin(); it != argumentsLastFirst.rend(); ++it) {
+        texts.push_back(printer.ExpTreeToString(*it, (*it)->parent));
+    }
+    return texts;
+}
+
+// What a call's argument part holds: the arguments (last first) of a parenthesis node,
+// or the token text of any other node, which counts as no argument.
+struct ArgumentPart {
+    bool parenthesised = false;
+    std::vector<nodNew*> lastFirst;
+    std::string tokenText;
+};
+
+ArgumentPart ReadArgumentPart(nodNew* part) {
+    ArgumentPart result;
+    if (part == nullptr) return result;
+    if (part->kind == kExpParen) {
+        result.parenthesised = true;
+        result.lastFirst = CRuleChecker::CollectCallArguments(part->right);
+    } else {
+        result.tokenText = part->text2;
+    }
+    return result;
+}
+
+}  // namespace
+
+std::vector<nodNew*> CRuleChecker::CollectCallArguments(nodNew* content) {
+    std::vector<nodNew*> lastFirst;
+    nodNew* node = content;
+    while (node != nullptr && node->kind == kExpComma) {
+        if (node->right != nullptr) lastFirst.push_back(node->right);
+        node = node->left;
+    }
+    if (node != nullptr) lastFirst.push_back(node);
+    return lastFirst;
+}
+
+std::vector<std::string> CRuleChecker::TopArgumentTexts() const {
+    return argumentTextStack.empty() ? std::vector<std::string>() : argumentTextStack.back();
+}
+
+std::string CRuleChecker::RecordArgUses(const std::vector<nodNew*>& argumentsLastFirst, int function) {
+    return JoinTexts(CheckCallArgumentList(argumentsLastFirst, function, true), ",");
+}
+
+std::string CRuleChecker::RecordArgPasses(const std::vector<nodNew*>& argumentsLastFirst, int /*unused*/) {
+    return JoinTexts(CheckCallArgumentList(argumentsLastFirst, 0, false), ",");
+}
+
+std::vector<std::string> CRuleChecker::CheckCallArgumentList(const std::vector<nodNew*>& argumentsLastFirst,
+                                                             int function, bool recordUses) {
+    std::vector<std::string> texts;
+    int position = 0;
+    for (auto it = argumentsLastFirst.rbegin(); it != argumentsLastFirst.rend(); ++it, ++position) {
+        const std::size_t recordsBefore = operandStack.size();
+        const int previousWrite = latestVarUseNumber;
+        const std::string text = CheckExpression(*it, *it, 100, static_cast<std::string*>(nullptr));
+        texts.push_back(text);
+        if (operandStack.size() > recordsBefore) {
+            const OperandRecord operand = operandStack.back();
+            if (recordUses) {
+                RecordArgumentByParameter(operand, text, function, position, previousWrite);
+            } else {
+                AddArgumentPassRecord(operand, position);
+            }
+            // Every argument leaves the stack as deep as it found it.
+            operandStack.resize(recordsBefore);
+        }
+    }
+    // The call's own argument texts, each once, whatever an earlier step left there.
+    if (!argumentTextStack.empty()) argumentTextStack.back() = texts;
+    return texts;
+}
+
+void CRuleChecker::RecordArgumentByParameter(const OperandRecord& operand, const std::string& argumentText,
+                                             int function, int position, int previousWrite) {
+    const int parameter = FindMultiRecords(function, position);
+    if (parameter < 1) {
+        // The callee's parameters are not known yet: the pass after the walk decides.
+        PendingArgument pending;
+        pending.useCount = static_cast<int>(variableUseTable.size());
+        pending.caller = functionIndex;
+        pending.callee = function;
+        pending.variable = operand.varId;
+        pending.position = position;
+        pending.line = operand.line;
+        pending.braceDepth = nestingDepth;
+        pending.blockLine = blockLineStack.empty() ? 0 : blockLineStack.back();
+        pending.statementLine = controlStatementLine;
+        pending.text = operand.text;
+        AddPendingArgument(pending);
+        return;
+    }
+    const VariantData argument = FindVariable(operand.varId);
+    const bool calleeWrites = FindVarUses(function, parameter);
+    const bool passedByValue = argument.prefix.empty() && argument.dimList.empty() &&
+                               (argumentText.empty() || argumentText[0] != '&');
+    // A value reaches the caller's variable only through a reference parameter; a
+    // pointer, an array or an address lets the callee write whatever it points at.
+    const bool written = passedByValue ? FindVariable(parameter).prefix == "&" && calleeWrites : calleeWrites;
+    if (written) {
+        RecordVarWrite(std::string(), previousWrite, false);
+    } else {
+        RecordVarRead(std::string(), 0);
+    }
+}
+
+void CRuleChecker::AddArgumentPassRecord(const OperandRecord& operand, int position) {
+    VarUseData use;
+    use.id = static_cast<int>(variableUseTable.size()) + 1;
+    use.varId = operand.varId;
+    use.varKind = operand.varKind;
+    use.useLine = operand.line;
+    use.intCol30 = position;  // the argument's position stands where a use keeps its brace depth
+    use.intCol12 = controlStatementLine;
+    use.ptToFunSeq = 0;
+    use.intCol12Copy = assignmentLineList.empty() ? operand.line : assignmentLineList.back();
+    use.useType = kUseArgumentPass;
+    use.intCol36 = blockLineStack.empty() ? 0 : blockLineStack.back();
+    use.funSeq = functionIndex;
+    use.spareInt2 = 1;
+    use.text2 = operand.text;
+    variableUseTable.emplace(functionIndex, use);
+}
+
+FunUseData CRuleChecker::MakeCallUseRecord(const std::string& calleeText, int firstLine, int lastLine,
+                                           int resolved) const {
+    FunUseData use;
+    use.id = functionUseNumber + 1;
+    use.clientFunSeq = currentFunctionIndex;
+    use.clientFunName = currentFunctionName;
+    use.serverFunName = calleeText;
+    use.intCol12 = controlStatementLine;
+    use.callLine = firstLine;
+    use.intCol24 = lastLine + 1;
+    use.serverFunSeq = resolved;
+    use.intCol42 = -1;
+    use.intCol36 = -1;
+    use.textItems = TopArgumentTexts();
+    use.intCol48 = nestingDepth;
+    use.intCol54 = blockLineStack.empty() ? 0 : blockLineStack.back();
+    return use;
+}
+
+void CRuleChecker::NoteCallee(int function) {
+    if (!calleeNumberSet.insert(function).second) return;
+    if (!callNumberText.empty()) callNumberText += ',';
+    callNumberText += std::to_string(function);
+}
+
+void CRuleChecker::CheckArgumentsAgainstParams(int function, const std::string& calleeText,
+                                               const std::vector<nodNew*>& arguments, int argumentCount,
+                                               bool templateExempt) {
+    if (function < 1 || function >= kFirstForeignNumber) return;
+    const auto index = static_cast<std::size_t>(function - 1);
+    if (index >= funNameList.size()) return;  // no definition to compare with
+    const FunNameData& definition = funNameList[index];
+    const int parameterCount = definition.intCol6;
+    const int defaultedCount = definition.intCol12;
+    if (!definition.spareFlag && (parameterCount - defaultedCount > argumentCount || argumentCount > parameterCount)) {
+        AddViolation(currentLine, 1010, kKindOrdinary, calleeText, -1);
+    }
+    const TemplateParamMap templateParams =
+        templateExempt ? GetFunctionRecord(function).spareMapB : TemplateParamMap();
+    for (std::size_t j = 0; j < arguments.size(); ++j) {
+        const std::string argumentType = typeModule.GetUltimateType(LiteralType(arguments[j]), 0);
+        if (argumentType.empty()) continue;
+        if (typeModule.HasToken(argumentType, "void")) AddViolation(currentLine, 1043, kKindOrdinary, "void", -1);
+        if (static_cast<int>(j) >= parameterCount || j >= definition.paramTypes.size()) continue;
+        const std::string parameterType = typeModule.GetUltimateType(definition.paramTypes[j], 0);
+        if (typeModule.IsIntegerExpr(argumentType, parameterType) || templateParams.count(parameterType) != 0) continue;
+        AddViolation(currentLine, 1051, kKindOrdinary,
+                     "形参数据类型：" + parameterType + ",实参数据类型：" + argumentType, -1);
+    }
+}
+
+std::string CRuleChecker::CheckCallArgs(nodNew* node, int function, int depth) {
+    const std::string calleeText = CheckExpression(node->left, node, depth + 1, static_cast<std::string*>(nullptr));
+    const ArgumentPart part = ReadArgumentPart(node->right);
+    std::string argumentText = part.tokenText;
+    std::string sourceText = part.tokenText;
+    std::vector<std::string> texts;
+    if (!part.lastFirst.empty()) {
+        sourceText = JoinTexts(SourceTexts(part.lastFirst), ";");
+        texts = CheckCallArgumentList(part.lastFirst, function, true);
+        argumentText = JoinTexts(texts, ",");
+    }
+    const std::vector<nodNew*> arguments(part.lastFirst.rbegin(), part.lastFirst.rend());
+    CheckArgumentsAgainstParams(function, calleeText, arguments, static_cast<int>(texts.size()), true);
+
+    FunUseData use = MakeCallUseRecord(calleeText, node->firstLine, node->endLine, function);
+    use.textItems = texts;
+    use.spareText2 = sourceText;
+    functionUseTable[++functionUseNumber] = std::move(use);
+    if (currentFunctionIndex == function) AddViolation(node->firstLine, 1100, kKindOrdinary, calleeText, -1);
+    NoteCallee(function);
+    return calleeText + "(" + argumentText + ")";
+}
+
+std::string CRuleChecker::CheckNamedCallArgs(int function, const std::string& calleeName, nodNew* arguments,
+                                             int firstLine, int lastLine, int /*depth*/) {
+    const std::vector<nodNew*> lastFirst = CollectCallArguments(arguments);
+    std::vector<std::string> texts;
+    if (!lastFirst.empty()) texts = CheckCallArgumentList(lastFirst, function, true);
+    const std::string argumentText = JoinTexts(texts, ",");
+    const std::vector<nodNew*> inOrder(lastFirst.rbegin(), lastFirst.rend());
+    CheckArgumentsAgainstParams(function, calleeName, inOrder, static_cast<int>(texts.size()), false);
+
+    FunUseData use = MakeCallUseRecord(calleeName, firstLine, lastLine, function);
+    use.textItems = texts;
+    use.spareText2 = argumentText;
+    functionUseTable[++functionUseNumber] = std::move(use);
+    if (currentFunctionIndex == function) AddViolation(firstLine, 1100, kKindOrdinary, calleeName, -1);
+    NoteCallee(function);
+    return calleeName + "(" + argumentText + ")";
+}
+
+std::string CRuleChecker::CheckDeclCallArgs(nodNew* node, int declaration, int depth) {
+    const std::string calleeText = CheckExpression(node->left, node, depth + 1, static_cast<std::string*>(nullptr));
+    const ArgumentPart part = ReadArgumentPart(node->right);
+    std::string argumentText = part.tokenText;
+    std::string sourceText = part.tokenText;
+    std::vector<std::string> texts;
+    if (!part.lastFirst.empty()) {
+        sourceText = JoinTexts(SourceTexts(part.lastFirst), ";");
+        texts = CheckCallArgumentList(part.lastFirst, declaration, false);
+        argumentText = JoinTexts(texts, ",");
+    }
+    FunUseData use = MakeCallUseRecord(calleeText, node->firstLine, node->endLine, declaration);
+    use.textItems = texts;
+    use.spareText2 = sourceText;
+    functionUseTable[++functionUseNumber] = std::move(use);
+    NoteCallee(declaration);
+    return calleeText + "(" + argumentText + ")";
+}

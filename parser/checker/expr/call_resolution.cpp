@@ -1,0 +1,163 @@
+// Calls whose callee is a member access (obj.f(...), p->f(...)) or a '::' name (N::f(...),
+// K::f(...), ::f(...)): which definition or declaration they call, recorded as one
+// function-use record; and the two lookups the resolvers (and the constructor checks) use.
+#include "parser/checker/rule_checker.h"
+
+namespace {
+
+constexpr int kMemberNamespace = -1;
+
+}  // namespace
+
+int CRuleChecker::FindFunctionByName(int classNumber, const std::string& name,
+                                     const std::vector<std::string>& argTypes) {
+    for (const FunNameData& d : funNameList) {
+        if (d.name != name) continue;
+        if (const int found = MatchMemberDefinition(d.ordinal, classNumber, argTypes); found != 0) return found;
+    }
+    return 0;
+}
+
+int CRuleChecker::MatchFunctionDecl(int namespaceNumber, int classNumber, const std::string& name,
+                                    const std::vector<std::string>& argTypes) {
+    auto [first, last] = functionDeclTable.equal_range(name);
+    for (auto it = first; it != last; ++it) {
+        const FunDeclData& d = it->second;
+        const bool typedMatchAllowed = d.isStatic == 0;
+        const bool fits = typedMatchAllowed && ParamTypesMatch(d.paramTypes, d.intCol48, argTypes);
+        if (d.namespaceId == namespaceNumber && d.classId == classNumber && fits) return d.id;
+        if (classNumber > 0) {
+            if (d.classId == classNumber && fits) return d.id;
+        } else if (d.namespaceId == namespaceNumber) {
+            // In a namespace or at file scope the name decides once the types did not.
+            return d.id;
+        }
+    }
+    return kUnresolvedDeclaration;
+}
+
+std::vector<std::string> CRuleChecker::CallArgumentTypes(const std::vector<nodNew*>& lastFirst) {
+    std::vector<std::string> types;
+    for (auto it = lastFirst.rbegin(); it != lastFirst.rend(); ++it) {
+        types.push_back(*it != nullptr ? typeModule.GetUltimateType(LiteralType(*it), 0) : std::string());
+    }
+    return types;
+}
+
+std::string CRuleChecker::PassCallArguments(nodNew* call, std::vector<nodNew*>& lastFirst) {
+    nodNew* part = call->right;
+    if (part == nullptr) return std::string();
+    if (part->kind != kExpParen) return part->text2;
+    lastFirst = CollectCallArguments(part->right);
+    return lastFirst.empty() ? std::string() : RecordArgPasses(lastFirst, -200);
+}
+
+void CRuleChecker::AddCallUseRecord(nodNew* call, const std::string& calleeText, int resolved,
+                                    std::vector<std::string> argumentTexts) {
+    FunUseData use = MakeCallUseRecord(calleeText, call->firstLine, call->endLine, resolved);
+    use.textItems = std::move(argumentTexts);
+    functionUseTable[++functionUseNumber] = std::move(use);
+}
+
+std::string CRuleChecker::CheckMemberCall(nodNew* call, int depth) {
+    nodNew* access = call->left;
+    const std::size_t recordsBefore = operandStack.size();
+    const std::string member = CheckExpression(access->right, call, depth + 1, nullptr);
+    if (operandStack.size() > recordsBefore) {
+        RecordVarRead(std::string(), 0);
+        operandStack.pop_back();
+    }
+    const std::size_t recordsAfterMember = operandStack.size();
+
+    std::vector<nodNew*> lastFirst;
+    const std::string argumentText = PassCallArguments(call, lastFirst);
+    const std::vector<std::string> argumentTexts =
+        argumentTextStack.empty() ? std::vector<std::string>() : argumentTextStack.back();
+    const std::vector<std::string> argTypes = CallArgumentTypes(lastFirst);
+    CExpBinTreeParser printer;
+    const std::string calleeText = printer.ExpTreeToString(access, call);
+
+    // The object: through member accesses and subscripts to the variable that holds it.
+    nodNew* object = access->left;
+    for (int steps = 0; object != nullptr && (object->kind == kExpDot || object->kind == kExpArrow ||
+                                              object->kind == kExpSubscript);
+         ++steps) {
+        if (steps > kMaxExpressionNesting) {
+            object = nullptr;
+            break;
+        }
+        object = object->left;
+    }
+    if (object != nullptr && object->kind == kExpLeaf) {
+        const VariantData variable = ResolveName(object->text2, currentLine);
+        const bool nested = access->left != nullptr &&
+                            (access->left->kind == kExpDot || access->left->kind == kExpArrow);
+        const std::string typeText =
+            variable.id <= 0 ? std::string() : nested ? MemberType(access->left, {}) : variable.typeText;
+        const int classNumber = typeText.empty() ? -1 : ResolveTypeName(typeText).classId;
+        if (classNumber > 0) {
+            int resolved = FindFunctionByName(classNumber, member, argTypes);
+            if (resolved <= 0) {
+                const int declared = MatchFunctionDecl(kMemberNamespace, classNumber, member, argTypes);
+                resolved = declared > 0 ? -declared : 0;
+            }
+            if (resolved != 0) AddCallUseRecord(call, calleeText, resolved, argumentTexts);
+        }
+    }
+
+    while (operandStack.size() > recordsAfterMember) {
+        RecordVarRead(std::string(), 0);
+        operandStack.pop_back();
+    }
+    return member + "(" + argumentText + ")";
+}
+
+std::string CRuleChecker::CheckQualifiedCall(nodNew* call, int depth) {
+    nodNew* scope = call->left;
+    int namespaceNumber = 0;
+    int classNumber = -1;
+    int resolved = -1;
+    const std::string scopeText =
+        scope->left != nullptr ? CheckExpression(scope->left, scope, depth + 1, nullptr) : std::string();
+    if (!scopeText.empty()) namespaceNumber = ResolveScopeName(ResolveScopePath(scopeText), classNumber);
+    const std::string name =
+        scope->right != nullptr ? CheckExpression(scope->right, scope, depth + 1, nullptr) : std::string();
+
+    std::vector<nodNew*> lastFirst;
+    const std::string argumentText = PassCallArguments(call, lastFirst);
+    std::vector<std::string> argumentTexts;
+    if (namespaceNumber >= 0 || classNumber > 0) {
+        CExpBinTreeParser printer;
+        for (auto it = lastFirst.rbegin(); it != lastFirst.rend(); ++it) {
+            argumentTexts.push_back(*it != nullptr ? printer.ExpTreeToString(*it, (*it)->parent) : std::string());
+        }
+    }
+    if (namespaceNumber >= 0) {
+        const std::vector<std::string> argTypes = CallArgumentTypes(lastFirst);
+        const FunNameData definition = FindFunctionDeclByArgs(name, argTypes, namespaceNumber, classNumber);
+        if (definition.ordinal > 0) {
+            resolved = definition.ordinal;
+        } else {
+            const int declared = MatchFunctionDecl(namespaceNumber, classNumber, name, argTypes);
+            resolved = declared > 0 ? -declared : declared;
+        }
+    } else if (classNumber > 0) {
+        const std::vector<std::string> argTypes = CallArgumentTypes(lastFirst);
+        for (const FunNameData& d : funNameList) {
+            if (d.name == name && d.spareInt4 == classNumber && ParamTypesMatch(d.paramTypes, d.intCol12, argTypes)) {
+                resolved = d.ordinal;
+                break;
+            }
+        }
+    }
+    if (resolved > 0) {
+        // The checks against the definition's parameters add the use record.
+        nodNew* part = call->right;
+        nodNew* arguments = part != nullptr && part->kind == kExpParen ? part->right : nullptr;
+        CheckNamedCallArgs(resolved, name, arguments, call->firstLine, call->endLine, depth);
+    } else if (resolved > kUnresolvedDeclaration) {
+        AddCallUseRecord(call, name, resolved, std::move(argumentTexts));
+    }
+    // The call reads as written: its qualified name and its arguments.
+    return scopeText + "::" + name + "(" + argumentText + ")";
+}

@@ -1,0 +1,256 @@
+// Which function a name denotes when it is called with given argument types: a definition
+// of the file (its number), a declaration only (minus its number) or nothing (0). Overload
+// choice as far as the checks need it: parameter types against argument types, defaulted
+// parameters, template parameters, the visible namespace with the greatest number, using
+// directives after the choice, and public members of base classes.
+#include "parser/checker/rule_checker.h"
+
+namespace {
+
+constexpr int kFileKindC = 100;
+constexpr int kFileKindCpp = 101;
+constexpr int kFunctionBody = 8;
+constexpr int kNamespaceBody = 102;
+constexpr int kPublicAccess = 5;
+constexpr int kUsingDirective = 0;
+constexpr int kUsingDeclaration = 1;
+constexpr const char* kUnknownType = "qk_unknown_type";
+
+bool FitsAnyParameter(const std::string& argType) { return argType.empty() || argType == kUnknownType; }
+
+// Indirection levels of a type: the run of '*' and the number of bracket groups.
+struct Indirection {
+    std::string pointer;
+    std::size_t dims = 0;
+};
+
+Indirection IndirectionOf(const CTypeInfo& types, const std::string& text) {
+    return {types.GetPointerPart(text), types.GetArrayDims(text).size()};
+}
+
+bool SameIndirection(const Indirection& a, const Indirection& p) {
+    if (a.pointer == p.pointer && a.dims == p.dims) return true;
+    return a.pointer.size() + a.dims == p.pointer.size() + p.dims;
+}
+
+// The namespace paths of the file compare without a leading "::".
+std::string PlainPath(const std::string& path) { return path.compare(0, 2, "::") == 0 ? path.substr(2) : path; }
+
+}  // namespace
+
+std::vector<std::string> CRuleChecker::ArgumentTypes(nodNew* arguments) {
+    if (arguments == nullptr) return {};
+    if (arguments->kind != kExpComma) return {LiteralType(arguments)};
+    // Comma nodes lean to the left: (a , b) , c. The walk is bounded by the tree height.
+    std::vector<nodNew*> lastFirst;
+    nodNew* node = arguments;
+    while (node != nullptr && node->kind == kExpComma && lastFirst.size() < CExpBinTreeParser::kMaxTreeHeight) {
+        lastFirst.push_back(node->right);
+        node = node->left;
+    }
+    lastFirst.push_back(node);
+    std::vector<std::string> types;
+    for (auto it = lastFirst.rbegin(); it != lastFirst.rend(); ++it) types.push_back(LiteralType(*it));
+    return types;
+}
+
+bool CRuleChecker::ParamTypesMatchStrict(const std::vector<std::string>& paramTypes, int defaultCount,
+                                         const std::vector<std::string>& argTypes,
+                                         const TemplateParamMap& templateParams) {
+    if (argTypes.size() > paramTypes.size()) return false;
+    for (std::size_t i = 0; i < argTypes.size(); ++i) {
+        const std::string param = typeModule.GetUltimateType(paramTypes[i], 0);
+        const std::string& arg = argTypes[i];
+        if (!SameIndirection(IndirectionOf(typeModule, arg), IndirectionOf(typeModule, param))) return false;
+        const std::string argBase = typeModule.ParseBaseType(arg);
+        const std::string paramBase = typeModule.ParseBaseType(param);
+        if (FitsAnyParameter(arg) || templateParams.count(paramBase) != 0) continue;
+        if (!typeModule.IsIntegerExpr(paramBase, argBase)) return false;
+    }
+    return static_cast<int>(argTypes.size()) >= static_cast<int>(paramTypes.size()) - defaultCount;
+}
+
+FunDeclData CRuleChecker::FindFunctionDeclExact(int namespaceNumber, int classNumber, const std::string& name,
+                                                const std::vector<std::string>& paramTypes) const {
+    auto [first, last] = functionDeclTable.equal_range(name);
+    for (auto it = first; it != last; ++it) {
+        const FunDeclData& decl = it->second;
+        if (decl.namespaceId == namespaceNumber && decl.classId == classNumber && decl.paramTypes == paramTypes) {
+            return decl;
+        }
+    }
+    FunDeclData none;
+    none.id = 0;
+    return none;
+}
+
+int CRuleChecker::MatchMemberDefinition(int definition, int classNumber, const std::vector<std::string>& argTypes) {
+    if (definition < 1 || definition > static_cast<int>(funNameList.size())) return 0;
+    const FunNameData d = funNameList[static_cast<std::size_t>(definition - 1)];
+    if (!ParamTypesMatch(d.paramTypes, d.intCol12, argTypes)) return 0;
+    if (d.spareInt4 == classNumber) return definition;
+    // A member of another class serves the call when it is a public member of a base.
+    const FunDeclData inClass = FindFunctionDeclExact(-1, d.spareInt4, d.name, d.paramTypes);
+    if (inClass.id != 0 && inClass.intCol42 == kPublicAccess && IsBaseClassOf(d.spareInt4, classNumber)) {
+        return definition;
+    }
+    return 0;
+}
+
+ScopeRecord CRuleChecker::InnermostFunctionScope() const {
+    for (auto it = scopeStack.rbegin(); it != scopeStack.rend(); ++it) {
+        if (it->kind == kFunctionBody) return *it;
+    }
+    ScopeRecord none;
+    none.startLine = -1;
+    return none;
+}
+
+int CRuleChecker::MatchDefinitionLine(int namespaceNumber, int classNumber, int definition, const std::string& name,
+                                      const std::vector<std::string>& argTypes) {
+    if (definition < 1 || definition > static_cast<int>(funNameList.size())) return 0;
+    const FunNameData d = funNameList[static_cast<std::size_t>(definition - 1)];
+    if (definition > static_cast<int>(functionTable.size())) {
+        // The definition's own check is not complete: its declaration speaks for it.
+        const FunDeclData decl = FindFunctionDeclExact(namespaceNumber, classNumber, name, d.paramTypes);
+        if (decl.id != 0) {
+            return ParamTypesMatchStrict(d.paramTypes, d.intCol12, argTypes, decl.spareMapB) ? decl.intCol6 : 0;
+        }
+        if (name != currentFunctionName) return 0;
+        // A call of the function from inside its own body.
+        const ScopeRecord body = InnermostFunctionScope();
+        return body.startLine > 0 && body.startLine < currentLine ? body.startLine : 0;
+    }
+    const FunctionInfo record = GetFunctionRecord(definition);
+    if (record.id > 0 && ParamTypesMatchStrict(d.paramTypes, d.intCol12, argTypes, record.spareMapB)) {
+        return record.declStartLine;
+    }
+    return 0;
+}
+
+int CRuleChecker::NamespaceStartLine(int namespaceNumber) const {
+    for (const auto& [key, record] : namespaceTable) {
+        if (record.namespaceId == namespaceNumber) return record.openLine;
+    }
+    // A namespace whose body is still open has no record yet.
+    for (auto it = scopeStack.rbegin(); it != scopeStack.rend(); ++it) {
+        if (it->kind == kNamespaceBody && it->ownerId == namespaceNumber) return it->startLine;
+    }
+    return -1;
+}
+
+std::set<int> CRuleChecker::NamespaceCandidates() const {
+    // Keyed by start line; the first namespace under a line keeps it.
+    std::map<int, int> byLine;
+    for (int number : VisibleNamespaceSet()) {
+        const int line = NamespaceStartLine(number);
+        if (line > 0) byLine.emplace(line, number);
+    }
+    for (const ScopeNameRecord& use : scopeNameList) {
+        for (const auto& [key, record] : namespaceTable) {
+            if (PlainPath(record.wholeName) != PlainPath(use.namespacePath)) continue;
+            if (record.namespaceId > 0) byLine.emplace(record.openLine, record.namespaceId);
+            break;
+        }
+    }
+    byLine.emplace(0, 0);
+    std::set<int> candidates;
+    for (const auto& [line, number] : byLine) candidates.insert(number);
+    return candidates;
+}
+
+int CRuleChecker::RedirectThroughUsing(const std::string& name, int acceptanceLine) {
+    for (auto use = scopeNameList.rbegin(); use != scopeNameList.rend(); ++use) {
+        if (use->line <= acceptanceLine || use->usingKind == kUsingDeclaration) break;
+        if (use->usingKind != kUsingDirective) continue;
+        const std::string path = PlainPath(use->namespacePath);
+        int redirected = 0;
+        for (const FunNameData& d : funNameList) {
+            if (d.name != name || d.spareInt5 < 1) continue;
+            const std::string owner = PlainPath(QualifiedScopeName(d.spareInt5));
+            const bool below = owner.size() > path.size() + 2 && owner.compare(0, path.size(), path) == 0 &&
+                               owner.compare(path.size(), 2, "::") == 0 &&
+                               IsUnnamedNamespacePath(owner.substr(path.size() + 2));
+            if (owner == path || below) redirected = d.ordinal;
+        }
+        if (redirected != 0) return redirected;
+    }
+    return 0;
+}
+
+int CRuleChecker::DeclarationFallback(const std::string& name) {
+    const std::set<int> candidates = NamespaceCandidates();
+    int result = 0;
+    auto [first, last] = functionDeclTable.equal_range(name);
+    for (auto it = first; it != last; ++it) {
+        const FunDeclData& decl = it->second;
+        if (decl.classId == -1 && decl.isStatic == 0 && candidates.count(decl.namespaceId) != 0) result = -decl.id;
+    }
+    return result;
+}
+
+int CRuleChecker::ResolveByArgumentTypes(const std::vector<std::string>& argTypes, const std::string& name,
+                                         bool lastWins) {
+    const std::set<int> visible = VisibleNamespaceSet();
+    const int classNumber = CurrentClassNumber();
+    int result = 0;
+    int acceptanceLine = -1;
+    bool haveBest = false;
+    int best = 0;
+    for (const FunNameData& d : funNameList) {
+        if (d.name != name) continue;
+        if (visible.count(d.spareInt5) == 0) {
+            if (classNumber > 0 && MatchMemberDefinition(d.ordinal, classNumber, argTypes) != 0) {
+                const ScopeRecord body = InnermostFunctionScope();
+                if (body.startLine > 0) {
+                    result = d.ordinal;
+                    acceptanceLine = body.startLine;
+                    break;
+                }
+            }
+            continue;
+        }
+        const bool better = !haveBest || d.spareInt5 > best || (lastWins && d.spareInt5 == best);
+        if (!better) continue;
+        const int line = MatchDefinitionLine(d.spareInt5, d.spareInt4, d.ordinal, name, argTypes);
+        if (line > 0) {
+            result = d.ordinal;
+            acceptanceLine = line;
+            best = d.spareInt5;
+            haveBest = true;
+        }
+    }
+    if (const int redirected = RedirectThroughUsing(name, acceptanceLine); redirected != 0) result = redirected;
+    if (result == 0) result = DeclarationFallback(name);
+    return result;
+}
+
+int CRuleChecker::ResolveNameType(const std::vector<std::string>& argTypes, const std::string& name) {
+    return ResolveByArgumentTypes(argTypes, name, false);
+}
+
+int CRuleChecker::ResolveCFunction(const std::string& name) const {
+    for (const FunNameData& d : funNameList) {
+        if (d.name == name) return d.ordinal;
+    }
+    // The first declaration under the name: equal keys keep their insertion order.
+    auto declared = functionDeclTable.lower_bound(name);
+    return declared != functionDeclTable.end() && declared->first == name ? -declared->second.id : 0;
+}
+
+int CRuleChecker::ResolveCallTarget(nodNew* callNode) {
+    if (callNode == nullptr || callNode->left == nullptr) return 0;
+    // Only a plain name names a function. A callee such as (*fp) or table[i] has no
+    // name; its node texts must not match an operator function ("()", "*", "[]").
+    const nodNew* callee = callNode->left;
+    if (callee->kind != kExpLeaf || callee->text2.empty()) return 0;
+    const std::string& name = callee->text2;
+    if (fileKind == kFileKindC) return ResolveCFunction(name);
+    if (fileKind != kFileKindCpp) return 0;
+    std::vector<std::string> argTypes;
+    if (callNode->right != nullptr) {
+        callNode->right->kind = kExpParen;
+        argTypes = ArgumentTypes(callNode->right->right);
+    }
+    return ResolveByArgumentTypes(argTypes, name, true);
+}

@@ -1,0 +1,158 @@
+// Calls of names that the file neither defines nor declares: in practice the C library
+// and calls through variables that hold a function's address. The callee's name decides
+// the rules on program termination, non-local jumps, file positioning and the configured
+// library functions; console input and output count as uses of the standard streams;
+// every call joins the function-use table and the library-call table.
+#include <array>
+#include <string_view>
+
+#include "parser/checker/rule_checker.h"
+
+namespace {
+
+constexpr int kKindOrdinary = 39;
+constexpr int kSpecialNameBase = 10000;
+constexpr int kVariableCalleeBase = 20000;
+constexpr int kUnresolvedCallee = -9999;
+constexpr int kStdinNumber = -1;
+constexpr int kStdoutNumber = -2;
+constexpr int kUseRead = 1;
+constexpr int kUseStdin = 3;
+constexpr int kUseStdout = 4;
+
+constexpr std::array<std::string_view, 5> kOutputFunctions{"printf", "wprintf", "vprintf", "putchar", "puts"};
+constexpr std::array<std::string_view, 4> kInputFunctions{"scanf", "getc", "getchar", "gets"};
+// In the order of their call kinds 1 to 4.
+constexpr std::array<std::string_view, 4> kExitFunctions{"exit", "_exit", "_cexit", "_c_exit"};
+
+template <std::size_t N>
+int PositionIn(const std::array<std::string_view, N>& names, const std::string& name) {
+    for (std::size_t i = 0; i < N; ++i) {
+        if (names[i] == name) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+}  // namespace
+
+void CRuleChecker::AddStreamUseRecord(const std::string& name, bool output) {
+    VarUseData use;
+    use.id = static_cast<int>(variableUseTable.size()) + 1;
+    use.varId = output ? kStdoutNumber : kStdinNumber;
+    use.varKind = use.varId;
+    use.useLine = currentLine;
+    use.intCol30 = nestingDepth;
+    use.intCol12 = currentLine;
+    use.ptToFunSeq = 0;
+    use.intCol12Copy = -1;
+    use.useType = output ? kUseStdout : kUseStdin;
+    use.intCol36 = blockLineStack.empty() ? 0 : blockLineStack.back();
+    use.funSeq = functionIndex;
+    use.spareInt2 = 1;
+    use.text2 = name;
+    variableUseTable.emplace(functionIndex, use);
+}
+
+void CRuleChecker::CheckLibraryName(const std::string& name) {
+    // The first match decides: gets is a console input, never a configured library call.
+    if (PositionIn(kOutputFunctions, name) >= 0) {
+        AddStreamUseRecord(name, true);
+    } else if (PositionIn(kInputFunctions, name) >= 0) {
+        AddStreamUseRecord(name, false);
+    } else if (name == "abort") {
+        AddViolation(currentLine, 1064, kKindOrdinary, name, -1);
+    } else if (const int exitKind = PositionIn(kExitFunctions, name) + 1; exitKind > 0) {
+        ExitData call;
+        call.line = currentLine;
+        call.braceDepth = nestingDepth;
+        call.callKind = exitKind;
+        call.ownerLine = blockLineStack.empty() ? 0 : blockLineStack.back();
+        call.name = name;
+        libCallLineTable.emplace(functionIndex, call);
+        if (name != "_c_exit") AddViolation(currentLine, 1064, kKindOrdinary, name, -1);
+    } else if (name == "longjmp") {
+        AddViolation(currentLine, 1091, kKindOrdinary, name, -1);
+        AddViolation(currentLine, 1245, kKindOrdinary, name, -1);
+    } else if (name == "setjmp") {
+        AddViolation(currentLine, 1104, kKindOrdinary, name, -1);
+        AddViolation(currentLine, 1245, kKindOrdinary, name, -1);
+    } else if (name == "ftell" || name == "fseek") {
+        AddViolation(currentLine, 1346, kKindOrdinary, name, -1);
+    } else if (libCallSpecTable.count(name) != 0) {
+        AddViolation(currentLine, 1109, kKindOrdinary, name, -1);
+    }
+}
+
+void CRuleChecker::AddCalleeReadRecord(const VariantData& variable, const std::string& name) {
+    VarUseData use;
+    use.id = static_cast<int>(variableUseTable.size()) + 1;
+    use.varId = variable.id;
+    use.varKind = variable.kind;
+    use.useLine = currentLine;
+    use.intCol30 = nestingDepth;
+    use.intCol12 = controlStatementLine;
+    use.ptToFunSeq = 0;
+    use.intCol12Copy = assignmentLineList.empty() ? controlStatementLine : assignmentLineList.back();
+    use.useType = kUseRead;
+    use.intCol36 = blockLineStack.empty() ? 0 : blockLineStack.back();
+    use.funSeq = functionIndex;
+    use.spareInt2 = 1;
+    use.text2 = name;
+    FileUseRecord(use);
+}
+
+int CRuleChecker::ResolveLibCallee(const std::string& name) {
+    const auto special = specialNameTable.find(name);
+    if (special != specialNameTable.end()) return special->second.ordinal + kSpecialNameBase;
+    const VariantData variable = ResolveName(name, currentLine);
+    if (variable.id < 1) return kUnresolvedCallee;
+    // A call through a variable reads it.
+    AddCalleeReadRecord(variable, name);
+    return variable.id + kVariableCalleeBase;
+}
+
+std::string CRuleChecker::CheckLibCall(nodNew* node, int depth) {
+    const std::size_t recordsOnEntry = operandStack.size();
+    const std::string callee = CheckExpression(node->left, node, depth + 1, static_cast<std::string*>(nullptr));
+    // The name rules come ahead of whatever the argument expressions record.
+    CheckLibraryName(callee);
+
+    nodNew* part = node->right;
+    std::string argumentText;
+    std::string sourceTexts;
+    bool castArgument = false;
+    if (part != nullptr && part->kind == kExpParen) {
+        nodNew* content = part->right;
+        std::string inner;
+        if (content != nullptr) {
+            inner = CheckExpression(content, part, depth + 1, static_cast<std::string*>(nullptr));
+            if (content->kind == kExpComma) {
+                CExpBinTreeParser printer;
+                const std::vector<nodNew*> lastFirst = CollectCallArguments(content);
+                for (auto it = lastFirst.rbegin(); it != lastFirst.rend(); ++it) {
+                    if (it != lastFirst.rbegin()) sourceTexts += ';';
+                    sourceTexts += printer.ExpTreeToString(*it, (*it)->parent);
+                }
+            } else {
+                sourceTexts = inner;
+            }
+        }
+        argumentText = "(" + inner + ")";
+    } else if (part != nullptr) {
+        argumentText = CheckExpression(part, node, depth + 1, static_cast<std::string*>(nullptr));
+        castArgument = part->kind == kExpCast;
+    }
+
+    const int resolved = ResolveLibCallee(callee);
+    FunUseData use = MakeCallUseRecord(callee, node->firstLine, node->endLine, resolved);
+    use.spareText2 = sourceTexts;
+    functionUseTable[++functionUseNumber] = std::move(use);
+
+    // The argument variables are not read here: the argument checks record their uses.
+    if (operandStack.size() > recordsOnEntry) operandStack.resize(recordsOnEntry);
+
+    const std::string callText = callee + argumentText;
+    if (castArgument) AddViolation(currentLine, 1090, kKindOrdinary, callText, -1);
+    libCallTable.emplace(currentFunctionIndex, LibCallData{currentFunctionIndex, callee, argumentText});
+    return callText;
+}

@@ -1,0 +1,126 @@
+// Operators of C++ files that call an operator function of the file: the operand types of
+// an operator node are matched against the parameters of the definitions (then the
+// declarations) that carry the operator's spelling as their name.
+#include "parser/checker/rule_checker.h"
+
+namespace {
+
+constexpr int kFileKindCpp = 101;
+
+// How an operator node hands its operands to an operator function.
+enum class OperandShape { kNone, kBinary, kPostfix, kPrefix, kArrow };
+
+OperandShape ShapeOf(const nodNew* node) {
+    const int kind = node->kind;
+    if ((kind >= kExpDiv && kind <= kExpLogOr && kind != 17) || (kind >= kExpAssign && kind <= kExpOrAssign) ||
+        kind == kExpMod || kind == kExpComma || kind == kExpSubscript) {
+        return OperandShape::kBinary;
+    }
+    if (kind == kExpIncrement || kind == kExpDecrement) {
+        return node->left != nullptr ? OperandShape::kPostfix : OperandShape::kPrefix;
+    }
+    if (kind == kExpNegate || kind == kExpUnaryPlus || kind == kExpAddressOf || kind == kExpLogNot ||
+        kind == kExpBitNot) {
+        return OperandShape::kPrefix;
+    }
+    if (kind == kExpArrow) return OperandShape::kArrow;
+    return OperandShape::kNone;
+}
+
+}  // namespace
+
+bool CRuleChecker::IsTypeOrRefCompatible(const std::string& first, const std::string& second) {
+    if (typeModule.IsIntegerExpr(first, second)) return true;
+    if (first.size() == second.size()) return false;
+    // "X" fits "X &": the shorter text is read as a reference.
+    if (first.size() < second.size()) return typeModule.IsIntegerExpr(first + " &", second);
+    return typeModule.IsIntegerExpr(first, second + " &");
+}
+
+bool CRuleChecker::MatchOperatorParams(const std::vector<std::string>& operandTypes,
+                                       const std::vector<std::string>& paramTypes, const std::string& objectText,
+                                       int classNumber) {
+    if (classNumber < 1) {
+        if (operandTypes.size() != paramTypes.size()) return false;
+        for (std::size_t i = 0; i < operandTypes.size(); ++i) {
+            if (!IsTypeOrRefCompatible(paramTypes[i], operandTypes[i])) return false;
+        }
+        return true;
+    }
+    // A member operator function: the object is the first operand.
+    if (operandTypes.size() != paramTypes.size() + 1) return false;
+    if (!IsTypeOrRefCompatible(objectText, operandTypes[0])) return false;
+    for (std::size_t i = 1; i < operandTypes.size(); ++i) {
+        if (!IsTypeOrRefCompatible(paramTypes[i - 1], operandTypes[i])) return false;
+    }
+    return true;
+}
+
+int CRuleChecker::FindOperatorDeclaration(const std::string& operatorText,
+                                          const std::vector<std::string>& operandTypes) {
+    // The declaration check files an operator under its tokens each preceded by a blank
+    // ("operator +" as " +"); the bare spelling is tried too.
+    for (const std::string& key : {operatorText, " " + operatorText}) {
+        for (auto [it, last] = functionDeclTable.equal_range(key); it != last; ++it) {
+            const FunDeclData& declaration = it->second;
+            // A member operator takes an object of its own class.
+            const std::string objectText =
+                declaration.classId >= 1 ? GetClassRecord(declaration.classId).className : std::string();
+            if (MatchOperatorParams(operandTypes, declaration.paramTypes, objectText, declaration.classId)) {
+                return -declaration.id;
+            }
+        }
+    }
+    return 0;
+}
+
+std::vector<std::string> CRuleChecker::FindOperatorOverload(nodNew* node, int& resolved) {
+    if (fileKind != kFileKindCpp || node == nullptr) return {};
+    const OperandShape shape = ShapeOf(node);
+    // Only operators reach an operator function; a call, a name or a cast never does.
+    if (shape == OperandShape::kNone) return {};
+    const std::string& operatorText = node->text;
+    bool candidate = functionDeclTable.count(operatorText) != 0 || functionDeclTable.count(" " + operatorText) != 0;
+    for (const FunNameData& definition : funNameList) {
+        if (candidate) break;
+        candidate = definition.name == operatorText;
+    }
+    // Typing every operand of every node is costly; without a candidate nothing resolves.
+    if (!candidate) return {};
+
+    CExpBinTreeParser printer;
+    std::vector<std::string> types;
+    std::vector<std::string> texts;
+    switch (shape) {
+        case OperandShape::kBinary:
+            types = {LiteralType(node->left), LiteralType(node->right)};
+            texts = {printer.ExpTreeToString(node->left, node), printer.ExpTreeToString(node->right, node)};
+            break;
+        case OperandShape::kPostfix:
+            types = {LiteralType(node->left), "int"};
+            texts = {printer.ExpTreeToString(node->left, node), "1"};
+            break;
+        case OperandShape::kPrefix:
+            types = {LiteralType(node->right)};
+            texts = {printer.ExpTreeToString(node->right, node)};
+            break;
+        case OperandShape::kArrow:
+            types = {LiteralType(node->left)};
+            texts = {printer.ExpTreeToString(node->left, node), printer.ExpTreeToString(node->right, node)};
+            break;
+        case OperandShape::kNone: break;
+    }
+
+    for (const FunNameData& definition : funNameList) {
+        if (definition.name != operatorText) continue;
+        if (MatchOperatorParams(types, definition.paramTypes, definition.text2, definition.spareInt4)) {
+            resolved = definition.ordinal;
+            return texts;
+        }
+    }
+    if (resolved <= 0) {
+        const int declaration = FindOperatorDeclaration(operatorText, types);
+        if (declaration != 0) resolved = declaration;
+    }
+    return texts;
+}
