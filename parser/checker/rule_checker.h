@@ -1414,8 +1414,6 @@ private:
     bool CheckOneLibArgument(nodNew* argument);
     // The library argument's variable, recorded as read.
     void RecordLibArgumentRead();
-    // Appends a function number to the current function's callee list once.
-    void AddCalleeNumber(int functionNumber);
 
     std::vector<AnotateData> commentList;  // the comment blocks of the .ref text (.ano)
     // ---- Class bodies, namespaces, using and qualified names (stmt/class_bodies.cpp,
@@ -1549,7 +1547,6 @@ public:
     const std::vector<std::vector<std::string>>& GetArgumentTextStack() const { return argumentTextStack; }
     const std::multimap<int, LibCallData>& GetLibCallTable() const { return libCallTable; }
     const std::multimap<int, ExitData>& GetLibCallLineTable() const { return libCallLineTable; }
-    const std::string& GetCalleeListText() const { return callNumberText; }
     const std::multimap<int, PendingArgument>& GetPendingArgumentMap() const { return pendingArgumentMap; }
     bool GetComparisonValueFlag() const { return comparisonValueFlag; }
     void SetComparisonValueFlag(bool value) { comparisonValueFlag = value; }

@@ -185,14 +185,6 @@ void CRuleChecker::CheckFunctionArgument(nodNew* argument) {
         use.intCol48 = nestingDepth;
         use.intCol54 = blockLineStack.empty() ? 0 : blockLineStack.back();
         functionUseTable[use.id] = std::move(use);
-        AddCalleeNumber(function.ordinal);
+        NoteCallee(function.ordinal);
     }
-}
-
-void CRuleChecker::AddCalleeNumber(int functionNumber) {
-    const std::string number = std::to_string(functionNumber);
-    // The list itself says which numbers it holds: "," + list + "," holds ",n," once n is in.
-    if (("," + callNumberText + ",").find("," + number + ",") != std::string::npos) return;
-    if (!callNumberText.empty()) callNumberText += ",";
-    callNumberText += number;
 }
