@@ -92,7 +92,8 @@ bool CRuleChecker::WriteAllAuxFiles(const std::string& base) {
     // Classes (.qk 055) and namespace bodies (.qk 056).
     writer.SetClassTable(classTable);
     writer.SetNamespaceTable(namespaceTable);
-    // C library calls (.ofu) and the calls that end the program (.qk 041).
+    // Calls (.fui), C library calls (.ofu) and the calls that end the program (.qk 041).
+    writer.SetFunUseTable(functionUseTable);
     writer.SetLibCallTable(libCallTable);
     writer.SetLibCallLineTable(libCallLineTable);
 

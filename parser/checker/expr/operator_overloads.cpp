@@ -27,14 +27,27 @@ OperandShape ShapeOf(const nodNew* node) {
     return OperandShape::kNone;
 }
 
+bool IsReferenceText(const std::string& text) {
+    const std::size_t last = text.find_last_not_of(' ');
+    return last != std::string::npos && text[last] == '&';
+}
+
+// The text without its trailing reference mark and the blanks before it.
+std::string ReferredType(const std::string& text) {
+    if (!IsReferenceText(text)) return text;
+    std::string referred = text.substr(0, text.find_last_not_of(' '));
+    while (!referred.empty() && referred.back() == ' ') referred.pop_back();
+    return referred;
+}
+
 }  // namespace
 
 bool CRuleChecker::IsTypeOrRefCompatible(const std::string& first, const std::string& second) {
-    if (typeModule.IsIntegerExpr(first, second)) return true;
-    if (first.size() == second.size()) return false;
-    // "X" fits "X &": the shorter text is read as a reference.
-    if (first.size() < second.size()) return typeModule.IsIntegerExpr(first + " &", second);
-    return typeModule.IsIntegerExpr(first, second + " &");
+    if (!IsReferenceText(first) && !IsReferenceText(second)) return typeModule.IsIntegerExpr(first, second);
+    // "X" fits "X &": a reference is compared by the type it refers to. The type module's
+    // own test lets any reference pass for an int, which would tie every int operator to
+    // the first operator function taking a reference.
+    return typeModule.IsIntegerExpr(ReferredType(first), ReferredType(second));
 }
 
 bool CRuleChecker::MatchOperatorParams(const std::vector<std::string>& operandTypes,

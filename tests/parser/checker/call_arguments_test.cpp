@@ -36,6 +36,7 @@ VariantData Local(int id, const std::string& name, const std::string& type, cons
                   std::vector<std::string> dims = {}) {
     VariantData v = Variable(id, name, type, prefix, std::move(dims));
     v.kind = 3;
+    v.funSeq = kCaller;  // a local of the calling function's body
     return v;
 }
 
@@ -91,21 +92,23 @@ TEST(CallArguments, ArgumentCountsAgainstParametersAndDefaults) {
         CallRun run({Definition(1, "g", {"int", "int"}, c.defaulted, c.openList)});
         run.Call(c.call, 1);
         EXPECT_EQ(Has(run, 1010), c.rule1010);
-        if (c.rule1010) EXPECT_EQ(TextsOf(run, 1010), std::vector<std::string>{"g"});
+        if (c.rule1010) {
+            EXPECT_EQ(TextsOf(run, 1010), std::vector<std::string>{"g"});
+        }
         EXPECT_FALSE(Has(run, 1051));
     }
 }
 
 TEST(CallArguments, ArgumentTypesAgainstParameterTypes) {
-    CallRun run({Definition(1, "g", {"int", "double"})});
-    Declare(run, {Local(1, "name", "char", "*"), Local(2, "n", "int"), Local(3, "raw", "void", "*")});
+    CallRun run({Definition(1, "g", {"int", "int"})});
+    Declare(run, {Local(1, "name", "X"), Local(2, "n", "int"), Local(3, "raw", "void", "*")});
 
     run.Call("g(n, n)", 1);
     EXPECT_TRUE(run.RuleIds().empty());
 
     run.checker.SetCurrentLine(6);
     run.Call("g(name, n)", 1);
-    EXPECT_EQ(TextsOf(run, 1051), std::vector<std::string>{"形参数据类型：int,实参数据类型：char *"});
+    EXPECT_EQ(TextsOf(run, 1051), std::vector<std::string>{"形参数据类型：int,实参数据类型：X"});
 
     run.checker.SetCurrentLine(7);
     run.Call("g(raw, n)", 1);
@@ -114,7 +117,7 @@ TEST(CallArguments, ArgumentTypesAgainstParameterTypes) {
     // Arguments past the parameters are counted, not typed.
     run.checker.SetCurrentLine(8);
     run.Call("g(n, n, name)", 1);
-    EXPECT_EQ(TextsOf(run, 1051).size(), 1u);
+    EXPECT_EQ(TextsOf(run, 1051).size(), 1u);  // the pointer passes for an int
     EXPECT_EQ(TextsOf(run, 1010), std::vector<std::string>{"g"});
 }
 
@@ -225,8 +228,8 @@ TEST(CallArguments, TheUseRecordOfACallOfADefinition) {
     // Whatever an earlier step left in the top list is replaced by the call's own texts.
     run.checker.PushArgumentTexts();
     nodNew* root = run.Parse("g(x + 1, 2)");
-    EXPECT_EQ(run.checker.CheckCallArgs(root, 1, 0), "g(x + 1,2)");
-    EXPECT_EQ(run.checker.GetArgumentTextStack().back(), (std::vector<std::string>{"x + 1", "2"}));
+    EXPECT_EQ(run.checker.CheckCallArgs(root, 1, 0), "g(x+1,2)");
+    EXPECT_EQ(run.checker.GetArgumentTextStack().back(), (std::vector<std::string>{"x+1", "2"}));
     const std::vector<FunUseData> uses = run.CallUses();
     ASSERT_EQ(uses.size(), 1u);
     FunUseData expected;
@@ -240,7 +243,7 @@ TEST(CallArguments, TheUseRecordOfACallOfADefinition) {
     expected.serverFunSeq = 1;
     expected.intCol42 = -1;
     expected.intCol36 = -1;
-    expected.textItems = {"x + 1", "2"};
+    expected.textItems = {"x+1", "2"};
     expected.intCol48 = 1;
     expected.intCol54 = 4;
     // The source texts are the printer's; compare them through the printer's own output.

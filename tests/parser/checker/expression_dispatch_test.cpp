@@ -114,6 +114,7 @@ TEST(ExpressionDispatch, LiteralSpellingRules) {
     };
     for (const LiteralCase& c : cases) {
         ExpressionRun run;
+        expr_test::AllowPrintableNameChars(run.checker);
         run.Check(c.literal);
         EXPECT_EQ(run.RuleIds(), c.rules) << c.literal;
         for (const auto& [rule, entry] : run.Violations()) {

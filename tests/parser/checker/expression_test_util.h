@@ -57,4 +57,12 @@ public:
     std::vector<std::unique_ptr<exp_test::Parsed>> parsed;
 };
 
+// The name character sets of a configured run, roughly: every printable ASCII character
+// (a checker without sets finds every literal's second character outside them).
+inline void AllowPrintableNameChars(CRuleChecker& checker) {
+    std::map<char, char> printable;
+    for (char c = ' '; c < '\x7f'; ++c) printable.emplace(c, c);
+    checker.SetNameCharSet3(printable);
+}
+
 }  // namespace expr_test

@@ -35,6 +35,8 @@ public:
         checker.SetNestingDepthForWalk(kDepth);
         checker.PushBlockLineForWalk(kBlockLine);
         checker.SetControlStatementLine(kStatementLine);
+        // Literals of printable characters draw no rule of their own.
+        expr_test::AllowPrintableNameChars(checker);
     }
 
     // The call handler pushes an empty argument-text list around every call.
@@ -197,6 +199,7 @@ TEST(LibraryCalls, TheCalleeResolvesToASpecialNameAVariableOrNothing) {
     run.checker.SetSpecialNameTable({{"strlen", special}});
     VariantData pointer = Variable(7, "handler", "int", "*");
     pointer.kind = 3;
+    pointer.funSeq = kFunction;
     Declare(run, {pointer});
 
     run.LibCall("strlen(s)");

@@ -50,6 +50,8 @@ TEST(OperatorOverloads, TypesFitDirectlyOrAsAReference) {
     const Case cases[] = {
         {"X", "X", true},      {"X", "X &", true},  {"X &", "X", true},    {"int", "int &", true},
         {"X", "Y", false},     {"X", "Y &", false}, {"X &", "X &", true},  {"X", "XY", false},
+        // A reference is no int, whatever the type module's pointer rules say.
+        {"X &", "int", false}, {"int", "X &", false}, {"X&", "X", true},
     };
     ExpressionRun run(kFileCpp);
     for (const Case& c : cases) {
@@ -97,12 +99,15 @@ TEST(OperatorOverloads, EachOperatorKindHandsOverItsOperands) {
 }
 
 TEST(OperatorOverloads, TheFirstMatchingDefinitionWins) {
-    OverloadRun run({OperatorDefinition(1, "+", {"int", "int"}), OperatorDefinition(2, "+", {"X", "X"}),
+    OverloadRun run({OperatorDefinition(1, "+", {"X"}), OperatorDefinition(2, "+", {"X", "X"}),
                      OperatorDefinition(3, "+", {"X &", "X &"})});
     int resolved = 0;
     run.Resolve("a + b", resolved);
     EXPECT_EQ(resolved, 2);
     run.Resolve("a - b", resolved);
+    EXPECT_EQ(resolved, 0);
+    // Operators on ints stay operators: no call of an operator function taking X.
+    run.Resolve("n + n", resolved);
     EXPECT_EQ(resolved, 0);
 }
 
