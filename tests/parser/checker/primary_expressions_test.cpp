@@ -38,6 +38,7 @@ public:
         checker.SetCurrentFunction(1, "f");
         checker.SetFunctionIndexForWalk(1);
         checker.PushBlockLineForWalk(0);
+        expr_test::AllowPrintableNameChars(checker);
         checker.AddVariableRecord(Variable(1, "g", 1, "int"));
         VariantData param = Variable(2, "n", 2, "int");
         param.funSeq = 1;
