@@ -17,6 +17,12 @@ const nodNew* InitialiserClassLeaf(const nodNew* initialiser) {
     return initialiser->kind == kExpNew || initialiser->kind == kExpCall ? initialiser->left : nullptr;
 }
 
+std::string TrimmedText(std::string text) {
+    const std::size_t first = text.find_first_not_of(" \t");
+    if (first == std::string::npos) return std::string();
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
 }  // namespace
 
 std::string CRuleChecker::CheckDeclList(nodNew* root) {
@@ -79,11 +85,13 @@ std::string CRuleChecker::CheckDeclStatement(nodNew* node) {
         if (classNumber > 0) {
             if (node->kind == kExpAssign) {
                 if (const nodNew* leaf = InitialiserClassLeaf(initialiser)) {
-                    const int named = ResolveTypeName(leaf->text2).classId;
+                    // The parser keeps the blank after a type name in the leaf's text.
+                    const std::string className = TrimmedText(leaf->text2);
+                    const int named = ResolveTypeName(className).classId;
                     if (named > 0) {
                         // Base *p = new Derived(1): the variable holds a Derived.
                         classNumber = named;
-                        variable.typeText = leaf->text2;
+                        variable.typeText = className;
                         filed->second = variable;
                     }
                 }

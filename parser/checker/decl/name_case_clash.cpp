@@ -9,6 +9,13 @@ constexpr int kParameterKind = 2;
 constexpr int kLocalKind = 3;
 constexpr int kOrdinaryKind = 39;
 
+// The printer keeps the blank after a type name ("char * "); the list holds the bare text.
+std::string TrimmedText(const std::string& text) {
+    const std::size_t first = text.find_first_not_of(" \t");
+    if (first == std::string::npos) return std::string();
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
 }  // namespace
 
 std::vector<std::string> CRuleChecker::SplitCommaList(nodNew* node) {
@@ -16,7 +23,7 @@ std::vector<std::string> CRuleChecker::SplitCommaList(nodNew* node) {
     std::vector<std::string> texts;
     if (node == nullptr) return texts;
     CExpBinTreeParser printer;
-    for (nodNew* operand : CommaOperands(node)) texts.push_back(printer.ExpTreeToString(operand, operand));
+    for (nodNew* operand : CommaOperands(node)) texts.push_back(TrimmedText(printer.ExpTreeToString(operand, operand)));
     return texts;
 }
 
