@@ -789,8 +789,9 @@ public:
     TokenRange CheckStorageClass(TokenRange token, iterator end);
     // A pointer-to-function declarator from its '(' (a parameter, a declarator list item).
     TokenRange CheckStorageSpec(TokenRange open, iterator end);
-    // Name-case clashes with the parameters and locals of the function so far.
-    void CheckNameCaseClash(const std::string& lowerName, const std::string& name);
+    // Name-case clashes with the parameters and locals of the function so far; true when
+    // an earlier one has the same lower-case name.
+    bool CheckNameCaseClash(const std::string& lowerName, const std::string& name);
 
     const std::vector<VariantData>& GetDeclaratorList() const { return declaratorList; }
     const std::vector<VariantData>& GetInitialiserList() const { return initialiserList; }
@@ -821,7 +822,7 @@ private:
     // The bit fields of a member declaration, from the first field's name up to the ';'.
     TokenRange CheckBitFields(TokenRange first, iterator end);
     // One declarator of a list: its record made and registered; its result text.
-    std::string CheckDeclaratorNode(nodNew* node);
+    std::string CheckDeclStatement(nodNew* node);
     // A '(' that opens "( * name ) (" or "( * ) (": a pointer-to-function declarator.
     bool IsPointerToFunctionAt(TokenRange open, iterator end);
     bool EndsRangeAsPointerToFunction(TokenRange open, iterator end);
@@ -1643,6 +1644,72 @@ private:
     std::string CheckPlainNameCall(nodNew* node, nodNew* parent, int depth);
     // The return type text of what a plain-name call resolved to.
     std::string ResolvedReturnType(int target) const;
+    // ---- Variable definitions, aggregate initialisers and object declarators ---------
+    // (decl/variable_initialisers.cpp, aggregate_initialisers.cpp, object_declarators.cpp,
+    // name_case_clash.cpp)
+public:
+    // Brace lists nested deeper than this inside one initialiser fail the file.
+    static constexpr int kMaxInitialiserNesting = 256;
+
+    // A declarator with an "=" initialiser (the assignment node): its record registered,
+    // its use and constructor call noted; marks, name, dimensions, "=" and initialiser.
+    std::string CheckVarDefinition(nodNew* assignment);
+    // Rule 1298 when a scalar initialiser's type does not match the declarator's.
+    void CheckInitLiteralType(nodNew* initialiser);
+    // Rules 1383 and 1298 over a brace initialiser, element by element.
+    void CheckAggregateInit(VariantData record, std::string initialiserText);
+    // One element at `position` of a list of typeText; where the walk of it stopped.
+    TokenRange CheckInitList(const std::string& text, const std::string& typeText, int position,
+                             TokenRange current, iterator end);
+    // The type an element at `position` of a list of typeText takes; empty when unknown.
+    std::string ElementTypeAt(const std::string& typeText, int position);
+    // How many elements a list of that type takes; -1 when unknown.
+    int ExpectedInitCount(std::string baseType, std::vector<std::string> dims, std::string pointerPart);
+    // Past one scalar element: at its ',' or after the '}' that closes its list.
+    TokenRange SkipInitElement(TokenRange current, iterator end);
+    // The texts of a (parenthesised) comma list's operands, in source order.
+    std::vector<std::string> SplitCommaList(nodNew* node);
+
+    // A declarator without initialiser: a variable, an object (with or without
+    // constructor arguments), a pointer to function or an unnamed declarator.
+    std::string CheckObjectDecl(nodNew* root);
+    std::string CheckObjectWithArgs(nodNew* root, nodNew* call, const std::string& marks);
+    std::string CheckObjectDeclarator(nodNew* root, nodNew* node, const std::string& marks);
+    std::string CheckFunctionPointerObject(nodNew* call, const std::string& marks, int line);
+    // A constructor of the type accepts the arguments of the call-shaped declarator.
+    bool HasConstructorForArgs(nodNew* root, const std::string& typeText);
+    // The number of the first class of the class table with that name; 0: none.
+    int ClassNumberByName(const std::string& name) const;
+    static std::vector<std::string> ReverseTexts(std::vector<std::string> texts);
+
+    const std::string& GetDeclaratorTypeText() const { return declaratorTypeText; }
+    int GetLastCallNumber() const { return functionUseNumber; }
+
+private:
+    // The owner fields that follow the kind of the top scope record; functionIndexOf is
+    // the function index a local declarator takes. The file scope sets declaration mode 1.
+    void SetScopeFields(VariantData& record, const ScopeRecord& top, int functionIndexOf, bool aggregateCounters);
+    // Removes const, static and extern from the record's type text into its flags.
+    static void TakeStorageWords(VariantData& record);
+    // A record filed under a new variable number in the variable table and the
+    // declared-name map.
+    void RegisterVariable(VariantData& record);
+    // A record of a declarator read inside a parameter list.
+    void AppendParameterRecord(VariantData& record);
+    // The variable-use record of a constructed object.
+    void AddObjectUse(const VariantData& record, int useLine, int declarationLine, const char* marker, int topKind);
+    // The constructor of the class that takes these argument types: a definition
+    // (above 0), minus a declaration's number, 0 when none fits.
+    int FindConstructorCallee(int classNumber, const std::string& name, const std::vector<std::string>& argTypes);
+    // One call record of a constructor call.
+    void AddConstructorCall(const std::string& className, int callee, nodNew* node, std::vector<std::string> argTexts);
+    // The arguments of a comma expression in source order.
+    static std::vector<nodNew*> CommaOperands(nodNew* node);
+    // A token of the initialiser stream and the one after it.
+    TokenRange NextInitToken(TokenRange token, iterator end);
+
+    std::string declaratorTypeText;  // the declarator's full type, for the literal-type rule
+    int initialiserNesting = 0;      // brace lists open in the initialiser walk
 };
 
 // True for the characters '#' to '-': # $ % & ' ( ) * + , -

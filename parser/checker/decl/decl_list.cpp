@@ -1,20 +1,27 @@
-// Declarator lists handed over as expression trees: each declarator is made into a
-// variable record and registered (or, while a parameter list is read, appended to the
-// declarator list), and rule 1259 is recorded for a list of two or more.
-//
-// Minimal for now: the initialiser rules, aggregate initialisers, constructor calls,
-// variable-use records and name-case clashes come with the full declarator-list checks.
-// A call-shaped declarator is not taken as an object yet: it registers nothing.
-#include <cstdio>
-
+// Declarator lists handed over as expression trees: the list is split at its top-level
+// commas, each declarator goes to the variable definition check (with "=") or to the
+// object declarator check (without), and a declarator that registered a variable is
+// entered in the scope's names, the function's variables and the record checks. A list of
+// two or more declarators draws rule 1259.
 #include "parser/checker/decl/decl_kinds.h"
 #include "parser/checker/rule_checker.h"
 
 namespace {
 
 using namespace decl_kinds;
-constexpr int kParameterMode = 2;
-constexpr const char* kCallShapedUndo = "quillmar_fun_decl_undo";
+
+// The class a declarator's initialiser names: "new Derived(1)" and "Derived(2)" give the
+// leaf Derived; anything else none.
+const nodNew* InitialiserClassLeaf(const nodNew* initialiser) {
+    if (initialiser == nullptr || initialiser->left == nullptr || initialiser->left->kind != kExpLeaf) return nullptr;
+    return initialiser->kind == kExpNew || initialiser->kind == kExpCall ? initialiser->left : nullptr;
+}
+
+std::string TrimmedText(std::string text) {
+    const std::size_t first = text.find_first_not_of(" \t");
+    if (first == std::string::npos) return std::string();
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
 
 }  // namespace
 
@@ -31,153 +38,80 @@ std::string CRuleChecker::CheckDeclList(nodNew* root) {
     declarators.push_back(node);
     std::string joined;
     for (auto it = declarators.rbegin(); it != declarators.rend(); ++it) {
-        std::string text = *it == nullptr ? std::string() : CheckDeclaratorNode(*it);
+        const std::string text = *it == nullptr ? std::string() : CheckDeclStatement(*it);
         joined = joined.empty() ? text : joined + "," + text;
     }
     if (comma) AddViolation(currentLine, 1259, kind, joined, -1);
     return joined;
 }
 
-std::string CRuleChecker::CheckDeclaratorNode(nodNew* node) {
+std::string CRuleChecker::CheckDeclStatement(nodNew* node) {
+    const ScopeRecord top = CurrentScopeRecord();
     if (declaredTypeText == "BOOL") {
         checkerFlag1 = true;
     } else if (declaredTypeText == "bool") {
         checkerFlag2 = true;
     }
-    const ScopeRecord top = CurrentScopeRecord();
-    CExpBinTreeParser printer;
-    auto textOf = [&printer](nodNew* n) { return n == nullptr ? std::string() : printer.ExpTreeToString(n, n); };
+    const int numberBefore = lastVariableNumber;
+    const std::size_t recordsBefore = variableTable.size();
 
-    VariantData record;
-    nodNew* n = node;
+    std::string result;
+    nodNew* initialiser = nullptr;
     if (node->kind == kExpAssign) {
-        record.flagCol42 = true;
-        record.defaultVal = textOf(node->right);
-        n = node->left;
-    }
-    std::string marks;
-    while (n != nullptr && (n->kind == kExpDeref || n->kind == kExpAddressOf)) {
-        marks += n->kind == kExpDeref ? "*" : "&";
-        n = n->right;
-    }
-    if (n == nullptr) return marks;
-    if (n->kind == kExpCall) return kCallShapedUndo;
-
-    int form = 1;
-    std::string suffix;
-    std::vector<std::string> dims;
-    while (n != nullptr && n->kind == kExpSubscript) {
-        std::string size = "-1";
-        std::string written;
-        if (n->right != nullptr) {
-            size = textOf(n->right);
-            if (typeModule.IsConstantExpr(size)) {
-                CExpBinTreeParser evaluator;
-                char buffer[32];
-                std::snprintf(buffer, sizeof buffer, "%d", static_cast<int>(evaluator.EvalExpString(size)));
-                size = buffer;
+        initialiser = node->right;
+        result = CheckVarDefinition(node);
+        const std::string expanded = typeModule.ResolveTypedef(declaredTypeText);
+        if (initialiser != nullptr && initialiser->kind == kExpCast) {
+            const std::string operandType = LiteralType(initialiser->right);
+            if (typeModule.IsIntegerExpr(expanded, operandType) ||
+                (IsClassTypeName(declaredTypeText) && IsClassMember(declaredTypeText, operandType))) {
+                AddViolation(currentLine, 1063, 39, expanded, -1);
             }
-            written = size;
         }
-        dims.insert(dims.begin(), size);
-        suffix = "[" + written + "]" + suffix;
-        n = n->left;
-    }
-    while (n != nullptr && n->kind == kExpParen) n = n->right;
-    while (n != nullptr && n->kind == kExpDeref) {
-        form = 2;
-        marks += "*";
-        n = n->right;
-    }
-    if (n == nullptr) return marks + suffix;
-    const std::string name = n->kind == kExpLeaf ? n->text2 : textOf(n);
-    std::string result = marks + name + suffix;
-    if (record.flagCol42) result += "=" + record.defaultVal;
-
-    CTypeInfo types;
-    std::string typeText = declaredTypeText;
-    for (const char* word : {"const", "static", "extern"}) {
-        if (!types.HasToken(typeText, word)) continue;
-        if (std::string(word) == "const") record.flagCol78 = true;
-        if (std::string(word) == "static") record.isStatic = true;
-        if (std::string(word) == "extern") record.isExtern = true;
-        typeText = types.RemoveToken(typeText, word);
-    }
-    record.typeText = typeText;
-    record.prefix = marks;
-    record.name = name;
-    record.dimList = dims;
-    record.intCol72 = form;
-    record.intCol18 = node->firstLine > 0 ? node->firstLine : currentLine;
-    record.intCol24 = nestingDepth;
-    record.intCol30 = top.key;
-    record.intCol36 = -1;
-    record.intCol90 = fileKind == kCFile ? -1 : ClassRecordOfType(declaredTypeText).classId;
-    if (record.intCol90 < 1) record.intCol90 = -1;
-    switch (top.kind) {
-        case kFileScope:
-            record.kind = 1;
-            record.ownerTypeId = -1;
-            declarationMode = 1;
-            break;
-        case kNamespaceBody:
-            record.namespaceId = top.ownerId;
-            record.kind = 1;
-            record.ownerTypeId = -1;
-            break;
-        case kClassBody:
-            record.namespaceId = -1;
-            record.kind = accessKind;
-            record.ownerTypeId = classCounter;
-            break;
-        case kStructBody:
-            record.namespaceId = -1;
-            record.kind = accessKind;
-            record.ownerTypeId = top.ownerId;
-            break;
-        case kUnionBody:
-            record.namespaceId = -1;
-            record.kind = 10;
-            record.ownerTypeId = top.ownerId;
-            break;
-        case kFunctionScope:
-            record.namespaceId = -1;
-            record.funSeq = currentFunctionIndex;
-            record.kind = 3;
-            record.ownerTypeId = -1;
-            break;
-        default:
-            record.funSeq = currentFunctionIndex;
-            record.kind = 3;
-            record.ownerTypeId = -1;
-            break;
+    } else {
+        result = CheckObjectDecl(node);
     }
 
-    if (top.kind != kFileScope && declarationMode == kParameterMode) {
-        // A parameter: its record belongs to the parameter list being read. It is not a
-        // variable of the scope, so it gets no number and no variable-use record.
-        record.kind = 2;
-        record.id = -1;
-        record.funSeq = functionIndex;
-        record.intCol18 = currentLine;
-        (declarationFlag ? initialiserList : declaratorList).push_back(record);
-        return result;
+    // A declarator that filed nothing (a function declaration, a call-shaped declarator
+    // that is no object, a parameter) is complete.
+    if (variableTable.size() <= recordsBefore || lastVariableNumber == numberBefore) return result;
+    auto filed = variableTable.find(lastVariableNumber);
+    if (filed == variableTable.end()) return result;
+    VariantData variable = filed->second;
+
+    if (fileKind == kCppFile && IsClassTypeName(declaredTypeText)) {
+        const std::string base = typeModule.StripDeclarators(declaredTypeText);
+        int classNumber = ResolveTypeName(base).classId;
+        if (classNumber > 0) {
+            if (node->kind == kExpAssign) {
+                if (const nodNew* leaf = InitialiserClassLeaf(initialiser)) {
+                    // The parser keeps the blank after a type name in the leaf's text.
+                    const std::string className = TrimmedText(leaf->text2);
+                    const int named = ResolveTypeName(className).classId;
+                    if (named > 0) {
+                        // Base *p = new Derived(1): the variable holds a Derived.
+                        classNumber = named;
+                        variable.typeText = className;
+                        filed->second = variable;
+                    }
+                }
+                parameterLineMap.emplace(classNumber, classNumber);
+            } else if (node->kind == kExpCall) {
+                if (HasConstructorForArgs(node, base)) parameterLineMap.emplace(classNumber, classNumber);
+            } else {
+                parameterLineMap.emplace(classNumber, classNumber);
+            }
+        }
     }
-    record.id = ++lastVariableNumber;
-    variableTable[record.id] = record;
-    declaredNameMap.emplace(top.key, record.id);
+
     if (auto names = scopeNameTable.find(top.key); names != scopeNameTable.end()) {
         DeclNameData declared;
-        declared.name = record.name;
+        declared.name = variable.name;
         declared.nameKind = 1;
-        declared.line = record.intCol18;
-        names->second.emplace(record.name, std::move(declared));
+        declared.line = variable.intCol18;
+        names->second.emplace(variable.name, std::move(declared));
     }
-    functionVariableMap.emplace(top.kind == kFunctionScope ? functionIndex : 0, record);
-    CheckVariableRecord(record);
+    functionVariableMap.emplace(top.kind == kFunctionScope ? functionIndex : 0, variable);
+    CheckVariableRecord(variable);
     return result;
-}
-
-void CRuleChecker::CheckNameCaseClash(const std::string& /*lowerName*/, const std::string& /*name*/) {
-    // The name-case clash rules come with the aggregate-initialiser and comma-list checks.
 }

@@ -103,6 +103,8 @@ bool CRuleChecker::PushScopeRecord(const ScopeRecord& record) {
 
 TokenRange CRuleChecker::CheckFunctionDefinition(TokenRange token, iterator end, std::uint64_t window) {
     prototypeMap.clear();
+    // Name-case clashes are judged within one function.
+    localNameMap.clear();
     if (!scopeStack.empty() && scopeStack.back().kind == kStructBody && fileKind != 101) {
         // A function body inside a struct of a C file is not checked. The lexer's group
         // skip gives the token after the body's '}'.

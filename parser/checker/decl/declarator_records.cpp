@@ -1,0 +1,157 @@
+// What the variable definition check and the object declarator checks share: the owner
+// fields a declarator's record takes from the scope it stands in, the storage words, the
+// filing of a record, the use record of a constructed object and the call record of a
+// constructor call.
+#include "parser/checker/decl/decl_kinds.h"
+#include "parser/checker/rule_checker.h"
+
+namespace {
+
+using namespace decl_kinds;
+constexpr int kUnionMemberKind = 10;
+constexpr int kLocalKind = 3;
+
+}  // namespace
+
+void CRuleChecker::SetScopeFields(VariantData& record, const ScopeRecord& top, int functionIndexOf,
+                                  bool aggregateCounters) {
+    record.ownerTypeId = -1;
+    switch (top.kind) {
+        case kFileScope:
+            record.namespaceId = 0;
+            record.funSeq = 0;
+            record.kind = 1;
+            declarationMode = 1;
+            break;
+        case kNamespaceBody:
+            record.namespaceId = top.ownerId;
+            record.funSeq = 0;
+            record.kind = 1;
+            break;
+        case kClassBody:
+            record.namespaceId = -1;
+            record.funSeq = 0;
+            record.kind = accessKind;
+            record.ownerTypeId = classCounter;
+            break;
+        case kStructBody:
+            record.namespaceId = -1;
+            record.funSeq = 0;
+            record.kind = accessKind;
+            record.ownerTypeId = aggregateCounters ? structCounter : top.ownerId;
+            break;
+        case kUnionBody:
+            record.namespaceId = -1;
+            record.funSeq = 0;
+            record.kind = kUnionMemberKind;
+            record.ownerTypeId = aggregateCounters ? unionCounter : top.ownerId;
+            break;
+        case kFunctionScope:
+            record.namespaceId = -1;
+            record.funSeq = functionIndexOf;
+            record.kind = kLocalKind;
+            break;
+        default:
+            record.namespaceId = 0;
+            record.funSeq = functionIndexOf;
+            record.kind = kLocalKind;
+            break;
+    }
+    record.intCol30 = top.key;
+    record.intCol36 = -1;
+}
+
+void CRuleChecker::TakeStorageWords(VariantData& record) {
+    CTypeInfo types;
+    if ((record.flagCol78 = types.HasToken(record.typeText, "const"))) {
+        record.typeText = types.RemoveToken(record.typeText, "const");
+    }
+    if ((record.isStatic = types.HasToken(record.typeText, "static"))) {
+        record.typeText = types.RemoveToken(record.typeText, "static");
+    }
+    if ((record.isExtern = types.HasToken(record.typeText, "extern"))) {
+        record.typeText = types.RemoveToken(record.typeText, "extern");
+    }
+}
+
+void CRuleChecker::RegisterVariable(VariantData& record) {
+    record.id = ++lastVariableNumber;
+    variableTable[record.id] = record;
+    declaredNameMap.emplace(record.intCol30, record.id);
+}
+
+void CRuleChecker::AppendParameterRecord(VariantData& record) {
+    record.kind = 2;
+    record.id = -1;
+    record.intCol18 = currentLine;
+    (declarationFlag ? initialiserList : declaratorList).push_back(record);
+}
+
+void CRuleChecker::AddObjectUse(const VariantData& record, int useLine, int declarationLine, const char* marker,
+                                int topKind) {
+    VarUseData use;
+    use.id = static_cast<int>(variableUseTable.size()) + 1;
+    latestVarUseNumber = use.id;
+    use.varId = lastVariableNumber;
+    use.varKind = record.kind;
+    use.useLine = useLine;
+    use.intCol30 = nestingDepth;
+    use.intCol12 = declarationLine;
+    use.valueText = marker;
+    use.intCol12Copy = record.intCol18;
+    use.intCol36 = record.intCol30;
+    use.funSeq = topKind == kClassBody || topKind == kFileScope ? 0 : functionIndex;
+    use.spareInt2 = 1;
+    use.text2 = record.name;
+    variableUseTable.emplace(use.funSeq, use);
+}
+
+int CRuleChecker::FindConstructorCallee(int classNumber, const std::string& name,
+                                        const std::vector<std::string>& argTypes) {
+    // A definition of the file: the first of that name in the class that takes the types.
+    for (const FunNameData& entry : funNameList) {
+        if (entry.name == name && entry.spareInt4 == classNumber &&
+            ParamTypesMatch(entry.paramTypes, entry.intCol12, argTypes)) {
+            return entry.ordinal;
+        }
+    }
+    // Else a declaration of the class body that takes them.
+    auto [first, last] = functionDeclTable.equal_range(name);
+    for (auto it = first; it != last; ++it) {
+        const FunDeclData& declaration = it->second;
+        if (declaration.classId == classNumber &&
+            ParamTypesMatch(declaration.paramTypes, declaration.intCol48, argTypes) && declaration.id > 0) {
+            return -declaration.id;
+        }
+    }
+    return 0;
+}
+
+void CRuleChecker::AddConstructorCall(const std::string& className, int callee, nodNew* node,
+                                      std::vector<std::string> argTexts) {
+    FunUseData call;
+    call.id = ++functionUseNumber;
+    call.clientFunSeq = currentFunctionIndex;
+    call.clientFunName = currentFunctionName;
+    call.serverFunName = className;
+    call.intCol12 = controlStatementLine;
+    call.callLine = node->firstLine;
+    call.intCol24 = node->endLine + 1;
+    call.serverFunSeq = callee;
+    call.intCol42 = -1;
+    call.intCol36 = -1;
+    call.textItems = std::move(argTexts);
+    call.intCol48 = nestingDepth;
+    call.intCol54 = blockLineStack.empty() ? 0 : blockLineStack.back();
+    functionUseTable[call.id] = std::move(call);
+}
+
+std::vector<nodNew*> CRuleChecker::CommaOperands(nodNew* node) {
+    std::vector<nodNew*> reversed;
+    while (node != nullptr && node->kind == kExpComma) {
+        if (node->right != nullptr) reversed.push_back(node->right);
+        node = node->left;
+    }
+    if (node != nullptr) reversed.push_back(node);
+    return std::vector<nodNew*>(reversed.rbegin(), reversed.rend());
+}

@@ -1,0 +1,44 @@
+// The operand texts of a comma list (the parameters of a pointer-to-function declarator)
+// and the clashes of a parameter or local name with an earlier one of the same function:
+// spelt alike (1147 parameter, 1148 local) or differing in letter case only (1167).
+#include "parser/checker/rule_checker.h"
+
+namespace {
+
+constexpr int kParameterKind = 2;
+constexpr int kLocalKind = 3;
+constexpr int kOrdinaryKind = 39;
+
+// The printer keeps the blank after a type name ("char * "); the list holds the bare text.
+std::string TrimmedText(const std::string& text) {
+    const std::size_t first = text.find_first_not_of(" \t");
+    if (first == std::string::npos) return std::string();
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+}  // namespace
+
+std::vector<std::string> CRuleChecker::SplitCommaList(nodNew* node) {
+    while (node != nullptr && node->kind == kExpParen) node = node->right;
+    std::vector<std::string> texts;
+    if (node == nullptr) return texts;
+    CExpBinTreeParser printer;
+    for (nodNew* operand : CommaOperands(node)) texts.push_back(TrimmedText(printer.ExpTreeToString(operand, operand)));
+    return texts;
+}
+
+bool CRuleChecker::CheckNameCaseClash(const std::string& lowerName, const std::string& name) {
+    auto [first, last] = localNameMap.equal_range(lowerName);
+    if (first == last) return false;
+    for (auto it = first; it != last; ++it) {
+        const VariantData& earlier = it->second;
+        if (earlier.name != name) {
+            AddViolation(currentLine, 1167, kOrdinaryKind, name, -1);
+        } else if (earlier.kind == kParameterKind) {
+            AddViolation(currentLine, 1147, kOrdinaryKind, name, -1);
+        } else if (earlier.kind == kLocalKind) {
+            AddViolation(currentLine, 1148, kOrdinaryKind, name, -1);
+        }
+    }
+    return true;
+}

@@ -1,0 +1,280 @@
+// Declarators without an "=" initialiser, as the expression parser built them: a plain,
+// array or parenthesised-pointer declarator is a variable (in a C++ file an object of a
+// class type is also noted as built by its default constructor); a call-shaped declarator
+// is an object with constructor arguments only in a C++ file whose type is a known class
+// with a constructor for that many arguments, otherwise it files nothing and answers
+// "quillmar_fun_decl_undo"; a call whose callee is a pointer mark declares a pointer to
+// function; marks without a name make the unnamed record of a parameter.
+#include <algorithm>
+#include <cstdio>
+
+#include "parser/checker/decl/decl_kinds.h"
+#include "parser/checker/rule_checker.h"
+
+namespace {
+
+using namespace decl_kinds;
+constexpr int kParameterMode = 2;
+constexpr int kFileLevelMode = 1;
+constexpr const char* kCallShapedUndo = "quillmar_fun_decl_undo";
+constexpr const char* kWithConstructor = "qk_obj_with_constructor";
+constexpr const char* kDefaultConstructor = "qk_obj_default_constructor";
+
+std::string IntText(double value) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%d", static_cast<int>(value));
+    return buffer;
+}
+
+std::string TextOf(CExpBinTreeParser& printer, nodNew* node) {
+    return node == nullptr ? std::string() : printer.ExpTreeToString(node, node);
+}
+
+// The name part of a declarator from `node`: subscripts give the dimensions (constant
+// sizes evaluated) and the dimension text, parentheses are passed, pointer marks inside
+// them go to the marks and make the form 2.
+struct NamePart {
+    std::string name;
+    std::string dimText;
+    std::vector<std::string> dims;  // in source order
+    nodNew* nameNode = nullptr;
+};
+
+NamePart ReadNamePart(nodNew* node, std::string& marks, int& form) {
+    CExpBinTreeParser printer;
+    NamePart part;
+    std::vector<std::string> visited;
+    while (node != nullptr && node->kind == kExpSubscript) {
+        if (node->right != nullptr) {
+            std::string size = TextOf(printer, node->right);
+            CTypeInfo constants;
+            if (constants.IsConstantExpr(size)) {
+                CExpBinTreeParser evaluator;
+                size = IntText(evaluator.EvalExpString(size));
+            }
+            visited.push_back(size);
+            part.dimText = "[" + size + "]" + part.dimText;
+        } else {
+            visited.push_back("-1");
+            part.dimText = "[]" + part.dimText;
+        }
+        node = node->left;
+    }
+    part.dims = CRuleChecker::ReverseTexts(visited);
+    while (node != nullptr && node->kind == kExpParen) node = node->right;
+    while (node != nullptr && node->kind == kExpDeref) {
+        form = 2;
+        marks += "*";
+        node = node->right;
+    }
+    part.name = TextOf(printer, node);
+    part.nameNode = node;
+    return part;
+}
+
+}  // namespace
+
+std::vector<std::string> CRuleChecker::ReverseTexts(std::vector<std::string> texts) {
+    std::reverse(texts.begin(), texts.end());
+    return texts;
+}
+
+int CRuleChecker::ClassNumberByName(const std::string& name) const {
+    for (const auto& [number, record] : classTable) {
+        if (record.className == name) return record.classId;
+    }
+    return 0;
+}
+
+std::string CRuleChecker::CheckObjectDecl(nodNew* root) {
+    std::string marks;
+    nodNew* node = root;
+    while (node != nullptr && (node->kind == kExpDeref || node->kind == kExpAddressOf)) {
+        marks += node->kind == kExpDeref ? "*" : "&";
+        node = node->right;
+    }
+    if (node == nullptr) {
+        VariantData unnamed;
+        unnamed.id = -1;
+        unnamed.funSeq = functionIndex;
+        unnamed.intCol18 = currentLine;
+        unnamed.kind = 2;
+        unnamed.typeText = declaredTypeText;
+        unnamed.prefix = marks;
+        unnamed.name = kUnnamed;
+        declaratorList.push_back(unnamed);
+        return marks;
+    }
+    if (node->kind == kExpCall && node->left != nullptr && node->left->kind == kExpDeref) {
+        return CheckFunctionPointerObject(node, marks, root->firstLine);
+    }
+    if (node->kind == kExpCall) return CheckObjectWithArgs(root, node, marks);
+    return CheckObjectDeclarator(root, node, marks);
+}
+
+std::string CRuleChecker::CheckObjectWithArgs(nodNew* root, nodNew* call, const std::string& marks) {
+    std::string result = kCallShapedUndo;
+    if (fileKind != kCppFile || !IsClassTypeName(declaredTypeText) || !HasConstructorForArgs(root, declaredTypeText)) {
+        return result;
+    }
+    const ScopeRecord top = CurrentScopeRecord();
+    CExpBinTreeParser printer;
+    nodNew* args = call->right != nullptr ? call->right->right : nullptr;
+    std::vector<std::string> argTexts;
+    std::vector<std::string> argTypes;
+    if (args != nullptr) {
+        const std::size_t recordsBefore = operandStack.size();
+        result = CheckExpression(args, args, 0, 0);
+        for (nodNew* arg : CommaOperands(args)) {
+            argTexts.push_back(TextOf(printer, arg));
+            argTypes.push_back(typeModule.GetUltimateType(LiteralType(arg), 0));
+        }
+        while (operandStack.size() > recordsBefore) {
+            CheckTypeCompat("", 0);
+            operandStack.pop_back();
+        }
+    }
+
+    VariantData record;
+    record.name = call->left != nullptr ? call->left->text2 : std::string();
+    record.prefix = marks;
+    record.spareText = result;
+    record.intCol18 = root->firstLine;
+    record.intCol24 = nestingDepth;
+    record.typeText = declaredTypeText;
+    TakeStorageWords(record);
+    SetScopeFields(record, top, currentFunctionIndex, false);
+    record.intCol72 = 1;
+    const std::size_t angle = record.typeText.find('<');
+    ClassInfo typeClass;
+    if (angle != std::string::npos && angle > 0) {
+        typeClass = ResolveTypeNameWithArgs(record.typeText.substr(0, angle), ReadTemplateArgs(record.typeText.substr(angle)));
+    } else {
+        typeClass = ResolveTypeNameWithArgs(record.typeText, {});
+    }
+    record.intCol90 = typeClass.classId > 0 ? typeClass.classId : -1;
+
+    if (declarationMode == kParameterMode) {
+        AppendParameterRecord(record);
+    } else {
+        const bool fileLevel = declarationMode == kFileLevelMode;
+        RegisterVariable(record);
+        if (!fileLevel) AddObjectUse(record, call->firstLine, record.intCol18, kWithConstructor, top.kind);
+    }
+
+    if (!declaredTypeText.empty()) {
+        const int classNumber = ResolveTypeName(declaredTypeText).classId;
+        if (classNumber > 0) {
+            const int callee = FindConstructorCallee(classNumber, declaredTypeText, argTypes);
+            if (callee != 0) AddConstructorCall(declaredTypeText, callee, root, std::move(argTexts));
+        }
+    }
+    return result;
+}
+
+std::string CRuleChecker::CheckObjectDeclarator(nodNew* root, nodNew* node, const std::string& marks) {
+    const ScopeRecord top = CurrentScopeRecord();
+    std::string prefix = marks;
+    int form = 1;
+    const NamePart part = ReadNamePart(node, prefix, form);
+
+    VariantData record;
+    record.intCol18 = root->firstLine;
+    record.intCol24 = nestingDepth;
+    record.dimList = part.dims;
+    record.name = part.name;
+    record.prefix = prefix;
+    record.typeText = declaredTypeText;
+    TakeStorageWords(record);
+    // A local declarator belongs to the function whose body or parameter list holds it.
+    int owner = currentFunctionIndex;
+    for (auto it = scopeStack.rbegin(); it != scopeStack.rend(); ++it) {
+        if (it->kind != kFunctionScope) continue;
+        if (it->ownerId > 0) owner = it->ownerId;
+        break;
+    }
+    SetScopeFields(record, top, owner, false);
+    record.intCol72 = form;
+    record.intCol90 = -1;
+    if (fileKind != kCFile) {
+        const int typeClass = ClassRecordOfType(record.typeText).classId;
+        if (typeClass > 0) record.intCol90 = typeClass;
+    }
+
+    if (declarationMode == kParameterMode) {
+        AppendParameterRecord(record);
+    } else {
+        RegisterVariable(record);
+        if (fileKind == kCppFile && IsClassTypeName(declaredTypeText)) {
+            const int nameLine = part.nameNode != nullptr ? part.nameNode->firstLine : record.intCol18;
+            AddObjectUse(record, nameLine, nameLine, kDefaultConstructor, top.kind);
+        }
+    }
+    return part.name + part.dimText;
+}
+
+std::string CRuleChecker::CheckFunctionPointerObject(nodNew* call, const std::string& marks, int line) {
+    const ScopeRecord top = CurrentScopeRecord();
+    std::string prefix = marks;
+    int form = 3;
+    nodNew* node = call->left;
+    while (node != nullptr && node->kind == kExpDeref) node = node->right;
+    const NamePart part = ReadNamePart(node, prefix, form);
+
+    VariantData record;
+    record.intCol18 = line;
+    record.intCol24 = nestingDepth;
+    record.dimList = part.dims;
+    record.name = part.name;
+    record.prefix = prefix;
+    record.typeText = declaredTypeText;
+    record.spareTextList = SplitCommaList(call->right);
+    TakeStorageWords(record);
+    SetScopeFields(record, top, currentFunctionIndex, true);
+    record.intCol72 = form;
+    record.intCol90 = -1;
+    if (fileKind != kCFile) {
+        const int typeClass = ResolveTypeName(record.typeText).classId;
+        if (typeClass > 0) record.intCol90 = typeClass;
+    }
+
+    if (declarationMode == kParameterMode) {
+        AppendParameterRecord(record);
+    } else {
+        RegisterVariable(record);
+        if (fileKind == kCppFile && IsClassTypeName(declaredTypeText)) {
+            const int nameLine = part.nameNode != nullptr ? part.nameNode->firstLine : record.intCol18;
+            AddObjectUse(record, nameLine, nameLine, kDefaultConstructor, top.kind);
+        }
+    }
+    return part.name + part.dimText;
+}
+
+bool CRuleChecker::HasConstructorForArgs(nodNew* root, const std::string& typeText) {
+    int argumentCount = 0;
+    if (root != nullptr && root->right != nullptr && root->right->right != nullptr) {
+        argumentCount = 1;
+        for (const nodNew* n = root->right->right; n != nullptr && n->kind == kExpComma; n = n->left) ++argumentCount;
+    }
+    const std::string name = typeModule.StripDeclarators(typeText);
+    const int classNumber = ClassNumberByName(name);
+    if (classNumber == 0) return true;
+    auto accepts = [argumentCount](int params, int defaults) {
+        return params - defaults <= argumentCount && argumentCount <= params;
+    };
+    auto [first, last] = functionDeclTable.equal_range(name);
+    for (auto it = first; it != last; ++it) {
+        const FunDeclData& declaration = it->second;
+        if (declaration.classId == classNumber &&
+            accepts(static_cast<int>(declaration.paramTypes.size()), declaration.intCol48)) {
+            return true;
+        }
+    }
+    for (const auto& [number, info] : functionTable) {
+        if (info.name != name || info.classId != classNumber) continue;
+        if (info.id < 1 || static_cast<std::size_t>(info.id) > funNameList.size()) continue;
+        const FunNameData& entry = funNameList[static_cast<std::size_t>(info.id - 1)];
+        if (accepts(static_cast<int>(entry.paramTypes.size()), entry.intCol12)) return true;
+    }
+    return false;
+}

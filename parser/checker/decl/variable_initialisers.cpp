@@ -1,0 +1,195 @@
+// A declarator with an "=" initialiser: the declarator is taken apart (pointer marks,
+// dimensions, a pointer-to-function form, the name), the initialiser is checked as an
+// expression and against the declarator's type, and the variable is registered with one
+// use record for its definition and, for a class object made by new, a constructor call.
+#include <cstdio>
+
+#include "parser/checker/decl/decl_kinds.h"
+#include "parser/checker/rule_checker.h"
+
+namespace {
+
+using namespace decl_kinds;
+constexpr int kParameterMode = 2;
+constexpr int kFunctionPointerForm = 3;
+constexpr int kLocalKind = 3;
+
+std::string IntText(double value) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%d", static_cast<int>(value));
+    return buffer;
+}
+
+// What the declarator side of a definition holds once taken apart.
+struct DefinitionDeclarator {
+    std::string marks;    // "*", "&" ... before the name
+    std::string written;  // the name with its brackets, as the result text writes it
+    std::string name;
+    std::vector<std::string> dims;    // from the root of the declarator down
+    std::vector<std::string> params;  // of a pointer to function
+    nodNew* nameNode = nullptr;
+    int form = 1;
+};
+
+}  // namespace
+
+std::string CRuleChecker::CheckVarDefinition(nodNew* assignment) {
+    const int scopeKind = CurrentScopeKind();
+    const ScopeRecord top = CurrentScopeRecord();
+    CExpBinTreeParser printer;
+    auto textOf = [&printer](nodNew* n) { return n == nullptr ? std::string() : printer.ExpTreeToString(n, n); };
+
+    DefinitionDeclarator d;
+    declaratorTypeText = declaredTypeText;
+    nodNew* n = assignment->left;
+    while (n != nullptr && (n->kind == kExpDeref || n->kind == kExpAddressOf)) {
+        d.marks += n->kind == kExpDeref ? "*" : "&";
+        n = n->right;
+    }
+    declaratorTypeText += " " + d.marks;
+    const int firstKind = n == nullptr ? -1 : n->kind;
+    if (n != nullptr && n->kind == kExpCall) {
+        d.params = SplitCommaList(n->right);
+        n = n->left;
+        if (n != nullptr && n->kind == kExpDeref) {
+            while (n != nullptr && (n->kind == kExpDeref || n->kind == kExpParen)) n = n->right;
+            d.form = kFunctionPointerForm;
+        }
+    }
+    if (n != nullptr && n->kind == kExpLeaf) {
+        d.name = textOf(n);
+        d.written = d.name;
+    } else {
+        if (n != nullptr && n->kind == kExpSubscript) {
+            CTypeInfo constants;
+            nodNew* subscript = n;
+            for (; subscript != nullptr && subscript->kind == kExpSubscript; subscript = subscript->left) {
+                std::string size;
+                if (subscript->right != nullptr) {
+                    size = textOf(subscript->right);
+                    if (constants.IsConstantExpr(size)) {
+                        CExpBinTreeParser evaluator;
+                        size = IntText(evaluator.EvalExpString(size));
+                    }
+                    d.dims.push_back(size);
+                    declaratorTypeText += "[" + size + "]";
+                } else {
+                    d.dims.push_back("-1");
+                    declaratorTypeText += "[-1]";
+                }
+                d.written = "[" + size + "]" + d.written;
+                n = subscript;
+            }
+            n = n->left;
+        }
+        if (firstKind == kExpParen) {
+            while (n != nullptr && n->kind == kExpParen) n = n->right;
+            if (n != nullptr && n->kind == kExpDeref) {
+                d.form = 2;
+                while (n != nullptr && n->kind == kExpDeref) {
+                    d.marks += "*";
+                    n = n->right;
+                }
+            }
+        }
+        d.name = textOf(n);
+        d.written = d.name + d.written;
+    }
+    d.nameNode = n;
+
+    nodNew* initialiser = assignment->right;
+    operandStack.clear();
+    const std::string initText = initialiser == nullptr ? std::string() : CheckExpression(initialiser, assignment, 0, 0);
+
+    int target = 0;
+    if (d.form == kFunctionPointerForm && initialiser != nullptr) {
+        std::string callee;
+        if (initialiser->kind == kExpCall) {
+            callee = textOf(initialiser->left);
+        } else if (initialiser->kind == kExpLeaf) {
+            callee = initialiser->text2;
+        }
+        // A C++ file resolves the name by the parameter types with the call resolution.
+        if (!callee.empty() && fileKind == kCFile) target = FindFunctionDecl(callee).ordinal;
+    }
+    if (initialiser != nullptr && !typeModule.IsNullPointerExpr(initText)) CheckInitLiteralType(initialiser);
+    while (!operandStack.empty()) {
+        CheckTypeCompat("", 0);
+        operandStack.pop_back();
+    }
+    const std::string definition = d.written + "=" + initText;
+
+    VariantData record;
+    CTypeInfo words;
+    record.flagCol42 = true;
+    record.isStatic = words.HasToken(declaredTypeText, "static");
+    record.defaultVal = initText;
+    record.dimList = ReverseTexts(d.dims);
+    record.intCol18 = assignment->firstLine;
+    record.intCol24 = nestingDepth;
+    record.name = d.name;
+    record.typeText = declaredTypeText;
+    record.prefix = d.marks;
+    CheckAggregateInit(record, initText);
+    if (parseFailed) return d.marks + definition;
+
+    SetScopeFields(record, top, currentFunctionIndex, false);
+    record.intCol72 = d.form;
+    if (d.form == kFunctionPointerForm) AddViolation(currentLine, 1090, scopeKind, d.name, -1);
+    TakeStorageWords(record);
+    record.spareTextList = d.params;
+    record.intCol90 = fileKind == kCFile ? -1 : ClassRecordOfType(record.typeText).classId;
+    if (record.intCol90 <= 0) record.intCol90 = -1;
+
+    if (top.kind != kFileScope && declarationMode == kParameterMode) {
+        // A default value of a parameter: the record belongs to the parameter list, and no
+        // use is noted for a variable that is not filed.
+        AppendParameterRecord(record);
+        return d.marks + definition;
+    }
+    RegisterVariable(record);
+
+    VarUseData use;
+    use.id = static_cast<int>(variableUseTable.size()) + 1;
+    latestVarUseNumber = use.id;
+    use.varId = lastVariableNumber;
+    use.varKind = record.kind;
+    use.useLine = d.nameNode != nullptr ? d.nameNode->firstLine : record.intCol18;
+    use.intCol30 = nestingDepth;
+    use.intCol12 = record.intCol18;
+    use.valueText = initText;
+    use.ptToFunSeq = d.form == kFunctionPointerForm ? target : 0;
+    use.intCol12Copy = record.intCol18;
+    use.intCol36 = record.intCol30;
+    use.funSeq = record.kind == kLocalKind ? functionIndex : 0;
+    use.spareInt2 = 1;
+    use.text2 = d.name;
+    variableUseTable.emplace(use.funSeq, use);
+
+    if (initialiser != nullptr && initialiser->kind == kExpNew && IsClassTypeName(declaredTypeText) &&
+        !declaredTypeText.empty()) {
+        nodNew* args = initialiser->right;
+        while (args != nullptr && args->kind == kExpParen) args = args->right;
+        std::vector<std::string> argTexts;
+        std::vector<std::string> argTypes;
+        for (nodNew* arg : CommaOperands(args)) {
+            argTexts.push_back(textOf(arg));
+            argTypes.push_back(typeModule.GetUltimateType(LiteralType(arg), 0));
+        }
+        const int classNumber = ResolveTypeName(declaredTypeText).classId;
+        if (classNumber > 0) {
+            const int callee = FindConstructorCallee(classNumber, declaredTypeText, argTypes);
+            if (callee != 0) AddConstructorCall(declaredTypeText, callee, assignment, std::move(argTexts));
+        }
+    }
+    return d.marks + definition;
+}
+
+void CRuleChecker::CheckInitLiteralType(nodNew* initialiser) {
+    const int kind = CurrentScopeRecord().kind;
+    const std::string literalType = typeModule.GetUltimateType(LiteralType(initialiser), 0);
+    const std::string declaratorType = typeModule.GetUltimateType(declaratorTypeText, 0);
+    if (!literalType.empty() && !declaratorType.empty() && OperandTypesDiffer(declaratorType, literalType)) {
+        AddViolation(currentLine, 1298, kind, declaratorType + "," + literalType, -1);
+    }
+}
