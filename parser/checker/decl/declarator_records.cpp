@@ -108,23 +108,12 @@ void CRuleChecker::AddObjectUse(const VariantData& record, int useLine, int decl
 
 int CRuleChecker::FindConstructorCallee(int classNumber, const std::string& name,
                                         const std::vector<std::string>& argTypes) {
-    // A definition of the file: the first of that name in the class that takes the types.
-    for (const FunNameData& entry : funNameList) {
-        if (entry.name == name && entry.spareInt4 == classNumber &&
-            ParamTypesMatch(entry.paramTypes, entry.intCol12, argTypes)) {
-            return entry.ordinal;
-        }
-    }
-    // Else a declaration of the class body that takes them.
-    auto [first, last] = functionDeclTable.equal_range(name);
-    for (auto it = first; it != last; ++it) {
-        const FunDeclData& declaration = it->second;
-        if (declaration.classId == classNumber &&
-            ParamTypesMatch(declaration.paramTypes, declaration.intCol48, argTypes) && declaration.id > 0) {
-            return -declaration.id;
-        }
-    }
-    return 0;
+    // A definition of the file that serves the class and takes the types, else a declaration
+    // of the class body that takes them (as minus its number).
+    if (const int defined = FindFunctionByName(classNumber, name, argTypes); defined > 0) return defined;
+    if (classNumber < 1) return 0;
+    const int declared = MatchFunctionDecl(0, classNumber, name, argTypes);
+    return declared > 0 ? -declared : 0;
 }
 
 void CRuleChecker::AddConstructorCall(const std::string& className, int callee, nodNew* node,

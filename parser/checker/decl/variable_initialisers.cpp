@@ -109,8 +109,9 @@ std::string CRuleChecker::CheckVarDefinition(nodNew* assignment) {
         } else if (initialiser->kind == kExpLeaf) {
             callee = initialiser->text2;
         }
-        // A C++ file resolves the name by the parameter types with the call resolution.
+        // A C++ file resolves the name by the pointer's parameter types.
         if (!callee.empty() && fileKind == kCFile) target = FindFunctionDecl(callee).ordinal;
+        if (!callee.empty() && fileKind == kCppFile) target = ResolveNameType(d.params, callee);
     }
     if (initialiser != nullptr && !typeModule.IsNullPointerExpr(initText)) CheckInitLiteralType(initialiser);
     while (!operandStack.empty()) {

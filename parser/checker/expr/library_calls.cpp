@@ -153,6 +153,17 @@ std::string CRuleChecker::CheckLibCall(nodNew* node, int depth) {
 
     const std::string callText = callee + argumentText;
     if (castArgument) AddViolation(currentLine, 1090, kKindOrdinary, callText, -1);
+    // The argument checks record the argument variables by what the called function does
+    // with them: its class when the name resolves, a variadic argument otherwise.
+    if (part != nullptr && part->right != nullptr) {
+        const std::size_t recordsBeforeArguments = operandStack.size();
+        if (resolved == kUnresolvedCallee) {
+            CheckVariadicArgs(part->right, callee, callText);
+        } else {
+            CheckLibFunctionUse(part->right, callee, callText);
+        }
+        if (operandStack.size() > recordsBeforeArguments) operandStack.resize(recordsBeforeArguments);
+    }
     libCallTable.emplace(currentFunctionIndex, LibCallData{currentFunctionIndex, callee, argumentText});
     return callText;
 }

@@ -129,6 +129,7 @@ TEST(ExpressionHelpers, OperandPointerLevelOfCalls) {
     g.ordinal = 1;
     g.name = "g";
     g.text2 = "char **";
+    g.paramTypes = {"int"};  // a C++ call resolves by its argument types
     cRun.checker.SetFunNameTable({g});
     EXPECT_EQ(cRun.checker.OperandPointerLevel(cRun.Parse("g(1)")), "**");
     EXPECT_EQ(cRun.checker.OperandPointerLevel(cRun.Parse("*g(1)")), "*");
@@ -137,6 +138,10 @@ TEST(ExpressionHelpers, OperandPointerLevelOfCalls) {
     // In a C++ file through what the call resolves to, and the library names for the rest.
     ExpressionRun cppRun(kFileCpp, 10);
     cppRun.checker.SetFunNameTable({g});
+    FunctionInfo checked;  // g's definition is checked and lies before the call
+    checked.id = 1;
+    checked.declStartLine = 1;
+    cppRun.checker.AddFunctionRecord(checked, 1);
     FunNameData library;
     library.name = "getenv";
     library.text2 = "char *";

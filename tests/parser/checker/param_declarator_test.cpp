@@ -225,7 +225,9 @@ TEST(CheckerParamDeclarator, ADefaultValueNamesNoEarlierVariable) {
     EXPECT_EQ(checker.GetVariableTable().size(), 1u);
     // The definition of limit has its own use record; none after it names limit.
     for (const auto& [key, use] : checker.GetVariableUseTable()) {
-        if (use.id > static_cast<int>(usesBefore)) EXPECT_NE(use.varId, limitNumber);
+        if (use.id > static_cast<int>(usesBefore)) {
+            EXPECT_NE(use.varId, limitNumber);
+        }
     }
     EXPECT_EQ(checker.GetVariableUseTable().size(), usesBefore);
 }

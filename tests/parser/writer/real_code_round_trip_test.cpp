@@ -265,9 +265,13 @@ std::vector<FunNameData> AsReadFromFnm(const std::vector<FunNameData>& given, co
 
 // .ret carries every field of a return record but its fifth, the nesting depth at the
 // return, which only the function's own exit count reads.
+// .fun carries the callee list as text; it reads back as the numbers beside that text.
 std::map<int, FunctionInfo> AsReadFromFun(std::map<int, FunctionInfo> given) {
     for (auto& [number, f] : given) {
         for (RetData& r : f.returns) r.spare = 0;
+        f.calleeIds.clear();
+        std::istringstream list(f.calleeText);
+        for (std::string item; std::getline(list, item, ',');) f.calleeIds.push_back(std::atoi(item.c_str()));
     }
     return given;
 }
