@@ -1,22 +1,11 @@
 // The part of a function definition before its body: specifiers, name (with template
 // arguments and class qualification), parameter list, "const", a constructor's member
 // initialisers and old-style parameter declarations; rules 1306, 1265, 1246, 1366, 1152.
-#include <cctype>
-
 #include "parser/checker/decl/decl_kinds.h"
+#include "parser/checker/decl/word_start.h"
 #include "parser/checker/rule_checker.h"
 
-namespace {
-
 using namespace decl_kinds;
-
-bool StartsWithWordChar(const TokenRange& t) {
-    if (t.first.ptr == nullptr || t.first == t.second) return false;
-    unsigned char c = static_cast<unsigned char>(*t.first);
-    return (c < 128 && std::isalpha(c)) || c == '_';
-}
-
-}  // namespace
 
 std::vector<TypeSpec> CRuleChecker::TemplateArgsAt(TokenRange open, iterator end) {
     lexer.SetLine(currentLine);

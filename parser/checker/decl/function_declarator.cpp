@@ -5,18 +5,13 @@
 #include <cctype>
 
 #include "parser/checker/decl/decl_kinds.h"
+#include "parser/checker/decl/word_start.h"
 #include "parser/checker/rule_checker.h"
 #include "parser/reform/declscan/depth_guard.h"
 
 namespace {
 
 using namespace decl_kinds;
-
-bool StartsWithWordChar(const TokenRange& t) {
-    if (t.first.ptr == nullptr || t.first == t.second) return false;
-    unsigned char c = static_cast<unsigned char>(*t.first);
-    return (c < 128 && std::isalpha(c)) || c == '_';
-}
 
 bool IsMark(const TokenRange& t) {
     return t.first.ptr != nullptr && t.first != t.second && (*t.first == '*' || *t.first == '&');
