@@ -57,6 +57,9 @@ TokenRange CRuleChecker::CheckDeclarator(TokenRange token, iterator end) {
     declarationMode = 2;
     declaratorList.clear();
     initialiserList.clear();
+    // A prototype outside a body has its own parameter names: they clash with nothing
+    // declared before it (a header's prototypes all call their first parameter alike).
+    if (scopeKind == kFileScope || scopeKind == kNamespaceBody || scopeKind == kClassBody) localNameMap.clear();
 
     FunDeclData record;
     record.id = ++functionDeclCounter;
