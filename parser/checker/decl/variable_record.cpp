@@ -103,6 +103,8 @@ void CRuleChecker::CheckVariableRecord(const VariantData& record) {
             if (name == kUnnamed) report(1139, name);
             [[fallthrough]];
         case kLocal: {
+            // Parameters without a name all carry the generated name: they clash with nothing.
+            if (name == kUnnamed) break;
             const std::string lower = ToLowerCopy(name);
             CheckNameCaseClash(lower, name);
             localNameMap.emplace(lower, record);

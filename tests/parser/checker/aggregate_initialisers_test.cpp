@@ -267,10 +267,12 @@ TEST(CheckerNameCaseClash, EachFunctionStartsAfresh) {
 }
 
 // The parameters of a prototype clash only among themselves: the prototypes of a header
-// that all name their first parameter alike draw nothing.
+// that all name their first parameter alike draw nothing, nor do parameters without a name.
 TEST(CheckerNameCaseClash, EachPrototypeStartsAfresh) {
     checker_test::CheckerRun run;
-    ASSERT_EQ(run.Run("protos.c", "int f ( int abfd ) ;\nint g ( int abfd , int Abfd ) ;\nint h ( int ABFD ) ;\n"), 1);
+    ASSERT_EQ(run.Run("protos.c",
+                      "int f ( int abfd ) ;\nint g ( int abfd , int Abfd ) ;\nint h ( int ABFD ) ;\nint k ( int , char * ) ;\n"),
+              1);
     EXPECT_TRUE(run.ViolationsOf(1147).empty());
     const auto clashes = run.ViolationsOf(1167);
     ASSERT_EQ(clashes.size(), 1u);  // only g's own two parameters
