@@ -377,18 +377,18 @@ std::vector<TypeSpec> CRuleChecker::CheckMemberDeclarator(TokenRange open, itera
 
 TypeSpec CRuleChecker::BuildTypeRecord(TokenRange first, TokenRange stop, iterator end) {
     // The tokens were read already; reading them again must not move the current line.
-    TypeSpec spec;
+    TypeSpec record;
     for (TokenRange t = first; !IsEnd(t) && !(t.first == stop.first); t = lexer.GetToken(t.second, end, false)) {
         const std::string text = CTokenScanner::TokenText(t);
         if (text.empty()) continue;
         if (text[0] == '*' || text[0] == '&') {
-            spec.ptrMarks += text;
+            record.ptrMarks += text;
         } else {
-            if (!spec.typeWords.empty()) spec.typeWords += ' ';
-            spec.typeWords += text;
+            if (!record.typeWords.empty()) record.typeWords += ' ';
+            record.typeWords += text;
         }
     }
-    return spec;
+    return record;
 }
 
 void CRuleChecker::BindMemberUses(int classId) {
