@@ -638,7 +638,6 @@ public:
 
     // Function index -> line of each declaration statement of a body (.qk 039).
     const std::multimap<int, int>& GetLocalDeclTable() const { return localDeclTable; }
-    bool GetComparisonFlag() const { return comparisonFlag; }
 
 private:
     TokenRange CheckLocalDeclaration(TokenRange token, iterator end, int entryLine);
@@ -668,12 +667,8 @@ private:
     // up to a ',' or ')' outside inner parentheses, a ';' when stopAtSemicolon, or the end;
     // the token that ended it.
     TokenRange CollectInitialiser(TokenRange first, iterator end, bool stopAtSemicolon, std::string& text);
-    // Whether the checked tree holds a relational or equality operator that is not the
-    // condition of a '?:'.
-    bool HasComparisonValue(nodNew* root);
 
     std::multimap<int, int> localDeclTable;  // function index -> declaration line
-    bool comparisonFlag = false;             // the checked statement compares as a value
 
     int whileCount = 0;
     int doCount = 0;
@@ -1518,6 +1513,7 @@ public:
     std::string CheckCallArgs(nodNew* node, int function, int depth);
     // A call of a declared-only function (minus its declaration number): no rule.
     std::string CheckDeclCallArgs(nodNew* node, int declaration, int depth);
+    std::string CheckResolvedCallArgs(nodNew* node, int callee, bool definition, int depth);
     // CheckCallArgs for a callee given by name, with the content of the call's
     // parentheses (null: none) and the call's first and last line.
     std::string CheckNamedCallArgs(int function, const std::string& calleeName, nodNew* arguments, int firstLine,
@@ -1676,6 +1672,9 @@ public:
     std::string CheckObjectWithArgs(nodNew* root, nodNew* call, const std::string& marks);
     std::string CheckObjectDeclarator(nodNew* root, nodNew* node, const std::string& marks);
     std::string CheckFunctionPointerObject(nodNew* call, const std::string& marks, int line);
+    // A declarator's finished record: a parameter's goes to the parameter list; a variable is
+    // registered, and an object of a class type in C++ gets its default-constructor use.
+    void FileObjectRecord(VariantData& record, nodNew* nameNode, int scopeKind);
     // A constructor of the type accepts the arguments of the call-shaped declarator.
     bool HasConstructorForArgs(nodNew* root, const std::string& typeText);
     // The number of the first class of the class table with that name; 0: none.

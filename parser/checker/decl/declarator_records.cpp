@@ -118,21 +118,9 @@ int CRuleChecker::FindConstructorCallee(int classNumber, const std::string& name
 
 void CRuleChecker::AddConstructorCall(const std::string& className, int callee, nodNew* node,
                                       std::vector<std::string> argTexts) {
-    FunUseData call;
-    call.id = ++functionUseNumber;
-    call.clientFunSeq = currentFunctionIndex;
-    call.clientFunName = currentFunctionName;
-    call.serverFunName = className;
-    call.intCol12 = controlStatementLine;
-    call.callLine = node->firstLine;
-    call.intCol24 = node->endLine + 1;
-    call.serverFunSeq = callee;
-    call.intCol42 = -1;
-    call.intCol36 = -1;
+    FunUseData call = MakeCallUseRecord(className, node->firstLine, node->endLine, callee);
     call.textItems = std::move(argTexts);
-    call.intCol48 = nestingDepth;
-    call.intCol54 = blockLineStack.empty() ? 0 : blockLineStack.back();
-    functionUseTable[call.id] = std::move(call);
+    functionUseTable[++functionUseNumber] = std::move(call);
 }
 
 std::vector<nodNew*> CRuleChecker::CommaOperands(nodNew* node) {

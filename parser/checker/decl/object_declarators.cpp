@@ -201,15 +201,7 @@ std::string CRuleChecker::CheckObjectDeclarator(nodNew* root, nodNew* node, cons
         if (typeClass > 0) record.intCol90 = typeClass;
     }
 
-    if (declarationMode == kParameterMode) {
-        AppendParameterRecord(record);
-    } else {
-        RegisterVariable(record);
-        if (fileKind == kCppFile && IsClassTypeName(declaredTypeText)) {
-            const int nameLine = part.nameNode != nullptr ? part.nameNode->firstLine : record.intCol18;
-            AddObjectUse(record, nameLine, nameLine, kDefaultConstructor, top.kind);
-        }
-    }
+    FileObjectRecord(record, part.nameNode, top.kind);
     return part.name + part.dimText;
 }
 
@@ -238,15 +230,7 @@ std::string CRuleChecker::CheckFunctionPointerObject(nodNew* call, const std::st
         if (typeClass > 0) record.intCol90 = typeClass;
     }
 
-    if (declarationMode == kParameterMode) {
-        AppendParameterRecord(record);
-    } else {
-        RegisterVariable(record);
-        if (fileKind == kCppFile && IsClassTypeName(declaredTypeText)) {
-            const int nameLine = part.nameNode != nullptr ? part.nameNode->firstLine : record.intCol18;
-            AddObjectUse(record, nameLine, nameLine, kDefaultConstructor, top.kind);
-        }
-    }
+    FileObjectRecord(record, part.nameNode, top.kind);
     return part.name + part.dimText;
 }
 
@@ -277,4 +261,16 @@ bool CRuleChecker::HasConstructorForArgs(nodNew* root, const std::string& typeTe
         if (accepts(static_cast<int>(entry.paramTypes.size()), entry.intCol12)) return true;
     }
     return false;
+}
+
+void CRuleChecker::FileObjectRecord(VariantData& record, nodNew* nameNode, int scopeKind) {
+    if (declarationMode == kParameterMode) {
+        AppendParameterRecord(record);
+        return;
+    }
+    RegisterVariable(record);
+    if (fileKind == kCppFile && IsClassTypeName(declaredTypeText)) {
+        const int nameLine = nameNode != nullptr ? nameNode->firstLine : record.intCol18;
+        AddObjectUse(record, nameLine, nameLine, kDefaultConstructor, scopeKind);
+    }
 }

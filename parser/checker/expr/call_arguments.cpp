@@ -203,7 +203,10 @@ void CRuleChecker::CheckArgumentsAgainstParams(int function, const std::string& 
     }
 }
 
-std::string CRuleChecker::CheckCallArgs(nodNew* node, int function, int depth) {
+// A call of a function of the file: its definition (definition true) or a declaration of it.
+// Only a definition's parameters are compared with the arguments and can make the call
+// recursive (1100).
+std::string CRuleChecker::CheckResolvedCallArgs(nodNew* node, int callee, bool definition, int depth) {
     const std::string calleeText = CheckExpression(node->left, node, depth + 1, static_cast<std::string*>(nullptr));
     const ArgumentPart part = ReadArgumentPart(node->right);
     std::string argumentText = part.tokenText;
@@ -211,19 +214,27 @@ std::string CRuleChecker::CheckCallArgs(nodNew* node, int function, int depth) {
     std::vector<std::string> texts;
     if (!part.lastFirst.empty()) {
         sourceText = JoinTexts(SourceTexts(part.lastFirst), ";");
-        texts = CheckCallArgumentList(part.lastFirst, function, true);
+        texts = CheckCallArgumentList(part.lastFirst, callee, definition);
         argumentText = JoinTexts(texts, ",");
     }
-    const std::vector<nodNew*> arguments(part.lastFirst.rbegin(), part.lastFirst.rend());
-    CheckArgumentsAgainstParams(function, calleeText, arguments, static_cast<int>(texts.size()), true);
+    if (definition) {
+        const std::vector<nodNew*> arguments(part.lastFirst.rbegin(), part.lastFirst.rend());
+        CheckArgumentsAgainstParams(callee, calleeText, arguments, static_cast<int>(texts.size()), true);
+    }
 
-    FunUseData use = MakeCallUseRecord(calleeText, node->firstLine, node->endLine, function);
+    FunUseData use = MakeCallUseRecord(calleeText, node->firstLine, node->endLine, callee);
     use.textItems = texts;
     use.spareText2 = sourceText;
     functionUseTable[++functionUseNumber] = std::move(use);
-    if (currentFunctionIndex == function) AddViolation(node->firstLine, 1100, kKindOrdinary, calleeText, -1);
-    NoteCallee(function);
+    if (definition && currentFunctionIndex == callee) {
+        AddViolation(node->firstLine, 1100, kKindOrdinary, calleeText, -1);
+    }
+    NoteCallee(callee);
     return calleeText + "(" + argumentText + ")";
+}
+
+std::string CRuleChecker::CheckCallArgs(nodNew* node, int function, int depth) {
+    return CheckResolvedCallArgs(node, function, true, depth);
 }
 
 std::string CRuleChecker::CheckNamedCallArgs(int function, const std::string& calleeName, nodNew* arguments,
@@ -245,20 +256,5 @@ std::string CRuleChecker::CheckNamedCallArgs(int function, const std::string& ca
 }
 
 std::string CRuleChecker::CheckDeclCallArgs(nodNew* node, int declaration, int depth) {
-    const std::string calleeText = CheckExpression(node->left, node, depth + 1, static_cast<std::string*>(nullptr));
-    const ArgumentPart part = ReadArgumentPart(node->right);
-    std::string argumentText = part.tokenText;
-    std::string sourceText = part.tokenText;
-    std::vector<std::string> texts;
-    if (!part.lastFirst.empty()) {
-        sourceText = JoinTexts(SourceTexts(part.lastFirst), ";");
-        texts = CheckCallArgumentList(part.lastFirst, declaration, false);
-        argumentText = JoinTexts(texts, ",");
-    }
-    FunUseData use = MakeCallUseRecord(calleeText, node->firstLine, node->endLine, declaration);
-    use.textItems = texts;
-    use.spareText2 = sourceText;
-    functionUseTable[++functionUseNumber] = std::move(use);
-    NoteCallee(declaration);
-    return calleeText + "(" + argumentText + ")";
+    return CheckResolvedCallArgs(node, declaration, false, depth);
 }

@@ -180,21 +180,9 @@ void CRuleChecker::RecordOperatorOverloadUse(nodNew* node) {
     int resolved = 0;
     std::vector<std::string> operandTexts = FindOperatorOverload(node, resolved);
     if (resolved == 0) return;
-    FunUseData use;
-    use.id = ++functionUseNumber;
-    use.clientFunSeq = currentFunctionIndex;
-    use.clientFunName = currentFunctionName;
-    use.serverFunName = node->text;
-    use.intCol12 = controlStatementLine;
-    use.callLine = node->firstLine;
-    use.intCol24 = node->endLine + 1;
-    use.serverFunSeq = resolved;
-    use.intCol42 = -1;
-    use.intCol36 = -1;
+    FunUseData use = MakeCallUseRecord(node->text, node->firstLine, node->endLine, resolved);
     use.textItems = std::move(operandTexts);
-    use.intCol48 = nestingDepth;
-    use.intCol54 = blockLineStack.empty() ? 0 : blockLineStack.back();
-    functionUseTable[use.id] = std::move(use);
+    functionUseTable[++functionUseNumber] = std::move(use);
 }
 
 const char* CRuleChecker::RelationalSpelling(int kind) {

@@ -142,16 +142,15 @@ TokenRange CRuleChecker::CheckExpressionStatement(TokenRange token, iterator end
         currentLine = parser.GetLine();
         while (node->kind == kExpParen && node->right != nullptr) node = node->right;
         operandStack.clear();
-        comparisonFlag = false;
+        comparisonValueFlag = false;
         sideEffectFlag = false;
         const std::string text = CheckExpression(node, node, 0, 0);
-        if (!comparisonFlag) comparisonFlag = HasComparisonValue(node);
         if (!sideEffectFlag) AddViolation(statementLine, 1118, kViolationKind, text, -1);
         if (!operandStack.empty() && (node->kind == kExpDot || node->kind == kExpArrow)) {
             CheckTypeCompat(std::string(), 0);
             if (!operandStack.empty()) operandStack.pop_back();
         }
-        if (comparisonFlag) AddViolation(statementLine, 1087, kViolationKind, text, -1);
+        if (comparisonValueFlag) AddViolation(statementLine, 1087, kViolationKind, text, -1);
         if (Is(stop, ";")) return Advance(stop, end);
     }
     // A statement the parser cannot read whole (a string next to a macro name it does not
@@ -255,19 +254,4 @@ TokenRange CRuleChecker::FinishLocalStatement(TokenRange position, iterator end)
     if (IsEnd(position)) return position;
     if (Is(position, ";")) return Advance(position, end);
     return SkipStatement(position, end);
-}
-
-bool CRuleChecker::HasComparisonValue(nodNew* root) {
-    for (nodNew* node : SubtreeNodes(root)) {
-        if (!IsRelationalKind(node->kind)) continue;
-        // The condition of a conditional operator is a comparison used as a condition.
-        nodNew* enclosing = EnclosingNode(node);
-        if (enclosing != nullptr && enclosing != node && enclosing->kind == kExpQuestion) {
-            nodNew* condition = enclosing->left;
-            while (condition != nullptr && condition->kind == kExpParen) condition = condition->right;
-            if (condition == node || enclosing->left == nullptr) continue;
-        }
-        return true;
-    }
-    return false;
 }

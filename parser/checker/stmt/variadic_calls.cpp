@@ -171,20 +171,9 @@ void CRuleChecker::CheckFunctionArgument(nodNew* argument) {
     if (name.empty() || !char_class::IsIdentStart(name[0])) return;
     for (const FunNameData& function : funNameList) {
         if (function.name != name) continue;
-        FunUseData use;
-        use.id = ++functionUseNumber;
-        use.clientFunSeq = currentFunctionIndex;
-        use.clientFunName = currentFunctionName;
-        use.serverFunName = name;
-        use.serverFunSeq = function.ordinal;
-        use.intCol12 = controlStatementLine;
-        use.callLine = argument->firstLine;
-        use.intCol24 = argument->endLine + 1;
-        use.intCol42 = -1;
-        use.intCol36 = -1;
-        use.intCol48 = nestingDepth;
-        use.intCol54 = blockLineStack.empty() ? 0 : blockLineStack.back();
-        functionUseTable[use.id] = std::move(use);
+        FunUseData use = MakeCallUseRecord(name, argument->firstLine, argument->endLine, function.ordinal);
+        use.textItems.clear();  // a function named as an argument has no arguments of its own
+        functionUseTable[++functionUseNumber] = std::move(use);
         NoteCallee(function.ordinal);
     }
 }
