@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "parser/checker/decl/decl_kinds.h"
+#include "parser/checker/decl/word_start.h"
 #include "parser/checker/rule_checker.h"
 
 namespace {
@@ -17,12 +18,6 @@ constexpr int kFileAccess = 1;
 constexpr int kUnionAccess = 10;
 constexpr int kPointerToFunctionForm = 3;
 
-bool BeginsName(const TokenRange& token) {
-    if (token.first.ptr == nullptr || token.first == token.second) return false;
-    const unsigned char c = static_cast<unsigned char>(*token.first);
-    return (c < 128 && std::isalpha(c)) || c == '_';
-}
-
 }  // namespace
 
 std::string CRuleChecker::FunctionPointerName(TokenRange token, iterator end) {
@@ -35,7 +30,7 @@ std::string CRuleChecker::FunctionPointerName(TokenRange token, iterator end) {
             if (--open <= 0) return std::string();
         } else if (Is(t, "*")) {
             t = PeekToken(t.second, end);
-            if (BeginsName(t)) return CTokenScanner::TokenText(t);
+            if (StartsWithWordChar(t)) return CTokenScanner::TokenText(t);
             continue;  // the walk goes on from that token
         }
         // Any other token (a calling-convention word) is stepped over.

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "parser/checker/decl/decl_kinds.h"
+#include "parser/checker/decl/word_start.h"
 #include "parser/checker/rule_checker.h"
 
 namespace {
@@ -16,12 +17,6 @@ constexpr int kMaxOldStyleTokens = 100000;
 
 bool IsMarkToken(const TokenRange& t) {
     return t.first.ptr != nullptr && t.first != t.second && (*t.first == '*' || *t.first == '&');
-}
-
-bool IsWordToken(const TokenRange& t) {
-    if (t.first.ptr == nullptr || t.first == t.second) return false;
-    unsigned char c = static_cast<unsigned char>(*t.first);
-    return (c < 128 && std::isalpha(c)) || c == '_';
 }
 
 // A read bounded by a parameter's end position stops with an empty token there.
@@ -210,7 +205,7 @@ TokenRange CRuleChecker::CheckOldStyleDeclarators(TokenRange token, iterator end
             lastToken = t;
             return NextToken(t.second, end, 1);
         }
-        if (IsWordToken(t)) {
+        if (StartsWithWordChar(t)) {
             if (declarators == 0) {
                 if (!typeWords.empty()) typeWords += ' ';
                 typeWords += CTokenScanner::TokenText(t);
