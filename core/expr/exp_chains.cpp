@@ -88,6 +88,18 @@ nodNew* CExpBinTreeParser::ParseCall(nodNew* callee) {
         return nullptr;
     }
     LinkRight(call, args);
+    // "f(a)(b)": what a call returns is called in turn.
+    while (CurrentBegins('(')) {
+        RecordPostfixSpacing(kExpCall);
+        nodNew* outer = NewNodeOver(kExpCall, "fun", call);
+        nodNew* more = ParseArgumentGroup();
+        if (!more) {
+            FreeExpTree(outer);
+            return nullptr;
+        }
+        LinkRight(outer, more);
+        call = outer;
+    }
     if (AtEnd(current)) return call;
     std::string op = TextOf(current);
     if (op == "++" || op == "--") {

@@ -138,6 +138,7 @@ public:
 
     // ---- External declarations and templates -----------------------------------------
     TokenRange CheckExternalDecl(TokenRange token, iterator end);
+    TokenRange CheckNextExternalDecl(TokenRange token, iterator end);  // never stands still
     TokenRange CheckTemplate(TokenRange token, iterator end);
     void AddTemplateParam(TokenRange start, TokenRange stop, iterator end);
 

@@ -70,12 +70,40 @@ TokenRange CSrcReformer::DealCondition(TokenRange keyword, iterator /*end*/) {
     TokenRange stop = parser->Parse();
     ReportExpressionNames(*parser, 0);
     parser->SetIgnoreComments(false);
+    if (!EndsCondition(open, stop)) {
+        // A condition the parser cannot read to its ')' (a name a missing header would
+        // have defined, between two string literals) is copied token by token, so that
+        // none of its text is lost.
+        curLine = startLine;
+        return WriteConditionAsWritten(first);
+    }
     TakeParserLines(*parser, false, first, stop);
     PrintExpression(parser->GetRoot(), parser->GetRoot());
     if (IsEnd(stop)) return stop;
     Put(stop);
     KeepLinePosition(startLine, startOutLine, curLine - startLine);
     return stop;
+}
+
+bool CSrcReformer::EndsCondition(TokenRange open, TokenRange stop) {
+    if (!Is(stop, ")")) return false;
+    const TokenRange after = tokens.FindMatchingParen(open, streamEnd, false);
+    return !IsEnd(after) && Peek(stop).first == after.first;
+}
+
+TokenRange CSrcReformer::WriteConditionAsWritten(TokenRange first) {
+    int depth = 0;
+    TokenRange t = first;
+    while (!IsEnd(t)) {
+        if (Is(t, ")") && depth-- == 0) {
+            Put(t);
+            return t;
+        }
+        if (Is(t, "(")) ++depth;
+        Put(t);
+        t = Advance(t);
+    }
+    return t;
 }
 
 void CSrcReformer::KeepLinePosition(int startLine, int startOutLine, int breaks) {

@@ -145,6 +145,8 @@ public:
 
     // ---- Conditions and expression rules (reform_conditions.cpp) ---------------------
     TokenRange DealCondition(TokenRange keyword, iterator end);
+    bool EndsCondition(TokenRange open, TokenRange stop);  // the parse stopped at the condition's ')'
+    TokenRange WriteConditionAsWritten(TokenRange first);   // up to and with the closing ')'
     void RemapConditionLines(int startLine, int startOutLine, int breaks);
     void ReportExpressionNames(const CExpBinTreeParser& parser, int context);
     void AddViolation(int line, int ruleId, int kind, const std::string& text);

@@ -68,7 +68,7 @@ int CRuleChecker::AnalyzeFile(std::string sourcePathArg, std::string programFold
     lexer.SetLine(currentLine);
 
     TokenRange token = NextToken(text->begin(), iterator(), 1);
-    while (!IsEnd(token)) token = CheckExternalDecl(token, iterator());
+    while (!IsEnd(token)) token = CheckNextExternalDecl(token, iterator());
     if (parseFailed) return 0;
 
     ResolvePendingArguments();

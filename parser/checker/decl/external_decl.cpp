@@ -19,6 +19,14 @@ TokenRange CRuleChecker::FailWalk() {
     return TokenRange{};
 }
 
+// Every step of a declaration walk moves on: a declaration the checks hand back unread is
+// passed over up to its ';', so the walk cannot stand still on it.
+TokenRange CRuleChecker::CheckNextExternalDecl(TokenRange token, iterator end) {
+    const TokenRange next = CheckExternalDecl(token, end);
+    if (IsEnd(next) || next.first != token.first) return next;
+    return SkipStatement(token, end);
+}
+
 TokenRange CRuleChecker::CheckExternalDecl(TokenRange token, iterator end) {
     if (IsEnd(token) || parseFailed) return TokenRange{};
     DepthGuard guard(walkDepth, kMaxWalkDepth);
@@ -104,7 +112,7 @@ TokenRange CRuleChecker::CheckMemberList(TokenRange first, iterator end) {
             lastToken = token;
             return NextToken(token.second, end, 1);
         }
-        token = CheckExternalDecl(token, end);
+        token = CheckNextExternalDecl(token, end);
     }
     return parseFailed ? TokenRange{} : token;
 }

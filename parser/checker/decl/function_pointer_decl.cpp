@@ -30,6 +30,11 @@ std::string CRuleChecker::FunctionPointerName(TokenRange token, iterator end) {
             if (--open <= 0) return std::string();
         } else if (Is(t, "*")) {
             t = PeekToken(t.second, end);
+            // The name may stand in brackets of its own: "(*(sorters[2][2]))(...)".
+            while (Is(t, "(")) {
+                ++open;
+                t = PeekToken(t.second, end);
+            }
             if (StartsWithWordChar(t)) return CTokenScanner::TokenText(t);
             continue;  // the walk goes on from that token
         }
@@ -108,10 +113,11 @@ TokenRange CRuleChecker::CollectInitialiser(TokenRange first, iterator end, bool
     while (!IsEnd(t) && !(t.first == t.second)) {
         if (stopAtSemicolon && Is(t, ";")) break;
         if (open == 1 && Is(t, ",")) break;
-        if (Is(t, "(")) {
+        // A brace list ("= { f, g }", an array of pointers) is one initialiser.
+        if (Is(t, "(") || Is(t, "{")) {
             ++open;
-        } else if (Is(t, ")")) {
-            if (open == 1) break;  // the parenthesis that closes the enclosing list
+        } else if (Is(t, ")") || Is(t, "}")) {
+            if (open == 1) break;  // the bracket that closes the enclosing list
             --open;
         }
         text += CTokenScanner::TokenText(t);
@@ -122,6 +128,8 @@ TokenRange CRuleChecker::CollectInitialiser(TokenRange first, iterator end, bool
 }
 
 TokenRange CRuleChecker::CheckStorageClass(TokenRange token, iterator end) {
+    // Only a '(' opens a declarator whose brackets can be matched.
+    if (!Is(token, "(")) return token;
     const std::string name = FunctionPointerName(token, end);
     if (name.empty()) return token;
     lexer.SetLine(currentLine);

@@ -114,7 +114,7 @@ TokenRange CRuleChecker::CheckAggregateDef(TokenRange token, iterator end, int i
         body.pendingLine = 0;
         scopeNameTable.emplace(braceLine, DeclNameMap{});
         if (PushScopeRecord(body)) {
-            while (!IsEnd(q) && !parseFailed && !Is(q, "}")) q = CheckExternalDecl(q, end);
+            while (!IsEnd(q) && !parseFailed && !Is(q, "}")) q = CheckNextExternalDecl(q, end);
             scopeStack.pop_back();
         }
         aggregateKeywordList.pop_back();

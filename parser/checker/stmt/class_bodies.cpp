@@ -263,7 +263,7 @@ TokenRange CRuleChecker::WalkClassBody(TokenRange brace, iterator end, ClassInfo
         return TokenRange{};
     }
 
-    while (!IsEnd(t) && !parseFailed && !StartsWith(t, '}')) t = CheckExternalDecl(t, end);
+    while (!IsEnd(t) && !parseFailed && !StartsWith(t, '}')) t = CheckNextExternalDecl(t, end);
     if (parseFailed) {
         scopeStack.pop_back();
         accessList.pop_back();

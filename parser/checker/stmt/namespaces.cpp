@@ -142,7 +142,7 @@ TokenRange CRuleChecker::WalkNamespaceBody(TokenRange brace, iterator end, Names
         lastToken = t;
         return NextToken(t.second, end, 1);
     }
-    while (!IsEnd(t) && !parseFailed && !StartsWith(t, '}')) t = CheckExternalDecl(t, end);
+    while (!IsEnd(t) && !parseFailed && !StartsWith(t, '}')) t = CheckNextExternalDecl(t, end);
     if (parseFailed) {
         scopeStack.pop_back();
         return TokenRange{};

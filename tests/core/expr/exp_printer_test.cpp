@@ -20,6 +20,7 @@ TEST(ExpPrinter, PrintsCompactText) {
         {"a = b + c * d", "a=b+c*d", false},
         {"(a + b) * c", "(a+b)*c", false},
         {"f(a, b)", "f(a,b)", false},
+        {"p = q = F (s)(a, b)", "p=q=F(s)(a,b)", false},
         {"c ? a : b", "c?a:b", false},
         {"i++", "i++", false},
         {"++i", "++i", false},

@@ -33,6 +33,7 @@ TEST(FunctionPointerDecl, TheNameInTheDeclarator) {
         {"( * ) ( int )", ""},
         {"( )", ""},
         {"( * _f1 ) ( )", "_f1"},
+        {"( * ( sorters [ 2 ] [ 2 ] ) ) ( const void * , const void * )", "sorters"},
         {"( * 1 ) ( )", ""},
         {"( *", ""},
         {"", ""},
@@ -219,6 +220,46 @@ TEST(FunctionPointerDecl, NothingIsBuiltWithoutNameOrParameterList) {
         TokenRange after = checker.CheckStorageClass(open, BrenStream::iterator());
         EXPECT_EQ(CTokenScanner::TokenText(after), c.result) << c.text;
         EXPECT_TRUE(checker.GetVariableTable().empty()) << c.text;
+    }
+}
+
+// An array of pointers to functions whose name stands in brackets of its own, as
+// binutils' nm.c writes it: the walk goes on to the function after it (it used to stand
+// still on the declaration for ever).
+TEST(FunctionPointerDecl, ArrayNameInBracketsLetsTheWalkGoOn) {
+    CheckerRun run;
+    const int result = run.Run("c.c",
+                               "static int (*(sorters[2][2])) (const void *, const void *) =\n"
+                               "{\n{ a, b },\n{ c, d }\n};\n"
+                               "int after (void)\n{\nreturn 0;\n}\n");
+    ASSERT_EQ(result, 1);
+    EXPECT_EQ(run.checker.GetFunctionIndex(), 1);
+}
+
+// File-level pointer-to-function declarators in brackets of their own, and one with no
+// name at all: each walk ends, and where the declaration is C the function after it is
+// checked. Each of these used to keep the walk on one token for ever.
+TEST(FunctionPointerDecl, BracketedDeclaratorsNeverStallTheWalk) {
+    struct Case {
+        const char* declaration;
+        bool valid;
+    } const cases[] = {
+        {"int (*(x))(int);", true},
+        {"int (**(pp))(void);", true},
+        {"extern int (*(a[3]))(void), b;", true},
+        {"static int (*(s[2]))(void) = {0, 0};", true},
+        {"static int (*((x)))(int);", true},
+        {"static int (*)(int);", false},
+    };
+    for (const Case& c : cases) {
+        CheckerRun run;
+        const int result = run.Run("c.c", std::string(c.declaration) + "\nint after (void)\n{\nreturn 0;\n}\n");
+        if (!c.valid) {
+            EXPECT_TRUE(result == 0 || result == 1) << c.declaration;
+            continue;
+        }
+        EXPECT_EQ(result, 1) << c.declaration;
+        EXPECT_EQ(run.checker.GetFunctionIndex(), 1) << c.declaration;
     }
 }
 

@@ -1,5 +1,7 @@
 // Conditions spread over several source lines, the line maps corrected for them, and the
 // rule records made from the names the expression parser collects.
+#include <algorithm>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -45,6 +47,35 @@ TEST(ReformConditions, OneLineConditionAddsNoLineBreak) {
     EXPECT_EQ(lines[4], "}");
     EXPECT_EQ(lines[5], "x=1;");
     EXPECT_EQ(r.lineInfo.at(1).at(5).start, 6);
+}
+
+// A condition keeps all of its text: one that calls what a call returns, and one the
+// parser cannot read to its ')' (a name that a missing header would have defined between
+// two string literals), which is copied as it stands. Both used to lose text and leave an
+// opening brace inside the condition.
+TEST(ReformConditions, ConditionsKeepTheirText) {
+    struct Case {
+        const char* statement;
+        const char* condition;  // the condition's lines joined, blanks dropped
+    } const cases[] = {
+        {"while ((p = q = CALL_UTIL (strstr)(s, t)))", "while((p=q=CALL_UTIL(strstr)(s,t)))"},
+        {"if (F (a)(b)(c))", "if(F(a)(b)(c))"},
+        {"if (asprintf (&s, \"a %\" PRIx64 \" b\", x) == -1)", "if(asprintf(&s,\"a%\"PRIx64\"b\",x)==-1)"},
+    };
+    for (const Case& c : cases) {
+        auto r = Reform(std::string("void f(void)\n{\n    ") + c.statement + "\n        x = 1;\n    y = 2;\n}\n");
+        ASSERT_EQ(r.result, 1) << c.statement;
+        const std::vector<std::string> lines = Lines(r.ref);
+        std::string text;  // from the statement up to the '{' the reformatter puts before its body
+        for (std::size_t i = 2; i < lines.size() && lines[i] != "{"; ++i) {
+            for (char ch : lines[i]) {
+                if (ch != ' ') text += ch;
+            }
+        }
+        EXPECT_EQ(text, c.condition) << r.ref;
+        EXPECT_EQ(std::count(r.ref.begin(), r.ref.end(), '{'), 2) << r.ref;
+        EXPECT_NE(r.ref.find("y=2;"), std::string::npos) << r.ref;
+    }
 }
 
 // The rule ids of the violations, in map order, with their lines and texts.
