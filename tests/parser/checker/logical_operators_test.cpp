@@ -248,7 +248,10 @@ TEST(LogicalOperators, InsideACheckedLibraryArgument) {
     Declare(run, {Variable(1, "a", "int"), Variable(2, "b", "int")});
     run.checker.SetDeferUseFlag(true);
     EXPECT_EQ(run.Check("a && b"), "a && b");
+    // No trail entry either.
+    EXPECT_TRUE(run.checker.GetOperatorKindTrail().empty());
     EXPECT_EQ(run.Check("x > 0 || (y && z)"), "x>0 || (y && z)");
+    EXPECT_EQ(run.checker.GetOperatorKindTrail(), std::vector<int>{kExpGreater});
     run.checker.SetDeferUseFlag(false);
     EXPECT_TRUE(run.checker.GetLogicExpTable().empty());
     EXPECT_TRUE(run.checker.GetConditionPartTable().empty());
@@ -257,7 +260,6 @@ TEST(LogicalOperators, InsideACheckedLibraryArgument) {
     EXPECT_TRUE(Uses(run).empty());
     EXPECT_TRUE(TextsOf(run, 1112).empty());
     EXPECT_TRUE(TextsOf(run, 1162).empty());
-    EXPECT_TRUE(run.checker.GetOperatorKindTrail().empty());
     ExpectNoOpenChain(run, "deferred");
 }
 
@@ -402,6 +404,28 @@ TEST(LogicalOperators, TablesReachTheirFiles) {
     const std::vector<LogicOpData> expected{
         {3, 3, true, 524}, {3, 3, false, 523}, {3, 3, false, 523}, {3, 3, true, 524}};
     EXPECT_EQ(QkLogicOps(run.checker.GetAuxBase() + ".qk"), expected);
+}
+
+// A formula wider than its column reads back whole.
+TEST(LogicalOperators, LongFormulaReadsBackWhole) {
+    checker_test::CheckerRun run;
+    std::string chain = "a";
+    for (int k = 0; k < 60; ++k) chain += " && a";
+    const std::string text = "int f(int a)\n{\n    if ( " + chain + " )\n    {\n        return 1;\n    }\n    return 0;\n}\n";
+    ASSERT_EQ(run.Run("long.c", text), 1);
+    ASSERT_EQ(run.checker.GetLogicExpTable().size(), 1u);
+    const LogicExpData& made = run.checker.GetLogicExpTable()[0];
+    ASSERT_GT(made.exprText.size(), 220u);
+
+    CFlowDataLoader loader;
+    loader.LoadLgeFile(run.checker.GetAuxBase());
+    const std::vector<LogicExpData> lge = loader.GetLgeList();
+    ASSERT_EQ(lge.size(), 1u);
+    EXPECT_EQ(lge[0].exprText, made.exprText);
+    EXPECT_EQ(lge[0].tailText, made.tailText);
+    EXPECT_EQ(lge[0].intCol18, 1);
+    // Two entries for each of the 60 operators.
+    EXPECT_EQ(QkLogicOps(run.checker.GetAuxBase() + ".qk").size(), 120u);
 }
 
 }  // namespace
