@@ -1064,6 +1064,56 @@ private:
     int controlStatementLine = 0;
 
 
+    // ---- Logical operators and condition parts (expr/logical_handlers.cpp, ------------
+    // condition_labels.cpp)
+public:
+    // Logical operators by the first line of their left operand, each operator's two ways
+    // past that operand in the order added (.qk 005).
+    using LogicOpTable = std::multimap<int, LogicOpData>;
+
+    // Whether the operator whose kind was just appended to the trail starts a chain of its
+    // own: it joins only when the entry before its own was left by the innermost open && or
+    // || at its latest mark, so that operator encloses it with nothing marking in between.
+    bool IsOutermostLogical() const;
+    // The label under which an operand stands in the formula of the top record: the
+    // formula a joined operator left there (the left variant takes it away), else the
+    // condition part of the operand, '!' and parentheses passed over, made when new.
+    std::string LeftConditionLabel(nodNew* operand);
+    std::string RightConditionLabel(nodNew* operand);
+    // The label of the first part with that text; empty for none.
+    static std::string FindConditionLabel(const std::vector<ConditionPartData>& parts, const std::string& partText);
+    // The number of '|' and '&' characters of a text.
+    static int CountLogicalOperators(const std::string& text);
+
+    const std::vector<LogicExpData>& GetLogicalOperandStack() const { return logicalOperandStack; }
+    const std::vector<LogicExpData>& GetLogicExpTable() const { return logicExpTable; }
+    const std::vector<ConditionPartData>& GetConditionPartTable() const { return conditionPartTable; }
+    int GetConditionPartNumber() const { return conditionPartNumber; }
+    const LogicOpTable& GetLogicOpTable() const { return logicOpTable; }
+
+private:
+    // Both handlers; kind is that of && (31) or || (32).
+    std::string CheckLogicalOperator(nodNew* node, int depth, int kind);
+    // The handler's only work inside a checked library-call argument: both operands.
+    std::string CheckDeferredLogical(nodNew* node, int depth, int kind);
+    // The label of a checked operand whose text is given: a formula left by a joined
+    // operator first, then a numeric text as it stands, else the condition label.
+    std::string OperandConditionLabel(const std::string& operandText, nodNew* operand, bool left);
+    // The condition part of an operand ('!' and parentheses passed over) in the top record,
+    // made when the record has none of that text; the label with one '!' per negation.
+    std::string ConditionPartLabel(nodNew* operand);
+    // Rule 1162 when a completed && expression has more conditions than allowed.
+    void CheckConditionCount(const LogicExpData& record);
+
+    std::vector<LogicExpData> logicalOperandStack;  // records of the open chains, innermost last
+    std::vector<LogicExpData> logicExpTable;        // completed records, in order of completion
+    std::vector<ConditionPartData> conditionPartTable;
+    int conditionPartNumber = 0;  // runs on through the file
+    LogicOpTable logicOpTable;
+    // The trail position of the latest mark of each && and || being checked (not those
+    // inside library-call arguments), innermost last.
+    std::vector<std::size_t> openLogicalMarks;
+
     // ---- Jumps, labels and exception statements (stmt/) ------------------------------
 public:
     TokenRange CheckCatch(TokenRange token, iterator end, int tryLine);

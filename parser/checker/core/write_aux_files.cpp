@@ -84,6 +84,10 @@ bool CRuleChecker::WriteAllAuxFiles(const std::string& base) {
     writer.SetCaseTable(caseTable);
     // Conditional expressions (.qk 007 edges and 008 records).
     writer.SetCondOpTable(condOpTable);
+    // Logical expressions (.lge), their condition parts (.con) and operators (.qk 005).
+    writer.SetLogicExpTable(logicExpTable);
+    writer.SetConditionPartTable(conditionPartTable);
+    writer.SetLogicOpTable(logicOpTable);
     // Declaration statements of the function bodies (.qk 039).
     writer.SetLocalDeclTable(localDeclTable);
     // The comment blocks and blank lines of the line pass (.ano, .bla).

@@ -1,8 +1,9 @@
 // Assignments, simple and compound: the right side is checked and read, the left side
 // checked and written with the text of the value it receives, and the assignment rules
 // run (negative constants into unsigned variables, shifts of signed variables, division by
-// zero, assignments nested in larger expressions or in the right operand of && and ||,
-// '+=' and '-='). The left operand's record stays on the operand stack for the callers.
+// zero, assignments inside logical expressions, nested in larger expressions or in the
+// right operand of && and ||, '+=' and '-='). The left operand's record stays on the
+// operand stack for the callers.
 #include "parser/checker/rule_checker.h"
 
 namespace {
@@ -153,6 +154,8 @@ void CRuleChecker::CheckAssignmentRules(nodNew* node, int depth, const std::stri
         // The divisor's value decides: 0.5 divides, it does not truncate to zero.
         if (evaluator.EvalExpTree(node->right) == 0.0) AddViolation(node->opLine, 1074, kKindOrdinary, "/0", -1);
     }
+    // An open chain of && and || means the assignment is part of a logical expression.
+    if (!logicalOperandStack.empty()) AddViolation(node->opLine, 1068, kKindOrdinary, "=", -1);
     if (depth != 0) AddViolation(node->opLine, 1065, kKindOrdinary, assignText, -1);
     if (node->kind == kExpAddAssign || node->kind == kExpSubAssign) {
         AddViolation(currentLine, 1014, kKindOrdinary, assignText, -1);

@@ -1,23 +1,136 @@
-// Handlers of '&&' and '||'. The kind goes to the operator-kind trail before each operand,
-// so that a logical operator inside the right operand finds this one as its neighbour; the
-// logical-expression and condition-part records come with the logical checks.
+// Handlers of '&&' and '||'. Besides checking and reading their operands, they describe
+// every chain of logical operators that sit directly inside each other as one logical
+// expression record with its condition parts (.lge, .con), and every operator as the two
+// ways past its left operand (.qk 005). The kind goes to the operator-kind trail before
+// each operand, so that a logical operator inside an operand finds this one as the entry
+// before its own and joins its chain.
 #include "parser/checker/rule_checker.h"
 
 namespace {
 
-std::string CheckLogical(CRuleChecker& checker, std::vector<int>& trail, nodNew* node, int depth, const char* op) {
-    trail.push_back(node->kind);
-    std::string left = checker.CheckExpression(node->left, node, depth + 1, static_cast<std::string*>(nullptr));
-    trail.push_back(node->kind);
-    return left + op + checker.CheckExpression(node->right, node, depth + 1, static_cast<std::string*>(nullptr));
+constexpr int kKindOrdinary = 39;
+// Edge codes of the two ways past a left operand.
+constexpr int kEdgeFalse = 523;
+constexpr int kEdgeTrue = 524;
+
+bool IsDecimalDigit(char c) { return c >= '0' && c <= '9'; }
+
+// An operand without text (a kind no handler takes) does not begin with a digit.
+bool BeginsWithDigit(const std::string& text) { return !text.empty() && IsDecimalDigit(text[0]); }
+
+const char* OperatorText(int kind) { return kind == kExpLogAnd ? "&&" : "||"; }
+const char* FormulaJoint(int kind) { return kind == kExpLogAnd ? "&" : "|"; }
+const char* SpacedOperatorText(int kind) { return kind == kExpLogAnd ? " && " : " || "; }
+
+// Calls, subscripts, parentheses, member accesses, names and literals need no parentheses
+// as operands of a logical operator.
+bool IsPlainOperand(int kind) {
+    return kind == kExpCall || kind == kExpSubscript || kind == kExpParen || kind == kExpDot || kind == kExpArrow ||
+           kind == kExpLeaf;
 }
 
 }  // namespace
 
 std::string CRuleChecker::CheckLogicalAnd(nodNew* node, std::string* /*logicalText*/, int depth) {
-    return CheckLogical(*this, operatorKindTrail, node, depth, "&&");
+    return CheckLogicalOperator(node, depth, kExpLogAnd);
 }
 
 std::string CRuleChecker::CheckLogicalOr(nodNew* node, std::string* /*logicalText*/, int depth) {
-    return CheckLogical(*this, operatorKindTrail, node, depth, "||");
+    return CheckLogicalOperator(node, depth, kExpLogOr);
+}
+
+bool CRuleChecker::IsOutermostLogical() const {
+    if (operatorKindTrail.size() < 2 || openLogicalMarks.empty() || logicalOperandStack.empty()) return true;
+    const std::size_t before = operatorKindTrail.size() - 2;
+    // Another operator marked the trail after the innermost open one: that one encloses
+    // this operator, or a completed operator left its mark there.
+    if (openLogicalMarks.back() != before) return true;
+    const int kind = operatorKindTrail[before];
+    return kind != kExpLogAnd && kind != kExpLogOr;
+}
+
+std::string CRuleChecker::CheckDeferredLogical(nodNew* node, int depth, int kind) {
+    std::size_t recordsBefore = operandStack.size();
+    const std::string left = CheckChild(node->left, node, depth);
+    if (operandStack.size() > recordsBefore) operandStack.pop_back();
+    recordsBefore = operandStack.size();
+    const std::string right = CheckChild(node->right, node, depth);
+    if (operandStack.size() > recordsBefore) operandStack.pop_back();
+    return left + SpacedOperatorText(kind) + right;
+}
+
+std::string CRuleChecker::CheckLogicalOperator(nodNew* node, int depth, int kind) {
+    if (deferUseFlag) return CheckDeferredLogical(node, depth, kind);
+    const char* op = OperatorText(kind);
+    nodNew* left = node->left;
+    nodNew* right = node->right;
+
+    operatorKindTrail.push_back(kind);
+    if (IsOutermostLogical()) {
+        LogicExpData record;
+        record.nestCount = 1;
+        logicalOperandStack.push_back(std::move(record));
+    } else {
+        ++logicalOperandStack.back().nestCount;
+    }
+    openLogicalMarks.push_back(operatorKindTrail.size() - 1);
+
+    std::size_t recordsBefore = operandStack.size();
+    const std::string leftText = CheckChild(left, node, depth);
+    if (left != nullptr && !IsPlainOperand(left->kind) && left->kind != kind) {
+        AddViolation(left->firstLine, 1112, kKindOrdinary, leftText, -1);
+    }
+    operatorKindTrail.push_back(kind);
+    openLogicalMarks.back() = operatorKindTrail.size() - 1;
+    ReadAndPopOperand(recordsBefore, op);
+    const std::string leftLabel = OperandConditionLabel(leftText, left, true);
+
+    recordsBefore = operandStack.size();
+    const std::string rightText = CheckChild(right, node, depth);
+    if (right != nullptr && !IsPlainOperand(right->kind)) {
+        AddViolation(right->firstLine, 1112, kKindOrdinary, rightText, -1);
+    }
+    ReadAndPopOperand(recordsBefore, op);
+    openLogicalMarks.pop_back();
+    --logicalOperandStack.back().nestCount;
+    const std::string rightLabel = OperandConditionLabel(rightText, right, false);
+
+    const std::string expressionText = leftText + op + rightText;
+    LogicExpData& record = logicalOperandStack.back();
+    const int leftLine = left != nullptr ? left->firstLine : node->firstLine;
+    record.intCol6 = leftLine;
+    record.intCol12 = right != nullptr ? right->endLine : node->endLine;
+    record.intCol24 = -1;
+    record.intCol32 = -1;
+    record.tailText = expressionText;
+    record.exprText = "(" + leftLabel + FormulaJoint(kind) + rightLabel + ")";
+    if (record.nestCount == 0) {
+        logicExpTable.push_back(std::move(record));
+        logicalOperandStack.pop_back();
+        if (kind == kExpLogAnd) CheckConditionCount(logicExpTable.back());
+    }
+
+    const int rightFirstLine = right != nullptr ? right->firstLine : node->firstLine;
+    const int rightEndLine = right != nullptr ? right->endLine : node->endLine;
+    if (kind == kExpLogOr) {
+        logicOpTable.emplace(leftLine, LogicOpData{node->firstLine, rightFirstLine, false, kEdgeFalse});
+        logicOpTable.emplace(leftLine, LogicOpData{leftLine, rightEndLine, true, kEdgeTrue});
+    } else {
+        logicOpTable.emplace(leftLine, LogicOpData{node->firstLine, rightFirstLine, true, kEdgeTrue});
+        logicOpTable.emplace(leftLine, LogicOpData{leftLine, rightEndLine, false, kEdgeFalse});
+    }
+    return expressionText;
+}
+
+std::string CRuleChecker::OperandConditionLabel(const std::string& operandText, nodNew* operand, bool left) {
+    // A formula on the record means the operand was an operator of this chain; it stands by
+    // that formula even when its text begins with a digit ("0&&b||c").
+    const bool joinedOperand = !logicalOperandStack.empty() && !logicalOperandStack.back().exprText.empty();
+    if (!joinedOperand && BeginsWithDigit(operandText)) return operandText;
+    return left ? LeftConditionLabel(operand) : RightConditionLabel(operand);
+}
+
+void CRuleChecker::CheckConditionCount(const LogicExpData& record) {
+    const int conditions = CountLogicalOperators(record.exprText) + 1;
+    if (conditions > logicOpLimit) AddViolation(currentLine, 1162, kKindOrdinary, record.tailText, -1);
 }

@@ -1,0 +1,73 @@
+// Condition parts of logical expressions: each operand of a chain of && and || that is no
+// operator of the chain is one part of the chain's record, labelled C1, C2, ... in its
+// record and numbered through the file. An operand met twice (by its printed text) keeps
+// its first part; a negation shares the part of the plain operand.
+#include <cstdio>
+
+#include "parser/checker/rule_checker.h"
+
+std::string CRuleChecker::LeftConditionLabel(nodNew* operand) {
+    if (logicalOperandStack.empty()) return std::string();
+    // Taken away, so that the right operand does not find this operand's formula.
+    std::string formula = std::move(logicalOperandStack.back().exprText);
+    logicalOperandStack.back().exprText.clear();
+    if (!formula.empty()) return formula;
+    return ConditionPartLabel(operand);
+}
+
+std::string CRuleChecker::RightConditionLabel(nodNew* operand) {
+    if (logicalOperandStack.empty()) return std::string();
+    const std::string& formula = logicalOperandStack.back().exprText;
+    if (!formula.empty()) return formula;
+    return ConditionPartLabel(operand);
+}
+
+std::string CRuleChecker::ConditionPartLabel(nodNew* operand) {
+    int negations = 0;
+    for (int steps = 0; operand != nullptr && (operand->kind == kExpLogNot || operand->kind == kExpParen) &&
+                        steps <= CExpBinTreeParser::kMaxTreeHeight;
+         ++steps) {
+        if (operand->kind == kExpLogNot) ++negations;
+        operand = operand->right;
+    }
+    // A malformed tree without the operand has no condition to describe.
+    if (operand == nullptr) return std::string(negations, '!');
+
+    LogicExpData& record = logicalOperandStack.back();
+    CExpBinTreeParser printer;
+    const std::string partText = printer.ExpTreeToString(operand, operand->parent);
+    std::string label = FindConditionLabel(record.parts, partText);
+    if (label.empty()) {
+        char number[16];
+        std::snprintf(number, sizeof number, "%d", static_cast<int>(record.parts.size()) + 1);
+        label = std::string("C") + number;
+        ConditionPartData part;
+        part.intCol0 = ++conditionPartNumber;
+        part.intCol6 = operand->firstLine;
+        part.intCol18 = nestingDepth;
+        part.intCol24 = static_cast<int>(logicExpTable.size()) + 1;
+        part.partText = partText;
+        part.opText = label;
+        part.intCol12 = -1;
+        record.parts.push_back(part);
+        ++record.intCol18;
+        conditionPartTable.push_back(std::move(part));
+    }
+    return std::string(negations, '!') + label;
+}
+
+std::string CRuleChecker::FindConditionLabel(const std::vector<ConditionPartData>& parts,
+                                             const std::string& partText) {
+    for (const ConditionPartData& part : parts) {
+        if (part.partText == partText) return part.opText;
+    }
+    return std::string();
+}
+
+int CRuleChecker::CountLogicalOperators(const std::string& text) {
+    int count = 0;
+    for (char c : text) {
+        if (c == '|' || c == '&') ++count;
+    }
+    return count;
+}
