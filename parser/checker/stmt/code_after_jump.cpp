@@ -38,6 +38,8 @@ TokenRange CRuleChecker::CheckCodeAfterJump(TokenRange token, iterator end, int 
     TokenRange position = token;
     for (;;) {
         if (Is(position, "}") || Is(next, ":")) break;
+        // The walk never leaves the function it started in.
+        if (currentLine > lastAllowedLine) break;
         const TokenRange statement = position;
         position = CheckStatement(position, end, line, jumpCode, 0);
         if (parseFailed) return TokenRange{};
@@ -53,8 +55,6 @@ TokenRange CRuleChecker::CheckCodeAfterJump(TokenRange token, iterator end, int 
         // that every round moves on.
         if (SamePosition(position, statement)) position = Advance(position, end);
         if (IsEnd(position) || Is(position, "}")) break;
-        // The walk never leaves the function it started in.
-        if (currentLine > lastAllowedLine) break;
         next = PeekToken(position.second, end);
         if (IsEnd(next)) break;
     }

@@ -182,9 +182,11 @@ void CRuleChecker::CheckReturnedVariables(nodNew*& operand, std::size_t firstRec
         } else if (variable.kind == kStorageFileScope) {
             AddViolation(currentLine, 1255, kViolationKind, text, -1);
         } else if (variable.kind == kStorageLocal) {
+            // The declaration's storage words are kept apart from its type text.
             CTypeInfo types;
             types.SetTypedefList(typedefTable);
-            if (types.HasToken(types.GetUltimateType(variable.typeText, kKeepStorageWords), "static")) {
+            if (variable.isStatic ||
+                types.HasToken(types.GetUltimateType(variable.typeText, kKeepStorageWords), "static")) {
                 AddViolation(currentLine, 1220, kViolationKind, text, -1);
             }
             // A pointer into the local's own storage outlives it.

@@ -98,6 +98,27 @@ TEST(CheckerCodeAfterJump, TheWalkEndsAtTheEndOfTheText) {
     }
 }
 
+TEST(CheckerCodeAfterJump, TheWalkStopsAtTheFunctionsLastLine) {
+    // f lost its closing '}': after the return the walk would run on into g. The function
+    // list knows that f closes on line 5.
+    const std::string text =
+        "void f ( )\n{\n    return ;\n    x = 1 ;\n    y = 2 ;\n\nvoid g ( )\n{\n    z = 3 ;\n}\n";
+    FunNameData f;
+    f.ordinal = 1;
+    f.name = "f";
+    f.spareInt1 = 1;
+    f.spareInt2 = 5;
+    CheckerRun run;
+    run.checker.SetFunNameTable({f});
+    run.Run("b.c", text);
+    const auto& spans = run.checker.GetConditionTable();
+    ASSERT_FALSE(spans.empty());
+    EXPECT_EQ(spans.back().startLine, 4);
+    EXPECT_EQ(spans.back().kind, 400);
+    // The span ends before g's head: nothing of g is taken for unreachable.
+    EXPECT_LT(spans.back().endLine, 7);
+}
+
 TEST(CheckerEnclosingLoop, TheInnermostLoopAroundALine) {
     struct Case {
         const char* name;
