@@ -28,8 +28,8 @@ TokenRange CRuleChecker::CheckCodeAfterJump(TokenRange token, iterator end, int 
     // The jump ends its block.
     if (Is(token, "}")) return token;
     TokenRange next = PeekToken(token.second, end);
-    // A label (a name or default) follows: it can be jumped to, so it runs.
-    if (IsEnd(next) || Is(next, ":")) return token;
+    // A label (a name, default or a case) follows: it can be jumped to, so it runs.
+    if (IsEnd(next) || Is(next, ":") || Is(token, "case")) return token;
 
     ConditionData span;
     span.startLine = currentLine;
@@ -37,7 +37,7 @@ TokenRange CRuleChecker::CheckCodeAfterJump(TokenRange token, iterator end, int 
     const int lastAllowedLine = JumpWalkLastLine();
     TokenRange position = token;
     for (;;) {
-        if (Is(position, "}") || Is(next, ":")) break;
+        if (Is(position, "}") || Is(next, ":") || Is(position, "case")) break;
         // The walk never leaves the function it started in.
         if (currentLine > lastAllowedLine) break;
         const TokenRange statement = position;

@@ -37,6 +37,14 @@ TEST(CheckerCodeAfterJump, SpansAfterEachJumpUpToTheBraceOrLabel) {
         {"break before default", "j.c",
          "    switch ( n )\n    {\n    case 1 :\n        x = 1 ;\n        break ;\n    default :\n        x = 2 ;\n    }\n",
          {}, 11},
+        // A case label is reached from its switch, whatever its value looks like.
+        {"break before case", "j.cpp",
+         "    switch ( n )\n    {\n    case 1 :\n        x = 1 ;\n        break ;\n    case A :: B :\n        x = 2 ;\n"
+         "        break ;\n    case 3 :\n        x = 3 ;\n    }\n",
+         {}, 14},
+        {"code before the next case", "j.c",
+         "    switch ( n )\n    {\n    case 1 :\n        break ;\n        x = 1 ;\n    case 2 :\n        x = 2 ;\n    }\n",
+         {Span(7, 7, 401)}, 11},
         // 3 goto, 4 a, 5 b, 6 the label: the span ends on the line before the label.
         {"goto up to the label", "j.c", "    goto out ;\n    a = 1 ;\n    b = 2 ;\nout :\n    c = 3 ;\n",
          {Span(4, 5, 402)}, 8},
@@ -62,6 +70,11 @@ TEST(CheckerCodeAfterJump, SpansAfterEachJumpUpToTheBraceOrLabel) {
         ASSERT_EQ(run.checker.GetFunctionTable().count(1), 1u) << c.name;
         EXPECT_EQ(run.checker.GetFunctionTable().at(1).endLine, c.functionEnd) << c.name;
         EXPECT_EQ(run.checker.GetNestingDepth(), 1) << c.name;
+        // Case labels stay in source order: none was taken into a walk after a jump.
+        const auto& labels = run.checker.GetCaseTable();
+        for (std::size_t i = 1; i < labels.size(); ++i) {
+            EXPECT_LT(labels[i - 1].beginLine, labels[i].beginLine) << c.name;
+        }
 
         // The spans reach .qk as records 016 and read back as they were.
         CFlowDataLoader loader;
