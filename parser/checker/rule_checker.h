@@ -1118,6 +1118,10 @@ private:
 public:
     TokenRange CheckCatch(TokenRange token, iterator end, int tryLine);
     TokenRange CheckFinally(TokenRange token, iterator end);
+    // The end line of the innermost for, while or do loop whose lines hold line, with the
+    // loop's code (509 for, 510 while, 511 do) in loopKind; 1000000 and loopKind as it
+    // was when no loop holds the line.
+    int FindEnclosingLoop(int line, int& loopKind) const;
 
     const std::vector<GotoData>& GetGotoTable() const { return gotoTable; }
     const std::vector<BreakData>& GetBreakTable() const { return breakTable; }
@@ -1140,6 +1144,16 @@ private:
     TokenRange FinishJumpExpression(TokenRange stop, iterator end);
     // Rule 1052: the returned expression against the declared return type.
     void CheckReturnType(nodNew* operand, int returnLine);
+    // Rules 1211, 1255, 1220 and 1301 on the variables that the returned expression left
+    // on the operand stack from firstRecord on; operand is moved inside any parentheses
+    // when there is one to check.
+    void CheckReturnedVariables(nodNew*& operand, std::size_t firstRecord);
+    // Rules 1339 and 1365 on the last variable of a thrown expression whose outermost
+    // node without parentheses is thrown.
+    void CheckThrownVariable(const nodNew* thrown, int throwLine);
+    // The last line the walk after a jump may reach: the closing line of the function
+    // being checked, or no bound when the function list does not know it.
+    int JumpWalkLastLine() const;
     // One exception block (try, catch, __finally) from the token after its head: the
     // block entered and walked; its '}' (or the end) comes back, the caller leaves it.
     TokenRange WalkExceptionBody(TokenRange body, iterator end, int kind, int contextKind, BodyBlock& block);

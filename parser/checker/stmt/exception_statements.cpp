@@ -15,6 +15,7 @@ constexpr int kContextCatch = 1;
 constexpr int kContextSehTry = 33;
 constexpr int kContextFinally = 34;
 constexpr const char* kCatchAll = "...";
+constexpr const char* kFrameworkException = "CException";
 
 }  // namespace
 
@@ -174,6 +175,7 @@ TokenRange CRuleChecker::CheckThrow(TokenRange token, iterator end) {
     ReportNameListRules(parser, 0);
     currentLine = parser.GetLine();
     if (nodNew* root = parser.GetRoot()) {
+        operandStack.clear();
         record.throwText = CheckExpression(root, root, 0, 0);
         nodNew* node = root;
         while (node->kind == kExpParen && node->right != nullptr) node = node->right;
@@ -181,8 +183,24 @@ TokenRange CRuleChecker::CheckThrow(TokenRange token, iterator end) {
         if (node->kind == kExpLeaf && (node->text2 == "0" || node->text2 == "NULL")) {
             AddViolation(record.throwLine, 1364, kViolationKind, record.throwText, -1);
         }
+        if (!operandStack.empty()) {
+            CheckThrownVariable(node, record.throwLine);
+            CheckTypeCompat(std::string(), 0);
+        }
     }
     TokenRange after = FinishJumpExpression(stop, end);
     throwTable.emplace(record.throwLine, record);
     return after;
+}
+
+void CRuleChecker::CheckThrownVariable(const nodNew* thrown, int throwLine) {
+    const VariantData variable = FindVariable(operandStack.back().varId);
+    if (variable.typeText == kFrameworkException) {
+        AddViolation(throwLine, 1339, kViolationKind, variable.name, -1);
+    }
+    // A thrown pointer leaves the handler to free what it points at, or points at
+    // storage that is gone when the handler runs.
+    if (!variable.prefix.empty() || thrown->kind == kExpAddressOf) {
+        AddViolation(throwLine, 1365, kViolationKind, variable.name, -1);
+    }
 }

@@ -11,6 +11,13 @@ constexpr int kReturnWithoutValue = 2;
 constexpr int kReturnNested = 1;
 constexpr int kReturnInFunctionBody = 0;
 
+// Where a variable is declared (the kind field of its record).
+constexpr int kStorageFileScope = 1;
+constexpr int kStorageParameter = 2;
+constexpr int kStorageLocal = 3;
+// The type resolution keeps the storage words: "static" is what rule 1220 looks for.
+constexpr int kKeepStorageWords = 1;
+
 constexpr int kScopeWhile = 3;
 constexpr int kScopeFor = 4;
 constexpr int kScopeCase = 5;
@@ -131,8 +138,14 @@ TokenRange CRuleChecker::CheckReturn(TokenRange token, iterator end, int context
         currentLine = parser.GetLine();
         nodNew* root = parser.GetRoot();
         if (root != nullptr) {
+            operandStack.clear();
             record.text = CheckExpression(root, root, 0, 0);
-            if (runMode == 1) CheckReturnType(root, record.line);
+            nodNew* operand = root;
+            if (!operandStack.empty()) {
+                CheckTypeCompat(std::string(), 0);
+                CheckReturnedVariables(operand, 0);
+            }
+            if (runMode == 1) CheckReturnType(operand, record.line);
         }
         after = FinishJumpExpression(stop, end);
     }
@@ -153,4 +166,35 @@ void CRuleChecker::CheckReturnType(nodNew* operand, int returnLine) {
     // The literal 0 is the null pointer of a pointer-returning function.
     if (operand->kind == kExpLeaf && operand->text2 == "0" && types.IsPointerOrCharType(declared, 0)) return;
     AddViolation(returnLine, 1052, kViolationKind, "返回值类型：" + declared + "," + returned, -1);
+}
+
+void CRuleChecker::CheckReturnedVariables(nodNew*& operand, std::size_t firstRecord) {
+    const std::vector<OperandRecord> returned(operandStack.begin() + static_cast<std::ptrdiff_t>(firstRecord),
+                                              operandStack.end());
+    for (const OperandRecord& record : returned) {
+        while (operand->kind == kExpParen && operand->right != nullptr) operand = operand->right;
+        const VariantData variable = FindVariable(record.varId);
+        if (variable.id <= 0) continue;
+        const std::string text = "return " + variable.name;
+        if (variable.kind == kStorageParameter) {
+            // A parameter the function writes through hands back what the caller gave it.
+            if (returnTable.count(variable.id) != 0) AddViolation(currentLine, 1211, kViolationKind, text, -1);
+        } else if (variable.kind == kStorageFileScope) {
+            AddViolation(currentLine, 1255, kViolationKind, text, -1);
+        } else if (variable.kind == kStorageLocal) {
+            // The declaration's storage words are kept apart from its type text.
+            CTypeInfo types;
+            types.SetTypedefList(typedefTable);
+            if (variable.isStatic ||
+                types.HasToken(types.GetUltimateType(variable.typeText, kKeepStorageWords), "static")) {
+                AddViolation(currentLine, 1220, kViolationKind, text, -1);
+            }
+            // A pointer into the local's own storage outlives it.
+            const std::string type = LiteralType(operand);
+            const std::size_t star = type.find('*');
+            if (star != std::string::npos && star >= 1) {
+                AddViolation(currentLine, 1301, kViolationKind, variable.name, -1);
+            }
+        }
+    }
 }

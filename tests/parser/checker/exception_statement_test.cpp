@@ -138,6 +138,45 @@ TEST(CheckerException, ThrowingANullPointer) {
     }
 }
 
+TEST(CheckerException, ThrowingAFrameworkExceptionOrAPointer) {
+    struct Case {
+        const char* name;
+        const char* declaration;
+        const char* expression;
+        bool framework;  // 1339
+        bool pointer;    // 1365
+        const char* variable;
+    } cases[] = {
+        {"pointer to CException", "CException * e ;\n", "e", true, true, "e"},
+        {"CException object", "CException e ;\n", "e", true, false, "e"},
+        {"address of an int", "int n ;\n", "& n", false, true, "n"},
+        {"address in parentheses", "int n ;\n", "( & n )", false, true, "n"},
+        {"int pointer", "int * p ;\n", "p", false, true, "p"},
+        {"plain int", "int n ;\n", "n", false, false, "n"},
+        {"an expression", "int n ;\n", "n + 1", false, false, "n"},
+    };
+    for (const Case& c : cases) {
+        CheckerRun run;
+        // The variable is declared at file scope; 4 '{', 5 the throw.
+        const std::string text = std::string("class CException\n{\n} ;\n") + c.declaration +
+                                 "void f ( )\n{\n    throw " + c.expression + " ;\n}\n";
+        ASSERT_EQ(run.Run("t.cpp", text), 1) << c.name;
+        auto framework = run.ViolationsOf(1339);
+        ASSERT_EQ(framework.size(), c.framework ? 1u : 0u) << c.name;
+        auto pointer = run.ViolationsOf(1365);
+        ASSERT_EQ(pointer.size(), c.pointer ? 1u : 0u) << c.name;
+        for (const auto& v : framework) {
+            EXPECT_EQ(v.message, c.variable) << c.name;
+            EXPECT_EQ(v.line, 7) << c.name;
+        }
+        for (const auto& v : pointer) {
+            EXPECT_EQ(v.message, c.variable) << c.name;
+            EXPECT_EQ(v.line, 7) << c.name;
+            EXPECT_EQ(v.kind, 39) << c.name;
+        }
+    }
+}
+
 TEST(CheckerException, ThrowRecordsNameTheirTryAndBlock) {
     CheckerRun run;
     // 3 throw before any try; 4 try, 5 '{', 6 throw inside; 10 throw after the try.

@@ -287,6 +287,51 @@ TEST(CheckerJumpReturn, ReturnedTypeAgainstTheDeclaredOneOnlyInRunModeOne) {
     }
 }
 
+TEST(CheckerJumpReturn, RulesOnTheReturnedVariable) {
+    struct Case {
+        const char* name;
+        const char* text;
+        int rule;             // 0: none of the four
+        const char* message;
+        int line;
+    } cases[] = {
+        {"file-scope variable", "int g ;\nint f ( )\n{\n    return g ;\n}\n", 1255, "return g", 4},
+        {"parameter written through", "int * f ( int * p )\n{\n    * p = 1 ;\n    return p ;\n}\n", 1211,
+         "return p", 4},
+        {"parameter not written", "int * f ( int * p )\n{\n    return p ;\n}\n", 0, "", 0},
+        {"static local", "int f ( )\n{\n    static int s = 0 ;\n    return s ;\n}\n", 1220, "return s", 4},
+        {"address of a local", "int * f ( )\n{\n    int n ;\n    return & n ;\n}\n", 1301, "n", 4},
+        {"local pointer in parentheses", "int * f ( )\n{\n    int * q ;\n    return ( ( ( q ) ) ) ;\n}\n", 1301,
+         "q", 4},
+        {"plain local", "int f ( )\n{\n    int n ;\n    return n ;\n}\n", 0, "", 0},
+        {"an expression of a global", "int g ;\nint f ( )\n{\n    return g + 1 ;\n}\n", 0, "", 0},
+    };
+    for (const Case& c : cases) {
+        CheckerRun run;
+        ASSERT_EQ(run.Run("v.c", c.text), 1) << c.name;
+        for (int rule : {1211, 1220, 1255, 1301}) {
+            auto found = run.ViolationsOf(rule);
+            ASSERT_EQ(found.size(), rule == c.rule ? 1u : 0u) << c.name << " " << rule;
+            if (!found.empty()) {
+                EXPECT_EQ(found[0].message, c.message) << c.name;
+                EXPECT_EQ(found[0].line, c.line) << c.name;
+                EXPECT_EQ(found[0].kind, 39) << c.name;
+            }
+        }
+    }
+}
+
+TEST(CheckerJumpReturn, AStaticLocalPointerGivesBothLocalRules) {
+    CheckerRun run;
+    ASSERT_EQ(run.Run("v.c", "char * f ( )\n{\n    static char * s ;\n    return s ;\n}\n"), 1);
+    auto statics = run.ViolationsOf(1220);
+    ASSERT_EQ(statics.size(), 1u);
+    EXPECT_EQ(statics[0].message, "return s");
+    auto pointers = run.ViolationsOf(1301);
+    ASSERT_EQ(pointers.size(), 1u);
+    EXPECT_EQ(pointers[0].message, "s");
+}
+
 TEST(CheckerJumpStatements, CutOffAtTheEndOfTheTextEndsTheWalkCleanly) {
     for (const char* tail : {"    goto", "    return", "    return x", "    break", "    continue", "    goto out"}) {
         CheckerRun run;
