@@ -609,8 +609,12 @@ private:
     void CloseBodyBlock(const BodyBlock& block, const LoopJumpEntry* loop);
     // After the token behind the construct has been read: the block stacks shrink.
     void LeaveBodyBlock(bool lowerDepth);
-    // Parses and checks a loop condition with a parser set up at its first token.
-    LoopCondition CheckLoopCondition(CExpBinTreeParser& parser);
+    // How a condition is read: an if or else-if condition and a loop condition clear the
+    // condition flags first, a loop condition also collects the variables it names; a
+    // switch expression leaves the flags alone.
+    enum class ConditionUse { Branch, Loop, Switch };
+    // Parses and checks a condition with a parser set up at its first token.
+    LoopCondition CheckLoopCondition(CExpBinTreeParser& parser, ConditionUse use);
     // The token after pos; the current line stays where it is.
     TokenRange PeekToken(iterator pos, iterator end);
     // Reads on from the current token; it becomes the checker's last token.
@@ -700,6 +704,8 @@ public:
     const std::vector<ElseIfData>& GetElseIfTable() const { return elseIfTable; }
     const std::map<int, ForData>& GetForTable() const { return forTable; }
     const std::vector<SwitchData>& GetSwitchTable() const { return switchTable; }
+    // Formatted line -> text of each catch clause whose '{' stood on its head's line (.qk 283).
+    const std::map<int, std::string>& GetBraceLayoutTable() const { return braceLayoutTable; }
     bool GetSwitchEnumFlag() const { return switchEnumFlag; }
     const std::string& GetSwitchEnumType() const { return switchEnumType; }
     // The case records a label check files; tests fill it directly.
@@ -716,12 +722,25 @@ private:
     };
     StackMarks MarkStacks() const { return {scopeStack.size(), blockLineStack.size(), blockMarkStack.size(), nestingDepth}; }
     void RestoreStacks(const StackMarks& marks);
-    // A branch condition: the loop condition check with the rules of if and else-if.
+    // A branch condition: the condition check with rule 1140 of if and else-if.
     LoopCondition CheckBranchCondition(CExpBinTreeParser& parser, bool alwaysNameMap);
-    // Rules 1088, 1089 and (for an if) 1312 of the condition just checked.
+    // The condition flags cleared before a condition: assignment, bitwise and, bitwise
+    // or, and the expression depth.
+    void ClearConditionFlags();
+    // Rules 1085, 1088, 1089 and (withDepth) 1312 of the condition just checked, at its
+    // first line.
     void CheckConditionFlags(const LoopCondition& condition, bool withDepth);
-    // Rule 1140 when the condition's operand names a variable of no boolean type.
+    // The operand of the condition just checked (parentheses stepped through): rule 1140
+    // when it names a variable of no boolean type; an operand that is a name, a subscript
+    // or a member access hands its operand record to the type check and drops it.
     void CheckBooleanOperand(nodNew* root, const std::string& text, int line);
+    // Rule 1072 when a while condition names more than one variable.
+    void CheckConditionVariables(int line);
+    // Rule 1322 for each variable the step of a for head assigns that its condition does
+    // not use.
+    void CheckStepAssignments(int line);
+    // The running count of a construct code of the brace-placement rule (0: none).
+    int ConstructCount(int construct) const;
     // The variable an operand names: true for a name (resolved or not), false for a
     // literal or any other node.
     bool NamedVariable(const nodNew* operand, VariantData& variable);
@@ -744,6 +763,8 @@ private:
     std::map<int, ForData> forTable;   // step line -> loop; the first loop of a line stays
     std::vector<ForData> forStack;     // the working records of the open loops
     std::vector<SwitchData> switchTable;
+    std::map<int, int> forConditionVariables;     // the variables the head's condition uses
+    std::map<int, std::string> braceLayoutTable;  // formatted line -> catch clause text
 
     // ---- The hand-over ----
     bool handedOver = false;

@@ -65,6 +65,8 @@ bool CRuleChecker::WriteAllAuxFiles(const std::string& base) {
     writer.SetWhileTable(whileTable);
     writer.SetDoTable(doTable);
     writer.SetConditionTable(conditionTable);
+    // Catch clauses whose '{' stood on the line of their head.
+    writer.SetBraceLayoutTable(braceLayoutTable);
     // Jumps and labels; the exception records exist only for a C++ file.
     writer.SetLabelTable(gotoLabelTable);
     writer.SetContinueTable(continueTable);

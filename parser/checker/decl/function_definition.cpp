@@ -222,10 +222,6 @@ bool CRuleChecker::IsTypedefName(const std::string& name) const {
     return false;
 }
 
-void CRuleChecker::CheckBracePlacement(int /*construct*/) {
-    // Brace placement needs the source layout map; it is added with the statement checks.
-}
-
 void CRuleChecker::CheckBlankLinesAfterFunctions() {
     for (const PendingBlankLineCheck& check : pendingBlankLineChecks) {
         int blanks = 0;

@@ -84,6 +84,9 @@ TokenRange CRuleChecker::CheckFor(TokenRange token, iterator end) {
 TokenRange CRuleChecker::CheckForHeader(TokenRange open, iterator end) {
     if (forStack.empty()) return Advance(open, end);
     ForData loop = forStack.back();
+    // While the head is read the expression checks note what its clauses assign and use.
+    SetForHeaderFlag(true);
+    forConditionVariables.clear();
     TokenRange t = Advance(open, end);
     forClauseIndex = kInitClause;
     int clause = kInitClause;
@@ -144,8 +147,15 @@ TokenRange CRuleChecker::CheckForHeader(TokenRange open, iterator end) {
     if (!stepRead) loop.incrLine = currentLine;
     TokenRange result = IsEnd(t) ? t : Advance(t, end);
     forStack.back() = loop;
+    SetForHeaderFlag(false);
     forClauseIndex = 0;
     return result;
+}
+
+void CRuleChecker::CheckStepAssignments(int line) {
+    for (const auto& [id, unused] : GetForHeaderWrittenSet()) {
+        if (forConditionVariables.count(id) == 0) AddViolation(line, 1322, kViolationKind, "for", -1);
+    }
 }
 
 TokenRange CRuleChecker::CheckForClause(TokenRange first, iterator end, int clause, ForData& loop) {
@@ -159,6 +169,7 @@ TokenRange CRuleChecker::CheckForClause(TokenRange first, iterator end, int clau
         declaredTypeText = TypeTextOfTokens(first, start, end);
     }
     const int clauseLine = currentLine;
+    ClearForHeaderSets();
 
     std::string text;
     nodNew* root = nullptr;
@@ -178,13 +189,16 @@ TokenRange CRuleChecker::CheckForClause(TokenRange first, iterator end, int clau
         root = parser.GetRoot();
         // Taken before anything prints the tree: printing may clear the flag too.
         constant = parser.GetFlag();
+        operandStack.clear();
         node = OperandOf(root);
         if (node != nullptr && node->kind == kExpComma) AddViolation(node->firstLine, 1311, kViolationKind, "for", -1);
         if (declaration) {
             if (node != nullptr) text = CheckDeclList(node);
         } else {
-            ResetConditionState();
+            ClearConditionFlags();
+            loopConditionFlag = clause == kConditionClause;
             if (node != nullptr) text = CheckExpression(node, node, 0, 0);
+            loopConditionFlag = false;
             CheckBooleanOperand(root, text, currentLine);
         }
         if (constant && root != nullptr) value = parser.EvalExpTree(root);
@@ -203,6 +217,7 @@ TokenRange CRuleChecker::CheckForClause(TokenRange first, iterator end, int clau
             loop.initText = text;
             break;
         case kConditionClause:
+            forConditionVariables = GetForHeaderReadSet();
             if (node != nullptr) {
                 loop.condLine = node->firstLine;
                 if (constant) {
@@ -228,6 +243,7 @@ TokenRange CRuleChecker::CheckForClause(TokenRange first, iterator end, int clau
             break;
         default:
             if (node != nullptr) {
+                CheckStepAssignments(node->firstLine);
                 loop.incrLine = node->firstLine;
                 if (!IsSimpleOperand(node)) AddViolation(currentLine, 1183, kViolationKind, text, -1);
             } else {

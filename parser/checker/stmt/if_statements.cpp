@@ -37,22 +37,40 @@ bool CRuleChecker::NamedVariable(const nodNew* operand, VariantData& variable) {
 }
 
 void CRuleChecker::CheckBooleanOperand(nodNew* root, const std::string& text, int line) {
-    VariantData variable;
-    if (!NamedVariable(OperandOf(root), variable)) return;
-    // A name the lookup does not find has no type, which is no boolean type either.
-    const std::string type = variable.id > 0 ? ResolveTypedefChain(variable.typeText) : std::string();
-    if (!IsBooleanType(type)) AddViolation(line, 1140, kViolationKind, text, -1);
+    const nodNew* operand = OperandOf(root);
+    if (operand == nullptr) return;
+    if (operandStack.empty()) {
+        // A name the lookup does not resolve leaves no operand record; it has no type,
+        // which is no boolean type either.
+        VariantData unresolved;
+        if (NamedVariable(operand, unresolved)) AddViolation(line, 1140, kViolationKind, text, -1);
+        return;
+    }
+    if (operand->kind == kExpLeaf) {
+        const VariantData variable = FindVariable(operandStack.back().varId);
+        const std::string type = variable.id > 0 ? ResolveTypedefChain(variable.typeText) : std::string();
+        if (!IsBooleanType(type)) AddViolation(line, 1140, kViolationKind, text, -1);
+    } else if (operand->kind != kExpSubscript && operand->kind != kExpArrow && operand->kind != kExpDot) {
+        return;
+    }
+    CheckTypeCompat(std::string(), 0);
+    operandStack.pop_back();
 }
 
 CRuleChecker::LoopCondition CRuleChecker::CheckBranchCondition(CExpBinTreeParser& parser, bool alwaysNameMap) {
     if (alwaysNameMap && fileKind != kFileKindCpp) parser.SetNameMap(libraryClassNames);
-    ResetConditionState();
-    LoopCondition condition = CheckLoopCondition(parser);
+    LoopCondition condition = CheckLoopCondition(parser, ConditionUse::Branch);
     CheckBooleanOperand(parser.GetRoot(), condition.text, currentLine);
     return condition;
 }
 
+void CRuleChecker::ClearConditionFlags() {
+    ResetConditionState();
+    assignmentSeenFlag = false;
+}
+
 void CRuleChecker::CheckConditionFlags(const LoopCondition& condition, bool withDepth) {
+    if (assignmentSeenFlag) AddViolation(condition.firstLine, 1085, kViolationKind, condition.text, -1);
     if (GetBitwiseAndSeen()) AddViolation(condition.firstLine, 1088, kViolationKind, condition.text, -1);
     if (GetBitwiseOrSeen()) AddViolation(condition.firstLine, 1089, kViolationKind, condition.text, -1);
     if (withDepth && GetGreatestDepth() > 3) AddViolation(condition.firstLine, 1312, kViolationKind, condition.text, -1);

@@ -12,7 +12,7 @@ constexpr const char* kEntryCondition = "入口条件：";
 
 }  // namespace
 
-CRuleChecker::LoopCondition CRuleChecker::CheckLoopCondition(CExpBinTreeParser& parser) {
+CRuleChecker::LoopCondition CRuleChecker::CheckLoopCondition(CExpBinTreeParser& parser, ConditionUse use) {
     LoopCondition condition;
     condition.firstLine = currentLine;
     if (fileKind == 101) parser.SetNameMap(libraryClassNames);
@@ -25,13 +25,28 @@ CRuleChecker::LoopCondition CRuleChecker::CheckLoopCondition(CExpBinTreeParser& 
     // Taken before anything prints the tree: printing may clear the flag too.
     const bool constant = parser.GetFlag();
     condition.rootLine = root != nullptr ? root->firstLine : condition.firstLine;
+    operandStack.clear();
+    if (use != ConditionUse::Switch) ClearConditionFlags();
     if (root == nullptr) return condition;
+    loopConditionFlag = use == ConditionUse::Loop;
     condition.text = CheckExpression(root, root, 0, 0);
+    loopConditionFlag = false;
     if (constant) {
         condition.constant = true;
         condition.value = parser.EvalExpTree(root);
     }
     return condition;
+}
+
+void CRuleChecker::CheckConditionVariables(int line) {
+    const std::map<int, VariantData>& variables = GetLoopConditionVariableMap();
+    if (variables.size() <= 1) return;
+    std::string names;
+    for (const auto& [id, variable] : variables) {
+        if (!names.empty()) names += ',';
+        names += variable.name;
+    }
+    AddViolation(line, 1072, kViolationKind, names, -1);
 }
 
 TokenRange CRuleChecker::CheckWhile(TokenRange token, iterator end) {
@@ -49,8 +64,12 @@ TokenRange CRuleChecker::CheckWhile(TokenRange token, iterator end) {
     TokenRange first = Advance(open, end);
     if (IsEnd(first)) return first;
     CExpBinTreeParser parser(first, end, currentLine);
-    const LoopCondition condition = CheckLoopCondition(parser);
+    ClearLoopConditionVariableMap();
+    const LoopCondition condition = CheckLoopCondition(parser, ConditionUse::Loop);
     CheckBracePlacement(kWhileKind);
+    CheckConditionVariables(record.beginLine);
+    CheckBooleanOperand(parser.GetRoot(), condition.text, currentLine);
+    CheckConditionFlags(condition, true);
     record.condLine = condition.rootLine;
     record.condText = condition.text;
 
@@ -120,11 +139,14 @@ TokenRange CRuleChecker::CheckDo(TokenRange token, iterator end) {
     TokenRange first = Advance(open, end);
     if (IsEnd(first)) return first;
     CExpBinTreeParser parser(first, end, currentLine);
-    const LoopCondition condition = CheckLoopCondition(parser);
+    const LoopCondition condition = CheckLoopCondition(parser, ConditionUse::Loop);
     if (condition.constant) {
         const int rule = condition.value != 0.0 ? 1012 : 1069;
         AddViolation(condition.firstLine, rule, kViolationKind, kEntryCondition + condition.text, -1);
     }
+    // A do has its rules at the condition's first line, and no rule on its variables.
+    CheckBooleanOperand(parser.GetRoot(), condition.text, condition.firstLine);
+    CheckConditionFlags(condition, true);
 
     TokenRange semicolon = condition.stop;
     if (!IsEnd(semicolon)) semicolon = Advance(semicolon, end);

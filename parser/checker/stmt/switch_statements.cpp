@@ -79,9 +79,13 @@ TokenRange CRuleChecker::CheckSwitch(TokenRange token, iterator end) {
     TokenRange first = Advance(open, end);
     if (IsEnd(first)) return first;
     CExpBinTreeParser parser(first, end, currentLine);
-    const LoopCondition expression = CheckLoopCondition(parser);
+    const LoopCondition expression = CheckLoopCondition(parser, ConditionUse::Switch);
     record.condText = expression.text;
     CheckSwitchOperand(parser.GetRoot(), expression.text, beginLine);
+    if (!operandStack.empty()) {
+        CheckTypeCompat(std::string(), 0);
+        operandStack.pop_back();
+    }
 
     TokenRange body = IsEnd(expression.stop) ? expression.stop : Advance(expression.stop, end);
     if (IsEnd(body)) return body;

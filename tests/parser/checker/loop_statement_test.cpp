@@ -110,6 +110,21 @@ TEST(CheckerWhile, ConstantConditionsAreJudgedByTheirValue) {
     }
 }
 
+TEST(CheckerWhile, EntryConditionTextsOfTheLiteralsOneAndZero) {
+    CheckerRun run;
+    ASSERT_EQ(run.Run("w.c", Body("    while(1)\n    {\n        y = 1 ;\n    }\n    while(0)\n    {\n    }\n")), 1);
+    const auto enters = run.ViolationsOf(1012);
+    ASSERT_EQ(enters.size(), 1u);
+    EXPECT_EQ(enters[0].line, 3);
+    EXPECT_EQ(enters[0].message, "入口条件：1");
+    const auto never = run.ViolationsOf(1069);
+    ASSERT_EQ(never.size(), 1u);
+    EXPECT_EQ(never[0].line, 7);
+    EXPECT_EQ(never[0].message, "入口条件：0");
+    // Literals name no variable: neither is judged as a boolean.
+    EXPECT_TRUE(run.ViolationsOf(1140).empty());
+}
+
 TEST(CheckerWhile, BlankBeforeTheParenthesis) {
     struct Case {
         const char* head;

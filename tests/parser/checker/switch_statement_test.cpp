@@ -229,6 +229,23 @@ TEST(CheckerSwitch, CaseRecordsNameTheirSwitchByTheColumnOfItsBeginLine) {
     for (const std::string& line : caseLines) EXPECT_EQ(line.substr(12, 6), switchLine.substr(12, 6));
 }
 
+TEST(CheckerSwitch, WalkedSwitchWithTwoDefaultsNamesTheirLines) {
+    CheckerRun run;
+    // The switch on line 3; its default labels on lines 12 and 20.
+    ASSERT_EQ(run.Run("s.c", FunctionBody("    switch ( n )\n    {\n    case 1 :\n"
+                                          "        x = 1 ;\n        x = 2 ;\n        x = 3 ;\n        x = 4 ;\n"
+                                          "        x = 5 ;\n        break ;\n    default :\n        break ;\n"
+                                          "    case 2 :\n        x = 1 ;\n        x = 2 ;\n        x = 3 ;\n"
+                                          "        x = 4 ;\n        break ;\n    default :\n        break ;\n    }\n")),
+              1);
+    const auto found = run.ViolationsOf(1191);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].line, 3);
+    EXPECT_EQ(found[0].kind, 39);
+    EXPECT_EQ(found[0].message, ",12,20");
+    for (int rule : {1033, 1040, 1189, 1190}) EXPECT_TRUE(run.ViolationsOf(rule).empty()) << rule;
+}
+
 TEST(CheckerSwitch, TextEndingInsideTheSwitchKeepsWhatWasReadAndDoesNotCrash) {
     struct Case {
         const char* text;
