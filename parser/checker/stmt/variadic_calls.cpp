@@ -111,7 +111,7 @@ void CRuleChecker::CheckAssignCompat(const std::string& text, int previousWrite,
 
 void CRuleChecker::CheckArgCompat(const std::string& text) { RecordVariadicArgUse(text); }
 
-void CRuleChecker::RecordLibArgumentRead() { RecordVarRead(std::string(), 1); }
+void CRuleChecker::RecordLibArgumentRead() { CheckTypeCompat(std::string(), 1); }
 
 bool CRuleChecker::CheckOneLibArgument(nodNew* argument) {
     const std::size_t before = operandStack.size();

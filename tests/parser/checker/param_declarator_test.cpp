@@ -223,13 +223,16 @@ TEST(CheckerParamDeclarator, ADefaultValueNamesNoEarlierVariable) {
     ASSERT_EQ(checker.GetDeclaratorList().size(), 1u);
     EXPECT_EQ(checker.GetDeclaratorList()[0].defaultVal, "limit");
     EXPECT_EQ(checker.GetVariableTable().size(), 1u);
-    // The definition of limit has its own use record; none after it names limit.
+    // The definition of limit has its own use record; after it the default value reads
+    // limit once, and no record files the parameter's definition under limit's number.
+    std::size_t reads = 0;
     for (const auto& [key, use] : checker.GetVariableUseTable()) {
-        if (use.id > static_cast<int>(usesBefore)) {
-            EXPECT_NE(use.varId, limitNumber);
-        }
+        if (use.id <= static_cast<int>(usesBefore)) continue;
+        EXPECT_EQ(use.useType, 1) << "only the read of the default value";
+        EXPECT_EQ(use.varId, limitNumber);
+        ++reads;
     }
-    EXPECT_EQ(checker.GetVariableUseTable().size(), usesBefore);
+    EXPECT_EQ(reads, 1u);
 }
 
 TEST(CheckerOldStyleDeclarators, PointerToFunctionAndArrays) {
