@@ -1,5 +1,6 @@
 // The declaration walker (everything outside function bodies), the generic emitter of a
 // declaration up to its ';', and the function and object declaration handlers.
+#include "core/scanner/head_groups.h"
 #include "core/stream/char_class.h"
 #include "parser/reform/declscan/depth_guard.h"
 #include "parser/reform/src_reformer.h"
@@ -227,6 +228,11 @@ bool CSrcReformer::IsDefinitionHead(TokenRange token) {
         if (Is(t, ";") || Is(t, "{")) return true;
         previous = t;
         t = Peek(t);
+        if (Is(t, "(") && head_groups::IsTypeofWord(previous)) {
+            // "__typeof__ (a + 1) f (...)": the group is part of the type word.
+            previous = t = tokens.FindMatchingParen(t, streamEnd, false);
+            if (IsEnd(t)) return true;
+        }
     }
     if (IsEnd(t)) return true;
     TokenRange after = tokens.FindMatchingParen(t, streamEnd, false);
