@@ -224,15 +224,15 @@ bool CSrcReformer::IsDefinitionHead(TokenRange token) {
     // The parameter list: the first '(' after a name.
     TokenRange previous = token;
     TokenRange t = Peek(token);
-    while (!IsEnd(t) && !(Is(t, "(") && BeginsName(previous))) {
-        if (Is(t, ";") || Is(t, "{")) return true;
-        previous = t;
-        t = Peek(t);
+    for (;;) {
         if (Is(t, "(") && head_groups::IsTypeofWord(previous)) {
             // "__typeof__ (a + 1) f (...)": the group is part of the type word.
             previous = t = tokens.FindMatchingParen(t, streamEnd, false);
-            if (IsEnd(t)) return true;
         }
+        if (IsEnd(t) || (Is(t, "(") && BeginsName(previous))) break;
+        if (Is(t, ";") || Is(t, "{")) return true;
+        previous = t;
+        t = Peek(t);
     }
     if (IsEnd(t)) return true;
     TokenRange after = tokens.FindMatchingParen(t, streamEnd, false);
