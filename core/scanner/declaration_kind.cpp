@@ -2,6 +2,7 @@
 // declaration, pointer to function, struct/union/enum with or without a body.
 #include <string>
 
+#include "core/scanner/head_groups.h"
 #include "core/scanner/token_check.h"
 #include "core/scanner/token_scanner.h"
 
@@ -33,6 +34,11 @@ int CTokenScanner::ClassifyDeclaration(TokenRange start, iterator end) {
         previous = current;
         current = Next(current, end);
         if (AtEnd(current, end)) return 0;
+        if (BeginsWith(current, '(') && head_groups::IsTypeofWord(previous)) {
+            // "__typeof__ (impl) * resolver (void)": the group is part of the type word.
+            current = FindMatchingParen(current, end, false);
+            if (AtEnd(current, end)) return 0;
+        }
         if (BeginsWith(current, '(') && !IsWordAt(previous, "__declspec") && !IsWordAt(previous, "operator")) break;
         if (BeginsWith(current, ';') || BeginsWith(current, '{')) return ClassifyTagDecl(start, end);
     }
@@ -48,6 +54,12 @@ int CTokenScanner::ClassifyDeclaration(TokenRange start, iterator end) {
             // "size_t (htab_size) (htab_t h) {": the brackets keep a macro of that name from
             // expanding; the definition is a definition all the same.
             if (BeginsWith(afterSecond, '{') && bracketedName && IsName(previous)) return 1;
+            // "static bfd_cleanup CONCAT2 (prefix_, callback) (bfd *abfd) {": a macro left
+            // unexpanded makes the name; its arguments are the first group, the parameters
+            // the second.
+            if (BeginsWith(afterSecond, '{') && IsName(previous) && head_groups::IsMacroNameGroup(*this, group, end)) {
+                return 1;
+            }
         }
         if (BeginsWith(after, '[')) {
             if (int kind = ClassifyArrayFuncDecl(group, after, end)) return kind;

@@ -1,5 +1,6 @@
 // The declaration walker (everything outside function bodies), the generic emitter of a
 // declaration up to its ';', and the function and object declaration handlers.
+#include "core/scanner/head_groups.h"
 #include "core/stream/char_class.h"
 #include "parser/reform/declscan/depth_guard.h"
 #include "parser/reform/src_reformer.h"
@@ -223,7 +224,12 @@ bool CSrcReformer::IsDefinitionHead(TokenRange token) {
     // The parameter list: the first '(' after a name.
     TokenRange previous = token;
     TokenRange t = Peek(token);
-    while (!IsEnd(t) && !(Is(t, "(") && BeginsName(previous))) {
+    for (;;) {
+        if (Is(t, "(") && head_groups::IsTypeofWord(previous)) {
+            // "__typeof__ (a + 1) f (...)": the group is part of the type word.
+            previous = t = tokens.FindMatchingParen(t, streamEnd, false);
+        }
+        if (IsEnd(t) || (Is(t, "(") && BeginsName(previous))) break;
         if (Is(t, ";") || Is(t, "{")) return true;
         previous = t;
         t = Peek(t);

@@ -1,5 +1,6 @@
 // Function definition heads: the head is written nearly unchanged, and the function's
 // name, declaration words and class qualifier are recorded for its FunNameData.
+#include "core/scanner/head_groups.h"
 #include "parser/reform/src_reformer.h"
 
 TokenRange CSrcReformer::DealFunctionHead(TokenRange token, iterator end) {
@@ -14,6 +15,16 @@ TokenRange CSrcReformer::DealFunctionHead(TokenRange token, iterator end) {
     TokenRange lastWord = token;
     bool isOperator = false;
     bool templateCall = false;
+    // Writes the group from its '(' at x up to its ')', where x ends; gives the group's text
+    // without blanks.
+    auto putGroup = [this, end](TokenRange& x) {
+        const head_groups::BracketGroup group = head_groups::ReadBracketGroup(tokens, x, end);
+        while (!IsEnd(x) && !(x.first == group.close.first)) {
+            x = Advance(x);
+            if (!IsEnd(x)) Put(x);
+        }
+        return group.text;
+    };
     while (true) {
         words.push_back(Text(x));
         lastWord = x;
@@ -39,7 +50,37 @@ TokenRange CSrcReformer::DealFunctionHead(TokenRange token, iterator end) {
         }
         if (IsEnd(x)) break;
         Put(x);
+        if (Is(x, "(") && head_groups::IsTypeofWord(lastWord)) {
+            // "__typeof__ (impl) * resolver (": the group is part of the type word.
+            words.back() += putGroup(x);
+            lastWord = x;
+            if (IsEnd(x)) break;
+            x = Advance(x);
+            if (IsEnd(x)) break;
+            Put(x);
+        }
         if ((BeginsName(lastWord) && Is(x, "(")) || Is(x, ";") || Is(x, "{")) break;
+    }
+    std::string macroArguments;
+    if (!isOperator && !templateCall && BeginsName(lastWord) && Is(x, "(")) {
+        const TokenRange inner = Peek(x);
+        const TokenRange close = IsEnd(inner) ? inner : Peek(inner);
+        if (BeginsName(inner) && Is(close, ")") && Is(Peek(close), "(")) {
+            // "size_t (htab_size) (htab_t h)": the bracketed word is the name.
+            x = Advance(x);
+            Put(x);
+            words.push_back(Text(x));
+            lastWord = x;
+            x = Advance(x);
+            Put(x);
+            x = Advance(x);
+            Put(x);
+        } else if (head_groups::IsMacroNameGroup(tokens, x, end)) {
+            // "CONCAT2 (prefix_, callback) (bfd *abfd)": the word and its macro arguments.
+            macroArguments = putGroup(x);
+            if (!IsEnd(x)) x = Advance(x);
+            if (!IsEnd(x)) Put(x);
+        }
     }
     if (IsEnd(x)) {
         RecordFunctionName(words, lastWord, x, isOperator);
@@ -65,6 +106,7 @@ TokenRange CSrcReformer::DealFunctionHead(TokenRange token, iterator end) {
     }
 
     x = RecordFunctionName(words, lastWord, x, isOperator);
+    funName += macroArguments;
     if (Is(x, "(")) {
         x = Advance(x);
         if (IsEnd(x)) return x;

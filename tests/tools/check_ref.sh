@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # probe check-ref: the violations and result of the rule checker on hand-written .ref
-# texts (rule 1317, the keyword rules of a C file, a stray '}'), a program folder given
-# with --prog, and bad usage.
+# texts (rule 1317, the keyword rules of a C file, a stray '}', function names made by
+# macros), a program folder given with --prog, and bad usage.
 set -euo pipefail
 source "$(dirname "$0")/lib/check.sh"
 probe="$1"
@@ -15,6 +15,11 @@ expect_same "$fixtures/main_not_last.expected" "$tmp/main.out" "check-ref: main_
 "$probe" check-ref --prog "$tmp/prog" "$fixtures/external.c.ref" > "$tmp/external.out"
 expect_same "$fixtures/external.c.expected" "$tmp/external.out" "check-ref: external.c differs"
 [ -f "$tmp/prog/auxfiles/external.ref" ] || { echo "check-ref: no .ref below --prog"; exit 1; }
+
+# Names made by unexpanded macros and a typeof return type: every definition is read as
+# one, and the walk reaches the last.
+"$probe" check-ref "$fixtures/macro_heads.c.ref" > "$tmp/heads.out"
+expect_same "$fixtures/macro_heads.expected" "$tmp/heads.out" "check-ref: macro_heads differs"
 
 set +e
 "$probe" check-ref "$fixtures/stray_brace.c.ref" > "$tmp/stray.out"; stray=$?

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "core/scanner/head_groups.h"
 #include "parser/checker/decl/decl_kinds.h"
 #include "parser/checker/rule_checker.h"
 #include "platform/messages.h"
@@ -168,7 +169,16 @@ FunNameData& CRuleChecker::FunctionListEntry(TokenRange header, iterator end) {
     listEntryFromHeader = static_cast<int>(funNameList.size()) < functionIndex;
     while (static_cast<int>(funNameList.size()) < functionIndex) {
         std::vector<std::string> words;
-        for (TokenRange t = header; !IsEnd(t); t = lexer.GetToken(t.second, end, false)) {
+        TokenRange previous{};
+        for (TokenRange t = header; !IsEnd(t); previous = t, t = lexer.GetToken(t.second, end, false)) {
+            if (Is(t, "(") && !words.empty() && head_groups::IsTypeofWord(previous)) {
+                // "__typeof__ (impl) * f (...)": the group is part of the type word.
+                const head_groups::BracketGroup group = head_groups::ReadBracketGroup(lexer, t, end);
+                words.back() += group.text;
+                t = group.close;
+                if (IsEnd(t)) break;
+                continue;
+            }
             if (Is(t, "(")) {
                 // "int (name) (...)": the bracketed word is the name.
                 const TokenRange name = lexer.GetToken(t.second, end, false);
@@ -176,6 +186,10 @@ FunNameData& CRuleChecker::FunctionListEntry(TokenRange header, iterator end) {
                 if (IsWordToken(CTokenScanner::TokenText(name)) && Is(close, ")") &&
                     Is(lexer.GetToken(close.second, end, false), "(")) {
                     words.push_back(CTokenScanner::TokenText(name));
+                } else if (!words.empty() && IsWordToken(words.back()) &&
+                           head_groups::IsMacroNameGroup(lexer, t, end)) {
+                    // "CONCAT2 (prefix_, callback) (...)": the word and its macro arguments.
+                    words.back() += head_groups::ReadBracketGroup(lexer, t, end).text;
                 }
                 break;
             }

@@ -1,11 +1,36 @@
 // The part of a function definition before its body: specifiers, name (with template
 // arguments and class qualification), parameter list, "const", a constructor's member
 // initialisers and old-style parameter declarations; rules 1306, 1265, 1246, 1366, 1152.
+#include "core/scanner/head_groups.h"
 #include "parser/checker/decl/decl_kinds.h"
 #include "parser/checker/decl/word_start.h"
 #include "parser/checker/rule_checker.h"
 
 using namespace decl_kinds;
+
+namespace {
+
+// Reads the bracket group at current for real and appends its text, without blanks, to the
+// last scan token: the operand of typeof belongs to its type word, a macro's arguments to the
+// name the macro makes. Returns the group's ')'; current is the token after it.
+TokenRange AppendGroupToWord(CRuleChecker& checker, CTokenScanner& lexer, TokenRange& lastToken, TokenRange& current,
+                             std::vector<std::string>& tokens, BrenStream::iterator end) {
+    const head_groups::BracketGroup group = head_groups::ReadBracketGroup(lexer, current, end);
+    if (!tokens.empty()) tokens.back() += group.text;
+    auto atEnd = [](const TokenRange& t) { return t.first.ptr == nullptr; };
+    while (!atEnd(current) && !(current.first == group.close.first)) {
+        lastToken = current;
+        current = checker.NextToken(current.second, end, 1);
+    }
+    const TokenRange close = current;
+    if (!atEnd(current)) {
+        lastToken = current;
+        current = checker.NextToken(current.second, end, 1);
+    }
+    return close;
+}
+
+}  // namespace
 
 std::vector<TypeSpec> CRuleChecker::TemplateArgsAt(TokenRange open, iterator end) {
     lexer.SetLine(currentLine);
@@ -51,6 +76,10 @@ TokenRange CRuleChecker::CheckFunctionHeader(TokenRange token, iterator end) {
     TokenRange previous = token;
     TokenRange beforePrevious{};
     bool haveBefore = false;
+    // "CONCAT2 ( prefix_ , callback ) (": the word and its macro arguments are the name (the
+    // last scan token); previous stays the word and nameEnd is the arguments' ')'.
+    bool macroName = false;
+    TokenRange nameEnd{};
     while (!IsEnd(current)) {
         CheckScanMarks(haveBefore ? &beforePrevious : nullptr, previous, current);
         beforePrevious = previous;
@@ -77,8 +106,17 @@ TokenRange CRuleChecker::CheckFunctionHeader(TokenRange token, iterator end) {
             if (Is(ahead, "::")) paramWorkList = TemplateArgsAt(current, end);  // "A < T > :: f ("
         }
         if (IsEnd(current)) break;
+        if (head_groups::IsTypeofWord(previous) && Is(current, "(")) {
+            // "__typeof__ ( impl ) * resolver (": the group is part of the type word.
+            previous = AppendGroupToWord(*this, lexer, lastToken, current, tokens, end);
+            if (IsEnd(current)) break;
+        }
         if (StartsWithWordChar(previous) && Is(current, "(")) {
-            SkipBracketedName(beforePrevious, previous, current, tokens, end);
+            if (!SkipBracketedName(beforePrevious, previous, current, tokens, end) &&
+                head_groups::IsMacroNameGroup(lexer, current, end)) {
+                nameEnd = AppendGroupToWord(*this, lexer, lastToken, current, tokens, end);
+                macroName = true;
+            }
             break;
         }
         if (Is(current, ";") || Is(current, "{")) break;
@@ -94,13 +132,16 @@ TokenRange CRuleChecker::CheckFunctionHeader(TokenRange token, iterator end) {
     if (fileKind == kCFile && haveBefore && !IsEnd(previous)) {
         const std::string typeAndName = TokenRangeText(beforePrevious.first, previous.second);
         if (typeAndName.find('\n') == std::string::npos) {
-            AddViolation(currentLine, 1306, 39, CTokenScanner::TokenText(previous), -1);
+            AddViolation(currentLine, 1306, 39, macroName ? tokens.back() : CTokenScanner::TokenText(previous), -1);
         }
     }
-    const std::string nameText = TokenRangeText(previous.first, current.second);
+    // A blank inside a macro's arguments is no blank between the name and the '('.
+    const std::string nameText = macroName ? tokens.back() + TokenRangeText(nameEnd.second, current.second)
+                                           : TokenRangeText(previous.first, current.second);
     if (nameText.find(' ', 1) != std::string::npos) AddViolation(currentLine, 1265, 39, nameText, -1);
 
-    current = CheckFunctionName(tokens, current, previous, end, operatorFlag);
+    // Given the ')' of a macro-made name, the name check takes the last scan token.
+    current = CheckFunctionName(tokens, current, macroName ? nameEnd : previous, end, operatorFlag);
 
     if (Is(current, "(")) {
         lastToken = current;

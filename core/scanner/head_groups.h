@@ -1,0 +1,32 @@
+#pragma once
+// Bracket groups in the head of a function definition that belong to a word instead of
+// opening the parameter list: the arguments of a macro, left unexpanded, that makes the
+// function's name ("CONCAT2 (prefix_, callback) (bfd *abfd)"), and the operand of GNU
+// typeof in the return type ("__typeof__ (impl) * resolver (void)"). The declaration
+// classifier, the reformatter and the rule checker read them alike.
+#include <string>
+
+#include "core/scanner/token_scanner.h"
+
+namespace head_groups {
+
+// A bracket group read ahead (without echo) from its '('.
+struct BracketGroup {
+    std::string text;     // the group's token texts joined without blanks, brackets included
+    TokenRange close;     // its ')'; the end when the stream ends first
+    int innerTokens = 0;  // tokens between the brackets, nested ones included
+    bool closed = false;  // the ')' was found before the end
+};
+
+BracketGroup ReadBracketGroup(CTokenScanner& scanner, TokenRange open, BrenStream::iterator end);
+
+// typeof, __typeof__ or __typeof: a type word whose bracket group belongs to it.
+bool IsTypeofWord(const TokenRange& t);
+
+// The group at open, after a word, holds the arguments of a macro that makes a function's
+// name with that word: more than one token, the first of them a name, and a '(' after the
+// group. One bracketed word stays the "type (name) (params)" form; "(*f (int))" stays a
+// declarator.
+bool IsMacroNameGroup(CTokenScanner& scanner, TokenRange open, BrenStream::iterator end);
+
+}  // namespace head_groups
