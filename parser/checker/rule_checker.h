@@ -147,8 +147,6 @@ public:
     TokenRange CheckFunctionHeader(TokenRange token, iterator end);
     bool SkipBracketedName(TokenRange& beforePrevious, TokenRange& previous, TokenRange& current,
                            std::vector<std::string>& tokens, iterator end);
-    // The name of the function whose header starts at token (a look-ahead).
-    std::string HeaderName(TokenRange token, iterator end);
     TokenRange CheckFunctionDef(TokenRange brace, iterator end);
     TokenRange CheckStructDef(TokenRange token, iterator end, int inTypedef);
     TokenRange CheckUnionDef(TokenRange token, iterator end, int inTypedef);
