@@ -80,26 +80,19 @@ nodNew* CExpBinTreeParser::ParseArgumentGroup() {
 }
 
 nodNew* CExpBinTreeParser::ParseCall(nodNew* callee) {
-    RecordPostfixSpacing(kExpCall);
-    nodNew* call = NewNodeOver(kExpCall, "fun", callee);
-    nodNew* args = ParseArgumentGroup();
-    if (!args) {
-        FreeExpTree(call);
-        return nullptr;
-    }
-    LinkRight(call, args);
+    nodNew* call = callee;
     // "f(a)(b)": what a call returns is called in turn.
-    while (CurrentBegins('(')) {
+    do {
         RecordPostfixSpacing(kExpCall);
         nodNew* outer = NewNodeOver(kExpCall, "fun", call);
-        nodNew* more = ParseArgumentGroup();
-        if (!more) {
+        nodNew* args = ParseArgumentGroup();
+        if (!args) {
             FreeExpTree(outer);
             return nullptr;
         }
-        LinkRight(outer, more);
+        LinkRight(outer, args);
         call = outer;
-    }
+    } while (CurrentBegins('('));
     if (AtEnd(current)) return call;
     std::string op = TextOf(current);
     if (op == "++" || op == "--") {

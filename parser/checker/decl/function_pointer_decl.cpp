@@ -30,11 +30,6 @@ std::string CRuleChecker::FunctionPointerName(TokenRange token, iterator end) {
             if (--open <= 0) return std::string();
         } else if (Is(t, "*")) {
             t = PeekToken(t.second, end);
-            // The name may stand in brackets of its own: "(*(sorters[2][2]))(...)".
-            while (Is(t, "(")) {
-                ++open;
-                t = PeekToken(t.second, end);
-            }
             if (StartsWithWordChar(t)) return CTokenScanner::TokenText(t);
             continue;  // the walk goes on from that token
         }
@@ -128,8 +123,6 @@ TokenRange CRuleChecker::CollectInitialiser(TokenRange first, iterator end, bool
 }
 
 TokenRange CRuleChecker::CheckStorageClass(TokenRange token, iterator end) {
-    // Only a '(' opens a declarator whose brackets can be matched.
-    if (!Is(token, "(")) return token;
     const std::string name = FunctionPointerName(token, end);
     if (name.empty()) return token;
     lexer.SetLine(currentLine);

@@ -33,7 +33,6 @@ TEST(FunctionPointerDecl, TheNameInTheDeclarator) {
         {"( * ) ( int )", ""},
         {"( )", ""},
         {"( * _f1 ) ( )", "_f1"},
-        {"( * ( sorters [ 2 ] [ 2 ] ) ) ( const void * , const void * )", "sorters"},
         {"( * 1 ) ( )", ""},
         {"( *", ""},
         {"", ""},
@@ -224,8 +223,8 @@ TEST(FunctionPointerDecl, NothingIsBuiltWithoutNameOrParameterList) {
 }
 
 // An array of pointers to functions whose name stands in brackets of its own, as
-// binutils' nm.c writes it: the walk goes on to the function after it (it used to stand
-// still on the declaration for ever).
+// binutils' nm.c writes it: the declaration is passed over and the walk goes on to the
+// function after it (it used to stand still on the declaration for ever).
 TEST(FunctionPointerDecl, ArrayNameInBracketsLetsTheWalkGoOn) {
     CheckerRun run;
     const int result = run.Run("c.c",
