@@ -2,7 +2,7 @@
 // operator of the chain is one part of the chain's record, labelled C1, C2, ... in its
 // record and numbered through the file. An operand met twice (by its printed text) keeps
 // its first part; a negation shares the part of the plain operand.
-#include <cstdio>
+#include <string>
 
 #include "parser/checker/rule_checker.h"
 
@@ -38,9 +38,7 @@ std::string CRuleChecker::ConditionPartLabel(nodNew* operand) {
     const std::string partText = printer.ExpTreeToString(operand, operand->parent);
     std::string label = FindConditionLabel(record.parts, partText);
     if (label.empty()) {
-        char number[16];
-        std::snprintf(number, sizeof number, "%d", static_cast<int>(record.parts.size()) + 1);
-        label = std::string("C") + number;
+        label = "C" + std::to_string(record.parts.size() + 1);
         ConditionPartData part;
         part.intCol0 = ++conditionPartNumber;
         part.intCol6 = operand->firstLine;
