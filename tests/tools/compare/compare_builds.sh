@@ -1,0 +1,93 @@
+#!/usr/bin/env bash
+# Compares what two builds of the pipeline write for the same sources: every file below
+# the program folder (.pre, _full.pre, .ref, every intermediate file, linclude.err) and
+# what `probe parse` prints (results, aux bases, messages). Used to show that a change
+# which should not alter the outputs leaves them byte-identical.
+#
+# Usage: tests/tools/compare/compare_builds.sh BIN_A BIN_B [SOURCE_SET...]
+#   BIN_A, BIN_B  the program folders of the two builds (each holds probe, libsrcparse.so
+#                 and the data files), for example build/release/bin of two work trees.
+#   SOURCE_SET    c (binutils C sources, bench/corpus_c.sh), cxx (binutils C++ sources,
+#                 bench/corpus_cxx.sh), gtest (the googletest sources that Debian's
+#                 googletest package installs); default: c cxx gtest.
+# KELVO_COMPARE_SAMPLE=N takes every n-th file of each set so that N files remain (default
+# all). KELVO_COMPARE_JOBS sets how many probe processes run at once (default nproc).
+# Exit 0 when both builds wrote the same bytes, 1 with the differing files listed.
+set -euo pipefail
+here="$(cd "$(dirname "$0")" && pwd)"
+source_dir="$(cd "$here/../../.." && pwd)"
+[ $# -ge 2 ] || { echo "usage: $0 BIN_A BIN_B [c|cxx|gtest ...]" >&2; exit 2; }
+bin_a="$(realpath "$1")"; bin_b="$(realpath "$2")"; shift 2
+sets=("$@"); [ ${#sets[@]} -gt 0 ] || sets=(c cxx gtest)
+jobs="${KELVO_COMPARE_JOBS:-$(nproc)}"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+
+# list_set NAME: writes "ROOT<TAB>INCLUDE<TAB>FILE" lines of one source set.
+list_set() {
+  local root include
+  case "$1" in
+    c)   bash "$source_dir/bench/corpus_c.sh" > /dev/null
+         root="$source_dir/bench/corpus/binutils"; include="$root/include:$root/bfd"
+         find "$root" -name '*.c' -size +0 ;;
+    cxx) bash "$source_dir/bench/corpus_cxx.sh" > /dev/null
+         root="$source_dir/bench/corpus/binutils-cxx"; include="$root/include:$root/bfd:$root/elfcpp:$root/gold"
+         find "$root" -name '*.cc' -size +0 ;;
+    gtest) root=/usr/src/googletest
+         [ -d "$root" ] || { echo "compare: $root missing (Debian package googletest)" >&2; return 0; }
+         include="$root/googletest/include:$root/googletest:$root/googlemock/include:$root/googlemock"
+         find "$root" -name '*.cc' -size +0 ;;
+    *) echo "compare: unknown source set $1" >&2; exit 2 ;;
+  esac | LC_ALL=C sort | awk -v r="$root" -v i="$include" '{ print r "\t" i "\t" $0 }'
+}
+
+: > "$work/all"
+for s in "${sets[@]}"; do list_set "$s" >> "$work/all"; done
+sample="${KELVO_COMPARE_SAMPLE:-all}"
+if [ "$sample" != all ]; then
+  total=$(wc -l < "$work/all"); step=$(( total / sample )); [ $step -ge 1 ] || step=1
+  awk -v s="$step" 'NR % s == 1 % s' "$work/all" > "$work/list"
+else
+  cp "$work/all" "$work/list"
+fi
+echo "compare: $(wc -l < "$work/list") files" >&2
+
+# run_build BIN OUT: parses every listed file with one build; every run uses the same
+# program folder path, so the outputs may name it and still compare equal.
+run_build() {
+  local bin="$1" out="$2" prog="$work/prog"
+  rm -rf "$prog"; mkdir -p "$prog"
+  local f
+  for f in specinfo.txt met_val.xml sys_incl.txt Cppclass.dat crule.rul; do
+    [ -f "$bin/$f" ] && cp "$bin/$f" "$prog/"
+  done
+  printf '_max_file_len=100000\n' > "$prog/kelvo.ini"
+  # One process per file, so one file's failure or crash is seen on its own.
+  awk -F '\t' '{ print NR "\t" $0 }' "$work/list" |
+    xargs -P "$jobs" -d '\n' -n 1 bash -c '
+      IFS=$'"'"'\t'"'"' read -r n root incl file <<< "$1"
+      status=0
+      include="$incl" timeout 600 "'"$bin"'/probe" parse --policy 1 --root "$root" --prog "'"$prog"'" "$file" \
+        > "'"$work"'/stdout.$n" 2>&1 || status=$?
+      echo "exit $status" >> "'"$work"'/stdout.$n"' _
+  cat $(ls "$work"/stdout.* | sort -t . -k 2 -n) > "$prog/probe_output.txt"
+  rm -f "$work"/stdout.*
+  mv "$prog" "$out"
+}
+
+start=$(date +%s)
+run_build "$bin_a" "$work/a"
+mid=$(date +%s)
+run_build "$bin_b" "$work/b"
+end=$(date +%s)
+echo "compare: build A $((mid - start)) s, build B $((end - mid)) s" >&2
+a_pass=$(grep -c $'\t1\t' "$work/a/probe_output.txt" || true)
+b_pass=$(grep -c $'\t1\t' "$work/b/probe_output.txt" || true)
+echo "compare: files with result 1: A $a_pass, B $b_pass" >&2
+if diff -rq "$work/a" "$work/b" > "$work/diff"; then
+  echo "compare: identical ($(find "$work/a" -type f | wc -l) files)"
+  exit 0
+fi
+echo "compare: $(wc -l < "$work/diff") files differ"
+head -n 50 "$work/diff"
+exit 1
