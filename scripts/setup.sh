@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what building and testing need, only what is missing (Debian).
 set -euo pipefail
-packages=(cmake g++ ninja-build googletest libgtest-dev libgmock-dev libbenchmark-dev pkg-config)
+packages=(cmake g++ ninja-build lld googletest libgtest-dev libgmock-dev libbenchmark-dev pkg-config)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

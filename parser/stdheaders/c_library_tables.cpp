@@ -4,8 +4,6 @@
 namespace stdheaders {
 namespace {
 
-constexpr int kPlain = kTypedefKindPlain;
-
 // errno.h: there are no macros for 15, 26, 35 and 37.
 constexpr MacroRow kErrnoMacros[] = {
     {"EPERM", nullptr, "1"},         {"ENOENT", nullptr, "2"},        {"ESRCH", nullptr, "3"},

@@ -4,8 +4,6 @@
 namespace stdheaders {
 namespace {
 
-constexpr int kPlain = kTypedefKindPlain;
-
 // The names without the underscore stand for those with it; there is no
 // O_RAW and no O_SHORT_LIVED.
 constexpr MacroRow kFcntlMacros[] = {

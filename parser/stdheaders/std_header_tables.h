@@ -69,6 +69,8 @@ struct HeaderContent {
 // The typedef kind of FILE, whose target is a struct; every other typedef is plain.
 inline constexpr int kTypedefKindFile = 1;
 inline constexpr int kTypedefKindPlain = 6;
+// Short name for the table rows.
+inline constexpr int kPlain = kTypedefKindPlain;
 
 // The members of struct tm, which time.h and wchar.h both add.
 extern const MemberRow kTmMembers[9];

@@ -4,8 +4,6 @@
 namespace stdheaders {
 namespace {
 
-constexpr int kPlain = kTypedefKindPlain;
-
 constexpr MacroRow kWcharMacros[] = {
     {"WCHAR_MIN", nullptr, "0"},
     {"WCHAR_MAX", nullptr, "((wchar_t)-1)"},

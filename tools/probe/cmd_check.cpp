@@ -15,7 +15,7 @@
 
 namespace {
 
-int Usage() {
+int CheckUsage() {
     std::fprintf(stderr, "usage: probe check [--prog DIR] [--root DIR] SOURCE\n");
     return 2;
 }
@@ -26,16 +26,16 @@ int RunCheck(const probe::Args& args) {
     std::string source;
     for (std::size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "--prog" || args[i] == "--root") {
-            if (i + 1 >= args.size()) return Usage();
+            if (i + 1 >= args.size()) return CheckUsage();
             (args[i] == "--prog" ? program : root) = args[i + 1];
             ++i;
         } else if (source.empty()) {
             source = args[i];
         } else {
-            return Usage();
+            return CheckUsage();
         }
     }
-    if (source.empty()) return Usage();
+    if (source.empty()) return CheckUsage();
     source = probe::AbsolutePath(source);
     root = probe::AbsolutePath(root);
 

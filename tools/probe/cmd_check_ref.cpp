@@ -32,7 +32,7 @@ void SetShippedLimits(CRuleChecker& checker) {
     checker.SetNestingLimit(limits.nesting);
 }
 
-int Usage() {
+int CheckRefUsage() {
     std::fprintf(stderr, "usage: probe check-ref [--prog DIR] REFFILE\n");
     return 2;
 }
@@ -48,16 +48,16 @@ int RunCheckRef(const probe::Args& args) {
     std::string refFile;
     for (std::size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "--prog") {
-            if (i + 1 >= args.size()) return Usage();
+            if (i + 1 >= args.size()) return CheckRefUsage();
             program = args[++i];
         } else if (refFile.empty()) {
             refFile = args[i];
         } else {
-            return Usage();
+            return CheckRefUsage();
         }
     }
     std::string name = platform::FileName(refFile);
-    if (refFile.empty() || name.size() <= 4 || name.compare(name.size() - 4, 4, ".ref") != 0) return Usage();
+    if (refFile.empty() || name.size() <= 4 || name.compare(name.size() - 4, 4, ".ref") != 0) return CheckRefUsage();
     auto text = platform::ReadFile(refFile);
     if (!text) {
         std::fprintf(stderr, "probe check-ref: cannot read %s\n", refFile.c_str());

@@ -9,7 +9,7 @@
 
 namespace {
 
-int Usage() {
+int ExpandUsage() {
     std::fprintf(stderr, "usage: probe expand [--define NAME=TEXT ...] TEXT\n");
     return 2;
 }
@@ -25,7 +25,7 @@ int RunExpand(const probe::Args& args) {
     bool haveText = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "--define") {
-            if (i + 1 >= args.size()) return Usage();
+            if (i + 1 >= args.size()) return ExpandUsage();
             const std::string& definition = args[++i];
             std::size_t eq = definition.find('=');
             std::string name = definition.substr(0, eq);
@@ -35,10 +35,10 @@ int RunExpand(const probe::Args& args) {
             text = args[i];
             haveText = true;
         } else {
-            return Usage();
+            return ExpandUsage();
         }
     }
-    if (!haveText) return Usage();
+    if (!haveText) return ExpandUsage();
     std::string result = parser.ExpandMacros(text + "\n", nullptr, 0, 1);
     if (result.empty() || result.back() != '\n') result += '\n';
     std::fwrite(result.data(), 1, result.size(), stdout);

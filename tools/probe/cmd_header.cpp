@@ -12,7 +12,7 @@
 
 namespace {
 
-int Usage() {
+int HeaderUsage() {
     std::fprintf(stderr, "usage: probe header [--prog DIR] [--include DIR ...] HEADER\n");
     return 2;
 }
@@ -23,7 +23,7 @@ int RunHeader(const probe::Args& args) {
     std::string header;
     for (std::size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "--prog" || args[i] == "--include") {
-            if (i + 1 >= args.size()) return Usage();
+            if (i + 1 >= args.size()) return HeaderUsage();
             const std::string& value = args[++i];
             if (args[i - 1] == "--prog") {
                 program = value;
@@ -33,10 +33,10 @@ int RunHeader(const probe::Args& args) {
         } else if (header.empty()) {
             header = args[i];
         } else {
-            return Usage();
+            return HeaderUsage();
         }
     }
-    if (header.empty()) return Usage();
+    if (header.empty()) return HeaderUsage();
     if (!includePath.empty()) {
         setenv("include", includePath.c_str(), 1);
     }

@@ -200,7 +200,7 @@ const std::vector<Table>& Tables() {
     return tables;
 }
 
-int Usage() {
+int LoadUsage() {
     std::string names;
     for (const Table& table : Tables()) names += std::string(" ") + table.name;
     std::fprintf(stderr, "usage: probe load [--app FOLDER] AUXBASE [TABLE...]\ntables:%s\n", names.c_str());
@@ -214,14 +214,14 @@ int RunLoad(const probe::Args& allArgs) {
         appFolder = args[1];
         args.erase(args.begin(), args.begin() + 2);
     }
-    if (args.empty()) return Usage();
+    if (args.empty()) return LoadUsage();
     std::vector<bool> wanted(Tables().size(), args.size() == 1);
     for (std::size_t i = 1; i < args.size(); ++i) {
         bool known = false;
         for (std::size_t t = 0; t < Tables().size(); ++t) {
             if (args[i] == Tables()[t].name) wanted[t] = known = true;
         }
-        if (!known) return Usage();
+        if (!known) return LoadUsage();
     }
     CFlowDataLoader loader;
     loader.SetAuxBasePath(args[0]);

@@ -23,7 +23,7 @@ namespace {
 
 using ReformSrcFileFn = int (*)(const char*, const char*, const char*, int, int, int);
 
-int Usage() {
+int ParseUsage() {
     std::fprintf(stderr, "usage: probe parse [--prog DIR] [--root DIR] [--policy N] [--mode N] SOURCE...\n");
     return 2;
 }
@@ -35,12 +35,6 @@ bool ParseNumber(const std::string& text, int* value) {
     *value = static_cast<int>(n);
     return true;
 }
-
-struct Message {
-    unsigned msg;
-    std::uintptr_t wParam;
-    std::intptr_t lParam;
-};
 
 struct Options {
     std::string program = probe::ProbeFolder();
@@ -72,7 +66,7 @@ bool ReadOptions(const probe::Args& args, Options* options) {
 
 int RunParse(const probe::Args& args) {
     Options options;
-    if (!ReadOptions(args, &options)) return Usage();
+    if (!ReadOptions(args, &options)) return ParseUsage();
     const std::string root = probe::AbsolutePath(options.root);
 
     const std::string library = platform::JoinPath(probe::ProbeFolder(), "libsrcparse.so");
@@ -88,7 +82,7 @@ int RunParse(const probe::Args& args) {
         return 2;
     }
 
-    std::vector<Message> messages;
+    std::vector<probe::WindowMessage> messages;
     platform::WindowHandle window = platform::RegisterWindow(
         platform::kLoadInfoWindow, [&messages](unsigned msg, std::uintptr_t wParam, std::intptr_t lParam) {
             messages.push_back({msg, wParam, lParam});
@@ -103,7 +97,7 @@ int RunParse(const probe::Args& args) {
         allParsed = allParsed && result > 0;
         std::string out = source + "\t" + std::to_string(result) + "\t" +
                           GetAuxFilePath(root, source, options.program) + "\n";
-        for (const Message& m : messages) {
+        for (const probe::WindowMessage& m : messages) {
             out += std::to_string(m.msg) + "\t" + std::to_string(m.wParam) + "\t" + std::to_string(m.lParam) + "\n";
         }
         std::fwrite(out.data(), 1, out.size(), stdout);

@@ -20,16 +20,10 @@
 
 namespace {
 
-int Usage() {
+int PreprocessUsage() {
     std::fprintf(stderr, "usage: probe preprocess [--prog DIR] [--root DIR] [--policy N] SOURCE\n");
     return 2;
 }
-
-struct Message {
-    unsigned msg;
-    std::uintptr_t wParam;
-    std::intptr_t lParam;
-};
 
 int RunPreprocess(const probe::Args& args) {
     std::string program = probe::ProbeFolder();
@@ -39,7 +33,7 @@ int RunPreprocess(const probe::Args& args) {
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (a == "--prog" || a == "--root" || a == "--policy") {
-            if (i + 1 >= args.size()) return Usage();
+            if (i + 1 >= args.size()) return PreprocessUsage();
             const std::string& value = args[++i];
             if (a == "--prog") {
                 program = value;
@@ -48,20 +42,20 @@ int RunPreprocess(const probe::Args& args) {
             } else {
                 char* end = nullptr;
                 long n = std::strtol(value.c_str(), &end, 10);
-                if (value.empty() || *end != '\0') return Usage();
+                if (value.empty() || *end != '\0') return PreprocessUsage();
                 policy = static_cast<int>(n);
             }
         } else if (source.empty()) {
             source = a;
         } else {
-            return Usage();
+            return PreprocessUsage();
         }
     }
-    if (source.empty()) return Usage();
+    if (source.empty()) return PreprocessUsage();
     source = probe::AbsolutePath(source);
     root = probe::AbsolutePath(root);
 
-    std::vector<Message> messages;
+    std::vector<probe::WindowMessage> messages;
     platform::WindowHandle window = platform::RegisterWindow(
         platform::kLoadInfoWindow, [&messages](unsigned msg, std::uintptr_t wParam, std::intptr_t lParam) {
             messages.push_back({msg, wParam, lParam});
@@ -77,7 +71,7 @@ int RunPreprocess(const probe::Args& args) {
     for (const auto& [line, v] : parser.GetViolations()) {
         out += std::to_string(v.ruleId) + "\t" + std::to_string(line) + "\t" + probe::ShownText(v.message) + "\n";
     }
-    for (const Message& m : messages) {
+    for (const probe::WindowMessage& m : messages) {
         out += std::to_string(m.msg) + "\t" + std::to_string(m.wParam) + "\t" + std::to_string(m.lParam) + "\n";
     }
     std::fwrite(out.data(), 1, out.size(), stdout);

@@ -20,7 +20,7 @@
 
 namespace {
 
-int Usage() {
+int ReformUsage() {
     std::fprintf(stderr, "usage: probe reform [--prog DIR] [--root DIR] SOURCE\n");
     return 2;
 }
@@ -32,15 +32,15 @@ int RunReform(const probe::Args& args) {
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         if (a == "--prog" || a == "--root") {
-            if (i + 1 >= args.size()) return Usage();
+            if (i + 1 >= args.size()) return ReformUsage();
             (a == "--prog" ? program : root) = args[++i];
         } else if (source.empty()) {
             source = a;
         } else {
-            return Usage();
+            return ReformUsage();
         }
     }
-    if (source.empty()) return Usage();
+    if (source.empty()) return ReformUsage();
     source = probe::AbsolutePath(source);
     root = probe::AbsolutePath(root);
 

@@ -1,6 +1,7 @@
 #pragma once
 // The probe's command registry: each subcommand lives in its own source file and
 // registers itself with KELVO_PROBE_COMMAND, so adding one touches no other file.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,13 @@ inline std::string ShownText(const std::string& text) {
     return out;
 }
 
+// One window message as a receiver registered by a command saw it.
+struct WindowMessage {
+    unsigned msg;
+    std::uintptr_t wParam;
+    std::intptr_t lParam;
+};
+
 struct CommandRegistrar {
     explicit CommandRegistrar(const Command& command) { RegisterCommand(command); }
 };
@@ -46,5 +54,5 @@ struct CommandRegistrar {
 #define KELVO_PROBE_CONCAT2(a, b) a##b
 #define KELVO_PROBE_CONCAT(a, b) KELVO_PROBE_CONCAT2(a, b)
 #define KELVO_PROBE_COMMAND(name, usage, fn) \
-    static const ::probe::CommandRegistrar KELVO_PROBE_CONCAT(probe_registrar_, __LINE__){ \
+    static const ::probe::CommandRegistrar KELVO_PROBE_CONCAT(probe_registrar_, __COUNTER__){ \
         ::probe::Command{name, usage, fn}}

@@ -6,24 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "tests/core/types/type_test_records.h"
+
 namespace {
 
-EnumData Enum(std::string name, std::vector<std::string> enumerators) {
-    EnumData record;
-    record.name = std::move(name);
-    record.enumNames = std::move(enumerators);
-    for (std::size_t i = 0; i < record.enumNames.size(); ++i) record.enumValues.push_back(static_cast<int>(i));
-    return record;
-}
-
-// A typedef declaring alias for the type text target.
-TypedefData Typedef(std::string alias, std::string target) {
-    TypedefData record;
-    record.intCol12 = 6;
-    record.secondText = std::move(alias);
-    record.name = std::move(target);
-    return record;
-}
+using type_test::Enum;
+using type_test::Typedef;
 
 const std::vector<std::string> kColors = {"RED", "GREEN"};
 

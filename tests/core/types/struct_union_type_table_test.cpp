@@ -5,29 +5,13 @@
 
 #include "core/types/struct_type_table.h"
 #include "core/types/union_type_table.h"
+#include "tests/core/types/type_test_records.h"
 
 namespace {
 
-StructData Struct(std::string name, std::vector<std::string> aliases = {}) {
-    StructData record;
-    record.typeName = std::move(name);
-    record.aliasNames = std::move(aliases);
-    return record;
-}
-
-UnionData Union(std::string name, std::vector<std::string> aliases = {}) {
-    UnionData record;
-    record.typeName = std::move(name);
-    record.aliasNames = std::move(aliases);
-    return record;
-}
-
-TypedefData Typedef(std::string alias, std::string target) {
-    TypedefData record;
-    record.secondText = std::move(alias);
-    record.name = std::move(target);
-    return record;
-}
+using type_test::Struct;
+using type_test::Typedef;
+using type_test::Union;
 
 std::string Numbered(char letter, int i) {
     std::string name(1, letter);

@@ -45,9 +45,10 @@ inline StructData Struct(const std::string& name, std::vector<std::string> alias
     return entry;
 }
 
-inline UnionData Union(const std::string& name) {
+inline UnionData Union(const std::string& name, std::vector<std::string> aliases = {}) {
     UnionData entry;
     entry.typeName = name;
+    entry.aliasNames = std::move(aliases);
     return entry;
 }
 
@@ -55,6 +56,8 @@ inline EnumData Enum(const std::string& name, std::vector<std::string> enumerato
     EnumData entry;
     entry.name = name;
     entry.enumNames = std::move(enumerators);
+    // Numbered as C numbers enumerators without initialisers.
+    for (std::size_t i = 0; i < entry.enumNames.size(); ++i) entry.enumValues.push_back(static_cast<int>(i));
     return entry;
 }
 
