@@ -49,8 +49,6 @@
 
 class CRuleChecker;
 
-// The path of a file relative to a folder, as violation records name files.
-std::string GetRelativePath(const std::string& path, const std::string& folder);
 // The file name of a path (the text after its last separator; the whole path without one).
 std::string GetFileNamePart(const std::string& path);
 // The folder below which a folder project's auxiliary header lies: the folder followed by

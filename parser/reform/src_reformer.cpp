@@ -9,7 +9,7 @@
 #include "core/paths/file_kind.h"
 #include "core/stream/char_class.h"
 #include "core/types/type_info.h"
-#include "parser/reform/declscan/compiler_extensions.h"
+#include "parser/preprocess/declscan/compiler_extensions.h"
 #include "parser/writer/aux_file_writer.h"
 #include "platform/files.h"
 #include "platform/messages.h"

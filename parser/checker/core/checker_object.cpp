@@ -2,7 +2,6 @@
 #include "parser/checker/rule_checker.h"
 
 #include "core/paths/file_kind.h"
-#include "parser/preprocess/first_stage_parser.h"
 #include "platform/paths.h"
 
 CRuleChecker::CRuleChecker() {
@@ -26,8 +25,8 @@ std::string CRuleChecker::RelativeSourcePath() const {
 // The line-file map names files by their full path, the first stage's records below the
 // root (or the source's folder); names are compared in the second form.
 std::string CRuleChecker::RelativePathOf(const std::string& path) const {
-    if (!rootFolder.empty()) return GetRelativePath(path, rootFolder);
+    if (!rootFolder.empty()) return platform::GetRelativePath(path, rootFolder);
     std::size_t slash = sourcePath.rfind('/');
     if (slash == std::string::npos || slash < 1) return path;
-    return GetRelativePath(path, sourcePath.substr(0, slash));
+    return platform::GetRelativePath(path, sourcePath.substr(0, slash));
 }
