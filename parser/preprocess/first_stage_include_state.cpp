@@ -98,3 +98,9 @@ void CFirstStageParser::EndGroup(int endifLine) {
         groups.pop_back();
     }
 }
+
+std::map<int, std::string> CFirstStageParser::GetIncludePathMap() const {
+    std::map<int, std::string> paths;
+    for (const auto& [number, state] : includeStateTable) paths.emplace(number, state.path);
+    return paths;
+}
