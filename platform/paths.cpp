@@ -115,4 +115,16 @@ std::optional<std::string> RelativeToRoot(const std::string& root, const std::st
     return normalPath.substr(prefix.size());
 }
 
+std::string GetRelativePath(const std::string& path, const std::string& folder) {
+    if (folder.empty()) {
+        std::size_t slash = path.rfind('/');
+        return slash != std::string::npos && slash >= 1 ? path.substr(slash + 1) : std::string();
+    }
+    if (folder.size() < path.size() && path.compare(0, folder.size(), folder) == 0) {
+        if (folder.back() == '/') return path.substr(folder.size());
+        if (path[folder.size()] == '/') return path.substr(folder.size() + 1);
+    }
+    return path;
+}
+
 }  // namespace platform

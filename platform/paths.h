@@ -25,5 +25,10 @@ std::optional<std::string> NormalizeBelow(const std::string& relative);
 // The part of path below root ("" when path is root itself); nullopt when path does not
 // lie below root. "/src" is not a prefix of "/src2/b.h". Both are normalised first.
 std::optional<std::string> RelativeToRoot(const std::string& root, const std::string& path);
+// The path of a file as violation records name it, without normalising: the part below
+// folder when the path starts with the whole folder ("/src" is no prefix of "/src2/b.h"),
+// else the path unchanged. With an empty folder, the file name after the last separator,
+// and empty when the path has no separator after its first character.
+std::string GetRelativePath(const std::string& path, const std::string& folder);
 
 }  // namespace platform

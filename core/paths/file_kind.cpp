@@ -8,3 +8,5 @@ int FileKindOfPath(const std::string& path) {
     if (ext == "h" || ext == "H") return FILE_KIND_HEADER;
     return FILE_KIND_C;
 }
+
+int LanguageOfKind(int fileKind) { return fileKind == FILE_KIND_CPP ? FILE_KIND_CPP : FILE_KIND_C; }

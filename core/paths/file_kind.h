@@ -1,5 +1,6 @@
 #pragma once
-// The kind of a source file, decided from its path: every stage and deliverable asks here.
+// The kind of a source file, decided from its path: every stage and deliverable asks here
+// (a parse decides it once, in its SourceUnit).
 #include <string>
 
 inline constexpr int FILE_KIND_C = 100;
@@ -10,3 +11,7 @@ inline constexpr int FILE_KIND_HEADER = 102;
 // "cxx" and "c++" are C++ sources; "h" and "H" headers; anything else, a name without a
 // dot included ("c", "C", "Cpp", "hpp"), is a C source.
 int FileKindOfPath(const std::string& path);
+
+// The language a file's code is laid out in when nothing but its kind tells: C++ for a C++
+// source, C for the rest, headers included. The reformatter writes .ref by it.
+int LanguageOfKind(int fileKind);

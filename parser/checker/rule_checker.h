@@ -1,7 +1,7 @@
 #pragma once
 // CRuleChecker: the second-stage rule checker. One object checks one source file: the
-// driver constructs it, fills it through the setters with the tables of the first stage
-// and the reformatter, calls AnalyzeFile once and destroys it.
+// pipeline constructs it over the CheckerInputs of the first stage and the reformatter,
+// calls AnalyzeFile once with the source's unit and destroys it.
 //
 // The walk is one recursive descent over the tokens of the file's normalised text (the
 // ".ref" file below the aux base path). Every handler takes the token at which its
@@ -28,76 +28,108 @@
 #include "core/stream/bren_stream.h"
 #include "core/types/type_info.h"
 #include "model/records/records.h"
+#include "parser/checker/checker_inputs.h"
+
+struct SourceUnit;
 
 class CRuleChecker {
 public:
     using iterator = BrenStream::iterator;
     using ViolationMap = std::multimap<int, ViolationEntry>;
-    using MacroTable = std::multimap<std::string, MacroData>;
+    using MacroTable = CheckerInputs::MacroTable;
     using DeclNameMap = std::multimap<std::string, DeclNameData>;
     using ScopeNameTable = std::map<int, DeclNameMap>;
     using LineMap = std::map<int, SourceLineEntry>;
     using LineInfoMap = std::map<int, std::map<int, LineRangeEntry>>;
     using CountSummary = std::array<int, 7>;
-    // The first stage's include names: the name as written -> (that name, the path found).
-    using IncludeNameMap = std::map<std::string, std::pair<std::string, std::string>>;
+    using IncludeNameMap = CheckerInputs::IncludeNameMap;
 
     // Nesting of the walk (linkage blocks, templates, namespaces, classes, aggregates,
     // blocks) beyond which the file fails instead of exhausting the stack.
     static constexpr int kMaxWalkDepth = 200;
 
+    // A checker of its own inputs, all empty: the setters fill them (tests, the probe).
     CRuleChecker();
+    // A checker that reads the inputs the earlier stages handed over; they outlive it.
+    explicit CRuleChecker(const CheckerInputs& given);
 
     CRuleChecker(const CRuleChecker&) = delete;
     CRuleChecker& operator=(const CRuleChecker&) = delete;
 
-    // ---- Setters (each keeps a copy) -------------------------------------------------
-    void SetLibraryClassNames(std::map<std::string, std::string> names) { libraryClassNames = std::move(names); }
-    void SetDriverFlag(bool value) { driverFlag = value; }
+    // ---- Setters of the design (each keeps a copy) ---------------------------------
+    // Each fills one field of the checker's own inputs (CheckerInputs names the setter by
+    // each field); a checker built over given inputs throws std::logic_error instead.
+    void SetLibraryClassNames(std::map<std::string, std::string> names) {
+        OwnInputs().libraryClassNames = std::move(names);
+    }
+    void SetDriverFlag(bool value) { OwnInputs().fromPipeline = value; }
+    // The function list is the checker's own in either case: the walk extends it.
     void SetFunNameTable(std::vector<FunNameData> list) { funNameList = std::move(list); }
-    void SetFlowHeader1(int value) { flowHeader1 = value; }
-    void SetFlowHeader3(int value) { flowHeader3 = value; }
-    void SetIncludeList(IncludeNameMap names) { includeList = std::move(names); }
-    void SetOperatorSpecTable(std::map<std::string, int> table) { operatorSpecTable = std::move(table); }
-    void SetSpecialNameTable(std::map<std::string, FunNameData> table) { specialNameTable = std::move(table); }
-    void SetAssignSpecTable(std::map<std::string, int> table) { assignSpecTable = std::move(table); }
-    void SetLibCallSpecTable(std::map<std::string, std::string> table) { libCallSpecTable = std::move(table); }
-    void SetSourceLayoutMap(std::multimap<int, int> map) { sourceLayoutMap = std::move(map); }
+    void SetFlowHeader1(int value) { OwnInputs().mainLineCount = value; }
+    void SetFlowHeader3(int value) { OwnInputs().mainBlankLineCount = value; }
+    void SetIncludeList(IncludeNameMap names) { OwnInputs().includeNames = std::move(names); }
+    void SetOperatorSpecTable(std::map<std::string, int> table) { OwnInputs().typeSizes = std::move(table); }
+    void SetSpecialNameTable(std::map<std::string, FunNameData> table) {
+        OwnInputs().libraryFunctions = std::move(table);
+    }
+    void SetAssignSpecTable(std::map<std::string, int> table) { OwnInputs().constantFunctions = std::move(table); }
+    void SetLibCallSpecTable(std::map<std::string, std::string> table) {
+        OwnInputs().restrictedCalls = std::move(table);
+    }
+    void SetSourceLayoutMap(std::multimap<int, int> map) { OwnInputs().sourceLayoutMap = std::move(map); }
+    // The source's paths belong to the unit that AnalyzeFile is given; the designed form
+    // of AnalyzeFile takes the root folder from here.
     void SetSourceFilePath(std::string path) { sourcePath = std::move(path); }
     void SetRootFolder(std::string folder) { rootFolder = std::move(folder); }
-    void SetLineMap(LineMap map) { lineMap = std::move(map); }
-    void SetLineFileMap(std::map<int, std::string> map) { lineFileMap = std::move(map); }
-    void SetLineInfoMap(LineInfoMap map) { lineInfoMap = std::move(map); }
-    void SetLineTripleList(std::vector<std::array<int, 3>> list) { lineTripleList = std::move(list); }
-    void SetNameLengthLimit(int value) { nameLengthLimit = value; }              // met_val id 1
-    void SetSecondNameLengthLimit(int value) { secondNameLengthLimit = value; }  // met_val id 2
-    void SetLogicOpLimit(int value) { logicOpLimit = value; }                    // met_val id 3
-    void SetBlankLineLimit(int value) { blankLineLimit = value; }                // met_val id 5
-    void SetLineLengthLimit(int value) { lineLengthLimit = value; }              // met_val id 6
-    void SetDeclLimit(int value) { declLimit = value; }                          // met_val id 7
-    void SetParamCountLimit(int value) { paramCountLimit = value; }              // met_val id 26
-    void SetNestingLimit(int value) { nestingLimit = value; }
-    void SetSpecInfoFlag(int value) { specInfoFlag = value; }
-    void SetCppKeywordSet(std::map<std::string, std::string> names) { cppKeywordSet = std::move(names); }
-    void SetNameCharSet1(std::map<char, char> set) { nameCharSet1 = std::move(set); }
-    void SetNameCharSet2(std::map<char, char> set) { nameCharSet2 = std::move(set); }
-    void SetNameCharSet3(std::map<char, char> set) { nameCharSet3 = std::move(set); }
-    void SetSysStructTable(std::map<std::string, StructData> table) { sysStructTable = std::move(table); }
-    void SetSysUnionTable(std::map<std::string, UnionData> table) { sysUnionTable = std::move(table); }
-    void SetSysTable3(std::map<std::string, EnumData> table) { sysEnumTable = std::move(table); }
-    void SetSysTable4(std::multimap<std::string, TypedefData> table) { sysTypedefTable = std::move(table); }
-    void SetSysTable5(std::map<std::string, VariantData> table) { sysVariableTable = std::move(table); }
-    void SetSysTable6(std::multimap<std::string, TypedefData> map) { sysTypeNameMap = std::move(map); }
-    void SetMacroTables(MacroTable macros, std::vector<MacroData> undefined) {
-        macroTable = std::move(macros);
-        undefinedMacroList = std::move(undefined);
+    void SetLineMap(LineMap map) { OwnInputs().lineMap = std::move(map); }
+    void SetLineFileMap(std::map<int, std::string> map) { OwnInputs().includedFilePaths = std::move(map); }
+    void SetLineInfoMap(LineInfoMap map) { OwnInputs().lineInfoMap = std::move(map); }
+    void SetLineTripleList(std::vector<std::array<int, 3>> list) { OwnInputs().addedBraces = std::move(list); }
+    void SetNameLengthLimit(int value) { OwnInputs().limits.nameLength = value; }
+    void SetSecondNameLengthLimit(int value) { OwnInputs().limits.variableNameLength = value; }
+    void SetLogicOpLimit(int value) { OwnInputs().limits.logicalConditions = value; }
+    void SetBlankLineLimit(int value) { OwnInputs().limits.blankLines = value; }
+    void SetLineLengthLimit(int value) { OwnInputs().limits.lineLength = value; }
+    void SetDeclLimit(int value) { OwnInputs().limits.declarationDepth = value; }
+    void SetParamCountLimit(int value) { OwnInputs().limits.paramCount = value; }
+    void SetNestingLimit(int value) { OwnInputs().limits.nesting = value; }
+    void SetSpecInfoFlag(int value) { OwnInputs().specInfoCheckerFlag = value; }
+    void SetCppKeywordSet(std::map<std::string, std::string> names) { OwnInputs().cppKeywords = std::move(names); }
+    void SetNameCharSet1(std::map<char, char> set) { OwnInputs().lowerCaseLetters = std::move(set); }
+    void SetNameCharSet2(std::map<char, char> set) { OwnInputs().upperCaseLetters = std::move(set); }
+    void SetNameCharSet3(std::map<char, char> set) { OwnInputs().otherNameCharacters = std::move(set); }
+    void SetSysStructTable(std::map<std::string, StructData> table) {
+        OwnInputs().headerDeclarations.structs = std::move(table);
     }
+    void SetSysUnionTable(std::map<std::string, UnionData> table) {
+        OwnInputs().headerDeclarations.unions = std::move(table);
+    }
+    void SetSysTable3(std::map<std::string, EnumData> table) {
+        OwnInputs().headerDeclarations.enums = std::move(table);
+    }
+    void SetSysTable4(std::multimap<std::string, TypedefData> table) {
+        OwnInputs().headerDeclarations.typedefsByType = std::move(table);
+    }
+    void SetSysTable5(std::map<std::string, VariantData> table) {
+        OwnInputs().headerDeclarations.variables = std::move(table);
+    }
+    void SetSysTable6(std::multimap<std::string, TypedefData> map) {
+        OwnInputs().headerDeclarations.typedefsByName = std::move(map);
+    }
+    void SetMacroTables(MacroTable macros, std::vector<MacroData> undefined) {
+        OwnInputs().macros = std::move(macros);
+        OwnInputs().undefinedMacros = std::move(undefined);
+    }
+    const CheckerInputs& GetInputs() const { return inputs; }
 
     // ---- The per-file run ------------------------------------------------------------
-    // Checks the file: 1 on success, 0 when its .ref text cannot be read or the walk met
-    // a construct it cannot parse (nothing is handed over then). The tables are handed
-    // over and written only when runMode and writeFlag are both 1; a file that could not
-    // be written then fails the run (0) too.
+    // Checks the unit's .ref text (below its aux base): 1 on success, 0 when the text
+    // cannot be read or the walk met a construct it cannot parse (nothing is handed over
+    // then). The tables are handed over and written only when runMode and writeFlag are
+    // both 1; a file that could not be written then fails the run (0) too.
+    int AnalyzeFile(const SourceUnit& unit, int runMode, int writeFlag);
+    // The same for the unit of sourcePath below the root folder set before (SetRootFolder)
+    // with programFolder as the program folder.
     int AnalyzeFile(std::string sourcePath, std::string programFolder, int runMode, int writeFlag);
     // 101 for a C++ source (cpp, CPP, cc, cxx, c++), 102 for h or H, 100 for the rest.
     static int FileKindOfPath(const std::string& path);
@@ -540,42 +572,51 @@ private:
     CTypeInfo typeModule;
 
     // ---- Inputs ----
+    // The checker's own inputs, which the setters fill, and the inputs it reads: its own
+    // or those it was built with.
+    CheckerInputs ownInputs;
+    const CheckerInputs& inputs;
+    explicit CRuleChecker(const CheckerInputs* given);
+    // The inputs that the setters fill; throws std::logic_error for given inputs.
+    CheckerInputs& OwnInputs();
+    // The names the handlers read the inputs by.
+    const std::map<std::string, std::string>& libraryClassNames = inputs.libraryClassNames;
+    const bool& driverFlag = inputs.fromPipeline;
+    const int& flowHeader1 = inputs.mainLineCount;
+    const int& flowHeader3 = inputs.mainBlankLineCount;
+    const IncludeNameMap& includeList = inputs.includeNames;
+    const std::map<std::string, int>& operatorSpecTable = inputs.typeSizes;
+    const std::map<std::string, FunNameData>& specialNameTable = inputs.libraryFunctions;
+    const std::map<std::string, int>& assignSpecTable = inputs.constantFunctions;
+    const std::map<std::string, std::string>& libCallSpecTable = inputs.restrictedCalls;
+    const std::multimap<int, int>& sourceLayoutMap = inputs.sourceLayoutMap;
+    const LineMap& lineMap = inputs.lineMap;
+    const std::map<int, std::string>& lineFileMap = inputs.includedFilePaths;
+    const LineInfoMap& lineInfoMap = inputs.lineInfoMap;
+    const std::vector<std::array<int, 3>>& lineTripleList = inputs.addedBraces;
+    const int& nameLengthLimit = inputs.limits.nameLength;
+    const int& secondNameLengthLimit = inputs.limits.variableNameLength;
+    const int& logicOpLimit = inputs.limits.logicalConditions;
+    const int& blankLineLimit = inputs.limits.blankLines;
+    const int& lineLengthLimit = inputs.limits.lineLength;
+    const int& declLimit = inputs.limits.declarationDepth;
+    const int& paramCountLimit = inputs.limits.paramCount;
+    const int& nestingLimit = inputs.limits.nesting;
+    const int& specInfoFlag = inputs.specInfoCheckerFlag;
+    const std::map<std::string, std::string>& cppKeywordSet = inputs.cppKeywords;
+    const std::map<char, char>& nameCharSet1 = inputs.lowerCaseLetters;
+    const std::map<char, char>& nameCharSet2 = inputs.upperCaseLetters;
+    const std::map<char, char>& nameCharSet3 = inputs.otherNameCharacters;
+    const std::map<std::string, StructData>& sysStructTable = inputs.headerDeclarations.structs;
+    const std::map<std::string, UnionData>& sysUnionTable = inputs.headerDeclarations.unions;
+    const std::map<std::string, EnumData>& sysEnumTable = inputs.headerDeclarations.enums;
+    const std::multimap<std::string, TypedefData>& sysTypedefTable = inputs.headerDeclarations.typedefsByType;
+    const std::map<std::string, VariantData>& sysVariableTable = inputs.headerDeclarations.variables;
+    const std::multimap<std::string, TypedefData>& sysTypeNameMap = inputs.headerDeclarations.typedefsByName;
+    const MacroTable& macroTable = inputs.macros;
+    const std::vector<MacroData>& undefinedMacroList = inputs.undefinedMacros;
+    // The function list: the reformatter's, which the walk extends.
     std::vector<FunNameData> funNameList;
-    std::map<std::string, std::string> libraryClassNames;
-    bool driverFlag = false;
-    int flowHeader1 = 0;
-    int flowHeader3 = 0;
-    IncludeNameMap includeList;
-    std::map<std::string, int> operatorSpecTable;
-    std::map<std::string, FunNameData> specialNameTable;
-    std::map<std::string, int> assignSpecTable;
-    std::map<std::string, std::string> libCallSpecTable;
-    std::multimap<int, int> sourceLayoutMap;
-    LineMap lineMap;
-    std::map<int, std::string> lineFileMap;
-    LineInfoMap lineInfoMap;
-    std::vector<std::array<int, 3>> lineTripleList;
-    int nameLengthLimit = 0;
-    int secondNameLengthLimit = 0;
-    int logicOpLimit = 0;
-    int blankLineLimit = 0;
-    int lineLengthLimit = 0;
-    int declLimit = 0;
-    int paramCountLimit = 3;
-    int nestingLimit = 0;
-    int specInfoFlag = 0;
-    std::map<std::string, std::string> cppKeywordSet;
-    std::map<char, char> nameCharSet1;
-    std::map<char, char> nameCharSet2;
-    std::map<char, char> nameCharSet3;
-    std::map<std::string, StructData> sysStructTable;
-    std::map<std::string, UnionData> sysUnionTable;
-    std::map<std::string, EnumData> sysEnumTable;
-    std::multimap<std::string, TypedefData> sysTypedefTable;
-    std::map<std::string, VariantData> sysVariableTable;
-    std::multimap<std::string, TypedefData> sysTypeNameMap;
-    MacroTable macroTable;
-    std::vector<MacroData> undefinedMacroList;
 
     // ---- Results ----
     ViolationMap violationMap;        // every kind but 36

@@ -1,12 +1,13 @@
-// The two data files of the program folder that the first stage reads: specinfo.txt (fixed
-// columns, one record a line) and met_val.xml (thresholds by id). Their contents are
-// described in data/README.md.
+// The data files of the program folder that the first stage reads: specinfo.txt (fixed
+// columns, one record a line), met_val.xml (thresholds by id) and the line limit of the
+// settings file kelvo.ini. Their contents are described in data/README.md.
 #include <climits>
 #include <utility>
 
 #include "model/xml/xml_doc.h"
 #include "parser/preprocess/first_stage_parser.h"
 #include "parser/preprocess/line_text.h"
+#include "parser/preprocess/max_file_len.h"
 #include "platform/files.h"
 
 namespace pp = preprocess;
@@ -147,4 +148,8 @@ void CFirstStageParser::ReadMetricThresholds(const std::string& path) {
             default: break;
         }
     }
+}
+
+int CFirstStageParser::ReadMaxFileLen(const std::string& settingsPath) {
+    return ::ReadMaxFileLen(settingsPath, &limits.maxFileLength);
 }

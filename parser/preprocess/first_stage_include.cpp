@@ -11,7 +11,7 @@
 #include "parser/preprocess/header_preprocessor.h"
 #include "parser/preprocess/line_text.h"
 #include "parser/preprocess/token_walk.h"
-#include "parser/reform/declscan/decl_scanner.h"
+#include "parser/preprocess/declscan/decl_scanner.h"
 #include "parser/stdheaders/std_header_id.h"
 #include "parser/stdheaders/std_header_lib.h"
 #include "platform/files.h"

@@ -2,19 +2,7 @@
 // lines that each of its source lines produced; and the conditional-group lists.
 #include "parser/preprocess/first_stage_parser.h"
 #include "parser/preprocess/line_text.h"
-
-std::string GetRelativePath(const std::string& path, const std::string& folder) {
-    if (folder.empty()) {
-        std::size_t slash = path.rfind('/');
-        return slash != std::string::npos && slash >= 1 ? path.substr(slash + 1) : std::string();
-    }
-    // Only a whole folder is stripped: "/src" is no prefix of "/src2/b.h".
-    if (folder.size() < path.size() && path.compare(0, folder.size(), folder) == 0) {
-        if (folder.back() == '/') return path.substr(folder.size());
-        if (path[folder.size()] == '/') return path.substr(folder.size() + 1);
-    }
-    return path;
-}
+#include "platform/paths.h"
 
 void CFirstStageParser::PushIncludeState(std::string path) {
     IncludeStateData state;
@@ -31,9 +19,9 @@ void CFirstStageParser::PushIncludeState(std::string path) {
     }
     std::size_t slash = sourcePath.rfind('/');
     if (!rootFolder.empty()) {
-        state.relPath = GetRelativePath(path, rootFolder);
+        state.relPath = platform::GetRelativePath(path, rootFolder);
     } else if (slash != std::string::npos && slash >= 1) {
-        state.relPath = GetRelativePath(path, sourcePath.substr(0, slash));
+        state.relPath = platform::GetRelativePath(path, sourcePath.substr(0, slash));
     }
     state.path = std::move(path);
     state.includerLine = includeStack.empty() ? 0 : includeStack.back().line;
@@ -109,4 +97,10 @@ void CFirstStageParser::EndGroup(int endifLine) {
     } else if (groups.size() > 1) {
         groups.pop_back();
     }
+}
+
+std::map<int, std::string> CFirstStageParser::GetIncludePathMap() const {
+    std::map<int, std::string> paths;
+    for (const auto& [number, state] : includeStateTable) paths.emplace(number, state.path);
+    return paths;
 }

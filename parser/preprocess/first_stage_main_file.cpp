@@ -3,7 +3,6 @@
 // (every line of the run, included user headers in place of their #include lines).
 #include <fstream>
 
-#include "core/paths/aux_path.h"
 #include "parser/preprocess/first_stage_line_loop.h"
 #include "parser/preprocess/first_stage_parser.h"
 #include "parser/preprocess/first_stage_results.h"
@@ -31,9 +30,14 @@ std::string GetProjectAuxFolder(const std::string& rootFolder, const std::string
 }
 
 int CFirstStageParser::PreprocessMainFile(const char* sourceFile, const char* programDir, int /*unused*/) {
-    const std::string source = sourceFile != nullptr ? sourceFile : "";
-    const std::string program = programDir != nullptr ? programDir : "";
-    const std::string auxBase = GetAuxFilePath(rootFolder, source, program);
+    return PreprocessMainFile(
+        MakeSourceUnit(sourceFile != nullptr ? sourceFile : "", rootFolder, programDir != nullptr ? programDir : ""));
+}
+
+int CFirstStageParser::PreprocessMainFile(const SourceUnit& unit) {
+    const std::string& source = unit.sourcePath;
+    const std::string& program = unit.programFolder;
+    const std::string& auxBase = unit.auxBase;
     const std::string baseName = platform::FileName(auxBase);
 
     BeginGroupList();

@@ -44,6 +44,13 @@ void CFirstStageParser::SetFileKind(int kind) {
     scanner.SetFileKind(kind);
 }
 
+void CFirstStageParser::SetSourceUnit(const SourceUnit& unit) {
+    SetSourcePath(unit.sourcePath);
+    SetRootFolder(unit.rootFolder);
+    SetProgramFolder(unit.programFolder);
+    SetFileKind(unit.fileKind);
+}
+
 void CFirstStageParser::SetOutputStreams(std::ostream* fullPre, std::ostream* pre) {
     fullPreOut = fullPre;
     preOut = pre;

@@ -2,11 +2,12 @@
 // CFirstStageParser: carries one source file through the first stage of srcparse:
 // preprocessing of the main file with its rule checks, the macro table, the include and
 // conditional state, the violations found on the way, and the settings and tables that the
-// later stages receive from it. One object per source file.
+// later stages receive from it. One object per source file; the pipeline (parser/pipeline)
+// runs it and hands its tables on.
 //
 // The definitions are split by concern:
 //   first_stage_parser.cpp        construction, settings, violation recording
-//   first_stage_data_files.cpp    specinfo.txt and met_val.xml
+//   first_stage_data_files.cpp    specinfo.txt, met_val.xml and the line limit of kelvo.ini
 //   first_stage_include_state.cpp include-state stack, line counting, conditional groups
 //   first_stage_lines.cpp         line input, comments, output lines
 //   first_stage_macros.cpp        #define and #undef with their rules
@@ -17,7 +18,6 @@
 //   first_stage_directives.cpp    conditional groups, #else, #elif, #endif
 //   first_stage_date_macros.cpp   __DATE__, __TIME__, __TIMESTAMP__
 //   first_stage_main_file.cpp     the main-file run: .pre and _full.pre
-//   parser/pipeline/              the pipeline of one source (Run) and its settings
 // Its parts of their own: first_stage_limits.h (the limits), system_header_tables (what the
 // system headers bring) and stage_sink (where progress and errors go).
 // What the header preprocessor shares lives beside it: line_text, line_source,
@@ -31,6 +31,7 @@
 
 #include "core/expr/exp_node.h"
 #include "core/paths/file_kind.h"
+#include "core/paths/source_unit.h"
 #include "core/scanner/token_scanner.h"
 #include "model/records/declarations.h"
 #include "model/records/functions.h"
@@ -47,10 +48,6 @@
 #include "parser/preprocess/stage_sink.h"
 #include "parser/preprocess/system_header_tables.h"
 
-class CRuleChecker;
-
-// The path of a file relative to a folder, as violation records name files.
-std::string GetRelativePath(const std::string& path, const std::string& folder);
 // The file name of a path (the text after its last separator; the whole path without one).
 std::string GetFileNamePart(const std::string& path);
 // The folder below which a folder project's auxiliary header lies: the folder followed by
@@ -86,21 +83,25 @@ public:
     void ReadSpecInfo(const std::string& path);
     // Reads met_val.xml after specinfo.txt: its thresholds override the specinfo values.
     void ReadMetricThresholds(const std::string& path);
+    // The line limit from the settings file (kelvo.ini): a positive number replaces the
+    // limit; returns it, or 0 when none was read.
+    int ReadMaxFileLen(const std::string& settingsPath);
 
     // ---- Settings of the run ------------------------------------------------------------
     void SetSourcePath(const std::string& path) { sourcePath = path; }
     void SetRootFolder(const std::string& folder) { rootFolder = folder; }
     void SetProgramFolder(const std::string& folder) { programFolder = folder; }
     void SetFileKind(int kind);
+    // The source path, root folder, program folder and file kind of the unit.
+    void SetSourceUnit(const SourceUnit& unit);
     void SetModeFlag(int mode) { modeFlag = mode; }
     void SetMissingIncludePolicy(int policy) { missingIncludePolicy = policy; }
     void SetMaxFileLength(int lines) { limits.maxFileLength = lines; }
-    void SetFunctionList(std::vector<FunNameData> list) { functionList = std::move(list); }
-    void SetLibraryClassNames(std::map<std::string, std::string> names) { libraryClassNames = std::move(names); }
     // Where WriteLine writes: _full.pre, and .pre for the main file's own lines. Either
     // may be null (nothing is written there).
     void SetOutputStreams(std::ostream* fullPre, std::ostream* pre);
-    // Where progress and errors go; Run and the probe connect it to the loading window.
+    // Where progress and errors go; the pipeline and the probe connect it to the loading
+    // window.
     void SetSink(preprocess::StageSink to) { sink = to; }
     const preprocess::StageSink& GetSink() const { return sink; }
 
@@ -117,7 +118,6 @@ public:
     const MacroTable& GetMacroTable() const { return macroTable; }
     const std::vector<MacroData>& GetUndefinedMacros() const { return undefinedMacros; }
     const ViolationMap& GetViolations() const { return violations; }
-    const std::vector<FunNameData>& GetFunctionList() const { return functionList; }
     const std::map<std::string, FunNameData>& GetSpecialNameTable() const { return specialNames; }
     const std::map<std::string, std::string>& GetLibCallTable() const { return libCalls; }
     const std::map<std::string, int>& GetOperatorTable() const { return operatorTable; }
@@ -126,9 +126,10 @@ public:
     const std::map<std::string, std::string>& GetReservedNames() const { return reservedNames; }
     const std::map<char, char>& GetNameCharSet(int which) const;  // 1, 2 or 3
     const std::map<std::string, int>& GetAssignCheckSet() const { return assignCheckSet; }
-    const std::map<std::string, std::string>& GetLibraryClassNames() const { return libraryClassNames; }
     const std::map<int, IncludeStateData>& GetIncludeStateTable() const { return includeStateTable; }
     const std::map<std::string, std::pair<std::string, std::string>>& GetIncludeNames() const { return includeNames; }
+    // Include sequence number to the full path of the file read under it.
+    std::map<int, std::string> GetIncludePathMap() const;
     // The system headers read and the declarations merged from them.
     const SystemHeaderTables& GetSystemHeaderTables() const { return systemHeaders; }
     int GetMainLineCount() const { return mainLineCount; }
@@ -267,42 +268,16 @@ public:
     void SetDateTimeMacros();
 
     // ---- Main-file run (first_stage_main_file.cpp) --------------------------------------
-    // Preprocesses the main source file into .pre and _full.pre below the program folder.
-    // The root folder, file kind, mode flag and policy are set before. 0 on failure.
+    // Preprocesses the unit's main source file into .pre and _full.pre beside its aux base.
+    // The unit (SetSourceUnit), mode flag and policy are set before. 0 on failure.
+    int PreprocessMainFile(const SourceUnit& unit);
+    // The same for the unit of sourceFile below the root folder set before, with programDir
+    // as the program folder.
     int PreprocessMainFile(const char* sourceFile, const char* programDir, int unused);
-
-    // ---- The pipeline of one source (parser/pipeline) -----------------------------------
-    // Parses one source end to end: settings and data files, file kind, preprocessing, and
-    // the stages after it. Greater than 0 when the file was parsed and its files written.
-    int Run(const char* sourceFile, const char* rootFolder, const char* programDir, int mode, int ignored);
-    // The line limit from the settings file (kelvo.ini): a positive number replaces the
-    // limit; returns it, or 0 when none was read.
-    int ReadMaxFileLen(const std::string& settingsPath);
-    // The class names of the "[Standard Template Library]" section of Cppclass.dat in the
-    // program folder.
-    void ReadClassLibraries();
-    // Include sequence number to the full path of the file read under it.
-    std::map<int, std::string> GetIncludePathMap() const;
-    const std::string& GetAuxBasePath() const { return auxBasePath; }
-    // The violations that the reformatter and the rule checker recorded in the last run,
-    // in that order, each stage's by its own line order (the first stage's: GetViolations).
-    const std::vector<ViolationEntry>& GetLaterStageViolations() const { return laterStageViolations; }
-    // Hands the tables of the first stage and of the reformatter to a rule checker.
-    void HandTablesToChecker(CRuleChecker& checker) const;
 
 private:
     class Host;
     friend class Host;
-
-    void StoreRunPaths(const char* sourceFile, const char* rootFolder, const char* programDir);
-    // Writes .vio from the first stage's violations; false when it could not be written.
-    bool CreateViolationFile();
-    // Reformats the main file and keeps its tables; the reformatter's result (it reports
-    // its own failure to the loading window).
-    int ReformMainFile();
-    // Checks the reformatted text with the rule checker and reports the result to the
-    // loading window; the checker's result.
-    int CheckMainFile();
 
     // Counts one physical line read from the current file: the output line counter and
     // the file's own line.
@@ -359,7 +334,6 @@ private:
     std::string rootFolder;
     std::string programFolder;
     std::string sourcePath;
-    std::vector<FunNameData> functionList;
     MacroTable macroTable;
     std::map<std::string, FunNameData> specialNames;
     std::map<std::string, std::string> libCalls;
@@ -376,7 +350,6 @@ private:
     int modeFlag = 1;
     Limits limits;
     std::map<std::string, std::pair<std::string, std::string>> includeNames;
-    std::map<std::string, std::string> libraryClassNames;
     std::vector<int> openIfList;
     std::map<std::string, int> assignCheckSet;
     int physicalLineCount = 0;
@@ -398,12 +371,6 @@ private:
     // nothing to the process's standard output, so the echo is discarded.
     std::ostream discardStream{nullptr};
 
-    std::string auxBasePath;
-    // The reformatter's tables, kept for the rule checker.
-    SourceLineMap reformedLines;
-    std::vector<AddedBraceData> addedBraces;
-    LineInfoMap reformedLineInfo;
-    std::vector<ViolationEntry> laterStageViolations;
     preprocess::StageSink sink;
 
     std::unique_ptr<Host> host;

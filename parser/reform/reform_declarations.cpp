@@ -2,7 +2,7 @@
 // declaration up to its ';', and the function and object declaration handlers.
 #include "core/scanner/head_groups.h"
 #include "core/stream/char_class.h"
-#include "parser/reform/declscan/depth_guard.h"
+#include "core/recursion/depth_guard.h"
 #include "parser/reform/src_reformer.h"
 
 TokenRange CSrcReformer::DealDeclaration(TokenRange token, iterator end) {

@@ -9,7 +9,7 @@
 #include "core/expr/exp_operators.h"
 #include "core/expr/exp_parser.h"
 #include "core/stream/char_class.h"
-#include "parser/reform/declscan/depth_guard.h"
+#include "core/recursion/depth_guard.h"
 #include "parser/reform/src_reformer.h"
 
 namespace {

@@ -5,11 +5,11 @@
 #include <utility>
 
 #include "core/expr/exp_parser.h"
-#include "core/paths/aux_path.h"
 #include "core/paths/file_kind.h"
+#include "core/paths/source_unit.h"
 #include "core/stream/char_class.h"
 #include "core/types/type_info.h"
-#include "parser/reform/declscan/compiler_extensions.h"
+#include "parser/preprocess/declscan/compiler_extensions.h"
 #include "parser/writer/aux_file_writer.h"
 #include "platform/files.h"
 #include "platform/messages.h"
@@ -20,16 +20,20 @@ CSrcReformer::CSrcReformer()
 
 CSrcReformer::~CSrcReformer() = default;
 
-int CSrcReformer::FileKindOf(const std::string& path) {
-    // The reformatter lays out C++ sources only; headers and x.Cpp are C to it.
-    return FileKindOfPath(path) == FILE_KIND_CPP ? FILE_KIND_CPP : FILE_KIND_C;
-}
+int CSrcReformer::FileKindOf(const std::string& path) { return LanguageOfKind(FileKindOfPath(path)); }
 
 int CSrcReformer::ReformFile(const char* source, const char* outputFolder, int writeFlag) {
-    sourcePath = source != nullptr ? source : "";
-    fileKind = FileKindOf(sourcePath);
+    return ReformFile(MakeSourceUnit(source != nullptr ? source : "", rootFolder,
+                                     outputFolder != nullptr ? outputFolder : ""),
+                      writeFlag);
+}
+
+int CSrcReformer::ReformFile(const SourceUnit& unit, int writeFlag) {
+    sourcePath = unit.sourcePath;
+    rootFolder = unit.rootFolder;
+    fileKind = LanguageOfKind(unit.fileKind);
     originMap = BuildOriginMap();
-    const std::string auxBase = GetAuxFilePath(rootFolder, sourcePath, outputFolder != nullptr ? outputFolder : "");
+    const std::string& auxBase = unit.auxBase;
 
     curLine = outLine = lastOutLine = 1;
     inClass = false;

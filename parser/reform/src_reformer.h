@@ -4,8 +4,8 @@
 // it: the line maps between .ref lines and the lines of the files the code was written
 // in, one FunNameData per function definition, and the statements it put braces around.
 //
-// The pipeline uses one object per run: construct, SetRootFolder, SetIncludeFileMap,
-// ReformFile(source, programFolder, 1), then the getters.
+// The pipeline uses one object per run: construct, SetIncludeFileMap, ReformFile(unit, 1),
+// then the getters.
 //
 // The walk is recursive descent over one token stream: every handler takes the first
 // token of its construct (read, not yet written) and returns the first token after it.
@@ -40,6 +40,7 @@
 
 class CExpBinTreeParser;
 class CTypeInfo;
+struct SourceUnit;
 struct nodNew;
 
 class CSrcReformer {
@@ -66,9 +67,12 @@ public:
     // ---- Object and driver (src_reformer.cpp) ----------------------------------------
     void SetRootFolder(std::string folder) { rootFolder = std::move(folder); }
     void SetIncludeFileMap(IncludeFileMap files) { includeFiles = std::move(files); }
-    // Reformats the _full.pre of sourcePath (beside its aux base path under outputFolder)
-    // into .ref. 1 on success, 0 on failure: an unparsable construct, nesting past the
-    // bound, or a _full.pre that cannot be read (then no .ref is created).
+    // Reformats the unit's _full.pre (beside its aux base) into .ref, in the language of
+    // its file kind (LanguageOfKind). 1 on success, 0 on failure: an unparsable construct,
+    // nesting past the bound, or a _full.pre that cannot be read (then no .ref is created).
+    int ReformFile(const SourceUnit& unit, int writeFlag);
+    // The same for sourcePath below the root folder set before, with outputFolder as the
+    // program folder.
     int ReformFile(const char* sourcePath, const char* outputFolder, int writeFlag);
 
     std::vector<FunNameData> GetFunNameList() const { return funNameList; }
@@ -78,7 +82,7 @@ public:
     const ViolationMap& GetViolationMap() const { return violations; }
     const ViolationMap& GetSecondViolationMap() const { return violations36; }
 
-    // 101 for a C++ source (FileKindOfPath), else 100: a header is C here.
+    // The language the reformatter lays a source out in: LanguageOfKind of its file kind.
     static int FileKindOf(const std::string& sourcePath);
 
     // ---- Token output and line maps (reform_output.cpp) ------------------------------

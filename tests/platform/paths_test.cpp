@@ -108,4 +108,12 @@ TEST(Paths, RelativeToRootOnlyBelowARealRoot) {
     }
 }
 
+TEST(Paths, GetRelativePathStripsOnlyAWholeFolder) {
+    struct Case { const char* path; const char* folder; const char* rel; };
+    const Case cases[] = {{"/src/a/b.h", "/src", "a/b.h"}, {"/src/a/b.h", "/src/", "a/b.h"},
+                          {"/src2/b.h", "/src", "/src2/b.h"},  // only a whole folder is stripped
+                          {"/d/x.h", "/src", "/d/x.h"},  {"/src/x.h", "", "x.h"}, {"x.h", "", ""}};
+    for (const auto& c : cases) EXPECT_EQ(platform::GetRelativePath(c.path, c.folder), c.rel) << c.path;
+}
+
 }  // namespace

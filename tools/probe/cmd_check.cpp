@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "parser/preprocess/first_stage_parser.h"
+#include "parser/pipeline/pipeline.h"
 #include "tools/probe/first_stage_setup.h"
 #include "tools/probe/probe.h"
 
@@ -39,13 +39,13 @@ int RunCheck(const probe::Args& args) {
     source = probe::AbsolutePath(source);
     root = probe::AbsolutePath(root);
 
-    CFirstStageParser parser;
-    parser.SetMissingIncludePolicy(1);
-    const int result = parser.Run(source.c_str(), root.empty() ? nullptr : root.c_str(), program.c_str(), 1, 0);
+    Pipeline pipeline;
+    pipeline.SetMissingIncludePolicy(1);
+    const int result = pipeline.Run(source.c_str(), root.empty() ? nullptr : root.c_str(), program.c_str(), 1, 0);
 
     std::vector<ViolationEntry> all;
-    for (const auto& [line, entry] : parser.GetViolations()) all.push_back(entry);
-    const std::vector<ViolationEntry>& later = parser.GetLaterStageViolations();
+    for (const auto& [line, entry] : pipeline.GetFirstStage().GetViolations()) all.push_back(entry);
+    const std::vector<ViolationEntry>& later = pipeline.GetLaterStageViolations();
     all.insert(all.end(), later.begin(), later.end());
     std::stable_sort(all.begin(), all.end(),
                      [](const ViolationEntry& a, const ViolationEntry& b) { return a.sourceLine < b.sourceLine; });

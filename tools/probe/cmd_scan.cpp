@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "model/records/declarations.h"
-#include "parser/reform/declscan/decl_scanner.h"
+#include "parser/preprocess/declscan/decl_scanner.h"
 #include "platform/files.h"
 #include "tools/probe/probe.h"
 

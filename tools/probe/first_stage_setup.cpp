@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "core/paths/file_kind.h"
+#include "core/paths/source_unit.h"
 #include "parser/preprocess/first_stage_parser.h"
 #include "parser/preprocess/max_file_len.h"
 #include "platform/paths.h"
@@ -18,12 +18,10 @@ std::string AbsolutePath(const std::string& path) {
 
 int RunFirstStage(CFirstStageParser& parser, const std::string& source, const std::string& root,
                   const std::string& program, int policy) {
-    parser.SetSourcePath(source);
-    parser.SetRootFolder(root);
-    parser.SetProgramFolder(program);
+    const SourceUnit unit = MakeSourceUnit(source, root, program);
+    parser.SetSourceUnit(unit);
     parser.SetModeFlag(1);
     parser.SetMissingIncludePolicy(policy);
-    parser.SetFileKind(FileKindOfPath(source));
     int maxLines = parser.GetMaxFileLength();
     ReadMaxFileLen(platform::JoinPath(program, "kelvo.ini"), &maxLines);
     parser.SetMaxFileLength(maxLines);
@@ -31,7 +29,7 @@ int RunFirstStage(CFirstStageParser& parser, const std::string& source, const st
     parser.ReadMetricThresholds(platform::JoinPath(program, "met_val.xml"));
     parser.PrepareIncludeResolver();
     parser.SetSink(preprocess::StageSink::ToLoadWindow());
-    return parser.PreprocessMainFile(source.c_str(), program.c_str(), 0);
+    return parser.PreprocessMainFile(unit);
 }
 
 }  // namespace probe

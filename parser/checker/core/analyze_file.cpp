@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "core/paths/aux_path.h"
+#include "core/paths/source_unit.h"
 #include "parser/checker/rule_checker.h"
 
 namespace {
@@ -25,11 +25,17 @@ std::unique_ptr<BrenStream> ReadRefText(const std::string& path) {
 
 int CRuleChecker::AnalyzeFile(std::string sourcePathArg, std::string programFolderArg, int runModeArg,
                               int writeFlag) {
+    return AnalyzeFile(MakeSourceUnit(std::move(sourcePathArg), rootFolder, std::move(programFolderArg)), runModeArg,
+                       writeFlag);
+}
+
+int CRuleChecker::AnalyzeFile(const SourceUnit& unit, int runModeArg, int writeFlag) {
     runMode = runModeArg;
-    sourcePath = std::move(sourcePathArg);
-    programFolder = std::move(programFolderArg);
-    fileKind = FileKindOfPath(sourcePath);
-    std::string base = GetAuxFilePath(rootFolder, sourcePath, programFolder);
+    sourcePath = unit.sourcePath;
+    rootFolder = unit.rootFolder;
+    programFolder = unit.programFolder;
+    fileKind = unit.fileKind;
+    const std::string& base = unit.auxBase;
 
     currentLine = 1;
     functionIndex = 0;

@@ -1,16 +1,28 @@
 // Construction of the checker and the facts about the checked file that every part reads.
 #include "parser/checker/rule_checker.h"
 
+#include <stdexcept>
+
 #include "core/paths/file_kind.h"
-#include "parser/preprocess/first_stage_parser.h"
 #include "platform/paths.h"
 
-CRuleChecker::CRuleChecker() {
+CRuleChecker::CRuleChecker() : CRuleChecker(nullptr) {}
+
+CRuleChecker::CRuleChecker(const CheckerInputs& given) : CRuleChecker(&given) {}
+
+CRuleChecker::CRuleChecker(const CheckerInputs* given)
+    : inputs(given != nullptr ? *given : ownInputs),
+      funNameList(given != nullptr ? given->functionList : std::vector<FunNameData>{}) {
     lexer.SetMode(37);
     // The look-alike check compares a name's last character with these keys; "rn" is the
     // two-character look-alike of "m".
     for (const char* key : {"0", "1", "2", "5", "8", "m", "N", "H", "M"}) lookAlikeTable[key] = 1;
     lookAlikeTable["rn"] = 2;
+}
+
+CheckerInputs& CRuleChecker::OwnInputs() {
+    if (&inputs != &ownInputs) throw std::logic_error("a checker built over given inputs takes no setter");
+    return ownInputs;
 }
 
 int CRuleChecker::FileKindOfPath(const std::string& path) { return ::FileKindOfPath(path); }
@@ -26,8 +38,8 @@ std::string CRuleChecker::RelativeSourcePath() const {
 // The line-file map names files by their full path, the first stage's records below the
 // root (or the source's folder); names are compared in the second form.
 std::string CRuleChecker::RelativePathOf(const std::string& path) const {
-    if (!rootFolder.empty()) return GetRelativePath(path, rootFolder);
+    if (!rootFolder.empty()) return platform::GetRelativePath(path, rootFolder);
     std::size_t slash = sourcePath.rfind('/');
     if (slash == std::string::npos || slash < 1) return path;
-    return GetRelativePath(path, sourcePath.substr(0, slash));
+    return platform::GetRelativePath(path, sourcePath.substr(0, slash));
 }

@@ -5,7 +5,7 @@
 
 #include "core/types/enum_type_table.h"
 #include "parser/checker/rule_checker.h"
-#include "parser/reform/declscan/depth_guard.h"
+#include "core/recursion/depth_guard.h"
 
 namespace {
 

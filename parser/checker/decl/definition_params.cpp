@@ -3,7 +3,7 @@
 // the header of a function that returns a pointer to an array, "int (*f(int n))[4]".
 #include "parser/checker/decl/decl_kinds.h"
 #include "parser/checker/rule_checker.h"
-#include "parser/reform/declscan/depth_guard.h"
+#include "core/recursion/depth_guard.h"
 
 namespace {
 

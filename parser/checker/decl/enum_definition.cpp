@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "parser/checker/rule_checker.h"
-#include "parser/reform/declscan/constant_value.h"
+#include "core/expr/constant_value.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "parser/checker/decl/decl_kinds.h"
 #include "parser/checker/decl/word_start.h"
 #include "parser/checker/rule_checker.h"
-#include "parser/reform/declscan/depth_guard.h"
+#include "core/recursion/depth_guard.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // by one synthetic record, and every record of the list checked at the end.
 #include "parser/checker/decl/decl_kinds.h"
 #include "parser/checker/rule_checker.h"
-#include "parser/reform/declscan/depth_guard.h"
+#include "core/recursion/depth_guard.h"
 
 namespace {
 

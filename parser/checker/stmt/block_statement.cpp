@@ -1,7 +1,7 @@
 // Compound statements inside a function body (each opens a block scope unless it opens on
 // the line of the enclosing scope), delete statements and __leave.
 #include "parser/checker/rule_checker.h"
-#include "parser/reform/declscan/depth_guard.h"
+#include "core/recursion/depth_guard.h"
 
 namespace {
 

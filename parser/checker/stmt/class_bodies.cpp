@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "parser/checker/rule_checker.h"
-#include "parser/reform/declscan/depth_guard.h"
+#include "core/recursion/depth_guard.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // token, gets the rules that belong to the statement as a whole and goes on to the
 // handler of its kind.
 #include "parser/checker/rule_checker.h"
-#include "parser/reform/declscan/depth_guard.h"
+#include "core/recursion/depth_guard.h"
 
 namespace {
 

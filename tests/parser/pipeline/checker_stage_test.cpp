@@ -9,7 +9,7 @@
 
 #include "model/loader/vio_reader.h"
 #include "parser/checker/rule_checker.h"
-#include "parser/preprocess/first_stage_parser.h"
+#include "parser/pipeline/pipeline.h"
 #include "pipeline_test_util.h"
 
 namespace {
@@ -17,7 +17,7 @@ namespace {
 using pipeline_test::kError;
 using pipeline_test::kProgress;
 using pipeline_test::Message;
-using pipeline_test::Pipeline;
+using pipeline_test::LoadRun;
 
 const std::vector<Message> kHeadMessages = {{kProgress, 1, 0}, {kProgress, 2, 0}, {kProgress, 3, 0}};
 
@@ -78,7 +78,7 @@ TEST(PipelineChecker, EachFunctionReportsItsProgressThenTheRunSucceeds) {
           {kProgress, 5, 0}}},
     };
     for (const Case& c : cases) {
-        Pipeline run;
+        LoadRun run;
         const std::string source = run.Write("src/m.c", c.text);
         EXPECT_EQ(run.Parse(source), 1) << c.name;
         EXPECT_EQ(run.StageMessages(), c.messages) << c.name;
@@ -90,13 +90,13 @@ TEST(PipelineChecker, EachFunctionReportsItsProgressThenTheRunSucceeds) {
 }
 
 TEST(PipelineChecker, MainFollowedByAnotherFunctionRecords1317AtThatFunction) {
-    Pipeline run;
+    LoadRun run;
     const std::string source = run.Write("src/m.c",
                                          "int main(void)\n{\n  return 0;\n}\n\n"
                                          "int later(void)\n{\n  return 1;\n}\n");
-    CFirstStageParser parser;
-    ASSERT_EQ(parser.Run(source.c_str(), nullptr, run.Prog().c_str(), 1, 0), 1);
-    const std::vector<ViolationEntry> found = ViolationsOf(parser.GetLaterStageViolations(), 1317);
+    Pipeline pipeline;
+    ASSERT_EQ(pipeline.Run(source.c_str(), nullptr, run.Prog().c_str(), 1, 0), 1);
+    const std::vector<ViolationEntry> found = ViolationsOf(pipeline.GetLaterStageViolations(), 1317);
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found[0].message, "main");
     EXPECT_EQ(found[0].kind, 36);
@@ -114,7 +114,7 @@ TEST(PipelineChecker, MainFollowedByAnotherFunctionRecords1317AtThatFunction) {
     EXPECT_EQ(records, 1);
 
     const std::string only = run.Write("src/only.c", "int main(void)\n{\n  return 0;\n}\n");
-    CFirstStageParser onlyMain;
+    Pipeline onlyMain;
     ASSERT_EQ(onlyMain.Run(only.c_str(), nullptr, run.Prog().c_str(), 1, 0), 1);
     EXPECT_TRUE(ViolationsOf(onlyMain.GetLaterStageViolations(), 1317).empty());
 }
@@ -122,7 +122,7 @@ TEST(PipelineChecker, MainFollowedByAnotherFunctionRecords1317AtThatFunction) {
 // Mode 1 writes the checker's files; any other mode runs the checks and writes none.
 TEST(PipelineChecker, CheckerFilesOnlyInModeOne) {
     for (int mode : {1, 0, 2}) {
-        Pipeline run;
+        LoadRun run;
         const std::string source = run.Write("src/m.c", "int a;\n");
         EXPECT_EQ(run.Parse(source, nullptr, 1, mode), 1) << mode;
         EXPECT_EQ(run.StageMessages(), Joined(kHeadMessages, {{kProgress, 5, 0}})) << mode;
@@ -137,7 +137,7 @@ TEST(PipelineChecker, CheckerFilesOnlyInModeOne) {
 // A checker file that cannot be written fails the file as the analysis: result 0, the
 // analysis error, and the files written before stay.
 TEST(PipelineChecker, CheckerFileThatCannotBeWrittenFailsTheFile) {
-    Pipeline run;
+    LoadRun run;
     const std::string source = run.Write("src/m.c", "int a;\n");
     run.Tree().Folder("prog/auxfiles/m.qk");
     EXPECT_EQ(run.Parse(source), 0);
@@ -160,18 +160,19 @@ TEST(PipelineChecker, QkHeaderTakesTheFirstStageCounters) {
         {"\n\n#define N 3\nint a[N];\n  \n", 5, 3},
     };
     for (const Case& c : cases) {
-        Pipeline run;
+        LoadRun run;
         const std::string source = run.Write("src/m.c", c.text);
-        CFirstStageParser parser;
-        ASSERT_EQ(parser.Run(source.c_str(), nullptr, run.Prog().c_str(), 1, 0), 1) << c.text;
-        EXPECT_EQ(parser.GetMainLineCount(), c.lines) << c.text;
-        EXPECT_EQ(parser.GetMainBlankLineCount(), c.blanks) << c.text;
+        Pipeline pipeline;
+        ASSERT_EQ(pipeline.Run(source.c_str(), nullptr, run.Prog().c_str(), 1, 0), 1) << c.text;
+        EXPECT_EQ(pipeline.GetFirstStage().GetMainLineCount(), c.lines) << c.text;
+        EXPECT_EQ(pipeline.GetFirstStage().GetMainBlankLineCount(), c.blanks) << c.text;
         const std::vector<int> header = QkHeader(run.Read(run.Prog() + "/auxfiles/m.qk"));
         ASSERT_EQ(header.size(), 3u) << c.text;
         EXPECT_EQ(header[0], c.lines) << c.text;
         EXPECT_EQ(header[2], c.blanks) << c.text;
-        CRuleChecker checker;
-        parser.HandTablesToChecker(checker);
+        CRuleChecker checker(pipeline.GetCheckerInputs());
+        EXPECT_EQ(pipeline.GetCheckerInputs().mainLineCount, c.lines) << c.text;
+        EXPECT_EQ(pipeline.GetCheckerInputs().mainBlankLineCount, c.blanks) << c.text;
         EXPECT_EQ(checker.GetFlowHeader1(), c.lines) << c.text;
         EXPECT_EQ(checker.GetFlowHeader3(), c.blanks) << c.text;
         EXPECT_GT(header[1], 0) << c.text;
@@ -181,7 +182,7 @@ TEST(PipelineChecker, QkHeaderTakesTheFirstStageCounters) {
 // met_val.xml ids reach the checker's limits by their meaning (data/README.md); ids 4 and
 // 24 stay with the first stage.
 TEST(PipelineChecker, ThresholdsReachTheCheckerByTheirMeaning) {
-    Pipeline run;
+    LoadRun run;
     std::string xml = "<?xml version=\"1.0\"?>\n<metric_values><thresholds>\n";
     for (int id : {1, 2, 3, 4, 5, 6, 7, 24, 26}) {
         xml += "<threshold id=\"" + std::to_string(id) + "\" default=\"1\"><value>" + std::to_string(40 + id) +
@@ -190,10 +191,10 @@ TEST(PipelineChecker, ThresholdsReachTheCheckerByTheirMeaning) {
     xml += "</thresholds></metric_values>\n";
     run.WriteProg("met_val.xml", xml);
     const std::string source = run.Write("src/m.c", "int a;\n");
-    CFirstStageParser parser;
-    ASSERT_EQ(parser.Run(source.c_str(), nullptr, run.Prog().c_str(), 1, 0), 1);
-    CRuleChecker checker;
-    parser.HandTablesToChecker(checker);
+    Pipeline pipeline;
+    ASSERT_EQ(pipeline.Run(source.c_str(), nullptr, run.Prog().c_str(), 1, 0), 1);
+    const CFirstStageParser& parser = pipeline.GetFirstStage();
+    CRuleChecker checker(pipeline.GetCheckerInputs());
     EXPECT_EQ(checker.GetNameLengthLimit(), 41);
     EXPECT_EQ(checker.GetSecondNameLengthLimit(), 42);
     EXPECT_EQ(checker.GetLogicOpLimit(), 43);
@@ -208,20 +209,21 @@ TEST(PipelineChecker, ThresholdsReachTheCheckerByTheirMeaning) {
 
 // The tables of the first stage and the reformatter as the checker receives them.
 TEST(PipelineChecker, TablesOfTheEarlierStagesAreHandedOver) {
-    Pipeline run;
+    LoadRun run;
     run.WriteProg("Cppclass.dat", "[Standard Template Library]\nvector\n");
     const std::string header = run.Write("proj/inc/a.h", "struct from_a { int x; };\n");
     const std::string source = run.Write("proj/m.cpp",
                                          "#include <stdio.h>\n#include \"inc/a.h\"\n#define GONE 1\n#undef GONE\n"
                                          "#define KEPT 2\nint f(int x)\n{\n  return x + KEPT;\n}\n");
     const std::string root = run.Tree().Path("proj");
-    CFirstStageParser parser;
-    ASSERT_EQ(parser.Run(source.c_str(), root.c_str(), run.Prog().c_str(), 1, 0), 1);
-    CRuleChecker checker;
-    parser.HandTablesToChecker(checker);
+    Pipeline pipeline;
+    ASSERT_EQ(pipeline.Run(source.c_str(), root.c_str(), run.Prog().c_str(), 1, 0), 1);
+    const CFirstStageParser& parser = pipeline.GetFirstStage();
+    CRuleChecker checker(pipeline.GetCheckerInputs());
 
-    EXPECT_EQ(checker.GetSourceFilePath(), source);
-    EXPECT_EQ(checker.GetRootFolder(), root);
+    // The paths reach the checker in the unit that AnalyzeFile is given.
+    EXPECT_EQ(pipeline.GetUnit().sourcePath, source);
+    EXPECT_EQ(pipeline.GetUnit().rootFolder, root);
     EXPECT_EQ(checker.GetLibraryClassNames().count("vector"), 1u);
     EXPECT_EQ(checker.GetCppKeywordSet(), parser.GetCppKeywords());
     std::vector<std::string> includes;
@@ -234,6 +236,26 @@ TEST(PipelineChecker, TablesOfTheEarlierStagesAreHandedOver) {
     EXPECT_EQ(checker.GetUndefinedMacroList()[0].name, "GONE");
     EXPECT_EQ(checker.GetSysStructTable(), parser.GetSystemHeaderTables().structs);
     EXPECT_EQ(checker.GetSysTypeNameMap(), parser.GetSystemHeaderTables().typedefsByName);
+    // Each table of the system headers and of specinfo.txt reaches the field of its meaning.
+    const CheckerInputs& inputs = pipeline.GetCheckerInputs();
+    const preprocess::SystemHeaderTables& headers = parser.GetSystemHeaderTables();
+    EXPECT_FALSE(headers.variables.empty());
+    EXPECT_EQ(inputs.headerDeclarations.structs, headers.structs);
+    EXPECT_EQ(inputs.headerDeclarations.unions, headers.unions);
+    EXPECT_EQ(inputs.headerDeclarations.enums, headers.enums);
+    EXPECT_EQ(inputs.headerDeclarations.typedefsByType, headers.typedefsByType);
+    EXPECT_EQ(inputs.headerDeclarations.variables, headers.variables);
+    EXPECT_EQ(inputs.headerDeclarations.typedefsByName, headers.typedefsByName);
+    EXPECT_EQ(inputs.typeSizes, parser.GetOperatorTable());
+    EXPECT_EQ(inputs.libraryFunctions, parser.GetSpecialNameTable());
+    EXPECT_EQ(inputs.constantFunctions, parser.GetAssignCheckSet());
+    EXPECT_EQ(inputs.restrictedCalls, parser.GetLibCallTable());
+    EXPECT_EQ(inputs.lowerCaseLetters.count('a'), 1u);
+    EXPECT_EQ(inputs.lowerCaseLetters.count('A'), 0u);
+    EXPECT_EQ(inputs.upperCaseLetters.count('A'), 1u);
+    EXPECT_EQ(inputs.upperCaseLetters.count('a'), 0u);
+    EXPECT_EQ(inputs.otherNameCharacters, parser.GetNameCharSet(3));
+    EXPECT_TRUE(inputs.fromPipeline);
 
     ASSERT_EQ(checker.GetFunNameList().size(), 1u);
     EXPECT_EQ(checker.GetFunNameList()[0].name, "f");
@@ -263,7 +285,7 @@ TEST(PipelineChecker, IncludeRecordsOnlyForCppSources) {
         {"m.h", {}},
     };
     for (const Case& c : cases) {
-        Pipeline run;
+        LoadRun run;
         run.Write("src/a.h", "int from_a;\n");
         const std::string source = run.Write(std::string("src/") + c.name, "#include \"a.h\"\n#include <stdio.h>\nint a;\n");
         ASSERT_EQ(run.Parse(source), 1) << c.name;
@@ -282,14 +304,15 @@ TEST(PipelineChecker, ExternOfTheCheckedFileRecords1111) {
         bool root;
     };
     for (const Case& c : {Case{"without a root", false}, Case{"below a root", true}}) {
-        Pipeline run;
+        LoadRun run;
         run.Write("proj/sub/ext.h", "extern int from_header;\n");
         const std::string source =
             run.Write("proj/sub/m.c", "#include \"ext.h\"\nint a;\nextern int from_source;\n");
         const std::string root = run.Tree().Path("proj");
-        CFirstStageParser parser;
-        ASSERT_EQ(parser.Run(source.c_str(), c.root ? root.c_str() : nullptr, run.Prog().c_str(), 1, 0), 1) << c.name;
-        const std::vector<ViolationEntry> found = ViolationsOf(parser.GetLaterStageViolations(), 1111);
+        Pipeline pipeline;
+        ASSERT_EQ(pipeline.Run(source.c_str(), c.root ? root.c_str() : nullptr, run.Prog().c_str(), 1, 0), 1)
+            << c.name;
+        const std::vector<ViolationEntry> found = ViolationsOf(pipeline.GetLaterStageViolations(), 1111);
         ASSERT_EQ(found.size(), 1u) << c.name;
         EXPECT_EQ(found[0].sourceLine, 3) << c.name;
         EXPECT_EQ(found[0].fileName, source) << c.name;
@@ -298,14 +321,14 @@ TEST(PipelineChecker, ExternOfTheCheckedFileRecords1111) {
 
 // Paths far longer than any fixed buffer go through the run whole.
 TEST(PipelineChecker, LongPathsAreKeptWhole) {
-    Pipeline run;
+    LoadRun run;
     std::string folder = "src";
     for (int i = 0; i < 6; ++i) folder += "/" + std::string(120, static_cast<char>('a' + i));
     const std::string source = run.Write(folder + "/m.c", "extern int x;\n");
     ASSERT_GT(source.size(), 700u);
-    CFirstStageParser parser;
-    ASSERT_EQ(parser.Run(source.c_str(), nullptr, run.Prog().c_str(), 1, 0), 1);
-    const std::vector<ViolationEntry> found = ViolationsOf(parser.GetLaterStageViolations(), 1111);
+    Pipeline pipeline;
+    ASSERT_EQ(pipeline.Run(source.c_str(), nullptr, run.Prog().c_str(), 1, 0), 1);
+    const std::vector<ViolationEntry> found = ViolationsOf(pipeline.GetLaterStageViolations(), 1111);
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found[0].fileName, source);
     bool inVio = false;
@@ -325,7 +348,7 @@ TEST(PipelineChecker, FailedAnalysisLeavesTheProcessGoing) {
         bool blockQk;
     };
     for (const Case& c : {Case{"stray brace", "int a;\n}\nint b;\n", false}, Case{"unwritable .qk", "int b;\n", true}}) {
-        Pipeline run;
+        LoadRun run;
         const std::string good = run.Write("src/good.c", "int a;\n");
         const std::string bad = run.Write("src/bad.c", c.text);
         if (c.blockQk) run.Tree().Folder("prog/auxfiles/bad.qk");

@@ -22,11 +22,11 @@ using Message = std::tuple<unsigned, std::uintptr_t, std::intptr_t>;
 constexpr unsigned kProgress = platform::WM_ANLY_PROGRESS;
 constexpr unsigned kError = platform::WM_ANLY_ERROR;
 
-class Pipeline {
+class LoadRun {
 public:
     // The program folder gets the build's specinfo.txt, met_val.xml and sys_incl.txt; the
     // `include` environment value is empty, so no system folder is searched.
-    Pipeline() : env_("") {
+    LoadRun() : env_("") {
         prog_ = tree_.Folder("prog");
         for (const char* f : {"specinfo.txt", "met_val.xml", "sys_incl.txt"}) CopyDataFile(f);
         window_ = platform::RegisterWindow(platform::kLoadInfoWindow,
@@ -35,9 +35,9 @@ public:
                                                return 0L;
                                            });
     }
-    ~Pipeline() { platform::UnregisterWindow(window_); }
-    Pipeline(const Pipeline&) = delete;
-    Pipeline& operator=(const Pipeline&) = delete;
+    ~LoadRun() { platform::UnregisterWindow(window_); }
+    LoadRun(const LoadRun&) = delete;
+    LoadRun& operator=(const LoadRun&) = delete;
 
     void CopyDataFile(const char* name) const {
         auto bytes = platform::ReadFile(platform::JoinPath(KELVO_PROGRAM_DIR, name));

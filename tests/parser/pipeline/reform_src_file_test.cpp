@@ -13,7 +13,7 @@ namespace {
 using pipeline_test::kError;
 using pipeline_test::kProgress;
 using pipeline_test::Message;
-using pipeline_test::Pipeline;
+using pipeline_test::LoadRun;
 
 std::string Lines(int count) {
     std::string text;
@@ -22,7 +22,7 @@ std::string Lines(int count) {
 }
 
 TEST(ReformSrcFile, SuccessfulRunSendsTheStagesInOrder) {
-    Pipeline run;
+    LoadRun run;
     const std::string source = run.Write("src/main.c", Lines(1200));
     ASSERT_EQ(run.Parse(source), 1);
     EXPECT_EQ(run.StageMessages(),
@@ -39,7 +39,7 @@ TEST(ReformSrcFile, SuccessfulRunSendsTheStagesInOrder) {
 }
 
 TEST(ReformSrcFile, NullAndEmptyRootGiveOneAuxBase) {
-    Pipeline run;
+    LoadRun run;
     const std::string source = run.Write("src/one.c", "int one;\n");
     const std::string pre = run.Prog() + "/auxfiles/one.pre";
     ASSERT_EQ(run.Parse(source, nullptr), 1);
@@ -50,7 +50,7 @@ TEST(ReformSrcFile, NullAndEmptyRootGiveOneAuxBase) {
 }
 
 TEST(ReformSrcFile, FolderProjectWritesBelowTheRootName) {
-    Pipeline run;
+    LoadRun run;
     const std::string source = run.Write("proj/sub/util.c", "int util;\n");
     ASSERT_EQ(run.Parse(source, run.Tree().Path("proj").c_str()), 1);
     EXPECT_EQ(run.Read(run.Prog() + "/proj/auxfiles/sub/util.pre"), "int util;\n");
@@ -77,7 +77,7 @@ TEST(ReformSrcFile, PreprocessingFailureLeavesNoFilesOfLaterStages) {
         {"longer than the limit", "int a;\nint b;\nint c;\nint d;\n", "_max_file_len=3\n", 1, 1, failed},
     };
     for (const Case& c : cases) {
-        Pipeline run;
+        LoadRun run;
         run.WriteProg("kelvo.ini", c.settings);
         const std::string source = run.Tree().Path("src/main.c");
         if (c.text != nullptr) run.Write("src/main.c", c.text);
@@ -94,7 +94,7 @@ TEST(ReformSrcFile, PreprocessingFailureLeavesNoFilesOfLaterStages) {
 }
 
 TEST(ReformSrcFile, MissingIncludeGoesOnInModeOneUnderThePolicy) {
-    Pipeline run;
+    LoadRun run;
     const std::string source = run.Write("src/main.c", "#include \"nope.h\"\nint a;\n");
     EXPECT_EQ(run.Parse(source, nullptr, 1, 1), 1);
     EXPECT_EQ(run.StageMessages(),
@@ -105,7 +105,7 @@ TEST(ReformSrcFile, MissingIncludeGoesOnInModeOneUnderThePolicy) {
 
 // Only this source's files of the designed suffixes go; everything else in auxfiles stays.
 TEST(ReformSrcFile, EarlierFilesOfTheSourceAreRemovedFirst) {
-    Pipeline run;
+    LoadRun run;
     const std::string source = run.Write("src/main.c", "int a;\n");
     const std::string aux = "prog/auxfiles/";
     const std::vector<std::string> stale = {"main.vio", "main.ref", "main.qk", "main.for", "main.sys", "main.fun",
@@ -125,7 +125,7 @@ TEST(ReformSrcFile, EarlierFilesOfTheSourceAreRemovedFirst) {
 }
 
 TEST(ReformSrcFile, SourcesSharingAStemKeepTheirOwnFiles) {
-    Pipeline run;
+    LoadRun run;
     const std::string c = run.Write("src/a.c", "int from_c;\n");
     const std::string cpp = run.Write("src/a.cpp", "int from_cpp;\n");
     const std::string h = run.Write("src/a.h", "int from_h;\n");
@@ -144,7 +144,7 @@ TEST(ReformSrcFile, SourcesSharingAStemKeepTheirOwnFiles) {
 // Nothing of a run reaches the process's standard output: the library writes its files
 // through streams of its own.
 TEST(ReformSrcFile, WritesNothingToStandardOutput) {
-    Pipeline run;
+    LoadRun run;
     run.Write("src/shapes.h", "struct P { int x; };\n#define AREA(a) ((a) * (a))\n");
     const std::string source =
         run.Write("src/shapes.cpp", "#include \"shapes.h\"\n#if AREA(2) == 4\nint four = AREA(2);\n#endif\n");
@@ -165,7 +165,7 @@ TEST(ReformSrcFile, RunsWithoutALoadingWindow) {
 }
 
 TEST(ReformSrcFile, NullTextsFailWithoutACrash) {
-    Pipeline run;
+    LoadRun run;
     EXPECT_EQ(ReformSrcFile(nullptr, nullptr, run.Prog().c_str(), 1, 1, 0), 0);
     EXPECT_EQ(run.StageMessages(), (std::vector<Message>{{kProgress, 1, 0}, {kError, 2, 0}}));
 }
@@ -176,7 +176,7 @@ TEST(ReformSrcFile, NullTextsFailWithoutACrash) {
 // per function definition in order (number, parameter count, defaults, file, name, words,
 // parameter types; the main file is include number 2, after the file's auxiliary header).
 TEST(ReformSrcFile, ReformattedFilesHoldTheFunctionsOfTheSource) {
-    Pipeline run;
+    LoadRun run;
     const std::string source = run.Write("src/two.c",
                                          "static int add(int a, int b)\n{\n  return a + b;\n}\n\n"
                                          "void reset(char *p)\n{\n  *p = 0;\n}\n");

@@ -147,4 +147,15 @@ TEST(FirstStageDataFiles, ShippedDataFilesGiveTheDocumentedLimits) {
     EXPECT_EQ(p.GetNameCharSet(3).count('"'), 1u);
 }
 
+TEST(FirstStageDataFiles, ReadMaxFileLenKeepsTheLimitUnlessAPositiveNumberIsRead) {
+    ProgramFolder folder;
+    CFirstStageParser parser;
+    EXPECT_EQ(parser.ReadMaxFileLen(folder.Write("kelvo.ini", "_max_file_len=77\n")), 77);
+    EXPECT_EQ(parser.GetMaxFileLength(), 77);
+    EXPECT_EQ(parser.ReadMaxFileLen(folder.Write("kelvo.ini", "_max_file_len=x\n")), 0);
+    EXPECT_EQ(parser.GetMaxFileLength(), 77);
+    EXPECT_EQ(parser.ReadMaxFileLen((folder.dir / "missing.ini").string()), 0);
+    EXPECT_EQ(parser.GetMaxFileLength(), 77);
+}
+
 }  // namespace

@@ -28,13 +28,7 @@ TEST(FirstStageIncludeState, KindsOfFiles) {
     }
 }
 
-TEST(FirstStageIncludeState, RelativePaths) {
-    struct Case { const char* path; const char* folder; const char* rel; };
-    const Case cases[] = {{"/src/a/b.h", "/src", "a/b.h"}, {"/src/a/b.h", "/src/", "a/b.h"},
-                          {"/src2/b.h", "/src", "/src2/b.h"},  // only a whole folder is stripped
-                          {"/d/x.h", "/src", "/d/x.h"},  {"/src/x.h", "", "x.h"}, {"x.h", "", ""}};
-    for (const auto& c : cases) EXPECT_EQ(GetRelativePath(c.path, c.folder), c.rel) << c.path;
-
+TEST(FirstStageIncludeState, SourceWithoutAFolderHasNoRelativePath) {
     CFirstStageParser p;
     p.SetSourcePath("main.c");
     p.PushIncludeState("main.c");

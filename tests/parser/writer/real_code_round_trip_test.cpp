@@ -517,7 +517,7 @@ TEST(RealCodeRoundTrip, EveryTableReadsBackAsHanded) {
     const std::vector<std::string> files = SampleFiles(sourceDir + "/bench/corpus/binutils");
     ASSERT_FALSE(files.empty());
 
-    pipeline_test::Pipeline pipeline;
+    pipeline_test::LoadRun pipeline;
     pipeline.WriteProg("kelvo.ini", "_max_file_len=100000\n");
     CAuxFileWriter::SetWriteObserver(&KeepHanded);
     FieldReport report;

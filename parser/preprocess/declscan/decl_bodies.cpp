@@ -2,8 +2,8 @@
 // body the struct, union and enum definitions and the typedefs are recorded and, while a
 // struct or union body is open, the local declarations; everything else is passed over.
 #include "core/stream/char_class.h"
-#include "parser/reform/declscan/decl_scanner.h"
-#include "parser/reform/declscan/depth_guard.h"
+#include "parser/preprocess/declscan/decl_scanner.h"
+#include "core/recursion/depth_guard.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Typedefs: a type defined with a body is recorded by its own scanner first; then one
 // TypedefData per declared name.
 #include "core/expr/exp_node.h"
-#include "parser/reform/declscan/decl_scanner.h"
+#include "parser/preprocess/declscan/decl_scanner.h"
 
 namespace {
 

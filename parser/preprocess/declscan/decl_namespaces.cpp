@@ -1,7 +1,7 @@
 // Namespaces and templates: the open namespaces give the records declared directly in
 // them a namespace number; a template header is passed over so that the declaration
 // under it is scanned like any other.
-#include "parser/reform/declscan/decl_scanner.h"
+#include "parser/preprocess/declscan/decl_scanner.h"
 
 TokenRange CDeclScanner::ScanNamespace(TokenRange keyword, iterator end) {
     TokenRange p = Advance(keyword);

@@ -1,6 +1,6 @@
 // The scanner object and its driver: numbering, the top-level walker, statement skipping,
 // line counting and where a header's _full.pre is found.
-#include "parser/reform/declscan/decl_scanner.h"
+#include "parser/preprocess/declscan/decl_scanner.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // Struct, union and class definitions: one StructData or UnionData per body, generated
 // names for unnamed ones, the member context in which the body is walked, and the
 // variables declared after the closing brace. A class leaves no record of its own.
-#include "parser/reform/declscan/decl_scanner.h"
+#include "parser/preprocess/declscan/decl_scanner.h"
 
 CDeclScanner::TypeHead CDeclScanner::ScanTypeHead(TokenRange keyword, const char* keywordText,
                                                   const char* nonamePrefix, int& nonameCounter) {

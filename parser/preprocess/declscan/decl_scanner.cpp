@@ -1,6 +1,6 @@
 // The declaration scanner object, its driver, the token reading that every construct
 // scanner uses and the top-level walker.
-#include "parser/reform/declscan/decl_scanner.h"
+#include "parser/preprocess/declscan/decl_scanner.h"
 
 #include <string_view>
 #include <utility>
@@ -9,8 +9,8 @@
 #include "core/paths/aux_path.h"
 #include "core/stream/char_class.h"
 #include "core/types/type_info.h"
-#include "parser/reform/declscan/compiler_extensions.h"
-#include "parser/reform/declscan/depth_guard.h"
+#include "parser/preprocess/declscan/compiler_extensions.h"
+#include "core/recursion/depth_guard.h"
 #include "platform/files.h"
 #include "platform/paths.h"
 

@@ -4,8 +4,8 @@
 
 #include "core/expr/exp_parser.h"
 #include "core/types/type_info.h"
-#include "parser/reform/declscan/constant_value.h"
-#include "parser/reform/declscan/decl_scanner.h"
+#include "core/expr/constant_value.h"
+#include "parser/preprocess/declscan/decl_scanner.h"
 
 void CDeclScanner::ScanObjectDecl(TokenRange start, iterator end) {
     if (InnermostScope().kind == kFileScope) {

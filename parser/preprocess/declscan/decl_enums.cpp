@@ -1,7 +1,7 @@
 // Enum definitions: one EnumData per body, a generated name for an unnamed enum, and the
 // variables declared after the closing brace.
-#include "parser/reform/declscan/constant_value.h"
-#include "parser/reform/declscan/decl_scanner.h"
+#include "core/expr/constant_value.h"
+#include "parser/preprocess/declscan/decl_scanner.h"
 
 TokenRange CDeclScanner::ScanEnum(TokenRange keyword, iterator /*end*/, int /*inTypedef*/) {
     const int seq = ++enumCounter;

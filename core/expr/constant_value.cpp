@@ -1,4 +1,4 @@
-#include "parser/reform/declscan/constant_value.h"
+#include "core/expr/constant_value.h"
 
 #include <cmath>
 #include <cstdint>

@@ -7,7 +7,7 @@
 #include <random>
 #include <string>
 
-#include "parser/reform/declscan/compiler_extensions.h"
+#include "parser/preprocess/declscan/compiler_extensions.h"
 #include "scan_helper.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "parser/reform/declscan/compiler_extensions.h"
+#include "parser/preprocess/declscan/compiler_extensions.h"
 
 #include <cstddef>
 #include <optional>

@@ -11,7 +11,7 @@
 
 #include "parser/preprocess/header_preprocessor.h"
 #include "parser/preprocess/header_test_util.h"
-#include "parser/reform/declscan/decl_scanner.h"
+#include "parser/preprocess/declscan/decl_scanner.h"
 #include "platform/files.h"
 #include "scan_helper.h"
 

@@ -1,6 +1,6 @@
 // Function heads: how far the head of a function declaration reaches, so that the walker
 // goes on at the right token with the right line count. Functions give no records.
-#include "parser/reform/declscan/decl_scanner.h"
+#include "parser/preprocess/declscan/decl_scanner.h"
 
 TokenRange CDeclScanner::ScanFunctionDecl(TokenRange start, iterator end) {
     varKind = 2;

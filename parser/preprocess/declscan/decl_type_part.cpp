@@ -1,7 +1,7 @@
 // The type part of a declaration: without a grammar for types, the scanner looks for the
 // first token of the declarator list and takes every token before it as the type.
 #include "core/stream/char_class.h"
-#include "parser/reform/declscan/decl_scanner.h"
+#include "parser/preprocess/declscan/decl_scanner.h"
 
 namespace {
 

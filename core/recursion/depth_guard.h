@@ -1,6 +1,7 @@
 #pragma once
-// Bounds the nesting of the construct scanners: a header nested deeper than the bound
-// ends its scan instead of exhausting the stack.
+// Bounds the nesting of a recursive walk over source text (the declaration scanner, the
+// reformatter, the rule checker): one guard per level entered; a text nested deeper than
+// the bound ends the walk instead of exhausting the stack.
 
 class DepthGuard {
 public:

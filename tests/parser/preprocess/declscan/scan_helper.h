@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "model/records/declarations.h"
-#include "parser/reform/declscan/decl_scanner.h"
+#include "parser/preprocess/declscan/decl_scanner.h"
 
 namespace declscan_test {
 

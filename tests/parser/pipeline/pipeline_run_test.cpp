@@ -1,5 +1,5 @@
-// CFirstStageParser::Run and what it reads for the first stage: the file kind, the line
-// limit of kelvo.ini, the class names of Cppclass.dat, the include path map.
+// Pipeline::Run and what it decides and reads before the stages: the source's unit and file
+// kind, the line limit of kelvo.ini, the class names of Cppclass.dat, the include path map.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,14 +7,15 @@
 #include <string>
 #include <vector>
 
-#include "parser/preprocess/first_stage_parser.h"
+#include "parser/pipeline/class_libraries.h"
+#include "parser/pipeline/pipeline.h"
 #include "pipeline_test_util.h"
 
 namespace {
 
-using pipeline_test::Pipeline;
+using pipeline_test::LoadRun;
 
-TEST(FirstStageRun, FileKindFollowsTheExtensionExactly) {
+TEST(PipelineRun, FileKindFollowsTheExtensionExactly) {
     struct Case {
         const char* name;
         int kind;
@@ -23,35 +24,55 @@ TEST(FirstStageRun, FileKindFollowsTheExtensionExactly) {
         {"x.cpp", 101}, {"x.CPP", 101}, {"x.cc", 101},  {"x.cxx", 101}, {"x.c++", 101}, {"x.h", 102},
         {"x.H", 102},   {"x.c", 100},   {"x.C", 100},   {"x.Cpp", 100}, {"x.hpp", 100}, {"noext", 100},
     };
-    Pipeline run;
+    LoadRun run;
     run.WriteProg("Cppclass.dat", "[Standard Template Library]\nvector\n");
     for (const Case& c : cases) {
         const std::string source = run.Write(std::string("src/") + c.name, "int a;\n");
-        CFirstStageParser parser;
-        EXPECT_EQ(parser.Run(source.c_str(), nullptr, run.Prog().c_str(), 1, 0), 1) << c.name;
-        EXPECT_EQ(parser.GetFileKind(), c.kind) << c.name;
+        Pipeline pipeline;
+        EXPECT_EQ(pipeline.Run(source.c_str(), nullptr, run.Prog().c_str(), 1, 0), 1) << c.name;
+        EXPECT_EQ(pipeline.GetUnit().fileKind, c.kind) << c.name;
+        EXPECT_EQ(pipeline.GetFirstStage().GetFileKind(), c.kind) << c.name;
         // Only a C++ source reads the class names.
-        EXPECT_EQ(parser.GetLibraryClassNames().count("vector"), c.kind == 101 ? 1u : 0u) << c.name;
+        EXPECT_EQ(pipeline.GetCheckerInputs().libraryClassNames.count("vector"), c.kind == 101 ? 1u : 0u) << c.name;
     }
 }
 
-TEST(FirstStageRun, StoresThePathsAndTheMode) {
-    Pipeline run;
+TEST(PipelineRun, StoresThePathsAndTheMode) {
+    LoadRun run;
     const std::string source = run.Write("proj/sub/m.c", "int a;\n");
     const std::string root = run.Tree().Path("proj");
-    CFirstStageParser parser;
-    ASSERT_EQ(parser.Run(source.c_str(), root.c_str(), run.Prog().c_str(), 7, 0), 1);
+    Pipeline pipeline;
+    ASSERT_EQ(pipeline.Run(source.c_str(), root.c_str(), run.Prog().c_str(), 7, 0), 1);
+    const SourceUnit& unit = pipeline.GetUnit();
+    EXPECT_EQ(unit.sourcePath, source);
+    EXPECT_EQ(unit.rootFolder, root);
+    EXPECT_EQ(unit.programFolder, run.Prog());
+    EXPECT_EQ(unit.auxBase, run.Prog() + "/proj/auxfiles/sub/m");
+    EXPECT_EQ(pipeline.GetModeFlag(), 7);
+    // The first stage works on the same unit.
+    const CFirstStageParser& parser = pipeline.GetFirstStage();
     EXPECT_EQ(parser.GetSourcePath(), source);
     EXPECT_EQ(parser.GetRootFolder(), root);
     EXPECT_EQ(parser.GetProgramFolder(), run.Prog());
     EXPECT_EQ(parser.GetModeFlag(), 7);
-    EXPECT_EQ(parser.GetAuxBasePath(), run.Prog() + "/proj/auxfiles/sub/m");
     EXPECT_EQ(parser.GetIncludeResolver().GetSourceFolder(), run.Tree().Path("proj/sub"));
     EXPECT_EQ(parser.GetIncludeResolver().GetProgramFolder(), run.Prog());
 }
 
+// A null root and an empty one are the same single file.
+TEST(PipelineRun, NullAndEmptyRootGiveOneUnit) {
+    LoadRun run;
+    const std::string source = run.Write("src/m.c", "int a;\n");
+    Pipeline withNull;
+    ASSERT_EQ(withNull.Run(source.c_str(), nullptr, run.Prog().c_str(), 1, 0), 1);
+    Pipeline withEmpty;
+    ASSERT_EQ(withEmpty.Run(source.c_str(), "", run.Prog().c_str(), 1, 0), 1);
+    EXPECT_EQ(withNull.GetUnit(), withEmpty.GetUnit());
+    EXPECT_EQ(withNull.GetUnit().auxBase, run.Prog() + "/auxfiles/m");
+}
+
 // The limit of kelvo.ini: only a positive number at the start of a line replaces 50000.
-TEST(FirstStageRun, SettingsSetTheLineLimit) {
+TEST(PipelineRun, SettingsSetTheLineLimit) {
     struct Case {
         const char* settings;  // null: no kelvo.ini
         int limit;
@@ -67,34 +88,23 @@ TEST(FirstStageRun, SettingsSetTheLineLimit) {
         {"_max_file_len\n", 50000},
     };
     for (const Case& c : cases) {
-        Pipeline run;
+        LoadRun run;
         if (c.settings != nullptr) run.WriteProg("kelvo.ini", c.settings);
         const std::string source = run.Write("src/m.c", "int a;\nint b;\nint c;\nint d;\n");
-        CFirstStageParser parser;
-        const int result = parser.Run(source.c_str(), nullptr, run.Prog().c_str(), 1, 0);
+        Pipeline pipeline;
+        const int result = pipeline.Run(source.c_str(), nullptr, run.Prog().c_str(), 1, 0);
         const char* shown = c.settings != nullptr ? c.settings : "(none)";
-        EXPECT_EQ(parser.GetMaxFileLength(), c.limit) << shown;
+        EXPECT_EQ(pipeline.GetFirstStage().GetMaxFileLength(), c.limit) << shown;
         EXPECT_EQ(result, c.limit >= 4 ? 1 : 0) << shown;
     }
-    Pipeline run;
+    LoadRun run;
     run.WriteProg("kelvo.ini", "_max_file_len=3\n");
     const std::string source = run.Write("src/m.c", "int a;\nint b;\nint c;\nint d;\n");
-    CFirstStageParser parser;
-    EXPECT_EQ(parser.Run(source.c_str(), nullptr, run.Prog().c_str(), 1, 0), 0);
+    Pipeline pipeline;
+    EXPECT_EQ(pipeline.Run(source.c_str(), nullptr, run.Prog().c_str(), 1, 0), 0);
 }
 
-TEST(FirstStageRun, ReadMaxFileLenKeepsTheLimitUnlessAPositiveNumberIsRead) {
-    Pipeline run;
-    CFirstStageParser parser;
-    EXPECT_EQ(parser.ReadMaxFileLen(run.WriteProg("kelvo.ini", "_max_file_len=77\n")), 77);
-    EXPECT_EQ(parser.GetMaxFileLength(), 77);
-    EXPECT_EQ(parser.ReadMaxFileLen(run.WriteProg("kelvo.ini", "_max_file_len=x\n")), 0);
-    EXPECT_EQ(parser.GetMaxFileLength(), 77);
-    EXPECT_EQ(parser.ReadMaxFileLen(run.Prog() + "/missing.ini"), 0);
-    EXPECT_EQ(parser.GetMaxFileLength(), 77);
-}
-
-TEST(FirstStageRun, ClassLibrariesComeFromTheStandardTemplateLibrarySection) {
+TEST(PipelineRun, ClassLibrariesComeFromTheStandardTemplateLibrarySection) {
     struct Case {
         const char* name;
         const char* file;  // null: no Cppclass.dat
@@ -117,13 +127,10 @@ TEST(FirstStageRun, ClassLibrariesComeFromTheStandardTemplateLibrarySection) {
         {"line ends of Windows go", "[Standard Template Library]\r\nvector\r\nlist\r\n", {"list", "vector"}},
     };
     for (const Case& c : cases) {
-        Pipeline run;
+        LoadRun run;
         if (c.file != nullptr) run.WriteProg("Cppclass.dat", c.file);
-        CFirstStageParser parser;
-        parser.SetProgramFolder(run.Prog());
-        parser.ReadClassLibraries();
         std::vector<std::string> names;
-        for (const auto& [name, value] : parser.GetLibraryClassNames()) {
+        for (const auto& [name, value] : ReadClassLibraries(run.Prog())) {
             names.push_back(name);
             EXPECT_EQ(value, name) << c.name;
         }
@@ -131,13 +138,10 @@ TEST(FirstStageRun, ClassLibrariesComeFromTheStandardTemplateLibrarySection) {
     }
 }
 
-TEST(FirstStageRun, ShippedClassLibraryHoldsTheStandardLibraryClasses) {
-    Pipeline run;
+TEST(PipelineRun, ShippedClassLibraryHoldsTheStandardLibraryClasses) {
+    LoadRun run;
     run.CopyDataFile("Cppclass.dat");
-    CFirstStageParser parser;
-    parser.SetProgramFolder(run.Prog());
-    parser.ReadClassLibraries();
-    const auto& names = parser.GetLibraryClassNames();
+    const std::map<std::string, std::string> names = ReadClassLibraries(run.Prog());
     for (const char* name : {"vector", "map", "basic_string", "string", "shared_ptr", "unique_ptr", "ostream",
                              "runtime_error", "thread", "mutex", "optional", "unordered_map", "priority_queue"}) {
         EXPECT_EQ(names.count(name), 1u) << name;
@@ -149,14 +153,16 @@ TEST(FirstStageRun, ShippedClassLibraryHoldsTheStandardLibraryClasses) {
     EXPECT_GT(names.size(), 200u);
 }
 
-TEST(FirstStageRun, IncludePathMapNamesEveryFileReadByItsNumber) {
-    Pipeline run;
+TEST(PipelineRun, IncludePathMapNamesEveryFileReadByItsNumber) {
+    LoadRun run;
     const std::string header = run.Write("src/a.h", "int from_a;\n");
     const std::string inner = run.Write("src/inc/b.h", "int from_b;\n");
     const std::string source = run.Write("src/main.c", "#include \"a.h\"\n#include \"inc/b.h\"\nint a;\n");
-    CFirstStageParser parser;
-    ASSERT_GT(parser.Run(source.c_str(), nullptr, run.Prog().c_str(), 1, 0), 0);
+    Pipeline pipeline;
+    ASSERT_GT(pipeline.Run(source.c_str(), nullptr, run.Prog().c_str(), 1, 0), 0);
+    const CFirstStageParser& parser = pipeline.GetFirstStage();
     const std::map<int, std::string> paths = parser.GetIncludePathMap();
+    EXPECT_EQ(pipeline.GetCheckerInputs().includedFilePaths, paths);
     ASSERT_EQ(paths.size(), parser.GetIncludeStateTable().size());
     for (const auto& [number, state] : parser.GetIncludeStateTable()) {
         ASSERT_EQ(paths.count(number), 1u);

@@ -1,0 +1,51 @@
+// The run of one source file: its unit, the settings and data files, the first stage, then
+// the stages that go on from its tables (pipeline_stages.cpp).
+#include "parser/pipeline/pipeline.h"
+
+#include "core/paths/file_kind.h"
+#include "parser/pipeline/aux_cleanup.h"
+#include "parser/pipeline/class_libraries.h"
+#include "platform/paths.h"
+
+namespace {
+
+std::string TextOrEmpty(const char* text) { return text != nullptr ? text : ""; }
+
+}  // namespace
+
+int Pipeline::Run(const char* sourceFile, const char* rootFolder, const char* programDir, int mode, int /*ignored*/) {
+    sink = preprocess::StageSink::ToLoadWindow();
+    firstStage.SetSink(sink);
+    laterStageViolations.clear();
+    checkerInputs = CheckerInputs{};
+    firstStage.ReadMaxFileLen(platform::JoinPath(TextOrEmpty(programDir), "kelvo.ini"));
+
+    unit = MakeSourceUnit(TextOrEmpty(sourceFile), TextOrEmpty(rootFolder), TextOrEmpty(programDir));
+    modeFlag = mode;
+    RemoveEarlierAuxFiles(unit.auxBase, unit.programFolder);
+
+    if (PreprocessMainFile() == 0) {
+        sink.Error(preprocess::kErrorParseFailed, 0);
+        return 0;
+    }
+    sink.Progress(preprocess::kProgressPreprocessed, 0);
+
+    if (!CreateViolationFile()) {
+        sink.Error(preprocess::kErrorParseFailed, 0);
+        return 0;
+    }
+    const int reformed = ReformMainFile();
+    if (reformed <= 0) return reformed;
+    return CheckMainFile();
+}
+
+int Pipeline::PreprocessMainFile() {
+    firstStage.SetSourceUnit(unit);
+    firstStage.SetModeFlag(modeFlag);
+    if (unit.fileKind == FILE_KIND_CPP) checkerInputs.libraryClassNames = ReadClassLibraries(unit.programFolder);
+    firstStage.PrepareIncludeResolver();
+    firstStage.ReadSpecInfo(platform::JoinPath(unit.programFolder, "specinfo.txt"));
+    firstStage.ReadMetricThresholds(platform::JoinPath(unit.programFolder, "met_val.xml"));
+    sink.Progress(preprocess::kProgressSettingsRead, 0);
+    return firstStage.PreprocessMainFile(unit);
+}

@@ -1,0 +1,66 @@
+#pragma once
+// Pipeline: the parse of one source file, stage after stage. Run decides the source's
+// SourceUnit once (paths, aux base, file kind) and hands it to every stage:
+//   settings and data files   kelvo.ini, Cppclass.dat, specinfo.txt, met_val.xml
+//   first stage               CFirstStageParser: .pre and _full.pre
+//   violation file            .vio from the first stage's violations
+//   reformatter               CSrcReformer: .ref, .lin, .inc, .fnm, the .vio append
+//   rule checker              CRuleChecker over the CheckerInputs: its writer's files in mode 1
+// Each stage stops the run when it fails. Progress and failures go to the loading window.
+// One object per source file; ReformSrcFile makes one for each call.
+//
+// Sources: pipeline.cpp (Run and the first stage), pipeline_stages.cpp (the stages after
+// it), checker_handover.cpp (what the checker receives), class_libraries.cpp (Cppclass.dat),
+// aux_cleanup.cpp (the files of an earlier parse).
+#include <vector>
+
+#include "core/paths/source_unit.h"
+#include "model/records/violations.h"
+#include "parser/checker/checker_inputs.h"
+#include "parser/preprocess/first_stage_parser.h"
+#include "parser/preprocess/stage_sink.h"
+
+class Pipeline {
+public:
+    Pipeline() = default;
+    Pipeline(const Pipeline&) = delete;
+    Pipeline& operator=(const Pipeline&) = delete;
+
+    // A missing include file: 0 stops the parse, non-zero goes on (in mode 1).
+    void SetMissingIncludePolicy(int policy) { firstStage.SetMissingIncludePolicy(policy); }
+
+    // Parses one source end to end: sourceFile below rootFolder (null or empty: a single
+    // file), with the data files of programDir and its auxfiles tree as the output; mode 1
+    // writes the checker's files. Greater than 0 when the file was parsed and its files
+    // written.
+    int Run(const char* sourceFile, const char* rootFolder, const char* programDir, int mode, int ignored);
+
+    // What the last run decided and handed on.
+    const SourceUnit& GetUnit() const { return unit; }
+    int GetModeFlag() const { return modeFlag; }
+    const CFirstStageParser& GetFirstStage() const { return firstStage; }
+    // The checker's inputs, complete once the reformatter has run.
+    const CheckerInputs& GetCheckerInputs() const { return checkerInputs; }
+    // The violations that the reformatter and the rule checker recorded, in that order, each
+    // stage's by its own line order (the first stage's: GetFirstStage().GetViolations()).
+    const std::vector<ViolationEntry>& GetLaterStageViolations() const { return laterStageViolations; }
+
+private:
+    // The settings and data files, then the first stage; 0 when it failed.
+    int PreprocessMainFile();
+    // Writes .vio from the first stage's violations; false when it could not be written.
+    bool CreateViolationFile();
+    // Reformats the main file and keeps its tables for the checker; the reformatter's
+    // result (it reports its own failure to the loading window).
+    int ReformMainFile();
+    // Checks the reformatted text with the rule checker and reports the result to the
+    // loading window; the checker's result.
+    int CheckMainFile();
+
+    SourceUnit unit;
+    int modeFlag = 1;
+    CFirstStageParser firstStage;
+    CheckerInputs checkerInputs;
+    std::vector<ViolationEntry> laterStageViolations;
+    preprocess::StageSink sink;
+};
