@@ -46,13 +46,6 @@ std::string FirstLine(const std::string& text) {
     return nl == std::string::npos ? text + "\n" : text.substr(0, nl + 1);
 }
 
-std::string AsPath(std::string name) {
-    for (char& c : name) {
-        if (c == '\\') c = '/';
-    }
-    return name;
-}
-
 }  // namespace
 
 std::string CPreprocessor::IdentityOf(const std::string& path) {
@@ -210,7 +203,7 @@ void CPreprocessor::ProcessElif(const std::string& line, FileContext& file, Line
 std::string CPreprocessor::FindHeader(const IncludeOperand& operand, const std::string& includingFolder) const {
     if (operand.kind == 1) {
         // A quoted name is looked for beside the file that includes it first, as in C.
-        std::string name = AsPath(operand.name);
+        std::string name = IncludeNameAsPath(operand.name);
         if (!name.empty() && name[0] != '/') {
             std::string candidate = platform::JoinPath(includingFolder, name);
             if (platform::IsRegularFile(candidate)) return candidate;

@@ -13,14 +13,6 @@ bool IsAsciiLetterOrDigit(unsigned char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
 }
 
-// The name as a path: a '\' of an operand separates folders like '/'.
-std::string AsPath(std::string name) {
-    for (char& c : name) {
-        if (c == '\\') c = '/';
-    }
-    return name;
-}
-
 // The line up to its last character that is no white space, looked for down to index 1;
 // empty when there is none there (so one-character names and blank lines give nothing).
 std::string NameOfLine(const std::string& line) {
@@ -45,6 +37,13 @@ bool TakeDelimited(const std::string& text, char close, std::string* name) {
 }
 
 }  // namespace
+
+std::string IncludeNameAsPath(std::string name) {
+    for (char& c : name) {
+        if (c == '\\') c = '/';
+    }
+    return name;
+}
 
 std::string ToLowerText(std::string text) {
     for (char& c : text) {
@@ -86,7 +85,7 @@ IncludeOperand CIncludeResolver::ParseIncludeOperand(const std::string& operand)
 }
 
 bool CIncludeResolver::ExistsInSourceFolder(const std::string& name) const {
-    return platform::IsRegularFile(platform::JoinPath(sourceFolder, AsPath(name)));
+    return platform::IsRegularFile(platform::JoinPath(sourceFolder, IncludeNameAsPath(name)));
 }
 
 bool CIncludeResolver::IsKnownInclude(const std::string& name, int kind) {
@@ -116,7 +115,7 @@ std::string CIncludeResolver::ResolveInclude(const std::string& name, int flag, 
     if (name.empty()) return std::string();
     unsigned char first = static_cast<unsigned char>(name[0]);
     if (!IsAsciiLetterOrDigit(first) && first != '_') return std::string();
-    const std::string file = AsPath(name);
+    const std::string file = IncludeNameAsPath(name);
 
     std::vector<std::string> folders;
     if (flag != 0) {

@@ -22,6 +22,9 @@ struct IncludeOperand {
 std::string ToLowerText(std::string text);
 std::string ToUpperText(std::string text);
 
+// An #include operand's name as a path: a '\' separates folders like '/'.
+std::string IncludeNameAsPath(std::string name);
+
 class CIncludeResolver {
 public:
     static constexpr const char* kSysInclFile = "sys_incl.txt";
