@@ -5,17 +5,19 @@
 #include <string_view>
 #include <vector>
 
-#include "model/auxformat/aux_text.h"
+#include "model/auxformat/layouts/layouts.h"
 #include "model/loader/aux_file_lines.h"
 #include "model/loader/continued_lines.h"
 #include "model/loader/flow_data_loader.h"
 #include "model/loader/loader_text.h"
-#include "model/loader/record_line.h"
+#include "model/loader/record_reader.h"
 
-using model::loader::FreeTexts;
+using model::loader::FreeFields;
+using model::loader::ReadRecord;
 using model::loader::RecordLine;
 using model::loader::SplitByChar;
 using model::loader::SplitInts;
+namespace layouts = model::auxformat::layouts;
 
 namespace {
 
@@ -27,29 +29,27 @@ std::string_view WithoutCarriageReturn(std::string_view line) {
     return line;
 }
 
-// .enm line 1: "%6d%6d%6d %s": the line of the definition, the enum counter, the
-// namespace, the name.
-bool ParseEnumHead(RecordLine& line, EnumData& e) {
-    e.ordinal = line.Int(0);
-    e.intCol6 = line.Int(6);
-    e.intCol12 = line.Int(12);
-    e.name = FreeTexts(line, 19, 1).front();
-    return line.Finish();
+// .enm: one enum on three lines; lines the file's end left unwritten read as empty.
+bool ParseEnum(const std::vector<std::string>& lines, std::size_t first, EnumData& e, std::string& failure) {
+    std::string joined;
+    for (int k = 0; k < layouts::kEnm.LineCount(); ++k) {
+        if (k > 0) joined += '\n';
+        if (first + k < lines.size()) joined += WithoutCarriageReturn(lines[first + k]);
+    }
+    RecordLine line(joined);
+    FreeFields free = ReadRecord(layouts::kEnm, line, e);
+    e.enumNames = SplitByChar(free.Text("enumNames"), ',');
+    e.enumValues = SplitInts(free.Text("enumValues"), ',');
+    if (line.Finish()) return true;
+    failure = line.Failure();
+    return false;
 }
 
-// .typ: "%6d%6d%6d%6d%10s %s_Q_K_ %s_Q_K_ %s_Q_K_ %s_Q_K_": position, line, kind,
-// namespace, pointer marks, type text, alias, dimensions and parameters joined by ';'.
+// .typ: dimensions and parameters come joined by ';'; the position is not kept.
 bool ParseTypLine(RecordLine& line, TypedefData& t) {
-    line.Int(0);  // the position is not kept
-    t.intCol6 = line.Int(6);
-    t.intCol12 = line.Int(12);
-    t.intCol18 = line.Int(18);
-    t.fixedText = line.FixedText(24, 10);
-    std::vector<std::string> texts = FreeTexts(line, 35, 5);
-    t.name = texts[0];
-    t.secondText = texts[1];
-    t.firstList = SplitByChar(texts[2], ';');
-    t.secondList = SplitByChar(texts[3], ';');
+    FreeFields free = ReadRecord(layouts::kTyp, line, t);
+    t.firstList = SplitByChar(free.Text("dimensions"), ';');
+    t.secondList = SplitByChar(free.Text("parameters"), ';');
     return line.Finish();
 }
 
@@ -61,52 +61,38 @@ struct MemberGroup {
     std::vector<VariantData> members;
 };
 
-// .sys 001 and 002: "%6s%6d%50s%6d%10s%100s%100s %s": code, ordinal, owner's name,
-// member number, pointer part, type, name, dimensions joined by ';'.
+// .sys 001 and 002: one member under its aggregate's ordinal and name (the member
+// number is not kept).
 bool ParseSysMember(RecordLine& line, int& ordinal, std::string& owner, VariantData& member) {
-    ordinal = line.Int(6);
-    owner = line.FixedText(12, 50);
-    line.Int(62);  // the member number is not kept
-    member.prefix = line.FixedText(68, 10);
-    member.typeText = line.FixedText(78, 100);
-    member.name = line.FixedText(178, 100);
-    member.dimList = SplitByChar(FreeTexts(line, 279, 1).front(), ';');
+    FreeFields free = ReadRecord(layouts::kSysStructMember, line, member);  // 002 has the same layout
+    ordinal = free.Number("ordinal");
+    owner = free.Text("owner");
+    member.dimList = SplitByChar(free.Text("dimensions"), ';');
     return line.Finish();
 }
 
-// .sys 003: "%6s%6d%10s%100s%100s %s": code, ordinal, pointer marks, type text, alias,
-// dimensions joined by ';'.
+// .sys 003.
 bool ParseSysTypedef(RecordLine& line, TypedefData& t) {
-    line.Int(6);
+    FreeFields free = ReadRecord(layouts::kSysTypedef, line, t);
     t.intCol6 = kFromHeader;
-    t.fixedText = line.FixedText(12, 10);
-    t.name = line.FixedText(22, 100);
-    t.secondText = line.FixedText(122, 100);
-    t.firstList = SplitByChar(FreeTexts(line, 223, 1).front(), ';');
+    t.firstList = SplitByChar(free.Text("dimensions"), ';');
     return line.Finish();
 }
 
-// .sys 004: "%6s%6d%50s%100s %s": code, ordinal, name, enumerator names and values,
-// each joined by ';'.
+// .sys 004.
 bool ParseSysEnum(RecordLine& line, EnumData& e) {
-    line.Int(6);
+    FreeFields free = ReadRecord(layouts::kSysEnum, line, e);
     e.ordinal = kFromHeader;
-    e.name = line.FixedText(12, 50);
-    e.enumNames = SplitByChar(line.FixedText(62, 100), ';');
-    e.enumValues = SplitInts(FreeTexts(line, 163, 1).front(), ';');
+    e.enumNames = SplitByChar(free.Text("enumNames"), ';');
+    e.enumValues = SplitInts(free.Text("enumValues"), ';');
     return line.Finish();
 }
 
-// .sys 005: "%6s%6d%6d%10s%100s%100s %s": code, ordinal, variable id, pointer part, type,
-// name, dimensions joined by ';'.
+// .sys 005.
 bool ParseSysVariable(RecordLine& line, VariantData& v) {
-    line.Int(6);
-    v.id = line.Int(12);
+    FreeFields free = ReadRecord(layouts::kSysVariable, line, v);
     v.intCol18 = kFromHeader;
-    v.prefix = line.FixedText(18, 10);
-    v.typeText = line.FixedText(28, 100);
-    v.name = line.FixedText(128, 100);
-    v.dimList = SplitByChar(FreeTexts(line, 229, 1).front(), ';');
+    v.dimList = SplitByChar(free.Text("dimensions"), ';');
     return line.Finish();
 }
 
@@ -127,17 +113,14 @@ void CFlowDataLoader::LoadEnumFile(std::string auxBase) {
     if (!model::loader::ReadAuxLines(path, result_, lines)) return;
     // Three lines per enum; an enum without enumerators ends the file on empty lines,
     // which the file's last line break may leave unwritten.
-    for (std::size_t i = 0; i < lines.size(); i += 3) {
-        RecordLine head(lines[i]);
+    const std::size_t linesPerEnum = static_cast<std::size_t>(layouts::kEnm.LineCount());
+    for (std::size_t i = 0; i < lines.size(); i += linesPerEnum) {
         EnumData e;
-        if (!ParseEnumHead(head, e)) {
-            NoteBadLine(path, i + 1, head.Failure());
+        std::string failure;
+        if (!ParseEnum(lines, i, e, failure)) {
+            NoteBadLine(path, i + 1, failure);
             continue;
         }
-        std::string_view names = i + 1 < lines.size() ? WithoutCarriageReturn(lines[i + 1]) : std::string_view{};
-        std::string_view values = i + 2 < lines.size() ? WithoutCarriageReturn(lines[i + 2]) : std::string_view{};
-        e.enumNames = SplitByChar(model::auxformat::UnescapeText(names), ',');
-        e.enumValues = SplitInts(values, ',');
         records_.enumList.push_back(std::move(e));
     }
 }

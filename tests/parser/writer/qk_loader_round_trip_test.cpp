@@ -164,26 +164,26 @@ TEST(QkLoaderRoundTrip, HeaderDeclarationClassAndMarkerRecords) {
     EXPECT_EQ(loader.GetSrcBlankLineCount(), 7);
     EXPECT_TRUE(loader.GetKind11Flag());
     const FlowTables& t = loader.InspectTables();
-    EXPECT_FALSE(t.kind61Flag1);
-    EXPECT_TRUE(t.kind61Flag2);
+    EXPECT_FALSE(t.declaresBOOL);
+    EXPECT_TRUE(t.declaresBool);
     EXPECT_EQ(t.halsteadCounts, (std::array<int, 7>{10, 20, 30, 40, 70, 30, 40}));
     EXPECT_EQ(loader.GetKind8Map(), (std::map<std::pair<int, int>, CondOpData>{{{15, condOp.number}, condOp}}));
-    EXPECT_EQ(t.kind16List, std::vector<ConditionData>{range});
+    EXPECT_EQ(t.unreachableRanges, std::vector<ConditionData>{range});
     EXPECT_EQ(loader.GetKind31List(), (std::vector<std::pair<int, int>>{{5, 6}}));
     EXPECT_EQ(loader.GetKind39Map(), (std::multimap<int, int>{{3, 70}, {3, 71}}));
     EXPECT_EQ(loader.GetKind107Map(), (std::map<int, std::string>{{6, "count"}}));
     EXPECT_EQ(loader.GetFilePathMap(), (std::map<int, std::string>{{1, "/src/a b/main.c"}}));
-    EXPECT_EQ(t.kind296Map, (std::map<std::string, StorageData>{{"point", storage}}));
+    EXPECT_EQ(t.storageMap, (std::map<std::string, StorageData>{{"point", storage}}));
     EXPECT_EQ(loader.GetKind17Map(), (std::multimap<std::string, int>{{"retry", 88}, {std::string(40, 'r'), 89}}));
     EXPECT_EQ(loader.GetUnionList(), std::vector<UnionData>{u});
     EXPECT_EQ(loader.GetStructList(), std::vector<StructData>{s});
     EXPECT_EQ(loader.GetKind41Map(), exits);
     EXPECT_EQ(loader.GetClassMap(), (std::map<int, ClassInfo>{{1, shape}, {2, empty}}));
     EXPECT_EQ(loader.GetNamespaceMap(), (std::map<int, NamespaceInfo>{{3, ns}}));
-    EXPECT_EQ(t.kind57Map, (std::map<int, TryData>{{20, TryData{1, 20, 21, 25, 5, 0}}}));
-    EXPECT_EQ(t.kind58Map, (std::map<int, ThrowData>{{22, thrown}}));
-    EXPECT_EQ(t.kind59Map, (std::map<int, CatchData>{{26, caught}}));
-    EXPECT_EQ(t.kind60List, (std::vector<std::string>{"my header.h", "stdio.h"}));
+    EXPECT_EQ(t.tryMap, (std::map<int, TryData>{{20, TryData{1, 20, 21, 25, 5, 0}}}));
+    EXPECT_EQ(t.throwMap, (std::map<int, ThrowData>{{22, thrown}}));
+    EXPECT_EQ(t.catchMap, (std::map<int, CatchData>{{26, caught}}));
+    EXPECT_EQ(t.includeNames, (std::vector<std::string>{"my header.h", "stdio.h"}));
 }
 
 TEST(QkLoaderRoundTrip, EmptyWriterGivesEmptyTables) {

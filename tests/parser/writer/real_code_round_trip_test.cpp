@@ -378,7 +378,7 @@ void CompareFile(const std::string& source, const std::string& auxBase, const st
     CompareValue(".qk 000 blank lines", file, W::Header3(*checker), loader.GetSrcBlankLineCount(), report);
     CompareValue(".qk 011", file, W::FlowFlag(*checker), loader.GetKind11Flag(), report);
     const FlowTables& qk = loader.InspectTables();
-    CompareValue(".qk 061", file, W::CheckerFlags(*checker), std::pair{qk.kind61Flag1, qk.kind61Flag2}, report);
+    CompareValue(".qk 061", file, W::CheckerFlags(*checker), std::pair{qk.declaresBOOL, qk.declaresBool}, report);
     if (W::Counts(*checker)[0] > 0) {
         std::array<int, 7> loaded{};
         loader.GetHalsteadCounts(loaded.data());
@@ -389,7 +389,7 @@ void CompareFile(const std::string& source, const std::string& auxBase, const st
     for (const auto& t : W::Triples(*checker)) triples.push_back(MarkerRecord{t[0], t[1], t[2]});
     CompareSequences(".qk 018", file, triples, loader.GetKind18List(), report);
     std::vector<std::string> includeNames(W::IncludeNames(*checker).begin(), W::IncludeNames(*checker).end());
-    CompareSequences(".qk 060", file, includeNames, qk.kind60List, report);
+    CompareSequences(".qk 060", file, includeNames, qk.includeNames, report);
     CompareMaps(".qk 009", file, W::Fors(*checker), loader.GetForMap(), report);
     CompareSequences(".qk 013", file, W::Whiles(*checker), loader.GetWhileList(), report);
     CompareSequences(".qk 015", file, W::Dos(*checker), loader.GetDoList(), report);
