@@ -4,15 +4,15 @@
 #include <vector>
 
 #include "model/auxformat/layouts/layouts.h"
-#include "model/loader/aux_file_lines.h"
-#include "model/loader/continued_lines.h"
 #include "model/loader/flow_data_loader.h"
 #include "model/loader/loader_text.h"
+#include "model/loader/record_file.h"
 #include "model/loader/record_reader.h"
 
-using model::loader::ContinuedRecord;
 using model::loader::FreeFields;
 using model::loader::ReadRecord;
+using model::loader::ReadRecordFile;
+using model::loader::RecordLines;
 using model::loader::RecordLine;
 namespace layouts = model::auxformat::layouts;
 
@@ -42,42 +42,25 @@ bool ParseOfuLine(RecordLine& line, LibCallData& call) {
 
 void CFlowDataLoader::LoadFuiFile(std::string auxBase) {
     records_.fuiMap.clear();
-    std::string path = auxBase + ".fui";
-    std::vector<std::string> lines;
-    if (!model::loader::ReadAuxLines(path, result_, lines)) return;
-    std::size_t orphans = 0;
     int position = 0;
-    for (const ContinuedRecord& record : model::loader::GroupContinuedLines(lines, true, orphans)) {
+    ReadRecordFile(auxBase + ".fui", result_, RecordLines::kContinuedAfterDash, [this, &position](RecordLine& line) {
         ++position;  // the key counts record lines, so a damaged one keeps its place
-        RecordLine line(record.line);
         FunUseData u;
         std::string arguments;
-        if (!ParseFuiLine(line, u, arguments)) {
-            NoteBadLine(path, record.lineNumber, line.Failure());
-            continue;
-        }
+        if (!ParseFuiLine(line, u, arguments)) return false;
         // Continued arguments reach both tables: they hold one call.
         u.textItems = ArgumentItems(arguments);
         records_.fuiMap.emplace(position, u);
         records_.callsByCaller.emplace(u.clientFunSeq, std::move(u));
-    }
-    if (orphans > 0) NoteBadLine(path, 1, "lines before the first record continue nothing");
+        return true;
+    });
 }
 
 void CFlowDataLoader::LoadOfuFile(std::string auxBase) {
     records_.libCallMap.clear();
-    std::string path = auxBase + ".ofu";
-    std::vector<std::string> lines;
-    if (!model::loader::ReadAuxLines(path, result_, lines)) return;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        RecordLine line(lines[i]);
-        LibCallData call;
-        if (!ParseOfuLine(line, call)) {
-            NoteBadLine(path, i + 1, line.Failure());
-            continue;
-        }
-        records_.libCallMap.emplace(call.callKey, std::move(call));
-    }
+    model::loader::ReadEachRecord<LibCallData>(
+        auxBase + ".ofu", result_, RecordLines::kOneEach, ParseOfuLine,
+        [this](LibCallData& call) { records_.libCallMap.emplace(call.callKey, std::move(call)); });
 }
 
 std::vector<FunUseData> CFlowDataLoader::GetFuiList() const {

@@ -10,21 +10,20 @@
 #include "model/loader/continued_lines.h"
 #include "model/loader/flow_data_loader.h"
 #include "model/loader/loader_text.h"
+#include "model/loader/record_file.h"
 #include "model/loader/record_reader.h"
 
-using model::loader::ContinuedRecord;
 using model::loader::FreeFields;
 using model::loader::LoadProblem;
 using model::loader::LoadResult;
 using model::loader::ReadRecord;
+using model::loader::ReadRecordFile;
+using model::loader::ReadRecords;
+using model::loader::RecordLines;
 using model::loader::RecordLine;
 namespace layouts = model::auxformat::layouts;
 
 namespace {
-
-void NoteBad(LoadResult& result, const std::string& path, std::size_t lineNumber, const std::string& what) {
-    result.Note({LoadProblem::Kind::BadRecord, path, static_cast<int>(lineNumber), "", what});
-}
 
 // .ret: the running number over the file is not kept.
 bool ParseRetLine(RecordLine& line, RetData& r) {
@@ -38,19 +37,8 @@ bool ParseRetLine(RecordLine& line, RetData& r) {
 // every function of .fun.
 std::map<int, std::vector<RetData>> ReadReturnsByFunction(const std::string& path, LoadResult& result) {
     std::map<int, std::vector<RetData>> returns;
-    std::vector<std::string> lines;
-    if (!model::loader::ReadAuxLines(path, result, lines)) return returns;
-    std::size_t orphans = 0;
-    for (const ContinuedRecord& record : model::loader::GroupContinuedLines(lines, false, orphans)) {
-        RecordLine line(record.line);
-        RetData r;
-        if (!ParseRetLine(line, r)) {
-            NoteBad(result, path, record.lineNumber, line.Failure());
-            continue;
-        }
-        returns[r.funId].push_back(std::move(r));
-    }
-    if (orphans > 0) NoteBad(result, path, 1, "lines before the first record continue nothing");
+    model::loader::ReadEachRecord<RetData>(path, result, RecordLines::kContinued, ParseRetLine,
+                                           [&returns](RetData& r) { returns[r.funId].push_back(std::move(r)); });
     return returns;
 }
 
@@ -73,7 +61,7 @@ bool ParseFnmLine(RecordLine& line, FunNameData& f) {
 }  // namespace
 
 void CFlowDataLoader::NoteBadLine(const std::string& path, std::size_t lineNumber, const std::string& what) {
-    NoteBad(result_, path, lineNumber, what);
+    result_.Note({LoadProblem::Kind::BadRecord, path, static_cast<int>(lineNumber), "", what});
 }
 
 void CFlowDataLoader::LoadRetFunFile(std::string auxBase) {
@@ -82,16 +70,13 @@ void CFlowDataLoader::LoadRetFunFile(std::string auxBase) {
     std::vector<std::string> lines;
     if (!model::loader::ReadAuxLines(path, result_, lines)) return;
     std::map<int, std::vector<RetData>> returns = ReadReturnsByFunction(auxBase + ".ret", result_);
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        RecordLine line(lines[i]);
+    ReadRecords(path, lines, result_, RecordLines::kOneEach, [this, &returns](RecordLine& line) {
         FunctionInfo f;
-        if (!ParseFunLine(line, f)) {
-            NoteBadLine(path, i + 1, line.Failure());
-            continue;
-        }
+        if (!ParseFunLine(line, f)) return false;
         if (auto found = returns.find(f.id); found != returns.end()) f.returns = found->second;
         records_.functionMap.emplace(f.id, std::move(f));
-    }
+        return true;
+    });
 }
 
 std::vector<RetData> CFlowDataLoader::ReadRetRecords(std::string retPath, int functionId) {
@@ -102,41 +87,26 @@ std::vector<RetData> CFlowDataLoader::ReadRetRecords(std::string retPath, int fu
 
 void CFlowDataLoader::LoadVarFnmFile(std::string auxBase) {
     records_.fnmList.clear();
-    std::string path = auxBase + ".fnm";
-    std::vector<std::string> lines;
-    if (!model::loader::ReadAuxLines(path, result_, lines)) return;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        RecordLine line(lines[i]);
-        FunNameData f;
-        if (!ParseFnmLine(line, f)) {
-            NoteBadLine(path, i + 1, line.Failure());
-            continue;
-        }
-        for (const auto& [id, variable] : records_.variantMap) {
-            if (variable.funSeq == f.ordinal && variable.kind == 2) f.params.push_back(variable);
-        }
-        records_.fnmList.push_back(std::move(f));
-    }
+    model::loader::ReadEachRecord<FunNameData>(
+        auxBase + ".fnm", result_, RecordLines::kOneEach, ParseFnmLine, [this](FunNameData& f) {
+            for (const auto& [id, variable] : records_.variantMap) {
+                if (variable.funSeq == f.ordinal && variable.kind == 2) f.params.push_back(variable);
+            }
+            records_.fnmList.push_back(std::move(f));
+        });
 }
 
 std::map<int, std::string> CFlowDataLoader::LoadFnmFile(std::string auxBase) {
     std::map<int, std::string> names;
-    std::string path = auxBase + ".fnm";
-    std::vector<std::string> lines;
-    if (!model::loader::ReadAuxLines(path, result_, lines)) return names;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        RecordLine line(lines[i]);
+    // Without a separator after the numbers the line names no function.
+    const auto blankBeforeTexts = static_cast<std::size_t>(layouts::kFnm.ColumnOf("name") - 1);
+    ReadRecordFile(auxBase + ".fnm", result_, RecordLines::kOneEach, [&](RecordLine& line) {
         FunNameData f;
-        if (!ParseFnmLine(line, f)) {
-            NoteBadLine(path, i + 1, line.Failure());
-            continue;
+        if (!ParseFnmLine(line, f)) return false;
+        if (line.Body().find(model::auxformat::kSeparator, blankBeforeTexts) != std::string_view::npos) {
+            names.emplace(f.ordinal, f.name);
         }
-        // Without a separator after the numbers the line names no function.
-        if (line.Body().find(model::auxformat::kSeparator, layouts::kFnm.ColumnOf("name") - 1) ==
-            std::string_view::npos) {
-            continue;
-        }
-        names.emplace(f.ordinal, f.name);
-    }
+        return true;
+    });
     return names;
 }

@@ -6,12 +6,16 @@
 #include "model/auxformat/layouts/layouts.h"
 #include "model/loader/aux_file_lines.h"
 #include "model/loader/flow_data_loader.h"
+#include "model/loader/layout_reading.h"
 #include "model/loader/record_code.h"
-#include "model/loader/record_reader.h"
+#include "model/loader/record_file.h"
 #include "model/loader/violation_filing.h"
 
 using model::loader::FreeFields;
+using model::loader::ReadInto;
 using model::loader::ReadRecord;
+using model::loader::ReadRecordFile;
+using model::loader::RecordLines;
 using model::loader::RecordLine;
 namespace layouts = model::auxformat::layouts;
 
@@ -21,48 +25,30 @@ namespace {
 // allow has lines; a longer range comes from a damaged file and is not walked.
 constexpr long long kMaxFormattedSpan = 100000;
 
-bool IsBlank(std::string_view line) { return model::loader::WithoutCarriageReturn(line).empty(); }
-
 }  // namespace
 
 // .ano: one comment a line; the comment lines are counted into the file record.
 void CFlowDataLoader::LoadAnoFile(std::string auxBase) {
     lineTables_.anotateList.clear();
     tables_.fileBaseInfo.commentLineCount = 0;
-    std::string path = auxBase + ".ano";
-    std::vector<std::string> lines;
-    if (!model::loader::ReadAuxLines(path, result_, lines)) return;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (IsBlank(lines[i])) continue;
-        RecordLine line(lines[i]);
-        AnotateData record;
-        ReadRecord(layouts::kAno, line, record);  // the position is not kept
-        if (!line.Finish()) {
-            NoteBadRecord(path, static_cast<int>(i) + 1, -1, line.Failure());
-            continue;
-        }
-        tables_.fileBaseInfo.commentLineCount += record.endLine - record.startLine + 1;
-        lineTables_.anotateList.push_back(std::move(record));
-    }
+    ReadRecordFile(auxBase + ".ano", result_, RecordLines::kOneEachNonEmpty, [this](RecordLine& line) {
+        ReadInto(line, layouts::kAno, [this](AnotateData& record, const FreeFields&) {  // the position is not kept
+            tables_.fileBaseInfo.commentLineCount += record.endLine - record.startLine + 1;
+            lineTables_.anotateList.push_back(std::move(record));
+        });
+        return line.Ok();
+    });
 }
 
 // .bla: one blank line a line.
 void CFlowDataLoader::LoadBlaFile(std::string auxBase) {
     lineTables_.blankLineSet.clear();
     tables_.fileBaseInfo.blankLineCount = 0;
-    std::string path = auxBase + ".bla";
-    std::vector<std::string> lines;
-    if (!model::loader::ReadAuxLines(path, result_, lines)) return;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (IsBlank(lines[i])) continue;
-        RecordLine line(lines[i]);
-        int blankLine = ReadRecord(layouts::kBla, line).Number("line");
-        if (!line.Finish()) {
-            NoteBadRecord(path, static_cast<int>(i) + 1, -1, line.Failure());
-            continue;
-        }
-        lineTables_.blankLineSet.insert(blankLine);
-    }
+    ReadRecordFile(auxBase + ".bla", result_, RecordLines::kOneEachNonEmpty, [this](RecordLine& line) {
+        ReadInto(line, layouts::kBla,
+                 [this](const FreeFields& free) { lineTables_.blankLineSet.insert(free.Number("line")); });
+        return line.Ok();
+    });
     tables_.fileBaseInfo.blankLineCount = static_cast<int>(lineTables_.blankLineSet.size());
 }
 
@@ -118,25 +104,15 @@ void CFlowDataLoader::LoadLgeFile(std::string auxBase) {
 // .lin: one line a source line of a file, with the formatted lines it gave. A source
 // line already in the table keeps its entry.
 void CFlowDataLoader::LoadLinFile(std::string auxBase) {
-    std::string path = auxBase + ".lin";
-    std::vector<std::string> lines;
-    if (model::loader::ReadAuxLines(path, result_, lines)) {
-        for (std::size_t i = 0; i < lines.size(); ++i) {
-            if (IsBlank(lines[i])) continue;
-            RecordLine line(lines[i]);
-            FreeFields free = ReadRecord(layouts::kLin, line);
-            int fileNumber = free.Number("fileNumber");
-            int sourceLine = free.Number("sourceLine");
+    ReadRecordFile(auxBase + ".lin", result_, RecordLines::kOneEachNonEmpty, [this](RecordLine& line) {
+        ReadInto(line, layouts::kLin, [this](const FreeFields& free) {
             LineRangeEntry range;
             range.start = free.Number("firstLine");
             range.end = free.Number("lastLine");
-            if (!line.Finish()) {
-                NoteBadRecord(path, static_cast<int>(i) + 1, -1, line.Failure());
-                continue;
-            }
-            lineTables_.lineMapByFile[fileNumber].emplace(sourceLine, range);
-        }
-    }
+            lineTables_.lineMapByFile[free.Number("fileNumber")].emplace(free.Number("sourceLine"), range);
+        });
+        return line.Ok();
+    });
     BuildLineTable();
 }
 
@@ -165,40 +141,24 @@ void CFlowDataLoader::BuildLineTable() {
 // record's spare span. A file number already read keeps its record.
 void CFlowDataLoader::LoadIncFile(std::string auxBase) {
     lineTables_.includeMap.clear();
-    std::string path = auxBase + ".inc";
-    std::vector<std::string> lines;
-    if (!model::loader::ReadAuxLines(path, result_, lines)) return;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (IsBlank(lines[i])) continue;
-        RecordLine line(lines[i]);
-        IncludeData record;
-        FreeFields free = ReadRecord(layouts::kInc, line, record);
-        record.id = free.Number("fileNumber");
-        record.spareSpan.start = free.Number("firstLine");
-        record.spareSpan.end = free.Number("lastLine");
-        if (!line.Finish()) {
-            NoteBadRecord(path, static_cast<int>(i) + 1, -1, line.Failure());
-            continue;
-        }
-        lineTables_.includeMap.emplace(record.id, std::move(record));
-    }
+    ReadRecordFile(auxBase + ".inc", result_, RecordLines::kOneEachNonEmpty, [this](RecordLine& line) {
+        ReadInto(line, layouts::kInc, [this](IncludeData& record, const FreeFields& free) {
+            record.id = free.Number("fileNumber");
+            record.spareSpan.start = free.Number("firstLine");
+            record.spareSpan.end = free.Number("lastLine");
+            lineTables_.includeMap.emplace(record.id, std::move(record));
+        });
+        return line.Ok();
+    });
 }
 
 // .ins: one integer a line. Nothing in this system writes the file.
 void CFlowDataLoader::LoadInsFile(std::string auxBase) {
-    std::string path = auxBase + ".ins";
-    std::vector<std::string> lines;
-    if (!model::loader::ReadAuxLines(path, result_, lines)) return;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (IsBlank(lines[i])) continue;
-        RecordLine line(lines[i]);
+    ReadRecordFile(auxBase + ".ins", result_, RecordLines::kOneEachNonEmpty, [this](RecordLine& line) {
         int value = line.Int(0, line.Body().size());
-        if (!line.Finish()) {
-            NoteBadRecord(path, static_cast<int>(i) + 1, -1, line.Failure());
-            continue;
-        }
-        lineTables_.insSet.insert(value);
-    }
+        if (line.Finish()) lineTables_.insSet.insert(value);
+        return line.Ok();
+    });
 }
 
 std::map<std::string, std::string> CFlowDataLoader::GetIncludeNameMap() const {

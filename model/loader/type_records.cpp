@@ -10,6 +10,7 @@
 #include "model/loader/continued_lines.h"
 #include "model/loader/flow_data_loader.h"
 #include "model/loader/loader_text.h"
+#include "model/loader/record_file.h"
 #include "model/loader/record_reader.h"
 
 using model::loader::FreeFields;
@@ -61,25 +62,30 @@ struct MemberGroup {
     std::vector<VariantData> members;
 };
 
-// .sys 001 and 002: one member under its aggregate's ordinal and name (the member
-// number is not kept).
+// A .sys record whose last text holds the dimensions joined by ';'.
+template <class Record, std::size_t N>
+FreeFields ReadWithDimensions(const model::auxformat::RecordLayout<Record, N>& layout, RecordLine& line,
+                              Record& record, std::vector<std::string> Record::*dimensions) {
+    FreeFields free = ReadRecord(layout, line, record);
+    record.*dimensions = SplitByChar(free.Text("dimensions"), ';');
+    return free;
+}
+
+// .sys 001 and 002 (one layout): one member under its aggregate's ordinal and name; the
+// member number is not kept.
 bool ParseSysMember(RecordLine& line, int& ordinal, std::string& owner, VariantData& member) {
-    FreeFields free = ReadRecord(layouts::kSysStructMember, line, member);  // 002 has the same layout
+    FreeFields free = ReadWithDimensions(layouts::kSysStructMember, line, member, &VariantData::dimList);
     ordinal = free.Number("ordinal");
     owner = free.Text("owner");
-    member.dimList = SplitByChar(free.Text("dimensions"), ';');
     return line.Finish();
 }
 
-// .sys 003.
 bool ParseSysTypedef(RecordLine& line, TypedefData& t) {
-    FreeFields free = ReadRecord(layouts::kSysTypedef, line, t);
+    ReadWithDimensions(layouts::kSysTypedef, line, t, &TypedefData::firstList);
     t.intCol6 = kFromHeader;
-    t.firstList = SplitByChar(free.Text("dimensions"), ';');
     return line.Finish();
 }
 
-// .sys 004.
 bool ParseSysEnum(RecordLine& line, EnumData& e) {
     FreeFields free = ReadRecord(layouts::kSysEnum, line, e);
     e.ordinal = kFromHeader;
@@ -88,11 +94,9 @@ bool ParseSysEnum(RecordLine& line, EnumData& e) {
     return line.Finish();
 }
 
-// .sys 005.
 bool ParseSysVariable(RecordLine& line, VariantData& v) {
-    FreeFields free = ReadRecord(layouts::kSysVariable, line, v);
+    ReadWithDimensions(layouts::kSysVariable, line, v, &VariantData::dimList);
     v.intCol18 = kFromHeader;
-    v.dimList = SplitByChar(free.Text("dimensions"), ';');
     return line.Finish();
 }
 
@@ -127,18 +131,9 @@ void CFlowDataLoader::LoadEnumFile(std::string auxBase) {
 
 void CFlowDataLoader::LoadTypFile(std::string auxBase) {
     records_.typedefList.clear();
-    std::string path = auxBase + ".typ";
-    std::vector<std::string> lines;
-    if (!model::loader::ReadAuxLines(path, result_, lines)) return;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        RecordLine line(lines[i]);
-        TypedefData t;
-        if (!ParseTypLine(line, t)) {
-            NoteBadLine(path, i + 1, line.Failure());
-            continue;
-        }
-        records_.typedefList.push_back(std::move(t));
-    }
+    model::loader::ReadEachRecord<TypedefData>(
+        auxBase + ".typ", result_, model::loader::RecordLines::kOneEach, ParseTypLine,
+        [this](TypedefData& t) { records_.typedefList.push_back(std::move(t)); });
 }
 
 void CFlowDataLoader::LoadSysFile(std::string auxBase) {

@@ -5,13 +5,11 @@
 #include <vector>
 
 #include "model/auxformat/layouts/layouts.h"
-#include "model/loader/aux_file_lines.h"
-#include "model/loader/continued_lines.h"
 #include "model/loader/flow_data_loader.h"
 #include "model/loader/loader_text.h"
+#include "model/loader/record_file.h"
 #include "model/loader/record_reader.h"
 
-using model::loader::ContinuedRecord;
 using model::loader::FreeFields;
 using model::loader::RecordLine;
 namespace layouts = model::auxformat::layouts;
@@ -59,25 +57,15 @@ private:
 void CFlowDataLoader::LoadVarFile(std::string auxBase) {
     records_.variantMap.clear();
     records_.globalVariables.clear();
-    std::string path = auxBase + ".var";
-    std::vector<std::string> lines;
-    if (model::loader::ReadAuxLines(path, result_, lines)) {
-        ParameterGrouping parameters(records_.funParamMap);
-        std::size_t orphans = 0;
-        for (const ContinuedRecord& record : model::loader::GroupContinuedLines(lines, true, orphans)) {
-            RecordLine line(record.line);
-            VariantData v;
-            if (!ParseVarLine(line, v)) {
-                NoteBadLine(path, record.lineNumber, line.Failure());
-                continue;
-            }
+    ParameterGrouping parameters(records_.funParamMap);
+    bool read = model::loader::ReadEachRecord<VariantData>(
+        auxBase + ".var", result_, model::loader::RecordLines::kContinuedAfterDash, ParseVarLine,
+        [this, &parameters](VariantData& v) {
             records_.variantMap.emplace(v.id, v);
             if (v.kind == kFileLevel && v.ownerTypeId < 0) records_.globalVariables.push_back(v);
             parameters.Add(v);
-        }
-        parameters.Finish();
-        if (orphans > 0) NoteBadLine(path, 1, "lines before the first record continue nothing");
-    }
+        });
+    if (read) parameters.Finish();
     AttachMemberVariables();
 }
 

@@ -4,15 +4,16 @@
 #include <vector>
 
 #include "model/auxformat/layouts/layouts.h"
-#include "model/loader/aux_file_lines.h"
 #include "model/loader/continued_lines.h"
 #include "model/loader/flow_data_loader.h"
 #include "model/loader/loader_text.h"
+#include "model/loader/record_file.h"
 #include "model/loader/record_reader.h"
 
-using model::loader::ContinuedRecord;
 using model::loader::FreeFields;
 using model::loader::ReadRecord;
+using model::loader::ReadRecordFile;
+using model::loader::RecordLines;
 using model::loader::RecordLine;
 namespace layouts = model::auxformat::layouts;
 
@@ -47,37 +48,17 @@ bool ParseFdeLine(RecordLine& line, FunDeclData& d) {
 
 void CFlowDataLoader::LoadVarUseFile(std::string auxBase) {
     records_.varUseMap.clear();
-    std::string path = auxBase + ".vus";
-    std::vector<std::string> lines;
-    if (!model::loader::ReadAuxLines(path, result_, lines)) return;
-    std::size_t orphans = 0;
     // A line that continues a record belongs to that record, whatever function it is in.
-    for (const ContinuedRecord& record : model::loader::GroupContinuedLines(lines, false, orphans)) {
-        RecordLine line(record.line);
-        VarUseData u;
-        if (!ParseVusLine(line, u)) {
-            NoteBadLine(path, record.lineNumber, line.Failure());
-            continue;
-        }
-        if (u.ptToFunSeq != 0 && u.useType == 0) records_.pointerTargetMap.emplace(u.ptToFunSeq, u);
-        if (u.varKind == 1 && u.funSeq > 0) records_.globalUseIndex[u.varId].emplace(u.funSeq, u.funSeq);
-        records_.varUseMap.emplace(u.funSeq, std::move(u));
-    }
-    if (orphans > 0) NoteBadLine(path, 1, "lines before the first record continue nothing");
+    model::loader::ReadEachRecord<VarUseData>(
+        auxBase + ".vus", result_, RecordLines::kContinued, ParseVusLine, [this](VarUseData& u) {
+            if (u.ptToFunSeq != 0 && u.useType == 0) records_.pointerTargetMap.emplace(u.ptToFunSeq, u);
+            if (u.varKind == 1 && u.funSeq > 0) records_.globalUseIndex[u.varId].emplace(u.funSeq, u.funSeq);
+            records_.varUseMap.emplace(u.funSeq, std::move(u));
+        });
 }
 
 void CFlowDataLoader::LoadFdeFile(std::string auxBase) {
     records_.fdeMap.clear();
-    std::string path = auxBase + ".fde";
-    std::vector<std::string> lines;
-    if (!model::loader::ReadAuxLines(path, result_, lines)) return;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        RecordLine line(lines[i]);
-        FunDeclData d;
-        if (!ParseFdeLine(line, d)) {
-            NoteBadLine(path, i + 1, line.Failure());
-            continue;
-        }
-        records_.fdeMap.emplace(d.name, std::move(d));
-    }
+    model::loader::ReadEachRecord<FunDeclData>(auxBase + ".fde", result_, RecordLines::kOneEach, ParseFdeLine,
+                                               [this](FunDeclData& d) { records_.fdeMap.emplace(d.name, std::move(d)); });
 }

@@ -17,21 +17,13 @@ bool WriteBlaFile(const FileTables& tables, const std::string& auxBase) {
 
 bool WriteAnoFile(const FileTables& tables, const std::string& auxBase) {
     AuxFileOutput out(AuxPath(auxBase, ".ano"), AuxFileOutput::Mode::kCreate);
-    RecordStart start;
-    int position = 0;
-    for (const AnotateData& comment : tables.commentTable) {
-        WriteRecord(out, start.Next(), layouts::kAno, comment, {{"ordinal", ++position}});
-    }
+    WriteNumberedRecords(out, RecordStart(), layouts::kAno, tables.commentTable);
     return out.Commit();
 }
 
 bool WriteLgeFile(const FileTables& tables, const std::string& auxBase) {
     AuxFileOutput out(AuxPath(auxBase, ".lge"), AuxFileOutput::Mode::kCreate);
-    RecordStart start;
-    int position = 0;
-    for (const LogicExpData& expression : tables.logicExpTable) {
-        WriteRecord(out, start.Next(), layouts::kLge, expression, {{"ordinal", ++position}});
-    }
+    WriteNumberedRecords(out, RecordStart(), layouts::kLge, tables.logicExpTable);
     return out.Commit();
 }
 

@@ -42,11 +42,8 @@ void WriteJavaRecords(const FileTables& tables, AuxFileOutput& qk) {
 void WriteTypeAndCallRecords(const FileTables& tables, AuxFileOutput& qk) {
     for (const UnionData& type : tables.unionTable) WriteRecord(qk, kRecordStart, layouts::kUnion, type);
     for (const StructData& type : tables.structTable) WriteRecord(qk, kRecordStart, layouts::kStruct, type);
+    WriteNumberedRecords(qk, QkRecordStart(), layouts::kGoto, tables.gotoTable);
     int ordinal = 0;
-    for (const GotoData& jump : tables.gotoTable) {
-        WriteRecord(qk, kRecordStart, layouts::kGoto, jump, {{"ordinal", ++ordinal}});
-    }
-    ordinal = 0;
     for (const auto& [functionNumber, call] : tables.exitCallTable) {
         WriteRecord(qk, kRecordStart, layouts::kExitCall, call,
                     {{"ordinal", ++ordinal}, {"functionNumber", functionNumber}});

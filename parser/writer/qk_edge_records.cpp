@@ -34,10 +34,7 @@ bool CAuxFileWriter::AppendEdgeRecords(const FileTables& tables, const std::stri
     }
     std::vector<EdgeData> callEdgesBefore = callEdgeList;
     AddCallEdges(tables);
-    ordinal = 0;
-    for (const EdgeData& edge : callEdgeList) {
-        WriteRecord(qk, kRecordStart, layouts::kCallEdge, edge, {{"ordinal", ++ordinal}});
-    }
+    writer::WriteNumberedRecords(qk, writer::QkRecordStart(), layouts::kCallEdge, callEdgeList);
     ordinal = 0;
     for (const auto& [key, op] : tables.condOpTable) {
         WriteRecord(qk, kRecordStart, layouts::kConditionalEdge, EdgeData{op.opLine, op.secondLine, kConditionalEdge},

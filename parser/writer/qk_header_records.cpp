@@ -31,11 +31,8 @@ void WriteKeyTexts(writer::AuxFileOutput& qk, const model::auxformat::RecordLayo
 
 // The records of the number tables (016, 018, 026, 031, 033, 039).
 void WriteNumberRecords(writer::AuxFileOutput& qk, const FileTables& tables) {
+    writer::WriteNumberedRecords(qk, writer::QkRecordStart(), layouts::kUnreachableRange, tables.unreachableRanges);
     int ordinal = 0;
-    for (const ConditionData& range : tables.unreachableRanges) {
-        WriteRecord(qk, kRecordStart, layouts::kUnreachableRange, range, {{"ordinal", ++ordinal}});
-    }
-    ordinal = 0;
     for (const auto& [kind, number, line] : tables.addedBraceList) {
         WriteRecord(qk, kRecordStart, layouts::kAddedBrace,
                     {{"ordinal", ++ordinal}, {"blockKind", kind}, {"statementNumber", number}, {"keywordLine", line}});

@@ -61,10 +61,7 @@ void CAuxFileWriter::WriteJumpAndBranchRecords(const FileTables& tables, writer:
     for (const auto& [line, jump] : tables.continueTable) {
         WriteRecord(qk, kRecordStart, layouts::kContinue, jump, {{"ordinal", ++ordinal}, {"continueLine", line}});
     }
-    ordinal = 0;
-    for (const BreakData& jump : tables.breakTable) {
-        WriteRecord(qk, kRecordStart, layouts::kBreak, jump, {{"ordinal", ++ordinal}});
-    }
+    writer::WriteNumberedRecords(qk, writer::QkRecordStart(), layouts::kBreak, tables.breakTable);
     for (const SwitchData& branch : tables.switchTable) WriteRecord(qk, kRecordStart, layouts::kSwitch, branch);
     for (const CaseData& label : tables.caseTable) {
         WriteRecord(qk, kRecordStart, layouts::kCase, label);

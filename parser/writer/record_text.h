@@ -40,6 +40,20 @@ void WriteRecord(AuxFileOutput& out, std::string_view start,
     out.Write(model::auxformat::FormatRecord(layout, free));
 }
 
+// The line break that starts every .qk record.
+struct QkRecordStart {
+    std::string_view Next() const { return "\n"; }
+};
+
+// One record per element of `records`, each with its position (from 1) as its ordinal;
+// `start` gives the line break before each (RecordStart or QkRecordStart).
+template <class Start, class Record, std::size_t N, class Records>
+void WriteNumberedRecords(AuxFileOutput& out, Start&& start, const model::auxformat::RecordLayout<Record, N>& layout,
+                          const Records& records) {
+    int ordinal = 0;
+    for (const Record& record : records) WriteRecord(out, start.Next(), layout, record, {{"ordinal", ++ordinal}});
+}
+
 // Texts joined with a separator: {"a", "b"} and ',' give "a,b"; an empty list gives "".
 // An item that holds the separator is escaped (model/auxformat/aux_text.h).
 std::string JoinTexts(const std::vector<std::string>& texts, char separator);

@@ -1,7 +1,7 @@
 #pragma once
 // The layouts of the declaration, class and exception records of the main intermediate
-// file (.qk). The number and name lists of the class and namespace records are joined
-// into one text each (model/auxformat/list_text.h).
+// file (.qk). The number and name lists of the class and namespace records are free
+// texts: the writer joins each list by ',' and the loader splits it.
 #include "model/auxformat/record_layout.h"
 #include "model/records/records.h"
 

@@ -73,17 +73,17 @@ bool CRuleChecker::WriteAllAuxFiles(const std::string& base) {
         tables.throwTable = throwTable;
         tables.catchTable = catchTable;
     }
-    // Aggregates, enums, typedefs and tag declarations.
+    // Conditional and logical expressions, their condition parts and operators; aggregates,
+    // enums, typedefs and tag declarations.
+    tables.condOpTable = condOpTable;
+    tables.logicExpTable = logicExpTable;
+    tables.conditionPartTable = conditionPartTable;
+    tables.logicOpTable = logicOpTable;
     tables.structTable = structTable;
     tables.unionTable = unionTable;
     tables.enumTable = enumTable;
     tables.typedefTable = typedefTable;
     tables.storageTable = storageTable;
-    // Conditional and logical expressions, their condition parts and operators.
-    tables.condOpTable = condOpTable;
-    tables.logicExpTable = logicExpTable;
-    tables.conditionPartTable = conditionPartTable;
-    tables.logicOpTable = logicOpTable;
     // Declaration statements of the function bodies, comments and blank lines.
     tables.localDeclTable = localDeclTable;
     tables.commentTable = commentList;
@@ -97,6 +97,5 @@ bool CRuleChecker::WriteAllAuxFiles(const std::string& base) {
 
     auxBase = base;
     handedOver = true;
-    CAuxFileWriter writer;
-    return writer.WriteAllAuxFiles(tables, base);
+    return CAuxFileWriter().WriteAllAuxFiles(tables, base);
 }
