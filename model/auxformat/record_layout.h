@@ -52,7 +52,6 @@ struct FieldSpec {
     std::string_view lead;  // kText: the bytes before the text; kLiteral: the bytes
 
     constexpr bool IsText() const { return kind == FieldKind::kText; }
-    constexpr bool IsFixed() const { return kind != FieldKind::kText && kind != FieldKind::kLiteral; }
 };
 
 // What a text's lead is made of: the separator that ends the text before it ("_Q_K_", "$",

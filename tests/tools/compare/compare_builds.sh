@@ -25,20 +25,21 @@ trap 'rm -rf "$work"' EXIT
 
 # list_set NAME: writes "ROOT<TAB>INCLUDE<TAB>FILE" lines of one source set.
 list_set() {
-  local root include
+  local root include pattern
   case "$1" in
     c)   bash "$source_dir/bench/corpus_c.sh" > /dev/null
-         root="$source_dir/bench/corpus/binutils"; include="$root/include:$root/bfd"
-         find "$root" -name '*.c' -size +0 ;;
+         root="$source_dir/bench/corpus/binutils"; include="$root/include:$root/bfd"; pattern='*.c' ;;
     cxx) bash "$source_dir/bench/corpus_cxx.sh" > /dev/null
          root="$source_dir/bench/corpus/binutils-cxx"; include="$root/include:$root/bfd:$root/elfcpp:$root/gold"
-         find "$root" -name '*.cc' -size +0 ;;
+         pattern='*.cc' ;;
     gtest) root=/usr/src/googletest
          [ -d "$root" ] || { echo "compare: $root missing (Debian package googletest)" >&2; return 0; }
          include="$root/googletest/include:$root/googletest:$root/googlemock/include:$root/googlemock"
-         find "$root" -name '*.cc' -size +0 ;;
+         pattern='*.cc' ;;
     *) echo "compare: unknown source set $1" >&2; exit 2 ;;
-  esac | LC_ALL=C sort | awk -v r="$root" -v i="$include" '{ print r "\t" i "\t" $0 }'
+  esac
+  # The variables are set before the pipeline: its parts run in subshells of their own.
+  find "$root" -name "$pattern" -size +0 | LC_ALL=C sort | awk -v r="$root" -v i="$include" '{ print r "\t" i "\t" $0 }'
 }
 
 : > "$work/all"
