@@ -100,6 +100,27 @@ bool ParseSysVariable(RecordLine& line, VariantData& v) {
     return line.Finish();
 }
 
+// A struct or union of .sys, filed under its name and after the file's own.
+template <class Aggregate, class Map, class List>
+void FileAggregate(MemberGroup& group, Map& byName, List& list) {
+    Aggregate aggregate;
+    aggregate.typeNumber = group.ordinal;
+    aggregate.typeName = group.name;
+    aggregate.members = std::move(group.members);
+    aggregate.beginLine = kFromHeader;
+    byName.emplace(aggregate.typeName, aggregate);
+    list.push_back(std::move(aggregate));
+}
+
+// A typedef or enum of .sys, filed under its name and after the file's own.
+template <class Record, class Parse, class Map, class List>
+void FileDeclaration(RecordLine& line, Parse parse, Map& byName, List& list) {
+    Record record;
+    if (!parse(line, record)) return;
+    byName.emplace(record.name, record);
+    list.push_back(std::move(record));
+}
+
 // The record code of a .sys line, 1 to 5; 0 for any other line.
 int SysRecordKind(std::string_view line) {
     if (line.size() <= 6) return 0;
@@ -145,21 +166,9 @@ void CFlowDataLoader::LoadSysFile(std::string auxBase) {
     auto completeGroup = [&] {
         if (!group) return;
         if (group->kind == 1) {
-            StructData s;
-            s.typeNumber = group->ordinal;
-            s.typeName = group->name;
-            s.members = std::move(group->members);
-            s.beginLine = kFromHeader;
-            records_.headerStructMap.emplace(s.typeName, s);
-            tables_.structList.push_back(std::move(s));
+            FileAggregate<StructData>(*group, records_.headerStructMap, tables_.structList);
         } else {
-            UnionData u;
-            u.typeNumber = group->ordinal;
-            u.typeName = group->name;
-            u.members = std::move(group->members);
-            u.beginLine = kFromHeader;
-            records_.headerUnionMap.emplace(u.typeName, u);
-            tables_.unionList.push_back(std::move(u));
+            FileAggregate<UnionData>(*group, records_.headerUnionMap, tables_.unionList);
         }
         group.reset();
     };
@@ -184,20 +193,12 @@ void CFlowDataLoader::LoadSysFile(std::string auxBase) {
                 group->members.push_back(std::move(member));
                 break;
             }
-            case 3: {
-                TypedefData t;
-                if (!ParseSysTypedef(line, t)) break;
-                records_.headerTypedefMap.emplace(t.name, t);
-                records_.typedefList.push_back(std::move(t));
+            case 3:
+                FileDeclaration<TypedefData>(line, ParseSysTypedef, records_.headerTypedefMap, records_.typedefList);
                 break;
-            }
-            case 4: {
-                EnumData e;
-                if (!ParseSysEnum(line, e)) break;
-                records_.headerEnumMap.emplace(e.name, e);
-                records_.enumList.push_back(std::move(e));
+            case 4:
+                FileDeclaration<EnumData>(line, ParseSysEnum, records_.headerEnumMap, records_.enumList);
                 break;
-            }
             default: {
                 VariantData v;
                 if (!ParseSysVariable(line, v)) break;

@@ -59,6 +59,7 @@ void CFlowDataLoader::LoadVarUseFile(std::string auxBase) {
 
 void CFlowDataLoader::LoadFdeFile(std::string auxBase) {
     records_.fdeMap.clear();
-    model::loader::ReadEachRecord<FunDeclData>(auxBase + ".fde", result_, RecordLines::kOneEach, ParseFdeLine,
-                                               [this](FunDeclData& d) { records_.fdeMap.emplace(d.name, std::move(d)); });
+    model::loader::ReadEachRecord<FunDeclData>(
+        auxBase + ".fde", result_, RecordLines::kOneEach, ParseFdeLine,
+        [this](FunDeclData& d) { records_.fdeMap.emplace(d.name, std::move(d)); });
 }

@@ -22,11 +22,12 @@ std::string QkCaptionLine() {
 }
 
 // The records of a table of texts by number (073, 107, 283, 295).
-template <std::size_t N>
-void WriteKeyTexts(writer::AuxFileOutput& qk, const model::auxformat::RecordLayout<model::auxformat::NoRecord, N>& layout,
-                   const std::map<int, std::string>& table) {
+template <class Layout>
+void WriteKeyTexts(writer::AuxFileOutput& qk, const Layout& layout, const std::map<int, std::string>& table) {
     int ordinal = 0;
-    for (const auto& [key, text] : table) WriteRecord(qk, kRecordStart, layout, {{"ordinal", ++ordinal}, {"key", key}, {"text", text}});
+    for (const auto& [key, text] : table) {
+        WriteRecord(qk, kRecordStart, layout, {{"ordinal", ++ordinal}, {"key", key}, {"text", text}});
+    }
 }
 
 // The records of the number tables (016, 018, 026, 031, 033, 039).
@@ -38,13 +39,18 @@ void WriteNumberRecords(writer::AuxFileOutput& qk, const FileTables& tables) {
                     {{"ordinal", ++ordinal}, {"blockKind", kind}, {"statementNumber", number}, {"keywordLine", line}});
     }
     ordinal = 0;
-    for (int value : tables.intSet) WriteRecord(qk, kRecordStart, layouts::kIntSet, {{"ordinal", ++ordinal}, {"value", value}});
-    ordinal = 0;
-    for (const auto& [first, second] : tables.intPairList) {
-        WriteRecord(qk, kRecordStart, layouts::kIntPair, {{"ordinal", ++ordinal}, {"first", first}, {"second", second}});
+    for (int value : tables.intSet) {
+        WriteRecord(qk, kRecordStart, layouts::kIntSet, {{"ordinal", ++ordinal}, {"value", value}});
     }
     ordinal = 0;
-    for (int value : tables.intList) WriteRecord(qk, kRecordStart, layouts::kIntList, {{"ordinal", ++ordinal}, {"value", value}});
+    for (const auto& [first, second] : tables.intPairList) {
+        WriteRecord(qk, kRecordStart, layouts::kIntPair,
+                    {{"ordinal", ++ordinal}, {"first", first}, {"second", second}});
+    }
+    ordinal = 0;
+    for (int value : tables.intList) {
+        WriteRecord(qk, kRecordStart, layouts::kIntList, {{"ordinal", ++ordinal}, {"value", value}});
+    }
     for (const auto& [functionNumber, line] : tables.localDeclTable) {
         WriteRecord(qk, kRecordStart, layouts::kLocalDecl, {{"functionNumber", functionNumber}, {"line", line}});
     }

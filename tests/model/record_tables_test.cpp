@@ -190,6 +190,7 @@ TEST(RecordLayout, PositionsNamedByTheFileLayouts) {
 // writer and the loader take it by the record's own name.
 TEST(RecordLayout, BoundLayoutFieldsCarryTheRecordsFieldNames) {
     namespace layouts = model::auxformat::layouts;
+    using model::FieldName;
     const auto& typ = layouts::kTyp;
     EXPECT_EQ(typ.fields[typ.IndexOf(FieldName<TypedefData, 10>())].name, "name");
     EXPECT_EQ(typ.fields[typ.IndexOf(FieldName<TypedefData, 12>())].name, "secondText");

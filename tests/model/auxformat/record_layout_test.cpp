@@ -123,7 +123,8 @@ TEST(RecordLayouts, FormatsAreTheDesignedOnes) {
 TEST(RecordLayouts, ABoundRecordReadsBackWhole) {
     CaseData label{.ordinal = 3, .beginLine = 52, .auxLine = 52, .startLine = 53, .endLine = 55, .caseFlag = true,
                    .switchBeginLine = 50, .ownerLine = 51, .endsWithBreak = true, .caseText = "A_Q_K_B", .funSeq = 2};
-    RecordLine line(FormatRecord(layouts::kCase, label));
+    const std::string text = FormatRecord(layouts::kCase, label);
+    RecordLine line(text);  // a view of the text
     CaseData read;
     loader::ReadRecord(layouts::kCase, line, read);
     ASSERT_TRUE(line.Finish()) << line.Failure();

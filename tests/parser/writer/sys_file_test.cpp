@@ -155,7 +155,7 @@ TEST_F(SysFileTest, NamesLongerThanTheirColumnsReadBackWhole) {
 
 TEST_F(SysFileTest, AFailedWriteIsReported) {
     std::filesystem::create_directory(base + ".sys");
-    EXPECT_FALSE(CAuxFileWriter().WriteSysFile(base));
+    EXPECT_FALSE(CAuxFileWriter::WriteSysFile(FileTables(), base));
 }
 
 }  // namespace

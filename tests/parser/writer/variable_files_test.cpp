@@ -95,7 +95,7 @@ TEST_F(VariableFilesTest, VusRecordsAndTheEmptySod) {
 
 TEST_F(VariableFilesTest, SodAndFvaExistWhenVusCannotBeWritten) {
     std::filesystem::create_directory(base + ".vus");
-    EXPECT_FALSE(CAuxFileWriter().WriteEntityFiles(base));
+    EXPECT_FALSE(CAuxFileWriter::WriteEntityFiles(FileTables(), base));
     EXPECT_EQ(Read(".sod"), std::string());
     EXPECT_EQ(Read(".fva"), std::string());
 }
@@ -150,7 +150,7 @@ TEST_F(VariableFilesTest, EnmWritesThreeLinesPerEnum) {
 }
 
 TEST_F(VariableFilesTest, EmptyTablesGiveEmptyFiles) {
-    ASSERT_TRUE(CAuxFileWriter().WriteEntityFiles(base));
+    ASSERT_TRUE(CAuxFileWriter::WriteEntityFiles(FileTables(), base));
     for (const char* suffix : {".bla", ".ano", ".fui", ".fun", ".ret", ".ofu", ".fde", ".var", ".vus", ".sod", ".typ",
                                ".enm", ".fva", ".lge", ".con"})
         EXPECT_EQ(Read(suffix), std::string()) << suffix;

@@ -19,9 +19,8 @@ using writer_testing::SplitAtLineBreaks;
 const char* const kSuffixes[] = {".qk",  ".for", ".vio", ".bla", ".ano", ".fui", ".fun", ".ret", ".ofu", ".fde",
                                  ".var", ".vus", ".sod", ".typ", ".enm", ".fva", ".lge", ".con", ".sys"};
 
-CAuxFileWriter FilledWriter(int fileKind) {
+FileTables FilledTables(int fileKind) {
     FileTables tables;
-    CAuxFileWriter writer;
     tables.fileKind = fileKind;
     tables.sourceLineCount = 40;
     tables.formattedLineCount = 52;
@@ -53,7 +52,7 @@ CAuxFileWriter FilledWriter(int fileKind) {
     variable.typeText = "int";
     tables.varTable = {{1, variable}};
     tables.sysVariableTable = {{"errno", variable}};
-    return writer;
+    return tables;
 }
 
 // The record codes of a .qk file in order, the caption line left out.
@@ -74,8 +73,8 @@ TEST_F(WriteAllAuxFilesTest, WritesEveryFileAndTheQkBlocksInOrder) {
     reformerTables.violationMap = {{2, earlier}};
     ASSERT_TRUE(reformer.AppendVioFile(reformerTables, base));
 
-    CAuxFileWriter writer = FilledWriter(101);
-    ASSERT_TRUE(writer.WriteAllAuxFiles(tables, base));
+    CAuxFileWriter writer;
+    ASSERT_TRUE(writer.WriteAllAuxFiles(FilledTables(101), base));
     for (const char* suffix : kSuffixes) EXPECT_TRUE(Exists(suffix)) << suffix;
     EXPECT_EQ(Names().size(), std::size(kSuffixes));
 
@@ -94,8 +93,8 @@ TEST_F(WriteAllAuxFilesTest, WritesEveryFileAndTheQkBlocksInOrder) {
 }
 
 TEST_F(WriteAllAuxFilesTest, JavaSourcesGetNoIncludeRecords) {
-    CAuxFileWriter writer = FilledWriter(103);
-    ASSERT_TRUE(writer.WriteAllAuxFiles(tables, base));
+    CAuxFileWriter writer;
+    ASSERT_TRUE(writer.WriteAllAuxFiles(FilledTables(103), base));
     std::vector<std::string> codes = RecordCodes(*Read(".qk"));
     EXPECT_EQ(std::count(codes.begin(), codes.end(), "060"), 0);
     EXPECT_EQ(std::count(codes.begin(), codes.end(), "029"), 1);
@@ -106,8 +105,8 @@ TEST_F(WriteAllAuxFilesTest, OneFileThatCannotBeWrittenFailsTheRunAndNoOther) {
         std::filesystem::remove_all(folder / "auxfiles");
         std::filesystem::create_directories(folder / "auxfiles");
         std::filesystem::create_directory(base + blocked);
-        CAuxFileWriter writer = FilledWriter(101);
-        EXPECT_FALSE(writer.WriteAllAuxFiles(tables, base)) << blocked;
+        CAuxFileWriter writer;
+        EXPECT_FALSE(writer.WriteAllAuxFiles(FilledTables(101), base)) << blocked;
         for (const char* suffix : kSuffixes) {
             if (std::string(suffix) == blocked) continue;
             EXPECT_TRUE(Exists(suffix)) << blocked << " kept " << suffix << " out";
@@ -117,13 +116,14 @@ TEST_F(WriteAllAuxFilesTest, OneFileThatCannotBeWrittenFailsTheRunAndNoOther) {
 }
 
 TEST_F(WriteAllAuxFilesTest, AReadOnlyFolderFailsTheRunAndLeavesTheFilesAsTheyWere) {
-    CAuxFileWriter first = FilledWriter(101);
-    ASSERT_TRUE(first.WriteAllAuxFiles(firstTables, base));
+    CAuxFileWriter first;
+    ASSERT_TRUE(first.WriteAllAuxFiles(FilledTables(101), base));
     std::map<std::string, std::string> before;
     for (const char* suffix : kSuffixes) before[suffix] = *Read(suffix);
 
     MakeFolderReadOnly();
-    CAuxFileWriter second = FilledWriter(101);
+    CAuxFileWriter second;
+    FileTables secondTables = FilledTables(101);
     secondTables.blankLines = {4, 9};
     EXPECT_EQ(writer_testing::WithoutOverride([&] { return second.WriteAllAuxFiles(secondTables, base); }), false);
     for (const char* suffix : kSuffixes) EXPECT_EQ(*Read(suffix), before[suffix]) << suffix;
