@@ -2,9 +2,7 @@
 
 #include <cctype>
 
-#include "model/auxformat/aux_text.h"
 #include "model/loader/loader_text.h"
-#include "model/loader/record_line.h"
 
 namespace model::loader {
 
@@ -37,34 +35,6 @@ std::vector<ContinuedRecord> GroupContinuedLines(const std::vector<std::string>&
         }
     }
     return records;
-}
-
-std::vector<std::string> FreeTexts(RecordLine& line, std::size_t column, std::size_t count) {
-    std::vector<std::string> texts(count);
-    if (!line.Ok()) return texts;
-    std::string_view body = line.Body();
-    if (column == 0 || body.size() < column) {
-        line.Fail("line ends at column " + std::to_string(body.size()) + " before the texts at column " +
-                  std::to_string(column));
-        return texts;
-    }
-    if (body[column - 1] != ' ') {
-        line.Fail("no blank before the texts at column " + std::to_string(column));
-        return texts;
-    }
-    std::size_t from = column;
-    for (std::size_t i = 0; i < count; ++i) {
-        if (i + 1 == count) {
-            texts[i] = auxformat::UnescapeText(body.substr(from));
-            break;
-        }
-        std::size_t separator = body.find(auxformat::kSeparator, from);
-        if (separator == std::string_view::npos) break;  // this text and the later ones stay empty
-        texts[i] = auxformat::UnescapeText(body.substr(from, separator - from));
-        from = separator + auxformat::kSeparator.size();
-        if (from < body.size() && body[from] == ' ') ++from;
-    }
-    return texts;
 }
 
 namespace {

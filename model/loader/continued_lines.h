@@ -1,15 +1,13 @@
 #pragma once
 // Record lines and the lines that continue them, for the files whose last text may have
-// been broken over several lines (.ret, .fui, .var, .vus), and the free texts at the end
-// of their records.
+// been broken over several lines (.ret, .fui, .var, .vus), and the number lists of their
+// texts.
 #include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace model::loader {
-
-class RecordLine;
 
 // Which first six characters make a record line: blanks before the first digit, then
 // only digits; `dashBeforeDigits` also lets '-' stand before the first digit (a negative
@@ -28,12 +26,6 @@ struct ContinuedRecord {
 // record line) are dropped; their count is returned in `orphans`.
 std::vector<ContinuedRecord> GroupContinuedLines(const std::vector<std::string>& lines, bool dashBeforeDigits,
                                                  std::size_t& orphans);
-
-// `count` free texts from `column` (the writer puts a blank before it), separated by
-// "_Q_K_" and one blank, decoded. When a separator is missing, that text and every later
-// one are empty; the last text runs to the end of the line. Fails the line when it ends
-// before `column` or column - 1 holds no blank.
-std::vector<std::string> FreeTexts(RecordLine& line, std::size_t column, std::size_t count);
 
 // The numbers of a list text split at `separator`, each read as C's atoi reads it
 // (leading blanks, a sign, the digits up to the first other character; none gives 0).

@@ -74,14 +74,14 @@ public:
     FileBaseInfo GetFileBaseInfo() const { return tables_.fileBaseInfo; }
     int GetSrcLineCount() const { return tables_.srcLineCount; }
     int GetSrcBlankLineCount() const { return tables_.srcBlankLineCount; }
-    bool GetKind11Flag() const { return tables_.kind11Flag; }
+    bool GetKind11Flag() const { return tables_.definesMain; }
     int* GetHalsteadCounts(int* counts) const;
-    std::map<std::pair<int, int>, CondOpData> GetKind8Map() const { return tables_.kind8Map; }
+    std::map<std::pair<int, int>, CondOpData> GetKind8Map() const { return tables_.condOpMap; }
     std::map<int, ForData> GetForMap() const { return tables_.forMap; }
     std::vector<WhileData> GetWhileList() const { return tables_.whileList; }
     std::vector<DoData> GetDoList() const { return tables_.doList; }
-    std::multimap<std::string, int> GetKind17Map() const { return tables_.kind17Map; }
-    std::vector<MarkerRecord> GetKind18List() const { return tables_.kind18List; }
+    std::multimap<std::string, int> GetKind17Map() const { return tables_.gotoLabelMap; }
+    std::vector<MarkerRecord> GetKind18List() const { return tables_.addedBraceList; }
     std::multimap<std::string, LabelData> GetLabelMap() const { return tables_.labelMap; }
     std::map<int, ContinueData> GetContinueMap() const { return tables_.continueMap; }
     std::vector<BreakData> GetBreakList() const { return tables_.breakList; }
@@ -92,19 +92,19 @@ public:
     std::vector<IfData> GetIfList() const { return tables_.ifList; }
     std::vector<ElseIfData> GetElseIfList() const { return tables_.elseIfList; }
     std::vector<UnionData> GetUnionList() const { return tables_.unionList; }
-    std::vector<std::pair<int, int>> GetKind31List() const { return tables_.kind31List; }
+    std::vector<std::pair<int, int>> GetKind31List() const { return tables_.intPairList; }
     std::vector<Kind34Record> GetKind34List() const { return tables_.kind34List; }
     std::vector<StructData> GetStructList() const { return tables_.structList; }
-    std::multimap<int, int> GetKind39Map() const { return tables_.kind39Map; }
+    std::multimap<int, int> GetKind39Map() const { return tables_.localDeclMap; }
     std::vector<GotoData> GetGotoList() const { return tables_.gotoList; }
-    std::multimap<int, ExitData> GetKind41Map() const { return tables_.kind41Map; }
+    std::multimap<int, ExitData> GetKind41Map() const { return tables_.exitCallMap; }
     std::map<int, ClassInfo> GetClassMap() const { return tables_.classMap; }
     std::map<int, NamespaceInfo> GetNamespaceMap() const { return tables_.namespaceMap; }
-    std::map<int, SyncData> GetKind291Map() const { return tables_.kind291Map; }
-    std::map<int, std::string> GetKind73Map() const { return tables_.kind73Map; }
-    std::map<int, std::string> GetKind107Map() const { return tables_.kind107Map; }
-    std::multimap<std::string, JavaMethodData> GetKind293Map() const { return tables_.kind293Map; }
-    std::map<std::string, Kind294Data> GetKind294Map() const { return tables_.kind294Map; }
+    std::map<int, SyncData> GetKind291Map() const { return tables_.syncMap; }
+    std::map<int, std::string> GetKind73Map() const { return tables_.javaTextMap; }
+    std::map<int, std::string> GetKind107Map() const { return tables_.returnTextMap; }
+    std::multimap<std::string, JavaMethodData> GetKind293Map() const { return tables_.javaMethodMap; }
+    std::map<std::string, Kind294Data> GetKind294Map() const { return tables_.namedScopeMap; }
     std::map<int, std::string> GetFilePathMap() const { return tables_.filePathMap; }
     // Tables of the data model that no reader fills: always empty.
     std::map<int, int> GetEmptyIntMap() const { return unfilledIntMap_; }
@@ -237,49 +237,17 @@ private:
     bool DispatchFlowRecord(int kind, RecordLine& line);
     void NoteBadRecord(const std::string& path, int lineNumber, int kind, const std::string& what);
 
-    // One parser per record kind: each reads its fields and stores the record only when
-    // the whole line was read; it returns whether it stored one.
-    bool ReadHeaderRecord(RecordLine& line);
-    bool ReadForRecord(RecordLine& line);
-    bool ReadWhileRecord(RecordLine& line);
-    bool ReadDoRecord(RecordLine& line);
-    bool ReadLabelRecord(RecordLine& line);
-    bool ReadContinueRecord(RecordLine& line);
-    bool ReadBreakRecord(RecordLine& line);
-    bool ReadSwitchRecord(RecordLine& line);
-    bool ReadCaseRecord(RecordLine& line);
-    bool ReadElseRecord(RecordLine& line);
-    bool ReadIfRecord(RecordLine& line);
-    bool ReadGotoRecord(RecordLine& line);
-    bool ReadElseIfRecord(RecordLine& line);
-
-    bool ReadCondExpRecord(RecordLine& line);
-    bool ReadKind11Record(RecordLine& line);
-    bool ReadKind16Record(RecordLine& line);
-    bool ReadKind17Record(RecordLine& line);
-    bool ReadMarkerRecord(RecordLine& line);
-    bool ReadNumberRecord(RecordLine& line, int kind);
-    bool ReadUnionRecord(RecordLine& line);
-    bool ReadIntPairRecord(RecordLine& line);
-    bool ReadKind34Record(RecordLine& line);
-    bool ReadStructRecord(RecordLine& line);
-    bool ReadKind39Record(RecordLine& line);
-    bool ReadExitCallRecord(RecordLine& line);
-    bool ReadCppClassRecord(RecordLine& line);
-    bool ReadJavaClassRecord(RecordLine& line);
+    // The record kinds of .qk, by group: each returns false for a kind it does not read,
+    // else true, having filed the record when the whole line was read.
+    bool ReadSettingRecord(int kind, RecordLine& line);      // block 1 (flow_file_reader.cpp)
+    bool ReadTableRecord(int kind, RecordLine& line);        // texts by number, flags, counts
+    bool ReadStatementRecord(int kind, RecordLine& line);    // flow_statement_records.cpp
+    bool ReadDeclarationRecord(int kind, RecordLine& line);  // flow_declaration_records.cpp
+    bool ReadClassRecord(RecordLine& line);
     bool ReadNamespaceRecord(RecordLine& line);
-    bool ReadTryRecord(RecordLine& line);
-    bool ReadThrowRecord(RecordLine& line);
-    bool ReadCatchRecord(RecordLine& line);
-    bool ReadIncludeRecord(RecordLine& line);
-    bool ReadKind61Record(RecordLine& line);
-    bool ReadNumberText(RecordLine& line, std::map<int, std::string>& table);
-    bool ReadHalsteadRecord(RecordLine& line);
-    bool ReadFinallyRecord(RecordLine& line);
-    bool ReadSyncRecord(RecordLine& line);
-    bool ReadKind293Record(RecordLine& line);
-    bool ReadKind294Record(RecordLine& line);
-    bool ReadStorageRecord(RecordLine& line);
+    bool ReadJavaMethodRecord(RecordLine& line);
+    // Files the value of one of the number records 025, 026, 028, 033, 035, 036.
+    void StoreNumber(int kind, int value);
 
     // Hands the loaded members to the union, struct and class records that have a group.
     void SetMemberLists(const std::map<int, std::vector<VariantData>>& unionMembers,

@@ -1,15 +1,20 @@
 // The reader of the main intermediate file (.qk): the file frame, the record-code test,
-// the dispatch over every record kind, the header record and the block records.
+// the dispatch over every record kind, the setting records and the block records.
 #include <cctype>
 #include <string_view>
 #include <vector>
 
+#include "model/auxformat/layouts/layouts.h"
 #include "model/loader/aux_file_lines.h"
 #include "model/loader/flow_data_loader.h"
-#include "model/loader/record_line.h"
+#include "model/loader/layout_reading.h"
 
+using model::loader::FreeFields;
 using model::loader::LoadProblem;
+using model::loader::ReadInto;
+using model::loader::ReadIntoList;
 using model::loader::RecordLine;
+namespace layouts = model::auxformat::layouts;
 
 namespace {
 
@@ -61,13 +66,13 @@ void CFlowDataLoader::ClearFlowTables() {
     tables_.forMap.clear();
     tables_.continueMap.clear();
     tables_.labelMap.clear();
-    tables_.kind8Map.clear();
-    tables_.kind17Map.clear();
-    tables_.kind39Map.clear();
-    tables_.kind41Map.clear();
-    tables_.kind57Map.clear();
-    tables_.kind58Map.clear();
-    tables_.kind59Map.clear();
+    tables_.condOpMap.clear();
+    tables_.gotoLabelMap.clear();
+    tables_.localDeclMap.clear();
+    tables_.exitCallMap.clear();
+    tables_.tryMap.clear();
+    tables_.throwMap.clear();
+    tables_.catchMap.clear();
     tables_.kind34List.clear();
     tables_.kind35List.clear();
     tables_.kind36List.clear();
@@ -105,82 +110,108 @@ void CFlowDataLoader::LoadFlowFile(std::string auxBase, int mode) {
 }
 
 bool CFlowDataLoader::DispatchFlowRecord(int kind, RecordLine& line) {
+    // 004 to 007 are read by their own pass, 283 by nothing; other codes, negative ones
+    // included, are no records of this file.
+    return ReadSettingRecord(kind, line) || ReadStatementRecord(kind, line) || ReadDeclarationRecord(kind, line);
+}
+
+// The header, the setting records and the single tables of block 1, and the include
+// records.
+bool CFlowDataLoader::ReadSettingRecord(int kind, RecordLine& line) {
     switch (kind) {
-        case 0: ReadHeaderRecord(line); return true;
-        case 8: ReadCondExpRecord(line); return true;
-        case 9: ReadForRecord(line); return true;
-        case 11: ReadKind11Record(line); return true;
-        case 13: ReadWhileRecord(line); return true;
-        case 15: ReadDoRecord(line); return true;
-        case 16: ReadKind16Record(line); return true;
-        case 17: ReadKind17Record(line); return true;
-        case 18: ReadMarkerRecord(line); return true;
-        case 19: ReadLabelRecord(line); return true;
-        case 20: ReadContinueRecord(line); return true;
-        case 21: ReadBreakRecord(line); return true;
-        case 22: ReadSwitchRecord(line); return true;
-        case 23: ReadCaseRecord(line); return true;
-        case 24: ReadElseRecord(line); return true;
+        case 0:
+            return ReadInto(line, layouts::kQkHeader, [this](const FreeFields& free) {
+                tables_.srcLineCount = free.Number("sourceLines");
+                tables_.fileBaseInfo.srcLineCount = tables_.srcLineCount;
+                tables_.fileBaseInfo.formattedLineCount = free.Number("formattedLines");
+                tables_.srcBlankLineCount = free.Number("sourceBlankLines");
+            });
+        case 8:
+            // Filed under (operator line, number), as the writer keys them, so that two on
+            // one line keep a record each.
+            return ReadInto(line, layouts::kCondOp, [this](CondOpData& op, const FreeFields&) {
+                tables_.condOpMap.emplace(std::pair{op.opLine, op.number}, std::move(op));
+            });
+        case 11:
+            return ReadInto(line, layouts::kMainFlag,
+                            [this](const FreeFields& free) { tables_.definesMain = free.Flag("definesMain"); });
+        case 16: return ReadIntoList(line, layouts::kUnreachableRange, tables_.unreachableRanges);
+        case 18:
+            return ReadInto(line, layouts::kAddedBrace, [this](const FreeFields& free) {
+                tables_.addedBraceList.push_back(MarkerRecord{free.Number("blockKind"), free.Number("statementNumber"),
+                                                              free.Number("keywordLine")});
+            });
         case 25:
         case 26:
         case 28:
         case 33:
         case 35:
-        case 36: ReadNumberRecord(line, kind); return true;
-        case 29: ReadIfRecord(line); return true;
-        case 30: ReadUnionRecord(line); return true;
-        case 31: ReadIntPairRecord(line); return true;
-        case 34: ReadKind34Record(line); return true;
-        case 37: ReadStructRecord(line); return true;
-        case 39: ReadKind39Record(line); return true;
-        case 40: ReadGotoRecord(line); return true;
-        case 41: ReadExitCallRecord(line); return true;
-        case 55:
-            if (fileKind_ == kFileKindJava) {
-                ReadJavaClassRecord(line);
-            } else {
-                ReadCppClassRecord(line);
-            }
-            return true;
-        case 56: ReadNamespaceRecord(line); return true;
-        case 57: ReadTryRecord(line); return true;
-        case 58: ReadThrowRecord(line); return true;
-        case 59: ReadCatchRecord(line); return true;
-        case 60: ReadIncludeRecord(line); return true;
-        case 61: ReadKind61Record(line); return true;
-        case 73:
-            // Written for Java sources only; another file kind ignores it.
-            if (fileKind_ != kFileKindJava) return false;
-            ReadNumberText(line, tables_.kind73Map);
-            return true;
-        case 107: ReadNumberText(line, tables_.kind107Map); return true;
-        case 205: ReadHalsteadRecord(line); return true;
-        case 290: ReadFinallyRecord(line); return true;
-        case 291: ReadSyncRecord(line); return true;
-        case 292: ReadElseIfRecord(line); return true;
-        case 293: ReadKind293Record(line); return true;
-        case 294: ReadKind294Record(line); return true;
-        case 295: ReadNumberText(line, tables_.filePathMap); return true;
-        case 296: ReadStorageRecord(line); return true;
-        default:
-            // 004 to 007 are read by their own pass, 283 by nothing; other codes,
-            // negative ones included, are no records of this file.
-            return false;
+        case 36:
+            return ReadInto(line, layouts::kIntSet,
+                            [this, kind](const FreeFields& free) { StoreNumber(kind, free.Number("value")); });
+        case 31:
+            return ReadInto(line, layouts::kIntPair, [this](const FreeFields& free) {
+                tables_.intPairList.emplace_back(free.Number("first"), free.Number("second"));
+            });
+        case 34:
+            return ReadInto(line, layouts::kNumbersText, [this](const FreeFields& free) {
+                tables_.kind34List.push_back({free.Number("first"), free.Number("second"), free.Text("text")});
+            });
+        case 39:
+            return ReadInto(line, layouts::kLocalDecl, [this](const FreeFields& free) {
+                tables_.localDeclMap.emplace(free.Number("functionNumber"), free.Number("line"));
+            });
+        default: return ReadTableRecord(kind, line);
     }
 }
 
-// 000: the line counts, "%6s%6d%6d%6d".
-bool CFlowDataLoader::ReadHeaderRecord(RecordLine& line) {
-    int srcLines = line.Int(6);
-    int formattedLines = line.Int(12);
-    int blankLines = line.Int(18);
-    line.EndsAt(24);
-    if (!line.Finish()) return false;
-    tables_.srcLineCount = srcLines;
-    tables_.fileBaseInfo.srcLineCount = srcLines;
-    tables_.fileBaseInfo.formattedLineCount = formattedLines;
-    tables_.srcBlankLineCount = blankLines;
-    return true;
+bool CFlowDataLoader::ReadTableRecord(int kind, RecordLine& line) {
+    auto textByNumber = [&line](const auto& layout, std::map<int, std::string>& table) {
+        return ReadInto(line, layout,
+                        [&table](const FreeFields& free) { table.emplace(free.Number("key"), free.Text("text")); });
+    };
+    switch (kind) {
+        case 60:
+            return ReadInto(line, layouts::kInclude,
+                            [this](const FreeFields& free) { tables_.includeNames.push_back(free.Text("name")); });
+        case 61:
+            return ReadInto(line, layouts::kBoolTypeFlags, [this](const FreeFields& free) {
+                tables_.declaresBOOL = free.Flag("declaresBOOL");
+                tables_.declaresBool = free.Flag("declaresBool");
+            });
+        case 73:
+            // Written for Java sources only; another file kind ignores it.
+            if (fileKind_ != kFileKindJava) return false;
+            return textByNumber(layouts::kJavaText, tables_.javaTextMap);
+        case 107: return textByNumber(layouts::kReturnText, tables_.returnTextMap);
+        case 205:
+            return ReadInto(line, layouts::kCountSummary, [this](const FreeFields& free) {
+                constexpr const char* kCounts[] = {"totalOperators",     "totalOperands",   "distinctOperators",
+                                                   "distinctOperands",   "distinctVocabulary", "totalVocabulary",
+                                                   "operationFactors"};
+                for (std::size_t i = 0; i < tables_.halsteadCounts.size(); ++i) {
+                    tables_.halsteadCounts[i] = free.Number(kCounts[i]);
+                }
+            });
+        case 295: return textByNumber(layouts::kLineFile, tables_.filePathMap);
+        case 296:
+            return ReadInto(line, layouts::kStorage, [this](StorageData& tag, const FreeFields& free) {
+                tag.name = free.Text("name");
+                tables_.storageMap.emplace(tag.name, tag);
+            });
+        default: return false;
+    }
+}
+
+void CFlowDataLoader::StoreNumber(int kind, int value) {
+    switch (kind) {
+        case 25: tables_.kind25List.push_back(value); break;
+        case 26: tables_.kind26Set.insert(value); break;
+        case 28: tables_.kind28Set.insert(value); break;
+        case 33: tables_.kind33List.push_back(value); break;
+        case 35: tables_.kind35List.push_back(value); break;
+        default: tables_.kind36List.push_back(value); break;
+    }
 }
 
 void CFlowDataLoader::LoadBlockRecords(std::string auxBase) {
@@ -197,17 +228,12 @@ void CFlowDataLoader::LoadBlockRecords(std::string auxBase) {
         RecordLine line(lines[i]);
         std::string_view code = line.Body().substr(0, kCodeWidth);
         if (code != "   004" && code != "   005" && code != "   006" && code != "   007") continue;
-        // "%6s%6d%6d%6d%6d": code, ordinal, from line, to line, edge code.
-        EdgeData record;
-        line.Int(6);
-        record.fromLine = line.Int(12);
-        record.toLine = line.Int(18);
-        record.code = line.Int(24);
-        line.EndsAt(30);
+        EdgeData edge;
+        model::loader::ReadRecord(layouts::kBranchEdge, line, edge);  // the four share one layout
         if (!line.Finish()) {
             NoteBadRecord(path, static_cast<int>(i) + 1, code.back() - '0', line.Failure());
             continue;
         }
-        tables_.blockRecordMap.emplace(record.fromLine, record);
+        tables_.blockRecordMap.emplace(edge.fromLine, edge);
     }
 }

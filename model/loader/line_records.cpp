@@ -3,13 +3,21 @@
 #include <string_view>
 #include <vector>
 
+#include "model/auxformat/layouts/layouts.h"
 #include "model/loader/aux_file_lines.h"
 #include "model/loader/flow_data_loader.h"
+#include "model/loader/layout_reading.h"
 #include "model/loader/record_code.h"
-#include "model/loader/record_line.h"
+#include "model/loader/record_file.h"
 #include "model/loader/violation_filing.h"
 
+using model::loader::FreeFields;
+using model::loader::ReadInto;
+using model::loader::ReadRecord;
+using model::loader::ReadRecordFile;
+using model::loader::RecordLines;
 using model::loader::RecordLine;
+namespace layouts = model::auxformat::layouts;
 
 namespace {
 
@@ -17,60 +25,34 @@ namespace {
 // allow has lines; a longer range comes from a damaged file and is not walked.
 constexpr long long kMaxFormattedSpan = 100000;
 
-bool IsBlank(std::string_view line) { return model::loader::WithoutCarriageReturn(line).empty(); }
-
 }  // namespace
 
-// .ano: "%6d" x 6: position, first line, last line, kind, count, lines with text.
+// .ano: one comment a line; the comment lines are counted into the file record.
 void CFlowDataLoader::LoadAnoFile(std::string auxBase) {
     lineTables_.anotateList.clear();
     tables_.fileBaseInfo.commentLineCount = 0;
-    std::string path = auxBase + ".ano";
-    std::vector<std::string> lines;
-    if (!model::loader::ReadAuxLines(path, result_, lines)) return;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (IsBlank(lines[i])) continue;
-        RecordLine line(lines[i]);
-        AnotateData record;
-        line.Int(0);
-        record.startLine = line.Int(6);
-        record.endLine = line.Int(12);
-        record.commentKind = line.Int(18);
-        record.extraCount = line.Int(24);
-        record.contentLines = line.Int(30);
-        line.EndsAt(36);
-        if (!line.Finish()) {
-            NoteBadRecord(path, static_cast<int>(i) + 1, -1, line.Failure());
-            continue;
-        }
-        tables_.fileBaseInfo.commentLineCount += record.endLine - record.startLine + 1;
-        lineTables_.anotateList.push_back(std::move(record));
-    }
+    ReadRecordFile(auxBase + ".ano", result_, RecordLines::kOneEachNonEmpty, [this](RecordLine& line) {
+        ReadInto(line, layouts::kAno, [this](AnotateData& record, const FreeFields&) {  // the position is not kept
+            tables_.fileBaseInfo.commentLineCount += record.endLine - record.startLine + 1;
+            lineTables_.anotateList.push_back(std::move(record));
+        });
+        return line.Ok();
+    });
 }
 
-// .bla: "%6d", one blank line per record.
+// .bla: one blank line a line.
 void CFlowDataLoader::LoadBlaFile(std::string auxBase) {
     lineTables_.blankLineSet.clear();
     tables_.fileBaseInfo.blankLineCount = 0;
-    std::string path = auxBase + ".bla";
-    std::vector<std::string> lines;
-    if (!model::loader::ReadAuxLines(path, result_, lines)) return;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (IsBlank(lines[i])) continue;
-        RecordLine line(lines[i]);
-        int blankLine = line.Int(0);
-        line.EndsAt(6);
-        if (!line.Finish()) {
-            NoteBadRecord(path, static_cast<int>(i) + 1, -1, line.Failure());
-            continue;
-        }
-        lineTables_.blankLineSet.insert(blankLine);
-    }
+    ReadRecordFile(auxBase + ".bla", result_, RecordLines::kOneEachNonEmpty, [this](RecordLine& line) {
+        ReadInto(line, layouts::kBla,
+                 [this](const FreeFields& free) { lineTables_.blankLineSet.insert(free.Number("line")); });
+        return line.Ok();
+    });
     tables_.fileBaseInfo.blankLineCount = static_cast<int>(lineTables_.blankLineSet.size());
 }
 
-// .con: "%6d%6d%6d%6d%6d%10s %s": part number, line, column-12 number, depth, expression
-// number, the label, the part text. A line without a record code continues the text of
+// .con: one condition part a line. A line without a record code continues the text of
 // the record before it, across the line break that split them.
 void CFlowDataLoader::LoadConFile(std::string auxBase) {
     lineTables_.conList.clear();
@@ -85,13 +67,7 @@ void CFlowDataLoader::LoadConFile(std::string auxBase) {
         }
         RecordLine line(text);
         ConditionPartData record;
-        record.intCol0 = line.Int(0);
-        record.intCol6 = line.Int(6);
-        record.intCol12 = line.Int(12);
-        record.intCol18 = line.Int(18);
-        record.intCol24 = line.Int(24);
-        record.opText = line.FixedText(30, 10);
-        record.partText = line.Text(41);
+        ReadRecord(layouts::kCon, line, record);
         if (!line.Finish()) {
             NoteBadRecord(path, static_cast<int>(i) + 1, -1, line.Failure());
             continue;
@@ -100,9 +76,8 @@ void CFlowDataLoader::LoadConFile(std::string auxBase) {
     }
 }
 
-// .lge: "%6d%6d%6d%6d%8d%8d %220s %s": position, first line, last line, part count, the
-// two eight-column numbers, the formula (220 columns), the expression text. Empty lines
-// are skipped; any other line without a record code continues the expression text.
+// .lge: one logical expression a line. Empty lines are skipped; any other line without
+// a record code continues the expression text.
 void CFlowDataLoader::LoadLgeFile(std::string auxBase) {
     lineTables_.lgeList.clear();
     std::string path = auxBase + ".lge";
@@ -117,14 +92,7 @@ void CFlowDataLoader::LoadLgeFile(std::string auxBase) {
         }
         RecordLine line(text);
         LogicExpData record;
-        record.ordinal = line.Int(0);
-        record.intCol6 = line.Int(6);
-        record.intCol12 = line.Int(12);
-        record.intCol18 = line.Int(18);
-        record.intCol24 = line.Int(24, 8);
-        record.intCol32 = line.Int(32, 8);
-        record.exprText = line.FixedText(41, 220);
-        record.tailText = line.Text(262);
+        record.ordinal = ReadRecord(layouts::kLge, line, record).Number("ordinal");
         if (!line.Finish()) {
             NoteBadRecord(path, static_cast<int>(i) + 1, -1, line.Failure());
             continue;
@@ -133,28 +101,18 @@ void CFlowDataLoader::LoadLgeFile(std::string auxBase) {
     }
 }
 
-// .lin: "%6d%6d%6d%6d": file number, source line, first and last formatted line. A
-// source line already in the table keeps its entry.
+// .lin: one line a source line of a file, with the formatted lines it gave. A source
+// line already in the table keeps its entry.
 void CFlowDataLoader::LoadLinFile(std::string auxBase) {
-    std::string path = auxBase + ".lin";
-    std::vector<std::string> lines;
-    if (model::loader::ReadAuxLines(path, result_, lines)) {
-        for (std::size_t i = 0; i < lines.size(); ++i) {
-            if (IsBlank(lines[i])) continue;
-            RecordLine line(lines[i]);
-            int fileNumber = line.Int(0);
-            int sourceLine = line.Int(6);
+    ReadRecordFile(auxBase + ".lin", result_, RecordLines::kOneEachNonEmpty, [this](RecordLine& line) {
+        ReadInto(line, layouts::kLin, [this](const FreeFields& free) {
             LineRangeEntry range;
-            range.start = line.Int(12);
-            range.end = line.Int(18);
-            line.EndsAt(24);
-            if (!line.Finish()) {
-                NoteBadRecord(path, static_cast<int>(i) + 1, -1, line.Failure());
-                continue;
-            }
-            lineTables_.lineMapByFile[fileNumber].emplace(sourceLine, range);
-        }
-    }
+            range.start = free.Number("firstLine");
+            range.end = free.Number("lastLine");
+            lineTables_.lineMapByFile[free.Number("fileNumber")].emplace(free.Number("sourceLine"), range);
+        });
+        return line.Ok();
+    });
     BuildLineTable();
 }
 
@@ -179,51 +137,28 @@ void CFlowDataLoader::BuildLineTable() {
     if (mainFile != lineTables_.lineMapByFile.end()) claim(0, mainFile->second);
 }
 
-// .inc: "%6d%6d%6d%6d%6d%6d%6d%6d%100s %s": file number, kind, the four numbers of the
-// include state, the formatted-line range of the file, its path (100 columns), its
-// include name. A file number already read keeps its record.
+// .inc: one file the first stage read a line; its formatted-line range is kept in the
+// record's spare span. A file number already read keeps its record.
 void CFlowDataLoader::LoadIncFile(std::string auxBase) {
     lineTables_.includeMap.clear();
-    std::string path = auxBase + ".inc";
-    std::vector<std::string> lines;
-    if (!model::loader::ReadAuxLines(path, result_, lines)) return;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (IsBlank(lines[i])) continue;
-        RecordLine line(lines[i]);
-        IncludeData record;
-        record.id = line.Int(0);
-        record.kind = line.Int(6);
-        record.includerLine = line.Int(12);
-        record.line = line.Int(18);
-        record.blankLines = line.Int(24);
-        record.spare = line.Int(30);
-        record.spareSpan.start = line.Int(36);
-        record.spareSpan.end = line.Int(42);
-        record.relPath = line.FixedText(48, 100);
-        record.path = line.Text(149);
-        if (!line.Finish()) {
-            NoteBadRecord(path, static_cast<int>(i) + 1, -1, line.Failure());
-            continue;
-        }
-        lineTables_.includeMap.emplace(record.id, std::move(record));
-    }
+    ReadRecordFile(auxBase + ".inc", result_, RecordLines::kOneEachNonEmpty, [this](RecordLine& line) {
+        ReadInto(line, layouts::kInc, [this](IncludeData& record, const FreeFields& free) {
+            record.id = free.Number("fileNumber");
+            record.spareSpan.start = free.Number("firstLine");
+            record.spareSpan.end = free.Number("lastLine");
+            lineTables_.includeMap.emplace(record.id, std::move(record));
+        });
+        return line.Ok();
+    });
 }
 
 // .ins: one integer a line. Nothing in this system writes the file.
 void CFlowDataLoader::LoadInsFile(std::string auxBase) {
-    std::string path = auxBase + ".ins";
-    std::vector<std::string> lines;
-    if (!model::loader::ReadAuxLines(path, result_, lines)) return;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (IsBlank(lines[i])) continue;
-        RecordLine line(lines[i]);
+    ReadRecordFile(auxBase + ".ins", result_, RecordLines::kOneEachNonEmpty, [this](RecordLine& line) {
         int value = line.Int(0, line.Body().size());
-        if (!line.Finish()) {
-            NoteBadRecord(path, static_cast<int>(i) + 1, -1, line.Failure());
-            continue;
-        }
-        lineTables_.insSet.insert(value);
-    }
+        if (line.Finish()) lineTables_.insSet.insert(value);
+        return line.Ok();
+    });
 }
 
 std::map<std::string, std::string> CFlowDataLoader::GetIncludeNameMap() const {

@@ -67,7 +67,7 @@ void CFlowDataLoader::LinkJavaData() {
 }
 
 void CFlowDataLoader::LinkJavaDeclData() {
-    for (auto& [name, stored] : tables_.kind293Map) {
+    for (auto& [name, stored] : tables_.javaMethodMap) {
         JavaMethodData copy = stored;
         copy.methodDecls = DeclarationsOf(records_.fdeMap, copy.id);
         stored = std::move(copy);

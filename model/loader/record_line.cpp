@@ -63,42 +63,6 @@ std::string RecordLine::FixedText(std::size_t column, std::size_t width) {
     return text;
 }
 
-std::string RecordLine::Text(std::size_t column) {
-    std::vector<std::string> texts = Texts(column, 1);
-    return texts.empty() ? std::string{} : std::move(texts.front());
-}
-
-std::vector<std::string> RecordLine::Texts(std::size_t column, std::size_t count, bool blankBefore) {
-    if (blankBefore) {
-        if (column == 0 || !Has(column - 1, 1, "blank before the text")) return {};
-        if (body_[column - 1] != ' ') {
-            Fail("no blank before the text at " + Column(column));
-            return {};
-        }
-    }
-    if (!Has(column, 0, "text")) return {};
-    std::vector<std::string_view> parts = auxformat::SplitTexts(body_.substr(column));
-    if (parts.size() != count) {
-        Fail("expected " + std::to_string(count) + " texts from " + Column(column) + ", found " +
-             std::to_string(parts.size()));
-        return {};
-    }
-    std::vector<std::string> texts;
-    texts.reserve(count);
-    for (std::size_t i = 0; i < parts.size(); ++i) {
-        std::string_view part = parts[i];
-        if (i > 0) {
-            if (part.empty() || part.front() != ' ') {
-                Fail("no blank after separator " + std::to_string(i) + " of the texts from " + Column(column));
-                return {};
-            }
-            part.remove_prefix(1);
-        }
-        texts.push_back(auxformat::UnescapeText(part));
-    }
-    return texts;
-}
-
 std::string RecordLine::OverrunText(std::size_t& column, std::size_t width) {
     if (!Has(column, width, "text column")) return {};
     if (body_[column] == ' ') {
@@ -129,6 +93,13 @@ void RecordLine::EndsAt(std::size_t column) {
     if (body_.size() != column) {
         Fail("line runs on past " + Column(column) + " (" + std::to_string(body_.size()) + " columns)");
     }
+}
+
+bool RecordLine::Holds(std::size_t column, std::string_view bytes, const std::string& what) {
+    if (!Has(column, bytes.size(), what.c_str())) return false;
+    if (body_.substr(column, bytes.size()) == bytes) return true;
+    Fail("no " + what + " at " + Column(column));
+    return false;
 }
 
 bool RecordLine::Finish() {

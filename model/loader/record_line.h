@@ -1,16 +1,15 @@
 #pragma once
 // The one field reader of the intermediate file records.
 //
-// A record line is read by position as the writer laid it out: integers right-aligned
-// in fixed columns, fixed-width text columns, free texts at the end separated by
-// "_Q_K_ ". Every read checks the line's bounds and the field's form; the first fault
+// A record line is read at the columns its layout gives (record_reader.h walks the layout
+// and calls these): integers right-aligned in fixed columns, fixed-width text columns, the
+// .for clause columns. Every read checks the line's bounds and the field's form; the first fault
 // is kept as the record's failure and every later read of the record returns 0 or an
 // empty text, so a parser reads all its fields and then asks Finish() whether the
 // record may be stored. Nothing is read outside the line.
 //
 // Texts follow the shared convention of aux_text.h: overflow tails are cut off the
-// line first, fixed columns holding the overflow mark take the next tail, free texts
-// are unescaped.
+// line first, fixed columns holding the overflow mark take the next tail.
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -30,13 +29,6 @@ public:
     bool Flag(std::size_t column) { return Int(column) != 0; }
     // A fixed-width text column, right-aligned: its leading blanks are removed.
     std::string FixedText(std::size_t column, std::size_t width);
-    // The free text from `column` to the end of the line; the writer puts one blank
-    // before it, at column - 1.
-    std::string Text(std::size_t column);
-    // Exactly `count` free texts from `column`, separated by "_Q_K_ " (the blank after
-    // each separator belongs to the separator). With `blankBefore` column - 1 must hold
-    // a blank, as in " %s_Q_K_ %s".
-    std::vector<std::string> Texts(std::size_t column, std::size_t count, bool blankBefore = true);
     // A fixed-width column that a longer text may overrun (the layout of .for): a column
     // that starts with a blank holds its text right-aligned, as FixedText reads it;
     // otherwise the text runs on to the next "_Q_K_". `column` moves past what was read.
@@ -45,6 +37,8 @@ public:
     bool SkipSeparator(std::size_t& column);
     // The line must end at `column` (nothing follows the last fixed field).
     void EndsAt(std::size_t column);
+    // `bytes` must stand at `column`; `what` names them in the failure.
+    bool Holds(std::size_t column, std::string_view bytes, const std::string& what);
 
     // True while no read has failed.
     bool Ok() const { return failure_.empty(); }

@@ -7,18 +7,17 @@
 #include <string_view>
 #include <vector>
 
-#include "model/auxformat/aux_text.h"
+#include "model/auxformat/layouts/layouts.h"
 #include "model/loader/aux_file_lines.h"
 #include "model/loader/flow_data_loader.h"
 #include "model/loader/record_code.h"
-#include "model/loader/record_line.h"
+#include "model/loader/record_reader.h"
 #include "model/loader/violation_filing.h"
 
 using model::loader::RecordLine;
 
 namespace {
 
-constexpr std::size_t kVioTextColumn = 49;
 constexpr std::size_t kMetValueColumn = 25;
 
 // "%.1f" or "%d" as written; false when the text is no number.
@@ -80,9 +79,7 @@ void StoreMetric(FunMetRecord& record, int code, double value) {
 
 }  // namespace
 
-// .vio: "%6s%6d%6d%6d%6d%6d%6d%6d %s_Q_K_%s": code, ordinal, line, rule, kind, spare,
-// source line, scope, file name, message. Every record starts with a line break, so the
-// file's first line is empty.
+// .vio: every record starts with a line break, so the file's first line is empty.
 void CFlowDataLoader::LoadVioFile(std::string auxBase) {
     resultTables_.vioMap.clear();
     resultTables_.vioMap2.clear();
@@ -100,28 +97,12 @@ void CFlowDataLoader::LoadVioFile(std::string auxBase) {
         int code = model::loader::LooseColumnInt(text, 0, 6);
         RecordLine line(text);
         ViolationEntry entry;
-        entry.line = line.Int(12);
-        entry.ruleId = line.Int(18);
-        entry.kind = line.Int(24);
-        entry.reserved = line.Int(30);
-        entry.sourceLine = line.Int(36);
-        entry.scopeId = line.Int(42);
-        std::string_view body = line.Body();
-        std::size_t separator = std::string_view::npos;
-        if (line.Ok()) {
-            if (body.size() < kVioTextColumn || body[kVioTextColumn - 1] != ' ') {
-                line.Fail("no blank before the file name at column 48");
-            } else {
-                separator = body.find(model::auxformat::kSeparator, kVioTextColumn);
-                if (separator == std::string_view::npos) line.Fail("no separator after the file name");
-            }
-        }
+        // The three codes share one layout; the running number is not kept.
+        entry.scopeId = model::loader::ReadRecord(model::auxformat::layouts::kViolation, line, entry).Number("scopeId");
         if (!line.Finish()) {
             NoteBadRecord(path, lineNumber, code, line.Failure());
             continue;
         }
-        entry.fileName = model::auxformat::UnescapeText(body.substr(kVioTextColumn, separator - kVioTextColumn));
-        entry.message = model::auxformat::UnescapeText(body.substr(separator + model::auxformat::kSeparator.size()));
         FileViolation(code, std::move(entry));
     }
 }

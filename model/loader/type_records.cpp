@@ -5,17 +5,20 @@
 #include <string_view>
 #include <vector>
 
-#include "model/auxformat/aux_text.h"
+#include "model/auxformat/layouts/layouts.h"
 #include "model/loader/aux_file_lines.h"
 #include "model/loader/continued_lines.h"
 #include "model/loader/flow_data_loader.h"
 #include "model/loader/loader_text.h"
-#include "model/loader/record_line.h"
+#include "model/loader/record_file.h"
+#include "model/loader/record_reader.h"
 
-using model::loader::FreeTexts;
+using model::loader::FreeFields;
+using model::loader::ReadRecord;
 using model::loader::RecordLine;
 using model::loader::SplitByChar;
 using model::loader::SplitInts;
+namespace layouts = model::auxformat::layouts;
 
 namespace {
 
@@ -27,29 +30,27 @@ std::string_view WithoutCarriageReturn(std::string_view line) {
     return line;
 }
 
-// .enm line 1: "%6d%6d%6d %s": the line of the definition, the enum counter, the
-// namespace, the name.
-bool ParseEnumHead(RecordLine& line, EnumData& e) {
-    e.ordinal = line.Int(0);
-    e.intCol6 = line.Int(6);
-    e.intCol12 = line.Int(12);
-    e.name = FreeTexts(line, 19, 1).front();
-    return line.Finish();
+// .enm: one enum on three lines; lines the file's end left unwritten read as empty.
+bool ParseEnum(const std::vector<std::string>& lines, std::size_t first, EnumData& e, std::string& failure) {
+    std::string joined;
+    for (int k = 0; k < layouts::kEnm.LineCount(); ++k) {
+        if (k > 0) joined += '\n';
+        if (first + k < lines.size()) joined += WithoutCarriageReturn(lines[first + k]);
+    }
+    RecordLine line(joined);
+    FreeFields free = ReadRecord(layouts::kEnm, line, e);
+    e.enumNames = SplitByChar(free.Text("enumNames"), ',');
+    e.enumValues = SplitInts(free.Text("enumValues"), ',');
+    if (line.Finish()) return true;
+    failure = line.Failure();
+    return false;
 }
 
-// .typ: "%6d%6d%6d%6d%10s %s_Q_K_ %s_Q_K_ %s_Q_K_ %s_Q_K_": position, line, kind,
-// namespace, pointer marks, type text, alias, dimensions and parameters joined by ';'.
+// .typ: dimensions and parameters come joined by ';'; the position is not kept.
 bool ParseTypLine(RecordLine& line, TypedefData& t) {
-    line.Int(0);  // the position is not kept
-    t.intCol6 = line.Int(6);
-    t.intCol12 = line.Int(12);
-    t.intCol18 = line.Int(18);
-    t.fixedText = line.FixedText(24, 10);
-    std::vector<std::string> texts = FreeTexts(line, 35, 5);
-    t.name = texts[0];
-    t.secondText = texts[1];
-    t.firstList = SplitByChar(texts[2], ';');
-    t.secondList = SplitByChar(texts[3], ';');
+    FreeFields free = ReadRecord(layouts::kTyp, line, t);
+    t.firstList = SplitByChar(free.Text("dimensions"), ';');
+    t.secondList = SplitByChar(free.Text("parameters"), ';');
     return line.Finish();
 }
 
@@ -61,53 +62,63 @@ struct MemberGroup {
     std::vector<VariantData> members;
 };
 
-// .sys 001 and 002: "%6s%6d%50s%6d%10s%100s%100s %s": code, ordinal, owner's name,
-// member number, pointer part, type, name, dimensions joined by ';'.
+// A .sys record whose last text holds the dimensions joined by ';'.
+template <class Record, std::size_t N>
+FreeFields ReadWithDimensions(const model::auxformat::RecordLayout<Record, N>& layout, RecordLine& line,
+                              Record& record, std::vector<std::string> Record::*dimensions) {
+    FreeFields free = ReadRecord(layout, line, record);
+    record.*dimensions = SplitByChar(free.Text("dimensions"), ';');
+    return free;
+}
+
+// .sys 001 and 002 (one layout): one member under its aggregate's ordinal and name; the
+// member number is not kept.
 bool ParseSysMember(RecordLine& line, int& ordinal, std::string& owner, VariantData& member) {
-    ordinal = line.Int(6);
-    owner = line.FixedText(12, 50);
-    line.Int(62);  // the member number is not kept
-    member.prefix = line.FixedText(68, 10);
-    member.typeText = line.FixedText(78, 100);
-    member.name = line.FixedText(178, 100);
-    member.dimList = SplitByChar(FreeTexts(line, 279, 1).front(), ';');
+    FreeFields free = ReadWithDimensions(layouts::kSysStructMember, line, member, &VariantData::dimList);
+    ordinal = free.Number("ordinal");
+    owner = free.Text("owner");
     return line.Finish();
 }
 
-// .sys 003: "%6s%6d%10s%100s%100s %s": code, ordinal, pointer marks, type text, alias,
-// dimensions joined by ';'.
 bool ParseSysTypedef(RecordLine& line, TypedefData& t) {
-    line.Int(6);
+    ReadWithDimensions(layouts::kSysTypedef, line, t, &TypedefData::firstList);
     t.intCol6 = kFromHeader;
-    t.fixedText = line.FixedText(12, 10);
-    t.name = line.FixedText(22, 100);
-    t.secondText = line.FixedText(122, 100);
-    t.firstList = SplitByChar(FreeTexts(line, 223, 1).front(), ';');
     return line.Finish();
 }
 
-// .sys 004: "%6s%6d%50s%100s %s": code, ordinal, name, enumerator names and values,
-// each joined by ';'.
 bool ParseSysEnum(RecordLine& line, EnumData& e) {
-    line.Int(6);
+    FreeFields free = ReadRecord(layouts::kSysEnum, line, e);
     e.ordinal = kFromHeader;
-    e.name = line.FixedText(12, 50);
-    e.enumNames = SplitByChar(line.FixedText(62, 100), ';');
-    e.enumValues = SplitInts(FreeTexts(line, 163, 1).front(), ';');
+    e.enumNames = SplitByChar(free.Text("enumNames"), ';');
+    e.enumValues = SplitInts(free.Text("enumValues"), ';');
     return line.Finish();
 }
 
-// .sys 005: "%6s%6d%6d%10s%100s%100s %s": code, ordinal, variable id, pointer part, type,
-// name, dimensions joined by ';'.
 bool ParseSysVariable(RecordLine& line, VariantData& v) {
-    line.Int(6);
-    v.id = line.Int(12);
+    ReadWithDimensions(layouts::kSysVariable, line, v, &VariantData::dimList);
     v.intCol18 = kFromHeader;
-    v.prefix = line.FixedText(18, 10);
-    v.typeText = line.FixedText(28, 100);
-    v.name = line.FixedText(128, 100);
-    v.dimList = SplitByChar(FreeTexts(line, 229, 1).front(), ';');
     return line.Finish();
+}
+
+// A struct or union of .sys, filed under its name and after the file's own.
+template <class Aggregate, class Map, class List>
+void FileAggregate(MemberGroup& group, Map& byName, List& list) {
+    Aggregate aggregate;
+    aggregate.typeNumber = group.ordinal;
+    aggregate.typeName = group.name;
+    aggregate.members = std::move(group.members);
+    aggregate.beginLine = kFromHeader;
+    byName.emplace(aggregate.typeName, aggregate);
+    list.push_back(std::move(aggregate));
+}
+
+// A typedef or enum of .sys, filed under its name and after the file's own.
+template <class Record, class Parse, class Map, class List>
+void FileDeclaration(RecordLine& line, Parse parse, Map& byName, List& list) {
+    Record record;
+    if (!parse(line, record)) return;
+    byName.emplace(record.name, record);
+    list.push_back(std::move(record));
 }
 
 // The record code of a .sys line, 1 to 5; 0 for any other line.
@@ -127,35 +138,23 @@ void CFlowDataLoader::LoadEnumFile(std::string auxBase) {
     if (!model::loader::ReadAuxLines(path, result_, lines)) return;
     // Three lines per enum; an enum without enumerators ends the file on empty lines,
     // which the file's last line break may leave unwritten.
-    for (std::size_t i = 0; i < lines.size(); i += 3) {
-        RecordLine head(lines[i]);
+    const std::size_t linesPerEnum = static_cast<std::size_t>(layouts::kEnm.LineCount());
+    for (std::size_t i = 0; i < lines.size(); i += linesPerEnum) {
         EnumData e;
-        if (!ParseEnumHead(head, e)) {
-            NoteBadLine(path, i + 1, head.Failure());
+        std::string failure;
+        if (!ParseEnum(lines, i, e, failure)) {
+            NoteBadLine(path, i + 1, failure);
             continue;
         }
-        std::string_view names = i + 1 < lines.size() ? WithoutCarriageReturn(lines[i + 1]) : std::string_view{};
-        std::string_view values = i + 2 < lines.size() ? WithoutCarriageReturn(lines[i + 2]) : std::string_view{};
-        e.enumNames = SplitByChar(model::auxformat::UnescapeText(names), ',');
-        e.enumValues = SplitInts(values, ',');
         records_.enumList.push_back(std::move(e));
     }
 }
 
 void CFlowDataLoader::LoadTypFile(std::string auxBase) {
     records_.typedefList.clear();
-    std::string path = auxBase + ".typ";
-    std::vector<std::string> lines;
-    if (!model::loader::ReadAuxLines(path, result_, lines)) return;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        RecordLine line(lines[i]);
-        TypedefData t;
-        if (!ParseTypLine(line, t)) {
-            NoteBadLine(path, i + 1, line.Failure());
-            continue;
-        }
-        records_.typedefList.push_back(std::move(t));
-    }
+    model::loader::ReadEachRecord<TypedefData>(
+        auxBase + ".typ", result_, model::loader::RecordLines::kOneEach, ParseTypLine,
+        [this](TypedefData& t) { records_.typedefList.push_back(std::move(t)); });
 }
 
 void CFlowDataLoader::LoadSysFile(std::string auxBase) {
@@ -167,21 +166,9 @@ void CFlowDataLoader::LoadSysFile(std::string auxBase) {
     auto completeGroup = [&] {
         if (!group) return;
         if (group->kind == 1) {
-            StructData s;
-            s.typeNumber = group->ordinal;
-            s.typeName = group->name;
-            s.members = std::move(group->members);
-            s.beginLine = kFromHeader;
-            records_.headerStructMap.emplace(s.typeName, s);
-            tables_.structList.push_back(std::move(s));
+            FileAggregate<StructData>(*group, records_.headerStructMap, tables_.structList);
         } else {
-            UnionData u;
-            u.typeNumber = group->ordinal;
-            u.typeName = group->name;
-            u.members = std::move(group->members);
-            u.beginLine = kFromHeader;
-            records_.headerUnionMap.emplace(u.typeName, u);
-            tables_.unionList.push_back(std::move(u));
+            FileAggregate<UnionData>(*group, records_.headerUnionMap, tables_.unionList);
         }
         group.reset();
     };
@@ -206,20 +193,12 @@ void CFlowDataLoader::LoadSysFile(std::string auxBase) {
                 group->members.push_back(std::move(member));
                 break;
             }
-            case 3: {
-                TypedefData t;
-                if (!ParseSysTypedef(line, t)) break;
-                records_.headerTypedefMap.emplace(t.name, t);
-                records_.typedefList.push_back(std::move(t));
+            case 3:
+                FileDeclaration<TypedefData>(line, ParseSysTypedef, records_.headerTypedefMap, records_.typedefList);
                 break;
-            }
-            case 4: {
-                EnumData e;
-                if (!ParseSysEnum(line, e)) break;
-                records_.headerEnumMap.emplace(e.name, e);
-                records_.enumList.push_back(std::move(e));
+            case 4:
+                FileDeclaration<EnumData>(line, ParseSysEnum, records_.headerEnumMap, records_.enumList);
                 break;
-            }
             default: {
                 VariantData v;
                 if (!ParseSysVariable(line, v)) break;

@@ -4,46 +4,25 @@
 #include <string>
 #include <vector>
 
-#include "model/loader/aux_file_lines.h"
-#include "model/loader/continued_lines.h"
+#include "model/auxformat/layouts/layouts.h"
 #include "model/loader/flow_data_loader.h"
 #include "model/loader/loader_text.h"
-#include "model/loader/record_line.h"
+#include "model/loader/record_file.h"
+#include "model/loader/record_reader.h"
 
-using model::loader::ContinuedRecord;
+using model::loader::FreeFields;
 using model::loader::RecordLine;
+namespace layouts = model::auxformat::layouts;
 
 namespace {
 
 constexpr int kFileLevel = 1;
 constexpr int kParameter = 2;
 
-// "%6d" sixteen times, "%10s", then " %s_Q_K_ %s_Q_K_ %s_Q_K_ %s_Q_K_ %s": dimensions
-// joined by ';', type, name, initial value, a fifth text.
+// .var: the dimensions come joined by ';'.
 bool ParseVarLine(RecordLine& line, VariantData& v) {
-    v.id = line.Int(0);
-    v.kind = line.Int(6);
-    v.funSeq = line.Int(12);
-    v.intCol18 = line.Int(18);
-    v.intCol24 = line.Int(24);
-    v.intCol30 = line.Int(30);
-    v.intCol36 = line.Int(36);
-    v.flagCol42 = line.Flag(42);
-    v.ownerTypeId = line.Int(48);
-    v.flagCol54 = line.Flag(54);
-    v.isStatic = line.Flag(60);
-    v.isExtern = line.Flag(66);
-    v.intCol72 = line.Int(72);
-    v.flagCol78 = line.Flag(78);
-    v.namespaceId = line.Int(84);
-    v.intCol90 = line.Int(90);
-    v.prefix = line.FixedText(96, 10);
-    std::vector<std::string> texts = model::loader::FreeTexts(line, 107, 5);
-    v.dimList = model::loader::SplitByChar(texts[0], ';');
-    v.typeText = texts[1];
-    v.name = texts[2];
-    v.defaultVal = texts[3];
-    v.text5 = texts[4];
+    FreeFields free = model::loader::ReadRecord(layouts::kVar, line, v);
+    v.dimList = model::loader::SplitByChar(free.Text("dimensions"), ';');
     return line.Finish();
 }
 
@@ -78,25 +57,15 @@ private:
 void CFlowDataLoader::LoadVarFile(std::string auxBase) {
     records_.variantMap.clear();
     records_.globalVariables.clear();
-    std::string path = auxBase + ".var";
-    std::vector<std::string> lines;
-    if (model::loader::ReadAuxLines(path, result_, lines)) {
-        ParameterGrouping parameters(records_.funParamMap);
-        std::size_t orphans = 0;
-        for (const ContinuedRecord& record : model::loader::GroupContinuedLines(lines, true, orphans)) {
-            RecordLine line(record.line);
-            VariantData v;
-            if (!ParseVarLine(line, v)) {
-                NoteBadLine(path, record.lineNumber, line.Failure());
-                continue;
-            }
+    ParameterGrouping parameters(records_.funParamMap);
+    bool read = model::loader::ReadEachRecord<VariantData>(
+        auxBase + ".var", result_, model::loader::RecordLines::kContinuedAfterDash, ParseVarLine,
+        [this, &parameters](VariantData& v) {
             records_.variantMap.emplace(v.id, v);
             if (v.kind == kFileLevel && v.ownerTypeId < 0) records_.globalVariables.push_back(v);
             parameters.Add(v);
-        }
-        parameters.Finish();
-        if (orphans > 0) NoteBadLine(path, 1, "lines before the first record continue nothing");
-    }
+        });
+    if (read) parameters.Finish();
     AttachMemberVariables();
 }
 

@@ -2,7 +2,7 @@
 
 #include <cctype>
 
-#include "model/auxformat/aux_text.h"
+#include "model/auxformat/layouts/layouts.h"
 #include "platform/files.h"
 
 namespace loader {
@@ -10,7 +10,6 @@ namespace loader {
 namespace {
 
 constexpr std::size_t kCodeWidth = 6;
-constexpr std::size_t kTextColumn = 49;
 
 // The column [from, from + 6) of a line; shorter (or empty) at the line's end.
 std::string_view Column(std::string_view line, std::size_t from) {
@@ -47,19 +46,25 @@ bool IsRecordCode(std::string_view column) {
 }  // namespace
 
 bool ParseVioRecord(std::string_view line, VioRecord& record) {
+    namespace layouts = model::auxformat::layouts;
+    constexpr auto& kLayout = layouts::kViolation;  // the three codes share one layout
     if (line.empty() || !IsRecordCode(Column(line, 0))) return false;
+    auto number = [line](std::string_view name) {
+        return ColumnInt(Column(line, static_cast<std::size_t>(kLayout.ColumnOf(name))));
+    };
     record = VioRecord{};
-    record.code = ColumnInt(Column(line, 0));
-    record.ordinal = ColumnInt(Column(line, 6));
+    record.code = number("recordCode");
+    record.ordinal = number("ordinal");
     ViolationEntry& entry = record.entry;
-    entry.line = ColumnInt(Column(line, 12));
-    entry.ruleId = ColumnInt(Column(line, 18));
-    entry.kind = ColumnInt(Column(line, 24));
-    entry.reserved = ColumnInt(Column(line, 30));
-    entry.sourceLine = ColumnInt(Column(line, 36));
-    entry.scopeId = ColumnInt(Column(line, 42));
-    if (line.size() <= kTextColumn) return true;
-    std::string_view texts = line.substr(kTextColumn);
+    entry.line = number("line");
+    entry.ruleId = number("ruleId");
+    entry.kind = number("kind");
+    entry.reserved = number("reserved");
+    entry.sourceLine = number("sourceLine");
+    entry.scopeId = number("scopeId");
+    const auto textColumn = static_cast<std::size_t>(kLayout.ColumnOf("fileName"));
+    if (line.size() <= textColumn) return true;
+    std::string_view texts = line.substr(textColumn);
     std::size_t separator = texts.find(model::auxformat::kSeparator);
     if (separator == std::string_view::npos) {
         entry.fileName = model::auxformat::UnescapeText(texts);

@@ -1,8 +1,7 @@
 #pragma once
-// Reads the violation file (.vio) record by record, by the layout its writer uses:
-// columns 0-5 the record code, 6-11 the ordinal, 12-17 line, 18-23 rule id, 24-29 kind,
-// 30-35 the spare, 36-41 source line, 42-47 scope, then from column 49 the file name,
-// the separator and the message (free texts, decoded as model/auxformat says).
+// Reads the violation file (.vio) record by record, at the columns of its layout
+// (model/auxformat/layouts/line_layouts.h), forgiving short lines: a tool's reader, where
+// the loader's own (CFlowDataLoader::LoadVioFile) rejects a damaged record.
 #include <string>
 #include <string_view>
 #include <vector>

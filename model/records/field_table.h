@@ -2,9 +2,10 @@
 // The field order of every shared record, kept in one place.
 //
 // Each record header specialises RecordFields<R> with the record's fields in declaration
-// order. The intermediate files name fields by position (field 1 is the first), so the
-// writer and the loader both take positions and names from these tables instead of
-// repeating them; a test checks that each table lists every member once, in order.
+// order (the design numbers them from 1). The record layouts of the intermediate files
+// (model/auxformat/layouts/) name a bound field by the member's name in this table, so a
+// field has one name in the record, the writer and the loader; a test checks that each
+// table lists every member once, in order.
 #include <cstddef>
 #include <string_view>
 #include <tuple>
@@ -33,14 +34,6 @@ template <class Record, class Fn>
 constexpr void ForEachField(Record& record, Fn&& fn) {
     std::apply([&](const auto&... field) { (fn(field.name, record.*(field.member)), ...); },
                RecordFields<std::remove_const_t<Record>>::kFields);
-}
-
-// Field n of a record, counted from 1 as the file layouts count them.
-template <std::size_t N, class Record>
-constexpr auto& FieldAt(Record& record) {
-    using Plain = std::remove_const_t<Record>;
-    static_assert(N >= 1 && N <= kFieldCount<Plain>, "no such field");
-    return record.*(std::get<N - 1>(RecordFields<Plain>::kFields).member);
 }
 
 // The name of field n, counted from 1.

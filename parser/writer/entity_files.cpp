@@ -1,17 +1,17 @@
 // The per-entity files of the checker's run, in their designed order. Every file is
 // attempted; the step fails when any of them fails.
 #include "parser/writer/aux_file_writer.h"
+#include "parser/writer/entity_file_writers.h"
 
-bool CAuxFileWriter::WriteEntityFiles(std::string auxBase) {
-    using Step = bool (CAuxFileWriter::*)(const std::string&) const;
+bool CAuxFileWriter::WriteEntityFiles(const FileTables& tables, const std::string& auxBase) {
+    using Step = bool (*)(const FileTables&, const std::string&);
     static constexpr Step kSteps[] = {
-        &CAuxFileWriter::WriteBlaFile, &CAuxFileWriter::WriteAnoFile,     &CAuxFileWriter::WriteFuiFile,
-        &CAuxFileWriter::WriteFunRetFiles, &CAuxFileWriter::WriteOfuFile, &CAuxFileWriter::WriteFdeFile,
-        &CAuxFileWriter::WriteVarFile, &CAuxFileWriter::WriteVusSodFiles, &CAuxFileWriter::WriteTypFile,
-        &CAuxFileWriter::WriteEnmFile, &CAuxFileWriter::WriteFvaFile,     &CAuxFileWriter::WriteLgeFile,
-        &CAuxFileWriter::WriteConFile,
+        writer::WriteBlaFile, writer::WriteAnoFile,     writer::WriteFuiFile, writer::WriteFunRetFiles,
+        writer::WriteOfuFile, writer::WriteFdeFile,     writer::WriteVarFile, writer::WriteVusSodFiles,
+        writer::WriteTypFile, writer::WriteEnmFile,     writer::WriteFvaFile, writer::WriteLgeFile,
+        writer::WriteConFile,
     };
     bool ok = true;
-    for (Step step : kSteps) ok = (this->*step)(auxBase) && ok;
+    for (Step step : kSteps) ok = step(tables, auxBase) && ok;
     return ok;
 }

@@ -3,23 +3,16 @@
 // The searches of the block-line set look values up in the set instead of stepping
 // through line numbers, so a range of any width costs one lookup; every other loop here
 // runs once over a table.
+#include "model/auxformat/layouts/layouts.h"
 #include "parser/writer/aux_file_writer.h"
-#include "parser/writer/qk_record_format.h"
+#include "parser/writer/record_text.h"
 
-namespace auxwriter {
-
-std::string EdgeRecord(std::string_view code, int ordinal, const EdgeData& edge) {
-    return StartRecord(code).Int(ordinal).Int(edge.fromLine).Int(edge.toLine).Int(edge.code).Finish();
-}
-
-std::string IncludeRecord(int ordinal, std::string_view name) {
-    return StartRecord("060").Int(ordinal).Raw(" ").Text(name).Finish();
-}
-
-}  // namespace auxwriter
+namespace layouts = model::auxformat::layouts;
+using writer::WriteRecord;
 
 namespace {
 
+constexpr std::string_view kRecordStart = "\n";
 // Statement kinds of AddBranchEdges and the edge codes each adds.
 enum StatementKind { kIf = 1, kWhile = 3, kFor = 4, kCase = 5, kDo = 6 };
 constexpr int kConditionalEdge = 516;
@@ -28,24 +21,24 @@ constexpr int kReturnEdge = 515;
 
 }  // namespace
 
-bool CAuxFileWriter::AppendEdgeRecords(std::string auxBase) {
-    using auxwriter::EdgeRecord;
+bool CAuxFileWriter::AppendEdgeRecords(const FileTables& tables, const std::string& auxBase) {
     writer::AuxFileOutput qk(auxBase + ".qk", writer::AuxFileOutput::Mode::kAppend);
     int ordinal = 0;
-    for (const auto& entry : edgeTable) qk.Write(EdgeRecord("004", ++ordinal, entry.second));
+    for (const auto& [line, edge] : edgeTable) {
+        WriteRecord(qk, kRecordStart, layouts::kBranchEdge, edge, {{"ordinal", ++ordinal}});
+    }
     ordinal = 0;
-    for (const auto& entry : logicOpTable) {
-        const LogicOpData& op = entry.second;
-        qk.Write(EdgeRecord("005", ++ordinal, EdgeData{op.fromLine, op.toLine, op.edgeCode}));
+    for (const auto& [line, op] : tables.logicOpTable) {
+        WriteRecord(qk, kRecordStart, layouts::kLogicEdge, EdgeData{op.fromLine, op.toLine, op.edgeCode},
+                    {{"ordinal", ++ordinal}});
     }
     std::vector<EdgeData> callEdgesBefore = callEdgeList;
-    AddCallEdges();
+    AddCallEdges(tables);
+    writer::WriteNumberedRecords(qk, writer::QkRecordStart(), layouts::kCallEdge, callEdgeList);
     ordinal = 0;
-    for (const EdgeData& edge : callEdgeList) qk.Write(EdgeRecord("006", ++ordinal, edge));
-    ordinal = 0;
-    for (const auto& entry : condOpTable) {
-        const CondOpData& op = entry.second;
-        qk.Write(EdgeRecord("007", ++ordinal, EdgeData{op.opLine, op.secondLine, kConditionalEdge}));
+    for (const auto& [key, op] : tables.condOpTable) {
+        WriteRecord(qk, kRecordStart, layouts::kConditionalEdge, EdgeData{op.opLine, op.secondLine, kConditionalEdge},
+                    {{"ordinal", ++ordinal}});
     }
     if (!qk.Commit()) {
         callEdgeList = std::move(callEdgesBefore);
@@ -54,41 +47,44 @@ bool CAuxFileWriter::AppendEdgeRecords(std::string auxBase) {
     return true;
 }
 
-bool CAuxFileWriter::AppendIncludeRecords(std::string auxBase) {
+bool CAuxFileWriter::AppendIncludeRecords(const FileTables& tables, const std::string& auxBase) {
     writer::AuxFileOutput qk(auxBase + ".qk", writer::AuxFileOutput::Mode::kAppend);
     int ordinal = 0;
-    for (const std::string& name : includeList) qk.Write(auxwriter::IncludeRecord(++ordinal, name));
+    for (const std::string& name : tables.includeNames) {
+        WriteRecord(qk, kRecordStart, layouts::kInclude, {{"ordinal", ++ordinal}, {"name", name}});
+    }
     return qk.Commit();
 }
 
-void CAuxFileWriter::AddBranchEdges(int keyLine, int statementKind, int lineA, int lineB, int lineC,
-                                    bool hasElse) {
+void CAuxFileWriter::AddBranchEdges(const FileTables& tables, int keyLine, int statementKind, int lineA, int lineB,
+                                    int lineC, bool hasElse) {
+    const std::set<int>& blocks = tables.blockLines;
     auto add = [&](int toLine, int code) { edgeTable.emplace(keyLine, EdgeData{keyLine, toLine, code}); };
     switch (statementKind) {
         case kIf: break;
         case kWhile:
-            add(FindLineInRange(lineA, lineB, lineC), 502);
-            add(FindLineAfter(lineC), 503);
+            add(FindLineInRange(blocks, lineA, lineB, lineC), 502);
+            add(FindLineAfter(blocks, lineC), 503);
             return;
         case kFor:
-            add(FindLineInRange(lineA, lineB, lineC), 506);
-            add(FindLineAfter(lineC), 507);
+            add(FindLineInRange(blocks, lineA, lineB, lineC), 506);
+            add(FindLineAfter(blocks, lineC), 507);
             return;
         case kCase:
-            add(FindLineInRange(lineA, lineB, lineC), 513);
+            add(FindLineInRange(blocks, lineA, lineB, lineC), 513);
             return;
         case kDo:
-            add(FindLineInRange(lineA, lineB, lineC), 504);
-            add(FindLineAfter(lineC), 505);
+            add(FindLineInRange(blocks, lineA, lineB, lineC), 504);
+            add(FindLineAfter(blocks, lineC), 505);
             return;
         default:
             return;
     }
 
-    add(FindLineInRange(lineA, lineB, lineC), 500);
+    add(FindLineInRange(blocks, lineA, lineB, lineC), 500);
     // The next branch: the first else if of the chain this if heads, else the else that
     // follows this branch, else the line after the statement.
-    for (const ElseIfData& branch : elseIfTable) {
+    for (const ElseIfData& branch : tables.elseIfTable) {
         if (branch.ifBeginLine == keyLine) {
             add(branch.beginLine, 501);
             return;
@@ -96,24 +92,23 @@ void CAuxFileWriter::AddBranchEdges(int keyLine, int statementKind, int lineA, i
     }
     int next = 0;
     if (hasElse) {
-        for (const ElseData& branch : elseTable) {
+        for (const ElseData& branch : tables.elseTable) {
             if (branch.prevBeginLine == lineA) {
-                next = FindLineInRange(branch.beginLine, branch.startLine, branch.endLine);
+                next = FindLineInRange(blocks, branch.beginLine, branch.startLine, branch.endLine);
                 break;
             }
         }
     } else {
-        next = FindLineAfter(lineC);
+        next = FindLineAfter(blocks, lineC);
     }
     if (next != 0) add(next, 501);
 }
 
-void CAuxFileWriter::AddCallEdges() {
+void CAuxFileWriter::AddCallEdges(const FileTables& tables) {
     // The first function of the table (in key order) with each number.
     std::map<int, const FunctionInfo*> byNumber;
-    for (const auto& entry : functionTable) byNumber.emplace(entry.second.id, &entry.second);
-    for (const auto& entry : funUseTable) {
-        const FunUseData& use = entry.second;
+    for (const auto& [key, function] : tables.functionTable) byNumber.emplace(function.id, &function);
+    for (const auto& [key, use] : tables.funUseTable) {
         if (use.serverFunSeq < 0) continue;  // a declaration only: nothing to enter
         auto found = byNumber.find(use.serverFunSeq);
         if (found == byNumber.end()) continue;
@@ -129,16 +124,16 @@ void CAuxFileWriter::AddCallEdges() {
 
 // The first line of the set after `low` (and not before `line`) that is at most `high`;
 // 0 when there is none.
-int CAuxFileWriter::FindLineInRange(int line, int low, int high) const {
-    auto from = blockLineSet.upper_bound(low);
-    if (blockLineSet.count(line) != 0 && line > low) from = blockLineSet.find(line);
-    if (from == blockLineSet.end() || *from > high) return 0;
+int CAuxFileWriter::FindLineInRange(const std::set<int>& blockLines, int line, int low, int high) {
+    auto from = blockLines.upper_bound(low);
+    if (blockLines.count(line) != 0 && line > low) from = blockLines.find(line);
+    if (from == blockLines.end() || *from > high) return 0;
     return *from;
 }
 
-int CAuxFileWriter::FindLineAfter(int line) const {
-    auto at = blockLineSet.find(line);
-    if (at == blockLineSet.end()) return 0;
+int CAuxFileWriter::FindLineAfter(const std::set<int>& blockLines, int line) {
+    auto at = blockLines.find(line);
+    if (at == blockLines.end()) return 0;
     ++at;
-    return at == blockLineSet.end() ? 0 : *at;
+    return at == blockLines.end() ? 0 : *at;
 }

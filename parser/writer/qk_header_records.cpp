@@ -1,140 +1,90 @@
 // The first block of .qk: the caption and the records of the settings and single tables.
+#include "model/auxformat/layouts/layouts.h"
 #include "parser/writer/aux_file_writer.h"
-#include "parser/writer/qk_record_format.h"
+#include "parser/writer/record_text.h"
 
-namespace auxwriter {
-
-using model::auxformat::RecordBuilder;
+namespace layouts = model::auxformat::layouts;
+using writer::WriteRecord;
 
 namespace {
 
-// The caption's title. Files are UTF-8 throughout, so it takes 21 bytes here.
-constexpr std::string_view kCaptionTitle = "格式化辅助信息";
-constexpr std::size_t kCaptionWidth = 100;
+constexpr std::string_view kRecordStart = "\n";
+constexpr int kJavaFileKind = 103;
 
-}  // namespace
-
-std::string KindColumn(std::string_view code) {
-    std::string column;
-    if (code.size() < 6) column.assign(6 - code.size(), ' ');
-    column += code;
-    return column;
-}
-
-RecordBuilder StartRecord(std::string_view code) {
-    RecordBuilder record;
-    record.Raw("\n").Raw(KindColumn(code));
-    return record;
-}
-
+// The caption: exactly 100 bytes, the UTF-8 title right-aligned (padding counted in bytes;
+// the files are UTF-8 throughout, so the title takes 21 bytes), without a line break.
 std::string QkCaptionLine() {
+    constexpr std::string_view kCaptionTitle = "格式化辅助信息";
+    constexpr std::size_t kCaptionWidth = 100;
     std::string line(kCaptionWidth - kCaptionTitle.size(), ' ');
     line += kCaptionTitle;
     return line;
 }
 
-std::string HeaderRecord(int header1, int header2, int header3) {
-    return StartRecord("000").Int(header1).Int(header2).Int(header3).Finish();
+// The records of a table of texts by number (073, 107, 283, 295).
+template <class Layout>
+void WriteKeyTexts(writer::AuxFileOutput& qk, const Layout& layout, const std::map<int, std::string>& table) {
+    int ordinal = 0;
+    for (const auto& [key, text] : table) {
+        WriteRecord(qk, kRecordStart, layout, {{"ordinal", ++ordinal}, {"key", key}, {"text", text}});
+    }
 }
 
-std::string FlowFlagRecord(bool flowFlag) {
-    return StartRecord("011").Int(flowFlag ? 1 : 0).Finish();
+// The records of the number tables (016, 018, 026, 031, 033, 039).
+void WriteNumberRecords(writer::AuxFileOutput& qk, const FileTables& tables) {
+    writer::WriteNumberedRecords(qk, writer::QkRecordStart(), layouts::kUnreachableRange, tables.unreachableRanges);
+    int ordinal = 0;
+    for (const auto& [kind, number, line] : tables.addedBraceList) {
+        WriteRecord(qk, kRecordStart, layouts::kAddedBrace,
+                    {{"ordinal", ++ordinal}, {"blockKind", kind}, {"statementNumber", number}, {"keywordLine", line}});
+    }
+    ordinal = 0;
+    for (int value : tables.intSet) {
+        WriteRecord(qk, kRecordStart, layouts::kIntSet, {{"ordinal", ++ordinal}, {"value", value}});
+    }
+    ordinal = 0;
+    for (const auto& [first, second] : tables.intPairList) {
+        WriteRecord(qk, kRecordStart, layouts::kIntPair,
+                    {{"ordinal", ++ordinal}, {"first", first}, {"second", second}});
+    }
+    ordinal = 0;
+    for (int value : tables.intList) {
+        WriteRecord(qk, kRecordStart, layouts::kIntList, {{"ordinal", ++ordinal}, {"value", value}});
+    }
+    for (const auto& [functionNumber, line] : tables.localDeclTable) {
+        WriteRecord(qk, kRecordStart, layouts::kLocalDecl, {{"functionNumber", functionNumber}, {"line", line}});
+    }
 }
 
-std::string CondOpRecord(const CondOpData& op) {
-    return StartRecord("008")
-        .Int(op.number)
-        .Int(op.opLine)
-        .Int(op.secondLine)
-        .Int(op.colonLine)
-        .Int(op.thirdLine)
-        .Int(op.endLine)
-        .Int(op.firstLine)
-        .Int(op.stmtLine)
-        .Int(op.blockLine)
-        .Raw(" ")
-        .Text(op.condText)
-        .Raw(model::auxformat::kSeparator)
-        .Raw(" ")
-        .Text(op.secondText)
-        .Raw(model::auxformat::kSeparator)
-        .Raw(" ")
-        .Text(op.thirdText)
-        .Finish();
+void WriteCountSummary(writer::AuxFileOutput& qk, const FileTables::CountSummary& counts) {
+    WriteRecord(qk, kRecordStart, layouts::kCountSummary,
+                {{"totalOperators", counts[0]}, {"totalOperands", counts[1]}, {"distinctOperators", counts[2]},
+                 {"distinctOperands", counts[3]}, {"distinctVocabulary", counts[4]}, {"totalVocabulary", counts[5]},
+                 {"operationFactors", counts[6]}});
 }
 
-std::string RangeRecord(int ordinal, const ConditionData& range) {
-    return StartRecord("016").Int(ordinal).Int(range.startLine).Int(range.endLine).Int(range.kind).Finish();
-}
+}  // namespace
 
-std::string NumberRecord(std::string_view code, int ordinal, int value) {
-    return StartRecord(code).Int(ordinal).Int(value).Finish();
-}
-
-std::string NumbersRecord(std::string_view code, int ordinal, int a, int b) {
-    return StartRecord(code).Int(ordinal).Int(a).Int(b).Finish();
-}
-
-std::string TripleRecord(int ordinal, int a, int b, int c) {
-    return StartRecord("018").Int(ordinal).Int(a).Int(b).Int(c).Finish();
-}
-
-std::string LocalDeclRecord(int functionNumber, int line) {
-    return StartRecord("039").Int(functionNumber).Int(line).Finish();
-}
-
-std::string CheckerFlagsRecord(bool flag1, bool flag2) {
-    return StartRecord("061").Int(flag1 ? 1 : 0).Int(flag2 ? 1 : 0).Finish();
-}
-
-std::string CountSummaryRecord(const std::array<int, 7>& counts) {
-    RecordBuilder record = StartRecord("205");
-    for (int count : counts) record.Int(count);
-    return record.Finish();
-}
-
-std::string KeyTextRecord(std::string_view code, int ordinal, int key, std::string_view text) {
-    return StartRecord(code).Int(ordinal).Int(key).Raw(" ").Text(text).Finish();
-}
-
-std::string StorageRecord(int ordinal, int tagKind, bool isStatic, std::string_view name) {
-    return StartRecord("296").Int(ordinal).Int(tagKind).Int(isStatic ? 1 : 0).Raw(" ").Text(name).Finish();
-}
-
-}  // namespace auxwriter
-
-bool CAuxFileWriter::CreateQkFile(std::string auxBase) {
-    using namespace auxwriter;
+bool CAuxFileWriter::CreateQkFile(const FileTables& tables, const std::string& auxBase) {
     writer::AuxFileOutput qk(auxBase + ".qk", writer::AuxFileOutput::Mode::kCreate);
     qk.Write(QkCaptionLine());
-    qk.Write(HeaderRecord(flowHeader1, flowHeader2, flowHeader3));
-    qk.Write(FlowFlagRecord(flowFlag));
-    for (const auto& entry : condOpTable) qk.Write(CondOpRecord(entry.second));
-    int ordinal = 0;
-    for (const ConditionData& range : conditionTable) qk.Write(RangeRecord(++ordinal, range));
-    ordinal = 0;
-    for (const auto& triple : lineTripleList) qk.Write(TripleRecord(++ordinal, triple[0], triple[1], triple[2]));
-    ordinal = 0;
-    for (int value : intSet) qk.Write(NumberRecord("026", ++ordinal, value));
-    ordinal = 0;
-    for (const auto& [first, second] : intPairList) qk.Write(NumbersRecord("031", ++ordinal, first, second));
-    ordinal = 0;
-    for (int value : intVector) qk.Write(NumberRecord("033", ++ordinal, value));
-    for (const auto& [functionNumber, line] : localDeclTable) qk.Write(LocalDeclRecord(functionNumber, line));
-    qk.Write(CheckerFlagsRecord(checkerFlag1, checkerFlag2));
-    if (fileKind == 103) {
-        ordinal = 0;
-        for (const auto& [key, text] : javaTextMap) qk.Write(KeyTextRecord("073", ++ordinal, key, text));
-    }
+    WriteRecord(qk, kRecordStart, layouts::kQkHeader,
+                {{"sourceLines", tables.sourceLineCount}, {"formattedLines", tables.formattedLineCount},
+                 {"sourceBlankLines", tables.sourceBlankLineCount}});
+    WriteRecord(qk, kRecordStart, layouts::kMainFlag, {{"definesMain", tables.definesMain}});
+    for (const auto& [key, op] : tables.condOpTable) WriteRecord(qk, kRecordStart, layouts::kCondOp, op);
+    WriteNumberRecords(qk, tables);
+    WriteRecord(qk, kRecordStart, layouts::kBoolTypeFlags,
+                {{"declaresBOOL", tables.declaresBOOL}, {"declaresBool", tables.declaresBool}});
+    if (tables.fileKind == kJavaFileKind) WriteKeyTexts(qk, layouts::kJavaText, tables.javaTextMap);
     // The summary stands only when there is something to count.
-    if (countSummary[0] > 0) qk.Write(CountSummaryRecord(countSummary));
-    ordinal = 0;
-    for (const auto& [key, text] : returnTable) qk.Write(KeyTextRecord("107", ++ordinal, key, text));
-    ordinal = 0;
-    for (const auto& [key, text] : braceLayoutTable) qk.Write(KeyTextRecord("283", ++ordinal, key, text));
-    ordinal = 0;
-    for (const auto& [line, file] : lineFileMap) qk.Write(KeyTextRecord("295", ++ordinal, line, file));
-    ordinal = 0;
-    for (const auto& [name, tag] : storageTable) qk.Write(StorageRecord(++ordinal, tag.tagKind, tag.isStatic, name));
+    if (tables.countSummary[0] > 0) WriteCountSummary(qk, tables.countSummary);
+    WriteKeyTexts(qk, layouts::kReturnText, tables.returnTable);
+    WriteKeyTexts(qk, layouts::kBraceLayout, tables.braceLayoutTable);
+    WriteKeyTexts(qk, layouts::kLineFile, tables.lineFileMap);
+    int ordinal = 0;
+    for (const auto& [name, tag] : tables.storageTable) {
+        WriteRecord(qk, kRecordStart, layouts::kStorage, tag, {{"ordinal", ++ordinal}, {"name", name}});
+    }
     return qk.Commit();
 }

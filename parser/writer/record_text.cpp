@@ -29,13 +29,28 @@ std::string JoinIntKeys(const std::map<int, int>& set, char separator) {
     return out;
 }
 
-void AppendTexts(model::auxformat::RecordBuilder& record, std::initializer_list<std::string_view> texts) {
+std::string JoinNameKeys(const std::map<std::string, int>& names) {
+    std::string out;
     bool first = true;
-    for (std::string_view text : texts) {
-        if (!first) record.Raw(model::auxformat::kSeparator);
-        record.Raw(" ").Text(text);
+    for (const auto& [name, value] : names) {
+        if (!first) out += ',';
+        out += name;
         first = false;
     }
+    return out;
+}
+
+std::string JoinNameCodes(const std::map<std::string, int>& codes) {
+    std::string out;
+    bool first = true;
+    for (const auto& [name, code] : codes) {
+        if (!first) out += ',';
+        out += name;
+        out += '_';
+        out += std::to_string(code);
+        first = false;
+    }
+    return out;
 }
 
 }  // namespace writer

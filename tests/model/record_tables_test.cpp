@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "model/auxformat/layouts/layouts.h"
 #include "model/records/records.h"
 #include "support/all_records.h"
 #include "support/record_samples.h"
@@ -185,15 +186,18 @@ TEST(RecordLayout, PositionsNamedByTheFileLayouts) {
     for (const auto& c : cases) EXPECT_EQ(c.actual, c.expected) << c.record << " field " << c.position;
 }
 
-TEST(RecordLayout, FieldAtReachesTheMemberOfThatPosition) {
-    TypedefData typedefRecord;
-    model::FieldAt<10>(typedefRecord) = "unsigned int";
-    model::FieldAt<12>(typedefRecord) = "size_t";
-    EXPECT_EQ(typedefRecord.name, "unsigned int");
-    EXPECT_EQ(typedefRecord.secondText, "size_t");
-
-    const ForData forRecord{.ordinal = 1, .beginLine = 4, .initLine = 4, .condLine = 4, .incrLine = 5};
-    EXPECT_EQ(model::FieldAt<5>(forRecord), 5);
+// A layout names a bound field by the member's entry in the record's field table, so the
+// writer and the loader take it by the record's own name.
+TEST(RecordLayout, BoundLayoutFieldsCarryTheRecordsFieldNames) {
+    namespace layouts = model::auxformat::layouts;
+    using model::FieldName;
+    const auto& typ = layouts::kTyp;
+    EXPECT_EQ(typ.fields[typ.IndexOf(FieldName<TypedefData, 10>())].name, "name");
+    EXPECT_EQ(typ.fields[typ.IndexOf(FieldName<TypedefData, 12>())].name, "secondText");
+    EXPECT_EQ(typ.bindings[typ.IndexOf("secondText")].text, &TypedefData::secondText);
+    const auto& loop = layouts::kFor;
+    EXPECT_EQ(loop.bindings[loop.IndexOf(FieldName<ForData, 5>())].number, &ForData::incrLine);
+    EXPECT_EQ(loop.IndexOf("noSuchField"), loop.fields.size());
 }
 
 }  // namespace

@@ -88,10 +88,10 @@ const std::vector<Table>& Tables() {
          }},
         {"qk.008", Each(&CFlowDataLoader::GetKind8Map)},
         {"qk.009", Each(&CFlowDataLoader::GetForMap)},
-        {"qk.011", One(&FlowTables::kind11Flag)},
+        {"qk.011", One(&FlowTables::definesMain)},
         {"qk.013", Each(&CFlowDataLoader::GetWhileList)},
         {"qk.015", Each(&CFlowDataLoader::GetDoList)},
-        {"qk.016", EachOf(&FlowTables::kind16List)},
+        {"qk.016", EachOf(&FlowTables::unreachableRanges)},
         {"qk.017", Each(&CFlowDataLoader::GetKind17Map)},
         {"qk.018", Each(&CFlowDataLoader::GetKind18List)},
         {"qk.019", Each(&CFlowDataLoader::GetLabelMap)},
@@ -116,14 +116,14 @@ const std::vector<Table>& Tables() {
         {"qk.041", Each(&CFlowDataLoader::GetKind41Map)},
         {"qk.055", Each(&CFlowDataLoader::GetClassMap)},
         {"qk.056", Each(&CFlowDataLoader::GetNamespaceMap)},
-        {"qk.057", EachOf(&FlowTables::kind57Map)},
-        {"qk.058", EachOf(&FlowTables::kind58Map)},
-        {"qk.059", EachOf(&FlowTables::kind59Map)},
-        {"qk.060", EachOf(&FlowTables::kind60List)},
+        {"qk.057", EachOf(&FlowTables::tryMap)},
+        {"qk.058", EachOf(&FlowTables::throwMap)},
+        {"qk.059", EachOf(&FlowTables::catchMap)},
+        {"qk.060", EachOf(&FlowTables::includeNames)},
         {"qk.061",
          [](CFlowDataLoader& loader, const std::string& name, std::string& out) {
              const FlowTables& tables = loader.InspectTables();
-             AddLine(out, name, std::string(tables.kind61Flag1 ? "1" : "0") + "\t" + (tables.kind61Flag2 ? "1" : "0"));
+             AddLine(out, name, std::string(tables.declaresBOOL ? "1" : "0") + "\t" + (tables.declaresBool ? "1" : "0"));
          }},
         {"qk.073", Each(&CFlowDataLoader::GetKind73Map)},
         {"qk.107", Each(&CFlowDataLoader::GetKind107Map)},
@@ -135,13 +135,13 @@ const std::vector<Table>& Tables() {
              for (int i = 0; i < 7; ++i) fields += (i ? "\t" : "") + std::to_string(counts[i]);
              AddLine(out, name, fields);
          }},
-        {"qk.290", EachOf(&FlowTables::kind290Map)},
+        {"qk.290", EachOf(&FlowTables::finallyMap)},
         {"qk.291", Each(&CFlowDataLoader::GetKind291Map)},
         {"qk.292", Each(&CFlowDataLoader::GetElseIfList)},
         {"qk.293", Each(&CFlowDataLoader::GetKind293Map)},
         {"qk.294", Each(&CFlowDataLoader::GetKind294Map)},
         {"qk.295", Each(&CFlowDataLoader::GetFilePathMap)},
-        {"qk.296", EachOf(&FlowTables::kind296Map)},
+        {"qk.296", EachOf(&FlowTables::storageMap)},
         {"for", EachOf(&FlowTables::forClauseMap)},
         // Line, comment and include records, the rule table and the result files.
         {"ano", Each(&CFlowDataLoader::GetAnotateList)},

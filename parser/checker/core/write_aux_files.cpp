@@ -1,9 +1,10 @@
-// The hand-over at the end of the run: every table of the checker goes by value to the
-// intermediate file writer, which writes the checker's files below the aux base path.
+// The hand-over at the end of the run: the checker's tables go as one FileTables value to
+// the intermediate file writer, which writes the checker's files below the aux base path.
 #include <set>
 
 #include "parser/checker/rule_checker.h"
 #include "parser/writer/aux_file_writer.h"
+#include "parser/writer/count_summary.h"
 
 namespace {
 
@@ -19,91 +20,82 @@ std::set<std::string> IncludeNames(const CRuleChecker::IncludeNameMap& includes)
 }  // namespace
 
 bool CRuleChecker::WriteAllAuxFiles(const std::string& base) {
-    // The .qk header and count record: O operators, U variable uses, D distinct operators
-    // (none are counted), V variables; the seventh count takes the operators twice.
+    // The .qk header and count record: O operators, U variable uses, D distinct operators,
+    // V variables.
     flowHeader2 = currentLine;
-    const int operators = operatorCounter;
-    const int uses = static_cast<int>(variableUseTable.size());
-    const int variables = static_cast<int>(variableTable.size());
-    const int distinct = distinctOperatorCount;
-    countSummary = {operators, uses, distinct, variables, distinct + variables, uses + operators,
-                    uses + 2 * operators};
+    countSummary = auxwriter::MakeCountSummary(operatorCounter, static_cast<int>(variableUseTable.size()),
+                                               distinctOperatorCount, static_cast<int>(variableTable.size()));
 
-    // Tables that the walk does not fill yet stay empty in the writer.
-    CAuxFileWriter writer;
-    writer.SetVarTable(variableTable);
-    writer.SetVarUseTable(variableUseTable);
-    writer.SetFunctionTable(functionTable);
-    writer.SetFlowHeader1(flowHeader1);
-    writer.SetFlowHeader2(flowHeader2);
-    writer.SetFlowFlag(mainFunctionFlag);
-    writer.SetCheckerFlag1(checkerFlag1);
-    writer.SetCheckerFlag2(checkerFlag2);
-    writer.SetFunNameTable(funNameList);
-    // C and header files carry no C++-only records.
-    if (fileKind == kFileKindCpp) writer.SetIncludeList(IncludeNames(includeList));
-    writer.SetFileKind(fileKind);
-    writer.SetCountSummary(countSummary[0], countSummary[1], countSummary[2], countSummary[3], countSummary[4],
-                           countSummary[5], countSummary[6]);
-    writer.SetViolationMap(violationMap);
-    writer.SetSecondViolationMap(secondViolationMap);
-    writer.SetFlowHeader3(flowHeader3);
-    writer.SetLineFileMap(lineFileMap);
-    writer.SetLineTripleList(lineTripleList);
-    writer.SetSysTable3(sysEnumTable);
-    writer.SetSysTable5(sysVariableTable);
-    writer.SetSysStructTable(sysStructTable);
-    writer.SetSysUnionTable(sysUnionTable);
-    writer.SetSysTable4(sysTypedefTable);
-    // Branches, for loops and switches; their case labels go with the label checks.
-    writer.SetIfTable(ifTable);
-    writer.SetElseTable(elseTable);
-    writer.SetElseIfTable(elseIfTable);
-    writer.SetForTable(forTable);
-    writer.SetSwitchTable(switchTable);
-    // Loop records and the ranges that a constant condition keeps from running.
-    writer.SetWhileTable(whileTable);
-    writer.SetDoTable(doTable);
-    writer.SetConditionTable(conditionTable);
-    // Catch clauses whose '{' stood on the line of their head.
-    writer.SetBraceLayoutTable(braceLayoutTable);
+    // Tables that the walk does not fill stay empty in the writer; C and header files
+    // carry no C++-only records.
+    FileTables tables;
+    tables.fileKind = fileKind;
+    tables.sourceLineCount = flowHeader1;
+    tables.formattedLineCount = flowHeader2;
+    tables.sourceBlankLineCount = flowHeader3;
+    tables.definesMain = mainFunctionFlag;
+    tables.declaresBOOL = checkerFlag1;
+    tables.declaresBool = checkerFlag2;
+    tables.countSummary = countSummary;
+    tables.varTable = variableTable;
+    tables.varUseTable = variableUseTable;
+    tables.functionTable = functionTable;
+    tables.funNameTable = funNameList;
+    if (fileKind == kFileKindCpp) tables.includeNames = IncludeNames(includeList);
+    tables.violationMap = violationMap;
+    tables.secondViolationMap = secondViolationMap;
+    tables.lineFileMap = lineFileMap;
+    tables.addedBraceList = lineTripleList;
+    tables.sysStructTable = sysStructTable;
+    tables.sysUnionTable = sysUnionTable;
+    tables.sysEnumTable = sysEnumTable;
+    tables.sysTypedefTable = sysTypedefTable;
+    tables.sysVariableTable = sysVariableTable;
+    // Branches, loops, the ranges that a constant condition keeps from running, and the
+    // catch clauses whose '{' stood on the line of their head.
+    tables.ifTable = ifTable;
+    tables.elseTable = elseTable;
+    tables.elseIfTable = elseIfTable;
+    tables.forTable = forTable;
+    tables.switchTable = switchTable;
+    tables.caseTable = caseTable;
+    tables.whileTable = whileTable;
+    tables.doTable = doTable;
+    tables.unreachableRanges = conditionTable;
+    tables.braceLayoutTable = braceLayoutTable;
     // Jumps and labels; the exception records exist only for a C++ file.
-    writer.SetLabelTable(gotoLabelTable);
-    writer.SetContinueTable(continueTable);
-    writer.SetBreakTable(breakTable);
-    writer.SetGotoTable(gotoTable);
+    tables.labelTable = gotoLabelTable;
+    tables.continueTable = continueTable;
+    tables.breakTable = breakTable;
+    tables.gotoTable = gotoTable;
     if (fileKind == kFileKindCpp) {
-        writer.SetTryTable(tryTable);
-        writer.SetThrowTable(throwTable);
-        writer.SetCatchTable(catchTable);
+        tables.tryTable = tryTable;
+        tables.throwTable = throwTable;
+        tables.catchTable = catchTable;
     }
-    // Aggregates, enums, typedefs, tag declarations and case labels.
-    writer.SetStructTable(structTable);
-    writer.SetUnionTable(unionTable);
-    writer.SetEnumTable(enumTable);
-    writer.SetTypedefTable(typedefTable);
-    writer.SetStorageTable(storageTable);
-    writer.SetCaseTable(caseTable);
-    // Conditional expressions (.qk 007 edges and 008 records).
-    writer.SetCondOpTable(condOpTable);
-    // Logical expressions (.lge), their condition parts (.con) and operators (.qk 005).
-    writer.SetLogicExpTable(logicExpTable);
-    writer.SetConditionPartTable(conditionPartTable);
-    writer.SetLogicOpTable(logicOpTable);
-    // Declaration statements of the function bodies (.qk 039).
-    writer.SetLocalDeclTable(localDeclTable);
-    // The comment blocks and blank lines of the line pass (.ano, .bla).
-    writer.SetAnotateTable(commentList);
-    writer.SetBlankLines(blankLineTable);
-    // Classes (.qk 055) and namespace bodies (.qk 056).
-    writer.SetClassTable(classTable);
-    writer.SetNamespaceTable(namespaceTable);
-    // Calls (.fui), C library calls (.ofu) and the calls that end the program (.qk 041).
-    writer.SetFunUseTable(functionUseTable);
-    writer.SetLibCallTable(libCallTable);
-    writer.SetLibCallLineTable(libCallLineTable);
+    // Conditional and logical expressions, their condition parts and operators; aggregates,
+    // enums, typedefs and tag declarations.
+    tables.condOpTable = condOpTable;
+    tables.logicExpTable = logicExpTable;
+    tables.conditionPartTable = conditionPartTable;
+    tables.logicOpTable = logicOpTable;
+    tables.structTable = structTable;
+    tables.unionTable = unionTable;
+    tables.enumTable = enumTable;
+    tables.typedefTable = typedefTable;
+    tables.storageTable = storageTable;
+    // Declaration statements of the function bodies, comments and blank lines.
+    tables.localDeclTable = localDeclTable;
+    tables.commentTable = commentList;
+    tables.blankLines = blankLineTable;
+    // Classes, namespace bodies, calls, C library calls and the calls that end the program.
+    tables.classTable = classTable;
+    tables.namespaceTable = namespaceTable;
+    tables.funUseTable = functionUseTable;
+    tables.libCallTable = libCallTable;
+    tables.exitCallTable = libCallLineTable;
 
     auxBase = base;
     handedOver = true;
-    return writer.WriteAllAuxFiles(base);
+    return CAuxFileWriter().WriteAllAuxFiles(tables, base);
 }

@@ -37,7 +37,7 @@ TEST(FlowDataLoader, AnotherAuxBasePathStartsAfresh) {
     loader.LoadAll(folder.Base("second"));
     EXPECT_TRUE(loader.GetIfList().empty());
     EXPECT_FALSE(loader.GetKind11Flag());
-    EXPECT_FALSE(loader.InspectTables().kind61Flag1);
+    EXPECT_FALSE(loader.InspectTables().declaresBOOL);
     EXPECT_EQ(loader.GetSrcLineCount(), 0);
     EXPECT_EQ(loader.GetFileBaseInfo(), FileBaseInfo{});
     EXPECT_TRUE(loader.GetLoadResult().Skipped(folder.Base("second") + ".qk"));

@@ -45,17 +45,17 @@ TEST(FlowDeclarationRecords, FlagsCountsAndNumberLists) {
     });
     EXPECT_TRUE(loader.GetKind11Flag());
     const FlowTables& t = loader.InspectTables();
-    ASSERT_EQ(t.kind16List.size(), 1u);
-    EXPECT_EQ(t.kind16List[0].startLine, 40);
-    EXPECT_EQ(t.kind16List[0].endLine, 44);
-    EXPECT_EQ(t.kind16List[0].kind, 400);
+    ASSERT_EQ(t.unreachableRanges.size(), 1u);
+    EXPECT_EQ(t.unreachableRanges[0].startLine, 40);
+    EXPECT_EQ(t.unreachableRanges[0].endLine, 44);
+    EXPECT_EQ(t.unreachableRanges[0].kind, 400);
     EXPECT_EQ(loader.GetKind18List(), (std::vector<MarkerRecord>{{7, 8, 9}}));
     EXPECT_EQ(loader.GetKind26Set(), (std::set<int>{31, 33}));
     EXPECT_EQ(loader.GetKind31List(), (std::vector<std::pair<int, int>>{{5, 6}}));
     EXPECT_EQ(t.kind33List, std::vector<int>{12});
     EXPECT_EQ(loader.GetKind39Map(), (std::multimap<int, int>{{3, 70}, {3, 71}}));
-    EXPECT_FALSE(t.kind61Flag1);
-    EXPECT_TRUE(t.kind61Flag2);
+    EXPECT_FALSE(t.declaresBOOL);
+    EXPECT_TRUE(t.declaresBool);
     int counts[7];
     loader.GetHalsteadCounts(counts);
     EXPECT_EQ(std::vector<int>(counts, counts + 7), (std::vector<int>{10, 20, 30, 40, 70, 30, 40}));
@@ -163,10 +163,10 @@ TEST(FlowDeclarationRecords, NamespacesAndTheTryFamily) {
     NamespaceInfo ns{3, 2, 10, 90, 0, 1, "ns", "outer::ns", {{4, 4}, {9, 9}}, {}};
     EXPECT_EQ(loader.GetNamespaceMap(), (std::map<int, NamespaceInfo>{{3, ns}}));
     const FlowTables& t = loader.InspectTables();
-    EXPECT_EQ(t.kind57Map.at(20), (TryData{1, 20, 21, 25, 5, 0}));
-    EXPECT_EQ(t.kind58Map.at(22), (ThrowData{1, 0, 22, 0, 21, 20, "Error(1)"}));
-    EXPECT_EQ(t.kind59Map.at(26), (CatchData{1, 26, 27, 29, 20, 5, "const Error& e"}));
-    EXPECT_EQ(t.kind290Map.at(30), (FinallyData{1, 30, 31, 32, 20, 0, 5}));
+    EXPECT_EQ(t.tryMap.at(20), (TryData{1, 20, 21, 25, 5, 0}));
+    EXPECT_EQ(t.throwMap.at(22), (ThrowData{1, 0, 22, 0, 21, 20, "Error(1)"}));
+    EXPECT_EQ(t.catchMap.at(26), (CatchData{1, 26, 27, 29, 20, 5, "const Error& e"}));
+    EXPECT_EQ(t.finallyMap.at(30), (FinallyData{1, 30, 31, 32, 20, 0, 5}));
     EXPECT_EQ(loader.GetKind291Map().at(4), (SyncData{4, 40, 3, 41, 42, "lock", 5}));
 }
 
@@ -182,7 +182,7 @@ TEST(FlowDeclarationRecords, TextsByNumberAndByName) {
     };
     CFlowDataLoader cpp = LoadLines(lines);
     EXPECT_TRUE(cpp.GetKind73Map().empty());  // Java only
-    EXPECT_EQ(cpp.InspectTables().kind60List, std::vector<std::string>{"stdio.h"});
+    EXPECT_EQ(cpp.InspectTables().includeNames, std::vector<std::string>{"stdio.h"});
     EXPECT_EQ(cpp.GetKind107Map(), (std::map<int, std::string>{{6, "count"}}));
     EXPECT_EQ(cpp.GetFilePathMap(), (std::map<int, std::string>{{1, "/src/a b/main.c"}}));
     auto methods = cpp.GetKind293Map();
@@ -200,7 +200,7 @@ TEST(FlowDeclarationRecords, TextsByNumberAndByName) {
     scope.intCol12 = 10;
     scope.intCol18 = 90;
     EXPECT_EQ(cpp.GetKind294Map(), (std::map<std::string, Kind294Data>{{"scope", scope}}));
-    EXPECT_EQ(cpp.InspectTables().kind296Map.at("point"), (StorageData{0, "point", true, 22}));
+    EXPECT_EQ(cpp.InspectTables().storageMap.at("point"), (StorageData{0, "point", true, 22}));
 
     CFlowDataLoader java = LoadLines(lines, CFlowDataLoader::kFileKindJava);
     EXPECT_EQ(java.GetKind73Map(), (std::map<int, std::string>{{5, "java text"}}));

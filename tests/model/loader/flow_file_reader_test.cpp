@@ -42,8 +42,8 @@ void ExpectNoFlowRecords(const CFlowDataLoader& loader) {
     EXPECT_TRUE(t.ifList.empty() && t.elseIfList.empty() && t.elseList.empty() && t.whileList.empty() &&
                 t.doList.empty() && t.forMap.empty() && t.switchList.empty() && t.caseList.empty() &&
                 t.breakList.empty() && t.continueMap.empty() && t.gotoList.empty() && t.labelMap.empty());
-    EXPECT_TRUE(t.kind8Map.empty() && t.classMap.empty() && t.structList.empty() && t.unionList.empty() &&
-                t.filePathMap.empty() && t.kind39Map.empty() && t.kind41Map.empty() && t.forClauseMap.empty());
+    EXPECT_TRUE(t.condOpMap.empty() && t.classMap.empty() && t.structList.empty() && t.unionList.empty() &&
+                t.filePathMap.empty() && t.localDeclMap.empty() && t.exitCallMap.empty() && t.forClauseMap.empty());
     EXPECT_EQ(loader.GetSrcLineCount(), 0);
     EXPECT_EQ(loader.GetSrcBlankLineCount(), 0);
     EXPECT_EQ(loader.GetFileBaseInfo().formattedLineCount, 0);

@@ -50,24 +50,20 @@ TEST(RecordLine, NumbersByColumn) {
 }
 
 TEST(RecordLine, AfterAFailureEveryReadIsEmpty) {
-    RecordLine line("   029     x     5 text");
+    RecordLine line("   029     x     5  text");
     EXPECT_EQ(line.Int(6), 0);
     EXPECT_EQ(line.Int(12), 0);  // would be 5, but the record already failed
-    EXPECT_EQ(line.Text(19), "");
+    EXPECT_EQ(line.FixedText(18, 6), "");
     EXPECT_FALSE(line.Finish());
     EXPECT_NE(line.Failure().find("column 6"), std::string::npos);
 }
 
-TEST(RecordLine, TextsAndTails) {
-    RecordLine line("   019     1  \x1Fx one_Q_K_ two \x1FXlong label");
+TEST(RecordLine, FixedTextsTakeTheirTails) {
+    RecordLine line("   019     1  \x1Fx one \x1FXlong label");
     EXPECT_EQ(line.Int(6), 1);
     EXPECT_EQ(line.FixedText(12, 4), "long label");
-    EXPECT_EQ(line.Texts(17, 2), (std::vector<std::string>{"one", "two"}));
+    EXPECT_EQ(line.Body(), "   019     1  \x1Fx one");
     EXPECT_TRUE(line.Finish());
-
-    RecordLine missing("   019 a_Q_K_b");
-    EXPECT_TRUE(missing.Texts(7, 3).empty());
-    EXPECT_FALSE(missing.Ok());
 
     RecordLine crlf("   011     1\r");
     EXPECT_EQ(crlf.Int(6), 1);

@@ -79,7 +79,7 @@ TEST(CheckerCodeAfterJump, SpansAfterEachJumpUpToTheBraceOrLabel) {
         // The spans reach .qk as records 016 and read back as they were.
         CFlowDataLoader loader;
         loader.LoadFlowFile(run.checker.GetAuxBase());
-        EXPECT_EQ(loader.InspectTables().kind16List, c.spans) << c.name;
+        EXPECT_EQ(loader.InspectTables().unreachableRanges, c.spans) << c.name;
     }
 }
 

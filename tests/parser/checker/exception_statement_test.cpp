@@ -47,8 +47,8 @@ TEST(CheckerException, TryAndCatchRecordsCarryTheirLines) {
 
     CFlowDataLoader loader;
     loader.LoadFlowFile(run.checker.GetAuxBase());
-    EXPECT_EQ(loader.InspectTables().kind57Map, tries);
-    EXPECT_EQ(loader.InspectTables().kind59Map, catches);
+    EXPECT_EQ(loader.InspectTables().tryMap, tries);
+    EXPECT_EQ(loader.InspectTables().catchMap, catches);
 }
 
 TEST(CheckerException, NestedTriesAndSehTriesShareOneSequence) {
@@ -197,7 +197,7 @@ TEST(CheckerException, ThrowRecordsNameTheirTryAndBlock) {
 
     CFlowDataLoader loader;
     loader.LoadFlowFile(run.checker.GetAuxBase());
-    EXPECT_EQ(loader.InspectTables().kind58Map, throws);
+    EXPECT_EQ(loader.InspectTables().throwMap, throws);
 }
 
 TEST(CheckerException, ThrowsOfATryWithoutHandlerEscape) {
@@ -223,9 +223,9 @@ TEST(CheckerException, ACFileWritesNoExceptionRecords) {
     EXPECT_EQ(run.checker.GetThrowTable().size(), 1u);
     CFlowDataLoader loader;
     loader.LoadFlowFile(run.checker.GetAuxBase());
-    EXPECT_TRUE(loader.InspectTables().kind57Map.empty());
-    EXPECT_TRUE(loader.InspectTables().kind58Map.empty());
-    EXPECT_TRUE(loader.InspectTables().kind59Map.empty());
+    EXPECT_TRUE(loader.InspectTables().tryMap.empty());
+    EXPECT_TRUE(loader.InspectTables().throwMap.empty());
+    EXPECT_TRUE(loader.InspectTables().catchMap.empty());
 }
 
 TEST(CheckerException, CutOffAtTheEndOfTheTextEndsTheWalkCleanly) {

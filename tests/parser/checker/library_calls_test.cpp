@@ -260,13 +260,14 @@ TEST(LibraryCalls, ExitZeroReachesQkRecord041AndTheOfuFile) {
     BodyRun run;
     run.LibCall("exit(0)");
     qk_test::ScratchFolder folder;
+    FileTables tables;
     CAuxFileWriter writer;
-    writer.SetLibCallTable(run.checker.GetLibCallTable());
-    writer.SetLibCallLineTable(run.checker.GetLibCallLineTable());
-    writer.SetFileKind(100);
-    ASSERT_TRUE(writer.CreateQkFile(folder.Base()));
-    ASSERT_TRUE(writer.AppendStatementRecords(folder.Base()));
-    ASSERT_TRUE(writer.WriteEntityFiles(folder.Base()));
+    tables.libCallTable = run.checker.GetLibCallTable();
+    tables.exitCallTable = run.checker.GetLibCallLineTable();
+    tables.fileKind = 100;
+    ASSERT_TRUE(writer.CreateQkFile(tables, folder.Base()));
+    ASSERT_TRUE(writer.AppendStatementRecords(tables, folder.Base()));
+    ASSERT_TRUE(writer.WriteEntityFiles(tables, folder.Base()));
 
     CFlowDataLoader loader;
     loader.SetFileKind(100);

@@ -266,7 +266,7 @@ TEST(CheckerLoops, RecordsReachTheQkFileAndReadBackEqual) {
     EXPECT_EQ(dos[0].whileLine, 8);
     EXPECT_EQ(dos[0].condLine, 9);
     EXPECT_EQ(dos[0].endLine, 9);
-    const auto& ranges = loader.InspectTables().kind16List;
+    const auto& ranges = loader.InspectTables().unreachableRanges;
     ASSERT_EQ(ranges.size(), 1u);
     EXPECT_EQ(ranges[0].startLine, 4);
     EXPECT_EQ(ranges[0].endLine, 5);

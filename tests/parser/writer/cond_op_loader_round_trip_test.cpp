@@ -16,11 +16,12 @@ TEST(CondOpLoaderRoundTrip, TwoOnOneLineKeepARecordEach) {
     CondOpData first{1, 10, 12, 12, 15, 15, 15, 15, 15, "a > b", "a", "b"};
     CondOpData second{2, 10, 12, 12, 15, 15, 15, 15, 15, "c", "x ? y : z", ""};
     CondOpData later{3, 10, 20, 20, 21, 22, 22, 23, 23, "d", "1", "2"};
-    CAuxFileWriter::CondOpTable table = {{{15, 1}, first}, {{15, 2}, second}, {{21, 3}, later}};
+    FileTables::CondOpTable table = {{{15, 1}, first}, {{15, 2}, second}, {{21, 3}, later}};
+    FileTables tables;
     CAuxFileWriter writer;
-    writer.SetCondOpTable(table);
+    tables.condOpTable = table;
     loader_testing::AuxFolder folder;
-    ASSERT_TRUE(writer.CreateQkFile(folder.Base()));
+    ASSERT_TRUE(writer.CreateQkFile(tables, folder.Base()));
 
     CFlowDataLoader loader;
     loader.LoadAll(folder.Base());

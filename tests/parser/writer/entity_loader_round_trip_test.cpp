@@ -55,13 +55,14 @@ void ExpectOnlyFileProblems(const CFlowDataLoader& loader) {
 }
 
 // Class records are C++ records: a C++ file kind keeps them in .qk.
-CFlowDataLoader WriteAndLoad(CAuxFileWriter& writer, const qk_test::ScratchFolder& folder, int fileKind = 100) {
-    writer.SetFileKind(fileKind);
-    EXPECT_TRUE(writer.CreateQkFile(folder.Base()));
-    EXPECT_TRUE(writer.AppendStatementRecords(folder.Base()));
-    EXPECT_TRUE(writer.WriteFnmFile(folder.Base()));
-    EXPECT_TRUE(writer.WriteEntityFiles(folder.Base()));
-    EXPECT_TRUE(writer.WriteSysFile(folder.Base()));
+CFlowDataLoader WriteAndLoad(FileTables& tables, const qk_test::ScratchFolder& folder, int fileKind = 100) {
+    CAuxFileWriter writer;
+    tables.fileKind = fileKind;
+    EXPECT_TRUE(writer.CreateQkFile(tables, folder.Base()));
+    EXPECT_TRUE(writer.AppendStatementRecords(tables, folder.Base()));
+    EXPECT_TRUE(writer.WriteFnmFile(tables, folder.Base()));
+    EXPECT_TRUE(writer.WriteEntityFiles(tables, folder.Base()));
+    EXPECT_TRUE(writer.WriteSysFile(tables, folder.Base()));
     CFlowDataLoader loader;
     loader.SetFileKind(fileKind);
     loader.SetAuxBasePath(folder.Base());
@@ -386,12 +387,13 @@ TEST(EntityLoaderRoundTrip, FunctionsReturnsAndFunctionNames) {
     std::map<int, VariantData> variables = MakeVariables();
     std::vector<FunNameData> names = MakeFunctionNames(variables);
     ASSERT_FALSE(names[0].params.empty());
+    FileTables tables;
     CAuxFileWriter writer;
-    writer.SetFunctionTable(functions);
-    writer.SetFunNameTable(names);
-    writer.SetVarTable(variables);
+    tables.functionTable = functions;
+    tables.funNameTable = names;
+    tables.varTable = variables;
     qk_test::ScratchFolder folder;
-    CFlowDataLoader loader = WriteAndLoad(writer, folder);
+    CFlowDataLoader loader = WriteAndLoad(tables, folder);
     EXPECT_EQ(loader.GetFunctionMap(), functions);
     EXPECT_EQ(loader.GetFnmList(), names);
     EXPECT_EQ(loader.GetFnmListCopy(), names);
@@ -407,12 +409,13 @@ TEST(EntityLoaderRoundTrip, CallsLibraryCallsAndDeclarations) {
     std::map<int, FunUseData> calls = MakeCalls();
     std::multimap<int, LibCallData> libraryCalls = MakeLibraryCalls();
     std::multimap<std::string, FunDeclData> declarations = MakeDeclarations();
+    FileTables tables;
     CAuxFileWriter writer;
-    writer.SetFunUseTable(calls);
-    writer.SetLibCallTable(libraryCalls);
-    writer.SetFunDeclTable(declarations);
+    tables.funUseTable = calls;
+    tables.libCallTable = libraryCalls;
+    tables.funDeclTable = declarations;
     qk_test::ScratchFolder folder;
-    CFlowDataLoader loader = WriteAndLoad(writer, folder);
+    CFlowDataLoader loader = WriteAndLoad(tables, folder);
     EXPECT_EQ(loader.GetFuiMap(), calls);
     std::multimap<int, FunUseData> byCaller;
     std::vector<FunUseData> list;
@@ -444,14 +447,15 @@ TEST(EntityLoaderRoundTrip, VariablesParametersMembersAndUses) {
     ClassInfo c;
     c.classId = 5;
     c.className = "C";
+    FileTables tables;
     CAuxFileWriter writer;
-    writer.SetVarTable(variables);
-    writer.SetVarUseTable(uses);
-    writer.SetUnionTable({u});
-    writer.SetStructTable({s});
-    writer.SetClassTable({{5, c}});
+    tables.varTable = variables;
+    tables.varUseTable = uses;
+    tables.unionTable = {u};
+    tables.structTable = {s};
+    tables.classTable = {{5, c}};
     qk_test::ScratchFolder folder;
-    CFlowDataLoader loader = WriteAndLoad(writer, folder, 101);
+    CFlowDataLoader loader = WriteAndLoad(tables, folder, 101);
 
     EXPECT_EQ(loader.GetVariantMap(), variables);
     EXPECT_EQ(loader.GetVariantList(), (std::vector<VariantData>{variables.at(1), variables.at(11)}));
@@ -493,17 +497,18 @@ TEST(EntityLoaderRoundTrip, EnumsTypedefsAndHeaderDeclarations) {
     StructData own;
     own.typeNumber = 9;
     own.typeName = "struct own";
+    FileTables tables;
     CAuxFileWriter writer;
-    writer.SetStructTable({own});
-    writer.SetEnumTable(enums);
-    writer.SetTypedefTable(typedefs);
-    writer.SetSysStructTable(headerStructs);
-    writer.SetSysUnionTable(headerUnions);
-    writer.SetSysTable3(headerEnums);
-    writer.SetSysTable4(headerTypedefs);
-    writer.SetSysTable5(headerVariables);
+    tables.structTable = {own};
+    tables.enumTable = enums;
+    tables.typedefTable = typedefs;
+    tables.sysStructTable = headerStructs;
+    tables.sysUnionTable = headerUnions;
+    tables.sysEnumTable = headerEnums;
+    tables.sysTypedefTable = headerTypedefs;
+    tables.sysVariableTable = headerVariables;
     qk_test::ScratchFolder folder;
-    CFlowDataLoader loader = WriteAndLoad(writer, folder);
+    CFlowDataLoader loader = WriteAndLoad(tables, folder);
 
     const RecordTables& t = loader.InspectRecordTables();
     auto structs = AsReadFromHeaders(headerStructs);
@@ -539,9 +544,10 @@ TEST(EntityLoaderRoundTrip, EnumsTypedefsAndHeaderDeclarations) {
 }
 
 TEST(EntityLoaderRoundTrip, EmptyTablesReadBackEmpty) {
+    FileTables tables;
     CAuxFileWriter writer;
     qk_test::ScratchFolder folder;
-    CFlowDataLoader loader = WriteAndLoad(writer, folder);
+    CFlowDataLoader loader = WriteAndLoad(tables, folder);
     EXPECT_TRUE(loader.GetFunctionMap().empty());
     EXPECT_TRUE(loader.GetFnmList().empty());
     EXPECT_TRUE(loader.GetFuiMap().empty());

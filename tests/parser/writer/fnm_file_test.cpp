@@ -43,17 +43,19 @@ TEST_F(FnmFileTest, OneRecordPerDefinitionTheFirstWithoutLineBreak) {
          "     1     2     1     2 取值_Q_K_ unsigned long_Q_K_ const char *,int"},
     };
     for (const Case& c : cases) {
+        FileTables tables;
         CAuxFileWriter writer;
-        writer.SetFunNameTable(c.table);
-        ASSERT_TRUE(writer.WriteFnmFile(base)) << c.label;
+        tables.funNameTable = c.table;
+        ASSERT_TRUE(writer.WriteFnmFile(tables, base)) << c.label;
         EXPECT_EQ(*Read(".fnm"), c.expected) << c.label;
     }
 }
 
 TEST_F(FnmFileTest, TextsThatWouldSplitARecordAreEscaped) {
+    FileTables tables;
     CAuxFileWriter writer;
-    writer.SetFunNameTable({Function(1, "f_Q_K_g", "int\n", {"a_Q_K_b"}, 0, 0)});
-    ASSERT_TRUE(writer.WriteFnmFile(base));
+    tables.funNameTable = {Function(1, "f_Q_K_g", "int\n", {"a_Q_K_b"}, 0, 0)};
+    ASSERT_TRUE(writer.WriteFnmFile(tables, base));
     std::string bytes = *Read(".fnm");
     EXPECT_EQ(bytes.find('\n'), std::string::npos);
     std::vector<std::string_view> texts = model::auxformat::SplitTexts(std::string_view(bytes).substr(25));
@@ -65,20 +67,22 @@ TEST_F(FnmFileTest, TextsThatWouldSplitARecordAreEscaped) {
 
 TEST_F(FnmFileTest, RecordsAreSeparatedByPositionWhateverTheirNumbers) {
     // Numbers that do not count from 1 still give one record per line.
+    FileTables tables;
     CAuxFileWriter writer;
-    writer.SetFunNameTable({Function(3, "a", "int", {}, 0, 0), Function(1, "b", "int", {}, 0, 0)});
-    ASSERT_TRUE(writer.WriteFnmFile(base));
+    tables.funNameTable = {Function(3, "a", "int", {}, 0, 0), Function(1, "b", "int", {}, 0, 0)};
+    ASSERT_TRUE(writer.WriteFnmFile(tables, base));
     EXPECT_EQ(*Read(".fnm"), "     3     0     0     0 a_Q_K_ int_Q_K_ \n     1     0     0     0 b_Q_K_ int_Q_K_ ");
 }
 
 TEST_F(FnmFileTest, AFailedWriteKeepsTheEarlierFile) {
+    FileTables tables;
     CAuxFileWriter writer;
-    writer.SetFunNameTable({Function(1, "f", "void", {}, 0, 0)});
-    ASSERT_TRUE(writer.WriteFnmFile(base));
+    tables.funNameTable = {Function(1, "f", "void", {}, 0, 0)};
+    ASSERT_TRUE(writer.WriteFnmFile(tables, base));
     std::string before = *Read(".fnm");
-    writer.SetFunNameTable({});
+    tables.funNameTable = {};
     MakeFolderReadOnly();
-    EXPECT_EQ(writer_testing::WithoutOverride([&] { return writer.WriteFnmFile(base); }), false);
+    EXPECT_EQ(writer_testing::WithoutOverride([&] { return writer.WriteFnmFile(tables, base); }), false);
     EXPECT_EQ(*Read(".fnm"), before);
 }
 

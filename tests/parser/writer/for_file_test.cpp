@@ -28,11 +28,12 @@ ForData Loop(int beginLine, std::string init, std::string cond, std::string incr
 
 std::string WriteFor(const std::vector<ForData>& loops) {
     qk_test::ScratchFolder folder;
+    FileTables tables;
     CAuxFileWriter writer;
     std::map<int, ForData> table;
     for (const ForData& loop : loops) table.emplace(loop.incrLine, loop);
-    writer.SetForTable(table);
-    EXPECT_TRUE(writer.AppendStatementRecords(folder.Base()));
+    tables.forTable = table;
+    EXPECT_TRUE(writer.AppendStatementRecords(tables, folder.Base()));
     return qk_test::FileText(folder.Base() + ".for");
 }
 

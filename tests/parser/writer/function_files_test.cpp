@@ -64,9 +64,11 @@ TEST_F(FunctionFilesTest, FunAndRetRecords) {
     FunctionInfo third = Function(3, "last");
     third.returns = {Return(1, 35, 1, 31, 0, 35, "return 0;")};
 
+    FileTables tables;
+
     CAuxFileWriter writer;
-    writer.SetFunctionTable({{3, third}, {1, first}, {2, second}});
-    ASSERT_TRUE(writer.WriteEntityFiles(base));
+    tables.functionTable = {{3, third}, {1, first}, {2, second}};
+    ASSERT_TRUE(writer.WriteEntityFiles(tables, base));
 
     const char* fun = "%6d%6d%6d%6d%6d%6d%6d%6d%6d%6d%6d%6d%6d%6d%6d%6d%10s %s_Q_K_ %s_Q_K_ %s_Q_K_ %s";
     std::string expectedFun =
@@ -87,12 +89,13 @@ TEST_F(FunctionFilesTest, FunAndRetRecords) {
 }
 
 TEST_F(FunctionFilesTest, FunIsWrittenWhenRetCannotBeAndTheStepFails) {
+    FileTables tables;
     CAuxFileWriter writer;
     FunctionInfo f = Function(1, "f");
     f.returns = {Return(2, 12, 1, 11, 0, 12, "return;")};
-    writer.SetFunctionTable({{1, f}});
+    tables.functionTable = {{1, f}};
     std::filesystem::create_directory(base + ".ret");
-    EXPECT_FALSE(writer.WriteEntityFiles(base));
+    EXPECT_FALSE(writer.WriteEntityFiles(tables, base));
     EXPECT_EQ(Read(".fun")->substr(0, 6), "     1");
     EXPECT_EQ(*Read(".var"), "");  // the files after it are written as well
     EXPECT_TRUE(Exists(".con"));
@@ -118,9 +121,10 @@ TEST_F(FunctionFilesTest, FuiRecordsAndTheirArgumentTexts) {
         u.intCol54 = 19;
         return u;
     };
+    FileTables tables;
     CAuxFileWriter writer;
-    writer.SetFunUseTable({{1, use(1, {}, "")}, {2, use(2, {"x", "y+1"}, "x,y+1")}, {5, use(3, {}, "(fp, \"%d\")")}});
-    ASSERT_TRUE(writer.WriteEntityFiles(base));
+    tables.funUseTable = {{1, use(1, {}, "")}, {2, use(2, {"x", "y+1"}, "x,y+1")}, {5, use(3, {}, "(fp, \"%d\")")}};
+    ASSERT_TRUE(writer.WriteEntityFiles(tables, base));
     const char* fui = "%6d%6d%6d%6d%6d%6d%6d%6d%6d%6d %s_Q_K_ %s_Q_K_ %s";
     EXPECT_EQ(*Read(".fui"), Printf(fui, 1, 1, 21, 21, 22, 1, 8, 7, 1, 19, "main", "f1", "") + "\n" +
                                  Printf(fui, 2, 1, 22, 22, 23, 2, 8, 7, 1, 19, "main", "f2", "x;y+1") + "\n" +
@@ -136,10 +140,11 @@ TEST_F(FunctionFilesTest, OfuRecordsKeepTheirTextsWhateverTheirLength) {
         return c;
     };
     const std::string longName(40, 'n');
+    FileTables tables;
     CAuxFileWriter writer;
-    writer.SetLibCallTable({{2, call(2, "printf", "(\"%d\", x)")}, {0, call(0, "exit", "(1)")},
-                            {2, call(2, longName, "()")}});
-    ASSERT_TRUE(writer.WriteEntityFiles(base));
+    tables.libCallTable = {{2, call(2, "printf", "(\"%d\", x)")}, {0, call(0, "exit", "(1)")},
+                            {2, call(2, longName, "()")}};
+    ASSERT_TRUE(writer.WriteEntityFiles(tables, base));
     std::string bytes = *Read(".ofu");
     EXPECT_EQ(bytes.substr(0, bytes.rfind('\n')), Printf("%6d%6d%30s %s", 1, 0, "exit", "(1)") + "\n" +
                                                       Printf("%6d%6d%30s %s", 2, 2, "printf", "(\"%d\", x)"));
@@ -175,12 +180,13 @@ TEST_F(FunctionFilesTest, FdeRecordsInByteOrderOfTheNames) {
         d.paramTypes = std::move(types);
         return d;
     };
+    FileTables tables;
     CAuxFileWriter writer;
-    writer.SetFunDeclTable({{"alpha", declaration(1, "alpha", "  unsigned int ", {"int", "char *"})},
+    tables.funDeclTable = {{"alpha", declaration(1, "alpha", "  unsigned int ", {"int", "char *"})},
                             {"Zeta", declaration(2, "Zeta", "\t\v\fvoid", {})},
                             {"alpha", declaration(3, "alpha", "\nint", {"double"})},
-                            {"beta", declaration(4, "beta", " \r ", {})}});
-    ASSERT_TRUE(writer.WriteEntityFiles(base));
+                            {"beta", declaration(4, "beta", " \r ", {})}};
+    ASSERT_TRUE(writer.WriteEntityFiles(tables, base));
     const char* fde = "%6d%6d%6d%6d%6d%6d%6d%6d%6d%6d%6d %s_Q_K_ %s_Q_K_ %s";
     std::string bytes = *Read(".fde");
     std::vector<std::string> lines = writer_testing::SplitAtLineBreaks(bytes);

@@ -29,10 +29,11 @@ TEST(FunctionLookupLoader, FunctionByLine) {
     for (const FunctionInfo& f : {Function(1, 10, 20), Function(2, 30, 60), Function(3, 40, 50)}) {
         functions.emplace(f.id, f);
     }
+    FileTables tables;
     CAuxFileWriter writer;
-    writer.SetFunctionTable(functions);
+    tables.functionTable = functions;
     qk_test::ScratchFolder folder;
-    ASSERT_TRUE(writer.WriteEntityFiles(folder.Base()));
+    ASSERT_TRUE(writer.WriteEntityFiles(tables, folder.Base()));
     CFlowDataLoader loader;
     loader.LoadRetFunFile(folder.Base());
     ASSERT_EQ(loader.GetFunctionMap(), functions);

@@ -39,12 +39,13 @@ CAuxFileWriter::LineMap SampleLineMap() {
 using LinIncFilesTest = AuxFolderTest;
 
 TEST_F(LinIncFilesTest, LineRecordsAndIncludeRangesFollowTheLineMap) {
+    FileTables tables;
     CAuxFileWriter writer;
-    writer.SetLineMap(SampleLineMap());
-    writer.SetIncludeTable({{0, Include(1, "demo.c", "demo.c", 0, 20)},
+    tables.lineMap = SampleLineMap();
+    tables.includeTable = {{0, Include(1, "demo.c", "demo.c", 0, 20)},
                             {1, Include(2, "missing.h", "inc/missing.h", 3, 0)},
-                            {2, Include(4, "util.h", "inc/util.h", 4, 11)}});
-    ASSERT_TRUE(writer.WriteLinIncFiles(base));
+                            {2, Include(4, "util.h", "inc/util.h", 4, 11)}};
+    ASSERT_TRUE(writer.WriteLinIncFiles(tables, base));
     EXPECT_EQ(*Read(".lin"),
               "     0     1     1     1\n     0     2     3     5\n     2    10    40    42\n     2    11    43    43");
     const std::string pad100(100, ' ');
@@ -65,9 +66,10 @@ TEST_F(LinIncFilesTest, PathsLongerThanTheirColumnReadBackWhole) {
     const std::string longPath = "very/deep/" + std::string(120, 'd') + "/头文件.h";
     const std::string cases[] = {longPath, " lead/blank.h", "a_Q_K_b.h", std::string(100, 'p')};
     for (const std::string& path : cases) {
+        FileTables tables;
         CAuxFileWriter writer;
-        writer.SetIncludeTable({{1, Include(2, "name_Q_K_.h", path, 1, 1)}});
-        ASSERT_TRUE(writer.WriteLinIncFiles(base));
+        tables.includeTable = {{1, Include(2, "name_Q_K_.h", path, 1, 1)}};
+        ASSERT_TRUE(writer.WriteLinIncFiles(tables, base));
         std::string bytes = *Read(".inc");
         model::auxformat::SplitRecord split = model::auxformat::SplitOverflowTails(bytes);
         ASSERT_GE(split.body.size(), 149u) << path;
@@ -81,20 +83,21 @@ TEST_F(LinIncFilesTest, PathsLongerThanTheirColumnReadBackWhole) {
 }
 
 TEST_F(LinIncFilesTest, EachFileStandsAloneWhenTheOtherFails) {
+    FileTables tables;
     CAuxFileWriter writer;
-    writer.SetLineMap(SampleLineMap());
-    writer.SetIncludeTable({{2, Include(4, "util.h", "util.h", 4, 11)}});
+    tables.lineMap = SampleLineMap();
+    tables.includeTable = {{2, Include(4, "util.h", "util.h", 4, 11)}};
 
     // .lin cannot be written: .inc is written all the same, with its ranges.
     std::filesystem::create_directory(base + ".lin");
-    EXPECT_FALSE(writer.WriteLinIncFiles(base));
+    EXPECT_FALSE(writer.WriteLinIncFiles(tables, base));
     EXPECT_EQ(*Read(".inc"), "     2     4     4    11     2     0    40    43" + std::string(94, ' ') + "util.h util.h");
     std::filesystem::remove(base + ".lin");
 
     // .inc cannot be written: .lin is complete.
     std::filesystem::remove(base + ".inc");
     std::filesystem::create_directory(base + ".inc");
-    EXPECT_FALSE(writer.WriteLinIncFiles(base));
+    EXPECT_FALSE(writer.WriteLinIncFiles(tables, base));
     EXPECT_EQ(Read(".lin")->size(), 4u * 24u + 3u);
     EXPECT_EQ(Names(), (std::set<std::string>{"demo.inc", "demo.lin"}));
 }

@@ -129,16 +129,17 @@ IncludeData LoadedInclude(IncludeStateData written, int first, int last) {
 
 TEST(LineFilesLoaderRoundTrip, TablesReadBackEqualThroughTheWriter) {
     LineSideTables t = MakeLineSideTables();
+    FileTables tables;
     CAuxFileWriter writer;
-    writer.SetAnotateTable(t.comments);
-    writer.SetBlankLines(t.blankLines);
-    writer.SetConditionPartTable(t.parts);
-    writer.SetLogicExpTable(t.expressions);
-    writer.SetLineMap(t.lineMap);
-    writer.SetIncludeTable(t.includes);
+    tables.commentTable = t.comments;
+    tables.blankLines = t.blankLines;
+    tables.conditionPartTable = t.parts;
+    tables.logicExpTable = t.expressions;
+    tables.lineMap = t.lineMap;
+    tables.includeTable = t.includes;
     AuxFolder folder;
-    ASSERT_TRUE(writer.WriteEntityFiles(folder.Base()));
-    ASSERT_TRUE(writer.WriteLinIncFiles(folder.Base()));
+    ASSERT_TRUE(writer.WriteEntityFiles(tables, folder.Base()));
+    ASSERT_TRUE(writer.WriteLinIncFiles(tables, folder.Base()));
 
     CFlowDataLoader loader;
     loader.SetAuxBasePath(folder.Base());
@@ -162,10 +163,11 @@ TEST(LineFilesLoaderRoundTrip, TablesReadBackEqualThroughTheWriter) {
 }
 
 TEST(LineFilesLoaderRoundTrip, EmptyTablesGiveEmptyFilesAndEmptyTables) {
+    FileTables tables;
     CAuxFileWriter writer;
     AuxFolder folder;
-    ASSERT_TRUE(writer.WriteEntityFiles(folder.Base()));
-    ASSERT_TRUE(writer.WriteLinIncFiles(folder.Base()));
+    ASSERT_TRUE(writer.WriteEntityFiles(tables, folder.Base()));
+    ASSERT_TRUE(writer.WriteLinIncFiles(tables, folder.Base()));
     CFlowDataLoader loader;
     loader.LoadAll(folder.Base());
     loader.LoadLinFile(folder.Base());

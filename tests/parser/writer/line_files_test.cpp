@@ -51,10 +51,11 @@ LogicExpData Expression(int first, int last, int parts, std::string formula, std
 using LineFilesTest = AuxFolderTest;
 
 TEST_F(LineFilesTest, BlankLinesAndComments) {
+    FileTables tables;
     CAuxFileWriter writer;
-    writer.SetBlankLines({8, 3, 7});
-    writer.SetAnotateTable({Comment(12, 12, 401, 0, 1), Comment(14, 16, 400, 0, 0), Comment(20, 25, 400, 2, 3)});
-    ASSERT_TRUE(writer.WriteEntityFiles(base));
+    tables.blankLines = {8, 3, 7};
+    tables.commentTable = {Comment(12, 12, 401, 0, 1), Comment(14, 16, 400, 0, 0), Comment(20, 25, 400, 2, 3)};
+    ASSERT_TRUE(writer.WriteEntityFiles(tables, base));
     EXPECT_EQ(*Read(".bla"), "     3\n     7\n     8");
     EXPECT_EQ(*Read(".ano"),
               "     1    12    12   401     0     1\n     2    14    16   400     0     0\n     3    20    25   400     2     3");
@@ -63,11 +64,12 @@ TEST_F(LineFilesTest, BlankLinesAndComments) {
 TEST_F(LineFilesTest, LogicalExpressionsAndTheirConditionParts) {
     // a || (b == (c && d)): the inner expression completes first and takes position 1; the
     // outer expression's first part was made before it and carries 1 as well.
+    FileTables tables;
     CAuxFileWriter writer;
-    writer.SetLogicExpTable({Expression(5, 5, 2, "(C1&C2)", "c&&d"), Expression(5, 6, 2, "(C1|C2)", "a||(b==(c&&d))")});
-    writer.SetConditionPartTable({Part(1, 5, 1, "a", "C1"), Part(2, 5, 1, "c", "C1"), Part(3, 5, 1, "d", "C2"),
-                                  Part(4, 6, 2, "b==(c&&d)", "C2")});
-    ASSERT_TRUE(writer.WriteEntityFiles(base));
+    tables.logicExpTable = {Expression(5, 5, 2, "(C1&C2)", "c&&d"), Expression(5, 6, 2, "(C1|C2)", "a||(b==(c&&d))")};
+    tables.conditionPartTable = {Part(1, 5, 1, "a", "C1"), Part(2, 5, 1, "c", "C1"), Part(3, 5, 1, "d", "C2"),
+                                  Part(4, 6, 2, "b==(c&&d)", "C2")};
+    ASSERT_TRUE(writer.WriteEntityFiles(tables, base));
     const char* lge = "%6d%6d%6d%6d%8d%8d %220s %s";
     EXPECT_EQ(*Read(".lge"), Printf(lge, 1, 5, 5, 2, -1, -1, "(C1&C2)", "c&&d") + "\n" +
                                  Printf(lge, 2, 5, 6, 2, -1, -1, "(C1|C2)", "a||(b==(c&&d))"));
@@ -82,9 +84,10 @@ TEST_F(LineFilesTest, AFormulaLongerThanItsColumnReadsBackWhole) {
     for (int i = 2; i < 80; ++i) formula += "(C" + std::to_string(i) + "&";
     formula += "C80" + std::string(79, ')') + ")";
     ASSERT_GT(formula.size(), 220u);
+    FileTables tables;
     CAuxFileWriter writer;
-    writer.SetLogicExpTable({Expression(1, 3, 80, formula, "x_Q_K_y && z")});
-    ASSERT_TRUE(writer.WriteEntityFiles(base));
+    tables.logicExpTable = {Expression(1, 3, 80, formula, "x_Q_K_y && z")};
+    ASSERT_TRUE(writer.WriteEntityFiles(tables, base));
     std::string bytes = *Read(".lge");
     model::auxformat::SplitRecord split = model::auxformat::SplitOverflowTails(bytes);
     ASSERT_EQ(split.body.size(), 40u + 1 + 220 + 1 + model::auxformat::EscapeText("x_Q_K_y && z").size());

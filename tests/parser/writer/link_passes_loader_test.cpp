@@ -90,15 +90,16 @@ Fixture InconsistentIds() {
 
 CFlowDataLoader WriteAndLoad(const Fixture& f, const qk_test::ScratchFolder& folder, int fileKind,
                              const std::vector<std::string>& extraQkLines = {}) {
+    FileTables tables;
     CAuxFileWriter writer;
-    writer.SetFileKind(fileKind);
-    writer.SetVarTable(f.variables);
-    writer.SetFunDeclTable(f.declarations);
-    writer.SetFunctionTable(f.functions);
-    writer.SetClassTable(f.classes);
-    EXPECT_TRUE(writer.CreateQkFile(folder.Base()));
-    EXPECT_TRUE(writer.AppendStatementRecords(folder.Base()));
-    EXPECT_TRUE(writer.WriteEntityFiles(folder.Base()));
+    tables.fileKind = fileKind;
+    tables.varTable = f.variables;
+    tables.funDeclTable = f.declarations;
+    tables.functionTable = f.functions;
+    tables.classTable = f.classes;
+    EXPECT_TRUE(writer.CreateQkFile(tables, folder.Base()));
+    EXPECT_TRUE(writer.AppendStatementRecords(tables, folder.Base()));
+    EXPECT_TRUE(writer.WriteEntityFiles(tables, folder.Base()));
     if (!extraQkLines.empty()) {
         std::string text;
         for (const std::string& line : extraQkLines) text += "\n" + line;

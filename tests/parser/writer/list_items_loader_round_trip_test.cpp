@@ -64,15 +64,16 @@ TEST(ListItemsLoaderRoundTrip, ItemsKeepTheirSeparators) {
         t.secondList = items;
         typedefs.push_back(t);
     }
+    FileTables tables;
     CAuxFileWriter writer;
-    writer.SetFunNameTable(names);
-    writer.SetFunDeclTable(declarations);
-    writer.SetFunUseTable(calls);
-    writer.SetVarTable(variables);
-    writer.SetTypedefTable(typedefs);
+    tables.funNameTable = names;
+    tables.funDeclTable = declarations;
+    tables.funUseTable = calls;
+    tables.varTable = variables;
+    tables.typedefTable = typedefs;
     qk_test::ScratchFolder folder;
-    ASSERT_TRUE(writer.WriteFnmFile(folder.Base()));
-    ASSERT_TRUE(writer.WriteEntityFiles(folder.Base()));
+    ASSERT_TRUE(writer.WriteFnmFile(tables, folder.Base()));
+    ASSERT_TRUE(writer.WriteEntityFiles(tables, folder.Base()));
     CFlowDataLoader loader;
     loader.LoadFdeFile(folder.Base());
     loader.LoadVarFile(folder.Base());

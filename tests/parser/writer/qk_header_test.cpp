@@ -17,16 +17,18 @@ TEST(QkHeader, CaptionIsOneHundredBytesWithTheTitleRightAligned) {
     // The title is UTF-8 (21 bytes), so the padding is 79 blanks: the width counts bytes.
     ASSERT_EQ(kCaption.size(), 100u);
     qk_test::ScratchFolder folder;
+    FileTables tables;
     CAuxFileWriter writer;
-    ASSERT_TRUE(writer.CreateQkFile(folder.Base()));
+    ASSERT_TRUE(writer.CreateQkFile(tables, folder.Base()));
     std::string text = qk_test::FileText(folder.Base() + ".qk");
     EXPECT_EQ(text.substr(0, text.find('\n')), kCaption);
 }
 
 TEST(QkHeader, EmptyTablesGiveTheCaptionAndThreeRecords) {
     qk_test::ScratchFolder folder;
+    FileTables tables;
     CAuxFileWriter writer;
-    ASSERT_TRUE(writer.CreateQkFile(folder.Base()));
+    ASSERT_TRUE(writer.CreateQkFile(tables, folder.Base()));
     EXPECT_EQ(qk_test::FileText(folder.Base() + ".qk"),
               kCaption + "\n   000     0     0     0" + "\n   011     0" + "\n   061     0     0");
 }
@@ -44,10 +46,11 @@ TEST(QkHeader, SummaryRecordStandsOnlyWhenItsFirstCountIsAboveZero) {
     };
     for (const Case& c : cases) {
         qk_test::ScratchFolder folder;
+        FileTables tables;
         CAuxFileWriter writer;
         const auto& n = c.counts;
-        writer.SetCountSummary(n[0], n[1], n[2], n[3], n[4], n[5], n[6]);
-        ASSERT_TRUE(writer.CreateQkFile(folder.Base()));
+        tables.countSummary = {n[0], n[1], n[2], n[3], n[4], n[5], n[6]};
+        ASSERT_TRUE(writer.CreateQkFile(tables, folder.Base()));
         std::string summary = c.written ? Rec("205", {n[0], n[1], n[2], n[3], n[4], n[5], n[6]}) : "";
         EXPECT_EQ(qk_test::FileText(folder.Base() + ".qk"),
                   kCaption + Rec("000", {0, 0, 0}) + Rec("011", {0}) + Rec("061", {0, 0}) + summary)
@@ -85,28 +88,29 @@ CondOpData CondOp(int number, int opLine, int secondLine, std::string cond) {
 
 TEST(QkHeader, RecordsOfTheSettingsAndTablesStandInTheirBlockOrder) {
     qk_test::ScratchFolder folder;
+    FileTables tables;
     CAuxFileWriter writer;
-    writer.SetFileKind(101);
-    writer.SetFlowHeader1(120);
-    writer.SetFlowHeader2(140);
-    writer.SetFlowHeader3(3);
-    writer.SetFlowFlag(true);
-    writer.SetCheckerFlag2(true);
-    writer.SetCountSummary(5, 7, 3, 4, 7, 12, 17);
+    tables.fileKind = 101;
+    tables.sourceLineCount = 120;
+    tables.formattedLineCount = 140;
+    tables.sourceBlankLineCount = 3;
+    tables.definesMain = true;
+    tables.declaresBool = true;
+    tables.countSummary = {5, 7, 3, 4, 7, 12, 17};
     // Two conditional expressions on one line both stay: the table is keyed by (line, number).
-    writer.SetCondOpTable({{{7, 1}, CondOp(1, 7, 8, "a")}, {{7, 2}, CondOp(2, 7, 9, "x_Q_K_y")}});
+    tables.condOpTable = {{{7, 1}, CondOp(1, 7, 8, "a")}, {{7, 2}, CondOp(2, 7, 9, "x_Q_K_y")}};
     ConditionData range;
     range.startLine = 12;
     range.endLine = 15;
     range.kind = 400;
     range.spareInt1 = 99;
-    writer.SetConditionTable({range});
-    writer.SetLineTripleList({{1, 2, 3}});
-    writer.SetIntPairList({{4, 5}, {6, 7}});
-    writer.SetLocalDeclTable({{2, 30}, {2, 31}, {1, 10}});
-    writer.SetReturnTable({{17, "count"}});
-    writer.SetBraceLayoutTable({{40, "对应源文件件中的catch(...){.."}});
-    writer.SetLineFileMap({{1, "/src/a.c"}, {50, "/src/a.h"}});
+    tables.unreachableRanges = {range};
+    tables.addedBraceList = {{1, 2, 3}};
+    tables.intPairList = {{4, 5}, {6, 7}};
+    tables.localDeclTable = {{2, 30}, {2, 31}, {1, 10}};
+    tables.returnTable = {{17, "count"}};
+    tables.braceLayoutTable = {{40, "对应源文件件中的catch(...){.."}};
+    tables.lineFileMap = {{1, "/src/a.c"}, {50, "/src/a.h"}};
     StorageData tag;
     tag.line = 4;
     tag.name = "S";
@@ -116,8 +120,8 @@ TEST(QkHeader, RecordsOfTheSettingsAndTablesStandInTheirBlockOrder) {
     other.name = "E";
     other.isStatic = false;
     other.tagKind = 23;
-    writer.SetStorageTable({{"S", tag}, {"E", other}});
-    ASSERT_TRUE(writer.CreateQkFile(folder.Base()));
+    tables.storageTable = {{"S", tag}, {"E", other}};
+    ASSERT_TRUE(writer.CreateQkFile(tables, folder.Base()));
 
     std::string expected = kCaption;
     expected += Rec("000", {120, 140, 3});
@@ -140,16 +144,18 @@ TEST(QkHeader, RecordsOfTheSettingsAndTablesStandInTheirBlockOrder) {
 TEST(QkHeader, ANewFileReplacesTheOldOne) {
     qk_test::ScratchFolder folder;
     ASSERT_TRUE(platform::WriteFile(folder.Base() + ".qk", "old content\n"));
+    FileTables tables;
     CAuxFileWriter writer;
-    ASSERT_TRUE(writer.CreateQkFile(folder.Base()));
+    ASSERT_TRUE(writer.CreateQkFile(tables, folder.Base()));
     EXPECT_EQ(qk_test::FileText(folder.Base() + ".qk"),
               kCaption + Rec("000", {0, 0, 0}) + Rec("011", {0}) + Rec("061", {0, 0}));
 }
 
 TEST(QkHeader, AFileThatCannotBeCreatedIsReported) {
     qk_test::ScratchFolder folder;
+    FileTables tables;
     CAuxFileWriter writer;
-    EXPECT_FALSE(writer.CreateQkFile(folder.Root() + "/missing/unit"));
+    EXPECT_FALSE(writer.CreateQkFile(tables, folder.Root() + "/missing/unit"));
     EXPECT_FALSE(platform::IsRegularFile(folder.Root() + "/missing/unit.qk"));
 }
 

@@ -12,12 +12,13 @@
 
 namespace {
 
-CFlowDataLoader WriteAndLoad(CAuxFileWriter& writer, const qk_test::ScratchFolder& folder, int fileKind) {
-    writer.SetFileKind(fileKind);
-    EXPECT_TRUE(writer.CreateQkFile(folder.Base()));
-    EXPECT_TRUE(writer.AppendStatementRecords(folder.Base()));
-    EXPECT_TRUE(writer.AppendEdgeRecords(folder.Base()));
-    EXPECT_TRUE(writer.AppendIncludeRecords(folder.Base()));
+CFlowDataLoader WriteAndLoad(FileTables& tables, const qk_test::ScratchFolder& folder, int fileKind) {
+    CAuxFileWriter writer;
+    tables.fileKind = fileKind;
+    EXPECT_TRUE(writer.CreateQkFile(tables, folder.Base()));
+    EXPECT_TRUE(writer.AppendStatementRecords(tables, folder.Base()));
+    EXPECT_TRUE(writer.AppendEdgeRecords(tables, folder.Base()));
+    EXPECT_TRUE(writer.AppendIncludeRecords(tables, folder.Base()));
     CFlowDataLoader loader;
     loader.SetFileKind(fileKind);
     loader.SetAuxBasePath(folder.Base());
@@ -31,21 +32,22 @@ CFlowDataLoader WriteAndLoad(CAuxFileWriter& writer, const qk_test::ScratchFolde
 
 TEST(QkLoaderRoundTrip, ControlStatementRecords) {
     loader_testing::StatementTables t = loader_testing::MakeStatementTables();
+    FileTables tables;
     CAuxFileWriter writer;
-    writer.SetIfTable(t.ifs);
-    writer.SetElseIfTable(t.elseIfs);
-    writer.SetElseTable(t.elses);
-    writer.SetWhileTable(t.whiles);
-    writer.SetDoTable(t.dos);
-    writer.SetForTable(t.fors);
-    writer.SetSwitchTable(t.switches);
-    writer.SetCaseTable(t.cases);
-    writer.SetBreakTable(t.breaks);
-    writer.SetContinueTable(t.continues);
-    writer.SetGotoTable(t.gotos);
-    writer.SetLabelTable(t.labels);
+    tables.ifTable = t.ifs;
+    tables.elseIfTable = t.elseIfs;
+    tables.elseTable = t.elses;
+    tables.whileTable = t.whiles;
+    tables.doTable = t.dos;
+    tables.forTable = t.fors;
+    tables.switchTable = t.switches;
+    tables.caseTable = t.cases;
+    tables.breakTable = t.breaks;
+    tables.continueTable = t.continues;
+    tables.gotoTable = t.gotos;
+    tables.labelTable = t.labels;
     qk_test::ScratchFolder folder;
-    CFlowDataLoader loader = WriteAndLoad(writer, folder, 100);
+    CFlowDataLoader loader = WriteAndLoad(tables, folder, 100);
     EXPECT_EQ(loader.GetIfList(), t.ifs);
     EXPECT_EQ(loader.GetElseIfList(), t.elseIfs);
     EXPECT_EQ(loader.GetElseList(), t.elses);
@@ -88,35 +90,37 @@ TEST(QkLoaderRoundTrip, ForClauseTexts) {
             fors.emplace(loop.incrLine, loop);
         }
     }
+    FileTables tables;
     CAuxFileWriter writer;
-    writer.SetForTable(fors);
+    tables.forTable = fors;
     qk_test::ScratchFolder folder;
-    CFlowDataLoader loader = WriteAndLoad(writer, folder, 100);
+    CFlowDataLoader loader = WriteAndLoad(tables, folder, 100);
     EXPECT_EQ(loader.GetForMap(), fors);
 }
 
 TEST(QkLoaderRoundTrip, HeaderDeclarationClassAndMarkerRecords) {
+    FileTables tables;
     CAuxFileWriter writer;
-    writer.SetFlowHeader1(120);
-    writer.SetFlowHeader2(131);
-    writer.SetFlowHeader3(7);
-    writer.SetFlowFlag(true);
-    writer.SetCheckerFlag2(true);
-    writer.SetCountSummary(10, 20, 30, 40, 70, 30, 40);
+    tables.sourceLineCount = 120;
+    tables.formattedLineCount = 131;
+    tables.sourceBlankLineCount = 7;
+    tables.definesMain = true;
+    tables.declaresBool = true;
+    tables.countSummary = {10, 20, 30, 40, 70, 30, 40};
     CondOpData condOp{1, 12, 13, 14, 15, 16, 17, 18, 19, "c _Q_K_", " b", ""};
-    writer.SetCondOpTable({{{15, 1}, condOp}});
+    tables.condOpTable = {{{15, 1}, condOp}};
     ConditionData range;
     range.startLine = 40;
     range.endLine = 44;
     range.kind = 400;
-    writer.SetConditionTable({range});
-    writer.SetIntPairList({{5, 6}});
-    writer.SetLocalDeclTable({{3, 70}, {3, 71}});
-    writer.SetReturnTable({{6, "count"}});
-    writer.SetLineFileMap({{1, "/src/a b/main.c"}});
+    tables.unreachableRanges = {range};
+    tables.intPairList = {{5, 6}};
+    tables.localDeclTable = {{3, 70}, {3, 71}};
+    tables.returnTable = {{6, "count"}};
+    tables.lineFileMap = {{1, "/src/a b/main.c"}};
     StorageData storage{0, "point", true, 22};
-    writer.SetStorageTable({{"point", storage}});
-    writer.SetGotoLabelTable({{"retry", 88}, {std::string(40, 'r'), 89}});
+    tables.storageTable = {{"point", storage}};
+    tables.gotoLabelTable = {{"retry", 88}, {std::string(40, 'r'), 89}};
     UnionData u;
     u.typeNumber = 4;
     u.beginLine = 12;
@@ -124,7 +128,7 @@ TEST(QkLoaderRoundTrip, HeaderDeclarationClassAndMarkerRecords) {
     u.endLine = 14;
     u.namespaceId = 15;
     u.typeName = "union U";
-    writer.SetUnionTable({u});
+    tables.unionTable = {u};
     StructData s;
     s.typeNumber = 5;
     s.namespaceId = -1;
@@ -132,9 +136,9 @@ TEST(QkLoaderRoundTrip, HeaderDeclarationClassAndMarkerRecords) {
     s.startLine = 23;
     s.endLine = 24;
     s.typeName = "struct S";
-    writer.SetStructTable({s});
+    tables.structTable = {s};
     std::multimap<int, ExitData> exits = {{2, {30, 1, 1, 25, "exit"}}, {2, {31, 2, 2, 26, "_exit"}}};
-    writer.SetLibCallLineTable(exits);
+    tables.exitCallTable = exits;
     ClassInfo shape;
     shape.classId = 1;
     shape.namespaceId = -1;
@@ -147,49 +151,50 @@ TEST(QkLoaderRoundTrip, HeaderDeclarationClassAndMarkerRecords) {
     ClassInfo empty;
     empty.classId = 2;
     empty.className = "Empty";
-    writer.SetClassTable({{1, shape}, {2, empty}});
+    tables.classTable = {{1, shape}, {2, empty}};
     NamespaceInfo ns{3, 2, 0, 10, 11, 90, "ns", "outer::ns", {{4, 4}, {9, 9}}, {}};
-    writer.SetNamespaceTable({{3, ns}});
-    writer.SetTryTable({{20, TryData{1, 20, 21, 25, 5, 0}}});
+    tables.namespaceTable = {{3, ns}};
+    tables.tryTable = {{20, TryData{1, 20, 21, 25, 5, 0}}};
     ThrowData thrown{1, 0, 22, 0, 21, 20, "Error(1)"};
-    writer.SetThrowTable({{22, thrown}});
+    tables.throwTable = {{22, thrown}};
     CatchData caught{1, 26, 27, 29, 20, 5, "const Error& e"};
-    writer.SetCatchTable({{26, caught}});
-    writer.SetIncludeList({"stdio.h", "my header.h"});
+    tables.catchTable = {{26, caught}};
+    tables.includeNames = {"stdio.h", "my header.h"};
 
     qk_test::ScratchFolder folder;
-    CFlowDataLoader loader = WriteAndLoad(writer, folder, 101);
+    CFlowDataLoader loader = WriteAndLoad(tables, folder, 101);
     EXPECT_EQ(loader.GetSrcLineCount(), 120);
     EXPECT_EQ(loader.GetFileBaseInfo().formattedLineCount, 131);
     EXPECT_EQ(loader.GetSrcBlankLineCount(), 7);
     EXPECT_TRUE(loader.GetKind11Flag());
     const FlowTables& t = loader.InspectTables();
-    EXPECT_FALSE(t.kind61Flag1);
-    EXPECT_TRUE(t.kind61Flag2);
+    EXPECT_FALSE(t.declaresBOOL);
+    EXPECT_TRUE(t.declaresBool);
     EXPECT_EQ(t.halsteadCounts, (std::array<int, 7>{10, 20, 30, 40, 70, 30, 40}));
     EXPECT_EQ(loader.GetKind8Map(), (std::map<std::pair<int, int>, CondOpData>{{{15, condOp.number}, condOp}}));
-    EXPECT_EQ(t.kind16List, std::vector<ConditionData>{range});
+    EXPECT_EQ(t.unreachableRanges, std::vector<ConditionData>{range});
     EXPECT_EQ(loader.GetKind31List(), (std::vector<std::pair<int, int>>{{5, 6}}));
     EXPECT_EQ(loader.GetKind39Map(), (std::multimap<int, int>{{3, 70}, {3, 71}}));
     EXPECT_EQ(loader.GetKind107Map(), (std::map<int, std::string>{{6, "count"}}));
     EXPECT_EQ(loader.GetFilePathMap(), (std::map<int, std::string>{{1, "/src/a b/main.c"}}));
-    EXPECT_EQ(t.kind296Map, (std::map<std::string, StorageData>{{"point", storage}}));
+    EXPECT_EQ(t.storageMap, (std::map<std::string, StorageData>{{"point", storage}}));
     EXPECT_EQ(loader.GetKind17Map(), (std::multimap<std::string, int>{{"retry", 88}, {std::string(40, 'r'), 89}}));
     EXPECT_EQ(loader.GetUnionList(), std::vector<UnionData>{u});
     EXPECT_EQ(loader.GetStructList(), std::vector<StructData>{s});
     EXPECT_EQ(loader.GetKind41Map(), exits);
     EXPECT_EQ(loader.GetClassMap(), (std::map<int, ClassInfo>{{1, shape}, {2, empty}}));
     EXPECT_EQ(loader.GetNamespaceMap(), (std::map<int, NamespaceInfo>{{3, ns}}));
-    EXPECT_EQ(t.kind57Map, (std::map<int, TryData>{{20, TryData{1, 20, 21, 25, 5, 0}}}));
-    EXPECT_EQ(t.kind58Map, (std::map<int, ThrowData>{{22, thrown}}));
-    EXPECT_EQ(t.kind59Map, (std::map<int, CatchData>{{26, caught}}));
-    EXPECT_EQ(t.kind60List, (std::vector<std::string>{"my header.h", "stdio.h"}));
+    EXPECT_EQ(t.tryMap, (std::map<int, TryData>{{20, TryData{1, 20, 21, 25, 5, 0}}}));
+    EXPECT_EQ(t.throwMap, (std::map<int, ThrowData>{{22, thrown}}));
+    EXPECT_EQ(t.catchMap, (std::map<int, CatchData>{{26, caught}}));
+    EXPECT_EQ(t.includeNames, (std::vector<std::string>{"my header.h", "stdio.h"}));
 }
 
 TEST(QkLoaderRoundTrip, EmptyWriterGivesEmptyTables) {
+    FileTables tables;
     CAuxFileWriter writer;
     qk_test::ScratchFolder folder;
-    CFlowDataLoader loader = WriteAndLoad(writer, folder, 100);
+    CFlowDataLoader loader = WriteAndLoad(tables, folder, 100);
     EXPECT_EQ(loader.GetSrcLineCount(), 0);
     EXPECT_TRUE(loader.GetIfList().empty());
     EXPECT_TRUE(loader.GetForMap().empty());

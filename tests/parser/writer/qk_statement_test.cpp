@@ -32,29 +32,29 @@ ClassInfo Shape() {
 
 // One record of every statement, declaration and exception table, with field values that
 // tell the fields apart.
-void FillStatementTables(CAuxFileWriter& writer) {
-    writer.SetForTable({{12, ForData{.ordinal = 1, .beginLine = 10, .initLine = 10, .condLine = 11,
+void FillStatementTables(FileTables& tables) {
+    tables.forTable = {{12, ForData{.ordinal = 1, .beginLine = 10, .initLine = 10, .condLine = 11,
                                      .incrLine = 12, .startLine = 13, .endLine = 18, .initText = "i = 0",
                                      .condText = "i < n", .incrText = "i++", .ownerLine = 3, .spare = 77,
-                                     .funSeq = 2}}});
-    writer.SetWhileTable({WhileData{.ordinal = 1, .beginLine = 20, .condLine = 20, .startLine = 21,
-                                    .endLine = 25, .condText = "k", .ownerLine = 3, .spare = 88, .funSeq = 2}});
-    writer.SetDoTable({DoData{.ordinal = 1, .beginLine = 30, .condLine = 34, .startLine = 31, .whileLine = 35,
-                              .endLine = 36, .condText = "more()", .ownerLine = 3, .spare = 99, .funSeq = 2}});
-    writer.SetGotoLabelTable({{"out", 40}});
-    writer.SetLabelTable({{"out", LabelData{.labelLine = 40, .ownerLine = 3, .labelName = "ignored"}}});
-    writer.SetContinueTable({{22, ContinueData{.ownerLine = 21, .exitLine = 20, .continueLine = 22, .exitType = 3}}});
-    writer.SetBreakTable({BreakData{.ownerLine = 21, .exitLine = 19, .breakLine = 23, .exitType = 3,
-                                    .ownerType = 7, .breakArg = 15}});
-    writer.SetSwitchTable({SwitchData{.ordinal = 1, .beginLine = 50, .condLine = 50, .startLine = 51,
-                                      .endLine = 60, .ownerLine = 3, .condText = "c", .funSeq = 2}});
-    writer.SetCaseTable({CaseData{.ordinal = 1, .beginLine = 52, .auxLine = 52, .startLine = 53, .endLine = 55,
+                                     .funSeq = 2}}};
+    tables.whileTable = {WhileData{.ordinal = 1, .beginLine = 20, .condLine = 20, .startLine = 21,
+                                    .endLine = 25, .condText = "k", .ownerLine = 3, .spare = 88, .funSeq = 2}};
+    tables.doTable = {DoData{.ordinal = 1, .beginLine = 30, .condLine = 34, .startLine = 31, .whileLine = 35,
+                              .endLine = 36, .condText = "more()", .ownerLine = 3, .spare = 99, .funSeq = 2}};
+    tables.gotoLabelTable = {{"out", 40}};
+    tables.labelTable = {{"out", LabelData{.labelLine = 40, .ownerLine = 3, .labelName = "ignored"}}};
+    tables.continueTable = {{22, ContinueData{.ownerLine = 21, .exitLine = 20, .continueLine = 22, .exitType = 3}}};
+    tables.breakTable = {BreakData{.ownerLine = 21, .exitLine = 19, .breakLine = 23, .exitType = 3,
+                                    .ownerType = 7, .breakArg = 15}};
+    tables.switchTable = {SwitchData{.ordinal = 1, .beginLine = 50, .condLine = 50, .startLine = 51,
+                                      .endLine = 60, .ownerLine = 3, .condText = "c", .funSeq = 2}};
+    tables.caseTable = {CaseData{.ordinal = 1, .beginLine = 52, .auxLine = 52, .startLine = 53, .endLine = 55,
                                   .caseFlag = false, .switchBeginLine = 50, .ownerLine = 51, .spare = 66,
-                                  .endsWithBreak = true, .caseText = "1", .funSeq = 2}});
-    writer.SetElseTable({ElseData{.ordinal = 1, .beginLine = 65, .startLine = 66, .endLine = 68,
-                                  .ifBeginLine = 61, .ownerLine = 3, .prevBeginLine = 64, .funSeq = 2}});
-    writer.SetIfTable({IfData{.ordinal = 9, .beginLine = 61, .startLine = 62, .endLine = 64, .condLine = 63,
-                              .ownerLine = 3, .spare = 9, .funSeq = 2, .hasElse = true, .condText = "a > 0"}});
+                                  .endsWithBreak = true, .caseText = "1", .funSeq = 2}};
+    tables.elseTable = {ElseData{.ordinal = 1, .beginLine = 65, .startLine = 66, .endLine = 68,
+                                  .ifBeginLine = 61, .ownerLine = 3, .prevBeginLine = 64, .funSeq = 2}};
+    tables.ifTable = {IfData{.ordinal = 9, .beginLine = 61, .startLine = 62, .endLine = 64, .condLine = 63,
+                              .ownerLine = 3, .spare = 9, .funSeq = 2, .hasElse = true, .condText = "a > 0"}};
     UnionData onion;
     onion.typeNumber = 1;
     onion.namespaceId = -1;
@@ -62,18 +62,18 @@ void FillStatementTables(CAuxFileWriter& writer) {
     onion.startLine = 71;
     onion.endLine = 73;
     onion.typeName = "union U";
-    writer.SetUnionTable({onion});
+    tables.unionTable = {onion};
     StructData record;
     record.typeNumber = 2;
     record.typeName = "struct S";
     record.beginLine = 74;
     record.startLine = 75;
     record.endLine = 78;
-    writer.SetStructTable({record});
-    writer.SetGotoTable({GotoData{.ownerLine = 3, .gotoLine = 41, .nestLevel = 2, .targetLabel = "out"}});
-    writer.SetLibCallLineTable({{2, ExitData{.line = 80, .braceDepth = 2, .callKind = 1, .ownerLine = 3,
-                                             .name = "exit"}}});
-    writer.SetClassTable({{1, Shape()}});
+    tables.structTable = {record};
+    tables.gotoTable = {GotoData{.ownerLine = 3, .gotoLine = 41, .nestLevel = 2, .targetLabel = "out"}};
+    tables.exitCallTable = {{2, ExitData{.line = 80, .braceDepth = 2, .callKind = 1, .ownerLine = 3,
+                                             .name = "exit"}}};
+    tables.classTable = {{1, Shape()}};
     NamespaceInfo space;
     space.recordKey = 1;
     space.namespaceId = 1;
@@ -83,24 +83,25 @@ void FillStatementTables(CAuxFileWriter& writer) {
     space.name = "ns";
     space.wholeName = "outer::ns";
     space.outsideFunctions = {{4, 4}};
-    writer.SetNamespaceTable({{1, space}});
-    writer.SetTryTable({{120, TryData{.ordinal = 1, .beginLine = 120, .startLine = 120, .endLine = 125,
-                                      .ownerLine = 3, .intCol36 = 1}}});
-    writer.SetThrowTable({{122, ThrowData{.intCol6 = 1, .spareInt = 55, .throwLine = 122, .intCol30 = 2,
-                                          .ownerLine = 121, .tryBeginLine = 120, .throwText = "E()"}}});
-    writer.SetCatchTable({{126, CatchData{.ordinal = 1, .beginLine = 126, .startLine = 126, .endLine = 130,
-                                          .tryBeginLine = 120, .ownerLine = 3, .catchText = "const E & e"}}});
-    writer.SetElseIfTable({ElseIfData{.ordinal = 0, .beginLine = 65, .startLine = 66, .endLine = 68,
+    tables.namespaceTable = {{1, space}};
+    tables.tryTable = {{120, TryData{.ordinal = 1, .beginLine = 120, .startLine = 120, .endLine = 125,
+                                      .ownerLine = 3, .intCol36 = 1}}};
+    tables.throwTable = {{122, ThrowData{.intCol6 = 1, .spareInt = 55, .throwLine = 122, .intCol30 = 2,
+                                          .ownerLine = 121, .tryBeginLine = 120, .throwText = "E()"}}};
+    tables.catchTable = {{126, CatchData{.ordinal = 1, .beginLine = 126, .startLine = 126, .endLine = 130,
+                                          .tryBeginLine = 120, .ownerLine = 3, .catchText = "const E & e"}}};
+    tables.elseIfTable = {ElseIfData{.ordinal = 0, .beginLine = 65, .startLine = 66, .endLine = 68,
                                       .condLine = 67, .ownerLine = 3, .spare = 5, .hasElse = false,
-                                      .condText = "b", .ifBeginLine = 61, .funSeq = 2, .prevBeginLine = 61}});
+                                      .condText = "b", .ifBeginLine = 61, .funSeq = 2, .prevBeginLine = 61}};
 }
 
 TEST(QkStatements, EveryRecordInItsColumnsAndInTheBlockOrder) {
     qk_test::ScratchFolder folder;
+    FileTables tables;
     CAuxFileWriter writer;
-    writer.SetFileKind(101);
-    FillStatementTables(writer);
-    ASSERT_TRUE(writer.AppendStatementRecords(folder.Base()));
+    tables.fileKind = 101;
+    FillStatementTables(tables);
+    ASSERT_TRUE(writer.AppendStatementRecords(tables, folder.Base()));
 
     std::string expected;
     expected += Rec("009", {1, 10, 10, 11, 12, 13, 18, 3, 2});
@@ -132,11 +133,12 @@ TEST(QkStatements, EveryRecordInItsColumnsAndInTheBlockOrder) {
 
 TEST(QkStatements, RecordsFollowWhatTheFileAlreadyHolds) {
     qk_test::ScratchFolder folder;
+    FileTables tables;
     CAuxFileWriter writer;
-    writer.SetWhileTable({WhileData{.ordinal = 1, .beginLine = 20, .condText = "k"}});
-    ASSERT_TRUE(writer.CreateQkFile(folder.Base()));
+    tables.whileTable = {WhileData{.ordinal = 1, .beginLine = 20, .condText = "k"}};
+    ASSERT_TRUE(writer.CreateQkFile(tables, folder.Base()));
     std::string before = qk_test::FileText(folder.Base() + ".qk");
-    ASSERT_TRUE(writer.AppendStatementRecords(folder.Base()));
+    ASSERT_TRUE(writer.AppendStatementRecords(tables, folder.Base()));
     EXPECT_EQ(qk_test::FileText(folder.Base() + ".qk"), before + Rec("013", {1, 20, 0, 0, 0, 0, 0}) + " k");
 }
 
@@ -152,34 +154,37 @@ TEST(QkStatements, ClassRecordsDependOnTheFileKind) {
     };
     for (const Case& c : cases) {
         qk_test::ScratchFolder folder;
+        FileTables tables;
         CAuxFileWriter writer;
-        writer.SetFileKind(c.fileKind);
-        writer.SetClassTable({{1, Shape()}});
-        writer.SetNamespaceTable({{1, NamespaceInfo{}}});
-        ASSERT_TRUE(writer.AppendStatementRecords(folder.Base()));
+        tables.fileKind = c.fileKind;
+        tables.classTable = {{1, Shape()}};
+        tables.namespaceTable = {{1, NamespaceInfo{}}};
+        ASSERT_TRUE(writer.AppendStatementRecords(tables, folder.Base()));
         EXPECT_EQ(qk_test::RecordCodes(qk_test::FileText(folder.Base() + ".qk")), c.codes) << c.fileKind;
     }
 }
 
 TEST(QkStatements, JavaClassRecordsKeepTheirOwnLayout) {
     qk_test::ScratchFolder folder;
+    FileTables tables;
     CAuxFileWriter writer;
-    writer.SetFileKind(103);
-    writer.SetClassTable({{1, Shape()}});
-    ASSERT_TRUE(writer.AppendStatementRecords(folder.Base()));
+    tables.fileKind = 103;
+    tables.classTable = {{1, Shape()}};
+    ASSERT_TRUE(writer.AppendStatementRecords(tables, folder.Base()));
     EXPECT_EQ(qk_test::FileText(folder.Base() + ".qk"),
               Rec("055", {1, 90, 99, 0, 4, 99, 5, 6, 7}) + Right("Shape", 30) + " 3,7$Base_5,Other_7$m1,m2");
 }
 
 TEST(QkStatements, ClassListsAreBuiltAnewForEachClass) {
     qk_test::ScratchFolder folder;
+    FileTables tables;
     CAuxFileWriter writer;
-    writer.SetFileKind(101);
+    tables.fileKind = 101;
     ClassInfo empty;
     empty.classId = 2;
     empty.className = "Plain";
-    writer.SetClassTable({{1, Shape()}, {2, empty}});
-    ASSERT_TRUE(writer.AppendStatementRecords(folder.Base()));
+    tables.classTable = {{1, Shape()}, {2, empty}};
+    ASSERT_TRUE(writer.AppendStatementRecords(tables, folder.Base()));
     EXPECT_EQ(qk_test::FileText(folder.Base() + ".qk"),
               Rec("055", {1, 90, 99, 0, 90, 99, 1, 0}) + " Shape_Q_K_ 3,7_Q_K_ Base_5,Other_7" +
                   Rec("055", {2, 0, 0, 0, 0, 0, 0, 0}) + " Plain_Q_K_ _Q_K_ ");
@@ -187,10 +192,11 @@ TEST(QkStatements, ClassListsAreBuiltAnewForEachClass) {
 
 TEST(QkStatements, TextsThatWouldBreakARecordAreEncoded) {
     qk_test::ScratchFolder folder;
+    FileTables tables;
     CAuxFileWriter writer;
-    writer.SetSwitchTable({SwitchData{.ordinal = 1, .condText = "a\nb"}});
-    writer.SetGotoTable({GotoData{.gotoLine = 4, .targetLabel = std::string(31, 'L')}});
-    ASSERT_TRUE(writer.AppendStatementRecords(folder.Base()));
+    tables.switchTable = {SwitchData{.ordinal = 1, .condText = "a\nb"}};
+    tables.gotoTable = {GotoData{.gotoLine = 4, .targetLabel = std::string(31, 'L')}};
+    ASSERT_TRUE(writer.AppendStatementRecords(tables, folder.Base()));
     EXPECT_EQ(qk_test::FileText(folder.Base() + ".qk"),
               Rec("022", {1, 0, 0, 0, 0, 0, 0}) + " a\x1Fnb" + Rec("040", {1, 4, 0, 0}) + Right("\x1Fx", 30) +
                   " \x1FX" + std::string(31, 'L'));
@@ -198,12 +204,13 @@ TEST(QkStatements, TextsThatWouldBreakARecordAreEncoded) {
 
 TEST(QkStatements, AFileThatCannotBeAppendedToWritesNothingAndIsReported) {
     qk_test::ScratchFolder folder;
+    FileTables tables;
     CAuxFileWriter writer;
-    FillStatementTables(writer);
-    EXPECT_FALSE(writer.AppendStatementRecords(folder.Root() + "/missing/unit"));
+    FillStatementTables(tables);
+    EXPECT_FALSE(writer.AppendStatementRecords(tables, folder.Root() + "/missing/unit"));
     EXPECT_FALSE(platform::IsRegularFile(folder.Root() + "/missing/unit.qk"));
     // No edge was kept either.
-    ASSERT_TRUE(writer.AppendEdgeRecords(folder.Base()));
+    ASSERT_TRUE(writer.AppendEdgeRecords(tables, folder.Base()));
     std::vector<std::string> codes = qk_test::RecordCodes(qk_test::FileText(folder.Base() + ".qk"));
     EXPECT_EQ(std::count(codes.begin(), codes.end(), "004"), 0);
 }
@@ -211,16 +218,17 @@ TEST(QkStatements, AFileThatCannotBeAppendedToWritesNothingAndIsReported) {
 TEST(QkStatements, WithoutTheForFileTheForRecordsAndEdgesAreLeftOut) {
     qk_test::ScratchFolder folder;
     ASSERT_TRUE(platform::CreateFolders(folder.Base() + ".for"));  // a folder stands in the way
+    FileTables tables;
     CAuxFileWriter writer;
-    FillStatementTables(writer);
-    EXPECT_FALSE(writer.AppendStatementRecords(folder.Base()));
+    FillStatementTables(tables);
+    EXPECT_FALSE(writer.AppendStatementRecords(tables, folder.Base()));
     std::vector<std::string> codes = qk_test::RecordCodes(qk_test::FileText(folder.Base() + ".qk"));
     ASSERT_FALSE(codes.empty());
     EXPECT_EQ(codes.front(), "013");
     EXPECT_EQ(std::count(codes.begin(), codes.end(), "009"), 0);
     EXPECT_EQ(std::count(codes.begin(), codes.end(), "292"), 1);
 
-    ASSERT_TRUE(writer.AppendEdgeRecords(folder.Base()));
+    ASSERT_TRUE(writer.AppendEdgeRecords(tables, folder.Base()));
     std::string text = qk_test::FileText(folder.Base() + ".qk");
     EXPECT_EQ(text.find(qk_test::Cols({11, 0, 506})), std::string::npos);
     EXPECT_NE(text.find(qk_test::Cols({20, 0, 502})), std::string::npos);
@@ -233,21 +241,22 @@ namespace {
 // The four steps of the checker's run that write .qk, in their order.
 TEST(QkFile, BlocksFollowOneAnotherInTheDesignedOrder) {
     qk_test::ScratchFolder folder;
+    FileTables tables;
     CAuxFileWriter writer;
-    writer.SetFileKind(101);
-    FillStatementTables(writer);
-    writer.SetCondOpTable({{{7, 1}, CondOpData{.number = 1, .opLine = 7, .secondLine = 7}}});
-    writer.SetConditionTable({ConditionData{.startLine = 3, .endLine = 4, .kind = 400}});
-    writer.SetLocalDeclTable({{2, 30}});
-    writer.SetCountSummary(5, 7, 3, 4, 7, 12, 17);
-    writer.SetReturnTable({{17, "count"}});
-    writer.SetLineFileMap({{1, "a.c"}});
-    writer.SetLogicOpTable({{5, LogicOpData{5, 6, false, 523}}});
-    writer.SetIncludeList({"a.h"});
-    ASSERT_TRUE(writer.CreateQkFile(folder.Base()));
-    ASSERT_TRUE(writer.AppendStatementRecords(folder.Base()));
-    ASSERT_TRUE(writer.AppendEdgeRecords(folder.Base()));
-    ASSERT_TRUE(writer.AppendIncludeRecords(folder.Base()));
+    tables.fileKind = 101;
+    FillStatementTables(tables);
+    tables.condOpTable = {{{7, 1}, CondOpData{.number = 1, .opLine = 7, .secondLine = 7}}};
+    tables.unreachableRanges = {ConditionData{.startLine = 3, .endLine = 4, .kind = 400}};
+    tables.localDeclTable = {{2, 30}};
+    tables.countSummary = {5, 7, 3, 4, 7, 12, 17};
+    tables.returnTable = {{17, "count"}};
+    tables.lineFileMap = {{1, "a.c"}};
+    tables.logicOpTable = {{5, LogicOpData{5, 6, false, 523}}};
+    tables.includeNames = {"a.h"};
+    ASSERT_TRUE(writer.CreateQkFile(tables, folder.Base()));
+    ASSERT_TRUE(writer.AppendStatementRecords(tables, folder.Base()));
+    ASSERT_TRUE(writer.AppendEdgeRecords(tables, folder.Base()));
+    ASSERT_TRUE(writer.AppendIncludeRecords(tables, folder.Base()));
 
     const std::vector<std::string> expected = {
         "000", "011", "008", "016", "039", "061", "205", "107", "295",                       // block 1

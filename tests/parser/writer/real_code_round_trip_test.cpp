@@ -35,60 +35,60 @@
 #include "parser/writer/aux_file_writer.h"
 #include "tests/parser/pipeline/pipeline_test_util.h"
 
-// Read access to what a writer was handed (a friend of the writer).
-struct AuxFileWriterTables {
-    static int FileKind(const CAuxFileWriter& w) { return w.fileKind; }
-    static int Header1(const CAuxFileWriter& w) { return w.flowHeader1; }
-    static int Header2(const CAuxFileWriter& w) { return w.flowHeader2; }
-    static int Header3(const CAuxFileWriter& w) { return w.flowHeader3; }
-    static bool FlowFlag(const CAuxFileWriter& w) { return w.flowFlag; }
-    static std::pair<bool, bool> CheckerFlags(const CAuxFileWriter& w) { return {w.checkerFlag1, w.checkerFlag2}; }
-    static const CAuxFileWriter::CountSummary& Counts(const CAuxFileWriter& w) { return w.countSummary; }
-    static const auto& Functions(const CAuxFileWriter& w) { return w.functionTable; }
-    static const auto& Variables(const CAuxFileWriter& w) { return w.varTable; }
-    static const auto& Uses(const CAuxFileWriter& w) { return w.varUseTable; }
-    static const auto& FunctionNames(const CAuxFileWriter& w) { return w.funNameTable; }
-    static const auto& Declarations(const CAuxFileWriter& w) { return w.funDeclTable; }
-    static const auto& FilePaths(const CAuxFileWriter& w) { return w.lineFileMap; }
-    static const auto& Triples(const CAuxFileWriter& w) { return w.lineTripleList; }
-    static const auto& IncludeNames(const CAuxFileWriter& w) { return w.includeList; }
-    static const auto& LineMap(const CAuxFileWriter& w) { return w.lineMap; }
-    static const auto& Includes(const CAuxFileWriter& w) { return w.includeTable; }
-    static const auto& Violations(const CAuxFileWriter& w) { return w.violationMap; }
-    static const auto& SecondViolations(const CAuxFileWriter& w) { return w.secondViolationMap; }
-    static const auto& SysStructs(const CAuxFileWriter& w) { return w.sysStructTable; }
-    static const auto& SysUnions(const CAuxFileWriter& w) { return w.sysUnionTable; }
-    static const auto& SysEnums(const CAuxFileWriter& w) { return w.sysEnumTable; }
-    static const auto& SysTypedefs(const CAuxFileWriter& w) { return w.sysTypedefTable; }
-    static const auto& SysVariables(const CAuxFileWriter& w) { return w.sysVariableTable; }
-    static const auto& Fors(const CAuxFileWriter& w) { return w.forTable; }
-    static const auto& Whiles(const CAuxFileWriter& w) { return w.whileTable; }
-    static const auto& Dos(const CAuxFileWriter& w) { return w.doTable; }
-    static const auto& Ifs(const CAuxFileWriter& w) { return w.ifTable; }
-    static const auto& ElseIfs(const CAuxFileWriter& w) { return w.elseIfTable; }
-    static const auto& Elses(const CAuxFileWriter& w) { return w.elseTable; }
-    static const auto& Switches(const CAuxFileWriter& w) { return w.switchTable; }
-    static const auto& Cases(const CAuxFileWriter& w) { return w.caseTable; }
-    static const auto& Breaks(const CAuxFileWriter& w) { return w.breakTable; }
-    static const auto& Continues(const CAuxFileWriter& w) { return w.continueTable; }
-    static const auto& Gotos(const CAuxFileWriter& w) { return w.gotoTable; }
-    static const auto& Labels(const CAuxFileWriter& w) { return w.labelTable; }
-    static const auto& LocalDeclarations(const CAuxFileWriter& w) { return w.localDeclTable; }
-    static const auto& IntPairs(const CAuxFileWriter& w) { return w.intPairList; }
-    static const auto& LibCallLines(const CAuxFileWriter& w) { return w.libCallLineTable; }
-    static const auto& Namespaces(const CAuxFileWriter& w) { return w.namespaceTable; }
-    static const auto& Returns(const CAuxFileWriter& w) { return w.returnTable; }
+// What a writer was handed, under the names the comparisons use.
+struct HandedTables {
+    static int FileKind(const FileTables& t) { return t.fileKind; }
+    static int Header1(const FileTables& t) { return t.sourceLineCount; }
+    static int Header2(const FileTables& t) { return t.formattedLineCount; }
+    static int Header3(const FileTables& t) { return t.sourceBlankLineCount; }
+    static bool FlowFlag(const FileTables& t) { return t.definesMain; }
+    static std::pair<bool, bool> CheckerFlags(const FileTables& t) { return {t.declaresBOOL, t.declaresBool}; }
+    static const FileTables::CountSummary& Counts(const FileTables& t) { return t.countSummary; }
+    static const auto& Functions(const FileTables& t) { return t.functionTable; }
+    static const auto& Variables(const FileTables& t) { return t.varTable; }
+    static const auto& Uses(const FileTables& t) { return t.varUseTable; }
+    static const auto& FunctionNames(const FileTables& t) { return t.funNameTable; }
+    static const auto& Declarations(const FileTables& t) { return t.funDeclTable; }
+    static const auto& FilePaths(const FileTables& t) { return t.lineFileMap; }
+    static const auto& Triples(const FileTables& t) { return t.addedBraceList; }
+    static const auto& IncludeNames(const FileTables& t) { return t.includeNames; }
+    static const auto& LineMap(const FileTables& t) { return t.lineMap; }
+    static const auto& Includes(const FileTables& t) { return t.includeTable; }
+    static const auto& Violations(const FileTables& t) { return t.violationMap; }
+    static const auto& SecondViolations(const FileTables& t) { return t.secondViolationMap; }
+    static const auto& SysStructs(const FileTables& t) { return t.sysStructTable; }
+    static const auto& SysUnions(const FileTables& t) { return t.sysUnionTable; }
+    static const auto& SysEnums(const FileTables& t) { return t.sysEnumTable; }
+    static const auto& SysTypedefs(const FileTables& t) { return t.sysTypedefTable; }
+    static const auto& SysVariables(const FileTables& t) { return t.sysVariableTable; }
+    static const auto& Fors(const FileTables& t) { return t.forTable; }
+    static const auto& Whiles(const FileTables& t) { return t.whileTable; }
+    static const auto& Dos(const FileTables& t) { return t.doTable; }
+    static const auto& Ifs(const FileTables& t) { return t.ifTable; }
+    static const auto& ElseIfs(const FileTables& t) { return t.elseIfTable; }
+    static const auto& Elses(const FileTables& t) { return t.elseTable; }
+    static const auto& Switches(const FileTables& t) { return t.switchTable; }
+    static const auto& Cases(const FileTables& t) { return t.caseTable; }
+    static const auto& Breaks(const FileTables& t) { return t.breakTable; }
+    static const auto& Continues(const FileTables& t) { return t.continueTable; }
+    static const auto& Gotos(const FileTables& t) { return t.gotoTable; }
+    static const auto& Labels(const FileTables& t) { return t.labelTable; }
+    static const auto& LocalDeclarations(const FileTables& t) { return t.localDeclTable; }
+    static const auto& IntPairs(const FileTables& t) { return t.intPairList; }
+    static const auto& LibCallLines(const FileTables& t) { return t.exitCallTable; }
+    static const auto& Namespaces(const FileTables& t) { return t.namespaceTable; }
+    static const auto& Returns(const FileTables& t) { return t.returnTable; }
 };
 
 namespace {
 
-using W = AuxFileWriterTables;
+using W = HandedTables;
 
 // ---- What each writer was handed ------------------------------------------------------
 
 struct HandedWrite {
     std::string operation;
-    CAuxFileWriter writer;
+    FileTables tables;
 };
 
 std::map<std::string, std::vector<HandedWrite>>& Handed() {
@@ -96,14 +96,14 @@ std::map<std::string, std::vector<HandedWrite>>& Handed() {
     return handed;
 }
 
-void KeepHanded(const CAuxFileWriter& writer, std::string_view operation, const std::string& auxBase) {
-    Handed()[auxBase].push_back({std::string(operation), writer});
+void KeepHanded(const FileTables& tables, std::string_view operation, const std::string& auxBase) {
+    Handed()[auxBase].push_back({std::string(operation), tables});
 }
 
 // The first write of an operation, or none.
-const CAuxFileWriter* FindWrite(const std::vector<HandedWrite>& writes, std::string_view operation) {
+const FileTables* FindWrite(const std::vector<HandedWrite>& writes, std::string_view operation) {
     for (const HandedWrite& w : writes) {
-        if (w.operation == operation) return &w.writer;
+        if (w.operation == operation) return &w.tables;
     }
     return nullptr;
 }
@@ -347,9 +347,9 @@ struct FileCounts {
 
 void CompareFile(const std::string& source, const std::string& auxBase, const std::string& prog,
                  const std::vector<HandedWrite>& writes, FieldReport& report) {
-    const CAuxFileWriter* checker = FindWrite(writes, "WriteAllAuxFiles");
-    const CAuxFileWriter* linInc = FindWrite(writes, "WriteLinIncFiles");
-    const CAuxFileWriter* fnm = FindWrite(writes, "WriteFnmFile");
+    const FileTables* checker = FindWrite(writes, "WriteAllAuxFiles");
+    const FileTables* linInc = FindWrite(writes, "WriteLinIncFiles");
+    const FileTables* fnm = FindWrite(writes, "WriteFnmFile");
     ASSERT_NE(checker, nullptr) << source << ": the checker wrote nothing";
     ASSERT_NE(linInc, nullptr) << source;
     ASSERT_NE(fnm, nullptr) << source;
@@ -378,7 +378,7 @@ void CompareFile(const std::string& source, const std::string& auxBase, const st
     CompareValue(".qk 000 blank lines", file, W::Header3(*checker), loader.GetSrcBlankLineCount(), report);
     CompareValue(".qk 011", file, W::FlowFlag(*checker), loader.GetKind11Flag(), report);
     const FlowTables& qk = loader.InspectTables();
-    CompareValue(".qk 061", file, W::CheckerFlags(*checker), std::pair{qk.kind61Flag1, qk.kind61Flag2}, report);
+    CompareValue(".qk 061", file, W::CheckerFlags(*checker), std::pair{qk.declaresBOOL, qk.declaresBool}, report);
     if (W::Counts(*checker)[0] > 0) {
         std::array<int, 7> loaded{};
         loader.GetHalsteadCounts(loaded.data());
@@ -389,7 +389,7 @@ void CompareFile(const std::string& source, const std::string& auxBase, const st
     for (const auto& t : W::Triples(*checker)) triples.push_back(MarkerRecord{t[0], t[1], t[2]});
     CompareSequences(".qk 018", file, triples, loader.GetKind18List(), report);
     std::vector<std::string> includeNames(W::IncludeNames(*checker).begin(), W::IncludeNames(*checker).end());
-    CompareSequences(".qk 060", file, includeNames, qk.kind60List, report);
+    CompareSequences(".qk 060", file, includeNames, qk.includeNames, report);
     CompareMaps(".qk 009", file, W::Fors(*checker), loader.GetForMap(), report);
     CompareSequences(".qk 013", file, W::Whiles(*checker), loader.GetWhileList(), report);
     CompareSequences(".qk 015", file, W::Dos(*checker), loader.GetDoList(), report);
@@ -460,15 +460,15 @@ void CompareFile(const std::string& source, const std::string& auxBase, const st
     for (const HandedWrite& w : writes) {
         if (w.operation == "CreateVioFile") {
             int ordinal = 0;
-            for (const auto& [line, v] : W::SecondViolations(w.writer)) {
+            for (const auto& [line, v] : W::SecondViolations(w.tables)) {
                 ViolationEntry e = v;
                 e.scopeId = 0;
                 handedVio.push_back({3, ++ordinal, e});
             }
         } else if (w.operation == "AppendVioFile") {
             int ordinal = 0;
-            for (const auto& [line, v] : W::Violations(w.writer)) handedVio.push_back({1, ++ordinal, v});
-            for (const auto& [line, v] : W::SecondViolations(w.writer)) {
+            for (const auto& [line, v] : W::Violations(w.tables)) handedVio.push_back({1, ++ordinal, v});
+            for (const auto& [line, v] : W::SecondViolations(w.tables)) {
                 ViolationEntry e = v;
                 e.scopeId = 0;
                 handedVio.push_back({2, ++ordinal, e});

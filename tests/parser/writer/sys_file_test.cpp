@@ -64,18 +64,19 @@ const char* const kVariable = "%6s%6d%6d%10s%100s%100s %s";
 using SysFileTest = AuxFolderTest;
 
 TEST_F(SysFileTest, FiveSectionsInTheirOrder) {
+    FileTables tables;
     CAuxFileWriter writer;
-    writer.SetSysStructTable({{"point", Struct("struct point", {Member(1, "int", "", "x"), Member(2, "int", "", "y")})},
-                              {"list", Struct("struct list", {Member(3, "struct list", "*", "next")})}});
-    writer.SetSysUnionTable({{"u", Union("union u", {Member(4, "char", "", "bytes", {"4"}), Member(5, "int", "", "i")})},
-                             {"v", Union("union v", {Member(6, "double", "", "d", {"2", "3"})})}});
+    tables.sysStructTable = {{"point", Struct("struct point", {Member(1, "int", "", "x"), Member(2, "int", "", "y")})},
+                              {"list", Struct("struct list", {Member(3, "struct list", "*", "next")})}};
+    tables.sysUnionTable = {{"u", Union("union u", {Member(4, "char", "", "bytes", {"4"}), Member(5, "int", "", "i")})},
+                             {"v", Union("union v", {Member(6, "double", "", "d", {"2", "3"})})}};
     // Typedefs come in the byte order of the types they name; one type keeps merge order.
-    writer.SetSysTable4({{"unsigned int", Typedef("unsigned int", "", "size_t")},
+    tables.sysTypedefTable = {{"unsigned int", Typedef("unsigned int", "", "size_t")},
                          {"int", Typedef("int", "", "ssize_t")},
-                         {"int", Typedef("int", "*", "intptr", {"8"})}});
-    writer.SetSysTable3({{"onoff", Enum("enum onoff", {"ON", "OFF"}, {1, 0})}});
-    writer.SetSysTable5({{"errno", Member(7, "int", "", "errno")}, {"environ", Member(8, "char", "**", "environ")}});
-    ASSERT_TRUE(writer.WriteSysFile(base));
+                         {"int", Typedef("int", "*", "intptr", {"8"})}};
+    tables.sysEnumTable = {{"onoff", Enum("enum onoff", {"ON", "OFF"}, {1, 0})}};
+    tables.sysVariableTable = {{"errno", Member(7, "int", "", "errno")}, {"environ", Member(8, "char", "**", "environ")}};
+    ASSERT_TRUE(writer.WriteSysFile(tables, base));
     EXPECT_EQ(*Read(".sys"), Printf(kMember, "001", 1, "struct list", 1, "*", "struct list", "next", "") + "\n" +
                                  Printf(kMember, "001", 2, "struct point", 1, "", "int", "x", "") + "\n" +
                                  Printf(kMember, "001", 2, "struct point", 2, "", "int", "y", "") + "\n" +
@@ -109,10 +110,11 @@ TEST_F(SysFileTest, LeadingLineBreakFollowsTheFirstEntry) {
          Printf(kVariable, "005", 1, 1, "", "int", "a", "") + "\n" + Printf(kVariable, "005", 2, 2, "", "long", "b", "")},
     };
     for (const Case& c : cases) {
+        FileTables tables;
         CAuxFileWriter writer;
-        writer.SetSysStructTable(c.structs);
-        writer.SetSysTable5(c.variables);
-        ASSERT_TRUE(writer.WriteSysFile(base)) << c.label;
+        tables.sysStructTable = c.structs;
+        tables.sysVariableTable = c.variables;
+        ASSERT_TRUE(writer.WriteSysFile(tables, base)) << c.label;
         EXPECT_EQ(*Read(".sys"), c.expected) << c.label;
     }
 }
@@ -122,10 +124,11 @@ TEST_F(SysFileTest, NamesLongerThanTheirColumnsReadBackWhole) {
     const std::string longType = std::string(120, 't');
     std::vector<std::string> manyNames;
     for (int i = 0; i < 30; ++i) manyNames.push_back("NAME_" + std::to_string(i));
+    FileTables tables;
     CAuxFileWriter writer;
-    writer.SetSysStructTable({{"s", Struct(longStruct, {Member(1, longType, " *", "m")})}});
-    writer.SetSysTable3({{"e", Enum("enum e", manyNames, std::vector<int>(30, 1))}});
-    ASSERT_TRUE(writer.WriteSysFile(base));
+    tables.sysStructTable = {{"s", Struct(longStruct, {Member(1, longType, " *", "m")})}};
+    tables.sysEnumTable = {{"e", Enum("enum e", manyNames, std::vector<int>(30, 1))}};
+    ASSERT_TRUE(writer.WriteSysFile(tables, base));
     std::vector<std::string> lines = SplitAtLineBreaks(*Read(".sys"));
     ASSERT_EQ(lines.size(), 2u);
 
@@ -152,7 +155,7 @@ TEST_F(SysFileTest, NamesLongerThanTheirColumnsReadBackWhole) {
 
 TEST_F(SysFileTest, AFailedWriteIsReported) {
     std::filesystem::create_directory(base + ".sys");
-    EXPECT_FALSE(CAuxFileWriter().WriteSysFile(base));
+    EXPECT_FALSE(CAuxFileWriter::WriteSysFile(FileTables(), base));
 }
 
 }  // namespace

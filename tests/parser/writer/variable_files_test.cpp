@@ -47,9 +47,10 @@ TEST_F(VariableFilesTest, VarRecords) {
     pointer.isExtern = true;  // field 17: any value other than 0 is written as 1
     pointer.defaultVal = "NULL";
     pointer.text5 = "额外";
+    FileTables tables;
     CAuxFileWriter writer;
-    writer.SetVarTable({{2, pointer}, {1, matrix}});
-    ASSERT_TRUE(writer.WriteEntityFiles(base));
+    tables.varTable = {{2, pointer}, {1, matrix}};
+    ASSERT_TRUE(writer.WriteEntityFiles(tables, base));
     const char* var = "%6d%6d%6d%6d%6d%6d%6d%6d%6d%6d%6d%6d%6d%6d%6d%6d%10s %s_Q_K_ %s_Q_K_ %s_Q_K_ %s_Q_K_ %s";
     EXPECT_EQ(*Read(".var"),
               Printf(var, 1, 3, 2, 31, 1, 29, 40, 0, -1, 0, 0, 0, 1, 0, 0, -1, "", "3;4", "int", "m", "", "") + "\n" +
@@ -79,10 +80,11 @@ TEST_F(VariableFilesTest, VusRecordsAndTheEmptySod) {
         u.intList = std::move(sources);
         return u;
     };
+    FileTables tables;
     CAuxFileWriter writer;
-    writer.SetVarUseTable({{2, use(3, 2, 0, {3, 7}, "x", "y + 1")}, {1, use(1, 1, 1, {}, "x", "")},
-                           {2, use(2, 2, 1, {}, "a[i]", "")}});
-    ASSERT_TRUE(writer.WriteEntityFiles(base));
+    tables.varUseTable = {{2, use(3, 2, 0, {3, 7}, "x", "y + 1")}, {1, use(1, 1, 1, {}, "x", "")},
+                           {2, use(2, 2, 1, {}, "a[i]", "")}};
+    ASSERT_TRUE(writer.WriteEntityFiles(tables, base));
     const char* vus = "%6d%6d%6d%6d%6d%6d%6d%6d%6d%6d %s_Q_K_ %s_Q_K_ %s";
     EXPECT_EQ(*Read(".vus"), Printf(vus, 1, 1, 20, 4, 21, 1, 18, 1, 3, 0, "", "x", "") + "\n" +
                                  Printf(vus, 3, 0, 22, 4, 23, 1, 18, 2, 3, 0, "3,7", "x", "y + 1") + "\n" +
@@ -93,7 +95,7 @@ TEST_F(VariableFilesTest, VusRecordsAndTheEmptySod) {
 
 TEST_F(VariableFilesTest, SodAndFvaExistWhenVusCannotBeWritten) {
     std::filesystem::create_directory(base + ".vus");
-    EXPECT_FALSE(CAuxFileWriter().WriteEntityFiles(base));
+    EXPECT_FALSE(CAuxFileWriter::WriteEntityFiles(FileTables(), base));
     EXPECT_EQ(Read(".sod"), std::string());
     EXPECT_EQ(Read(".fva"), std::string());
 }
@@ -114,10 +116,11 @@ TEST_F(VariableFilesTest, TypRecordsEndWithTheSeparator) {
         t.secondList = std::move(second);
         return t;
     };
+    FileTables tables;
     CAuxFileWriter writer;
-    writer.SetTypedefTable({typedefOf(6, "char", "*", "va_list", {}, {}),
-                            typedefOf(8, "int", "*", "handler", {"10", "2"}, {"int", "void *"})});
-    ASSERT_TRUE(writer.WriteEntityFiles(base));
+    tables.typedefTable = {typedefOf(6, "char", "*", "va_list", {}, {}),
+                            typedefOf(8, "int", "*", "handler", {"10", "2"}, {"int", "void *"})};
+    ASSERT_TRUE(writer.WriteEntityFiles(tables, base));
     const char* typ = "%6d%6d%6d%6d%10s %s_Q_K_ %s_Q_K_ %s_Q_K_ %s_Q_K_";
     EXPECT_EQ(*Read(".typ"), Printf(typ, 1, 5, 6, 0, "*", "char", "va_list", "", "") + "\n" +
                                  Printf(typ, 2, 5, 8, 0, "*", "int", "handler", "10;2", "int;void *"));
@@ -135,10 +138,11 @@ TEST_F(VariableFilesTest, EnmWritesThreeLinesPerEnum) {
         e.enumValues = std::move(values);
         return e;
     };
+    FileTables tables;
     CAuxFileWriter writer;
-    writer.SetEnumTable({enumOf(4, "enum colour", {"RED", "GREEN", "BLUE"}, {0, 1, 5}),
-                         enumOf(9, "enum 空", {}, {}), enumOf(12, "enum sign", {"MINUS", "PLUS"}, {-1, 1, 7})});
-    ASSERT_TRUE(writer.WriteEntityFiles(base));
+    tables.enumTable = {enumOf(4, "enum colour", {"RED", "GREEN", "BLUE"}, {0, 1, 5}),
+                         enumOf(9, "enum 空", {}, {}), enumOf(12, "enum sign", {"MINUS", "PLUS"}, {-1, 1, 7})};
+    ASSERT_TRUE(writer.WriteEntityFiles(tables, base));
     EXPECT_EQ(*Read(".enm"),
               "     4     3     0 enum colour\nRED,GREEN,BLUE\n0,1,5"
               "\n     9     3     0 enum 空\n\n"
@@ -146,7 +150,7 @@ TEST_F(VariableFilesTest, EnmWritesThreeLinesPerEnum) {
 }
 
 TEST_F(VariableFilesTest, EmptyTablesGiveEmptyFiles) {
-    ASSERT_TRUE(CAuxFileWriter().WriteEntityFiles(base));
+    ASSERT_TRUE(CAuxFileWriter::WriteEntityFiles(FileTables(), base));
     for (const char* suffix : {".bla", ".ano", ".fui", ".fun", ".ret", ".ofu", ".fde", ".var", ".vus", ".sod", ".typ",
                                ".enm", ".fva", ".lge", ".con"})
         EXPECT_EQ(Read(suffix), std::string()) << suffix;

@@ -35,10 +35,11 @@ CAuxFileWriter::ViolationMap MapOf(std::initializer_list<ViolationEntry> entries
 using VioFileTest = AuxFolderTest;
 
 TEST_F(VioFileTest, CreateWritesFirstStageRecordsWithALeadingLineBreakEach) {
+    FileTables tables;
     CAuxFileWriter writer;
-    writer.SetSecondViolationMap(MapOf({Violation(0, 1201, 36, -1, 5, "#define 宏", "src/a.c"),
-                                        Violation(0, 1202, 36, 7, 12, "头文件", "inc/b.h")}));
-    ASSERT_TRUE(writer.CreateVioFile(base));
+    tables.secondViolationMap = MapOf({Violation(0, 1201, 36, -1, 5, "#define 宏", "src/a.c"),
+                                        Violation(0, 1202, 36, 7, 12, "头文件", "inc/b.h")});
+    ASSERT_TRUE(writer.CreateVioFile(tables, base));
     EXPECT_EQ(*Read(".vio"),
               "\n   003     1     0  1201    36     0     5     0 src/a.c_Q_K_#define 宏"
               "\n   003     2     0  1202    36     0    12     0 inc/b.h_Q_K_头文件");
@@ -66,16 +67,18 @@ TEST_F(VioFileTest, AppendNumbersTheSecondMapOnFromTheFirst) {
     };
     for (const Case& c : cases) {
         std::filesystem::remove(base + ".vio");
+        FileTables tables;
         CAuxFileWriter writer;
         CAuxFileWriter::ViolationMap first;
         for (int i = 0; i < c.firstCount; ++i) first.insert({checker.line, checker});
-        writer.SetViolationMap(first);
-        writer.SetSecondViolationMap(MapOf({reformer, reformer}));
-        ASSERT_TRUE(writer.AppendVioFile(base));
+        tables.violationMap = first;
+        tables.secondViolationMap = MapOf({reformer, reformer});
+        ASSERT_TRUE(writer.AppendVioFile(tables, base));
         EXPECT_EQ(*Read(".vio"), c.expected) << c.firstCount;
     }
 }
 
+// The driver and the reformatter hand their maps over through the setters.
 TEST_F(VioFileTest, ThreeWritersBuildOneFileEachNumberingFromOne) {
     CAuxFileWriter driver;
     driver.SetSecondViolationMap(MapOf({Violation(0, 1201, 36, -1, 2, "d", "a.c")}));
@@ -106,9 +109,10 @@ TEST_F(VioFileTest, EmptyMapsCreateAnEmptyFileAndAppendNothing) {
     ASSERT_TRUE(CAuxFileWriter().AppendVioFile(base));
     EXPECT_EQ(Read(".vio"), std::string());  // appending creates the file where none was
 
+    FileTables driverTables;
     CAuxFileWriter driver;
-    driver.SetSecondViolationMap(MapOf({Violation(0, 1, 36, -1, 1, "old", "a.c")}));
-    ASSERT_TRUE(driver.CreateVioFile(base));
+    driverTables.secondViolationMap = MapOf({Violation(0, 1, 36, -1, 1, "old", "a.c")});
+    ASSERT_TRUE(driver.CreateVioFile(driverTables, base));
     std::string before = *Read(".vio");
     ASSERT_TRUE(CAuxFileWriter().AppendVioFile(base));
     EXPECT_EQ(*Read(".vio"), before);
@@ -118,9 +122,10 @@ TEST_F(VioFileTest, EmptyMapsCreateAnEmptyFileAndAppendNothing) {
 }
 
 TEST_F(VioFileTest, WideNumbersAreWrittenInFull) {
+    FileTables tables;
     CAuxFileWriter writer;
-    writer.SetSecondViolationMap(MapOf({Violation(0, 1234567, 36, -1, 100000, "t", "f")}));
-    ASSERT_TRUE(writer.CreateVioFile(base));
+    tables.secondViolationMap = MapOf({Violation(0, 1234567, 36, -1, 100000, "t", "f")});
+    ASSERT_TRUE(writer.CreateVioFile(tables, base));
     EXPECT_EQ(*Read(".vio"), "\n   003     1     01234567    36     0100000     0 f_Q_K_t");
 }
 
@@ -132,11 +137,12 @@ TEST_F(VioFileTest, TextsHoldingTheSeparatorOrLineBreaksReadBackWhole) {
         Violation(5, 1004, 39, -1, 5, "unit \x1F sep", "中文/文件.c"),
         Violation(6, 1005, 39, -1, 6, "trailing blanks  ", "  lead.c"),
     };
+    FileTables tables;
     CAuxFileWriter writer;
     CAuxFileWriter::ViolationMap map;
     for (const ViolationEntry& v : cases) map.insert({v.line, v});
-    writer.SetViolationMap(map);
-    ASSERT_TRUE(writer.AppendVioFile(base));
+    tables.violationMap = map;
+    ASSERT_TRUE(writer.AppendVioFile(tables, base));
     std::string bytes = *Read(".vio");
     EXPECT_EQ(std::count(bytes.begin(), bytes.end(), '\n'), 5);  // one line per record
     std::vector<loader::VioRecord> records = loader::ReadVioFile(base + ".vio");
@@ -149,33 +155,34 @@ TEST_F(VioFileTest, TextsHoldingTheSeparatorOrLineBreaksReadBackWhole) {
 }
 
 TEST_F(VioFileTest, AFailedWriteIsReportedAndLeavesNoPartialFile) {
+    FileTables tables;
     CAuxFileWriter writer;
-    writer.SetSecondViolationMap(MapOf({Violation(0, 1201, 36, -1, 5, "m", "a.c")}));
-    writer.SetViolationMap(MapOf({Violation(1, 1001, 39, -1, 1, "n", "a.c")}));
+    tables.secondViolationMap = MapOf({Violation(0, 1201, 36, -1, 5, "m", "a.c")});
+    tables.violationMap = MapOf({Violation(1, 1001, 39, -1, 1, "n", "a.c")});
 
     // A folder that does not exist.
     std::string missing = (folder / "nowhere" / "demo").string();
-    EXPECT_FALSE(writer.CreateVioFile(missing));
-    EXPECT_FALSE(writer.AppendVioFile(missing));
+    EXPECT_FALSE(writer.CreateVioFile(tables, missing));
+    EXPECT_FALSE(writer.AppendVioFile(tables, missing));
     EXPECT_FALSE(std::filesystem::exists(folder / "nowhere"));
 
     // A folder in the file's place: it stays, and no temporary file is left beside it.
     std::filesystem::create_directory(base + ".vio");
-    EXPECT_FALSE(writer.CreateVioFile(base));
-    EXPECT_FALSE(writer.AppendVioFile(base));
+    EXPECT_FALSE(writer.CreateVioFile(tables, base));
+    EXPECT_FALSE(writer.AppendVioFile(tables, base));
     EXPECT_TRUE(std::filesystem::is_directory(base + ".vio"));
     EXPECT_EQ(Names(), std::set<std::string>{"demo.vio"});
     std::filesystem::remove(base + ".vio");
 
     // A read-only auxfiles folder: the earlier file stays as it was. (The same user can
     // write while the folder is writable.)
-    ASSERT_TRUE(writer.CreateVioFile(base));
+    ASSERT_TRUE(writer.CreateVioFile(tables, base));
     HandFolderToTestUser();
-    ASSERT_EQ(writer_testing::WithoutOverride([&] { return writer.CreateVioFile(base); }), true);
+    ASSERT_EQ(writer_testing::WithoutOverride([&] { return writer.CreateVioFile(tables, base); }), true);
     std::string before = *Read(".vio");
     MakeFolderReadOnly();
-    EXPECT_EQ(writer_testing::WithoutOverride([&] { return writer.AppendVioFile(base); }), false);
-    EXPECT_EQ(writer_testing::WithoutOverride([&] { return writer.CreateVioFile(base); }), false);
+    EXPECT_EQ(writer_testing::WithoutOverride([&] { return writer.AppendVioFile(tables, base); }), false);
+    EXPECT_EQ(writer_testing::WithoutOverride([&] { return writer.CreateVioFile(tables, base); }), false);
     EXPECT_EQ(*Read(".vio"), before);
     EXPECT_EQ(Names(), std::set<std::string>{"demo.vio"});
 }

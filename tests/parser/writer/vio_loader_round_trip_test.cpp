@@ -50,26 +50,28 @@ bool NoBadRecords(const CFlowDataLoader& loader) { return loader.GetLoadResult()
 TEST(VioLoaderRoundTrip, ViolationsReadBackThroughTheWriter) {
     AuxFolder folder;
     const std::string base = folder.Base();
+    FileTables firstStageTables;
     CAuxFileWriter firstStage;
-    firstStage.SetSecondViolationMap(MapOf({
+    firstStageTables.secondViolationMap = MapOf({
         Violation(0, 1201, 36, 0, 3, "#define 宏", "/src/main.c"),        // file 0, line 3 -> 7
         Violation(0, 1202, 12, 0, 2, "头文件", "/src/inc/b.h"),           // file 1, no entry for line 2
         Violation(0, 1203, 22, 0, 4, "project", "/elsewhere/prj.h"),      // a file the source never read
         Violation(6, 1204, 25, 0, 6, "has a line", "/src/main.c"),
-    }));
-    ASSERT_TRUE(firstStage.CreateVioFile(base));
+    });
+    ASSERT_TRUE(firstStage.CreateVioFile(firstStageTables, base));
+    FileTables checkerTables;
     CAuxFileWriter checker;
-    checker.SetViolationMap(MapOf({
+    checkerTables.violationMap = MapOf({
         Violation(9, 1101, 39, 4, 5, "a_Q_K_b", "/src/main.c"),
         Violation(9, 1102, 102, 2, 5, "", "/src/main.c"),
         Violation(11, 1103, 39, -1, -1, "中文 消息", "/src/x_Q_K_y.c"),
-    }));
-    checker.SetSecondViolationMap(MapOf({Violation(12, 1301, 36, 0, 8, "second", "/src/main.c")}));
-    checker.SetLineFileMap({{0, "/src/main.c"}, {1, "/src/inc/b.h"}});
-    checker.SetLineMap({{0, {{3, Range(7, 8)}, {8, Range(12, 12)}}}, {1, {{1, Range(1, 1)}}}});
-    ASSERT_TRUE(checker.AppendVioFile(base));
-    ASSERT_TRUE(checker.CreateQkFile(base));
-    ASSERT_TRUE(checker.WriteLinIncFiles(base));
+    });
+    checkerTables.secondViolationMap = MapOf({Violation(12, 1301, 36, 0, 8, "second", "/src/main.c")});
+    checkerTables.lineFileMap = {{0, "/src/main.c"}, {1, "/src/inc/b.h"}};
+    checkerTables.lineMap = {{0, {{3, Range(7, 8)}, {8, Range(12, 12)}}}, {1, {{1, Range(1, 1)}}}};
+    ASSERT_TRUE(checker.AppendVioFile(checkerTables, base));
+    ASSERT_TRUE(checker.CreateQkFile(checkerTables, base));
+    ASSERT_TRUE(checker.WriteLinIncFiles(checkerTables, base));
 
     CFlowDataLoader loader;
     loader.SetAuxBasePath(base);

@@ -19,19 +19,19 @@ using writer_testing::SplitAtLineBreaks;
 const char* const kSuffixes[] = {".qk",  ".for", ".vio", ".bla", ".ano", ".fui", ".fun", ".ret", ".ofu", ".fde",
                                  ".var", ".vus", ".sod", ".typ", ".enm", ".fva", ".lge", ".con", ".sys"};
 
-CAuxFileWriter FilledWriter(int fileKind) {
-    CAuxFileWriter writer;
-    writer.SetFileKind(fileKind);
-    writer.SetFlowHeader1(40);
-    writer.SetFlowHeader2(52);
+FileTables FilledTables(int fileKind) {
+    FileTables tables;
+    tables.fileKind = fileKind;
+    tables.sourceLineCount = 40;
+    tables.formattedLineCount = 52;
     IfData branch;
     branch.beginLine = 5;
     branch.startLine = 6;
     branch.endLine = 8;
     branch.condLine = 5;
     branch.condText = "x > 0";
-    writer.SetIfTable({branch});
-    writer.SetIncludeList({"stdio.h"});
+    tables.ifTable = {branch};
+    tables.includeNames = {"stdio.h"};
     ViolationEntry violation;
     violation.line = 5;
     violation.ruleId = 1050;
@@ -40,19 +40,19 @@ CAuxFileWriter FilledWriter(int fileKind) {
     violation.sourceLine = 5;
     violation.message = "x > 0";
     violation.fileName = "demo.c";
-    writer.SetViolationMap({{5, violation}});
-    writer.SetBlankLines({3});
+    tables.violationMap = {{5, violation}};
+    tables.blankLines = {3};
     FunctionInfo function;
     function.id = 1;
     function.name = "main";
-    writer.SetFunctionTable({{1, function}});
+    tables.functionTable = {{1, function}};
     VariantData variable;
     variable.id = 1;
     variable.name = "x";
     variable.typeText = "int";
-    writer.SetVarTable({{1, variable}});
-    writer.SetSysTable5({{"errno", variable}});
-    return writer;
+    tables.varTable = {{1, variable}};
+    tables.sysVariableTable = {{"errno", variable}};
+    return tables;
 }
 
 // The record codes of a .qk file in order, the caption line left out.
@@ -66,14 +66,15 @@ std::vector<std::string> RecordCodes(const std::string& bytes) {
 using WriteAllAuxFilesTest = AuxFolderTest;
 
 TEST_F(WriteAllAuxFilesTest, WritesEveryFileAndTheQkBlocksInOrder) {
+    FileTables reformerTables;
     CAuxFileWriter reformer;
     ViolationEntry earlier;
     earlier.message = "reformatter";
-    reformer.SetViolationMap({{2, earlier}});
-    ASSERT_TRUE(reformer.AppendVioFile(base));
+    reformerTables.violationMap = {{2, earlier}};
+    ASSERT_TRUE(reformer.AppendVioFile(reformerTables, base));
 
-    CAuxFileWriter writer = FilledWriter(101);
-    ASSERT_TRUE(writer.WriteAllAuxFiles(base));
+    CAuxFileWriter writer;
+    ASSERT_TRUE(writer.WriteAllAuxFiles(FilledTables(101), base));
     for (const char* suffix : kSuffixes) EXPECT_TRUE(Exists(suffix)) << suffix;
     EXPECT_EQ(Names().size(), std::size(kSuffixes));
 
@@ -92,8 +93,8 @@ TEST_F(WriteAllAuxFilesTest, WritesEveryFileAndTheQkBlocksInOrder) {
 }
 
 TEST_F(WriteAllAuxFilesTest, JavaSourcesGetNoIncludeRecords) {
-    CAuxFileWriter writer = FilledWriter(103);
-    ASSERT_TRUE(writer.WriteAllAuxFiles(base));
+    CAuxFileWriter writer;
+    ASSERT_TRUE(writer.WriteAllAuxFiles(FilledTables(103), base));
     std::vector<std::string> codes = RecordCodes(*Read(".qk"));
     EXPECT_EQ(std::count(codes.begin(), codes.end(), "060"), 0);
     EXPECT_EQ(std::count(codes.begin(), codes.end(), "029"), 1);
@@ -104,8 +105,8 @@ TEST_F(WriteAllAuxFilesTest, OneFileThatCannotBeWrittenFailsTheRunAndNoOther) {
         std::filesystem::remove_all(folder / "auxfiles");
         std::filesystem::create_directories(folder / "auxfiles");
         std::filesystem::create_directory(base + blocked);
-        CAuxFileWriter writer = FilledWriter(101);
-        EXPECT_FALSE(writer.WriteAllAuxFiles(base)) << blocked;
+        CAuxFileWriter writer;
+        EXPECT_FALSE(writer.WriteAllAuxFiles(FilledTables(101), base)) << blocked;
         for (const char* suffix : kSuffixes) {
             if (std::string(suffix) == blocked) continue;
             EXPECT_TRUE(Exists(suffix)) << blocked << " kept " << suffix << " out";
@@ -115,15 +116,16 @@ TEST_F(WriteAllAuxFilesTest, OneFileThatCannotBeWrittenFailsTheRunAndNoOther) {
 }
 
 TEST_F(WriteAllAuxFilesTest, AReadOnlyFolderFailsTheRunAndLeavesTheFilesAsTheyWere) {
-    CAuxFileWriter first = FilledWriter(101);
-    ASSERT_TRUE(first.WriteAllAuxFiles(base));
+    CAuxFileWriter first;
+    ASSERT_TRUE(first.WriteAllAuxFiles(FilledTables(101), base));
     std::map<std::string, std::string> before;
     for (const char* suffix : kSuffixes) before[suffix] = *Read(suffix);
 
     MakeFolderReadOnly();
-    CAuxFileWriter second = FilledWriter(101);
-    second.SetBlankLines({4, 9});
-    EXPECT_EQ(writer_testing::WithoutOverride([&] { return second.WriteAllAuxFiles(base); }), false);
+    CAuxFileWriter second;
+    FileTables secondTables = FilledTables(101);
+    secondTables.blankLines = {4, 9};
+    EXPECT_EQ(writer_testing::WithoutOverride([&] { return second.WriteAllAuxFiles(secondTables, base); }), false);
     for (const char* suffix : kSuffixes) EXPECT_EQ(*Read(suffix), before[suffix]) << suffix;
     EXPECT_EQ(Names().size(), std::size(kSuffixes));
 }
