@@ -17,7 +17,7 @@ void AppendEntries(const std::multimap<int, ViolationEntry>& from, std::vector<V
 // reformatted; the later stages append to the file.
 bool CFirstStageParser::CreateViolationFile() {
     CAuxFileWriter writer;
-    writer.SetSecondViolationMap(violations);
+    writer.SetSecondViolationMap(GetViolations());
     return writer.CreateVioFile(auxBasePath);
 }
 

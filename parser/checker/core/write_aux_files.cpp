@@ -45,8 +45,8 @@ bool CRuleChecker::WriteAllAuxFiles(const std::string& base) {
     writer.SetFileKind(fileKind);
     writer.SetCountSummary(countSummary[0], countSummary[1], countSummary[2], countSummary[3], countSummary[4],
                            countSummary[5], countSummary[6]);
-    writer.SetViolationMap(violationMap);
-    writer.SetSecondViolationMap(secondViolationMap);
+    writer.SetViolationMap(violationLog.ScopedViolations());
+    writer.SetSecondViolationMap(violationLog.FileViolations());
     writer.SetFlowHeader3(flowHeader3);
     writer.SetLineFileMap(lineFileMap);
     writer.SetLineTripleList(lineTripleList);
