@@ -2,12 +2,6 @@
 
 namespace model::loader {
 
-namespace {
-
-constexpr int kKindInFunction = 39;
-
-}  // namespace
-
 int FindFileNumber(const std::map<int, std::string>& filePaths, const std::string& path) {
     int number = -1;
     for (const auto& [fileNumber, filePath] : filePaths) {
@@ -38,7 +32,7 @@ ViolationTable PlaceViolation(int code, ViolationEntry& entry, const ViolationCo
     if (fileNumber == -1) return ViolationTable::Second;
     entry.line = FormattedLineOf(context.lineMap, entry.sourceLine, fileNumber);
     if (!IsLineInAnyFunction(context.functions, entry.line)) return ViolationTable::Second;
-    entry.kind = kKindInFunction;
+    entry.kind = KindCode(ViolationKind::kOrdinary);
     return ViolationTable::First;
 }
 

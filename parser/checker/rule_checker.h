@@ -28,6 +28,8 @@
 #include "core/stream/bren_stream.h"
 #include "core/types/type_info.h"
 #include "model/records/records.h"
+#include "model/rules/rule_registry.h"
+#include "model/rules/violation_log.h"
 #include "parser/checker/checker_inputs.h"
 
 struct SourceUnit;
@@ -35,7 +37,7 @@ struct SourceUnit;
 class CRuleChecker {
 public:
     using iterator = BrenStream::iterator;
-    using ViolationMap = std::multimap<int, ViolationEntry>;
+    using ViolationMap = rules::ViolationLog::Map;
     using MacroTable = CheckerInputs::MacroTable;
     using DeclNameMap = std::multimap<std::string, DeclNameData>;
     using ScopeNameTable = std::map<int, DeclNameMap>;
@@ -142,10 +144,11 @@ public:
 
     // ---- Violation recording and line lookups ----------------------------------------
     // Records a finding once per (formatted line, rule); a negative sourceLine asks for the
-    // lookup through the line map. Kinds 12, 22, 25, 36, 102 stay, others become 39.
-    void AddViolation(int line, int ruleId, int kind, std::string text, int sourceLine);
+    // lookup through the line map. A finding of kind kNamespace gets the innermost scope's
+    // owner (or the line's owner) as its scope, every other one -1.
+    void AddViolation(int line, rules::RuleId rule, ViolationKind kind, std::string text, int sourceLine);
     // The same with the scope given by the caller.
-    void AddViolationAt(int line, int ruleId, int kind, int scope, std::string text, int sourceLine);
+    void AddViolationAt(int line, rules::RuleId rule, ViolationKind kind, int scope, std::string text, int sourceLine);
     // The source line of a formatted line and, in fileName, its file; the formatted line
     // itself and an empty name when the line map does not hold it.
     int SourcePositionOf(int line, std::string& fileName) const;
@@ -197,7 +200,7 @@ public:
     TokenRange CheckUsing(TokenRange token, iterator end);
     TokenRange CheckTemplateDecl(TokenRange token, iterator end);
     // The violation kind of a line and, in ownerId, its owner (function, class, namespace).
-    int FindOwnerOfLine(int line, int& ownerId) const;
+    ViolationKind FindOwnerOfLine(int line, int& ownerId) const;
     int OwnerIdOfLine(int line) const;
     ScopeRecord CurrentScopeRecord() const;
     // Line checks over the .ref text.
@@ -216,8 +219,15 @@ public:
     // ---- Function declarators and definition headers (decl/) -------------------------
     // The return type text of a declarator's specifier tokens (the name last).
     std::string BuildReturnType(std::vector<std::string> tokens);
-    // Rules 1125, 1122, 1267, 1164, 1209 and 1199 on a declared return type.
+    // Rules kPlainChar, kTooManyIndirections, kDeclarationWithoutType, kVoidPointer,
+    // kPrototypeWithoutReturnType and kDoublePointer on a declared return type.
     void CheckReturnType(const std::string& returnType, int scopeKind, const std::string& name);
+    // Rule kBlankBeforeCallParenthesis when the text from a function's name to the token
+    // after it holds a blank after its first character.
+    void CheckBlankAfterFunctionName(const std::string& nameText, ViolationKind kind);
+    // Rule kNamedAndUnnamedParameters when the parameter list just read (the declarator
+    // line map) mixed named and unnamed parameters.
+    void CheckNamedAndUnnamedParameters(int line, ViolationKind kind, const std::string& functionName);
     // A declarator's parameter list from its '(': one record per parameter in the
     // declarator list, each checked; the token after the matching ')'.
     TokenRange CheckDeclaratorParamList(TokenRange open, iterator end);
@@ -286,7 +296,8 @@ public:
 
     // The FunctionInfo of the function just walked, with the name and return-type rules.
     void BuildFunctionRecord(int startLine, int bodyLine);
-    // Rule 1403 for macros of the checked file defined inside the function's lines.
+    // Rule kMacroDefinedInFunction for macros of the checked file defined inside the
+    // function's lines.
     void CheckMacrosInFunction(int firstLine, int lastLine);
     static bool ParamRecordsMatch(const std::vector<TypeSpec>& a, const std::vector<TypeSpec>& b,
                                   const TemplateParamMap& params);
@@ -309,7 +320,7 @@ public:
 
     TokenRange CheckDelete(TokenRange token, iterator end);
     TokenRange CheckLeave(TokenRange token, iterator end);
-    // Rules 1261 to 1266 and 1287 (and 1262 for the other modes) of a parser's name sets.
+    // The spacing rules of a parser's name sets (model/rules/spacing_rules.h).
     void ReportNameListRules(const CExpBinTreeParser& parser, int mode);
     // The expression entry of the declaration and statement checks: (root, root, 0, 0)
     // checks a whole expression. The last argument is unused; handlers pass a logical-
@@ -364,8 +375,9 @@ private:
     // Passes a declaration up to its ';' (brackets balanced); stops at a '}' of the
     // enclosing body or the end.
     TokenRange PassToSemicolon(TokenRange token, iterator end);
-    // The parameters of the function being defined: rules 1351, 1060, 1157, 1156, and
-    // their variable records.
+    // The parameters of the function being defined: rules kUnsizedArrayParameter,
+    // kDefinitionParameterWithoutType, kParameterNameDiffersFromDeclaration,
+    // kParametersWithAndWithoutType, and their variable records.
     void RecordParameters(const FunDeclData& prototype, int functionKey);
     // The owner fields (namespace, class, access) of a function's record.
     void SetFunctionOwner(FunctionInfo& info, const FunDeclData& prototype) const;
@@ -373,7 +385,8 @@ private:
     ClassInfo ResolveClass(const std::string& name, const std::vector<TypeSpec>* args) const;
     // A class of a namespace that does not enclose the position, made visible by a using.
     void ChooseThroughUsing(const ClassInfo& record, const std::string& name, ClassInfo& chosen) const;
-    // Rule 1293 for the functions of the file, once the blank-line table is filled.
+    // Rule kTooFewBlankLinesAfterFunction for the functions of the file, once the
+    // blank-line table is filled.
     void CheckBlankLinesAfterFunctions();
 
     struct LoopJumpEntry {
@@ -428,8 +441,8 @@ public:
     int GetFunctionIndex() const { return functionIndex; }
     bool GetMainFunctionFlag() const { return mainFunctionFlag; }
     int GetParamCountLimit() const { return paramCountLimit; }
-    const ViolationMap& GetViolationMap() const { return violationMap; }
-    const ViolationMap& GetSecondViolationMap() const { return secondViolationMap; }
+    const ViolationMap& GetViolationMap() const { return violationLog.ScopedViolations(); }
+    const ViolationMap& GetSecondViolationMap() const { return violationLog.FileViolations(); }
     const std::map<int, FunctionInfo>& GetFunctionTable() const { return functionTable; }
     const std::vector<ScopeRecord>& GetScopeStack() const { return scopeStack; }
     const std::map<int, ScopeRecord>& GetScopeMap() const { return scopeMap; }
@@ -500,7 +513,11 @@ public:
     bool SkipBlock(TokenRange brace, iterator end);
     // True when c occurs in text at a position of 1 or more with white space before it.
     static bool HasBlankBefore(const std::string& text, char c);
-    // Rule 1314: no comment right after the '}' that closes a construct's body.
+    // Rule kNoBlankAfterKeyword, with `word` as its text, when no white space stands before
+    // the '(' that follows a statement keyword (if, while, for, the while of a do).
+    void CheckBlankAfterKeyword(TokenRange keyword, TokenRange open, const char* word);
+    // Rule kCommentAfterClosingBrace: no comment right after the '}' that closes a
+    // construct's body.
     void CheckCommentAfter(TokenRange token, iterator end, int construct, int line);
 
     const std::vector<WhileData>& GetWhileTable() const { return whileTable; }
@@ -619,8 +636,7 @@ private:
     std::vector<FunNameData> funNameList;
 
     // ---- Results ----
-    ViolationMap violationMap;        // every kind but 36
-    ViolationMap secondViolationMap;  // kind 36
+    rules::ViolationLog violationLog{rules::DuplicateRule::kSameLineAndRule};
     std::map<int, FunctionInfo> functionTable;
     std::map<int, VariantData> variableTable;
     std::multimap<int, VarUseData> variableUseTable;
@@ -689,13 +705,13 @@ private:
     TokenRange CheckExpressionStatement(TokenRange token, iterator end, int depth);
     // The declarator's name: the first token from start on that is no '*' or '&' (a look-ahead).
     TokenRange DeclaratorNameAt(TokenRange start, iterator end);
-    // A declaration among a block's statements: the first statement of its block leaves
-    // the block's first-statement line for the next statement; a later one gets rule 1315
-    // with the text, when withRule.
+    // A declaration among a block's statements: the first statement of its block leaves the
+    // block's first-statement line for the next statement; a later one gets rule
+    // kDeclarationAfterStatement with the text, when withRule.
     void NoteDeclarationInBlock(int line, const std::string& text, bool withRule);
     // The type words from first up to the declarator start, joined by single blanks, a
-    // template argument list included; rule 1350 for "auto" outside such a list when
-    // autoRule. lastWord gets the last type word. The current line stays.
+    // template argument list included; rule kAutoKeyword for "auto" outside such a list
+    // when autoRule. lastWord gets the last type word. The current line stays.
     std::string CollectTypeWords(TokenRange first, TokenRange declaratorStart, iterator end, bool autoRule,
                                  TokenRange& lastWord);
     // The parse of ParseDeclaratorList; rooted tells whether the parser gave a tree.
@@ -733,7 +749,8 @@ public:
     // The head of a for loop from its '(': the three clauses into the loop's working
     // record; the token after the head's ')'.
     TokenRange CheckForHeader(TokenRange open, iterator end);
-    // Rules 1040, 1189, 1033, 1190 and 1191 of the switch that begins at beginLine, judged
+    // Rules kSwitchWithOnlyDefault, kSwitchWithOneCase, kSwitchWithoutDefault,
+    // kDefaultNotLast and kSeveralDefaults of the switch that begins at beginLine, judged
     // on the case records from firstCase on that name this switch (nested switches' labels
     // name their own).
     void JudgeSwitchLabels(int beginLine, std::size_t firstCase);
@@ -761,29 +778,50 @@ private:
     };
     StackMarks MarkStacks() const { return {scopeStack.size(), blockLineStack.size(), blockMarkStack.size(), nestingDepth}; }
     void RestoreStacks(const StackMarks& marks);
-    // A branch condition: the condition check with rule 1140 of if and else-if.
+    // A branch condition: the condition check with rule kNonBooleanCondition of if and
+    // else-if.
     LoopCondition CheckBranchCondition(CExpBinTreeParser& parser, bool alwaysNameMap);
     // The condition flags cleared before a condition: assignment, bitwise and, bitwise
     // or, and the expression depth.
     void ClearConditionFlags();
-    // Rules 1085, 1088, 1089 and (withDepth) 1312 of the condition just checked, at its
-    // first line.
+    // Rules kAssignmentInCondition, kBitwiseAndInCondition, kBitwiseOrInCondition and
+    // (withDepth) kConditionTooDeep of the condition just checked, at its first line.
     void CheckConditionFlags(const LoopCondition& condition, bool withDepth);
-    // The operand of the condition just checked (parentheses stepped through): rule 1140
-    // when it names a variable of no boolean type; an operand that is a name, a subscript
-    // or a member access hands its operand record to the type check and drops it.
+    // A branch condition that is a constant: rule kConstantTrueCondition at `line` for a
+    // nonzero value (0.5 holds); a value of 0 files the branch (startLine to endLine, its
+    // construct code) in the condition table as never taken.
+    void CheckConstantBranch(const LoopCondition& condition, int line, int startLine, int endLine, int construct);
+    // A loop condition that is the constant `value`: rule kEndlessLoop for a nonzero value
+    // (0.5 holds), kLoopNeverEntered for 0, at `line` with the condition's text; true for
+    // the endless loop.
+    bool CheckConstantLoop(double value, int line, const std::string& conditionText);
+    // Rule `rule` with `word` at `line` when the body is a braced block that holds nothing
+    // but empty statements (if, else, else if, case, switch).
+    void CheckEmptyBody(TokenRange body, iterator end, int line, rules::RuleId rule, const char* word);
+    // Rule kCppConstructInCFile at the current line, with `text`, when the checked file is
+    // a C file.
+    void CheckCppOnlyConstruct(const std::string& text, ViolationKind kind);
+    // Rule kExternDeclarationInSource at the current line when an "extern" declaration
+    // stands in the checked file itself, not in one of its headers.
+    void CheckExternInSource(ViolationKind kind);
+    // The operand of the condition just checked (parentheses stepped through): rule
+    // kNonBooleanCondition when it names a variable of no boolean type; an operand that is
+    // a name, a subscript or a member access hands its operand record to the type check and
+    // drops it.
     void CheckBooleanOperand(nodNew* root, const std::string& text, int line);
-    // Rule 1072 when a while condition names more than one variable.
+    // Rule kSeveralVariablesInWhileCondition when a while condition names more than one
+    // variable.
     void CheckConditionVariables(int line);
-    // Rule 1322 for each variable the step of a for head assigns that its condition does
-    // not use.
+    // Rule kForStepVariableNotInCondition for each variable the step of a for head assigns
+    // that its condition does not use.
     void CheckStepAssignments(int line);
     // The running count of a construct code of the brace-placement rule (0: none).
     int ConstructCount(int construct) const;
     // The variable an operand names: true for a name (resolved or not), false for a
     // literal or any other node.
     bool NamedVariable(const nodNew* operand, VariantData& variable);
-    // The switch expression's type rules (1145, 1299) and the enumeration it switches on.
+    // The switch expression's type rules (kBooleanSwitchExpression,
+    // kSwitchOnNonEnumVariable) and the enumeration it switches on.
     void CheckSwitchOperand(nodNew* root, const std::string& text, int beginLine);
     // One clause of a for head from its first token: its text, its rules, its lines in the
     // working record; the clause's separator.
@@ -818,7 +856,8 @@ public:
     TokenRange FindDeclaratorStart(TokenRange start, iterator end);
     // The class a type text names, template arguments included; classId -1: none.
     ClassInfo ClassRecordOfType(const std::string& typeText) const;
-    // The specifier words as one type text ("static" dropped); rule 1160 for cv-qualifiers.
+    // The specifier words as one type text ("static" dropped); rule kCvQualifier for
+    // cv-qualifiers.
     std::string JoinTypeTokens(const std::vector<std::string>& words);
     // The template-argument records of a text that begins with '<'.
     std::vector<TypeSpec> ReadTemplateArgs(const std::string& text) const;
@@ -829,17 +868,28 @@ public:
     TokenRange CheckParamDeclarator(TokenRange token, iterator paramEnd, int paramLine, int flag);
     // Old-style parameter declarations between a function header and its '{'.
     TokenRange CheckOldStyleDeclarators(TokenRange token, iterator end, int flag);
-    // The texts of the tokens from first up to stop, joined by blanks; rule 1350 for auto.
+    // The texts of the tokens from first up to stop, joined by blanks; rule kAutoKeyword
+    // for auto.
     std::string TypeTextOfTokens(TokenRange first, TokenRange stop, iterator end);
-    // Rules 1188 (mode 0), 1286 and 1166 (mode 1) on the blanks around '*' and '&'.
+    // Rules kBlankBeforePointerMark (mode 0), kBlankAfterPointerMark and
+    // kNoBlankAfterPointerMark (mode 1) on the blanks around '*' and '&'.
     void CheckMarkSpacing(std::string text, int mode);
-    // Rule 1345 for a name ending in a character easily taken for another.
+    // Rule kLookAlikeNameEnding for a name ending in a character easily taken for another.
     void CheckLookAlikeEnding(std::string name);
+    // The test of rule kNameTooLong: a declared name longer than the name-length limit.
+    // Function and variable names compare the lengths as unsigned numbers (a negative limit
+    // never fires), class, tag and typedef names as signed ones (a negative limit fires for
+    // every name).
+    enum class LengthCompare { kSigned, kUnsigned };
+    bool IsNameTooLong(const std::string& name, LengthCompare compare) const;
+    // The test of rule kTypeNameStartsLowerCase: the first character of a class or tag
+    // name, read as a signed byte, lies in 92 ('\\') to 122 ('z').
+    static bool StartsLikeLowerCaseTypeName(const std::string& name);
     bool IsClassMember(const std::string& name, const std::string& className) const;
     // Class a is a direct or indirect base of class b.
     bool IsBaseClassOf(int a, int b) const;
     // A declarator list's tree: its declarators checked and registered; their texts
-    // joined with ","; rule 1259 for a list of two or more.
+    // joined with ","; rule kSeveralDeclarators for a list of two or more.
     std::string CheckDeclList(nodNew* root);
     // A pointer-to-function declaration from its first declarator token.
     TokenRange CheckStorageClass(TokenRange token, iterator end);
@@ -1023,7 +1073,8 @@ public:
     // record each.
     using CondOpTable = std::map<std::pair<int, int>, CondOpData>;
 
-    // Rules 1063, 1126 and 1127 of a cast to castType of an operand of operandType.
+    // Rules kRedundantCast, kCastToPointer and kCastOfPointer of a cast to castType of an
+    // operand of operandType.
     void CheckCastTypes(int line, const std::string& castType, const std::string& operandType,
                         const std::string& operandText);
     // A call of malloc, calloc, realloc, alloca or _alloca.
@@ -1033,6 +1084,9 @@ public:
     std::vector<int> GetDeclaredDims(nodNew* node);
     // Whether the node lies in the right operand of the nearest enclosing && or ||.
     static bool IsInLogicalRightOperand(const nodNew* node);
+    // Rule kSideEffectInLogicalRightOperand for a call, an assignment or a ++/-- (its text
+    // given) that lies in the right operand of the nearest enclosing && or ||.
+    void CheckSideEffectInLogicalRight(const nodNew* node, const std::string& text);
 
     const CondOpTable& GetCondOpTable() const { return condOpTable; }
     int GetCondOpNumber() const { return condOpNumber; }
@@ -1049,9 +1103,12 @@ private:
     std::string ComparisonExprType(nodNew* node, ExprTypeContext& context, int depth);
     std::string AssignmentExprType(nodNew* node, ExprTypeContext& context, int depth);
     std::string LeafExprType(nodNew* node, ExprTypeContext& context);
-    // Rule 1257 for two known, mismatching operand types, neither a null-pointer constant.
-    void CheckMixedOperandTypes(nodNew* node, const std::string& leftType, const std::string& rightType, int rule);
-    // Rules 1356 and 1359 of an arithmetic or relational operator.
+    // Rule kMismatchedOperandTypes for two known, mismatching operand types, neither a
+    // null-pointer constant.
+    void CheckMixedOperandTypes(nodNew* node, const std::string& leftType, const std::string& rightType,
+                                rules::RuleId rule);
+    // Rules kBooleanArithmeticOperand and kEnumArithmeticOperand of an arithmetic or
+    // relational operator.
     void CheckBoolAndEnumOperands(nodNew* node, const std::string& leftType, const std::string& rightType,
                                   ExprTypeContext& context);
 
@@ -1066,8 +1123,11 @@ private:
                                  const std::string& rightText);
     void CheckDivisionRules(nodNew* node, const std::string& leftType, const std::string& rightType,
                             const std::string& rightText, const std::string& resultText);
-    // A narrow unsigned operand of '<<' or '~': rule 1271 at line now, or left to the
-    // parentheses around the operator.
+    // Rule kDivisionByZero for a '/' or '/=' whose divisor (its text given) is a constant
+    // of value 0.
+    void CheckDivisionByZero(nodNew* node, const std::string& divisorText);
+    // A narrow unsigned operand of '<<' or '~': rule kUncastNarrowUnsignedOperand at line
+    // now, or left to the parentheses around the operator.
     void NoteNarrowOperand(nodNew* node, nodNew* parent, const std::string& operandText, int line);
 
     // The assignment handler's records of its left and right operands.
@@ -1080,7 +1140,8 @@ private:
                                       int previousWrite);
     void CheckAssignmentRules(nodNew* node, int depth, const std::string& rightText, const std::string& assignText);
 
-    // Rule 1032 for the constant indexes of the outermost subscript of a chain.
+    // Rule kIndexOutOfBounds for the constant indexes of the outermost subscript of a
+    // chain.
     void CheckSubscriptBounds(nodNew* node);
     // Replaces the top operand record by a copy with the text and an unknown type.
     void RelabelTopOperand(const std::string& text);
@@ -1162,7 +1223,8 @@ private:
     // The condition part of an operand ('!' and parentheses passed over) in the top record,
     // made when the record has none of that text; the label with one '!' per negation.
     std::string ConditionPartLabel(nodNew* operand);
-    // Rule 1162 when a completed && expression has more conditions than allowed.
+    // Rule kTooManyLogicalConditions when a completed && expression has more conditions
+    // than allowed.
     void CheckConditionCount(const LogicExpData& record);
 
     std::vector<LogicExpData> logicalOperandStack;  // records of the open chains, innermost last
@@ -1202,14 +1264,15 @@ private:
     // Where the walk goes on after an expression statement whose parse stopped at stop:
     // the token after its ';'; anything else is passed up to the statement's end.
     TokenRange FinishJumpExpression(TokenRange stop, iterator end);
-    // Rule 1052: the returned expression against the declared return type.
+    // Rule kReturnTypeMismatch: the returned expression against the declared return type.
     void CheckReturnType(nodNew* operand, int returnLine);
-    // Rules 1211, 1255, 1220 and 1301 on the variables that the returned expression left
-    // on the operand stack from firstRecord on; operand is moved inside any parentheses
-    // when there is one to check.
+    // Rules kReturnedWrittenParameter, kReturnedGlobal, kReturnedStaticLocal and
+    // kReturnedLocalAddress on the variables that the returned expression left on the
+    // operand stack from firstRecord on; operand is moved inside any parentheses when there
+    // is one to check.
     void CheckReturnedVariables(nodNew*& operand, std::size_t firstRecord);
-    // Rules 1339 and 1365 on the last variable of a thrown expression whose outermost
-    // node without parentheses is thrown.
+    // Rules kThrownCException and kThrowOfPointer on the last variable of a thrown
+    // expression whose outermost node without parentheses is thrown.
     void CheckThrownVariable(const nodNew* thrown, int throwLine);
     // The last line the walk after a jump may reach: the closing line of the function
     // being checked, or no bound when the function list does not know it.
@@ -1239,7 +1302,8 @@ public:
     std::vector<VariantData> GetAggregateMembers(int number, int tagKind) const;
     void CheckTypedefDeclarators(nodNew* root, int line, int kind);
     void CheckTypedefDeclarator(nodNew* node, int line, int kind);
-    // Rule 1300 for a case value that is no enumerator of the switch's enum type.
+    // Rule kCaseValueNotEnumerator for a case value that is no enumerator of the switch's
+    // enum type.
     void CheckEnumCaseValue(TokenRange value, iterator end);
 
     // Passes after the walk, in the order the run calls them.
@@ -1408,6 +1472,9 @@ private:
     void NoteClassOfType(const std::string& typeText, std::map<int, int>& classSet) const;
     // Rules on writing a variable: parameters, loop conditions, file-scope variables.
     void CheckWriteRules(const OperandRecord& operand);
+    // Rule kGlobalVariableInFunction when a variable of file scope (its storage kind given)
+    // is read or written inside a function body.
+    void CheckGlobalUse(int line, int storageKind, const std::string& name);
 
     std::vector<OperandRecord> operandStack;
     std::vector<VarUseData> useList;
@@ -1528,7 +1595,7 @@ private:
     void OpenCommentBlock(int line, int textLines, RefLineState& state);
     void CloseCommentBlock(int line, RefLineState& state);
     // A line rule, attributed to the owner of the line.
-    void RecordLineRule(int line, int ruleId, std::string text);
+    void RecordLineRule(int line, rules::RuleId rule, std::string text);
     // The source line of a formatted line; -1 when the line map does not hold it.
     int SourceLineOrNone(int line) const;
     // Checks one argument with the defer-use flag set; true when it pushed operand records.
@@ -1550,8 +1617,8 @@ public:
         int scopeKey = 0;
         int spare = -1;
     };
-    // Rule 1320: a type keyword among the token and the two after it while the walk is on
-    // the reference line or the one after it; 1 when recorded.
+    // Rule kNestedTypeDefinition: a type keyword among the token and the two after it while
+    // the walk is on the reference line or the one after it; 1 when recorded.
     int CheckNestedType(TokenRange token, iterator end, int referenceLine);
     // The arguments of the template list that opens at `open`, one record each.
     std::vector<TypeSpec> CheckMemberDeclarator(TokenRange open, iterator end);
@@ -1587,7 +1654,7 @@ public:
     bool GetInClassFlag() const { return inClassFlag; }
 
 private:
-    // Rule 1320 is judged against this line; nothing moves it.
+    // Rule kNestedTypeDefinition is judged against this line; nothing moves it.
     static constexpr int kTypeRuleReferenceLine = 1;
     // Aliases expanded inside one another beyond this stop where they are.
     static constexpr std::size_t kMaxAliasChain = 64;
@@ -1634,7 +1701,8 @@ private:
     // expr/operator_overloads.cpp)
 public:
     // A call of definition `function` (1 or more): arguments checked and recorded, rules
-    // 1010, 1043, 1051 and 1100, the use record and the callee list; the call's text.
+    // kArgumentCountMismatch, kVoidArgument, kArgumentTypeMismatch and kRecursiveCall, the
+    // use record and the callee list; the call's text.
     std::string CheckCallArgs(nodNew* node, int function, int depth);
     // A call of a declared-only function (minus its declaration number): no rule.
     std::string CheckDeclCallArgs(nodNew* node, int declaration, int depth);
@@ -1682,7 +1750,8 @@ private:
     void RecordArgumentByParameter(const OperandRecord& operand, const std::string& argumentText, int function,
                                    int position, int previousWrite);
     void AddArgumentPassRecord(const OperandRecord& operand, int position);
-    // Rules 1010, 1043 and 1051 of a call of definition `function`.
+    // Rules kArgumentCountMismatch, kVoidArgument and kArgumentTypeMismatch of a call of
+    // definition `function`.
     void CheckArgumentsAgainstParams(int function, const std::string& calleeText,
                                      const std::vector<nodNew*>& arguments, int argumentCount, bool templateExempt);
     // A function-use record of a call with the fields every call check fills alike.
@@ -1775,9 +1844,11 @@ public:
     // A declarator with an "=" initialiser (the assignment node): its record registered,
     // its use and constructor call noted; marks, name, dimensions, "=" and initialiser.
     std::string CheckVarDefinition(nodNew* assignment);
-    // Rule 1298 when a scalar initialiser's type does not match the declarator's.
+    // Rule kMismatchedAssignedType when a scalar initialiser's type does not match the
+    // declarator's.
     void CheckInitLiteralType(nodNew* initialiser);
-    // Rules 1383 and 1298 over a brace initialiser, element by element.
+    // Rules kUnbracedAggregateElement and kMismatchedAssignedType over a brace initialiser,
+    // element by element.
     void CheckAggregateInit(VariantData record, std::string initialiserText);
     // One element at `position` of a list of typeText; where the walk of it stopped.
     TokenRange CheckInitList(const std::string& text, const std::string& typeText, int position,

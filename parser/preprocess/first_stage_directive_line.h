@@ -52,7 +52,7 @@ inline std::string FirstLineOf(const std::string& text) {
 }
 
 // The text without the line end that it carries ("\n" or "\r\n"): the texts of rules
-// 1116 and 1136, the same for a file with either line end.
+// kUndefDirective and kDoubleSlashComment, the same for a file with either line end.
 inline std::string WithoutLineEnd(std::string text) {
     if (!text.empty() && text.back() == '\n') text.pop_back();
     if (!text.empty() && text.back() == '\r') text.pop_back();

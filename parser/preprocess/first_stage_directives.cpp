@@ -50,7 +50,7 @@ int CFirstStageParser::DispatchDirective(std::vector<GroupFrame>& frames, const 
         if (context == LineContext::kIncludedFile) return pp::kGoOn;
         if (context == LineContext::kMainFile || frames.front().context == LineContext::kMainFile ||
             top.IsElifBranch()) {
-            ReportViolation(1116, pp::WithoutLineEnd(d.line));
+            ReportViolation(rules::kUndefDirective, pp::WithoutLineEnd(d.line));
             CheckDirectiveSemicolon(d.word, d.end);
         }
         if (top.IsElifBranch()) CheckWholeDirectiveLine(d);
@@ -65,7 +65,7 @@ int CFirstStageParser::DispatchDirective(std::vector<GroupFrame>& frames, const 
         }
         if (context == LineContext::kMainFile || frames.front().context == LineContext::kMainFile ||
             top.IsElifBranch()) {
-            ReportViolation(1187, d.line);
+            ReportViolation(rules::kErrorOrLineDirective, d.line);
         }
         WriteLine(std::string());
         if (context == LineContext::kMainFile || top.IsElifBranch()) CheckDirectiveSemicolon(d.word, d.end);
@@ -74,18 +74,18 @@ int CFirstStageParser::DispatchDirective(std::vector<GroupFrame>& frames, const 
     }
     if (d.Is(DK::kPragma) && context != LineContext::kGroup && !top.IsElifBranch()) {
         if (context == LineContext::kIncludedFile) {
-            ReportViolation(1045, "pargma");
+            ReportViolation(rules::kPragmaDirective, "pargma");
             WriteLine(std::string());
             return pp::kGoOn;
         }
-        if (d.extra > 0) ReportViolation(1206, "");
-        ReportViolation(1045, "");
+        if (d.extra > 0) ReportViolation(rules::kContinuedPragma, "");
+        ReportViolation(rules::kPragmaDirective, "");
         WriteLine(std::string());
         CheckDirectiveSemicolon(d.word, d.end);
         return pp::kGoOn;
     }
     if (d.Is(DK::kElse) && context == LineContext::kMainFile) {
-        if (openIfList.empty()) ReportViolation(1274, "#else");
+        if (openIfList.empty()) ReportViolation(rules::kElseWithoutIf, "#else");
         return pp::kRunFailed;
     }
     if (context == LineContext::kIncludedFile) {
@@ -176,7 +176,7 @@ CFirstStageParser::GroupFrame CFirstStageParser::StartElifBranch(bool chainTaken
 }
 
 int CFirstStageParser::EndGroupFrame(std::vector<GroupFrame>& frames, int result, const std::string& elifText) {
-    if (!frames.back().content) ReportViolation(1207, "");
+    if (!frames.back().content) ReportViolation(rules::kEmptyConditionalGroup, "");
     const GroupFrame ended = frames.back();
     frames.pop_back();
     if (result == pp::kElifFollows) {
@@ -207,7 +207,7 @@ int CFirstStageParser::ReturnToFile(std::vector<GroupFrame>& frames, int value, 
 void CFirstStageParser::CheckWholeDirectiveLine(const DirectiveLine& d) {
     for (TokenRange t = d.word; !(t.first == d.end); t = get_token(t.second, d.end, 0)) {
         if (*t.first == ';') {
-            ReportViolation(1159, d.line);
+            ReportViolation(rules::kSemicolonInDirective, d.line);
             return;
         }
     }
@@ -216,7 +216,7 @@ void CFirstStageParser::CheckWholeDirectiveLine(const DirectiveLine& d) {
 void CFirstStageParser::CheckDirectiveSemicolon(TokenRange first, iterator end) {
     for (TokenRange t = first; !(t.first == end); t = get_token(t.second, end, 0)) {
         if (*t.first == ';') {
-            ReportViolation(1159, GetFirstTokenString(first));
+            ReportViolation(rules::kSemicolonInDirective, GetFirstTokenString(first));
             return;
         }
     }

@@ -1,4 +1,5 @@
-// Macro expansion in the first stage: the shared expander, with rules 1193, 1273 and 1344
+// Macro expansion in the first stage: the shared expander, with rules
+// kMacroArgumentCountMismatch, kDirectiveInMacroArgument and kIncrementInMacroArgument
 // recorded and __FILE__ and __LINE__ taken from the include-state stack.
 #include "parser/preprocess/first_stage_parser.h"
 

@@ -14,7 +14,7 @@ public:
     explicit Host(CFirstStageParser& parser) : p(parser) {}
 
     // ExpansionHost and IfRuleHook
-    void ReportRule(int rule, const std::string& text) override { p.ReportViolation(rule, text); }
+    void ReportRule(rules::RuleId rule, const std::string& text) override { p.ReportViolation(rule, text); }
     bool GetBuiltinValue(const std::string& name, std::string* value) override;
     void TakeOverLine(const std::string& firstLine, preprocess::LineSource& source) override {
         p.CountPhysicalLine(firstLine);
@@ -27,19 +27,20 @@ public:
     // LogicalLineEvents: the rules and counting of one logical line.
     void OnFirstLine(const std::string& line) override { p.CheckCodeAfterSemicolon(line, 0); }
     void OnContinuationPiece(const std::string& piece, const std::string& joined, std::size_t start) override {
-        if (preprocess::CountChar(piece, '"') % 2 != 0) p.ReportViolation(1222, piece);
+        if (preprocess::CountChar(piece, '"') % 2 != 0) p.ReportViolation(rules::kStringContinuedOverLines, piece);
         p.CheckCodeAfterSemicolon(joined, static_cast<int>(start));
     }
     void OnJoinedLine(const std::string& line) override { p.CountPhysicalLine(line); }
     void OnTrigraphs(int count) override {
-        for (int i = 0; i < count; ++i) p.ReportViolation(1215, "??");
+        for (int i = 0; i < count; ++i) p.ReportViolation(rules::kTrigraph, "??");
     }
 
-    // BlockCommentEvents: a comment that begins a line, with rules 1143 and 1236.
+    // BlockCommentEvents: a comment that begins a line, with its rules (a nested opener, a
+    // semicolon).
     void WriteCommentLine(const std::string& text) override { p.WriteLine(text); }
     void OnCommentLineRead(const std::string& line) override { p.CountPhysicalLine(line); }
-    void OnNestedOpen() override { p.ReportViolation(1143, ""); }
-    void OnSemicolon() override { p.ReportViolation(1236, ""); }
+    void OnNestedOpen() override { p.ReportViolation(rules::kNestedCommentOpener, ""); }
+    void OnSemicolon() override { p.ReportViolation(rules::kSemicolonInComment, ""); }
     // The loops complete a line with code after its comment themselves.
     bool LeavesUnkeptCodeLineToCaller() const override { return true; }
 

@@ -1,5 +1,5 @@
-// Conditions of #if, #elif, #ifdef and #ifndef in the first stage, with rules 1195, 1272
-// and 1290 recorded.
+// Conditions of #if, #elif, #ifdef and #ifndef in the first stage, with rules
+// kUndefinedMacroInIf, kDefinedWithoutName and kDivisionByZeroInIf recorded.
 #include <iostream>
 
 #include "core/expr/exp_parser.h"

@@ -24,8 +24,8 @@ namespace {
 
 constexpr const char* kMissingIncludeFile = "linclude.err";
 
-// The base name that rule 1131 measures: after the last '/' without the extension, or the
-// whole name with its extension when it has no folder part.
+// The base name that rule kHeaderNameTooLong measures: after the last '/' without the
+// extension, or the whole name with its extension when it has no folder part.
 std::string IncludeBaseName(const std::string& name) {
     std::size_t slash = name.rfind('/');
     if (slash == std::string::npos || slash < 1) return name;
@@ -71,11 +71,13 @@ void CFirstStageParser::PrepareIncludeResolver() {
 
 int CFirstStageParser::ProcessInclude(std::string directiveText) {
     std::string name;
-    auto report = [&](int rule) { ReportViolation(rule, "#include <" + name + ">"); };
+    auto report = [&](rules::RuleId rule) { ReportViolation(rule, "#include <" + name + ">"); };
     std::size_t word = directiveText.find("include");
     if (word != std::string::npos) {
         std::size_t after = word + 7;
-        if (after >= directiveText.size() || !pp::IsSpaceByte(directiveText[after])) report(1186);
+        if (after >= directiveText.size() || !pp::IsSpaceByte(directiveText[after])) {
+            report(rules::kNoBlankAfterInclude);
+        }
     }
     const std::string mainFolder = platform::ParentFolder(sourcePath);
     const std::string trimmed = pp::TrimLeading(directiveText);
@@ -85,16 +87,16 @@ int CFirstStageParser::ProcessInclude(std::string directiveText) {
     name = DelimitedName(operand, &delimiterKind);
 
     if (fileKind == FILE_KIND_HEADER) {
-        report(1281);
-        if (GetFileNamePart(sourcePath) == name) report(1278);
+        report(rules::kIncludeInMainHeader);
+        if (GetFileNamePart(sourcePath) == name) report(rules::kHeaderIncludesItself);
     }
     std::size_t open = directiveText.find('<');
     if (open == std::string::npos || open < 1) open = directiveText.find('"');
     if (open == std::string::npos) {
-        report(1196);
+        report(rules::kIncludeWithoutDelimiters);
     } else {
-        if (HasBadIncludeChar(directiveText.substr(open))) report(1129);
-        if (forbiddenHeaders.count(name) > 0) report(1151);
+        if (HasBadIncludeChar(directiveText.substr(open))) report(rules::kBadCharacterInIncludeName);
+        if (forbiddenHeaders.count(name) > 0) report(rules::kForbiddenHeader);
     }
     IncludeOperand parsed =
         includeResolver.ParseIncludeOperand(open == std::string::npos ? operand : directiveText.substr(open));
@@ -102,11 +104,11 @@ int CFirstStageParser::ProcessInclude(std::string directiveText) {
         WriteLine(directiveLine);
         return 1;
     }
-    if (HasOtherExtension(name)) report(1235);
+    if (HasOtherExtension(name)) report(rules::kIncludeOfNonHeader);
     if (includeNames.count(name) == 0) {
         includeNames.emplace(name, std::make_pair(name, std::string()));
     } else {
-        report(1321);
+        report(rules::kRepeatedInclude);
     }
 
     if (!includeResolver.IsKnownInclude(parsed.name, delimiterKind)) {
@@ -117,8 +119,8 @@ int CFirstStageParser::ProcessInclude(std::string directiveText) {
         WriteLine(directiveLine);
         return 1;
     }
-    if (includeResolver.GetUserFileFlag()) report(1308);
-    if (static_cast<int>(IncludeBaseName(name).size()) > limits.nameLength) report(1131);
+    if (includeResolver.GetUserFileFlag()) report(rules::kLocalHeaderNamedLikeSystemHeader);
+    if (static_cast<int>(IncludeBaseName(name).size()) > limits.nameLength) report(rules::kHeaderNameTooLong);
     std::string path = includeResolver.ResolveInclude(parsed.name, parsed.kind, mainFolder);
     if (path.empty()) return ReportMissingInclude(parsed.name, directiveLine);
     includeNames[name].second = path;
@@ -248,11 +250,11 @@ int CFirstStageParser::ReadIncludedSource(const std::string& path, const std::st
 void CFirstStageParser::CheckIncludeGuard() {
     const std::vector<SpanRecord>& groups = groupLists.back();
     if (groups.size() != 1) {
-        ReportViolationAt(1, 1268, "#include");
+        ReportViolationAt(1, rules::kMissingIncludeGuard, "#include");
     } else if (groups.front().end == -1) {
-        ReportViolationAt(groups.front().start, 1251, "#if");
+        ReportViolationAt(groups.front().start, rules::kIfWithoutEndif, "#if");
     } else if (groups.front().end != GetCurrentLine()) {
-        ReportViolationAt(1, 1268, "#include");
+        ReportViolationAt(1, rules::kMissingIncludeGuard, "#include");
     }
 }
 

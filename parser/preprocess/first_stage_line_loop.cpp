@@ -106,7 +106,7 @@ int CFirstStageParser::HandleClassifiedLine(std::vector<GroupFrame>& frames, con
     if (file.context == LineContext::kIncludedFile && !file.directiveSeen && code) {
         // Until its first directive every line of a header is asked whether it opens a guard.
         file.guardSeen = IsIncludeGuardStart(line.text);
-        if (!file.guardSeen) ReportViolation(1268, "#ifdef");
+        if (!file.guardSeen) ReportViolation(rules::kMissingIncludeGuard, "#ifdef");
     }
     if (line.shape != LineShape::kDirective) {
         WriteClassifiedLine(frames.back(), line);
@@ -128,12 +128,12 @@ void CFirstStageParser::WriteClassifiedLine(GroupFrame& top, const ClassifiedLin
     case LineShape::kLineComment:
         if (top.context == LineContext::kMainFile) {
             WriteLine(line.text);
-            ReportViolation(1136, pp::WithoutLineEnd(line.text));
+            ReportViolation(rules::kDoubleSlashComment, pp::WithoutLineEnd(line.text));
         } else if (top.context == LineContext::kIncludedFile) {
             WriteBlankLines(1 + line.commentLines);
         } else {
             WriteLine(top.active ? line.text : std::string());
-            ReportViolation(1136, top.IsElifBranch() ? "////" : "\\\\");
+            ReportViolation(rules::kDoubleSlashComment, top.IsElifBranch() ? "////" : "\\\\");
         }
         return;
     case LineShape::kLineEnd:

@@ -52,7 +52,7 @@ int CFirstStageParser::CheckCodeAfterSemicolon(const std::string& text, int star
         }
         int pos = static_cast<int>(semicolon);
         if (!pp::IsInForHeader(text, pos) && !pp::IsInComment(text, pos) && !pp::IsInStringLiteral(text, pos)) {
-            ReportViolation(1232, text.substr(0, text.size() - 1));
+            ReportViolation(rules::kSeveralStatementsOnLine, text.substr(0, text.size() - 1));
             return 1;
         }
     }

@@ -18,22 +18,22 @@ std::string CFirstStageParser::GetFirstTokenString(TokenRange range) { return pp
 MacroData CFirstStageParser::GetMacroData(const std::string& name) const { return pp::FindMacro(macroTable, name); }
 
 void CFirstStageParser::CheckMacroName(const std::string& name) {
-    if (pp::HasMacro(macroTable, name)) ReportViolation(1348, name);
+    if (pp::HasMacro(macroTable, name)) ReportViolation(rules::kMacroRedefined, name);
     for (char c : name) {
         bool ok = (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
         if (!ok) {
-            ReportViolation(1075, name);
+            ReportViolation(rules::kMacroNameNotUpperCase, name);
             break;
         }
     }
-    if (static_cast<int>(name.size()) > limits.nameLength) ReportViolation(1130, name);
+    if (static_cast<int>(name.size()) > limits.nameLength) ReportViolation(rules::kMacroNameTooLong, name);
     static const char* const kPredefined[] = {"__DATE__", "__LINE__", "__FILE__", "__TIME__", "__STDC__"};
     bool predefined = false;
     for (const char* p : kPredefined) predefined = predefined || name == p;
     if (reservedNames.count(name) > 0) {
-        if (!predefined) ReportViolation(1124, name);
+        if (!predefined) ReportViolation(rules::kReservedNameAsMacro, name);
     } else if (specialNames.count(name) > 0) {
-        ReportViolation(1124, name);
+        ReportViolation(rules::kReservedNameAsMacro, name);
     }
 }
 
@@ -59,41 +59,41 @@ void CFirstStageParser::CheckMacroBody(const pp::MacroDefinition& def) {
         const std::string& before = body[k == 0 ? 0 : k - 1].text;
         const std::string* after = k + 1 < body.size() ? &body[k + 1].text : nullptr;
         if (token == "defined") {
-            ReportViolation(1161, def.name);
+            ReportViolation(rules::kDefinedInMacroBody, def.name);
             continue;
         }
         if (token == def.name) {
-            ReportViolation(1177, def.name);
+            ReportViolation(rules::kRecursiveMacro, def.name);
             continue;
         }
         bool isParam = std::find(def.params.begin(), def.params.end(), token) != def.params.end();
         if (def.functionLike && isParam &&
             (!BeginsWith(before, '(') || after == nullptr || !BeginsWith(*after, ')'))) {
-            ReportViolation(1213, token);
+            ReportViolation(rules::kUnparenthesisedMacroParameter, token);
         }
         if (reservedNames.count(token) > 0) {
             bool lastAllowed = token == "extern" || token == "static" || token == "const";
-            if (after != nullptr || !lastAllowed) ReportViolation(1214, token);
+            if (after != nullptr || !lastAllowed) ReportViolation(rules::kReservedWordInMacro, token);
         }
     }
-    if (counts[0] != counts[1]) ReportViolation(1175, def.name);
-    if (counts[2] != counts[3]) ReportViolation(1392, def.name);
-    if (counts[4] != counts[5]) ReportViolation(1176, def.name);
-    if (comment) ReportViolation(1203, def.name);
-    if (sharps >= 1) ReportViolation(1146, "#");
-    if (sharps >= 2) ReportViolation(1047, "#");
+    if (counts[0] != counts[1]) ReportViolation(rules::kUnbalancedParenthesesInMacro, def.name);
+    if (counts[2] != counts[3]) ReportViolation(rules::kUnbalancedBracketsInMacro, def.name);
+    if (counts[4] != counts[5]) ReportViolation(rules::kUnbalancedBracesInMacro, def.name);
+    if (comment) ReportViolation(rules::kCommentInMacro, def.name);
+    if (sharps >= 1) ReportViolation(rules::kPreprocessorOperatorInMacro, "#");
+    if (sharps >= 2) ReportViolation(rules::kSeveralPreprocessorOperatorsInMacro, "#");
 }
 
 void CFirstStageParser::CheckMacroDefinition(const pp::MacroDefinition& def) {
     CheckMacroName(def.name);
     if (def.functionLike) {
-        if (def.emptyParamList) ReportViolation(1158, def.name);
-        if (!def.bodyIsOneGroup) ReportViolation(1247, def.name);
+        if (def.emptyParamList) ReportViolation(rules::kEmptyMacroParameterList, def.name);
+        if (!def.bodyIsOneGroup) ReportViolation(rules::kMacroBodyNotParenthesised, def.name);
     }
     if (def.HasBody()) {
         CheckMacroBody(def);
     } else if (!def.nothingAfterName) {
-        ReportViolation(1393, def.name);
+        ReportViolation(rules::kMacroWithoutBody, def.name);
     }
 }
 
@@ -114,8 +114,10 @@ void CFirstStageParser::DefineMacro(const std::string& directiveText) {
         pp::RemoveMacro(macroTable, def.name);
         macroTable.emplace(def.name, macro);
         if (continuationCount > 0) {
-            ReportViolation(1205, def.name);
-            if (continuationCount >= limits.macroContinuations) ReportViolation(1204, def.name);
+            ReportViolation(rules::kContinuedMacroDefinition, def.name);
+            if (continuationCount >= limits.macroContinuations) {
+                ReportViolation(rules::kTooManyMacroContinuations, def.name);
+            }
         }
     }
     WriteLine(std::string());

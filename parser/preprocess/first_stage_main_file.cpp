@@ -68,7 +68,7 @@ int CFirstStageParser::PreprocessMainFile(const SourceUnit& unit) {
             result = main.Size() == 0 ? 0 : RunLines(main, frames);
         }
         for (const SpanRecord& group : groupLists.back()) {
-            if (group.end == -1) ReportViolationAt(group.start, 1251, "#if");
+            if (group.end == -1) ReportViolationAt(group.start, rules::kIfWithoutEndif, "#if");
         }
         SetOutputStreams(nullptr, nullptr);
     }

@@ -61,7 +61,7 @@ const std::map<char, char>& CFirstStageParser::GetNameCharSet(int which) const {
     return nameCharSets[which - 1];
 }
 
-void CFirstStageParser::ReportViolation(int rule, const std::string& text) {
+void CFirstStageParser::ReportViolation(rules::RuleId rule, const std::string& text) {
     if (includeStack.empty()) return;
     const IncludeStateData& top = includeStack.back();
     static const std::string kAuxSuffix = "_aux_incl.h";
@@ -69,27 +69,20 @@ void CFirstStageParser::ReportViolation(int rule, const std::string& text) {
     if (rel.size() > 11 && rel.compare(rel.size() - kAuxSuffix.size(), kAuxSuffix.size(), kAuxSuffix) == 0) return;
     ViolationEntry entry;
     entry.line = 0;
-    entry.ruleId = rule;
-    entry.kind = kViolationKind;
+    entry.kind = KindCode(ViolationKind::kFile);
     entry.scopeId = -1;
     entry.sourceLine = top.line;
     entry.message = text;
     entry.fileName = rel;
-    violations.emplace(outputLine, entry);
+    violations.Add(outputLine, rule, std::move(entry));
 }
 
-void CFirstStageParser::ReportViolationAt(int line, int rule, const std::string& text) {
-    std::string file = includeStack.empty() ? std::string() : includeStack.back().relPath;
-    auto range = violations.equal_range(line);
-    for (auto it = range.first; it != range.second; ++it) {
-        if (it->second.ruleId == rule && it->second.fileName == file) return;
-    }
+void CFirstStageParser::ReportViolationAt(int line, rules::RuleId rule, const std::string& text) {
     ViolationEntry entry;
-    entry.ruleId = rule;
-    entry.kind = kViolationKind;
+    entry.kind = KindCode(ViolationKind::kFile);
     entry.scopeId = -1;
     entry.sourceLine = line;
     entry.message = text;
-    entry.fileName = file;
-    violations.emplace(line, entry);
+    entry.fileName = includeStack.empty() ? std::string() : includeStack.back().relPath;
+    violations.Add(line, rule, std::move(entry), rules::DuplicateRule::kSameLineRuleAndFile);
 }

@@ -38,6 +38,7 @@
 #include "model/records/includes.h"
 #include "model/records/macros.h"
 #include "model/records/violations.h"
+#include "model/rules/violation_log.h"
 #include "parser/preprocess/if_evaluator.h"
 #include "parser/preprocess/include_resolver.h"
 #include "parser/preprocess/line_source.h"
@@ -63,14 +64,12 @@ public:
     struct DirectiveLine;
 
     using MacroTable = preprocess::MacroTable;
-    using ViolationMap = std::multimap<int, ViolationEntry>;
+    using ViolationMap = rules::ViolationLog::Map;
     using LineSource = preprocess::LineSource;
     using iterator = BrenStream::iterator;
 
     using Limits = preprocess::FirstStageLimits;
     using SystemHeaderTables = preprocess::SystemHeaderTables;
-    // Kind of every violation of the first stage.
-    static constexpr int kViolationKind = 36;
 
     CFirstStageParser();
     ~CFirstStageParser();
@@ -117,7 +116,7 @@ public:
     // ---- Tables and limits handed on --------------------------------------------------
     const MacroTable& GetMacroTable() const { return macroTable; }
     const std::vector<MacroData>& GetUndefinedMacros() const { return undefinedMacros; }
-    const ViolationMap& GetViolations() const { return violations; }
+    const ViolationMap& GetViolations() const { return violations.FileViolations(); }
     const std::map<std::string, FunNameData>& GetSpecialNameTable() const { return specialNames; }
     const std::map<std::string, std::string>& GetLibCallTable() const { return libCalls; }
     const std::map<std::string, int>& GetOperatorTable() const { return operatorTable; }
@@ -177,7 +176,7 @@ public:
     static int ConditionOf(TokenRange word);
     // Consumes the lines of a group that is not taken, up to its matching #endif.
     void SkipFalseGroup(LineSource& source);
-    // Rule 1232 on the first ';' of the text from start on; returns 1.
+    // Rule kSeveralStatementsOnLine on the first ';' of the text from start on; returns 1.
     int CheckCodeAfterSemicolon(const std::string& text, int start);
     // Passes a block comment that begins the text; returns the code after it on its last
     // line, or the empty text.
@@ -222,9 +221,9 @@ public:
     // ---- Violations ---------------------------------------------------------------------
     // Records a violation at the current file and line, keyed by the output line counter;
     // nothing inside the auxiliary include headers, nothing with an empty include stack.
-    void ReportViolation(int rule, const std::string& text);
+    void ReportViolation(rules::RuleId rule, const std::string& text);
     // Records a violation at a given line (once per line, rule and file).
-    void ReportViolationAt(int line, int rule, const std::string& text);
+    void ReportViolationAt(int line, rules::RuleId rule, const std::string& text);
 
     // ---- Include processing (first_stage_include.cpp) ---------------------------------
     // Bounds on user headers read in place: the nesting of includes, and the number of
@@ -262,7 +261,8 @@ public:
     // Expands a logical line of the line loop; source gives the lines that a macro call's
     // arguments go on to (null: none).
     std::string ExpandTextLine(std::string line, LineSource* source = nullptr);
-    // Rule 1159 at the first ';' token from first on; the text is that of first.
+    // Rule kSemicolonInDirective at the first ';' token from first on; the text is that of
+    // first.
     void CheckDirectiveSemicolon(TokenRange first, iterator end);
     // __TIME__, __DATE__ and (when the main file's time can be read) __TIMESTAMP__.
     void SetDateTimeMacros();
@@ -342,7 +342,9 @@ private:
     std::map<std::string, std::string> cppKeywords;
     std::map<std::string, std::string> reservedNames;
     std::map<char, char> nameCharSets[3];
-    ViolationMap violations;
+    // Every violation is of kind kFile; ReportViolationAt drops one of the same line, rule
+    // and file.
+    rules::ViolationLog violations{rules::DuplicateRule::kNone};
     int fileKind = FILE_KIND_C;
     bool ignoreComments = false;
     std::ostream* fullPreOut = nullptr;

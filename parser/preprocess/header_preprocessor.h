@@ -115,7 +115,7 @@ private:
     // kind 1 #if and #elif, 2 #ifdef, 3 #ifndef; the directive text without its '#'.
     bool EvalIfCondition(const std::string& directiveText, int kind);
     // ExpansionHost
-    void ReportRule(int, const std::string&) override {}
+    void ReportRule(rules::RuleId, const std::string&) override {}
     bool GetBuiltinValue(const std::string&, std::string*) override { return false; }
     void TakeOverLine(const std::string& firstLine, LineSource& source) override;
     int GetFileKind() const override { return kFileKind; }

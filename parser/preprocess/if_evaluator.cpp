@@ -83,7 +83,7 @@ std::int64_t IfTreeEvaluator::EvalLeaf(const nodNew* node) {
     if (nameRule == NameRule::kZero) return 0;
     auto range = table.equal_range(text);
     if (range.first == range.second) {
-        Report(1195, text);
+        Report(rules::kUndefinedMacroInIf, text);
         return kUndefinedName;
     }
     const MacroData& macro = std::prev(range.second)->second;
@@ -95,7 +95,7 @@ std::int64_t IfTreeEvaluator::EvalCall(const nodNew* node, int depth) {
     std::int64_t callee = EvalNode(node->left, depth + 1);
     const nodNew* argument = node->right;
     while (argument != nullptr && argument->kind == kExpParen) argument = argument->right;
-    if (argument == nullptr || argument->kind != kExpLeaf) Report(1272, "defined");
+    if (argument == nullptr || argument->kind != kExpLeaf) Report(rules::kDefinedWithoutName, "defined");
     std::int64_t value = EvalNode(node->right, depth + 1);
     if (callee != kDefinedWord) return kOtherCall;
     if (nameRule == NameRule::kZero) {
@@ -107,7 +107,7 @@ std::int64_t IfTreeEvaluator::EvalCall(const nodNew* node, int depth) {
 std::int64_t IfTreeEvaluator::EvalBinary(int kind, std::int64_t l, std::int64_t r, bool checkZero) {
     switch (kind) {
         case kExpDiv:
-            if (r == 0 && checkZero) Report(1290, "/0");
+            if (r == 0 && checkZero) Report(rules::kDivisionByZeroInIf, "/0");
             return Div(l, r);
         case kExpMul: return Mul(l, r);
         case kExpMod: return Rem(l, r);

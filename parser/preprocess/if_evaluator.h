@@ -13,6 +13,7 @@
 #include <string>
 
 #include "core/expr/exp_node.h"
+#include "model/rules/rule_registry.h"
 #include "parser/preprocess/macro_table.h"
 
 namespace preprocess {
@@ -21,7 +22,7 @@ namespace preprocess {
 class IfRuleHook {
 public:
     virtual ~IfRuleHook() = default;
-    virtual void ReportRule(int rule, const std::string& text) = 0;
+    virtual void ReportRule(rules::RuleId rule, const std::string& text) = 0;
 };
 
 class IfTreeEvaluator {
@@ -55,7 +56,7 @@ private:
     std::int64_t EvalLeaf(const nodNew* node);
     std::int64_t EvalCall(const nodNew* node, int depth);
     std::int64_t EvalBinary(int kind, std::int64_t l, std::int64_t r, bool checkZero);
-    void Report(int rule, const std::string& text) {
+    void Report(rules::RuleId rule, const std::string& text) {
         if (hook) hook->ReportRule(rule, text);
     }
 

@@ -293,7 +293,7 @@ std::string MacroExpander::ExpandSegment(const std::string& work, DirectiveKind 
             std::string rest;
             if (!FindEmptyCall(work, afterName, source, &rest, &ahead)) {
                 ahead.Rollback(source);
-                host.ReportRule(1193, text);
+                host.ReportRule(rules::kMacroArgumentCountMismatch, text);
                 t = walk.Next(t);
                 continue;
             }
@@ -325,7 +325,7 @@ std::string MacroExpander::ExpandSegment(const std::string& work, DirectiveKind 
         if (!fits) {
             ahead.Rollback(source);
             for (const std::string& argument : arguments) CheckParamSideEffect(argument);
-            host.ReportRule(1193, text);
+            host.ReportRule(rules::kMacroArgumentCountMismatch, text);
             t = open;
             continue;
         }
@@ -379,7 +379,7 @@ std::vector<std::string> MacroExpander::ExpandActualParams(const std::vector<std
         }
         // A use of the same macro inside its own argument is expanded, as in C.
         std::string expanded = ExpandMacros(argument, source, depth - 1, 0);
-        if (IsDirectiveLine(expanded)) host.ReportRule(1273, expanded);
+        if (IsDirectiveLine(expanded)) host.ReportRule(rules::kDirectiveInMacroArgument, expanded);
         result.push_back(expanded);
     }
     return result;
@@ -512,7 +512,7 @@ void MacroExpander::TakeOver(ReadAhead& ahead, LineSource* source) {
 
 void MacroExpander::CheckParamSideEffect(const std::string& argument) {
     if (argument.find("++") != std::string::npos || argument.find("--") != std::string::npos) {
-        host.ReportRule(1344, argument);
+        host.ReportRule(rules::kIncrementInMacroArgument, argument);
     }
 }
 

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "core/scanner/token_scanner.h"
+#include "model/rules/rule_registry.h"
 #include "parser/preprocess/directive_kind.h"
 #include "parser/preprocess/line_source.h"
 #include "parser/preprocess/macro_table.h"
@@ -48,8 +49,9 @@ struct ExpansionStyle {
 class ExpansionHost {
 public:
     virtual ~ExpansionHost() = default;
-    // A rule violation (1193, 1273, 1344); a host that records no rules ignores it.
-    virtual void ReportRule(int rule, const std::string& text) = 0;
+    // A rule violation (a macro call whose arguments do not fit, a directive or an increment
+    // in an argument); a host that records no rules ignores it.
+    virtual void ReportRule(rules::RuleId rule, const std::string& text) = 0;
     // The value of a name that the preprocessor itself defines (__FILE__, __LINE__);
     // false for every other name.
     virtual bool GetBuiltinValue(const std::string& name, std::string* value) = 0;

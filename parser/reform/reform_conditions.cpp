@@ -3,32 +3,8 @@
 // took in the source. The names that the expression parser collects while it reads any
 // statement's expression become rule violations.
 #include "core/expr/exp_parser.h"
+#include "model/rules/spacing_rules.h"
 #include "parser/reform/src_reformer.h"
-
-namespace {
-
-// Rule ids of the parser's name sets 0 to 6.
-constexpr int kNameSetRules[7] = {1261, 1262, 1263, 1264, 1265, 1266, 1287};
-
-// Callers whose context code is one of these are not told about name set 1.
-bool QuietForSetOne(int context) {
-    return context == 1 || context == 2 || context == 3 || context == 4 || context == 14 || context == 15;
-}
-
-// The kinds that a violation keeps; every other kind is stored as 39.
-int StoredKind(int kind) {
-    return (kind == 12 || kind == 22 || kind == 25 || kind == 36 || kind == 102) ? kind : 39;
-}
-
-bool HasRuleAt(const CSrcReformer::ViolationMap& map, int line, int ruleId) {
-    auto [from, to] = map.equal_range(line);
-    for (auto it = from; it != to; ++it) {
-        if (it->second.ruleId == ruleId) return true;
-    }
-    return false;
-}
-
-}  // namespace
 
 std::unique_ptr<CExpBinTreeParser> CSrcReformer::MakeParser(TokenRange first, bool quiet) {
     parserStartLine = curLine;
@@ -125,23 +101,21 @@ void CSrcReformer::RemapConditionLines(int startLine, int startOutLine, int /*br
 }
 
 void CSrcReformer::ReportExpressionNames(const CExpBinTreeParser& parser, int context) {
-    static constexpr int kOrder[] = {0, 2, 3, 4, 5, 6, 1};
-    for (int set : kOrder) {
-        if (set == 1 && QuietForSetOne(context)) continue;
-        for (const auto& [line, name] : parser.GetNameSet(set)) AddViolation(outLine, kNameSetRules[set], 39, name);
+    for (const rules::SpacingRule& spacing : rules::kSpacingRules) {
+        if (!rules::RecordsNameSet(spacing.nameSet, context)) continue;
+        for (const auto& [line, name] : parser.GetNameSet(spacing.nameSet)) {
+            AddViolation(outLine, spacing.rule, ViolationKind::kOrdinary, name);
+        }
     }
 }
 
-void CSrcReformer::AddViolation(int line, int ruleId, int kind, const std::string& text) {
-    // One violation per output line and rule, whichever map holds the first.
-    if (HasRuleAt(violations36, line, ruleId) || HasRuleAt(violations, line, ruleId)) return;
+void CSrcReformer::AddViolation(int line, rules::RuleId rule, ViolationKind kind, const std::string& text) {
     ViolationEntry entry;
     entry.line = line;
-    entry.ruleId = ruleId;
-    entry.kind = StoredKind(kind);
+    entry.kind = KindCode(kind);
     entry.scopeId = -1;
     entry.sourceLine = -1;
     entry.reserved = 0;
     entry.message = text;
-    (entry.kind == 36 ? violations36 : violations).emplace(line, std::move(entry));
+    violations.Add(line, rule, std::move(entry));
 }

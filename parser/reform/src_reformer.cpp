@@ -98,8 +98,8 @@ bool CSrcReformer::WriteAuxTables(const std::string& auxBase) {
     bool written = writer.WriteLinIncFiles(auxBase);
     writer.SetFunNameTable(funNameList);
     written = writer.WriteFnmFile(auxBase) && written;
-    writer.SetViolationMap(violations);
-    writer.SetSecondViolationMap(violations36);
+    writer.SetViolationMap(violations.ScopedViolations());
+    writer.SetSecondViolationMap(violations.FileViolations());
     return writer.AppendVioFile(auxBase) && written;
 }
 

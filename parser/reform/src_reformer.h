@@ -37,6 +37,7 @@
 #include "model/records/functions.h"
 #include "model/records/includes.h"
 #include "model/records/violations.h"
+#include "model/rules/violation_log.h"
 
 class CExpBinTreeParser;
 class CTypeInfo;
@@ -48,7 +49,7 @@ public:
     using iterator = BrenStream::iterator;
     using IncludeFileMap = std::map<int, IncludeStateData>;
     using OriginMap = std::multimap<int, LineOrigin>;
-    using ViolationMap = std::multimap<int, ViolationEntry>;
+    using ViolationMap = rules::ViolationLog::Map;
 
     // Handlers nested deeper than this fail the file instead of exhausting the stack.
     static constexpr int kMaxNesting = 200;
@@ -79,8 +80,8 @@ public:
     SourceLineMap GetSourceLineMap() const { return sourceLineMap; }
     std::vector<AddedBraceData> GetLineTripleList() const { return addedBraces; }
     LineInfoMap GetLineInfoMap() const { return lineInfoMap; }
-    const ViolationMap& GetViolationMap() const { return violations; }
-    const ViolationMap& GetSecondViolationMap() const { return violations36; }
+    const ViolationMap& GetViolationMap() const { return violations.ScopedViolations(); }
+    const ViolationMap& GetSecondViolationMap() const { return violations.FileViolations(); }
 
     // The language the reformatter lays a source out in: LanguageOfKind of its file kind.
     static int FileKindOf(const std::string& sourcePath);
@@ -153,7 +154,8 @@ public:
     TokenRange WriteConditionAsWritten(TokenRange first);   // up to and with the closing ')'
     void RemapConditionLines(int startLine, int startOutLine, int breaks);
     void ReportExpressionNames(const CExpBinTreeParser& parser, int context);
-    void AddViolation(int line, int ruleId, int kind, const std::string& text);
+    // One violation per output line and rule, whichever map holds the first.
+    void AddViolation(int line, rules::RuleId rule, ViolationKind kind, const std::string& text);
 
     // ---- Expression statements and goto (reform_expression_statements.cpp) -----------
     TokenRange DealExpressionStatement(TokenRange token, iterator end);
@@ -411,6 +413,5 @@ private:
     SourceLineMap sourceLineMap;
     std::vector<FunNameData> funNameList;
     std::vector<AddedBraceData> addedBraces;
-    ViolationMap violations;        // every kind but 36, by output line
-    ViolationMap violations36;      // kind 36, by output line
+    rules::ViolationLog violations{rules::DuplicateRule::kSameLineAndRule};  // by output line
 };

@@ -90,11 +90,11 @@ int CRuleChecker::AnalyzeFile(const SourceUnit& unit, int runModeArg, int writeF
     CheckUnusedTypedefs();
     CheckUndefinedAggregates();
 
-    // Rule 1317: "main" is not the last function of the file.
+    // Rule kMainNotLast: "main" is not the last function of the file.
     if (mainFunctionFlag) {
         auto last = functionTable.find(functionIndex);
         if (last != functionTable.end() && last->second.name != "main") {
-            AddViolation(last->second.declStartLine, 1317, 36, "main", -1);
+            AddViolation(last->second.declStartLine, rules::kMainNotLast, ViolationKind::kFile, "main", -1);
         }
     }
 

@@ -1,7 +1,8 @@
 // The passes that need the whole file, run after the walk: call arguments whose parameter
-// was not known at the call, arguments passed where a function returns its parameter
-// (rule 1027), typedefs of the file that no variable uses (rule 1360) and tag
-// declarations of aggregates that are never defined (rule 1153).
+// was not known at the call, arguments passed where a function returns its parameter (rule
+// kArgumentWrittenByCallee), typedefs of the file that no variable uses (rule
+// kUnusedTypedef) and tag declarations of aggregates that are never defined (rule
+// kUndefinedAggregateType).
 #include "parser/checker/rule_checker.h"
 
 namespace {
@@ -9,7 +10,8 @@ namespace {
 constexpr int kParameterKind = 2;
 constexpr int kWriteUse = 0;
 constexpr int kReadUse = 1;
-// Function numbers of calls that rule 1027 looks at: definitions of the file.
+// Function numbers of calls that rule kArgumentWrittenByCallee looks at: definitions of the
+// file.
 constexpr int kFirstFunctionNumber = 1;
 constexpr int kFunctionNumberLimit = 10000;
 constexpr int kStructTag = 22;
@@ -76,7 +78,8 @@ void CRuleChecker::CheckArgsOfReturnedParams() {
         if (callee < kFirstFunctionNumber || callee >= kFunctionNumberLimit) continue;
         for (std::size_t i = 0; i < call.textItems.size(); ++i) {
             if (IsReturnedParam(callee, static_cast<int>(i) + 1)) {
-                AddViolation(call.callLine, 1027, 39, call.textItems[i], -1);
+                AddViolation(call.callLine, rules::kArgumentWrittenByCallee, ViolationKind::kOrdinary,
+                             call.textItems[i], -1);
             }
         }
     }
@@ -97,19 +100,19 @@ void CRuleChecker::CheckUnusedTypedefs() {
         if (file <= 0) continue;
         if (RelativePathOf(SourceFileOf(file)) != checkedFile) continue;  // a header's typedef
         if (usedTypeMap.count(record.secondText) != 0) continue;
-        int kind = 36;
+        ViolationKind kind = ViolationKind::kFile;
         int scope = 0;
         if (record.intCol18 > 0) {
-            kind = 102;
+            kind = ViolationKind::kNamespace;
             scope = record.intCol18;
         } else if (record.classId > 0) {
-            kind = 12;
+            kind = ViolationKind::kClass;
             scope = record.classId;
         } else if (record.funSeq > 0) {
-            kind = 39;
+            kind = ViolationKind::kOrdinary;
             scope = record.funSeq;
         }
-        AddViolationAt(record.intCol6, 1360, kind, scope, record.secondText, -1);
+        AddViolationAt(record.intCol6, rules::kUnusedTypedef, kind, scope, record.secondText, -1);
     }
 }
 
@@ -118,7 +121,7 @@ void CRuleChecker::CheckUndefinedAggregates() {
         if (record.tagKind != kStructTag && record.tagKind != kUnionTag) continue;
         if (IsAggregateDefined(name, record.tagKind)) continue;
         int owner = 0;
-        const int kind = FindOwnerOfLine(record.line, owner);
-        AddViolationAt(record.line, 1153, kind, owner, name, -1);
+        const ViolationKind kind = FindOwnerOfLine(record.line, owner);
+        AddViolationAt(record.line, rules::kUndefinedAggregateType, kind, owner, name, -1);
     }
 }

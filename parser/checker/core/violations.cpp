@@ -1,29 +1,8 @@
-// Violation recording: one entry per (formatted line, rule), with its source position and
-// normalised kind; and the line lookups behind it.
+// Violation recording: one entry per (formatted line, rule) in the checker's violation log,
+// with its source position and scope; and the line lookups behind it.
 #include "parser/checker/rule_checker.h"
 
 namespace {
-
-bool AlreadyRecorded(const CRuleChecker::ViolationMap& map, int line, int ruleId) {
-    auto [first, last] = map.equal_range(line);
-    for (auto it = first; it != last; ++it) {
-        if (it->second.line == line && it->second.ruleId == ruleId) return true;
-    }
-    return false;
-}
-
-int NormalisedKind(int kind) {
-    switch (kind) {
-        case 12:
-        case 22:
-        case 25:
-        case 36:
-        case 102:
-            return kind;
-        default:
-            return 39;
-    }
-}
 
 constexpr int kLeafKind = 100;
 
@@ -31,27 +10,27 @@ bool IsLeaf(const nodNew* node) { return node->kind == kLeafKind; }
 
 }  // namespace
 
-void CRuleChecker::AddViolation(int line, int ruleId, int kind, std::string text, int sourceLine) {
-    if (AlreadyRecorded(secondViolationMap, line, ruleId) || AlreadyRecorded(violationMap, line, ruleId)) return;
+void CRuleChecker::AddViolation(int line, rules::RuleId rule, ViolationKind kind, std::string text, int sourceLine) {
+    if (violationLog.HoldsRuleAt(line, rule)) return;
     int scope = -1;
-    if (NormalisedKind(kind) == 102) {
+    if (kind == ViolationKind::kNamespace) {
         scope = scopeStack.size() > 1 ? scopeStack.back().ownerId : OwnerIdOfLine(line);
     }
-    AddViolationAt(line, ruleId, kind, scope, std::move(text), sourceLine);
+    AddViolationAt(line, rule, kind, scope, std::move(text), sourceLine);
 }
 
-void CRuleChecker::AddViolationAt(int line, int ruleId, int kind, int scope, std::string text, int sourceLine) {
-    if (AlreadyRecorded(secondViolationMap, line, ruleId) || AlreadyRecorded(violationMap, line, ruleId)) return;
+void CRuleChecker::AddViolationAt(int line, rules::RuleId rule, ViolationKind kind, int scope, std::string text,
+                                  int sourceLine) {
+    // The lookups below are skipped for a finding the log would drop.
+    if (violationLog.HoldsRuleAt(line, rule)) return;
     ViolationEntry entry;
     entry.line = line;
-    entry.ruleId = ruleId;
-    entry.kind = NormalisedKind(kind);
+    entry.kind = KindCode(kind);
     entry.scopeId = scope;
     entry.sourceLine = sourceLine;
     if (sourceLine < 0) entry.sourceLine = SourcePositionOf(line, entry.fileName);
     entry.message = std::move(text);
-    ViolationMap& map = entry.kind == 36 ? secondViolationMap : violationMap;
-    map.emplace(line, std::move(entry));
+    violationLog.Add(line, rule, std::move(entry));
 }
 
 int CRuleChecker::SourcePositionOf(int line, std::string& fileName) const {

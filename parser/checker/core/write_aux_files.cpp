@@ -42,8 +42,8 @@ bool CRuleChecker::WriteAllAuxFiles(const std::string& base) {
     tables.functionTable = functionTable;
     tables.funNameTable = funNameList;
     if (fileKind == kFileKindCpp) tables.includeNames = IncludeNames(includeList);
-    tables.violationMap = violationMap;
-    tables.secondViolationMap = secondViolationMap;
+    tables.violationMap = violationLog.ScopedViolations();
+    tables.secondViolationMap = violationLog.FileViolations();
     tables.lineFileMap = lineFileMap;
     tables.addedBraceList = lineTripleList;
     tables.sysStructTable = sysStructTable;

@@ -1,7 +1,8 @@
-// Brace initialisers walked element by element against the type each element takes:
-// array elements against the element type, struct members in declared order, a union
-// through its first member. An array, struct or union element written without braces draws
-// rule 1383, a scalar whose value type does not match its type rule 1298.
+// Brace initialisers walked element by element against the type each element takes: array
+// elements against the element type, struct members in declared order, a union through its
+// first member. An array, struct or union element written without braces draws rule
+// kUnbracedAggregateElement, a scalar whose value type does not match its type rule
+// kMismatchedAssignedType.
 //
 // The initialiser is read as a token stream of its own. Every walk stops at the end of
 // that stream, an element the walk cannot read is passed over as a whole, and lists nested
@@ -71,8 +72,9 @@ TokenRange CRuleChecker::CheckInitList(const std::string& text, const std::strin
                                        TokenRange current, iterator end) {
     InitNesting level(initialiserNesting);
     if (initialiserNesting > kMaxInitialiserNesting) return FailWalk();
-    const int kind = CurrentScopeKind();
-    auto report = [&](int rule, const std::string& message) { AddViolation(currentLine, rule, kind, message, -1); };
+    const ViolationKind kind = ViolationKindOf(CurrentScopeKind());
+    auto report = [&](rules::RuleId rule, const std::string& message) { AddViolation(currentLine, rule, kind, message,
+                                                                                     -1); };
 
     const std::string elementType = ElementTypeAt(typeText, position);
     const std::string base = typeModule.GetBaseTypePart(elementType);
@@ -84,7 +86,7 @@ TokenRange CRuleChecker::CheckInitList(const std::string& text, const std::strin
             if (Starts(current, '{')) {
                 current = NextInitToken(current, end);
             } else {
-                report(1383, text);
+                report(rules::kUnbracedAggregateElement, text);
             }
         }
         const int count = ExpectedInitCount(base, dims, pointer);
@@ -122,7 +124,7 @@ TokenRange CRuleChecker::CheckInitList(const std::string& text, const std::strin
     if (Starts(current, '{')) {
         current = NextInitToken(current, end);
     } else if (aggregate) {
-        report(1383, text);
+        report(rules::kUnbracedAggregateElement, text);
     }
     const int count = ExpectedInitCount(base, dims, pointer);
     for (int j = 0; j < count && !IsEnd(current) && !parseFailed; ++j) {
@@ -138,7 +140,7 @@ TokenRange CRuleChecker::CheckInitList(const std::string& text, const std::strin
             const std::string value = TokenRangeText(start.first, current.first);
             const std::string valueType = InitElementType(value);
             if (!base.empty() && !valueType.empty() && OperandTypesDiffer(base, valueType)) {
-                report(1298, base + "," + valueType);
+                report(rules::kMismatchedAssignedType, base + "," + valueType);
             }
         }
     }

@@ -10,7 +10,6 @@
 namespace {
 
 constexpr int kCaseScope = 5;
-constexpr int kViolationKind = 39;
 constexpr int kBlockStatement = 15;
 
 }  // namespace
@@ -64,7 +63,7 @@ TokenRange CRuleChecker::CheckCaseLabel(TokenRange token, iterator end, int swit
 
     ++nestingDepth;
     // Only a body that opens with '{' can be an empty block.
-    if (Is(t, "{") && SkipBlock(t, end)) AddViolation(labelLine, 1011, kViolationKind, "case", -1);
+    CheckEmptyBody(t, end, labelLine, rules::kEmptyCaseBody, "case");
     t = CheckCaseBody(t, end, labelLine);
 
     ++caseCounter;
@@ -74,7 +73,7 @@ TokenRange CRuleChecker::CheckCaseLabel(TokenRange token, iterator end, int swit
 
     const bool leavesByBreak = !breakTable.empty() && breakTable.back().exitLine == bodyLine;
     record.endsWithBreak = leavesByBreak;
-    if (!leavesByBreak) AddViolation(labelLine, 1041, kViolationKind, "break", -1);
+    if (!leavesByBreak) AddViolation(labelLine, rules::kCaseWithoutBreak, ViolationKind::kOrdinary, "break", -1);
 
     caseTable.push_back(std::move(record));
     --nestingDepth;
@@ -107,5 +106,5 @@ void CRuleChecker::CheckEnumCaseValue(TokenRange value, iterator end) {
         const std::vector<std::string> names = enums.GetEnumerators(switchEnumType);
         if (std::find(names.begin(), names.end(), text) != names.end()) return;
     }
-    AddViolation(currentLine, 1300, kViolationKind, text, -1);
+    AddViolation(currentLine, rules::kCaseValueNotEnumerator, ViolationKind::kOrdinary, text, -1);
 }

@@ -2,7 +2,7 @@
 // commas, each declarator goes to the variable definition check (with "=") or to the
 // object declarator check (without), and a declarator that registered a variable is
 // entered in the scope's names, the function's variables and the record checks. A list of
-// two or more declarators draws rule 1259.
+// two or more declarators draws rule kSeveralDeclarators.
 #include "parser/checker/decl/decl_kinds.h"
 #include "parser/checker/rule_checker.h"
 
@@ -26,7 +26,7 @@ std::string TrimmedText(std::string text) {
 }  // namespace
 
 std::string CRuleChecker::CheckDeclList(nodNew* root) {
-    const int kind = CurrentScopeRecord().kind;
+    const ViolationKind kind = ViolationKindOf(CurrentScopeRecord().kind);
     std::vector<nodNew*> declarators;
     bool comma = false;
     nodNew* node = root;
@@ -41,7 +41,7 @@ std::string CRuleChecker::CheckDeclList(nodNew* root) {
         const std::string text = *it == nullptr ? std::string() : CheckDeclStatement(*it);
         joined = joined.empty() ? text : joined + "," + text;
     }
-    if (comma) AddViolation(currentLine, 1259, kind, joined, -1);
+    if (comma) AddViolation(currentLine, rules::kSeveralDeclarators, kind, joined, -1);
     return joined;
 }
 
@@ -65,7 +65,7 @@ std::string CRuleChecker::CheckDeclStatement(nodNew* node) {
             const std::string operandType = LiteralType(initialiser->right);
             if (typeModule.IsIntegerExpr(expanded, operandType) ||
                 (IsClassTypeName(declaredTypeText) && IsClassMember(declaredTypeText, operandType))) {
-                AddViolation(currentLine, 1063, 39, expanded, -1);
+                AddViolation(currentLine, rules::kRedundantCast, ViolationKind::kOrdinary, expanded, -1);
             }
         }
     } else {

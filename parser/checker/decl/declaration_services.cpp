@@ -1,5 +1,5 @@
 // Services the declaration handlers share: the class a type text names, the joined type
-// text of specifier words (rule 1160), and the template-argument records of a text.
+// text of specifier words (rule kCvQualifier), and the template-argument records of a text.
 #include <cctype>
 
 #include "parser/checker/rule_checker.h"
@@ -25,7 +25,7 @@ std::string CRuleChecker::JoinTypeTokens(const std::vector<std::string>& words) 
             result += word;
         }
     }
-    if (qualified) AddViolation(currentLine, 1160, 39, result, -1);
+    if (qualified) AddViolation(currentLine, rules::kCvQualifier, ViolationKind::kOrdinary, result, -1);
     return result;
 }
 

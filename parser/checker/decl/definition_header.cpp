@@ -1,6 +1,8 @@
 // The part of a function definition before its body: specifiers, name (with template
 // arguments and class qualification), parameter list, "const", a constructor's member
-// initialisers and old-style parameter declarations; rules 1306, 1265, 1246, 1366, 1152.
+// initialisers and old-style parameter declarations; rules kReturnTypeOnNameLine,
+// kBlankBeforeCallParenthesis, kEmptyParameterList, kConstructorWithoutInitialiserList,
+// kOldStyleParameterDeclarations.
 #include "core/scanner/head_groups.h"
 #include "parser/checker/decl/decl_kinds.h"
 #include "parser/checker/decl/word_start.h"
@@ -132,13 +134,14 @@ TokenRange CRuleChecker::CheckFunctionHeader(TokenRange token, iterator end) {
     if (fileKind == kCFile && haveBefore && !IsEnd(previous)) {
         const std::string typeAndName = TokenRangeText(beforePrevious.first, previous.second);
         if (typeAndName.find('\n') == std::string::npos) {
-            AddViolation(currentLine, 1306, 39, macroName ? tokens.back() : CTokenScanner::TokenText(previous), -1);
+            AddViolation(currentLine, rules::kReturnTypeOnNameLine, ViolationKind::kOrdinary,
+                         macroName ? tokens.back() : CTokenScanner::TokenText(previous), -1);
         }
     }
     // A blank inside a macro's arguments is no blank between the name and the '('.
     const std::string nameText = macroName ? tokens.back() + TokenRangeText(nameEnd.second, current.second)
                                            : TokenRangeText(previous.first, current.second);
-    if (nameText.find(' ', 1) != std::string::npos) AddViolation(currentLine, 1265, 39, nameText, -1);
+    CheckBlankAfterFunctionName(nameText, ViolationKind::kOrdinary);
 
     // Given the ')' of a macro-made name, the name check takes the last scan token.
     current = CheckFunctionName(tokens, current, macroName ? nameEnd : previous, end, operatorFlag);
@@ -147,7 +150,9 @@ TokenRange CRuleChecker::CheckFunctionHeader(TokenRange token, iterator end) {
         lastToken = current;
         current = NextToken(current.second, end, 1);
         if (Is(current, ")")) {
-            if (fileKind == kCFile) AddViolation(entryLine, 1246, 39, nameText, -1);
+            if (fileKind == kCFile) {
+                AddViolation(entryLine, rules::kEmptyParameterList, ViolationKind::kOrdinary, nameText, -1);
+            }
         } else if (Is(current, "void") && Is(PeekToken(current.second, end), ")")) {
             lastToken = current;
             current = NextToken(current.second, end, 1);
@@ -168,7 +173,8 @@ TokenRange CRuleChecker::CheckFunctionHeader(TokenRange token, iterator end) {
         for (const auto& [number, record] : classTable) {
             if (record.className != ownerClassName) continue;
             if (!record.baseClasses.empty() && !Is(current, ":")) {
-                AddViolation(entryLine, 1366, 39, currentFunctionName, -1);
+                AddViolation(entryLine, rules::kConstructorWithoutInitialiserList, ViolationKind::kOrdinary,
+                             currentFunctionName, -1);
             }
             break;
         }
@@ -201,7 +207,7 @@ TokenRange CRuleChecker::CheckFunctionHeader(TokenRange token, iterator end) {
     if (IsEnd(current) || Is(current, "{") || parseFailed) return FinishFunctionHeader(current, savedMode);
 
     // Old-style parameter declarations: "int h ( a , b ) int a ; char * b ; {".
-    AddViolation(entryLine, 1152, 39, currentFunctionName, -1);
+    AddViolation(entryLine, rules::kOldStyleParameterDeclarations, ViolationKind::kOrdinary, currentFunctionName, -1);
     declarationFlag = true;
     while (!IsEnd(current) && !Is(current, "{") && !parseFailed) {
         const TokenRange start = current;

@@ -1,6 +1,7 @@
 // The parameter list of a function definition, with the parameters it reads itself:
-// pointers to functions (rule 1092) and pointers to arrays; the ellipsis (rule 1107); and
-// the header of a function that returns a pointer to an array, "int (*f(int n))[4]".
+// pointers to functions (rule kFunctionPointerParameter) and pointers to arrays; the
+// ellipsis (rule kVariadicParameters); and the header of a function that returns a pointer
+// to an array, "int (*f(int n))[4]".
 #include "parser/checker/decl/decl_kinds.h"
 #include "parser/checker/rule_checker.h"
 #include "core/recursion/depth_guard.h"
@@ -87,7 +88,8 @@ TokenRange CRuleChecker::CheckDefinitionParams(TokenRange first, iterator end) {
                         if (Is(t, "(")) t = lexer.FindMatchingParen(t, end, true);
                         currentLine = lexer.GetLine();
                     }
-                    AddViolation(currentLine, 1092, 39, currentFunctionName, -1);
+                    AddViolation(currentLine, rules::kFunctionPointerParameter, ViolationKind::kOrdinary,
+                                 currentFunctionName, -1);
                     nextParameter();
                     continue;
                 }
@@ -118,7 +120,7 @@ TokenRange CRuleChecker::CheckDefinitionParams(TokenRange first, iterator end) {
     }
     if (closed && !parseFailed) {
         if (StartsWith(paramStart, '.')) {
-            AddViolation(currentLine, 1107, 39, currentFunctionName, -1);
+            AddViolation(currentLine, rules::kVariadicParameters, ViolationKind::kOrdinary, currentFunctionName, -1);
         } else if (!(paramStart.first == t.first)) {
             checkParameter(t);
         }

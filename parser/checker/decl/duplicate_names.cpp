@@ -1,6 +1,7 @@
 // Duplicate names, checked once the whole file has been walked: a name declared again in
-// its own scope as another kind of entity, or again in an inner scope (rule 1056), and
-// two long names that agree in their first 31 characters across scopes (rule 1283).
+// its own scope as another kind of entity, or again in an inner scope (rule
+// kNameDeclaredAgain), and two long names that agree in their first 31 characters across
+// scopes (rule kLongNamesNotDistinct).
 #include <set>
 
 #include "parser/checker/rule_checker.h"
@@ -55,8 +56,8 @@ std::map<std::string, DeclNameData> CRuleChecker::CheckScopeNameKinds(DeclNameMa
         if (earlier.line != 0) text += "第" + lineText(earlier.line) + "行的";
         text += NameKindLabel(earlier.nameKind) + "名称相同";
         int owner = 0;
-        const int kind = FindOwnerOfLine(entry.line, owner);
-        AddViolationAt(entry.line, 1056, kind, owner, text, -1);
+        const ViolationKind kind = FindOwnerOfLine(entry.line, owner);
+        AddViolationAt(entry.line, rules::kNameDeclaredAgain, kind, owner, text, -1);
     }
     return first;
 }
@@ -67,7 +68,7 @@ void CRuleChecker::CheckNameAgainstOuterScopes(DeclNameData entry, int scope) {
         return std::to_string(SourcePositionOf(line, file));
     };
     int owner = 0;
-    const int kind = FindOwnerOfLine(entry.line, owner);
+    const ViolationKind kind = FindOwnerOfLine(entry.line, owner);
     // The walk outwards follows the enclosing numbers; a number met twice ends it, so a
     // scope map that is no tree cannot keep it going.
     std::set<int> visited;
@@ -90,7 +91,8 @@ void CRuleChecker::CheckNameAgainstOuterScopes(DeclNameData entry, int scope) {
             } else {
                 text += "...>同" + NameKindLabel(outer.nameKind) + "重名";
             }
-            AddViolationAt(entry.line, name == entry.name ? 1056 : 1283, kind, owner, text, -1);
+            AddViolationAt(entry.line, name == entry.name ? rules::kNameDeclaredAgain : rules::kLongNamesNotDistinct,
+                           kind, owner, text, -1);
         }
         auto record = scopeMap.find(scope);
         if (record == scopeMap.end()) return;

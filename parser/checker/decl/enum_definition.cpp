@@ -1,7 +1,6 @@
-// Enum definitions: the tag checked and named, every enumerator filed and given its
-// value, rule 1049 for a partly initialised list, the declarators after the body checked,
-// and the enum recorded for the type module.
-#include <cstdint>
+// Enum definitions: the tag checked and named, every enumerator filed and given its value,
+// rule kPartlyInitialisedEnum for a partly initialised list, the declarators after the body
+// checked, and the enum recorded for the type module.
 #include <utility>
 
 #include "parser/checker/rule_checker.h"
@@ -13,17 +12,12 @@ constexpr const char* kUnnamedEnumPrefix = "quillmar_noname_enum_";
 constexpr int kEnumTagName = 9;
 constexpr int kEnumeratorName = 6;
 
-// Rules 1171 and 1276 look at the first character as a signed byte.
-int FirstCharCode(const std::string& text) {
-    return text.empty() ? 0 : static_cast<int>(static_cast<std::int8_t>(text[0]));
-}
-
 }  // namespace
 
 TokenRange CRuleChecker::CheckEnumDef(TokenRange token, iterator end, int inTypedef) {
     const int entryLine = currentLine;
     ScopeRecord top = CurrentScopeRecord();
-    const int kind = CurrentScopeKind();
+    const ViolationKind kind = ViolationKindOf(CurrentScopeKind());
     const AggregateOwner owner = OwnerOfScope(top);
 
     std::string words;
@@ -58,17 +52,18 @@ TokenRange CRuleChecker::CheckEnumDef(TokenRange token, iterator end, int inType
     const std::string written = CTokenScanner::TokenText(tag);
     CheckLookAlikeEnding(written);
     if (!words.empty()) {
-        if (static_cast<int>(written.size()) > nameLengthLimit) {
-            AddViolationAt(currentLine, 1132, kind, owner.scope, written, -1);
+        if (IsNameTooLong(written, LengthCompare::kSigned)) {
+            AddViolationAt(currentLine, rules::kNameTooLong, kind, owner.scope, written, -1);
         }
-        const int first = FirstCharCode(written);
-        if (first >= 92 && first <= 122) AddViolationAt(currentLine, 1171, kind, owner.scope, written, -1);
+        if (StartsLikeLowerCaseTypeName(written)) {
+            AddViolationAt(currentLine, rules::kTypeNameStartsLowerCase, kind, owner.scope, written, -1);
+        }
         if (inTypedef == 0 && !IfTagHasTypedef(written, 23)) {
-            AddViolationAt(currentLine, 1208, kind, owner.scope, "enum " + written, -1);
+            AddViolationAt(currentLine, rules::kTagWithoutTypedef, kind, owner.scope, "enum " + written, -1);
         }
         addName(written, kEnumTagName);
     } else if (inTypedef == 0) {
-        AddViolationAt(currentLine, 1302, kind, owner.scope, "enum", -1);
+        AddViolationAt(currentLine, rules::kUntaggedType, kind, owner.scope, "enum", -1);
     }
 
     EnumData record;
@@ -95,11 +90,12 @@ TokenRange CRuleChecker::CheckEnumDef(TokenRange token, iterator end, int inType
         value = static_cast<int>(NextEnumeratorValue(value));
     }
 
-    // Rule 1049: some enumerators are initialised, not all, and not only the first.
+    // Rule kPartlyInitialisedEnum: some enumerators are initialised, not all, and not only
+    // the first.
     const int count = position + 1;
     const int explicitCount = static_cast<int>(initialised.size());
     if (explicitCount > 0 && explicitCount != count && !(explicitCount == 1 && initialised[0].first == 0)) {
-        AddViolationAt(currentLine, 1049, kind, owner.scope, initialised[0].second, -1);
+        AddViolationAt(currentLine, rules::kPartlyInitialisedEnum, kind, owner.scope, initialised[0].second, -1);
     }
 
     if (!IsEnd(q)) q = Advance(q, end);

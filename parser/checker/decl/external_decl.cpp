@@ -31,15 +31,9 @@ TokenRange CRuleChecker::CheckExternalDecl(TokenRange token, iterator end) {
     if (IsEnd(token) || parseFailed) return TokenRange{};
     DepthGuard guard(walkDepth, kMaxWalkDepth);
     if (guard.Exceeded()) return FailWalk();
-    bool cFile = fileKind == 100;
 
     if (Is(token, "extern") || Is(token, "static")) {
-        if (Is(token, "extern")) {
-            int file = FileNumberOfLine(currentLine);
-            if (file > 0 && RelativePathOf(SourceFileOf(file)) == RelativeSourcePath()) {
-                AddViolation(currentLine, 1111, 36, "extern", -1);
-            }
-        }
+        if (Is(token, "extern")) CheckExternInSource(ViolationKind::kFile);
         const int lineAtWord = currentLine;
         TokenRange next = NextToken(token.second, end, 1);
         if (!StartsWith(next, '"')) {
@@ -64,7 +58,7 @@ TokenRange CRuleChecker::CheckExternalDecl(TokenRange token, iterator end) {
     }
     int access = Is(token, "public") ? 5 : Is(token, "private") ? 6 : Is(token, "protected") ? 7 : 0;
     if (access != 0) {
-        if (cFile) AddViolation(currentLine, 1110, 36, CTokenScanner::TokenText(token), -1);
+        CheckCppOnlyConstruct(CTokenScanner::TokenText(token), ViolationKind::kFile);
         declarationMode = access;
         accessKind = access;
         lastToken = token;
@@ -73,24 +67,24 @@ TokenRange CRuleChecker::CheckExternalDecl(TokenRange token, iterator end) {
         return NextToken(colon.second, end, 1);
     }
     if (Is(token, "template")) {
-        if (cFile) AddViolation(currentLine, 1110, 36, "template", -1);
+        CheckCppOnlyConstruct("template", ViolationKind::kFile);
         return CheckTemplate(token, end);
     }
     if (Is(token, "namespace")) {
-        if (cFile) AddViolation(currentLine, 1110, 36, "namespace", -1);
+        CheckCppOnlyConstruct("namespace", ViolationKind::kFile);
         return CheckNamespace(token, end);
     }
     if (Is(token, "typedef")) return CheckTypedef(token, end);
     if (Is(token, "using")) {
-        if (cFile) AddViolation(currentLine, 1110, 36, "using", -1);
+        CheckCppOnlyConstruct("using", ViolationKind::kFile);
         return CheckUsing(token, end);
     }
     if (Is(token, "class")) {
-        if (cFile) AddViolation(currentLine, 1110, 36, "class", -1);
+        CheckCppOnlyConstruct("class", ViolationKind::kFile);
         return CheckClassBody(token, end, 0);
     }
     if (Is(token, "_asm")) {
-        AddViolation(currentLine, 1241, 39, "_asm", -1);
+        AddViolation(currentLine, rules::kInlineAssembly, ViolationKind::kOrdinary, "_asm", -1);
         lastToken = token;
         TokenRange brace = NextToken(token.second, end, 1);
         if (!Is(brace, "{")) return FailWalk();

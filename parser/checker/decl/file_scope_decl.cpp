@@ -58,14 +58,18 @@ TokenRange CRuleChecker::ParseDeclaratorList(TokenRange first, iterator end, int
     return stop;
 }
 
+void CRuleChecker::CheckExternInSource(ViolationKind kind) {
+    // Only a declaration in the checked file itself, not one of its headers.
+    const int file = FileNumberOfLine(currentLine);
+    if (file > 0 && RelativePathOf(SourceFileOf(file)) == RelativeSourcePath()) {
+        AddViolation(currentLine, rules::kExternDeclarationInSource, kind, "extern", -1);
+    }
+}
+
 TokenRange CRuleChecker::CheckFileScopeDecl(TokenRange token, iterator end) {
     NoBlockLine noBlock(blockLineStack);
     if (Is(token, "extern") && (fileKind == kCFile || fileKind == kCppFile)) {
-        // Only a declaration in the checked file itself, not one of its headers.
-        int file = FileNumberOfLine(currentLine);
-        if (file > 0 && RelativePathOf(SourceFileOf(file)) == RelativeSourcePath()) {
-            AddViolation(currentLine, 1111, CurrentScopeKind(), "extern", -1);
-        }
+        CheckExternInSource(ViolationKindOf(CurrentScopeKind()));
     }
     TokenRange declarator = FindDeclaratorStart(token, end);
     if (IsEnd(declarator)) return declarator;
@@ -89,7 +93,8 @@ TokenRange CRuleChecker::CheckFileScopeDecl(TokenRange token, iterator end) {
         if (StartsWith(inside, '*')) {
             TokenRange name = NextToken(inside.second, end, 0);
             currentLine = savedLine;
-            AddViolation(currentLine, 1090, 36, IsEnd(name) ? std::string() : CTokenScanner::TokenText(name), -1);
+            AddViolation(currentLine, rules::kFunctionPointer, ViolationKind::kFile,
+                         IsEnd(name) ? std::string() : CTokenScanner::TokenText(name), -1);
         }
         return SkipStatement(declarator, end);
     }

@@ -1,10 +1,8 @@
 // A declaration whose first declarator declares a function without a body: specifiers,
 // name, parameter list, "= 0" and "const" read, one function-declaration record filed, the
 // spacing, parameter and return-type rules recorded, further declarators handed on.
-#include <algorithm>
-#include <cctype>
-
 #include "parser/checker/decl/decl_kinds.h"
+#include "parser/checker/decl/type_text_rules.h"
 #include "parser/checker/decl/word_start.h"
 #include "parser/checker/rule_checker.h"
 #include "core/recursion/depth_guard.h"
@@ -15,13 +13,6 @@ using namespace decl_kinds;
 
 bool IsMark(const TokenRange& t) {
     return t.first.ptr != nullptr && t.first != t.second && (*t.first == '*' || *t.first == '&');
-}
-
-// A blank at position 1 or more: the name and the token after it stand apart.
-bool HasInnerBlank(const std::string& text) { return text.find(' ', 1) != std::string::npos; }
-
-int CountIndirections(const std::string& text) {
-    return static_cast<int>(std::count(text.begin(), text.end(), '*') + std::count(text.begin(), text.end(), '&'));
 }
 
 }  // namespace
@@ -119,7 +110,7 @@ TokenRange CRuleChecker::CheckDeclarator(TokenRange token, iterator end) {
     }
 
     const std::string nameText = TokenRangeText(previous.first, current.second);
-    if (HasInnerBlank(nameText)) AddViolation(currentLine, 1265, scopeKind, nameText, -1);
+    CheckBlankAfterFunctionName(nameText, ViolationKindOf(scopeKind));
 
     std::string returnType;
     if (StartsWith(token, '~')) {
@@ -134,7 +125,7 @@ TokenRange CRuleChecker::CheckDeclarator(TokenRange token, iterator end) {
     }
     record.spareInt3 = externFlag ? 1 : 0;
     record.isStatic = staticFlag ? 1 : 0;
-    // A lone "extern" is no type to resolve; it stays for rule 1267.
+    // A lone "extern" is no type to resolve; it stays for rule kDeclarationWithoutType.
     if (returnType != "extern") returnType = typeModule.GetUltimateType(returnType, 0);
     record.text2 = returnType;
 
@@ -165,7 +156,8 @@ TokenRange CRuleChecker::CheckDeclarator(TokenRange token, iterator end) {
         }
         if (named) {
             record.name = name;
-            if (Is(PeekToken(current.second, end), ")")) AddViolation(currentLine, 1246, scopeKind, name, -1);
+            if (Is(PeekToken(current.second, end), ")")) AddViolation(currentLine, rules::kEmptyParameterList,
+                                                                      ViolationKindOf(scopeKind), name, -1);
             current = CheckDeclaratorParamList(current, end);
         }
         if (!scopeStack.empty()) scopeStack.pop_back();
@@ -211,7 +203,7 @@ TokenRange CRuleChecker::CheckDeclarator(TokenRange token, iterator end) {
     functionDeclTable.emplace(record.name, record);
     declaratorNameMap.emplace(record.spareInt1, record.name);
     prototypeMap.emplace(record.name, record);
-    if (declaratorLineMap.size() > 1) AddViolation(entryLine, 1106, scopeKind, record.name, -1);
+    CheckNamedAndUnnamedParameters(entryLine, ViolationKindOf(scopeKind), record.name);
 
     while (Is(current, ",") && !parseFailed) {
         lastToken = current;
@@ -235,18 +227,30 @@ std::string CRuleChecker::BuildReturnType(std::vector<std::string> tokens) {
     return JoinTypeTokens(tokens);
 }
 
+void CRuleChecker::CheckBlankAfterFunctionName(const std::string& nameText, ViolationKind kind) {
+    if (nameText.find(' ', 1) != std::string::npos) {
+        AddViolation(currentLine, rules::kBlankBeforeCallParenthesis, kind, nameText, -1);
+    }
+}
+
+void CRuleChecker::CheckNamedAndUnnamedParameters(int line, ViolationKind kind, const std::string& functionName) {
+    if (declaratorLineMap.size() > 1) AddViolation(line, rules::kNamedAndUnnamedParameters, kind, functionName, -1);
+}
+
 void CRuleChecker::CheckReturnType(const std::string& returnType, int scopeKind, const std::string& name) {
     const std::string& type = returnType;
-    if (typeModule.HasToken(type, "char") && !typeModule.HasToken(type, "signed") &&
-        !typeModule.HasToken(type, "unsigned")) {
-        AddViolation(currentLine, 1125, scopeKind, type, -1);
+    if (type_text_rules::IsPlainChar(typeModule, type)) {
+        AddViolation(currentLine, rules::kPlainChar, ViolationKindOf(scopeKind), type, -1);
     }
-    if (CountIndirections(type) > 2) AddViolation(currentLine, 1122, scopeKind, type, -1);
-    if (type.empty() || type == "extern") AddViolation(currentLine, 1267, kFileScope, name, -1);
-    if (type == "void *") AddViolation(currentLine, 1164, scopeKind, name, -1);
-    if (type.empty()) AddViolation(currentLine, 1209, 39, name, -1);
-    const std::size_t firstStar = type.find('*');
-    if (firstStar != std::string::npos && type.find('*', firstStar + 1) != std::string::npos) {
-        AddViolation(currentLine, 1199, scopeKind, type + " " + name, -1);
+    if (type_text_rules::HasTooManyIndirections(type)) {
+        AddViolation(currentLine, rules::kTooManyIndirections, ViolationKindOf(scopeKind), type, -1);
+    }
+    if (type.empty() || type == "extern") {
+        AddViolation(currentLine, rules::kDeclarationWithoutType, ViolationKind::kFile, name, -1);
+    }
+    if (type == "void *") AddViolation(currentLine, rules::kVoidPointer, ViolationKindOf(scopeKind), name, -1);
+    if (type.empty()) AddViolation(currentLine, rules::kPrototypeWithoutReturnType, ViolationKind::kOrdinary, name, -1);
+    if (type_text_rules::HasTwoOrMoreStars(type)) {
+        AddViolation(currentLine, rules::kDoublePointer, ViolationKindOf(scopeKind), type + " " + name, -1);
     }
 }

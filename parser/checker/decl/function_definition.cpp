@@ -47,15 +47,18 @@ TokenRange CRuleChecker::CheckFunctionDef(TokenRange brace, iterator end) {
     FunDeclData prototype = FindPrototype(currentFunctionIndex);
     if (prototype.id == 0 && currentFunctionName != "main") {
         if (ownerKind == kFileScope) {
-            AddViolation(functionStartLine, 1165, kFileScope, currentFunctionName, -1);
+            AddViolation(functionStartLine, rules::kFunctionWithoutPrototype, ViolationKind::kFile, currentFunctionName,
+                         -1);
         } else {
-            AddViolationAt(functionStartLine, 1165, ownerKind, ownerScope, currentFunctionName, -1);
+            AddViolationAt(functionStartLine, rules::kFunctionWithoutPrototype, ViolationKindOf(ownerKind), ownerScope,
+                           currentFunctionName, -1);
         }
     } else if (prototype.id > 0 && !declaratorList.empty() && prototype.paramTypes.empty()) {
-        AddViolation(functionStartLine, 1210, 39, currentFunctionName, -1);
+        AddViolation(functionStartLine, rules::kPrototypeWithoutParameterTypes, ViolationKind::kOrdinary,
+                     currentFunctionName, -1);
     }
     if (static_cast<int>(declaratorList.size()) > paramCountLimit) {
-        AddViolation(functionStartLine, 1095, 39, currentFunctionName, -1);
+        AddViolation(functionStartLine, rules::kTooManyParameters, ViolationKind::kOrdinary, currentFunctionName, -1);
     }
     RecordParameters(prototype, functionKey);
 
@@ -102,7 +105,9 @@ void CRuleChecker::RecordParameters(const FunDeclData& prototype, int functionKe
     for (std::size_t i = 0; i < declaratorList.size(); ++i) {
         const VariantData& param = declaratorList[i];
         for (const std::string& dim : param.dimList) {
-            if (dim == "-1") AddViolation(param.intCol18, 1351, 39, "-1", -1);
+            if (dim == "-1") {
+                AddViolation(param.intCol18, rules::kUnsizedArrayParameter, ViolationKind::kOrdinary, "-1", -1);
+            }
         }
         DeclNameData declared;
         declared.name = param.name;
@@ -110,7 +115,8 @@ void CRuleChecker::RecordParameters(const FunDeclData& prototype, int functionKe
         declared.line = param.intCol18;
         scopeNameTable[functionKey].emplace(param.name, std::move(declared));
         if (param.typeText.empty()) {
-            AddViolation(param.intCol18, 1060, 39, param.name, -1);
+            AddViolation(param.intCol18, rules::kDefinitionParameterWithoutType, ViolationKind::kOrdinary, param.name,
+                         -1);
             withoutType = true;
         } else {
             withType = true;
@@ -129,11 +135,15 @@ void CRuleChecker::RecordParameters(const FunDeclData& prototype, int functionKe
 
         if (prototype.params.size() > i && prototype.params[i].name != param.name &&
             prototype.params[i].name != kUnnamed) {
-            AddViolation(currentLine, 1157, 39, "声明中的参数名称:" + prototype.params[i].name, -1);
+            AddViolation(currentLine, rules::kParameterNameDiffersFromDeclaration, ViolationKind::kOrdinary,
+                         "声明中的参数名称:" + prototype.params[i].name, -1);
         }
     }
     parameterListMap[currentFunctionIndex] = std::move(recorded);
-    if (withType && withoutType) AddViolation(functionStartLine, 1156, 39, currentFunctionName, -1);
+    if (withType && withoutType) {
+        AddViolation(functionStartLine, rules::kParametersWithAndWithoutType, ViolationKind::kOrdinary,
+                     currentFunctionName, -1);
+    }
     if (functionIndex >= 1 && functionIndex <= static_cast<int>(funNameList.size())) {
         funNameList[functionIndex - 1].params = declaratorList;
     }
@@ -175,16 +185,19 @@ void CRuleChecker::CheckJumpsOfFunction(int startLine, int endLine) {
             bool inFunction = startLine < line && line < endLine;
             bool outsideBlock = line < block->first || line > block->second.lastLine;
             if (inFunction && outsideBlock) {
-                AddViolation(gotoLine, 1062, 39, "第" + std::to_string(line) + "行的goto", -1);
+                AddViolation(gotoLine, rules::kGotoLabelOutsideBlock, ViolationKind::kOrdinary,
+                             "第" + std::to_string(line) + "行的goto", -1);
                 break;
             }
         }
     }
     for (const auto& [loopLine, loop] : loopJumpMap) {
         int jumps = CountJumpRecords(loopLine, loop.lastLine, startLine, endLine);
-        if (jumps > 0) AddViolation(loopLine, 1154, 39, loop.text, -1);
-        if (jumps > 1) AddViolation(loopLine, 1358, 39, loop.text, -1);
-        if (jumps <= 0 && loop.flag == 1) AddViolation(loopLine, 1018, 39, loop.text, -1);
+        if (jumps > 0) AddViolation(loopLine, rules::kLoopWithJump, ViolationKind::kOrdinary, loop.text, -1);
+        if (jumps > 1) AddViolation(loopLine, rules::kLoopWithSeveralJumps, ViolationKind::kOrdinary, loop.text, -1);
+        if (jumps <= 0 && loop.flag == 1) {
+            AddViolation(loopLine, rules::kEndlessLoopWithoutJump, ViolationKind::kOrdinary, loop.text, -1);
+        }
     }
 }
 
@@ -228,7 +241,10 @@ void CRuleChecker::CheckBlankLinesAfterFunctions() {
         for (int line = check.endLine + 1; line < check.nextTokenLine && blankLineTable.count(line) != 0; ++line) {
             ++blanks;
         }
-        if (blanks < blankLineLimit) AddViolation(check.startLine, 1293, 39, check.name, -1);
+        if (blanks < blankLineLimit) {
+            AddViolation(check.startLine, rules::kTooFewBlankLinesAfterFunction, ViolationKind::kOrdinary, check.name,
+                         -1);
+        }
     }
     pendingBlankLineChecks.clear();
 }

@@ -1,6 +1,6 @@
 // The name of a function definition: its class qualification, a destructor's "~" and an
 // operator's tokens; what the rest of the definition reads from it (current function name,
-// owner class, inline and main flags, the parameter name map); rule 1132.
+// owner class, inline and main flags, the parameter name map); rule kNameTooLong.
 #include <cctype>
 
 #include "parser/checker/decl/decl_kinds.h"
@@ -100,8 +100,8 @@ TokenRange CRuleChecker::CheckFunctionName(std::vector<std::string> tokens, Toke
         const std::string previousText = CTokenScanner::TokenText(previous);
         name = StartsWithWordChar(previousText) ? previousText : scannedName;
     }
-    if (name.size() > static_cast<std::size_t>(static_cast<unsigned>(nameLengthLimit))) {
-        AddViolation(currentLine, 1132, 39, name, -1);
+    if (IsNameTooLong(name, LengthCompare::kUnsigned)) {
+        AddViolation(currentLine, rules::kNameTooLong, ViolationKind::kOrdinary, name, -1);
     }
     CheckLookAlikeEnding(name);
     if (destructor) name = "~" + name;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "parser/checker/decl/decl_kinds.h"
+#include "parser/checker/decl/type_text_rules.h"
 #include "parser/checker/rule_checker.h"
 
 namespace {
@@ -11,16 +12,6 @@ using namespace decl_kinds;
 
 bool HasUpperCase(const std::string& text) {
     return std::any_of(text.begin(), text.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
-}
-
-// A '*' with a second '*' somewhere after it.
-bool HasTwoStars(const std::string& text) {
-    std::size_t first = text.find('*');
-    return first != std::string::npos && text.find('*', first + 1) != std::string::npos;
-}
-
-int CountMarks(const std::string& text) {
-    return static_cast<int>(std::count(text.begin(), text.end(), '*') + std::count(text.begin(), text.end(), '&'));
 }
 
 }  // namespace
@@ -35,32 +26,41 @@ void CRuleChecker::BuildFunctionRecord(int startLine, int bodyLine) {
     const std::string& name = entry.name;
     std::string returnType = entry.text2;
 
-    if (fileKind == 102) AddViolation(startLine, 1233, 36, name, -1);
-    if (fileKind == 100 && HasUpperCase(name)) AddViolation(startLine, 1224, 39, name, -1);
-    if (specialNameTable.count(name) != 0) AddViolation(startLine, 1168, 39, name, -1);
+    if (fileKind == 102) AddViolation(startLine, rules::kFunctionDefinedInHeader, ViolationKind::kFile, name, -1);
+    if (fileKind == 100 && HasUpperCase(name)) {
+        AddViolation(startLine, rules::kFunctionNameWithUpperCase, ViolationKind::kOrdinary, name, -1);
+    }
+    if (specialNameTable.count(name) != 0) {
+        AddViolation(startLine, rules::kFunctionNamedLikeSpecialName, ViolationKind::kOrdinary, name, -1);
+    }
 
     const bool isStatic = types.HasToken(returnType, "static");
     returnType = ResolveTypedefChain(returnType);
     if (!returnType.empty()) {
-        if (HasTwoStars(returnType)) AddViolation(startLine, 1199, 39, returnType, -1);
+        if (type_text_rules::HasTwoOrMoreStars(returnType)) {
+            AddViolation(startLine, rules::kDoublePointer, ViolationKind::kOrdinary, returnType, -1);
+        }
         if (returnType == "BOOL") {
             checkerFlag1 = true;
         } else if (returnType == "bool") {
             checkerFlag2 = true;
         } else if (returnType == "void *") {
-            AddViolation(startLine, 1164, 39, currentFunctionName, -1);
+            AddViolation(startLine, rules::kVoidPointer, ViolationKind::kOrdinary, currentFunctionName, -1);
         } else if (types.HasToken(returnType, "volatile") || types.HasToken(returnType, "const")) {
-            AddViolation(startLine, 1160, 39, returnType, -1);
+            AddViolation(startLine, rules::kCvQualifier, ViolationKind::kOrdinary, returnType, -1);
         }
-        if (types.HasToken(returnType, "char") && !types.HasToken(returnType, "signed") &&
-            !types.HasToken(returnType, "unsigned")) {
-            AddViolation(currentLine, 1125, 39, returnType, -1);
+        if (type_text_rules::IsPlainChar(types, returnType)) {
+            AddViolation(currentLine, rules::kPlainChar, ViolationKind::kOrdinary, returnType, -1);
         }
-        if (CountMarks(returnType) > 2) AddViolation(startLine, 1122, 39, returnType, -1);
+        if (type_text_rules::HasTooManyIndirections(returnType)) {
+            AddViolation(startLine, rules::kTooManyIndirections, ViolationKind::kOrdinary, returnType, -1);
+        }
     } else if (fileKind == 101 && scopeStack.size() > 1) {
         const ScopeRecord& under = scopeStack[scopeStack.size() - 2];
         std::string expected = under.kind == kClassBody ? under.name : ownerClassName;
-        if (name != expected && name != "~" + expected) AddViolation(startLine, 1070, 39, returnType, -1);
+        if (name != expected && name != "~" + expected) {
+            AddViolation(startLine, rules::kFunctionWithoutReturnType, ViolationKind::kOrdinary, returnType, -1);
+        }
     }
 
     FunDeclData prototype = FindPrototype(functionIndex);
@@ -145,7 +145,8 @@ void CRuleChecker::CheckMacrosInFunction(int firstLine, int lastLine) {
     if (firstSource <= 0 || lastSource <= 0 || fileNumber <= 0) return;
     auto check = [&](const MacroData& macro) {
         if (macro.file == sourcePath && macro.line > firstSource && macro.line < lastSource) {
-            AddViolation(FormattedLineOf(macro.line, fileNumber), 1403, 39, macro.name, macro.line);
+            AddViolation(FormattedLineOf(macro.line, fileNumber), rules::kMacroDefinedInFunction,
+                         ViolationKind::kOrdinary, macro.name, macro.line);
         }
     };
     for (const MacroData& macro : undefinedMacroList) check(macro);

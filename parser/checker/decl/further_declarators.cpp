@@ -60,6 +60,6 @@ TokenRange CRuleChecker::CheckNextDeclarator(TokenRange token, iterator end, Fun
     StoreParameters(record, declaratorList);
     functionDeclTable.emplace(record.name, record);
     prototypeMap.emplace(record.name, record);
-    if (declaratorLineMap.size() > 1) AddViolation(record.intCol6, 1106, scopeKind, record.name, -1);
+    CheckNamedAndUnnamedParameters(record.intCol6, ViolationKindOf(scopeKind), record.name);
     return t;
 }

@@ -1,7 +1,11 @@
 // Small checks the declarator code applies to type runs, names and pointer marks: rule
-// 1350 for "auto", rules 1188, 1166 and 1286 on the blanks around '*' and '&', and rule
-// 1345 for a name whose last character is easily taken for another.
+// kAutoKeyword for "auto", rules kBlankBeforePointerMark, kNoBlankAfterPointerMark and
+// kBlankAfterPointerMark on the blanks around '*' and '&', rule kLookAlikeNameEnding for a
+// name whose last character is easily taken for another, and the name tests that the
+// declaration, class and typedef checks share (rules kNameTooLong and
+// kTypeNameStartsLowerCase).
 #include <cctype>
+#include <cstdint>
 
 #include "parser/checker/rule_checker.h"
 
@@ -20,7 +24,9 @@ std::string CRuleChecker::TypeTextOfTokens(TokenRange first, TokenRange stop, it
     for (TokenRange t = first; !IsEnd(t) && t.first != t.second && !(t.first == stop.first);
          t = NextToken(t.second, end, 1)) {
         std::string word = CTokenScanner::TokenText(t);
-        if (angles == 0 && word == "auto") AddViolation(savedLine, 1350, 39, "auto", -1);
+        if (angles == 0 && word == "auto") {
+            AddViolation(savedLine, rules::kAutoKeyword, ViolationKind::kOrdinary, "auto", -1);
+        }
         if (!word.empty() && word[0] == '<') ++angles;
         if (!word.empty() && word[0] == '>' && angles > 0) --angles;
         if (!text.empty()) text += ' ';
@@ -32,11 +38,11 @@ std::string CRuleChecker::TypeTextOfTokens(TokenRange first, TokenRange stop, it
 
 void CRuleChecker::CheckMarkSpacing(std::string text, int mode) {
     if (text.empty()) return;
-    const int kind = CurrentScopeRecord().kind;
+    const ViolationKind kind = ViolationKindOf(CurrentScopeRecord().kind);
     if (mode == 0) {
         for (std::size_t i = 1; i < text.size(); ++i) {
             if (!IsMark(text[i])) continue;
-            if (IsBlank(text[i - 1])) AddViolation(currentLine, 1188, kind, text, -1);
+            if (IsBlank(text[i - 1])) AddViolation(currentLine, rules::kBlankBeforePointerMark, kind, text, -1);
             return;
         }
         return;
@@ -44,11 +50,24 @@ void CRuleChecker::CheckMarkSpacing(std::string text, int mode) {
     std::size_t i = 0;
     while (i < text.size() && IsMark(text[i])) ++i;
     if (i == text.size()) return;
-    AddViolation(currentLine, IsBlank(text[i]) ? 1286 : 1166, kind, text, -1);
+    AddViolation(currentLine, IsBlank(text[i]) ? rules::kBlankAfterPointerMark : rules::kNoBlankAfterPointerMark, kind,
+                 text, -1);
+}
+
+bool CRuleChecker::IsNameTooLong(const std::string& name, LengthCompare compare) const {
+    if (compare == LengthCompare::kUnsigned) {
+        return name.size() > static_cast<std::size_t>(static_cast<unsigned>(nameLengthLimit));
+    }
+    return static_cast<int>(name.size()) > nameLengthLimit;
+}
+
+bool CRuleChecker::StartsLikeLowerCaseTypeName(const std::string& name) {
+    const int first = name.empty() ? 0 : static_cast<int>(static_cast<std::int8_t>(name[0]));
+    return first >= 92 && first <= 122;
 }
 
 void CRuleChecker::CheckLookAlikeEnding(std::string name) {
     if (name.size() <= 1) return;
     if (lookAlikeTable.count(std::string(1, name.back())) == 0) return;
-    AddViolation(currentLine, 1345, CurrentScopeRecord().kind, name, -1);
+    AddViolation(currentLine, rules::kLookAlikeNameEnding, ViolationKindOf(CurrentScopeRecord().kind), name, -1);
 }

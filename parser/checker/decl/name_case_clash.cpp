@@ -1,13 +1,13 @@
 // The operand texts of a comma list (the parameters of a pointer-to-function declarator)
 // and the clashes of a parameter or local name with an earlier one of the same function:
-// spelt alike (1147 parameter, 1148 local) or differing in letter case only (1167).
+// spelt alike (kNameRepeatsParameter, kNameRepeatsLocal) or differing in letter case only
+// (kNamesDifferOnlyInCase).
 #include "parser/checker/rule_checker.h"
 
 namespace {
 
 constexpr int kParameterKind = 2;
 constexpr int kLocalKind = 3;
-constexpr int kOrdinaryKind = 39;
 
 // The printer keeps the blank after a type name ("char * "); the list holds the bare text.
 std::string TrimmedText(const std::string& text) {
@@ -33,11 +33,11 @@ bool CRuleChecker::CheckNameCaseClash(const std::string& lowerName, const std::s
     for (auto it = first; it != last; ++it) {
         const VariantData& earlier = it->second;
         if (earlier.name != name) {
-            AddViolation(currentLine, 1167, kOrdinaryKind, name, -1);
+            AddViolation(currentLine, rules::kNamesDifferOnlyInCase, ViolationKind::kOrdinary, name, -1);
         } else if (earlier.kind == kParameterKind) {
-            AddViolation(currentLine, 1147, kOrdinaryKind, name, -1);
+            AddViolation(currentLine, rules::kNameRepeatsParameter, ViolationKind::kOrdinary, name, -1);
         } else if (earlier.kind == kLocalKind) {
-            AddViolation(currentLine, 1148, kOrdinaryKind, name, -1);
+            AddViolation(currentLine, rules::kNameRepeatsLocal, ViolationKind::kOrdinary, name, -1);
         }
     }
     return true;

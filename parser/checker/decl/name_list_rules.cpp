@@ -1,21 +1,15 @@
 // The spacing findings that the expression parser collects while it parses a declarator
-// list or an operand, turned into rules 1261 to 1266, 1287 and 1262.
+// list or an operand, turned into their rules (model/rules/spacing_rules.h).
+#include "model/rules/spacing_rules.h"
 #include "parser/checker/rule_checker.h"
 
 void CRuleChecker::ReportNameListRules(const CExpBinTreeParser& parser, int mode) {
-    struct NameSetRule {
-        int set;
-        int rule;
-        bool atCurrentLine;
-    };
-    static constexpr NameSetRule kRules[] = {{0, 1261, false}, {2, 1263, false}, {3, 1264, false},
-                                             {4, 1265, true},  {5, 1266, false}, {6, 1287, false}};
-    for (const NameSetRule& rule : kRules) {
-        for (const auto& [line, text] : parser.GetNameSet(rule.set)) {
-            AddViolation(rule.atCurrentLine ? currentLine : line, rule.rule, 39, text, -1);
+    for (const rules::SpacingRule& spacing : rules::kSpacingRules) {
+        if (!rules::RecordsNameSet(spacing.nameSet, mode)) continue;
+        // A blank before a call's '(' belongs to the line the walk is on.
+        const bool atCurrentLine = spacing.rule == rules::kBlankBeforeCallParenthesis;
+        for (const auto& [line, text] : parser.GetNameSet(spacing.nameSet)) {
+            AddViolation(atCurrentLine ? currentLine : line, spacing.rule, ViolationKind::kOrdinary, text, -1);
         }
     }
-    bool skip1262 = mode == 1 || mode == 2 || mode == 3 || mode == 4 || mode == 14 || mode == 15;
-    if (skip1262) return;
-    for (const auto& [line, text] : parser.GetNameSet(1)) AddViolation(line, 1262, 39, text, -1);
 }

@@ -1,8 +1,6 @@
 // Struct and union definitions: the tag checked and named, the members walked as external
 // declarations in a scope of their own, the aggregate recorded with its members, and the
 // declarators after the body checked.
-#include <cstdint>
-
 #include "parser/checker/decl/decl_kinds.h"
 #include "parser/checker/rule_checker.h"
 #include "core/recursion/depth_guard.h"
@@ -21,10 +19,6 @@ constexpr const char* kUnnamedMemberPrefix = "QK_NO_NAME_PROP_";
 // Declaration mode and access kind while a body is checked.
 constexpr int kStructBodyMode = 11;
 constexpr int kUnionBodyMode = 22;
-
-int FirstCharCode(const std::string& text) {
-    return text.empty() ? 0 : static_cast<int>(static_cast<std::int8_t>(text[0]));
-}
 
 }  // namespace
 
@@ -49,7 +43,7 @@ TokenRange CRuleChecker::CheckAggregateDef(TokenRange token, iterator end, int i
         }
     }
     ScopeRecord top = CurrentScopeRecord();
-    const int kind = CurrentScopeKind();
+    const ViolationKind kind = ViolationKindOf(CurrentScopeKind());
     const AggregateOwner owner = OwnerOfScope(top);
 
     std::string words;
@@ -73,17 +67,18 @@ TokenRange CRuleChecker::CheckAggregateDef(TokenRange token, iterator end, int i
     const int braceLine = currentLine;
 
     // The tag checks, at the line of the '{'.
-    if (isUnion && bodyFollows) AddViolationAt(currentLine, 1046, kind, owner.scope, "union", -1);
+    if (isUnion && bodyFollows) AddViolationAt(currentLine, rules::kUnionDefinition, kind, owner.scope, "union", -1);
     if (bodyFollows || !isUnion) {
         if (!words.empty()) {
-            if (static_cast<int>(written.size()) > nameLengthLimit) {
-                AddViolationAt(currentLine, 1132, kind, owner.scope, written, -1);
+            if (IsNameTooLong(written, LengthCompare::kSigned)) {
+                AddViolationAt(currentLine, rules::kNameTooLong, kind, owner.scope, written, -1);
             }
             CheckLookAlikeEnding(written);
-            const int first = FirstCharCode(written);
-            if (first >= 92 && first <= 122) AddViolationAt(currentLine, 1171, kind, owner.scope, written, -1);
+            if (StartsLikeLowerCaseTypeName(written)) {
+                AddViolationAt(currentLine, rules::kTypeNameStartsLowerCase, kind, owner.scope, written, -1);
+            }
             if (inTypedef == 0 && !IfTagHasTypedef(written, bodyKind)) {
-                AddViolationAt(currentLine, 1208, kind, owner.scope, keyword + " " + written, -1);
+                AddViolationAt(currentLine, rules::kTagWithoutTypedef, kind, owner.scope, keyword + " " + written, -1);
             }
             if (auto names = scopeNameTable.find(top.key); names != scopeNameTable.end()) {
                 DeclNameData entry;
@@ -93,7 +88,7 @@ TokenRange CRuleChecker::CheckAggregateDef(TokenRange token, iterator end, int i
                 names->second.emplace(written, std::move(entry));
             }
         } else if (inTypedef == 0) {
-            AddViolationAt(currentLine, 1302, kind, owner.scope, keyword, -1);
+            AddViolationAt(currentLine, rules::kUntaggedType, kind, owner.scope, keyword, -1);
         }
     }
 
@@ -159,7 +154,9 @@ TokenRange CRuleChecker::CheckAggregateDef(TokenRange token, iterator end, int i
         if (Is(q, ";")) {
             if (top.kind == kStructBody || top.kind == kUnionBody) {
                 // A nested aggregate without a member name becomes a member of its own.
-                AddViolationAt(entryLine, isUnion ? 1390 : 1093, kind, owner.scope, keyword, -1);
+                AddViolationAt(entryLine,
+                               isUnion ? rules::kNestedUnionWithoutDeclarator : rules::kNestedStructWithoutDeclarator,
+                               kind, owner.scope, keyword, -1);
                 if (!isUnion) {
                     nodNew member;
                     member.kind = kExpLeaf;

@@ -1,6 +1,7 @@
 // A declaration that starts with a type or a declaration word. At file scope it is a
 // file-scope declaration; in a namespace or class body its declarators are checked here,
-// bit fields (rules 1198, 1117, 1219, 1121) token by token.
+// bit fields (rules kBitFieldTypeNotInt, kBitField, kUnnamedBitField,
+// kSingleBitSignedField) token by token.
 #include <cctype>
 
 #include "parser/checker/decl/decl_kinds.h"
@@ -61,7 +62,7 @@ TokenRange CRuleChecker::CheckBitFields(TokenRange first, iterator end) {
     types.SetTypedefList(typedefTable);
     const std::string unsignedless = types.StripSignedness(ultimate);
     if (!IsPlainIntegerType(unsignedless) && !types.IsEnumType(unsignedless)) {
-        AddViolation(currentLine, 1198, 36, unsignedless + " ", -1);
+        AddViolation(currentLine, rules::kBitFieldTypeNotInt, ViolationKind::kFile, unsignedless + " ", -1);
     }
     const int typeClass = fileKind == kCFile ? -1 : ClassRecordOfType(declaredTypeText).classId;
 
@@ -70,10 +71,10 @@ TokenRange CRuleChecker::CheckBitFields(TokenRange first, iterator end) {
         std::string name;
         if (StartsWith(k, ':')) {
             name = kUnnamedBitField;
-            AddViolation(currentLine, 1219, 36, ultimate, -1);
+            AddViolation(currentLine, rules::kUnnamedBitField, ViolationKind::kFile, ultimate, -1);
         } else {
             name = CTokenScanner::TokenText(k);
-            AddViolation(currentLine, 1117, 36, ultimate + " " + name, -1);
+            AddViolation(currentLine, rules::kBitField, ViolationKind::kFile, ultimate + " " + name, -1);
             lastToken = k;
             k = NextToken(k.second, end, 1);
         }
@@ -98,7 +99,7 @@ TokenRange CRuleChecker::CheckBitFields(TokenRange first, iterator end) {
         const std::string width = CTokenScanner::TokenText(k);
         if (std::isdigit(static_cast<unsigned char>(width[0])) && LeadingNumber(width) < 2 &&
             !types.HasToken(ultimate, "unsigned")) {
-            AddViolation(currentLine, 1121, 36, name, -1);
+            AddViolation(currentLine, rules::kSingleBitSignedField, ViolationKind::kFile, name, -1);
         }
         lastToken = k;
         k = NextToken(k.second, end, 1);

@@ -213,7 +213,9 @@ void CRuleChecker::CheckTypedefDeclarator(nodNew* node, int line, int kind) {
     } else {
         name = PrintedText(node);
     }
-    if (static_cast<int>(name.size()) > nameLengthLimit) AddViolation(currentLine, 1132, kFileScope, name, -1);
+    if (IsNameTooLong(name, LengthCompare::kSigned)) {
+        AddViolation(currentLine, rules::kNameTooLong, ViolationKind::kFile, name, -1);
+    }
     CheckLookAlikeEnding(name);
     if (auto names = scopeNameTable.find(top.key); names != scopeNameTable.end()) {
         DeclNameData entry;
@@ -231,6 +233,7 @@ void CRuleChecker::CheckTypedefDeclarator(nodNew* node, int line, int kind) {
     const int first = name.empty() ? 0 : static_cast<int>(static_cast<std::int8_t>(name[0]));
     if (first >= 'a' && first <= 'z') {
         const int ruleKind = top.kind == kFileScope || top.kind == kNamespaceBody || top.kind == kClassBody ? top.kind : 39;
-        AddViolationAt(currentLine, 1276, ruleKind, owner.scope, name, -1);
+        AddViolationAt(currentLine, rules::kTypedefNameStartsLowerCase, ViolationKindOf(ruleKind), owner.scope, name,
+                       -1);
     }
 }

@@ -136,7 +136,9 @@ std::string CRuleChecker::CheckVarDefinition(nodNew* assignment) {
 
     SetScopeFields(record, top, currentFunctionIndex, false);
     record.intCol72 = d.form;
-    if (d.form == kFunctionPointerForm) AddViolation(currentLine, 1090, scopeKind, d.name, -1);
+    if (d.form == kFunctionPointerForm) {
+        AddViolation(currentLine, rules::kFunctionPointer, ViolationKindOf(scopeKind), d.name, -1);
+    }
     TakeStorageWords(record);
     record.spareTextList = d.params;
     record.intCol90 = fileKind == kCFile ? -1 : ClassRecordOfType(record.typeText).classId;
@@ -191,6 +193,7 @@ void CRuleChecker::CheckInitLiteralType(nodNew* initialiser) {
     const std::string literalType = typeModule.GetUltimateType(LiteralType(initialiser), 0);
     const std::string declaratorType = typeModule.GetUltimateType(declaratorTypeText, 0);
     if (!literalType.empty() && !declaratorType.empty() && OperandTypesDiffer(declaratorType, literalType)) {
-        AddViolation(currentLine, 1298, kind, declaratorType + "," + literalType, -1);
+        AddViolation(currentLine, rules::kMismatchedAssignedType, ViolationKindOf(kind),
+                     declaratorType + "," + literalType, -1);
     }
 }

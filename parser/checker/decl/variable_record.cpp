@@ -5,6 +5,7 @@
 #include <cctype>
 
 #include "parser/checker/decl/decl_kinds.h"
+#include "parser/checker/decl/type_text_rules.h"
 #include "parser/checker/rule_checker.h"
 
 namespace {
@@ -27,26 +28,26 @@ std::string ToLowerCopy(std::string text) {
 
 void CRuleChecker::CheckVariableRecord(const VariantData& record) {
     const int topKind = CurrentScopeRecord().kind;
-    const int scopeKind = CurrentScopeKind();
+    const ViolationKind scopeKind = ViolationKindOf(CurrentScopeKind());
     const int line = record.intCol18;
     const std::string& name = record.name;
-    auto report = [&](int rule, const std::string& text) { AddViolation(line, rule, scopeKind, text, -1); };
+    auto report = [&](rules::RuleId rule, const std::string& text) { AddViolation(line, rule, scopeKind, text, -1); };
 
     CTypeInfo local;
     local.SetTypedefList(headList4);
-    if (local.HasToken(record.typeText, "register")) report(1048, record.typeText);
-    if (local.HasToken(record.typeText, "volatile")) report(1138, record.typeText);
+    if (local.HasToken(record.typeText, "register")) report(rules::kRegisterVariable, record.typeText);
+    if (local.HasToken(record.typeText, "volatile")) report(rules::kVolatileVariable, record.typeText);
 
     if (!record.flagCol42) {
         const bool aggregateBody = topKind == kStructBody || topKind == kUnionBody;
         if (topKind == kFileScope) {
-            AddViolation(line, 1342, kFileScope, name, -1);
+            AddViolation(line, rules::kUninitialisedGlobal, ViolationKind::kFile, name, -1);
         } else if (topKind != kClassBody && record.kind != kParameter && !aggregateBody) {
             if (!record.prefix.empty()) {
-                report(1341, name);
+                report(rules::kUninitialisedLocal, name);
             } else if (record.dimList.empty() && !typeModule.IsStructType(record.typeText) &&
                        !typeModule.IsUnionType(record.typeText)) {
-                report(1341, name);
+                report(rules::kUninitialisedLocal, name);
             }
         }
     }
@@ -54,53 +55,58 @@ void CRuleChecker::CheckVariableRecord(const VariantData& record) {
     usedTypeMap.emplace(record.typeText, line);
     const std::string baseType = local.GetUltimateType(record.typeText, 1);
 
-    if (record.kind == kLocal && static_cast<long>(scopeStack.size()) - 2 > declLimit) report(1289, name);
-    if (baseType == "float" && topKind != kClassBody && (name.empty() || name[0] != 'f')) report(1352, name);
-    if (fileKind == kHeaderFile && topKind == kFileScope) AddViolation(line, 1234, kFileScope, name, -1);
-    if (record.prefix.find('*') != std::string::npos && declaredTypeText == "void") report(1164, name);
-    const auto marks = std::count_if(record.prefix.begin(), record.prefix.end(),
-                                     [](char c) { return c == '*' || c == '&'; });
-    if (marks > 2) report(1122, record.prefix);
-    if (typeModule.HasToken(baseType, "char") && !typeModule.HasToken(baseType, "signed") &&
-        !typeModule.HasToken(baseType, "unsigned")) {
-        report(1125, baseType);
+    if (record.kind == kLocal && static_cast<long>(scopeStack.size()) - 2 > declLimit) {
+        report(rules::kDeclarationNestedTooDeep, name);
     }
+    if (baseType == "float" && topKind != kClassBody && (name.empty() || name[0] != 'f')) {
+        report(rules::kFloatWithoutPrefix, name);
+    }
+    if (fileKind == kHeaderFile && topKind == kFileScope) {
+        AddViolation(line, rules::kVariableDefinedInHeader, ViolationKind::kFile, name, -1);
+    }
+    if (record.prefix.find('*') != std::string::npos && declaredTypeText == "void") report(rules::kVoidPointer, name);
+    if (type_text_rules::HasTooManyIndirections(record.prefix)) report(rules::kTooManyIndirections, record.prefix);
+    if (type_text_rules::IsPlainChar(typeModule, baseType)) report(rules::kPlainChar, baseType);
     for (const std::string& dimension : record.dimList) {
         if (dimension == "-1" && record.kind != kParameter) {
-            report(1066, name);
+            report(rules::kArrayWithoutSize, name);
             break;
         }
         if (!dimension.empty() && std::isdigit(static_cast<unsigned char>(dimension[0])) &&
             dimension.find('.') != std::string::npos) {
-            report(1280, name);
+            report(rules::kFloatingArrayDimension, name);
             break;
         }
     }
-    if (record.kind == kParameter && baseType.empty()) report(1009, name);
-    if (fileKind == kCFile && cppKeywordSet.count(name) != 0) report(1110, name);
+    if (record.kind == kParameter && baseType.empty()) report(rules::kParameterWithoutBaseType, name);
+    if (fileKind == kCFile && cppKeywordSet.count(name) != 0) report(rules::kCppConstructInCFile, name);
 
-    if (!name.empty() && name[0] == '_') report(1169, name);
-    if (!name.empty() && IsUpper(name[0])) report(1172, name);
-    if (std::any_of(name.begin(), name.end(), IsUpper)) report(1225, name);
+    if (!name.empty() && name[0] == '_') report(rules::kLeadingUnderscore, name);
+    if (!name.empty() && IsUpper(name[0])) report(rules::kVariableStartsUpperCase, name);
+    if (std::any_of(name.begin(), name.end(), IsUpper)) report(rules::kVariableNameWithUpperCase, name);
 
     auto [firstOwner, lastOwner] = paramNameMap.equal_range(name);
     for (auto it = firstOwner; it != lastOwner; ++it) {
         if (it->second == record.ownerTypeId) {
-            report(1001, name);
+            report(rules::kVariableNamedLikeMemberFunction, name);
             break;
         }
     }
 
-    if (name.size() == 1 && std::string("ijklmn").find(name[0]) == std::string::npos) report(1184, name);
-    if (static_cast<long>(name.size()) > static_cast<long>(secondNameLengthLimit)) report(1201, name);
-    if (name.size() > static_cast<std::size_t>(static_cast<unsigned>(nameLengthLimit))) report(1132, name);
+    if (name.size() == 1 && std::string("ijklmn").find(name[0]) == std::string::npos) {
+        report(rules::kShortVariableName, name);
+    }
+    if (static_cast<long>(name.size()) > static_cast<long>(secondNameLengthLimit)) {
+        report(rules::kVariableNameTooLong, name);
+    }
+    if (IsNameTooLong(name, LengthCompare::kUnsigned)) report(rules::kNameTooLong, name);
     CheckLookAlikeEnding(name);
 
     switch (record.kind) {
         case kParameter:
-            if (record.flagCol42) report(1200, name);
-            if (IsTypedefName(name)) report(1150, name);
-            if (name == kUnnamed) report(1139, name);
+            if (record.flagCol42) report(rules::kDefaultArgument, name);
+            if (IsTypedefName(name)) report(rules::kParameterNamedLikeTypedef, name);
+            if (name == kUnnamed) report(rules::kUnnamedParameter, name);
             [[fallthrough]];
         case kLocal: {
             // Parameters without a name all carry the generated name: they clash with nothing.
@@ -117,18 +123,18 @@ void CRuleChecker::CheckVariableRecord(const VariantData& record) {
                 auto previous = variableTable.find(lastVariableNumber - 1);
                 if (previous != variableTable.end() && previous->second.ownerTypeId == record.ownerTypeId &&
                     previous->second.flagCol42) {
-                    report(1194, name);
+                    report(rules::kMemberAfterInitialisedMember, name);
                 }
             }
             break;
         default:
             if (topKind != kFileScope && topKind != kNamespaceBody) break;
-            if (name.size() < 2 || name[0] != 'g') report(1170, name);
+            if (name.size() < 2 || name[0] != 'g') report(rules::kGlobalWithoutPrefix, name);
             if (auto earlier = declarationNameMap.find(name); earlier != declarationNameMap.end()) {
                 const VariantData& first = earlier->second;
                 const bool same = first.typeText == declaredTypeText && first.prefix == record.prefix &&
                                   first.dimList == record.dimList;
-                report(same ? 1058 : 1155, name);
+                report(same ? rules::kRepeatedDeclaration : rules::kConflictingDeclaration, name);
             } else {
                 declarationNameMap.emplace(name, record);
             }
@@ -136,11 +142,12 @@ void CRuleChecker::CheckVariableRecord(const VariantData& record) {
     }
 
     if (local.HasToken(baseType, "static") && topKind == kClassBody) {
-        AddViolation(currentLine, 1244, kClassBody, name, -1);
+        AddViolation(currentLine, rules::kStaticMember, ViolationKind::kClass, name, -1);
     }
-    const auto stars = std::count(record.prefix.begin(), record.prefix.end(), '*');
-    if (stars >= 2 && !(record.kind == kParameter && currentFunctionName == "main")) {
-        AddViolation(currentLine, 1199, topKind, declaredTypeText + " " + record.prefix + name, -1);
+    const bool mainParameter = record.kind == kParameter && currentFunctionName == "main";
+    if (type_text_rules::HasTwoOrMoreStars(record.prefix) && !mainParameter) {
+        AddViolation(currentLine, rules::kDoublePointer, ViolationKindOf(topKind),
+                     declaredTypeText + " " + record.prefix + name, -1);
     }
 }
 

@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr int kKindOrdinary = 39;
 constexpr int kFileKindC = 100;
 constexpr int kUnnamedVariable = -1;
 constexpr int kLocalVariableKind = 3;
@@ -57,7 +56,7 @@ std::string CRuleChecker::CheckAssignment(nodNew* node, nodNew* parent, int dept
     RecordAssignmentOperands(node, leftText, rightText, assignText, beforeLeft, previousWrite, types);
 
     if (runMode == 1) CheckAssignmentRules(node, depth, rightText, assignText);
-    if (IsInLogicalRightOperand(node)) AddViolation(node->firstLine, 1406, kKindOrdinary, assignText, -1);
+    CheckSideEffectInLogicalRight(node, assignText);
     if (!assignmentLineList.empty()) assignmentLineList.pop_back();
     return assignText;
 }
@@ -73,11 +72,11 @@ void CRuleChecker::RecordAssignmentOperands(nodNew* node, const std::string& lef
             CExpBinTreeParser evaluator;
             if (!rightText.empty() && value != nullptr && types.IsConstantExpr(rightText) &&
                 evaluator.EvalExpTree(value) < 0.0) {
-                AddViolation(currentLine, 1034, kKindOrdinary, assignText, -1);
+                AddViolation(currentLine, rules::kNegativeValueToUnsigned, ViolationKind::kOrdinary, assignText, -1);
             }
         } else if (node->kind == kExpShiftLeftAssign || node->kind == kExpShiftRightAssign) {
-            AddViolation(currentLine, 1144, kKindOrdinary, assignText, -1);
-            AddViolation(currentLine, 1113, kKindOrdinary, leftText, -1);
+            AddViolation(currentLine, rules::kBitwiseOnSignedOperand, ViolationKind::kOrdinary, assignText, -1);
+            AddViolation(currentLine, rules::kShiftOfSignedOperand, ViolationKind::kOrdinary, leftText, -1);
         }
         if (IsCompoundAssignment(node->kind)) {
             // The compound form reads its left side before it writes it.
@@ -148,17 +147,20 @@ void CRuleChecker::RecordUnnamedAssignmentWrite(nodNew* node, const std::string&
 
 void CRuleChecker::CheckAssignmentRules(nodNew* node, int depth, const std::string& rightText,
                                         const std::string& assignText) {
-    CTypeInfo types;
-    if (node->kind == kExpDivAssign && !rightText.empty() && types.IsNumericExpr(rightText) && node->right != nullptr) {
-        CExpBinTreeParser evaluator;
-        // The divisor's value decides: 0.5 divides, it does not truncate to zero.
-        if (evaluator.EvalExpTree(node->right) == 0.0) AddViolation(node->opLine, 1074, kKindOrdinary, "/0", -1);
-    }
+    if (node->kind == kExpDivAssign) CheckDivisionByZero(node, rightText);
     // An open chain of && and || means the assignment is part of a logical expression.
-    if (!logicalOperandStack.empty()) AddViolation(node->opLine, 1068, kKindOrdinary, "=", -1);
-    if (depth != 0) AddViolation(node->opLine, 1065, kKindOrdinary, assignText, -1);
+    if (!logicalOperandStack.empty()) {
+        AddViolation(node->opLine, rules::kAssignmentInLogicalOperand, ViolationKind::kOrdinary, "=", -1);
+    }
+    if (depth != 0) AddViolation(node->opLine, rules::kNestedAssignment, ViolationKind::kOrdinary, assignText, -1);
     if (node->kind == kExpAddAssign || node->kind == kExpSubAssign) {
-        AddViolation(currentLine, 1014, kKindOrdinary, assignText, -1);
+        AddViolation(currentLine, rules::kAddOrSubtractAssignment, ViolationKind::kOrdinary, assignText, -1);
+    }
+}
+
+void CRuleChecker::CheckSideEffectInLogicalRight(const nodNew* node, const std::string& text) {
+    if (IsInLogicalRightOperand(node)) {
+        AddViolation(node->firstLine, rules::kSideEffectInLogicalRightOperand, ViolationKind::kOrdinary, text, -1);
     }
 }
 

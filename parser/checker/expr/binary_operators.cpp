@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr int kKindOrdinary = 39;
 constexpr int kFileKindCpp = 101;
 // Type ranks above this one are the integer types.
 constexpr int kLowestIntegerRank = 13;
@@ -76,13 +75,17 @@ void CRuleChecker::CheckLeftOperandRules(nodNew* node, nodNew* parent, const std
     const int kind = node->kind;
     const std::size_t underscore = leftType.find('_');
     if (IsBitwiseGroup(kind)) {
-        if (IsFloatingWord(leftType) || leftType == "float_n") AddViolation(currentLine, 1197, kKindOrdinary, leftText, -1);
+        if (IsFloatingWord(leftType) || leftType == "float_n") {
+            AddViolation(currentLine, rules::kBitwiseOnFloatingOperand, ViolationKind::kOrdinary, leftText, -1);
+        }
         if (IsBooleanWord(leftType)) {
-            AddViolation(currentLine, 1252, kKindOrdinary, leftText, -1);
+            AddViolation(currentLine, rules::kBooleanLeftBitwiseOperand, ViolationKind::kOrdinary, leftText, -1);
         } else if ((underscore == std::string::npos || underscore <= 2) && !typeModule.HasToken(leftType, "unsigned")) {
             // A signed operand (the literal classes carry their own rule below).
-            if (kind == kExpShiftLeft) AddViolation(currentLine, 1113, kKindOrdinary, leftText, -1);
-            AddViolation(currentLine, 1144, kKindOrdinary, leftText, -1);
+            if (kind == kExpShiftLeft) {
+                AddViolation(currentLine, rules::kShiftOfSignedOperand, ViolationKind::kOrdinary, leftText, -1);
+            }
+            AddViolation(currentLine, rules::kBitwiseOnSignedOperand, ViolationKind::kOrdinary, leftText, -1);
         }
     }
     if (kind == kExpShiftLeft && (typeModule.IsSameType(leftType, "unsigned char") ||
@@ -92,7 +95,7 @@ void CRuleChecker::CheckLeftOperandRules(nodNew* node, nodNew* parent, const std
     }
     const bool pointerLike = typeModule.IsPointerOrCharType(leftType, 1) || typeModule.IsArrayType(leftType);
     if (pointerLike && kind != kExpEqual && kind != kExpNotEqual) {
-        AddViolation(currentLine, 1216, kKindOrdinary, leftText, -1);
+        AddViolation(currentLine, rules::kPointerArithmetic, ViolationKind::kOrdinary, leftText, -1);
     }
     if (!IsBitwiseGroup(kind)) return;
     // Literal classes: a bitwise operation on a signed or floating constant.
@@ -100,12 +103,14 @@ void CRuleChecker::CheckLeftOperandRules(nodNew* node, nodNew* parent, const std
         const std::string prefix = leftType.substr(0, underscore);
         if (prefix == "int" || prefix == "long" || prefix == "double" || prefix == "float") {
             if (leftType.find('u', underscore + 1) == std::string::npos) {
-                AddViolation(currentLine, 1174, kKindOrdinary, leftText, -1);
+                AddViolation(currentLine, rules::kBitwiseOnSignedLiteral, ViolationKind::kOrdinary, leftText, -1);
             }
-            if (prefix == "double" || prefix == "float") AddViolation(currentLine, 1197, kKindOrdinary, leftText, -1);
+            if (prefix == "double" || prefix == "float") {
+                AddViolation(currentLine, rules::kBitwiseOnFloatingOperand, ViolationKind::kOrdinary, leftText, -1);
+            }
         }
     } else if (IsFloatingWord(leftType)) {
-        AddViolation(currentLine, 1197, kKindOrdinary, leftText, -1);
+        AddViolation(currentLine, rules::kBitwiseOnFloatingOperand, ViolationKind::kOrdinary, leftText, -1);
     }
 }
 
@@ -117,20 +122,20 @@ void CRuleChecker::NoteNarrowOperand(nodNew* node, nodNew* parent, const std::st
         pendingNarrowShiftMap.emplace(node->opLine, operandText);
         return;
     }
-    AddViolation(line, 1271, kKindOrdinary, operandText, -1);
+    AddViolation(line, rules::kUncastNarrowUnsignedOperand, ViolationKind::kOrdinary, operandText, -1);
 }
 
 void CRuleChecker::CheckRightOperandRules(nodNew* node, const std::string& leftType, const std::string& rightType,
                                           const std::string& rightText) {
     if (IsBitwiseGroup(node->kind) && (IsBooleanWord(rightType) || rightType == "int_e")) {
-        AddViolation(currentLine, 1253, kKindOrdinary, rightText, -1);
+        AddViolation(currentLine, rules::kBooleanRightBitwiseOperand, ViolationKind::kOrdinary, rightText, -1);
     }
     // An operand of unknown type cannot clash with the other.
     if (leftType.empty() || typeModule.IsIntegerExpr(leftType, rightType)) return;
     if (fileKind == kFileKindCpp && (templateParamMap.count(leftType) != 0 || templateParamMap.count(rightType) != 0)) {
         return;
     }
-    AddViolation(currentLine, 1257, kKindOrdinary, leftType + "," + rightType, -1);
+    AddViolation(currentLine, rules::kMismatchedOperandTypes, ViolationKind::kOrdinary, leftType + "," + rightType, -1);
 }
 
 void CRuleChecker::CheckComparisonRules(nodNew* node, const std::string& leftType, const std::string& rightType) {
@@ -138,7 +143,7 @@ void CRuleChecker::CheckComparisonRules(nodNew* node, const std::string& leftTyp
     const bool bothKnown = !leftType.empty() && !rightType.empty();
     if ((kind == kExpEqual || kind == kExpGreaterEqual || kind == kExpLessEqual) && bothKnown &&
         typeModule.IsFloatType(leftType) && typeModule.IsFloatType(rightType)) {
-        AddViolation(node->firstLine, 1036, kKindOrdinary, "float", -1);
+        AddViolation(node->firstLine, rules::kFloatingEqualityComparison, ViolationKind::kOrdinary, "float", -1);
     }
     if (!IsComparisonKind(kind)) return;
     nodNew* compared = SkipParentheses(node->right);
@@ -147,12 +152,12 @@ void CRuleChecker::CheckComparisonRules(nodNew* node, const std::string& leftTyp
     const std::string comparedText = printer.ExpTreeToString(compared, compared->parent);
     if ((comparedText == "0" || comparedText == "NULL" || comparedText == "null") &&
         !OperandPointerLevel(node->left).empty()) {
-        AddViolation(node->firstLine, 1073, kKindOrdinary, "null", -1);
+        AddViolation(node->firstLine, rules::kPointerComparedWithNull, ViolationKind::kOrdinary, "null", -1);
     }
     const std::size_t leftStar = leftType.find('*');
     const std::size_t rightStar = rightType.find('*');
     if (leftStar != std::string::npos && leftStar > 0 && rightStar != std::string::npos && rightStar > 0) {
-        AddViolation(node->firstLine, 1309, kKindOrdinary, "*", -1);
+        AddViolation(node->firstLine, rules::kPointerComparison, ViolationKind::kOrdinary, "*", -1);
     }
 }
 
@@ -178,24 +183,31 @@ std::string CRuleChecker::BinaryResultText(nodNew* node, const std::string& op, 
             CExpBinTreeParser evaluator;
             const double bits = std::trunc(evaluator.EvalExpTree(count));
             // A shift by the whole width is accepted; only a wider one is reported.
-            if (bits > 8.0 * size->second) AddViolation(currentLine, 1114, kKindOrdinary, result, -1);
+            if (bits > 8.0 * size->second) {
+                AddViolation(currentLine, rules::kShiftCountTooLarge, ViolationKind::kOrdinary, result, -1);
+            }
         }
     }
     if ((node->kind == kExpSub || node->kind == kExpShiftLeft) && typeModule.HasToken(leftType, "unsigned") &&
         typeModule.HasToken(rightType, "unsigned")) {
-        AddViolation(node->opLine, 1291, kKindOrdinary, result, -1);
+        AddViolation(node->opLine, rules::kUnsignedWrapAround, ViolationKind::kOrdinary, result, -1);
     }
     return result;
 }
 
+void CRuleChecker::CheckDivisionByZero(nodNew* node, const std::string& divisorText) {
+    if (divisorText.empty() || !typeModule.IsNumericExpr(divisorText) || node->right == nullptr) return;
+    CExpBinTreeParser evaluator;
+    // The divisor's value decides: 0.5 divides, it does not truncate to zero.
+    if (evaluator.EvalExpTree(node->right) == 0.0) {
+        AddViolation(node->opLine, rules::kDivisionByZero, ViolationKind::kOrdinary, "/0", -1);
+    }
+}
+
 void CRuleChecker::CheckDivisionRules(nodNew* node, const std::string& leftType, const std::string& rightType,
                                       const std::string& rightText, const std::string& resultText) {
-    if (!rightText.empty() && typeModule.IsNumericExpr(rightText) && node->right != nullptr) {
-        CExpBinTreeParser evaluator;
-        // The divisor's value decides: 0.5 divides, it does not truncate to zero.
-        if (evaluator.EvalExpTree(node->right) == 0.0) AddViolation(node->opLine, 1074, kKindOrdinary, "/0", -1);
-    }
+    CheckDivisionByZero(node, rightText);
     if (typeModule.GetTypeRank(leftType) > kLowestIntegerRank && typeModule.GetTypeRank(rightType) > kLowestIntegerRank) {
-        AddViolation(node->opLine, 1284, kKindOrdinary, resultText, -1);
+        AddViolation(node->opLine, rules::kIntegerDivision, ViolationKind::kOrdinary, resultText, -1);
     }
 }

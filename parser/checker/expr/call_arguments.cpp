@@ -6,7 +6,6 @@
 
 namespace {
 
-constexpr int kKindOrdinary = 39;
 // Function numbers from here on name no definition of the file (library names, calls
 // through variables).
 constexpr int kFirstForeignNumber = 10000;
@@ -187,25 +186,27 @@ void CRuleChecker::CheckArgumentsAgainstParams(int function, const std::string& 
     const int parameterCount = definition.intCol6;
     const int defaultedCount = definition.intCol12;
     if (!definition.spareFlag && (parameterCount - defaultedCount > argumentCount || argumentCount > parameterCount)) {
-        AddViolation(currentLine, 1010, kKindOrdinary, calleeText, -1);
+        AddViolation(currentLine, rules::kArgumentCountMismatch, ViolationKind::kOrdinary, calleeText, -1);
     }
     const TemplateParamMap templateParams =
         templateExempt ? GetFunctionRecord(function).spareMapB : TemplateParamMap();
     for (std::size_t j = 0; j < arguments.size(); ++j) {
         const std::string argumentType = typeModule.GetUltimateType(LiteralType(arguments[j]), 0);
         if (argumentType.empty()) continue;
-        if (typeModule.HasToken(argumentType, "void")) AddViolation(currentLine, 1043, kKindOrdinary, "void", -1);
+        if (typeModule.HasToken(argumentType, "void")) {
+            AddViolation(currentLine, rules::kVoidArgument, ViolationKind::kOrdinary, "void", -1);
+        }
         if (static_cast<int>(j) >= parameterCount || j >= definition.paramTypes.size()) continue;
         const std::string parameterType = typeModule.GetUltimateType(definition.paramTypes[j], 0);
         if (typeModule.IsIntegerExpr(argumentType, parameterType) || templateParams.count(parameterType) != 0) continue;
-        AddViolation(currentLine, 1051, kKindOrdinary,
+        AddViolation(currentLine, rules::kArgumentTypeMismatch, ViolationKind::kOrdinary,
                      "形参数据类型：" + parameterType + ",实参数据类型：" + argumentType, -1);
     }
 }
 
-// A call of a function of the file: its definition (definition true) or a declaration of it.
-// Only a definition's parameters are compared with the arguments and can make the call
-// recursive (1100).
+// A call of a function of the file: its definition (definition true) or a declaration of
+// it. Only a definition's parameters are compared with the arguments and can make the call
+// recursive (kRecursiveCall).
 std::string CRuleChecker::CheckResolvedCallArgs(nodNew* node, int callee, bool definition, int depth) {
     const std::string calleeText = CheckExpression(node->left, node, depth + 1, static_cast<std::string*>(nullptr));
     const ArgumentPart part = ReadArgumentPart(node->right);
@@ -227,7 +228,7 @@ std::string CRuleChecker::CheckResolvedCallArgs(nodNew* node, int callee, bool d
     use.spareText2 = sourceText;
     functionUseTable[++functionUseNumber] = std::move(use);
     if (definition && currentFunctionIndex == callee) {
-        AddViolation(node->firstLine, 1100, kKindOrdinary, calleeText, -1);
+        AddViolation(node->firstLine, rules::kRecursiveCall, ViolationKind::kOrdinary, calleeText, -1);
     }
     NoteCallee(callee);
     return calleeText + "(" + argumentText + ")";
@@ -250,7 +251,9 @@ std::string CRuleChecker::CheckNamedCallArgs(int function, const std::string& ca
     use.textItems = texts;
     use.spareText2 = argumentText;
     functionUseTable[++functionUseNumber] = std::move(use);
-    if (currentFunctionIndex == function) AddViolation(firstLine, 1100, kKindOrdinary, calleeName, -1);
+    if (currentFunctionIndex == function) {
+        AddViolation(firstLine, rules::kRecursiveCall, ViolationKind::kOrdinary, calleeName, -1);
+    }
     NoteCallee(function);
     return calleeName + "(" + argumentText + ")";
 }

@@ -22,7 +22,7 @@ std::string CRuleChecker::CheckCall(nodNew* node, nodNew* parent, int depth) {
     distinctOperatorCount = static_cast<int>(distinctOperatorSet.size());
     ++operatorCounter;
     PopArgumentTexts();
-    if (IsInLogicalRightOperand(node)) AddViolation(node->firstLine, 1406, 39, text, -1);
+    CheckSideEffectInLogicalRight(node, text);
     return text;
 }
 
@@ -38,7 +38,7 @@ std::string CRuleChecker::CheckPlainNameCall(nodNew* node, nodNew* parent, int d
                                           : CheckLibCall(node, depth);
     // A void result used as an operand; the branches of a conditional may be void.
     if (returnType == "void" && parent != nullptr && parent != node && enclosingKind != kExpColon) {
-        AddViolation(currentLine, 1042, 39, text, -1);
+        AddViolation(currentLine, rules::kVoidCallInExpression, ViolationKind::kOrdinary, text, -1);
     }
     return text;
 }
@@ -69,8 +69,10 @@ std::string CRuleChecker::CheckIncDec(nodNew* node, nodNew* parent, int depth) {
         RecordVarRead(std::string(), 0);
         RecordVarWrite(written, previousWrite, false);
     }
-    AddViolation(currentLine, 1015, 39, result, -1);
-    if (parent != nullptr && parent != node) AddViolation(currentLine, 1242, 39, result, -1);
-    if (IsInLogicalRightOperand(node)) AddViolation(node->firstLine, 1406, 39, result, -1);
+    AddViolation(currentLine, rules::kIncrementOrDecrement, ViolationKind::kOrdinary, result, -1);
+    if (parent != nullptr && parent != node) {
+        AddViolation(currentLine, rules::kIncrementInExpression, ViolationKind::kOrdinary, result, -1);
+    }
+    CheckSideEffectInLogicalRight(node, result);
     return result;
 }

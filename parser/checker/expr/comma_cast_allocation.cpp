@@ -6,8 +6,6 @@
 
 namespace {
 
-constexpr int kKindOrdinary = 39;
-
 nodNew* SkipParentheses(nodNew* node) {
     for (int steps = 0; node != nullptr && node->kind == kExpParen && steps <= CExpBinTreeParser::kMaxTreeHeight;
          ++steps) {
@@ -49,7 +47,9 @@ std::string CRuleChecker::CheckComma(nodNew* node, nodNew* /*parent*/, int depth
         }
         // The argument groups of new and pair<...> are argument lists too.
         const bool argumentList = reached->kind == kExpCall || reached->kind == kExpNew || reached->kind == kExpPair;
-        if (!argumentList) AddViolation(currentLine, 1035, kKindOrdinary, std::string(), -1);
+        if (!argumentList) {
+            AddViolation(currentLine, rules::kCommaOperator, ViolationKind::kOrdinary, std::string(), -1);
+        }
     }
     const std::string rightText = CheckChild(node->right, node, depth);
     nameListStack.pop_back();
@@ -78,7 +78,7 @@ std::string CRuleChecker::CheckCast(nodNew* node, nodNew* /*parent*/, int depth)
     if (operandStack.size() > recordsBefore) {
         const VariantData variable = FindVariable(operandStack.back().varId);
         if (typeModule.HasToken(variable.typeText, "volatile")) {
-            AddViolation(currentLine, 1223, kKindOrdinary, castExprText, -1);
+            AddViolation(currentLine, rules::kCastOfVolatile, ViolationKind::kOrdinary, castExprText, -1);
         }
         RecordVarRead("cast", 0);
         operandStack.pop_back();
@@ -86,13 +86,15 @@ std::string CRuleChecker::CheckCast(nodNew* node, nodNew* /*parent*/, int depth)
         typedOperand = SkipParentheses(node->right);
         if (typedOperand != nullptr && typedOperand->kind == kExpLeaf && !typedOperand->text2.empty() &&
             IsLiteralStart(typedOperand->text2[0])) {
-            AddViolation(currentLine, 1221, kKindOrdinary, typedOperand->text2, -1);
+            AddViolation(currentLine, rules::kCastOfLiteral, ViolationKind::kOrdinary, typedOperand->text2, -1);
         }
     }
     const std::string operandType = typeModule.GetUltimateType(LiteralType(typedOperand), 0);
     if (!IsAllocCall(typedOperand)) CheckCastTypes(node->firstLine, castType, operandType, operandText);
     nodNew* inner = SkipParentheses(typedOperand);
-    if (inner != nullptr && inner->kind == kExpCast) AddViolation(inner->firstLine, 1292, kKindOrdinary, operandText, -1);
+    if (inner != nullptr && inner->kind == kExpCast) {
+        AddViolation(inner->firstLine, rules::kCastOfCast, ViolationKind::kOrdinary, operandText, -1);
+    }
     return castExprText;
 }
 
@@ -101,8 +103,12 @@ void CRuleChecker::CheckCastTypes(int line, const std::string& castType, const s
     // An operand of unknown type matches nothing.
     const bool sameType = !operandType.empty() && typeModule.IsSameType(castType, operandType);
     if (sameType || (IsClassTypeName(castType) && IsClassMember(castType, operandType))) {
-        AddViolation(line, 1063, kKindOrdinary, castType, -1);
+        AddViolation(line, rules::kRedundantCast, ViolationKind::kOrdinary, castType, -1);
     }
-    if (castType.find('*') != std::string::npos) AddViolation(line, 1126, kKindOrdinary, castType, -1);
-    if (operandType.find('*') != std::string::npos) AddViolation(currentLine, 1127, kKindOrdinary, operandText, -1);
+    if (castType.find('*') != std::string::npos) {
+        AddViolation(line, rules::kCastToPointer, ViolationKind::kOrdinary, castType, -1);
+    }
+    if (operandType.find('*') != std::string::npos) {
+        AddViolation(currentLine, rules::kCastOfPointer, ViolationKind::kOrdinary, operandText, -1);
+    }
 }

@@ -4,14 +4,6 @@
 // side effect.
 #include "parser/checker/rule_checker.h"
 
-namespace {
-
-constexpr int kKindOrdinary = 39;
-constexpr int kKindFileScope = 36;
-constexpr int kFileKindC = 100;
-
-}  // namespace
-
 std::string CRuleChecker::CheckComplement(nodNew* node, nodNew* parent, int depth) {
     const std::size_t recordsBefore = operandStack.size();
     const std::string operand = CheckChild(node->right, node, depth);
@@ -20,7 +12,9 @@ std::string CRuleChecker::CheckComplement(nodNew* node, nodNew* parent, int dept
         typeModule.IsSameType(operandType, "unsigned short int")) {
         NoteNarrowOperand(node, parent, operand, node->opLine);
     }
-    if (typeModule.HasToken(operandType, "unsigned")) AddViolation(node->opLine, 1291, kKindOrdinary, "~", -1);
+    if (typeModule.HasToken(operandType, "unsigned")) {
+        AddViolation(node->opLine, rules::kUnsignedWrapAround, ViolationKind::kOrdinary, "~", -1);
+    }
     const std::string result = "~" + operand;
 
     // Only a record of its own operand names the complemented variable; one that an
@@ -29,13 +23,21 @@ std::string CRuleChecker::CheckComplement(nodNew* node, nodNew* parent, int dept
         const VariantData variable = FindVariable(operandStack.back().varId);
         CTypeInfo plainTypes;
         const std::string type = plainTypes.GetUltimateType(variable.id >= 1 ? variable.typeText : std::string(), 0);
-        if (type == "float" || type == "double") AddViolation(currentLine, 1197, kKindOrdinary, result, -1);
-        if (!plainTypes.HasToken(type, "unsigned")) AddViolation(currentLine, 1144, kKindOrdinary, result, -1);
+        if (type == "float" || type == "double") {
+            AddViolation(currentLine, rules::kBitwiseOnFloatingOperand, ViolationKind::kOrdinary, result, -1);
+        }
+        if (!plainTypes.HasToken(type, "unsigned")) {
+            AddViolation(currentLine, rules::kBitwiseOnSignedOperand, ViolationKind::kOrdinary, result, -1);
+        }
         RecordVarRead("~", 0);
         operandStack.pop_back();
     } else if (!operand.empty() && ((operand[0] >= '0' && operand[0] <= '9') || operand[0] == '.')) {
-        if (operand != "0" && operand.back() != 'u') AddViolation(currentLine, 1174, kKindOrdinary, operand, -1);
-        if (operand.find('.') != std::string::npos) AddViolation(currentLine, 1197, kKindOrdinary, result, -1);
+        if (operand != "0" && operand.back() != 'u') {
+            AddViolation(currentLine, rules::kBitwiseOnSignedLiteral, ViolationKind::kOrdinary, operand, -1);
+        }
+        if (operand.find('.') != std::string::npos) {
+            AddViolation(currentLine, rules::kBitwiseOnFloatingOperand, ViolationKind::kOrdinary, result, -1);
+        }
     }
     return result;
 }
@@ -87,7 +89,7 @@ std::string CRuleChecker::CheckStreamOperator(nodNew* node, nodNew* /*parent*/, 
     recordsBefore = operandStack.size();
     const int previousWrite = latestVarUseNumber;
     const std::string right = CheckChild(node->right, node, depth);
-    if (right == "endl" && fileKind == kFileKindC) AddViolation(currentLine, 1110, kKindFileScope, "endl", -1);
+    if (right == "endl") CheckCppOnlyConstruct("endl", ViolationKind::kFile);
     // The right operand of '>>' receives a value from the stream; every other one is read.
     if (operandStack.size() > recordsBefore) {
         RecordStreamOperandUse(node->kind, true, left, previousWrite);
@@ -102,7 +104,7 @@ std::string CRuleChecker::CheckPair(nodNew* node, nodNew* /*parent*/, int depth)
     const std::string arguments = node->left != nullptr ? node->left->text2 : std::string();
     const std::size_t recordsBefore = operandStack.size();
     const std::string right = CheckChild(node->right, node, depth);
-    if (right == "endl" && fileKind == kFileKindC) AddViolation(currentLine, 1110, kKindFileScope, "endl", -1);
+    if (right == "endl") CheckCppOnlyConstruct("endl", ViolationKind::kFile);
     ReadAndPopOperand(recordsBefore, "pair");
     return "pair" + arguments + right;
 }

@@ -1,13 +1,8 @@
-// The conditional operator c ? a : b: its three operands are checked and read, every use
-// is a rule of its own (1098), an assignment in the condition another (1085), and each
-// conditional expression leaves one record with its lines and texts for the flow graph.
+// The conditional operator c ? a : b: its three operands are checked and read, every use is
+// a rule of its own (kConditionalOperator), an assignment in the condition another
+// (kAssignmentInCondition), and each conditional expression leaves one record with its
+// lines and texts for the flow graph.
 #include "parser/checker/rule_checker.h"
-
-namespace {
-
-constexpr int kKindOrdinary = 39;
-
-}  // namespace
 
 std::string CRuleChecker::CheckConditional(nodNew* node, nodNew* /*parent*/, int depth) {
     nodNew* colon = node->right;
@@ -27,7 +22,9 @@ std::string CRuleChecker::CheckConditional(nodNew* node, nodNew* /*parent*/, int
     const bool assignmentSeenBefore = assignmentSeenFlag;
     assignmentSeenFlag = false;
     const std::string condition = CheckChild(node->left, node, depth);
-    if (assignmentSeenFlag) AddViolation(node->firstLine, 1085, kKindOrdinary, condition, -1);
+    if (assignmentSeenFlag) {
+        AddViolation(node->firstLine, rules::kAssignmentInCondition, ViolationKind::kOrdinary, condition, -1);
+    }
     assignmentSeenFlag = assignmentSeenFlag || assignmentSeenBefore;
     ReadAndPopOperand(recordsBefore, ",");
 
@@ -52,6 +49,6 @@ std::string CRuleChecker::CheckConditional(nodNew* node, nodNew* /*parent*/, int
     // Keyed with its number as well, so a second conditional on the line keeps its record.
     condOpTable.emplace(std::make_pair(record.opLine, record.number), std::move(record));
 
-    AddViolation(node->opLine, 1098, kKindOrdinary, "?...:", -1);
+    AddViolation(node->opLine, rules::kConditionalOperator, ViolationKind::kOrdinary, "?...:", -1);
     return condition + "?" + second + ":" + third;
 }

@@ -4,12 +4,10 @@
 // resolve to overloads). A top-level call opens and closes the per-expression state.
 #include "core/expr/exp_operators.h"
 #include "parser/checker/rule_checker.h"
+#include "parser/checker/decl/decl_kinds.h"
 
 namespace {
 
-constexpr int kKindOrdinary = 39;
-constexpr int kKindFileScope = 36;
-constexpr int kFileKindC = 100;
 constexpr int kFileKindCpp = 101;
 constexpr int kTopLevel = 0;
 
@@ -64,8 +62,8 @@ std::string CRuleChecker::CheckExpression(nodNew* node, nodNew* parent, int dept
     std::string result;
     const int scopeKind = CurrentScopeKind();
     if (depth > greatestDepth) greatestDepth = depth;
-    const bool atFileScope = !scopeStack.empty() && scopeStack.back().kind == kKindFileScope;
-    const int literalKind = atFileScope ? kKindFileScope : scopeKind;
+    const bool atFileScope = !scopeStack.empty() && scopeStack.back().kind == decl_kinds::kFileScope;
+    const int literalKind = atFileScope ? decl_kinds::kFileScope : scopeKind;
 
     std::size_t usesBefore = 0;
     if (node != nullptr) {
@@ -81,8 +79,13 @@ std::string CRuleChecker::CheckExpression(nodNew* node, nodNew* parent, int dept
         if (fileKind == kFileKindCpp) RecordOperatorOverloadUse(node);
         if (runMode == 1 && depth == kTopLevel && !parseFailed) {
             CheckExprType(node);
-            if (functionUseTable.size() > usesBefore + 1) AddViolation(currentLine, 1231, kKindOrdinary, result, -1);
-            if (volatileSeen && greatestDepth > 1) AddViolation(node->opLine, 1310, kKindOrdinary, "volatile", -1);
+            if (functionUseTable.size() > usesBefore + 1) {
+                AddViolation(currentLine, rules::kSeveralCallsInExpression, ViolationKind::kOrdinary, result, -1);
+            }
+            if (volatileSeen && greatestDepth > 1) {
+                AddViolation(node->opLine, rules::kVolatileInComplexExpression, ViolationKind::kOrdinary, "volatile",
+                             -1);
+            }
         }
     }
     if (depth == kTopLevel) nameListStack.clear();
@@ -103,7 +106,7 @@ std::string CRuleChecker::DispatchByKind(nodNew* node, nodNew* parent, int depth
         case kExpNegate:
         case kExpUnaryPlus:
             result = CheckUnarySign(node, parent, depth);
-            AddViolation(currentLine, 1096, kKindOrdinary, result, -1);
+            AddViolation(currentLine, rules::kUnaryPlusOrMinus, ViolationKind::kOrdinary, result, -1);
             break;
         case kExpCast: result = CheckCast(node, parent, depth); break;
         case kExpIncrement:
@@ -111,11 +114,15 @@ std::string CRuleChecker::DispatchByKind(nodNew* node, nodNew* parent, int depth
         case kExpDeref: result = CheckDereference(node, parent, depth); break;
         case kExpAddressOf: result = CheckAddressOf(node, parent, depth); break;
         case kExpLogNot:
-            if (underNot) AddViolation(currentLine, 1323, kKindOrdinary, std::string(), -1);
+            if (underNot) {
+                AddViolation(currentLine, rules::kNestedNegation, ViolationKind::kOrdinary, std::string(), -1);
+            }
             result = CheckNot(node, logicalText, depth);
             break;
         case kExpBitNot:
-            if (underNot) AddViolation(currentLine, 1323, kKindOrdinary, std::string(), -1);
+            if (underNot) {
+                AddViolation(currentLine, rules::kNestedNegation, ViolationKind::kOrdinary, std::string(), -1);
+            }
             result = CheckComplement(node, parent, depth);
             break;
         case kExpSizeof: result = CheckSizeof(node, parent, depth); break;
@@ -172,7 +179,7 @@ std::string CRuleChecker::DispatchByKind(nodNew* node, nodNew* parent, int depth
         case kExpPlacementNew: result = node->right ? CheckNew(node->right, node, depth) : std::string(); break;
         default: break;  // the ':' of a conditional (its '?' checks it), '@' and unknown kinds
     }
-    if (fileKind == kFileKindC && IsCppOnlyKind(kind)) AddViolation(currentLine, 1110, kKindFileScope, result, -1);
+    if (IsCppOnlyKind(kind)) CheckCppOnlyConstruct(result, ViolationKind::kFile);
     return result;
 }
 

@@ -1,8 +1,8 @@
 // The type-rule pass over an expression: every node gets the type the silent typing gives
 // it, and the operators that combine two operand types record where those types clash
-// (mixed types 1257, mixed assignment 1298, boolean operands 1356, enumeration operands
-// 1359). Shifts, bitwise operators, '%', sizeof and the conditional operator have no type
-// rule, and the pass does not look inside them.
+// (kMismatchedOperandTypes, kMismatchedAssignedType, kBooleanArithmeticOperand,
+// kEnumArithmeticOperand). Shifts, bitwise operators, '%', sizeof and the conditional
+// operator have no type rule, and the pass does not look inside them.
 #include <map>
 #include <memory>
 
@@ -10,12 +10,6 @@
 #include "parser/checker/rule_checker.h"
 
 namespace {
-
-constexpr int kKindOrdinary = 39;
-constexpr int kRuleMixedTypes = 1257;
-constexpr int kRuleMixedAssignment = 1298;
-constexpr int kRuleBoolOperand = 1356;
-constexpr int kRuleEnumOperand = 1359;
 
 bool IsBooleanTypeText(const std::string& type) {
     return type == "bool" || type == "BOOL" || type == "boolean" || type == "int_e";
@@ -126,7 +120,7 @@ std::string CRuleChecker::ArithmeticExprType(nodNew* node, ExprTypeContext& cont
     if (typeModule.IsIntegerExpr(leftType, rightType)) {
         type = leftType;
     } else {
-        CheckMixedOperandTypes(node, leftType, rightType, kRuleMixedTypes);
+        CheckMixedOperandTypes(node, leftType, rightType, rules::kMismatchedOperandTypes);
         type = typeModule.GetCommonType(leftType, rightType);
     }
     CheckBoolAndEnumOperands(node, leftType, rightType, context);
@@ -136,7 +130,7 @@ std::string CRuleChecker::ArithmeticExprType(nodNew* node, ExprTypeContext& cont
 std::string CRuleChecker::ComparisonExprType(nodNew* node, ExprTypeContext& context, int depth) {
     const std::string leftType = typeModule.GetUltimateType(ExprTypeOf(node->left, context, depth + 1), 0);
     const std::string rightType = typeModule.GetUltimateType(ExprTypeOf(node->right, context, depth + 1), 0);
-    CheckMixedOperandTypes(node, leftType, rightType, kRuleMixedTypes);
+    CheckMixedOperandTypes(node, leftType, rightType, rules::kMismatchedOperandTypes);
     // Equality and the logical operators may take booleans and enumerators.
     if (node->kind >= kExpGreater && node->kind <= kExpLessEqual) {
         CheckBoolAndEnumOperands(node, leftType, rightType, context);
@@ -148,14 +142,15 @@ std::string CRuleChecker::AssignmentExprType(nodNew* node, ExprTypeContext& cont
     if (node->kind == kExpAssign) {
         const std::string leftType = typeModule.GetUltimateType(ExprTypeOf(node->left, context, depth + 1), 0);
         const std::string rightType = typeModule.GetUltimateType(ExprTypeOf(node->right, context, depth + 1), 0);
-        CheckMixedOperandTypes(node, leftType, rightType, kRuleMixedAssignment);
+        CheckMixedOperandTypes(node, leftType, rightType, rules::kMismatchedAssignedType);
         return leftType;
     }
     // Compound assignments compare the types as declared, and a null pointer gets no pass.
     const std::string leftType = ExprTypeOf(node->left, context, depth + 1);
     const std::string rightType = ExprTypeOf(node->right, context, depth + 1);
     if (!leftType.empty() && !rightType.empty() && OperandTypesDiffer(leftType, rightType)) {
-        AddViolation(currentLine, kRuleMixedTypes, kKindOrdinary, leftType + "," + rightType, -1);
+        AddViolation(currentLine, rules::kMismatchedOperandTypes, ViolationKind::kOrdinary, leftType + "," + rightType,
+                     -1);
     }
     CheckBoolAndEnumOperands(node, leftType, rightType, context);
     return leftType;
@@ -170,20 +165,20 @@ std::string CRuleChecker::LeafExprType(nodNew* node, ExprTypeContext& context) {
 }
 
 void CRuleChecker::CheckMixedOperandTypes(nodNew* node, const std::string& leftType, const std::string& rightType,
-                                          int rule) {
+                                          rules::RuleId rule) {
     if (leftType.empty() || rightType.empty() || !OperandTypesDiffer(leftType, rightType)) return;
     CExpBinTreeParser printer;
     if (typeModule.IsNullPointerExpr(printer.ExpTreeToString(node->left, node))) return;
     if (typeModule.IsNullPointerExpr(printer.ExpTreeToString(node->right, node))) return;
-    AddViolation(currentLine, rule, kKindOrdinary, leftType + "," + rightType, -1);
+    AddViolation(currentLine, rule, ViolationKind::kOrdinary, leftType + "," + rightType, -1);
 }
 
 void CRuleChecker::CheckBoolAndEnumOperands(nodNew* node, const std::string& leftType, const std::string& rightType,
                                             ExprTypeContext& context) {
     if (IsBooleanTypeText(leftType) || IsBooleanTypeText(rightType)) {
-        AddViolation(currentLine, kRuleBoolOperand, kKindOrdinary, node->text, -1);
+        AddViolation(currentLine, rules::kBooleanArithmeticOperand, ViolationKind::kOrdinary, node->text, -1);
     }
     const bool enumOperand = (MayNameEnum(typeModule, leftType) && context.Enums().IsEnumType(leftType)) ||
                              (MayNameEnum(typeModule, rightType) && context.Enums().IsEnumType(rightType));
-    if (enumOperand) AddViolation(currentLine, kRuleEnumOperand, kKindOrdinary, node->text, -1);
+    if (enumOperand) AddViolation(currentLine, rules::kEnumArithmeticOperand, ViolationKind::kOrdinary, node->text, -1);
 }

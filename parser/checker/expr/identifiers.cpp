@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr int kKindOrdinary = 39;
 constexpr int kFileKindCpp = 101;
 constexpr int kStorageFileScope = 1;
 constexpr int kClassBody = 12;
@@ -58,7 +57,9 @@ std::string CRuleChecker::CheckIdentifier(nodNew* node, nodNew* parent, int /*de
         return text;
     }
     const bool underAssignment = parent != nullptr && parent != node && parent->kind == kExpAssign;
-    if (!underAssignment && IsFreeFunctionName(text)) AddViolation(currentLine, 1128, kKindOrdinary, text, -1);
+    if (!underAssignment && IsFreeFunctionName(text)) {
+        AddViolation(currentLine, rules::kFunctionNameWithoutCall, ViolationKind::kOrdinary, text, -1);
+    }
     if (fileKind == kFileKindCpp && IsInClassBody()) {
         // Possibly a member declared further down the class.
         OperandRecord pending;
@@ -86,9 +87,9 @@ void CRuleChecker::NoteVariableOperand(const nodNew* node, const VariantData& va
 
     if (deferUseFlag) {
         if (variable.kind == kStorageFileScope) {
-            AddViolation(currentLine, 1021, kKindOrdinary, node->text2, -1);
+            AddViolation(currentLine, rules::kGlobalVariableInCallArgument, ViolationKind::kOrdinary, node->text2, -1);
         } else if (variable.ownerTypeId > 0) {
-            AddViolation(currentLine, 1326, kKindOrdinary, node->text2, -1);
+            AddViolation(currentLine, rules::kMemberVariableInCallArgument, ViolationKind::kOrdinary, node->text2, -1);
         }
     }
     if (loopConditionFlag) loopConditionVariableMap.emplace(variable.id, variable);

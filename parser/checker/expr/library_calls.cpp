@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr int kKindOrdinary = 39;
 constexpr int kSpecialNameBase = 10000;
 constexpr int kVariableCalleeBase = 20000;
 constexpr int kUnresolvedCallee = -9999;
@@ -60,7 +59,7 @@ void CRuleChecker::CheckLibraryName(const std::string& name) {
     } else if (PositionIn(kInputFunctions, name) >= 0) {
         AddStreamUseRecord(name, false);
     } else if (name == "abort") {
-        AddViolation(currentLine, 1064, kKindOrdinary, name, -1);
+        AddViolation(currentLine, rules::kAbortOrExitCall, ViolationKind::kOrdinary, name, -1);
     } else if (const int exitKind = PositionIn(kExitFunctions, name) + 1; exitKind > 0) {
         ExitData call;
         call.line = currentLine;
@@ -69,17 +68,17 @@ void CRuleChecker::CheckLibraryName(const std::string& name) {
         call.ownerLine = blockLineStack.empty() ? 0 : blockLineStack.back();
         call.name = name;
         libCallLineTable.emplace(functionIndex, call);
-        if (name != "_c_exit") AddViolation(currentLine, 1064, kKindOrdinary, name, -1);
+        if (name != "_c_exit") AddViolation(currentLine, rules::kAbortOrExitCall, ViolationKind::kOrdinary, name, -1);
     } else if (name == "longjmp") {
-        AddViolation(currentLine, 1091, kKindOrdinary, name, -1);
-        AddViolation(currentLine, 1245, kKindOrdinary, name, -1);
+        AddViolation(currentLine, rules::kLongjmpCall, ViolationKind::kOrdinary, name, -1);
+        AddViolation(currentLine, rules::kNonLocalJump, ViolationKind::kOrdinary, name, -1);
     } else if (name == "setjmp") {
-        AddViolation(currentLine, 1104, kKindOrdinary, name, -1);
-        AddViolation(currentLine, 1245, kKindOrdinary, name, -1);
+        AddViolation(currentLine, rules::kSetjmpCall, ViolationKind::kOrdinary, name, -1);
+        AddViolation(currentLine, rules::kNonLocalJump, ViolationKind::kOrdinary, name, -1);
     } else if (name == "ftell" || name == "fseek") {
-        AddViolation(currentLine, 1346, kKindOrdinary, name, -1);
+        AddViolation(currentLine, rules::kFilePositionCall, ViolationKind::kOrdinary, name, -1);
     } else if (libCallSpecTable.count(name) != 0) {
-        AddViolation(currentLine, 1109, kKindOrdinary, name, -1);
+        AddViolation(currentLine, rules::kListedLibraryCall, ViolationKind::kOrdinary, name, -1);
     }
 }
 
@@ -152,7 +151,7 @@ std::string CRuleChecker::CheckLibCall(nodNew* node, int depth) {
     if (operandStack.size() > recordsOnEntry) operandStack.resize(recordsOnEntry);
 
     const std::string callText = callee + argumentText;
-    if (castArgument) AddViolation(currentLine, 1090, kKindOrdinary, callText, -1);
+    if (castArgument) AddViolation(currentLine, rules::kFunctionPointer, ViolationKind::kOrdinary, callText, -1);
     // The argument checks record the argument variables by what the called function does
     // with them: its class when the name resolves, a variadic argument otherwise.
     if (part != nullptr && part->right != nullptr) {

@@ -26,15 +26,19 @@ void CRuleChecker::CheckLiteralSpelling(const std::string& text, int scopeKind, 
     if (n == 0) return;
     const bool wide = n >= 2 && text[0] == 'L' && (text[1] == '\'' || text[1] == '"');
     if (wide) {
-        AddViolation(currentLine, 1123, scopeKind, text, -1);
+        AddViolation(currentLine, rules::kWideCharacterLiteral, ViolationKindOf(scopeKind), text, -1);
     } else if (n >= 2 && text[0] == '0') {
         if (IsDecimalDigit(text[1])) {
-            AddViolation(currentLine, 1248, scopeKind, text, -1);
+            AddViolation(currentLine, rules::kOctalLiteral, ViolationKindOf(scopeKind), text, -1);
         } else if (text[1] == 'x' || text[1] == 'X') {
             // The 'x' itself counts: every "0x" spelling has a lower-case letter, every
             // "0X" spelling an upper-case one.
-            if (HasCharFrom(text, 1, IsUpperLetter)) AddViolation(currentLine, 1178, literalKind, text, -1);
-            if (HasCharFrom(text, 1, IsLowerLetter)) AddViolation(currentLine, 1179, literalKind, text, -1);
+            if (HasCharFrom(text, 1, IsUpperLetter)) {
+                AddViolation(currentLine, rules::kUpperCaseHexLiteral, ViolationKindOf(literalKind), text, -1);
+            }
+            if (HasCharFrom(text, 1, IsLowerLetter)) {
+                AddViolation(currentLine, rules::kLowerCaseHexLiteral, ViolationKindOf(literalKind), text, -1);
+            }
         }
     }
     if (text[0] == '\'' || text[0] == '"') {
@@ -42,10 +46,11 @@ void CRuleChecker::CheckLiteralSpelling(const std::string& text, int scopeKind, 
         if (position > 0) {
             char where[64];
             std::snprintf(where, sizeof where, "第%d个字符", position);
-            AddViolation(currentLine, 1250, literalKind, text + "中的" + where, -1);
+            AddViolation(currentLine, rules::kCharacterOutsideCharacterSet, ViolationKindOf(literalKind),
+                         text + "中的" + where, -1);
         }
         if (n > 3 && text[1] == '\\' && text[2] == '0' && IsDecimalDigit(text[3])) {
-            AddViolation(currentLine, 1285, literalKind, text, -1);
+            AddViolation(currentLine, rules::kOctalEscape, ViolationKindOf(literalKind), text, -1);
         }
     }
     if (IsDecimalDigit(text[0])) {
@@ -54,7 +59,7 @@ void CRuleChecker::CheckLiteralSpelling(const std::string& text, int scopeKind, 
         const std::string suffix = SplitNumericLiteral(text).suffix;
         const char last = suffix.empty() ? '\0' : suffix.back();
         if (last == 'u' || last == 'l' || last == 'd' || last == 's' || last == 'i') {
-            AddViolation(currentLine, 1277, literalKind, text, -1);
+            AddViolation(currentLine, rules::kLowerCaseNumericSuffix, ViolationKindOf(literalKind), text, -1);
         }
     }
 }

@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr int kKindOrdinary = 39;
 // Edge codes of the two ways past a left operand.
 constexpr int kEdgeFalse = 523;
 constexpr int kEdgeTrue = 524;
@@ -78,7 +77,7 @@ std::string CRuleChecker::CheckLogicalOperator(nodNew* node, int depth, int kind
     std::size_t recordsBefore = operandStack.size();
     const std::string leftText = CheckChild(left, node, depth);
     if (left != nullptr && !IsPlainOperand(left->kind) && left->kind != kind) {
-        AddViolation(left->firstLine, 1112, kKindOrdinary, leftText, -1);
+        AddViolation(left->firstLine, rules::kNonBooleanLogicalOperand, ViolationKind::kOrdinary, leftText, -1);
     }
     operatorKindTrail.push_back(kind);
     openLogicalMarks.back() = operatorKindTrail.size() - 1;
@@ -88,7 +87,7 @@ std::string CRuleChecker::CheckLogicalOperator(nodNew* node, int depth, int kind
     recordsBefore = operandStack.size();
     const std::string rightText = CheckChild(right, node, depth);
     if (right != nullptr && !IsPlainOperand(right->kind)) {
-        AddViolation(right->firstLine, 1112, kKindOrdinary, rightText, -1);
+        AddViolation(right->firstLine, rules::kNonBooleanLogicalOperand, ViolationKind::kOrdinary, rightText, -1);
     }
     ReadAndPopOperand(recordsBefore, op);
     openLogicalMarks.pop_back();
@@ -132,5 +131,7 @@ std::string CRuleChecker::OperandConditionLabel(const std::string& operandText, 
 
 void CRuleChecker::CheckConditionCount(const LogicExpData& record) {
     const int conditions = CountLogicalOperators(record.exprText) + 1;
-    if (conditions > logicOpLimit) AddViolation(currentLine, 1162, kKindOrdinary, record.tailText, -1);
+    if (conditions > logicOpLimit) {
+        AddViolation(currentLine, rules::kTooManyLogicalConditions, ViolationKind::kOrdinary, record.tailText, -1);
+    }
 }

@@ -5,8 +5,6 @@
 
 namespace {
 
-constexpr int kKindOrdinary = 39;
-
 bool IsDecimalDigit(char c) { return c >= '0' && c <= '9'; }
 
 // The content of nested parentheses; a parenthesis without content stays.
@@ -51,8 +49,9 @@ std::string CRuleChecker::CheckParentheses(nodNew* node, nodNew* parent, int dep
     const bool underAssignment = parent != nullptr && parent != node && parent->kind == kExpAssign &&
                                  (node->right == nullptr || node->right->kind != kExpAssign);
     if (doubled || underAssignment) {
-        const int scopeKind = scopeStack.empty() ? kKindOrdinary : scopeStack.back().kind;
-        AddViolation(currentLine, 1319, scopeKind, "()", -1);
+        const ViolationKind kind =
+            scopeStack.empty() ? ViolationKind::kOrdinary : ViolationKindOf(scopeStack.back().kind);
+        AddViolation(currentLine, rules::kRedundantParentheses, kind, "()", -1);
     }
     std::string result = "()";
     if (node->right != nullptr) result = "(" + CheckExpression(node->right, node, depth + 1, logicalText) + ")";
@@ -65,7 +64,7 @@ std::string CRuleChecker::CheckParentheses(nodNew* node, nodNew* parent, int dep
         const bool underCast = parent != nullptr && parent->kind == kExpCast;
         if (!underCast) {
             const auto& first = *pendingNarrowShiftMap.begin();
-            AddViolation(first.first, 1271, kKindOrdinary, first.second, -1);
+            AddViolation(first.first, rules::kUncastNarrowUnsignedOperand, ViolationKind::kOrdinary, first.second, -1);
         }
         pendingNarrowShiftMap.clear();
     }
@@ -83,7 +82,7 @@ std::string CRuleChecker::CheckNot(nodNew* node, std::string* logicalText, int d
     }
     const nodNew* inner = StepThroughParentheses(node->right);
     if (inner != nullptr && inner->kind == kExpLeaf && !inner->text2.empty() && IsDecimalDigit(inner->text2[0])) {
-        AddViolation(currentLine, 1141, kKindOrdinary, result, -1);
+        AddViolation(currentLine, rules::kNotOfNumericLiteral, ViolationKind::kOrdinary, result, -1);
     }
     return result;
 }
@@ -117,7 +116,9 @@ std::string CRuleChecker::CheckSizeof(nodNew* node, nodNew* /*parent*/, int dept
         RecordSizeofUse("sizeof");
         operandStack.pop_back();
     }
-    if (HasOperator(operand)) AddViolation(currentLine, 1115, kKindOrdinary, result, -1);
+    if (HasOperator(operand)) {
+        AddViolation(currentLine, rules::kSizeofOfExpression, ViolationKind::kOrdinary, result, -1);
+    }
     return result;
 }
 

@@ -1,15 +1,14 @@
 // Unary signs, member access, dereference and subscripts. These handlers mostly pass the
 // variable of their operand on: they read it, keep it for an enclosing assignment, or
 // relabel it with the text of the member or element it stands for. A subscript chain also
-// checks its constant indexes against the declared sizes of the array (rule 1032).
+// checks its constant indexes against the declared sizes of the array (rule
+// kIndexOutOfBounds).
 #include <cmath>
 
 #include "parser/checker/rule_checker.h"
 
 namespace {
 
-constexpr int kKindOrdinary = 39;
-constexpr int kRuleIndexOutOfBounds = 1032;
 constexpr const char* kUnknownType = "qk_unknown_type";
 
 bool IsMemberAccess(const nodNew* node) { return node != nullptr && (node->kind == kExpDot || node->kind == kExpArrow); }
@@ -155,7 +154,7 @@ void CRuleChecker::CheckSubscriptBounds(nodNew* node) {
         if (!typeModule.IsConstantExpr(text)) continue;
         const int value = TruncatedToInt(printer.EvalExpTree(index));
         if (sizes[k] > 0 && value >= sizes[k]) {
-            AddViolation(index->firstLine, kRuleIndexOutOfBounds, kKindOrdinary,
+            AddViolation(index->firstLine, rules::kIndexOutOfBounds, ViolationKind::kOrdinary,
                          "定义大小：" + std::to_string(sizes[k]) + ",实际索引值：" + text, -1);
         }
     }

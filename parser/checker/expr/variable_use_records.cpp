@@ -7,7 +7,6 @@
 
 namespace {
 
-constexpr int kKindOrdinary = 39;
 constexpr int kFileKindCpp = 101;
 constexpr int kUseWrite = 0;
 constexpr int kUseRead = 1;
@@ -71,16 +70,16 @@ void CRuleChecker::RecordVarRead(const std::string& opText, int /*unused*/) {
     // A record that was not found has kind 0, so only the loop-condition rule on kinds
     // can follow for it.
     const int kind = variable.id >= 1 ? variable.kind : 0;
-    if (kind == kStorageFileScope && currentFunctionIndex > 0) {
-        AddViolation(operand.line, 1101, kKindOrdinary, name, -1);
-    }
+    CheckGlobalUse(operand.line, kind, name);
     if (loopConditionFlag && (typeModule.HasToken(type, "float") || typeModule.HasToken(type, "double"))) {
-        AddViolation(operand.line, 1030, kKindOrdinary, name, -1);
+        AddViolation(operand.line, rules::kFloatingLoopConditionVariable, ViolationKind::kOrdinary, name, -1);
     }
     if (loopConditionFlag && kind != kStorageParameter && kind != kStorageLocal) {
-        AddViolation(operand.line, 1031, kKindOrdinary, name, -1);
+        AddViolation(operand.line, rules::kNonLocalLoopConditionVariable, ViolationKind::kOrdinary, name, -1);
     }
-    if (typeModule.HasToken(type, "volatile")) AddViolation(currentLine, 1230, kKindOrdinary, operand.text, -1);
+    if (typeModule.HasToken(type, "volatile")) {
+        AddViolation(currentLine, rules::kVolatileVariableUsed, ViolationKind::kOrdinary, operand.text, -1);
+    }
 }
 
 void CRuleChecker::RecordArgumentUse(const std::string& opText, int useKind) {
@@ -123,7 +122,7 @@ void CRuleChecker::RecordWrite(const std::string& text, int previousWrite, bool 
     std::vector<int> sources = WritesSince(previousWrite);
     if (deferUseFlag) {
         // A write inside a call argument that the call check records itself.
-        AddViolation(currentLine, 1229, kKindOrdinary, std::string(), -1);
+        AddViolation(currentLine, rules::kAssignmentInCallArgument, ViolationKind::kOrdinary, std::string(), -1);
         return;
     }
     if (operandStack.empty()) return;
@@ -149,19 +148,25 @@ void CRuleChecker::CheckWriteRules(const OperandRecord& operand) {
         if (!variable.prefix.empty() || !variable.dimList.empty()) {
             // Pointer and array parameters: what they point at may be returned through them.
             returnTable.emplace(variable.id, variable.name);
-            AddViolation(operand.line, 1134, kKindOrdinary, variable.name, -1);
+            AddViolation(operand.line, rules::kPointerParameterWritten, ViolationKind::kOrdinary, variable.name, -1);
         } else {
             CTypeInfo declared;
             declared.SetCurVariant(variable);
             const std::string type = declared.GetDeclaredType(std::string());
             if (type.find('[') == std::string::npos && type.find('*') == std::string::npos) {
-                AddViolation(operand.line, 1102, kKindOrdinary, variable.name, -1);
+                AddViolation(operand.line, rules::kValueParameterWritten, ViolationKind::kOrdinary, variable.name, -1);
             }
         }
     }
-    if (loopConditionFlag) AddViolation(operand.line, 1357, kKindOrdinary, variable.name, -1);
-    if (variable.kind == kStorageFileScope && currentFunctionIndex > 0) {
-        AddViolation(operand.line, 1101, kKindOrdinary, variable.name, -1);
+    if (loopConditionFlag) {
+        AddViolation(operand.line, rules::kVariableWrittenInLoopCondition, ViolationKind::kOrdinary, variable.name, -1);
+    }
+    CheckGlobalUse(operand.line, variable.kind, variable.name);
+}
+
+void CRuleChecker::CheckGlobalUse(int line, int storageKind, const std::string& name) {
+    if (storageKind == kStorageFileScope && currentFunctionIndex > 0) {
+        AddViolation(line, rules::kGlobalVariableInFunction, ViolationKind::kOrdinary, name, -1);
     }
 }
 

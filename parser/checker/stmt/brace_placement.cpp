@@ -5,7 +5,6 @@
 
 namespace {
 
-constexpr int kLayoutKind = 36;
 constexpr int kCatchConstruct = 11;
 
 struct BraceConstruct {
@@ -58,6 +57,6 @@ void CRuleChecker::CheckBracePlacement(int construct) {
     for (auto it = first; it != last; ++it) {
         if (it->second != number) continue;
         if (construct == kCatchConstruct) braceLayoutTable.emplace(currentLine, kCatchLayoutText);
-        AddViolation(currentLine, 1303, kLayoutKind, message, -1);
+        AddViolation(currentLine, rules::kBraceNotOnConstructLine, ViolationKind::kFile, message, -1);
     }
 }

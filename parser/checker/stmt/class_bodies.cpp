@@ -3,7 +3,6 @@
 // per body, and the objects declared after the closing brace.
 #include <algorithm>
 #include <cctype>
-#include <cstdint>
 
 #include "parser/checker/rule_checker.h"
 #include "core/recursion/depth_guard.h"
@@ -14,19 +13,12 @@ constexpr int kClassBody = 12;
 constexpr int kFileScope = 36;
 constexpr int kNamespaceBody = 102;
 constexpr int kBlockScope = 51;
-constexpr int kKindNone = 36;
 constexpr int kClassNameKind = 11;   // the class entry of a scope's duplicate-name table
 constexpr int kClassBodyContext = 6;  // declaration context at the start of a class body
 constexpr int kNoAccessLabel = 8;
 constexpr int kPrivateAccess = 6;
 constexpr int kUnresolvedUse = -1;
 constexpr const char* kUnnamedClassPrefix = "quillmar_noname_class_";
-
-// Rule 1171 looks at the first character as a signed byte, as the struct, union and enum
-// checks do.
-int FirstCharCode(const std::string& text) {
-    return text.empty() ? 0 : static_cast<int>(static_cast<std::int8_t>(text[0]));
-}
 
 int AccessCodeOf(const std::string& word) {
     if (word == "public") return 5;
@@ -182,10 +174,13 @@ void CRuleChecker::CheckClassName(const std::string& name, int line) {
     // The rules belong to the name's line, where the look-alike check takes the current line.
     const int lineAfterName = currentLine;
     currentLine = line;
-    if (static_cast<int>(name.size()) > nameLengthLimit) AddViolation(line, 1132, kClassBody, name, -1);
+    if (IsNameTooLong(name, LengthCompare::kSigned)) {
+        AddViolation(line, rules::kNameTooLong, ViolationKind::kClass, name, -1);
+    }
     CheckLookAlikeEnding(name);
-    const int first = FirstCharCode(name);
-    if (first >= 92 && first <= 122) AddViolation(line, 1171, kKindNone, name, -1);
+    if (StartsLikeLowerCaseTypeName(name)) {
+        AddViolation(line, rules::kTypeNameStartsLowerCase, ViolationKind::kFile, name, -1);
+    }
     currentLine = lineAfterName;
 }
 
@@ -336,7 +331,7 @@ int CRuleChecker::CheckNestedType(TokenRange token, iterator end, int referenceL
     const int line = currentLine;
     currentLine = lineAtToken;
     if (keyword.empty() || line - referenceLine >= 2) return 0;
-    AddViolation(line, 1320, kKindNone, keyword, -1);
+    AddViolation(line, rules::kNestedTypeDefinition, ViolationKind::kFile, keyword, -1);
     return 1;
 }
 

@@ -12,7 +12,6 @@ namespace {
 constexpr int kFileKindC = 100;
 constexpr int kFileKindCpp = 101;
 constexpr int kContextBlock = 15;
-constexpr int kViolationKind = 39;
 constexpr int kLocalDeclaration = 3;
 constexpr int kScannerMode = 37;
 
@@ -93,13 +92,13 @@ TokenRange CRuleChecker::CheckLocalDeclaration(TokenRange token, iterator end, i
         const TokenRange inside = PeekToken(lookahead.second, end);
         if (Is(inside, "*")) {
             const TokenRange after = PeekToken(inside.second, end);
-            AddViolation(entryLine, 1090, kViolationKind, IsEnd(after) ? std::string() : CTokenScanner::TokenText(after),
-                         -1);
+            AddViolation(entryLine, rules::kFunctionPointer, ViolationKind::kOrdinary,
+                         IsEnd(after) ? std::string() : CTokenScanner::TokenText(after), -1);
             return SkipStatement(start, end);
         }
         const std::string functionName = CTokenScanner::TokenText(name);
         TokenRange result = FinishLocalStatement(CheckDeclarator(token, end), end);
-        AddViolation(entryLine, 1133, kViolationKind, functionName, -1);
+        AddViolation(entryLine, rules::kLocalFunctionPrototype, ViolationKind::kOrdinary, functionName, -1);
         return result;
     }
 
@@ -120,7 +119,7 @@ TokenRange CRuleChecker::CheckLocalPrototype(TokenRange token, TokenRange second
         }
     }
     const std::string functionName = CTokenScanner::TokenText(name);
-    AddViolation(currentLine, 1133, kViolationKind, functionName, -1);
+    AddViolation(currentLine, rules::kLocalFunctionPrototype, ViolationKind::kOrdinary, functionName, -1);
     NoteDeclarationInBlock(currentLine, functionName, true);
 
     const TokenRange stop = CheckDeclarator(token, end);
@@ -145,12 +144,16 @@ TokenRange CRuleChecker::CheckExpressionStatement(TokenRange token, iterator end
         comparisonValueFlag = false;
         sideEffectFlag = false;
         const std::string text = CheckExpression(node, node, 0, 0);
-        if (!sideEffectFlag) AddViolation(statementLine, 1118, kViolationKind, text, -1);
+        if (!sideEffectFlag) {
+            AddViolation(statementLine, rules::kStatementWithoutEffect, ViolationKind::kOrdinary, text, -1);
+        }
         if (!operandStack.empty() && (node->kind == kExpDot || node->kind == kExpArrow)) {
             CheckTypeCompat(std::string(), 0);
             if (!operandStack.empty()) operandStack.pop_back();
         }
-        if (comparisonValueFlag) AddViolation(statementLine, 1087, kViolationKind, text, -1);
+        if (comparisonValueFlag) {
+            AddViolation(statementLine, rules::kUnusedComparison, ViolationKind::kOrdinary, text, -1);
+        }
         if (Is(stop, ";")) return Advance(stop, end);
     }
     // A statement the parser cannot read whole (a string next to a macro name it does not
@@ -192,7 +195,7 @@ void CRuleChecker::NoteDeclarationInBlock(int line, const std::string& text, boo
     if (top.pendingLine == line) {
         top.pendingLine = 0;
     } else if (withRule && top.pendingLine < line) {
-        AddViolation(currentLine, 1315, kViolationKind, text, -1);
+        AddViolation(currentLine, rules::kDeclarationAfterStatement, ViolationKind::kOrdinary, text, -1);
     }
 }
 
@@ -209,7 +212,9 @@ std::string CRuleChecker::CollectTypeWords(TokenRange first, TokenRange declarat
     TokenRange t = first;
     while (!IsEnd(t) && !(t.first == t.second) && !atStart(t)) {
         append(t);
-        if (autoRule && CTokenScanner::TokenText(t) == "auto") AddViolation(currentLine, 1350, kViolationKind, "auto", -1);
+        if (autoRule && CTokenScanner::TokenText(t) == "auto") {
+            AddViolation(currentLine, rules::kAutoKeyword, ViolationKind::kOrdinary, "auto", -1);
+        }
         lastWord = t;
         t = PeekToken(t.second, end);
         if (!Is(t, "<") || atStart(t)) continue;

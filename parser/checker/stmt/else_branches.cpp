@@ -4,7 +4,6 @@
 
 namespace {
 
-constexpr int kViolationKind = 39;
 constexpr int kIfKind = 1;
 constexpr int kElseKind = 2;
 constexpr int kElseIfKind = 42;
@@ -31,7 +30,7 @@ TokenRange CRuleChecker::CheckElse(TokenRange token, iterator end, int firstIfLi
     if (parseFailed) return TokenRange{};
     record.startLine = block.line;
     const bool braced = Is(body, "{");
-    if (braced && SkipBlock(body, end)) AddViolation(record.beginLine, 1005, kViolationKind, "else", -1);
+    CheckEmptyBody(body, end, record.beginLine, rules::kEmptyElseBody, "else");
     ++nestingDepth;
     TokenRange closing = CheckStatement(body, end, currentLine, kElseKind, nestingDepth);
     if (IsEnd(closing) || parseFailed) {
@@ -61,9 +60,7 @@ TokenRange CRuleChecker::CheckElseIf(TokenRange token, iterator end, int firstIf
 
     TokenRange open = Advance(keyword, end);
     if (IsEnd(open)) return open;
-    if (!HasBlankBefore(TokenRangeText(keyword.first, open.second), '(')) {
-        AddViolation(currentLine, 1260, kViolationKind, "if", -1);
-    }
+    CheckBlankAfterKeyword(keyword, open, "if");
     record.condLine = currentLine;
     SetControlStatementLine(currentLine);
     TokenRange first = Advance(open, end);
@@ -85,7 +82,7 @@ TokenRange CRuleChecker::CheckElseIf(TokenRange token, iterator end, int firstIf
     blockMarkStack.pop_back();
     record.startLine = block.line;
     const bool braced = Is(body, "{");
-    if (braced && SkipBlock(body, end)) AddViolation(record.beginLine, 1003, kViolationKind, "else if", -1);
+    CheckEmptyBody(body, end, record.beginLine, rules::kEmptyIfBody, "else if");
     ++nestingDepth;
     TokenRange closing = CheckStatement(body, end, currentLine, kIfKind, nestingDepth);
     if (IsEnd(closing) || parseFailed) {
@@ -104,19 +101,9 @@ TokenRange CRuleChecker::CheckElseIf(TokenRange token, iterator end, int firstIf
     if (Is(next, "else")) {
         record.hasElse = true;
     } else {
-        AddViolation(record.beginLine, 1038, kViolationKind, "else if", -1);
+        AddViolation(record.beginLine, rules::kElseIfWithoutElse, ViolationKind::kOrdinary, "else if", -1);
     }
     elseIfTable.push_back(record);
-    if (condition.constant) {
-        if (condition.value != 0.0) {
-            AddViolation(record.beginLine, 1318, kViolationKind, condition.text, -1);
-        } else {
-            ConditionData never{};
-            never.startLine = record.startLine;
-            never.endLine = record.endLine;
-            never.kind = kElseIfKind;
-            conditionTable.push_back(never);
-        }
-    }
+    CheckConstantBranch(condition, record.beginLine, record.startLine, record.endLine, kElseIfKind);
     return next;
 }

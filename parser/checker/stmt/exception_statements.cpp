@@ -5,7 +5,6 @@
 
 namespace {
 
-constexpr int kViolationKind = 39;
 constexpr int kFileKindCpp = 101;
 constexpr int kTryKind = 10;
 constexpr int kCatchKind = 11;
@@ -55,7 +54,9 @@ TokenRange CRuleChecker::CheckTry(TokenRange token, iterator end) {
     // A try block that no handler follows lets its throws escape.
     if (throwTable.size() > throwsBefore && !Is(t, "catch")) {
         for (const auto& [line, thrown] : throwTable) {
-            if (thrown.throwLine > tryLine) AddViolation(thrown.throwLine, 1363, kViolationKind, "throw", -1);
+            if (thrown.throwLine > tryLine) {
+                AddViolation(thrown.throwLine, rules::kThrowWithoutCatch, ViolationKind::kOrdinary, "throw", -1);
+            }
         }
     }
 
@@ -71,7 +72,7 @@ TokenRange CRuleChecker::CheckTry(TokenRange token, iterator end) {
     }
     // A catch-all clause before another clause hides it.
     if (catchAllSeen && lastCatch.catchText != kCatchAll) {
-        AddViolation(catchAllLine, 1368, kViolationKind, "catch", -1);
+        AddViolation(catchAllLine, rules::kCatchAllNotLast, ViolationKind::kOrdinary, "catch", -1);
     }
     CloseBodyBlock(block, nullptr);
     return t;
@@ -181,7 +182,7 @@ TokenRange CRuleChecker::CheckThrow(TokenRange token, iterator end) {
         while (node->kind == kExpParen && node->right != nullptr) node = node->right;
         // A null pointer thrown has no type a handler would look for.
         if (node->kind == kExpLeaf && (node->text2 == "0" || node->text2 == "NULL")) {
-            AddViolation(record.throwLine, 1364, kViolationKind, record.throwText, -1);
+            AddViolation(record.throwLine, rules::kThrowOfNull, ViolationKind::kOrdinary, record.throwText, -1);
         }
         if (!operandStack.empty()) {
             CheckThrownVariable(node, record.throwLine);
@@ -196,11 +197,11 @@ TokenRange CRuleChecker::CheckThrow(TokenRange token, iterator end) {
 void CRuleChecker::CheckThrownVariable(const nodNew* thrown, int throwLine) {
     const VariantData variable = FindVariable(operandStack.back().varId);
     if (variable.typeText == kFrameworkException) {
-        AddViolation(throwLine, 1339, kViolationKind, variable.name, -1);
+        AddViolation(throwLine, rules::kThrownCException, ViolationKind::kOrdinary, variable.name, -1);
     }
     // A thrown pointer leaves the handler to free what it points at, or points at
     // storage that is gone when the handler runs.
     if (!variable.prefix.empty() || thrown->kind == kExpAddressOf) {
-        AddViolation(throwLine, 1365, kViolationKind, variable.name, -1);
+        AddViolation(throwLine, rules::kThrowOfPointer, ViolationKind::kOrdinary, variable.name, -1);
     }
 }

@@ -5,7 +5,6 @@
 
 namespace {
 
-constexpr int kViolationKind = 39;
 constexpr int kForKind = 4;
 constexpr int kFileKindCpp = 101;
 constexpr int kInitClause = 1;
@@ -27,9 +26,7 @@ TokenRange CRuleChecker::CheckFor(TokenRange token, iterator end) {
     forConstantTrue = false;
     TokenRange open = Advance(token, end);
     if (IsEnd(open)) return open;
-    if (!HasBlankBefore(TokenRangeText(token.first, open.second), '(')) {
-        AddViolation(currentLine, 1260, kViolationKind, "for", -1);
-    }
+    CheckBlankAfterKeyword(token, open, "for");
     ForData loop{};
     loop.ordinal = ++forCount;
     loop.beginLine = currentLine;
@@ -57,7 +54,10 @@ TokenRange CRuleChecker::CheckFor(TokenRange token, iterator end) {
 
     for (int id = variablesBefore + 1; id <= lastVariableNumber; ++id) {
         auto found = variableTable.find(id);
-        if (found != variableTable.end()) AddViolation(found->second.intCol18, 1325, kViolationKind, found->second.name, -1);
+        if (found != variableTable.end()) {
+            AddViolation(found->second.intCol18, rules::kVariableDeclaredInLoop, ViolationKind::kOrdinary,
+                         found->second.name, -1);
+        }
     }
     ForData done = forStack.back();
     done.endLine = currentLine;
@@ -94,22 +94,22 @@ TokenRange CRuleChecker::CheckForHeader(TokenRange open, iterator end) {
     // Leading empty clauses.
     if (Is(t, ";")) {
         forClauseIndex = kConditionClause;
-        AddViolation(currentLine, 1180, kViolationKind, "for", -1);
-        AddViolation(currentLine, 1316, kViolationKind, "for", -1);
+        AddViolation(currentLine, rules::kEmptyForInitialisation, ViolationKind::kOrdinary, "for", -1);
+        AddViolation(currentLine, rules::kIncompleteForHead, ViolationKind::kOrdinary, "for", -1);
         loop.initLine = currentLine;
         t = Advance(t, end);
         clause = kConditionClause;
         if (Is(t, ";")) {
             loop.condLine = currentLine;
             forClauseIndex = kStepClause;
-            AddViolation(loop.beginLine, 1012, kViolationKind, "for", -1);
+            AddViolation(loop.beginLine, rules::kEndlessLoop, ViolationKind::kOrdinary, "for", -1);
             forConstantTrue = true;
             t = Advance(t, end);
             clause = kStepClause;
             if (Is(t, ")")) {
                 loop.incrLine = currentLine;
-                AddViolation(currentLine, 1181, kViolationKind, "for", -1);
-                AddViolation(currentLine, 1316, kViolationKind, "for", -1);
+                AddViolation(currentLine, rules::kEmptyForStep, ViolationKind::kOrdinary, "for", -1);
+                AddViolation(currentLine, rules::kIncompleteForHead, ViolationKind::kOrdinary, "for", -1);
                 clause = kStepClause + 1;
             }
         }
@@ -134,14 +134,14 @@ TokenRange CRuleChecker::CheckForHeader(TokenRange open, iterator end) {
         TokenRange next = Advance(separator, end);
         if (!IsEnd(next) && !HoldsBlank(TokenRangeText(separator.first, next.second))) {
             const std::string& text = clause == kInitClause ? loop.initText : loop.condText;
-            AddViolation(currentLine, 1294, kViolationKind, text, -1);
+            AddViolation(currentLine, rules::kNoBlankAfterForSemicolon, ViolationKind::kOrdinary, text, -1);
         }
         t = next;
         ++clause;
     }
 
     if (!forConstantTrue && loop.condText.empty()) {
-        AddViolation(loop.beginLine, 1012, kViolationKind, "for", -1);
+        AddViolation(loop.beginLine, rules::kEndlessLoop, ViolationKind::kOrdinary, "for", -1);
         forConstantTrue = true;
     }
     if (!stepRead) loop.incrLine = currentLine;
@@ -154,7 +154,9 @@ TokenRange CRuleChecker::CheckForHeader(TokenRange open, iterator end) {
 
 void CRuleChecker::CheckStepAssignments(int line) {
     for (const auto& [id, unused] : GetForHeaderWrittenSet()) {
-        if (forConditionVariables.count(id) == 0) AddViolation(line, 1322, kViolationKind, "for", -1);
+        if (forConditionVariables.count(id) == 0) {
+            AddViolation(line, rules::kForStepVariableNotInCondition, ViolationKind::kOrdinary, "for", -1);
+        }
     }
 }
 
@@ -191,7 +193,9 @@ TokenRange CRuleChecker::CheckForClause(TokenRange first, iterator end, int clau
         constant = parser.GetFlag();
         operandStack.clear();
         node = OperandOf(root);
-        if (node != nullptr && node->kind == kExpComma) AddViolation(node->firstLine, 1311, kViolationKind, "for", -1);
+        if (node != nullptr && node->kind == kExpComma) {
+            AddViolation(node->firstLine, rules::kCommaInForClause, ViolationKind::kOrdinary, "for", -1);
+        }
         if (declaration) {
             if (node != nullptr) text = CheckDeclList(node);
         } else {
@@ -209,7 +213,7 @@ TokenRange CRuleChecker::CheckForClause(TokenRange first, iterator end, int clau
             if (node != nullptr) {
                 loop.initLine = node->firstLine;
                 if (node->kind != kExpAssign || node->right == nullptr || node->right->kind != kExpLeaf) {
-                    AddViolation(currentLine, 1182, kViolationKind, text, -1);
+                    AddViolation(currentLine, rules::kComplexForInitialisation, ViolationKind::kOrdinary, text, -1);
                 }
             } else {
                 loop.initLine = currentLine;
@@ -221,21 +225,18 @@ TokenRange CRuleChecker::CheckForClause(TokenRange first, iterator end, int clau
             if (node != nullptr) {
                 loop.condLine = node->firstLine;
                 if (constant) {
-                    // The value itself decides: 0.5 is a condition that holds.
-                    if (value != 0.0) {
-                        AddViolation(loop.beginLine, 1012, kViolationKind, kEntryCondition + text, -1);
+                    if (CheckConstantLoop(value, loop.beginLine, text)) {
                         forConstantTrue = true;
                     } else {
                         ConditionData never{};
                         never.startLine = loop.condLine;
                         never.kind = kForKind;
                         conditionTable.push_back(never);
-                        AddViolation(loop.beginLine, 1069, kViolationKind, kEntryCondition + text, -1);
                     }
                 }
             } else {
                 loop.condLine = currentLine;
-                AddViolation(loop.beginLine, 1012, kViolationKind, kEntryCondition + text, -1);
+                AddViolation(loop.beginLine, rules::kEndlessLoop, ViolationKind::kOrdinary, kEntryCondition + text, -1);
                 forConstantTrue = true;
             }
             loop.condText = text;
@@ -245,14 +246,16 @@ TokenRange CRuleChecker::CheckForClause(TokenRange first, iterator end, int clau
             if (node != nullptr) {
                 CheckStepAssignments(node->firstLine);
                 loop.incrLine = node->firstLine;
-                if (!IsSimpleOperand(node)) AddViolation(currentLine, 1183, kViolationKind, text, -1);
+                if (!IsSimpleOperand(node)) {
+                    AddViolation(currentLine, rules::kComplexForStep, ViolationKind::kOrdinary, text, -1);
+                }
             } else {
                 loop.incrLine = currentLine;
             }
             loop.incrText = text;
             if (text.empty()) {
-                AddViolation(currentLine, 1181, kViolationKind, "for", -1);
-                AddViolation(currentLine, 1316, kViolationKind, "for", -1);
+                AddViolation(currentLine, rules::kEmptyForStep, ViolationKind::kOrdinary, "for", -1);
+                AddViolation(currentLine, rules::kIncompleteForHead, ViolationKind::kOrdinary, "for", -1);
             }
             break;
     }

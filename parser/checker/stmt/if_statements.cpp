@@ -7,7 +7,6 @@
 
 namespace {
 
-constexpr int kViolationKind = 39;
 constexpr int kIfKind = 1;
 constexpr int kFileKindCpp = 101;
 
@@ -43,13 +42,15 @@ void CRuleChecker::CheckBooleanOperand(nodNew* root, const std::string& text, in
         // A name the lookup does not resolve leaves no operand record; it has no type,
         // which is no boolean type either.
         VariantData unresolved;
-        if (NamedVariable(operand, unresolved)) AddViolation(line, 1140, kViolationKind, text, -1);
+        if (NamedVariable(operand, unresolved)) {
+            AddViolation(line, rules::kNonBooleanCondition, ViolationKind::kOrdinary, text, -1);
+        }
         return;
     }
     if (operand->kind == kExpLeaf) {
         const VariantData variable = FindVariable(operandStack.back().varId);
         const std::string type = variable.id > 0 ? ResolveTypedefChain(variable.typeText) : std::string();
-        if (!IsBooleanType(type)) AddViolation(line, 1140, kViolationKind, text, -1);
+        if (!IsBooleanType(type)) AddViolation(line, rules::kNonBooleanCondition, ViolationKind::kOrdinary, text, -1);
     } else if (operand->kind != kExpSubscript && operand->kind != kExpArrow && operand->kind != kExpDot) {
         return;
     }
@@ -69,11 +70,33 @@ void CRuleChecker::ClearConditionFlags() {
     assignmentSeenFlag = false;
 }
 
+void CRuleChecker::CheckConstantBranch(const LoopCondition& condition, int line, int startLine, int endLine,
+                                       int construct) {
+    if (!condition.constant) return;
+    if (condition.value != 0.0) {
+        AddViolation(line, rules::kConstantTrueCondition, ViolationKind::kOrdinary, condition.text, -1);
+        return;
+    }
+    ConditionData never{};
+    never.startLine = startLine;
+    never.endLine = endLine;
+    never.kind = construct;
+    conditionTable.push_back(never);
+}
+
 void CRuleChecker::CheckConditionFlags(const LoopCondition& condition, bool withDepth) {
-    if (assignmentSeenFlag) AddViolation(condition.firstLine, 1085, kViolationKind, condition.text, -1);
-    if (GetBitwiseAndSeen()) AddViolation(condition.firstLine, 1088, kViolationKind, condition.text, -1);
-    if (GetBitwiseOrSeen()) AddViolation(condition.firstLine, 1089, kViolationKind, condition.text, -1);
-    if (withDepth && GetGreatestDepth() > 3) AddViolation(condition.firstLine, 1312, kViolationKind, condition.text, -1);
+    if (assignmentSeenFlag) {
+        AddViolation(condition.firstLine, rules::kAssignmentInCondition, ViolationKind::kOrdinary, condition.text, -1);
+    }
+    if (GetBitwiseAndSeen()) {
+        AddViolation(condition.firstLine, rules::kBitwiseAndInCondition, ViolationKind::kOrdinary, condition.text, -1);
+    }
+    if (GetBitwiseOrSeen()) {
+        AddViolation(condition.firstLine, rules::kBitwiseOrInCondition, ViolationKind::kOrdinary, condition.text, -1);
+    }
+    if (withDepth && GetGreatestDepth() > 3) {
+        AddViolation(condition.firstLine, rules::kConditionTooDeep, ViolationKind::kOrdinary, condition.text, -1);
+    }
 }
 
 TokenRange CRuleChecker::CheckIf(TokenRange token, iterator end) {
@@ -85,9 +108,7 @@ TokenRange CRuleChecker::CheckIf(TokenRange token, iterator end) {
 
     TokenRange open = Advance(token, end);
     if (IsEnd(open)) return open;
-    if (!HasBlankBefore(TokenRangeText(token.first, open.second), '(')) {
-        AddViolation(currentLine, 1260, kViolationKind, "if", -1);
-    }
+    CheckBlankAfterKeyword(token, open, "if");
     record.condLine = currentLine;
     SetControlStatementLine(currentLine);
     TokenRange first = Advance(open, end);
@@ -106,7 +127,7 @@ TokenRange CRuleChecker::CheckIf(TokenRange token, iterator end) {
     if (parseFailed) return TokenRange{};
     record.startLine = block.line;
     const bool braced = Is(body, "{");
-    if (braced && SkipBlock(body, end)) AddViolation(condition.firstLine, 1003, kViolationKind, "if", -1);
+    CheckEmptyBody(body, end, condition.firstLine, rules::kEmptyIfBody, "if");
     ++nestingDepth;
     TokenRange closing = CheckStatement(body, end, currentLine, kIfKind, nestingDepth);
     if (IsEnd(closing) || parseFailed) {
@@ -117,18 +138,7 @@ TokenRange CRuleChecker::CheckIf(TokenRange token, iterator end) {
     TokenRange after = PeekToken(closing.second, end);
     if (!IsEnd(after) && !Is(after, "else")) CheckCommentAfter(closing, end, kIfKind, record.beginLine);
     record.endLine = currentLine;
-    if (condition.constant) {
-        // The value itself decides: 0.5 is a condition that holds.
-        if (condition.value != 0.0) {
-            AddViolation(condition.firstLine, 1318, kViolationKind, condition.text, -1);
-        } else {
-            ConditionData never{};
-            never.startLine = record.startLine;
-            never.endLine = record.endLine;
-            never.kind = kIfKind;
-            conditionTable.push_back(never);
-        }
-    }
+    CheckConstantBranch(condition, condition.firstLine, record.startLine, record.endLine, kIfKind);
 
     // A body that is no braced block has already been read past.
     TokenRange next = braced && Is(closing, "}") ? Advance(closing, end) : closing;
@@ -150,9 +160,11 @@ TokenRange CRuleChecker::CheckIf(TokenRange token, iterator end) {
         preceding = elseLine;
     }
     if (parseFailed) return TokenRange{};
-    if (branches > nestingLimit) AddViolation(condition.firstLine, 1288, kViolationKind, "else if", -1);
+    if (branches > nestingLimit) {
+        AddViolation(condition.firstLine, rules::kTooManyElseIfBranches, ViolationKind::kOrdinary, "else if", -1);
+    }
     if (branches == 1 && operand != nullptr && (operand->kind == kExpNotEqual || operand->kind == kExpLogNot)) {
-        AddViolation(condition.firstLine, 1313, kViolationKind, "else if", -1);
+        AddViolation(condition.firstLine, rules::kNegatedElseIfCondition, ViolationKind::kOrdinary, "else if", -1);
     }
     return next;
 }

@@ -4,7 +4,6 @@
 
 namespace {
 
-constexpr int kViolationKind = 39;
 constexpr int kFileKindCpp = 101;
 constexpr int kContextFunctionBody = 8;
 constexpr int kReturnWithoutValue = 2;
@@ -15,7 +14,8 @@ constexpr int kReturnInFunctionBody = 0;
 constexpr int kStorageFileScope = 1;
 constexpr int kStorageParameter = 2;
 constexpr int kStorageLocal = 3;
-// The type resolution keeps the storage words: "static" is what rule 1220 looks for.
+// The type resolution keeps the storage words: "static" is what rule kReturnedStaticLocal
+// looks for.
 constexpr int kKeepStorageWords = 1;
 
 constexpr int kScopeWhile = 3;
@@ -50,7 +50,7 @@ TokenRange CRuleChecker::FinishJumpExpression(TokenRange stop, iterator end) {
 TokenRange CRuleChecker::CheckGoto(TokenRange token, iterator end) {
     TokenRange label = Advance(token, end);
     const std::string name = IsEnd(label) ? std::string() : CTokenScanner::TokenText(label);
-    AddViolation(currentLine, 1008, kViolationKind, "goto", -1);
+    AddViolation(currentLine, rules::kGotoStatement, ViolationKind::kOrdinary, "goto", -1);
 
     GotoData jump;
     jump.ownerLine = blockLineStack.empty() ? 0 : blockLineStack.back();
@@ -106,7 +106,7 @@ TokenRange CRuleChecker::CheckContinue(TokenRange token, iterator end) {
         jump.exitType = loop->kind;
     }
     jump.continueLine = currentLine;
-    AddViolation(currentLine, 1017, kViolationKind, "continue", -1);
+    AddViolation(currentLine, rules::kContinueStatement, ViolationKind::kOrdinary, "continue", -1);
     continueTable.emplace(jump.continueLine, jump);
     return SkipStatement(token, end);
 }
@@ -125,7 +125,7 @@ TokenRange CRuleChecker::CheckReturn(TokenRange token, iterator end, int context
     TokenRange after;
     if (IsEnd(first) || Is(first, ";")) {
         record.intCol12 = kReturnWithoutValue;
-        AddViolation(record.line, 1044, kViolationKind, "return", -1);
+        AddViolation(record.line, rules::kReturnWithoutValue, ViolationKind::kOrdinary, "return", -1);
         after = IsEnd(first) ? first : Advance(first, end);
     } else {
         record.intCol12 = contextKind == kContextFunctionBody ? kReturnInFunctionBody : kReturnNested;
@@ -165,7 +165,8 @@ void CRuleChecker::CheckReturnType(nodNew* operand, int returnLine) {
     if (types.IsIntegerExpr(declared, returned)) return;
     // The literal 0 is the null pointer of a pointer-returning function.
     if (operand->kind == kExpLeaf && operand->text2 == "0" && types.IsPointerOrCharType(declared, 0)) return;
-    AddViolation(returnLine, 1052, kViolationKind, "返回值类型：" + declared + "," + returned, -1);
+    AddViolation(returnLine, rules::kReturnTypeMismatch, ViolationKind::kOrdinary,
+                 "返回值类型：" + declared + "," + returned, -1);
 }
 
 void CRuleChecker::CheckReturnedVariables(nodNew*& operand, std::size_t firstRecord) {
@@ -178,22 +179,24 @@ void CRuleChecker::CheckReturnedVariables(nodNew*& operand, std::size_t firstRec
         const std::string text = "return " + variable.name;
         if (variable.kind == kStorageParameter) {
             // A parameter the function writes through hands back what the caller gave it.
-            if (returnTable.count(variable.id) != 0) AddViolation(currentLine, 1211, kViolationKind, text, -1);
+            if (returnTable.count(variable.id) != 0) {
+                AddViolation(currentLine, rules::kReturnedWrittenParameter, ViolationKind::kOrdinary, text, -1);
+            }
         } else if (variable.kind == kStorageFileScope) {
-            AddViolation(currentLine, 1255, kViolationKind, text, -1);
+            AddViolation(currentLine, rules::kReturnedGlobal, ViolationKind::kOrdinary, text, -1);
         } else if (variable.kind == kStorageLocal) {
             // The declaration's storage words are kept apart from its type text.
             CTypeInfo types;
             types.SetTypedefList(typedefTable);
             if (variable.isStatic ||
                 types.HasToken(types.GetUltimateType(variable.typeText, kKeepStorageWords), "static")) {
-                AddViolation(currentLine, 1220, kViolationKind, text, -1);
+                AddViolation(currentLine, rules::kReturnedStaticLocal, ViolationKind::kOrdinary, text, -1);
             }
             // A pointer into the local's own storage outlives it.
             const std::string type = LiteralType(operand);
             const std::size_t star = type.find('*');
             if (star != std::string::npos && star >= 1) {
-                AddViolation(currentLine, 1301, kViolationKind, variable.name, -1);
+                AddViolation(currentLine, rules::kReturnedLocalAddress, ViolationKind::kOrdinary, variable.name, -1);
             }
         }
     }

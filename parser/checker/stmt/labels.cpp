@@ -4,7 +4,6 @@
 
 namespace {
 
-constexpr int kViolationKind = 39;
 constexpr int kScopeCase = 5;
 constexpr int kLabelNameKind = 5;
 constexpr const char* kCasePrefix = "case";
@@ -16,7 +15,7 @@ TokenRange CRuleChecker::CheckLabel(TokenRange token, iterator end) {
     // A label spelt like a case label among the statements of a case is easily misread.
     if (name.size() > 4 && name.compare(0, 4, kCasePrefix) == 0 && !scopeStack.empty() &&
         scopeStack.back().kind == kScopeCase) {
-        AddViolation(currentLine, 1324, kViolationKind, name, -1);
+        AddViolation(currentLine, rules::kLabelNamedLikeCase, ViolationKind::kOrdinary, name, -1);
     }
 
     LabelData label;
@@ -48,11 +47,13 @@ TokenRange CRuleChecker::CheckLabel(TokenRange token, iterator end) {
         if (IsEnd(statement)) break;
         lookahead = PeekToken(statement.second, end);
     }
-    if (!chainName.empty()) AddViolation(currentLine, 1094, kViolationKind, chainName, -1);
+    if (!chainName.empty()) {
+        AddViolation(currentLine, rules::kSeveralLabelsOnStatement, ViolationKind::kOrdinary, chainName, -1);
+    }
     if (IsEnd(statement)) return statement;
 
     if (Is(statement, "goto") && CTokenScanner::TokenText(lookahead) == name) {
-        AddViolation(currentLine, 1012, kViolationKind, name, -1);
+        AddViolation(currentLine, rules::kEndlessLoop, ViolationKind::kOrdinary, name, -1);
     }
     return statement;
 }

@@ -1,6 +1,7 @@
 // The line pass over the .ref text after the token walk: the comment blocks (.ano), the
-// blank lines (.bla) and the line rules 1282 (line too long), 1143 (comment opener inside
-// a comment) and 1119 (an include after code of the same source line).
+// blank lines (.bla) and the line rules kLineTooLong, kNestedCommentOpener (a comment
+// opener inside a comment) and kIncludeAfterCode (an include after code of the same source
+// line).
 //
 // Lines are read whole and a trailing "\r" is dropped, so a long line stays one line and
 // the line numbers agree with the token walk's; a text cut by length never splits a UTF-8
@@ -15,20 +16,18 @@
 
 namespace {
 
-constexpr int kRuleLineTooLong = 1282;
-constexpr int kRuleNestedComment = 1143;
-constexpr int kRuleLateInclude = 1119;
 constexpr int kBlockComment = 400;
 constexpr int kLineComment = 401;
 // The first code line of a source line before one has been met.
 constexpr int kNoCodeLine = 1000000;
-// Bytes of a long line that its rule-1282 text keeps.
+// Bytes of a long line that its kLineTooLong text keeps.
 constexpr std::size_t kLongLineTextBytes = 20;
 
 constexpr std::string_view kOpener = "/*";
 constexpr std::string_view kCloser = "*/";
 
-// The trimmed line as rule 1143 gives it in most cases: its last two characters dropped.
+// The trimmed line as rule kNestedCommentOpener gives it in most cases: its last two
+// characters dropped.
 std::string NestedCommentText(const std::string& trimmed) { return ref_text::WithoutLast(trimmed, 2); }
 
 std::string WithoutLineBreak(std::string text) {
@@ -62,10 +61,10 @@ int CRuleChecker::SourceLineOrNone(int line) const {
     return found == lineMap.end() ? -1 : found->second.sourceLine;
 }
 
-void CRuleChecker::RecordLineRule(int line, int ruleId, std::string text) {
+void CRuleChecker::RecordLineRule(int line, rules::RuleId rule, std::string text) {
     int owner = 0;
-    const int kind = FindOwnerOfLine(line, owner);
-    AddViolationAt(line, ruleId, kind, owner, std::move(text), -1);
+    const ViolationKind kind = FindOwnerOfLine(line, owner);
+    AddViolationAt(line, rule, kind, owner, std::move(text), -1);
 }
 
 void CRuleChecker::CheckRefLine(const std::string& raw, int line, RefLineState& state) {
@@ -76,7 +75,7 @@ void CRuleChecker::CheckRefLine(const std::string& raw, int line, RefLineState& 
     }
     // The length counts the line break; a limit that was never set checks nothing.
     if (lineLengthLimit > 0 && raw.size() > static_cast<std::size_t>(lineLengthLimit)) {
-        RecordLineRule(line, kRuleLineTooLong, ref_text::LeadingPart(raw, kLongLineTextBytes) + ".");
+        RecordLineRule(line, rules::kLineTooLong, ref_text::LeadingPart(raw, kLongLineTextBytes) + ".");
     }
     if (raw.empty()) {
         blankLineTable.insert(line);
@@ -92,7 +91,7 @@ void CRuleChecker::CheckRefLine(const std::string& raw, int line, RefLineState& 
     } else if (trimmed[0] == '#') {
         const std::string directive = TrimLeft(trimmed.substr(1));
         if (directive.size() > 10 && directive.starts_with("include") && line > state.firstCodeLine) {
-            RecordLineRule(line, kRuleLateInclude, WithoutLineBreak(trimmed));
+            RecordLineRule(line, rules::kIncludeAfterCode, WithoutLineBreak(trimmed));
         }
     } else if (trimmed.starts_with("//")) {
         AnotateData comment;
@@ -113,11 +112,11 @@ void CRuleChecker::CheckCommentBodyLine(const std::string& trimmed, int line, Re
     const std::size_t closer = trimmed.find(kCloser);
     const std::size_t opener = trimmed.find(kOpener);
     if (closer == std::string::npos) {
-        if (opener != std::string::npos) RecordLineRule(line, kRuleNestedComment, NestedCommentText(trimmed));
+        if (opener != std::string::npos) RecordLineRule(line, rules::kNestedCommentOpener, NestedCommentText(trimmed));
         return;
     }
     if (opener != std::string::npos && opener < closer) {
-        RecordLineRule(line, kRuleNestedComment, NestedCommentText(trimmed));
+        RecordLineRule(line, rules::kNestedCommentOpener, NestedCommentText(trimmed));
     }
     CloseCommentBlock(line, state);
     OpenFurtherComments(trimmed, closer + kCloser.size(), line, trimmed, state);
@@ -130,7 +129,7 @@ void CRuleChecker::CheckCommentOpenLine(const std::string& trimmed, int line, Re
     const std::string ruleText = NestedCommentText(trimmed);
     // A second opener counts only when this line closes the comment after it.
     if (closer != std::string::npos && opener != std::string::npos && opener < closer) {
-        RecordLineRule(line, kRuleNestedComment, ruleText);
+        RecordLineRule(line, rules::kNestedCommentOpener, ruleText);
     }
     if (closer == std::string::npos) return;
     CloseCommentBlock(line, state);
@@ -146,7 +145,7 @@ void CRuleChecker::OpenFurtherComments(const std::string& trimmed, std::size_t f
         const std::size_t closer = trimmed.find(kCloser, after);
         const std::size_t nested = trimmed.find(kOpener, after);
         if (closer == std::string::npos) return;
-        if (nested != std::string::npos && nested < closer) RecordLineRule(line, kRuleNestedComment, ruleText);
+        if (nested != std::string::npos && nested < closer) RecordLineRule(line, rules::kNestedCommentOpener, ruleText);
         CloseCommentBlock(line, state);
         opener = trimmed.find(kOpener, closer + kCloser.size());
     }

@@ -3,36 +3,27 @@
 // holds a line.
 #include "parser/checker/rule_checker.h"
 
-namespace {
-
-constexpr int kOwnerFunction = 39;
-constexpr int kOwnerClass = 12;
-constexpr int kOwnerNamespace = 102;
-constexpr int kOwnerNone = 36;
-
-}  // namespace
-
-int CRuleChecker::FindOwnerOfLine(int line, int& ownerId) const {
+ViolationKind CRuleChecker::FindOwnerOfLine(int line, int& ownerId) const {
     ownerId = 0;
     for (const auto& [id, function] : functionTable) {
         if (function.declStartLine <= line && line <= function.endLine) {
             ownerId = id;
-            return kOwnerFunction;
+            return ViolationKind::kOrdinary;
         }
     }
     for (const auto& [id, record] : classTable) {
         if (record.startLine <= line && line <= record.endLine) {
             ownerId = id;
-            return kOwnerClass;
+            return ViolationKind::kClass;
         }
     }
     for (const auto& [key, record] : namespaceTable) {
         if (record.startLine <= line && line <= record.closeLine) {
             ownerId = record.namespaceId;
-            return kOwnerNamespace;
+            return ViolationKind::kNamespace;
         }
     }
-    return kOwnerNone;
+    return ViolationKind::kFile;
 }
 
 int CRuleChecker::OwnerIdOfLine(int line) const {

@@ -5,12 +5,18 @@
 
 namespace {
 
-constexpr int kViolationKind = 39;
 constexpr int kWhileKind = 3;
 constexpr int kDoKind = 6;
 constexpr const char* kEntryCondition = "入口条件：";
 
 }  // namespace
+
+bool CRuleChecker::CheckConstantLoop(double value, int line, const std::string& conditionText) {
+    const bool endless = value != 0.0;
+    AddViolation(line, endless ? rules::kEndlessLoop : rules::kLoopNeverEntered, ViolationKind::kOrdinary,
+                 kEntryCondition + conditionText, -1);
+    return endless;
+}
 
 CRuleChecker::LoopCondition CRuleChecker::CheckLoopCondition(CExpBinTreeParser& parser, ConditionUse use) {
     LoopCondition condition;
@@ -46,7 +52,7 @@ void CRuleChecker::CheckConditionVariables(int line) {
         if (!names.empty()) names += ',';
         names += variable.name;
     }
-    AddViolation(line, 1072, kViolationKind, names, -1);
+    AddViolation(line, rules::kSeveralVariablesInWhileCondition, ViolationKind::kOrdinary, names, -1);
 }
 
 TokenRange CRuleChecker::CheckWhile(TokenRange token, iterator end) {
@@ -58,9 +64,7 @@ TokenRange CRuleChecker::CheckWhile(TokenRange token, iterator end) {
 
     TokenRange open = Advance(token, end);
     if (IsEnd(open)) return open;
-    if (!HasBlankBefore(TokenRangeText(token.first, open.second), '(')) {
-        AddViolation(currentLine, 1260, kViolationKind, "while", -1);
-    }
+    CheckBlankAfterKeyword(token, open, "while");
     TokenRange first = Advance(open, end);
     if (IsEnd(first)) return first;
     CExpBinTreeParser parser(first, end, currentLine);
@@ -87,17 +91,14 @@ TokenRange CRuleChecker::CheckWhile(TokenRange token, iterator end) {
 
     LoopJumpEntry loop{currentLine, 0, "while"};
     if (condition.constant) {
-        // The value itself decides: 0.5 is a condition that holds.
-        if (condition.value != 0.0) {
+        if (CheckConstantLoop(condition.value, record.beginLine, condition.text)) {
             loop.flag = 1;
-            AddViolation(record.beginLine, 1012, kViolationKind, kEntryCondition + condition.text, -1);
         } else {
             ConditionData never{};
             never.startLine = record.startLine;
             never.endLine = record.endLine;
             never.kind = kWhileKind;
             conditionTable.push_back(never);
-            AddViolation(record.beginLine, 1069, kViolationKind, kEntryCondition + condition.text, -1);
         }
     }
     CloseBodyBlock(block, &loop);
@@ -133,17 +134,12 @@ TokenRange CRuleChecker::CheckDo(TokenRange token, iterator end) {
     if (IsEnd(tail)) return tail;
     TokenRange open = Advance(tail, end);
     if (IsEnd(open)) return open;
-    if (!HasBlankBefore(TokenRangeText(tail.first, open.second), '(')) {
-        AddViolation(currentLine, 1260, kViolationKind, "do", -1);
-    }
+    CheckBlankAfterKeyword(tail, open, "do");
     TokenRange first = Advance(open, end);
     if (IsEnd(first)) return first;
     CExpBinTreeParser parser(first, end, currentLine);
     const LoopCondition condition = CheckLoopCondition(parser, ConditionUse::Loop);
-    if (condition.constant) {
-        const int rule = condition.value != 0.0 ? 1012 : 1069;
-        AddViolation(condition.firstLine, rule, kViolationKind, kEntryCondition + condition.text, -1);
-    }
+    if (condition.constant) CheckConstantLoop(condition.value, condition.firstLine, condition.text);
     // A do has its rules at the condition's first line, and no rule on its variables.
     CheckBooleanOperand(parser.GetRoot(), condition.text, condition.firstLine);
     CheckConditionFlags(condition, true);

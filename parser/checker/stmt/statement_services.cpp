@@ -7,11 +7,12 @@
 
 namespace {
 
-constexpr int kViolationKind = 39;
+constexpr int kFileKindC = 100;
 
 bool IsLineBreak(const TokenRange& token) { return token.first.ptr != nullptr && *token.first == '\n'; }
 
-// The text rule 1314 names a construct by; empty for constructs it does not apply to.
+// The text rule kCommentAfterClosingBrace names a construct by; empty for constructs it
+// does not apply to.
 const char* ConstructWord(int construct) {
     switch (construct) {
         case 1: return "if";
@@ -75,10 +76,24 @@ bool CRuleChecker::SkipBlock(TokenRange brace, iterator end) {
     return true;
 }
 
+void CRuleChecker::CheckCppOnlyConstruct(const std::string& text, ViolationKind kind) {
+    if (fileKind == kFileKindC) AddViolation(currentLine, rules::kCppConstructInCFile, kind, text, -1);
+}
+
+void CRuleChecker::CheckEmptyBody(TokenRange body, iterator end, int line, rules::RuleId rule, const char* word) {
+    if (Is(body, "{") && SkipBlock(body, end)) AddViolation(line, rule, ViolationKind::kOrdinary, word, -1);
+}
+
 bool CRuleChecker::HasBlankBefore(const std::string& text, char c) {
     const std::size_t at = text.find(c);
     if (at == std::string::npos || at == 0) return false;
     return std::isspace(static_cast<unsigned char>(text[at - 1])) != 0;
+}
+
+void CRuleChecker::CheckBlankAfterKeyword(TokenRange keyword, TokenRange open, const char* word) {
+    if (!HasBlankBefore(TokenRangeText(keyword.first, open.second), '(')) {
+        AddViolation(currentLine, rules::kNoBlankAfterKeyword, ViolationKind::kOrdinary, word, -1);
+    }
 }
 
 void CRuleChecker::CheckCommentAfter(TokenRange token, iterator end, int construct, int line) {
@@ -100,5 +115,5 @@ void CRuleChecker::CheckCommentAfter(TokenRange token, iterator end, int constru
     const bool commentFollows = !IsEnd(t) && *t.first == '/';
     if (breaks <= 1 && commentFollows) return;
     const std::string word = ConstructWord(construct);
-    if (!word.empty()) AddViolation(currentLine, 1314, kViolationKind, word, -1);
+    if (!word.empty()) AddViolation(currentLine, rules::kCommentAfterClosingBrace, ViolationKind::kOrdinary, word, -1);
 }

@@ -6,16 +6,14 @@
 
 namespace {
 
-constexpr int kFileKindC = 100;
-constexpr int kViolationKind = 39;
-constexpr int kCppOnlyKind = 36;
 constexpr int kJumpReturn = 400;
 constexpr int kJumpBreak = 401;
 constexpr int kJumpGoto = 402;
 constexpr int kJumpContinue = 403;
 constexpr int kJumpThrow = 404;
 
-// Statements that exist only in C++ (and Windows C): a C file gets rule 1110 for them.
+// Statements that exist only in C++ (and Windows C): a C file gets rule
+// kCppConstructInCFile for them.
 bool IsCppOnlyStatement(const TokenRange& token) {
     for (const char* word : {"delete", "using", "namespace", "try", "__try", "__leave"}) {
         if (CTokenScanner::IsWordAt(token, word)) return true;
@@ -39,7 +37,7 @@ TokenRange CRuleChecker::CheckStatement(TokenRange token, iterator end, int /*li
     }
 
     if (StartsWith(token, ';')) {
-        AddViolation(currentLine, 1037, kViolationKind, ";", -1);
+        AddViolation(currentLine, rules::kEmptyStatement, ViolationKind::kOrdinary, ";", -1);
         return Advance(token, end);
     }
     if (StartsWith(token, '{')) return CheckBlockStatement(token, end, currentLine, statementKind, depth);
@@ -68,7 +66,7 @@ TokenRange CRuleChecker::CheckStatement(TokenRange token, iterator end, int /*li
         return CheckCodeAfterJump(CheckBreak(token, end, statementKind), end, currentLine, kJumpBreak);
     }
     if (IsCppOnlyStatement(token)) {
-        if (fileKind == kFileKindC) AddViolation(currentLine, 1110, kCppOnlyKind, CTokenScanner::TokenText(token), -1);
+        CheckCppOnlyConstruct(CTokenScanner::TokenText(token), ViolationKind::kFile);
         if (Is(token, "delete")) return CheckDelete(token, end);
         if (Is(token, "using")) return CheckUsing(token, end);
         if (Is(token, "namespace")) return CheckNamespace(token, end);
@@ -77,9 +75,9 @@ TokenRange CRuleChecker::CheckStatement(TokenRange token, iterator end, int /*li
         return CheckLeave(token, end);
     }
     if (Is(token, "throw")) {
-        AddViolation(currentLine, 1185, kViolationKind, "throw", -1);
-        if (fileKind == kFileKindC) AddViolation(currentLine, 1110, kViolationKind, CTokenScanner::TokenText(token), -1);
-        if (inLoopFlag) AddViolation(currentLine, 1340, kViolationKind, "throw", -1);
+        AddViolation(currentLine, rules::kThrowStatement, ViolationKind::kOrdinary, "throw", -1);
+        CheckCppOnlyConstruct(CTokenScanner::TokenText(token), ViolationKind::kOrdinary);
+        if (inLoopFlag) AddViolation(currentLine, rules::kThrowInLoop, ViolationKind::kOrdinary, "throw", -1);
         return CheckCodeAfterJump(CheckThrow(token, end), end, currentLine, kJumpThrow);
     }
 
@@ -98,8 +96,8 @@ TokenRange CRuleChecker::CheckStatement(TokenRange token, iterator end, int /*li
 }
 
 TokenRange CRuleChecker::CheckAsmStatement(TokenRange token, iterator end) {
-    AddViolation(currentLine, 1241, kViolationKind, "_asm", -1);
-    AddViolation(currentLine, 1249, kViolationKind, "_asm", -1);
+    AddViolation(currentLine, rules::kInlineAssembly, ViolationKind::kOrdinary, "_asm", -1);
+    AddViolation(currentLine, rules::kAssemblyInFunctionBody, ViolationKind::kOrdinary, "_asm", -1);
     TokenRange next = Advance(token, end);
     if (!Is(next, "{")) return next;  // the caller checks it as the next statement
     lexer.SetLine(currentLine);

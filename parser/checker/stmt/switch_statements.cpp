@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr int kViolationKind = 39;
 constexpr int kSwitchKind = 9;
 constexpr int kCaseContext = 5;
 
@@ -44,20 +43,23 @@ void CRuleChecker::CheckSwitchOperand(nodNew* root, const std::string& text, int
     nodNew* node = OperandOf(root);
     if (node == nullptr || !NamesAnything(root)) return;
     if (node->kind == kExpLogAnd || node->kind == kExpLogOr || node->kind == kExpLogNot) {
-        AddViolation(beginLine, 1145, kViolationKind, text, -1);
+        AddViolation(beginLine, rules::kBooleanSwitchExpression, ViolationKind::kOrdinary, text, -1);
         return;
     }
     VariantData variable;
     if (!NamedVariable(node, variable)) return;
     // A name the lookup does not find is tested with an empty type.
     const std::string type = variable.id > 0 ? ResolveTypedefChain(variable.typeText) : std::string();
-    if (IsBooleanType(type)) AddViolation(beginLine, 1145, kViolationKind, text, -1);
+    if (IsBooleanType(type)) {
+        AddViolation(beginLine, rules::kBooleanSwitchExpression, ViolationKind::kOrdinary, text, -1);
+    }
     const CEnumTypeTable enums(enumTable);
     if (!type.empty() && enums.IsEnumType(type)) {
         switchEnumType = type;
         switchEnumFlag = true;
     } else {
-        AddViolation(beginLine, 1299, kViolationKind, variable.id > 0 ? variable.name : node->text2, -1);
+        AddViolation(beginLine, rules::kSwitchOnNonEnumVariable, ViolationKind::kOrdinary,
+                     variable.id > 0 ? variable.name : node->text2, -1);
     }
 }
 
@@ -97,10 +99,11 @@ TokenRange CRuleChecker::CheckSwitch(TokenRange token, iterator end) {
 
     TokenRange t = body;
     if (Is(body, "{")) {
-        if (SkipBlock(body, end)) AddViolation(beginLine, 1039, kViolationKind, "switch", -1);
+        CheckEmptyBody(body, end, beginLine, rules::kEmptySwitchBody, "switch");
         t = Advance(body, end);
         if (!IsEnd(t) && !Is(t, "}") && !IsLabel(t)) {
-            AddViolation(currentLine, 1279, kViolationKind, CTokenScanner::TokenText(t), -1);
+            AddViolation(currentLine, rules::kStatementOutsideCaseLabel, ViolationKind::kOrdinary,
+                         CTokenScanner::TokenText(t), -1);
         }
         // Code before the first label is never reached; it is passed unexamined. A block in
         // it is passed whole, so that its '}' is not taken for the end of the switch.
@@ -150,21 +153,25 @@ void CRuleChecker::JudgeSwitchLabels(int beginLine, std::size_t firstCase) {
     for (std::size_t i = firstCase; i < caseTable.size(); ++i) {
         if (caseTable[i].switchBeginLine == beginLine) labels.push_back(&caseTable[i]);
     }
-    if (labels.size() == 1 && labels[0]->caseFlag) AddViolation(beginLine, 1040, kViolationKind, "switch", -1);
+    if (labels.size() == 1 && labels[0]->caseFlag) {
+        AddViolation(beginLine, rules::kSwitchWithOnlyDefault, ViolationKind::kOrdinary, "switch", -1);
+    }
     if (labels.size() == 2 && (labels[0]->caseFlag || labels[1]->caseFlag)) {
-        AddViolation(beginLine, 1189, kViolationKind, "switch", -1);
+        AddViolation(beginLine, rules::kSwitchWithOneCase, ViolationKind::kOrdinary, "switch", -1);
     }
     std::vector<int> defaultLines;
     for (const CaseData* label : labels) {
         if (label->caseFlag) defaultLines.push_back(label->beginLine);
     }
     if (defaultLines.empty()) {
-        AddViolation(beginLine, 1033, kViolationKind, "switch", -1);
+        AddViolation(beginLine, rules::kSwitchWithoutDefault, ViolationKind::kOrdinary, "switch", -1);
     } else if (defaultLines.size() == 1) {
-        if (defaultLines[0] != labels.back()->beginLine) AddViolation(beginLine, 1190, kViolationKind, "switch", -1);
+        if (defaultLines[0] != labels.back()->beginLine) {
+            AddViolation(beginLine, rules::kDefaultNotLast, ViolationKind::kOrdinary, "switch", -1);
+        }
     } else {
         std::string text;
         for (int line : defaultLines) text += "," + std::to_string(line);
-        AddViolation(beginLine, 1191, kViolationKind, text, -1);
+        AddViolation(beginLine, rules::kSeveralDefaults, ViolationKind::kOrdinary, text, -1);
     }
 }

@@ -64,7 +64,7 @@ TEST_F(OwnerTables, FindOwnerOfLine) {
     };
     for (const auto& c : cases) {
         int owner = -7;
-        EXPECT_EQ(checker.FindOwnerOfLine(c.line, owner), c.kind) << c.line;
+        EXPECT_EQ(KindCode(checker.FindOwnerOfLine(c.line, owner)), c.kind) << c.line;
         EXPECT_EQ(owner, c.owner) << c.line;
     }
 }
@@ -84,8 +84,8 @@ TEST_F(OwnerTables, Kind102TakesTheNamespaceOfTheLineAtFileScope) {
     ScopeRecord file;
     file.kind = 36;
     checker.PushScope(file);
-    checker.AddViolation(25, 1005, 102, "a", 0);
-    checker.AddViolation(6, 1006, 102, "b", 0);
+    checker.AddViolation(25, rules::kEmptyElseBody, ViolationKind::kNamespace, "a", 0);
+    checker.AddViolation(6, rules::kGotoStatement, ViolationKind::kNamespace, "b", 0);
     ASSERT_EQ(checker.GetViolationMap().size(), 2u);
     for (const auto& [line, entry] : checker.GetViolationMap()) {
         EXPECT_EQ(entry.kind, 102);
@@ -96,7 +96,7 @@ TEST_F(OwnerTables, Kind102TakesTheNamespaceOfTheLineAtFileScope) {
 TEST(LineOwners, EmptyTablesOwnNothing) {
     CRuleChecker checker;
     int owner = 5;
-    EXPECT_EQ(checker.FindOwnerOfLine(1, owner), 36);
+    EXPECT_EQ(checker.FindOwnerOfLine(1, owner), ViolationKind::kFile);
     EXPECT_EQ(owner, 0);
     EXPECT_EQ(checker.OwnerIdOfLine(1), -1);
 }

@@ -14,12 +14,13 @@ std::vector<ViolationEntry> All(const CRuleChecker::ViolationMap& map) {
 
 TEST(CheckerViolations, OneEntryPerLineAndRuleAcrossBothMaps) {
     CRuleChecker checker;
-    checker.AddViolation(5, 1200, 39, "first", -1);
-    checker.AddViolation(5, 1200, 36, "second", -1);  // same rule and line: dropped
-    checker.AddViolation(6, 1201, 36, "kind 36", -1);
-    checker.AddViolationAt(6, 1201, 12, 4, "again", 3);  // dropped, the first is in the second map
-    checker.AddViolation(5, 1300, 39, "other rule", -1);
-    checker.AddViolation(7, 1200, 39, "other line", -1);
+    checker.AddViolation(5, rules::kDefaultArgument, ViolationKind::kOrdinary, "first", -1);
+    checker.AddViolation(5, rules::kDefaultArgument, ViolationKind::kFile, "second", -1);  // same rule and line: dropped
+    checker.AddViolation(6, rules::kVariableNameTooLong, ViolationKind::kFile, "kind 36", -1);
+    // Dropped: the first is in the second map.
+    checker.AddViolationAt(6, rules::kVariableNameTooLong, ViolationKind::kClass, 4, "again", 3);
+    checker.AddViolation(5, rules::kCaseValueNotEnumerator, ViolationKind::kOrdinary, "other rule", -1);
+    checker.AddViolation(7, rules::kDefaultArgument, ViolationKind::kOrdinary, "other line", -1);
 
     auto main = All(checker.GetViolationMap());
     ASSERT_EQ(main.size(), 3u);
@@ -32,22 +33,23 @@ TEST(CheckerViolations, OneEntryPerLineAndRuleAcrossBothMaps) {
     EXPECT_EQ(second[0].kind, 36);
 }
 
-TEST(CheckerViolations, KindsAreNormalised) {
+// Scope kinds reach the recorder through ViolationKindOf; only the file level goes to the
+// second map.
+TEST(CheckerViolations, ScopeKindsAreStoredAsViolationKinds) {
     struct Case {
-        int given;
+        int scopeKind;
         int stored;
-    } cases[] = {{7, 39}, {0, 39}, {-5, 39}, {8, 39}, {39, 39}, {12, 12}, {22, 22}, {25, 25}, {102, 102}};
-    int line = 1;
+    } cases[] = {{8, 39}, {26, 39}, {39, 39}, {12, 12}, {22, 22}, {25, 25}, {102, 102}};
     for (const Case& c : cases) {
         CRuleChecker checker;
-        checker.AddViolation(line, 1001, c.given, "x", -1);
+        checker.AddViolation(1, rules::kVariableNamedLikeMemberFunction, ViolationKindOf(c.scopeKind), "x", -1);
         auto entries = All(checker.GetViolationMap());
-        ASSERT_EQ(entries.size(), 1u) << c.given;
-        EXPECT_EQ(entries[0].kind, c.stored) << c.given;
-        ++line;
+        ASSERT_EQ(entries.size(), 1u) << c.scopeKind;
+        EXPECT_EQ(entries[0].kind, c.stored) << c.scopeKind;
+        EXPECT_EQ(entries[0].ruleId, 1001) << c.scopeKind;
     }
     CRuleChecker checker;
-    checker.AddViolation(1, 1001, 36, "x", -1);
+    checker.AddViolation(1, rules::kVariableNamedLikeMemberFunction, ViolationKindOf(36), "x", -1);
     EXPECT_TRUE(checker.GetViolationMap().empty());
     EXPECT_EQ(checker.GetSecondViolationMap().size(), 1u);
 }
@@ -56,16 +58,16 @@ TEST(CheckerViolations, EntryFieldsAndSourcePosition) {
     CRuleChecker checker;
     checker.SetLineMap({{10, SourceLineEntry{42, 10, 3}}, {12, SourceLineEntry{50, 12, 9}}});
     checker.SetLineFileMap({{3, "lib/util.h"}});
-    checker.AddViolation(10, 1001, 39, "name", -1);
-    checker.AddViolation(11, 1002, 39, "absent", -1);  // not in the line map
-    checker.AddViolation(12, 1003, 39, "no file", -1);   // key 9 not in the line-file map
-    checker.AddViolation(13, 1004, 39, "given", 77);     // a given source line is kept
+    checker.AddViolation(10, rules::kVariableNamedLikeMemberFunction, ViolationKind::kOrdinary, "name", -1);
+    checker.AddViolation(11, rules::kEmptyIfBody, ViolationKind::kOrdinary, "absent", -1);  // not in the line map
+    checker.AddViolation(12, rules::kEmptyElseBody, ViolationKind::kOrdinary, "no file", -1);  // key 9 not in the map
+    checker.AddViolation(13, rules::kGotoStatement, ViolationKind::kOrdinary, "given", 77);  // a given line is kept
 
     auto e = All(checker.GetViolationMap());
     ASSERT_EQ(e.size(), 4u);
     EXPECT_EQ(e[0], (ViolationEntry{10, 1001, 39, -1, 42, 0, "name", "lib/util.h", ""}));
-    EXPECT_EQ(e[1], (ViolationEntry{11, 1002, 39, -1, 11, 0, "absent", "", ""}));
-    EXPECT_EQ(e[2], (ViolationEntry{12, 1003, 39, -1, 50, 0, "no file", "", ""}));
+    EXPECT_EQ(e[1], (ViolationEntry{11, 1003, 39, -1, 11, 0, "absent", "", ""}));
+    EXPECT_EQ(e[2], (ViolationEntry{12, 1005, 39, -1, 50, 0, "no file", "", ""}));
     EXPECT_EQ(e[3].sourceLine, 77);
 }
 
@@ -75,16 +77,16 @@ TEST(CheckerViolations, ScopeOfNamespaceFindings) {
     ScopeRecord file;
     file.kind = 36;
     checker.PushScope(file);
-    checker.AddViolation(3, 1001, 102, "file", -1);
+    checker.AddViolation(3, rules::kGotoStatement, ViolationKind::kNamespace, "file", -1);
     // A further scope open: its owner number.
     ScopeRecord ns;
     ns.kind = 102;
     ns.ownerId = 7;
     checker.PushScope(ns);
-    checker.AddViolation(4, 1001, 102, "ns", -1);
+    checker.AddViolation(4, rules::kGotoStatement, ViolationKind::kNamespace, "ns", -1);
     // Other kinds keep -1, and AddViolationAt keeps what it is given.
-    checker.AddViolation(5, 1001, 39, "other", -1);
-    checker.AddViolationAt(6, 1001, 102, 55, "given", -1);
+    checker.AddViolation(5, rules::kGotoStatement, ViolationKind::kOrdinary, "other", -1);
+    checker.AddViolationAt(6, rules::kGotoStatement, ViolationKind::kNamespace, 55, "given", -1);
     auto e = All(checker.GetViolationMap());
     ASSERT_EQ(e.size(), 4u);
     EXPECT_EQ(e[0].scopeId, -1);

@@ -11,7 +11,7 @@ TEST(FirstStageIncludeState, EmptyStackAnswersMinusOneAndIgnoresCounting) {
     EXPECT_EQ(p.GetMainFileLine(), -1);
     p.AdvanceLine(true, 0);
     p.CloseLineSpan();
-    p.ReportViolation(1232, "x");
+    p.ReportViolation(rules::kSeveralStatementsOnLine, "x");
     EXPECT_TRUE(p.GetViolations().empty());
 }
 
@@ -93,10 +93,10 @@ TEST(FirstStageIncludeState, ViolationsInAuxiliaryHeadersAreDroppedUnlessRecorde
     p.SetSourcePath("/src/main.c");
     p.SetRootFolder("/out/auxfiles");
     p.PushIncludeState("/out/auxfiles/xyz_file_aux_incl.h");
-    p.ReportViolation(1232, "x");
+    p.ReportViolation(rules::kSeveralStatementsOnLine, "x");
     EXPECT_TRUE(p.GetViolations().empty());
-    p.ReportViolationAt(4, 1251, "#if");
-    p.ReportViolationAt(4, 1251, "#if");  // once per line, rule and file
+    p.ReportViolationAt(4, rules::kIfWithoutEndif, "#if");
+    p.ReportViolationAt(4, rules::kIfWithoutEndif, "#if");  // once per line, rule and file
     ASSERT_EQ(p.GetViolations().size(), 1u);
     const ViolationEntry& v = p.GetViolations().begin()->second;
     EXPECT_EQ(v.sourceLine, 4);
