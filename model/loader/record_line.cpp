@@ -15,8 +15,6 @@ std::string_view StripCarriageReturn(std::string_view line) {
     return line;
 }
 
-std::string Column(std::size_t column) { return "column " + std::to_string(column); }
-
 }  // namespace
 
 RecordLine::RecordLine(std::string_view line) {
@@ -33,7 +31,7 @@ bool RecordLine::Has(std::size_t column, std::size_t width, const char* what) {
     if (!Ok()) return false;
     if (body_.size() >= column + width) return true;
     Fail("line ends at column " + std::to_string(body_.size()) + " before the " + what + " at " +
-         Column(column));
+         ColumnName(column));
     return false;
 }
 
@@ -47,7 +45,7 @@ int RecordLine::Int(std::size_t column, std::size_t width) {
     auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
     bool whole = ec == std::errc{} && end == digits.data() + digits.size() && digits.front() != '+';
     if (!whole || value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) {
-        Fail("no number at " + Column(column) + ": \"" + std::string(field) + "\"");
+        Fail("no number at " + ColumnName(column) + ": \"" + std::string(field) + "\"");
         return 0;
     }
     return static_cast<int>(value);
@@ -57,7 +55,7 @@ std::string RecordLine::FixedText(std::size_t column, std::size_t width) {
     if (!Has(column, width, "text column")) return {};
     std::string text;
     if (!auxformat::ReadFixedText(body_.substr(column, width), tails_, nextTail_, text)) {
-        Fail("the text column at " + Column(column) + " is marked as overflowing but has no tail");
+        Fail("the text column at " + ColumnName(column) + " is marked as overflowing but has no tail");
         return {};
     }
     return text;
@@ -72,7 +70,7 @@ std::string RecordLine::OverrunText(std::size_t& column, std::size_t width) {
     }
     std::size_t separator = body_.find(auxformat::kSeparator, column);
     if (separator == std::string_view::npos) {
-        Fail("the text at " + Column(column) + " overruns its column but no separator ends it");
+        Fail("the text at " + ColumnName(column) + " overruns its column but no separator ends it");
         return {};
     }
     std::string text = auxformat::UnescapeText(body_.substr(column, separator - column));
@@ -91,14 +89,14 @@ bool RecordLine::SkipSeparator(std::size_t& column) {
 void RecordLine::EndsAt(std::size_t column) {
     if (!Has(column, 0, "end")) return;
     if (body_.size() != column) {
-        Fail("line runs on past " + Column(column) + " (" + std::to_string(body_.size()) + " columns)");
+        Fail("line runs on past " + ColumnName(column) + " (" + std::to_string(body_.size()) + " columns)");
     }
 }
 
 bool RecordLine::Holds(std::size_t column, std::string_view bytes, const std::string& what) {
     if (!Has(column, bytes.size(), what.c_str())) return false;
     if (body_.substr(column, bytes.size()) == bytes) return true;
-    Fail("no " + what + " at " + Column(column));
+    Fail("no " + what + " at " + ColumnName(column));
     return false;
 }
 
@@ -108,5 +106,7 @@ bool RecordLine::Finish() {
     }
     return Ok();
 }
+
+std::string ColumnName(std::size_t column) { return "column " + std::to_string(column); }
 
 }  // namespace model::loader

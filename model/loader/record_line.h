@@ -17,6 +17,9 @@
 
 namespace model::loader {
 
+// How the loader's messages name a column: "column 12".
+std::string ColumnName(std::size_t column);
+
 class RecordLine {
 public:
     // `line` is one line of the file without its line end ('\r' is stripped here).

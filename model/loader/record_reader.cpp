@@ -10,8 +10,6 @@ using auxformat::FieldKind;
 using auxformat::FieldSpec;
 using auxformat::SplitLead;
 
-std::string Column(std::size_t column) { return "column " + std::to_string(column); }
-
 // What the reader calls a lead in its messages: "blank" for the blank before a text.
 std::string LeadName(std::string_view lead) {
     if (lead == " ") return "blank";
@@ -40,7 +38,7 @@ void ReadExactTexts(RecordLine& line, std::span<const FieldSpec> fields, const T
     std::string_view texts = line.Body().substr(start);
     if (!run.trailing.empty()) {
         if (!texts.ends_with(run.trailing)) {
-            line.Fail("no " + LeadName(run.trailing) + " at the end of the texts from " + Column(start));
+            line.Fail("no " + LeadName(run.trailing) + " at the end of the texts from " + ColumnName(start));
             return;
         }
         texts.remove_suffix(run.trailing.size());
@@ -54,7 +52,7 @@ void ReadExactTexts(RecordLine& line, std::span<const FieldSpec> fields, const T
         from = at + separator.size();
     }
     if (parts.size() != run.count) {
-        line.Fail("expected " + std::to_string(run.count) + " texts from " + Column(start) + ", found " +
+        line.Fail("expected " + std::to_string(run.count) + " texts from " + ColumnName(start) + ", found " +
                   std::to_string(parts.size()));
         return;
     }
@@ -63,7 +61,7 @@ void ReadExactTexts(RecordLine& line, std::span<const FieldSpec> fields, const T
         std::string_view pad = k == 0 ? std::string_view{} : SplitLead(fields[run.first + k].lead).pad;
         if (!part.starts_with(pad)) {
             line.Fail("no " + LeadName(pad) + " after separator " + std::to_string(k) + " of the texts from " +
-                      Column(start));
+                      ColumnName(start));
             return;
         }
         values[run.first + k].text = auxformat::UnescapeText(part.substr(pad.size()));

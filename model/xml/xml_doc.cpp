@@ -11,8 +11,6 @@
 
 namespace {
 
-// Offsets and lengths in the index are 32-bit.
-constexpr std::size_t kMaxText = std::numeric_limits<std::uint32_t>::max();
 // The result log stops growing at this length.
 constexpr std::size_t kLogLimit = 1000;
 

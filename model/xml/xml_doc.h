@@ -9,6 +9,7 @@
 // result log as a sequence of empty elements, one a record.
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -131,6 +132,8 @@ public:
     static std::string GetDeclaredEncoding(std::string_view text);
 
 private:
+    // Offsets and lengths in the index are 32-bit.
+    static constexpr std::size_t kMaxText = std::numeric_limits<std::uint32_t>::max();
     struct TreeBuilder;
 
     void ResetIndex();

@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr std::size_t kMaxText = std::numeric_limits<std::uint32_t>::max();
 constexpr std::string_view kLineBreak = "\r\n";
 
 void Shift(std::uint32_t& value, long long delta) {

@@ -95,8 +95,9 @@ public:
     static bool WriteSysFile(const FileTables& tables, const std::string& auxBase);
 
     // ---- Edges -------------------------------------------------------------------------
-    // Adds the edges of one branch statement (kind 1 if or else if, 3 while, 4 for, 5 case,
-    // 6 do) under key line k.
+    // The statement kinds of AddBranchEdges: if or else if, while, for, case, do.
+    enum StatementKind { kIf = 1, kWhile = 3, kFor = 4, kCase = 5, kDo = 6 };
+    // Adds the edges of one branch statement (a StatementKind) under key line k.
     void AddBranchEdges(const FileTables& tables, int keyLine, int statementKind, int lineA, int lineB, int lineC,
                         bool hasElse);
     // Fills the call edge list from the function-use and function tables.

@@ -9,7 +9,6 @@ namespace layouts = model::auxformat::layouts;
 
 namespace {
 
-constexpr std::string_view kRecordStart = "\n";
 constexpr int kCppFileKind = 101;
 constexpr int kJavaFileKind = 103;
 

@@ -8,13 +8,12 @@
 #include "parser/writer/record_text.h"
 
 namespace layouts = model::auxformat::layouts;
+using writer::kRecordStart;
 using writer::WriteRecord;
 
 namespace {
 
-constexpr std::string_view kRecordStart = "\n";
-// Statement kinds of AddBranchEdges and the edge codes each adds.
-enum StatementKind { kIf = 1, kWhile = 3, kFor = 4, kCase = 5, kDo = 6 };
+// The codes of the edges: conditional, call, return.
 constexpr int kConditionalEdge = 516;
 constexpr int kCallEdge = 514;
 constexpr int kReturnEdge = 515;

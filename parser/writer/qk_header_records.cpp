@@ -4,11 +4,11 @@
 #include "parser/writer/record_text.h"
 
 namespace layouts = model::auxformat::layouts;
+using writer::kRecordStart;
 using writer::WriteRecord;
 
 namespace {
 
-constexpr std::string_view kRecordStart = "\n";
 constexpr int kJavaFileKind = 103;
 
 // The caption: exactly 100 bytes, the UTF-8 title right-aligned (padding counted in bytes;

@@ -7,15 +7,8 @@
 #include "parser/writer/record_text.h"
 
 namespace layouts = model::auxformat::layouts;
+using writer::kRecordStart;
 using writer::WriteRecord;
-
-namespace {
-
-constexpr std::string_view kRecordStart = "\n";
-// Statement kinds of AddBranchEdges.
-enum StatementKind { kIf = 1, kWhile = 3, kFor = 4, kCase = 5, kDo = 6 };
-
-}  // namespace
 
 // The for loops go to .for and, only when .for was written, to .qk with their edges; the
 // while and do loops follow in any case.

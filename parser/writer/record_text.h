@@ -18,6 +18,9 @@ namespace writer {
 
 using model::auxformat::FieldValue;
 
+// Every record but a file's first begins with a line break.
+inline constexpr std::string_view kRecordStart = "\n";
+
 inline std::string AuxPath(const std::string& auxBase, std::string_view suffix) {
     return auxBase + std::string(suffix);
 }

@@ -7,11 +7,11 @@
 #include "parser/writer/record_text.h"
 
 namespace layouts = model::auxformat::layouts;
+using writer::kRecordStart;
 using writer::WriteRecord;
 
 namespace {
 
-constexpr std::string_view kRecordStart = "\n";
 
 }  // namespace
 
