@@ -9,14 +9,14 @@
 #include <vector>
 
 #include "model/rules/rule_registry.h"
-#include "parser/preprocess/first_stage_parser.h"
+#include "parser/pipeline/pipeline.h"
 #include "parser/reform/src_reformer.h"
 #include "pipeline_test_util.h"
 #include "platform/files.h"
 
 namespace {
 
-using pipeline_test::Pipeline;
+using pipeline_test::LoadRun;
 
 // How many violations of each group a run of all sources met: a stage that recorded none
 // would make its part of the test vacuous.
@@ -41,22 +41,21 @@ struct Seen {
 
 // Runs the pipeline on one source of the run's tree and checks what each stage recorded;
 // a source that a stage fails (some fixtures are made to) is checked as far as it went.
-void CheckSource(Pipeline& run, const std::string& source, Seen& seen) {
-    CFirstStageParser parser;
-    parser.Run(source.c_str(), nullptr, run.Prog().c_str(), 1, 0);
-    for (const auto& [line, entry] : parser.GetViolations()) {
+void CheckSource(const LoadRun& run, const std::string& source, Seen& seen) {
+    Pipeline pipeline;
+    pipeline.Run(source.c_str(), nullptr, run.Prog().c_str(), 1, 0);
+    for (const auto& [line, entry] : pipeline.GetFirstStage().GetViolations()) {
         EXPECT_TRUE(RecordedBy(entry, rules::kByFirstStage, source));
         ++seen.firstStage;
     }
-    for (const ViolationEntry& entry : parser.GetLaterStageViolations()) {
+    for (const ViolationEntry& entry : pipeline.GetLaterStageViolations()) {
         EXPECT_TRUE(RecordedBy(entry, rules::kByReformatter | rules::kByChecker, source));
         ++seen.laterStages;
     }
     // The reformatter once more on the first stage's output, to see its own violations.
     CSrcReformer reformer;
-    reformer.SetRootFolder("");
-    reformer.SetIncludeFileMap(parser.GetIncludeStateTable());
-    reformer.ReformFile(source.c_str(), run.Prog().c_str(), 1);
+    reformer.SetIncludeFileMap(pipeline.GetFirstStage().GetIncludeStateTable());
+    reformer.ReformFile(pipeline.GetUnit(), 1);
     for (const auto* map : {&reformer.GetSecondViolationMap(), &reformer.GetViolationMap()}) {
         for (const auto& [line, entry] : *map) {
             EXPECT_TRUE(RecordedBy(entry, rules::kByReformatter, source));
@@ -78,7 +77,7 @@ TEST(RecordedRules, EveryRecordedRuleIsRegisteredForTheStageThatRecordsIt) {
     Seen seen;
     int sources = 0;
     for (const std::string& folder : folders) {
-        Pipeline run;
+        LoadRun run;
         std::vector<std::string> toParse;
         for (const auto& file : std::filesystem::directory_iterator(folder)) {
             if (!file.is_regular_file()) continue;
@@ -93,7 +92,7 @@ TEST(RecordedRules, EveryRecordedRuleIsRegisteredForTheStageThatRecordsIt) {
     }
 
     // Preprocessor rules (pragma, macro shapes, #undef) and spacing rules of expressions.
-    Pipeline run;
+    LoadRun run;
     const std::string made = run.Write("src/made.c",
                                        "#pragma once\n"
                                        "#define twice(a) a+a\n"
