@@ -8,7 +8,7 @@
 namespace {
 
 template <class Range, class Field>
-auto FirstWith(const Range& table, Field field, int value) {
+auto FirstInList(const Range& table, Field field, int value) {
     using Record = typename Range::value_type;
     for (const Record& record : table) {
         if (record.*field == value) return record;
@@ -17,7 +17,7 @@ auto FirstWith(const Range& table, Field field, int value) {
 }
 
 template <class Map, class Field>
-auto FirstValueWith(const Map& table, Field field, int value) {
+auto FirstInMap(const Map& table, Field field, int value) {
     using Record = typename Map::mapped_type;
     for (const auto& [key, record] : table) {
         if (record.*field == value) return record;
@@ -26,7 +26,7 @@ auto FirstValueWith(const Map& table, Field field, int value) {
 }
 
 template <class Range, class Field>
-auto AllWith(const Range& table, Field field, int value) {
+auto AllInList(const Range& table, Field field, int value) {
     std::vector<typename Range::value_type> found;
     for (const auto& record : table) {
         if (record.*field == value) found.push_back(record);
@@ -37,7 +37,7 @@ auto AllWith(const Range& table, Field field, int value) {
 }  // namespace
 
 std::vector<ElseData> CControlFlow::GetElseByIfBeginLine(int line) {
-    return AllWith(state->tables.elseList, &ElseData::prevBeginLine, line);
+    return AllInList(state->tables.elseList, &ElseData::prevBeginLine, line);
 }
 
 std::vector<CatchData> CControlFlow::GetCatchByTryBeginLine(int line) {
@@ -49,47 +49,47 @@ std::vector<CatchData> CControlFlow::GetCatchByTryBeginLine(int line) {
 }
 
 std::vector<CaseData> CControlFlow::GetCaseBySwitchBeginLine(int line) {
-    return AllWith(state->tables.caseList, &CaseData::switchBeginLine, line);
+    return AllInList(state->tables.caseList, &CaseData::switchBeginLine, line);
 }
 
 ElseIfData CControlFlow::GetFirstElseIfByIfBeginLine(int line) {
-    return FirstWith(state->tables.elseIfList, &ElseIfData::ifBeginLine, line);
+    return FirstInList(state->tables.elseIfList, &ElseIfData::ifBeginLine, line);
 }
 ElseIfData CControlFlow::GetNextElseIf(int line) {
-    return FirstWith(state->tables.elseIfList, &ElseIfData::prevBeginLine, line);
+    return FirstInList(state->tables.elseIfList, &ElseIfData::prevBeginLine, line);
 }
 ElseIfData CControlFlow::GetElseIfByStartLine(int line) {
-    return FirstWith(state->tables.elseIfList, &ElseIfData::startLine, line);
+    return FirstInList(state->tables.elseIfList, &ElseIfData::startLine, line);
 }
 CaseData CControlFlow::GetCaseByStartLine(int line) {
-    return FirstWith(state->tables.caseList, &CaseData::startLine, line);
+    return FirstInList(state->tables.caseList, &CaseData::startLine, line);
 }
 SwitchData CControlFlow::GetSwitchByBeginLine(int line) {
-    return FirstWith(state->tables.switchList, &SwitchData::beginLine, line);
+    return FirstInList(state->tables.switchList, &SwitchData::beginLine, line);
 }
 SwitchData CControlFlow::GetSwitchByStartLine(int line) {
-    return FirstWith(state->tables.switchList, &SwitchData::startLine, line);
+    return FirstInList(state->tables.switchList, &SwitchData::startLine, line);
 }
 ForData CControlFlow::GetForByBeginLine(int line) {
-    return FirstValueWith(state->tables.forMap, &ForData::beginLine, line);
+    return FirstInMap(state->tables.forMap, &ForData::beginLine, line);
 }
 ForData CControlFlow::GetForByStartLine(int line) {
-    return FirstValueWith(state->tables.forMap, &ForData::startLine, line);
+    return FirstInMap(state->tables.forMap, &ForData::startLine, line);
 }
-ForData CControlFlow::GetForByEndLine(int line) { return FirstValueWith(state->tables.forMap, &ForData::endLine, line); }
+ForData CControlFlow::GetForByEndLine(int line) { return FirstInMap(state->tables.forMap, &ForData::endLine, line); }
 WhileData CControlFlow::GetWhileByBeginLine(int line) {
-    return FirstWith(state->tables.whileList, &WhileData::beginLine, line);
+    return FirstInList(state->tables.whileList, &WhileData::beginLine, line);
 }
 WhileData CControlFlow::GetWhileByStartLine(int line) {
-    return FirstWith(state->tables.whileList, &WhileData::startLine, line);
+    return FirstInList(state->tables.whileList, &WhileData::startLine, line);
 }
-DoData CControlFlow::GetDoByBeginLine(int line) { return FirstWith(state->tables.doList, &DoData::beginLine, line); }
-DoData CControlFlow::GetDoByStartLine(int line) { return FirstWith(state->tables.doList, &DoData::startLine, line); }
+DoData CControlFlow::GetDoByBeginLine(int line) { return FirstInList(state->tables.doList, &DoData::beginLine, line); }
+DoData CControlFlow::GetDoByStartLine(int line) { return FirstInList(state->tables.doList, &DoData::startLine, line); }
 GotoData CControlFlow::GetGotoByBeginLine(int line) {
-    return FirstWith(state->tables.gotoList, &GotoData::gotoLine, line);
+    return FirstInList(state->tables.gotoList, &GotoData::gotoLine, line);
 }
 BreakData CControlFlow::GetBreakByBeginLine(int line) {
-    return FirstWith(state->tables.breakList, &BreakData::breakLine, line);
+    return FirstInList(state->tables.breakList, &BreakData::breakLine, line);
 }
 
 int CControlFlow::GetLastCatchEndLine(int line) {

@@ -37,11 +37,13 @@ public:
     ParsedSources(const ParsedSources&) = delete;
     ParsedSources& operator=(const ParsedSources&) = delete;
 
-    // Writes the source below the tree and parses it; the aux base path of its files, or
-    // the empty text when the pipeline failed.
+    // Writes the source below the tree and parses it as the probe does (a missing include
+    // does not stop the parse); the aux base path of its files, or the empty text when the
+    // pipeline failed.
     std::string Parse(const std::string& relative, const std::string& text) {
         const std::string source = Write(relative, text);
         Pipeline pipeline;
+        pipeline.SetMissingIncludePolicy(1);
         if (pipeline.Run(source.c_str(), nullptr, Prog().c_str(), 1, 0) <= 0) return "";
         return GetAuxFilePath("", source, Prog());
     }

@@ -19,7 +19,7 @@ using Access = CControlFlowAccess;
 // Three functions; the second holds every kind of statement the C parser records, the
 // third nests loops with breaks and continues, and a goto leaves them.
 const char* const kSource =
-    "void exit(int code);\n"
+    "#include <stdlib.h>\n"
     "int first(int x)\n"
     "{\n"
     "    return x + 1;\n"

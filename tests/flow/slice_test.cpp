@@ -95,7 +95,7 @@ TEST(Slice, StatementsGoByFunSeqJumpsByLine) {
     EXPECT_EQ(outer->GetBreakByBeginLine(25).breakLine, 25);
     const auto inner = SliceOf(t, 2);
     EXPECT_EQ(inner->GetIfByBeginLine(22).funSeq, 2);
-    EXPECT_EQ(inner->GetWhileByStartLine(24).beginLine, 24);
+    EXPECT_EQ(inner->GetWhileByStartLine(25).beginLine, 24);
     EXPECT_EQ(inner->GetBreakByBeginLine(25).breakLine, 25);
 }
 

@@ -17,7 +17,7 @@
 #include "tools/probe/probe.h"
 #include "tools/probe/table_text.h"
 
-namespace {
+namespace lookup_command {
 
 // One lookup's printed lines, given the argument text; the prefix is NAME<TAB>ARG.
 using FileLookup = std::function<std::string(CControlFlow&, const std::string& arg, const std::string& prefix)>;
@@ -145,6 +145,6 @@ int RunLookup(const probe::Args& args) {
     return 0;
 }
 
-}  // namespace
+}  // namespace lookup_command
 
-KELVO_PROBE_COMMAND("lookup", "AUXBASE NAME ARG [FUNSEQ]", RunLookup);
+KELVO_PROBE_COMMAND("lookup", "AUXBASE NAME ARG [FUNSEQ]", lookup_command::RunLookup);

@@ -19,7 +19,7 @@
 #include "tools/probe/probe.h"
 #include "tools/probe/table_text.h"
 
-namespace {
+namespace slice_command {
 
 // Texts of records, counted: what a table holds and what the slices took of it.
 using RecordCounts = std::map<std::string, int>;
@@ -139,6 +139,6 @@ int RunSlice(const probe::Args& args) {
     return 0;
 }
 
-}  // namespace
+}  // namespace slice_command
 
-KELVO_PROBE_COMMAND("slice", "AUXBASE [FUNSEQ]", RunSlice);
+KELVO_PROBE_COMMAND("slice", "AUXBASE [FUNSEQ]", slice_command::RunSlice);
