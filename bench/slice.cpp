@@ -30,9 +30,12 @@ namespace {
 namespace fs = std::filesystem;
 using Access = CControlFlowAccess;
 
-// Parses the source into the program folder; the aux base, or empty when the parse failed.
+// Parses the source into the program folder as the probe does (a missing include, such as a
+// generated header the corpus lacks, does not stop the parse); the aux base, or empty when
+// the parse failed.
 std::string Parse(const std::string& source, const std::string& program) {
     Pipeline pipeline;
+    pipeline.SetMissingIncludePolicy(1);
     if (pipeline.Run(source.c_str(), nullptr, program.c_str(), 1, 0) <= 0) return "";
     return GetAuxFilePath("", source, program);
 }
@@ -60,7 +63,7 @@ const std::string& RealCodeBase() {
             }
         }
         std::sort(files.rbegin(), files.rend());
-        for (std::size_t i = 0; i < files.size() && i < 8; ++i) {
+        for (std::size_t i = 0; i < files.size() && i < 40; ++i) {
             std::string parsed = Parse(files[i].second, Program());
             if (!parsed.empty()) return parsed;
         }
