@@ -1,0 +1,59 @@
+#pragma once
+// CControlFlowAccess: the tests' and the probe's way to the private members of CControlFlow
+// (its load step, its slice and its file-wide lookups), which the later exported operations
+// call from inside. Not part of the library's interface: every forward is inline and calls
+// the member itself, so a program linked with libpathwork.so runs the library's code.
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "flow/control_flow.h"
+#include "flow/flow_state.h"
+
+struct CControlFlowAccess {
+    static pathwork::FlowState& State(CControlFlow& flow) { return *flow.state; }
+    static const pathwork::FileTables& Tables(const CControlFlow& flow) { return flow.state->tables; }
+
+    // Hand-made tables in place of a load: they become the loaded tables of `auxBase`, as
+    // the load step would leave them (the slice index included).
+    static void InstallTables(CControlFlow& flow, pathwork::FileTables tables, const std::string& auxBase = "") {
+        pathwork::FlowState& state = *flow.state;
+        state.tables = std::move(tables);
+        state.index = pathwork::BuildSliceIndex(state.tables);
+        state.loadedAuxBase = auxBase;
+        state.loaded = true;
+    }
+
+#define KELVO_FLOW_FORWARD(name)                                        \
+    template <class... Args>                                            \
+    static auto name(CControlFlow& flow, Args&&... args) {              \
+        return flow.name(std::forward<Args>(args)...);                  \
+    }
+    KELVO_FLOW_FORWARD(LoadSourceTables)
+    KELVO_FLOW_FORWARD(LoadStatementTables)
+    KELVO_FLOW_FORWARD(AddOneDataObject)
+    KELVO_FLOW_FORWARD(GetElseByIfBeginLine)
+    KELVO_FLOW_FORWARD(GetCatchByTryBeginLine)
+    KELVO_FLOW_FORWARD(GetCaseBySwitchBeginLine)
+    KELVO_FLOW_FORWARD(GetFirstElseIfByIfBeginLine)
+    KELVO_FLOW_FORWARD(GetNextElseIf)
+    KELVO_FLOW_FORWARD(GetElseIfByStartLine)
+    KELVO_FLOW_FORWARD(GetCaseByStartLine)
+    KELVO_FLOW_FORWARD(GetSwitchByBeginLine)
+    KELVO_FLOW_FORWARD(GetSwitchByStartLine)
+    KELVO_FLOW_FORWARD(GetForByBeginLine)
+    KELVO_FLOW_FORWARD(GetForByStartLine)
+    KELVO_FLOW_FORWARD(GetForByEndLine)
+    KELVO_FLOW_FORWARD(GetWhileByBeginLine)
+    KELVO_FLOW_FORWARD(GetWhileByStartLine)
+    KELVO_FLOW_FORWARD(GetDoByBeginLine)
+    KELVO_FLOW_FORWARD(GetDoByStartLine)
+    KELVO_FLOW_FORWARD(GetGotoByBeginLine)
+    KELVO_FLOW_FORWARD(GetBreakByBeginLine)
+    KELVO_FLOW_FORWARD(GetLastCatchEndLine)
+    KELVO_FLOW_FORWARD(GetFunInfoByLine)
+    KELVO_FLOW_FORWARD(GetFunInfoBySeq)
+    KELVO_FLOW_FORWARD(get_token)
+    KELVO_FLOW_FORWARD(GetFirstTokenString)
+#undef KELVO_FLOW_FORWARD
+};

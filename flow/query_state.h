@@ -1,0 +1,41 @@
+#pragma once
+// The members of CControlFlow that only the exported query interface (block trees per
+// statement kind, path conditions, ultimate values, macro expansion) reads and writes.
+// The object constructs, copies and destroys them; their operations come with that
+// interface.
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/scanner/token_scanner.h"
+#include "flow/graph/block_node.h"
+#include "flow/graph/flow_node.h"
+#include "model/records/declarations.h"
+
+namespace pathwork {
+
+struct QueryState {
+    // The token scanner on which the macro expansion fetches tokens (mode 31, comments
+    // ignored, file kind 100, no output stream).
+    CTokenScanner scanner{};
+    // The two block-tree slots of the block-tree builder (mode 0 and every other mode) and
+    // the mode of the last build.
+    BlockNode blockTree{};
+    BlockNode secondBlockTree{};
+    int blockTreeMode = 0;
+    // The second node map, filled only by the exported graph builder with a non-zero mode.
+    NodeMap secondNodeMap{};
+    // Working data of the ultimate-value and macro-expansion queries.
+    std::map<std::string, std::string> ultimateValues{};
+    std::vector<std::string> indirectionList{};
+    std::vector<std::string> expansionTexts{};
+    int openMemberChains = 0;
+    bool valueComputed = true;
+    bool targetMode = false;
+    // Copies of the struct and union lists that the longer load of the path-to-line
+    // queries takes.
+    std::vector<StructData> structList{};
+    std::vector<UnionData> unionList{};
+};
+
+}  // namespace pathwork
