@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# probe metrics: the sections of a parsed C and C++ source in their order, the figures the
-# sources make plain (functions, loops of the file aside, classes, namespaces), the progress
+# probe metrics: the sections of a parsed C and a parsed C++ source in their order, the
+# figures those sources make plain (lines, functions, classes, namespaces), the progress
 # message, exit 1 for a source that was never parsed, bad usage, and the export list of
 # libmetrikon.so (the members of CAnlySta and nothing else).
 set -euo pipefail
@@ -24,8 +24,7 @@ cut -f1 "$tmp/loops.out" | uniq > "$tmp/sections"
 printf 'aux\nfile\nfun\nmsg\n' > "$tmp/sections.expected"
 expect_same "$tmp/sections.expected" "$tmp/sections" "metrics: loops.c sections differ"
 grep -qx "aux${tab}$prog/auxfiles/loops" "$tmp/loops.out" || fail "loops.c: aux base line"
-# Source lines, a comment line, two functions, no Halstead figure without record 205 is
-# checked by the unit tests; here the 14 fields are there and the last is 0.
+# Fourteen figures: 25 source lines, two functions, and 0 last.
 file_line="$(grep "^file$tab" "$tmp/loops.out")"
 [ "$(echo "$file_line" | awk -F'\t' '{print NF}')" -eq 15 ] || fail "loops.c: file line has not 14 figures: $file_line"
 [ "$(echo "$file_line" | cut -f2)" -eq 25 ] || fail "loops.c: source lines: $file_line"
