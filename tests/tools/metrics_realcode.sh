@@ -4,7 +4,7 @@
 #    parsed file the file's source line count (file V0) equals cloc's blank + comment + code
 #    lines, and the fun records are the functions that pmccabe lists on the file's .ref
 #    (same declaration lines; files whose names differ on a line are counted and named).
-#  - C++: googletest's sources (/usr/src/googletest); for every class of a parsed file the
+#  - C++: googletest's sources and samples (/usr/src/googletest); for every class of a parsed file the
 #    children (V3) and the depth of inheritance (V4) equal cccc's, run on the files of the
 #    same translation unit (the file map of its .qk).
 # Each comparison is skipped with a message when its tool or corpus is missing. Every
@@ -77,9 +77,9 @@ cxx_check() {
   mkdir -p "$prog"
   for f in specinfo.txt met_val.xml sys_incl.txt; do cp "$(dirname "$probe")/$f" "$prog/"; done
   printf '_max_file_len=100000\n' > "$prog/kelvo.ini"
-  # gtest-all.cc only includes the others.
+  # The library's sources and its samples; gtest-all.cc only includes the others.
   local sources=()
-  for f in "$gtest"/src/gtest*.cc; do [ "$(basename "$f")" = gtest-all.cc ] || sources+=("$f"); done
+  for f in "$gtest"/src/gtest*.cc "$gtest"/samples/*.cc; do [ "$(basename "$f")" = gtest-all.cc ] || sources+=("$f"); done
   include="$gtest/include:$gtest" "$probe" parse --prog "$prog" "${sources[@]}" > "$work/parsed" 2> /dev/null || true
   while IFS="$tab" read -r src result base; do
     [ "$result" = 1 ] || continue
@@ -104,7 +104,7 @@ cxx_check() {
       fi
     done < <(grep "^class$tab" "$work/out")
   done < <(grep "^/" "$work/parsed")
-  echo "metrics_realcode: C++: $parsed googletest files parsed; $same of $classes classes as cccc"
+  echo "metrics_realcode: C++: $parsed of ${#sources[@]} googletest files parsed; $same of $classes classes as cccc"
 }
 
 c_check "$2"
