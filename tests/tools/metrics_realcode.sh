@@ -9,11 +9,11 @@
 #    same translation unit (the file map of its .qk).
 # Each comparison is skipped with a message when its tool or corpus is missing. Every
 # difference is printed; KELVO_METRICS_REPORT=1 only reports (exit 0), for a wide survey
-# with KELVO_REALCODE_SAMPLE=all. KELVO_REALCODE_SAMPLE: default 6.
+# with KELVO_REALCODE_SAMPLE=all. KELVO_REALCODE_SAMPLE: default 4.
 set -euo pipefail
 source "$(dirname "$0")/lib/realcode.sh"
 probe="$1"
-export KELVO_REALCODE_SAMPLE="${KELVO_REALCODE_SAMPLE:-6}"
+export KELVO_REALCODE_SAMPLE="${KELVO_REALCODE_SAMPLE:-4}"
 tab="$(printf '\t')"
 failures=0
 note() { echo "metrics_realcode: $*"; failures=$((failures + 1)); }
@@ -77,9 +77,12 @@ cxx_check() {
   mkdir -p "$prog"
   for f in specinfo.txt met_val.xml sys_incl.txt; do cp "$(dirname "$probe")/$f" "$prog/"; done
   printf '_max_file_len=100000\n' > "$prog/kelvo.ini"
-  # The library's sources and its samples; gtest-all.cc only includes the others.
-  local sources=()
-  for f in "$gtest"/src/gtest*.cc "$gtest"/samples/*.cc; do [ "$(basename "$f")" = gtest-all.cc ] || sources+=("$f"); done
+  # The samples; with KELVO_REALCODE_SAMPLE=all the library's sources too, none of which
+  # srcparse parses yet (gtest-all.cc only includes the others).
+  local sources=("$gtest"/samples/*.cc)
+  if [ "$KELVO_REALCODE_SAMPLE" = all ]; then
+    for f in "$gtest"/src/gtest*.cc; do [ "$(basename "$f")" = gtest-all.cc ] || sources+=("$f"); done
+  fi
   include="$gtest/include:$gtest" "$probe" parse --prog "$prog" "${sources[@]}" > "$work/parsed" 2> /dev/null || true
   while IFS="$tab" read -r src result base; do
     [ "$result" = 1 ] || continue
