@@ -4,7 +4,7 @@
 #    parsed file the file's source line count (file V0) equals cloc's blank + comment + code
 #    lines, and the fun records are the functions that pmccabe lists on the file's .ref
 #    (same declaration lines; files whose names differ on a line are counted and named).
-#  - C++: googletest's sources and samples (/usr/src/googletest); for every class of a parsed file the
+#  - C++: googletest's samples (/usr/src/googletest); for every class of a parsed file the
 #    children (V3) and the depth of inheritance (V4) equal cccc's, run on the files of the
 #    same translation unit (the file map of its .qk).
 # Each comparison is skipped with a message when its tool or corpus is missing. Every
@@ -77,11 +77,15 @@ cxx_check() {
   mkdir -p "$prog"
   for f in specinfo.txt met_val.xml sys_incl.txt; do cp "$(dirname "$probe")/$f" "$prog/"; done
   printf '_max_file_len=100000\n' > "$prog/kelvo.ini"
-  # The samples; with KELVO_REALCODE_SAMPLE=all the library's sources too, none of which
-  # srcparse parses yet (gtest-all.cc only includes the others).
-  local sources=("$gtest"/samples/*.cc)
+  # The samples' own sources (not their unit tests); with KELVO_REALCODE_SAMPLE=all the
+  # unit tests and the library's sources too, which srcparse does not parse yet
+  # (gtest-all.cc only includes the others).
+  local sources=() f
+  for f in "$gtest"/samples/*.cc; do [[ "$f" == *_unittest.cc ]] || sources+=("$f"); done
   if [ "$KELVO_REALCODE_SAMPLE" = all ]; then
-    for f in "$gtest"/src/gtest*.cc; do [ "$(basename "$f")" = gtest-all.cc ] || sources+=("$f"); done
+    for f in "$gtest"/samples/*_unittest.cc "$gtest"/src/gtest*.cc; do
+      [ "$(basename "$f")" = gtest-all.cc ] || sources+=("$f")
+    done
   fi
   include="$gtest/include:$gtest" "$probe" parse --prog "$prog" "${sources[@]}" > "$work/parsed" 2> /dev/null || true
   while IFS="$tab" read -r src result base; do
