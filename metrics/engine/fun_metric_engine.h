@@ -1,0 +1,119 @@
+#pragma once
+// CFunMetricEngine: the computations behind CAnlySta. It holds copies of the tables of one
+// loaded source file (MetricTables) and answers per-function, class and namespace metric
+// questions from them alone; the path metrics go through its flow object.
+//
+// The definitions are split by concern: fun_metric_engine.cpp (object, tables, settings),
+// line_records.cpp (line and comment record), data_flow_counts.cpp (global-variable uses,
+// fan-in, fan-out), loop_metrics.cpp, class_metrics.cpp and namespace_metrics.cpp.
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "metrics/engine/fun_line_record.h"
+#include "metrics/engine/loop_map.h"
+#include "metrics/engine/metric_tables.h"
+#include "metrics/flow_seam/flow_queries.h"
+
+class CFunMetricEngine {
+public:
+    static constexpr int kDefaultPathLimit = 3000;
+    static constexpr int kLanguageC = 100;
+    static constexpr int kClassMetricCount = 7;
+    static constexpr int kNamespaceMetricCount = 5;
+
+    CFunMetricEngine();
+    ~CFunMetricEngine();
+    // A copy gets its own flow object in the same state.
+    CFunMetricEngine(const CFunMetricEngine& other);
+    CFunMetricEngine& operator=(const CFunMetricEngine& other);
+
+    // ---- Tables and settings (fun_metric_engine.cpp) --------------------------------------
+    // Replaces every table; the call table too.
+    void SetTables(MetricTables tables);
+    const MetricTables& Tables() const { return tables; }
+    void SetCallMap(const std::multimap<int, FunUseData>& calls);
+    void SetMaxPathCount(int limit) { pathLimit = limit; }
+    int MaxPathCount() const { return pathLimit; }
+    void SetLanguageCode(int code) { languageCode = code; }
+    int LanguageCode() const { return languageCode; }
+    // The query's paths, which the path computation and the metric file writer use.
+    void SetQueryPaths(const std::string& source, const std::string& output, const std::string& root);
+    // The record whose id equals `id`; else the last record of the table; for an empty
+    // table a default record.
+    FunctionInfo GetFunInfoBySeq(int id) const;
+
+    FlowQueries& Flow() { return *flow; }
+    const FlowQueries& Flow() const { return *flow; }
+    void SetFlow(std::unique_ptr<FlowQueries> replacement);
+
+    // ---- Line and comment record (line_records.cpp) ---------------------------------------
+    // Defined for ids of the function table; another id gives a record of zeros.
+    FunLineRecord GetFunLineRecord(int functionId) const;
+    // The comment block separated from the function's declaration by blank lines only and
+    // starting after the previous function's end; a record with last line -1 when none.
+    AnotateData GetFunHeadComment(int functionId) const;
+    // Sums over the comment blocks whose first line f satisfies low < f < high.
+    CommentRangeSums GetAnotateInfoInRange(int low, int high) const;
+    // Blank lines l with low < l < high.
+    int GetBlankLineCount(int low, int high) const;
+    int IfBlankLine(int line) const;
+
+    // ---- Data-flow counts (data_flow_counts.cpp) ------------------------------------------
+    // The function's variable uses that use a global variable (use kind 1).
+    int CountGlobalVarUse(int functionId) const;
+    // Functions whose callee list names the id (a recursive function counts itself).
+    int GetFanIn(int functionId) const;
+    // Distinct called-function ids among the function's call records.
+    int GetFanOut(int functionId) const;
+
+    // ---- Loops (loop_metrics.cpp) ----------------------------------------------------------
+    // The for, while and do loops that begin strictly inside the function's lines (every
+    // loop of the file for an id below 1); one entry a line, the first loop read wins.
+    LoopMap GetLoopMap(int functionId) const;
+
+    // ---- Class and namespace metrics (class_metrics.cpp, namespace_metrics.cpp) ---------
+    // Writes kClassMetricCount ints: attributes, methods, parents, children, deepest
+    // inheritance level, attributes and methods with the inherited ones. Always true.
+    bool GetClassMetrics(int classId, int n, int* out);
+    // Writes kNamespaceMetricCount ints: direct sub-namespaces, deepest descendant level,
+    // classes, variables and functions of the namespace. Always true.
+    bool GetNamespaceMetrics(int namespaceId, int n, int* out) const;
+    // `depth`, or more when namespaces lie below `namespaceId`.
+    int GetNamespaceDepth(int depth, int namespaceId) const;
+
+private:
+    // The inheritance walks: a class name's parent list, and the walks' results. The names
+    // on the current chain of a walk end a branch that meets them again, so same-named
+    // classes of different namespaces or damaged data cannot make a walk run forever.
+    using ParentList = std::map<std::string, int>;  // base class name -> access code
+    using NameChain = std::vector<std::string>;
+    struct InheritWalkState {
+        std::map<std::string, ParentList> parentMap;
+        int deepestLevel = 0;
+        int inheritedAttributes = 0;
+        int inheritedMethods = 0;
+        int steps = 0;  // classes visited by the current walk
+    };
+
+    void WalkInheritDepth(const std::string& name, int level, NameChain& chain);
+    void WalkInheritAttributes(const std::string& name, int accessFilter, NameChain& chain);
+    void WalkInheritMethods(const std::string& name, int accessFilter, NameChain& chain);
+    int CountDeclaredMethods(int classId) const;
+    // The namespace ids on the depth walk's current chain, and the steps it took.
+    struct NamespaceWalk {
+        std::vector<int> chain;
+        int steps = 0;
+    };
+    int NamespaceDepthBelow(int depth, int namespaceId, NamespaceWalk& walk) const;
+
+    InheritWalkState walk;
+    std::unique_ptr<FlowQueries> flow;
+    int pathLimit = kDefaultPathLimit;
+    MetricTables tables;
+    std::string sourcePath;
+    std::string outputFolder;
+    std::string rootFolder;
+    int languageCode = kLanguageC;
+};

@@ -1,0 +1,39 @@
+#pragma once
+// FlowQueries: what the metrics engine asks of pathwork's control-flow object, and nothing
+// more. The engine owns one and reaches pathwork only through it, so the library builds
+// and is tested without pathwork, and a test can hand the engine a table-driven fake.
+//
+// The operations mirror CControlFlow's exported members that the engine calls, with their
+// arguments and results unchanged. Clone() is how a copied engine gets its own flow object
+// with the same state (a copied CAnlySta copies its flow object).
+#include <memory>
+
+class FlowQueries {
+public:
+    virtual ~FlowQueries() = default;
+    virtual std::unique_ptr<FlowQueries> Clone() const = 0;
+
+    // Forgets the loaded file, so that the next query reads the intermediate files again.
+    virtual void Init() = 0;
+    // Path limit of the next enumeration.
+    virtual void SetMaxPathCount(int limit) = 0;
+    // Builds the function's graph and enumerates its paths; the number of stored paths.
+    virtual int GetAllFunPath(const char* root, const char* source, const char* folder, int functionId,
+                              int flag) = 0;
+    // Nodes of the last graph built.
+    virtual int GetFunNodeCount() = 0;
+    // Writes fun_node.dat; the path count.
+    virtual int GetPathNodeCount(int functionId) = 0;
+    // Lowest node line of 1 or more of node map 0 or 1; -1 when that map is empty.
+    virtual int GetFunFlowOriginLine(int which) = 0;
+    // Writes temp_data.txt with the node's successors; their number.
+    virtual int GetDstNodes(int nodeLine, int which) = 0;
+    // Average path density of the stored paths; the density count into *out.
+    virtual float GetFunLinePathAverageDensity(int* out) = 0;
+    // Builds the function's graph without enumerating paths; 0.
+    virtual int GetFunAllNode(const char* root, const char* source, const char* folder, int functionId,
+                              int flag) = 0;
+};
+
+// The flow object a new engine starts with.
+std::unique_ptr<FlowQueries> MakeDefaultFlow();

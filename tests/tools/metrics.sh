@@ -1,0 +1,78 @@
+#!/usr/bin/env bash
+# probe metrics: the sections of a parsed C and a parsed C++ source in their order, the
+# figures those sources make plain (lines, functions, classes, namespaces), the progress
+# message, exit 1 for a source that was never parsed, bad usage, and the export list of
+# libmetrikon.so (the members of CAnlySta and nothing else).
+set -euo pipefail
+source "$(dirname "$0")/lib/check.sh"
+probe="$1"
+fixtures="$2/metrics"
+tmp="$(mktemp -d)"
+trap 'rm -rf "$tmp"' EXIT
+fail() { echo "metrics: $*"; exit 1; }
+tab="$(printf '\t')"
+
+prog="$tmp/prog"
+mkdir -p "$prog"
+for f in specinfo.txt met_val.xml sys_incl.txt; do cp "$(dirname "$probe")/$f" "$prog/"; done
+cp "$fixtures/loops.c" "$fixtures/shapes.cpp" "$tmp/"
+"$probe" parse --prog "$prog" "$tmp/loops.c" "$tmp/shapes.cpp" > "$tmp/parsed" || fail "probe parse failed: $(cat "$tmp/parsed")"
+
+"$probe" metrics --prog "$prog" --messages "$tmp/loops.c" > "$tmp/loops.out" || fail "loops.c: exit $?"
+# Sections in order: aux, file, the functions, then the message.
+cut -f1 "$tmp/loops.out" | uniq > "$tmp/sections"
+printf 'aux\nfile\nfun\nmsg\n' > "$tmp/sections.expected"
+expect_same "$tmp/sections.expected" "$tmp/sections" "metrics: loops.c sections differ"
+grep -qx "aux${tab}$prog/auxfiles/loops" "$tmp/loops.out" || fail "loops.c: aux base line"
+# Fourteen figures: 25 source lines, two functions, and 0 last.
+file_line="$(grep "^file$tab" "$tmp/loops.out")"
+[ "$(echo "$file_line" | awk -F'\t' '{print NF}')" -eq 15 ] || fail "loops.c: file line has not 14 figures: $file_line"
+[ "$(echo "$file_line" | cut -f2)" -eq 25 ] || fail "loops.c: source lines: $file_line"
+[ "$(echo "$file_line" | cut -f7)" -eq 2 ] || fail "loops.c: function count: $file_line"
+[ "$(echo "$file_line" | cut -f15)" -eq 0 ] || fail "loops.c: last figure: $file_line"
+# The functions with their source declaration lines.
+grep -q "^fun${tab}1${tab}sum${tab}.*${tab}2\$" "$tmp/loops.out" || fail "loops.c: fun sum: $(grep ^fun "$tmp/loops.out")"
+grep -q "^fun${tab}2${tab}twice${tab}.*${tab}22\$" "$tmp/loops.out" || fail "loops.c: fun twice: $(grep ^fun "$tmp/loops.out")"
+grep -qx "msg${tab}1912${tab}7${tab}0" "$tmp/loops.out" || fail "loops.c: no progress message"
+
+"$probe" metrics --prog "$prog" "$tmp/shapes.cpp" > "$tmp/shapes.out" || fail "shapes.cpp: exit $?"
+cut -f1 "$tmp/shapes.out" | uniq > "$tmp/sections"
+printf 'aux\nfile\nfun\nclass\nnamespace\n' > "$tmp/sections.expected"
+expect_same "$tmp/sections.expected" "$tmp/sections" "metrics: shapes.cpp sections differ"
+# class ID NAME attributes methods parents children depth attributes+ methods+. The
+# methods count the member declarations of .fde, which holds none of a class body's
+# declarations, so they are not compared here (the unit tests cover them).
+class_row() { grep "^class$tab[0-9]*$tab$1$tab" "$tmp/shapes.out" | cut -f4,6-9; }
+[ "$(class_row Root)" = "2${tab}0${tab}1${tab}0${tab}2" ] || fail "Root: $(class_row Root)"
+[ "$(class_row Mid)" = "1${tab}1${tab}1${tab}1${tab}3" ] || fail "Mid: $(class_row Mid)"
+[ "$(class_row Leaf)" = "1${tab}1${tab}0${tab}2${tab}4" ] || fail "Leaf: $(class_row Leaf)"
+# namespace ID NAME sub-namespaces depth classes variables functions: geo is opened twice
+# and holds detail and the three classes; helper is detail's function. (.fun gives a
+# member function such as Leaf::size no namespace, and .var a data member none.)
+ns_row() { grep "^namespace$tab[0-9]*$tab$1$tab" "$tmp/shapes.out" | cut -f4-; }
+[ "$(ns_row geo)" = "1${tab}1${tab}3${tab}0${tab}0" ] || fail "geo: $(ns_row geo)"
+[ "$(ns_row 'geo::detail')" = "0${tab}0${tab}0${tab}0${tab}1" ] || fail "geo::detail: $(ns_row 'geo::detail')"
+[ "$(grep -c "^namespace$tab" "$tmp/shapes.out")" -eq 2 ] || fail "namespaces: $(grep ^namespace "$tmp/shapes.out")"
+
+set +e
+"$probe" metrics --prog "$prog" "$tmp/never.c" > "$tmp/never.out" 2>&1; never=$?
+"$probe" metrics > /dev/null 2>&1; usage=$?
+"$probe" metrics --prog > /dev/null 2>&1; usage2=$?
+"$probe" metrics a.c b.c > /dev/null 2>&1; usage3=$?
+set -e
+[ "$never" -eq 1 ] || fail "a source never parsed gave $never"
+grep -q "^file${tab}0${tab}0${tab}0${tab}" "$tmp/never.out" || fail "a source never parsed: $(cat "$tmp/never.out")"
+[ "$usage" -eq 2 ] && [ "$usage2" -eq 2 ] && [ "$usage3" -eq 2 ] || fail "bad usage gave $usage $usage2 $usage3"
+
+library="$(dirname "$probe")/libmetrikon.so"
+[ -f "$library" ] || fail "no $library"
+nm -D --defined-only -C "$library" | awk '{ $1 = ""; $2 = ""; sub(/^  /, ""); print }' > "$tmp/exports"
+[ -s "$tmp/exports" ] || fail "libmetrikon.so exports nothing"
+if grep -v '^CAnlySta::' "$tmp/exports" > "$tmp/other"; then fail "libmetrikon.so exports more: $(head -n 5 "$tmp/other")"; fi
+for member in 'CAnlySta::CAnlySta()' 'CAnlySta::~CAnlySta()' 'CAnlySta::GetFileBaseMet(' 'CAnlySta::GetClassBaseMet(' \
+  'CAnlySta::GetNamespaceBaseMet(' 'CAnlySta::Init()' 'CAnlySta::SetMaxPathCount(int)' 'CAnlySta::operator='; do
+  grep -qF "$member" "$tmp/exports" || fail "libmetrikon.so does not export $member"
+done
+# The probe reaches CAnlySta through the shared library.
+ldd "$probe" | grep -q 'libmetrikon\.so' || fail "the probe does not link libmetrikon.so"
+echo "metrics: ok"

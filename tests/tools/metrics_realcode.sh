@@ -1,0 +1,123 @@
+#!/usr/bin/env bash
+# probe metrics on real code, against independent tools:
+#  - C: a sample of binutils' C files (bench/corpus_c.sh) parsed by probe parse; for each
+#    parsed file the file's source line count (file V0) equals cloc's blank + comment + code
+#    lines, and the fun records are the functions that pmccabe lists on the file's .ref
+#    (same declaration lines; files whose names differ on a line are counted and named).
+#  - C++: googletest's samples (/usr/src/googletest); for every class of a parsed file the
+#    children (V3) and the depth of inheritance (V4) equal cccc's, run on the files of the
+#    same translation unit (the file map of its .qk).
+# Each comparison is skipped with a message when its tool or corpus is missing. Every
+# difference is printed; KELVO_METRICS_REPORT=1 only reports (exit 0), for a wide survey
+# with KELVO_REALCODE_SAMPLE=all. KELVO_REALCODE_SAMPLE: default 4.
+set -euo pipefail
+source "$(dirname "$0")/lib/realcode.sh"
+probe="$1"
+export KELVO_REALCODE_SAMPLE="${KELVO_REALCODE_SAMPLE:-4}"
+tab="$(printf '\t')"
+failures=0
+note() { echo "metrics_realcode: $*"; failures=$((failures + 1)); }
+
+c_check() {
+  realcode_setup metrics_realcode "$probe" "$1" || return 0
+  trap 'rm -rf "$tmp"' RETURN
+  mapfile -t files < "$tmp/files"
+  "$probe" parse --prog "$prog" "${files[@]}" > "$tmp/parsed" 2> /dev/null || true
+  local parsed=0 lines_same=0 funs_same=0 names_differ=0 src result base
+  while IFS="$tab" read -r src result base; do
+    [ "$result" = 1 ] || continue
+    parsed=$((parsed + 1))
+    "$probe" metrics --prog "$prog" "$src" > "$tmp/out" || { note "$src: probe metrics exit $?"; continue; }
+    if command -v cloc > /dev/null; then
+      local ours theirs
+      ours="$(awk -F'\t' '$1 == "file" { print $2 }' "$tmp/out")"
+      theirs="$(cloc --by-file --csv --quiet "$src" | awk -F, '$1 != "language" && $1 != "SUM" && NF >= 5 { print $3 + $4 + $5 }')"
+      if [ "$ours" = "$theirs" ]; then lines_same=$((lines_same + 1)); else note "$src: $ours source lines, cloc $theirs"; fi
+    fi
+    if command -v pmccabe > /dev/null; then
+      # The declaration lines must agree; a name that differs on one line is counted apart
+      # (srcparse's function list and its function lines can disagree, see the notes).
+      awk -F'\t' '$1 == "fun" { print $4 "\t" $3 }' "$tmp/out" | sort -n > "$tmp/ours"
+      pmccabe "$base.ref" 2> /dev/null | sed -E 's/^([0-9]+\t){3}([0-9]+)\t[0-9]+\t.*\([0-9]+\): (.*)$/\2\t\3/' | sort -n > "$tmp/theirs"
+      if cmp -s <(cut -f1 "$tmp/ours") <(cut -f1 "$tmp/theirs"); then
+        funs_same=$((funs_same + 1))
+        if ! cmp -s "$tmp/ours" "$tmp/theirs"; then
+          names_differ=$((names_differ + 1))
+          echo "metrics_realcode: $src: names differ from pmccabe's on $(diff "$tmp/ours" "$tmp/theirs" | grep -c '^<') lines"
+        fi
+      else
+        note "$src: function lines differ from pmccabe's (< ours, > pmccabe):"
+        diff <(cut -f1 "$tmp/ours") <(cut -f1 "$tmp/theirs") | grep '^[<>]' | head -n 10 || true
+      fi
+    fi
+  done < <(grep "^/" "$tmp/parsed")
+  echo "metrics_realcode: C: $parsed of ${#files[@]} files parsed; source lines as cloc: $lines_same; function lines as pmccabe: $funs_same (names differing in $names_differ)"
+  command -v cloc > /dev/null || echo "metrics_realcode: cloc missing, line counts not compared"
+  command -v pmccabe > /dev/null || echo "metrics_realcode: pmccabe missing, functions not compared"
+}
+
+# cccc's depth of inheritance and number of children per class name, from its XML report.
+cccc_figures() {
+  awk '
+    /<oo_design>/ { design = 1 }
+    design && /<name>/ { sub(/.*<name>/, ""); sub(/<\/name>.*/, ""); name = $0 }
+    design && /<depth_of_inheritance_tree/ { match($0, /value="[0-9]+"/); depth = substr($0, RSTART + 7, RLENGTH - 8) }
+    design && /<number_of_children/ { match($0, /value="[0-9]+"/); print name "\t" substr($0, RSTART + 7, RLENGTH - 8) "\t" depth }
+  ' "$1"
+}
+
+cxx_check() {
+  local gtest=/usr/src/googletest/googletest
+  if [ ! -d "$gtest/src" ]; then echo "metrics_realcode: googletest sources missing, C++ skipped"; return 0; fi
+  if ! command -v cccc > /dev/null; then echo "metrics_realcode: cccc missing, C++ skipped"; return 0; fi
+  local work prog src result base parsed=0 classes=0 same=0
+  work="$(mktemp -d)"
+  trap 'rm -rf "$work"' RETURN
+  prog="$work/prog"
+  mkdir -p "$prog"
+  for f in specinfo.txt met_val.xml sys_incl.txt; do cp "$(dirname "$probe")/$f" "$prog/"; done
+  printf '_max_file_len=100000\n' > "$prog/kelvo.ini"
+  # The samples' own sources (not their unit tests); with KELVO_REALCODE_SAMPLE=all the
+  # unit tests and the library's sources too, which srcparse does not parse yet
+  # (gtest-all.cc only includes the others).
+  local sources=() f
+  for f in "$gtest"/samples/*.cc; do [[ "$f" == *_unittest.cc ]] || sources+=("$f"); done
+  if [ "$KELVO_REALCODE_SAMPLE" = all ]; then
+    for f in "$gtest"/samples/*_unittest.cc "$gtest"/src/gtest*.cc; do
+      [ "$(basename "$f")" = gtest-all.cc ] || sources+=("$f")
+    done
+  fi
+  include="$gtest/include:$gtest" "$probe" parse --prog "$prog" "${sources[@]}" > "$work/parsed" 2> /dev/null || true
+  while IFS="$tab" read -r src result base; do
+    [ "$result" = 1 ] || continue
+    parsed=$((parsed + 1))
+    "$probe" metrics --prog "$prog" "$src" > "$work/out" || { note "$src: probe metrics exit $?"; continue; }
+    grep -q "^class$tab" "$work/out" || continue
+    # The translation unit's files, as the file map of its .qk names them.
+    "$probe" load "$base" qk.295 2> /dev/null | cut -f3- | grep '^/' | sort -u > "$work/unit" || true
+    [ -s "$work/unit" ] || echo "$src" > "$work/unit"
+    rm -rf "$work/cccc"
+    mapfile -t unit < "$work/unit"
+    cccc --outdir="$work/cccc" "${unit[@]}" > /dev/null 2>&1 || true
+    [ -f "$work/cccc/cccc.xml" ] || { note "$src: cccc wrote no report"; continue; }
+    cccc_figures "$work/cccc/cccc.xml" | sort -u > "$work/theirs"
+    while IFS="$tab" read -r _ id name v0 v1 v2 v3 v4 rest; do
+      classes=$((classes + 1))
+      theirs="$(awk -F'\t' -v n="$name" '$1 == n { print $2 "\t" $3 }' "$work/theirs" | head -n 1)"
+      if [ "$theirs" = "$v3$tab$v4" ]; then
+        same=$((same + 1))
+      else
+        note "$(basename "$src"): class $name: children, depth $v3 $v4; cccc ${theirs:-none}"
+      fi
+    done < <(grep "^class$tab" "$work/out")
+  done < <(grep "^/" "$work/parsed")
+  echo "metrics_realcode: C++: $parsed of ${#sources[@]} googletest files parsed; $same of $classes classes as cccc"
+}
+
+c_check "$2"
+cxx_check
+if [ "$failures" -gt 0 ] && [ "${KELVO_METRICS_REPORT:-0}" != 1 ]; then
+  echo "metrics_realcode: $failures differences"
+  exit 1
+fi
+echo "metrics_realcode: ok"

@@ -1,0 +1,148 @@
+// probe metrics [--prog DIR] [--root DIR] [--messages] SOURCE: asks libmetrikon.so's
+// CAnlySta about a source that probe parse (or a loading run) has parsed under the program
+// folder DIR (default the probe's own). One object answers everything, as the analysis run
+// asks: the file figures, then the class metrics of each class id and the namespace metrics
+// of each namespace id of the file's tables (ascending). Prints, one record a line:
+//   aux AUXBASE
+//   file V0 .. V13
+//   fun ID NAME DECLLINE BODYLINE ENDLINE SRCLINE     (every function, ascending id)
+//   class ID NAME V0 .. V6
+//   namespace ID NAME V0 .. V4
+//   msg MSG WPARAM LPARAM                              (--messages: what "ANLYINFOWINDOW" got)
+// Exit status 0 when the file's .qk exists, 1 when it does not, 2 on bad usage.
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/paths/aux_path.h"
+#include "metrics/anly_sta.h"
+#include "model/loader/flow_data_loader.h"
+#include "platform/files.h"
+#include "platform/messages.h"
+#include "platform/window_registry.h"
+#include "tools/probe/first_stage_setup.h"
+#include "tools/probe/probe.h"
+
+namespace {
+
+int MetricsUsage() {
+    std::fprintf(stderr, "usage: probe metrics [--prog DIR] [--root DIR] [--messages] SOURCE\n");
+    return 2;
+}
+
+struct MetricsOptions {
+    std::string program = probe::ProbeFolder();
+    std::string root;
+    bool messages = false;
+    std::string source;
+};
+
+bool ReadMetricsOptions(const probe::Args& args, MetricsOptions* options) {
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--prog" || a == "--root") {
+            if (i + 1 >= args.size()) return false;
+            (a == "--prog" ? options->program : options->root) = args[++i];
+        } else if (a == "--messages") {
+            options->messages = true;
+        } else if (options->source.empty() && !a.empty()) {
+            options->source = a;
+        } else {
+            return false;
+        }
+    }
+    return !options->source.empty();
+}
+
+std::string MetricsRow(const std::string& head, const std::vector<std::string>& fields) {
+    std::string line = head;
+    for (const std::string& field : fields) line += "\t" + field;
+    return line + "\n";
+}
+
+void AppendFigures(std::vector<std::string>& fields, const int* values, int count) {
+    for (int i = 0; i < count; ++i) fields.push_back(std::to_string(values[i]));
+}
+
+// The functions of the loaded file with their formatted lines and the source line of the
+// declaration.
+std::string FunctionRows(const CFlowDataLoader& loader) {
+    std::string out;
+    for (const auto& [id, function] : loader.GetFunctionMap()) {
+        std::string path;
+        const int sourceLine = loader.GetSourceLocation(function.declStartLine, path);
+        out += MetricsRow("fun", {std::to_string(id), function.name, std::to_string(function.declStartLine),
+                           std::to_string(function.bodyStartLine), std::to_string(function.endLine),
+                           std::to_string(sourceLine)});
+    }
+    return out;
+}
+
+// Namespace ids of the file, each with the qualified name of its first body.
+std::map<int, std::string> NamespaceNames(const CFlowDataLoader& loader) {
+    std::map<int, std::string> names;
+    for (const auto& [key, record] : loader.GetNamespaceMap()) names.emplace(record.namespaceId, record.wholeName);
+    return names;
+}
+
+int RunMetrics(const probe::Args& args) {
+    MetricsOptions options;
+    if (!ReadMetricsOptions(args, &options)) return MetricsUsage();
+    const std::string root = probe::AbsolutePath(options.root);
+    const std::string source = probe::AbsolutePath(options.source);
+    const std::string& prog = options.program;
+    const std::string auxBase = GetAuxFilePath(root, source, prog);
+
+    std::vector<probe::WindowMessage> messages;
+    platform::WindowHandle window = 0;
+    if (options.messages) {
+        window = platform::RegisterWindow(platform::kAnlyInfoWindow,
+                                          [&messages](unsigned msg, std::uintptr_t wParam, std::intptr_t lParam) {
+                                              messages.push_back({msg, wParam, lParam});
+                                              return 0L;
+                                          });
+    }
+
+    CFlowDataLoader loader;
+    loader.SetAppFolder(prog);
+    loader.SetSourcePath(source);
+    loader.LoadAll(auxBase);
+    loader.LoadLinFile(auxBase);
+
+    CAnlySta metrics;
+    std::string out = MetricsRow("aux", {auxBase});
+    int fileFigures[CAnlySta::kFileMetricCount] = {};
+    metrics.GetFileBaseMet(root.c_str(), source.c_str(), prog.c_str(), CAnlySta::kFileMetricCount, fileFigures);
+    std::vector<std::string> fields;
+    AppendFigures(fields, fileFigures, CAnlySta::kFileMetricCount);
+    out += MetricsRow("file", fields);
+    out += FunctionRows(loader);
+
+    for (const auto& [id, record] : loader.GetClassMap()) {
+        int values[CFunMetricEngine::kClassMetricCount] = {};
+        metrics.GetClassBaseMet(root.c_str(), source.c_str(), prog.c_str(), id, CFunMetricEngine::kClassMetricCount,
+                                values);
+        fields = {std::to_string(id), record.className};
+        AppendFigures(fields, values, CFunMetricEngine::kClassMetricCount);
+        out += MetricsRow("class", fields);
+    }
+    for (const auto& [id, name] : NamespaceNames(loader)) {
+        int values[CFunMetricEngine::kNamespaceMetricCount] = {};
+        metrics.GetNamespaceBaseMet(root.c_str(), source.c_str(), prog.c_str(), id,
+                                    CFunMetricEngine::kNamespaceMetricCount, values);
+        fields = {std::to_string(id), name};
+        AppendFigures(fields, values, CFunMetricEngine::kNamespaceMetricCount);
+        out += MetricsRow("namespace", fields);
+    }
+    if (window != 0) platform::UnregisterWindow(window);
+    for (const probe::WindowMessage& m : messages) {
+        out += MetricsRow("msg", {std::to_string(m.msg), std::to_string(m.wParam), std::to_string(m.lParam)});
+    }
+    std::fwrite(out.data(), 1, out.size(), stdout);
+    return platform::IsRegularFile(auxBase + ".qk") ? 0 : 1;
+}
+
+}  // namespace
+
+KELVO_PROBE_COMMAND("metrics", "[--prog DIR] [--root DIR] [--messages] SOURCE", RunMetrics);
