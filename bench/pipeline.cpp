@@ -1,8 +1,8 @@
 // The whole pipeline over real C code in one process, one source after another, as the
 // loading worker runs it: files per second, source lines per second and the process's
 // peak memory, through the library's entry point (BM_ReformSrcFile) and stage by stage
-// (BM_PipelineStages: the seconds of the first stage, the reformatter, the rule checker
-// and the writer, summed over the files). In the same run, the same files through
+// (BM_PipelineStages: the processor seconds of the first stage, the reformatter, the rule
+// checker and the writer, summed over the files). In the same run, the same files through
 // `cppcheck --enable=style` and through `clang-tidy -checks=-*,readability-*,bugprone-*`,
 // each as one process over all the files, with their time and their largest process's
 // peak memory. bench/run.sh installs the two tools when they are missing; a tool that is
@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -162,8 +163,17 @@ void BM_ReformSrcFile(benchmark::State& state) {
 // The seconds of each stage, summed over the files. The pipeline reports the end of each
 // stage; the writer reports the start of the checker's writing, which splits the checker's
 // stage into its analysis and its writing. The .vio file that the driver creates counts
-// as the writer's.
-using Clock = std::chrono::steady_clock;
+// as the writer's. The stages are timed by the processor time of the thread that runs
+// them, which other work on a shared machine does not inflate as it does wall time.
+struct Clock {
+    using duration = std::chrono::nanoseconds;
+    using time_point = std::chrono::time_point<Clock, duration>;
+    static time_point now() {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return time_point(std::chrono::seconds(t.tv_sec) + std::chrono::nanoseconds(t.tv_nsec));
+    }
+};
 
 struct StageSeconds {
     double firstStage = 0;
