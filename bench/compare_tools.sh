@@ -91,7 +91,8 @@ declare -A wall cpu
 for ((r = 1; r <= rounds; r++)); do
   line="round $r:"
   for tool in $tools; do
-    read -r real user system < <({ time run_tool "$tool" > /dev/null 2>&1; } 2>&1)
+    { time run_tool "$tool" > /dev/null 2>&1; } 2> "$tmp/time" || true  # a tool's findings may fail it
+    read -r real user system < "$tmp/time"
     wall[$tool]+="$real "
     cpu[$tool]+="$(echo "$user + $system" | bc) "
     line+=$(printf ' %s %.2f s (cpu %.2f s)' "$tool" "$real" "$(echo "$user + $system" | bc)")
