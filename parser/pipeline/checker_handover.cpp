@@ -54,9 +54,9 @@ void TakeFirstStageTables(const CFirstStageParser& firstStage, CheckerInputs& in
     inputs.limits = LimitsOf(firstStage.GetLimits());
 }
 
-void TakeReformerTables(const CSrcReformer& reformer, CheckerInputs& inputs) {
-    inputs.functionList = reformer.GetFunNameList();
-    inputs.lineMap = reformer.GetSourceLineMap();
-    inputs.addedBraces = reformer.GetLineTripleList();
-    inputs.lineInfoMap = reformer.GetLineInfoMap();
+void TakeReformerTables(CSrcReformer& reformer, CheckerInputs& inputs) {
+    inputs.functionList = reformer.TakeFunNameList();
+    inputs.lineMap = reformer.TakeSourceLineMap();
+    inputs.addedBraces = reformer.TakeLineTripleList();
+    inputs.lineInfoMap = reformer.TakeLineInfoMap();
 }

@@ -11,5 +11,6 @@ class CSrcReformer;
 // limits. The library class names are read by the pipeline itself (Cppclass.dat).
 void TakeFirstStageTables(const CFirstStageParser& firstStage, CheckerInputs& inputs);
 
-// The reformatter's part: its function list and the line maps of the .ref text.
-void TakeReformerTables(const CSrcReformer& reformer, CheckerInputs& inputs);
+// The reformatter's part: its function list and the line maps of the .ref text, moved
+// over (the reformer is done with them).
+void TakeReformerTables(CSrcReformer& reformer, CheckerInputs& inputs);

@@ -24,19 +24,26 @@ int Pipeline::Run(const char* sourceFile, const char* rootFolder, const char* pr
     modeFlag = mode;
     RemoveEarlierAuxFiles(unit.auxBase, unit.programFolder);
 
-    if (PreprocessMainFile() == 0) {
+    const int preprocessed = PreprocessMainFile();
+    StageEnded(Stage::kFirstStage);
+    if (preprocessed == 0) {
         sink.Error(preprocess::kErrorParseFailed, 0);
         return 0;
     }
     sink.Progress(preprocess::kProgressPreprocessed, 0);
 
-    if (!CreateViolationFile()) {
+    const bool vioCreated = CreateViolationFile();
+    StageEnded(Stage::kViolationFile);
+    if (!vioCreated) {
         sink.Error(preprocess::kErrorParseFailed, 0);
         return 0;
     }
     const int reformed = ReformMainFile();
+    StageEnded(Stage::kReformatter);
     if (reformed <= 0) return reformed;
-    return CheckMainFile();
+    const int checked = CheckMainFile();
+    StageEnded(Stage::kChecker);
+    return checked;
 }
 
 int Pipeline::PreprocessMainFile() {

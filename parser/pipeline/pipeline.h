@@ -12,6 +12,7 @@
 // Sources: pipeline.cpp (Run and the first stage), pipeline_stages.cpp (the stages after
 // it), checker_handover.cpp (what the checker receives), class_libraries.cpp (Cppclass.dat),
 // aux_cleanup.cpp (the files of an earlier parse).
+#include <functional>
 #include <vector>
 
 #include "core/paths/source_unit.h"
@@ -22,12 +23,19 @@
 
 class Pipeline {
 public:
+    // The stages in the order a run passes them; kChecker includes the checker's writing.
+    enum class Stage { kFirstStage, kViolationFile, kReformatter, kChecker };
+    // Called when a stage ends, whether it succeeded or not; lets a benchmark time the
+    // stages from outside. None by default.
+    using StageObserver = std::function<void(Stage)>;
+
     Pipeline() = default;
     Pipeline(const Pipeline&) = delete;
     Pipeline& operator=(const Pipeline&) = delete;
 
     // A missing include file: 0 stops the parse, non-zero goes on (in mode 1).
     void SetMissingIncludePolicy(int policy) { firstStage.SetMissingIncludePolicy(policy); }
+    void SetStageObserver(StageObserver observer) { stageObserver = std::move(observer); }
 
     // Parses one source end to end: sourceFile below rootFolder (null or empty: a single
     // file), with the data files of programDir and its auxfiles tree as the output; mode 1
@@ -56,6 +64,9 @@ private:
     // Checks the reformatted text with the rule checker and reports the result to the
     // loading window; the checker's result.
     int CheckMainFile();
+    void StageEnded(Stage stage) const {
+        if (stageObserver) stageObserver(stage);
+    }
 
     SourceUnit unit;
     int modeFlag = 1;
@@ -63,4 +74,5 @@ private:
     CheckerInputs checkerInputs;
     std::vector<ViolationEntry> laterStageViolations;
     preprocess::StageSink sink;
+    StageObserver stageObserver;
 };

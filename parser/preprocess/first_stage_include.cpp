@@ -153,32 +153,36 @@ int CFirstStageParser::ReportMissingInclude(const std::string& name, const std::
 void CFirstStageParser::IncludeHeader(std::string name, std::string folder) {
     int id = GetStdHeaderId(name);
     if (id >= 1) {
+        // The macro table is lent to the builder and taken back, never copied.
         CStdHeaderLib library;
-        library.SetMacroMap(macroTable);
+        library.SetMacroMap(std::move(macroTable));
         library.BuildHeader(id);
-        macroTable = library.GetMacroMap();
+        macroTable = library.TakeMacroMap();
         systemHeaders.Merge(library.GetStructList(), library.GetUnionList(), library.GetEnumList(),
                             library.GetTypedefList(), library.GetVariantList());
         return;
     }
     std::string path = includeResolver.ResolveInclude(name, 1, folder);
     if (path.empty()) return;
+    // The macro table and the guard map are lent to the header preprocessor and taken
+    // back, never copied.
     CPreprocessor header;
-    header.SetMacroMap(macroTable);
-    header.SetIncludeGuardMap(systemHeaders.headers);
+    header.SetMacroMap(std::move(macroTable));
+    header.SetIncludeGuardMap(std::move(systemHeaders.headers));
     header.SetMode(modeFlag);
     header.SetProgramFolder(programFolder);
     header.SetPaths(sourcePath, rootFolder, programFolder);
     header.PreprocessFile(path);
-    macroTable = header.GetMacroMap();
-    systemHeaders.headers = header.GetIncludeGuardMap();
+    macroTable = header.TakeMacroMap();
+    systemHeaders.headers = header.TakeIncludeGuardMap();
 
     CDeclScanner declScanner;
     declScanner.SetSourcePath(sourcePath);
     declScanner.SetRootFolder(rootFolder);
     declScanner.SetFileKind(fileKind);
-    // The scanner reads the header's _full.pre that the header preprocessor has written.
-    declScanner.ScanDeclarations(path.c_str(), programFolder.c_str(), 0);
+    // The scanner takes the text of the header's _full.pre from the header preprocessor
+    // that has just written it, rather than reading the file back.
+    declScanner.ScanText(header.TakeOutputText());
     std::vector<TypedefData> typedefs = declScanner.GetTypedefList();
     if (name == "windows.h" || name == "WINDOWS.H") {
         TypedefData handle;

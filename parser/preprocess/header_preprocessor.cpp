@@ -52,8 +52,10 @@ int CPreprocessor::PreprocessFile(const std::string& headerPath) {
     // The text is written whole at the end, so a reader finds a complete file or none.
     bool written = platform::CreateFolders(platform::ParentFolder(outputPath)) &&
                    platform::WriteFile(outputPath, output);
-    if (!written) platform::RemoveFile(outputPath);
-    output.clear();
+    if (!written) {
+        platform::RemoveFile(outputPath);
+        output.clear();
+    }
     return written ? 1 : 0;
 }
 

@@ -25,6 +25,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/paths/file_kind.h"
@@ -67,8 +68,15 @@ public:
 
     MacroTable GetMacroMap() const { return macroTable; }
     HeaderMap GetIncludeGuardMap() const { return headerMap; }
+    // The same tables handed back without a copy, for a caller that is done with this
+    // preprocessor: its own are left empty.
+    MacroTable TakeMacroMap() { return std::exchange(macroTable, {}); }
+    HeaderMap TakeIncludeGuardMap() { return std::exchange(headerMap, {}); }
     // The _full.pre of the last PreprocessFile.
     const std::string& GetOutputPath() const { return outputPath; }
+    // The text that the last PreprocessFile wrote to its _full.pre (empty when it wrote
+    // none), handed over once so that a reader of the file need not read it back.
+    std::string TakeOutputText() { return std::exchange(output, {}); }
     int GetCurrentLine() const { return currentLine; }
     int GetMode() const { return mode; }
 

@@ -116,7 +116,7 @@ CSrcReformer::OriginMap CSrcReformer::BuildOriginMap() const {
     return origins;
 }
 
-SourceLineMap CSrcReformer::BuildSourceLineMap(LineInfoMap lineInfo) {
+SourceLineMap CSrcReformer::BuildSourceLineMap(const LineInfoMap& lineInfo) {
     SourceLineMap result;
     auto claim = [&result](int seq, const std::map<int, LineRangeEntry>& spans) {
         for (const auto& [sourceLine, span] : spans) {

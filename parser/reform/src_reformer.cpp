@@ -92,15 +92,23 @@ int CSrcReformer::ReformFile(const SourceUnit& unit, int writeFlag) {
 
 bool CSrcReformer::WriteAuxTables(const std::string& auxBase) {
     sourceLineMap = BuildSourceLineMap(lineInfoMap);
+    // The include table, the line map and the function list are lent to the writer's
+    // tables and taken back afterwards, never copied; each write sees the tables filled
+    // so far.
+    FileTables tables;
+    tables.includeTable = std::move(includeFiles);
+    tables.lineMap = std::move(lineInfoMap);
     CAuxFileWriter writer;
-    writer.SetIncludeTable(includeFiles);
-    writer.SetLineMap(lineInfoMap);
-    bool written = writer.WriteLinIncFiles(auxBase);
-    writer.SetFunNameTable(funNameList);
-    written = writer.WriteFnmFile(auxBase) && written;
-    writer.SetViolationMap(violations.ScopedViolations());
-    writer.SetSecondViolationMap(violations.FileViolations());
-    return writer.AppendVioFile(auxBase) && written;
+    bool written = writer.WriteLinIncFiles(tables, auxBase);
+    tables.funNameTable = std::move(funNameList);
+    written = writer.WriteFnmFile(tables, auxBase) && written;
+    tables.violationMap = violations.ScopedViolations();
+    tables.secondViolationMap = violations.FileViolations();
+    written = writer.AppendVioFile(tables, auxBase) && written;
+    includeFiles = std::move(tables.includeTable);
+    lineInfoMap = std::move(tables.lineMap);
+    funNameList = std::move(tables.funNameTable);
+    return written;
 }
 
 // ---- Helpers --------------------------------------------------------------------------

@@ -28,6 +28,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/scanner/token_scanner.h"
@@ -76,10 +77,16 @@ public:
     // program folder.
     int ReformFile(const char* sourcePath, const char* outputFolder, int writeFlag);
 
-    std::vector<FunNameData> GetFunNameList() const { return funNameList; }
-    SourceLineMap GetSourceLineMap() const { return sourceLineMap; }
-    std::vector<AddedBraceData> GetLineTripleList() const { return addedBraces; }
-    LineInfoMap GetLineInfoMap() const { return lineInfoMap; }
+    const std::vector<FunNameData>& GetFunNameList() const { return funNameList; }
+    const SourceLineMap& GetSourceLineMap() const { return sourceLineMap; }
+    const std::vector<AddedBraceData>& GetLineTripleList() const { return addedBraces; }
+    const LineInfoMap& GetLineInfoMap() const { return lineInfoMap; }
+    // The same tables handed over without a copy, for the rule checker at the end of the
+    // run: the reformer's own are left empty.
+    std::vector<FunNameData> TakeFunNameList() { return std::exchange(funNameList, {}); }
+    SourceLineMap TakeSourceLineMap() { return std::exchange(sourceLineMap, {}); }
+    std::vector<AddedBraceData> TakeLineTripleList() { return std::exchange(addedBraces, {}); }
+    LineInfoMap TakeLineInfoMap() { return std::exchange(lineInfoMap, {}); }
     const ViolationMap& GetViolationMap() const { return violations.ScopedViolations(); }
     const ViolationMap& GetSecondViolationMap() const { return violations.FileViolations(); }
 
@@ -95,7 +102,7 @@ public:
     int TopOriginLine(int inputLine) const;
     LineOrigin GetLineOrigin(int inputLine) const;
     OriginMap BuildOriginMap() const;
-    static SourceLineMap BuildSourceLineMap(LineInfoMap lineInfo);
+    static SourceLineMap BuildSourceLineMap(const LineInfoMap& lineInfo);
 
     // ---- Declarations (reform_declarations.cpp) --------------------------------------
     TokenRange DealDeclaration(TokenRange token, iterator end);

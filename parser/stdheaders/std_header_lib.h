@@ -5,6 +5,7 @@
 // parser's macros, builds one header and is read out through the getters.
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "model/records/declarations.h"
@@ -27,6 +28,8 @@ public:
     int BuildHeader(int headerId);
 
     MacroMap GetMacroMap() const { return macroMap_; }
+    // The macro map handed back without a copy; the library's own is left empty.
+    MacroMap TakeMacroMap() { return std::exchange(macroMap_, {}); }
     std::vector<StructData> GetStructList() const { return structList_; }
     std::vector<UnionData> GetUnionList() const { return unionList_; }
     std::vector<TypedefData> GetTypedefList() const { return typedefList_; }
