@@ -26,8 +26,8 @@ CRuleChecker::AggregateOwner CRuleChecker::OwnerOfScope(const ScopeRecord& top) 
             owner.scope = top.ownerId;
             break;
         default:
-            owner.funSeq = functionIndex;
-            owner.scope = functionIndex;
+            owner.funSeq = file.functionIndex;
+            owner.scope = file.functionIndex;
             break;
     }
     return owner;
@@ -45,10 +45,10 @@ TokenRange CRuleChecker::ReadTagWords(TokenRange keyword, iterator end, std::str
 }
 
 TokenRange CRuleChecker::CheckDeclaratorsAfterBody(TokenRange first, iterator end, const std::string& typeText) {
-    declaredTypeText = typeText;
+    file.declaredTypeText = typeText;
     CExpBinTreeParser parser(first, end, currentLine);
-    if (fileKind == kCppFile) parser.SetNameMap(libraryClassNames);
-    parser.fileKind = fileKind;
+    if (file.fileKind == kCppFile) parser.SetNameMap(libraryClassNames);
+    parser.fileKind = file.fileKind;
     parser.SetOutStream(nullptr);
     parser.SetMode(kScannerMode);
     TokenRange stop = parser.Parse();

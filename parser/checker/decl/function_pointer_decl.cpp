@@ -45,7 +45,7 @@ VariantData CRuleChecker::FunctionPointerRecord(const std::string& name) {
     if (top.key >= 0) {
         record.intCol30 = top.key;
         record.namespaceId = 0;
-        record.funSeq = currentFunctionIndex;
+        record.funSeq = file.currentFunctionIndex;
         record.kind = kLocalAccess;
         record.ownerTypeId = -1;
         switch (top.kind) {
@@ -55,13 +55,13 @@ VariantData CRuleChecker::FunctionPointerRecord(const std::string& name) {
             case kClassBody:
                 record.namespaceId = -1;
                 record.funSeq = 0;
-                record.kind = accessKind;
-                record.ownerTypeId = classCounter;
+                record.kind = file.accessKind;
+                record.ownerTypeId = file.classCounter;
                 break;
             case kStructBody:
                 record.namespaceId = -1;
                 record.funSeq = 0;
-                record.kind = accessKind;
+                record.kind = file.accessKind;
                 record.ownerTypeId = top.ownerId;
                 break;
             case kUnionBody:
@@ -73,7 +73,7 @@ VariantData CRuleChecker::FunctionPointerRecord(const std::string& name) {
             case kFileScope:
                 record.funSeq = 0;
                 record.kind = kFileAccess;
-                declarationMode = kFileLevelMode;
+                file.declarationMode = kFileLevelMode;
                 break;
             case kNamespaceBody:
                 record.namespaceId = top.ownerId;
@@ -85,11 +85,11 @@ VariantData CRuleChecker::FunctionPointerRecord(const std::string& name) {
         }
     }
     record.intCol18 = currentLine;
-    record.intCol24 = nestingDepth;
+    record.intCol24 = scopes.nestingDepth;
     record.intCol36 = -1;
     record.intCol72 = kPointerToFunctionForm;
     record.name = name;
-    std::string typeText = declaredTypeText;
+    std::string typeText = file.declaredTypeText;
     if (typeModule.HasToken(typeText, "static")) {
         record.isStatic = true;
         typeText = typeModule.RemoveToken(typeText, "static");
@@ -148,20 +148,20 @@ TokenRange CRuleChecker::CheckStorageClass(TokenRange token, iterator end) {
         return after;
     }
 
-    if (fileKind == kCFile) {
+    if (file.fileKind == kCFile) {
         record.intCol90 = -1;
     } else {
         const int typeNumber = ClassRecordOfType(record.typeText).classId;
         record.intCol90 = typeNumber >= 1 ? typeNumber : -1;
     }
-    if (declarationMode == kParameterMode) {
+    if (file.declarationMode == kParameterMode) {
         record.kind = kParameterAccess;
         record.intCol18 = currentLine;
-        (declarationFlag ? initialiserList : declaratorList).push_back(record);
+        (file.declarationFlag ? file.initialiserList : file.declaratorList).push_back(record);
     } else {
-        record.id = ++lastVariableNumber;
-        variableTable[record.id] = record;
-        declaredNameMap.emplace(record.intCol30, record.id);
+        record.id = ++file.lastVariableNumber;
+        file.variableTable[record.id] = record;
+        file.declaredNameMap.emplace(record.intCol30, record.id);
     }
     return result;
 }
@@ -176,9 +176,9 @@ TokenRange CRuleChecker::CheckStorageSpec(TokenRange open, iterator end) {
     if (!Is(params, "(")) return params;
 
     // The parameter list being read stays one, whatever scope the record names.
-    const int savedMode = declarationMode;
+    const int savedMode = file.declarationMode;
     VariantData record = FunctionPointerRecord(name);
-    declarationMode = savedMode;
+    file.declarationMode = savedMode;
     lexer.SetLine(currentLine);
     TokenRange result = lexer.FindMatchingParen(params, end, true);
     currentLine = lexer.GetLine();
@@ -189,16 +189,16 @@ TokenRange CRuleChecker::CheckStorageSpec(TokenRange open, iterator end) {
     record.id = -1;
     record.kind = kParameterAccess;
     record.intCol18 = currentLine;
-    (declarationFlag ? initialiserList : declaratorList).push_back(record);
+    (file.declarationFlag ? file.initialiserList : file.declaratorList).push_back(record);
     if (!IsEnd(result)) lastToken = result;
     return result;
 }
 
 TokenRange CRuleChecker::CheckTemplateDecl(TokenRange token, iterator end) {
-    staticLocalFlag = false;
+    file.staticLocalFlag = false;
     const TokenRange start = FindDeclaratorStart(token, end);
     if (IsEnd(start)) return start;
     TokenRange lastWord;
-    declaredTypeText = CollectTypeWords(token, start, end, false, lastWord);
+    file.declaredTypeText = CollectTypeWords(token, start, end, false, lastWord);
     return CheckStorageClass(start, end);
 }

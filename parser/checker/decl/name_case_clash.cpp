@@ -28,7 +28,7 @@ std::vector<std::string> CRuleChecker::SplitCommaList(nodNew* node) {
 }
 
 bool CRuleChecker::CheckNameCaseClash(const std::string& lowerName, const std::string& name) {
-    auto [first, last] = localNameMap.equal_range(lowerName);
+    auto [first, last] = file.localNameMap.equal_range(lowerName);
     if (first == last) return false;
     for (auto it = first; it != last; ++it) {
         const VariantData& earlier = it->second;

@@ -51,7 +51,7 @@ std::string CRuleChecker::StripTagPrefix(const std::string& text, int tagKind) {
 
 StructData CRuleChecker::GetStructMembers(const std::string& typeText) {
     const std::string name = StripTagPrefix(typeModule.GetUltimateType(typeText, 0), kTagStruct);
-    for (const StructData& record : structTable) {
+    for (const StructData& record : file.structTable) {
         if (StripTagPrefix(record.typeName, kTagStruct) == name) return record;
     }
     auto merged = sysStructTable.find(name);
@@ -60,7 +60,7 @@ StructData CRuleChecker::GetStructMembers(const std::string& typeText) {
 
 UnionData CRuleChecker::GetUnionMembers(const std::string& typeText) {
     const std::string name = StripTagPrefix(typeModule.GetUltimateType(typeText, 0), kTagUnion);
-    for (const UnionData& record : unionTable) {
+    for (const UnionData& record : file.unionTable) {
         if (StripTagPrefix(record.typeName, kTagUnion) == name) return record;
     }
     auto merged = sysUnionTable.find(name);
@@ -80,7 +80,7 @@ std::string CRuleChecker::StructMemberType(const std::string& member, const std:
     std::string type = MemberDeclaredType(GetStructMembers(typeText).members, member);
     if (!type.empty()) return type;
     type = UnionMemberType(member, typeText);
-    if (type.empty() && fileKind == kFileKindCpp) {
+    if (type.empty() && file.fileKind == kFileKindCpp) {
         const VariantData record = ClassMemberRecord(member, typeText);
         if (record.id > 0) type = record.typeText;
     }
@@ -159,8 +159,8 @@ std::string CRuleChecker::InitElementType(const std::string& elementText) {
     std::string type;
     if (!IsEnd(first)) {
         CExpBinTreeParser parser(first, stream.end(), savedLine);
-        if (fileKind == kFileKindCpp) parser.SetNameMap(libraryClassNames);
-        parser.fileKind = fileKind;
+        if (file.fileKind == kFileKindCpp) parser.SetNameMap(libraryClassNames);
+        parser.fileKind = file.fileKind;
         parser.SetOutStream(nullptr);
         parser.SetMode(37);
         parser.Parse();

@@ -36,31 +36,31 @@ nodNew* SkipParentheses(nodNew* node) {
 }  // namespace
 
 std::string CRuleChecker::CheckBinaryOp(nodNew* node, nodNew* parent, int depth, const std::string& op) {
-    operatorKindTrail.push_back(node->kind);
-    const std::size_t beforeLeft = operandStack.size();
+    file.operatorKindTrail.push_back(node->kind);
+    const std::size_t beforeLeft = file.operandStack.size();
     const std::string leftText = CheckChild(node->left, node, depth);
     const std::string leftType = BinaryOperandType(node->left);
-    const std::size_t afterLeft = operandStack.size();
+    const std::size_t afterLeft = file.operandStack.size();
 
     if (!leftType.empty()) CheckLeftOperandRules(node, parent, leftType, leftText);
     if (afterLeft > beforeLeft) {
         RecordVarRead(op, 0);
         // A pointer operand stays for the enclosing handler.
-        if (!IsPointerOrArrayType(leftType)) operandStack.pop_back();
+        if (!IsPointerOrArrayType(leftType)) file.operandStack.pop_back();
     }
 
-    const std::size_t beforeRight = operandStack.size();
+    const std::size_t beforeRight = file.operandStack.size();
     const std::string rightText = CheckChild(node->right, node, depth);
     const std::string rightType = BinaryOperandType(node->right);
     if (!rightType.empty()) CheckRightOperandRules(node, leftType, rightType, rightText);
-    if (operandStack.size() > beforeRight) {
+    if (file.operandStack.size() > beforeRight) {
         RecordVarRead(op, 0);
-        if (!IsPointerOrArrayType(rightType)) operandStack.pop_back();
+        if (!IsPointerOrArrayType(rightType)) file.operandStack.pop_back();
     }
 
-    if (runMode == 1) CheckComparisonRules(node, leftType, rightType);
+    if (file.runMode == 1) CheckComparisonRules(node, leftType, rightType);
     const std::string result = BinaryResultText(node, op, leftType, rightType, leftText, rightText);
-    if (runMode == 1 && node->kind == kExpDiv) CheckDivisionRules(node, leftType, rightType, rightText, result);
+    if (file.runMode == 1 && node->kind == kExpDiv) CheckDivisionRules(node, leftType, rightType, rightText, result);
     return result;
 }
 
@@ -119,7 +119,7 @@ void CRuleChecker::NoteNarrowOperand(nodNew* node, nodNew* parent, const std::st
     if (nested && parent->kind == kExpCast) return;
     // Inside parentheses the rule waits: a cast around them takes the operand back.
     if (nested && parent->kind == kExpParen) {
-        pendingNarrowShiftMap.emplace(node->opLine, operandText);
+        file.pendingNarrowShiftMap.emplace(node->opLine, operandText);
         return;
     }
     AddViolation(line, rules::kUncastNarrowUnsignedOperand, ViolationKind::kOrdinary, operandText, -1);
@@ -132,7 +132,7 @@ void CRuleChecker::CheckRightOperandRules(nodNew* node, const std::string& leftT
     }
     // An operand of unknown type cannot clash with the other.
     if (leftType.empty() || typeModule.IsIntegerExpr(leftType, rightType)) return;
-    if (fileKind == kFileKindCpp && (templateParamMap.count(leftType) != 0 || templateParamMap.count(rightType) != 0)) {
+    if (file.fileKind == kFileKindCpp && (file.templateParamMap.count(leftType) != 0 || file.templateParamMap.count(rightType) != 0)) {
         return;
     }
     AddViolation(currentLine, rules::kMismatchedOperandTypes, ViolationKind::kOrdinary, leftType + "," + rightType, -1);

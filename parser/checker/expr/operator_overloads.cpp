@@ -74,7 +74,7 @@ int CRuleChecker::FindOperatorDeclaration(const std::string& operatorText,
     // The declaration check files an operator under its tokens each preceded by a blank
     // ("operator +" as " +"); the bare spelling is tried too.
     for (const std::string& key : {operatorText, " " + operatorText}) {
-        for (auto [it, last] = functionDeclTable.equal_range(key); it != last; ++it) {
+        for (auto [it, last] = file.functionDeclTable.equal_range(key); it != last; ++it) {
             const FunDeclData& declaration = it->second;
             // A member operator takes an object of its own class.
             const std::string objectText =
@@ -88,13 +88,13 @@ int CRuleChecker::FindOperatorDeclaration(const std::string& operatorText,
 }
 
 std::vector<std::string> CRuleChecker::FindOperatorOverload(nodNew* node, int& resolved) {
-    if (fileKind != kFileKindCpp || node == nullptr) return {};
+    if (file.fileKind != kFileKindCpp || node == nullptr) return {};
     const OperandShape shape = ShapeOf(node);
     // Only operators reach an operator function; a call, a name or a cast never does.
     if (shape == OperandShape::kNone) return {};
     const std::string& operatorText = node->text;
-    bool candidate = functionDeclTable.count(operatorText) != 0 || functionDeclTable.count(" " + operatorText) != 0;
-    for (const FunNameData& definition : funNameList) {
+    bool candidate = file.functionDeclTable.count(operatorText) != 0 || file.functionDeclTable.count(" " + operatorText) != 0;
+    for (const FunNameData& definition : file.funNameList) {
         if (candidate) break;
         candidate = definition.name == operatorText;
     }
@@ -124,7 +124,7 @@ std::vector<std::string> CRuleChecker::FindOperatorOverload(nodNew* node, int& r
         case OperandShape::kNone: break;
     }
 
-    for (const FunNameData& definition : funNameList) {
+    for (const FunNameData& definition : file.funNameList) {
         if (definition.name != operatorText) continue;
         if (MatchOperatorParams(types, definition.paramTypes, definition.text2, definition.spareInt4)) {
             resolved = definition.ordinal;

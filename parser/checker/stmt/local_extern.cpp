@@ -13,7 +13,7 @@ constexpr const char* kUnknownExternType = "QK_EXTERN_UNKNOWN";
 }  // namespace
 
 TokenRange CRuleChecker::CheckLocalExtern(TokenRange token, iterator end) {
-    const int counterAtEntry = lastVariableNumber;
+    const int counterAtEntry = file.lastVariableNumber;
     const TokenRange first = Advance(token, end);
     if (lexer.IsDeclarationStart(first, end)) {
         const TokenRange result = CheckLocalExternDecl(first, end);
@@ -27,7 +27,7 @@ TokenRange CRuleChecker::CheckLocalExtern(TokenRange token, iterator end) {
     if (IsEnd(next) || !(Is(next, ",") || Is(next, ";"))) {
         position = CheckDeclarator(first, end);
     } else {
-        declaredTypeText = kUnknownExternType;
+        file.declaredTypeText = kUnknownExternType;
         position = ParseDeclaratorList(first, end);
         MarkExternSince(counterAtEntry);
     }
@@ -36,19 +36,19 @@ TokenRange CRuleChecker::CheckLocalExtern(TokenRange token, iterator end) {
 
 TokenRange CRuleChecker::CheckLocalExternDecl(TokenRange token, iterator end) {
     NoteDeclarationInBlock(currentLine, std::string(), false);
-    localDeclTable.emplace(functionIndex, currentLine);
-    declarationMode = kLocalDeclaration;
+    file.localDeclTable.emplace(file.functionIndex, currentLine);
+    file.declarationMode = kLocalDeclaration;
     const TokenRange start = FindDeclaratorStart(token, end);
     if (IsEnd(start)) return start;
 
     TokenRange lastWord;
     std::string typeText = CollectTypeWords(token, start, end, false, lastWord);
-    if (staticLocalFlag) typeText = "static " + typeText;
-    declaredTypeText = typeText;
+    if (file.staticLocalFlag) typeText = "static " + typeText;
+    file.declaredTypeText = typeText;
 
     const TokenRange name = DeclaratorNameAt(start, end);
     const TokenRange lookahead = IsEnd(name) ? name : PeekToken(name.second, end);
-    if (fileKind == kFileKindC && Is(lookahead, "(")) {
+    if (file.fileKind == kFileKindC && Is(lookahead, "(")) {
         if (Is(PeekToken(lookahead.second, end), "*")) return SkipStatement(start, end);
         return FinishLocalStatement(CheckDeclarator(token, end), end);
     }
@@ -64,7 +64,7 @@ TokenRange CRuleChecker::ParseDeclaratorList(TokenRange first, iterator end) {
 }
 
 void CRuleChecker::MarkExternSince(int counterAtEntry) {
-    for (auto it = variableTable.upper_bound(counterAtEntry); it != variableTable.end() && it->first <= lastVariableNumber;
+    for (auto it = file.variableTable.upper_bound(counterAtEntry); it != file.variableTable.end() && it->first <= file.lastVariableNumber;
          ++it) {
         it->second.isExtern = true;
     }

@@ -77,7 +77,7 @@ bool CRuleChecker::SkipBlock(TokenRange brace, iterator end) {
 }
 
 void CRuleChecker::CheckCppOnlyConstruct(const std::string& text, ViolationKind kind) {
-    if (fileKind == kFileKindC) AddViolation(currentLine, rules::kCppConstructInCFile, kind, text, -1);
+    if (file.fileKind == kFileKindC) AddViolation(currentLine, rules::kCppConstructInCFile, kind, text, -1);
 }
 
 void CRuleChecker::CheckEmptyBody(TokenRange body, iterator end, int line, rules::RuleId rule, const char* word) {
