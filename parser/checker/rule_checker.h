@@ -9,10 +9,26 @@
 // each consumes at least one token or returns the end of the stream. A construct the walk
 // cannot start sets the parse failure flag, which ends the walk and fails the file.
 //
-// The definitions are split by concern below parser/checker/: core/ (the object, the
-// per-file run, violation recording, token access), decl/ (external declarations,
-// declarations, function definitions, aggregates), stmt/ (statements, classes,
-// namespaces) and expr/ (expressions).
+// Where to find things (DESIGN):
+// - A statement's handler: stmt/, one source per kind of statement (stmt/loops.cpp has
+//   CheckWhile and CheckDo, stmt/if_statements.cpp CheckIf, stmt/switch_statements.cpp
+//   CheckSwitch ...); stmt/statements.cpp is the dispatcher (CheckStatement) that picks it.
+// - A declaration's handler: decl/ (CheckExternalDecl, CheckDeclaration, CheckDeclarator,
+//   the function header and definition, aggregates, enums, typedefs); an expression's:
+//   expr/ (CheckExpression in expr/expression_dispatch.cpp dispatches on the node kind).
+// - A rule's check: find the rule's id in model/rules/rule_table.inc (1095 is
+//   TooManyParameters), then its constant (rules::kTooManyParameters) under
+//   parser/checker: the handler that records it holds its check.
+// - The state by lifetime (state/): FileState (`file.`: the tables handed to the writer,
+//   counters and flags that run through the file), FunctionState (`function.`: what one
+//   function body collects; a body starts from a fresh value) and ScopeStack (`scopes.`:
+//   the open scopes and block stacks, which handlers push on entering a body and pop on
+//   leaving it). The token walk (lexer, currentLine, lastToken) and the inputs of the
+//   earlier stages (CheckerInputs) stay on this object.
+// - The per-file run and what surrounds the walk: core/ (the object, AnalyzeFile, the
+//   violation recording, token access, the passes after the walk, the hand-over to the
+//   writer); codes and small helpers that several folders share: core/checker_kinds.h and
+//   core/checker_helpers.h.
 #include <array>
 #include <cstdint>
 #include <initializer_list>
