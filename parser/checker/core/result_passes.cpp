@@ -3,12 +3,13 @@
 // kArgumentWrittenByCallee), typedefs of the file that no variable uses (rule
 // kUnusedTypedef) and tag declarations of aggregates that are never defined (rule
 // kUndefinedAggregateType).
+#include "parser/checker/core/checker_kinds.h"
 #include "parser/checker/rule_checker.h"
 
 namespace {
 
-constexpr int kParameterKind = 2;
-constexpr int kWriteUse = 0;
+using namespace checker_kinds;
+
 constexpr int kReadUse = 1;
 // Function numbers of calls that rule kArgumentWrittenByCallee looks at: definitions of the
 // file.

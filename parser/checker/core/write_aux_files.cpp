@@ -2,13 +2,14 @@
 // the intermediate file writer, which writes the checker's files below the aux base path.
 #include <set>
 
+#include "parser/checker/core/checker_kinds.h"
 #include "parser/checker/rule_checker.h"
 #include "parser/writer/aux_file_writer.h"
 #include "parser/writer/count_summary.h"
 
 namespace {
 
-constexpr int kFileKindCpp = 101;
+using namespace checker_kinds;
 
 // The .qk include records name the included files as the first stage recorded them.
 std::set<std::string> IncludeNames(const CRuleChecker::IncludeNameMap& includes) {
@@ -41,7 +42,7 @@ bool CRuleChecker::WriteAllAuxFiles(const std::string& base) {
     tables.varUseTable = file.variableUseTable;
     tables.functionTable = file.functionTable;
     tables.funNameTable = file.funNameList;
-    if (file.fileKind == kFileKindCpp) tables.includeNames = IncludeNames(includeList);
+    if (file.fileKind == kCppFile) tables.includeNames = IncludeNames(includeList);
     tables.violationMap = violationLog.ScopedViolations();
     tables.secondViolationMap = violationLog.FileViolations();
     tables.lineFileMap = lineFileMap;
@@ -68,7 +69,7 @@ bool CRuleChecker::WriteAllAuxFiles(const std::string& base) {
     tables.continueTable = file.continueTable;
     tables.breakTable = file.breakTable;
     tables.gotoTable = file.gotoTable;
-    if (file.fileKind == kFileKindCpp) {
+    if (file.fileKind == kCppFile) {
         tables.tryTable = file.tryTable;
         tables.throwTable = file.throwTable;
         tables.catchTable = file.catchTable;

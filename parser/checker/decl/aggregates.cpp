@@ -1,12 +1,11 @@
 // Services the struct, union, enum and typedef checks share: the owner fields of their
 // records, the tag words before a body and the declarators after it.
-#include "parser/checker/decl/decl_kinds.h"
+#include "parser/checker/core/checker_kinds.h"
 #include "parser/checker/rule_checker.h"
 
 namespace {
 
-using namespace decl_kinds;
-constexpr int kScannerMode = 37;
+using namespace checker_kinds;
 
 }  // namespace
 

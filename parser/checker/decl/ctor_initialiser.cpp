@@ -2,11 +2,12 @@
 // names a known variable is noted as a variable use of the function.
 #include <vector>
 
+#include "parser/checker/core/checker_kinds.h"
 #include "parser/checker/rule_checker.h"
 
 namespace {
 
-constexpr int kScannerMode = 37;
+using namespace checker_kinds;
 
 // The initialisers of a comma expression, in source order.
 std::vector<nodNew*> SplitInitialisers(nodNew* root) {

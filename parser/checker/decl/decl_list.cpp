@@ -3,24 +3,20 @@
 // object declarator check (without), and a declarator that registered a variable is
 // entered in the scope's names, the function's variables and the record checks. A list of
 // two or more declarators draws rule kSeveralDeclarators.
-#include "parser/checker/decl/decl_kinds.h"
+#include "parser/checker/core/checker_kinds.h"
+#include "parser/checker/core/checker_helpers.h"
 #include "parser/checker/rule_checker.h"
 
 namespace {
 
-using namespace decl_kinds;
+using namespace checker_kinds;
+using namespace checker_helpers;
 
 // The class a declarator's initialiser names: "new Derived(1)" and "Derived(2)" give the
 // leaf Derived; anything else none.
 const nodNew* InitialiserClassLeaf(const nodNew* initialiser) {
     if (initialiser == nullptr || initialiser->left == nullptr || initialiser->left->kind != kExpLeaf) return nullptr;
     return initialiser->kind == kExpNew || initialiser->kind == kExpCall ? initialiser->left : nullptr;
-}
-
-std::string TrimmedText(std::string text) {
-    const std::size_t first = text.find_first_not_of(" \t");
-    if (first == std::string::npos) return std::string();
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
 }  // namespace

@@ -5,14 +5,14 @@
 #include <cctype>
 
 #include "core/scanner/head_groups.h"
-#include "parser/checker/decl/decl_kinds.h"
+#include "parser/checker/core/checker_kinds.h"
 #include "parser/checker/rule_checker.h"
 #include "platform/messages.h"
 #include "platform/window_registry.h"
 
 namespace {
 
-using namespace decl_kinds;
+using namespace checker_kinds;
 enum DeclarationCode {
     kFunctionDefinition = 1,
     kFunctionDeclaration = 2,
@@ -20,7 +20,6 @@ enum DeclarationCode {
     kAggregateWithoutBody = 6,
     kAggregateWithBody = 7
 };
-
 
 bool IsWordToken(const std::string& text) {
     if (text.empty()) return false;

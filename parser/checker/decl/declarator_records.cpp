@@ -2,14 +2,13 @@
 // fields a declarator's record takes from the scope it stands in, the storage words, the
 // filing of a record, the use record of a constructed object and the call record of a
 // constructor call.
-#include "parser/checker/decl/decl_kinds.h"
+#include "parser/checker/core/checker_kinds.h"
 #include "parser/checker/rule_checker.h"
 
 namespace {
 
-using namespace decl_kinds;
+using namespace checker_kinds;
 constexpr int kUnionMemberKind = 10;
-constexpr int kLocalKind = 3;
 
 }  // namespace
 

@@ -4,11 +4,12 @@
 // kBlankBeforeCallParenthesis, kEmptyParameterList, kConstructorWithoutInitialiserList,
 // kOldStyleParameterDeclarations.
 #include "core/scanner/head_groups.h"
-#include "parser/checker/decl/decl_kinds.h"
-#include "parser/checker/decl/word_start.h"
+#include "parser/checker/core/checker_kinds.h"
+#include "parser/checker/core/checker_helpers.h"
 #include "parser/checker/rule_checker.h"
 
-using namespace decl_kinds;
+using namespace checker_kinds;
+using namespace checker_helpers;
 
 namespace {
 

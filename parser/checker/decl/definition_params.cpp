@@ -2,21 +2,15 @@
 // pointers to functions (rule kFunctionPointerParameter) and pointers to arrays; the
 // ellipsis (rule kVariadicParameters); and the header of a function that returns a pointer
 // to an array, "int (*f(int n))[4]".
-#include "parser/checker/decl/decl_kinds.h"
+#include "parser/checker/core/checker_kinds.h"
+#include "parser/checker/core/checker_helpers.h"
 #include "parser/checker/rule_checker.h"
 #include "core/recursion/depth_guard.h"
 
 namespace {
 
-using namespace decl_kinds;
-constexpr int kScannerMode = 37;
-
-std::string TrimRight(std::string text) {
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\n' || text.back() == '\r')) {
-        text.pop_back();
-    }
-    return text;
-}
+using namespace checker_kinds;
+using namespace checker_helpers;
 
 }  // namespace
 

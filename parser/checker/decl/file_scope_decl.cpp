@@ -1,18 +1,14 @@
 // Declarations at file scope and declarations without a type (taken as int): the declared
 // type text, the spacing of pointer marks, and the declarator list handed to the
 // expression parser and the declarator-list checks.
-#include "parser/checker/decl/decl_kinds.h"
+#include "parser/checker/core/checker_kinds.h"
+#include "parser/checker/core/checker_helpers.h"
 #include "parser/checker/rule_checker.h"
 
 namespace {
 
-using namespace decl_kinds;
-// Mode of the expression parser's scanner for the checker's reads.
-constexpr int kScannerMode = 37;
-
-bool IsMarkToken(const TokenRange& t) {
-    return t.first.ptr != nullptr && t.first != t.second && (*t.first == '*' || *t.first == '&');
-}
+using namespace checker_kinds;
+using namespace checker_helpers;
 
 // Pushes 0 on the block line stack for the time of one declaration: it is no open block.
 class NoBlockLine {

@@ -1,28 +1,25 @@
 // A declaration whose first declarator declares a function without a body: specifiers,
 // name, parameter list, "= 0" and "const" read, one function-declaration record filed, the
 // spacing, parameter and return-type rules recorded, further declarators handed on.
-#include "parser/checker/decl/decl_kinds.h"
+#include "parser/checker/core/checker_kinds.h"
 #include "parser/checker/decl/type_text_rules.h"
-#include "parser/checker/decl/word_start.h"
+#include "parser/checker/core/checker_helpers.h"
 #include "parser/checker/rule_checker.h"
 #include "core/recursion/depth_guard.h"
 
 namespace {
 
-using namespace decl_kinds;
-
-bool IsMark(const TokenRange& t) {
-    return t.first.ptr != nullptr && t.first != t.second && (*t.first == '*' || *t.first == '&');
-}
+using namespace checker_kinds;
+using namespace checker_helpers;
 
 }  // namespace
 
 void CRuleChecker::CheckScanMarks(const TokenRange* beforePrevious, TokenRange previous, TokenRange current) {
-    if (!IsMark(previous)) return;
-    if (beforePrevious != nullptr && !IsMark(*beforePrevious)) {
+    if (!IsMarkToken(previous)) return;
+    if (beforePrevious != nullptr && !IsMarkToken(*beforePrevious)) {
         CheckMarkSpacing(TokenRangeText(beforePrevious->first, previous.second), 0);
     }
-    if (!IsMark(current)) CheckMarkSpacing(TokenRangeText(previous.first, current.second), 1);
+    if (!IsMarkToken(current)) CheckMarkSpacing(TokenRangeText(previous.first, current.second), 1);
 }
 
 bool CRuleChecker::PushParameterScope() {

@@ -1,12 +1,12 @@
 // The body of a function definition and the function as a whole: its parameters against
 // its earlier declaration, the parameter rules, the statements of the body, its jumps, and
 // the blank lines after it.
-#include "parser/checker/decl/decl_kinds.h"
+#include "parser/checker/core/checker_kinds.h"
 #include "parser/checker/rule_checker.h"
 
 namespace {
 
-using namespace decl_kinds;
+using namespace checker_kinds;
 
 }  // namespace
 

@@ -3,12 +3,12 @@
 // owner class, inline and main flags, the parameter name map); rule kNameTooLong.
 #include <cctype>
 
-#include "parser/checker/decl/decl_kinds.h"
+#include "parser/checker/core/checker_kinds.h"
 #include "parser/checker/rule_checker.h"
 
 namespace {
 
-using namespace decl_kinds;
+using namespace checker_kinds;
 
 bool StartsWithWordChar(const std::string& text) {
     if (text.empty()) return false;

@@ -3,15 +3,14 @@
 // storage words static and extern go out of the type text into the record's two flags.
 #include <cctype>
 
-#include "parser/checker/decl/decl_kinds.h"
-#include "parser/checker/decl/word_start.h"
+#include "parser/checker/core/checker_kinds.h"
+#include "parser/checker/core/checker_helpers.h"
 #include "parser/checker/rule_checker.h"
 
 namespace {
 
-using namespace decl_kinds;
-constexpr int kParameterMode = 2;
-constexpr int kFileLevelMode = 1;
+using namespace checker_kinds;
+using namespace checker_helpers;
 constexpr int kParameterAccess = 2;
 constexpr int kLocalAccess = 3;
 constexpr int kFileAccess = 1;

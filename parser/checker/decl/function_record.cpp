@@ -2,13 +2,13 @@
 // type and the macros defined inside it; and the comparisons of template-argument lists.
 #include <algorithm>
 
-#include "parser/checker/decl/decl_kinds.h"
+#include "parser/checker/core/checker_kinds.h"
 #include "parser/checker/decl/type_text_rules.h"
 #include "parser/checker/rule_checker.h"
 
 namespace {
 
-using namespace decl_kinds;
+using namespace checker_kinds;
 
 bool HasUpperCase(const std::string& text) {
     return std::any_of(text.begin(), text.end(), [](char c) { return c >= 'A' && c <= 'Z'; });

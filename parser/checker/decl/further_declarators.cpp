@@ -1,13 +1,13 @@
 // The declarators after the first one of a function declaration ("int f(int), *g(char),
 // x;"): a further function declarator is filed from a copy of the first one's record; a
 // variable is passed over.
-#include "parser/checker/decl/decl_kinds.h"
+#include "parser/checker/core/checker_kinds.h"
 #include "parser/checker/rule_checker.h"
 #include "core/recursion/depth_guard.h"
 
 namespace {
 
-using namespace decl_kinds;
+using namespace checker_kinds;
 
 }  // namespace
 

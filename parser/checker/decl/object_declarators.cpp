@@ -8,23 +8,17 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "parser/checker/decl/decl_kinds.h"
+#include "parser/checker/core/checker_kinds.h"
+#include "parser/checker/core/checker_helpers.h"
 #include "parser/checker/rule_checker.h"
 
 namespace {
 
-using namespace decl_kinds;
-constexpr int kParameterMode = 2;
-constexpr int kFileLevelMode = 1;
+using namespace checker_kinds;
+using namespace checker_helpers;
 constexpr const char* kCallShapedUndo = "quillmar_fun_decl_undo";
 constexpr const char* kWithConstructor = "qk_obj_with_constructor";
 constexpr const char* kDefaultConstructor = "qk_obj_default_constructor";
-
-std::string IntText(double value) {
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%d", static_cast<int>(value));
-    return buffer;
-}
 
 std::string TextOf(CExpBinTreeParser& printer, nodNew* node) {
     return node == nullptr ? std::string() : printer.ExpTreeToString(node, node);

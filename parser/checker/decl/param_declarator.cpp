@@ -3,21 +3,17 @@
 #include <cctype>
 #include <cstdio>
 
-#include "parser/checker/decl/decl_kinds.h"
-#include "parser/checker/decl/word_start.h"
+#include "parser/checker/core/checker_kinds.h"
+#include "parser/checker/core/checker_helpers.h"
 #include "parser/checker/rule_checker.h"
 
 namespace {
 
-using namespace decl_kinds;
-constexpr int kScannerMode = 37;
+using namespace checker_kinds;
+using namespace checker_helpers;
 constexpr int kNameListMode = 2;
 // Bound of the old-style walk, far beyond any real declaration list.
 constexpr int kMaxOldStyleTokens = 100000;
-
-bool IsMarkToken(const TokenRange& t) {
-    return t.first.ptr != nullptr && t.first != t.second && (*t.first == '*' || *t.first == '&');
-}
 
 // A read bounded by a parameter's end position stops with an empty token there.
 bool AtLimit(const TokenRange& t) { return t.first.ptr == nullptr || t.first == t.second; }

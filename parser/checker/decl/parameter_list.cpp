@@ -1,7 +1,7 @@
 // The parameter list of a function declarator: cut at its outer commas, each parameter
 // handed to the parameter declarator check, a pointer-to-function parameter stood in for
 // by one synthetic record, and every record of the list checked at the end.
-#include "parser/checker/decl/decl_kinds.h"
+#include "parser/checker/core/checker_kinds.h"
 #include "parser/checker/rule_checker.h"
 #include "core/recursion/depth_guard.h"
 

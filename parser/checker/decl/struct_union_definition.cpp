@@ -1,7 +1,7 @@
 // Struct and union definitions: the tag checked and named, the members walked as external
 // declarations in a scope of their own, the aggregate recorded with its members, and the
 // declarators after the body checked.
-#include "parser/checker/decl/decl_kinds.h"
+#include "parser/checker/core/checker_kinds.h"
 #include "parser/checker/rule_checker.h"
 #include "core/recursion/depth_guard.h"
 #include "platform/messages.h"
@@ -9,7 +9,7 @@
 
 namespace {
 
-using namespace decl_kinds;
+using namespace checker_kinds;
 
 // Definitions beyond this line report progress to the loading window.
 constexpr int kProgressLine = 1000;

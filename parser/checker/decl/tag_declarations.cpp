@@ -1,11 +1,11 @@
 // Tag declarations without a body (struct S; static union U, V;), and the two queries
 // the aggregate checks share: whether a typedef names a tag, and the members of a body.
-#include "parser/checker/decl/decl_kinds.h"
+#include "parser/checker/core/checker_kinds.h"
 #include "parser/checker/rule_checker.h"
 
 namespace {
 
-using namespace decl_kinds;
+using namespace checker_kinds;
 constexpr int kEnumTag = 23;
 
 }  // namespace

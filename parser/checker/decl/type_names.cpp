@@ -1,12 +1,12 @@
 // Type names to classes: the class a name denotes at the current position (through the
 // enclosing namespaces and the using records met so far), class lookups by name and
 // number, and typedef chains followed to their end.
-#include "parser/checker/decl/decl_kinds.h"
+#include "parser/checker/core/checker_kinds.h"
 #include "parser/checker/rule_checker.h"
 
 namespace {
 
-using namespace decl_kinds;
+using namespace checker_kinds;
 constexpr const char* kUnnamedNamespacePrefix = "QK_NONAME_NS_";
 
 ClassInfo NoClass() {

@@ -4,12 +4,12 @@
 // kSingleBitSignedField) token by token.
 #include <cctype>
 
-#include "parser/checker/decl/decl_kinds.h"
+#include "parser/checker/core/checker_kinds.h"
 #include "parser/checker/rule_checker.h"
 
 namespace {
 
-using namespace decl_kinds;
+using namespace checker_kinds;
 constexpr const char* kUnnamedBitField = "qk_noname_bit_field";
 // A bit-field list longer than this is no list the walk can read; it stops there.
 constexpr int kMaxBitFieldTokens = 100000;

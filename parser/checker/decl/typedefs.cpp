@@ -4,14 +4,13 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "parser/checker/decl/decl_kinds.h"
+#include "parser/checker/core/checker_kinds.h"
 #include "parser/checker/rule_checker.h"
 
 namespace {
 
-using namespace decl_kinds;
+using namespace checker_kinds;
 
-constexpr int kScannerMode = 37;
 constexpr int kTypedefName = 4;
 // Typedef kinds of the record's first field.
 constexpr int kStructTypedef = 1;
@@ -28,7 +27,7 @@ std::string PrintedText(nodNew* node) {
 }
 
 // A parameter's printed text without the blanks the printer leaves around type words.
-std::string TrimmedText(nodNew* node) {
+std::string TrimmedPrintedText(nodNew* node) {
     std::string text = PrintedText(node);
     const std::size_t first = text.find_first_not_of(' ');
     if (first == std::string::npos) return std::string();
@@ -187,11 +186,11 @@ void CRuleChecker::CheckTypedefDeclarator(nodNew* node, int line, int kind) {
         while (list != nullptr && list->kind == kExpParen) list = list->right;
         if (list != nullptr) {
             while (list->kind == kExpComma) {
-                params.push_back(TrimmedText(list->right));
+                params.push_back(TrimmedPrintedText(list->right));
                 list = list->left;
                 if (list == nullptr) break;
             }
-            if (list != nullptr) params.push_back(TrimmedText(list));
+            if (list != nullptr) params.push_back(TrimmedPrintedText(list));
             std::reverse(params.begin(), params.end());
         }
         record.intCol12 = functionKind;

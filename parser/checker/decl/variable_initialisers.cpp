@@ -4,21 +4,15 @@
 // use record for its definition and, for a class object made by new, a constructor call.
 #include <cstdio>
 
-#include "parser/checker/decl/decl_kinds.h"
+#include "parser/checker/core/checker_kinds.h"
+#include "parser/checker/core/checker_helpers.h"
 #include "parser/checker/rule_checker.h"
 
 namespace {
 
-using namespace decl_kinds;
-constexpr int kParameterMode = 2;
+using namespace checker_kinds;
+using namespace checker_helpers;
 constexpr int kFunctionPointerForm = 3;
-constexpr int kLocalKind = 3;
-
-std::string IntText(double value) {
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%d", static_cast<int>(value));
-    return buffer;
-}
 
 // What the declarator side of a definition holds once taken apart.
 struct DefinitionDeclarator {

@@ -4,13 +4,13 @@
 #include <algorithm>
 #include <cctype>
 
-#include "parser/checker/decl/decl_kinds.h"
+#include "parser/checker/core/checker_kinds.h"
 #include "parser/checker/decl/type_text_rules.h"
 #include "parser/checker/rule_checker.h"
 
 namespace {
 
-using namespace decl_kinds;
+using namespace checker_kinds;
 constexpr int kHeaderFile = 102;
 constexpr int kParameter = 2;
 constexpr int kLocal = 3;

@@ -4,22 +4,17 @@
 // zero, assignments inside logical expressions, nested in larger expressions or in the
 // right operand of && and ||, '+=' and '-='). The left operand's record stays on the
 // operand stack for the callers.
+#include "parser/checker/core/checker_kinds.h"
+#include "parser/checker/core/checker_helpers.h"
 #include "parser/checker/rule_checker.h"
 
 namespace {
 
-constexpr int kFileKindC = 100;
+using namespace checker_kinds;
+using namespace checker_helpers;
+
 constexpr int kUnnamedVariable = -1;
 constexpr int kLocalVariableKind = 3;
-constexpr int kWriteUse = 0;
-
-nodNew* SkipParentheses(nodNew* node) {
-    for (int steps = 0; node != nullptr && node->kind == kExpParen && steps <= CExpBinTreeParser::kMaxTreeHeight;
-         ++steps) {
-        node = node->right;
-    }
-    return node;
-}
 
 bool IsCompoundAssignment(int kind) { return kind >= kExpDivAssign && kind <= kExpOrAssign; }
 
@@ -118,7 +113,7 @@ void CRuleChecker::RecordSimpleAssignmentWrite(nodNew* node, const std::string& 
         rightName = node->right->text2;
     }
     int calledFunction = 0;
-    if (!rightName.empty() && file.fileKind == kFileKindC) calledFunction = FindFunctionDecl(rightName).ordinal;
+    if (!rightName.empty() && file.fileKind == kCFile) calledFunction = FindFunctionDecl(rightName).ordinal;
     if (calledFunction != 0) {
         RecordVarWriteFromCall(rightText, previousWrite, false, calledFunction);
     } else if (IsAssignmentKind(EnclosingKind(node)) && EnclosingNode(node) != node) {

@@ -5,11 +5,15 @@
 // rebuilt, reading "(T)-x" and "(T)*p" as casts.
 #include <cmath>
 
+#include "parser/checker/core/checker_kinds.h"
+#include "parser/checker/core/checker_helpers.h"
 #include "parser/checker/rule_checker.h"
 
 namespace {
 
-constexpr int kFileKindCpp = 101;
+using namespace checker_kinds;
+using namespace checker_helpers;
+
 // Type ranks above this one are the integer types.
 constexpr int kLowestIntegerRank = 13;
 
@@ -23,15 +27,6 @@ bool IsComparisonKind(int kind) { return kind >= kExpGreater && kind <= kExpNotE
 bool IsBooleanWord(const std::string& type) { return type == "bool" || type == "BOOL" || type == "boolean"; }
 
 bool IsFloatingWord(const std::string& type) { return type == "float" || type == "double"; }
-
-// The content of a chain of parenthesis nodes; null when one of them is empty.
-nodNew* SkipParentheses(nodNew* node) {
-    for (int steps = 0; node != nullptr && node->kind == kExpParen && steps <= CExpBinTreeParser::kMaxTreeHeight;
-         ++steps) {
-        node = node->right;
-    }
-    return node;
-}
 
 }  // namespace
 
@@ -132,7 +127,7 @@ void CRuleChecker::CheckRightOperandRules(nodNew* node, const std::string& leftT
     }
     // An operand of unknown type cannot clash with the other.
     if (leftType.empty() || typeModule.IsIntegerExpr(leftType, rightType)) return;
-    if (file.fileKind == kFileKindCpp && (file.templateParamMap.count(leftType) != 0 || file.templateParamMap.count(rightType) != 0)) {
+    if (file.fileKind == kCppFile && (file.templateParamMap.count(leftType) != 0 || file.templateParamMap.count(rightType) != 0)) {
         return;
     }
     AddViolation(currentLine, rules::kMismatchedOperandTypes, ViolationKind::kOrdinary, leftType + "," + rightType, -1);

@@ -2,17 +2,12 @@
 // its own; a cast is checked for what it converts: a literal, a cast, a volatile variable,
 // a pointer, a value of the type it already has, an object to its base class. The result
 // of an allocation call may be cast freely.
+#include "parser/checker/core/checker_helpers.h"
 #include "parser/checker/rule_checker.h"
 
 namespace {
 
-nodNew* SkipParentheses(nodNew* node) {
-    for (int steps = 0; node != nullptr && node->kind == kExpParen && steps <= CExpBinTreeParser::kMaxTreeHeight;
-         ++steps) {
-        node = node->right;
-    }
-    return node;
-}
+using namespace checker_helpers;
 
 bool IsLiteralStart(char c) { return c == '\'' || c == '"' || c == '.' || (c >= '0' && c <= '9'); }
 

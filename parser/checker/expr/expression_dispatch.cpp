@@ -3,12 +3,14 @@
 // spelling, unary signs, doubled negation, C++-only constructs in C files, operators that
 // resolve to overloads). A top-level call opens and closes the per-expression state.
 #include "core/expr/exp_operators.h"
+#include "parser/checker/core/checker_kinds.h"
 #include "parser/checker/rule_checker.h"
-#include "parser/checker/decl/decl_kinds.h"
+#include "parser/checker/core/checker_kinds.h"
 
 namespace {
 
-constexpr int kFileKindCpp = 101;
+using namespace checker_kinds;
+
 constexpr int kTopLevel = 0;
 
 // Keeps the count of nested handler calls of one walk in step on every return path.
@@ -62,8 +64,8 @@ std::string CRuleChecker::CheckExpression(nodNew* node, nodNew* parent, int dept
     std::string result;
     const int scopeKind = CurrentScopeKind();
     if (depth > file.greatestDepth) file.greatestDepth = depth;
-    const bool atFileScope = !scopes.records.empty() && scopes.records.back().kind == decl_kinds::kFileScope;
-    const int literalKind = atFileScope ? decl_kinds::kFileScope : scopeKind;
+    const bool atFileScope = !scopes.records.empty() && scopes.records.back().kind == checker_kinds::kFileScope;
+    const int literalKind = atFileScope ? checker_kinds::kFileScope : scopeKind;
 
     std::size_t usesBefore = 0;
     if (node != nullptr) {
@@ -76,7 +78,7 @@ std::string CRuleChecker::CheckExpression(nodNew* node, nodNew* parent, int dept
             usesBefore = file.functionUseTable.size();
         }
         result = DispatchByKind(node, parent, depth, logicalText, scopeKind, literalKind);
-        if (file.fileKind == kFileKindCpp) RecordOperatorOverloadUse(node);
+        if (file.fileKind == kCppFile) RecordOperatorOverloadUse(node);
         if (file.runMode == 1 && depth == kTopLevel && !parseFailed) {
             CheckExprType(node);
             if (file.functionUseTable.size() > usesBefore + 1) {

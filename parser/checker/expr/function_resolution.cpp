@@ -3,18 +3,16 @@
 // choice as far as the checks need it: parameter types against argument types, defaulted
 // parameters, template parameters, the visible namespace with the greatest number, using
 // directives after the choice, and public members of base classes.
+#include "parser/checker/core/checker_kinds.h"
+#include "parser/checker/core/checker_helpers.h"
 #include "parser/checker/rule_checker.h"
 
 namespace {
 
-constexpr int kFileKindC = 100;
-constexpr int kFileKindCpp = 101;
-constexpr int kFunctionBody = 8;
-constexpr int kNamespaceBody = 102;
+using namespace checker_kinds;
+using namespace checker_helpers;
+
 constexpr int kPublicAccess = 5;
-constexpr int kUsingDirective = 0;
-constexpr int kUsingDeclaration = 1;
-constexpr const char* kUnknownType = "qk_unknown_type";
 
 bool FitsAnyParameter(const std::string& argType) { return argType.empty() || argType == kUnknownType; }
 
@@ -32,9 +30,6 @@ bool SameIndirection(const Indirection& a, const Indirection& p) {
     if (a.pointer == p.pointer && a.dims == p.dims) return true;
     return a.pointer.size() + a.dims == p.pointer.size() + p.dims;
 }
-
-// The namespace paths of the file compare without a leading "::".
-std::string PlainPath(const std::string& path) { return path.compare(0, 2, "::") == 0 ? path.substr(2) : path; }
 
 }  // namespace
 
@@ -245,8 +240,8 @@ int CRuleChecker::ResolveCallTarget(nodNew* callNode) {
     const nodNew* callee = callNode->left;
     if (callee->kind != kExpLeaf || callee->text2.empty()) return 0;
     const std::string& name = callee->text2;
-    if (file.fileKind == kFileKindC) return ResolveCFunction(name);
-    if (file.fileKind != kFileKindCpp) return 0;
+    if (file.fileKind == kCFile) return ResolveCFunction(name);
+    if (file.fileKind != kCppFile) return 0;
     std::vector<std::string> argTypes;
     if (callNode->right != nullptr) {
         callNode->right->kind = kExpParen;

@@ -5,20 +5,14 @@
 // is left for the class-body checks.
 #include <cctype>
 
+#include "parser/checker/core/checker_kinds.h"
+#include "parser/checker/core/checker_helpers.h"
 #include "parser/checker/rule_checker.h"
 
 namespace {
 
-constexpr int kFileKindCpp = 101;
-constexpr int kStorageFileScope = 1;
-constexpr int kClassBody = 12;
-constexpr int kStdinNumber = -1;
-constexpr int kStdoutNumber = -2;
-
-bool IsNameStart(char c) {
-    const auto u = static_cast<unsigned char>(c);
-    return (u < 128 && std::isalpha(u)) || c == '_';
-}
+using namespace checker_kinds;
+using namespace checker_helpers;
 
 // Names under these operators are resolved by the operator's own handler: the callee of
 // a call, the member of an access, the parts of a qualified name.
@@ -60,7 +54,7 @@ std::string CRuleChecker::CheckIdentifier(nodNew* node, nodNew* parent, int /*de
     if (!underAssignment && IsFreeFunctionName(text)) {
         AddViolation(currentLine, rules::kFunctionNameWithoutCall, ViolationKind::kOrdinary, text, -1);
     }
-    if (file.fileKind == kFileKindCpp && IsInClassBody()) {
+    if (file.fileKind == kCppFile && IsInClassBody()) {
         // Possibly a member declared further down the class.
         OperandRecord pending;
         pending.varId = -1;

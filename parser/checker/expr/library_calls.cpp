@@ -6,16 +6,16 @@
 #include <array>
 #include <string_view>
 
+#include "parser/checker/core/checker_kinds.h"
 #include "parser/checker/rule_checker.h"
 
 namespace {
 
+using namespace checker_kinds;
+
 constexpr int kSpecialNameBase = 10000;
 constexpr int kVariableCalleeBase = 20000;
 constexpr int kUnresolvedCallee = -9999;
-constexpr int kStdinNumber = -1;
-constexpr int kStdoutNumber = -2;
-constexpr int kUseRead = 1;
 constexpr int kUseStdin = 3;
 constexpr int kUseStdout = 4;
 

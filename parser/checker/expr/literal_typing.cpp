@@ -3,13 +3,14 @@
 // operators by fixed rules. Nothing is recorded and no checker state changes.
 #include "core/types/enum_type_table.h"
 #include "parser/checker/expr/numeric_literal.h"
+#include "parser/checker/core/checker_kinds.h"
+#include "parser/checker/core/checker_helpers.h"
 #include "parser/checker/rule_checker.h"
 
 namespace {
 
-constexpr int kFileKindC = 100;
-
-bool IsDecimalDigit(char c) { return c >= '0' && c <= '9'; }
+using namespace checker_kinds;
+using namespace checker_helpers;
 
 // Keeps a nesting count in step on every return path.
 class NestingCount {
@@ -126,14 +127,14 @@ std::string CRuleChecker::LeafType(nodNew* node) {
         return type;
     }
     std::string enumName = CEnumTypeTable(file.enumTable).GetEnumOfEnumerator(text);
-    if (enumName.empty() && file.fileKind == kFileKindC) enumName = FunctionNameType(text);
+    if (enumName.empty() && file.fileKind == kCFile) enumName = FunctionNameType(text);
     return enumName;
 }
 
 std::string CRuleChecker::CallResultType(nodNew* call) {
     CExpBinTreeParser printer;
     const std::string callee = call->left != nullptr ? printer.ExpTreeToString(call->left, call) : std::string();
-    if (file.fileKind == kFileKindC) return FindFunctionDecl(callee).text2;
+    if (file.fileKind == kCFile) return FindFunctionDecl(callee).text2;
     const int target = ResolveCallTarget(call);
     if (target > 0) {
         const auto index = static_cast<std::size_t>(target - 1);

@@ -4,15 +4,16 @@
 // ways past its left operand (.qk 005). The kind goes to the operator-kind trail before
 // each operand, so that a logical operator inside an operand finds this one as the entry
 // before its own and joins its chain.
+#include "parser/checker/core/checker_helpers.h"
 #include "parser/checker/rule_checker.h"
 
 namespace {
 
+using namespace checker_helpers;
+
 // Edge codes of the two ways past a left operand.
 constexpr int kEdgeFalse = 523;
 constexpr int kEdgeTrue = 524;
-
-bool IsDecimalDigit(char c) { return c >= '0' && c <= '9'; }
 
 // An operand without text (a kind no handler takes) does not begin with a digit.
 bool BeginsWithDigit(const std::string& text) { return !text.empty() && IsDecimalDigit(text[0]); }

@@ -1,13 +1,14 @@
 // Namespaces as name lookup sees them: qualified names of namespace numbers, unnamed
 // namespaces (visible in the namespace that encloses them), the namespaces open at the
 // current point, and scope names that denote a namespace or a class.
+#include "parser/checker/core/checker_kinds.h"
+#include "parser/checker/core/checker_helpers.h"
 #include "parser/checker/rule_checker.h"
 
 namespace {
 
-constexpr int kNamespaceBody = 102;
-constexpr int kClassBody = 12;
-constexpr int kFunctionBody = 8;
+using namespace checker_kinds;
+using namespace checker_helpers;
 
 // The parts of a qualified name between its "::"; a "::" at the very start stays with the
 // first part, and the empty name is one empty part.
@@ -29,9 +30,6 @@ bool IsUnnamedPart(const std::string& part) {
     const std::string mark = CRuleChecker::kUnnamedNamespaceMark;
     return part.compare(0, mark.size(), mark) == 0;
 }
-
-// A namespace path as the lookups compare paths: without a leading "::".
-std::string PlainPath(const std::string& path) { return path.compare(0, 2, "::") == 0 ? path.substr(2) : path; }
 
 }  // namespace
 

@@ -1,11 +1,12 @@
 // Operators of C++ files that call an operator function of the file: the operand types of
 // an operator node are matched against the parameters of the definitions (then the
 // declarations) that carry the operator's spelling as their name.
+#include "parser/checker/core/checker_kinds.h"
 #include "parser/checker/rule_checker.h"
 
 namespace {
 
-constexpr int kFileKindCpp = 101;
+using namespace checker_kinds;
 
 // How an operator node hands its operands to an operator function.
 enum class OperandShape { kNone, kBinary, kPostfix, kPrefix, kArrow };
@@ -88,7 +89,7 @@ int CRuleChecker::FindOperatorDeclaration(const std::string& operatorText,
 }
 
 std::vector<std::string> CRuleChecker::FindOperatorOverload(nodNew* node, int& resolved) {
-    if (file.fileKind != kFileKindCpp || node == nullptr) return {};
+    if (file.fileKind != kCppFile || node == nullptr) return {};
     const OperandShape shape = ShapeOf(node);
     // Only operators reach an operator function; a call, a name or a cast never does.
     if (shape == OperandShape::kNone) return {};

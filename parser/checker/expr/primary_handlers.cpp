@@ -1,11 +1,12 @@
 // Handlers of the primary forms around names and literals: parentheses, '!', unary '&',
 // brace lists and sizeof. They check their operands, record the reads of the variables
 // they consume, and rebuild the text.
+#include "parser/checker/core/checker_helpers.h"
 #include "parser/checker/rule_checker.h"
 
 namespace {
 
-bool IsDecimalDigit(char c) { return c >= '0' && c <= '9'; }
+using namespace checker_helpers;
 
 // The content of nested parentheses; a parenthesis without content stays.
 nodNew* StepThroughParentheses(nodNew* node) {

@@ -2,16 +2,18 @@
 // function, members of the current class, variables at file scope and in the namespaces
 // that enclose the point or that a using brings in, and names qualified with "::".
 // Every walk is over the variable table in ascending number, which the tie-breaks need.
+#include "parser/checker/core/checker_kinds.h"
+#include "parser/checker/core/checker_helpers.h"
 #include "parser/checker/rule_checker.h"
 
 namespace {
 
+using namespace checker_kinds;
+using namespace checker_helpers;
+
 constexpr int kFileLevelVariable = 1;
 constexpr int kNoOwner = -1;
 constexpr int kOpenScope = -1;
-constexpr int kUsingDeclaration = 1;
-
-std::string PlainPath(const std::string& path) { return path.compare(0, 2, "::") == 0 ? path.substr(2) : path; }
 
 }  // namespace
 

@@ -5,11 +5,12 @@
 // kIndexOutOfBounds).
 #include <cmath>
 
+#include "parser/checker/core/checker_kinds.h"
 #include "parser/checker/rule_checker.h"
 
 namespace {
 
-constexpr const char* kUnknownType = "qk_unknown_type";
+using namespace checker_kinds;
 
 bool IsMemberAccess(const nodNew* node) { return node != nullptr && (node->kind == kExpDot || node->kind == kExpArrow); }
 

@@ -3,19 +3,17 @@
 // read, a write, a variadic argument or a sizeof operand), and the rules on reading and
 // writing variables are checked. The recorders leave the operand stack as they found it.
 #include "core/expr/exp_node.h"
+#include "parser/checker/core/checker_kinds.h"
 #include "parser/checker/rule_checker.h"
 
 namespace {
 
-constexpr int kFileKindCpp = 101;
+using namespace checker_kinds;
+
 constexpr int kUseWrite = 0;
-constexpr int kUseRead = 1;
 constexpr int kUseMarkedWrite = 10;
 constexpr int kUseVariadicArg = 11;
 constexpr int kUseSizeof = 12;
-constexpr int kStorageFileScope = 1;
-constexpr int kStorageParameter = 2;
-constexpr int kStorageLocal = 3;
 
 bool IsWriteUse(int useKind) { return useKind == kUseWrite || useKind == kUseMarkedWrite; }
 
@@ -43,7 +41,7 @@ void CRuleChecker::FileUseRecord(const VarUseData& use) {
 }
 
 void CRuleChecker::NoteClassOfType(const std::string& typeText, std::map<int, int>& classSet) const {
-    if (file.fileKind != kFileKindCpp || typeText.empty()) return;
+    if (file.fileKind != kCppFile || typeText.empty()) return;
     const ClassInfo resolved = ResolveTypeName(typeText);
     if (resolved.classId > 0) classSet[resolved.classId] = resolved.classId;
 }

@@ -1,11 +1,13 @@
 // Compound statements inside a function body (each opens a block scope unless it opens on
 // the line of the enclosing scope), delete statements and __leave.
+#include "parser/checker/core/checker_kinds.h"
 #include "parser/checker/rule_checker.h"
 #include "core/recursion/depth_guard.h"
 
 namespace {
 
-constexpr int kBlockScope = 51;
+using namespace checker_kinds;
+
 constexpr int kStatementKindBlock = 15;
 
 }  // namespace

@@ -4,15 +4,14 @@
 #include <algorithm>
 #include <cctype>
 
+#include "parser/checker/core/checker_kinds.h"
 #include "parser/checker/rule_checker.h"
 #include "core/recursion/depth_guard.h"
 
 namespace {
 
-constexpr int kClassBody = 12;
-constexpr int kFileScope = 36;
-constexpr int kNamespaceBody = 102;
-constexpr int kBlockScope = 51;
+using namespace checker_kinds;
+
 constexpr int kClassNameKind = 11;   // the class entry of a scope's duplicate-name table
 constexpr int kClassBodyContext = 6;  // declaration context at the start of a class body
 constexpr int kNoAccessLabel = 8;

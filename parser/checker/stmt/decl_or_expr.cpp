@@ -5,23 +5,20 @@
 // handed to the expression checks, which say whether it has an effect or only compares.
 #include <cctype>
 
+#include "parser/checker/core/checker_kinds.h"
+#include "parser/checker/core/checker_helpers.h"
 #include "parser/checker/rule_checker.h"
 
 namespace {
 
-constexpr int kFileKindC = 100;
-constexpr int kFileKindCpp = 101;
+using namespace checker_kinds;
+using namespace checker_helpers;
+
 constexpr int kContextBlock = 15;
-constexpr int kLocalDeclaration = 3;
-constexpr int kScannerMode = 37;
 
 bool StartsAlnum(const TokenRange& token) {
     return token.first.ptr != nullptr && !(token.first == token.second) &&
            std::isalnum(static_cast<unsigned char>(*token.first)) != 0;
-}
-
-bool IsMarkToken(const TokenRange& token) {
-    return token.first.ptr != nullptr && !(token.first == token.second) && (*token.first == '*' || *token.first == '&');
 }
 
 // A token of '>' characters only; count gets how many it holds.
@@ -86,7 +83,7 @@ TokenRange CRuleChecker::CheckLocalDeclaration(TokenRange token, iterator end, i
         if (!IsEnd(name)) CheckMarkSpacing(TokenRangeText(start.first, name.second), 1);
     }
 
-    if (file.fileKind == kFileKindC && Is(lookahead, "(")) {
+    if (file.fileKind == kCFile && Is(lookahead, "(")) {
         // A function declarator of C: "int (*f)..." after a name is no C, a prototype is
         // one inside a function body.
         const TokenRange inside = PeekToken(lookahead.second, end);
@@ -130,7 +127,7 @@ TokenRange CRuleChecker::CheckLocalPrototype(TokenRange token, TokenRange second
 TokenRange CRuleChecker::CheckExpressionStatement(TokenRange token, iterator end, int depth) {
     const int statementLine = currentLine;
     CExpBinTreeParser parser(token, end, currentLine);
-    if (file.fileKind == kFileKindCpp) parser.SetNameMap(libraryClassNames);
+    if (file.fileKind == kCppFile) parser.SetNameMap(libraryClassNames);
     parser.fileKind = file.fileKind;
     parser.SetOutStream(nullptr);
     parser.SetIgnoreComments(true);
@@ -240,7 +237,7 @@ std::string CRuleChecker::CollectTypeWords(TokenRange first, TokenRange declarat
 
 TokenRange CRuleChecker::ParseDeclarators(TokenRange first, iterator end, bool& rooted) {
     CExpBinTreeParser parser(first, end, currentLine);
-    if (file.fileKind == kFileKindCpp) parser.SetNameMap(libraryClassNames);
+    if (file.fileKind == kCppFile) parser.SetNameMap(libraryClassNames);
     parser.fileKind = file.fileKind;
     parser.SetOutStream(nullptr);
     parser.SetMode(kScannerMode);

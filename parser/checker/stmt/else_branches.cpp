@@ -1,10 +1,12 @@
 // The branches of an if chain: a plain else and an else if, each with its body in a block
 // of its own and one record that links it to the chain's if and to the branch before it.
+#include "parser/checker/core/checker_kinds.h"
 #include "parser/checker/rule_checker.h"
 
 namespace {
 
-constexpr int kIfKind = 1;
+using namespace checker_kinds;
+
 constexpr int kElseKind = 2;
 constexpr int kElseIfKind = 42;
 

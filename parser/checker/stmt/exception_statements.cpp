@@ -1,11 +1,13 @@
 // Exception statements: try with its catch clauses, __try with its __finally block, and
 // throw. Each block is walked in a body block of its own; the try, catch and throw
 // records carry the lines the flow graph joins the handlers by.
+#include "parser/checker/core/checker_kinds.h"
 #include "parser/checker/rule_checker.h"
 
 namespace {
 
-constexpr int kFileKindCpp = 101;
+using namespace checker_kinds;
+
 constexpr int kTryKind = 10;
 constexpr int kCatchKind = 11;
 constexpr int kFinallyKind = 34;
@@ -168,7 +170,7 @@ TokenRange CRuleChecker::CheckThrow(TokenRange token, iterator end) {
     }
 
     CExpBinTreeParser parser(first, end, currentLine);
-    if (file.fileKind == kFileKindCpp) parser.SetNameMap(libraryClassNames);
+    if (file.fileKind == kCppFile) parser.SetNameMap(libraryClassNames);
     parser.fileKind = file.fileKind;
     parser.SetOutStream(nullptr);
     parser.SetMode(37);

@@ -1,24 +1,21 @@
 // For loops: the head read clause by clause (initialisation, condition, step) with the
 // rules of each, the body walked in a block of its own, and one record per loop for the
 // .for file and the flow graph, keyed by the line of its step.
+#include "parser/checker/core/checker_kinds.h"
+#include "parser/checker/core/checker_helpers.h"
 #include "parser/checker/rule_checker.h"
 
 namespace {
 
+using namespace checker_kinds;
+using namespace checker_helpers;
+
 constexpr int kForKind = 4;
-constexpr int kFileKindCpp = 101;
 constexpr int kInitClause = 1;
 constexpr int kConditionClause = 2;
 constexpr int kStepClause = 3;
-constexpr int kLocalDeclaration = 3;
-constexpr const char* kEntryCondition = "入口条件：";
 
 bool HoldsBlank(const std::string& text) { return text.find_first_of(" \t\r\n") != std::string::npos; }
-
-nodNew* OperandOf(nodNew* node) {
-    while (node != nullptr && node->kind == kExpParen) node = node->right;
-    return node;
-}
 
 }  // namespace
 
@@ -180,7 +177,7 @@ TokenRange CRuleChecker::CheckForClause(TokenRange first, iterator end, int clau
     double value = 0.0;
     TokenRange separator = start;
     CExpBinTreeParser parser(start, end, currentLine);
-    if (file.fileKind == kFileKindCpp) parser.SetNameMap(libraryClassNames);
+    if (file.fileKind == kCppFile) parser.SetNameMap(libraryClassNames);
     parser.fileKind = file.fileKind;
     parser.SetOutStream(nullptr);
     parser.SetMode(37);

@@ -3,20 +3,14 @@
 // check here serves the else-if branches too.
 #include <cctype>
 
+#include "parser/checker/core/checker_kinds.h"
+#include "parser/checker/core/checker_helpers.h"
 #include "parser/checker/rule_checker.h"
 
 namespace {
 
-constexpr int kIfKind = 1;
-constexpr int kFileKindCpp = 101;
-
-bool IsBooleanType(const std::string& type) { return type == "bool" || type == "BOOL" || type == "boolean"; }
-
-// The operand of a condition: its parentheses stepped through.
-const nodNew* OperandOf(const nodNew* node) {
-    while (node != nullptr && node->kind == kExpParen) node = node->right;
-    return node;
-}
+using namespace checker_kinds;
+using namespace checker_helpers;
 
 }  // namespace
 
@@ -59,7 +53,7 @@ void CRuleChecker::CheckBooleanOperand(nodNew* root, const std::string& text, in
 }
 
 CRuleChecker::LoopCondition CRuleChecker::CheckBranchCondition(CExpBinTreeParser& parser, bool alwaysNameMap) {
-    if (alwaysNameMap && file.fileKind != kFileKindCpp) parser.SetNameMap(libraryClassNames);
+    if (alwaysNameMap && file.fileKind != kCppFile) parser.SetNameMap(libraryClassNames);
     LoopCondition condition = CheckLoopCondition(parser, ConditionUse::Branch);
     CheckBooleanOperand(parser.GetRoot(), condition.text, currentLine);
     return condition;

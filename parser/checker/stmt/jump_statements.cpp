@@ -1,26 +1,23 @@
 // Jump statements: goto, break, continue and return. Each records its jump in the table
 // the flow graph draws the jump's edge from; return also checks what it returns.
+#include "parser/checker/core/checker_kinds.h"
 #include "parser/checker/rule_checker.h"
 
 namespace {
 
-constexpr int kFileKindCpp = 101;
+using namespace checker_kinds;
+
 constexpr int kContextFunctionBody = 8;
 constexpr int kReturnWithoutValue = 2;
 constexpr int kReturnNested = 1;
 constexpr int kReturnInFunctionBody = 0;
 
-// Where a variable is declared (the kind field of its record).
-constexpr int kStorageFileScope = 1;
-constexpr int kStorageParameter = 2;
-constexpr int kStorageLocal = 3;
 // The type resolution keeps the storage words: "static" is what rule kReturnedStaticLocal
 // looks for.
 constexpr int kKeepStorageWords = 1;
 
 constexpr int kScopeWhile = 3;
 constexpr int kScopeFor = 4;
-constexpr int kScopeCase = 5;
 constexpr int kScopeDo = 6;
 constexpr int kScopeBlock = 51;
 
@@ -130,7 +127,7 @@ TokenRange CRuleChecker::CheckReturn(TokenRange token, iterator end, int context
     } else {
         record.intCol12 = contextKind == kContextFunctionBody ? kReturnInFunctionBody : kReturnNested;
         CExpBinTreeParser parser(first, end, currentLine);
-        if (file.fileKind == kFileKindCpp) parser.SetNameMap(libraryClassNames);
+        if (file.fileKind == kCppFile) parser.SetNameMap(libraryClassNames);
         parser.fileKind = file.fileKind;
         parser.SetOutStream(nullptr);
         parser.SetMode(37);

@@ -1,10 +1,12 @@
 // Labels: a name followed by ':' inside a function body. The label is recorded for the
 // flow graph and the duplicate-name checks; the labelled statement is the caller's.
+#include "parser/checker/core/checker_kinds.h"
 #include "parser/checker/rule_checker.h"
 
 namespace {
 
-constexpr int kScopeCase = 5;
+using namespace checker_kinds;
+
 constexpr int kLabelNameKind = 5;
 constexpr const char* kCasePrefix = "case";
 

@@ -2,12 +2,13 @@
 // any local declaration's are, then every record the statement made is marked extern. An
 // extern of a lone name (old-style implicit int) gets the type text QK_EXTERN_UNKNOWN.
 // None of the rules of a local declaration among statements applies to them.
+#include "parser/checker/core/checker_kinds.h"
 #include "parser/checker/rule_checker.h"
 
 namespace {
 
-constexpr int kFileKindC = 100;
-constexpr int kLocalDeclaration = 3;
+using namespace checker_kinds;
+
 constexpr const char* kUnknownExternType = "QK_EXTERN_UNKNOWN";
 
 }  // namespace
@@ -48,7 +49,7 @@ TokenRange CRuleChecker::CheckLocalExternDecl(TokenRange token, iterator end) {
 
     const TokenRange name = DeclaratorNameAt(start, end);
     const TokenRange lookahead = IsEnd(name) ? name : PeekToken(name.second, end);
-    if (file.fileKind == kFileKindC && Is(lookahead, "(")) {
+    if (file.fileKind == kCFile && Is(lookahead, "(")) {
         if (Is(PeekToken(lookahead.second, end), "*")) return SkipStatement(start, end);
         return FinishLocalStatement(CheckDeclarator(token, end), end);
     }

@@ -1,13 +1,15 @@
 // While and do loops: the head and its condition, the body walked in a block of its own,
 // and one loop record each for the flow graph (plus a never-entered range for a while
 // whose condition is the constant 0).
+#include "parser/checker/core/checker_kinds.h"
 #include "parser/checker/rule_checker.h"
 
 namespace {
 
+using namespace checker_kinds;
+
 constexpr int kWhileKind = 3;
 constexpr int kDoKind = 6;
-constexpr const char* kEntryCondition = "入口条件：";
 
 }  // namespace
 

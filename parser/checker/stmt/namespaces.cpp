@@ -4,14 +4,13 @@
 #include <algorithm>
 #include <cctype>
 
+#include "parser/checker/core/checker_kinds.h"
 #include "parser/checker/rule_checker.h"
 #include "core/recursion/depth_guard.h"
 
 namespace {
 
-constexpr int kNamespaceBody = 102;
-constexpr int kUsingDirective = 0;
-constexpr int kUsingDeclaration = 1;
+using namespace checker_kinds;
 
 std::vector<std::string> SplitAtChar(const std::string& text, char separator) {
     std::vector<std::string> parts;

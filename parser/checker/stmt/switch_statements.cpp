@@ -5,19 +5,15 @@
 #include <cctype>
 
 #include "core/types/enum_type_table.h"
+#include "parser/checker/core/checker_helpers.h"
 #include "parser/checker/rule_checker.h"
 
 namespace {
 
+using namespace checker_helpers;
+
 constexpr int kSwitchKind = 9;
 constexpr int kCaseContext = 5;
-
-bool IsBooleanType(const std::string& type) { return type == "bool" || type == "BOOL" || type == "boolean"; }
-
-nodNew* OperandOf(nodNew* node) {
-    while (node != nullptr && node->kind == kExpParen) node = node->right;
-    return node;
-}
 
 bool IsNameLeaf(const nodNew* node) {
     if (node == nullptr || node->kind != kExpLeaf || node->text2.empty()) return false;
