@@ -9,10 +9,26 @@
 // each consumes at least one token or returns the end of the stream. A construct the walk
 // cannot start sets the parse failure flag, which ends the walk and fails the file.
 //
-// The definitions are split by concern below parser/checker/: core/ (the object, the
-// per-file run, violation recording, token access), decl/ (external declarations,
-// declarations, function definitions, aggregates), stmt/ (statements, classes,
-// namespaces) and expr/ (expressions).
+// Where to find things (DESIGN):
+// - A statement's handler: stmt/, one source per kind of statement (stmt/loops.cpp has
+//   CheckWhile and CheckDo, stmt/if_statements.cpp CheckIf, stmt/switch_statements.cpp
+//   CheckSwitch ...); stmt/statements.cpp is the dispatcher (CheckStatement) that picks it.
+// - A declaration's handler: decl/ (CheckExternalDecl, CheckDeclaration, CheckDeclarator,
+//   the function header and definition, aggregates, enums, typedefs); an expression's:
+//   expr/ (CheckExpression in expr/expression_dispatch.cpp dispatches on the node kind).
+// - A rule's check: find the rule's id in model/rules/rule_table.inc (1095 is
+//   TooManyParameters), then its constant (rules::kTooManyParameters) under
+//   parser/checker: the handler that records it holds its check.
+// - The state by lifetime (state/): FileState (`file.`: the tables handed to the writer,
+//   counters and flags that run through the file), FunctionState (`function.`: what one
+//   function body collects; a body starts from a fresh value) and ScopeStack (`scopes.`:
+//   the open scopes and block stacks, which handlers push on entering a body and pop on
+//   leaving it). The token walk (lexer, currentLine, lastToken) and the inputs of the
+//   earlier stages (CheckerInputs) stay on this object.
+// - The per-file run and what surrounds the walk: core/ (the object, AnalyzeFile, the
+//   violation recording, token access, the passes after the walk, the hand-over to the
+//   writer); codes and small helpers that several folders share: core/checker_kinds.h and
+//   core/checker_helpers.h.
 #include <array>
 #include <cstdint>
 #include <initializer_list>
@@ -31,6 +47,9 @@
 #include "model/rules/rule_registry.h"
 #include "model/rules/violation_log.h"
 #include "parser/checker/checker_inputs.h"
+#include "parser/checker/state/file_state.h"
+#include "parser/checker/state/function_state.h"
+#include "parser/checker/state/scope_stack.h"
 
 struct SourceUnit;
 
@@ -39,11 +58,14 @@ public:
     using iterator = BrenStream::iterator;
     using ViolationMap = rules::ViolationLog::Map;
     using MacroTable = CheckerInputs::MacroTable;
-    using DeclNameMap = std::multimap<std::string, DeclNameData>;
-    using ScopeNameTable = std::map<int, DeclNameMap>;
+    using DeclNameMap = ::DeclNameMap;
+    using ScopeNameTable = ::ScopeNameTable;
     using LineMap = std::map<int, SourceLineEntry>;
     using LineInfoMap = std::map<int, std::map<int, LineRangeEntry>>;
-    using CountSummary = std::array<int, 7>;
+    using CountSummary = FileState::CountSummary;
+    using OperandRecord = ::OperandRecord;
+    using PendingArgument = ::PendingArgument;
+    using NamespaceAliasInfo = ::NamespaceAliasInfo;
     using IncludeNameMap = CheckerInputs::IncludeNameMap;
 
     // Nesting of the walk (linkage blocks, templates, namespaces, classes, aggregates,
@@ -66,7 +88,7 @@ public:
     }
     void SetDriverFlag(bool value) { OwnInputs().fromPipeline = value; }
     // The function list is the checker's own in either case: the walk extends it.
-    void SetFunNameTable(std::vector<FunNameData> list) { funNameList = std::move(list); }
+    void SetFunNameTable(std::vector<FunNameData> list) { file.funNameList = std::move(list); }
     void SetFlowHeader1(int value) { OwnInputs().mainLineCount = value; }
     void SetFlowHeader3(int value) { OwnInputs().mainBlankLineCount = value; }
     void SetIncludeList(IncludeNameMap names) { OwnInputs().includeNames = std::move(names); }
@@ -81,8 +103,8 @@ public:
     void SetSourceLayoutMap(std::multimap<int, int> map) { OwnInputs().sourceLayoutMap = std::move(map); }
     // The source's paths belong to the unit that AnalyzeFile is given; the designed form
     // of AnalyzeFile takes the root folder from here.
-    void SetSourceFilePath(std::string path) { sourcePath = std::move(path); }
-    void SetRootFolder(std::string folder) { rootFolder = std::move(folder); }
+    void SetSourceFilePath(std::string path) { file.sourcePath = std::move(path); }
+    void SetRootFolder(std::string folder) { file.rootFolder = std::move(folder); }
     void SetLineMap(LineMap map) { OwnInputs().lineMap = std::move(map); }
     void SetLineFileMap(std::map<int, std::string> map) { OwnInputs().includedFilePaths = std::move(map); }
     void SetLineInfoMap(LineInfoMap map) { OwnInputs().lineInfoMap = std::move(map); }
@@ -247,15 +269,15 @@ public:
     // A constructor's member initialiser list after its ':'; where the parse stopped.
     TokenRange CheckCtorInitialiser(TokenRange first, iterator end);
 
-    bool GetPureVirtualFlag() const { return pureVirtualFlag; }
-    void SetPureVirtualFlag(bool value) { pureVirtualFlag = value; }
-    bool GetInlineFlag() const { return inlineFlag; }
-    const std::string& GetCurrentFunctionName() const { return currentFunctionName; }
-    const std::string& GetOwnerClassName() const { return ownerClassName; }
-    const std::multimap<std::string, int>& GetParamNameMap() const { return paramNameMap; }
-    const std::map<std::string, FunDeclData>& GetPendingDeclarationMap() const { return prototypeMap; }
-    const std::multimap<int, std::string>& GetDeclaratorNameMap() const { return declaratorNameMap; }
-    const std::vector<TypeSpec>& GetParamWorkList() const { return paramWorkList; }
+    bool GetPureVirtualFlag() const { return file.pureVirtualFlag; }
+    void SetPureVirtualFlag(bool value) { file.pureVirtualFlag = value; }
+    bool GetInlineFlag() const { return file.inlineFlag; }
+    const std::string& GetCurrentFunctionName() const { return file.currentFunctionName; }
+    const std::string& GetOwnerClassName() const { return file.ownerClassName; }
+    const std::multimap<std::string, int>& GetParamNameMap() const { return file.paramNameMap; }
+    const std::map<std::string, FunDeclData>& GetPendingDeclarationMap() const { return file.prototypeMap; }
+    const std::multimap<int, std::string>& GetDeclaratorNameMap() const { return file.declaratorNameMap; }
+    const std::vector<TypeSpec>& GetParamWorkList() const { return file.paramWorkList; }
 
 private:
     // Parentheses nested deeper than this inside one declarator fail the file.
@@ -275,7 +297,6 @@ private:
     // The header's exit: the body's function index set, header flag and mode restored.
     TokenRange FinishFunctionHeader(TokenRange current, int savedMode);
 
-    bool pureVirtualFlag = false;  // a member function was declared "= 0"
 
 public:
 
@@ -335,7 +356,7 @@ public:
     std::set<int> GetEnclosingNamespaces() const;
     // The class with that number; classId 0 when there is none.
     ClassInfo GetClassRecord(int number) const;
-    std::vector<ScopeNameRecord> GetScopeNameRecords() const { return scopeNameList; }
+    std::vector<ScopeNameRecord> GetScopeNameRecords() const { return file.scopeNameList; }
     std::string QualifiedScopeName(int namespaceId) const;
     static bool MatchNamespacePrefix(const std::string& qualifiedName);
     // A type text through every typedef it names, to the type at the end of the chain; a
@@ -343,25 +364,23 @@ public:
     std::string ResolveTypedefChain(const std::string& typeText) const;
 
     // Results of the walk read by the writer and by tests.
-    const std::multimap<std::string, FunDeclData>& GetFunctionDeclTable() const { return functionDeclTable; }
-    const std::map<int, VariantData>& GetVariableTable() const { return variableTable; }
-    const std::map<int, std::vector<VariantData>>& GetParameterListMap() const { return parameterListMap; }
-    const std::vector<FunNameData>& GetFunNameList() const { return funNameList; }
-    const std::multimap<int, int>& GetDeclaredNameMap() const { return declaredNameMap; }
-    const std::set<int>& GetBlankLineTable() const { return blankLineTable; }
-    int GetNestingDepth() const { return nestingDepth; }
+    const std::multimap<std::string, FunDeclData>& GetFunctionDeclTable() const { return file.functionDeclTable; }
+    const std::map<int, VariantData>& GetVariableTable() const { return file.variableTable; }
+    const std::map<int, std::vector<VariantData>>& GetParameterListMap() const { return file.parameterListMap; }
+    const std::vector<FunNameData>& GetFunNameList() const { return file.funNameList; }
+    const std::multimap<int, int>& GetDeclaredNameMap() const { return file.declaredNameMap; }
+    const std::set<int>& GetBlankLineTable() const { return file.blankLineTable; }
+    int GetNestingDepth() const { return scopes.nestingDepth; }
 
     // Tables that other checks fill during a walk, set directly by tests.
-    void AddClassRecord(const ClassInfo& record) { classTable[record.classId] = record; }
-    void AddScopeNameRecord(const ScopeNameRecord& record) { scopeNameList.push_back(record); }
-    void AddNamespaceRecord(const NamespaceInfo& record) { namespaceTable[record.recordKey] = record; }
-    void AddFunctionDecl(const FunDeclData& record) { functionDeclTable.emplace(record.name, record); }
-    void AddTypedef(const TypedefData& record) { typedefTable.push_back(record); }
-    void SetOwnerClassName(std::string name) { ownerClassName = std::move(name); }
+    void AddClassRecord(const ClassInfo& record) { file.classTable[record.classId] = record; }
+    void AddScopeNameRecord(const ScopeNameRecord& record) { file.scopeNameList.push_back(record); }
+    void AddNamespaceRecord(const NamespaceInfo& record) { file.namespaceTable[record.recordKey] = record; }
+    void AddFunctionDecl(const FunDeclData& record) { file.functionDeclTable.emplace(record.name, record); }
+    void AddTypedef(const TypedefData& record) { file.typedefTable.push_back(record); }
+    void SetOwnerClassName(std::string name) { file.ownerClassName = std::move(name); }
 
 private:
-    // Scope stacks deeper than this fail the file instead of growing without end.
-    static constexpr std::size_t kMaxScopeDepth = 256;
     // Typedef chains are followed at most this far (a cycle ends earlier).
     static constexpr int kMaxTypedefChain = 64;
 
@@ -370,7 +389,7 @@ private:
     // The function-name list entry of the function being defined, made from its header
     // when the list (the reformatter's) has none for it.
     FunNameData& FunctionListEntry(TokenRange header, iterator end);
-    // Pushes a scope record; false (and the walk failed) past kMaxScopeDepth.
+    // Pushes a scope record; false (and the walk failed) past ScopeStack::kMaxDepth.
     bool PushScopeRecord(const ScopeRecord& record);
     // Passes a declaration up to its ';' (brackets balanced); stops at a '}' of the
     // enclosing body or the end.
@@ -389,79 +408,39 @@ private:
     // blank-line table is filled.
     void CheckBlankLinesAfterFunctions();
 
-    struct LoopJumpEntry {
-        int lastLine = 0;
-        int flag = 0;
-        std::string text;
-    };
-    struct PendingBlankLineCheck {
-        int startLine = 0;
-        int endLine = 0;
-        int nextTokenLine = 0;
-        std::string name;
-    };
 
-    std::multimap<std::string, FunDeclData> functionDeclTable;
-    std::map<std::string, FunDeclData> prototypeMap;
-    std::multimap<int, std::string> declaratorNameMap;  // scope number -> local function names
-    int functionDeclCounter = 0;
-    std::vector<VariantData> declaratorList;
-    std::multimap<int, VariantData> functionVariableMap;  // function index -> its variables
-    std::map<int, std::vector<VariantData>> parameterListMap;
-    std::vector<int> blockMarkStack;
-    std::vector<BreakData> breakTable;
-    int breakCountAtFunctionStart = 0;
-    std::map<int, LoopJumpEntry> loopJumpMap;                // loop line -> last line, flag, text
-    std::multimap<int, GotoData> functionGotoMap;           // goto line -> block key, label
-    std::multimap<std::string, LabelData> gotoLabelTable;   // label name -> label
-    std::set<int> blankLineTable;
-    std::vector<PendingBlankLineCheck> pendingBlankLineChecks;
-    std::map<int, int> argumentLineMap;
-    std::map<int, int> parameterLineMap;
-    std::vector<RetData> returnTypeList;
-    std::string callNumberText;
-    std::vector<TypedefData> typedefTable;
-    std::vector<TypedefData> headList4;
-    std::map<int, ClassInfo> classTable;
-    int classCounter = 0;
-    int structCounter = 10000;
-    std::vector<TypeSpec> paramWorkList;
-    bool inlineFlag = false;
-    bool listEntryFromHeader = false;  // the function's list entry was made from its header
-    std::vector<ScopeNameRecord> scopeNameList;
-    std::map<int, NamespaceInfo> namespaceTable;  // record key -> namespace body
 
 public:
 
     // ---- Results (what the run hands to the writer) ----------------------------------
-    int GetFileKind() const { return fileKind; }
-    int GetRunMode() const { return runMode; }
+    int GetFileKind() const { return file.fileKind; }
+    int GetRunMode() const { return file.runMode; }
     int GetCurrentLine() const { return currentLine; }
     bool GetParseFailed() const { return parseFailed; }
-    int GetFunctionIndex() const { return functionIndex; }
-    bool GetMainFunctionFlag() const { return mainFunctionFlag; }
+    int GetFunctionIndex() const { return file.functionIndex; }
+    bool GetMainFunctionFlag() const { return file.mainFunctionFlag; }
     int GetParamCountLimit() const { return paramCountLimit; }
     const ViolationMap& GetViolationMap() const { return violationLog.ScopedViolations(); }
     const ViolationMap& GetSecondViolationMap() const { return violationLog.FileViolations(); }
-    const std::map<int, FunctionInfo>& GetFunctionTable() const { return functionTable; }
-    const std::vector<ScopeRecord>& GetScopeStack() const { return scopeStack; }
-    const std::map<int, ScopeRecord>& GetScopeMap() const { return scopeMap; }
-    const ScopeNameTable& GetScopeNameTable() const { return scopeNameTable; }
-    const TemplateParamMap& GetTemplateParamMap() const { return templateParamMap; }
-    int GetDeclarationMode() const { return declarationMode; }
-    int GetAccessKind() const { return accessKind; }
-    const std::map<std::string, int>& GetLookAlikeTable() const { return lookAlikeTable; }
+    const std::map<int, FunctionInfo>& GetFunctionTable() const { return file.functionTable; }
+    const std::vector<ScopeRecord>& GetScopeStack() const { return scopes.records; }
+    const std::map<int, ScopeRecord>& GetScopeMap() const { return scopes.closedScopes; }
+    const ScopeNameTable& GetScopeNameTable() const { return scopes.nameTable; }
+    const TemplateParamMap& GetTemplateParamMap() const { return file.templateParamMap; }
+    int GetDeclarationMode() const { return file.declarationMode; }
+    int GetAccessKind() const { return file.accessKind; }
+    const std::map<std::string, int>& GetLookAlikeTable() const { return file.lookAlikeTable; }
     TokenRange GetLastToken() const { return lastToken; }
     // The .qk header and count record as the hand-over gives them to the writer.
     int GetFlowHeader1() const { return flowHeader1; }
-    int GetFlowHeader2() const { return flowHeader2; }
+    int GetFlowHeader2() const { return file.flowHeader2; }
     int GetFlowHeader3() const { return flowHeader3; }
-    bool GetCheckerFlag1() const { return checkerFlag1; }
-    bool GetCheckerFlag2() const { return checkerFlag2; }
-    const CountSummary& GetCountSummary() const { return countSummary; }
+    bool GetCheckerFlag1() const { return file.checkerFlag1; }
+    bool GetCheckerFlag2() const { return file.checkerFlag2; }
+    const CountSummary& GetCountSummary() const { return file.countSummary; }
     // Whether the run reached the hand-over, and the aux base path it handed over.
-    bool GetHandedOver() const { return handedOver; }
-    const std::string& GetAuxBase() const { return auxBase; }
+    bool GetHandedOver() const { return file.handedOver; }
+    const std::string& GetAuxBase() const { return file.auxBase; }
 
     // ---- Inputs as the driver handed them over ----------------------------------------
     int GetNameLengthLimit() const { return nameLengthLimit; }
@@ -473,8 +452,8 @@ public:
     int GetNestingLimit() const { return nestingLimit; }
     int GetSpecInfoFlag() const { return specInfoFlag; }
     bool GetDriverFlag() const { return driverFlag; }
-    const std::string& GetSourceFilePath() const { return sourcePath; }
-    const std::string& GetRootFolder() const { return rootFolder; }
+    const std::string& GetSourceFilePath() const { return file.sourcePath; }
+    const std::string& GetRootFolder() const { return file.rootFolder; }
     const IncludeNameMap& GetIncludeList() const { return includeList; }
     const LineMap& GetLineMap() const { return lineMap; }
     const std::map<int, std::string>& GetLineFileMap() const { return lineFileMap; }
@@ -520,18 +499,18 @@ public:
     // construct's body.
     void CheckCommentAfter(TokenRange token, iterator end, int construct, int line);
 
-    const std::vector<WhileData>& GetWhileTable() const { return whileTable; }
-    const std::vector<DoData>& GetDoTable() const { return doTable; }
-    const std::vector<ConditionData>& GetConditionTable() const { return conditionTable; }
-    int GetOperatorCount() const { return operatorCounter; }
-    bool GetStaticLocalFlag() const { return staticLocalFlag; }
-    bool GetInLoopFlag() const { return inLoopFlag; }
+    const std::vector<WhileData>& GetWhileTable() const { return file.whileTable; }
+    const std::vector<DoData>& GetDoTable() const { return file.doTable; }
+    const std::vector<ConditionData>& GetConditionTable() const { return file.conditionTable; }
+    int GetOperatorCount() const { return file.operatorCounter; }
+    bool GetStaticLocalFlag() const { return file.staticLocalFlag; }
+    bool GetInLoopFlag() const { return file.inLoopFlag; }
 
     // For tests of the token access and recording: the lexer's file kind and the
     // current line of a walk driven from outside AnalyzeFile.
-    void SetFileKindForWalk(int kind) { fileKind = kind; lexer.SetFileKind(kind); }
+    void SetFileKindForWalk(int kind) { file.fileKind = kind; lexer.SetFileKind(kind); }
     void SetCurrentLine(int line) { currentLine = line; }
-    void PushScope(const ScopeRecord& record) { scopeStack.push_back(record); }
+    void PushScope(const ScopeRecord& record) { scopes.records.push_back(record); }
 
 private:
     // Hands every table to the intermediate file writer and has it write the files; false
@@ -551,41 +530,13 @@ private:
     // the loading window (0: none).
     TokenRange CheckFunctionDefinition(TokenRange token, iterator end, std::uint64_t window);
 
-    // ---- The walk's state ----
+    // ---- The token walk ----
     int currentLine = 0;
     bool commentSwitch = false;
-    std::string rootFolder;
-    std::string sourcePath;
-    std::string programFolder;
     CTokenScanner lexer;
     TokenRange lastToken{};  // token range member: the token a handler consumed last
-    int runMode = 1;
-    int fileKind = 100;
     bool parseFailed = false;
     int walkDepth = 0;
-    int functionIndex = 0;
-    int currentFunctionIndex = 0;
-    std::string currentFunctionName;
-    int functionStartLine = 0;
-    int deepestNesting = 0;
-    int variableCountAtFunctionStart = 0;
-    bool mainFunctionFlag = false;
-    int lastVariableNumber = 0;
-    int nestingDepth = 0;
-    int declarationMode = 1;
-    int accessKind = 8;
-    bool bodyFlag = false;
-    std::string ownerClassName;
-    int operatorCounter = 0;
-    int distinctOperatorCount = 0;
-    bool checkerFlag1 = false;
-    bool checkerFlag2 = false;
-    std::vector<int> blockLineStack;
-    std::vector<int> accessList;
-    std::vector<ScopeRecord> scopeStack;
-    std::map<int, ScopeRecord> scopeMap;
-    ScopeNameTable scopeNameTable;
-    TemplateParamMap templateParamMap;
     CTypeInfo typeModule;
 
     // ---- Inputs ----
@@ -632,16 +583,12 @@ private:
     const std::multimap<std::string, TypedefData>& sysTypeNameMap = inputs.headerDeclarations.typedefsByName;
     const MacroTable& macroTable = inputs.macros;
     const std::vector<MacroData>& undefinedMacroList = inputs.undefinedMacros;
-    // The function list: the reformatter's, which the walk extends.
-    std::vector<FunNameData> funNameList;
 
-    // ---- Results ----
+    // ---- The state of the check, by lifetime ----
+    FileState file;          // the whole file: the writer's tables, counters, the function table
+    FunctionState function;  // the function whose body is walked; fresh for each body
+    ScopeStack scopes;       // the open scopes and blocks, innermost last
     rules::ViolationLog violationLog{rules::DuplicateRule::kSameLineAndRule};
-    std::map<int, FunctionInfo> functionTable;
-    std::map<int, VariantData> variableTable;
-    std::multimap<int, VarUseData> variableUseTable;
-    std::multimap<int, int> declaredNameMap;  // scope number -> variable number
-    std::map<std::string, int> lookAlikeTable;
 
     // ---- Statements and loops (stmt/) ----
     // One open construct body: its line, its kind and the scope record pushed for it.
@@ -697,7 +644,7 @@ public:
     std::string FunctionPointerName(TokenRange token, iterator end);
 
     // Function index -> line of each declaration statement of a body (.qk 039).
-    const std::multimap<int, int>& GetLocalDeclTable() const { return localDeclTable; }
+    const std::multimap<int, int>& GetLocalDeclTable() const { return file.localDeclTable; }
 
 private:
     TokenRange CheckLocalDeclaration(TokenRange token, iterator end, int entryLine);
@@ -728,16 +675,7 @@ private:
     // the token that ended it.
     TokenRange CollectInitialiser(TokenRange first, iterator end, bool stopAtSemicolon, std::string& text);
 
-    std::multimap<int, int> localDeclTable;  // function index -> declaration line
 
-    int whileCount = 0;
-    int doCount = 0;
-    bool inLoopFlag = false;      // inside the body of a while, do or for
-    bool staticLocalFlag = false; // a 'static' preceded the statement being checked
-    std::vector<int> switchStack; // begin lines of the open switches, innermost last
-    std::vector<WhileData> whileTable;
-    std::vector<DoData> doTable;
-    std::vector<ConditionData> conditionTable;
 
     // ---- If, else and else-if branches, for loops and switch statements (stmt/) ----
 public:
@@ -755,17 +693,17 @@ public:
     // name their own).
     void JudgeSwitchLabels(int beginLine, std::size_t firstCase);
 
-    const std::vector<IfData>& GetIfTable() const { return ifTable; }
-    const std::vector<ElseData>& GetElseTable() const { return elseTable; }
-    const std::vector<ElseIfData>& GetElseIfTable() const { return elseIfTable; }
-    const std::map<int, ForData>& GetForTable() const { return forTable; }
-    const std::vector<SwitchData>& GetSwitchTable() const { return switchTable; }
+    const std::vector<IfData>& GetIfTable() const { return file.ifTable; }
+    const std::vector<ElseData>& GetElseTable() const { return file.elseTable; }
+    const std::vector<ElseIfData>& GetElseIfTable() const { return file.elseIfTable; }
+    const std::map<int, ForData>& GetForTable() const { return file.forTable; }
+    const std::vector<SwitchData>& GetSwitchTable() const { return file.switchTable; }
     // Formatted line -> text of each catch clause whose '{' stood on its head's line (.qk 283).
-    const std::map<int, std::string>& GetBraceLayoutTable() const { return braceLayoutTable; }
-    bool GetSwitchEnumFlag() const { return switchEnumFlag; }
-    const std::string& GetSwitchEnumType() const { return switchEnumType; }
+    const std::map<int, std::string>& GetBraceLayoutTable() const { return file.braceLayoutTable; }
+    bool GetSwitchEnumFlag() const { return file.switchEnumFlag; }
+    const std::string& GetSwitchEnumType() const { return file.switchEnumType; }
     // The case records a label check files; tests fill it directly.
-    void AddCaseRecord(const CaseData& record) { caseTable.push_back(record); }
+    void AddCaseRecord(const CaseData& record) { file.caseTable.push_back(record); }
 
 private:
     // The sizes of the walk's stacks and the nesting depth before a body is opened: a body
@@ -776,7 +714,7 @@ private:
         std::size_t blockKinds = 0;
         int depth = 0;
     };
-    StackMarks MarkStacks() const { return {scopeStack.size(), blockLineStack.size(), blockMarkStack.size(), nestingDepth}; }
+    StackMarks MarkStacks() const { return {scopes.records.size(), scopes.blockLines.size(), scopes.blockMarks.size(), scopes.nestingDepth}; }
     void RestoreStacks(const StackMarks& marks);
     // A branch condition: the condition check with rule kNonBooleanCondition of if and
     // else-if.
@@ -827,27 +765,6 @@ private:
     // working record; the clause's separator.
     TokenRange CheckForClause(TokenRange first, iterator end, int clause, ForData& loop);
 
-    int ifCount = 0;
-    int elseCount = 0;
-    int elseIfCount = 0;
-    int forCount = 0;
-    int switchCount = 0;
-    bool forConstantTrue = false;      // the head just read has a condition that always holds
-    int forClauseIndex = 0;            // 1 init, 2 condition, 3 step while a head is read
-    std::vector<IfData> ifTable;
-    std::vector<ElseData> elseTable;
-    std::vector<ElseIfData> elseIfTable;
-    std::map<int, ForData> forTable;   // step line -> loop; the first loop of a line stays
-    std::vector<ForData> forStack;     // the working records of the open loops
-    std::vector<SwitchData> switchTable;
-    std::map<int, int> forConditionVariables;     // the variables the head's condition uses
-    std::map<int, std::string> braceLayoutTable;  // formatted line -> catch clause text
-
-    // ---- The hand-over ----
-    bool handedOver = false;
-    std::string auxBase;
-    int flowHeader2 = 0;
-    CountSummary countSummary{};
 
     // ---- Declaration specifiers, declarators and variable records (decl/) -----------
 public:
@@ -899,21 +816,21 @@ public:
     // an earlier one has the same lower-case name.
     bool CheckNameCaseClash(const std::string& lowerName, const std::string& name);
 
-    const std::vector<VariantData>& GetDeclaratorList() const { return declaratorList; }
-    const std::vector<VariantData>& GetInitialiserList() const { return initialiserList; }
-    const std::map<int, int>& GetDeclaratorLineMap() const { return declaratorLineMap; }
-    const std::multimap<int, VarUseData>& GetVariableUseTable() const { return variableUseTable; }
-    const std::map<std::string, int>& GetUsedTypeMap() const { return usedTypeMap; }
-    const std::string& GetDeclaredTypeText() const { return declaredTypeText; }
-    void SetHeaderFlag(bool value) { headerFlag = value; }
-    void SetDeclarationFlag(bool value) { declarationFlag = value; }
-    void SetTagNameFlag(bool value) { tagNameFlag = value; }
-    void SetDeclarationMode(int mode) { declarationMode = mode; }
-    void SetDeclaredTypeText(std::string text) { declaredTypeText = std::move(text); }
-    void AddStructRecord(const StructData& record) { structTable.push_back(record); }
-    void AddUnionRecord(const UnionData& record) { unionTable.push_back(record); }
-    void AddEnumRecord(const EnumData& record) { enumTable.push_back(record); }
-    void AddParamNameEntry(const std::string& function, int owner) { paramNameMap.emplace(function, owner); }
+    const std::vector<VariantData>& GetDeclaratorList() const { return file.declaratorList; }
+    const std::vector<VariantData>& GetInitialiserList() const { return file.initialiserList; }
+    const std::map<int, int>& GetDeclaratorLineMap() const { return file.declaratorLineMap; }
+    const std::multimap<int, VarUseData>& GetVariableUseTable() const { return file.variableUseTable; }
+    const std::map<std::string, int>& GetUsedTypeMap() const { return file.usedTypeMap; }
+    const std::string& GetDeclaredTypeText() const { return file.declaredTypeText; }
+    void SetHeaderFlag(bool value) { file.headerFlag = value; }
+    void SetDeclarationFlag(bool value) { file.declarationFlag = value; }
+    void SetTagNameFlag(bool value) { file.tagNameFlag = value; }
+    void SetDeclarationMode(int mode) { file.declarationMode = mode; }
+    void SetDeclaredTypeText(std::string text) { file.declaredTypeText = std::move(text); }
+    void AddStructRecord(const StructData& record) { file.structTable.push_back(record); }
+    void AddUnionRecord(const UnionData& record) { file.unionTable.push_back(record); }
+    void AddEnumRecord(const EnumData& record) { file.enumTable.push_back(record); }
+    void AddParamNameEntry(const std::string& function, int owner) { file.paramNameMap.emplace(function, owner); }
 
 private:
     // The declarator list of a declaration from `first`: parsed, its name-spacing rules
@@ -937,19 +854,6 @@ private:
     void CheckOldStyleName(TokenRange& token, iterator end, const std::string& typeWords, const std::string& marks);
     bool IsBaseClassOfGuarded(int a, int b, std::set<int>& visited) const;
 
-    std::string declaredTypeText;       // type text of the declaration being checked
-    bool tagNameFlag = false;           // a pointer-to-function declarator is read
-    bool declarationFlag = false;       // old-style parameter declarations are read
-    bool headerFlag = false;            // a definition's parameter list is read
-    std::map<int, int> declaratorLineMap;            // (1,1) unnamed parameter, (2,2) named
-    std::vector<VariantData> initialiserList;
-    std::map<std::string, int> usedTypeMap;          // type text -> first line used
-    std::map<std::string, VariantData> declarationNameMap;  // file or namespace variables
-    std::multimap<std::string, VariantData> localNameMap;  // lower-case name -> local or parameter
-    std::multimap<std::string, int> paramNameMap;    // function name -> owner class number
-    std::vector<StructData> structTable;
-    std::vector<UnionData> unionTable;
-    std::vector<EnumData> enumTable;
     // ---- Expressions: dispatch, scoped name lookup, variable lookup and helpers ------
     // (parser/checker/expr/)
 public:
@@ -1040,38 +944,35 @@ public:
     bool OperandTypesDiffer(const std::string& first, const std::string& second);
 
     // Expression-wide state, read by the statement checks and by tests.
-    int GetGreatestDepth() const { return greatestDepth; }
-    bool GetBitwiseAndSeen() const { return bitwiseAndSeen; }
-    bool GetBitwiseOrSeen() const { return bitwiseOrSeen; }
+    int GetGreatestDepth() const { return file.greatestDepth; }
+    bool GetBitwiseAndSeen() const { return file.bitwiseAndSeen; }
+    bool GetBitwiseOrSeen() const { return file.bitwiseOrSeen; }
     // The statement checks clear these before a condition and read them after.
     void ResetConditionState() {
-        greatestDepth = 0;
-        bitwiseAndSeen = false;
-        bitwiseOrSeen = false;
+        file.greatestDepth = 0;
+        file.bitwiseAndSeen = false;
+        file.bitwiseOrSeen = false;
     }
-    bool GetVolatileSeen() const { return volatileSeen; }
-    const std::vector<int>& GetOperatorKindTrail() const { return operatorKindTrail; }
-    const std::map<std::string, int>& GetDistinctOperatorSet() const { return distinctOperatorSet; }
-    int GetTotalOperatorCount() const { return operatorCounter; }
-    const std::map<int, FunUseData>& GetFunctionUseTable() const { return functionUseTable; }
-    void AddVariableRecord(const VariantData& record) { variableTable[record.id] = record; }
-    void SetRunModeForWalk(int mode) { runMode = mode; }
+    bool GetVolatileSeen() const { return file.volatileSeen; }
+    const std::vector<int>& GetOperatorKindTrail() const { return file.operatorKindTrail; }
+    const std::map<std::string, int>& GetDistinctOperatorSet() const { return file.distinctOperatorSet; }
+    int GetTotalOperatorCount() const { return file.operatorCounter; }
+    const std::map<int, FunUseData>& GetFunctionUseTable() const { return file.functionUseTable; }
+    void AddVariableRecord(const VariantData& record) { file.variableTable[record.id] = record; }
+    void SetRunModeForWalk(int mode) { file.runMode = mode; }
     void SetCurrentFunction(int number, std::string name) {
-        currentFunctionIndex = number;
-        currentFunctionName = std::move(name);
+        file.currentFunctionIndex = number;
+        file.currentFunctionName = std::move(name);
     }
 
     // The formatted line of the control statement that encloses the expression.
-    void SetControlStatementLine(int line) { controlStatementLine = line; }
+    void SetControlStatementLine(int line) { file.controlStatementLine = line; }
 
     // ---- Operators, assignments, casts, the conditional operator and type rules ------
     // (expr/binary_operators.cpp, assignment_handlers.cpp, comma_cast_allocation.cpp,
     // unary_member_subscript.cpp, conditional_operator.cpp, complement_new_scope_stream.cpp,
     // expression_type_rules.cpp)
 public:
-    // Conditional expressions by (operator line, running number): two on one line keep a
-    // record each.
-    using CondOpTable = std::map<std::pair<int, int>, CondOpData>;
 
     // Rules kRedundantCast, kCastToPointer and kCastOfPointer of a cast to castType of an
     // operand of operandType.
@@ -1088,12 +989,12 @@ public:
     // given) that lies in the right operand of the nearest enclosing && or ||.
     void CheckSideEffectInLogicalRight(const nodNew* node, const std::string& text);
 
-    const CondOpTable& GetCondOpTable() const { return condOpTable; }
-    int GetCondOpNumber() const { return condOpNumber; }
+    const CondOpTable& GetCondOpTable() const { return file.condOpTable; }
+    int GetCondOpNumber() const { return file.condOpNumber; }
     // Set by every assignment; the if, while, do and for checks clear it before their
     // condition and read it after.
-    bool GetAssignmentSeen() const { return assignmentSeenFlag; }
-    void SetAssignmentSeen(bool value) { assignmentSeenFlag = value; }
+    bool GetAssignmentSeen() const { return file.assignmentSeenFlag; }
+    void SetAssignmentSeen(bool value) { file.assignmentSeenFlag = value; }
 
 private:
     // What one type-rule pass builds once and shares between the nodes it visits.
@@ -1149,9 +1050,6 @@ private:
     // records than before.
     void ReadAndPopOperand(std::size_t recordsBefore, const std::string& op);
 
-    CondOpTable condOpTable;
-    int condOpNumber = 0;
-    bool assignmentSeenFlag = false;
 
 private:
     std::string DispatchByKind(nodNew* node, nodNew* parent, int depth, std::string* logicalText, int scopeKind,
@@ -1170,27 +1068,11 @@ private:
     // The checked texts of a node's children, in source order, joined by the handler.
     std::string CheckChild(nodNew* child, nodNew* node, int depth);
 
-    int expressionNesting = 0;
-    int greatestDepth = 0;
-    bool volatileSeen = false;
-    bool bitwiseAndSeen = false;
-    bool bitwiseOrSeen = false;
-    std::vector<std::vector<std::string>> nameListStack;
-    std::map<int, std::string> pendingNarrowShiftMap;
-    std::vector<int> operatorKindTrail;
-    std::vector<int> assignmentLineList;
-    std::map<std::string, int> distinctOperatorSet;
-    std::map<int, FunUseData> functionUseTable;
-    int functionUseNumber = 0;
-    int controlStatementLine = 0;
 
 
     // ---- Logical operators and condition parts (expr/logical_handlers.cpp, ------------
     // condition_labels.cpp)
 public:
-    // Logical operators by the first line of their left operand, each operator's two ways
-    // past that operand in the order added (.qk 005).
-    using LogicOpTable = std::multimap<int, LogicOpData>;
 
     // Whether the operator whose kind was just appended to the trail starts a chain of its
     // own: it joins only when the entry before its own was left by the innermost open && or
@@ -1206,11 +1088,11 @@ public:
     // The number of '|' and '&' characters of a text.
     static int CountLogicalOperators(const std::string& text);
 
-    const std::vector<LogicExpData>& GetLogicalOperandStack() const { return logicalOperandStack; }
-    const std::vector<LogicExpData>& GetLogicExpTable() const { return logicExpTable; }
-    const std::vector<ConditionPartData>& GetConditionPartTable() const { return conditionPartTable; }
-    int GetConditionPartNumber() const { return conditionPartNumber; }
-    const LogicOpTable& GetLogicOpTable() const { return logicOpTable; }
+    const std::vector<LogicExpData>& GetLogicalOperandStack() const { return file.logicalOperandStack; }
+    const std::vector<LogicExpData>& GetLogicExpTable() const { return file.logicExpTable; }
+    const std::vector<ConditionPartData>& GetConditionPartTable() const { return file.conditionPartTable; }
+    int GetConditionPartNumber() const { return file.conditionPartNumber; }
+    const LogicOpTable& GetLogicOpTable() const { return file.logicOpTable; }
 
 private:
     // Both handlers; kind is that of && (31) or || (32).
@@ -1227,14 +1109,8 @@ private:
     // than allowed.
     void CheckConditionCount(const LogicExpData& record);
 
-    std::vector<LogicExpData> logicalOperandStack;  // records of the open chains, innermost last
-    std::vector<LogicExpData> logicExpTable;        // completed records, in order of completion
-    std::vector<ConditionPartData> conditionPartTable;
-    int conditionPartNumber = 0;  // runs on through the file
-    LogicOpTable logicOpTable;
     // The trail position of the latest mark of each && and || being checked (not those
     // inside library-call arguments), innermost last.
-    std::vector<std::size_t> openLogicalMarks;
 
     // ---- Jumps, labels and exception statements (stmt/) ------------------------------
 public:
@@ -1245,14 +1121,14 @@ public:
     // was when no loop holds the line.
     int FindEnclosingLoop(int line, int& loopKind) const;
 
-    const std::vector<GotoData>& GetGotoTable() const { return gotoTable; }
-    const std::vector<BreakData>& GetBreakTable() const { return breakTable; }
-    const std::map<int, ContinueData>& GetContinueTable() const { return continueTable; }
-    const std::multimap<std::string, LabelData>& GetLabelTable() const { return gotoLabelTable; }
-    const std::map<int, TryData>& GetTryTable() const { return tryTable; }
-    const std::map<int, CatchData>& GetCatchTable() const { return catchTable; }
-    const std::map<int, ThrowData>& GetThrowTable() const { return throwTable; }
-    int GetLastTryLine() const { return lastTryLine; }
+    const std::vector<GotoData>& GetGotoTable() const { return file.gotoTable; }
+    const std::vector<BreakData>& GetBreakTable() const { return file.breakTable; }
+    const std::map<int, ContinueData>& GetContinueTable() const { return file.continueTable; }
+    const std::multimap<std::string, LabelData>& GetLabelTable() const { return file.gotoLabelTable; }
+    const std::map<int, TryData>& GetTryTable() const { return file.tryTable; }
+    const std::map<int, CatchData>& GetCatchTable() const { return file.catchTable; }
+    const std::map<int, ThrowData>& GetThrowTable() const { return file.throwTable; }
+    int GetLastTryLine() const { return file.lastTryLine; }
 
 private:
     // The innermost open scope (from the top of the scope stack) whose kind is one of
@@ -1281,15 +1157,6 @@ private:
     // block entered and walked; its '}' (or the end) comes back, the caller leaves it.
     TokenRange WalkExceptionBody(TokenRange body, iterator end, int kind, int contextKind, BodyBlock& block);
 
-    std::vector<GotoData> gotoTable;               // every goto of the file, in order
-    std::map<int, ContinueData> continueTable;     // continue line -> continue
-    int tryCount = 0;                              // try and __try statements so far
-    int catchCount = 0;                            // catch clauses so far
-    int lastTryLine = 0;                           // line of the latest try or __try; 0: none yet
-    CatchData lastCatch{};                         // the catch clause handled last
-    std::map<int, TryData> tryTable;               // try line -> try
-    std::map<int, CatchData> catchTable;           // catch line -> clause
-    std::map<int, ThrowData> throwTable;           // throw line -> throw
 
     // ---- Enums, structs, unions, typedefs, tag declarations, case labels, the passes
     // after the walk and the duplicate-name checks (decl/ and core/result_passes.cpp) ----
@@ -1323,49 +1190,30 @@ public:
     void CheckNameAgainstOuterScopes(DeclNameData entry, int scope);
     static std::string NameKindLabel(int kind);
 
-    // A call argument whose parameter was unknown at the call (no definition yet).
-    struct PendingArgument {
-        int useCount = 0;        // variable-use records at the call
-        int caller = 0;          // function index of the caller
-        int callee = 0;          // number of the called function
-        int variable = 0;        // the argument's variable number
-        int position = 0;        // argument position, 0 for the first
-        int line = 0;            // line of the argument's operand record
-        int braceDepth = 0;
-        int blockLine = 0;       // start line of the innermost open block
-        int statementLine = 0;
-        std::string text;
-    };
-    // The body text of one enum definition, as the enum check keeps it.
-    struct EnumValueRecord {
-        int line = 0;
-        int flag = 1;
-        std::string body;
-    };
 
-    void AddPendingArgument(const PendingArgument& record) { pendingArgumentMap.emplace(record.caller, record); }
-    void AddReturnedVariable(int variable) { returnedVariableMap.emplace(variable, 1); }
-    void AddVariableUse(int function, const VarUseData& use) { variableUseTable.emplace(function, use); }
-    void AddFunctionUse(int key, const FunUseData& use) { functionUseTable[key] = use; }
-    void AddParameterList(int function, std::vector<VariantData> params) { parameterListMap[function] = std::move(params); }
-    void AddFunctionVariable(int function, const VariantData& record) { functionVariableMap.emplace(function, record); }
-    void AddFunctionRecord(const FunctionInfo& info, int number) { functionTable[number] = info; }
-    void AddDeclName(int scope, const DeclNameData& entry) { scopeNameTable[scope].emplace(entry.name, entry); }
-    void AddScopeMapRecord(const ScopeRecord& record) { scopeMap[record.key] = record; }
-    void AddUsedType(const std::string& typeText, int line) { usedTypeMap.emplace(typeText, line); }
+    void AddPendingArgument(const PendingArgument& record) { file.pendingArgumentMap.emplace(record.caller, record); }
+    void AddReturnedVariable(int variable) { file.returnedVariableMap.emplace(variable, 1); }
+    void AddVariableUse(int function, const VarUseData& use) { file.variableUseTable.emplace(function, use); }
+    void AddFunctionUse(int key, const FunUseData& use) { file.functionUseTable[key] = use; }
+    void AddParameterList(int function, std::vector<VariantData> params) { file.parameterListMap[function] = std::move(params); }
+    void AddFunctionVariable(int function, const VariantData& record) { file.functionVariableMap.emplace(function, record); }
+    void AddFunctionRecord(const FunctionInfo& info, int number) { file.functionTable[number] = info; }
+    void AddDeclName(int scope, const DeclNameData& entry) { scopes.nameTable[scope].emplace(entry.name, entry); }
+    void AddScopeMapRecord(const ScopeRecord& record) { scopes.closedScopes[record.key] = record; }
+    void AddUsedType(const std::string& typeText, int line) { file.usedTypeMap.emplace(typeText, line); }
     void SetSwitchEnum(bool flag, std::string typeText) {
-        switchEnumFlag = flag;
-        switchEnumType = std::move(typeText);
+        file.switchEnumFlag = flag;
+        file.switchEnumType = std::move(typeText);
     }
-    const std::vector<StructData>& GetStructTable() const { return structTable; }
-    const std::vector<UnionData>& GetUnionTable() const { return unionTable; }
-    const std::vector<EnumData>& GetEnumTable() const { return enumTable; }
-    const std::vector<EnumValueRecord>& GetEnumValueTable() const { return enumValueTable; }
-    const std::vector<TypedefData>& GetTypedefTable() const { return typedefTable; }
-    const std::map<std::string, StorageData>& GetStorageTable() const { return storageTable; }
-    const std::vector<CaseData>& GetCaseTable() const { return caseTable; }
-    void AddBreakRecord(const BreakData& record) { breakTable.push_back(record); }
-    int GetMaxScopeDepth() const { return maxScopeDepth; }
+    const std::vector<StructData>& GetStructTable() const { return file.structTable; }
+    const std::vector<UnionData>& GetUnionTable() const { return file.unionTable; }
+    const std::vector<EnumData>& GetEnumTable() const { return file.enumTable; }
+    const std::vector<EnumValueRecord>& GetEnumValueTable() const { return file.enumValueTable; }
+    const std::vector<TypedefData>& GetTypedefTable() const { return file.typedefTable; }
+    const std::map<std::string, StorageData>& GetStorageTable() const { return file.storageTable; }
+    const std::vector<CaseData>& GetCaseTable() const { return file.caseTable; }
+    void AddBreakRecord(const BreakData& record) { file.breakTable.push_back(record); }
+    int GetMaxScopeDepth() const { return scopes.deepestAtCaseLabel; }
 
 private:
     // The owner fields of an aggregate, enum or typedef record, from the top scope record.
@@ -1393,33 +1241,8 @@ private:
     // file or in its headers.
     bool IsAggregateDefined(const std::string& name, int tagKind) const;
 
-    std::vector<std::string> aggregateKeywordList;  // keywords of the aggregates and typedefs being checked
-    std::vector<EnumValueRecord> enumValueTable;
-    std::map<std::string, StorageData> storageTable;  // tag name -> first tag declaration
-    std::vector<CaseData> caseTable;
-    std::multimap<int, PendingArgument> pendingArgumentMap;  // caller's function index -> argument
-    std::map<int, int> returnedVariableMap;                  // variables a function returns
-    int unnamedStructCounter = 0;
-    int unnamedUnionCounter = 0;
-    int unnamedEnumCounter = 0;
-    int unionCounter = 15000;
-    int caseCounter = 0;
-    int maxScopeDepth = 0;
-    bool switchEnumFlag = false;  // the switch expression has an enum type
-    std::string switchEnumType;   // that enum type, as the switch check found it
     // ---- Operand records and variable-use records (expr/variable_use_records.cpp) ----
 public:
-    // One operand that names a variable, pushed by the identifier handler and consumed by
-    // the handler of the enclosing operator; innermost last on the operand stack.
-    struct OperandRecord {
-        int varId = 0;       // variable number; -1 stdin or no record, -2 stdout
-        int varKind = 0;     // 1 file or namespace scope, 2 parameter, 3 local
-        int line = 0;        // formatted line of the operand
-        std::string text{};  // the operand as written
-        std::string text2{};
-        std::string typeText{};
-        std::vector<std::string> texts{};
-    };
     // The recorders turn the top operand record into a use record; none pushes or pops.
     // Reads (use kind 1); the integer is not used.
     void RecordVarRead(const std::string& opText, int unused);
@@ -1435,27 +1258,27 @@ public:
     // every other operand is read with "<<".
     void RecordStreamOperandUse(int streamKind, bool rightOperand, const std::string& streamText, int previousWrite);
 
-    std::vector<OperandRecord>& GetOperandStack() { return operandStack; }
-    const std::vector<VarUseData>& GetUseList() const { return useList; }
-    int GetLatestVarUseNumber() const { return latestVarUseNumber; }
-    const std::map<int, int>& GetForHeaderReadSet() const { return forHeaderReadSet; }
-    const std::map<int, int>& GetForHeaderWrittenSet() const { return forHeaderWrittenSet; }
-    const std::map<int, int>& GetReadClassSet() const { return readClassSet; }
-    const std::map<int, int>& GetWrittenClassSet() const { return writtenClassSet; }
-    const std::map<int, std::string>& GetReturnTable() const { return returnTable; }
-    bool GetSideEffectFlag() const { return sideEffectFlag; }
-    void SetDeferUseFlag(bool value) { deferUseFlag = value; }
-    void SetForHeaderFlag(bool value) { forHeaderFlag = value; }
-    void SetLoopConditionFlag(bool value) { loopConditionFlag = value; }
-    void SetSideEffectFlag(bool value) { sideEffectFlag = value; }
+    std::vector<OperandRecord>& GetOperandStack() { return file.operandStack; }
+    const std::vector<VarUseData>& GetUseList() const { return file.useList; }
+    int GetLatestVarUseNumber() const { return file.latestVarUseNumber; }
+    const std::map<int, int>& GetForHeaderReadSet() const { return file.forHeaderReadSet; }
+    const std::map<int, int>& GetForHeaderWrittenSet() const { return file.forHeaderWrittenSet; }
+    const std::map<int, int>& GetReadClassSet() const { return file.readClassSet; }
+    const std::map<int, int>& GetWrittenClassSet() const { return file.writtenClassSet; }
+    const std::map<int, std::string>& GetReturnTable() const { return file.returnTable; }
+    bool GetSideEffectFlag() const { return file.sideEffectFlag; }
+    void SetDeferUseFlag(bool value) { file.deferUseFlag = value; }
+    void SetForHeaderFlag(bool value) { file.forHeaderFlag = value; }
+    void SetLoopConditionFlag(bool value) { file.loopConditionFlag = value; }
+    void SetSideEffectFlag(bool value) { file.sideEffectFlag = value; }
     void ClearForHeaderSets() {
-        forHeaderReadSet.clear();
-        forHeaderWrittenSet.clear();
+        file.forHeaderReadSet.clear();
+        file.forHeaderWrittenSet.clear();
     }
     // For walks driven from outside a file run: the key under which uses are filed.
-    void SetFunctionIndexForWalk(int index) { functionIndex = index; }
-    void SetNestingDepthForWalk(int depth) { nestingDepth = depth; }
-    void PushBlockLineForWalk(int line) { blockLineStack.push_back(line); }
+    void SetFunctionIndexForWalk(int index) { file.functionIndex = index; }
+    void SetNestingDepthForWalk(int depth) { scopes.nestingDepth = depth; }
+    void PushBlockLineForWalk(int line) { scopes.blockLines.push_back(line); }
 
 private:
     // A use record of the top operand with the fields every recorder fills alike.
@@ -1476,18 +1299,6 @@ private:
     // is read or written inside a function body.
     void CheckGlobalUse(int line, int storageKind, const std::string& name);
 
-    std::vector<OperandRecord> operandStack;
-    std::vector<VarUseData> useList;
-    int latestVarUseNumber = 0;
-    std::map<int, int> forHeaderReadSet;
-    std::map<int, int> forHeaderWrittenSet;
-    std::map<int, int> readClassSet;
-    std::map<int, int> writtenClassSet;
-    std::map<int, std::string> returnTable;
-    bool deferUseFlag = false;       // a call-argument check records the uses itself
-    bool forHeaderFlag = false;      // a for header is being checked
-    bool loopConditionFlag = false;  // a loop condition is being checked
-    bool sideEffectFlag = false;     // something was written in the checked expression
 
     // ---- Identifiers, literal typing, aggregate members and derived types (expr/) ----
     // (identifiers.cpp, primary_handlers.cpp, literal_typing.cpp, aggregate_members.cpp)
@@ -1525,12 +1336,12 @@ public:
     // The type of one element of a brace initialiser, from its text.
     std::string InitElementType(const std::string& elementText);
 
-    std::vector<std::vector<std::string>>& GetNameListStack() { return nameListStack; }
-    const std::map<int, VariantData>& GetLoopConditionVariableMap() const { return loopConditionVariableMap; }
-    void ClearLoopConditionVariableMap() { loopConditionVariableMap.clear(); }
-    const std::map<int, int>& GetDeferredNameFunctionSet() const { return deferredNameFunctionSet; }
+    std::vector<std::vector<std::string>>& GetNameListStack() { return file.nameListStack; }
+    const std::map<int, VariantData>& GetLoopConditionVariableMap() const { return file.loopConditionVariableMap; }
+    void ClearLoopConditionVariableMap() { file.loopConditionVariableMap.clear(); }
+    const std::map<int, int>& GetDeferredNameFunctionSet() const { return file.deferredNameFunctionSet; }
     // For tests of the parentheses: an entry as the shift and complement checks leave it.
-    void NotePendingNarrowShift(int line, std::string text) { pendingNarrowShiftMap.emplace(line, std::move(text)); }
+    void NotePendingNarrowShift(int line, std::string text) { file.pendingNarrowShiftMap.emplace(line, std::move(text)); }
 
 private:
     // Pushes the operand record of a name that denotes a variable and notes what the
@@ -1545,9 +1356,6 @@ private:
     static bool IsTemplateParamOf(const std::string& typeText, const TemplateParamMap& params);
     std::string MemberDeclaredType(const std::vector<VariantData>& members, const std::string& member);
 
-    std::map<int, VariantData> loopConditionVariableMap;  // variables named in a loop condition
-    std::map<int, int> deferredNameFunctionSet;           // functions with unresolved class-body names
-    int literalTypeNesting = 0;
 
     // ---- Line checks of the .ref text, line owners, library and variadic call arguments
     // (stmt/line_checks.cpp, stmt/line_owners.cpp, stmt/variadic_calls.cpp) ------------
@@ -1571,9 +1379,9 @@ public:
     void CheckAssignCompat(const std::string& text, int previousWrite, int marked);
     void CheckArgCompat(const std::string& text);
 
-    const std::vector<AnotateData>& GetCommentList() const { return commentList; }
+    const std::vector<AnotateData>& GetCommentList() const { return file.commentList; }
     // The current function's callee list: function numbers joined by ",".
-    const std::string& GetCalleeListText() const { return callNumberText; }
+    const std::string& GetCalleeListText() const { return function.callNumberText; }
 
 private:
     // What the line pass keeps from one line of the .ref text to the next.
@@ -1603,20 +1411,9 @@ private:
     // The library argument's variable, recorded as read.
     void RecordLibArgumentRead();
 
-    std::vector<AnotateData> commentList;  // the comment blocks of the .ref text (.ano)
     // ---- Class bodies, namespaces, using and qualified names (stmt/class_bodies.cpp,
     // stmt/namespaces.cpp) ----
 public:
-    // One "namespace X = target;", kept in memory for the qualified-name lookups.
-    struct NamespaceAliasInfo {
-        std::string name{};
-        std::string target{};  // the text after '=' up to the ';'
-        int id = 0;            // 1 for the first alias of the file
-        int line = 0;
-        int scopeKind = 0;     // the scope the alias was declared in
-        int scopeKey = 0;
-        int spare = -1;
-    };
     // Rule kNestedTypeDefinition: a type keyword among the token and the two after it while
     // the walk is on the reference line or the one after it; 1 when recorded.
     int CheckNestedType(TokenRange token, iterator end, int referenceLine);
@@ -1647,11 +1444,11 @@ public:
     // The integers of a ','-separated text; an empty part is 0.
     static std::set<int> ParseIdList(const std::string& text);
 
-    const std::map<int, ClassInfo>& GetClassTable() const { return classTable; }
-    const std::map<int, NamespaceInfo>& GetNamespaceTable() const { return namespaceTable; }
-    const std::vector<NamespaceAliasInfo>& GetNamespaceAliasList() const { return namespaceAliasList; }
-    const std::string& GetCurrentClassName() const { return currentClassName; }
-    bool GetInClassFlag() const { return inClassFlag; }
+    const std::map<int, ClassInfo>& GetClassTable() const { return file.classTable; }
+    const std::map<int, NamespaceInfo>& GetNamespaceTable() const { return file.namespaceTable; }
+    const std::vector<NamespaceAliasInfo>& GetNamespaceAliasList() const { return file.namespaceAliasList; }
+    const std::string& GetCurrentClassName() const { return file.currentClassName; }
+    bool GetInClassFlag() const { return file.inClassFlag; }
 
 private:
     // Rule kNestedTypeDefinition is judged against this line; nothing moves it.
@@ -1690,12 +1487,6 @@ private:
     // else the newest; null when none.
     const NamespaceAliasInfo* ChooseAlias(const std::string& name, const std::vector<int>& expanding) const;
 
-    std::string currentClassName;      // empty outside class bodies
-    bool inClassFlag = false;          // a class body is walked
-    std::map<int, int> relatedIdTable;  // nothing fills it; a class record copies it
-    int namespaceCounter = 0;
-    int unnamedClassCounter = 0;
-    std::vector<NamespaceAliasInfo> namespaceAliasList;
     // ---- Call arguments, C library calls, name characters, operator overloads --------
     // (expr/call_arguments.cpp, expr/library_calls.cpp, expr/name_characters.cpp,
     // expr/operator_overloads.cpp)
@@ -1730,16 +1521,16 @@ public:
     bool IsTypeOrRefCompatible(const std::string& first, const std::string& second);
 
     // The argument-text stack: the call handler pushes an empty list per call and pops it.
-    void PushArgumentTexts() { argumentTextStack.emplace_back(); }
+    void PushArgumentTexts() { file.argumentTextStack.emplace_back(); }
     void PopArgumentTexts() {
-        if (!argumentTextStack.empty()) argumentTextStack.pop_back();
+        if (!file.argumentTextStack.empty()) file.argumentTextStack.pop_back();
     }
-    const std::vector<std::vector<std::string>>& GetArgumentTextStack() const { return argumentTextStack; }
-    const std::multimap<int, LibCallData>& GetLibCallTable() const { return libCallTable; }
-    const std::multimap<int, ExitData>& GetLibCallLineTable() const { return libCallLineTable; }
-    const std::multimap<int, PendingArgument>& GetPendingArgumentMap() const { return pendingArgumentMap; }
-    bool GetComparisonValueFlag() const { return comparisonValueFlag; }
-    void SetComparisonValueFlag(bool value) { comparisonValueFlag = value; }
+    const std::vector<std::vector<std::string>>& GetArgumentTextStack() const { return file.argumentTextStack; }
+    const std::multimap<int, LibCallData>& GetLibCallTable() const { return file.libCallTable; }
+    const std::multimap<int, ExitData>& GetLibCallLineTable() const { return file.libCallLineTable; }
+    const std::multimap<int, PendingArgument>& GetPendingArgumentMap() const { return file.pendingArgumentMap; }
+    bool GetComparisonValueFlag() const { return file.comparisonValueFlag; }
+    void SetComparisonValueFlag(bool value) { file.comparisonValueFlag = value; }
 
 private:
     // The argument loop behind RecordArgUses (recordUses) and RecordArgPasses; the texts.
@@ -1769,11 +1560,6 @@ private:
     // The declaration an operator resolves to when no definition does: minus its number.
     int FindOperatorDeclaration(const std::string& operatorText, const std::vector<std::string>& operandTypes);
 
-    std::vector<std::vector<std::string>> argumentTextStack;
-    std::set<int> calleeNumberSet;  // the numbers already in the callee list
-    std::multimap<int, LibCallData> libCallTable;   // current function number -> library call
-    std::multimap<int, ExitData> libCallLineTable;  // function index -> program-ending call
-    bool comparisonValueFlag = false;  // a comparison gave a value that is no ?: condition
 
     // ---- Calls: resolution by argument types, member and qualified calls, call node --
     // (expr/function_resolution.cpp, expr/call_resolution.cpp, expr/call_handlers.cpp)
@@ -1877,8 +1663,8 @@ public:
     int ClassNumberByName(const std::string& name) const;
     static std::vector<std::string> ReverseTexts(std::vector<std::string> texts);
 
-    const std::string& GetDeclaratorTypeText() const { return declaratorTypeText; }
-    int GetLastCallNumber() const { return functionUseNumber; }
+    const std::string& GetDeclaratorTypeText() const { return file.declaratorTypeText; }
+    int GetLastCallNumber() const { return file.functionUseNumber; }
 
 private:
     // The owner fields that follow the kind of the top scope record; functionIndexOf is
@@ -1903,8 +1689,6 @@ private:
     // A token of the initialiser stream and the one after it.
     TokenRange NextInitToken(TokenRange token, iterator end);
 
-    std::string declaratorTypeText;  // the declarator's full type, for the literal-type rule
-    int initialiserNesting = 0;      // brace lists open in the initialiser walk
 };
 
 // True for the characters '#' to '-': # $ % & ' ( ) * + , -

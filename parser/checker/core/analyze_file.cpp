@@ -25,23 +25,23 @@ std::unique_ptr<BrenStream> ReadRefText(const std::string& path) {
 
 int CRuleChecker::AnalyzeFile(std::string sourcePathArg, std::string programFolderArg, int runModeArg,
                               int writeFlag) {
-    return AnalyzeFile(MakeSourceUnit(std::move(sourcePathArg), rootFolder, std::move(programFolderArg)), runModeArg,
+    return AnalyzeFile(MakeSourceUnit(std::move(sourcePathArg), file.rootFolder, std::move(programFolderArg)), runModeArg,
                        writeFlag);
 }
 
 int CRuleChecker::AnalyzeFile(const SourceUnit& unit, int runModeArg, int writeFlag) {
-    runMode = runModeArg;
-    sourcePath = unit.sourcePath;
-    rootFolder = unit.rootFolder;
-    programFolder = unit.programFolder;
-    fileKind = unit.fileKind;
+    file.runMode = runModeArg;
+    file.sourcePath = unit.sourcePath;
+    file.rootFolder = unit.rootFolder;
+    file.programFolder = unit.programFolder;
+    file.fileKind = unit.fileKind;
     const std::string& base = unit.auxBase;
 
     currentLine = 1;
-    functionIndex = 0;
-    lastVariableNumber = 0;
-    nestingDepth = 0;
-    blockLineStack.assign(1, 0);
+    file.functionIndex = 0;
+    file.lastVariableNumber = 0;
+    scopes.nestingDepth = 0;
+    scopes.blockLines.assign(1, 0);
 
     DeclNameMap macroNames;
     for (const auto& [name, macro] : macroTable) {
@@ -51,13 +51,13 @@ int CRuleChecker::AnalyzeFile(const SourceUnit& unit, int runModeArg, int writeF
         entry.line = 0;
         macroNames.emplace(name, std::move(entry));
     }
-    scopeNameTable[0] = std::move(macroNames);
+    scopes.nameTable[0] = std::move(macroNames);
 
     ScopeRecord fileScope;
     fileScope.key = 0;
     fileScope.parentKey = -1;
     fileScope.kind = 36;
-    scopeStack.push_back(fileScope);
+    scopes.records.push_back(fileScope);
 
     // Opened for reading only: nothing is written to the .ref file. A file that cannot be
     // read fails the run like a text that cannot be parsed.
@@ -70,7 +70,7 @@ int CRuleChecker::AnalyzeFile(const SourceUnit& unit, int runModeArg, int writeF
     lexer.SetStreamEnd(iterator());
     lexer.SetMode(37);
     lexer.SetOutStream(nullptr);
-    lexer.SetFileKind(fileKind);
+    lexer.SetFileKind(file.fileKind);
     lexer.SetLine(currentLine);
 
     TokenRange token = NextToken(text->begin(), iterator(), 1);
@@ -78,11 +78,11 @@ int CRuleChecker::AnalyzeFile(const SourceUnit& unit, int runModeArg, int writeF
     if (parseFailed) return 0;
 
     ResolvePendingArguments();
-    for (auto [scope, variable] = declaredNameMap.equal_range(0); scope != variable; ++scope) {
-        auto found = variableTable.find(scope->second);
-        if (found != variableTable.end()) found->second.intCol36 = currentLine;
+    for (auto [scope, variable] = file.declaredNameMap.equal_range(0); scope != variable; ++scope) {
+        auto found = file.variableTable.find(scope->second);
+        if (found != file.variableTable.end()) found->second.intCol36 = currentLine;
     }
-    scopeMap[0] = fileScope;
+    scopes.closedScopes[0] = fileScope;
     CheckRefFile(base + ".ref");
     CheckBlankLinesAfterFunctions();
     CheckArgsOfReturnedParams();
@@ -91,18 +91,18 @@ int CRuleChecker::AnalyzeFile(const SourceUnit& unit, int runModeArg, int writeF
     CheckUndefinedAggregates();
 
     // Rule kMainNotLast: "main" is not the last function of the file.
-    if (mainFunctionFlag) {
-        auto last = functionTable.find(functionIndex);
-        if (last != functionTable.end() && last->second.name != "main") {
+    if (file.mainFunctionFlag) {
+        auto last = file.functionTable.find(file.functionIndex);
+        if (last != file.functionTable.end() && last->second.name != "main") {
             AddViolation(last->second.declStartLine, rules::kMainNotLast, ViolationKind::kFile, "main", -1);
         }
     }
 
-    if (!scopeStack.empty()) scopeStack.pop_back();
+    if (!scopes.records.empty()) scopes.records.pop_back();
     CloseScope(0, currentLine);
 
     // Files are written only for the program's run (mode 1) that asks for them; one that
     // cannot be written fails the file like any other stage that cannot write its file.
-    if (writeFlag == 1 && runMode == 1 && !WriteAllAuxFiles(base)) return 0;
+    if (writeFlag == 1 && file.runMode == 1 && !WriteAllAuxFiles(base)) return 0;
     return 1;
 }

@@ -11,13 +11,13 @@ CRuleChecker::CRuleChecker() : CRuleChecker(nullptr) {}
 CRuleChecker::CRuleChecker(const CheckerInputs& given) : CRuleChecker(&given) {}
 
 CRuleChecker::CRuleChecker(const CheckerInputs* given)
-    : inputs(given != nullptr ? *given : ownInputs),
-      funNameList(given != nullptr ? given->functionList : std::vector<FunNameData>{}) {
+    : inputs(given != nullptr ? *given : ownInputs) {
+    if (given != nullptr) file.funNameList = given->functionList;
     lexer.SetMode(37);
     // The look-alike check compares a name's last character with these keys; "rn" is the
     // two-character look-alike of "m".
-    for (const char* key : {"0", "1", "2", "5", "8", "m", "N", "H", "M"}) lookAlikeTable[key] = 1;
-    lookAlikeTable["rn"] = 2;
+    for (const char* key : {"0", "1", "2", "5", "8", "m", "N", "H", "M"}) file.lookAlikeTable[key] = 1;
+    file.lookAlikeTable["rn"] = 2;
 }
 
 CheckerInputs& CRuleChecker::OwnInputs() {
@@ -28,18 +28,18 @@ CheckerInputs& CRuleChecker::OwnInputs() {
 int CRuleChecker::FileKindOfPath(const std::string& path) { return ::FileKindOfPath(path); }
 
 std::string CRuleChecker::RelativeSourcePath() const {
-    if (rootFolder.empty()) {
-        std::size_t slash = sourcePath.rfind('/');
+    if (file.rootFolder.empty()) {
+        std::size_t slash = file.sourcePath.rfind('/');
         if (slash == std::string::npos || slash < 1) return std::string();
     }
-    return RelativePathOf(sourcePath);
+    return RelativePathOf(file.sourcePath);
 }
 
 // The line-file map names files by their full path, the first stage's records below the
 // root (or the source's folder); names are compared in the second form.
 std::string CRuleChecker::RelativePathOf(const std::string& path) const {
-    if (!rootFolder.empty()) return platform::GetRelativePath(path, rootFolder);
-    std::size_t slash = sourcePath.rfind('/');
+    if (!file.rootFolder.empty()) return platform::GetRelativePath(path, file.rootFolder);
+    std::size_t slash = file.sourcePath.rfind('/');
     if (slash == std::string::npos || slash < 1) return path;
-    return platform::GetRelativePath(path, sourcePath.substr(0, slash));
+    return platform::GetRelativePath(path, file.sourcePath.substr(0, slash));
 }

@@ -3,12 +3,13 @@
 // kArgumentWrittenByCallee), typedefs of the file that no variable uses (rule
 // kUnusedTypedef) and tag declarations of aggregates that are never defined (rule
 // kUndefinedAggregateType).
+#include "parser/checker/core/checker_kinds.h"
 #include "parser/checker/rule_checker.h"
 
 namespace {
 
-constexpr int kParameterKind = 2;
-constexpr int kWriteUse = 0;
+using namespace checker_kinds;
+
 constexpr int kReadUse = 1;
 // Function numbers of calls that rule kArgumentWrittenByCallee looks at: definitions of the
 // file.
@@ -20,7 +21,7 @@ constexpr int kUnionTag = 25;
 }  // namespace
 
 void CRuleChecker::ResolvePendingArguments() {
-    for (const auto& [caller, pending] : pendingArgumentMap) {
+    for (const auto& [caller, pending] : file.pendingArgumentMap) {
         const VariantData argument = FindVariable(pending.variable);
         const int parameter = FindMultiRecords(pending.callee, pending.position);
         if (parameter <= 0) continue;  // still unknown: dropped
@@ -45,35 +46,35 @@ void CRuleChecker::ResolvePendingArguments() {
         use.spareInt2 = 1;
         use.text2 = pending.text;
         ShiftVarUseNumbers(caller, pending.useCount);
-        variableUseTable.emplace(caller, std::move(use));
+        file.variableUseTable.emplace(caller, std::move(use));
     }
 }
 
-void CRuleChecker::ShiftVarUseNumbers(int function, int useCount) {
-    for (auto it = variableUseTable.lower_bound(function); it != variableUseTable.end(); ++it) {
-        if (it->first > functionIndex) break;
+void CRuleChecker::ShiftVarUseNumbers(int functionNumber, int useCount) {
+    for (auto it = file.variableUseTable.lower_bound(functionNumber); it != file.variableUseTable.end(); ++it) {
+        if (it->first > file.functionIndex) break;
         if (it->second.id > useCount) ++it->second.id;
     }
 }
 
-int CRuleChecker::FindMultiRecords(int function, int position) const {
+int CRuleChecker::FindMultiRecords(int functionNumber, int position) const {
     int seen = 0;
-    for (auto [it, last] = functionVariableMap.equal_range(function); it != last; ++it) {
+    for (auto [it, last] = file.functionVariableMap.equal_range(functionNumber); it != last; ++it) {
         if (it->second.kind != kParameterKind) continue;
         if (seen++ == position) return it->second.id;
     }
     return 0;
 }
 
-bool CRuleChecker::FindVarUses(int function, int variable) const {
-    for (auto [it, last] = variableUseTable.equal_range(function); it != last; ++it) {
+bool CRuleChecker::FindVarUses(int functionNumber, int variable) const {
+    for (auto [it, last] = file.variableUseTable.equal_range(functionNumber); it != last; ++it) {
         if (it->second.varId == variable && it->second.useType == kWriteUse) return true;
     }
     return false;
 }
 
 void CRuleChecker::CheckArgsOfReturnedParams() {
-    for (const auto& [key, call] : functionUseTable) {
+    for (const auto& [key, call] : file.functionUseTable) {
         const int callee = call.serverFunSeq;
         if (callee < kFirstFunctionNumber || callee >= kFunctionNumberLimit) continue;
         for (std::size_t i = 0; i < call.textItems.size(); ++i) {
@@ -85,21 +86,21 @@ void CRuleChecker::CheckArgsOfReturnedParams() {
     }
 }
 
-bool CRuleChecker::IsReturnedParam(int function, int position) const {
+bool CRuleChecker::IsReturnedParam(int functionNumber, int position) const {
     // A function without a parameter list entry counts as one without parameters.
-    auto params = parameterListMap.find(function);
-    if (params == parameterListMap.end() || position < 1) return false;
+    auto params = file.parameterListMap.find(functionNumber);
+    if (params == file.parameterListMap.end() || position < 1) return false;
     if (static_cast<int>(params->second.size()) < position) return false;
-    return returnedVariableMap.count(params->second[position - 1].id) != 0;
+    return file.returnedVariableMap.count(params->second[position - 1].id) != 0;
 }
 
 void CRuleChecker::CheckUnusedTypedefs() {
     const std::string checkedFile = RelativeSourcePath();
-    for (const TypedefData& record : typedefTable) {
-        const int file = FileNumberOfLine(record.intCol6);
-        if (file <= 0) continue;
-        if (RelativePathOf(SourceFileOf(file)) != checkedFile) continue;  // a header's typedef
-        if (usedTypeMap.count(record.secondText) != 0) continue;
+    for (const TypedefData& record : file.typedefTable) {
+        const int fileNumber = FileNumberOfLine(record.intCol6);
+        if (fileNumber <= 0) continue;
+        if (RelativePathOf(SourceFileOf(fileNumber)) != checkedFile) continue;  // a header's typedef
+        if (file.usedTypeMap.count(record.secondText) != 0) continue;
         ViolationKind kind = ViolationKind::kFile;
         int scope = 0;
         if (record.intCol18 > 0) {
@@ -117,7 +118,7 @@ void CRuleChecker::CheckUnusedTypedefs() {
 }
 
 void CRuleChecker::CheckUndefinedAggregates() {
-    for (const auto& [name, record] : storageTable) {
+    for (const auto& [name, record] : file.storageTable) {
         if (record.tagKind != kStructTag && record.tagKind != kUnionTag) continue;
         if (IsAggregateDefined(name, record.tagKind)) continue;
         int owner = 0;

@@ -14,7 +14,7 @@ void CRuleChecker::AddViolation(int line, rules::RuleId rule, ViolationKind kind
     if (violationLog.HoldsRuleAt(line, rule)) return;
     int scope = -1;
     if (kind == ViolationKind::kNamespace) {
-        scope = scopeStack.size() > 1 ? scopeStack.back().ownerId : OwnerIdOfLine(line);
+        scope = scopes.records.size() > 1 ? scopes.records.back().ownerId : OwnerIdOfLine(line);
     }
     AddViolationAt(line, rule, kind, scope, std::move(text), sourceLine);
 }
@@ -49,10 +49,10 @@ std::string CRuleChecker::SourceFileOf(int key) const {
 }
 
 int CRuleChecker::FormattedLineOf(int sourceLine, int key) const {
-    auto file = lineInfoMap.find(key);
-    if (file == lineInfoMap.end()) return -1;
-    auto line = file->second.find(sourceLine);
-    return line == file->second.end() ? -1 : line->second.start;
+    auto fileLines = lineInfoMap.find(key);
+    if (fileLines == lineInfoMap.end()) return -1;
+    auto line = fileLines->second.find(sourceLine);
+    return line == fileLines->second.end() ? -1 : line->second.start;
 }
 
 bool CRuleChecker::IsSimpleOperand(const nodNew* node) {

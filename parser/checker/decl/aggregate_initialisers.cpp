@@ -53,7 +53,7 @@ void CRuleChecker::CheckAggregateInit(VariantData record, std::string initialise
     const std::string typeText = types.GetCurVariantType("");
     const int count = ExpectedInitCount(typeModule.GetBaseTypePart(typeText), types.GetArrayDims(typeText),
                                         types.GetPointerPart(typeText));
-    initialiserNesting = 0;
+    file.initialiserNesting = 0;
     for (int i = 0; !IsEnd(current) && !parseFailed; ++i) {
         const TokenRange element = current;
         current = CheckInitList(text, typeText, i, current, end);
@@ -70,8 +70,8 @@ void CRuleChecker::CheckAggregateInit(VariantData record, std::string initialise
 
 TokenRange CRuleChecker::CheckInitList(const std::string& text, const std::string& typeText, int position,
                                        TokenRange current, iterator end) {
-    InitNesting level(initialiserNesting);
-    if (initialiserNesting > kMaxInitialiserNesting) return FailWalk();
+    InitNesting level(file.initialiserNesting);
+    if (file.initialiserNesting > kMaxInitialiserNesting) return FailWalk();
     const ViolationKind kind = ViolationKindOf(CurrentScopeKind());
     auto report = [&](rules::RuleId rule, const std::string& message) { AddViolation(currentLine, rule, kind, message,
                                                                                      -1); };

@@ -1,12 +1,11 @@
 // Services the struct, union, enum and typedef checks share: the owner fields of their
 // records, the tag words before a body and the declarators after it.
-#include "parser/checker/decl/decl_kinds.h"
+#include "parser/checker/core/checker_kinds.h"
 #include "parser/checker/rule_checker.h"
 
 namespace {
 
-using namespace decl_kinds;
-constexpr int kScannerMode = 37;
+using namespace checker_kinds;
 
 }  // namespace
 
@@ -26,8 +25,8 @@ CRuleChecker::AggregateOwner CRuleChecker::OwnerOfScope(const ScopeRecord& top) 
             owner.scope = top.ownerId;
             break;
         default:
-            owner.funSeq = functionIndex;
-            owner.scope = functionIndex;
+            owner.funSeq = file.functionIndex;
+            owner.scope = file.functionIndex;
             break;
     }
     return owner;
@@ -45,10 +44,10 @@ TokenRange CRuleChecker::ReadTagWords(TokenRange keyword, iterator end, std::str
 }
 
 TokenRange CRuleChecker::CheckDeclaratorsAfterBody(TokenRange first, iterator end, const std::string& typeText) {
-    declaredTypeText = typeText;
+    file.declaredTypeText = typeText;
     CExpBinTreeParser parser(first, end, currentLine);
-    if (fileKind == kCppFile) parser.SetNameMap(libraryClassNames);
-    parser.fileKind = fileKind;
+    if (file.fileKind == kCppFile) parser.SetNameMap(libraryClassNames);
+    parser.fileKind = file.fileKind;
     parser.SetOutStream(nullptr);
     parser.SetMode(kScannerMode);
     TokenRange stop = parser.Parse();

@@ -17,18 +17,18 @@ constexpr int kBlockStatement = 15;
 TokenRange CRuleChecker::CheckCaseLabel(TokenRange token, iterator end, int switchLine, const std::string& /*text*/) {
     DepthGuard guard(walkDepth, kMaxWalkDepth);
     if (guard.Exceeded()) return FailWalk();
-    ++caseCounter;
+    ++file.caseCounter;
     CaseData record;
     const int labelLine = currentLine;
     record.beginLine = labelLine;
-    record.ownerLine = blockLineStack.empty() ? 0 : blockLineStack.back();
-    record.funSeq = currentFunctionIndex;
+    record.ownerLine = scopes.blockLines.empty() ? 0 : scopes.blockLines.back();
+    record.funSeq = file.currentFunctionIndex;
     record.caseFlag = Is(token, "default");
     record.switchBeginLine = switchLine;
 
     TokenRange t = Advance(token, end);
     record.auxLine = currentLine;
-    if (!record.caseFlag && switchEnumFlag) CheckEnumCaseValue(t, end);
+    if (!record.caseFlag && file.switchEnumFlag) CheckEnumCaseValue(t, end);
 
     // The label up to its ':' ("::" belongs to the value).
     std::string label;
@@ -56,33 +56,33 @@ TokenRange CRuleChecker::CheckCaseLabel(TokenRange token, iterator end, int swit
     scope.parentKey = CurrentScopeRecord().key;
     scope.kind = kCaseScope;
     if (!PushScopeRecord(scope)) return TokenRange{};
-    blockLineStack.push_back(bodyLine);
-    blockMarkStack.push_back(kCaseScope);
-    scopeNameTable.emplace(bodyLine, DeclNameMap{});
+    scopes.blockLines.push_back(bodyLine);
+    scopes.blockMarks.push_back(kCaseScope);
+    scopes.nameTable.emplace(bodyLine, DeclNameMap{});
     record.startLine = bodyLine;
 
-    ++nestingDepth;
+    ++scopes.nestingDepth;
     // Only a body that opens with '{' can be an empty block.
     CheckEmptyBody(t, end, labelLine, rules::kEmptyCaseBody, "case");
     t = CheckCaseBody(t, end, labelLine);
 
-    ++caseCounter;
-    record.ordinal = caseCounter;
+    ++file.caseCounter;
+    record.ordinal = file.caseCounter;
     record.endLine = currentLine;
     if (IsEnd(t)) return t;
 
-    const bool leavesByBreak = !breakTable.empty() && breakTable.back().exitLine == bodyLine;
+    const bool leavesByBreak = !file.breakTable.empty() && file.breakTable.back().exitLine == bodyLine;
     record.endsWithBreak = leavesByBreak;
     if (!leavesByBreak) AddViolation(labelLine, rules::kCaseWithoutBreak, ViolationKind::kOrdinary, "break", -1);
 
-    caseTable.push_back(std::move(record));
-    --nestingDepth;
-    if (!blockLineStack.empty()) blockLineStack.pop_back();
-    if (!blockMarkStack.empty()) blockMarkStack.pop_back();
-    maxScopeDepth = std::max(maxScopeDepth, static_cast<int>(scopeStack.size()));
+    file.caseTable.push_back(std::move(record));
+    --scopes.nestingDepth;
+    if (!scopes.blockLines.empty()) scopes.blockLines.pop_back();
+    if (!scopes.blockMarks.empty()) scopes.blockMarks.pop_back();
+    scopes.deepestAtCaseLabel = std::max(scopes.deepestAtCaseLabel, static_cast<int>(scopes.records.size()));
     scope.spareInt1 = currentLine;
-    scopeMap[bodyLine] = scope;
-    if (!scopeStack.empty()) scopeStack.pop_back();
+    scopes.closedScopes[bodyLine] = scope;
+    if (!scopes.records.empty()) scopes.records.pop_back();
     CloseScope(bodyLine, currentLine);
     return t;
 }
@@ -93,7 +93,7 @@ TokenRange CRuleChecker::CheckCaseBody(TokenRange token, iterator end, int label
     };
     TokenRange t = token;
     // A braced statement is walked as a block of its own, which reads its own '}'.
-    while (!endsBody(t)) t = CheckStatement(t, end, labelLine, Is(t, "{") ? kBlockStatement : kCaseScope, nestingDepth);
+    while (!endsBody(t)) t = CheckStatement(t, end, labelLine, Is(t, "{") ? kBlockStatement : kCaseScope, scopes.nestingDepth);
     if (parseFailed) return TokenRange{};
     return t;
 }
@@ -102,8 +102,8 @@ void CRuleChecker::CheckEnumCaseValue(TokenRange value, iterator end) {
     const std::string text = CTokenScanner::TokenText(value);
     const TokenRange next = PeekToken(value.second, end);
     if (StartsWith(next, ':') && !Is(next, "::")) {
-        const CEnumTypeTable enums(enumTable);
-        const std::vector<std::string> names = enums.GetEnumerators(switchEnumType);
+        const CEnumTypeTable enums(file.enumTable);
+        const std::vector<std::string> names = enums.GetEnumerators(file.switchEnumType);
         if (std::find(names.begin(), names.end(), text) != names.end()) return;
     }
     AddViolation(currentLine, rules::kCaseValueNotEnumerator, ViolationKind::kOrdinary, text, -1);

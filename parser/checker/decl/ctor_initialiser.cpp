@@ -2,11 +2,12 @@
 // names a known variable is noted as a variable use of the function.
 #include <vector>
 
+#include "parser/checker/core/checker_kinds.h"
 #include "parser/checker/rule_checker.h"
 
 namespace {
 
-constexpr int kScannerMode = 37;
+using namespace checker_kinds;
 
 // The initialisers of a comma expression, in source order.
 std::vector<nodNew*> SplitInitialisers(nodNew* root) {
@@ -25,7 +26,7 @@ std::vector<nodNew*> SplitInitialisers(nodNew* root) {
 TokenRange CRuleChecker::CheckCtorInitialiser(TokenRange first, iterator end) {
     CExpBinTreeParser parser(first, end, currentLine);
     parser.SetNameMap(libraryClassNames);
-    parser.fileKind = fileKind;
+    parser.fileKind = file.fileKind;
     parser.SetOutStream(nullptr);
     parser.SetMode(kScannerMode);
     const TokenRange stop = parser.Parse();
@@ -40,20 +41,20 @@ TokenRange CRuleChecker::CheckCtorInitialiser(TokenRange first, iterator end) {
         const VariantData variable = ResolveName(member, currentLine);
         if (variable.id <= 0) continue;
         VarUseData use;
-        use.id = static_cast<int>(variableUseTable.size()) + 1;
+        use.id = static_cast<int>(file.variableUseTable.size()) + 1;
         use.varId = variable.id;
         use.varKind = variable.kind;
         use.useLine = initialiser->firstLine;
-        use.intCol30 = nestingDepth;
-        use.intCol12 = functionStartLine;
+        use.intCol30 = scopes.nestingDepth;
+        use.intCol12 = file.functionStartLine;
         use.valueText = parser.ExpTreeToString(initialiser->right->right, initialiser->right->right);
         use.ptToFunSeq = 0;
-        use.intCol12Copy = functionStartLine;
+        use.intCol12Copy = file.functionStartLine;
         use.useType = 0;
         use.intCol36 = top.key;
         use.spareInt2 = 1;
         use.text2 = member;
-        variableUseTable.emplace(functionIndex, use);
+        file.variableUseTable.emplace(file.functionIndex, use);
     }
     return stop;
 }

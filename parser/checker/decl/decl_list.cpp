@@ -3,24 +3,20 @@
 // object declarator check (without), and a declarator that registered a variable is
 // entered in the scope's names, the function's variables and the record checks. A list of
 // two or more declarators draws rule kSeveralDeclarators.
-#include "parser/checker/decl/decl_kinds.h"
+#include "parser/checker/core/checker_kinds.h"
+#include "parser/checker/core/checker_helpers.h"
 #include "parser/checker/rule_checker.h"
 
 namespace {
 
-using namespace decl_kinds;
+using namespace checker_kinds;
+using namespace checker_helpers;
 
 // The class a declarator's initialiser names: "new Derived(1)" and "Derived(2)" give the
 // leaf Derived; anything else none.
 const nodNew* InitialiserClassLeaf(const nodNew* initialiser) {
     if (initialiser == nullptr || initialiser->left == nullptr || initialiser->left->kind != kExpLeaf) return nullptr;
     return initialiser->kind == kExpNew || initialiser->kind == kExpCall ? initialiser->left : nullptr;
-}
-
-std::string TrimmedText(std::string text) {
-    const std::size_t first = text.find_first_not_of(" \t");
-    if (first == std::string::npos) return std::string();
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
 }  // namespace
@@ -47,24 +43,24 @@ std::string CRuleChecker::CheckDeclList(nodNew* root) {
 
 std::string CRuleChecker::CheckDeclStatement(nodNew* node) {
     const ScopeRecord top = CurrentScopeRecord();
-    if (declaredTypeText == "BOOL") {
-        checkerFlag1 = true;
-    } else if (declaredTypeText == "bool") {
-        checkerFlag2 = true;
+    if (file.declaredTypeText == "BOOL") {
+        file.checkerFlag1 = true;
+    } else if (file.declaredTypeText == "bool") {
+        file.checkerFlag2 = true;
     }
-    const int numberBefore = lastVariableNumber;
-    const std::size_t recordsBefore = variableTable.size();
+    const int numberBefore = file.lastVariableNumber;
+    const std::size_t recordsBefore = file.variableTable.size();
 
     std::string result;
     nodNew* initialiser = nullptr;
     if (node->kind == kExpAssign) {
         initialiser = node->right;
         result = CheckVarDefinition(node);
-        const std::string expanded = typeModule.ResolveTypedef(declaredTypeText);
+        const std::string expanded = typeModule.ResolveTypedef(file.declaredTypeText);
         if (initialiser != nullptr && initialiser->kind == kExpCast) {
             const std::string operandType = LiteralType(initialiser->right);
             if (typeModule.IsIntegerExpr(expanded, operandType) ||
-                (IsClassTypeName(declaredTypeText) && IsClassMember(declaredTypeText, operandType))) {
+                (IsClassTypeName(file.declaredTypeText) && IsClassMember(file.declaredTypeText, operandType))) {
                 AddViolation(currentLine, rules::kRedundantCast, ViolationKind::kOrdinary, expanded, -1);
             }
         }
@@ -74,13 +70,13 @@ std::string CRuleChecker::CheckDeclStatement(nodNew* node) {
 
     // A declarator that filed nothing (a function declaration, a call-shaped declarator
     // that is no object, a parameter) is complete.
-    if (variableTable.size() <= recordsBefore || lastVariableNumber == numberBefore) return result;
-    auto filed = variableTable.find(lastVariableNumber);
-    if (filed == variableTable.end()) return result;
+    if (file.variableTable.size() <= recordsBefore || file.lastVariableNumber == numberBefore) return result;
+    auto filed = file.variableTable.find(file.lastVariableNumber);
+    if (filed == file.variableTable.end()) return result;
     VariantData variable = filed->second;
 
-    if (fileKind == kCppFile && IsClassTypeName(declaredTypeText)) {
-        const std::string base = typeModule.StripDeclarators(declaredTypeText);
+    if (file.fileKind == kCppFile && IsClassTypeName(file.declaredTypeText)) {
+        const std::string base = typeModule.StripDeclarators(file.declaredTypeText);
         int classNumber = ResolveTypeName(base).classId;
         if (classNumber > 0) {
             if (node->kind == kExpAssign) {
@@ -95,23 +91,23 @@ std::string CRuleChecker::CheckDeclStatement(nodNew* node) {
                         filed->second = variable;
                     }
                 }
-                parameterLineMap.emplace(classNumber, classNumber);
+                function.parameterLineMap.emplace(classNumber, classNumber);
             } else if (node->kind == kExpCall) {
-                if (HasConstructorForArgs(node, base)) parameterLineMap.emplace(classNumber, classNumber);
+                if (HasConstructorForArgs(node, base)) function.parameterLineMap.emplace(classNumber, classNumber);
             } else {
-                parameterLineMap.emplace(classNumber, classNumber);
+                function.parameterLineMap.emplace(classNumber, classNumber);
             }
         }
     }
 
-    if (auto names = scopeNameTable.find(top.key); names != scopeNameTable.end()) {
+    if (auto names = scopes.nameTable.find(top.key); names != scopes.nameTable.end()) {
         DeclNameData declared;
         declared.name = variable.name;
         declared.nameKind = 1;
         declared.line = variable.intCol18;
         names->second.emplace(variable.name, std::move(declared));
     }
-    functionVariableMap.emplace(top.kind == kFunctionScope ? functionIndex : 0, variable);
+    file.functionVariableMap.emplace(top.kind == kFunctionScope ? file.functionIndex : 0, variable);
     CheckVariableRecord(variable);
     return result;
 }

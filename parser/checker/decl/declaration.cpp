@@ -5,14 +5,14 @@
 #include <cctype>
 
 #include "core/scanner/head_groups.h"
-#include "parser/checker/decl/decl_kinds.h"
+#include "parser/checker/core/checker_kinds.h"
 #include "parser/checker/rule_checker.h"
 #include "platform/messages.h"
 #include "platform/window_registry.h"
 
 namespace {
 
-using namespace decl_kinds;
+using namespace checker_kinds;
 enum DeclarationCode {
     kFunctionDefinition = 1,
     kFunctionDeclaration = 2,
@@ -20,7 +20,6 @@ enum DeclarationCode {
     kAggregateWithoutBody = 6,
     kAggregateWithBody = 7
 };
-
 
 bool IsWordToken(const std::string& text) {
     if (text.empty()) return false;
@@ -33,7 +32,7 @@ bool IsWordToken(const std::string& text) {
 TokenRange CRuleChecker::CheckDeclaration(TokenRange token, iterator end) {
     if (IsEnd(token)) return token;
     platform::WindowHandle window = platform::FindWindow(platform::kLoadInfoWindow);
-    deepestNesting = 0;
+    scopes.deepestNesting = 0;
     TokenRange result;
     switch (lexer.ClassifyDeclaration(token, end)) {
         case kFunctionDefinition:
@@ -87,26 +86,22 @@ TokenRange CRuleChecker::CheckDeclaration(TokenRange token, iterator end) {
             }
             break;
     }
-    ownerClassName.clear();
-    currentFunctionIndex = 0;
+    file.ownerClassName.clear();
+    file.currentFunctionIndex = 0;
     return result;
 }
 
 bool CRuleChecker::PushScopeRecord(const ScopeRecord& record) {
-    if (scopeStack.size() >= kMaxScopeDepth) {
-        FailWalk();
-        return false;
-    }
-    scopeStack.push_back(record);
-    deepestNesting = std::max(deepestNesting, static_cast<int>(scopeStack.size()));
-    return true;
+    if (scopes.Push(record)) return true;
+    FailWalk();
+    return false;
 }
 
 TokenRange CRuleChecker::CheckFunctionDefinition(TokenRange token, iterator end, std::uint64_t window) {
-    prototypeMap.clear();
+    file.prototypeMap.clear();
     // Name-case clashes are judged within one function.
-    localNameMap.clear();
-    if (!scopeStack.empty() && scopeStack.back().kind == kStructBody && fileKind != 101) {
+    file.localNameMap.clear();
+    if (!scopes.records.empty() && scopes.records.back().kind == kStructBody && file.fileKind != 101) {
         // A function body inside a struct of a C file is not checked. The lexer's group
         // skip gives the token after the body's '}'.
         lexer.SetLine(currentLine);
@@ -114,22 +109,22 @@ TokenRange CRuleChecker::CheckFunctionDefinition(TokenRange token, iterator end,
         currentLine = lexer.GetLine();
         return after;
     }
-    ++functionIndex;
+    ++file.functionIndex;
     const FunNameData& entry = FunctionListEntry(token, end);
-    currentFunctionName = entry.name;
+    file.currentFunctionName = entry.name;
 
-    int enclosingKey = scopeStack.empty() ? 0 : scopeStack.back().key;
-    auto names = scopeNameTable.find(enclosingKey);
-    if (names != scopeNameTable.end() && entry.spareInt4 <= 0) {
+    int enclosingKey = scopes.records.empty() ? 0 : scopes.records.back().key;
+    auto names = scopes.nameTable.find(enclosingKey);
+    if (names != scopes.nameTable.end() && entry.spareInt4 <= 0) {
         DeclNameData declared;
         declared.name = entry.name;
         declared.nameKind = 3;
         declared.line = currentLine;
         names->second.emplace(entry.name, std::move(declared));
     }
-    scopeNameTable.emplace(currentLine, DeclNameMap{});
+    scopes.nameTable.emplace(currentLine, DeclNameMap{});
     ScopeRecord scope;
-    scope.ownerId = functionIndex;
+    scope.ownerId = file.functionIndex;
     scope.startLine = currentLine;
     scope.key = currentLine;
     scope.parentKey = enclosingKey;
@@ -137,28 +132,28 @@ TokenRange CRuleChecker::CheckFunctionDefinition(TokenRange token, iterator end,
     scope.pendingLine = 0;
     if (!PushScopeRecord(scope)) return TokenRange{};
 
-    currentFunctionIndex = functionIndex;
-    functionStartLine = currentLine;
-    variableCountAtFunctionStart = static_cast<int>(variableTable.size());
+    file.currentFunctionIndex = file.functionIndex;
+    file.functionStartLine = currentLine;
+    file.variableCountAtFunctionStart = static_cast<int>(file.variableTable.size());
 
     TokenRange t = CheckFunctionHeader(token, end);
-    if (listEntryFromHeader) {
-        FunNameData& listed = funNameList[functionIndex - 1];
-        listed.paramTypes = ParameterTypeTexts(declaratorList);
+    if (file.listEntryFromHeader) {
+        FunNameData& listed = file.funNameList[file.functionIndex - 1];
+        listed.paramTypes = ParameterTypeTexts(file.declaratorList);
         listed.intCol12 = 0;
-        for (const VariantData& param : declaratorList) {
+        for (const VariantData& param : file.declaratorList) {
             if (param.flagCol42) ++listed.intCol12;
         }
-        listed.intCol6 = static_cast<int>(declaratorList.size());
+        listed.intCol6 = static_cast<int>(file.declaratorList.size());
     }
     while (!IsEnd(t) && !Is(t, "{")) {
         lastToken = t;
         t = NextToken(t.second, end, 1);
     }
     TokenRange after = CheckFunctionDef(t, end);
-    deepestNesting = std::max(deepestNesting, static_cast<int>(scopeStack.size()));
+    scopes.NoteDepth();
     if (window != 0 && !parseFailed) {
-        platform::SendMessage(window, platform::WM_ANLY_PROGRESS, 5, functionIndex);
+        platform::SendMessage(window, platform::WM_ANLY_PROGRESS, 5, file.functionIndex);
     }
     return after;
 }
@@ -166,8 +161,8 @@ TokenRange CRuleChecker::CheckFunctionDefinition(TokenRange token, iterator end,
 FunNameData& CRuleChecker::FunctionListEntry(TokenRange header, iterator end) {
     // The reformatter lists every definition; a walk without its list (a .ref text checked
     // on its own) takes name, owner class and return type from the header itself.
-    listEntryFromHeader = static_cast<int>(funNameList.size()) < functionIndex;
-    while (static_cast<int>(funNameList.size()) < functionIndex) {
+    file.listEntryFromHeader = static_cast<int>(file.funNameList.size()) < file.functionIndex;
+    while (static_cast<int>(file.funNameList.size()) < file.functionIndex) {
         std::vector<std::string> words;
         TokenRange previous{};
         for (TokenRange t = header; !IsEnd(t); previous = t, t = lexer.GetToken(t.second, end, false)) {
@@ -197,7 +192,7 @@ FunNameData& CRuleChecker::FunctionListEntry(TokenRange header, iterator end) {
             words.push_back(CTokenScanner::TokenText(t));
         }
         FunNameData entry;
-        entry.ordinal = static_cast<int>(funNameList.size()) + 1;
+        entry.ordinal = static_cast<int>(file.funNameList.size()) + 1;
         std::size_t nameAt = words.empty() ? 0 : words.size() - 1;
         if (!words.empty()) {
             entry.name = words[nameAt];
@@ -217,7 +212,7 @@ FunNameData& CRuleChecker::FunctionListEntry(TokenRange header, iterator end) {
             ClassInfo owner = ResolveTypeName(entry.spareText3);
             if (owner.classId > 0) entry.spareInt4 = owner.classId;
         }
-        funNameList.push_back(std::move(entry));
+        file.funNameList.push_back(std::move(entry));
     }
-    return funNameList[functionIndex - 1];
+    return file.funNameList[file.functionIndex - 1];
 }

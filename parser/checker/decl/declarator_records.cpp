@@ -2,14 +2,13 @@
 // fields a declarator's record takes from the scope it stands in, the storage words, the
 // filing of a record, the use record of a constructed object and the call record of a
 // constructor call.
-#include "parser/checker/decl/decl_kinds.h"
+#include "parser/checker/core/checker_kinds.h"
 #include "parser/checker/rule_checker.h"
 
 namespace {
 
-using namespace decl_kinds;
+using namespace checker_kinds;
 constexpr int kUnionMemberKind = 10;
-constexpr int kLocalKind = 3;
 
 }  // namespace
 
@@ -21,7 +20,7 @@ void CRuleChecker::SetScopeFields(VariantData& record, const ScopeRecord& top, i
             record.namespaceId = 0;
             record.funSeq = 0;
             record.kind = 1;
-            declarationMode = 1;
+            file.declarationMode = 1;
             break;
         case kNamespaceBody:
             record.namespaceId = top.ownerId;
@@ -31,20 +30,20 @@ void CRuleChecker::SetScopeFields(VariantData& record, const ScopeRecord& top, i
         case kClassBody:
             record.namespaceId = -1;
             record.funSeq = 0;
-            record.kind = accessKind;
-            record.ownerTypeId = classCounter;
+            record.kind = file.accessKind;
+            record.ownerTypeId = file.classCounter;
             break;
         case kStructBody:
             record.namespaceId = -1;
             record.funSeq = 0;
-            record.kind = accessKind;
-            record.ownerTypeId = aggregateCounters ? structCounter : top.ownerId;
+            record.kind = file.accessKind;
+            record.ownerTypeId = aggregateCounters ? file.structCounter : top.ownerId;
             break;
         case kUnionBody:
             record.namespaceId = -1;
             record.funSeq = 0;
             record.kind = kUnionMemberKind;
-            record.ownerTypeId = aggregateCounters ? unionCounter : top.ownerId;
+            record.ownerTypeId = aggregateCounters ? file.unionCounter : top.ownerId;
             break;
         case kFunctionScope:
             record.namespaceId = -1;
@@ -75,35 +74,35 @@ void CRuleChecker::TakeStorageWords(VariantData& record) {
 }
 
 void CRuleChecker::RegisterVariable(VariantData& record) {
-    record.id = ++lastVariableNumber;
-    variableTable[record.id] = record;
-    declaredNameMap.emplace(record.intCol30, record.id);
+    record.id = ++file.lastVariableNumber;
+    file.variableTable[record.id] = record;
+    file.declaredNameMap.emplace(record.intCol30, record.id);
 }
 
 void CRuleChecker::AppendParameterRecord(VariantData& record) {
     record.kind = 2;
     record.id = -1;
     record.intCol18 = currentLine;
-    (declarationFlag ? initialiserList : declaratorList).push_back(record);
+    (file.declarationFlag ? file.initialiserList : file.declaratorList).push_back(record);
 }
 
 void CRuleChecker::AddObjectUse(const VariantData& record, int useLine, int declarationLine, const char* marker,
                                 int topKind) {
     VarUseData use;
-    use.id = static_cast<int>(variableUseTable.size()) + 1;
-    latestVarUseNumber = use.id;
-    use.varId = lastVariableNumber;
+    use.id = static_cast<int>(file.variableUseTable.size()) + 1;
+    file.latestVarUseNumber = use.id;
+    use.varId = file.lastVariableNumber;
     use.varKind = record.kind;
     use.useLine = useLine;
-    use.intCol30 = nestingDepth;
+    use.intCol30 = scopes.nestingDepth;
     use.intCol12 = declarationLine;
     use.valueText = marker;
     use.intCol12Copy = record.intCol18;
     use.intCol36 = record.intCol30;
-    use.funSeq = topKind == kClassBody || topKind == kFileScope ? 0 : functionIndex;
+    use.funSeq = topKind == kClassBody || topKind == kFileScope ? 0 : file.functionIndex;
     use.spareInt2 = 1;
     use.text2 = record.name;
-    variableUseTable.emplace(use.funSeq, use);
+    file.variableUseTable.emplace(use.funSeq, use);
 }
 
 int CRuleChecker::FindConstructorCallee(int classNumber, const std::string& name,
@@ -120,7 +119,7 @@ void CRuleChecker::AddConstructorCall(const std::string& className, int callee, 
                                       std::vector<std::string> argTexts) {
     FunUseData call = MakeCallUseRecord(className, node->firstLine, node->endLine, callee);
     call.textItems = std::move(argTexts);
-    functionUseTable[++functionUseNumber] = std::move(call);
+    file.functionUseTable[++file.functionUseNumber] = std::move(call);
 }
 
 std::vector<nodNew*> CRuleChecker::CommaOperands(nodNew* node) {

@@ -119,7 +119,7 @@ TokenRange CRuleChecker::FindDeclaratorStart(TokenRange start, iterator end) {
         return NextToken(t.second, end, 1);
     }
     if (t.first == start.first) return start;
-    if (!tagNameFlag && !declarationFlag) return t;
+    if (!file.tagNameFlag && !file.declarationFlag) return t;
 
     // A known tag, or a built-in type word, after a tag keyword is part of the type.
     const std::string name = CTokenScanner::TokenText(t);
@@ -129,13 +129,13 @@ TokenRange CRuleChecker::FindDeclaratorStart(TokenRange start, iterator end) {
                            [&](const auto& record) { return NamesTag(name, nameOf(record), keyword); });
     };
     if (Is(start, "struct")) {
-        return known(structTable, "struct", [](const StructData& r) { return r.typeName; }) ? start : t;
+        return known(file.structTable, "struct", [](const StructData& r) { return r.typeName; }) ? start : t;
     }
     if (Is(start, "union")) {
-        return known(unionTable, "union", [](const UnionData& r) { return r.typeName; }) ? start : t;
+        return known(file.unionTable, "union", [](const UnionData& r) { return r.typeName; }) ? start : t;
     }
     if (Is(start, "enum")) {
-        return known(enumTable, "enum", [](const EnumData& r) { return r.name; }) ? start : t;
+        return known(file.enumTable, "enum", [](const EnumData& r) { return r.name; }) ? start : t;
     }
     return t;
 }

@@ -4,11 +4,12 @@
 // kBlankBeforeCallParenthesis, kEmptyParameterList, kConstructorWithoutInitialiserList,
 // kOldStyleParameterDeclarations.
 #include "core/scanner/head_groups.h"
-#include "parser/checker/decl/decl_kinds.h"
-#include "parser/checker/decl/word_start.h"
+#include "parser/checker/core/checker_kinds.h"
+#include "parser/checker/core/checker_helpers.h"
 #include "parser/checker/rule_checker.h"
 
-using namespace decl_kinds;
+using namespace checker_kinds;
+using namespace checker_helpers;
 
 namespace {
 
@@ -61,14 +62,14 @@ bool CRuleChecker::SkipBracketedName(TokenRange& beforePrevious, TokenRange& pre
 }
 
 TokenRange CRuleChecker::CheckFunctionHeader(TokenRange token, iterator end) {
-    const int savedMode = declarationMode;
-    declarationMode = 2;
-    headerFlag = true;
-    declaratorList.clear();
-    initialiserList.clear();
-    paramWorkList.clear();
-    declarationFlag = false;
-    inlineFlag = false;
+    const int savedMode = file.declarationMode;
+    file.declarationMode = 2;
+    file.headerFlag = true;
+    file.declaratorList.clear();
+    file.initialiserList.clear();
+    file.paramWorkList.clear();
+    file.declarationFlag = false;
+    file.inlineFlag = false;
     bool operatorFlag = false;
     const int entryLine = currentLine;
 
@@ -89,7 +90,7 @@ TokenRange CRuleChecker::CheckFunctionHeader(TokenRange token, iterator end) {
         previous = current;
         const std::string text = CTokenScanner::TokenText(current);
         tokens.push_back(text);
-        if (fileKind == kCppFile && text == "operator") {
+        if (file.fileKind == kCppFile && text == "operator") {
             operatorFlag = true;
             break;
         }
@@ -105,7 +106,7 @@ TokenRange CRuleChecker::CheckFunctionHeader(TokenRange token, iterator end) {
                 currentLine = lexer.GetLine();
                 break;
             }
-            if (Is(ahead, "::")) paramWorkList = TemplateArgsAt(current, end);  // "A < T > :: f ("
+            if (Is(ahead, "::")) file.paramWorkList = TemplateArgsAt(current, end);  // "A < T > :: f ("
         }
         if (IsEnd(current)) break;
         if (head_groups::IsTypeofWord(previous) && Is(current, "(")) {
@@ -131,7 +132,7 @@ TokenRange CRuleChecker::CheckFunctionHeader(TokenRange token, iterator end) {
             return FinishFunctionHeader(current, savedMode);
         }
     }
-    if (fileKind == kCFile && haveBefore && !IsEnd(previous)) {
+    if (file.fileKind == kCFile && haveBefore && !IsEnd(previous)) {
         const std::string typeAndName = TokenRangeText(beforePrevious.first, previous.second);
         if (typeAndName.find('\n') == std::string::npos) {
             AddViolation(currentLine, rules::kReturnTypeOnNameLine, ViolationKind::kOrdinary,
@@ -150,7 +151,7 @@ TokenRange CRuleChecker::CheckFunctionHeader(TokenRange token, iterator end) {
         lastToken = current;
         current = NextToken(current.second, end, 1);
         if (Is(current, ")")) {
-            if (fileKind == kCFile) {
+            if (file.fileKind == kCFile) {
                 AddViolation(entryLine, rules::kEmptyParameterList, ViolationKind::kOrdinary, nameText, -1);
             }
         } else if (Is(current, "void") && Is(PeekToken(current.second, end), ")")) {
@@ -169,12 +170,12 @@ TokenRange CRuleChecker::CheckFunctionHeader(TokenRange token, iterator end) {
         current = NextToken(current.second, end, 1);
     }
 
-    if (!currentFunctionName.empty() && currentFunctionName == ownerClassName) {
-        for (const auto& [number, record] : classTable) {
-            if (record.className != ownerClassName) continue;
+    if (!file.currentFunctionName.empty() && file.currentFunctionName == file.ownerClassName) {
+        for (const auto& [number, record] : file.classTable) {
+            if (record.className != file.ownerClassName) continue;
             if (!record.baseClasses.empty() && !Is(current, ":")) {
                 AddViolation(entryLine, rules::kConstructorWithoutInitialiserList, ViolationKind::kOrdinary,
-                             currentFunctionName, -1);
+                             file.currentFunctionName, -1);
             }
             break;
         }
@@ -207,8 +208,8 @@ TokenRange CRuleChecker::CheckFunctionHeader(TokenRange token, iterator end) {
     if (IsEnd(current) || Is(current, "{") || parseFailed) return FinishFunctionHeader(current, savedMode);
 
     // Old-style parameter declarations: "int h ( a , b ) int a ; char * b ; {".
-    AddViolation(entryLine, rules::kOldStyleParameterDeclarations, ViolationKind::kOrdinary, currentFunctionName, -1);
-    declarationFlag = true;
+    AddViolation(entryLine, rules::kOldStyleParameterDeclarations, ViolationKind::kOrdinary, file.currentFunctionName, -1);
+    file.declarationFlag = true;
     while (!IsEnd(current) && !Is(current, "{") && !parseFailed) {
         const TokenRange start = current;
         current = CheckParamDeclarator(current, end, currentLine, 0);
@@ -219,33 +220,33 @@ TokenRange CRuleChecker::CheckFunctionHeader(TokenRange token, iterator end) {
             current = NextToken(current.second, end, 1);
         }
     }
-    declarationFlag = false;
+    file.declarationFlag = false;
     PairOldStyleParameters();
     return FinishFunctionHeader(current, savedMode);
 }
 
 TokenRange CRuleChecker::FinishFunctionHeader(TokenRange current, int savedMode) {
-    currentFunctionIndex = functionIndex;
-    headerFlag = false;
-    declarationMode = savedMode;
+    file.currentFunctionIndex = file.functionIndex;
+    file.headerFlag = false;
+    file.declarationMode = savedMode;
     return parseFailed ? TokenRange{} : current;
 }
 
 void CRuleChecker::PairOldStyleParameters() {
     std::vector<VariantData> unnamed;
-    for (const VariantData& declared : initialiserList) {
+    for (const VariantData& declared : file.initialiserList) {
         if (declared.name == kUnnamed) unnamed.push_back(declared);
     }
     std::size_t nextUnnamed = 0;
     std::vector<VariantData> paired;
-    for (const VariantData& param : declaratorList) {
+    for (const VariantData& param : file.declaratorList) {
         if (!param.typeText.empty()) {
             paired.push_back(param);
             paired.back().id = -1;
             continue;
         }
         bool found = false;
-        for (const VariantData& declared : initialiserList) {
+        for (const VariantData& declared : file.initialiserList) {
             if (declared.name == param.name) {
                 paired.push_back(declared);
                 paired.back().id = -1;
@@ -260,5 +261,5 @@ void CRuleChecker::PairOldStyleParameters() {
         }
         // Otherwise the parameter is neither typed nor declared: it is dropped.
     }
-    declaratorList = std::move(paired);
+    file.declaratorList = std::move(paired);
 }

@@ -2,29 +2,23 @@
 // pointers to functions (rule kFunctionPointerParameter) and pointers to arrays; the
 // ellipsis (rule kVariadicParameters); and the header of a function that returns a pointer
 // to an array, "int (*f(int n))[4]".
-#include "parser/checker/decl/decl_kinds.h"
+#include "parser/checker/core/checker_kinds.h"
+#include "parser/checker/core/checker_helpers.h"
 #include "parser/checker/rule_checker.h"
 #include "core/recursion/depth_guard.h"
 
 namespace {
 
-using namespace decl_kinds;
-constexpr int kScannerMode = 37;
-
-std::string TrimRight(std::string text) {
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\n' || text.back() == '\r')) {
-        text.pop_back();
-    }
-    return text;
-}
+using namespace checker_kinds;
+using namespace checker_helpers;
 
 }  // namespace
 
 TokenRange CRuleChecker::CheckDefinitionParams(TokenRange first, iterator end) {
     DepthGuard guard(walkDepth, kMaxWalkDepth);
     if (guard.Exceeded()) return FailWalk();
-    headerFlag = true;
-    declaratorLineMap.clear();
+    file.headerFlag = true;
+    file.declaratorLineMap.clear();
     TokenRange t = first;
     TokenRange paramStart = first;
     int paramLine = currentLine;
@@ -68,28 +62,28 @@ TokenRange CRuleChecker::CheckDefinitionParams(TokenRange first, iterator end) {
                     continue;
                 }
                 if (Is(afterGroup, "(")) {
-                    declaredTypeText = typeText;
+                    file.declaredTypeText = typeText;
                     const TokenRange open = t;
                     t = CheckStorageSpec(open, end);
                     if (t.first == open.first) {
                         // "(*)(int)" names nothing: one unnamed parameter, past both groups.
                         VariantData unnamed;
                         unnamed.id = -1;
-                        unnamed.funSeq = functionIndex;
+                        unnamed.funSeq = file.functionIndex;
                         unnamed.kind = 2;
                         unnamed.intCol18 = currentLine;
                         unnamed.intCol72 = 3;
                         unnamed.prefix = "*";
                         unnamed.typeText = typeText;
                         unnamed.name = kUnnamed;
-                        declaratorList.push_back(unnamed);
+                        file.declaratorList.push_back(unnamed);
                         lexer.SetLine(currentLine);
                         t = lexer.FindMatchingParen(open, end, true);
                         if (Is(t, "(")) t = lexer.FindMatchingParen(t, end, true);
                         currentLine = lexer.GetLine();
                     }
                     AddViolation(currentLine, rules::kFunctionPointerParameter, ViolationKind::kOrdinary,
-                                 currentFunctionName, -1);
+                                 file.currentFunctionName, -1);
                     nextParameter();
                     continue;
                 }
@@ -120,19 +114,19 @@ TokenRange CRuleChecker::CheckDefinitionParams(TokenRange first, iterator end) {
     }
     if (closed && !parseFailed) {
         if (StartsWith(paramStart, '.')) {
-            AddViolation(currentLine, rules::kVariadicParameters, ViolationKind::kOrdinary, currentFunctionName, -1);
+            AddViolation(currentLine, rules::kVariadicParameters, ViolationKind::kOrdinary, file.currentFunctionName, -1);
         } else if (!(paramStart.first == t.first)) {
             checkParameter(t);
         }
     }
-    headerFlag = false;
+    file.headerFlag = false;
     return parseFailed ? TokenRange{} : t;
 }
 
 TokenRange CRuleChecker::CheckFunctionPointerArray(std::string typeText, TokenRange open, iterator end, int kind) {
     VariantData record;
     record.id = -1;
-    record.funSeq = functionIndex;
+    record.funSeq = file.functionIndex;
     record.kind = kind;
     record.intCol24 = 1;
     record.intCol30 = CurrentScopeRecord().key;
@@ -181,7 +175,7 @@ TokenRange CRuleChecker::CheckFunctionPointerArray(std::string typeText, TokenRa
         record.dimList.push_back(size);
     }
     record.intCol18 = currentLine;
-    if (kind == 2) declaratorList.push_back(record);
+    if (kind == 2) file.declaratorList.push_back(record);
     return t;
 }
 
@@ -193,7 +187,7 @@ TokenRange CRuleChecker::CheckArrayFunction(std::vector<std::string> /*tokens*/,
         t = NextToken(t.second, end, 1);
     }
     if (IsEnd(t)) return t;
-    currentFunctionName = CTokenScanner::TokenText(t);
+    file.currentFunctionName = CTokenScanner::TokenText(t);
     lastToken = t;
     t = NextToken(t.second, end, 1);
     if (!Is(t, "(")) return t;

@@ -31,10 +31,10 @@ std::string CRuleChecker::NameKindLabel(int kind) {
 }
 
 void CRuleChecker::CheckDupNames() {
-    for (const auto& [scope, names] : scopeNameTable) {
+    for (const auto& [scope, names] : scopes.nameTable) {
         CheckScopeNameKinds(names);
-        auto record = scopeMap.find(scope);
-        if (record == scopeMap.end()) continue;
+        auto record = scopes.closedScopes.find(scope);
+        if (record == scopes.closedScopes.end()) continue;
         const int enclosing = record->second.parentKey;
         for (const auto& [name, entry] : names) CheckNameAgainstOuterScopes(entry, enclosing);
     }
@@ -42,8 +42,8 @@ void CRuleChecker::CheckDupNames() {
 
 std::map<std::string, DeclNameData> CRuleChecker::CheckScopeNameKinds(DeclNameMap names) {
     auto lineText = [this](int line) {
-        std::string file;
-        return std::to_string(SourcePositionOf(line, file));
+        std::string fileName;
+        return std::to_string(SourcePositionOf(line, fileName));
     };
     std::map<std::string, DeclNameData> first;
     for (const auto& [name, entry] : names) {
@@ -64,8 +64,8 @@ std::map<std::string, DeclNameData> CRuleChecker::CheckScopeNameKinds(DeclNameMa
 
 void CRuleChecker::CheckNameAgainstOuterScopes(DeclNameData entry, int scope) {
     auto lineText = [this](int line) {
-        std::string file;
-        return std::to_string(SourcePositionOf(line, file));
+        std::string fileName;
+        return std::to_string(SourcePositionOf(line, fileName));
     };
     int owner = 0;
     const ViolationKind kind = FindOwnerOfLine(entry.line, owner);
@@ -73,8 +73,8 @@ void CRuleChecker::CheckNameAgainstOuterScopes(DeclNameData entry, int scope) {
     // scope map that is no tree cannot keep it going.
     std::set<int> visited;
     while (visited.insert(scope).second) {
-        auto names = scopeNameTable.find(scope);
-        if (names == scopeNameTable.end()) return;
+        auto names = scopes.nameTable.find(scope);
+        if (names == scopes.nameTable.end()) return;
         for (const auto& [name, outer] : names->second) {
             std::string text;
             if (name == entry.name) {
@@ -94,8 +94,8 @@ void CRuleChecker::CheckNameAgainstOuterScopes(DeclNameData entry, int scope) {
             AddViolationAt(entry.line, name == entry.name ? rules::kNameDeclaredAgain : rules::kLongNamesNotDistinct,
                            kind, owner, text, -1);
         }
-        auto record = scopeMap.find(scope);
-        if (record == scopeMap.end()) return;
+        auto record = scopes.closedScopes.find(scope);
+        if (record == scopes.closedScopes.end()) return;
         scope = record->second.parentKey;
     }
 }

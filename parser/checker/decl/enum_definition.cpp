@@ -28,20 +28,20 @@ TokenRange CRuleChecker::CheckEnumDef(TokenRange token, iterator end, int inType
     std::string tagName;
     std::string tagText;
     if (words.empty()) {
-        tagName = kUnnamedEnumPrefix + std::to_string(++unnamedEnumCounter);
+        tagName = kUnnamedEnumPrefix + std::to_string(++file.unnamedEnumCounter);
         tagText = std::string("enum ") + tagName;
     } else {
         tagName = CTokenScanner::TokenText(tag);
         tagText = words.substr(1) + " " + tagName;
     }
 
-    ++nestingDepth;
+    ++scopes.nestingDepth;
     brace = Advance(tag, end);
-    enumValueTable.push_back({currentLine, 1, EnumBodyText(brace, end)});
+    file.enumValueTable.push_back({currentLine, 1, EnumBodyText(brace, end)});
 
     auto addName = [this, &top](const std::string& name, int nameKind) {
-        auto names = scopeNameTable.find(top.key);
-        if (names == scopeNameTable.end()) return;
+        auto names = scopes.nameTable.find(top.key);
+        if (names == scopes.nameTable.end()) return;
         DeclNameData entry;
         entry.name = name;
         entry.nameKind = nameKind;
@@ -99,14 +99,14 @@ TokenRange CRuleChecker::CheckEnumDef(TokenRange token, iterator end, int inType
     }
 
     if (!IsEnd(q)) q = Advance(q, end);
-    const bool inTypedefList = !aggregateKeywordList.empty() && aggregateKeywordList.back() == "typedef";
+    const bool inTypedefList = !file.aggregateKeywordList.empty() && file.aggregateKeywordList.back() == "typedef";
     if (!inTypedefList && !IsEnd(q)) {
         q = Is(q, ";") ? SkipStatement(q, end) : CheckDeclaratorsAfterBody(q, end, tagText);
     }
 
-    if (top.pendingLine == entryLine && !scopeStack.empty()) {
+    if (top.pendingLine == entryLine && !scopes.records.empty()) {
         top.pendingLine = 0;
-        scopeStack.back() = top;
+        scopes.records.back() = top;
     }
     record.ordinal = currentLine;
     record.intCol12 = owner.namespaceId;
@@ -114,9 +114,9 @@ TokenRange CRuleChecker::CheckEnumDef(TokenRange token, iterator end, int inType
     record.funSeq = owner.funSeq;
     record.scopeKey = top.key;
     record.name = tagText;
-    enumTable.push_back(std::move(record));
-    --nestingDepth;
-    typeModule.SetEnumList(enumTable);
+    file.enumTable.push_back(std::move(record));
+    --scopes.nestingDepth;
+    typeModule.SetEnumList(file.enumTable);
     return q;
 }
 

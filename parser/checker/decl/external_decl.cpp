@@ -59,8 +59,8 @@ TokenRange CRuleChecker::CheckExternalDecl(TokenRange token, iterator end) {
     int access = Is(token, "public") ? 5 : Is(token, "private") ? 6 : Is(token, "protected") ? 7 : 0;
     if (access != 0) {
         CheckCppOnlyConstruct(CTokenScanner::TokenText(token), ViolationKind::kFile);
-        declarationMode = access;
-        accessKind = access;
+        file.declarationMode = access;
+        file.accessKind = access;
         lastToken = token;
         TokenRange colon = NextToken(token.second, end, 1);
         if (IsEnd(colon)) return colon;
@@ -145,11 +145,11 @@ TokenRange CRuleChecker::CheckTemplate(TokenRange token, iterator end) {
         }
     }
     if (!closed) {
-        templateParamMap.clear();
+        file.templateParamMap.clear();
         return TokenRange{};
     }
     TokenRange result = CheckExternalDecl(NextToken(current.second, end, 1), end);
-    templateParamMap.clear();
+    file.templateParamMap.clear();
     return result;
 }
 
@@ -170,9 +170,9 @@ void CRuleChecker::AddTemplateParam(TokenRange start, TokenRange stop, iterator 
         target += word;
     }
     TemplateParamData data;
-    data.seq = static_cast<int>(templateParamMap.size());
+    data.seq = static_cast<int>(file.templateParamMap.size());
     data.line = currentLine;
     data.text = text;
     data.defaultText = std::move(defaultText);
-    templateParamMap.emplace(std::move(text), std::move(data));
+    file.templateParamMap.emplace(std::move(text), std::move(data));
 }

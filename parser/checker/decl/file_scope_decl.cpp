@@ -1,18 +1,14 @@
 // Declarations at file scope and declarations without a type (taken as int): the declared
 // type text, the spacing of pointer marks, and the declarator list handed to the
 // expression parser and the declarator-list checks.
-#include "parser/checker/decl/decl_kinds.h"
+#include "parser/checker/core/checker_kinds.h"
+#include "parser/checker/core/checker_helpers.h"
 #include "parser/checker/rule_checker.h"
 
 namespace {
 
-using namespace decl_kinds;
-// Mode of the expression parser's scanner for the checker's reads.
-constexpr int kScannerMode = 37;
-
-bool IsMarkToken(const TokenRange& t) {
-    return t.first.ptr != nullptr && t.first != t.second && (*t.first == '*' || *t.first == '&');
-}
+using namespace checker_kinds;
+using namespace checker_helpers;
 
 // Pushes 0 on the block line stack for the time of one declaration: it is no open block.
 class NoBlockLine {
@@ -46,8 +42,8 @@ std::string CRuleChecker::DeclaredTypeOfTokens(TokenRange start, TokenRange decl
 
 TokenRange CRuleChecker::ParseDeclaratorList(TokenRange first, iterator end, int nameListMode, bool copyTypeModule) {
     CExpBinTreeParser parser(first, end, currentLine);
-    if (fileKind == kCppFile) parser.SetNameMap(libraryClassNames);
-    parser.fileKind = fileKind;
+    if (file.fileKind == kCppFile) parser.SetNameMap(libraryClassNames);
+    parser.fileKind = file.fileKind;
     parser.SetOutStream(nullptr);
     parser.SetMode(kScannerMode);
     if (copyTypeModule) parser.SetTypeInfo(typeModule);
@@ -60,22 +56,22 @@ TokenRange CRuleChecker::ParseDeclaratorList(TokenRange first, iterator end, int
 
 void CRuleChecker::CheckExternInSource(ViolationKind kind) {
     // Only a declaration in the checked file itself, not one of its headers.
-    const int file = FileNumberOfLine(currentLine);
-    if (file > 0 && RelativePathOf(SourceFileOf(file)) == RelativeSourcePath()) {
+    const int fileNumber = FileNumberOfLine(currentLine);
+    if (fileNumber > 0 && RelativePathOf(SourceFileOf(fileNumber)) == RelativeSourcePath()) {
         AddViolation(currentLine, rules::kExternDeclarationInSource, kind, "extern", -1);
     }
 }
 
 TokenRange CRuleChecker::CheckFileScopeDecl(TokenRange token, iterator end) {
-    NoBlockLine noBlock(blockLineStack);
-    if (Is(token, "extern") && (fileKind == kCFile || fileKind == kCppFile)) {
+    NoBlockLine noBlock(scopes.blockLines);
+    if (Is(token, "extern") && (file.fileKind == kCFile || file.fileKind == kCppFile)) {
         CheckExternInSource(ViolationKindOf(CurrentScopeKind()));
     }
     TokenRange declarator = FindDeclaratorStart(token, end);
     if (IsEnd(declarator)) return declarator;
     TokenRange lastType;
-    declaredTypeText = DeclaredTypeOfTokens(token, declarator, end, lastType);
-    declarationMode = 1;
+    file.declaredTypeText = DeclaredTypeOfTokens(token, declarator, end, lastType);
+    file.declarationMode = 1;
 
     const int savedLine = currentLine;
     TokenRange afterMarks = declarator;
@@ -87,7 +83,7 @@ TokenRange CRuleChecker::CheckFileScopeDecl(TokenRange token, iterator end) {
         CheckMarkSpacing(TokenRangeText(lastType.first, declarator.second), 0);
         CheckMarkSpacing(TokenRangeText(declarator.first, afterMarks.second), 1);
     }
-    if (fileKind == kCFile && StartsWith(following, '(')) {
+    if (file.fileKind == kCFile && StartsWith(following, '(')) {
         TokenRange inside = NextToken(following.second, end, 0);
         currentLine = savedLine;
         if (StartsWith(inside, '*')) {
@@ -104,9 +100,9 @@ TokenRange CRuleChecker::CheckFileScopeDecl(TokenRange token, iterator end) {
 }
 
 TokenRange CRuleChecker::CheckImplicitIntDecl(TokenRange token, iterator end) {
-    NoBlockLine noBlock(blockLineStack);
-    declaredTypeText = "int";
-    declarationMode = 1;
+    NoBlockLine noBlock(scopes.blockLines);
+    file.declaredTypeText = "int";
+    file.declarationMode = 1;
     if (IsMarkToken(token)) {
         // Nothing stands before the mark, so only the blank after the marks is checked.
         const int savedLine = currentLine;

@@ -1,32 +1,29 @@
 // A declaration whose first declarator declares a function without a body: specifiers,
 // name, parameter list, "= 0" and "const" read, one function-declaration record filed, the
 // spacing, parameter and return-type rules recorded, further declarators handed on.
-#include "parser/checker/decl/decl_kinds.h"
+#include "parser/checker/core/checker_kinds.h"
 #include "parser/checker/decl/type_text_rules.h"
-#include "parser/checker/decl/word_start.h"
+#include "parser/checker/core/checker_helpers.h"
 #include "parser/checker/rule_checker.h"
 #include "core/recursion/depth_guard.h"
 
 namespace {
 
-using namespace decl_kinds;
-
-bool IsMark(const TokenRange& t) {
-    return t.first.ptr != nullptr && t.first != t.second && (*t.first == '*' || *t.first == '&');
-}
+using namespace checker_kinds;
+using namespace checker_helpers;
 
 }  // namespace
 
 void CRuleChecker::CheckScanMarks(const TokenRange* beforePrevious, TokenRange previous, TokenRange current) {
-    if (!IsMark(previous)) return;
-    if (beforePrevious != nullptr && !IsMark(*beforePrevious)) {
+    if (!IsMarkToken(previous)) return;
+    if (beforePrevious != nullptr && !IsMarkToken(*beforePrevious)) {
         CheckMarkSpacing(TokenRangeText(beforePrevious->first, previous.second), 0);
     }
-    if (!IsMark(current)) CheckMarkSpacing(TokenRangeText(previous.first, current.second), 1);
+    if (!IsMarkToken(current)) CheckMarkSpacing(TokenRangeText(previous.first, current.second), 1);
 }
 
 bool CRuleChecker::PushParameterScope() {
-    if (scopeStack.size() >= kMaxScopeDepth) {
+    if (scopes.records.size() >= ScopeStack::kMaxDepth) {
         FailWalk();
         return false;
     }
@@ -34,7 +31,7 @@ bool CRuleChecker::PushParameterScope() {
     scope.parentKey = scope.key;
     scope.key = currentLine;
     scope.kind = kFunctionScope;
-    scopeStack.push_back(scope);
+    scopes.records.push_back(scope);
     return true;
 }
 
@@ -44,16 +41,16 @@ TokenRange CRuleChecker::CheckDeclarator(TokenRange token, iterator end) {
     const ScopeRecord top = CurrentScopeRecord();
     const int scopeKind = top.kind;
     const int entryLine = currentLine;
-    const int savedMode = declarationMode;
-    declarationMode = 2;
-    declaratorList.clear();
-    initialiserList.clear();
+    const int savedMode = file.declarationMode;
+    file.declarationMode = 2;
+    file.declaratorList.clear();
+    file.initialiserList.clear();
     // A prototype outside a body has its own parameter names: they clash with nothing
     // declared before it (a header's prototypes all call their first parameter alike).
-    if (scopeKind == kFileScope || scopeKind == kNamespaceBody || scopeKind == kClassBody) localNameMap.clear();
+    if (scopeKind == kFileScope || scopeKind == kNamespaceBody || scopeKind == kClassBody) file.localNameMap.clear();
 
     FunDeclData record;
-    record.id = ++functionDeclCounter;
+    record.id = ++file.functionDeclCounter;
     record.intCol6 = entryLine;
     record.intCol18 = 1;
     record.classId = -1;
@@ -94,7 +91,7 @@ TokenRange CRuleChecker::CheckDeclarator(TokenRange token, iterator end) {
             text = CTokenScanner::TokenText(current);
         }
         tokens.push_back(text);
-        if (fileKind == kCppFile && text == "operator") {
+        if (file.fileKind == kCppFile && text == "operator") {
             operatorFlag = true;
             break;
         }
@@ -116,7 +113,7 @@ TokenRange CRuleChecker::CheckDeclarator(TokenRange token, iterator end) {
     if (StartsWith(token, '~')) {
         tokens.clear();
     } else if (!tokens.empty()) {
-        if (fileKind == kCppFile && tokens.front() == "virtual") {
+        if (file.fileKind == kCppFile && tokens.front() == "virtual") {
             record.intCol18 = 2;
         } else if (tokens.front() == "friend") {
             record.intCol30 = 1;
@@ -146,7 +143,7 @@ TokenRange CRuleChecker::CheckDeclarator(TokenRange token, iterator end) {
 
     if (Is(current, "(")) {
         if (!PushParameterScope()) {
-            declarationMode = savedMode;
+            file.declarationMode = savedMode;
             return TokenRange{};
         }
         bool named = operatorFlag;
@@ -160,9 +157,9 @@ TokenRange CRuleChecker::CheckDeclarator(TokenRange token, iterator end) {
                                                                       ViolationKindOf(scopeKind), name, -1);
             current = CheckDeclaratorParamList(current, end);
         }
-        if (!scopeStack.empty()) scopeStack.pop_back();
+        if (!scopes.records.empty()) scopes.records.pop_back();
         if (parseFailed) {
-            declarationMode = savedMode;
+            file.declarationMode = savedMode;
             return TokenRange{};
         }
     } else {
@@ -176,7 +173,7 @@ TokenRange CRuleChecker::CheckDeclarator(TokenRange token, iterator end) {
         current = NextToken(current.second, end, 1);
         if (Is(current, "0")) {
             record.intCol18 = 3;
-            pureVirtualFlag = true;
+            file.pureVirtualFlag = true;
             lastToken = current;
             current = NextToken(current.second, end, 1);
         }
@@ -190,19 +187,19 @@ TokenRange CRuleChecker::CheckDeclarator(TokenRange token, iterator end) {
 
     if (scopeKind == kClassBody || scopeKind == kStructBody) {
         if (StartsWith(token, '~')) record.name = "~" + record.name;
-        record.intCol42 = accessKind;
-        record.classId = scopeKind == kClassBody ? classCounter : structCounter;
+        record.intCol42 = file.accessKind;
+        record.classId = scopeKind == kClassBody ? file.classCounter : file.structCounter;
     } else {
         record.intCol42 = 0;
         record.classId = -1;
     }
-    StoreParameters(record, declaratorList);
-    record.spareMapB = templateParamMap;
+    StoreParameters(record, file.declaratorList);
+    record.spareMapB = file.templateParamMap;
     record.intCol30 = friendFlag ? 1 : 0;
 
-    functionDeclTable.emplace(record.name, record);
-    declaratorNameMap.emplace(record.spareInt1, record.name);
-    prototypeMap.emplace(record.name, record);
+    file.functionDeclTable.emplace(record.name, record);
+    file.declaratorNameMap.emplace(record.spareInt1, record.name);
+    file.prototypeMap.emplace(record.name, record);
     CheckNamedAndUnnamedParameters(entryLine, ViolationKindOf(scopeKind), record.name);
 
     while (Is(current, ",") && !parseFailed) {
@@ -210,7 +207,7 @@ TokenRange CRuleChecker::CheckDeclarator(TokenRange token, iterator end) {
         TokenRange next = NextToken(current.second, end, 1);
         current = CheckNextDeclarator(next, end, record);
     }
-    declarationMode = savedMode;
+    file.declarationMode = savedMode;
     return parseFailed ? TokenRange{} : current;
 }
 
@@ -234,7 +231,7 @@ void CRuleChecker::CheckBlankAfterFunctionName(const std::string& nameText, Viol
 }
 
 void CRuleChecker::CheckNamedAndUnnamedParameters(int line, ViolationKind kind, const std::string& functionName) {
-    if (declaratorLineMap.size() > 1) AddViolation(line, rules::kNamedAndUnnamedParameters, kind, functionName, -1);
+    if (file.declaratorLineMap.size() > 1) AddViolation(line, rules::kNamedAndUnnamedParameters, kind, functionName, -1);
 }
 
 void CRuleChecker::CheckReturnType(const std::string& returnType, int scopeKind, const std::string& name) {

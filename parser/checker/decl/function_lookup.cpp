@@ -3,13 +3,13 @@
 #include "parser/checker/rule_checker.h"
 
 FunNameData CRuleChecker::FindFunctionDecl(const std::string& name) const {
-    for (const FunNameData& entry : funNameList) {
-        if (entry.name == name && entry.spareText3 == ownerClassName) return entry;
+    for (const FunNameData& entry : file.funNameList) {
+        if (entry.name == name && entry.spareText3 == file.ownerClassName) return entry;
     }
     FunNameData result;
     const FunDeclData* best = nullptr;
     int bestLine = -1;
-    auto [first, last] = functionDeclTable.equal_range(name);
+    auto [first, last] = file.functionDeclTable.equal_range(name);
     for (auto it = first; it != last; ++it) {
         const FunDeclData& record = it->second;
         if (record.spareInt2 == -1 && record.intCol6 < currentLine && record.intCol6 > bestLine) {
@@ -29,7 +29,7 @@ FunNameData CRuleChecker::FindFunctionDecl(const std::string& name) const {
 
 FunNameData CRuleChecker::FindFunctionDeclByArgs(const std::string& name, const std::vector<std::string>& argTypes,
                                                  int firstNumber, int ownerNumber) {
-    for (const FunNameData& entry : funNameList) {
+    for (const FunNameData& entry : file.funNameList) {
         if (entry.name != name || entry.spareInt5 != firstNumber || entry.spareInt4 != ownerNumber) continue;
         if (ownerNumber >= 0 && !ParamTypesMatch(entry.paramTypes, entry.intCol12, argTypes)) continue;
         return entry;
@@ -40,8 +40,8 @@ FunNameData CRuleChecker::FindFunctionDeclByArgs(const std::string& name, const 
 }
 
 FunctionInfo CRuleChecker::GetFunctionRecord(int number) const {
-    auto found = functionTable.find(number);
-    if (found != functionTable.end()) return found->second;
+    auto found = file.functionTable.find(number);
+    if (found != file.functionTable.end()) return found->second;
     FunctionInfo none;
     none.id = -1;
     return none;

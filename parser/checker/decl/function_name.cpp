@@ -3,12 +3,12 @@
 // owner class, inline and main flags, the parameter name map); rule kNameTooLong.
 #include <cctype>
 
-#include "parser/checker/decl/decl_kinds.h"
+#include "parser/checker/core/checker_kinds.h"
 #include "parser/checker/rule_checker.h"
 
 namespace {
 
-using namespace decl_kinds;
+using namespace checker_kinds;
 
 bool StartsWithWordChar(const std::string& text) {
     if (text.empty()) return false;
@@ -44,10 +44,10 @@ std::string TakeQualifiers(std::vector<std::string>& list) {
 ScopeRecord CRuleChecker::HeaderScopeRecord() const {
     // A definition's header is read with the function's own scope already open; where the
     // header stands is the scope under it.
-    if (scopeStack.size() >= 2) {
-        const ScopeRecord& top = scopeStack.back();
-        if (top.kind == kFunctionScope && top.ownerId == functionIndex && top.key == functionStartLine) {
-            return scopeStack[scopeStack.size() - 2];
+    if (scopes.records.size() >= 2) {
+        const ScopeRecord& top = scopes.records.back();
+        if (top.kind == kFunctionScope && top.ownerId == file.functionIndex && top.key == file.functionStartLine) {
+            return scopes.records[scopes.records.size() - 2];
         }
     }
     return CurrentScopeRecord();
@@ -62,7 +62,7 @@ TokenRange CRuleChecker::CheckFunctionName(std::vector<std::string> tokens, Toke
         scannedName = tokens.back();
         tokens.pop_back();
     }
-    if (fileKind != kCFile && !tokens.empty()) {
+    if (file.fileKind != kCFile && !tokens.empty()) {
         if (tokens.back() == "~") {
             tokens.pop_back();
             if (!tokens.empty() && tokens.back() == "::") {
@@ -77,8 +77,8 @@ TokenRange CRuleChecker::CheckFunctionName(std::vector<std::string> tokens, Toke
             DropLeadingVirtual(tokens);
         }
     }
-    if (fileKind == kCppFile && !tokens.empty() && tokens.front() == "inline") {
-        inlineFlag = true;
+    if (file.fileKind == kCppFile && !tokens.empty() && tokens.front() == "inline") {
+        file.inlineFlag = true;
         tokens.erase(tokens.begin());
     }
 
@@ -105,27 +105,27 @@ TokenRange CRuleChecker::CheckFunctionName(std::vector<std::string> tokens, Toke
     }
     CheckLookAlikeEnding(name);
     if (destructor) name = "~" + name;
-    currentFunctionName = name;
-    if (name == "main") mainFunctionFlag = true;
-    if (accessList.empty()) ownerClassName = className;
+    file.currentFunctionName = name;
+    if (name == "main") file.mainFunctionFlag = true;
+    if (scopes.classBodies.empty()) file.ownerClassName = className;
 
     const ScopeRecord top = HeaderScopeRecord();
     int owner = -1;
     if (className.empty()) {
         if (top.key > 0 && top.kind == kClassBody) {
             owner = top.ownerId;
-            ownerClassName = top.name;
+            file.ownerClassName = top.name;
         }
     } else {
         const int namespaceNumber = top.key > 0 && top.kind == kNamespaceBody ? top.ownerId : 0;
         owner = 0;
-        for (const auto& [number, record] : classTable) {
+        for (const auto& [number, record] : file.classTable) {
             if (record.namespaceId == namespaceNumber && record.className == className) {
                 owner = record.classId;
                 break;
             }
         }
     }
-    paramNameMap.emplace(currentFunctionName, owner);
+    file.paramNameMap.emplace(file.currentFunctionName, owner);
     return current;
 }

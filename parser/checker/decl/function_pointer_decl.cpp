@@ -3,15 +3,14 @@
 // storage words static and extern go out of the type text into the record's two flags.
 #include <cctype>
 
-#include "parser/checker/decl/decl_kinds.h"
-#include "parser/checker/decl/word_start.h"
+#include "parser/checker/core/checker_kinds.h"
+#include "parser/checker/core/checker_helpers.h"
 #include "parser/checker/rule_checker.h"
 
 namespace {
 
-using namespace decl_kinds;
-constexpr int kParameterMode = 2;
-constexpr int kFileLevelMode = 1;
+using namespace checker_kinds;
+using namespace checker_helpers;
 constexpr int kParameterAccess = 2;
 constexpr int kLocalAccess = 3;
 constexpr int kFileAccess = 1;
@@ -45,7 +44,7 @@ VariantData CRuleChecker::FunctionPointerRecord(const std::string& name) {
     if (top.key >= 0) {
         record.intCol30 = top.key;
         record.namespaceId = 0;
-        record.funSeq = currentFunctionIndex;
+        record.funSeq = file.currentFunctionIndex;
         record.kind = kLocalAccess;
         record.ownerTypeId = -1;
         switch (top.kind) {
@@ -55,13 +54,13 @@ VariantData CRuleChecker::FunctionPointerRecord(const std::string& name) {
             case kClassBody:
                 record.namespaceId = -1;
                 record.funSeq = 0;
-                record.kind = accessKind;
-                record.ownerTypeId = classCounter;
+                record.kind = file.accessKind;
+                record.ownerTypeId = file.classCounter;
                 break;
             case kStructBody:
                 record.namespaceId = -1;
                 record.funSeq = 0;
-                record.kind = accessKind;
+                record.kind = file.accessKind;
                 record.ownerTypeId = top.ownerId;
                 break;
             case kUnionBody:
@@ -73,7 +72,7 @@ VariantData CRuleChecker::FunctionPointerRecord(const std::string& name) {
             case kFileScope:
                 record.funSeq = 0;
                 record.kind = kFileAccess;
-                declarationMode = kFileLevelMode;
+                file.declarationMode = kFileLevelMode;
                 break;
             case kNamespaceBody:
                 record.namespaceId = top.ownerId;
@@ -85,11 +84,11 @@ VariantData CRuleChecker::FunctionPointerRecord(const std::string& name) {
         }
     }
     record.intCol18 = currentLine;
-    record.intCol24 = nestingDepth;
+    record.intCol24 = scopes.nestingDepth;
     record.intCol36 = -1;
     record.intCol72 = kPointerToFunctionForm;
     record.name = name;
-    std::string typeText = declaredTypeText;
+    std::string typeText = file.declaredTypeText;
     if (typeModule.HasToken(typeText, "static")) {
         record.isStatic = true;
         typeText = typeModule.RemoveToken(typeText, "static");
@@ -148,20 +147,20 @@ TokenRange CRuleChecker::CheckStorageClass(TokenRange token, iterator end) {
         return after;
     }
 
-    if (fileKind == kCFile) {
+    if (file.fileKind == kCFile) {
         record.intCol90 = -1;
     } else {
         const int typeNumber = ClassRecordOfType(record.typeText).classId;
         record.intCol90 = typeNumber >= 1 ? typeNumber : -1;
     }
-    if (declarationMode == kParameterMode) {
+    if (file.declarationMode == kParameterMode) {
         record.kind = kParameterAccess;
         record.intCol18 = currentLine;
-        (declarationFlag ? initialiserList : declaratorList).push_back(record);
+        (file.declarationFlag ? file.initialiserList : file.declaratorList).push_back(record);
     } else {
-        record.id = ++lastVariableNumber;
-        variableTable[record.id] = record;
-        declaredNameMap.emplace(record.intCol30, record.id);
+        record.id = ++file.lastVariableNumber;
+        file.variableTable[record.id] = record;
+        file.declaredNameMap.emplace(record.intCol30, record.id);
     }
     return result;
 }
@@ -176,9 +175,9 @@ TokenRange CRuleChecker::CheckStorageSpec(TokenRange open, iterator end) {
     if (!Is(params, "(")) return params;
 
     // The parameter list being read stays one, whatever scope the record names.
-    const int savedMode = declarationMode;
+    const int savedMode = file.declarationMode;
     VariantData record = FunctionPointerRecord(name);
-    declarationMode = savedMode;
+    file.declarationMode = savedMode;
     lexer.SetLine(currentLine);
     TokenRange result = lexer.FindMatchingParen(params, end, true);
     currentLine = lexer.GetLine();
@@ -189,16 +188,16 @@ TokenRange CRuleChecker::CheckStorageSpec(TokenRange open, iterator end) {
     record.id = -1;
     record.kind = kParameterAccess;
     record.intCol18 = currentLine;
-    (declarationFlag ? initialiserList : declaratorList).push_back(record);
+    (file.declarationFlag ? file.initialiserList : file.declaratorList).push_back(record);
     if (!IsEnd(result)) lastToken = result;
     return result;
 }
 
 TokenRange CRuleChecker::CheckTemplateDecl(TokenRange token, iterator end) {
-    staticLocalFlag = false;
+    file.staticLocalFlag = false;
     const TokenRange start = FindDeclaratorStart(token, end);
     if (IsEnd(start)) return start;
     TokenRange lastWord;
-    declaredTypeText = CollectTypeWords(token, start, end, false, lastWord);
+    file.declaredTypeText = CollectTypeWords(token, start, end, false, lastWord);
     return CheckStorageClass(start, end);
 }

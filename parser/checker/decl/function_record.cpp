@@ -2,13 +2,13 @@
 // type and the macros defined inside it; and the comparisons of template-argument lists.
 #include <algorithm>
 
-#include "parser/checker/decl/decl_kinds.h"
+#include "parser/checker/core/checker_kinds.h"
 #include "parser/checker/decl/type_text_rules.h"
 #include "parser/checker/rule_checker.h"
 
 namespace {
 
-using namespace decl_kinds;
+using namespace checker_kinds;
 
 bool HasUpperCase(const std::string& text) {
     return std::any_of(text.begin(), text.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
@@ -18,16 +18,16 @@ bool HasUpperCase(const std::string& text) {
 
 void CRuleChecker::BuildFunctionRecord(int startLine, int bodyLine) {
     CTypeInfo types;
-    types.SetTypedefList(headList4);
+    types.SetTypedefList(file.headList4);
     FunNameData entry;
-    if (functionIndex >= 1 && functionIndex <= static_cast<int>(funNameList.size())) {
-        entry = funNameList[functionIndex - 1];
+    if (file.functionIndex >= 1 && file.functionIndex <= static_cast<int>(file.funNameList.size())) {
+        entry = file.funNameList[file.functionIndex - 1];
     }
     const std::string& name = entry.name;
     std::string returnType = entry.text2;
 
-    if (fileKind == 102) AddViolation(startLine, rules::kFunctionDefinedInHeader, ViolationKind::kFile, name, -1);
-    if (fileKind == 100 && HasUpperCase(name)) {
+    if (file.fileKind == 102) AddViolation(startLine, rules::kFunctionDefinedInHeader, ViolationKind::kFile, name, -1);
+    if (file.fileKind == 100 && HasUpperCase(name)) {
         AddViolation(startLine, rules::kFunctionNameWithUpperCase, ViolationKind::kOrdinary, name, -1);
     }
     if (specialNameTable.count(name) != 0) {
@@ -41,11 +41,11 @@ void CRuleChecker::BuildFunctionRecord(int startLine, int bodyLine) {
             AddViolation(startLine, rules::kDoublePointer, ViolationKind::kOrdinary, returnType, -1);
         }
         if (returnType == "BOOL") {
-            checkerFlag1 = true;
+            file.checkerFlag1 = true;
         } else if (returnType == "bool") {
-            checkerFlag2 = true;
+            file.checkerFlag2 = true;
         } else if (returnType == "void *") {
-            AddViolation(startLine, rules::kVoidPointer, ViolationKind::kOrdinary, currentFunctionName, -1);
+            AddViolation(startLine, rules::kVoidPointer, ViolationKind::kOrdinary, file.currentFunctionName, -1);
         } else if (types.HasToken(returnType, "volatile") || types.HasToken(returnType, "const")) {
             AddViolation(startLine, rules::kCvQualifier, ViolationKind::kOrdinary, returnType, -1);
         }
@@ -55,17 +55,17 @@ void CRuleChecker::BuildFunctionRecord(int startLine, int bodyLine) {
         if (type_text_rules::HasTooManyIndirections(returnType)) {
             AddViolation(startLine, rules::kTooManyIndirections, ViolationKind::kOrdinary, returnType, -1);
         }
-    } else if (fileKind == 101 && scopeStack.size() > 1) {
-        const ScopeRecord& under = scopeStack[scopeStack.size() - 2];
-        std::string expected = under.kind == kClassBody ? under.name : ownerClassName;
+    } else if (file.fileKind == 101 && scopes.records.size() > 1) {
+        const ScopeRecord& under = scopes.records[scopes.records.size() - 2];
+        std::string expected = under.kind == kClassBody ? under.name : file.ownerClassName;
         if (name != expected && name != "~" + expected) {
             AddViolation(startLine, rules::kFunctionWithoutReturnType, ViolationKind::kOrdinary, returnType, -1);
         }
     }
 
-    FunDeclData prototype = FindPrototype(functionIndex);
+    FunDeclData prototype = FindPrototype(file.functionIndex);
     FunctionInfo info;
-    info.id = functionIndex;
+    info.id = file.functionIndex;
     info.intCol90 = prototype.id;
     info.fixedText = entry.spareText1;
     info.spareText = entry.spareText2;
@@ -73,55 +73,55 @@ void CRuleChecker::BuildFunctionRecord(int startLine, int bodyLine) {
     info.retType = returnType;
     info.declStartLine = startLine;
     info.bodyStartLine = bodyLine;
-    info.returns = returnTypeList;
+    info.returns = function.returnTypeList;
     info.endLine = currentLine;
     info.returnsLoaded = true;
     info.entryCount = 1;
-    bool directReturn = std::any_of(returnTypeList.begin(), returnTypeList.end(),
+    bool directReturn = std::any_of(function.returnTypeList.begin(), function.returnTypeList.end(),
                                     [](const RetData& ret) { return ret.spare == 1; });
-    info.exitCount = static_cast<int>(returnTypeList.size()) + (directReturn ? 0 : 1);
-    info.idSet = parameterLineMap;
-    info.calleeText = callNumberText;
-    info.flagCol36 = inlineFlag;
-    info.intCol42 = deepestNesting;
-    info.intCol48 = static_cast<int>(variableTable.size()) - variableCountAtFunctionStart;
+    info.exitCount = static_cast<int>(function.returnTypeList.size()) + (directReturn ? 0 : 1);
+    info.idSet = function.parameterLineMap;
+    info.calleeText = function.callNumberText;
+    info.flagCol36 = file.inlineFlag;
+    info.intCol42 = scopes.deepestNesting;
+    info.intCol48 = static_cast<int>(file.variableTable.size()) - file.variableCountAtFunctionStart;
     info.flagCol60 = false;
     info.isStatic = isStatic;
     info.intCol78 = entry.intCol18;
-    info.spareMapB = templateParamMap;
+    info.spareMapB = file.templateParamMap;
     SetFunctionOwner(info, prototype);
-    functionTable[functionIndex] = info;
+    file.functionTable[file.functionIndex] = info;
     CheckMacrosInFunction(info.declStartLine, info.endLine);
 }
 
 void CRuleChecker::SetFunctionOwner(FunctionInfo& info, const FunDeclData& prototype) const {
     // The owner is read from the scope that encloses the definition (the function's own
     // scope is still on top while its record is built).
-    ScopeRecord enclosing = scopeStack.size() >= 2 ? scopeStack[scopeStack.size() - 2] : CurrentScopeRecord();
+    ScopeRecord enclosing = scopes.records.size() >= 2 ? scopes.records[scopes.records.size() - 2] : CurrentScopeRecord();
     const int prototypeAccess = prototype.id > 0 ? prototype.intCol42 : 0;
     auto classSearch = [this](int namespaceId) {
         int found = -1;
-        for (const auto& [number, record] : classTable) {
-            if (record.namespaceId == namespaceId && record.className == ownerClassName &&
-                ParamRecordsMatch(paramWorkList, record.templateArgs, record.templateParams)) {
+        for (const auto& [number, record] : file.classTable) {
+            if (record.namespaceId == namespaceId && record.className == file.ownerClassName &&
+                ParamRecordsMatch(file.paramWorkList, record.templateArgs, record.templateParams)) {
                 found = number;
             }
         }
         return found;
     };
     if (enclosing.key > 0 && enclosing.kind == kNamespaceBody) {
-        int found = ownerClassName.empty() ? -1 : classSearch(enclosing.ownerId);
+        int found = file.ownerClassName.empty() ? -1 : classSearch(enclosing.ownerId);
         info.classId = found;
         info.namespaceId = found > 0 ? -1 : enclosing.ownerId;
         info.intCol72 = prototypeAccess;
     } else if (enclosing.key > 0 && enclosing.kind == kClassBody) {
         info.namespaceId = -1;
-        info.classId = classCounter;
-        info.intCol72 = accessKind;
+        info.classId = file.classCounter;
+        info.intCol72 = file.accessKind;
     } else if (enclosing.key > 0 && enclosing.kind == kStructBody) {
         info.namespaceId = -1;
-        info.classId = structCounter;
-        info.intCol72 = accessKind;
+        info.classId = file.structCounter;
+        info.intCol72 = file.accessKind;
     } else {
         int found = classSearch(0);
         info.classId = found;
@@ -144,7 +144,7 @@ void CRuleChecker::CheckMacrosInFunction(int firstLine, int lastLine) {
     }
     if (firstSource <= 0 || lastSource <= 0 || fileNumber <= 0) return;
     auto check = [&](const MacroData& macro) {
-        if (macro.file == sourcePath && macro.line > firstSource && macro.line < lastSource) {
+        if (macro.file == file.sourcePath && macro.line > firstSource && macro.line < lastSource) {
             AddViolation(FormattedLineOf(macro.line, fileNumber), rules::kMacroDefinedInFunction,
                          ViolationKind::kOrdinary, macro.name, macro.line);
         }

@@ -1,13 +1,13 @@
 // The declarators after the first one of a function declaration ("int f(int), *g(char),
 // x;"): a further function declarator is filed from a copy of the first one's record; a
 // variable is passed over.
-#include "parser/checker/decl/decl_kinds.h"
+#include "parser/checker/core/checker_kinds.h"
 #include "parser/checker/rule_checker.h"
 #include "core/recursion/depth_guard.h"
 
 namespace {
 
-using namespace decl_kinds;
+using namespace checker_kinds;
 
 }  // namespace
 
@@ -24,14 +24,14 @@ TokenRange CRuleChecker::CheckNextDeclarator(TokenRange token, iterator end, Fun
     lastToken = t;
     t = NextToken(t.second, end, 1);
     const int scopeKind = CurrentScopeRecord().kind;
-    declarationMode = 2;
+    file.declarationMode = 2;
     if (!Is(t, "(")) return t;
 
     if (!PushParameterScope()) return TokenRange{};
     record.name = name;
-    declaratorList.clear();
+    file.declaratorList.clear();
     t = CheckDeclaratorParamList(t, end);
-    if (!scopeStack.empty()) scopeStack.pop_back();
+    if (!scopes.records.empty()) scopes.records.pop_back();
     if (parseFailed) return TokenRange{};
 
     if (Is(t, "=")) {
@@ -39,7 +39,7 @@ TokenRange CRuleChecker::CheckNextDeclarator(TokenRange token, iterator end, Fun
         t = NextToken(t.second, end, 1);
         if (Is(t, "0")) {
             record.intCol18 = 3;
-            pureVirtualFlag = true;
+            file.pureVirtualFlag = true;
             lastToken = t;
             t = NextToken(t.second, end, 1);
         }
@@ -51,15 +51,15 @@ TokenRange CRuleChecker::CheckNextDeclarator(TokenRange token, iterator end, Fun
         t = NextToken(t.second, end, 1);
     }
     if (scopeKind == kClassBody || scopeKind == kStructBody) {
-        record.intCol42 = accessKind;
-        record.classId = scopeKind == kClassBody ? classCounter : structCounter;
+        record.intCol42 = file.accessKind;
+        record.classId = scopeKind == kClassBody ? file.classCounter : file.structCounter;
     } else {
         record.intCol42 = 0;
         record.classId = 0;
     }
-    StoreParameters(record, declaratorList);
-    functionDeclTable.emplace(record.name, record);
-    prototypeMap.emplace(record.name, record);
+    StoreParameters(record, file.declaratorList);
+    file.functionDeclTable.emplace(record.name, record);
+    file.prototypeMap.emplace(record.name, record);
     CheckNamedAndUnnamedParameters(record.intCol6, ViolationKindOf(scopeKind), record.name);
     return t;
 }

@@ -68,6 +68,6 @@ bool CRuleChecker::StartsLikeLowerCaseTypeName(const std::string& name) {
 
 void CRuleChecker::CheckLookAlikeEnding(std::string name) {
     if (name.size() <= 1) return;
-    if (lookAlikeTable.count(std::string(1, name.back())) == 0) return;
+    if (file.lookAlikeTable.count(std::string(1, name.back())) == 0) return;
     AddViolation(currentLine, rules::kLookAlikeNameEnding, ViolationKindOf(CurrentScopeRecord().kind), name, -1);
 }

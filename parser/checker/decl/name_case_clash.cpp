@@ -2,19 +2,14 @@
 // and the clashes of a parameter or local name with an earlier one of the same function:
 // spelt alike (kNameRepeatsParameter, kNameRepeatsLocal) or differing in letter case only
 // (kNamesDifferOnlyInCase).
+#include "parser/checker/core/checker_kinds.h"
+#include "parser/checker/core/checker_helpers.h"
 #include "parser/checker/rule_checker.h"
 
 namespace {
 
-constexpr int kParameterKind = 2;
-constexpr int kLocalKind = 3;
-
-// The printer keeps the blank after a type name ("char * "); the list holds the bare text.
-std::string TrimmedText(const std::string& text) {
-    const std::size_t first = text.find_first_not_of(" \t");
-    if (first == std::string::npos) return std::string();
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
+using namespace checker_kinds;
+using namespace checker_helpers;
 
 }  // namespace
 
@@ -23,12 +18,13 @@ std::vector<std::string> CRuleChecker::SplitCommaList(nodNew* node) {
     std::vector<std::string> texts;
     if (node == nullptr) return texts;
     CExpBinTreeParser printer;
+    // The printer keeps the blank after a type name ("char * "); the list holds the bare text.
     for (nodNew* operand : CommaOperands(node)) texts.push_back(TrimmedText(printer.ExpTreeToString(operand, operand)));
     return texts;
 }
 
 bool CRuleChecker::CheckNameCaseClash(const std::string& lowerName, const std::string& name) {
-    auto [first, last] = localNameMap.equal_range(lowerName);
+    auto [first, last] = file.localNameMap.equal_range(lowerName);
     if (first == last) return false;
     for (auto it = first; it != last; ++it) {
         const VariantData& earlier = it->second;

@@ -8,23 +8,17 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "parser/checker/decl/decl_kinds.h"
+#include "parser/checker/core/checker_kinds.h"
+#include "parser/checker/core/checker_helpers.h"
 #include "parser/checker/rule_checker.h"
 
 namespace {
 
-using namespace decl_kinds;
-constexpr int kParameterMode = 2;
-constexpr int kFileLevelMode = 1;
+using namespace checker_kinds;
+using namespace checker_helpers;
 constexpr const char* kCallShapedUndo = "quillmar_fun_decl_undo";
 constexpr const char* kWithConstructor = "qk_obj_with_constructor";
 constexpr const char* kDefaultConstructor = "qk_obj_default_constructor";
-
-std::string IntText(double value) {
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%d", static_cast<int>(value));
-    return buffer;
-}
 
 std::string TextOf(CExpBinTreeParser& printer, nodNew* node) {
     return node == nullptr ? std::string() : printer.ExpTreeToString(node, node);
@@ -80,7 +74,7 @@ std::vector<std::string> CRuleChecker::ReverseTexts(std::vector<std::string> tex
 }
 
 int CRuleChecker::ClassNumberByName(const std::string& name) const {
-    for (const auto& [number, record] : classTable) {
+    for (const auto& [number, record] : file.classTable) {
         if (record.className == name) return record.classId;
     }
     return 0;
@@ -96,13 +90,13 @@ std::string CRuleChecker::CheckObjectDecl(nodNew* root) {
     if (node == nullptr) {
         VariantData unnamed;
         unnamed.id = -1;
-        unnamed.funSeq = functionIndex;
+        unnamed.funSeq = file.functionIndex;
         unnamed.intCol18 = currentLine;
         unnamed.kind = 2;
-        unnamed.typeText = declaredTypeText;
+        unnamed.typeText = file.declaredTypeText;
         unnamed.prefix = marks;
         unnamed.name = kUnnamed;
-        declaratorList.push_back(unnamed);
+        file.declaratorList.push_back(unnamed);
         return marks;
     }
     if (node->kind == kExpCall && node->left != nullptr && node->left->kind == kExpDeref) {
@@ -114,7 +108,7 @@ std::string CRuleChecker::CheckObjectDecl(nodNew* root) {
 
 std::string CRuleChecker::CheckObjectWithArgs(nodNew* root, nodNew* call, const std::string& marks) {
     std::string result = kCallShapedUndo;
-    if (fileKind != kCppFile || !IsClassTypeName(declaredTypeText) || !HasConstructorForArgs(root, declaredTypeText)) {
+    if (file.fileKind != kCppFile || !IsClassTypeName(file.declaredTypeText) || !HasConstructorForArgs(root, file.declaredTypeText)) {
         return result;
     }
     const ScopeRecord top = CurrentScopeRecord();
@@ -123,15 +117,15 @@ std::string CRuleChecker::CheckObjectWithArgs(nodNew* root, nodNew* call, const 
     std::vector<std::string> argTexts;
     std::vector<std::string> argTypes;
     if (args != nullptr) {
-        const std::size_t recordsBefore = operandStack.size();
+        const std::size_t recordsBefore = file.operandStack.size();
         result = CheckExpression(args, args, 0, 0);
         for (nodNew* arg : CommaOperands(args)) {
             argTexts.push_back(TextOf(printer, arg));
             argTypes.push_back(typeModule.GetUltimateType(LiteralType(arg), 0));
         }
-        while (operandStack.size() > recordsBefore) {
+        while (file.operandStack.size() > recordsBefore) {
             CheckTypeCompat("", 0);
-            operandStack.pop_back();
+            file.operandStack.pop_back();
         }
     }
 
@@ -140,10 +134,10 @@ std::string CRuleChecker::CheckObjectWithArgs(nodNew* root, nodNew* call, const 
     record.prefix = marks;
     record.spareText = result;
     record.intCol18 = root->firstLine;
-    record.intCol24 = nestingDepth;
-    record.typeText = declaredTypeText;
+    record.intCol24 = scopes.nestingDepth;
+    record.typeText = file.declaredTypeText;
     TakeStorageWords(record);
-    SetScopeFields(record, top, currentFunctionIndex, false);
+    SetScopeFields(record, top, file.currentFunctionIndex, false);
     record.intCol72 = 1;
     const std::size_t angle = record.typeText.find('<');
     ClassInfo typeClass;
@@ -154,19 +148,19 @@ std::string CRuleChecker::CheckObjectWithArgs(nodNew* root, nodNew* call, const 
     }
     record.intCol90 = typeClass.classId > 0 ? typeClass.classId : -1;
 
-    if (declarationMode == kParameterMode) {
+    if (file.declarationMode == kParameterMode) {
         AppendParameterRecord(record);
     } else {
-        const bool fileLevel = declarationMode == kFileLevelMode;
+        const bool fileLevel = file.declarationMode == kFileLevelMode;
         RegisterVariable(record);
         if (!fileLevel) AddObjectUse(record, call->firstLine, record.intCol18, kWithConstructor, top.kind);
     }
 
-    if (!declaredTypeText.empty()) {
-        const int classNumber = ResolveTypeName(declaredTypeText).classId;
+    if (!file.declaredTypeText.empty()) {
+        const int classNumber = ResolveTypeName(file.declaredTypeText).classId;
         if (classNumber > 0) {
-            const int callee = FindConstructorCallee(classNumber, declaredTypeText, argTypes);
-            if (callee != 0) AddConstructorCall(declaredTypeText, callee, root, std::move(argTexts));
+            const int callee = FindConstructorCallee(classNumber, file.declaredTypeText, argTypes);
+            if (callee != 0) AddConstructorCall(file.declaredTypeText, callee, root, std::move(argTexts));
         }
     }
     return result;
@@ -180,15 +174,15 @@ std::string CRuleChecker::CheckObjectDeclarator(nodNew* root, nodNew* node, cons
 
     VariantData record;
     record.intCol18 = root->firstLine;
-    record.intCol24 = nestingDepth;
+    record.intCol24 = scopes.nestingDepth;
     record.dimList = part.dims;
     record.name = part.name;
     record.prefix = prefix;
-    record.typeText = declaredTypeText;
+    record.typeText = file.declaredTypeText;
     TakeStorageWords(record);
     // A local declarator belongs to the function whose body or parameter list holds it.
-    int owner = currentFunctionIndex;
-    for (auto it = scopeStack.rbegin(); it != scopeStack.rend(); ++it) {
+    int owner = file.currentFunctionIndex;
+    for (auto it = scopes.records.rbegin(); it != scopes.records.rend(); ++it) {
         if (it->kind != kFunctionScope) continue;
         if (it->ownerId > 0) owner = it->ownerId;
         break;
@@ -196,7 +190,7 @@ std::string CRuleChecker::CheckObjectDeclarator(nodNew* root, nodNew* node, cons
     SetScopeFields(record, top, owner, false);
     record.intCol72 = form;
     record.intCol90 = -1;
-    if (fileKind != kCFile) {
+    if (file.fileKind != kCFile) {
         const int typeClass = ClassRecordOfType(record.typeText).classId;
         if (typeClass > 0) record.intCol90 = typeClass;
     }
@@ -215,17 +209,17 @@ std::string CRuleChecker::CheckFunctionPointerObject(nodNew* call, const std::st
 
     VariantData record;
     record.intCol18 = line;
-    record.intCol24 = nestingDepth;
+    record.intCol24 = scopes.nestingDepth;
     record.dimList = part.dims;
     record.name = part.name;
     record.prefix = prefix;
-    record.typeText = declaredTypeText;
+    record.typeText = file.declaredTypeText;
     record.spareTextList = SplitCommaList(call->right);
     TakeStorageWords(record);
-    SetScopeFields(record, top, currentFunctionIndex, true);
+    SetScopeFields(record, top, file.currentFunctionIndex, true);
     record.intCol72 = form;
     record.intCol90 = -1;
-    if (fileKind != kCFile) {
+    if (file.fileKind != kCFile) {
         const int typeClass = ResolveTypeName(record.typeText).classId;
         if (typeClass > 0) record.intCol90 = typeClass;
     }
@@ -246,7 +240,7 @@ bool CRuleChecker::HasConstructorForArgs(nodNew* root, const std::string& typeTe
     auto accepts = [argumentCount](int params, int defaults) {
         return params - defaults <= argumentCount && argumentCount <= params;
     };
-    auto [first, last] = functionDeclTable.equal_range(name);
+    auto [first, last] = file.functionDeclTable.equal_range(name);
     for (auto it = first; it != last; ++it) {
         const FunDeclData& declaration = it->second;
         if (declaration.classId == classNumber &&
@@ -254,22 +248,22 @@ bool CRuleChecker::HasConstructorForArgs(nodNew* root, const std::string& typeTe
             return true;
         }
     }
-    for (const auto& [number, info] : functionTable) {
+    for (const auto& [number, info] : file.functionTable) {
         if (info.name != name || info.classId != classNumber) continue;
-        if (info.id < 1 || static_cast<std::size_t>(info.id) > funNameList.size()) continue;
-        const FunNameData& entry = funNameList[static_cast<std::size_t>(info.id - 1)];
+        if (info.id < 1 || static_cast<std::size_t>(info.id) > file.funNameList.size()) continue;
+        const FunNameData& entry = file.funNameList[static_cast<std::size_t>(info.id - 1)];
         if (accepts(static_cast<int>(entry.paramTypes.size()), entry.intCol12)) return true;
     }
     return false;
 }
 
 void CRuleChecker::FileObjectRecord(VariantData& record, nodNew* nameNode, int scopeKind) {
-    if (declarationMode == kParameterMode) {
+    if (file.declarationMode == kParameterMode) {
         AppendParameterRecord(record);
         return;
     }
     RegisterVariable(record);
-    if (fileKind == kCppFile && IsClassTypeName(declaredTypeText)) {
+    if (file.fileKind == kCppFile && IsClassTypeName(file.declaredTypeText)) {
         const int nameLine = nameNode != nullptr ? nameNode->firstLine : record.intCol18;
         AddObjectUse(record, nameLine, nameLine, kDefaultConstructor, scopeKind);
     }

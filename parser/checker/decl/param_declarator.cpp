@@ -3,21 +3,17 @@
 #include <cctype>
 #include <cstdio>
 
-#include "parser/checker/decl/decl_kinds.h"
-#include "parser/checker/decl/word_start.h"
+#include "parser/checker/core/checker_kinds.h"
+#include "parser/checker/core/checker_helpers.h"
 #include "parser/checker/rule_checker.h"
 
 namespace {
 
-using namespace decl_kinds;
-constexpr int kScannerMode = 37;
+using namespace checker_kinds;
+using namespace checker_helpers;
 constexpr int kNameListMode = 2;
 // Bound of the old-style walk, far beyond any real declaration list.
 constexpr int kMaxOldStyleTokens = 100000;
-
-bool IsMarkToken(const TokenRange& t) {
-    return t.first.ptr != nullptr && t.first != t.second && (*t.first == '*' || *t.first == '&');
-}
 
 // A read bounded by a parameter's end position stops with an empty token there.
 bool AtLimit(const TokenRange& t) { return t.first.ptr == nullptr || t.first == t.second; }
@@ -26,7 +22,7 @@ bool AtLimit(const TokenRange& t) { return t.first.ptr == nullptr || t.first == 
 
 TokenRange CRuleChecker::CheckParamDeclarator(TokenRange token, iterator paramEnd, int paramLine, int flag) {
     TokenRange declarator = FindDeclaratorStart(token, paramEnd);
-    if (declarationFlag && declarator.first == token.first) return CheckOldStyleDeclarators(token, paramEnd, flag);
+    if (file.declarationFlag && declarator.first == token.first) return CheckOldStyleDeclarators(token, paramEnd, flag);
 
     const bool typeWords = !(declarator.first == token.first);
     std::string marks;
@@ -46,7 +42,7 @@ TokenRange CRuleChecker::CheckParamDeclarator(TokenRange token, iterator paramEn
     }
     VariantData record;
     record.id = -1;
-    record.funSeq = functionIndex;
+    record.funSeq = file.functionIndex;
     record.kind = 2;
     record.prefix = marks;
     CTypeInfo types;
@@ -58,7 +54,7 @@ TokenRange CRuleChecker::CheckParamDeclarator(TokenRange token, iterator paramEn
     const bool unnamed = AtLimit(next) || Is(next, ")") || Is(next, ",") || Is(next, "=");
 
     if (unnamed) {
-        if (headerFlag) {
+        if (file.headerFlag) {
             record.name = CTokenScanner::TokenText(token);
         } else {
             record.typeText = TypeTextOfTokens(token, typeWords ? declarator : next, paramEnd);
@@ -71,8 +67,8 @@ TokenRange CRuleChecker::CheckParamDeclarator(TokenRange token, iterator paramEn
             lastToken = next;
             TokenRange value = NextToken(next.second, paramEnd, 1);
             CExpBinTreeParser parser(value, paramEnd, paramLine);
-            if (fileKind == kCppFile) parser.SetNameMap(libraryClassNames);
-            parser.fileKind = fileKind;
+            if (file.fileKind == kCppFile) parser.SetNameMap(libraryClassNames);
+            parser.fileKind = file.fileKind;
             parser.SetOutStream(nullptr);
             parser.SetMode(kScannerMode);
             parser.SetIgnoreComments(flag != 0);
@@ -82,13 +78,13 @@ TokenRange CRuleChecker::CheckParamDeclarator(TokenRange token, iterator paramEn
             record.flagCol42 = true;
             record.defaultVal = parser.ExpTreeToString(parser.GetRoot(), parser.GetRoot());
         }
-        declaratorList.push_back(record);
-        declaratorLineMap.emplace(1, 1);
+        file.declaratorList.push_back(record);
+        file.declaratorLineMap.emplace(1, 1);
         return stop;
     }
     if (!typeWords) {
-        if (headerFlag) {
-            declaratorLineMap.emplace(1, 1);
+        if (file.headerFlag) {
+            file.declaratorLineMap.emplace(1, 1);
             record.name = CTokenScanner::TokenText(token);
         } else {
             record.typeText = TokenRangeText(token.first, paramEnd);
@@ -96,11 +92,11 @@ TokenRange CRuleChecker::CheckParamDeclarator(TokenRange token, iterator paramEn
         }
         applyConst();
         record.intCol18 = currentLine;
-        declaratorList.push_back(record);
+        file.declaratorList.push_back(record);
         return next;
     }
 
-    declaratorLineMap.emplace(2, 2);
+    file.declaratorLineMap.emplace(2, 2);
     TokenRange lastType;
     std::string typeText = DeclaredTypeOfTokens(token, declarator, paramEnd, lastType);
     if (IsMarkToken(declarator) && !IsEnd(lastType)) {
@@ -109,7 +105,7 @@ TokenRange CRuleChecker::CheckParamDeclarator(TokenRange token, iterator paramEn
     }
     const bool constType = types.HasToken(typeText, "const");
     if (constType) typeText = types.RemoveToken(typeText, "const");
-    declaredTypeText = typeText;
+    file.declaredTypeText = typeText;
 
     if (StartsWith(declarator, '(')) {
         if (!IsPointerToFunctionAt(declarator, paramEnd)) return FailWalk();
@@ -123,7 +119,7 @@ TokenRange CRuleChecker::CheckParamDeclarator(TokenRange token, iterator paramEn
         unnamedPointer.intCol72 = 3;
         unnamedPointer.name = kUnnamed;
         unnamedPointer.intCol18 = currentLine;
-        declaratorList.push_back(unnamedPointer);
+        file.declaratorList.push_back(unnamedPointer);
         TokenRange t = declarator;
         while (!AtLimit(t)) {
             lastToken = t;
@@ -132,32 +128,32 @@ TokenRange CRuleChecker::CheckParamDeclarator(TokenRange token, iterator paramEn
         return t;
     }
     // The parameter's record is made from the parsed declarator, in parameter mode.
-    const int savedMode = declarationMode;
-    declarationMode = 2;
+    const int savedMode = file.declarationMode;
+    file.declarationMode = 2;
     CExpBinTreeParser parser(declarator, paramEnd, paramLine);
-    if (fileKind == kCppFile) parser.SetNameMap(libraryClassNames);
-    parser.fileKind = fileKind;
+    if (file.fileKind == kCppFile) parser.SetNameMap(libraryClassNames);
+    parser.fileKind = file.fileKind;
     parser.SetOutStream(nullptr);
     parser.SetMode(kScannerMode);
     parser.SetIgnoreComments(flag != 0);
     TokenRange stop = parser.Parse();
     parser.SetIgnoreComments(false);
     ReportNameListRules(parser, kNameListMode);
-    std::vector<VariantData>& records = declarationFlag ? initialiserList : declaratorList;
+    std::vector<VariantData>& records = file.declarationFlag ? file.initialiserList : file.declaratorList;
     const std::size_t before = records.size();
     if (parser.GetRoot() != nullptr) CheckDeclList(parser.GetRoot());
     // The record is made from the declared type text, which lost its "const" above.
     if (constType && records.size() > before) records.back().flagCol78 = true;
     if (flag == 0) currentLine = parser.GetLine();
-    declarationMode = savedMode;
+    file.declarationMode = savedMode;
     return stop;
 }
 
 void CRuleChecker::CheckOldStyleName(TokenRange& token, iterator end, const std::string& typeWords,
                                      const std::string& marks) {
     CExpBinTreeParser parser(token, end, currentLine);
-    if (fileKind == kCppFile) parser.SetNameMap(libraryClassNames);
-    parser.fileKind = fileKind;
+    if (file.fileKind == kCppFile) parser.SetNameMap(libraryClassNames);
+    parser.fileKind = file.fileKind;
     parser.SetOutStream(nullptr);
     parser.SetMode(kScannerMode);
     TokenRange stop = parser.Parse();
@@ -184,7 +180,7 @@ void CRuleChecker::CheckOldStyleName(TokenRange& token, iterator end, const std:
         node = node->left;
     }
     record.name = node == nullptr ? std::string() : parser.ExpTreeToString(node, node);
-    declaratorList.push_back(record);
+    file.declaratorList.push_back(record);
     currentLine = parser.GetLine();
     // A declarator the parser could not read at all is passed over token by token.
     if (stop.first == token.first && !IsEnd(stop)) {

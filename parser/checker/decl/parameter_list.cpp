@@ -1,7 +1,7 @@
 // The parameter list of a function declarator: cut at its outer commas, each parameter
 // handed to the parameter declarator check, a pointer-to-function parameter stood in for
 // by one synthetic record, and every record of the list checked at the end.
-#include "parser/checker/decl/decl_kinds.h"
+#include "parser/checker/core/checker_kinds.h"
 #include "parser/checker/rule_checker.h"
 #include "core/recursion/depth_guard.h"
 
@@ -24,8 +24,8 @@ VariantData PointerToFunctionParameter(int functionIndex, int line) {
 TokenRange CRuleChecker::CheckDeclaratorParamList(TokenRange open, iterator end) {
     DepthGuard guard(walkDepth, kMaxWalkDepth);
     if (guard.Exceeded()) return FailWalk();
-    tagNameFlag = true;
-    declaratorLineMap.clear();
+    file.tagNameFlag = true;
+    file.declaratorLineMap.clear();
     lastToken = open;
     TokenRange t = NextToken(open.second, end, 1);
     if (Is(t, "void") && Is(PeekToken(t.second, end), ")")) {
@@ -61,7 +61,7 @@ TokenRange CRuleChecker::CheckDeclaratorParamList(TokenRange open, iterator end)
     while (!emptyList && !IsEnd(t) && !parseFailed) {
         if (Is(t, "(")) {
             if (++depth > kMaxDeclaratorNesting) {
-                tagNameFlag = false;
+                file.tagNameFlag = false;
                 return FailWalk();
             }
             if (Is(previous, ")")) {
@@ -70,7 +70,7 @@ TokenRange CRuleChecker::CheckDeclaratorParamList(TokenRange open, iterator end)
                 t = lexer.FindMatchingParen(t, end, true);
                 currentLine = lexer.GetLine();
                 --depth;
-                if (!pointerRecorded) declaratorList.push_back(PointerToFunctionParameter(functionIndex, currentLine));
+                if (!pointerRecorded) file.declaratorList.push_back(PointerToFunctionParameter(file.functionIndex, currentLine));
                 pointerRecorded = true;
                 if (IsEnd(t)) break;
                 if (Is(t, ",") && depth == 1) {
@@ -105,9 +105,9 @@ TokenRange CRuleChecker::CheckDeclaratorParamList(TokenRange open, iterator end)
         }
         advance();
     }
-    tagNameFlag = false;
+    file.tagNameFlag = false;
     if (parseFailed) return TokenRange{};
-    for (const VariantData& record : std::vector<VariantData>(declaratorList)) CheckVariableRecord(record);
+    for (const VariantData& record : std::vector<VariantData>(file.declaratorList)) CheckVariableRecord(record);
     if (IsEnd(t)) return t;
     lastToken = t;
     return NextToken(t.second, end, 1);

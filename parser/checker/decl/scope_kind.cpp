@@ -4,9 +4,9 @@
 #include "parser/checker/rule_checker.h"
 
 int CRuleChecker::CurrentScopeKind() const {
-    if (scopeStack.empty()) return 39;
-    int kind = scopeStack.front().kind;
-    for (auto it = scopeStack.rbegin(); it != scopeStack.rend(); ++it) {
+    if (scopes.records.empty()) return 39;
+    int kind = scopes.records.front().kind;
+    for (auto it = scopes.records.rbegin(); it != scopes.records.rend(); ++it) {
         if (it->kind != 22 && it->kind != 25) {
             kind = it->kind;
             break;
@@ -19,7 +19,7 @@ bool CRuleChecker::IsClassTypeName(std::string typeText) const {
     CTypeInfo types;
     std::string name = types.StripDeclarators(types.StripStorageClass(std::move(typeText)));
     if (name.empty()) return false;
-    for (const auto& [number, record] : classTable) {
+    for (const auto& [number, record] : file.classTable) {
         if (record.className == name) return true;
     }
     std::size_t angle = name.find('<');

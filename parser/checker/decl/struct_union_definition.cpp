@@ -1,7 +1,7 @@
 // Struct and union definitions: the tag checked and named, the members walked as external
 // declarations in a scope of their own, the aggregate recorded with its members, and the
 // declarators after the body checked.
-#include "parser/checker/decl/decl_kinds.h"
+#include "parser/checker/core/checker_kinds.h"
 #include "parser/checker/rule_checker.h"
 #include "core/recursion/depth_guard.h"
 #include "platform/messages.h"
@@ -9,7 +9,7 @@
 
 namespace {
 
-using namespace decl_kinds;
+using namespace checker_kinds;
 
 // Definitions beyond this line report progress to the loading window.
 constexpr int kProgressLine = 1000;
@@ -54,7 +54,7 @@ TokenRange CRuleChecker::CheckAggregateDef(TokenRange token, iterator end, int i
     std::string tagName;
     std::string tagText;
     if (words.empty()) {
-        int& counter = isUnion ? unnamedUnionCounter : unnamedStructCounter;
+        int& counter = isUnion ? file.unnamedUnionCounter : file.unnamedStructCounter;
         tagName = (isUnion ? "quillmar_noname_union_" : "quillmar_noname_struct_") + std::to_string(++counter);
         tagText = keyword + " " + tagName;
     } else {
@@ -62,7 +62,7 @@ TokenRange CRuleChecker::CheckAggregateDef(TokenRange token, iterator end, int i
         tagText = words + " " + tagName;  // the words keep the blank before each of them
     }
 
-    ++nestingDepth;
+    ++scopes.nestingDepth;
     TokenRange q = Advance(tag, end);  // the '{', or the end
     const int braceLine = currentLine;
 
@@ -80,7 +80,7 @@ TokenRange CRuleChecker::CheckAggregateDef(TokenRange token, iterator end, int i
             if (inTypedef == 0 && !IfTagHasTypedef(written, bodyKind)) {
                 AddViolationAt(currentLine, rules::kTagWithoutTypedef, kind, owner.scope, keyword + " " + written, -1);
             }
-            if (auto names = scopeNameTable.find(top.key); names != scopeNameTable.end()) {
+            if (auto names = scopes.nameTable.find(top.key); names != scopes.nameTable.end()) {
                 DeclNameData entry;
                 entry.name = written;
                 entry.nameKind = isUnion ? kUnionTagName : kStructTagName;
@@ -93,28 +93,28 @@ TokenRange CRuleChecker::CheckAggregateDef(TokenRange token, iterator end, int i
     }
 
     // A text that ends before the body draws no number: the record keeps the counter as it is.
-    int number = isUnion ? unionCounter : structCounter;
+    int number = isUnion ? file.unionCounter : file.structCounter;
     if (!IsEnd(q)) q = Advance(q, end);
     if (!IsEnd(q)) {
-        const int savedMode = declarationMode;
-        const int savedAccess = accessKind;
-        declarationMode = isUnion ? kUnionBodyMode : kStructBodyMode;
-        accessKind = declarationMode;
-        aggregateKeywordList.push_back(keyword);
-        number = isUnion ? ++unionCounter : ++structCounter;
+        const int savedMode = file.declarationMode;
+        const int savedAccess = file.accessKind;
+        file.declarationMode = isUnion ? kUnionBodyMode : kStructBodyMode;
+        file.accessKind = file.declarationMode;
+        file.aggregateKeywordList.push_back(keyword);
+        number = isUnion ? ++file.unionCounter : ++file.structCounter;
         ScopeRecord body = top;
         body.ownerId = number;
         body.key = braceLine;
         body.kind = bodyKind;
         body.pendingLine = 0;
-        scopeNameTable.emplace(braceLine, DeclNameMap{});
+        scopes.nameTable.emplace(braceLine, DeclNameMap{});
         if (PushScopeRecord(body)) {
             while (!IsEnd(q) && !parseFailed && !Is(q, "}")) q = CheckNextExternalDecl(q, end);
-            scopeStack.pop_back();
+            scopes.records.pop_back();
         }
-        aggregateKeywordList.pop_back();
-        declarationMode = savedMode;
-        accessKind = savedAccess;
+        file.aggregateKeywordList.pop_back();
+        file.declarationMode = savedMode;
+        file.accessKind = savedAccess;
         CloseScope(braceLine, currentLine);
     }
     const int endLine = currentLine;
@@ -131,7 +131,7 @@ TokenRange CRuleChecker::CheckAggregateDef(TokenRange token, iterator end, int i
         record.scopeKey = top.key;
         record.typeName = tagName;
         record.members = std::move(members);
-        unionTable.push_back(std::move(record));
+        file.unionTable.push_back(std::move(record));
     } else {
         StructData record;
         record.typeNumber = number;
@@ -144,7 +144,7 @@ TokenRange CRuleChecker::CheckAggregateDef(TokenRange token, iterator end, int i
         record.startLine = braceLine;
         record.endLine = endLine;
         record.scopeKey = top.key;
-        structTable.push_back(std::move(record));
+        file.structTable.push_back(std::move(record));
     }
 
     // The declarators after the body; a member the walk could not read ends it here.
@@ -164,7 +164,7 @@ TokenRange CRuleChecker::CheckAggregateDef(TokenRange token, iterator end, int i
                     member.text2 = kUnnamedMemberPrefix + std::to_string(currentLine);
                     member.firstLine = entryLine;
                     member.endLine = currentLine;
-                    declaredTypeText = tagText;
+                    file.declaredTypeText = tagText;
                     CheckDeclList(&member);
                 }
             }
@@ -174,14 +174,14 @@ TokenRange CRuleChecker::CheckAggregateDef(TokenRange token, iterator end, int i
         }
     }
     if (isUnion) {
-        typeModule.SetUnionList(unionTable);
+        typeModule.SetUnionList(file.unionTable);
     } else {
-        typeModule.SetStructList(structTable);
+        typeModule.SetStructList(file.structTable);
     }
-    if (top.pendingLine == entryLine && !scopeStack.empty()) {
+    if (top.pendingLine == entryLine && !scopes.records.empty()) {
         top.pendingLine = 0;
-        scopeStack.back() = top;
+        scopes.records.back() = top;
     }
-    --nestingDepth;
+    --scopes.nestingDepth;
     return q;
 }

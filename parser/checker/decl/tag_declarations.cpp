@@ -1,11 +1,11 @@
 // Tag declarations without a body (struct S; static union U, V;), and the two queries
 // the aggregate checks share: whether a typedef names a tag, and the members of a body.
-#include "parser/checker/decl/decl_kinds.h"
+#include "parser/checker/core/checker_kinds.h"
 #include "parser/checker/rule_checker.h"
 
 namespace {
 
-using namespace decl_kinds;
+using namespace checker_kinds;
 constexpr int kEnumTag = 23;
 
 }  // namespace
@@ -30,14 +30,14 @@ TokenRange CRuleChecker::CheckTagDeclaration(TokenRange token, iterator end) {
     t = Advance(t, end);
     record.line = currentLine;
     record.name = CTokenScanner::TokenText(t);
-    if (!IsEnd(t)) storageTable.emplace(record.name, record);  // the first declaration stays
+    if (!IsEnd(t)) file.storageTable.emplace(record.name, record);  // the first declaration stays
     t = Advance(t, end);
     while (Is(t, ",")) {
         t = Advance(t, end);
         if (IsEnd(t)) break;
         StorageData further = record;
         further.name = CTokenScanner::TokenText(t);
-        storageTable.emplace(further.name, further);
+        file.storageTable.emplace(further.name, further);
         t = Advance(t, end);
     }
     if (Is(t, ";")) t = Advance(t, end);
@@ -50,7 +50,7 @@ bool CRuleChecker::IfTagHasTypedef(const std::string& name, int tagKind) {
     if (tagKind == kEnumTag) probe = "enum " + name;
     if (tagKind == kUnionBody) probe = "union " + name;
     CTypeInfo types;
-    for (const TypedefData& record : typedefTable) {
+    for (const TypedefData& record : file.typedefTable) {
         if (record.name == name) return true;
         if (types.TypeTextsEqual(probe, record.name)) return true;
     }
@@ -60,7 +60,7 @@ bool CRuleChecker::IfTagHasTypedef(const std::string& name, int tagKind) {
 std::vector<VariantData> CRuleChecker::GetAggregateMembers(int number, int tagKind) const {
     std::vector<VariantData> members;
     if (tagKind != kStructBody && tagKind != kUnionBody) return members;
-    for (const auto& [id, record] : variableTable) {
+    for (const auto& [id, record] : file.variableTable) {
         if (record.ownerTypeId != number) continue;
         const int kind = record.kind;
         // A struct member carries the access kind of its body: 11, or 5 to 7 after an
@@ -73,12 +73,12 @@ std::vector<VariantData> CRuleChecker::GetAggregateMembers(int number, int tagKi
 
 bool CRuleChecker::IsAggregateDefined(const std::string& name, int tagKind) const {
     if (tagKind == kStructBody) {
-        for (const StructData& record : structTable) {
+        for (const StructData& record : file.structTable) {
             if (record.typeName == name) return true;
         }
         return sysStructTable.count(name) != 0;
     }
-    for (const UnionData& record : unionTable) {
+    for (const UnionData& record : file.unionTable) {
         if (record.typeName == name) return true;
     }
     return sysUnionTable.count(name) != 0;

@@ -1,12 +1,12 @@
 // Type names to classes: the class a name denotes at the current position (through the
 // enclosing namespaces and the using records met so far), class lookups by name and
 // number, and typedef chains followed to their end.
-#include "parser/checker/decl/decl_kinds.h"
+#include "parser/checker/core/checker_kinds.h"
 #include "parser/checker/rule_checker.h"
 
 namespace {
 
-using namespace decl_kinds;
+using namespace checker_kinds;
 constexpr const char* kUnnamedNamespacePrefix = "QK_NONAME_NS_";
 
 ClassInfo NoClass() {
@@ -21,7 +21,7 @@ ClassInfo NoClass() {
 
 std::set<int> CRuleChecker::GetEnclosingNamespaces() const {
     std::set<int> namespaces;
-    for (const ScopeRecord& scope : scopeStack) {
+    for (const ScopeRecord& scope : scopes.records) {
         if (scope.kind == kNamespaceBody) namespaces.insert(scope.ownerId);
     }
     return namespaces;
@@ -29,25 +29,25 @@ std::set<int> CRuleChecker::GetEnclosingNamespaces() const {
 
 ClassInfo CRuleChecker::FindClassByName(const std::string& name, int namespaceId) const {
     ClassInfo result = NoClass();
-    for (const auto& [number, record] : classTable) {
+    for (const auto& [number, record] : file.classTable) {
         if (record.className == name && record.namespaceId == namespaceId) result = record;
     }
     return result;
 }
 
 ClassInfo CRuleChecker::GetClassRecord(int number) const {
-    auto found = classTable.find(number);
-    return found == classTable.end() ? ClassInfo{} : found->second;
+    auto found = file.classTable.find(number);
+    return found == file.classTable.end() ? ClassInfo{} : found->second;
 }
 
 std::string CRuleChecker::QualifiedScopeName(int namespaceId) const {
-    for (const auto& [key, record] : namespaceTable) {
+    for (const auto& [key, record] : file.namespaceTable) {
         if (record.namespaceId == namespaceId) return "::" + record.wholeName;
     }
     // Without an entry: the namespaces open on the scope stack, outermost first, up to
     // the one asked for.
     std::string qualified;
-    for (const ScopeRecord& scope : scopeStack) {
+    for (const ScopeRecord& scope : scopes.records) {
         if (scope.kind != kNamespaceBody) continue;
         qualified += "::" + scope.name;
         if (scope.ownerId == namespaceId) return qualified;
@@ -80,7 +80,7 @@ ClassInfo CRuleChecker::ResolveTypeNameWithArgs(const std::string& name, const s
 ClassInfo CRuleChecker::ResolveClass(const std::string& name, const std::vector<TypeSpec>* args) const {
     ClassInfo chosen = NoClass();
     const std::set<int> enclosing = GetEnclosingNamespaces();
-    for (const auto& [number, record] : classTable) {
+    for (const auto& [number, record] : file.classTable) {
         if (record.className != name) continue;
         const int space = record.namespaceId;
         if (space <= 0) {
@@ -103,7 +103,7 @@ ClassInfo CRuleChecker::ResolveClass(const std::string& name, const std::vector<
 
 void CRuleChecker::ChooseThroughUsing(const ClassInfo& record, const std::string& name, ClassInfo& chosen) const {
     const std::string qualified = QualifiedScopeName(record.namespaceId);
-    for (auto it = scopeNameList.rbegin(); it != scopeNameList.rend(); ++it) {
+    for (auto it = file.scopeNameList.rbegin(); it != file.scopeNameList.rend(); ++it) {
         const ScopeNameRecord& use = *it;
         if (use.scopeKey < chosen.scopeKey || use.line <= chosen.startLine) continue;
         if (use.usingKind != 0 && use.usingKind != 1) continue;
@@ -120,8 +120,8 @@ void CRuleChecker::ChooseThroughUsing(const ClassInfo& record, const std::string
 
 std::string CRuleChecker::ResolveTypedefChain(const std::string& typeText) const {
     CTypeInfo types;
-    std::vector<TypedefData> typedefs = headList4;
-    typedefs.insert(typedefs.end(), typedefTable.begin(), typedefTable.end());
+    std::vector<TypedefData> typedefs = file.headList4;
+    typedefs.insert(typedefs.end(), file.typedefTable.begin(), file.typedefTable.end());
     types.SetTypedefList(std::move(typedefs));
     types.SetNameMap(sysTypeNameMap);
     std::set<std::string> passed{typeText};

@@ -4,12 +4,12 @@
 // kSingleBitSignedField) token by token.
 #include <cctype>
 
-#include "parser/checker/decl/decl_kinds.h"
+#include "parser/checker/core/checker_kinds.h"
 #include "parser/checker/rule_checker.h"
 
 namespace {
 
-using namespace decl_kinds;
+using namespace checker_kinds;
 constexpr const char* kUnnamedBitField = "qk_noname_bit_field";
 // A bit-field list longer than this is no list the walk can read; it stops there.
 constexpr int kMaxBitFieldTokens = 100000;
@@ -35,7 +35,7 @@ TokenRange CRuleChecker::CheckTypedDecl(TokenRange token, iterator end) {
     TokenRange declarator = FindDeclaratorStart(token, end);
     if (IsEnd(declarator)) return declarator;
     TokenRange lastType;
-    declaredTypeText = DeclaredTypeOfTokens(token, declarator, end, lastType);
+    file.declaredTypeText = DeclaredTypeOfTokens(token, declarator, end, lastType);
 
     const int savedLine = currentLine;
     TokenRange following = NextToken(declarator.second, end, 0);
@@ -56,15 +56,15 @@ TokenRange CRuleChecker::CheckTypedDecl(TokenRange token, iterator end) {
 }
 
 TokenRange CRuleChecker::CheckBitFields(TokenRange first, iterator end) {
-    const std::string ultimate = ResolveTypedefChain(declaredTypeText);
+    const std::string ultimate = ResolveTypedefChain(file.declaredTypeText);
     CTypeInfo types;
-    types.SetEnumList(enumTable);
-    types.SetTypedefList(typedefTable);
+    types.SetEnumList(file.enumTable);
+    types.SetTypedefList(file.typedefTable);
     const std::string unsignedless = types.StripSignedness(ultimate);
     if (!IsPlainIntegerType(unsignedless) && !types.IsEnumType(unsignedless)) {
         AddViolation(currentLine, rules::kBitFieldTypeNotInt, ViolationKind::kFile, unsignedless + " ", -1);
     }
-    const int typeClass = fileKind == kCFile ? -1 : ClassRecordOfType(declaredTypeText).classId;
+    const int typeClass = file.fileKind == kCFile ? -1 : ClassRecordOfType(file.declaredTypeText).classId;
 
     TokenRange k = first;
     for (int count = 0; count < kMaxBitFieldTokens && !IsEnd(k) && !Is(k, ";") && !Is(k, "}"); ++count) {
@@ -79,18 +79,18 @@ TokenRange CRuleChecker::CheckBitFields(TokenRange first, iterator end) {
             k = NextToken(k.second, end, 1);
         }
         VariantData field;
-        field.id = ++lastVariableNumber;
+        field.id = ++file.lastVariableNumber;
         field.namespaceId = -1;
         field.intCol18 = currentLine;
-        field.kind = accessKind;
-        field.intCol24 = nestingDepth;
-        field.ownerTypeId = structCounter;
+        field.kind = file.accessKind;
+        field.intCol24 = scopes.nestingDepth;
+        field.ownerTypeId = file.structCounter;
         field.intCol72 = 1;
         field.flagCol42 = true;
         field.intCol90 = typeClass >= 1 ? typeClass : -1;
-        field.typeText = declaredTypeText;
+        field.typeText = file.declaredTypeText;
         field.name = name;
-        variableTable[field.id] = field;
+        file.variableTable[field.id] = field;
 
         if (IsEnd(k) || Is(k, ";") || Is(k, "}")) break;
         lastToken = k;

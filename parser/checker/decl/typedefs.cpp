@@ -4,14 +4,13 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "parser/checker/decl/decl_kinds.h"
+#include "parser/checker/core/checker_kinds.h"
 #include "parser/checker/rule_checker.h"
 
 namespace {
 
-using namespace decl_kinds;
+using namespace checker_kinds;
 
-constexpr int kScannerMode = 37;
 constexpr int kTypedefName = 4;
 // Typedef kinds of the record's first field.
 constexpr int kStructTypedef = 1;
@@ -28,7 +27,7 @@ std::string PrintedText(nodNew* node) {
 }
 
 // A parameter's printed text without the blanks the printer leaves around type words.
-std::string TrimmedText(nodNew* node) {
+std::string TrimmedPrintedText(nodNew* node) {
     std::string text = PrintedText(node);
     const std::size_t first = text.find_first_not_of(' ');
     if (first == std::string::npos) return std::string();
@@ -57,7 +56,7 @@ TokenRange CRuleChecker::CheckTypedef(TokenRange token, iterator end) {
     const int typedefLine = currentLine;
     currentLine = lineAtFirst;
 
-    aggregateKeywordList.push_back("typedef");
+    file.aggregateKeywordList.push_back("typedef");
     int kind = kPlainTypedef;
     bool aggregate = false;
     TokenRange declarators = first;
@@ -75,13 +74,13 @@ TokenRange CRuleChecker::CheckTypedef(TokenRange token, iterator end) {
         kind = kEnumTypedef;
         if (hasBody) {
             // A class body is walked by the class check, its declarators with it.
-            aggregateKeywordList.pop_back();
+            file.aggregateKeywordList.pop_back();
             return CheckClassBody(first, end, 1);
         }
     }
     aggregate = hasBody && kind != kPlainTypedef;
     if (parseFailed) {
-        aggregateKeywordList.pop_back();
+        file.aggregateKeywordList.pop_back();
         return TokenRange{};
     }
 
@@ -91,9 +90,9 @@ TokenRange CRuleChecker::CheckTypedef(TokenRange token, iterator end) {
             const char* prefix = kind == kStructTypedef  ? " quillmar_noname_struct_"
                                  : kind == kUnionTypedef ? " quillmar_noname_union_"
                                                          : " quillmar_noname_enum_";
-            const int counter = kind == kStructTypedef  ? unnamedStructCounter
-                                : kind == kUnionTypedef ? unnamedUnionCounter
-                                                        : unnamedEnumCounter;
+            const int counter = kind == kStructTypedef  ? file.unnamedStructCounter
+                                : kind == kUnionTypedef ? file.unnamedUnionCounter
+                                                        : file.unnamedEnumCounter;
             typeText = CTokenScanner::TokenText(first) + prefix + std::to_string(counter);
         } else {
             for (TokenRange t = first; !IsEnd(t) && !Is(t, "{"); t = PeekToken(t.second, end)) {
@@ -111,13 +110,13 @@ TokenRange CRuleChecker::CheckTypedef(TokenRange token, iterator end) {
             declarators = start;
         }
     }
-    declaredTypeText = typeText;
+    file.declaredTypeText = typeText;
 
     TokenRange q;
     if (!typeText.empty() && !IsEnd(declarators)) {
         CExpBinTreeParser parser(declarators, end, currentLine);
-        if (fileKind == kCppFile) parser.SetNameMap(libraryClassNames);
-        parser.fileKind = fileKind;
+        if (file.fileKind == kCppFile) parser.SetNameMap(libraryClassNames);
+        parser.fileKind = file.fileKind;
         parser.SetOutStream(nullptr);
         parser.SetMode(kScannerMode);
         TokenRange stop = parser.Parse();
@@ -129,13 +128,13 @@ TokenRange CRuleChecker::CheckTypedef(TokenRange token, iterator end) {
     } else {
         q = SkipStatement(first, end);
     }
-    aggregateKeywordList.pop_back();
-    typeModule.SetTypedefList(typedefTable);
+    file.aggregateKeywordList.pop_back();
+    typeModule.SetTypedefList(file.typedefTable);
     return q;
 }
 
 void CRuleChecker::CheckTypedefDeclarators(nodNew* root, int line, int kind) {
-    declarationMode = nestingDepth == 0 ? 1 : 3;
+    file.declarationMode = scopes.nestingDepth == 0 ? 1 : 3;
     std::vector<nodNew*> list;
     nodNew* node = root;
     while (node != nullptr && node->kind == kExpComma) {
@@ -157,7 +156,7 @@ void CRuleChecker::CheckTypedefDeclarator(nodNew* node, int line, int kind) {
     record.classId = owner.classId;
     record.funSeq = owner.funSeq;
     record.scopeKey = top.key;
-    record.declMode = declarationMode;
+    record.declMode = file.declarationMode;
 
     std::string outerMarks;
     while (node != nullptr && node->kind == kExpDeref) {
@@ -187,20 +186,20 @@ void CRuleChecker::CheckTypedefDeclarator(nodNew* node, int line, int kind) {
         while (list != nullptr && list->kind == kExpParen) list = list->right;
         if (list != nullptr) {
             while (list->kind == kExpComma) {
-                params.push_back(TrimmedText(list->right));
+                params.push_back(TrimmedPrintedText(list->right));
                 list = list->left;
                 if (list == nullptr) break;
             }
-            if (list != nullptr) params.push_back(TrimmedText(list));
+            if (list != nullptr) params.push_back(TrimmedPrintedText(list));
             std::reverse(params.begin(), params.end());
         }
         record.intCol12 = functionKind;
-        record.name = outerMarks.empty() ? declaredTypeText : declaredTypeText + " " + outerMarks;
+        record.name = outerMarks.empty() ? file.declaredTypeText : file.declaredTypeText + " " + outerMarks;
         record.secondText = PrintedText(inner);
         record.fixedText = innerMarks;
         record.firstList = std::move(dims);
         record.secondList = std::move(params);
-        typedefTable.push_back(std::move(record));
+        file.typedefTable.push_back(std::move(record));
         return;
     }
 
@@ -217,7 +216,7 @@ void CRuleChecker::CheckTypedefDeclarator(nodNew* node, int line, int kind) {
         AddViolation(currentLine, rules::kNameTooLong, ViolationKind::kFile, name, -1);
     }
     CheckLookAlikeEnding(name);
-    if (auto names = scopeNameTable.find(top.key); names != scopeNameTable.end()) {
+    if (auto names = scopes.nameTable.find(top.key); names != scopes.nameTable.end()) {
         DeclNameData entry;
         entry.name = name;
         entry.nameKind = kTypedefName;
@@ -225,10 +224,10 @@ void CRuleChecker::CheckTypedefDeclarator(nodNew* node, int line, int kind) {
         names->second.emplace(name, std::move(entry));
     }
     record.intCol12 = kind;
-    record.name = declaredTypeText;
+    record.name = file.declaredTypeText;
     record.secondText = name;
     record.fixedText = outerMarks;
-    typedefTable.push_back(std::move(record));
+    file.typedefTable.push_back(std::move(record));
 
     const int first = name.empty() ? 0 : static_cast<int>(static_cast<std::int8_t>(name[0]));
     if (first >= 'a' && first <= 'z') {

@@ -4,21 +4,15 @@
 // use record for its definition and, for a class object made by new, a constructor call.
 #include <cstdio>
 
-#include "parser/checker/decl/decl_kinds.h"
+#include "parser/checker/core/checker_kinds.h"
+#include "parser/checker/core/checker_helpers.h"
 #include "parser/checker/rule_checker.h"
 
 namespace {
 
-using namespace decl_kinds;
-constexpr int kParameterMode = 2;
+using namespace checker_kinds;
+using namespace checker_helpers;
 constexpr int kFunctionPointerForm = 3;
-constexpr int kLocalKind = 3;
-
-std::string IntText(double value) {
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%d", static_cast<int>(value));
-    return buffer;
-}
 
 // What the declarator side of a definition holds once taken apart.
 struct DefinitionDeclarator {
@@ -40,13 +34,13 @@ std::string CRuleChecker::CheckVarDefinition(nodNew* assignment) {
     auto textOf = [&printer](nodNew* n) { return n == nullptr ? std::string() : printer.ExpTreeToString(n, n); };
 
     DefinitionDeclarator d;
-    declaratorTypeText = declaredTypeText;
+    file.declaratorTypeText = file.declaredTypeText;
     nodNew* n = assignment->left;
     while (n != nullptr && (n->kind == kExpDeref || n->kind == kExpAddressOf)) {
         d.marks += n->kind == kExpDeref ? "*" : "&";
         n = n->right;
     }
-    declaratorTypeText += " " + d.marks;
+    file.declaratorTypeText += " " + d.marks;
     const int firstKind = n == nullptr ? -1 : n->kind;
     if (n != nullptr && n->kind == kExpCall) {
         d.params = SplitCommaList(n->right);
@@ -72,10 +66,10 @@ std::string CRuleChecker::CheckVarDefinition(nodNew* assignment) {
                         size = IntText(evaluator.EvalExpString(size));
                     }
                     d.dims.push_back(size);
-                    declaratorTypeText += "[" + size + "]";
+                    file.declaratorTypeText += "[" + size + "]";
                 } else {
                     d.dims.push_back("-1");
-                    declaratorTypeText += "[-1]";
+                    file.declaratorTypeText += "[-1]";
                 }
                 d.written = "[" + size + "]" + d.written;
                 n = subscript;
@@ -98,7 +92,7 @@ std::string CRuleChecker::CheckVarDefinition(nodNew* assignment) {
     d.nameNode = n;
 
     nodNew* initialiser = assignment->right;
-    operandStack.clear();
+    file.operandStack.clear();
     const std::string initText = initialiser == nullptr ? std::string() : CheckExpression(initialiser, assignment, 0, 0);
 
     int target = 0;
@@ -110,41 +104,41 @@ std::string CRuleChecker::CheckVarDefinition(nodNew* assignment) {
             callee = initialiser->text2;
         }
         // A C++ file resolves the name by the pointer's parameter types.
-        if (!callee.empty() && fileKind == kCFile) target = FindFunctionDecl(callee).ordinal;
-        if (!callee.empty() && fileKind == kCppFile) target = ResolveNameType(d.params, callee);
+        if (!callee.empty() && file.fileKind == kCFile) target = FindFunctionDecl(callee).ordinal;
+        if (!callee.empty() && file.fileKind == kCppFile) target = ResolveNameType(d.params, callee);
     }
     if (initialiser != nullptr && !typeModule.IsNullPointerExpr(initText)) CheckInitLiteralType(initialiser);
-    while (!operandStack.empty()) {
+    while (!file.operandStack.empty()) {
         CheckTypeCompat("", 0);
-        operandStack.pop_back();
+        file.operandStack.pop_back();
     }
     const std::string definition = d.written + "=" + initText;
 
     VariantData record;
     CTypeInfo words;
     record.flagCol42 = true;
-    record.isStatic = words.HasToken(declaredTypeText, "static");
+    record.isStatic = words.HasToken(file.declaredTypeText, "static");
     record.defaultVal = initText;
     record.dimList = ReverseTexts(d.dims);
     record.intCol18 = assignment->firstLine;
-    record.intCol24 = nestingDepth;
+    record.intCol24 = scopes.nestingDepth;
     record.name = d.name;
-    record.typeText = declaredTypeText;
+    record.typeText = file.declaredTypeText;
     record.prefix = d.marks;
     CheckAggregateInit(record, initText);
     if (parseFailed) return d.marks + definition;
 
-    SetScopeFields(record, top, currentFunctionIndex, false);
+    SetScopeFields(record, top, file.currentFunctionIndex, false);
     record.intCol72 = d.form;
     if (d.form == kFunctionPointerForm) {
         AddViolation(currentLine, rules::kFunctionPointer, ViolationKindOf(scopeKind), d.name, -1);
     }
     TakeStorageWords(record);
     record.spareTextList = d.params;
-    record.intCol90 = fileKind == kCFile ? -1 : ClassRecordOfType(record.typeText).classId;
+    record.intCol90 = file.fileKind == kCFile ? -1 : ClassRecordOfType(record.typeText).classId;
     if (record.intCol90 <= 0) record.intCol90 = -1;
 
-    if (top.kind != kFileScope && declarationMode == kParameterMode) {
+    if (top.kind != kFileScope && file.declarationMode == kParameterMode) {
         // A default value of a parameter: the record belongs to the parameter list, and no
         // use is noted for a variable that is not filed.
         AppendParameterRecord(record);
@@ -153,24 +147,24 @@ std::string CRuleChecker::CheckVarDefinition(nodNew* assignment) {
     RegisterVariable(record);
 
     VarUseData use;
-    use.id = static_cast<int>(variableUseTable.size()) + 1;
-    latestVarUseNumber = use.id;
-    use.varId = lastVariableNumber;
+    use.id = static_cast<int>(file.variableUseTable.size()) + 1;
+    file.latestVarUseNumber = use.id;
+    use.varId = file.lastVariableNumber;
     use.varKind = record.kind;
     use.useLine = d.nameNode != nullptr ? d.nameNode->firstLine : record.intCol18;
-    use.intCol30 = nestingDepth;
+    use.intCol30 = scopes.nestingDepth;
     use.intCol12 = record.intCol18;
     use.valueText = initText;
     use.ptToFunSeq = d.form == kFunctionPointerForm ? target : 0;
     use.intCol12Copy = record.intCol18;
     use.intCol36 = record.intCol30;
-    use.funSeq = record.kind == kLocalKind ? functionIndex : 0;
+    use.funSeq = record.kind == kLocalKind ? file.functionIndex : 0;
     use.spareInt2 = 1;
     use.text2 = d.name;
-    variableUseTable.emplace(use.funSeq, use);
+    file.variableUseTable.emplace(use.funSeq, use);
 
-    if (initialiser != nullptr && initialiser->kind == kExpNew && IsClassTypeName(declaredTypeText) &&
-        !declaredTypeText.empty()) {
+    if (initialiser != nullptr && initialiser->kind == kExpNew && IsClassTypeName(file.declaredTypeText) &&
+        !file.declaredTypeText.empty()) {
         nodNew* args = initialiser->right;
         while (args != nullptr && args->kind == kExpParen) args = args->right;
         std::vector<std::string> argTexts;
@@ -179,10 +173,10 @@ std::string CRuleChecker::CheckVarDefinition(nodNew* assignment) {
             argTexts.push_back(textOf(arg));
             argTypes.push_back(typeModule.GetUltimateType(LiteralType(arg), 0));
         }
-        const int classNumber = ResolveTypeName(declaredTypeText).classId;
+        const int classNumber = ResolveTypeName(file.declaredTypeText).classId;
         if (classNumber > 0) {
-            const int callee = FindConstructorCallee(classNumber, declaredTypeText, argTypes);
-            if (callee != 0) AddConstructorCall(declaredTypeText, callee, assignment, std::move(argTexts));
+            const int callee = FindConstructorCallee(classNumber, file.declaredTypeText, argTypes);
+            if (callee != 0) AddConstructorCall(file.declaredTypeText, callee, assignment, std::move(argTexts));
         }
     }
     return d.marks + definition;
@@ -191,7 +185,7 @@ std::string CRuleChecker::CheckVarDefinition(nodNew* assignment) {
 void CRuleChecker::CheckInitLiteralType(nodNew* initialiser) {
     const int kind = CurrentScopeRecord().kind;
     const std::string literalType = typeModule.GetUltimateType(LiteralType(initialiser), 0);
-    const std::string declaratorType = typeModule.GetUltimateType(declaratorTypeText, 0);
+    const std::string declaratorType = typeModule.GetUltimateType(file.declaratorTypeText, 0);
     if (!literalType.empty() && !declaratorType.empty() && OperandTypesDiffer(declaratorType, literalType)) {
         AddViolation(currentLine, rules::kMismatchedAssignedType, ViolationKindOf(kind),
                      declaratorType + "," + literalType, -1);

@@ -4,13 +4,13 @@
 #include <algorithm>
 #include <cctype>
 
-#include "parser/checker/decl/decl_kinds.h"
+#include "parser/checker/core/checker_kinds.h"
 #include "parser/checker/decl/type_text_rules.h"
 #include "parser/checker/rule_checker.h"
 
 namespace {
 
-using namespace decl_kinds;
+using namespace checker_kinds;
 constexpr int kHeaderFile = 102;
 constexpr int kParameter = 2;
 constexpr int kLocal = 3;
@@ -34,7 +34,7 @@ void CRuleChecker::CheckVariableRecord(const VariantData& record) {
     auto report = [&](rules::RuleId rule, const std::string& text) { AddViolation(line, rule, scopeKind, text, -1); };
 
     CTypeInfo local;
-    local.SetTypedefList(headList4);
+    local.SetTypedefList(file.headList4);
     if (local.HasToken(record.typeText, "register")) report(rules::kRegisterVariable, record.typeText);
     if (local.HasToken(record.typeText, "volatile")) report(rules::kVolatileVariable, record.typeText);
 
@@ -52,19 +52,19 @@ void CRuleChecker::CheckVariableRecord(const VariantData& record) {
         }
     }
 
-    usedTypeMap.emplace(record.typeText, line);
+    file.usedTypeMap.emplace(record.typeText, line);
     const std::string baseType = local.GetUltimateType(record.typeText, 1);
 
-    if (record.kind == kLocal && static_cast<long>(scopeStack.size()) - 2 > declLimit) {
+    if (record.kind == kLocal && static_cast<long>(scopes.records.size()) - 2 > declLimit) {
         report(rules::kDeclarationNestedTooDeep, name);
     }
     if (baseType == "float" && topKind != kClassBody && (name.empty() || name[0] != 'f')) {
         report(rules::kFloatWithoutPrefix, name);
     }
-    if (fileKind == kHeaderFile && topKind == kFileScope) {
+    if (file.fileKind == kHeaderFile && topKind == kFileScope) {
         AddViolation(line, rules::kVariableDefinedInHeader, ViolationKind::kFile, name, -1);
     }
-    if (record.prefix.find('*') != std::string::npos && declaredTypeText == "void") report(rules::kVoidPointer, name);
+    if (record.prefix.find('*') != std::string::npos && file.declaredTypeText == "void") report(rules::kVoidPointer, name);
     if (type_text_rules::HasTooManyIndirections(record.prefix)) report(rules::kTooManyIndirections, record.prefix);
     if (type_text_rules::IsPlainChar(typeModule, baseType)) report(rules::kPlainChar, baseType);
     for (const std::string& dimension : record.dimList) {
@@ -79,13 +79,13 @@ void CRuleChecker::CheckVariableRecord(const VariantData& record) {
         }
     }
     if (record.kind == kParameter && baseType.empty()) report(rules::kParameterWithoutBaseType, name);
-    if (fileKind == kCFile && cppKeywordSet.count(name) != 0) report(rules::kCppConstructInCFile, name);
+    if (file.fileKind == kCFile && cppKeywordSet.count(name) != 0) report(rules::kCppConstructInCFile, name);
 
     if (!name.empty() && name[0] == '_') report(rules::kLeadingUnderscore, name);
     if (!name.empty() && IsUpper(name[0])) report(rules::kVariableStartsUpperCase, name);
     if (std::any_of(name.begin(), name.end(), IsUpper)) report(rules::kVariableNameWithUpperCase, name);
 
-    auto [firstOwner, lastOwner] = paramNameMap.equal_range(name);
+    auto [firstOwner, lastOwner] = file.paramNameMap.equal_range(name);
     for (auto it = firstOwner; it != lastOwner; ++it) {
         if (it->second == record.ownerTypeId) {
             report(rules::kVariableNamedLikeMemberFunction, name);
@@ -113,15 +113,15 @@ void CRuleChecker::CheckVariableRecord(const VariantData& record) {
             if (name == kUnnamed) break;
             const std::string lower = ToLowerCopy(name);
             CheckNameCaseClash(lower, name);
-            localNameMap.emplace(lower, record);
+            file.localNameMap.emplace(lower, record);
             break;
         }
         case 11:
         case 12:
         case 13:
-            if (variableTable.size() > 1) {
-                auto previous = variableTable.find(lastVariableNumber - 1);
-                if (previous != variableTable.end() && previous->second.ownerTypeId == record.ownerTypeId &&
+            if (file.variableTable.size() > 1) {
+                auto previous = file.variableTable.find(file.lastVariableNumber - 1);
+                if (previous != file.variableTable.end() && previous->second.ownerTypeId == record.ownerTypeId &&
                     previous->second.flagCol42) {
                     report(rules::kMemberAfterInitialisedMember, name);
                 }
@@ -130,13 +130,13 @@ void CRuleChecker::CheckVariableRecord(const VariantData& record) {
         default:
             if (topKind != kFileScope && topKind != kNamespaceBody) break;
             if (name.size() < 2 || name[0] != 'g') report(rules::kGlobalWithoutPrefix, name);
-            if (auto earlier = declarationNameMap.find(name); earlier != declarationNameMap.end()) {
+            if (auto earlier = file.declarationNameMap.find(name); earlier != file.declarationNameMap.end()) {
                 const VariantData& first = earlier->second;
-                const bool same = first.typeText == declaredTypeText && first.prefix == record.prefix &&
+                const bool same = first.typeText == file.declaredTypeText && first.prefix == record.prefix &&
                                   first.dimList == record.dimList;
                 report(same ? rules::kRepeatedDeclaration : rules::kConflictingDeclaration, name);
             } else {
-                declarationNameMap.emplace(name, record);
+                file.declarationNameMap.emplace(name, record);
             }
             break;
     }
@@ -144,15 +144,15 @@ void CRuleChecker::CheckVariableRecord(const VariantData& record) {
     if (local.HasToken(baseType, "static") && topKind == kClassBody) {
         AddViolation(currentLine, rules::kStaticMember, ViolationKind::kClass, name, -1);
     }
-    const bool mainParameter = record.kind == kParameter && currentFunctionName == "main";
+    const bool mainParameter = record.kind == kParameter && file.currentFunctionName == "main";
     if (type_text_rules::HasTwoOrMoreStars(record.prefix) && !mainParameter) {
         AddViolation(currentLine, rules::kDoublePointer, ViolationKindOf(topKind),
-                     declaredTypeText + " " + record.prefix + name, -1);
+                     file.declaredTypeText + " " + record.prefix + name, -1);
     }
 }
 
 bool CRuleChecker::IsClassMember(const std::string& name, const std::string& className) const {
-    for (const auto& [number, record] : classTable) {
+    for (const auto& [number, record] : file.classTable) {
         if (record.className == className && record.baseClasses.count(name) != 0) return true;
     }
     return false;

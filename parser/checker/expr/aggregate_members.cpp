@@ -1,21 +1,18 @@
 // Members of struct and union types and the types that member accesses, dereferences,
 // subscripts and address-of expressions derive from the type of their operand. Nothing
 // here records a violation or changes the checker's state.
+#include "parser/checker/core/checker_kinds.h"
+#include "parser/checker/core/checker_helpers.h"
 #include "parser/checker/rule_checker.h"
 
 namespace {
 
-constexpr int kFileKindCpp = 101;
+using namespace checker_kinds;
+using namespace checker_helpers;
+
 constexpr int kTagStruct = 22;
 constexpr int kTagEnum = 23;
 constexpr int kTagUnion = 25;
-
-std::string TrimRight(std::string text) {
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\n' || text.back() == '\r')) {
-        text.pop_back();
-    }
-    return text;
-}
 
 std::string TrimBoth(const std::string& text) {
     std::size_t first = 0;
@@ -51,7 +48,7 @@ std::string CRuleChecker::StripTagPrefix(const std::string& text, int tagKind) {
 
 StructData CRuleChecker::GetStructMembers(const std::string& typeText) {
     const std::string name = StripTagPrefix(typeModule.GetUltimateType(typeText, 0), kTagStruct);
-    for (const StructData& record : structTable) {
+    for (const StructData& record : file.structTable) {
         if (StripTagPrefix(record.typeName, kTagStruct) == name) return record;
     }
     auto merged = sysStructTable.find(name);
@@ -60,7 +57,7 @@ StructData CRuleChecker::GetStructMembers(const std::string& typeText) {
 
 UnionData CRuleChecker::GetUnionMembers(const std::string& typeText) {
     const std::string name = StripTagPrefix(typeModule.GetUltimateType(typeText, 0), kTagUnion);
-    for (const UnionData& record : unionTable) {
+    for (const UnionData& record : file.unionTable) {
         if (StripTagPrefix(record.typeName, kTagUnion) == name) return record;
     }
     auto merged = sysUnionTable.find(name);
@@ -80,7 +77,7 @@ std::string CRuleChecker::StructMemberType(const std::string& member, const std:
     std::string type = MemberDeclaredType(GetStructMembers(typeText).members, member);
     if (!type.empty()) return type;
     type = UnionMemberType(member, typeText);
-    if (type.empty() && fileKind == kFileKindCpp) {
+    if (type.empty() && file.fileKind == kCppFile) {
         const VariantData record = ClassMemberRecord(member, typeText);
         if (record.id > 0) type = record.typeText;
     }
@@ -159,8 +156,8 @@ std::string CRuleChecker::InitElementType(const std::string& elementText) {
     std::string type;
     if (!IsEnd(first)) {
         CExpBinTreeParser parser(first, stream.end(), savedLine);
-        if (fileKind == kFileKindCpp) parser.SetNameMap(libraryClassNames);
-        parser.fileKind = fileKind;
+        if (file.fileKind == kCppFile) parser.SetNameMap(libraryClassNames);
+        parser.fileKind = file.fileKind;
         parser.SetOutStream(nullptr);
         parser.SetMode(37);
         parser.Parse();

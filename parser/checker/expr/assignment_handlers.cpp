@@ -4,22 +4,17 @@
 // zero, assignments inside logical expressions, nested in larger expressions or in the
 // right operand of && and ||, '+=' and '-='). The left operand's record stays on the
 // operand stack for the callers.
+#include "parser/checker/core/checker_kinds.h"
+#include "parser/checker/core/checker_helpers.h"
 #include "parser/checker/rule_checker.h"
 
 namespace {
 
-constexpr int kFileKindC = 100;
+using namespace checker_kinds;
+using namespace checker_helpers;
+
 constexpr int kUnnamedVariable = -1;
 constexpr int kLocalVariableKind = 3;
-constexpr int kWriteUse = 0;
-
-nodNew* SkipParentheses(nodNew* node) {
-    for (int steps = 0; node != nullptr && node->kind == kExpParen && steps <= CExpBinTreeParser::kMaxTreeHeight;
-         ++steps) {
-        node = node->right;
-    }
-    return node;
-}
 
 bool IsCompoundAssignment(int kind) { return kind >= kExpDivAssign && kind <= kExpOrAssign; }
 
@@ -28,44 +23,44 @@ bool IsAssignmentKind(int kind) { return kind >= kExpAssign && kind <= kExpOrAss
 }  // namespace
 
 std::string CRuleChecker::CheckAssignment(nodNew* node, nodNew* parent, int depth, const std::string& op) {
-    const int previousWrite = latestVarUseNumber;
-    assignmentLineList.push_back(currentLine);
-    sideEffectFlag = true;
-    assignmentSeenFlag = true;
+    const int previousWrite = file.latestVarUseNumber;
+    file.assignmentLineList.push_back(currentLine);
+    file.sideEffectFlag = true;
+    file.assignmentSeenFlag = true;
     // The assignment texts carry the typedefs of the file and the named constants.
     CTypeInfo types;
-    types.SetTypedefList(typedefTable);
+    types.SetTypedefList(file.typedefTable);
     types.SetConstMap(assignSpecTable);
-    operatorKindTrail.push_back(node->kind);
+    file.operatorKindTrail.push_back(node->kind);
 
-    const std::size_t beforeRight = operandStack.size();
+    const std::size_t beforeRight = file.operandStack.size();
     const std::string rightText = CheckChild(node->right, node, depth);
-    if (operandStack.size() > beforeRight) {
+    if (file.operandStack.size() > beforeRight) {
         // A dereferenced right side has been read through its pointer already.
-        if (node->right != nullptr && node->right->kind == kExpDeref) operandStack.pop_back();
-        if (operandStack.size() > beforeRight) {
+        if (node->right != nullptr && node->right->kind == kExpDeref) file.operandStack.pop_back();
+        if (file.operandStack.size() > beforeRight) {
             RecordVarRead(op, 0);
-            operandStack.pop_back();
+            file.operandStack.pop_back();
         }
     }
 
-    const std::size_t beforeLeft = operandStack.size();
+    const std::size_t beforeLeft = file.operandStack.size();
     const std::string leftText = CheckChild(node->left, node, depth);
     const bool atRoot = parent == nullptr || parent == node;
     const std::string assignText = atRoot ? leftText + op + rightText : "(" + leftText + op + rightText + ")";
     RecordAssignmentOperands(node, leftText, rightText, assignText, beforeLeft, previousWrite, types);
 
-    if (runMode == 1) CheckAssignmentRules(node, depth, rightText, assignText);
+    if (file.runMode == 1) CheckAssignmentRules(node, depth, rightText, assignText);
     CheckSideEffectInLogicalRight(node, assignText);
-    if (!assignmentLineList.empty()) assignmentLineList.pop_back();
+    if (!file.assignmentLineList.empty()) file.assignmentLineList.pop_back();
     return assignText;
 }
 
 void CRuleChecker::RecordAssignmentOperands(nodNew* node, const std::string& leftText,
                                             const std::string& rightText, const std::string& assignText,
                                             std::size_t leftRecordsBefore, int previousWrite, CTypeInfo& types) {
-    if (operandStack.size() > leftRecordsBefore) {
-        const VariantData variable = FindVariable(operandStack.back().varId);
+    if (file.operandStack.size() > leftRecordsBefore) {
+        const VariantData variable = FindVariable(file.operandStack.back().varId);
         const std::string type = types.GetUltimateType(variable.id > 0 ? variable.typeText : std::string(), 0);
         if (types.HasToken(type, "unsigned")) {
             nodNew* value = SkipParentheses(node->right);
@@ -81,27 +76,27 @@ void CRuleChecker::RecordAssignmentOperands(nodNew* node, const std::string& lef
         if (IsCompoundAssignment(node->kind)) {
             // The compound form reads its left side before it writes it.
             RecordVarRead(std::string(), 0);
-            operandStack.back().text = leftText;
+            file.operandStack.back().text = leftText;
             RecordVarWrite(assignText, previousWrite, false);
         } else {
-            operandStack.back().text = leftText;
+            file.operandStack.back().text = leftText;
             RecordSimpleAssignmentWrite(node, assignText, rightText, previousWrite);
         }
         return;
     }
     if (node->left != nullptr && node->left->kind == kExpDeref) {
         // "*p = v" whose dereference left no record: the write goes to the pointer last named.
-        if (nameListStack.empty() || nameListStack.back().empty()) return;
-        const VariantData pointer = ResolveName(nameListStack.back().back(), currentLine);
+        if (file.nameListStack.empty() || file.nameListStack.back().empty()) return;
+        const VariantData pointer = ResolveName(file.nameListStack.back().back(), currentLine);
         OperandRecord record;
         record.varId = pointer.id;
         record.varKind = pointer.kind;
         record.line = currentLine;
         record.text = leftText;
         record.typeText = pointer.typeText;
-        operandStack.push_back(record);
+        file.operandStack.push_back(record);
         RecordVarWrite(rightText, previousWrite, false);
-        operandStack.pop_back();
+        file.operandStack.pop_back();
         return;
     }
     RecordUnnamedAssignmentWrite(node, leftText, rightText, previousWrite);
@@ -118,7 +113,7 @@ void CRuleChecker::RecordSimpleAssignmentWrite(nodNew* node, const std::string& 
         rightName = node->right->text2;
     }
     int calledFunction = 0;
-    if (!rightName.empty() && fileKind == kFileKindC) calledFunction = FindFunctionDecl(rightName).ordinal;
+    if (!rightName.empty() && file.fileKind == kCFile) calledFunction = FindFunctionDecl(rightName).ordinal;
     if (calledFunction != 0) {
         RecordVarWriteFromCall(rightText, previousWrite, false, calledFunction);
     } else if (IsAssignmentKind(EnclosingKind(node)) && EnclosingNode(node) != node) {
@@ -140,16 +135,16 @@ void CRuleChecker::RecordUnnamedAssignmentWrite(nodNew* node, const std::string&
     use.valueText = rightText;
     use.intCol12Copy = node->firstLine;
     use.intList = WritesSince(previousWrite);
-    latestVarUseNumber = use.id;
+    file.latestVarUseNumber = use.id;
     // Only the table keeps it: the use list follows named variables.
-    variableUseTable.emplace(functionIndex, std::move(use));
+    file.variableUseTable.emplace(file.functionIndex, std::move(use));
 }
 
 void CRuleChecker::CheckAssignmentRules(nodNew* node, int depth, const std::string& rightText,
                                         const std::string& assignText) {
     if (node->kind == kExpDivAssign) CheckDivisionByZero(node, rightText);
     // An open chain of && and || means the assignment is part of a logical expression.
-    if (!logicalOperandStack.empty()) {
+    if (!file.logicalOperandStack.empty()) {
         AddViolation(node->opLine, rules::kAssignmentInLogicalOperand, ViolationKind::kOrdinary, "=", -1);
     }
     if (depth != 0) AddViolation(node->opLine, rules::kNestedAssignment, ViolationKind::kOrdinary, assignText, -1);

@@ -5,11 +5,15 @@
 // rebuilt, reading "(T)-x" and "(T)*p" as casts.
 #include <cmath>
 
+#include "parser/checker/core/checker_kinds.h"
+#include "parser/checker/core/checker_helpers.h"
 #include "parser/checker/rule_checker.h"
 
 namespace {
 
-constexpr int kFileKindCpp = 101;
+using namespace checker_kinds;
+using namespace checker_helpers;
+
 // Type ranks above this one are the integer types.
 constexpr int kLowestIntegerRank = 13;
 
@@ -24,43 +28,34 @@ bool IsBooleanWord(const std::string& type) { return type == "bool" || type == "
 
 bool IsFloatingWord(const std::string& type) { return type == "float" || type == "double"; }
 
-// The content of a chain of parenthesis nodes; null when one of them is empty.
-nodNew* SkipParentheses(nodNew* node) {
-    for (int steps = 0; node != nullptr && node->kind == kExpParen && steps <= CExpBinTreeParser::kMaxTreeHeight;
-         ++steps) {
-        node = node->right;
-    }
-    return node;
-}
-
 }  // namespace
 
 std::string CRuleChecker::CheckBinaryOp(nodNew* node, nodNew* parent, int depth, const std::string& op) {
-    operatorKindTrail.push_back(node->kind);
-    const std::size_t beforeLeft = operandStack.size();
+    file.operatorKindTrail.push_back(node->kind);
+    const std::size_t beforeLeft = file.operandStack.size();
     const std::string leftText = CheckChild(node->left, node, depth);
     const std::string leftType = BinaryOperandType(node->left);
-    const std::size_t afterLeft = operandStack.size();
+    const std::size_t afterLeft = file.operandStack.size();
 
     if (!leftType.empty()) CheckLeftOperandRules(node, parent, leftType, leftText);
     if (afterLeft > beforeLeft) {
         RecordVarRead(op, 0);
         // A pointer operand stays for the enclosing handler.
-        if (!IsPointerOrArrayType(leftType)) operandStack.pop_back();
+        if (!IsPointerOrArrayType(leftType)) file.operandStack.pop_back();
     }
 
-    const std::size_t beforeRight = operandStack.size();
+    const std::size_t beforeRight = file.operandStack.size();
     const std::string rightText = CheckChild(node->right, node, depth);
     const std::string rightType = BinaryOperandType(node->right);
     if (!rightType.empty()) CheckRightOperandRules(node, leftType, rightType, rightText);
-    if (operandStack.size() > beforeRight) {
+    if (file.operandStack.size() > beforeRight) {
         RecordVarRead(op, 0);
-        if (!IsPointerOrArrayType(rightType)) operandStack.pop_back();
+        if (!IsPointerOrArrayType(rightType)) file.operandStack.pop_back();
     }
 
-    if (runMode == 1) CheckComparisonRules(node, leftType, rightType);
+    if (file.runMode == 1) CheckComparisonRules(node, leftType, rightType);
     const std::string result = BinaryResultText(node, op, leftType, rightType, leftText, rightText);
-    if (runMode == 1 && node->kind == kExpDiv) CheckDivisionRules(node, leftType, rightType, rightText, result);
+    if (file.runMode == 1 && node->kind == kExpDiv) CheckDivisionRules(node, leftType, rightType, rightText, result);
     return result;
 }
 
@@ -119,7 +114,7 @@ void CRuleChecker::NoteNarrowOperand(nodNew* node, nodNew* parent, const std::st
     if (nested && parent->kind == kExpCast) return;
     // Inside parentheses the rule waits: a cast around them takes the operand back.
     if (nested && parent->kind == kExpParen) {
-        pendingNarrowShiftMap.emplace(node->opLine, operandText);
+        file.pendingNarrowShiftMap.emplace(node->opLine, operandText);
         return;
     }
     AddViolation(line, rules::kUncastNarrowUnsignedOperand, ViolationKind::kOrdinary, operandText, -1);
@@ -132,7 +127,7 @@ void CRuleChecker::CheckRightOperandRules(nodNew* node, const std::string& leftT
     }
     // An operand of unknown type cannot clash with the other.
     if (leftType.empty() || typeModule.IsIntegerExpr(leftType, rightType)) return;
-    if (fileKind == kFileKindCpp && (templateParamMap.count(leftType) != 0 || templateParamMap.count(rightType) != 0)) {
+    if (file.fileKind == kCppFile && (file.templateParamMap.count(leftType) != 0 || file.templateParamMap.count(rightType) != 0)) {
         return;
     }
     AddViolation(currentLine, rules::kMismatchedOperandTypes, ViolationKind::kOrdinary, leftType + "," + rightType, -1);

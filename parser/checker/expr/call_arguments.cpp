@@ -64,11 +64,11 @@ std::vector<nodNew*> CRuleChecker::CollectCallArguments(nodNew* content) {
 }
 
 std::vector<std::string> CRuleChecker::TopArgumentTexts() const {
-    return argumentTextStack.empty() ? std::vector<std::string>() : argumentTextStack.back();
+    return file.argumentTextStack.empty() ? std::vector<std::string>() : file.argumentTextStack.back();
 }
 
-std::string CRuleChecker::RecordArgUses(const std::vector<nodNew*>& argumentsLastFirst, int function) {
-    return JoinTexts(CheckCallArgumentList(argumentsLastFirst, function, true), ",");
+std::string CRuleChecker::RecordArgUses(const std::vector<nodNew*>& argumentsLastFirst, int calledFunction) {
+    return JoinTexts(CheckCallArgumentList(argumentsLastFirst, calledFunction, true), ",");
 }
 
 std::string CRuleChecker::RecordArgPasses(const std::vector<nodNew*>& argumentsLastFirst, int /*unused*/) {
@@ -76,51 +76,51 @@ std::string CRuleChecker::RecordArgPasses(const std::vector<nodNew*>& argumentsL
 }
 
 std::vector<std::string> CRuleChecker::CheckCallArgumentList(const std::vector<nodNew*>& argumentsLastFirst,
-                                                             int function, bool recordUses) {
+                                                             int calledFunction, bool recordUses) {
     std::vector<std::string> texts;
     int position = 0;
     for (auto it = argumentsLastFirst.rbegin(); it != argumentsLastFirst.rend(); ++it, ++position) {
-        const std::size_t recordsBefore = operandStack.size();
-        const int previousWrite = latestVarUseNumber;
+        const std::size_t recordsBefore = file.operandStack.size();
+        const int previousWrite = file.latestVarUseNumber;
         const std::string text = CheckExpression(*it, *it, 100, static_cast<std::string*>(nullptr));
         texts.push_back(text);
-        if (operandStack.size() > recordsBefore) {
-            const OperandRecord operand = operandStack.back();
+        if (file.operandStack.size() > recordsBefore) {
+            const OperandRecord operand = file.operandStack.back();
             if (recordUses) {
-                RecordArgumentByParameter(operand, text, function, position, previousWrite);
+                RecordArgumentByParameter(operand, text, calledFunction, position, previousWrite);
             } else {
                 AddArgumentPassRecord(operand, position);
             }
             // Every argument leaves the stack as deep as it found it.
-            operandStack.resize(recordsBefore);
+            file.operandStack.resize(recordsBefore);
         }
     }
     // The call's own argument texts, each once, whatever an earlier step left there.
-    if (!argumentTextStack.empty()) argumentTextStack.back() = texts;
+    if (!file.argumentTextStack.empty()) file.argumentTextStack.back() = texts;
     return texts;
 }
 
 void CRuleChecker::RecordArgumentByParameter(const OperandRecord& operand, const std::string& argumentText,
-                                             int function, int position, int previousWrite) {
-    const int parameter = FindMultiRecords(function, position);
+                                             int calledFunction, int position, int previousWrite) {
+    const int parameter = FindMultiRecords(calledFunction, position);
     if (parameter < 1) {
         // The callee's parameters are not known yet: the pass after the walk decides.
         PendingArgument pending;
-        pending.useCount = static_cast<int>(variableUseTable.size());
-        pending.caller = functionIndex;
-        pending.callee = function;
+        pending.useCount = static_cast<int>(file.variableUseTable.size());
+        pending.caller = file.functionIndex;
+        pending.callee = calledFunction;
         pending.variable = operand.varId;
         pending.position = position;
         pending.line = operand.line;
-        pending.braceDepth = nestingDepth;
-        pending.blockLine = blockLineStack.empty() ? 0 : blockLineStack.back();
-        pending.statementLine = controlStatementLine;
+        pending.braceDepth = scopes.nestingDepth;
+        pending.blockLine = scopes.blockLines.empty() ? 0 : scopes.blockLines.back();
+        pending.statementLine = file.controlStatementLine;
         pending.text = operand.text;
         AddPendingArgument(pending);
         return;
     }
     const VariantData argument = FindVariable(operand.varId);
-    const bool calleeWrites = FindVarUses(function, parameter);
+    const bool calleeWrites = FindVarUses(calledFunction, parameter);
     const bool passedByValue = argument.prefix.empty() && argument.dimList.empty() &&
                                (argumentText.empty() || argumentText[0] != '&');
     // A value reaches the caller's variable only through a reference parameter; a
@@ -135,61 +135,61 @@ void CRuleChecker::RecordArgumentByParameter(const OperandRecord& operand, const
 
 void CRuleChecker::AddArgumentPassRecord(const OperandRecord& operand, int position) {
     VarUseData use;
-    use.id = static_cast<int>(variableUseTable.size()) + 1;
+    use.id = static_cast<int>(file.variableUseTable.size()) + 1;
     use.varId = operand.varId;
     use.varKind = operand.varKind;
     use.useLine = operand.line;
     use.intCol30 = position;  // the argument's position stands where a use keeps its brace depth
-    use.intCol12 = controlStatementLine;
+    use.intCol12 = file.controlStatementLine;
     use.ptToFunSeq = 0;
-    use.intCol12Copy = assignmentLineList.empty() ? operand.line : assignmentLineList.back();
+    use.intCol12Copy = file.assignmentLineList.empty() ? operand.line : file.assignmentLineList.back();
     use.useType = kUseArgumentPass;
-    use.intCol36 = blockLineStack.empty() ? 0 : blockLineStack.back();
-    use.funSeq = functionIndex;
+    use.intCol36 = scopes.blockLines.empty() ? 0 : scopes.blockLines.back();
+    use.funSeq = file.functionIndex;
     use.spareInt2 = 1;
     use.text2 = operand.text;
-    variableUseTable.emplace(functionIndex, use);
+    file.variableUseTable.emplace(file.functionIndex, use);
 }
 
 FunUseData CRuleChecker::MakeCallUseRecord(const std::string& calleeText, int firstLine, int lastLine,
                                            int resolved) const {
     FunUseData use;
-    use.id = functionUseNumber + 1;
-    use.clientFunSeq = currentFunctionIndex;
-    use.clientFunName = currentFunctionName;
+    use.id = file.functionUseNumber + 1;
+    use.clientFunSeq = file.currentFunctionIndex;
+    use.clientFunName = file.currentFunctionName;
     use.serverFunName = calleeText;
-    use.intCol12 = controlStatementLine;
+    use.intCol12 = file.controlStatementLine;
     use.callLine = firstLine;
     use.intCol24 = lastLine + 1;
     use.serverFunSeq = resolved;
     use.intCol42 = -1;
     use.intCol36 = -1;
     use.textItems = TopArgumentTexts();
-    use.intCol48 = nestingDepth;
-    use.intCol54 = blockLineStack.empty() ? 0 : blockLineStack.back();
+    use.intCol48 = scopes.nestingDepth;
+    use.intCol54 = scopes.blockLines.empty() ? 0 : scopes.blockLines.back();
     return use;
 }
 
-void CRuleChecker::NoteCallee(int function) {
-    if (!calleeNumberSet.insert(function).second) return;
-    if (!callNumberText.empty()) callNumberText += ',';
-    callNumberText += std::to_string(function);
+void CRuleChecker::NoteCallee(int calledFunction) {
+    if (!function.calleeNumberSet.insert(calledFunction).second) return;
+    if (!function.callNumberText.empty()) function.callNumberText += ',';
+    function.callNumberText += std::to_string(calledFunction);
 }
 
-void CRuleChecker::CheckArgumentsAgainstParams(int function, const std::string& calleeText,
+void CRuleChecker::CheckArgumentsAgainstParams(int calledFunction, const std::string& calleeText,
                                                const std::vector<nodNew*>& arguments, int argumentCount,
                                                bool templateExempt) {
-    if (function < 1 || function >= kFirstForeignNumber) return;
-    const auto index = static_cast<std::size_t>(function - 1);
-    if (index >= funNameList.size()) return;  // no definition to compare with
-    const FunNameData& definition = funNameList[index];
+    if (calledFunction < 1 || calledFunction >= kFirstForeignNumber) return;
+    const auto index = static_cast<std::size_t>(calledFunction - 1);
+    if (index >= file.funNameList.size()) return;  // no definition to compare with
+    const FunNameData& definition = file.funNameList[index];
     const int parameterCount = definition.intCol6;
     const int defaultedCount = definition.intCol12;
     if (!definition.spareFlag && (parameterCount - defaultedCount > argumentCount || argumentCount > parameterCount)) {
         AddViolation(currentLine, rules::kArgumentCountMismatch, ViolationKind::kOrdinary, calleeText, -1);
     }
     const TemplateParamMap templateParams =
-        templateExempt ? GetFunctionRecord(function).spareMapB : TemplateParamMap();
+        templateExempt ? GetFunctionRecord(calledFunction).spareMapB : TemplateParamMap();
     for (std::size_t j = 0; j < arguments.size(); ++j) {
         const std::string argumentType = typeModule.GetUltimateType(LiteralType(arguments[j]), 0);
         if (argumentType.empty()) continue;
@@ -226,35 +226,35 @@ std::string CRuleChecker::CheckResolvedCallArgs(nodNew* node, int callee, bool d
     FunUseData use = MakeCallUseRecord(calleeText, node->firstLine, node->endLine, callee);
     use.textItems = texts;
     use.spareText2 = sourceText;
-    functionUseTable[++functionUseNumber] = std::move(use);
-    if (definition && currentFunctionIndex == callee) {
+    file.functionUseTable[++file.functionUseNumber] = std::move(use);
+    if (definition && file.currentFunctionIndex == callee) {
         AddViolation(node->firstLine, rules::kRecursiveCall, ViolationKind::kOrdinary, calleeText, -1);
     }
     NoteCallee(callee);
     return calleeText + "(" + argumentText + ")";
 }
 
-std::string CRuleChecker::CheckCallArgs(nodNew* node, int function, int depth) {
-    return CheckResolvedCallArgs(node, function, true, depth);
+std::string CRuleChecker::CheckCallArgs(nodNew* node, int calledFunction, int depth) {
+    return CheckResolvedCallArgs(node, calledFunction, true, depth);
 }
 
-std::string CRuleChecker::CheckNamedCallArgs(int function, const std::string& calleeName, nodNew* arguments,
+std::string CRuleChecker::CheckNamedCallArgs(int calledFunction, const std::string& calleeName, nodNew* arguments,
                                              int firstLine, int lastLine, int /*depth*/) {
     const std::vector<nodNew*> lastFirst = CollectCallArguments(arguments);
     std::vector<std::string> texts;
-    if (!lastFirst.empty()) texts = CheckCallArgumentList(lastFirst, function, true);
+    if (!lastFirst.empty()) texts = CheckCallArgumentList(lastFirst, calledFunction, true);
     const std::string argumentText = JoinTexts(texts, ",");
     const std::vector<nodNew*> inOrder(lastFirst.rbegin(), lastFirst.rend());
-    CheckArgumentsAgainstParams(function, calleeName, inOrder, static_cast<int>(texts.size()), false);
+    CheckArgumentsAgainstParams(calledFunction, calleeName, inOrder, static_cast<int>(texts.size()), false);
 
-    FunUseData use = MakeCallUseRecord(calleeName, firstLine, lastLine, function);
+    FunUseData use = MakeCallUseRecord(calleeName, firstLine, lastLine, calledFunction);
     use.textItems = texts;
     use.spareText2 = argumentText;
-    functionUseTable[++functionUseNumber] = std::move(use);
-    if (currentFunctionIndex == function) {
+    file.functionUseTable[++file.functionUseNumber] = std::move(use);
+    if (file.currentFunctionIndex == calledFunction) {
         AddViolation(firstLine, rules::kRecursiveCall, ViolationKind::kOrdinary, calleeName, -1);
     }
-    NoteCallee(function);
+    NoteCallee(calledFunction);
     return calleeName + "(" + argumentText + ")";
 }
 

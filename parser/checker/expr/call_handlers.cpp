@@ -7,7 +7,7 @@ std::string CRuleChecker::CheckCall(nodNew* node, nodNew* parent, int depth) {
     CExpBinTreeParser printer;
     const std::string callee = printer.ExpTreeToString(node->left, node);
     const int calleeKind = node->left != nullptr ? node->left->kind : kExpLeaf;
-    sideEffectFlag = true;
+    file.sideEffectFlag = true;
     PushArgumentTexts();
     std::string text;
     if (calleeKind == kExpDot || calleeKind == kExpArrow) {
@@ -18,9 +18,9 @@ std::string CRuleChecker::CheckCall(nodNew* node, nodNew* parent, int depth) {
         text = CheckPlainNameCall(node, parent, depth);
     }
     // A call counts as one use of the operator its callee spells.
-    distinctOperatorSet.emplace(callee, 1);
-    distinctOperatorCount = static_cast<int>(distinctOperatorSet.size());
-    ++operatorCounter;
+    file.distinctOperatorSet.emplace(callee, 1);
+    file.distinctOperatorCount = static_cast<int>(file.distinctOperatorSet.size());
+    ++file.operatorCounter;
     PopArgumentTexts();
     CheckSideEffectInLogicalRight(node, text);
     return text;
@@ -29,7 +29,7 @@ std::string CRuleChecker::CheckCall(nodNew* node, nodNew* parent, int depth) {
 std::string CRuleChecker::CheckPlainNameCall(nodNew* node, nodNew* parent, int depth) {
     // Taken before the call is resolved, which may relabel the argument part.
     const int enclosingKind = EnclosingKind(node);
-    operatorKindTrail.push_back(kExpCall);
+    file.operatorKindTrail.push_back(kExpCall);
     const int target = ResolveCallTarget(node);
     const std::string returnType = ResolvedReturnType(target);
     // A definition, a declaration or (0) a library function or unknown name.
@@ -44,8 +44,8 @@ std::string CRuleChecker::CheckPlainNameCall(nodNew* node, nodNew* parent, int d
 }
 
 std::string CRuleChecker::ResolvedReturnType(int target) const {
-    if (target > 0 && target <= static_cast<int>(funNameList.size())) {
-        return CTokenScanner::TrimLeftBlanks(funNameList[static_cast<std::size_t>(target - 1)].text2);
+    if (target > 0 && target <= static_cast<int>(file.funNameList.size())) {
+        return CTokenScanner::TrimLeftBlanks(file.funNameList[static_cast<std::size_t>(target - 1)].text2);
     }
     if (target < 0) {
         // A declaration's type is compared as it stands.
@@ -58,14 +58,14 @@ std::string CRuleChecker::ResolvedReturnType(int target) const {
 std::string CRuleChecker::CheckIncDec(nodNew* node, nodNew* parent, int depth) {
     const bool increment = node->kind == kExpIncrement;
     const char* op = increment ? "++" : "--";
-    sideEffectFlag = true;
-    const int previousWrite = latestVarUseNumber;
-    const std::size_t recordsBefore = operandStack.size();
+    file.sideEffectFlag = true;
+    const int previousWrite = file.latestVarUseNumber;
+    const std::size_t recordsBefore = file.operandStack.size();
     const std::string result = node->right != nullptr ? op + CheckChild(node->right, node, depth)
                                                       : CheckChild(node->left, node, depth) + op;
     // The operand is read and written with its new value; its record stays for the caller.
-    if (operandStack.size() > recordsBefore) {
-        const std::string written = operandStack.back().text + (increment ? "+1" : "-1");
+    if (file.operandStack.size() > recordsBefore) {
+        const std::string written = file.operandStack.back().text + (increment ? "+1" : "-1");
         RecordVarRead(std::string(), 0);
         RecordVarWrite(written, previousWrite, false);
     }

@@ -11,7 +11,7 @@ constexpr int kMemberNamespace = -1;
 
 int CRuleChecker::FindFunctionByName(int classNumber, const std::string& name,
                                      const std::vector<std::string>& argTypes) {
-    for (const FunNameData& d : funNameList) {
+    for (const FunNameData& d : file.funNameList) {
         if (d.name != name) continue;
         if (const int found = MatchMemberDefinition(d.ordinal, classNumber, argTypes); found != 0) return found;
     }
@@ -20,7 +20,7 @@ int CRuleChecker::FindFunctionByName(int classNumber, const std::string& name,
 
 int CRuleChecker::MatchFunctionDecl(int namespaceNumber, int classNumber, const std::string& name,
                                     const std::vector<std::string>& argTypes) {
-    auto [first, last] = functionDeclTable.equal_range(name);
+    auto [first, last] = file.functionDeclTable.equal_range(name);
     for (auto it = first; it != last; ++it) {
         const FunDeclData& d = it->second;
         const bool typedMatchAllowed = d.isStatic == 0;
@@ -56,23 +56,23 @@ void CRuleChecker::AddCallUseRecord(nodNew* call, const std::string& calleeText,
                                     std::vector<std::string> argumentTexts) {
     FunUseData use = MakeCallUseRecord(calleeText, call->firstLine, call->endLine, resolved);
     use.textItems = std::move(argumentTexts);
-    functionUseTable[++functionUseNumber] = std::move(use);
+    file.functionUseTable[++file.functionUseNumber] = std::move(use);
 }
 
 std::string CRuleChecker::CheckMemberCall(nodNew* call, int depth) {
     nodNew* access = call->left;
-    const std::size_t recordsBefore = operandStack.size();
+    const std::size_t recordsBefore = file.operandStack.size();
     const std::string member = CheckExpression(access->right, call, depth + 1, nullptr);
-    if (operandStack.size() > recordsBefore) {
+    if (file.operandStack.size() > recordsBefore) {
         RecordVarRead(std::string(), 0);
-        operandStack.pop_back();
+        file.operandStack.pop_back();
     }
-    const std::size_t recordsAfterMember = operandStack.size();
+    const std::size_t recordsAfterMember = file.operandStack.size();
 
     std::vector<nodNew*> lastFirst;
     const std::string argumentText = PassCallArguments(call, lastFirst);
     const std::vector<std::string> argumentTexts =
-        argumentTextStack.empty() ? std::vector<std::string>() : argumentTextStack.back();
+        file.argumentTextStack.empty() ? std::vector<std::string>() : file.argumentTextStack.back();
     const std::vector<std::string> argTypes = CallArgumentTypes(lastFirst);
     CExpBinTreeParser printer;
     const std::string calleeText = printer.ExpTreeToString(access, call);
@@ -105,9 +105,9 @@ std::string CRuleChecker::CheckMemberCall(nodNew* call, int depth) {
         }
     }
 
-    while (operandStack.size() > recordsAfterMember) {
+    while (file.operandStack.size() > recordsAfterMember) {
         RecordVarRead(std::string(), 0);
-        operandStack.pop_back();
+        file.operandStack.pop_back();
     }
     return member + "(" + argumentText + ")";
 }
@@ -143,7 +143,7 @@ std::string CRuleChecker::CheckQualifiedCall(nodNew* call, int depth) {
         }
     } else if (classNumber > 0) {
         const std::vector<std::string> argTypes = CallArgumentTypes(lastFirst);
-        for (const FunNameData& d : funNameList) {
+        for (const FunNameData& d : file.funNameList) {
             if (d.name == name && d.spareInt4 == classNumber && ParamTypesMatch(d.paramTypes, d.intCol12, argTypes)) {
                 resolved = d.ordinal;
                 break;

@@ -2,17 +2,12 @@
 // its own; a cast is checked for what it converts: a literal, a cast, a volatile variable,
 // a pointer, a value of the type it already has, an object to its base class. The result
 // of an allocation call may be cast freely.
+#include "parser/checker/core/checker_helpers.h"
 #include "parser/checker/rule_checker.h"
 
 namespace {
 
-nodNew* SkipParentheses(nodNew* node) {
-    for (int steps = 0; node != nullptr && node->kind == kExpParen && steps <= CExpBinTreeParser::kMaxTreeHeight;
-         ++steps) {
-        node = node->right;
-    }
-    return node;
-}
+using namespace checker_helpers;
 
 bool IsLiteralStart(char c) { return c == '\'' || c == '"' || c == '.' || (c >= '0' && c <= '9'); }
 
@@ -25,18 +20,18 @@ bool CRuleChecker::IsAllocCall(const nodNew* node) {
 }
 
 std::string CRuleChecker::CheckComma(nodNew* node, nodNew* /*parent*/, int depth) {
-    operatorKindTrail.push_back(kExpComma);
+    file.operatorKindTrail.push_back(kExpComma);
     const bool chainedLeft = node->left != nullptr && node->left->kind == kExpComma;
     std::string leftText;
     if (chainedLeft) {
         leftText = CheckChild(node->left, node, depth);
     } else {
-        nameListStack.emplace_back();
+        file.nameListStack.emplace_back();
         leftText = CheckChild(node->left, node, depth);
-        nameListStack.pop_back();
+        file.nameListStack.pop_back();
     }
-    nameListStack.emplace_back();
-    if (runMode == 1) {
+    file.nameListStack.emplace_back();
+    if (file.runMode == 1) {
         if (!chainedLeft) CheckExprType(node->left);
         // Only the commas of an argument list, through commas and parentheses, are no operator.
         const nodNew* reached = node;
@@ -52,13 +47,13 @@ std::string CRuleChecker::CheckComma(nodNew* node, nodNew* /*parent*/, int depth
         }
     }
     const std::string rightText = CheckChild(node->right, node, depth);
-    nameListStack.pop_back();
+    file.nameListStack.pop_back();
     CheckExprType(node->right);
     return leftText + "," + rightText;
 }
 
 std::string CRuleChecker::CheckCast(nodNew* node, nodNew* /*parent*/, int depth) {
-    operatorKindTrail.push_back(kExpCast);
+    file.operatorKindTrail.push_back(kExpCast);
     // The parser keeps the type with its parentheses in one leaf; it is no operand.
     nodNew* typeNode = node->left;
     int wraps = 0;
@@ -70,18 +65,18 @@ std::string CRuleChecker::CheckCast(nodNew* node, nodNew* /*parent*/, int depth)
     const std::string castType = typeModule.GetUltimateType(castText, 0);
     for (int i = 0; i < wraps; ++i) castText = "(" + castText + ")";
 
-    const std::size_t recordsBefore = operandStack.size();
+    const std::size_t recordsBefore = file.operandStack.size();
     const std::string operandText = CheckChild(node->right, node, depth);
     const std::string castExprText = castText + operandText;
 
     nodNew* typedOperand = node->right;
-    if (operandStack.size() > recordsBefore) {
-        const VariantData variable = FindVariable(operandStack.back().varId);
+    if (file.operandStack.size() > recordsBefore) {
+        const VariantData variable = FindVariable(file.operandStack.back().varId);
         if (typeModule.HasToken(variable.typeText, "volatile")) {
             AddViolation(currentLine, rules::kCastOfVolatile, ViolationKind::kOrdinary, castExprText, -1);
         }
         RecordVarRead("cast", 0);
-        operandStack.pop_back();
+        file.operandStack.pop_back();
     } else {
         typedOperand = SkipParentheses(node->right);
         if (typedOperand != nullptr && typedOperand->kind == kExpLeaf && !typedOperand->text2.empty() &&

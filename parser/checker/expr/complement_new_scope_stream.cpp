@@ -5,7 +5,7 @@
 #include "parser/checker/rule_checker.h"
 
 std::string CRuleChecker::CheckComplement(nodNew* node, nodNew* parent, int depth) {
-    const std::size_t recordsBefore = operandStack.size();
+    const std::size_t recordsBefore = file.operandStack.size();
     const std::string operand = CheckChild(node->right, node, depth);
     const std::string operandType = typeModule.GetUltimateType(LiteralType(node->right), 0);
     if (typeModule.IsSameType(operandType, "unsigned char") || typeModule.IsSameType(operandType, "unsigned short") ||
@@ -19,8 +19,8 @@ std::string CRuleChecker::CheckComplement(nodNew* node, nodNew* parent, int dept
 
     // Only a record of its own operand names the complemented variable; one that an
     // enclosing handler keeps is not this operand.
-    if (operandStack.size() > recordsBefore) {
-        const VariantData variable = FindVariable(operandStack.back().varId);
+    if (file.operandStack.size() > recordsBefore) {
+        const VariantData variable = FindVariable(file.operandStack.back().varId);
         CTypeInfo plainTypes;
         const std::string type = plainTypes.GetUltimateType(variable.id >= 1 ? variable.typeText : std::string(), 0);
         if (type == "float" || type == "double") {
@@ -30,7 +30,7 @@ std::string CRuleChecker::CheckComplement(nodNew* node, nodNew* parent, int dept
             AddViolation(currentLine, rules::kBitwiseOnSignedOperand, ViolationKind::kOrdinary, result, -1);
         }
         RecordVarRead("~", 0);
-        operandStack.pop_back();
+        file.operandStack.pop_back();
     } else if (!operand.empty() && ((operand[0] >= '0' && operand[0] <= '9') || operand[0] == '.')) {
         if (operand != "0" && operand.back() != 'u') {
             AddViolation(currentLine, rules::kBitwiseOnSignedLiteral, ViolationKind::kOrdinary, operand, -1);
@@ -43,23 +43,23 @@ std::string CRuleChecker::CheckComplement(nodNew* node, nodNew* parent, int dept
 }
 
 std::string CRuleChecker::CheckNew(nodNew* node, nodNew* /*parent*/, int depth) {
-    sideEffectFlag = true;
+    file.sideEffectFlag = true;
     // The left leaf is the allocated type as written.
     const std::string type = node->left != nullptr ? node->left->text2 : std::string();
     std::string arguments;
     if (node->right != nullptr) {
         arguments = CheckChild(node->right, node, depth);
         // Everything the arguments left is read here; the stack is left empty.
-        while (!operandStack.empty()) {
+        while (!file.operandStack.empty()) {
             RecordVarRead(std::string(), 0);
-            operandStack.pop_back();
+            file.operandStack.pop_back();
         }
     }
     return "new " + type + arguments;
 }
 
 std::string CRuleChecker::CheckScopeOperator(nodNew* node, nodNew* parent, int depth) {
-    sideEffectFlag = true;
+    file.sideEffectFlag = true;
     const std::string scope = node->left != nullptr ? CheckChild(node->left, node, depth) : std::string();
     const std::string member = CheckChild(node->right, node, depth);
     const bool atRoot = parent == nullptr || parent == node;
@@ -72,37 +72,37 @@ std::string CRuleChecker::CheckScopeOperator(nodNew* node, nodNew* parent, int d
             record.varKind = variable.kind;
             record.line = node->firstLine;
             record.text = variable.name;
-            operandStack.push_back(std::move(record));
+            file.operandStack.push_back(std::move(record));
         }
     }
     return scope + "::" + member;
 }
 
 std::string CRuleChecker::CheckStreamOperator(nodNew* node, nodNew* /*parent*/, int depth) {
-    sideEffectFlag = true;
-    std::size_t recordsBefore = operandStack.size();
+    file.sideEffectFlag = true;
+    std::size_t recordsBefore = file.operandStack.size();
     const std::string left = CheckChild(node->left, node, depth);
-    if (operandStack.size() > recordsBefore) {
-        RecordStreamOperandUse(node->kind, false, left, latestVarUseNumber);
-        operandStack.pop_back();
+    if (file.operandStack.size() > recordsBefore) {
+        RecordStreamOperandUse(node->kind, false, left, file.latestVarUseNumber);
+        file.operandStack.pop_back();
     }
-    recordsBefore = operandStack.size();
-    const int previousWrite = latestVarUseNumber;
+    recordsBefore = file.operandStack.size();
+    const int previousWrite = file.latestVarUseNumber;
     const std::string right = CheckChild(node->right, node, depth);
     if (right == "endl") CheckCppOnlyConstruct("endl", ViolationKind::kFile);
     // The right operand of '>>' receives a value from the stream; every other one is read.
-    if (operandStack.size() > recordsBefore) {
+    if (file.operandStack.size() > recordsBefore) {
         RecordStreamOperandUse(node->kind, true, left, previousWrite);
-        operandStack.pop_back();
+        file.operandStack.pop_back();
     }
     return left + (node->kind == kExpStreamIn ? ">>" : "<<") + right;
 }
 
 std::string CRuleChecker::CheckPair(nodNew* node, nodNew* /*parent*/, int depth) {
-    sideEffectFlag = true;
+    file.sideEffectFlag = true;
     // The parser keeps the type arguments in the left leaf; they name no variable.
     const std::string arguments = node->left != nullptr ? node->left->text2 : std::string();
-    const std::size_t recordsBefore = operandStack.size();
+    const std::size_t recordsBefore = file.operandStack.size();
     const std::string right = CheckChild(node->right, node, depth);
     if (right == "endl") CheckCppOnlyConstruct("endl", ViolationKind::kFile);
     ReadAndPopOperand(recordsBefore, "pair");

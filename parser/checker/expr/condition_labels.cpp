@@ -7,17 +7,17 @@
 #include "parser/checker/rule_checker.h"
 
 std::string CRuleChecker::LeftConditionLabel(nodNew* operand) {
-    if (logicalOperandStack.empty()) return std::string();
+    if (file.logicalOperandStack.empty()) return std::string();
     // Taken away, so that the right operand does not find this operand's formula.
-    std::string formula = std::move(logicalOperandStack.back().exprText);
-    logicalOperandStack.back().exprText.clear();
+    std::string formula = std::move(file.logicalOperandStack.back().exprText);
+    file.logicalOperandStack.back().exprText.clear();
     if (!formula.empty()) return formula;
     return ConditionPartLabel(operand);
 }
 
 std::string CRuleChecker::RightConditionLabel(nodNew* operand) {
-    if (logicalOperandStack.empty()) return std::string();
-    const std::string& formula = logicalOperandStack.back().exprText;
+    if (file.logicalOperandStack.empty()) return std::string();
+    const std::string& formula = file.logicalOperandStack.back().exprText;
     if (!formula.empty()) return formula;
     return ConditionPartLabel(operand);
 }
@@ -33,23 +33,23 @@ std::string CRuleChecker::ConditionPartLabel(nodNew* operand) {
     // A malformed tree without the operand has no condition to describe.
     if (operand == nullptr) return std::string(negations, '!');
 
-    LogicExpData& record = logicalOperandStack.back();
+    LogicExpData& record = file.logicalOperandStack.back();
     CExpBinTreeParser printer;
     const std::string partText = printer.ExpTreeToString(operand, operand->parent);
     std::string label = FindConditionLabel(record.parts, partText);
     if (label.empty()) {
         label = "C" + std::to_string(record.parts.size() + 1);
         ConditionPartData part;
-        part.intCol0 = ++conditionPartNumber;
+        part.intCol0 = ++file.conditionPartNumber;
         part.intCol6 = operand->firstLine;
-        part.intCol18 = nestingDepth;
-        part.intCol24 = static_cast<int>(logicExpTable.size()) + 1;
+        part.intCol18 = scopes.nestingDepth;
+        part.intCol24 = static_cast<int>(file.logicExpTable.size()) + 1;
         part.partText = partText;
         part.opText = label;
         part.intCol12 = -1;
         record.parts.push_back(part);
         ++record.intCol18;
-        conditionPartTable.push_back(std::move(part));
+        file.conditionPartTable.push_back(std::move(part));
     }
     return std::string(negations, '!') + label;
 }

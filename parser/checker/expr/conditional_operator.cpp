@@ -9,33 +9,33 @@ std::string CRuleChecker::CheckConditional(nodNew* node, nodNew* /*parent*/, int
     nodNew* whenTrue = colon != nullptr ? colon->left : nullptr;
     nodNew* whenFalse = colon != nullptr ? colon->right : nullptr;
 
-    operatorKindTrail.push_back(kExpQuestion);
+    file.operatorKindTrail.push_back(kExpQuestion);
     CondOpData record;
-    record.blockLine = blockLineStack.empty() ? 0 : blockLineStack.back();
-    record.stmtLine = controlStatementLine;
+    record.blockLine = scopes.blockLines.empty() ? 0 : scopes.blockLines.back();
+    record.stmtLine = file.controlStatementLine;
     record.firstLine = node->firstLine;
     record.opLine = node->opLine;
 
-    std::size_t recordsBefore = operandStack.size();
+    std::size_t recordsBefore = file.operandStack.size();
     // The flag answers for the condition alone here; an assignment seen before stays seen
     // for the statement that reads the flag.
-    const bool assignmentSeenBefore = assignmentSeenFlag;
-    assignmentSeenFlag = false;
+    const bool assignmentSeenBefore = file.assignmentSeenFlag;
+    file.assignmentSeenFlag = false;
     const std::string condition = CheckChild(node->left, node, depth);
-    if (assignmentSeenFlag) {
+    if (file.assignmentSeenFlag) {
         AddViolation(node->firstLine, rules::kAssignmentInCondition, ViolationKind::kOrdinary, condition, -1);
     }
-    assignmentSeenFlag = assignmentSeenFlag || assignmentSeenBefore;
+    file.assignmentSeenFlag = file.assignmentSeenFlag || assignmentSeenBefore;
     ReadAndPopOperand(recordsBefore, ",");
 
-    operatorKindTrail.push_back(kExpQuestion);
-    recordsBefore = operandStack.size();
+    file.operatorKindTrail.push_back(kExpQuestion);
+    recordsBefore = file.operandStack.size();
     const std::string second = CheckChild(whenTrue, colon, depth);
     ReadAndPopOperand(recordsBefore, ",");
 
     record.secondLine = whenTrue != nullptr ? whenTrue->firstLine : 0;
-    operatorKindTrail.push_back(kExpQuestion);
-    recordsBefore = operandStack.size();
+    file.operatorKindTrail.push_back(kExpQuestion);
+    recordsBefore = file.operandStack.size();
     const std::string third = CheckChild(whenFalse, colon, depth);
     ReadAndPopOperand(recordsBefore, ",");
 
@@ -45,9 +45,9 @@ std::string CRuleChecker::CheckConditional(nodNew* node, nodNew* /*parent*/, int
     record.colonLine = colon != nullptr ? colon->opLine : 0;
     record.thirdLine = whenFalse != nullptr ? whenFalse->firstLine : 0;
     record.endLine = whenFalse != nullptr ? whenFalse->endLine : 0;
-    record.number = ++condOpNumber;
+    record.number = ++file.condOpNumber;
     // Keyed with its number as well, so a second conditional on the line keeps its record.
-    condOpTable.emplace(std::make_pair(record.opLine, record.number), std::move(record));
+    file.condOpTable.emplace(std::make_pair(record.opLine, record.number), std::move(record));
 
     AddViolation(node->opLine, rules::kConditionalOperator, ViolationKind::kOrdinary, "?...:", -1);
     return condition + "?" + second + ":" + third;

@@ -3,12 +3,14 @@
 // spelling, unary signs, doubled negation, C++-only constructs in C files, operators that
 // resolve to overloads). A top-level call opens and closes the per-expression state.
 #include "core/expr/exp_operators.h"
+#include "parser/checker/core/checker_kinds.h"
 #include "parser/checker/rule_checker.h"
-#include "parser/checker/decl/decl_kinds.h"
+#include "parser/checker/core/checker_kinds.h"
 
 namespace {
 
-constexpr int kFileKindCpp = 101;
+using namespace checker_kinds;
+
 constexpr int kTopLevel = 0;
 
 // Keeps the count of nested handler calls of one walk in step on every return path.
@@ -43,52 +45,52 @@ std::string CRuleChecker::CheckExpression(nodNew* node, nodNew* root, int flag1,
 
 void CRuleChecker::CountOperator(const nodNew* node, int kind, int depth) {
     if (depth == kTopLevel) {
-        operatorKindTrail.clear();
-        assignmentLineList.clear();
+        file.operatorKindTrail.clear();
+        file.assignmentLineList.clear();
     }
     if (kind == kExpLeaf || node == nullptr) return;
-    distinctOperatorSet.emplace(node->text, 1);
-    distinctOperatorCount = static_cast<int>(distinctOperatorSet.size());
-    ++operatorCounter;
+    file.distinctOperatorSet.emplace(node->text, 1);
+    file.distinctOperatorCount = static_cast<int>(file.distinctOperatorSet.size());
+    ++file.operatorCounter;
 }
 
 std::string CRuleChecker::CheckExpression(nodNew* node, nodNew* parent, int depth, std::string* logicalText) {
-    NestingGuard nesting(expressionNesting);
-    if (expressionNesting > kMaxExpressionNesting) {
+    NestingGuard nesting(file.expressionNesting);
+    if (file.expressionNesting > kMaxExpressionNesting) {
         // Deeper than any tree the walk can hold: stop here and fail the file.
         parseFailed = true;
         return std::string();
     }
     std::string result;
     const int scopeKind = CurrentScopeKind();
-    if (depth > greatestDepth) greatestDepth = depth;
-    const bool atFileScope = !scopeStack.empty() && scopeStack.back().kind == decl_kinds::kFileScope;
-    const int literalKind = atFileScope ? decl_kinds::kFileScope : scopeKind;
+    if (depth > file.greatestDepth) file.greatestDepth = depth;
+    const bool atFileScope = !scopes.records.empty() && scopes.records.back().kind == checker_kinds::kFileScope;
+    const int literalKind = atFileScope ? checker_kinds::kFileScope : scopeKind;
 
     std::size_t usesBefore = 0;
     if (node != nullptr) {
         CountOperator(node, node->kind, depth);
         if (depth == kTopLevel) {
-            nameListStack.assign(1, std::vector<std::string>());
-            volatileSeen = false;
-            greatestDepth = 0;
-            pendingNarrowShiftMap.clear();
-            usesBefore = functionUseTable.size();
+            file.nameListStack.assign(1, std::vector<std::string>());
+            file.volatileSeen = false;
+            file.greatestDepth = 0;
+            file.pendingNarrowShiftMap.clear();
+            usesBefore = file.functionUseTable.size();
         }
         result = DispatchByKind(node, parent, depth, logicalText, scopeKind, literalKind);
-        if (fileKind == kFileKindCpp) RecordOperatorOverloadUse(node);
-        if (runMode == 1 && depth == kTopLevel && !parseFailed) {
+        if (file.fileKind == kCppFile) RecordOperatorOverloadUse(node);
+        if (file.runMode == 1 && depth == kTopLevel && !parseFailed) {
             CheckExprType(node);
-            if (functionUseTable.size() > usesBefore + 1) {
+            if (file.functionUseTable.size() > usesBefore + 1) {
                 AddViolation(currentLine, rules::kSeveralCallsInExpression, ViolationKind::kOrdinary, result, -1);
             }
-            if (volatileSeen && greatestDepth > 1) {
+            if (file.volatileSeen && file.greatestDepth > 1) {
                 AddViolation(node->opLine, rules::kVolatileInComplexExpression, ViolationKind::kOrdinary, "volatile",
                              -1);
             }
         }
     }
-    if (depth == kTopLevel) nameListStack.clear();
+    if (depth == kTopLevel) file.nameListStack.clear();
     return result;
 }
 
@@ -143,12 +145,12 @@ std::string CRuleChecker::DispatchByKind(nodNew* node, nodNew* parent, int depth
             break;
         case kExpBitAnd:
             result = CheckBinaryOp(node, parent, depth, "&");
-            bitwiseAndSeen = true;
+            file.bitwiseAndSeen = true;
             break;
         case kExpBitXor: result = CheckBinaryOp(node, parent, depth, "^"); break;
         case kExpBitOr:
             result = CheckBinaryOp(node, parent, depth, "|");
-            bitwiseOrSeen = true;
+            file.bitwiseOrSeen = true;
             break;
         case kExpMod: result = CheckBinaryOp(node, parent, depth, "%"); break;
         case kExpLogAnd: result = CheckLogicalAnd(node, logicalText, depth); break;
@@ -189,7 +191,7 @@ void CRuleChecker::RecordOperatorOverloadUse(nodNew* node) {
     if (resolved == 0) return;
     FunUseData use = MakeCallUseRecord(node->text, node->firstLine, node->endLine, resolved);
     use.textItems = std::move(operandTexts);
-    functionUseTable[++functionUseNumber] = std::move(use);
+    file.functionUseTable[++file.functionUseNumber] = std::move(use);
 }
 
 const char* CRuleChecker::RelationalSpelling(int kind) {

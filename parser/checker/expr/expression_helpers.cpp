@@ -4,22 +4,18 @@
 #include <algorithm>
 #include <cctype>
 
+#include "parser/checker/core/checker_kinds.h"
+#include "parser/checker/core/checker_helpers.h"
 #include "parser/checker/rule_checker.h"
 
 namespace {
 
-constexpr int kStdinNumber = -1;
-constexpr int kStdoutNumber = -2;
-constexpr int kFileKindC = 100;
-constexpr int kFileKindCpp = 101;
+using namespace checker_kinds;
+using namespace checker_helpers;
+
 // The generated function that wraps an assignment used as a value; a call of it is seen
 // through like a parenthesis.
 constexpr const char* kAssignDataFunction = "QkAssDataFun";
-
-bool IsNameStart(char c) {
-    const auto u = static_cast<unsigned char>(c);
-    return (u < 128 && std::isalpha(u)) || c == '_';
-}
 
 }  // namespace
 
@@ -31,8 +27,8 @@ VariantData CRuleChecker::FindVariable(int number) const {
         return record;
     }
     if (number > 0) {
-        auto found = variableTable.find(number);
-        if (found != variableTable.end()) return found->second;
+        auto found = file.variableTable.find(number);
+        if (found != file.variableTable.end()) return found->second;
     }
     return record;
 }
@@ -112,11 +108,11 @@ std::string CRuleChecker::OperandPointerLevel(nodNew* node) {
 
 std::string CRuleChecker::CallReturnType(nodNew* call) {
     const std::string callee = call->left != nullptr ? call->left->text2 : std::string();
-    if (fileKind == kFileKindC) return FindFunctionDecl(callee).text2;
+    if (file.fileKind == kCFile) return FindFunctionDecl(callee).text2;
     const int target = ResolveCallTarget(call);
     if (target > 0) {
         const auto index = static_cast<std::size_t>(target - 1);
-        return index < funNameList.size() ? funNameList[index].text2 : std::string();
+        return index < file.funNameList.size() ? file.funNameList[index].text2 : std::string();
     }
     if (target < 0) return FindDeclaredFunction(-target).text2;
     auto special = specialNameTable.find(callee);
@@ -127,6 +123,6 @@ bool CRuleChecker::IsMergedHeaderName(const std::string& name) const { return sy
 
 bool CRuleChecker::OperandTypesDiffer(const std::string& first, const std::string& second) {
     if (typeModule.IsIntegerExpr(first, second)) return false;
-    if (fileKind == kFileKindCpp) return templateParamMap.count(first) == 0 && templateParamMap.count(second) == 0;
+    if (file.fileKind == kCppFile) return file.templateParamMap.count(first) == 0 && file.templateParamMap.count(second) == 0;
     return true;
 }

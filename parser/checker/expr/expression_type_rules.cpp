@@ -43,7 +43,7 @@ struct CRuleChecker::ExprTypeContext {
         if (!enums) {
             std::map<std::string, TypedefData> headerTypedefs;
             for (const auto& [name, record] : checker.sysTypedefTable) headerTypedefs.emplace(name, record);
-            enums = std::make_unique<CEnumTypeTable>(checker.enumTable, checker.typedefTable, checker.sysEnumTable,
+            enums = std::make_unique<CEnumTypeTable>(checker.file.enumTable, checker.file.typedefTable, checker.sysEnumTable,
                                                      headerTypedefs);
         }
         return *enums;

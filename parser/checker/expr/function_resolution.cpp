@@ -3,18 +3,16 @@
 // choice as far as the checks need it: parameter types against argument types, defaulted
 // parameters, template parameters, the visible namespace with the greatest number, using
 // directives after the choice, and public members of base classes.
+#include "parser/checker/core/checker_kinds.h"
+#include "parser/checker/core/checker_helpers.h"
 #include "parser/checker/rule_checker.h"
 
 namespace {
 
-constexpr int kFileKindC = 100;
-constexpr int kFileKindCpp = 101;
-constexpr int kFunctionBody = 8;
-constexpr int kNamespaceBody = 102;
+using namespace checker_kinds;
+using namespace checker_helpers;
+
 constexpr int kPublicAccess = 5;
-constexpr int kUsingDirective = 0;
-constexpr int kUsingDeclaration = 1;
-constexpr const char* kUnknownType = "qk_unknown_type";
 
 bool FitsAnyParameter(const std::string& argType) { return argType.empty() || argType == kUnknownType; }
 
@@ -32,9 +30,6 @@ bool SameIndirection(const Indirection& a, const Indirection& p) {
     if (a.pointer == p.pointer && a.dims == p.dims) return true;
     return a.pointer.size() + a.dims == p.pointer.size() + p.dims;
 }
-
-// The namespace paths of the file compare without a leading "::".
-std::string PlainPath(const std::string& path) { return path.compare(0, 2, "::") == 0 ? path.substr(2) : path; }
 
 }  // namespace
 
@@ -72,7 +67,7 @@ bool CRuleChecker::ParamTypesMatchStrict(const std::vector<std::string>& paramTy
 
 FunDeclData CRuleChecker::FindFunctionDeclExact(int namespaceNumber, int classNumber, const std::string& name,
                                                 const std::vector<std::string>& paramTypes) const {
-    auto [first, last] = functionDeclTable.equal_range(name);
+    auto [first, last] = file.functionDeclTable.equal_range(name);
     for (auto it = first; it != last; ++it) {
         const FunDeclData& decl = it->second;
         if (decl.namespaceId == namespaceNumber && decl.classId == classNumber && decl.paramTypes == paramTypes) {
@@ -85,8 +80,8 @@ FunDeclData CRuleChecker::FindFunctionDeclExact(int namespaceNumber, int classNu
 }
 
 int CRuleChecker::MatchMemberDefinition(int definition, int classNumber, const std::vector<std::string>& argTypes) {
-    if (definition < 1 || definition > static_cast<int>(funNameList.size())) return 0;
-    const FunNameData d = funNameList[static_cast<std::size_t>(definition - 1)];
+    if (definition < 1 || definition > static_cast<int>(file.funNameList.size())) return 0;
+    const FunNameData d = file.funNameList[static_cast<std::size_t>(definition - 1)];
     if (!ParamTypesMatch(d.paramTypes, d.intCol12, argTypes)) return 0;
     if (d.spareInt4 == classNumber) return definition;
     // A member of another class serves the call when it is a public member of a base.
@@ -98,7 +93,7 @@ int CRuleChecker::MatchMemberDefinition(int definition, int classNumber, const s
 }
 
 ScopeRecord CRuleChecker::InnermostFunctionScope() const {
-    for (auto it = scopeStack.rbegin(); it != scopeStack.rend(); ++it) {
+    for (auto it = scopes.records.rbegin(); it != scopes.records.rend(); ++it) {
         if (it->kind == kFunctionBody) return *it;
     }
     ScopeRecord none;
@@ -108,15 +103,15 @@ ScopeRecord CRuleChecker::InnermostFunctionScope() const {
 
 int CRuleChecker::MatchDefinitionLine(int namespaceNumber, int classNumber, int definition, const std::string& name,
                                       const std::vector<std::string>& argTypes) {
-    if (definition < 1 || definition > static_cast<int>(funNameList.size())) return 0;
-    const FunNameData d = funNameList[static_cast<std::size_t>(definition - 1)];
-    if (definition > static_cast<int>(functionTable.size())) {
+    if (definition < 1 || definition > static_cast<int>(file.funNameList.size())) return 0;
+    const FunNameData d = file.funNameList[static_cast<std::size_t>(definition - 1)];
+    if (definition > static_cast<int>(file.functionTable.size())) {
         // The definition's own check is not complete: its declaration speaks for it.
         const FunDeclData decl = FindFunctionDeclExact(namespaceNumber, classNumber, name, d.paramTypes);
         if (decl.id != 0) {
             return ParamTypesMatchStrict(d.paramTypes, d.intCol12, argTypes, decl.spareMapB) ? decl.intCol6 : 0;
         }
-        if (name != currentFunctionName) return 0;
+        if (name != file.currentFunctionName) return 0;
         // A call of the function from inside its own body.
         const ScopeRecord body = InnermostFunctionScope();
         return body.startLine > 0 && body.startLine < currentLine ? body.startLine : 0;
@@ -129,11 +124,11 @@ int CRuleChecker::MatchDefinitionLine(int namespaceNumber, int classNumber, int 
 }
 
 int CRuleChecker::NamespaceStartLine(int namespaceNumber) const {
-    for (const auto& [key, record] : namespaceTable) {
+    for (const auto& [key, record] : file.namespaceTable) {
         if (record.namespaceId == namespaceNumber) return record.openLine;
     }
     // A namespace whose body is still open has no record yet.
-    for (auto it = scopeStack.rbegin(); it != scopeStack.rend(); ++it) {
+    for (auto it = scopes.records.rbegin(); it != scopes.records.rend(); ++it) {
         if (it->kind == kNamespaceBody && it->ownerId == namespaceNumber) return it->startLine;
     }
     return -1;
@@ -146,8 +141,8 @@ std::set<int> CRuleChecker::NamespaceCandidates() const {
         const int line = NamespaceStartLine(number);
         if (line > 0) byLine.emplace(line, number);
     }
-    for (const ScopeNameRecord& use : scopeNameList) {
-        for (const auto& [key, record] : namespaceTable) {
+    for (const ScopeNameRecord& use : file.scopeNameList) {
+        for (const auto& [key, record] : file.namespaceTable) {
             if (PlainPath(record.wholeName) != PlainPath(use.namespacePath)) continue;
             if (record.namespaceId > 0) byLine.emplace(record.openLine, record.namespaceId);
             break;
@@ -160,12 +155,12 @@ std::set<int> CRuleChecker::NamespaceCandidates() const {
 }
 
 int CRuleChecker::RedirectThroughUsing(const std::string& name, int acceptanceLine) {
-    for (auto use = scopeNameList.rbegin(); use != scopeNameList.rend(); ++use) {
+    for (auto use = file.scopeNameList.rbegin(); use != file.scopeNameList.rend(); ++use) {
         if (use->line <= acceptanceLine || use->usingKind == kUsingDeclaration) break;
         if (use->usingKind != kUsingDirective) continue;
         const std::string path = PlainPath(use->namespacePath);
         int redirected = 0;
-        for (const FunNameData& d : funNameList) {
+        for (const FunNameData& d : file.funNameList) {
             if (d.name != name || d.spareInt5 < 1) continue;
             const std::string owner = PlainPath(QualifiedScopeName(d.spareInt5));
             const bool below = owner.size() > path.size() + 2 && owner.compare(0, path.size(), path) == 0 &&
@@ -181,7 +176,7 @@ int CRuleChecker::RedirectThroughUsing(const std::string& name, int acceptanceLi
 int CRuleChecker::DeclarationFallback(const std::string& name) {
     const std::set<int> candidates = NamespaceCandidates();
     int result = 0;
-    auto [first, last] = functionDeclTable.equal_range(name);
+    auto [first, last] = file.functionDeclTable.equal_range(name);
     for (auto it = first; it != last; ++it) {
         const FunDeclData& decl = it->second;
         if (decl.classId == -1 && decl.isStatic == 0 && candidates.count(decl.namespaceId) != 0) result = -decl.id;
@@ -197,7 +192,7 @@ int CRuleChecker::ResolveByArgumentTypes(const std::vector<std::string>& argType
     int acceptanceLine = -1;
     bool haveBest = false;
     int best = 0;
-    for (const FunNameData& d : funNameList) {
+    for (const FunNameData& d : file.funNameList) {
         if (d.name != name) continue;
         if (visible.count(d.spareInt5) == 0) {
             if (classNumber > 0 && MatchMemberDefinition(d.ordinal, classNumber, argTypes) != 0) {
@@ -230,12 +225,12 @@ int CRuleChecker::ResolveNameType(const std::vector<std::string>& argTypes, cons
 }
 
 int CRuleChecker::ResolveCFunction(const std::string& name) const {
-    for (const FunNameData& d : funNameList) {
+    for (const FunNameData& d : file.funNameList) {
         if (d.name == name) return d.ordinal;
     }
     // The first declaration under the name: equal keys keep their insertion order.
-    auto declared = functionDeclTable.lower_bound(name);
-    return declared != functionDeclTable.end() && declared->first == name ? -declared->second.id : 0;
+    auto declared = file.functionDeclTable.lower_bound(name);
+    return declared != file.functionDeclTable.end() && declared->first == name ? -declared->second.id : 0;
 }
 
 int CRuleChecker::ResolveCallTarget(nodNew* callNode) {
@@ -245,8 +240,8 @@ int CRuleChecker::ResolveCallTarget(nodNew* callNode) {
     const nodNew* callee = callNode->left;
     if (callee->kind != kExpLeaf || callee->text2.empty()) return 0;
     const std::string& name = callee->text2;
-    if (fileKind == kFileKindC) return ResolveCFunction(name);
-    if (fileKind != kFileKindCpp) return 0;
+    if (file.fileKind == kCFile) return ResolveCFunction(name);
+    if (file.fileKind != kCppFile) return 0;
     std::vector<std::string> argTypes;
     if (callNode->right != nullptr) {
         callNode->right->kind = kExpParen;

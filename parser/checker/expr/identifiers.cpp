@@ -5,20 +5,14 @@
 // is left for the class-body checks.
 #include <cctype>
 
+#include "parser/checker/core/checker_kinds.h"
+#include "parser/checker/core/checker_helpers.h"
 #include "parser/checker/rule_checker.h"
 
 namespace {
 
-constexpr int kFileKindCpp = 101;
-constexpr int kStorageFileScope = 1;
-constexpr int kClassBody = 12;
-constexpr int kStdinNumber = -1;
-constexpr int kStdoutNumber = -2;
-
-bool IsNameStart(char c) {
-    const auto u = static_cast<unsigned char>(c);
-    return (u < 128 && std::isalpha(u)) || c == '_';
-}
+using namespace checker_kinds;
+using namespace checker_helpers;
 
 // Names under these operators are resolved by the operator's own handler: the callee of
 // a call, the member of an access, the parts of a qualified name.
@@ -31,7 +25,7 @@ bool IsResolvedByParent(const nodNew* parent) {
 }  // namespace
 
 bool CRuleChecker::IsInClassBody() const {
-    for (const ScopeRecord& scope : scopeStack) {
+    for (const ScopeRecord& scope : scopes.records) {
         if (scope.kind == kClassBody) return true;
     }
     return false;
@@ -53,14 +47,14 @@ std::string CRuleChecker::CheckIdentifier(nodNew* node, nodNew* parent, int /*de
         stream.varKind = stream.varId;
         stream.line = node->firstLine;
         stream.text = text;
-        operandStack.push_back(std::move(stream));
+        file.operandStack.push_back(std::move(stream));
         return text;
     }
     const bool underAssignment = parent != nullptr && parent != node && parent->kind == kExpAssign;
     if (!underAssignment && IsFreeFunctionName(text)) {
         AddViolation(currentLine, rules::kFunctionNameWithoutCall, ViolationKind::kOrdinary, text, -1);
     }
-    if (fileKind == kFileKindCpp && IsInClassBody()) {
+    if (file.fileKind == kCppFile && IsInClassBody()) {
         // Possibly a member declared further down the class.
         OperandRecord pending;
         pending.varId = -1;
@@ -68,8 +62,8 @@ std::string CRuleChecker::CheckIdentifier(nodNew* node, nodNew* parent, int /*de
         pending.line = node->firstLine;
         pending.text = text;
         pending.typeText = text;
-        operandStack.push_back(std::move(pending));
-        deferredNameFunctionSet[functionIndex] = functionIndex;
+        file.operandStack.push_back(std::move(pending));
+        file.deferredNameFunctionSet[file.functionIndex] = file.functionIndex;
     }
     return text;
 }
@@ -83,27 +77,27 @@ void CRuleChecker::NoteVariableOperand(const nodNew* node, const VariantData& va
     operand.text2 = variable.prefix;
     operand.typeText = variable.typeText;
     operand.texts = variable.dimList;
-    operandStack.push_back(std::move(operand));
+    file.operandStack.push_back(std::move(operand));
 
-    if (deferUseFlag) {
+    if (file.deferUseFlag) {
         if (variable.kind == kStorageFileScope) {
             AddViolation(currentLine, rules::kGlobalVariableInCallArgument, ViolationKind::kOrdinary, node->text2, -1);
         } else if (variable.ownerTypeId > 0) {
             AddViolation(currentLine, rules::kMemberVariableInCallArgument, ViolationKind::kOrdinary, node->text2, -1);
         }
     }
-    if (loopConditionFlag) loopConditionVariableMap.emplace(variable.id, variable);
-    if (typeModule.HasToken(variable.typeText, "volatile")) volatileSeen = true;
+    if (file.loopConditionFlag) file.loopConditionVariableMap.emplace(variable.id, variable);
+    if (typeModule.HasToken(variable.typeText, "volatile")) file.volatileSeen = true;
 
     // One name per level of indirection that a later dereference or subscript may take.
     const std::size_t levels = variable.dimList.size() + CTokenScanner::TrimLeftBlanks(variable.prefix).size();
-    if (levels > 0 && !nameListStack.empty()) {
-        nameListStack.back().insert(nameListStack.back().end(), levels, variable.name);
+    if (levels > 0 && !file.nameListStack.empty()) {
+        file.nameListStack.back().insert(file.nameListStack.back().end(), levels, variable.name);
     }
 }
 
 bool CRuleChecker::IsFreeFunctionName(const std::string& name) const {
-    for (const FunNameData& definition : funNameList) {
+    for (const FunNameData& definition : file.funNameList) {
         if (definition.spareText3.empty() && definition.name == name) return true;
     }
     return false;

@@ -6,16 +6,16 @@
 #include <array>
 #include <string_view>
 
+#include "parser/checker/core/checker_kinds.h"
 #include "parser/checker/rule_checker.h"
 
 namespace {
 
+using namespace checker_kinds;
+
 constexpr int kSpecialNameBase = 10000;
 constexpr int kVariableCalleeBase = 20000;
 constexpr int kUnresolvedCallee = -9999;
-constexpr int kStdinNumber = -1;
-constexpr int kStdoutNumber = -2;
-constexpr int kUseRead = 1;
 constexpr int kUseStdin = 3;
 constexpr int kUseStdout = 4;
 
@@ -36,20 +36,20 @@ int PositionIn(const std::array<std::string_view, N>& names, const std::string& 
 
 void CRuleChecker::AddStreamUseRecord(const std::string& name, bool output) {
     VarUseData use;
-    use.id = static_cast<int>(variableUseTable.size()) + 1;
+    use.id = static_cast<int>(file.variableUseTable.size()) + 1;
     use.varId = output ? kStdoutNumber : kStdinNumber;
     use.varKind = use.varId;
     use.useLine = currentLine;
-    use.intCol30 = nestingDepth;
+    use.intCol30 = scopes.nestingDepth;
     use.intCol12 = currentLine;
     use.ptToFunSeq = 0;
     use.intCol12Copy = -1;
     use.useType = output ? kUseStdout : kUseStdin;
-    use.intCol36 = blockLineStack.empty() ? 0 : blockLineStack.back();
-    use.funSeq = functionIndex;
+    use.intCol36 = scopes.blockLines.empty() ? 0 : scopes.blockLines.back();
+    use.funSeq = file.functionIndex;
     use.spareInt2 = 1;
     use.text2 = name;
-    variableUseTable.emplace(functionIndex, use);
+    file.variableUseTable.emplace(file.functionIndex, use);
 }
 
 void CRuleChecker::CheckLibraryName(const std::string& name) {
@@ -63,11 +63,11 @@ void CRuleChecker::CheckLibraryName(const std::string& name) {
     } else if (const int exitKind = PositionIn(kExitFunctions, name) + 1; exitKind > 0) {
         ExitData call;
         call.line = currentLine;
-        call.braceDepth = nestingDepth;
+        call.braceDepth = scopes.nestingDepth;
         call.callKind = exitKind;
-        call.ownerLine = blockLineStack.empty() ? 0 : blockLineStack.back();
+        call.ownerLine = scopes.blockLines.empty() ? 0 : scopes.blockLines.back();
         call.name = name;
-        libCallLineTable.emplace(functionIndex, call);
+        file.libCallLineTable.emplace(file.functionIndex, call);
         if (name != "_c_exit") AddViolation(currentLine, rules::kAbortOrExitCall, ViolationKind::kOrdinary, name, -1);
     } else if (name == "longjmp") {
         AddViolation(currentLine, rules::kLongjmpCall, ViolationKind::kOrdinary, name, -1);
@@ -84,17 +84,17 @@ void CRuleChecker::CheckLibraryName(const std::string& name) {
 
 void CRuleChecker::AddCalleeReadRecord(const VariantData& variable, const std::string& name) {
     VarUseData use;
-    use.id = static_cast<int>(variableUseTable.size()) + 1;
+    use.id = static_cast<int>(file.variableUseTable.size()) + 1;
     use.varId = variable.id;
     use.varKind = variable.kind;
     use.useLine = currentLine;
-    use.intCol30 = nestingDepth;
-    use.intCol12 = controlStatementLine;
+    use.intCol30 = scopes.nestingDepth;
+    use.intCol12 = file.controlStatementLine;
     use.ptToFunSeq = 0;
-    use.intCol12Copy = assignmentLineList.empty() ? controlStatementLine : assignmentLineList.back();
+    use.intCol12Copy = file.assignmentLineList.empty() ? file.controlStatementLine : file.assignmentLineList.back();
     use.useType = kUseRead;
-    use.intCol36 = blockLineStack.empty() ? 0 : blockLineStack.back();
-    use.funSeq = functionIndex;
+    use.intCol36 = scopes.blockLines.empty() ? 0 : scopes.blockLines.back();
+    use.funSeq = file.functionIndex;
     use.spareInt2 = 1;
     use.text2 = name;
     FileUseRecord(use);
@@ -111,7 +111,7 @@ int CRuleChecker::ResolveLibCallee(const std::string& name) {
 }
 
 std::string CRuleChecker::CheckLibCall(nodNew* node, int depth) {
-    const std::size_t recordsOnEntry = operandStack.size();
+    const std::size_t recordsOnEntry = file.operandStack.size();
     const std::string callee = CheckExpression(node->left, node, depth + 1, static_cast<std::string*>(nullptr));
     // The name rules come ahead of whatever the argument expressions record.
     CheckLibraryName(callee);
@@ -145,24 +145,24 @@ std::string CRuleChecker::CheckLibCall(nodNew* node, int depth) {
     const int resolved = ResolveLibCallee(callee);
     FunUseData use = MakeCallUseRecord(callee, node->firstLine, node->endLine, resolved);
     use.spareText2 = sourceTexts;
-    functionUseTable[++functionUseNumber] = std::move(use);
+    file.functionUseTable[++file.functionUseNumber] = std::move(use);
 
     // The argument variables are not read here: the argument checks record their uses.
-    if (operandStack.size() > recordsOnEntry) operandStack.resize(recordsOnEntry);
+    if (file.operandStack.size() > recordsOnEntry) file.operandStack.resize(recordsOnEntry);
 
     const std::string callText = callee + argumentText;
     if (castArgument) AddViolation(currentLine, rules::kFunctionPointer, ViolationKind::kOrdinary, callText, -1);
     // The argument checks record the argument variables by what the called function does
     // with them: its class when the name resolves, a variadic argument otherwise.
     if (part != nullptr && part->right != nullptr) {
-        const std::size_t recordsBeforeArguments = operandStack.size();
+        const std::size_t recordsBeforeArguments = file.operandStack.size();
         if (resolved == kUnresolvedCallee) {
             CheckVariadicArgs(part->right, callee, callText);
         } else {
             CheckLibFunctionUse(part->right, callee, callText);
         }
-        if (operandStack.size() > recordsBeforeArguments) operandStack.resize(recordsBeforeArguments);
+        if (file.operandStack.size() > recordsBeforeArguments) file.operandStack.resize(recordsBeforeArguments);
     }
-    libCallTable.emplace(currentFunctionIndex, LibCallData{currentFunctionIndex, callee, argumentText});
+    file.libCallTable.emplace(file.currentFunctionIndex, LibCallData{file.currentFunctionIndex, callee, argumentText});
     return callText;
 }

@@ -3,13 +3,14 @@
 // operators by fixed rules. Nothing is recorded and no checker state changes.
 #include "core/types/enum_type_table.h"
 #include "parser/checker/expr/numeric_literal.h"
+#include "parser/checker/core/checker_kinds.h"
+#include "parser/checker/core/checker_helpers.h"
 #include "parser/checker/rule_checker.h"
 
 namespace {
 
-constexpr int kFileKindC = 100;
-
-bool IsDecimalDigit(char c) { return c >= '0' && c <= '9'; }
+using namespace checker_kinds;
+using namespace checker_helpers;
 
 // Keeps a nesting count in step on every return path.
 class NestingCount {
@@ -41,8 +42,8 @@ bool CRuleChecker::IsTemplateParamOf(const std::string& typeText, const Template
 
 std::string CRuleChecker::LiteralType(nodNew* node) {
     // The derived-type helpers call back in here, so the guard counts every level.
-    NestingCount nesting(literalTypeNesting);
-    if (node == nullptr || literalTypeNesting > kMaxLiteralTypeNesting) return std::string();
+    NestingCount nesting(file.literalTypeNesting);
+    if (node == nullptr || file.literalTypeNesting > kMaxLiteralTypeNesting) return std::string();
     switch (node->kind) {
         case kExpCall: return CallResultType(node);
         case kExpSubscript: return SubscriptType(node);
@@ -119,26 +120,26 @@ std::string CRuleChecker::LeafType(nodNew* node) {
         std::string type = typeModule.GetDeclaredType(std::string());
         // A variable typed by a template parameter of its function has no known type.
         const auto owner = static_cast<std::size_t>(variable.funSeq);
-        if (variable.funSeq > 0 && owner <= funNameList.size() &&
-            IsTemplateParamOf(type, funNameList[owner - 1].spareMapB)) {
+        if (variable.funSeq > 0 && owner <= file.funNameList.size() &&
+            IsTemplateParamOf(type, file.funNameList[owner - 1].spareMapB)) {
             return std::string();
         }
         return type;
     }
-    std::string enumName = CEnumTypeTable(enumTable).GetEnumOfEnumerator(text);
-    if (enumName.empty() && fileKind == kFileKindC) enumName = FunctionNameType(text);
+    std::string enumName = CEnumTypeTable(file.enumTable).GetEnumOfEnumerator(text);
+    if (enumName.empty() && file.fileKind == kCFile) enumName = FunctionNameType(text);
     return enumName;
 }
 
 std::string CRuleChecker::CallResultType(nodNew* call) {
     CExpBinTreeParser printer;
     const std::string callee = call->left != nullptr ? printer.ExpTreeToString(call->left, call) : std::string();
-    if (fileKind == kFileKindC) return FindFunctionDecl(callee).text2;
+    if (file.fileKind == kCFile) return FindFunctionDecl(callee).text2;
     const int target = ResolveCallTarget(call);
     if (target > 0) {
         const auto index = static_cast<std::size_t>(target - 1);
-        if (index >= funNameList.size()) return std::string();
-        const FunNameData& definition = funNameList[index];
+        if (index >= file.funNameList.size()) return std::string();
+        const FunNameData& definition = file.funNameList[index];
         return IsTemplateParamOf(definition.text2, definition.spareMapB) ? std::string() : definition.text2;
     }
     if (target < 0) {
@@ -151,10 +152,10 @@ std::string CRuleChecker::CallResultType(nodNew* call) {
 }
 
 std::string CRuleChecker::FunctionNameType(const std::string& name) {
-    auto declared = functionDeclTable.find(name);
-    if (declared != functionDeclTable.end()) return declared->second.text2;
+    auto declared = file.functionDeclTable.find(name);
+    if (declared != file.functionDeclTable.end()) return declared->second.text2;
     std::string type;
-    for (const auto& [number, function] : functionTable) {
+    for (const auto& [number, function] : file.functionTable) {
         if (function.name == name) type = function.retType;
     }
     return type;

@@ -4,15 +4,16 @@
 // ways past its left operand (.qk 005). The kind goes to the operator-kind trail before
 // each operand, so that a logical operator inside an operand finds this one as the entry
 // before its own and joins its chain.
+#include "parser/checker/core/checker_helpers.h"
 #include "parser/checker/rule_checker.h"
 
 namespace {
 
+using namespace checker_helpers;
+
 // Edge codes of the two ways past a left operand.
 constexpr int kEdgeFalse = 523;
 constexpr int kEdgeTrue = 524;
-
-bool IsDecimalDigit(char c) { return c >= '0' && c <= '9'; }
 
 // An operand without text (a kind no handler takes) does not begin with a digit.
 bool BeginsWithDigit(const std::string& text) { return !text.empty() && IsDecimalDigit(text[0]); }
@@ -39,63 +40,63 @@ std::string CRuleChecker::CheckLogicalOr(nodNew* node, std::string* /*logicalTex
 }
 
 bool CRuleChecker::IsOutermostLogical() const {
-    if (operatorKindTrail.size() < 2 || openLogicalMarks.empty() || logicalOperandStack.empty()) return true;
-    const std::size_t before = operatorKindTrail.size() - 2;
+    if (file.operatorKindTrail.size() < 2 || file.openLogicalMarks.empty() || file.logicalOperandStack.empty()) return true;
+    const std::size_t before = file.operatorKindTrail.size() - 2;
     // Another operator marked the trail after the innermost open one: that one encloses
     // this operator, or a completed operator left its mark there.
-    if (openLogicalMarks.back() != before) return true;
-    const int kind = operatorKindTrail[before];
+    if (file.openLogicalMarks.back() != before) return true;
+    const int kind = file.operatorKindTrail[before];
     return kind != kExpLogAnd && kind != kExpLogOr;
 }
 
 std::string CRuleChecker::CheckDeferredLogical(nodNew* node, int depth, int kind) {
-    std::size_t recordsBefore = operandStack.size();
+    std::size_t recordsBefore = file.operandStack.size();
     const std::string left = CheckChild(node->left, node, depth);
-    if (operandStack.size() > recordsBefore) operandStack.pop_back();
-    recordsBefore = operandStack.size();
+    if (file.operandStack.size() > recordsBefore) file.operandStack.pop_back();
+    recordsBefore = file.operandStack.size();
     const std::string right = CheckChild(node->right, node, depth);
-    if (operandStack.size() > recordsBefore) operandStack.pop_back();
+    if (file.operandStack.size() > recordsBefore) file.operandStack.pop_back();
     return left + SpacedOperatorText(kind) + right;
 }
 
 std::string CRuleChecker::CheckLogicalOperator(nodNew* node, int depth, int kind) {
-    if (deferUseFlag) return CheckDeferredLogical(node, depth, kind);
+    if (file.deferUseFlag) return CheckDeferredLogical(node, depth, kind);
     const char* op = OperatorText(kind);
     nodNew* left = node->left;
     nodNew* right = node->right;
 
-    operatorKindTrail.push_back(kind);
+    file.operatorKindTrail.push_back(kind);
     if (IsOutermostLogical()) {
         LogicExpData record;
         record.nestCount = 1;
-        logicalOperandStack.push_back(std::move(record));
+        file.logicalOperandStack.push_back(std::move(record));
     } else {
-        ++logicalOperandStack.back().nestCount;
+        ++file.logicalOperandStack.back().nestCount;
     }
-    openLogicalMarks.push_back(operatorKindTrail.size() - 1);
+    file.openLogicalMarks.push_back(file.operatorKindTrail.size() - 1);
 
-    std::size_t recordsBefore = operandStack.size();
+    std::size_t recordsBefore = file.operandStack.size();
     const std::string leftText = CheckChild(left, node, depth);
     if (left != nullptr && !IsPlainOperand(left->kind) && left->kind != kind) {
         AddViolation(left->firstLine, rules::kNonBooleanLogicalOperand, ViolationKind::kOrdinary, leftText, -1);
     }
-    operatorKindTrail.push_back(kind);
-    openLogicalMarks.back() = operatorKindTrail.size() - 1;
+    file.operatorKindTrail.push_back(kind);
+    file.openLogicalMarks.back() = file.operatorKindTrail.size() - 1;
     ReadAndPopOperand(recordsBefore, op);
     const std::string leftLabel = OperandConditionLabel(leftText, left, true);
 
-    recordsBefore = operandStack.size();
+    recordsBefore = file.operandStack.size();
     const std::string rightText = CheckChild(right, node, depth);
     if (right != nullptr && !IsPlainOperand(right->kind)) {
         AddViolation(right->firstLine, rules::kNonBooleanLogicalOperand, ViolationKind::kOrdinary, rightText, -1);
     }
     ReadAndPopOperand(recordsBefore, op);
-    openLogicalMarks.pop_back();
-    --logicalOperandStack.back().nestCount;
+    file.openLogicalMarks.pop_back();
+    --file.logicalOperandStack.back().nestCount;
     const std::string rightLabel = OperandConditionLabel(rightText, right, false);
 
     const std::string expressionText = leftText + op + rightText;
-    LogicExpData& record = logicalOperandStack.back();
+    LogicExpData& record = file.logicalOperandStack.back();
     const int leftLine = left != nullptr ? left->firstLine : node->firstLine;
     record.intCol6 = leftLine;
     record.intCol12 = right != nullptr ? right->endLine : node->endLine;
@@ -104,19 +105,19 @@ std::string CRuleChecker::CheckLogicalOperator(nodNew* node, int depth, int kind
     record.tailText = expressionText;
     record.exprText = "(" + leftLabel + FormulaJoint(kind) + rightLabel + ")";
     if (record.nestCount == 0) {
-        logicExpTable.push_back(std::move(record));
-        logicalOperandStack.pop_back();
-        if (kind == kExpLogAnd) CheckConditionCount(logicExpTable.back());
+        file.logicExpTable.push_back(std::move(record));
+        file.logicalOperandStack.pop_back();
+        if (kind == kExpLogAnd) CheckConditionCount(file.logicExpTable.back());
     }
 
     const int rightFirstLine = right != nullptr ? right->firstLine : node->firstLine;
     const int rightEndLine = right != nullptr ? right->endLine : node->endLine;
     if (kind == kExpLogOr) {
-        logicOpTable.emplace(leftLine, LogicOpData{node->firstLine, rightFirstLine, false, kEdgeFalse});
-        logicOpTable.emplace(leftLine, LogicOpData{leftLine, rightEndLine, true, kEdgeTrue});
+        file.logicOpTable.emplace(leftLine, LogicOpData{node->firstLine, rightFirstLine, false, kEdgeFalse});
+        file.logicOpTable.emplace(leftLine, LogicOpData{leftLine, rightEndLine, true, kEdgeTrue});
     } else {
-        logicOpTable.emplace(leftLine, LogicOpData{node->firstLine, rightFirstLine, true, kEdgeTrue});
-        logicOpTable.emplace(leftLine, LogicOpData{leftLine, rightEndLine, false, kEdgeFalse});
+        file.logicOpTable.emplace(leftLine, LogicOpData{node->firstLine, rightFirstLine, true, kEdgeTrue});
+        file.logicOpTable.emplace(leftLine, LogicOpData{leftLine, rightEndLine, false, kEdgeFalse});
     }
     return expressionText;
 }
@@ -124,7 +125,7 @@ std::string CRuleChecker::CheckLogicalOperator(nodNew* node, int depth, int kind
 std::string CRuleChecker::OperandConditionLabel(const std::string& operandText, nodNew* operand, bool left) {
     // A formula on the record means the operand was an operator of this chain; it stands by
     // that formula even when its text begins with a digit ("0&&b||c").
-    const bool joinedOperand = !logicalOperandStack.empty() && !logicalOperandStack.back().exprText.empty();
+    const bool joinedOperand = !file.logicalOperandStack.empty() && !file.logicalOperandStack.back().exprText.empty();
     if (!joinedOperand && BeginsWithDigit(operandText)) return operandText;
     return left ? LeftConditionLabel(operand) : RightConditionLabel(operand);
 }

@@ -23,5 +23,5 @@ void CRuleChecker::NoteComparisonValue(nodNew* node) {
         // The comparison is the condition of the conditional operator.
         if (condition == node) return;
     }
-    comparisonValueFlag = true;
+    file.comparisonValueFlag = true;
 }

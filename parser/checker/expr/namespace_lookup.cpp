@@ -1,13 +1,14 @@
 // Namespaces as name lookup sees them: qualified names of namespace numbers, unnamed
 // namespaces (visible in the namespace that encloses them), the namespaces open at the
 // current point, and scope names that denote a namespace or a class.
+#include "parser/checker/core/checker_kinds.h"
+#include "parser/checker/core/checker_helpers.h"
 #include "parser/checker/rule_checker.h"
 
 namespace {
 
-constexpr int kNamespaceBody = 102;
-constexpr int kClassBody = 12;
-constexpr int kFunctionBody = 8;
+using namespace checker_kinds;
+using namespace checker_helpers;
 
 // The parts of a qualified name between its "::"; a "::" at the very start stays with the
 // first part, and the empty name is one empty part.
@@ -30,13 +31,10 @@ bool IsUnnamedPart(const std::string& part) {
     return part.compare(0, mark.size(), mark) == 0;
 }
 
-// A namespace path as the lookups compare paths: without a leading "::".
-std::string PlainPath(const std::string& path) { return path.compare(0, 2, "::") == 0 ? path.substr(2) : path; }
-
 }  // namespace
 
 std::string CRuleChecker::NamespacePathOf(int namespaceNumber) const {
-    for (const auto& [key, record] : namespaceTable) {
+    for (const auto& [key, record] : file.namespaceTable) {
         if (record.namespaceId == namespaceNumber) return PlainPath(record.wholeName);
     }
     return std::string();
@@ -62,7 +60,7 @@ std::string CRuleChecker::StripUnnamedNamespaceTail(const std::string& name) {
 
 bool CRuleChecker::IsOpenNamespacePath(const std::string& name) const {
     std::string path;
-    for (const ScopeRecord& scope : scopeStack) {
+    for (const ScopeRecord& scope : scopes.records) {
         if (scope.kind != kNamespaceBody) continue;
         path = path.empty() ? scope.name : path + "::" + scope.name;
         if (path == name) return true;
@@ -79,7 +77,7 @@ std::map<int, std::string> CRuleChecker::NamespacesUnder(int parentNumber) const
     while (!pending.empty()) {
         const int parent = pending.back();
         pending.pop_back();
-        for (const auto& [key, record] : namespaceTable) {
+        for (const auto& [key, record] : file.namespaceTable) {
             if (record.parentId != parent) continue;
             found.emplace(record.namespaceId, record.name);
             if (entered.insert(record.namespaceId).second) pending.push_back(record.namespaceId);
@@ -96,7 +94,7 @@ std::set<int> CRuleChecker::VisibleNamespaceSet() const {
         }
     };
     addUnnamedUnder(0);
-    for (const ScopeRecord& scope : scopeStack) {
+    for (const ScopeRecord& scope : scopes.records) {
         if (scope.kind != kNamespaceBody) continue;
         visible.insert(scope.ownerId);
         addUnnamedUnder(scope.ownerId);
@@ -105,20 +103,20 @@ std::set<int> CRuleChecker::VisibleNamespaceSet() const {
 }
 
 int CRuleChecker::CurrentClassNumber() const {
-    if (ownerClassName.empty()) {
-        for (auto it = scopeStack.rbegin(); it != scopeStack.rend(); ++it) {
+    if (file.ownerClassName.empty()) {
+        for (auto it = scopes.records.rbegin(); it != scopes.records.rend(); ++it) {
             if (it->kind == kClassBody) return it->ownerId;
         }
         return -1;
     }
     int declaringLine = 0;
-    for (std::size_t i = scopeStack.size(); i-- > 0;) {
-        if (scopeStack[i].kind != kFunctionBody) continue;
-        if (i > 0) declaringLine = scopeStack[i - 1].startLine;
+    for (std::size_t i = scopes.records.size(); i-- > 0;) {
+        if (scopes.records[i].kind != kFunctionBody) continue;
+        if (i > 0) declaringLine = scopes.records[i - 1].startLine;
         break;
     }
-    for (const auto& [number, record] : classTable) {
-        if (record.className == ownerClassName && record.startLine == declaringLine) return record.classId;
+    for (const auto& [number, record] : file.classTable) {
+        if (record.className == file.ownerClassName && record.startLine == declaringLine) return record.classId;
     }
     return -1;
 }
@@ -131,13 +129,13 @@ int CRuleChecker::ResolveScopeName(const std::string& name, int& classNumber) co
     const std::string last = qualified ? name.substr(split + 2) : name;
 
     const NamespaceInfo* enclosing = nullptr;
-    for (const auto& [key, record] : namespaceTable) {
+    for (const auto& [key, record] : file.namespaceTable) {
         const std::string path = PlainPath(record.wholeName);
         if (path == PlainPath(name)) return record.namespaceId;
         if (qualified && path == PlainPath(qualifier)) enclosing = &record;
     }
     if (enclosing != nullptr && enclosing->namespaceId >= 1) {
-        for (const auto& [number, record] : classTable) {
+        for (const auto& [number, record] : file.classTable) {
             if (record.namespaceId == enclosing->namespaceId && record.className == last) {
                 classNumber = record.classId;
                 break;
@@ -146,13 +144,13 @@ int CRuleChecker::ResolveScopeName(const std::string& name, int& classNumber) co
         return -1;
     }
     // The open scopes after the file scope, part by part.
-    if (scopeStack.size() > parts.size()) {
+    if (scopes.records.size() > parts.size()) {
         bool fits = true;
         for (std::size_t i = 0; i + 1 < parts.size() && fits; ++i) {
-            const ScopeRecord& scope = scopeStack[i + 1];
+            const ScopeRecord& scope = scopes.records[i + 1];
             fits = scope.kind == kNamespaceBody && scope.name == parts[i];
         }
-        const ScopeRecord& scope = scopeStack[parts.size()];
+        const ScopeRecord& scope = scopes.records[parts.size()];
         if (fits && scope.name == parts.back()) {
             if (scope.kind == kNamespaceBody) return scope.ownerId;
             if (scope.kind == kClassBody) {
@@ -162,7 +160,7 @@ int CRuleChecker::ResolveScopeName(const std::string& name, int& classNumber) co
         }
     }
     if (parts.size() == 1) {
-        for (const auto& [number, record] : classTable) {
+        for (const auto& [number, record] : file.classTable) {
             if (record.namespaceId <= 0 && record.className == last) {
                 classNumber = record.classId;
                 break;
@@ -179,7 +177,7 @@ std::string CRuleChecker::ResolveScopePath(const std::string& scope) const {
     const std::size_t split = scope.find("::");
     const std::string head = split == std::string::npos ? scope : scope.substr(0, split);
     std::string prefix;
-    for (const ScopeRecord& record : scopeStack) {
+    for (const ScopeRecord& record : scopes.records) {
         if (!head.empty() && record.name == head) return prefix.empty() ? scope : prefix + "::" + scope;
         if (record.kind == kNamespaceBody) prefix = prefix.empty() ? record.name : prefix + "::" + record.name;
     }

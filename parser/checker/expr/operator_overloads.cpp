@@ -1,11 +1,12 @@
 // Operators of C++ files that call an operator function of the file: the operand types of
 // an operator node are matched against the parameters of the definitions (then the
 // declarations) that carry the operator's spelling as their name.
+#include "parser/checker/core/checker_kinds.h"
 #include "parser/checker/rule_checker.h"
 
 namespace {
 
-constexpr int kFileKindCpp = 101;
+using namespace checker_kinds;
 
 // How an operator node hands its operands to an operator function.
 enum class OperandShape { kNone, kBinary, kPostfix, kPrefix, kArrow };
@@ -74,7 +75,7 @@ int CRuleChecker::FindOperatorDeclaration(const std::string& operatorText,
     // The declaration check files an operator under its tokens each preceded by a blank
     // ("operator +" as " +"); the bare spelling is tried too.
     for (const std::string& key : {operatorText, " " + operatorText}) {
-        for (auto [it, last] = functionDeclTable.equal_range(key); it != last; ++it) {
+        for (auto [it, last] = file.functionDeclTable.equal_range(key); it != last; ++it) {
             const FunDeclData& declaration = it->second;
             // A member operator takes an object of its own class.
             const std::string objectText =
@@ -88,13 +89,13 @@ int CRuleChecker::FindOperatorDeclaration(const std::string& operatorText,
 }
 
 std::vector<std::string> CRuleChecker::FindOperatorOverload(nodNew* node, int& resolved) {
-    if (fileKind != kFileKindCpp || node == nullptr) return {};
+    if (file.fileKind != kCppFile || node == nullptr) return {};
     const OperandShape shape = ShapeOf(node);
     // Only operators reach an operator function; a call, a name or a cast never does.
     if (shape == OperandShape::kNone) return {};
     const std::string& operatorText = node->text;
-    bool candidate = functionDeclTable.count(operatorText) != 0 || functionDeclTable.count(" " + operatorText) != 0;
-    for (const FunNameData& definition : funNameList) {
+    bool candidate = file.functionDeclTable.count(operatorText) != 0 || file.functionDeclTable.count(" " + operatorText) != 0;
+    for (const FunNameData& definition : file.funNameList) {
         if (candidate) break;
         candidate = definition.name == operatorText;
     }
@@ -124,7 +125,7 @@ std::vector<std::string> CRuleChecker::FindOperatorOverload(nodNew* node, int& r
         case OperandShape::kNone: break;
     }
 
-    for (const FunNameData& definition : funNameList) {
+    for (const FunNameData& definition : file.funNameList) {
         if (definition.name != operatorText) continue;
         if (MatchOperatorParams(types, definition.paramTypes, definition.text2, definition.spareInt4)) {
             resolved = definition.ordinal;

@@ -1,11 +1,12 @@
 // Handlers of the primary forms around names and literals: parentheses, '!', unary '&',
 // brace lists and sizeof. They check their operands, record the reads of the variables
 // they consume, and rebuild the text.
+#include "parser/checker/core/checker_helpers.h"
 #include "parser/checker/rule_checker.h"
 
 namespace {
 
-bool IsDecimalDigit(char c) { return c >= '0' && c <= '9'; }
+using namespace checker_helpers;
 
 // The content of nested parentheses; a parenthesis without content stays.
 nodNew* StepThroughParentheses(nodNew* node) {
@@ -50,7 +51,7 @@ std::string CRuleChecker::CheckParentheses(nodNew* node, nodNew* parent, int dep
                                  (node->right == nullptr || node->right->kind != kExpAssign);
     if (doubled || underAssignment) {
         const ViolationKind kind =
-            scopeStack.empty() ? ViolationKind::kOrdinary : ViolationKindOf(scopeStack.back().kind);
+            scopes.records.empty() ? ViolationKind::kOrdinary : ViolationKindOf(scopes.records.back().kind);
         AddViolation(currentLine, rules::kRedundantParentheses, kind, "()", -1);
     }
     std::string result = "()";
@@ -60,24 +61,24 @@ std::string CRuleChecker::CheckParentheses(nodNew* node, nodNew* parent, int dep
     // accepts them, anything else but further parentheses is a violation.
     // A parenthesis checked as the root is its own parent and leaves them for the next one.
     const bool underParentheses = parent != nullptr && parent->kind == kExpParen;
-    if (!pendingNarrowShiftMap.empty() && !underParentheses) {
+    if (!file.pendingNarrowShiftMap.empty() && !underParentheses) {
         const bool underCast = parent != nullptr && parent->kind == kExpCast;
         if (!underCast) {
-            const auto& first = *pendingNarrowShiftMap.begin();
+            const auto& first = *file.pendingNarrowShiftMap.begin();
             AddViolation(first.first, rules::kUncastNarrowUnsignedOperand, ViolationKind::kOrdinary, first.second, -1);
         }
-        pendingNarrowShiftMap.clear();
+        file.pendingNarrowShiftMap.clear();
     }
     return result;
 }
 
 std::string CRuleChecker::CheckNot(nodNew* node, std::string* logicalText, int depth) {
-    const std::size_t before = operandStack.size();
+    const std::size_t before = file.operandStack.size();
     const std::string operand = CheckExpression(node->right, node, depth + 1, logicalText);
     const std::string result = "!" + operand;
-    if (operandStack.size() > before) {
+    if (file.operandStack.size() > before) {
         RecordVarRead("!", 0);
-        operandStack.pop_back();
+        file.operandStack.pop_back();
         return result;
     }
     const nodNew* inner = StepThroughParentheses(node->right);
@@ -88,13 +89,13 @@ std::string CRuleChecker::CheckNot(nodNew* node, std::string* logicalText, int d
 }
 
 std::string CRuleChecker::CheckAddressOf(nodNew* node, nodNew* /*parent*/, int depth) {
-    const std::size_t before = operandStack.size();
+    const std::size_t before = file.operandStack.size();
     const std::string operand = CheckChild(node->right, node, depth);
-    if (operandStack.size() > before) {
-        OperandRecord& top = operandStack.back();
+    if (file.operandStack.size() > before) {
+        OperandRecord& top = file.operandStack.back();
         top.text = "&" + top.text;
         // The argument check reads the extra '&' as one more level of indirection.
-        if (deferUseFlag) top.text2 += "&";
+        if (file.deferUseFlag) top.text2 += "&";
     }
     return "&" + operand;
 }
@@ -107,14 +108,14 @@ std::string CRuleChecker::CheckBraceList(nodNew* node, nodNew* /*parent*/, int d
 }
 
 std::string CRuleChecker::CheckSizeof(nodNew* node, nodNew* /*parent*/, int depth) {
-    operatorKindTrail.push_back(kExpSizeof);
-    const std::size_t before = operandStack.size();
+    file.operatorKindTrail.push_back(kExpSizeof);
+    const std::size_t before = file.operandStack.size();
     // The parentheses of sizeof(...) belong to sizeof, not to its operand.
     nodNew* operand = StepThroughParentheses(node->right);
     const std::string result = "sizeof(" + CheckChild(operand, node, depth) + ")";
-    if (operandStack.size() > before) {
+    if (file.operandStack.size() > before) {
         RecordSizeofUse("sizeof");
-        operandStack.pop_back();
+        file.operandStack.pop_back();
     }
     if (HasOperator(operand)) {
         AddViolation(currentLine, rules::kSizeofOfExpression, ViolationKind::kOrdinary, result, -1);

@@ -2,24 +2,26 @@
 // function, members of the current class, variables at file scope and in the namespaces
 // that enclose the point or that a using brings in, and names qualified with "::".
 // Every walk is over the variable table in ascending number, which the tie-breaks need.
+#include "parser/checker/core/checker_kinds.h"
+#include "parser/checker/core/checker_helpers.h"
 #include "parser/checker/rule_checker.h"
 
 namespace {
 
+using namespace checker_kinds;
+using namespace checker_helpers;
+
 constexpr int kFileLevelVariable = 1;
 constexpr int kNoOwner = -1;
 constexpr int kOpenScope = -1;
-constexpr int kUsingDeclaration = 1;
-
-std::string PlainPath(const std::string& path) { return path.compare(0, 2, "::") == 0 ? path.substr(2) : path; }
 
 }  // namespace
 
 VariantData CRuleChecker::ResolveName(const std::string& name, int limit) {
     // Locals of the open blocks: the innermost block wins, the first of a block on a tie.
     const VariantData* local = nullptr;
-    for (const auto& [number, record] : variableTable) {
-        if (record.name != name || record.ownerTypeId != kNoOwner || record.funSeq != currentFunctionIndex) continue;
+    for (const auto& [number, record] : file.variableTable) {
+        if (record.name != name || record.ownerTypeId != kNoOwner || record.funSeq != file.currentFunctionIndex) continue;
         if (record.intCol18 >= limit || record.intCol30 >= limit || record.intCol36 != kOpenScope) continue;
         if (local == nullptr || record.intCol30 > local->intCol30) local = &record;
     }
@@ -27,7 +29,7 @@ VariantData CRuleChecker::ResolveName(const std::string& name, int limit) {
 
     const int classNumber = CurrentClassNumber();
     if (classNumber > 0) {
-        for (const auto& [number, record] : variableTable) {
+        for (const auto& [number, record] : file.variableTable) {
             if (record.name == name && record.ownerTypeId == classNumber) return record;
         }
     }
@@ -36,7 +38,7 @@ VariantData CRuleChecker::ResolveName(const std::string& name, int limit) {
 
 VariantData CRuleChecker::ResolveGlobalName(const std::string& name, int limit) {
     const VariantData* candidate = nullptr;
-    for (const auto& [number, record] : variableTable) {
+    for (const auto& [number, record] : file.variableTable) {
         if (record.name != name || record.intCol18 >= limit || record.kind != kFileLevelVariable) continue;
         const bool visible = record.intCol36 == kOpenScope ||
                              IsOpenNamespacePath(StripUnnamedNamespaceTail(NamespacePathOf(record.namespaceId)));
@@ -50,12 +52,12 @@ VariantData CRuleChecker::ResolveGlobalName(const std::string& name, int limit) 
 
 VariantData CRuleChecker::ResolveThroughUsing(const std::string& name, const VariantData& candidate) {
     const bool haveCandidate = candidate.id != 0;
-    for (auto use = scopeNameList.rbegin(); use != scopeNameList.rend(); ++use) {
+    for (auto use = file.scopeNameList.rbegin(); use != file.scopeNameList.rend(); ++use) {
         if (haveCandidate && (use->scopeKey < candidate.intCol30 || use->line <= candidate.intCol18)) break;
         if (use->usingKind == kUsingDeclaration && use->declaredName != name) continue;
         const std::string path = PlainPath(use->namespacePath);
         const VariantData* found = nullptr;
-        for (const auto& [number, record] : variableTable) {
+        for (const auto& [number, record] : file.variableTable) {
             if (record.name != name || record.ownerTypeId != kNoOwner || record.kind != kFileLevelVariable ||
                 record.namespaceId <= 0) {
                 continue;
@@ -80,7 +82,7 @@ VariantData CRuleChecker::ResolveScopedName(const std::string& scope, const std:
     };
     auto fileLevel = [&]() {
         VariantData found;
-        for (const auto& [number, record] : variableTable) {
+        for (const auto& [number, record] : file.variableTable) {
             if (!isCandidate(record)) continue;
             const std::string path = NamespacePathOf(record.namespaceId);
             if (record.namespaceId == 0 || (!path.empty() && IsUnnamedNamespacePath(path))) found = record;
@@ -94,7 +96,7 @@ VariantData CRuleChecker::ResolveScopedName(const std::string& scope, const std:
     const int space = ResolveScopeName(path, classNumber);
     if (space >= 1) {
         VariantData found;
-        for (const auto& [number, record] : variableTable) {
+        for (const auto& [number, record] : file.variableTable) {
             if (!isCandidate(record)) continue;
             if (record.namespaceId == space || IsPathOrUnnamedBelow(NamespacePathOf(record.namespaceId), path)) {
                 found = record;
@@ -104,7 +106,7 @@ VariantData CRuleChecker::ResolveScopedName(const std::string& scope, const std:
     }
     if (space == 0) return fileLevel();
     if (classNumber > 0) {
-        for (const auto& [number, record] : variableTable) {
+        for (const auto& [number, record] : file.variableTable) {
             if (record.name == member && record.ownerTypeId == classNumber) return record;
         }
     }

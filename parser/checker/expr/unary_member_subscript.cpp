@@ -5,11 +5,12 @@
 // kIndexOutOfBounds).
 #include <cmath>
 
+#include "parser/checker/core/checker_kinds.h"
 #include "parser/checker/rule_checker.h"
 
 namespace {
 
-constexpr const char* kUnknownType = "qk_unknown_type";
+using namespace checker_kinds;
 
 bool IsMemberAccess(const nodNew* node) { return node != nullptr && (node->kind == kExpDot || node->kind == kExpArrow); }
 
@@ -24,22 +25,22 @@ int TruncatedToInt(double value) {
 }  // namespace
 
 void CRuleChecker::RelabelTopOperand(const std::string& text) {
-    if (operandStack.empty()) return;
-    OperandRecord record = operandStack.back();
-    operandStack.pop_back();
+    if (file.operandStack.empty()) return;
+    OperandRecord record = file.operandStack.back();
+    file.operandStack.pop_back();
     record.text = text;
     record.typeText = kUnknownType;
-    operandStack.push_back(std::move(record));
+    file.operandStack.push_back(std::move(record));
 }
 
 void CRuleChecker::ReadAndPopOperand(std::size_t recordsBefore, const std::string& op) {
-    if (operandStack.size() <= recordsBefore) return;
+    if (file.operandStack.size() <= recordsBefore) return;
     RecordVarRead(op, 0);
-    operandStack.pop_back();
+    file.operandStack.pop_back();
 }
 
 std::string CRuleChecker::CheckUnarySign(nodNew* node, nodNew* /*parent*/, int depth) {
-    const std::size_t recordsBefore = operandStack.size();
+    const std::size_t recordsBefore = file.operandStack.size();
     const std::string operand = CheckChild(node->right, node, depth);
     const std::string result = (node->kind == kExpNegate ? "-" : "+") + operand;
     // Both signs read their operand under the one operator text.
@@ -62,7 +63,7 @@ std::string CRuleChecker::CheckMemberAccess(nodNew* node, nodNew* parent, int de
             record.varId = variable.id;
             record.varKind = variable.kind;
             record.line = node->firstLine;
-            operandStack.push_back(std::move(record));
+            file.operandStack.push_back(std::move(record));
         }
     } else {
         objectText = CheckChild(object, node, depth);
@@ -77,19 +78,19 @@ std::string CRuleChecker::CheckMemberAccess(nodNew* node, nodNew* parent, int de
 std::string CRuleChecker::CheckDereference(nodNew* node, nodNew* parent, int depth) {
     const bool yieldsPointer = IsPointerOrArrayExpr(node);
     const bool assignedTo = EnclosingKind(node) == kExpAssign;
-    const std::size_t recordsBefore = operandStack.size();
+    const std::size_t recordsBefore = file.operandStack.size();
     const std::string operand = CheckChild(node->right, node, depth);
     const std::string result = "*" + operand;
-    if (operandStack.size() > recordsBefore) {
+    if (file.operandStack.size() > recordsBefore) {
         RecordVarRead("*", 0);
         if (assignedTo || yieldsPointer) {
-            operandStack.back().text = "*" + operandStack.back().text;
+            file.operandStack.back().text = "*" + file.operandStack.back().text;
         } else {
-            operandStack.pop_back();
+            file.operandStack.pop_back();
         }
     }
     const bool underAssignment = parent != nullptr && parent != node && parent->kind == kExpAssign;
-    if (!underAssignment && !nameListStack.empty() && !nameListStack.back().empty()) nameListStack.back().pop_back();
+    if (!underAssignment && !file.nameListStack.empty() && !file.nameListStack.back().empty()) file.nameListStack.back().pop_back();
     return result;
 }
 
@@ -114,14 +115,14 @@ std::vector<int> CRuleChecker::GetDeclaredDims(nodNew* node) {
 }
 
 std::string CRuleChecker::CheckSubscript(nodNew* node, nodNew* parent, int depth) {
-    nameListStack.emplace_back();
+    file.nameListStack.emplace_back();
     std::string result;
     if (node->right == nullptr) {
         result = CheckChild(node->left, node, depth) + "[]";
     } else {
-        operatorKindTrail.push_back(kExpSubscript);
+        file.operatorKindTrail.push_back(kExpSubscript);
         // The index is checked before the array.
-        const std::size_t recordsBefore = operandStack.size();
+        const std::size_t recordsBefore = file.operandStack.size();
         const std::string index = CheckChild(node->right, node, depth);
         CheckExprType(node->right);
         ReadAndPopOperand(recordsBefore, "[");
@@ -132,7 +133,7 @@ std::string CRuleChecker::CheckSubscript(nodNew* node, nodNew* parent, int depth
         const bool outermost = !nested || parent->kind != kExpSubscript;
         if (outermost && !(nested && parent->kind == kExpNew)) CheckSubscriptBounds(node);
     }
-    if (!nameListStack.empty()) nameListStack.pop_back();
+    if (!file.nameListStack.empty()) file.nameListStack.pop_back();
     return result;
 }
 

@@ -3,19 +3,17 @@
 // read, a write, a variadic argument or a sizeof operand), and the rules on reading and
 // writing variables are checked. The recorders leave the operand stack as they found it.
 #include "core/expr/exp_node.h"
+#include "parser/checker/core/checker_kinds.h"
 #include "parser/checker/rule_checker.h"
 
 namespace {
 
-constexpr int kFileKindCpp = 101;
+using namespace checker_kinds;
+
 constexpr int kUseWrite = 0;
-constexpr int kUseRead = 1;
 constexpr int kUseMarkedWrite = 10;
 constexpr int kUseVariadicArg = 11;
 constexpr int kUseSizeof = 12;
-constexpr int kStorageFileScope = 1;
-constexpr int kStorageParameter = 2;
-constexpr int kStorageLocal = 3;
 
 bool IsWriteUse(int useKind) { return useKind == kUseWrite || useKind == kUseMarkedWrite; }
 
@@ -23,34 +21,34 @@ bool IsWriteUse(int useKind) { return useKind == kUseWrite || useKind == kUseMar
 
 VarUseData CRuleChecker::MakeUseRecord(const OperandRecord& operand, int useKind) const {
     VarUseData use;
-    use.id = static_cast<int>(variableUseTable.size()) + 1;
+    use.id = static_cast<int>(file.variableUseTable.size()) + 1;
     use.varId = operand.varId;
     use.varKind = operand.varKind;
     use.useLine = operand.line;
-    use.intCol30 = nestingDepth;
-    use.intCol12 = controlStatementLine;
+    use.intCol30 = scopes.nestingDepth;
+    use.intCol12 = file.controlStatementLine;
     use.useType = useKind;
-    use.intCol36 = blockLineStack.empty() ? 0 : blockLineStack.back();
-    use.funSeq = functionIndex;
+    use.intCol36 = scopes.blockLines.empty() ? 0 : scopes.blockLines.back();
+    use.funSeq = file.functionIndex;
     use.spareInt2 = 1;
     use.text2 = operand.text;
     return use;
 }
 
 void CRuleChecker::FileUseRecord(const VarUseData& use) {
-    variableUseTable.emplace(functionIndex, use);
-    useList.push_back(use);
+    file.variableUseTable.emplace(file.functionIndex, use);
+    file.useList.push_back(use);
 }
 
 void CRuleChecker::NoteClassOfType(const std::string& typeText, std::map<int, int>& classSet) const {
-    if (fileKind != kFileKindCpp || typeText.empty()) return;
+    if (file.fileKind != kCppFile || typeText.empty()) return;
     const ClassInfo resolved = ResolveTypeName(typeText);
     if (resolved.classId > 0) classSet[resolved.classId] = resolved.classId;
 }
 
 void CRuleChecker::RecordVarRead(const std::string& opText, int /*unused*/) {
-    if (deferUseFlag || operandStack.empty()) return;
-    const OperandRecord operand = operandStack.back();
+    if (file.deferUseFlag || file.operandStack.empty()) return;
+    const OperandRecord operand = file.operandStack.back();
     const VariantData variable = FindVariable(operand.varId);
     std::string name;
     std::string type;
@@ -61,20 +59,20 @@ void CRuleChecker::RecordVarRead(const std::string& opText, int /*unused*/) {
 
     VarUseData use = MakeUseRecord(operand, kUseRead);
     use.spareText1 = opText;
-    use.intCol12Copy = assignmentLineList.empty() ? -1 : assignmentLineList.back();
+    use.intCol12Copy = file.assignmentLineList.empty() ? -1 : file.assignmentLineList.back();
     use.spareText4 = operand.typeText;
     FileUseRecord(use);
-    if (forHeaderFlag) forHeaderReadSet[operand.varId] = operand.varId;
-    NoteClassOfType(type, readClassSet);
+    if (file.forHeaderFlag) file.forHeaderReadSet[operand.varId] = operand.varId;
+    NoteClassOfType(type, file.readClassSet);
 
     // A record that was not found has kind 0, so only the loop-condition rule on kinds
     // can follow for it.
     const int kind = variable.id >= 1 ? variable.kind : 0;
     CheckGlobalUse(operand.line, kind, name);
-    if (loopConditionFlag && (typeModule.HasToken(type, "float") || typeModule.HasToken(type, "double"))) {
+    if (file.loopConditionFlag && (typeModule.HasToken(type, "float") || typeModule.HasToken(type, "double"))) {
         AddViolation(operand.line, rules::kFloatingLoopConditionVariable, ViolationKind::kOrdinary, name, -1);
     }
-    if (loopConditionFlag && kind != kStorageParameter && kind != kStorageLocal) {
+    if (file.loopConditionFlag && kind != kStorageParameter && kind != kStorageLocal) {
         AddViolation(operand.line, rules::kNonLocalLoopConditionVariable, ViolationKind::kOrdinary, name, -1);
     }
     if (typeModule.HasToken(type, "volatile")) {
@@ -83,14 +81,14 @@ void CRuleChecker::RecordVarRead(const std::string& opText, int /*unused*/) {
 }
 
 void CRuleChecker::RecordArgumentUse(const std::string& opText, int useKind) {
-    if (deferUseFlag || operandStack.empty()) return;
-    const OperandRecord operand = operandStack.back();
+    if (file.deferUseFlag || file.operandStack.empty()) return;
+    const OperandRecord operand = file.operandStack.back();
     VarUseData use = MakeUseRecord(operand, useKind);
     use.spareText1 = opText;
-    use.intCol12Copy = assignmentLineList.empty() ? operand.line : assignmentLineList.back();
+    use.intCol12Copy = file.assignmentLineList.empty() ? operand.line : file.assignmentLineList.back();
     FileUseRecord(use);
-    if (forHeaderFlag) forHeaderReadSet[operand.varId] = operand.varId;
-    NoteClassOfType(operand.typeText, readClassSet);
+    if (file.forHeaderFlag) file.forHeaderReadSet[operand.varId] = operand.varId;
+    NoteClassOfType(operand.typeText, file.readClassSet);
 }
 
 void CRuleChecker::RecordVariadicArgUse(const std::string& opText) { RecordArgumentUse(opText, kUseVariadicArg); }
@@ -99,9 +97,9 @@ void CRuleChecker::RecordSizeofUse(const std::string& opText) { RecordArgumentUs
 
 std::vector<int> CRuleChecker::WritesSince(int previousWrite) const {
     std::vector<int> ordinals;
-    if (static_cast<int>(variableUseTable.size()) <= previousWrite) return ordinals;
+    if (static_cast<int>(file.variableUseTable.size()) <= previousWrite) return ordinals;
     // From the first use of this function on; later keys follow it in the table.
-    for (auto it = variableUseTable.find(functionIndex); it != variableUseTable.end(); ++it) {
+    for (auto it = file.variableUseTable.find(file.functionIndex); it != file.variableUseTable.end(); ++it) {
         if (IsWriteUse(it->second.useType) && it->second.id > previousWrite) ordinals.push_back(it->second.id);
     }
     return ordinals;
@@ -118,15 +116,15 @@ void CRuleChecker::RecordVarWriteFromCall(const std::string& text, int previousW
 
 void CRuleChecker::RecordWrite(const std::string& text, int previousWrite, bool marked, int calledFunction,
                                bool withType) {
-    sideEffectFlag = true;
+    file.sideEffectFlag = true;
     std::vector<int> sources = WritesSince(previousWrite);
-    if (deferUseFlag) {
+    if (file.deferUseFlag) {
         // A write inside a call argument that the call check records itself.
         AddViolation(currentLine, rules::kAssignmentInCallArgument, ViolationKind::kOrdinary, std::string(), -1);
         return;
     }
-    if (operandStack.empty()) return;
-    const OperandRecord operand = operandStack.back();
+    if (file.operandStack.empty()) return;
+    const OperandRecord operand = file.operandStack.back();
     VarUseData use = MakeUseRecord(operand, marked ? kUseMarkedWrite : kUseWrite);
     use.valueText = text;
     use.ptToFunSeq = calledFunction;
@@ -134,10 +132,10 @@ void CRuleChecker::RecordWrite(const std::string& text, int previousWrite, bool 
     // A value from a call names no type of its own; a plain write keeps the operand's.
     if (withType) use.spareText4 = operand.typeText;
     use.intList = std::move(sources);
-    latestVarUseNumber = use.id;
+    file.latestVarUseNumber = use.id;
     FileUseRecord(use);
-    if (forHeaderFlag) forHeaderWrittenSet[operand.varId] = operand.varId;
-    NoteClassOfType(operand.typeText, writtenClassSet);
+    if (file.forHeaderFlag) file.forHeaderWrittenSet[operand.varId] = operand.varId;
+    NoteClassOfType(operand.typeText, file.writtenClassSet);
     CheckWriteRules(operand);
 }
 
@@ -147,7 +145,7 @@ void CRuleChecker::CheckWriteRules(const OperandRecord& operand) {
     if (variable.kind == kStorageParameter) {
         if (!variable.prefix.empty() || !variable.dimList.empty()) {
             // Pointer and array parameters: what they point at may be returned through them.
-            returnTable.emplace(variable.id, variable.name);
+            file.returnTable.emplace(variable.id, variable.name);
             AddViolation(operand.line, rules::kPointerParameterWritten, ViolationKind::kOrdinary, variable.name, -1);
         } else {
             CTypeInfo declared;
@@ -158,14 +156,14 @@ void CRuleChecker::CheckWriteRules(const OperandRecord& operand) {
             }
         }
     }
-    if (loopConditionFlag) {
+    if (file.loopConditionFlag) {
         AddViolation(operand.line, rules::kVariableWrittenInLoopCondition, ViolationKind::kOrdinary, variable.name, -1);
     }
     CheckGlobalUse(operand.line, variable.kind, variable.name);
 }
 
 void CRuleChecker::CheckGlobalUse(int line, int storageKind, const std::string& name) {
-    if (storageKind == kStorageFileScope && currentFunctionIndex > 0) {
+    if (storageKind == kStorageFileScope && file.currentFunctionIndex > 0) {
         AddViolation(line, rules::kGlobalVariableInFunction, ViolationKind::kOrdinary, name, -1);
     }
 }

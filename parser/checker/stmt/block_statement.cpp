@@ -1,11 +1,13 @@
 // Compound statements inside a function body (each opens a block scope unless it opens on
 // the line of the enclosing scope), delete statements and __leave.
+#include "parser/checker/core/checker_kinds.h"
 #include "parser/checker/rule_checker.h"
 #include "core/recursion/depth_guard.h"
 
 namespace {
 
-constexpr int kBlockScope = 51;
+using namespace checker_kinds;
+
 constexpr int kStatementKindBlock = 15;
 
 }  // namespace
@@ -25,24 +27,24 @@ TokenRange CRuleChecker::CheckBlockStatement(TokenRange brace, iterator end, int
         block.kind = kBlockScope;
         block.pendingLine = 0;
         if (!PushScopeRecord(block)) return TokenRange{};
-        ++nestingDepth;
-        scopeNameTable.emplace(blockLine, DeclNameMap{});
+        ++scopes.nestingDepth;
+        scopes.nameTable.emplace(blockLine, DeclNameMap{});
     }
     lastToken = brace;
     TokenRange t = NextToken(brace.second, end, 1);
     while (!IsEnd(t) && !Is(t, "}") && !parseFailed) t = CheckStatement(t, end, line, kStatementKindBlock, depth);
     if (parseFailed) return TokenRange{};
     if (opensScope) {
-        --nestingDepth;
-        ScopeRecord block = scopeStack.back();
+        --scopes.nestingDepth;
+        ScopeRecord block = scopes.records.back();
         block.spareInt1 = currentLine;
-        scopeMap.emplace(blockLine, block);
-        scopeStack.pop_back();
+        scopes.closedScopes.emplace(blockLine, block);
+        scopes.records.pop_back();
         CloseScope(blockLine, currentLine);
     }
-    for (auto [it, last] = declaredNameMap.equal_range(blockLine); it != last; ++it) {
-        auto found = variableTable.find(it->second);
-        if (found != variableTable.end()) found->second.intCol36 = currentLine;
+    for (auto [it, last] = file.declaredNameMap.equal_range(blockLine); it != last; ++it) {
+        auto found = file.variableTable.find(it->second);
+        if (found != file.variableTable.end()) found->second.intCol36 = currentLine;
     }
     if (statementKind == kStatementKindBlock && !IsEnd(t)) {
         lastToken = t;
@@ -65,8 +67,8 @@ TokenRange CRuleChecker::CheckDelete(TokenRange token, iterator end) {
     }
     if (IsEnd(operand)) return operand;
     CExpBinTreeParser parser(operand, end, currentLine);
-    if (fileKind == 101) parser.SetNameMap(libraryClassNames);
-    parser.fileKind = fileKind;
+    if (file.fileKind == 101) parser.SetNameMap(libraryClassNames);
+    parser.fileKind = file.fileKind;
     parser.SetOutStream(nullptr);
     parser.SetMode(37);
     TokenRange stop = parser.Parse();

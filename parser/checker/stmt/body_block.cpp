@@ -9,9 +9,9 @@ CRuleChecker::BodyBlock CRuleChecker::OpenBodyBlock(int kind, bool raiseDepth) {
     BodyBlock block;
     block.line = currentLine;
     block.kind = kind;
-    blockLineStack.push_back(block.line);
-    blockMarkStack.push_back(kind);
-    scopeNameTable.emplace(block.line, DeclNameMap{});
+    scopes.blockLines.push_back(block.line);
+    scopes.blockMarks.push_back(kind);
+    scopes.nameTable.emplace(block.line, DeclNameMap{});
 
     const ScopeRecord enclosing = CurrentScopeRecord();
     ScopeRecord& scope = block.scope;
@@ -24,22 +24,22 @@ CRuleChecker::BodyBlock CRuleChecker::OpenBodyBlock(int kind, bool raiseDepth) {
     scope.kind = kind;
     scope.pendingLine = 0;
     if (!PushScopeRecord(scope)) return block;
-    if (raiseDepth) ++nestingDepth;
+    if (raiseDepth) ++scopes.nestingDepth;
     return block;
 }
 
 void CRuleChecker::CloseBodyBlock(const BodyBlock& block, const LoopJumpEntry* loop) {
-    deepestNesting = std::max(deepestNesting, static_cast<int>(scopeStack.size()));
-    if (loop != nullptr) loopJumpMap[block.line] = *loop;
+    scopes.NoteDepth();
+    if (loop != nullptr) function.loopJumpMap[block.line] = *loop;
     ScopeRecord closed = block.scope;
     closed.spareInt1 = currentLine;
-    scopeMap[block.line] = closed;
-    if (!scopeStack.empty()) scopeStack.pop_back();
+    scopes.closedScopes[block.line] = closed;
+    if (!scopes.records.empty()) scopes.records.pop_back();
     CloseScope(block.line, currentLine);
 }
 
 void CRuleChecker::LeaveBodyBlock(bool lowerDepth) {
-    if (lowerDepth) --nestingDepth;
-    if (!blockLineStack.empty()) blockLineStack.pop_back();
-    if (!blockMarkStack.empty()) blockMarkStack.pop_back();
+    if (lowerDepth) --scopes.nestingDepth;
+    if (!scopes.blockLines.empty()) scopes.blockLines.pop_back();
+    if (!scopes.blockMarks.empty()) scopes.blockMarks.pop_back();
 }

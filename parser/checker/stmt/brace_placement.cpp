@@ -36,14 +36,14 @@ const char* BraceMessage(int construct) {
 
 int CRuleChecker::ConstructCount(int construct) const {
     switch (construct) {
-        case 1: return ifCount;
-        case 2: return elseCount;
-        case 3: return whileCount;
-        case 4: return forCount;
-        case 5: return caseCounter;
-        case 6: return doCount;
-        case 8: return functionIndex;
-        case kCatchConstruct: return catchCount;
+        case 1: return file.ifCount;
+        case 2: return file.elseCount;
+        case 3: return file.whileCount;
+        case 4: return file.forCount;
+        case 5: return file.caseCounter;
+        case 6: return file.doCount;
+        case 8: return file.functionIndex;
+        case kCatchConstruct: return file.catchCount;
         default: return 0;
     }
 }
@@ -56,7 +56,7 @@ void CRuleChecker::CheckBracePlacement(int construct) {
     const auto [first, last] = sourceLayoutMap.equal_range(construct);
     for (auto it = first; it != last; ++it) {
         if (it->second != number) continue;
-        if (construct == kCatchConstruct) braceLayoutTable.emplace(currentLine, kCatchLayoutText);
+        if (construct == kCatchConstruct) file.braceLayoutTable.emplace(currentLine, kCatchLayoutText);
         AddViolation(currentLine, rules::kBraceNotOnConstructLine, ViolationKind::kFile, message, -1);
     }
 }

@@ -4,15 +4,14 @@
 #include <algorithm>
 #include <cctype>
 
+#include "parser/checker/core/checker_kinds.h"
 #include "parser/checker/rule_checker.h"
 #include "core/recursion/depth_guard.h"
 
 namespace {
 
-constexpr int kClassBody = 12;
-constexpr int kFileScope = 36;
-constexpr int kNamespaceBody = 102;
-constexpr int kBlockScope = 51;
+using namespace checker_kinds;
+
 constexpr int kClassNameKind = 11;   // the class entry of a scope's duplicate-name table
 constexpr int kClassBodyContext = 6;  // declaration context at the start of a class body
 constexpr int kNoAccessLabel = 8;
@@ -61,10 +60,10 @@ TokenRange CRuleChecker::CheckClassBody(TokenRange token, iterator end, int inTy
     // An enclosing class body gets back what this walk sets for its own body.
     const ClassWalkState enclosing = SaveClassWalkState();
     // The declaration checks take the class counter as the class whose body they are in.
-    const int enclosingClassId = classCounter;
-    deferredNameFunctionSet.clear();
+    const int enclosingClassId = file.classCounter;
+    file.deferredNameFunctionSet.clear();
     CheckNestedType(token, end, kTypeRuleReferenceLine);
-    relatedIdTable.clear();
+    file.relatedIdTable.clear();
     const int startLine = currentLine;
 
     lastToken = token;
@@ -87,7 +86,7 @@ TokenRange CRuleChecker::CheckClassBody(TokenRange token, iterator end, int inTy
     TokenRange t = nameToken;
     if (StartsWith(nameToken, '{')) {
         // An unnamed class: its objects follow the body and need a type name to refer to.
-        record.className = kUnnamedClassPrefix + std::to_string(++unnamedClassCounter);
+        record.className = kUnnamedClassPrefix + std::to_string(++file.unnamedClassCounter);
     } else {
         record.className = CTokenScanner::TokenText(nameToken);
         int nameLine = currentLine;
@@ -134,37 +133,37 @@ TokenRange CRuleChecker::CheckClassBody(TokenRange token, iterator end, int inTy
     TokenRange after = WalkClassBody(t, end, record);
     RestoreClassWalkState(enclosing);
     // Members after a nested class belong to the enclosing class again.
-    if (enclosing.inClass) classCounter = enclosingClassId;
+    if (enclosing.inClass) file.classCounter = enclosingClassId;
     if (parseFailed) return TokenRange{};
     return CheckClassDeclarators(after, end, record.className, inTypedef);
 }
 
 CRuleChecker::ClassWalkState CRuleChecker::SaveClassWalkState() const {
     ClassWalkState state;
-    state.className = currentClassName;
-    state.inClass = inClassFlag;
-    state.access = accessKind;
-    state.declarationMode = declarationMode;
-    state.pureVirtual = pureVirtualFlag;
-    state.deferredFunctions = deferredNameFunctionSet;
+    state.className = file.currentClassName;
+    state.inClass = file.inClassFlag;
+    state.access = file.accessKind;
+    state.declarationMode = file.declarationMode;
+    state.pureVirtual = file.pureVirtualFlag;
+    state.deferredFunctions = file.deferredNameFunctionSet;
     return state;
 }
 
 void CRuleChecker::RestoreClassWalkState(const ClassWalkState& saved) {
-    currentClassName = saved.className;
-    inClassFlag = saved.inClass;
-    accessKind = saved.access;
-    declarationMode = saved.declarationMode;
+    file.currentClassName = saved.className;
+    file.inClassFlag = saved.inClass;
+    file.accessKind = saved.access;
+    file.declarationMode = saved.declarationMode;
     // An enclosing class is abstract by its own pure declarations, not by this class's.
-    pureVirtualFlag = saved.pureVirtual;
+    file.pureVirtualFlag = saved.pureVirtual;
     // Functions of this class with names still unresolved may name the enclosing class's
     // members; both sets stay for the enclosing class's binding.
-    deferredNameFunctionSet.insert(saved.deferredFunctions.begin(), saved.deferredFunctions.end());
+    file.deferredNameFunctionSet.insert(saved.deferredFunctions.begin(), saved.deferredFunctions.end());
 }
 
 void CRuleChecker::CheckClassName(const std::string& name, int line) {
     const ScopeRecord top = CurrentScopeRecord();
-    if (auto names = scopeNameTable.find(top.key); names != scopeNameTable.end()) {
+    if (auto names = scopes.nameTable.find(top.key); names != scopes.nameTable.end()) {
         DeclNameData entry;
         entry.name = name;
         entry.nameKind = kClassNameKind;
@@ -229,19 +228,19 @@ TokenRange CRuleChecker::ReadBaseList(TokenRange colon, iterator end, std::map<s
 }
 
 TokenRange CRuleChecker::WalkClassBody(TokenRange brace, iterator end, ClassInfo& record) {
-    const int variableMark = lastVariableNumber;
-    declarationMode = kClassBodyContext;
+    const int variableMark = file.lastVariableNumber;
+    file.declarationMode = kClassBodyContext;
     // Members before the first label are private, as in C++; the loader keeps only members
     // with an access code as class members.
-    accessKind = kPrivateAccess;
-    currentClassName = record.className;
-    pureVirtualFlag = false;
+    file.accessKind = kPrivateAccess;
+    file.currentClassName = record.className;
+    file.pureVirtualFlag = false;
     lastToken = brace;
     TokenRange t = NextToken(brace.second, end, 1);
-    record.classId = NextFreeClassId(classCounter, classTable, scopeStack);
-    classCounter = record.classId;
-    inClassFlag = true;
-    accessList.push_back(kClassBody);
+    record.classId = NextFreeClassId(file.classCounter, file.classTable, scopes.records);
+    file.classCounter = record.classId;
+    file.inClassFlag = true;
+    scopes.classBodies.push_back(kClassBody);
 
     const ScopeRecord enclosing = CurrentScopeRecord();
     record.scopeKey = enclosing.key;
@@ -252,28 +251,28 @@ TokenRange CRuleChecker::WalkClassBody(TokenRange brace, iterator end, ClassInfo
     scope.kind = kClassBody;
     scope.pendingLine = 0;
     scope.name = record.className;
-    scopeNameTable.emplace(scope.key, DeclNameMap{});
+    scopes.nameTable.emplace(scope.key, DeclNameMap{});
     if (!PushScopeRecord(scope)) {
-        accessList.pop_back();
+        scopes.classBodies.pop_back();
         return TokenRange{};
     }
 
     while (!IsEnd(t) && !parseFailed && !StartsWith(t, '}')) t = CheckNextExternalDecl(t, end);
     if (parseFailed) {
-        scopeStack.pop_back();
-        accessList.pop_back();
+        scopes.records.pop_back();
+        scopes.classBodies.pop_back();
         return TokenRange{};
     }
 
-    inClassFlag = false;
+    file.inClassFlag = false;
     if (!IsEnd(t)) {
         lastToken = t;
         t = NextToken(t.second, end, 1);
     }
     record.endLine = currentLine;
     record.endLine2 = currentLine;
-    if (record.classNum5 == 1) record.relatedIds = relatedIdTable;
-    record.isAbstract = pureVirtualFlag ? 1 : 0;
+    if (record.classNum5 == 1) record.relatedIds = file.relatedIdTable;
+    record.isAbstract = file.pureVirtualFlag ? 1 : 0;
 
     const ScopeRecord outer = EnclosingScopeRecord();
     if (outer.key > 0 && outer.kind == kNamespaceBody) {
@@ -281,22 +280,22 @@ TokenRange CRuleChecker::WalkClassBody(TokenRange brace, iterator end, ClassInfo
     } else {
         record.namespaceId = outer.kind == kFileScope ? 0 : -1;
     }
-    for (auto it = variableTable.lower_bound(variableMark + 1); it != variableTable.end(); ++it) {
+    for (auto it = file.variableTable.lower_bound(variableMark + 1); it != file.variableTable.end(); ++it) {
         if (it->second.ownerTypeId == record.classId) record.memberVars.push_back(it->second);
     }
-    record.templateParams = templateParamMap;
-    classTable[record.classId] = record;
+    record.templateParams = file.templateParamMap;
+    file.classTable[record.classId] = record;
     BindMemberUses(record.classId);
 
-    accessKind = kNoAccessLabel;
-    accessList.pop_back();
-    deepestNesting = std::max(deepestNesting, static_cast<int>(scopeStack.size()));
-    ScopeRecord closed = scopeStack.back();
+    file.accessKind = kNoAccessLabel;
+    scopes.classBodies.pop_back();
+    scopes.NoteDepth();
+    ScopeRecord closed = scopes.records.back();
     closed.spareInt1 = currentLine;  // the closed-scope map keeps where the scope ended
-    scopeMap[closed.key] = closed;
-    scopeStack.pop_back();
+    scopes.closedScopes[closed.key] = closed;
+    scopes.records.pop_back();
     CloseScope(closed.key, currentLine);
-    currentClassName.clear();
+    file.currentClassName.clear();
     return t;
 }
 
@@ -387,8 +386,8 @@ TypeSpec CRuleChecker::BuildTypeRecord(TokenRange first, TokenRange stop, iterat
 }
 
 void CRuleChecker::BindMemberUses(int classId) {
-    for (const auto& [function, unused] : deferredNameFunctionSet) {
-        for (auto [use, last] = variableUseTable.equal_range(function); use != last; ++use) {
+    for (const auto& [function, unused] : file.deferredNameFunctionSet) {
+        for (auto [use, last] = file.variableUseTable.equal_range(function); use != last; ++use) {
             if (use->second.varId != kUnresolvedUse) continue;
             const VariantData found = ResolveName(use->second.text2, currentLine);
             if (found.id > 0 && found.ownerTypeId == classId) {
@@ -401,7 +400,7 @@ void CRuleChecker::BindMemberUses(int classId) {
 
 ScopeRecord CRuleChecker::EnclosingScopeRecord() const {
     int met = 0;
-    for (auto it = scopeStack.rbegin(); it != scopeStack.rend(); ++it) {
+    for (auto it = scopes.records.rbegin(); it != scopes.records.rend(); ++it) {
         if (it->kind == kBlockScope) continue;
         if (++met == 2) return *it;
     }

@@ -18,8 +18,8 @@ bool SamePosition(const TokenRange& a, const TokenRange& b) { return a.first == 
 }  // namespace
 
 int CRuleChecker::JumpWalkLastLine() const {
-    if (functionIndex < 1 || functionIndex > static_cast<int>(funNameList.size())) return kNoLineBound;
-    const int closingLine = funNameList[functionIndex - 1].spareInt2;
+    if (file.functionIndex < 1 || file.functionIndex > static_cast<int>(file.funNameList.size())) return kNoLineBound;
+    const int closingLine = file.funNameList[file.functionIndex - 1].spareInt2;
     return closingLine > 0 ? closingLine : kNoLineBound;
 }
 
@@ -58,20 +58,20 @@ TokenRange CRuleChecker::CheckCodeAfterJump(TokenRange token, iterator end, int 
         next = PeekToken(position.second, end);
         if (IsEnd(next)) break;
     }
-    conditionTable.push_back(span);
+    file.conditionTable.push_back(span);
     return position;
 }
 
 int CRuleChecker::FindEnclosingLoop(int line, int& loopKind) const {
     int best = kNoEnclosingLoop;
     // Nested loops end later the further out they lie: the smallest end is the innermost.
-    for (const auto& [key, loop] : forTable) {
+    for (const auto& [key, loop] : file.forTable) {
         if (loop.beginLine < line && line < loop.endLine && loop.endLine < best) {
             best = loop.endLine;
             loopKind = kLoopFor;
         }
     }
-    for (const WhileData& loop : whileTable) {
+    for (const WhileData& loop : file.whileTable) {
         if (loop.beginLine < line && line < loop.endLine && loop.endLine < best) {
             best = loop.endLine;
             loopKind = kLoopWhile;
@@ -79,7 +79,7 @@ int CRuleChecker::FindEnclosingLoop(int line, int& loopKind) const {
     }
     // A do loop holds its lines up to the end of its while condition, but its end is the
     // end of the body.
-    for (const DoData& loop : doTable) {
+    for (const DoData& loop : file.doTable) {
         if (loop.beginLine < line && line < loop.endLine && loop.whileLine < best) {
             best = loop.whileLine;
             loopKind = kLoopDo;

@@ -5,23 +5,20 @@
 // handed to the expression checks, which say whether it has an effect or only compares.
 #include <cctype>
 
+#include "parser/checker/core/checker_kinds.h"
+#include "parser/checker/core/checker_helpers.h"
 #include "parser/checker/rule_checker.h"
 
 namespace {
 
-constexpr int kFileKindC = 100;
-constexpr int kFileKindCpp = 101;
+using namespace checker_kinds;
+using namespace checker_helpers;
+
 constexpr int kContextBlock = 15;
-constexpr int kLocalDeclaration = 3;
-constexpr int kScannerMode = 37;
 
 bool StartsAlnum(const TokenRange& token) {
     return token.first.ptr != nullptr && !(token.first == token.second) &&
            std::isalnum(static_cast<unsigned char>(*token.first)) != 0;
-}
-
-bool IsMarkToken(const TokenRange& token) {
-    return token.first.ptr != nullptr && !(token.first == token.second) && (*token.first == '*' || *token.first == '&');
 }
 
 // A token of '>' characters only; count gets how many it holds.
@@ -67,8 +64,8 @@ TokenRange CRuleChecker::CheckDeclOrExpr(TokenRange token, iterator end, int /*c
 }
 
 TokenRange CRuleChecker::CheckLocalDeclaration(TokenRange token, iterator end, int entryLine) {
-    localDeclTable.emplace(functionIndex, currentLine);
-    declarationMode = kLocalDeclaration;
+    file.localDeclTable.emplace(file.functionIndex, currentLine);
+    file.declarationMode = kLocalDeclaration;
     const TokenRange start = FindDeclaratorStart(token, end);
     if (IsEnd(start)) return start;
     NoteDeclarationInBlock(entryLine, CTokenScanner::TokenText(start), true);
@@ -76,8 +73,8 @@ TokenRange CRuleChecker::CheckLocalDeclaration(TokenRange token, iterator end, i
     TokenRange lastWord;
     std::string typeText = CollectTypeWords(token, start, end, true, lastWord);
     // The dispatcher consumed the storage words; const is not put back.
-    if (staticLocalFlag) typeText = "static " + typeText;
-    declaredTypeText = typeText;
+    if (file.staticLocalFlag) typeText = "static " + typeText;
+    file.declaredTypeText = typeText;
 
     const TokenRange name = DeclaratorNameAt(start, end);
     const TokenRange lookahead = IsEnd(name) ? name : PeekToken(name.second, end);
@@ -86,7 +83,7 @@ TokenRange CRuleChecker::CheckLocalDeclaration(TokenRange token, iterator end, i
         if (!IsEnd(name)) CheckMarkSpacing(TokenRangeText(start.first, name.second), 1);
     }
 
-    if (fileKind == kFileKindC && Is(lookahead, "(")) {
+    if (file.fileKind == kCFile && Is(lookahead, "(")) {
         // A function declarator of C: "int (*f)..." after a name is no C, a prototype is
         // one inside a function body.
         const TokenRange inside = PeekToken(lookahead.second, end);
@@ -130,8 +127,8 @@ TokenRange CRuleChecker::CheckLocalPrototype(TokenRange token, TokenRange second
 TokenRange CRuleChecker::CheckExpressionStatement(TokenRange token, iterator end, int depth) {
     const int statementLine = currentLine;
     CExpBinTreeParser parser(token, end, currentLine);
-    if (fileKind == kFileKindCpp) parser.SetNameMap(libraryClassNames);
-    parser.fileKind = fileKind;
+    if (file.fileKind == kCppFile) parser.SetNameMap(libraryClassNames);
+    parser.fileKind = file.fileKind;
     parser.SetOutStream(nullptr);
     parser.SetIgnoreComments(true);
     parser.SetMode(kScannerMode);
@@ -140,18 +137,18 @@ TokenRange CRuleChecker::CheckExpressionStatement(TokenRange token, iterator end
     if (node != nullptr) {
         currentLine = parser.GetLine();
         while (node->kind == kExpParen && node->right != nullptr) node = node->right;
-        operandStack.clear();
-        comparisonValueFlag = false;
-        sideEffectFlag = false;
+        file.operandStack.clear();
+        file.comparisonValueFlag = false;
+        file.sideEffectFlag = false;
         const std::string text = CheckExpression(node, node, 0, 0);
-        if (!sideEffectFlag) {
+        if (!file.sideEffectFlag) {
             AddViolation(statementLine, rules::kStatementWithoutEffect, ViolationKind::kOrdinary, text, -1);
         }
-        if (!operandStack.empty() && (node->kind == kExpDot || node->kind == kExpArrow)) {
+        if (!file.operandStack.empty() && (node->kind == kExpDot || node->kind == kExpArrow)) {
             CheckTypeCompat(std::string(), 0);
-            if (!operandStack.empty()) operandStack.pop_back();
+            if (!file.operandStack.empty()) file.operandStack.pop_back();
         }
-        if (comparisonValueFlag) {
+        if (file.comparisonValueFlag) {
             AddViolation(statementLine, rules::kUnusedComparison, ViolationKind::kOrdinary, text, -1);
         }
         if (Is(stop, ";")) return Advance(stop, end);
@@ -188,8 +185,8 @@ TokenRange CRuleChecker::DeclaratorNameAt(TokenRange start, iterator end) {
 }
 
 void CRuleChecker::NoteDeclarationInBlock(int line, const std::string& text, bool withRule) {
-    if (scopeStack.empty()) return;
-    ScopeRecord& top = scopeStack.back();
+    if (scopes.records.empty()) return;
+    ScopeRecord& top = scopes.records.back();
     // A block whose statements so far are declarations keeps its line at 0; the first
     // other statement sets it, and every declaration after that one comes too late.
     if (top.pendingLine == line) {
@@ -240,8 +237,8 @@ std::string CRuleChecker::CollectTypeWords(TokenRange first, TokenRange declarat
 
 TokenRange CRuleChecker::ParseDeclarators(TokenRange first, iterator end, bool& rooted) {
     CExpBinTreeParser parser(first, end, currentLine);
-    if (fileKind == kFileKindCpp) parser.SetNameMap(libraryClassNames);
-    parser.fileKind = fileKind;
+    if (file.fileKind == kCppFile) parser.SetNameMap(libraryClassNames);
+    parser.fileKind = file.fileKind;
     parser.SetOutStream(nullptr);
     parser.SetMode(kScannerMode);
     const TokenRange stop = parser.Parse();
@@ -249,7 +246,7 @@ TokenRange CRuleChecker::ParseDeclarators(TokenRange first, iterator end, bool& 
     nodNew* root = parser.GetRoot();
     rooted = root != nullptr;
     if (rooted) {
-        operandStack.clear();
+        file.operandStack.clear();
         CheckDeclList(root);
     }
     return stop;

@@ -1,10 +1,12 @@
 // The branches of an if chain: a plain else and an else if, each with its body in a block
 // of its own and one record that links it to the chain's if and to the branch before it.
+#include "parser/checker/core/checker_kinds.h"
 #include "parser/checker/rule_checker.h"
 
 namespace {
 
-constexpr int kIfKind = 1;
+using namespace checker_kinds;
+
 constexpr int kElseKind = 2;
 constexpr int kElseIfKind = 42;
 
@@ -15,12 +17,12 @@ TokenRange CRuleChecker::CheckElse(TokenRange token, iterator end, int firstIfLi
     if (Is(ahead, "if")) return CheckElseIf(token, end, firstIfLine, precedingLine);
 
     ElseData record{};
-    record.ordinal = ++elseCount;
+    record.ordinal = ++file.elseCount;
     record.beginLine = currentLine;
     record.ifBeginLine = firstIfLine;
     record.prevBeginLine = precedingLine;
-    record.ownerLine = blockLineStack.empty() ? 0 : blockLineStack.back();
-    record.funSeq = functionIndex;
+    record.ownerLine = scopes.blockLines.empty() ? 0 : scopes.blockLines.back();
+    record.funSeq = file.functionIndex;
 
     TokenRange body = Advance(token, end);
     if (IsEnd(body)) return body;
@@ -31,8 +33,8 @@ TokenRange CRuleChecker::CheckElse(TokenRange token, iterator end, int firstIfLi
     record.startLine = block.line;
     const bool braced = Is(body, "{");
     CheckEmptyBody(body, end, record.beginLine, rules::kEmptyElseBody, "else");
-    ++nestingDepth;
-    TokenRange closing = CheckStatement(body, end, currentLine, kElseKind, nestingDepth);
+    ++scopes.nestingDepth;
+    TokenRange closing = CheckStatement(body, end, currentLine, kElseKind, scopes.nestingDepth);
     if (IsEnd(closing) || parseFailed) {
         RestoreStacks(marks);
         return TokenRange{};
@@ -40,7 +42,7 @@ TokenRange CRuleChecker::CheckElse(TokenRange token, iterator end, int firstIfLi
 
     CheckCommentAfter(closing, end, kElseKind, record.startLine);
     record.endLine = currentLine;
-    elseTable.push_back(record);
+    file.elseTable.push_back(record);
     TokenRange next = braced && Is(closing, "}") ? Advance(closing, end) : closing;
     CloseBodyBlock(block, nullptr);
     LeaveBodyBlock(true);
@@ -54,9 +56,9 @@ TokenRange CRuleChecker::CheckElseIf(TokenRange token, iterator end, int firstIf
     record.prevBeginLine = precedingLine;
     TokenRange keyword = Advance(token, end);
     if (IsEnd(keyword)) return keyword;
-    ++elseIfCount;
-    record.ownerLine = blockLineStack.empty() ? 0 : blockLineStack.back();
-    record.funSeq = functionIndex;
+    ++file.elseIfCount;
+    record.ownerLine = scopes.blockLines.empty() ? 0 : scopes.blockLines.back();
+    record.funSeq = file.functionIndex;
 
     TokenRange open = Advance(keyword, end);
     if (IsEnd(open)) return open;
@@ -79,12 +81,12 @@ TokenRange CRuleChecker::CheckElseIf(TokenRange token, iterator end, int firstIf
     const StackMarks marks = MarkStacks();
     BodyBlock block = OpenBodyBlock(kElseIfKind, false);
     if (parseFailed) return TokenRange{};
-    blockMarkStack.pop_back();
+    scopes.blockMarks.pop_back();
     record.startLine = block.line;
     const bool braced = Is(body, "{");
     CheckEmptyBody(body, end, record.beginLine, rules::kEmptyIfBody, "else if");
-    ++nestingDepth;
-    TokenRange closing = CheckStatement(body, end, currentLine, kIfKind, nestingDepth);
+    ++scopes.nestingDepth;
+    TokenRange closing = CheckStatement(body, end, currentLine, kIfKind, scopes.nestingDepth);
     if (IsEnd(closing) || parseFailed) {
         RestoreStacks(marks);
         return TokenRange{};
@@ -95,15 +97,15 @@ TokenRange CRuleChecker::CheckElseIf(TokenRange token, iterator end, int firstIf
     record.endLine = currentLine;
     TokenRange next = braced && Is(closing, "}") ? Advance(closing, end) : closing;
     CloseBodyBlock(block, nullptr);
-    --nestingDepth;
-    if (!blockLineStack.empty()) blockLineStack.pop_back();
+    --scopes.nestingDepth;
+    if (!scopes.blockLines.empty()) scopes.blockLines.pop_back();
 
     if (Is(next, "else")) {
         record.hasElse = true;
     } else {
         AddViolation(record.beginLine, rules::kElseIfWithoutElse, ViolationKind::kOrdinary, "else if", -1);
     }
-    elseIfTable.push_back(record);
+    file.elseIfTable.push_back(record);
     CheckConstantBranch(condition, record.beginLine, record.startLine, record.endLine, kElseIfKind);
     return next;
 }

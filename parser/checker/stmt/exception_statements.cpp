@@ -1,11 +1,13 @@
 // Exception statements: try with its catch clauses, __try with its __finally block, and
 // throw. Each block is walked in a body block of its own; the try, catch and throw
 // records carry the lines the flow graph joins the handlers by.
+#include "parser/checker/core/checker_kinds.h"
 #include "parser/checker/rule_checker.h"
 
 namespace {
 
-constexpr int kFileKindCpp = 101;
+using namespace checker_kinds;
+
 constexpr int kTryKind = 10;
 constexpr int kCatchKind = 11;
 constexpr int kFinallyKind = 34;
@@ -26,34 +28,34 @@ TokenRange CRuleChecker::WalkExceptionBody(TokenRange body, iterator end, int ki
                                            BodyBlock& block) {
     block = OpenBodyBlock(kind, true);
     if (parseFailed) return TokenRange{};
-    TokenRange closing = CheckStatement(body, end, currentLine, contextKind, nestingDepth);
+    TokenRange closing = CheckStatement(body, end, currentLine, contextKind, scopes.nestingDepth);
     return parseFailed ? TokenRange{} : closing;
 }
 
 TokenRange CRuleChecker::CheckTry(TokenRange token, iterator end) {
     const int tryLine = currentLine;
     TryData record;
-    record.ordinal = ++tryCount;
+    record.ordinal = ++file.tryCount;
     record.beginLine = tryLine;
-    record.ownerLine = blockLineStack.empty() ? 0 : blockLineStack.back();
-    lastTryLine = tryLine;
-    const std::size_t throwsBefore = throwTable.size();
+    record.ownerLine = scopes.blockLines.empty() ? 0 : scopes.blockLines.back();
+    file.lastTryLine = tryLine;
+    const std::size_t throwsBefore = file.throwTable.size();
 
     TokenRange body = Advance(token, end);
     if (IsEnd(body)) return body;
-    record.intCol36 = nestingDepth;
+    record.intCol36 = scopes.nestingDepth;
     BodyBlock block;
     TokenRange closing = WalkExceptionBody(body, end, kTryKind, kContextTry, block);
     if (IsEnd(closing)) return closing;
     record.startLine = block.line;
     record.endLine = currentLine;
-    tryTable.emplace(tryLine, record);
+    file.tryTable.emplace(tryLine, record);
     TokenRange t = PassBodyEnd(body, closing, end);
     LeaveBodyBlock(true);
 
     // A try block that no handler follows lets its throws escape.
-    if (throwTable.size() > throwsBefore && !Is(t, "catch")) {
-        for (const auto& [line, thrown] : throwTable) {
+    if (file.throwTable.size() > throwsBefore && !Is(t, "catch")) {
+        for (const auto& [line, thrown] : file.throwTable) {
             if (thrown.throwLine > tryLine) {
                 AddViolation(thrown.throwLine, rules::kThrowWithoutCatch, ViolationKind::kOrdinary, "throw", -1);
             }
@@ -65,13 +67,13 @@ TokenRange CRuleChecker::CheckTry(TokenRange token, iterator end) {
     while (Is(t, "catch")) {
         t = CheckCatch(t, end, tryLine);
         if (parseFailed) return TokenRange{};
-        if (lastCatch.catchText == kCatchAll) {
+        if (file.lastCatch.catchText == kCatchAll) {
             catchAllSeen = true;
-            catchAllLine = lastCatch.beginLine;
+            catchAllLine = file.lastCatch.beginLine;
         }
     }
     // A catch-all clause before another clause hides it.
-    if (catchAllSeen && lastCatch.catchText != kCatchAll) {
+    if (catchAllSeen && file.lastCatch.catchText != kCatchAll) {
         AddViolation(catchAllLine, rules::kCatchAllNotLast, ViolationKind::kOrdinary, "catch", -1);
     }
     CloseBodyBlock(block, nullptr);
@@ -80,9 +82,9 @@ TokenRange CRuleChecker::CheckTry(TokenRange token, iterator end) {
 
 TokenRange CRuleChecker::CheckCatch(TokenRange token, iterator end, int tryLine) {
     CatchData record;
-    record.ordinal = ++catchCount;
+    record.ordinal = ++file.catchCount;
     record.beginLine = currentLine;
-    record.ownerLine = blockLineStack.empty() ? 0 : blockLineStack.back();
+    record.ownerLine = scopes.blockLines.empty() ? 0 : scopes.blockLines.back();
     record.tryBeginLine = tryLine;
 
     TokenRange open = Advance(token, end);
@@ -111,8 +113,8 @@ TokenRange CRuleChecker::CheckCatch(TokenRange token, iterator end, int tryLine)
     if (IsEnd(closing)) return closing;
     record.startLine = block.line;
     record.endLine = currentLine;
-    lastCatch = record;
-    catchTable.emplace(record.beginLine, record);
+    file.lastCatch = record;
+    file.catchTable.emplace(record.beginLine, record);
     TokenRange after = PassBodyEnd(body, closing, end);
     LeaveBodyBlock(true);
     CloseBodyBlock(block, nullptr);
@@ -121,20 +123,20 @@ TokenRange CRuleChecker::CheckCatch(TokenRange token, iterator end, int tryLine)
 
 TokenRange CRuleChecker::CheckSehTry(TokenRange token, iterator end) {
     TryData record;
-    record.ordinal = ++tryCount;
+    record.ordinal = ++file.tryCount;
     record.beginLine = currentLine;
-    record.ownerLine = blockLineStack.empty() ? 0 : blockLineStack.back();
-    lastTryLine = currentLine;
+    record.ownerLine = scopes.blockLines.empty() ? 0 : scopes.blockLines.back();
+    file.lastTryLine = currentLine;
 
     TokenRange body = Advance(token, end);
     if (IsEnd(body)) return body;
-    record.intCol36 = nestingDepth;
+    record.intCol36 = scopes.nestingDepth;
     BodyBlock block;
     TokenRange closing = WalkExceptionBody(body, end, kTryKind, kContextSehTry, block);
     if (IsEnd(closing)) return closing;
     record.startLine = block.line;
     record.endLine = currentLine;
-    tryTable.emplace(record.beginLine, record);
+    file.tryTable.emplace(record.beginLine, record);
     TokenRange t = PassBodyEnd(body, closing, end);
     LeaveBodyBlock(true);
     CloseBodyBlock(block, nullptr);
@@ -157,26 +159,26 @@ TokenRange CRuleChecker::CheckFinally(TokenRange token, iterator end) {
 TokenRange CRuleChecker::CheckThrow(TokenRange token, iterator end) {
     TokenRange first = Advance(token, end);
     ThrowData record;
-    record.intCol6 = static_cast<int>(throwTable.size()) + 1;
+    record.intCol6 = static_cast<int>(file.throwTable.size()) + 1;
     record.throwLine = currentLine;
-    record.ownerLine = blockLineStack.empty() ? 0 : blockLineStack.back();
-    record.tryBeginLine = lastTryLine;
-    record.intCol30 = nestingDepth;
+    record.ownerLine = scopes.blockLines.empty() ? 0 : scopes.blockLines.back();
+    record.tryBeginLine = file.lastTryLine;
+    record.intCol30 = scopes.nestingDepth;
     if (IsEnd(first)) {
-        throwTable.emplace(record.throwLine, record);
+        file.throwTable.emplace(record.throwLine, record);
         return first;
     }
 
     CExpBinTreeParser parser(first, end, currentLine);
-    if (fileKind == kFileKindCpp) parser.SetNameMap(libraryClassNames);
-    parser.fileKind = fileKind;
+    if (file.fileKind == kCppFile) parser.SetNameMap(libraryClassNames);
+    parser.fileKind = file.fileKind;
     parser.SetOutStream(nullptr);
     parser.SetMode(37);
     TokenRange stop = parser.Parse();
     ReportNameListRules(parser, 0);
     currentLine = parser.GetLine();
     if (nodNew* root = parser.GetRoot()) {
-        operandStack.clear();
+        file.operandStack.clear();
         record.throwText = CheckExpression(root, root, 0, 0);
         nodNew* node = root;
         while (node->kind == kExpParen && node->right != nullptr) node = node->right;
@@ -184,18 +186,18 @@ TokenRange CRuleChecker::CheckThrow(TokenRange token, iterator end) {
         if (node->kind == kExpLeaf && (node->text2 == "0" || node->text2 == "NULL")) {
             AddViolation(record.throwLine, rules::kThrowOfNull, ViolationKind::kOrdinary, record.throwText, -1);
         }
-        if (!operandStack.empty()) {
+        if (!file.operandStack.empty()) {
             CheckThrownVariable(node, record.throwLine);
             CheckTypeCompat(std::string(), 0);
         }
     }
     TokenRange after = FinishJumpExpression(stop, end);
-    throwTable.emplace(record.throwLine, record);
+    file.throwTable.emplace(record.throwLine, record);
     return after;
 }
 
 void CRuleChecker::CheckThrownVariable(const nodNew* thrown, int throwLine) {
-    const VariantData variable = FindVariable(operandStack.back().varId);
+    const VariantData variable = FindVariable(file.operandStack.back().varId);
     if (variable.typeText == kFrameworkException) {
         AddViolation(throwLine, rules::kThrownCException, ViolationKind::kOrdinary, variable.name, -1);
     }

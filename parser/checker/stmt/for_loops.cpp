@@ -1,77 +1,74 @@
 // For loops: the head read clause by clause (initialisation, condition, step) with the
 // rules of each, the body walked in a block of its own, and one record per loop for the
 // .for file and the flow graph, keyed by the line of its step.
+#include "parser/checker/core/checker_kinds.h"
+#include "parser/checker/core/checker_helpers.h"
 #include "parser/checker/rule_checker.h"
 
 namespace {
 
+using namespace checker_kinds;
+using namespace checker_helpers;
+
 constexpr int kForKind = 4;
-constexpr int kFileKindCpp = 101;
 constexpr int kInitClause = 1;
 constexpr int kConditionClause = 2;
 constexpr int kStepClause = 3;
-constexpr int kLocalDeclaration = 3;
-constexpr const char* kEntryCondition = "入口条件：";
 
 bool HoldsBlank(const std::string& text) { return text.find_first_of(" \t\r\n") != std::string::npos; }
-
-nodNew* OperandOf(nodNew* node) {
-    while (node != nullptr && node->kind == kExpParen) node = node->right;
-    return node;
-}
 
 }  // namespace
 
 TokenRange CRuleChecker::CheckFor(TokenRange token, iterator end) {
-    forConstantTrue = false;
+    file.forConstantTrue = false;
     TokenRange open = Advance(token, end);
     if (IsEnd(open)) return open;
     CheckBlankAfterKeyword(token, open, "for");
     ForData loop{};
-    loop.ordinal = ++forCount;
+    loop.ordinal = ++file.forCount;
     loop.beginLine = currentLine;
-    loop.ownerLine = blockLineStack.empty() ? 0 : blockLineStack.back();
-    loop.funSeq = functionIndex;
-    forStack.push_back(loop);
+    loop.ownerLine = scopes.blockLines.empty() ? 0 : scopes.blockLines.back();
+    loop.funSeq = file.functionIndex;
+    file.forStack.push_back(loop);
 
     TokenRange body = CheckForHeader(open, end);
     // A loop nested in the body reads a head of its own; this loop keeps what its head left.
-    const bool constantTrue = forConstantTrue;
+    const bool constantTrue = file.forConstantTrue;
     if (IsEnd(body) || parseFailed) return TokenRange{};
     CheckBracePlacement(kForKind);
     const StackMarks marks = MarkStacks();
     const BodyBlock block = OpenBodyBlock(kForKind, true);
     if (parseFailed) return TokenRange{};
-    forStack.back().startLine = currentLine;
-    const int variablesBefore = lastVariableNumber;
-    inLoopFlag = true;
-    TokenRange closing = CheckStatement(body, end, currentLine, kForKind, nestingDepth);
-    if (IsEnd(closing) || parseFailed || forStack.empty()) {
+    file.forStack.back().startLine = currentLine;
+    const int variablesBefore = file.lastVariableNumber;
+    file.inLoopFlag = true;
+    TokenRange closing = CheckStatement(body, end, currentLine, kForKind, scopes.nestingDepth);
+    if (IsEnd(closing) || parseFailed || file.forStack.empty()) {
         RestoreStacks(marks);
         return TokenRange{};
     }
-    inLoopFlag = false;
+    file.inLoopFlag = false;
 
-    for (int id = variablesBefore + 1; id <= lastVariableNumber; ++id) {
-        auto found = variableTable.find(id);
-        if (found != variableTable.end()) {
+    for (int id = variablesBefore + 1; id <= file.lastVariableNumber; ++id) {
+        auto found = file.variableTable.find(id);
+        if (found != file.variableTable.end()) {
             AddViolation(found->second.intCol18, rules::kVariableDeclaredInLoop, ViolationKind::kOrdinary,
                          found->second.name, -1);
         }
     }
-    ForData done = forStack.back();
+    ForData done = file.forStack.back();
     done.endLine = currentLine;
-    done.funSeq = functionIndex;
-    forTable.emplace(done.incrLine, done);
+    done.funSeq = file.functionIndex;
+    file.forTable.emplace(done.incrLine, done);
     // A condition that is always false: the range never run is the step up to the end.
-    if (!conditionTable.empty()) {
-        ConditionData& last = conditionTable.back();
+    if (!file.conditionTable.empty()) {
+        ConditionData& last = file.conditionTable.back();
         if (last.kind == kForKind && last.startLine == done.condLine) {
             last.startLine = done.incrLine;
             last.endLine = done.endLine;
         }
     }
-    forStack.pop_back();
+    file.forStack.pop_back();
 
     LoopJumpEntry entry{currentLine, constantTrue ? 1 : 0, "for"};
     CloseBodyBlock(block, &entry);
@@ -82,18 +79,18 @@ TokenRange CRuleChecker::CheckFor(TokenRange token, iterator end) {
 }
 
 TokenRange CRuleChecker::CheckForHeader(TokenRange open, iterator end) {
-    if (forStack.empty()) return Advance(open, end);
-    ForData loop = forStack.back();
+    if (file.forStack.empty()) return Advance(open, end);
+    ForData loop = file.forStack.back();
     // While the head is read the expression checks note what its clauses assign and use.
     SetForHeaderFlag(true);
-    forConditionVariables.clear();
+    file.forConditionVariables.clear();
     TokenRange t = Advance(open, end);
-    forClauseIndex = kInitClause;
+    file.forClauseIndex = kInitClause;
     int clause = kInitClause;
 
     // Leading empty clauses.
     if (Is(t, ";")) {
-        forClauseIndex = kConditionClause;
+        file.forClauseIndex = kConditionClause;
         AddViolation(currentLine, rules::kEmptyForInitialisation, ViolationKind::kOrdinary, "for", -1);
         AddViolation(currentLine, rules::kIncompleteForHead, ViolationKind::kOrdinary, "for", -1);
         loop.initLine = currentLine;
@@ -101,9 +98,9 @@ TokenRange CRuleChecker::CheckForHeader(TokenRange open, iterator end) {
         clause = kConditionClause;
         if (Is(t, ";")) {
             loop.condLine = currentLine;
-            forClauseIndex = kStepClause;
+            file.forClauseIndex = kStepClause;
             AddViolation(loop.beginLine, rules::kEndlessLoop, ViolationKind::kOrdinary, "for", -1);
-            forConstantTrue = true;
+            file.forConstantTrue = true;
             t = Advance(t, end);
             clause = kStepClause;
             if (Is(t, ")")) {
@@ -119,7 +116,7 @@ TokenRange CRuleChecker::CheckForHeader(TokenRange open, iterator end) {
     while (!IsEnd(t) && !parseFailed && clause <= kStepClause) {
         if (Is(t, ")")) break;
         TokenRange separator = CheckForClause(t, end, clause, loop);
-        ++forClauseIndex;
+        ++file.forClauseIndex;
         if (clause == kStepClause) {
             stepRead = true;
             t = separator;
@@ -140,21 +137,21 @@ TokenRange CRuleChecker::CheckForHeader(TokenRange open, iterator end) {
         ++clause;
     }
 
-    if (!forConstantTrue && loop.condText.empty()) {
+    if (!file.forConstantTrue && loop.condText.empty()) {
         AddViolation(loop.beginLine, rules::kEndlessLoop, ViolationKind::kOrdinary, "for", -1);
-        forConstantTrue = true;
+        file.forConstantTrue = true;
     }
     if (!stepRead) loop.incrLine = currentLine;
     TokenRange result = IsEnd(t) ? t : Advance(t, end);
-    forStack.back() = loop;
+    file.forStack.back() = loop;
     SetForHeaderFlag(false);
-    forClauseIndex = 0;
+    file.forClauseIndex = 0;
     return result;
 }
 
 void CRuleChecker::CheckStepAssignments(int line) {
     for (const auto& [id, unused] : GetForHeaderWrittenSet()) {
-        if (forConditionVariables.count(id) == 0) {
+        if (file.forConditionVariables.count(id) == 0) {
             AddViolation(line, rules::kForStepVariableNotInCondition, ViolationKind::kOrdinary, "for", -1);
         }
     }
@@ -165,10 +162,10 @@ TokenRange CRuleChecker::CheckForClause(TokenRange first, iterator end, int clau
     bool declaration = false;
     if (clause == kInitClause && lexer.IsDeclarationStart(first, end)) {
         declaration = true;
-        declarationMode = kLocalDeclaration;
+        file.declarationMode = kLocalDeclaration;
         start = FindDeclaratorStart(first, end);
         if (IsEnd(start)) return start;
-        declaredTypeText = TypeTextOfTokens(first, start, end);
+        file.declaredTypeText = TypeTextOfTokens(first, start, end);
     }
     const int clauseLine = currentLine;
     ClearForHeaderSets();
@@ -180,8 +177,8 @@ TokenRange CRuleChecker::CheckForClause(TokenRange first, iterator end, int clau
     double value = 0.0;
     TokenRange separator = start;
     CExpBinTreeParser parser(start, end, currentLine);
-    if (fileKind == kFileKindCpp) parser.SetNameMap(libraryClassNames);
-    parser.fileKind = fileKind;
+    if (file.fileKind == kCppFile) parser.SetNameMap(libraryClassNames);
+    parser.fileKind = file.fileKind;
     parser.SetOutStream(nullptr);
     parser.SetMode(37);
     if (!Is(start, ";")) {
@@ -191,7 +188,7 @@ TokenRange CRuleChecker::CheckForClause(TokenRange first, iterator end, int clau
         root = parser.GetRoot();
         // Taken before anything prints the tree: printing may clear the flag too.
         constant = parser.GetFlag();
-        operandStack.clear();
+        file.operandStack.clear();
         node = OperandOf(root);
         if (node != nullptr && node->kind == kExpComma) {
             AddViolation(node->firstLine, rules::kCommaInForClause, ViolationKind::kOrdinary, "for", -1);
@@ -200,9 +197,9 @@ TokenRange CRuleChecker::CheckForClause(TokenRange first, iterator end, int clau
             if (node != nullptr) text = CheckDeclList(node);
         } else {
             ClearConditionFlags();
-            loopConditionFlag = clause == kConditionClause;
+            file.loopConditionFlag = clause == kConditionClause;
             if (node != nullptr) text = CheckExpression(node, node, 0, 0);
-            loopConditionFlag = false;
+            file.loopConditionFlag = false;
             CheckBooleanOperand(root, text, currentLine);
         }
         if (constant && root != nullptr) value = parser.EvalExpTree(root);
@@ -221,23 +218,23 @@ TokenRange CRuleChecker::CheckForClause(TokenRange first, iterator end, int clau
             loop.initText = text;
             break;
         case kConditionClause:
-            forConditionVariables = GetForHeaderReadSet();
+            file.forConditionVariables = GetForHeaderReadSet();
             if (node != nullptr) {
                 loop.condLine = node->firstLine;
                 if (constant) {
                     if (CheckConstantLoop(value, loop.beginLine, text)) {
-                        forConstantTrue = true;
+                        file.forConstantTrue = true;
                     } else {
                         ConditionData never{};
                         never.startLine = loop.condLine;
                         never.kind = kForKind;
-                        conditionTable.push_back(never);
+                        file.conditionTable.push_back(never);
                     }
                 }
             } else {
                 loop.condLine = currentLine;
                 AddViolation(loop.beginLine, rules::kEndlessLoop, ViolationKind::kOrdinary, kEntryCondition + text, -1);
-                forConstantTrue = true;
+                file.forConstantTrue = true;
             }
             loop.condText = text;
             if (node != nullptr) CheckConditionFlags(LoopCondition{separator, clauseLine, 0, text, false, 0.0}, true);

@@ -3,28 +3,22 @@
 // check here serves the else-if branches too.
 #include <cctype>
 
+#include "parser/checker/core/checker_kinds.h"
+#include "parser/checker/core/checker_helpers.h"
 #include "parser/checker/rule_checker.h"
 
 namespace {
 
-constexpr int kIfKind = 1;
-constexpr int kFileKindCpp = 101;
-
-bool IsBooleanType(const std::string& type) { return type == "bool" || type == "BOOL" || type == "boolean"; }
-
-// The operand of a condition: its parentheses stepped through.
-const nodNew* OperandOf(const nodNew* node) {
-    while (node != nullptr && node->kind == kExpParen) node = node->right;
-    return node;
-}
+using namespace checker_kinds;
+using namespace checker_helpers;
 
 }  // namespace
 
 void CRuleChecker::RestoreStacks(const StackMarks& marks) {
-    if (scopeStack.size() > marks.scopes) scopeStack.resize(marks.scopes);
-    if (blockLineStack.size() > marks.blockLines) blockLineStack.resize(marks.blockLines);
-    if (blockMarkStack.size() > marks.blockKinds) blockMarkStack.resize(marks.blockKinds);
-    nestingDepth = marks.depth;
+    if (scopes.records.size() > marks.scopes) scopes.records.resize(marks.scopes);
+    if (scopes.blockLines.size() > marks.blockLines) scopes.blockLines.resize(marks.blockLines);
+    if (scopes.blockMarks.size() > marks.blockKinds) scopes.blockMarks.resize(marks.blockKinds);
+    scopes.nestingDepth = marks.depth;
 }
 
 bool CRuleChecker::NamedVariable(const nodNew* operand, VariantData& variable) {
@@ -38,7 +32,7 @@ bool CRuleChecker::NamedVariable(const nodNew* operand, VariantData& variable) {
 void CRuleChecker::CheckBooleanOperand(nodNew* root, const std::string& text, int line) {
     const nodNew* operand = OperandOf(root);
     if (operand == nullptr) return;
-    if (operandStack.empty()) {
+    if (file.operandStack.empty()) {
         // A name the lookup does not resolve leaves no operand record; it has no type,
         // which is no boolean type either.
         VariantData unresolved;
@@ -48,18 +42,18 @@ void CRuleChecker::CheckBooleanOperand(nodNew* root, const std::string& text, in
         return;
     }
     if (operand->kind == kExpLeaf) {
-        const VariantData variable = FindVariable(operandStack.back().varId);
+        const VariantData variable = FindVariable(file.operandStack.back().varId);
         const std::string type = variable.id > 0 ? ResolveTypedefChain(variable.typeText) : std::string();
         if (!IsBooleanType(type)) AddViolation(line, rules::kNonBooleanCondition, ViolationKind::kOrdinary, text, -1);
     } else if (operand->kind != kExpSubscript && operand->kind != kExpArrow && operand->kind != kExpDot) {
         return;
     }
     CheckTypeCompat(std::string(), 0);
-    operandStack.pop_back();
+    file.operandStack.pop_back();
 }
 
 CRuleChecker::LoopCondition CRuleChecker::CheckBranchCondition(CExpBinTreeParser& parser, bool alwaysNameMap) {
-    if (alwaysNameMap && fileKind != kFileKindCpp) parser.SetNameMap(libraryClassNames);
+    if (alwaysNameMap && file.fileKind != kCppFile) parser.SetNameMap(libraryClassNames);
     LoopCondition condition = CheckLoopCondition(parser, ConditionUse::Branch);
     CheckBooleanOperand(parser.GetRoot(), condition.text, currentLine);
     return condition;
@@ -67,7 +61,7 @@ CRuleChecker::LoopCondition CRuleChecker::CheckBranchCondition(CExpBinTreeParser
 
 void CRuleChecker::ClearConditionFlags() {
     ResetConditionState();
-    assignmentSeenFlag = false;
+    file.assignmentSeenFlag = false;
 }
 
 void CRuleChecker::CheckConstantBranch(const LoopCondition& condition, int line, int startLine, int endLine,
@@ -81,11 +75,11 @@ void CRuleChecker::CheckConstantBranch(const LoopCondition& condition, int line,
     never.startLine = startLine;
     never.endLine = endLine;
     never.kind = construct;
-    conditionTable.push_back(never);
+    file.conditionTable.push_back(never);
 }
 
 void CRuleChecker::CheckConditionFlags(const LoopCondition& condition, bool withDepth) {
-    if (assignmentSeenFlag) {
+    if (file.assignmentSeenFlag) {
         AddViolation(condition.firstLine, rules::kAssignmentInCondition, ViolationKind::kOrdinary, condition.text, -1);
     }
     if (GetBitwiseAndSeen()) {
@@ -100,11 +94,11 @@ void CRuleChecker::CheckConditionFlags(const LoopCondition& condition, bool with
 }
 
 TokenRange CRuleChecker::CheckIf(TokenRange token, iterator end) {
-    ++ifCount;
+    ++file.ifCount;
     IfData record{};
     record.beginLine = currentLine;
-    record.ownerLine = blockLineStack.empty() ? 0 : blockLineStack.back();
-    record.funSeq = functionIndex;
+    record.ownerLine = scopes.blockLines.empty() ? 0 : scopes.blockLines.back();
+    record.funSeq = file.functionIndex;
 
     TokenRange open = Advance(token, end);
     if (IsEnd(open)) return open;
@@ -128,8 +122,8 @@ TokenRange CRuleChecker::CheckIf(TokenRange token, iterator end) {
     record.startLine = block.line;
     const bool braced = Is(body, "{");
     CheckEmptyBody(body, end, condition.firstLine, rules::kEmptyIfBody, "if");
-    ++nestingDepth;
-    TokenRange closing = CheckStatement(body, end, currentLine, kIfKind, nestingDepth);
+    ++scopes.nestingDepth;
+    TokenRange closing = CheckStatement(body, end, currentLine, kIfKind, scopes.nestingDepth);
     if (IsEnd(closing) || parseFailed) {
         RestoreStacks(marks);
         return TokenRange{};
@@ -145,12 +139,12 @@ TokenRange CRuleChecker::CheckIf(TokenRange token, iterator end) {
     CloseBodyBlock(block, nullptr);
     LeaveBodyBlock(true);
     if (!Is(next, "else")) {
-        ifTable.push_back(record);
+        file.ifTable.push_back(record);
         return next;
     }
 
     record.hasElse = true;
-    ifTable.push_back(record);
+    file.ifTable.push_back(record);
     int branches = 0;
     int preceding = record.beginLine;
     while (Is(next, "else") && !parseFailed) {

@@ -1,26 +1,23 @@
 // Jump statements: goto, break, continue and return. Each records its jump in the table
 // the flow graph draws the jump's edge from; return also checks what it returns.
+#include "parser/checker/core/checker_kinds.h"
 #include "parser/checker/rule_checker.h"
 
 namespace {
 
-constexpr int kFileKindCpp = 101;
+using namespace checker_kinds;
+
 constexpr int kContextFunctionBody = 8;
 constexpr int kReturnWithoutValue = 2;
 constexpr int kReturnNested = 1;
 constexpr int kReturnInFunctionBody = 0;
 
-// Where a variable is declared (the kind field of its record).
-constexpr int kStorageFileScope = 1;
-constexpr int kStorageParameter = 2;
-constexpr int kStorageLocal = 3;
 // The type resolution keeps the storage words: "static" is what rule kReturnedStaticLocal
 // looks for.
 constexpr int kKeepStorageWords = 1;
 
 constexpr int kScopeWhile = 3;
 constexpr int kScopeFor = 4;
-constexpr int kScopeCase = 5;
 constexpr int kScopeDo = 6;
 constexpr int kScopeBlock = 51;
 
@@ -31,7 +28,7 @@ constexpr int kNoScopeKind = 0;
 }  // namespace
 
 const ScopeRecord* CRuleChecker::InnermostScopeOf(std::initializer_list<int> kinds) const {
-    for (auto it = scopeStack.rbegin(); it != scopeStack.rend(); ++it) {
+    for (auto it = scopes.records.rbegin(); it != scopes.records.rend(); ++it) {
         for (int kind : kinds) {
             if (it->kind == kind) return &*it;
         }
@@ -53,19 +50,19 @@ TokenRange CRuleChecker::CheckGoto(TokenRange token, iterator end) {
     AddViolation(currentLine, rules::kGotoStatement, ViolationKind::kOrdinary, "goto", -1);
 
     GotoData jump;
-    jump.ownerLine = blockLineStack.empty() ? 0 : blockLineStack.back();
+    jump.ownerLine = scopes.blockLines.empty() ? 0 : scopes.blockLines.back();
     jump.gotoLine = currentLine;
-    jump.nestLevel = nestingDepth;
+    jump.nestLevel = scopes.nestingDepth;
     jump.targetLabel = name;
-    gotoTable.push_back(jump);
-    functionGotoMap.emplace(jump.gotoLine, jump);
+    file.gotoTable.push_back(jump);
+    function.functionGotoMap.emplace(jump.gotoLine, jump);
 
     // The dispatcher counts goto among the control keywords in run mode 1; counting it
     // here as well would count one goto twice.
-    if (runMode != 1) {
-        distinctOperatorSet.emplace("goto", 1);
-        distinctOperatorCount = static_cast<int>(distinctOperatorSet.size());
-        ++operatorCounter;
+    if (file.runMode != 1) {
+        file.distinctOperatorSet.emplace("goto", 1);
+        file.distinctOperatorCount = static_cast<int>(file.distinctOperatorSet.size());
+        ++file.operatorCounter;
     }
     return IsEnd(label) ? label : SkipStatement(label, end);
 }
@@ -77,7 +74,7 @@ TokenRange CRuleChecker::CheckBreak(TokenRange token, iterator end, int contextK
     jump.ownerType = kNoScopeKind;
     jump.exitType = kNoScopeKind;
     bool innermostFound = false;
-    for (auto it = scopeStack.rbegin(); it != scopeStack.rend(); ++it) {
+    for (auto it = scopes.records.rbegin(); it != scopes.records.rend(); ++it) {
         if (it->kind == kScopeBlock) continue;
         if (!innermostFound) {
             innermostFound = true;
@@ -92,13 +89,13 @@ TokenRange CRuleChecker::CheckBreak(TokenRange token, iterator end, int contextK
     }
     jump.breakLine = currentLine;
     jump.breakArg = contextKind;
-    breakTable.push_back(jump);
+    file.breakTable.push_back(jump);
     return SkipStatement(token, end);
 }
 
 TokenRange CRuleChecker::CheckContinue(TokenRange token, iterator end) {
     ContinueData jump;
-    jump.ownerLine = blockLineStack.empty() ? 0 : blockLineStack.back();
+    jump.ownerLine = scopes.blockLines.empty() ? 0 : scopes.blockLines.back();
     jump.exitLine = kNoScopeLine;
     jump.exitType = kNoScopeKind;
     if (const ScopeRecord* loop = InnermostScopeOf({kScopeWhile, kScopeFor, kScopeDo})) {
@@ -107,20 +104,20 @@ TokenRange CRuleChecker::CheckContinue(TokenRange token, iterator end) {
     }
     jump.continueLine = currentLine;
     AddViolation(currentLine, rules::kContinueStatement, ViolationKind::kOrdinary, "continue", -1);
-    continueTable.emplace(jump.continueLine, jump);
+    file.continueTable.emplace(jump.continueLine, jump);
     return SkipStatement(token, end);
 }
 
 TokenRange CRuleChecker::CheckReturn(TokenRange token, iterator end, int contextKind) {
     TokenRange first = Advance(token, end);
     RetData record;
-    record.index = static_cast<int>(returnTypeList.size()) + 1;
-    record.funId = functionIndex;
+    record.index = static_cast<int>(function.returnTypeList.size()) + 1;
+    record.funId = file.functionIndex;
     record.line = currentLine;
     record.endLine = currentLine;
-    record.spare = nestingDepth;
-    record.ownerLine = blockLineStack.empty() ? 0 : blockLineStack.back();
-    record.intCol42 = blockMarkStack.empty() ? 0 : blockMarkStack.back();
+    record.spare = scopes.nestingDepth;
+    record.ownerLine = scopes.blockLines.empty() ? 0 : scopes.blockLines.back();
+    record.intCol42 = scopes.blockMarks.empty() ? 0 : scopes.blockMarks.back();
 
     TokenRange after;
     if (IsEnd(first) || Is(first, ";")) {
@@ -130,34 +127,34 @@ TokenRange CRuleChecker::CheckReturn(TokenRange token, iterator end, int context
     } else {
         record.intCol12 = contextKind == kContextFunctionBody ? kReturnInFunctionBody : kReturnNested;
         CExpBinTreeParser parser(first, end, currentLine);
-        if (fileKind == kFileKindCpp) parser.SetNameMap(libraryClassNames);
-        parser.fileKind = fileKind;
+        if (file.fileKind == kCppFile) parser.SetNameMap(libraryClassNames);
+        parser.fileKind = file.fileKind;
         parser.SetOutStream(nullptr);
         parser.SetMode(37);
         TokenRange stop = parser.Parse();
         currentLine = parser.GetLine();
         nodNew* root = parser.GetRoot();
         if (root != nullptr) {
-            operandStack.clear();
+            file.operandStack.clear();
             record.text = CheckExpression(root, root, 0, 0);
             nodNew* operand = root;
-            if (!operandStack.empty()) {
+            if (!file.operandStack.empty()) {
                 CheckTypeCompat(std::string(), 0);
                 CheckReturnedVariables(operand, 0);
             }
-            if (runMode == 1) CheckReturnType(operand, record.line);
+            if (file.runMode == 1) CheckReturnType(operand, record.line);
         }
         after = FinishJumpExpression(stop, end);
     }
-    returnTypeList.push_back(record);
+    function.returnTypeList.push_back(record);
     return after;
 }
 
 void CRuleChecker::CheckReturnType(nodNew* operand, int returnLine) {
-    if (functionIndex < 1 || functionIndex > static_cast<int>(funNameList.size())) return;
+    if (file.functionIndex < 1 || file.functionIndex > static_cast<int>(file.funNameList.size())) return;
     CTypeInfo types;
-    types.SetTypedefList(typedefTable);
-    std::string declared = funNameList[functionIndex - 1].text2;
+    types.SetTypedefList(file.typedefTable);
+    std::string declared = file.funNameList[file.functionIndex - 1].text2;
     if (!declared.empty()) declared = types.GetUltimateType(declared, 0);
     std::string returned = LiteralType(operand);
     if (!returned.empty()) returned = types.GetUltimateType(returned, 0);
@@ -170,8 +167,8 @@ void CRuleChecker::CheckReturnType(nodNew* operand, int returnLine) {
 }
 
 void CRuleChecker::CheckReturnedVariables(nodNew*& operand, std::size_t firstRecord) {
-    const std::vector<OperandRecord> returned(operandStack.begin() + static_cast<std::ptrdiff_t>(firstRecord),
-                                              operandStack.end());
+    const std::vector<OperandRecord> returned(file.operandStack.begin() + static_cast<std::ptrdiff_t>(firstRecord),
+                                              file.operandStack.end());
     for (const OperandRecord& record : returned) {
         while (operand->kind == kExpParen && operand->right != nullptr) operand = operand->right;
         const VariantData variable = FindVariable(record.varId);
@@ -179,7 +176,7 @@ void CRuleChecker::CheckReturnedVariables(nodNew*& operand, std::size_t firstRec
         const std::string text = "return " + variable.name;
         if (variable.kind == kStorageParameter) {
             // A parameter the function writes through hands back what the caller gave it.
-            if (returnTable.count(variable.id) != 0) {
+            if (file.returnTable.count(variable.id) != 0) {
                 AddViolation(currentLine, rules::kReturnedWrittenParameter, ViolationKind::kOrdinary, text, -1);
             }
         } else if (variable.kind == kStorageFileScope) {
@@ -187,7 +184,7 @@ void CRuleChecker::CheckReturnedVariables(nodNew*& operand, std::size_t firstRec
         } else if (variable.kind == kStorageLocal) {
             // The declaration's storage words are kept apart from its type text.
             CTypeInfo types;
-            types.SetTypedefList(typedefTable);
+            types.SetTypedefList(file.typedefTable);
             if (variable.isStatic ||
                 types.HasToken(types.GetUltimateType(variable.typeText, kKeepStorageWords), "static")) {
                 AddViolation(currentLine, rules::kReturnedStaticLocal, ViolationKind::kOrdinary, text, -1);

@@ -1,10 +1,12 @@
 // Labels: a name followed by ':' inside a function body. The label is recorded for the
 // flow graph and the duplicate-name checks; the labelled statement is the caller's.
+#include "parser/checker/core/checker_kinds.h"
 #include "parser/checker/rule_checker.h"
 
 namespace {
 
-constexpr int kScopeCase = 5;
+using namespace checker_kinds;
+
 constexpr int kLabelNameKind = 5;
 constexpr const char* kCasePrefix = "case";
 
@@ -13,19 +15,19 @@ constexpr const char* kCasePrefix = "case";
 TokenRange CRuleChecker::CheckLabel(TokenRange token, iterator end) {
     const std::string name = CTokenScanner::TokenText(token);
     // A label spelt like a case label among the statements of a case is easily misread.
-    if (name.size() > 4 && name.compare(0, 4, kCasePrefix) == 0 && !scopeStack.empty() &&
-        scopeStack.back().kind == kScopeCase) {
+    if (name.size() > 4 && name.compare(0, 4, kCasePrefix) == 0 && !scopes.records.empty() &&
+        scopes.records.back().kind == kScopeCase) {
         AddViolation(currentLine, rules::kLabelNamedLikeCase, ViolationKind::kOrdinary, name, -1);
     }
 
     LabelData label;
     label.labelLine = currentLine;
-    label.ownerLine = blockLineStack.empty() ? 0 : blockLineStack.back();
+    label.ownerLine = scopes.blockLines.empty() ? 0 : scopes.blockLines.back();
     label.labelName = name;
-    gotoLabelTable.emplace(name, label);
+    file.gotoLabelTable.emplace(name, label);
 
-    auto names = scopeNameTable.find(functionStartLine);
-    if (names != scopeNameTable.end()) {
+    auto names = scopes.nameTable.find(file.functionStartLine);
+    if (names != scopes.nameTable.end()) {
         DeclNameData declared;
         declared.name = name;
         declared.nameKind = kLabelNameKind;

@@ -78,12 +78,12 @@ void CRuleChecker::CheckRefLine(const std::string& raw, int line, RefLineState& 
         RecordLineRule(line, rules::kLineTooLong, ref_text::LeadingPart(raw, kLongLineTextBytes) + ".");
     }
     if (raw.empty()) {
-        blankLineTable.insert(line);
+        file.blankLineTable.insert(line);
         return;
     }
     const std::string trimmed = TrimLeft(raw);
     if (trimmed.size() < 2) {
-        if (!trimmed.empty() && trimmed[0] == '\n') blankLineTable.insert(line);
+        if (!trimmed.empty() && trimmed[0] == '\n') file.blankLineTable.insert(line);
         return;
     }
     if (state.inComment) {
@@ -99,7 +99,7 @@ void CRuleChecker::CheckRefLine(const std::string& raw, int line, RefLineState& 
         comment.endLine = line;
         comment.commentKind = kLineComment;
         comment.contentLines = HasCommentText(trimmed);
-        commentList.push_back(comment);
+        file.commentList.push_back(comment);
     } else if (trimmed.starts_with(kOpener)) {
         CheckCommentOpenLine(trimmed, line, state);
     } else if (state.firstCodeLine == kNoCodeLine) {
@@ -155,7 +155,7 @@ void CRuleChecker::OpenCommentBlock(int line, int textLines, RefLineState& state
     state.inComment = true;
     state.blockStartLine = line;
     state.blockTextLines = textLines;
-    state.blankCountAtOpen = blankLineTable.size();
+    state.blankCountAtOpen = file.blankLineTable.size();
 }
 
 void CRuleChecker::CloseCommentBlock(int line, RefLineState& state) {
@@ -163,8 +163,8 @@ void CRuleChecker::CloseCommentBlock(int line, RefLineState& state) {
     comment.startLine = state.blockStartLine;
     comment.endLine = line;
     comment.commentKind = kBlockComment;
-    comment.extraCount = static_cast<int>(blankLineTable.size() - state.blankCountAtOpen);
+    comment.extraCount = static_cast<int>(file.blankLineTable.size() - state.blankCountAtOpen);
     comment.contentLines = state.blockTextLines;
-    commentList.push_back(comment);
+    file.commentList.push_back(comment);
     state.inComment = false;
 }

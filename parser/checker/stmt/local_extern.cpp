@@ -2,18 +2,19 @@
 // any local declaration's are, then every record the statement made is marked extern. An
 // extern of a lone name (old-style implicit int) gets the type text QK_EXTERN_UNKNOWN.
 // None of the rules of a local declaration among statements applies to them.
+#include "parser/checker/core/checker_kinds.h"
 #include "parser/checker/rule_checker.h"
 
 namespace {
 
-constexpr int kFileKindC = 100;
-constexpr int kLocalDeclaration = 3;
+using namespace checker_kinds;
+
 constexpr const char* kUnknownExternType = "QK_EXTERN_UNKNOWN";
 
 }  // namespace
 
 TokenRange CRuleChecker::CheckLocalExtern(TokenRange token, iterator end) {
-    const int counterAtEntry = lastVariableNumber;
+    const int counterAtEntry = file.lastVariableNumber;
     const TokenRange first = Advance(token, end);
     if (lexer.IsDeclarationStart(first, end)) {
         const TokenRange result = CheckLocalExternDecl(first, end);
@@ -27,7 +28,7 @@ TokenRange CRuleChecker::CheckLocalExtern(TokenRange token, iterator end) {
     if (IsEnd(next) || !(Is(next, ",") || Is(next, ";"))) {
         position = CheckDeclarator(first, end);
     } else {
-        declaredTypeText = kUnknownExternType;
+        file.declaredTypeText = kUnknownExternType;
         position = ParseDeclaratorList(first, end);
         MarkExternSince(counterAtEntry);
     }
@@ -36,19 +37,19 @@ TokenRange CRuleChecker::CheckLocalExtern(TokenRange token, iterator end) {
 
 TokenRange CRuleChecker::CheckLocalExternDecl(TokenRange token, iterator end) {
     NoteDeclarationInBlock(currentLine, std::string(), false);
-    localDeclTable.emplace(functionIndex, currentLine);
-    declarationMode = kLocalDeclaration;
+    file.localDeclTable.emplace(file.functionIndex, currentLine);
+    file.declarationMode = kLocalDeclaration;
     const TokenRange start = FindDeclaratorStart(token, end);
     if (IsEnd(start)) return start;
 
     TokenRange lastWord;
     std::string typeText = CollectTypeWords(token, start, end, false, lastWord);
-    if (staticLocalFlag) typeText = "static " + typeText;
-    declaredTypeText = typeText;
+    if (file.staticLocalFlag) typeText = "static " + typeText;
+    file.declaredTypeText = typeText;
 
     const TokenRange name = DeclaratorNameAt(start, end);
     const TokenRange lookahead = IsEnd(name) ? name : PeekToken(name.second, end);
-    if (fileKind == kFileKindC && Is(lookahead, "(")) {
+    if (file.fileKind == kCFile && Is(lookahead, "(")) {
         if (Is(PeekToken(lookahead.second, end), "*")) return SkipStatement(start, end);
         return FinishLocalStatement(CheckDeclarator(token, end), end);
     }
@@ -64,7 +65,7 @@ TokenRange CRuleChecker::ParseDeclaratorList(TokenRange first, iterator end) {
 }
 
 void CRuleChecker::MarkExternSince(int counterAtEntry) {
-    for (auto it = variableTable.upper_bound(counterAtEntry); it != variableTable.end() && it->first <= lastVariableNumber;
+    for (auto it = file.variableTable.upper_bound(counterAtEntry); it != file.variableTable.end() && it->first <= file.lastVariableNumber;
          ++it) {
         it->second.isExtern = true;
     }

@@ -1,13 +1,15 @@
 // While and do loops: the head and its condition, the body walked in a block of its own,
 // and one loop record each for the flow graph (plus a never-entered range for a while
 // whose condition is the constant 0).
+#include "parser/checker/core/checker_kinds.h"
 #include "parser/checker/rule_checker.h"
 
 namespace {
 
+using namespace checker_kinds;
+
 constexpr int kWhileKind = 3;
 constexpr int kDoKind = 6;
-constexpr const char* kEntryCondition = "入口条件：";
 
 }  // namespace
 
@@ -21,8 +23,8 @@ bool CRuleChecker::CheckConstantLoop(double value, int line, const std::string& 
 CRuleChecker::LoopCondition CRuleChecker::CheckLoopCondition(CExpBinTreeParser& parser, ConditionUse use) {
     LoopCondition condition;
     condition.firstLine = currentLine;
-    if (fileKind == 101) parser.SetNameMap(libraryClassNames);
-    parser.fileKind = fileKind;
+    if (file.fileKind == 101) parser.SetNameMap(libraryClassNames);
+    parser.fileKind = file.fileKind;
     parser.SetOutStream(nullptr);
     parser.SetMode(37);
     condition.stop = parser.Parse();
@@ -31,12 +33,12 @@ CRuleChecker::LoopCondition CRuleChecker::CheckLoopCondition(CExpBinTreeParser& 
     // Taken before anything prints the tree: printing may clear the flag too.
     const bool constant = parser.GetFlag();
     condition.rootLine = root != nullptr ? root->firstLine : condition.firstLine;
-    operandStack.clear();
+    file.operandStack.clear();
     if (use != ConditionUse::Switch) ClearConditionFlags();
     if (root == nullptr) return condition;
-    loopConditionFlag = use == ConditionUse::Loop;
+    file.loopConditionFlag = use == ConditionUse::Loop;
     condition.text = CheckExpression(root, root, 0, 0);
-    loopConditionFlag = false;
+    file.loopConditionFlag = false;
     if (constant) {
         condition.constant = true;
         condition.value = parser.EvalExpTree(root);
@@ -57,10 +59,10 @@ void CRuleChecker::CheckConditionVariables(int line) {
 
 TokenRange CRuleChecker::CheckWhile(TokenRange token, iterator end) {
     WhileData record{};
-    record.ordinal = ++whileCount;
+    record.ordinal = ++file.whileCount;
     record.beginLine = currentLine;
-    record.ownerLine = blockLineStack.empty() ? 0 : blockLineStack.back();
-    record.funSeq = functionIndex;
+    record.ownerLine = scopes.blockLines.empty() ? 0 : scopes.blockLines.back();
+    record.funSeq = file.functionIndex;
 
     TokenRange open = Advance(token, end);
     if (IsEnd(open)) return open;
@@ -82,12 +84,12 @@ TokenRange CRuleChecker::CheckWhile(TokenRange token, iterator end) {
     const BodyBlock block = OpenBodyBlock(kWhileKind, true);
     if (parseFailed) return TokenRange{};
     record.startLine = currentLine;
-    inLoopFlag = true;
-    TokenRange closing = CheckStatement(body, end, currentLine, kWhileKind, nestingDepth);
+    file.inLoopFlag = true;
+    TokenRange closing = CheckStatement(body, end, currentLine, kWhileKind, scopes.nestingDepth);
     if (IsEnd(closing) || parseFailed) return TokenRange{};
     record.endLine = currentLine;
-    inLoopFlag = false;
-    whileTable.push_back(record);
+    file.inLoopFlag = false;
+    file.whileTable.push_back(record);
 
     LoopJumpEntry loop{currentLine, 0, "while"};
     if (condition.constant) {
@@ -98,7 +100,7 @@ TokenRange CRuleChecker::CheckWhile(TokenRange token, iterator end) {
             never.startLine = record.startLine;
             never.endLine = record.endLine;
             never.kind = kWhileKind;
-            conditionTable.push_back(never);
+            file.conditionTable.push_back(never);
         }
     }
     CloseBodyBlock(block, &loop);
@@ -110,12 +112,12 @@ TokenRange CRuleChecker::CheckWhile(TokenRange token, iterator end) {
 }
 
 TokenRange CRuleChecker::CheckDo(TokenRange token, iterator end) {
-    ++doCount;
+    ++file.doCount;
     DoData record{};
     record.beginLine = currentLine;
-    record.ownerLine = blockLineStack.empty() ? 0 : blockLineStack.back();
-    record.funSeq = functionIndex;
-    ++nestingDepth;
+    record.ownerLine = scopes.blockLines.empty() ? 0 : scopes.blockLines.back();
+    record.funSeq = file.functionIndex;
+    ++scopes.nestingDepth;
 
     TokenRange body = Advance(token, end);
     if (IsEnd(body)) return body;
@@ -123,12 +125,12 @@ TokenRange CRuleChecker::CheckDo(TokenRange token, iterator end) {
     const BodyBlock block = OpenBodyBlock(kDoKind, false);
     if (parseFailed) return TokenRange{};
     record.startLine = currentLine;
-    inLoopFlag = true;
-    TokenRange closing = CheckStatement(body, end, currentLine, kDoKind, nestingDepth);
+    file.inLoopFlag = true;
+    TokenRange closing = CheckStatement(body, end, currentLine, kDoKind, scopes.nestingDepth);
     if (IsEnd(closing) || parseFailed) return TokenRange{};
-    --nestingDepth;
+    --scopes.nestingDepth;
     record.whileLine = currentLine;
-    inLoopFlag = false;
+    file.inLoopFlag = false;
 
     TokenRange tail = Is(body, "{") && Is(closing, "}") ? Advance(closing, end) : closing;
     if (IsEnd(tail)) return tail;
@@ -149,8 +151,8 @@ TokenRange CRuleChecker::CheckDo(TokenRange token, iterator end) {
     record.endLine = currentLine;
     record.condLine = condition.rootLine;
     record.condText = condition.text;
-    record.ordinal = doCount;
-    doTable.push_back(record);
+    record.ordinal = file.doCount;
+    file.doTable.push_back(record);
 
     LoopJumpEntry loop{currentLine, 0, "do"};
     CloseBodyBlock(block, &loop);

@@ -4,14 +4,13 @@
 #include <algorithm>
 #include <cctype>
 
+#include "parser/checker/core/checker_kinds.h"
 #include "parser/checker/rule_checker.h"
 #include "core/recursion/depth_guard.h"
 
 namespace {
 
-constexpr int kNamespaceBody = 102;
-constexpr int kUsingDirective = 0;
-constexpr int kUsingDeclaration = 1;
+using namespace checker_kinds;
 
 std::vector<std::string> SplitAtChar(const std::string& text, char separator) {
     std::vector<std::string> parts;
@@ -66,7 +65,7 @@ TokenRange CRuleChecker::CheckNamespace(TokenRange token, iterator end) {
 
     std::string name;
     if (StartsWith(t, '{')) {
-        name = kUnnamedNamespaceMark + std::to_string(scopeStack.size());
+        name = kUnnamedNamespaceMark + std::to_string(scopes.records.size());
     } else {
         name = CTokenScanner::TokenText(t);
         lastToken = t;
@@ -111,18 +110,18 @@ TokenRange CRuleChecker::CheckNamespaceAlias(TokenRange equals, iterator end, co
     NamespaceAliasInfo alias;
     alias.name = name;
     alias.target = std::move(target);
-    alias.id = static_cast<int>(namespaceAliasList.size()) + 1;
+    alias.id = static_cast<int>(file.namespaceAliasList.size()) + 1;
     alias.line = currentLine;
     alias.scopeKind = top.kind;
     alias.scopeKey = top.key;
-    namespaceAliasList.push_back(std::move(alias));
+    file.namespaceAliasList.push_back(std::move(alias));
     if (!StartsWith(t, ';')) return t;
     lastToken = t;
     return NextToken(t.second, end, 1);
 }
 
 TokenRange CRuleChecker::WalkNamespaceBody(TokenRange brace, iterator end, NamespaceInfo& record) {
-    const int functionMark = functionIndex + 1;
+    const int functionMark = file.functionIndex + 1;
     record.namespaceId = GetNamespaceId(record.wholeName);
     record.recordKey = NextNamespaceKey();
     record.openLine = currentLine;
@@ -138,13 +137,13 @@ TokenRange CRuleChecker::WalkNamespaceBody(TokenRange brace, iterator end, Names
     TokenRange t = NextToken(brace.second, end, 1);
     if (StartsWith(t, '}')) {
         // An empty body makes no record; its id stays taken.
-        scopeStack.pop_back();
+        scopes.records.pop_back();
         lastToken = t;
         return NextToken(t.second, end, 1);
     }
     while (!IsEnd(t) && !parseFailed && !StartsWith(t, '}')) t = CheckNextExternalDecl(t, end);
     if (parseFailed) {
-        scopeStack.pop_back();
+        scopes.records.pop_back();
         return TokenRange{};
     }
 
@@ -152,13 +151,13 @@ TokenRange CRuleChecker::WalkNamespaceBody(TokenRange brace, iterator end, Names
     record.parentId = outer.key > 0 && outer.kind == kNamespaceBody ? outer.ownerId : 0;
     record.closeLine = currentLine;
     CollectOutsideUses(record, functionMark);
-    namespaceTable.emplace(record.recordKey, record);
+    file.namespaceTable.emplace(record.recordKey, record);
 
     if (!IsEnd(t)) {
         lastToken = t;
         t = NextToken(t.second, end, 1);
     }
-    scopeStack.pop_back();
+    scopes.records.pop_back();
     CloseScope(scope.key, currentLine);
     return t;
 }
@@ -166,16 +165,16 @@ TokenRange CRuleChecker::WalkNamespaceBody(TokenRange brace, iterator end, Names
 void CRuleChecker::CollectOutsideUses(NamespaceInfo& record, int functionMark) const {
     // Only numbers that name a record count: a call of an unknown function or a class the
     // table does not hold tells nothing about where it lives.
-    for (auto it = functionTable.find(functionMark); it != functionTable.end(); ++it) {
-        const FunctionInfo& function = it->second;
-        for (int number : ParseIdList(function.calleeText)) {
+    for (auto it = file.functionTable.find(functionMark); it != file.functionTable.end(); ++it) {
+        const FunctionInfo& caller = it->second;
+        for (int number : ParseIdList(caller.calleeText)) {
             const FunctionInfo callee = GetFunctionRecord(number);
             if (callee.id <= 0 || callee.namespaceId == record.namespaceId) continue;
             if (IsOutsideNamespace(callee.namespaceId, record)) record.outsideFunctions.emplace(number, callee.namespaceId);
         }
-        for (const auto& [classId, unused] : function.idSet) {
-            auto used = classTable.find(classId);
-            if (used == classTable.end() || used->second.namespaceId == record.namespaceId) continue;
+        for (const auto& [classId, unused] : caller.idSet) {
+            auto used = file.classTable.find(classId);
+            if (used == file.classTable.end() || used->second.namespaceId == record.namespaceId) continue;
             const int space = used->second.namespaceId;
             if (IsOutsideNamespace(space, record)) record.outsideClasses.emplace(classId, space);
         }
@@ -236,8 +235,8 @@ TokenRange CRuleChecker::CheckUsing(TokenRange token, iterator end) {
         }
     }
     if (use.usingKind != -1) {
-        use.spareInt1 = static_cast<int>(scopeNameList.size());
-        scopeNameList.push_back(std::move(use));
+        use.spareInt1 = static_cast<int>(file.scopeNameList.size());
+        file.scopeNameList.push_back(std::move(use));
     }
     if (!StartsWith(t, ';')) return t;
     lastToken = t;
@@ -245,8 +244,8 @@ TokenRange CRuleChecker::CheckUsing(TokenRange token, iterator end) {
 }
 
 NamespaceInfo CRuleChecker::FindNamespace(int namespaceId) const {
-    auto it = namespaceTable.find(namespaceId);
-    for (; it != namespaceTable.end(); ++it) {
+    auto it = file.namespaceTable.find(namespaceId);
+    for (; it != file.namespaceTable.end(); ++it) {
         if (it->second.namespaceId == namespaceId) return it->second;
     }
     NamespaceInfo none;
@@ -255,7 +254,7 @@ NamespaceInfo CRuleChecker::FindNamespace(int namespaceId) const {
 }
 
 NamespaceInfo CRuleChecker::FindNamespaceByPath(const std::string& qualifiedName) const {
-    for (const auto& [key, record] : namespaceTable) {
+    for (const auto& [key, record] : file.namespaceTable) {
         if (record.wholeName == qualifiedName) return record;
     }
     NamespaceInfo none;
@@ -279,7 +278,7 @@ std::vector<std::string> CRuleChecker::SplitQualifiedName(const std::string& nam
 
 std::string CRuleChecker::EnclosingNamespacePath() const {
     std::string path;
-    for (const ScopeRecord& scope : scopeStack) {
+    for (const ScopeRecord& scope : scopes.records) {
         if (scope.kind != kNamespaceBody) continue;
         path = path.empty() ? scope.name : path + "::" + scope.name;
     }
@@ -287,18 +286,18 @@ std::string CRuleChecker::EnclosingNamespacePath() const {
 }
 
 int CRuleChecker::GetNamespaceId(const std::string& qualifiedName) {
-    for (const auto& [key, record] : namespaceTable) {
+    for (const auto& [key, record] : file.namespaceTable) {
         if (record.wholeName != qualifiedName) continue;
         if (record.namespaceId >= 0) return record.namespaceId;
         break;
     }
-    return ++namespaceCounter;
+    return ++file.namespaceCounter;
 }
 
 int CRuleChecker::NextNamespaceKey() const {
     int open = 0;
-    for (const ScopeRecord& scope : scopeStack) open += scope.kind == kNamespaceBody ? 1 : 0;
-    return static_cast<int>(namespaceTable.size()) + open + 1;
+    for (const ScopeRecord& scope : scopes.records) open += scope.kind == kNamespaceBody ? 1 : 0;
+    return static_cast<int>(file.namespaceTable.size()) + open + 1;
 }
 
 std::set<int> CRuleChecker::ParseIdList(const std::string& text) {
@@ -321,11 +320,11 @@ std::string CRuleChecker::ResolveQualifiedNameWithin(const std::string& name, st
     const std::string tail = split == std::string::npos ? std::string() : name.substr(split + 2);
 
     std::string prefix;
-    for (const ScopeRecord& scope : scopeStack) {
+    for (const ScopeRecord& scope : scopes.records) {
         if (scope.name == head) return prefix.empty() ? "::" + name : prefix + "::" + name;
         if (scope.kind == kNamespaceBody) prefix = prefix.empty() ? scope.name : prefix + "::" + scope.name;
     }
-    for (const auto& [key, record] : namespaceTable) {
+    for (const auto& [key, record] : file.namespaceTable) {
         if (record.parentId == 0 && record.name == head) return name;
     }
     const NamespaceAliasInfo* alias = ChooseAlias(head, expanding);
@@ -348,12 +347,12 @@ const CRuleChecker::NamespaceAliasInfo* CRuleChecker::ChooseAlias(const std::str
     // declares one, the latest of them, being the nearest before the use.
     const NamespaceAliasInfo* chosen = nullptr;
     int chosenDepth = -1;
-    for (const NamespaceAliasInfo& alias : namespaceAliasList) {
+    for (const NamespaceAliasInfo& alias : file.namespaceAliasList) {
         if (alias.name != name) continue;
         if (std::find(expanding.begin(), expanding.end(), alias.id) != expanding.end()) continue;
         int depth = -1;
-        for (std::size_t i = 0; i < scopeStack.size(); ++i) {
-            if (scopeStack[i].key == alias.scopeKey && scopeStack[i].kind == alias.scopeKind) {
+        for (std::size_t i = 0; i < scopes.records.size(); ++i) {
+            if (scopes.records[i].key == alias.scopeKey && scopes.records[i].kind == alias.scopeKind) {
                 depth = static_cast<int>(i);
             }
         }

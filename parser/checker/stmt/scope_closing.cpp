@@ -4,14 +4,14 @@
 
 int CRuleChecker::CloseScope(int key, int endLine) {
     int closed = 0;
-    for (auto [it, last] = declaredNameMap.equal_range(key); it != last; ++it) {
-        auto found = variableTable.find(it->second);
-        if (found == variableTable.end()) continue;
+    for (auto [it, last] = file.declaredNameMap.equal_range(key); it != last; ++it) {
+        auto found = file.variableTable.find(it->second);
+        if (found == file.variableTable.end()) continue;
         found->second.intCol36 = currentLine;
         ++closed;
     }
-    for (auto [it, last] = declaratorNameMap.equal_range(key); it != last; ++it) {
-        auto [first, stop] = functionDeclTable.equal_range(it->second);
+    for (auto [it, last] = file.declaratorNameMap.equal_range(key); it != last; ++it) {
+        auto [first, stop] = file.functionDeclTable.equal_range(it->second);
         for (auto decl = first; decl != stop; ++decl) {
             if (decl->second.spareInt1 == key) {
                 decl->second.spareInt2 = currentLine;
@@ -20,7 +20,7 @@ int CRuleChecker::CloseScope(int key, int endLine) {
             }
         }
     }
-    for (auto it = scopeNameList.rbegin(); it != scopeNameList.rend(); ++it) {
+    for (auto it = file.scopeNameList.rbegin(); it != file.scopeNameList.rend(); ++it) {
         if (it->scopeKey < key) break;
         if (it->scopeKey == key) it->endLine = endLine;
     }

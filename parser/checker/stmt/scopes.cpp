@@ -1,4 +1,4 @@
 // The scope the walk stands in.
 #include "parser/checker/rule_checker.h"
 
-ScopeRecord CRuleChecker::CurrentScopeRecord() const { return scopeStack.empty() ? ScopeRecord{} : scopeStack.back(); }
+ScopeRecord CRuleChecker::CurrentScopeRecord() const { return scopes.records.empty() ? ScopeRecord{} : scopes.records.back(); }

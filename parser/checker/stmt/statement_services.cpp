@@ -3,11 +3,12 @@
 #include <cctype>
 
 #include "core/stream/scan_token.h"
+#include "parser/checker/core/checker_kinds.h"
 #include "parser/checker/rule_checker.h"
 
 namespace {
 
-constexpr int kFileKindC = 100;
+using namespace checker_kinds;
 
 bool IsLineBreak(const TokenRange& token) { return token.first.ptr != nullptr && *token.first == '\n'; }
 
@@ -77,7 +78,7 @@ bool CRuleChecker::SkipBlock(TokenRange brace, iterator end) {
 }
 
 void CRuleChecker::CheckCppOnlyConstruct(const std::string& text, ViolationKind kind) {
-    if (fileKind == kFileKindC) AddViolation(currentLine, rules::kCppConstructInCFile, kind, text, -1);
+    if (file.fileKind == kCFile) AddViolation(currentLine, rules::kCppConstructInCFile, kind, text, -1);
 }
 
 void CRuleChecker::CheckEmptyBody(TokenRange body, iterator end, int line, rules::RuleId rule, const char* word) {

@@ -30,10 +30,10 @@ TokenRange CRuleChecker::CheckStatement(TokenRange token, iterator end, int /*li
     if (guard.Exceeded()) return FailWalk();
 
     // Control keywords count as operators of the file (for, else, break and continue do not).
-    if (runMode == 1 && CTokenScanner::IsControlKeywordAt(token)) {
-        distinctOperatorSet.emplace(CTokenScanner::TokenText(token), 1);
-        distinctOperatorCount = static_cast<int>(distinctOperatorSet.size());
-        ++operatorCounter;
+    if (file.runMode == 1 && CTokenScanner::IsControlKeywordAt(token)) {
+        file.distinctOperatorSet.emplace(CTokenScanner::TokenText(token), 1);
+        file.distinctOperatorCount = static_cast<int>(file.distinctOperatorSet.size());
+        ++file.operatorCounter;
     }
 
     if (StartsWith(token, ';')) {
@@ -43,7 +43,7 @@ TokenRange CRuleChecker::CheckStatement(TokenRange token, iterator end, int /*li
     if (StartsWith(token, '{')) return CheckBlockStatement(token, end, currentLine, statementKind, depth);
 
     // The first statement of a scope marks where its statements begin.
-    if (!scopeStack.empty() && scopeStack.back().pendingLine <= 0) scopeStack.back().pendingLine = currentLine;
+    if (!scopes.records.empty() && scopes.records.back().pendingLine <= 0) scopes.records.back().pendingLine = currentLine;
 
     if (Is(token, "_asm")) return CheckAsmStatement(token, end);
     if (Is(token, "if")) return CheckIf(token, end);
@@ -53,7 +53,7 @@ TokenRange CRuleChecker::CheckStatement(TokenRange token, iterator end, int /*li
     if (Is(token, "switch")) return CheckSwitch(token, end);
     if (Is(token, "case")) {
         // A case outside every switch has no switch line; 0 keeps its check running.
-        const int switchLine = switchStack.empty() ? 0 : switchStack.back();
+        const int switchLine = file.switchStack.empty() ? 0 : file.switchStack.back();
         return CheckCaseLabel(token, end, switchLine, std::string());
     }
     if (Is(token, "typedef")) return CheckTypedef(token, end);
@@ -77,15 +77,15 @@ TokenRange CRuleChecker::CheckStatement(TokenRange token, iterator end, int /*li
     if (Is(token, "throw")) {
         AddViolation(currentLine, rules::kThrowStatement, ViolationKind::kOrdinary, "throw", -1);
         CheckCppOnlyConstruct(CTokenScanner::TokenText(token), ViolationKind::kOrdinary);
-        if (inLoopFlag) AddViolation(currentLine, rules::kThrowInLoop, ViolationKind::kOrdinary, "throw", -1);
+        if (file.inLoopFlag) AddViolation(currentLine, rules::kThrowInLoop, ViolationKind::kOrdinary, "throw", -1);
         return CheckCodeAfterJump(CheckThrow(token, end), end, currentLine, kJumpThrow);
     }
 
     // Storage words before a local declaration: any run of static and const.
-    staticLocalFlag = false;
+    file.staticLocalFlag = false;
     TokenRange t = token;
     while (Is(t, "static") || Is(t, "const")) {
-        if (Is(t, "static")) staticLocalFlag = true;
+        if (Is(t, "static")) file.staticLocalFlag = true;
         t = Advance(t, end);
     }
     if (IsEnd(t)) return t;

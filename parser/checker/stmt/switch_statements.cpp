@@ -5,19 +5,15 @@
 #include <cctype>
 
 #include "core/types/enum_type_table.h"
+#include "parser/checker/core/checker_helpers.h"
 #include "parser/checker/rule_checker.h"
 
 namespace {
 
+using namespace checker_helpers;
+
 constexpr int kSwitchKind = 9;
 constexpr int kCaseContext = 5;
-
-bool IsBooleanType(const std::string& type) { return type == "bool" || type == "BOOL" || type == "boolean"; }
-
-nodNew* OperandOf(nodNew* node) {
-    while (node != nullptr && node->kind == kExpParen) node = node->right;
-    return node;
-}
 
 bool IsNameLeaf(const nodNew* node) {
     if (node == nullptr || node->kind != kExpLeaf || node->text2.empty()) return false;
@@ -53,10 +49,10 @@ void CRuleChecker::CheckSwitchOperand(nodNew* root, const std::string& text, int
     if (IsBooleanType(type)) {
         AddViolation(beginLine, rules::kBooleanSwitchExpression, ViolationKind::kOrdinary, text, -1);
     }
-    const CEnumTypeTable enums(enumTable);
+    const CEnumTypeTable enums(file.enumTable);
     if (!type.empty() && enums.IsEnumType(type)) {
-        switchEnumType = type;
-        switchEnumFlag = true;
+        file.switchEnumType = type;
+        file.switchEnumFlag = true;
     } else {
         AddViolation(beginLine, rules::kSwitchOnNonEnumVariable, ViolationKind::kOrdinary,
                      variable.id > 0 ? variable.name : node->text2, -1);
@@ -65,18 +61,18 @@ void CRuleChecker::CheckSwitchOperand(nodNew* root, const std::string& text, int
 
 TokenRange CRuleChecker::CheckSwitch(TokenRange token, iterator end) {
     const int beginLine = currentLine;
-    const std::size_t firstCase = caseTable.size();
+    const std::size_t firstCase = file.caseTable.size();
     SwitchData record{};
-    record.ordinal = ++switchCount;
+    record.ordinal = ++file.switchCount;
     record.beginLine = beginLine;
-    record.ownerLine = blockLineStack.empty() ? 0 : blockLineStack.back();
-    record.funSeq = functionIndex;
+    record.ownerLine = scopes.blockLines.empty() ? 0 : scopes.blockLines.back();
+    record.funSeq = file.functionIndex;
 
     TokenRange open = Advance(token, end);
     if (IsEnd(open)) return open;
     record.condLine = currentLine;
-    switchEnumFlag = false;
-    switchEnumType.clear();
+    file.switchEnumFlag = false;
+    file.switchEnumType.clear();
     SetControlStatementLine(currentLine);
     TokenRange first = Advance(open, end);
     if (IsEnd(first)) return first;
@@ -84,9 +80,9 @@ TokenRange CRuleChecker::CheckSwitch(TokenRange token, iterator end) {
     const LoopCondition expression = CheckLoopCondition(parser, ConditionUse::Switch);
     record.condText = expression.text;
     CheckSwitchOperand(parser.GetRoot(), expression.text, beginLine);
-    if (!operandStack.empty()) {
+    if (!file.operandStack.empty()) {
         CheckTypeCompat(std::string(), 0);
-        operandStack.pop_back();
+        file.operandStack.pop_back();
     }
 
     TokenRange body = IsEnd(expression.stop) ? expression.stop : Advance(expression.stop, end);
@@ -95,7 +91,7 @@ TokenRange CRuleChecker::CheckSwitch(TokenRange token, iterator end) {
     const StackMarks marks = MarkStacks();
     const BodyBlock block = OpenBodyBlock(kSwitchKind, true);
     if (parseFailed) return TokenRange{};
-    switchStack.push_back(beginLine);
+    file.switchStack.push_back(beginLine);
 
     TokenRange t = body;
     if (Is(body, "{")) {
@@ -124,34 +120,34 @@ TokenRange CRuleChecker::CheckSwitch(TokenRange token, iterator end) {
             // The label check walks its statements up to the next label; whatever it
             // leaves is walked here as a statement of the label.
             const TokenRange statement = t;
-            t = CheckStatement(t, end, currentLine, kCaseContext, nestingDepth);
+            t = CheckStatement(t, end, currentLine, kCaseContext, scopes.nestingDepth);
             if (Is(statement, "{") && Is(t, "}")) t = Advance(t, end);
         }
     }
     if (parseFailed) return TokenRange{};
     record.endLine = currentLine;
-    switchTable.push_back(record);
+    file.switchTable.push_back(record);
     CheckCommentAfter(t, end, kSwitchKind, record.startLine);
     TokenRange result = IsEnd(t) ? t : Advance(t, end);
 
     // The body's scope closes without CloseScope: its declarations belong to the labels'
     // scopes, which close themselves.
-    deepestNesting = std::max(deepestNesting, static_cast<int>(scopeStack.size()));
+    scopes.NoteDepth();
     ScopeRecord closed = block.scope;
     closed.spareInt1 = currentLine;
-    scopeMap[block.line] = closed;
+    scopes.closedScopes[block.line] = closed;
     // Back to the stacks from before the body, also when a label the text ended in left
     // its own pushed.
     RestoreStacks(marks);
-    if (!switchStack.empty()) switchStack.pop_back();
+    if (!file.switchStack.empty()) file.switchStack.pop_back();
     JudgeSwitchLabels(beginLine, firstCase);
     return result;
 }
 
 void CRuleChecker::JudgeSwitchLabels(int beginLine, std::size_t firstCase) {
     std::vector<const CaseData*> labels;
-    for (std::size_t i = firstCase; i < caseTable.size(); ++i) {
-        if (caseTable[i].switchBeginLine == beginLine) labels.push_back(&caseTable[i]);
+    for (std::size_t i = firstCase; i < file.caseTable.size(); ++i) {
+        if (file.caseTable[i].switchBeginLine == beginLine) labels.push_back(&file.caseTable[i]);
     }
     if (labels.size() == 1 && labels[0]->caseFlag) {
         AddViolation(beginLine, rules::kSwitchWithOnlyDefault, ViolationKind::kOrdinary, "switch", -1);

@@ -114,11 +114,11 @@ void CRuleChecker::CheckArgCompat(const std::string& text) { RecordVariadicArgUs
 void CRuleChecker::RecordLibArgumentRead() { CheckTypeCompat(std::string(), 1); }
 
 bool CRuleChecker::CheckOneLibArgument(nodNew* argument) {
-    const std::size_t before = operandStack.size();
-    deferUseFlag = true;
+    const std::size_t before = file.operandStack.size();
+    file.deferUseFlag = true;
     CheckExpression(argument, argument, 100, static_cast<std::string*>(nullptr));
-    deferUseFlag = false;
-    return operandStack.size() > before;
+    file.deferUseFlag = false;
+    return file.operandStack.size() > before;
 }
 
 void CRuleChecker::CheckLibFunctionUse(nodNew* arguments, std::string name, std::string text) {
@@ -132,7 +132,7 @@ void CRuleChecker::CheckLibArguments(std::vector<nodNew*> arguments, int argumen
                                      std::string text, int writtenPosition) {
     if (arguments.empty()) return;
     if (argumentClass == lib_function::kReadsAndChangesFirst || argumentClass == lib_function::kWritesOnlyFirst) {
-        const int previousWrite = latestVarUseNumber;
+        const int previousWrite = file.latestVarUseNumber;
         if (!CheckOneLibArgument(arguments.front())) return;
         if (argumentClass == lib_function::kWritesOnlyFirst) {
             // The written buffer's record stays on the operand stack.
@@ -141,11 +141,11 @@ void CRuleChecker::CheckLibArguments(std::vector<nodNew*> arguments, int argumen
         }
         RecordLibArgumentRead();
         CheckAssignCompat(text, previousWrite, 1);
-        operandStack.pop_back();
+        file.operandStack.pop_back();
         return;
     }
     for (std::size_t index = 0; index < arguments.size(); ++index) {
-        const int previousWrite = latestVarUseNumber;
+        const int previousWrite = file.latestVarUseNumber;
         if (!CheckOneLibArgument(arguments[index])) {
             if (argumentClass == lib_function::kReadAll) CheckFunctionArgument(arguments[index]);
             continue;
@@ -153,7 +153,7 @@ void CRuleChecker::CheckLibArguments(std::vector<nodNew*> arguments, int argumen
         const ArgumentUse use = UseOfArgument(argumentClass, index, arguments.size(), writtenPosition);
         if (use.read) RecordLibArgumentRead();
         if (use.written) CheckAssignCompat(text, previousWrite, 1);
-        operandStack.pop_back();
+        file.operandStack.pop_back();
     }
 }
 
@@ -161,19 +161,19 @@ void CRuleChecker::CheckVariadicArgs(nodNew* arguments, std::string /*name*/, st
     for (nodNew* argument : ArgumentsInSourceOrder(arguments)) {
         if (!CheckOneLibArgument(argument)) continue;
         CheckArgCompat(std::string());
-        operandStack.pop_back();
+        file.operandStack.pop_back();
     }
 }
 
 void CRuleChecker::CheckFunctionArgument(nodNew* argument) {
-    if (argument == nullptr || argument->kind != kExpLeaf || funNameList.empty()) return;
+    if (argument == nullptr || argument->kind != kExpLeaf || file.funNameList.empty()) return;
     const std::string& name = argument->text2;
     if (name.empty() || !char_class::IsIdentStart(name[0])) return;
-    for (const FunNameData& function : funNameList) {
-        if (function.name != name) continue;
-        FunUseData use = MakeCallUseRecord(name, argument->firstLine, argument->endLine, function.ordinal);
+    for (const FunNameData& listed : file.funNameList) {
+        if (listed.name != name) continue;
+        FunUseData use = MakeCallUseRecord(name, argument->firstLine, argument->endLine, listed.ordinal);
         use.textItems.clear();  // a function named as an argument has no arguments of its own
-        functionUseTable[++functionUseNumber] = std::move(use);
-        NoteCallee(function.ordinal);
+        file.functionUseTable[++file.functionUseNumber] = std::move(use);
+        NoteCallee(listed.ordinal);
     }
 }

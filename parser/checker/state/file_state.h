@@ -1,0 +1,195 @@
+#pragma once
+// FileState: what the checker keeps for the whole file it checks. Most of it is the
+// tables that the hand-over gives the intermediate file writer (functions, variables,
+// classes, statements, uses ...); the rest is counters and flags that run on through the
+// file, and the handlers' working values between one step of a construct and the next.
+#include <array>
+#include <cstddef>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "model/records/records.h"
+#include "parser/checker/state/walk_records.h"
+
+struct FileState {
+    // The .qk count record as the hand-over gives it to the writer.
+    using CountSummary = std::array<int, 7>;
+
+    // ---- The file and the run ----
+    std::string rootFolder;
+    std::string sourcePath;
+    std::string programFolder;
+    int runMode = 1;
+    int fileKind = 100;
+    bool handedOver = false;
+    std::string auxBase;
+    int flowHeader2 = 0;
+    CountSummary countSummary{};
+    bool checkerFlag1 = false;
+    bool checkerFlag2 = false;
+
+    // ---- Functions: the list, the table and the function being walked ----
+    std::vector<FunNameData> funNameList;  // the reformatter's list, which the walk extends
+    std::map<int, FunctionInfo> functionTable;
+    int functionIndex = 0;
+    int currentFunctionIndex = 0;
+    std::string currentFunctionName;
+    int functionStartLine = 0;
+    int variableCountAtFunctionStart = 0;
+    bool mainFunctionFlag = false;
+    bool listEntryFromHeader = false;  // the function's list entry was made from its header
+    bool bodyFlag = false;
+    bool inlineFlag = false;
+    bool pureVirtualFlag = false;  // a member function was declared "= 0"
+    std::string ownerClassName;
+    std::set<int> blankLineTable;
+    std::vector<PendingBlankLineCheck> pendingBlankLineChecks;
+
+    // ---- Function declarations, declarators and parameters ----
+    std::multimap<std::string, FunDeclData> functionDeclTable;
+    std::map<std::string, FunDeclData> prototypeMap;
+    std::multimap<int, std::string> declaratorNameMap;  // scope number -> local function names
+    int functionDeclCounter = 0;
+    std::vector<VariantData> declaratorList;
+    std::vector<VariantData> initialiserList;
+    std::map<int, int> declaratorLineMap;  // (1,1) unnamed parameter, (2,2) named
+    std::multimap<int, VariantData> functionVariableMap;  // function index -> its variables
+    std::map<int, std::vector<VariantData>> parameterListMap;
+    std::vector<TypeSpec> paramWorkList;
+    std::multimap<std::string, int> paramNameMap;  // function name -> owner class number
+    std::string declaredTypeText;    // type text of the declaration being checked
+    std::string declaratorTypeText;  // the declarator's full type, for the literal-type rule
+    bool tagNameFlag = false;        // a pointer-to-function declarator is read
+    bool declarationFlag = false;    // old-style parameter declarations are read
+    bool headerFlag = false;         // a definition's parameter list is read
+    int declarationMode = 1;
+    int accessKind = 8;
+    int initialiserNesting = 0;  // brace lists open in the initialiser walk
+    TemplateParamMap templateParamMap;
+
+    // ---- Variables and their uses ----
+    std::map<int, VariantData> variableTable;
+    int lastVariableNumber = 0;
+    std::multimap<int, int> declaredNameMap;  // scope number -> variable number
+    std::map<std::string, VariantData> declarationNameMap;  // file or namespace variables
+    std::multimap<std::string, VariantData> localNameMap;   // lower-case name -> local or parameter
+    std::map<std::string, int> lookAlikeTable;
+    std::map<std::string, int> usedTypeMap;  // type text -> first line used
+    std::multimap<int, VarUseData> variableUseTable;
+    std::vector<OperandRecord> operandStack;
+    std::vector<VarUseData> useList;
+    int latestVarUseNumber = 0;
+    std::map<int, int> forHeaderReadSet;
+    std::map<int, int> forHeaderWrittenSet;
+    std::map<int, int> readClassSet;
+    std::map<int, int> writtenClassSet;
+    std::map<int, std::string> returnTable;
+    std::map<int, int> returnedVariableMap;  // variables a function returns
+    std::map<int, VariantData> loopConditionVariableMap;  // variables named in a loop condition
+    bool deferUseFlag = false;       // a call-argument check records the uses itself
+    bool forHeaderFlag = false;      // a for header is being checked
+    bool loopConditionFlag = false;  // a loop condition is being checked
+    bool sideEffectFlag = false;     // something was written in the checked expression
+
+    // ---- Types: aggregates, enums, typedefs, classes, namespaces ----
+    std::vector<StructData> structTable;
+    std::vector<UnionData> unionTable;
+    std::vector<EnumData> enumTable;
+    std::vector<EnumValueRecord> enumValueTable;
+    std::vector<TypedefData> typedefTable;
+    std::vector<TypedefData> headList4;
+    std::map<std::string, StorageData> storageTable;  // tag name -> first tag declaration
+    std::vector<std::string> aggregateKeywordList;    // keywords of the aggregates and typedefs being checked
+    int structCounter = 10000;
+    int unionCounter = 15000;
+    int unnamedStructCounter = 0;
+    int unnamedUnionCounter = 0;
+    int unnamedEnumCounter = 0;
+    std::map<int, ClassInfo> classTable;
+    int classCounter = 0;
+    int unnamedClassCounter = 0;
+    std::string currentClassName;  // empty outside class bodies
+    bool inClassFlag = false;      // a class body is walked
+    std::map<int, int> relatedIdTable;           // nothing fills it; a class record copies it
+    std::map<int, int> deferredNameFunctionSet;  // functions with unresolved class-body names
+    std::vector<ScopeNameRecord> scopeNameList;
+    std::map<int, NamespaceInfo> namespaceTable;  // record key -> namespace body
+    int namespaceCounter = 0;
+    std::vector<NamespaceAliasInfo> namespaceAliasList;
+
+    // ---- Statements ----
+    std::multimap<int, int> localDeclTable;  // function index -> declaration line
+    bool staticLocalFlag = false;            // a 'static' preceded the statement being checked
+    bool inLoopFlag = false;                 // inside the body of a while, do or for
+    int whileCount = 0;
+    int doCount = 0;
+    int ifCount = 0;
+    int elseCount = 0;
+    int elseIfCount = 0;
+    int forCount = 0;
+    int switchCount = 0;
+    std::vector<WhileData> whileTable;
+    std::vector<DoData> doTable;
+    std::vector<ConditionData> conditionTable;
+    std::vector<IfData> ifTable;
+    std::vector<ElseData> elseTable;
+    std::vector<ElseIfData> elseIfTable;
+    std::map<int, ForData> forTable;  // step line -> loop; the first loop of a line stays
+    std::vector<ForData> forStack;    // the working records of the open loops
+    bool forConstantTrue = false;     // the head just read has a condition that always holds
+    int forClauseIndex = 0;           // 1 init, 2 condition, 3 step while a head is read
+    std::map<int, int> forConditionVariables;  // the variables the head's condition uses
+    std::vector<SwitchData> switchTable;
+    std::vector<int> switchStack;  // begin lines of the open switches, innermost last
+    bool switchEnumFlag = false;   // the switch expression has an enum type
+    std::string switchEnumType;    // that enum type, as the switch check found it
+    std::vector<CaseData> caseTable;
+    int caseCounter = 0;
+    std::map<int, std::string> braceLayoutTable;  // formatted line -> catch clause text
+    std::vector<BreakData> breakTable;
+    std::vector<GotoData> gotoTable;                      // every goto of the file, in order
+    std::multimap<std::string, LabelData> gotoLabelTable;  // label name -> label
+    std::map<int, ContinueData> continueTable;            // continue line -> continue
+    int tryCount = 0;                                     // try and __try statements so far
+    int catchCount = 0;                                   // catch clauses so far
+    int lastTryLine = 0;             // line of the latest try or __try; 0: none yet
+    CatchData lastCatch{};           // the catch clause handled last
+    std::map<int, TryData> tryTable;      // try line -> try
+    std::map<int, CatchData> catchTable;  // catch line -> clause
+    std::map<int, ThrowData> throwTable;  // throw line -> throw
+    std::vector<AnotateData> commentList;  // the comment blocks of the .ref text (.ano)
+
+    // ---- Expressions: operators, logical chains, calls ----
+    int operatorCounter = 0;
+    int distinctOperatorCount = 0;
+    std::map<std::string, int> distinctOperatorSet;
+    std::vector<int> operatorKindTrail;
+    std::vector<int> assignmentLineList;
+    bool assignmentSeenFlag = false;
+    int expressionNesting = 0;
+    int greatestDepth = 0;
+    int literalTypeNesting = 0;
+    bool volatileSeen = false;
+    bool bitwiseAndSeen = false;
+    bool bitwiseOrSeen = false;
+    bool comparisonValueFlag = false;  // a comparison gave a value that is no ?: condition
+    std::vector<std::vector<std::string>> nameListStack;
+    std::map<int, std::string> pendingNarrowShiftMap;
+    int controlStatementLine = 0;
+    CondOpTable condOpTable;
+    int condOpNumber = 0;
+    std::vector<LogicExpData> logicalOperandStack;  // records of the open chains, innermost last
+    std::vector<LogicExpData> logicExpTable;        // completed records, in order of completion
+    std::vector<ConditionPartData> conditionPartTable;
+    int conditionPartNumber = 0;  // runs on through the file
+    LogicOpTable logicOpTable;
+    std::vector<std::size_t> openLogicalMarks;
+    std::map<int, FunUseData> functionUseTable;
+    int functionUseNumber = 0;
+    std::vector<std::vector<std::string>> argumentTextStack;
+    std::multimap<int, PendingArgument> pendingArgumentMap;  // caller's function index -> argument
+    std::multimap<int, LibCallData> libCallTable;            // current function number -> library call
+    std::multimap<int, ExitData> libCallLineTable;           // function index -> program-ending call
+};
