@@ -1,4 +1,9 @@
 #pragma once
+// DESIGN model/xml/: the XML document class CXmlDoc (this header; xml_doc_*.cpp by
+// concern: navigate, edit, file, escape) over its parts: the scanner (xml_scanner.h), the element
+// index (xml_index.h), entities and escapes (xml_entities.h), encodings and files
+// (xml_encoding.h, xml_charsets.h, xml_file.h).
+//
 // The system's XML document: the whole document as one 8-bit text plus an index of its
 // elements built by one parse. A three-level cursor (parent, current, child) walks the
 // element tree; edits rewrite the text in place and correct the index, so the text is
@@ -157,6 +162,24 @@ private:
     XmlElemId RemoveMarkup(XmlElemId element);
     bool InsertMarkup(XmlElemId parent, XmlElemId predecessor, std::string_view name,
                       std::string_view text, int flags, XmlElemId& inserted);
+    // An element's markup and the lengths of its tags.
+    struct ElementMarkup {
+        std::string text;
+        std::uint32_t startTagLength = 0;
+        std::uint32_t endTagLength = 0;
+    };
+    static ElementMarkup MakeElementMarkup(std::string_view name, std::string_view text);
+    // Where new markup goes (offset, and the characters it replaces) and how the parent
+    // changes around it: unchanged, an empty-element tag <p/> or an unended start tag that
+    // gets content and an end tag.
+    struct InsertionPoint {
+        enum ParentForm { kPlain, kEmptyParent, kUnendedParent };
+        std::size_t offset = 0;
+        std::size_t replaced = 0;
+        ParentForm parentForm = kPlain;
+        bool parentHasNoContent = false;
+    };
+    InsertionPoint FindInsertionPoint(XmlElemId parent, XmlElemId predecessor, bool breaks) const;
 
     std::string text_;
     std::string log_;

@@ -231,84 +231,90 @@ bool CXmlDoc::InsertElement(std::string_view name, std::string_view text, int fl
 bool CXmlDoc::InsertMarkup(XmlElemId parent, XmlElemId predecessor, std::string_view name,
                            std::string_view text, int flags, XmlElemId& inserted) {
     const bool breaks = (flags & kXmlNoLineBreaks) == 0;
-    const std::string_view lineBreak = breaks ? kLineBreak : std::string_view();
-    std::string markup = '<' + std::string(name);
-    std::uint32_t startTagLength = 0, endTagLength = 0;
-    if (text.empty()) {
-        markup += "/>";
-        startTagLength = static_cast<std::uint32_t>(markup.size());
-    } else {
-        markup += '>';
-        startTagLength = static_cast<std::uint32_t>(markup.size());
-        markup += EscapeText(text, "<&>");
-        markup += "</" + std::string(name) + '>';
-        endTagLength = static_cast<std::uint32_t>(name.size() + 3);
-    }
-
-    // Where the markup goes, and how the parent changes around it.
-    enum { kPlain, kEmptyParent, kUnendedParent } parentForm = kPlain;
-    std::size_t offset = 0, replaced = 0;
-    bool parentHasNoContent = false;
-    if (predecessor != 0) {
-        offset = std::size_t{index_[predecessor].start} + index_[predecessor].length;
-    } else if (parent == 0) {
-        offset = text_.size();
-    } else {
-        const XmlElemNode& p = index_[parent];
-        if (p.endTagLength != 0) {
-            offset = std::size_t{p.start} + p.length - p.endTagLength;
-            parentHasNoContent = p.length == p.startTagLength + p.endTagLength;
-        } else if (p.flags & kXmlUnended) {
-            parentForm = kUnendedParent;
-            offset = std::size_t{p.start} + p.startTagLength - 1;  // its '>'
-        } else {
-            parentForm = kEmptyParent;
-            offset = std::size_t{p.start} + p.startTagLength - 2;  // its '/'
-            replaced = 1;
-        }
-    }
-    if (breaks && parentForm == kPlain) {
-        std::size_t after = offset;
-        while (after < text_.size() && IsXmlSpace(static_cast<unsigned char>(text_[after]))) ++after;
-        if (after == text_.size() || text_[after] == '<') offset = after;
-    }
+    const ElementMarkup markup = MakeElementMarkup(name, text);
+    const InsertionPoint at = FindInsertionPoint(parent, predecessor, breaks);
 
     std::string with;
     std::size_t markupAt = 0;
     std::string parentName;
-    if (parentForm == kPlain) {
-        if (parentHasNoContent) with += lineBreak;
+    const std::string_view lineBreak = breaks ? kLineBreak : std::string_view();
+    if (at.parentForm == InsertionPoint::kPlain) {
+        if (at.parentHasNoContent) with += lineBreak;
         markupAt = with.size();
-        with += markup;
+        with += markup.text;
         with += lineBreak;
     } else {
         parentName = StartTagName(parent);
         with = '>';
         with += lineBreak;
         markupAt = with.size();
-        with += markup;
+        with += markup.text;
         with += lineBreak;
         with += "</" + parentName;
     }
-    if (text_.size() - replaced + with.size() > kMaxText) return false;
+    if (text_.size() - at.replaced + with.size() > kMaxText) return false;
     const XmlElemId element = index_.NewNode();
     if (element == 0) return false;
-    ReplaceSpan(offset, replaced, with);
+    ReplaceSpan(at.offset, at.replaced, with);
 
     XmlElemNode& node = index_[element];
-    node.start = static_cast<std::uint32_t>(offset + markupAt);
-    node.length = static_cast<std::uint32_t>(markup.size());
-    node.startTagLength = startTagLength;
-    node.endTagLength = endTagLength;
+    node.start = static_cast<std::uint32_t>(at.offset + markupAt);
+    node.length = static_cast<std::uint32_t>(markup.text.size());
+    node.startTagLength = markup.startTagLength;
+    node.endTagLength = markup.endTagLength;
     node.level = parent == 0 ? 0 : index_[parent].level + 1;
-    if (parentForm != kPlain) {
+    if (at.parentForm != InsertionPoint::kPlain) {
         XmlElemNode& p = index_[parent];
-        p.startTagLength -= static_cast<std::uint32_t>(replaced);
+        p.startTagLength -= static_cast<std::uint32_t>(at.replaced);
         p.endTagLength = static_cast<std::uint32_t>(parentName.size() + 3);
         p.flags &= ~kXmlUnended;
     }
     LinkElement(element, parent, predecessor != 0 ? predecessor : LastChild(parent));
-    AdjustOffsets(element, static_cast<long long>(with.size()) - static_cast<long long>(replaced), false);
+    AdjustOffsets(element, static_cast<long long>(with.size()) - static_cast<long long>(at.replaced), false);
     inserted = element;
     return true;
+}
+
+CXmlDoc::ElementMarkup CXmlDoc::MakeElementMarkup(std::string_view name, std::string_view text) {
+    ElementMarkup markup;
+    markup.text = '<' + std::string(name);
+    if (text.empty()) {
+        markup.text += "/>";
+        markup.startTagLength = static_cast<std::uint32_t>(markup.text.size());
+    } else {
+        markup.text += '>';
+        markup.startTagLength = static_cast<std::uint32_t>(markup.text.size());
+        markup.text += EscapeText(text, "<&>");
+        markup.text += "</" + std::string(name) + '>';
+        markup.endTagLength = static_cast<std::uint32_t>(name.size() + 3);
+    }
+    return markup;
+}
+
+CXmlDoc::InsertionPoint CXmlDoc::FindInsertionPoint(XmlElemId parent, XmlElemId predecessor, bool breaks) const {
+    InsertionPoint at;
+    if (predecessor != 0) {
+        at.offset = std::size_t{index_[predecessor].start} + index_[predecessor].length;
+    } else if (parent == 0) {
+        at.offset = text_.size();
+    } else {
+        const XmlElemNode& p = index_[parent];
+        if (p.endTagLength != 0) {
+            at.offset = std::size_t{p.start} + p.length - p.endTagLength;
+            at.parentHasNoContent = p.length == p.startTagLength + p.endTagLength;
+        } else if (p.flags & kXmlUnended) {
+            at.parentForm = InsertionPoint::kUnendedParent;
+            at.offset = std::size_t{p.start} + p.startTagLength - 1;  // its '>'
+        } else {
+            at.parentForm = InsertionPoint::kEmptyParent;
+            at.offset = std::size_t{p.start} + p.startTagLength - 2;  // its '/'
+            at.replaced = 1;
+        }
+    }
+    if (breaks && at.parentForm == InsertionPoint::kPlain) {
+        std::size_t after = at.offset;
+        while (after < text_.size() && IsXmlSpace(static_cast<unsigned char>(text_[after]))) ++after;
+        if (after == text_.size() || text_[after] == '<') at.offset = after;
+    }
+    return at;
 }
