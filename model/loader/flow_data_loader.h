@@ -1,4 +1,9 @@
 #pragma once
+// DESIGN model/loader/: the intermediate data loader. CFlowDataLoader (this header) owns
+// the tables (flow_tables.h, line_tables.h, record_tables.h, result_tables.h); each file
+// has its reader, *_records.cpp or result_files.cpp, reading records through the layouts
+// of model/auxformat/layouts/ (record_reader.h); link_passes.cpp links tables afterwards.
+//
 // CFlowDataLoader: everything the analyses know about one source file after srcparse
 // parsed it, read back from the file's intermediate files into typed tables. Getters
 // hand out copies; one object serves one source file.

@@ -1,4 +1,8 @@
 #pragma once
+// DESIGN parser/stdheaders/: the built-in standard headers: CStdHeaderLib (this header)
+// builds one header by its number (std_header_id.h) from the constant tables of
+// std_header_tables.h, whose rows live in *_tables.cpp by header family.
+//
 // CStdHeaderLib: synthesises the macros, typedefs, structs, enums and global
 // variables of the standard headers known by number, so that an include of one
 // of them reads no file. One object serves one include: it is given the
