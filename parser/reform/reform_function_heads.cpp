@@ -181,7 +181,7 @@ TokenRange CSrcReformer::RecordFunctionName(std::vector<std::string> words, Toke
         }
         if (!k.empty()) {
             className = k.back();
-            classNames2.try_emplace(className, 0);
+            knownClassNames.try_emplace(className, 0);
             k.pop_back();
         }
         dropFirst("virtual");

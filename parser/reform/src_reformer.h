@@ -370,7 +370,6 @@ private:
     int lastOutLine = 0;
     bool commentFlag = false;  // handed to the scanner as its ignore-comments flag
     iterator curTokenPos;      // where the last advancing NextToken started
-    iterator curTokenPos2;
 
     // ---- Texts and flags -------------------------------------------------------------
     std::string rootFolder;
@@ -408,8 +407,8 @@ private:
     std::vector<NamespaceScope> namespaceStack;
     std::map<int, ClassInfo> classTable;
     std::map<std::string, int> namespaceTable;
-    std::map<std::string, int> classNames1;
-    std::map<std::string, int> classNames2;
+    std::map<std::string, int> definedClassNames;  // classes with a body in this file
+    std::map<std::string, int> knownClassNames;    // those and the qualifiers of member definitions
     TemplateParamMap templateParams;
 
     // ---- Statement counters ----------------------------------------------------------
