@@ -25,17 +25,17 @@ public:
     CStdHeaderLib() = default;
 
     // Replaces the macro map by the given one.
-    void SetMacroMap(MacroMap macroMap);
+    void SetMacroMap(MacroMap macros);
     // Runs the builder of header number 3 to 24; other numbers add nothing.
     // Returns 1 in every case.
     int BuildHeader(int headerId);
 
-    MacroMap GetMacroMap() const { return macroMap_; }
-    std::vector<StructData> GetStructList() const { return structList_; }
-    std::vector<UnionData> GetUnionList() const { return unionList_; }
-    std::vector<TypedefData> GetTypedefList() const { return typedefList_; }
-    std::vector<EnumData> GetEnumList() const { return enumList_; }
-    std::vector<VariantData> GetVariantList() const { return variantList_; }
+    MacroMap GetMacroMap() const { return macroMap; }
+    std::vector<StructData> GetStructList() const { return structList; }
+    std::vector<UnionData> GetUnionList() const { return unionList; }
+    std::vector<TypedefData> GetTypedefList() const { return typedefList; }
+    std::vector<EnumData> GetEnumList() const { return enumList; }
+    std::vector<VariantData> GetVariantList() const { return variantList; }
 
     // Adds one macro after any entries of the same name, with the next
     // sequence number; the parameter list of AddMacro is empty.
@@ -75,10 +75,10 @@ private:
     void AddTypedef(int kind, std::string target, std::string name, std::string pointer,
                     std::vector<std::string> dims);
 
-    MacroMap macroMap_;
-    std::vector<StructData> structList_;
-    std::vector<UnionData> unionList_;
-    std::vector<TypedefData> typedefList_;
-    std::vector<EnumData> enumList_;
-    std::vector<VariantData> variantList_;
+    MacroMap macroMap;
+    std::vector<StructData> structList;
+    std::vector<UnionData> unionList;
+    std::vector<TypedefData> typedefList;
+    std::vector<EnumData> enumList;
+    std::vector<VariantData> variantList;
 };

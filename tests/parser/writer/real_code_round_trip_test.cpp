@@ -112,21 +112,21 @@ const FileTables* FindWrite(const std::vector<HandedWrite>& writes, std::string_
 
 class FieldReport {
 public:
-    void Compared(const std::string& table) { ++records_[table]; }
+    void Compared(const std::string& table) { ++recordsByTable[table]; }
     void Differs(const std::string& field, const std::string& where) {
-        Difference& d = differences_[field];
+        Difference& d = differences[field];
         if (d.count++ == 0) d.firstAt = where;
     }
     long Records() const {
         long total = 0;
-        for (const auto& [table, count] : records_) total += count;
+        for (const auto& [table, count] : recordsByTable) total += count;
         return total;
     }
-    const std::map<std::string, long>& RecordsByTable() const { return records_; }
-    bool Clean() const { return differences_.empty(); }
+    const std::map<std::string, long>& RecordsByTable() const { return recordsByTable; }
+    bool Clean() const { return differences.empty(); }
     std::string Describe() const {
         std::ostringstream out;
-        for (const auto& [field, d] : differences_) out << "  " << field << ": " << d.count << " (first " << d.firstAt << ")\n";
+        for (const auto& [field, d] : differences) out << "  " << field << ": " << d.count << " (first " << d.firstAt << ")\n";
         return out.str();
     }
 
@@ -135,8 +135,8 @@ private:
         long count = 0;
         std::string firstAt;
     };
-    std::map<std::string, long> records_;
-    std::map<std::string, Difference> differences_;
+    std::map<std::string, long> recordsByTable;
+    std::map<std::string, Difference> differences;
 };
 
 template <class R>
