@@ -403,7 +403,6 @@ void CompareQkFile(const FileTables& checker, const CFlowDataLoader& loader, con
     CompareMaps(".qk 056", file, W::Namespaces(checker), loader.GetNamespaceMap(), report);
     CompareMaps(".qk 107", file, W::Returns(checker), loader.GetKind107Map(), report);
     CompareSequences(".qk 292", file, AsReadFromBranches(W::ElseIfs(checker)), loader.GetElseIfList(), report);
-
 }
 
 // The entity files of the checker's run.
@@ -413,7 +412,6 @@ void CompareEntityFiles(const FileTables& checker, const CFlowDataLoader& loader
     CompareMaps(".var", file, W::Variables(checker), loader.GetVariantMap(), report);
     CompareSequences(".vus", file, AsReadFromVus(W::Uses(checker)), loader.GetVarUseMap(), report);
     CompareSequences(".fde", file, W::Declarations(checker), loader.GetFdeMap(), report);
-
 }
 
 // .sys: the declarations of the included headers.
@@ -451,7 +449,6 @@ void CompareSysFile(const FileTables& checker, const CFlowDataLoader& loader, co
         variables.emplace(name, expected);
     }
     CompareMaps(".sys 005", file, variables, records.headerVariableMap, report);
-
 }
 
 // .vio: the records of every write in the order of the writes, against the file read
@@ -488,7 +485,6 @@ void CompareVioFile(const std::vector<HandedWrite>& writes, const std::string& a
     CompareSequences(".vio", file, handedEntries, readEntries, report);
     CompareValue(".vio records filed", file, readVio.size(), loader.GetVioMap().size() + loader.GetVioMap2().size(),
                  report);
-
 }
 
 void CompareFile(const std::string& source, const std::string& auxBase, const std::string& prog,
