@@ -3,40 +3,40 @@
 namespace platform {
 
 ThreadDispatcher::ThreadDispatcher()
-    : queue_(std::make_shared<Queue>()), worker_(Run, queue_), threadId_(worker_.get_id()) {}
+    : queue(std::make_shared<Queue>()), worker(Run, queue), threadId(worker.get_id()) {}
 
 ThreadDispatcher::~ThreadDispatcher() {
     {
-        std::lock_guard<std::mutex> lock(queue_->mutex);
-        queue_->stopping = true;
+        std::lock_guard<std::mutex> lock(queue->mutex);
+        queue->stopping = true;
     }
-    queue_->wake.notify_all();
+    queue->wake.notify_all();
     if (IsDispatcherThread()) {
-        worker_.detach();  // a thread cannot join itself; it ends after the current task
+        worker.detach();  // a thread cannot join itself; it ends after the current task
     } else {
-        worker_.join();
+        worker.join();
     }
 }
 
 void ThreadDispatcher::Post(std::function<void()> task) {
     {
-        std::lock_guard<std::mutex> lock(queue_->mutex);
-        queue_->tasks.push_back(std::move(task));
+        std::lock_guard<std::mutex> lock(queue->mutex);
+        queue->tasks.push_back(std::move(task));
     }
-    queue_->wake.notify_one();
+    queue->wake.notify_one();
 }
 
-bool ThreadDispatcher::IsDispatcherThread() const { return std::this_thread::get_id() == threadId_; }
+bool ThreadDispatcher::IsDispatcherThread() const { return std::this_thread::get_id() == threadId; }
 
-void ThreadDispatcher::Run(std::shared_ptr<Queue> queue) {
+void ThreadDispatcher::Run(std::shared_ptr<Queue> sharedQueue) {
     for (;;) {
         std::function<void()> task;
         {
-            std::unique_lock<std::mutex> lock(queue->mutex);
-            queue->wake.wait(lock, [&] { return queue->stopping || !queue->tasks.empty(); });
-            if (queue->tasks.empty()) return;  // stopping, and nothing left to run
-            task = std::move(queue->tasks.front());
-            queue->tasks.pop_front();
+            std::unique_lock<std::mutex> lock(sharedQueue->mutex);
+            sharedQueue->wake.wait(lock, [&] { return sharedQueue->stopping || !sharedQueue->tasks.empty(); });
+            if (sharedQueue->tasks.empty()) return;  // stopping, and nothing left to run
+            task = std::move(sharedQueue->tasks.front());
+            sharedQueue->tasks.pop_front();
         }
         task();
         task = nullptr;  // release what the task held before waiting again

@@ -23,7 +23,7 @@ public:
 
     void Post(std::function<void()> task) override;
     bool IsDispatcherThread() const override;
-    std::thread::id ThreadId() const { return threadId_; }
+    std::thread::id ThreadId() const { return threadId; }
 
 private:
     // Shared with the thread, so that it outlives the dispatcher object when needed.
@@ -33,11 +33,11 @@ private:
         std::deque<std::function<void()>> tasks;
         bool stopping = false;
     };
-    static void Run(std::shared_ptr<Queue> queue);
+    static void Run(std::shared_ptr<Queue> sharedQueue);
 
-    std::shared_ptr<Queue> queue_;
-    std::thread worker_;
-    std::thread::id threadId_;
+    std::shared_ptr<Queue> queue;
+    std::thread worker;
+    std::thread::id threadId;
 };
 
 }  // namespace platform

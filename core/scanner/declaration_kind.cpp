@@ -20,63 +20,77 @@ bool IsStatementKeywordToken(const TokenRange& t) {
 }  // namespace
 
 int CTokenScanner::ClassifyDeclaration(TokenRange start, iterator end) {
-    bool isOperator = false;
-    bool sawAssign = false;
-    TokenRange previous;
-    TokenRange current = start;
+    DeclarationHead head;
+    if (!FindParameterGroup(start, end, head)) return head.verdict;
+    if (int kind = ClassifyByGroupFollower(head.group, head.previous, end)) return kind;
+    if (head.isOperator) return ClassifyOperatorDecl(head.group, end);
+    return ClassifyAfterParameters(head, end);
+}
+
+bool CTokenScanner::FindParameterGroup(TokenRange start, iterator end, DeclarationHead& head) {
     // Walk to the first '(' that is not the argument of __declspec or operator, or to
     // the first ';' or '{'.
+    TokenRange current = start;
     for (;;) {
-        if (AtEnd(current, end)) return 0;
-        if (IsWordAt(current, "operator")) isOperator = true;
-        if (IsWordAt(current, "=")) sawAssign = true;
-        if (IsStatementKeywordToken(current)) return 0;
-        previous = current;
+        if (AtEnd(current, end)) return false;
+        if (IsWordAt(current, "operator")) head.isOperator = true;
+        if (IsWordAt(current, "=")) head.sawAssign = true;
+        if (IsStatementKeywordToken(current)) return false;
+        head.previous = current;
         current = Next(current, end);
-        if (AtEnd(current, end)) return 0;
-        if (BeginsWith(current, '(') && head_groups::IsTypeofWord(previous)) {
+        if (AtEnd(current, end)) return false;
+        if (BeginsWith(current, '(') && head_groups::IsTypeofWord(head.previous)) {
             // "__typeof__ (impl) * resolver (void)": the group is part of the type word.
             current = FindMatchingParen(current, end, false);
-            if (AtEnd(current, end)) return 0;
+            if (AtEnd(current, end)) return false;
         }
-        if (BeginsWith(current, '(') && !IsWordAt(previous, "__declspec") && !IsWordAt(previous, "operator")) break;
-        if (BeginsWith(current, ';') || BeginsWith(current, '{')) return ClassifyTagDecl(start, end);
+        if (BeginsWith(current, '(') && !IsWordAt(head.previous, "__declspec") && !IsWordAt(head.previous, "operator")) {
+            head.group = current;
+            return true;
+        }
+        if (BeginsWith(current, ';') || BeginsWith(current, '{')) {
+            head.verdict = ClassifyTagDecl(start, end);
+            return false;
+        }
     }
+}
 
-    TokenRange group = current;
+int CTokenScanner::ClassifyByGroupFollower(TokenRange group, TokenRange previous, iterator end) {
     TokenRange after = FindMatchingParen(group, end, false);
-    if (!AtEnd(after, end)) {
-        if (BeginsWith(after, '(')) {  // (name)(params) followed by ',' or ';', or by a body
-            TokenRange afterSecond = FindMatchingParen(after, end, false);
-            TokenRange inner = Next(group, end);
-            const bool bracketedName = IsName(inner) && IsWordAt(Next(inner, end), ")");
-            if ((BeginsWith(afterSecond, ',') || BeginsWith(afterSecond, ';')) && bracketedName) return 2;
-            // "size_t (htab_size) (htab_t h) {": the brackets keep a macro of that name from
-            // expanding; the definition is a definition all the same.
-            if (BeginsWith(afterSecond, '{') && bracketedName && IsName(previous)) return 1;
-            // "static bfd_cleanup CONCAT2 (prefix_, callback) (bfd *abfd) {": a macro left
-            // unexpanded makes the name; its arguments are the first group, the parameters
-            // the second.
-            if (BeginsWith(afterSecond, '{') && IsName(previous) && head_groups::IsMacroNameGroup(*this, group, end)) {
-                return 1;
-            }
-        }
-        if (BeginsWith(after, '[')) {
-            if (int kind = ClassifyArrayFuncDecl(group, after, end)) return kind;
-        }
-        if (BeginsWith(after, ':')) {
-            if (int kind = ClassifyInitListDecl(after, end)) return kind;
+    if (AtEnd(after, end)) return 0;
+    if (BeginsWith(after, '(')) {  // (name)(params) followed by ',' or ';', or by a body
+        TokenRange afterSecond = FindMatchingParen(after, end, false);
+        TokenRange inner = Next(group, end);
+        const bool bracketedName = IsName(inner) && IsWordAt(Next(inner, end), ")");
+        if ((BeginsWith(afterSecond, ',') || BeginsWith(afterSecond, ';')) && bracketedName) return 2;
+        // "size_t (htab_size) (htab_t h) {": the brackets keep a macro of that name from
+        // expanding; the definition is a definition all the same.
+        if (BeginsWith(afterSecond, '{') && bracketedName && IsName(previous)) return 1;
+        // "static bfd_cleanup CONCAT2 (prefix_, callback) (bfd *abfd) {": a macro left
+        // unexpanded makes the name; its arguments are the first group, the parameters
+        // the second.
+        if (BeginsWith(afterSecond, '{') && IsName(previous) && head_groups::IsMacroNameGroup(*this, group, end)) {
+            return 1;
         }
     }
-    if (isOperator) return ClassifyOperatorDecl(group, end);
+    if (BeginsWith(after, '[')) {
+        if (int kind = ClassifyArrayFuncDecl(group, after, end)) return kind;
+    }
+    if (BeginsWith(after, ':')) {
+        if (int kind = ClassifyInitListDecl(after, end)) return kind;
+    }
+    return 0;
+}
 
-    bool pointer = BeginsWith(Next(group, end), '*');
-    if (!IsName(previous) && !(BeginsWith(previous, '*') && !sawAssign)) return 0;
+int CTokenScanner::ClassifyAfterParameters(const DeclarationHead& head, iterator end) {
+    const TokenRange& previous = head.previous;
+    bool pointer = BeginsWith(Next(head.group, end), '*');
+    if (!IsName(previous) && !(BeginsWith(previous, '*') && !head.sawAssign)) return 0;
     if (IsStatementKeywordToken(previous)) return 0;
 
     int depth = 1;
     bool named = false;
-    TokenRange t = group;
+    TokenRange t = head.group;
     while (depth > 0) {
         t = Next(t, end);
         if (AtEnd(t, end)) return 0;

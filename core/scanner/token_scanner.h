@@ -173,6 +173,22 @@ public:
 
 protected:
     // Steps of ClassifyDeclaration and IsFunctionPointerDecl.
+    // The walk up to a declaration's first parameter group: the group's '(', the token
+    // before it, and whether "operator" or '=' came before; verdict holds the answer when
+    // the walk decided without a group (0, or a struct, union or enum kind).
+    struct DeclarationHead {
+        TokenRange previous;
+        TokenRange group;
+        bool isOperator = false;
+        bool sawAssign = false;
+        int verdict = 0;
+    };
+    bool FindParameterGroup(TokenRange start, iterator end, DeclarationHead& head);
+    // A second group, an array bound or an initializer list after the first group; 0 when
+    // they do not decide.
+    int ClassifyByGroupFollower(TokenRange group, TokenRange previous, iterator end);
+    // What follows the parameter list: a body, a ';' or ',', old-style parameters.
+    int ClassifyAfterParameters(const DeclarationHead& head, iterator end);
     int ClassifyOperatorDecl(TokenRange paramList, iterator end);
     int ClassifyArrayFuncDecl(TokenRange paramList, TokenRange bracket, iterator end);
     int ClassifyInitListDecl(TokenRange colon, iterator end);

@@ -21,22 +21,22 @@ std::optional<std::string> WithoutEnumKeyword(const std::string& name) {
 
 }  // namespace
 
-CEnumTypeTable::CEnumTypeTable(std::vector<EnumData> enums) : enums_(std::move(enums)) {}
+CEnumTypeTable::CEnumTypeTable(std::vector<EnumData> enumRecords) : enums(std::move(enumRecords)) {}
 
-CEnumTypeTable::CEnumTypeTable(std::vector<EnumData> enums, std::vector<TypedefData> typedefs,
+CEnumTypeTable::CEnumTypeTable(std::vector<EnumData> enumRecords, std::vector<TypedefData> typedefRecords,
                                const std::map<std::string, EnumData>& moreEnums,
                                const std::map<std::string, TypedefData>& moreTypedefs)
-    : enums_(std::move(enums)), typedefs_(std::move(typedefs)) {
-    for (const auto& entry : moreEnums) enums_.push_back(entry.second);
-    for (const auto& entry : moreTypedefs) typedefs_.push_back(entry.second);
+    : enums(std::move(enumRecords)), typedefs(std::move(typedefRecords)) {
+    for (const auto& entry : moreEnums) enums.push_back(entry.second);
+    for (const auto& entry : moreTypedefs) typedefs.push_back(entry.second);
 }
 
-void CEnumTypeTable::SetTypedefList(std::vector<TypedefData> typedefs) { typedefs_ = std::move(typedefs); }
+void CEnumTypeTable::SetTypedefList(std::vector<TypedefData> typedefRecords) { typedefs = std::move(typedefRecords); }
 
 const EnumData* CEnumTypeTable::FindMatch(const std::string& typeName, bool trimNames) const {
     // The type a typedef of that name stands for; only one level is followed.
     std::string resolved = typeName;
-    if (const TypedefData* typedefRecord = FindTypedefByAlias(typedefs_, typeName)) {
+    if (const TypedefData* typedefRecord = FindTypedefByAlias(typedefs, typeName)) {
         resolved = WithoutEnumKeyword(typedefRecord->name).value_or(typedefRecord->name);
     }
     std::string keywordless = typeName;
@@ -45,7 +45,7 @@ const EnumData* CEnumTypeTable::FindMatch(const std::string& typeName, bool trim
         if (trimNames) keywordless = TrimLeadingSpace(keywordless);
     }
 
-    for (const EnumData& record : enums_) {
+    for (const EnumData& record : enums) {
         const std::string stored = trimNames ? TrimLeadingSpace(record.name) : record.name;
         const std::optional<std::string> tag = WithoutEnumKeyword(stored);
         if (keywordless == stored || resolved == stored) return &record;
@@ -67,7 +67,7 @@ std::vector<std::string> CEnumTypeTable::GetEnumerators(const std::string& typeN
 
 std::string CEnumTypeTable::GetEnumOfEnumerator(const std::string& identifier) const {
     std::string owner;
-    for (const EnumData& record : enums_) {
+    for (const EnumData& record : enums) {
         if (std::find(record.enumNames.begin(), record.enumNames.end(), identifier) != record.enumNames.end())
             owner = record.name;
     }

@@ -33,6 +33,6 @@ private:
     // as they are.
     const EnumData* FindMatch(const std::string& typeName, bool trimNames) const;
 
-    std::vector<EnumData> enums_;
-    std::vector<TypedefData> typedefs_;
+    std::vector<EnumData> enums;
+    std::vector<TypedefData> typedefs;
 };

@@ -11,12 +11,14 @@ constexpr std::string_view kStructKeyword = "struct ";
 
 }  // namespace
 
-CStructTypeTable::CStructTypeTable(std::vector<StructData> structs) : structs_(std::move(structs)) {}
+CStructTypeTable::CStructTypeTable(std::vector<StructData> structRecords) : structs(std::move(structRecords)) {}
 
-void CStructTypeTable::SetTypedefList(std::vector<TypedefData> typedefs) { typedefs_ = std::move(typedefs); }
+void CStructTypeTable::SetTypedefList(std::vector<TypedefData> typedefRecords) {
+    typedefs = std::move(typedefRecords);
+}
 
 bool CStructTypeTable::MatchesRecord(const std::string& tag, const std::string& typeName) const {
-    for (const StructData& record : structs_) {
+    for (const StructData& record : structs) {
         std::string stored = TrimLeadingSpace(record.typeName);
         if (stored.compare(0, kStructKeyword.size(), kStructKeyword) == 0) stored.erase(0, kStructKeyword.size());
         if (stored == tag) return true;
@@ -29,9 +31,9 @@ bool CStructTypeTable::MatchesRecord(const std::string& tag, const std::string& 
 // The typedef step of the question does not depend on the struct record, so it is taken
 // once for all records (MatchThroughTypedefs) rather than once per record.
 bool CStructTypeTable::IsStructType(const std::string& typeName) const {
-    if (structs_.empty()) return false;
+    if (structs.empty()) return false;
     return MatchThroughTypedefs(
-        typedefs_, typeName, kStructKeyword,
+        typedefs, typeName, kStructKeyword,
         [this](const std::string& tag, const std::string& name) { return MatchesRecord(tag, name); },
         [](const std::string& target, const std::string& tag) {
             return target == tag || (target.size() == kStructKeyword.size() + tag.size() &&

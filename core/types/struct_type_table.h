@@ -18,6 +18,6 @@ private:
     // The tag or an alias name matches directly, without typedefs.
     bool MatchesRecord(const std::string& tag, const std::string& typeName) const;
 
-    std::vector<StructData> structs_;
-    std::vector<TypedefData> typedefs_;
+    std::vector<StructData> structs;
+    std::vector<TypedefData> typedefs;
 };

@@ -19,9 +19,10 @@ namespace {
 // Two type texts walked side by side: A may hold class words, B is a declared type.
 class TypeWalk {
 public:
-    TypeWalk(CTokenScanner& scanner, int fileKind, TokenRange a, BrenStream::iterator endA, TokenRange b,
+    TypeWalk(CTokenScanner& tokenScanner, int kind, TokenRange a, BrenStream::iterator endA, TokenRange b,
              BrenStream::iterator endB)
-        : scanner_(scanner), fileKind_(fileKind), a_(a), endA_(endA), b_(b), endB_(endB) {}
+        : scanner(tokenScanner), fileKind(kind), classText(a), classTextEnd(endA), declaredText(b),
+          declaredTextEnd(endB) {}
 
     // Every pass steps at least one side or returns, so the walk ends with the texts.
     bool Run() {
@@ -29,11 +30,11 @@ public:
             if (AEnded()) return BEnded();
             if (BEnded()) return false;
             SkipQualifiers();
-            if (CTokenScanner::TokensEqual(a_, b_)) {
+            if (CTokenScanner::TokensEqual(classText, declaredText)) {
                 StepEqualTokens();
                 continue;
             }
-            const Outcome outcome = MatchClassWord(CTokenScanner::TokenText(a_));
+            const Outcome outcome = MatchClassWord(CTokenScanner::TokenText(classText));
             if (outcome == kNoMatch) return false;
             if (outcome == kFinish) return AEnded() && BEnded();
         }
@@ -43,18 +44,18 @@ private:
     // What a class-word row does after its steps.
     enum Outcome { kNoMatch, kNextPass, kFinish };
 
-    bool AEnded() const { return AtEnd(a_, endA_); }
-    bool BEnded() const { return AtEnd(b_, endB_); }
-    void StepA() { a_ = scanner_.GetToken(a_.second, endA_, false); }
-    void StepB() { b_ = scanner_.GetToken(b_.second, endB_, false); }
+    bool AEnded() const { return AtEnd(classText, classTextEnd); }
+    bool BEnded() const { return AtEnd(declaredText, declaredTextEnd); }
+    void StepA() { classText = scanner.GetToken(classText.second, classTextEnd, false); }
+    void StepB() { declaredText = scanner.GetToken(declaredText.second, declaredTextEnd, false); }
     void StepBoth() {
         StepA();
         StepB();
     }
-    bool AIs(const char* word) const { return CTokenScanner::IsWordAt(a_, word); }
-    bool BIs(const char* word) const { return CTokenScanner::IsWordAt(b_, word); }
-    bool BBegins(char c) const { return !BEnded() && BeginsWith(b_, c); }
-    bool ABegins(char c) const { return !AEnded() && BeginsWith(a_, c); }
+    bool AIs(const char* word) const { return CTokenScanner::IsWordAt(classText, word); }
+    bool BIs(const char* word) const { return CTokenScanner::IsWordAt(declaredText, word); }
+    bool BBegins(char c) const { return !BEnded() && BeginsWith(declaredText, c); }
+    bool ABegins(char c) const { return !AEnded() && BeginsWith(classText, c); }
     // "short" and the sized words may be followed by "int".
     void OptionalInt() {
         if (BIs("int")) StepB();
@@ -66,7 +67,7 @@ private:
             if (AIs(word)) StepA();
             if (BIs(word)) StepB();
         }
-        if (fileKind_ != 101) return;
+        if (fileKind != 101) return;
         for (const char* word : {"struct", "union", "enum"}) {
             if (AIs(word)) StepA();
         }
@@ -105,7 +106,7 @@ private:
     }
 
     Outcome MatchString() {
-        if (fileKind_ == 103) {
+        if (fileKind == 103) {
             if (!BIs("String") && !BIs("StringBuffer")) return kNoMatch;
             StepBoth();
             return kNextPass;
@@ -121,7 +122,7 @@ private:
             return kNextPass;
         }
         if (!BBegins('[')) return kNoMatch;
-        b_ = scanner_.FindMatchingBracket(b_, endB_, false);
+        declaredText = scanner.FindMatchingBracket(declaredText, declaredTextEnd, false);
         StepA();
         return kNextPass;
     }
@@ -130,7 +131,7 @@ private:
         if (BIs("signed") || BIs("unsigned")) StepB();
         if (!BIs("char")) return kNoMatch;
         // The rest of A (a bracket group, if any) is passed over.
-        a_ = scanner_.FindMatchingBracket(a_, endA_, false);
+        classText = scanner.FindMatchingBracket(classText, classTextEnd, false);
         StepB();
         return kNextPass;
     }
@@ -167,12 +168,12 @@ private:
         return kNextPass;
     }
 
-    CTokenScanner& scanner_;
-    int fileKind_;
-    TokenRange a_;
-    BrenStream::iterator endA_;
-    TokenRange b_;
-    BrenStream::iterator endB_;
+    CTokenScanner& scanner;
+    int fileKind;
+    TokenRange classText;
+    BrenStream::iterator classTextEnd;
+    TokenRange declaredText;
+    BrenStream::iterator declaredTextEnd;
 };
 
 }  // namespace

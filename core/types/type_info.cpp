@@ -9,15 +9,15 @@
 // The scanner part keeps its defaults, the file kind 100 among them.
 CTypeInfo::CTypeInfo() = default;
 
-void CTypeInfo::SetCurVariant(VariantData variant) { curVariant_ = std::move(variant); }
-void CTypeInfo::SetStructList(std::vector<StructData> structs) { structList_ = std::move(structs); }
-void CTypeInfo::SetEnumList(std::vector<EnumData> enums) { enumList_ = std::move(enums); }
-void CTypeInfo::SetTypedefList(std::vector<TypedefData> typedefs) { typedefList_ = std::move(typedefs); }
-void CTypeInfo::SetUnionList(std::vector<UnionData> unions) { unionList_ = std::move(unions); }
-void CTypeInfo::SetClassMap(std::map<int, ClassInfo> classes) { classMap_ = std::move(classes); }
-void CTypeInfo::SetConstMap(std::map<std::string, int> constants) { constMap_ = std::move(constants); }
+void CTypeInfo::SetCurVariant(VariantData variant) { curVariant = std::move(variant); }
+void CTypeInfo::SetStructList(std::vector<StructData> structs) { structList = std::move(structs); }
+void CTypeInfo::SetEnumList(std::vector<EnumData> enums) { enumList = std::move(enums); }
+void CTypeInfo::SetTypedefList(std::vector<TypedefData> typedefs) { typedefList = std::move(typedefs); }
+void CTypeInfo::SetUnionList(std::vector<UnionData> unions) { unionList = std::move(unions); }
+void CTypeInfo::SetClassMap(std::map<int, ClassInfo> classes) { classMap = std::move(classes); }
+void CTypeInfo::SetConstMap(std::map<std::string, int> constants) { constMap = std::move(constants); }
 void CTypeInfo::SetNameMap(std::multimap<std::string, TypedefData> typedefsByName) {
-    typedefNameMap_ = std::move(typedefsByName);
+    typedefNameMap = std::move(typedefsByName);
 }
 
 std::string CTypeInfo::GetRangeText(BrenStream::iterator from, BrenStream::iterator to) const {
@@ -42,26 +42,26 @@ std::string CTypeInfo::TokenString(TokenRange token) const { return GetRangeText
 // --- type names ---
 
 bool CTypeInfo::IsStructType(std::string name) const {
-    CStructTypeTable table(structList_);
-    table.SetTypedefList(typedefList_);
+    CStructTypeTable table(structList);
+    table.SetTypedefList(typedefList);
     return table.IsStructType(std::move(name));
 }
 
 bool CTypeInfo::IsUnionType(std::string name) const {
-    CUnionTypeTable table(unionList_);
-    table.SetTypedefList(typedefList_);
+    CUnionTypeTable table(unionList);
+    table.SetTypedefList(typedefList);
     return table.IsUnionType(std::move(name));
 }
 
 bool CTypeInfo::IsEnumType(std::string name) const {
-    CEnumTypeTable table(enumList_);
-    table.SetTypedefList(typedefList_);
+    CEnumTypeTable table(enumList);
+    table.SetTypedefList(typedefList);
     return table.IsEnumType(std::move(name));
 }
 
 bool CTypeInfo::IsClassType(std::string name) const {
     const std::string bare = StripStorageClass(std::move(name));
-    for (const auto& [key, info] : classMap_) {
+    for (const auto& [key, info] : classMap) {
         if (info.className == bare) return true;
     }
     return false;

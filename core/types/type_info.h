@@ -172,12 +172,12 @@ private:
 
     int ClassifyPredefinedWord(TokenRange first, BrenStream::iterator end);
 
-    VariantData curVariant_;
-    std::vector<StructData> structList_;
-    std::vector<EnumData> enumList_;
-    std::vector<TypedefData> typedefList_;
-    std::vector<UnionData> unionList_;
-    std::map<int, ClassInfo> classMap_;
-    std::map<std::string, int> constMap_;
-    std::multimap<std::string, TypedefData> typedefNameMap_;
+    VariantData curVariant;
+    std::vector<StructData> structList;
+    std::vector<EnumData> enumList;
+    std::vector<TypedefData> typedefList;
+    std::vector<UnionData> unionList;
+    std::map<int, ClassInfo> classMap;
+    std::map<std::string, int> constMap;
+    std::multimap<std::string, TypedefData> typedefNameMap;
 };

@@ -7,9 +7,9 @@
 #include "core/types/type_info.h"
 
 std::string CTypeInfo::GetDeclaredType(std::string expr) {
-    const std::string base = GetUltimateType(StripStorageClass(curVariant_.typeText), 0);
-    const std::string pointerPart = curVariant_.intCol72 == 3 ? "(*)" : curVariant_.prefix;
-    std::vector<std::string> dims = curVariant_.dimList;
+    const std::string base = GetUltimateType(StripStorageClass(curVariant.typeText), 0);
+    const std::string pointerPart = curVariant.intCol72 == 3 ? "(*)" : curVariant.prefix;
+    std::vector<std::string> dims = curVariant.dimList;
     for (std::string& dim : dims) {
         if (dim == "-1" || IsNumericLiteral(dim, 100) || !IsConstantExpr(dim)) continue;
         CExpBinTreeParser evaluator;

@@ -112,7 +112,7 @@ bool CTypeInfo::IsBuiltinType(std::string text, int flag) {
     if (IsOneOf(s, {"int", "float", "double", "char", "short", "long", "bool", "BOOL"})) return true;
     if (fileKind == 103 && s == "byte") return true;
     if (flag != 0) return false;
-    return std::any_of(typedefList_.begin(), typedefList_.end(),
+    return std::any_of(typedefList.begin(), typedefList.end(),
                        [&](const TypedefData& entry) { return entry.secondText == s; });
 }
 
@@ -245,7 +245,7 @@ bool CTypeInfo::IsConstantExpr(std::string text) {
         if (c == '"') return false;
         if (!IsLetter(c)) continue;
         const std::string name = TokenString(token);
-        if (constMap_.count(name) == 0 || name == "frexp" || name == "modf") return false;
+        if (constMap.count(name) == 0 || name == "frexp" || name == "modf") return false;
     }
     return true;
 }

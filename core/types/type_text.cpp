@@ -135,10 +135,10 @@ std::string CTypeInfo::DimensionSuffix(const std::vector<std::string>& dims) {
 }
 
 const TypedefData* CTypeInfo::FindTypedef(const std::string& name, bool withNameMap) const {
-    if (const TypedefData* entry = FindTypedefByAlias(typedefList_, name)) return entry;
+    if (const TypedefData* entry = FindTypedefByAlias(typedefList, name)) return entry;
     if (!withNameMap) return nullptr;
-    auto it = typedefNameMap_.lower_bound(name);  // the first entry of that name
-    return it != typedefNameMap_.end() && it->first == name ? &it->second : nullptr;
+    auto it = typedefNameMap.lower_bound(name);  // the first entry of that name
+    return it != typedefNameMap.end() && it->first == name ? &it->second : nullptr;
 }
 
 std::string CTypeInfo::ResolveTypedef(std::string text) const {
@@ -187,7 +187,7 @@ std::string CTypeInfo::ComposeVariantType(const std::string& base, const std::st
 }
 
 std::string CTypeInfo::GetCurVariantType(std::string expr) const {
-    return ComposeVariantType(curVariant_.typeText, curVariant_.prefix, curVariant_.dimList, expr);
+    return ComposeVariantType(curVariant.typeText, curVariant.prefix, curVariant.dimList, expr);
 }
 
 bool CTypeInfo::IsNumericLiteral(std::string text, int language) const {
@@ -197,12 +197,12 @@ bool CTypeInfo::IsNumericLiteral(std::string text, int language) const {
 }
 
 bool CTypeInfo::IsArrayType(std::string text) const {
-    if (text.empty()) return !curVariant_.dimList.empty();
+    if (text.empty()) return !curVariant.dimList.empty();
     return PositionOr(text, '[') + PositionOr(text, ']') > 0;
 }
 
 bool CTypeInfo::IsPointerOrCharType(std::string text, int mode) const {
-    if (text.empty()) text = curVariant_.typeText + " " + curVariant_.prefix;
+    if (text.empty()) text = curVariant.typeText + " " + curVariant.prefix;
     if (mode == 1) return HasPointerOrReference(text);
     // A plain character pointer is a string, not a pointer.
     if (text.size() > 4 && StartsWith(text, "char") && Trim(text.substr(4)) == "*") return false;

@@ -10,13 +10,15 @@ constexpr std::string_view kUnionKeyword = "union ";
 
 }  // namespace
 
-CUnionTypeTable::CUnionTypeTable(std::vector<UnionData> unions) : unions_(std::move(unions)) {}
+CUnionTypeTable::CUnionTypeTable(std::vector<UnionData> unionRecords) : unions(std::move(unionRecords)) {}
 
-void CUnionTypeTable::SetTypedefList(std::vector<TypedefData> typedefs) { typedefs_ = std::move(typedefs); }
+void CUnionTypeTable::SetTypedefList(std::vector<TypedefData> typedefRecords) {
+    typedefs = std::move(typedefRecords);
+}
 
 // Union names are compared as stored, without trimming, and unions have no alias test.
 bool CUnionTypeTable::MatchesRecord(const std::string& tag) const {
-    for (const UnionData& record : unions_) {
+    for (const UnionData& record : unions) {
         std::string_view stored = record.typeName;
         if (stored.compare(0, kUnionKeyword.size(), kUnionKeyword) == 0) stored.remove_prefix(kUnionKeyword.size());
         if (stored == tag) return true;
@@ -25,8 +27,8 @@ bool CUnionTypeTable::MatchesRecord(const std::string& tag) const {
 }
 
 bool CUnionTypeTable::IsUnionType(const std::string& typeName) const {
-    if (unions_.empty()) return false;
+    if (unions.empty()) return false;
     return MatchThroughTypedefs(
-        typedefs_, typeName, kUnionKeyword, [this](const std::string& tag, const std::string&) { return MatchesRecord(tag); },
+        typedefs, typeName, kUnionKeyword, [this](const std::string& tag, const std::string&) { return MatchesRecord(tag); },
         [](const std::string&, const std::string&) { return false; });
 }

@@ -17,6 +17,6 @@ public:
 private:
     bool MatchesRecord(const std::string& tag) const;
 
-    std::vector<UnionData> unions_;
-    std::vector<TypedefData> typedefs_;
+    std::vector<UnionData> unions;
+    std::vector<TypedefData> typedefs;
 };

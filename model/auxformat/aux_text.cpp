@@ -96,7 +96,7 @@ std::string FormatInt(long long value, int width) {
 }
 
 RecordBuilder& RecordBuilder::Int(long long value, int width) {
-    line_ += FormatInt(value, width);
+    line += FormatInt(value, width);
     return *this;
 }
 
@@ -105,30 +105,30 @@ RecordBuilder& RecordBuilder::FixedText(std::string_view text, int width) {
                 text.front() != ' ' && !NeedsEscape(text);
     if (text.empty()) fits = true;  // an empty column reads back as the empty text
     std::string_view shown = fits ? text : kOverflowMark;
-    if (static_cast<int>(shown.size()) < width) line_.append(width - shown.size(), ' ');
-    line_ += shown;
-    if (!fits) tails_.push_back(EscapeText(text));
+    if (static_cast<int>(shown.size()) < width) line.append(width - shown.size(), ' ');
+    line += shown;
+    if (!fits) tails.push_back(EscapeText(text));
     return *this;
 }
 
 RecordBuilder& RecordBuilder::Raw(std::string_view text) {
-    line_ += text;
+    line += text;
     return *this;
 }
 
 RecordBuilder& RecordBuilder::Text(std::string_view text) {
-    line_ += EscapeText(text);
+    line += EscapeText(text);
     return *this;
 }
 
 std::string RecordBuilder::Finish() {
-    std::string out = std::move(line_);
-    for (const std::string& tail : tails_) {
+    std::string out = std::move(line);
+    for (const std::string& tail : tails) {
         out += kTailStart;
         out += tail;
     }
-    line_.clear();
-    tails_.clear();
+    line.clear();
+    tails.clear();
     return out;
 }
 

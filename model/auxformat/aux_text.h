@@ -44,8 +44,8 @@ public:
     std::string Finish();
 
 private:
-    std::string line_;
-    std::vector<std::string> tails_;
+    std::string line;
+    std::vector<std::string> tails;
 };
 
 // Splits a record line into its body (without the overflow tails) and the unescaped

@@ -1,4 +1,8 @@
 #pragma once
+// DESIGN model/auxformat/: how an intermediate record is laid out. record_layout.h declares
+// a layout and formats a record from it, aux_text.h the text conventions of the columns;
+// every record's layout is in layouts/ (one header per file family).
+//
 // The layout of one intermediate record, declared once and read by both sides: the writer
 // formats a record from its layout (FormatRecord), the loader reads a record line through
 // the same layout (model/loader/record_reader.h). model/auxformat/layouts/ holds every

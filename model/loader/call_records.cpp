@@ -41,31 +41,31 @@ bool ParseOfuLine(RecordLine& line, LibCallData& call) {
 }  // namespace
 
 void CFlowDataLoader::LoadFuiFile(std::string auxBase) {
-    records_.fuiMap.clear();
+    recordTables.fuiMap.clear();
     int position = 0;
-    ReadRecordFile(auxBase + ".fui", result_, RecordLines::kContinuedAfterDash, [this, &position](RecordLine& line) {
+    ReadRecordFile(auxBase + ".fui", loadResult, RecordLines::kContinuedAfterDash, [this, &position](RecordLine& line) {
         ++position;  // the key counts record lines, so a damaged one keeps its place
         FunUseData u;
         std::string arguments;
         if (!ParseFuiLine(line, u, arguments)) return false;
         // Continued arguments reach both tables: they hold one call.
         u.textItems = ArgumentItems(arguments);
-        records_.fuiMap.emplace(position, u);
-        records_.callsByCaller.emplace(u.clientFunSeq, std::move(u));
+        recordTables.fuiMap.emplace(position, u);
+        recordTables.callsByCaller.emplace(u.clientFunSeq, std::move(u));
         return true;
     });
 }
 
 void CFlowDataLoader::LoadOfuFile(std::string auxBase) {
-    records_.libCallMap.clear();
+    recordTables.libCallMap.clear();
     model::loader::ReadEachRecord<LibCallData>(
-        auxBase + ".ofu", result_, RecordLines::kOneEach, ParseOfuLine,
-        [this](LibCallData& call) { records_.libCallMap.emplace(call.callKey, std::move(call)); });
+        auxBase + ".ofu", loadResult, RecordLines::kOneEach, ParseOfuLine,
+        [this](LibCallData& call) { recordTables.libCallMap.emplace(call.callKey, std::move(call)); });
 }
 
 std::vector<FunUseData> CFlowDataLoader::GetFuiList() const {
     std::vector<FunUseData> list;
-    list.reserve(records_.fuiMap.size());
-    for (const auto& [position, use] : records_.fuiMap) list.push_back(use);
+    list.reserve(recordTables.fuiMap.size());
+    for (const auto& [position, use] : recordTables.fuiMap) list.push_back(use);
     return list;
 }

@@ -3,17 +3,17 @@
 
 #include <algorithm>
 
-void CFlowDataLoader::SetAuxBasePath(std::string auxBasePath) {
-    if (auxBasePath != auxBasePath_) {
+void CFlowDataLoader::SetAuxBasePath(std::string path) {
+    if (path != auxBasePath) {
         // Another file: nothing read for the previous one may survive.
-        tables_ = FlowTables{};
-        lineTables_ = LineTables{};
-        ruleTable_.clear();
-        resultTables_ = ResultTables{};
-        records_ = RecordTables{};
-        result_.Clear();
+        flowTables = FlowTables{};
+        lineTables = LineTables{};
+        ruleTable.clear();
+        resultTables = ResultTables{};
+        recordTables = RecordTables{};
+        loadResult.Clear();
     }
-    auxBasePath_ = std::move(auxBasePath);
+    auxBasePath = std::move(path);
 }
 
 void CFlowDataLoader::LoadAll(std::string auxBase) {
@@ -27,7 +27,7 @@ void CFlowDataLoader::LoadAll(std::string auxBase) {
         [](CFlowDataLoader& loader, const std::string& base) { loader.LoadConFile(base); },
         [](CFlowDataLoader& loader, const std::string& base) { loader.LoadLgeFile(base); },
         [](CFlowDataLoader& loader, const std::string& base) {
-            if (loader.fileKind_ == kFileKindJava) {
+            if (loader.fileKind == kFileKindJava) {
                 loader.LoadJavaRuleFile(base);
             } else {
                 loader.LoadRuleFile(base);
@@ -49,7 +49,7 @@ void CFlowDataLoader::LoadAll(std::string auxBase) {
     };
     for (Step step : kSteps) step(*this, auxBase);
     // The class records are complete only once every member table is read.
-    if (fileKind_ == kFileKindJava) {
+    if (fileKind == kFileKindJava) {
         LinkJavaData();
         LinkJavaDeclData();
     } else {
@@ -58,11 +58,11 @@ void CFlowDataLoader::LoadAll(std::string auxBase) {
 }
 
 int* CFlowDataLoader::GetHalsteadCounts(int* counts) const {
-    std::copy(tables_.halsteadCounts.begin(), tables_.halsteadCounts.end(), counts);
+    std::copy(flowTables.halsteadCounts.begin(), flowTables.halsteadCounts.end(), counts);
     return counts;
 }
 
 std::multimap<int, EdgeData> CFlowDataLoader::GetBlockRecordMap() {
-    if (tables_.blockRecordMap.empty()) LoadBlockRecords(auxBasePath_);
-    return tables_.blockRecordMap;
+    if (flowTables.blockRecordMap.empty()) LoadBlockRecords(auxBasePath);
+    return flowTables.blockRecordMap;
 }

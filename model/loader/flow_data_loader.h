@@ -1,4 +1,9 @@
 #pragma once
+// DESIGN model/loader/: the intermediate data loader. CFlowDataLoader (this header) owns
+// the tables (flow_tables.h, line_tables.h, record_tables.h, result_tables.h); each file
+// has its reader, *_records.cpp or result_files.cpp, reading records through the layouts
+// of model/auxformat/layouts/ (record_reader.h); link_passes.cpp links tables afterwards.
+//
 // CFlowDataLoader: everything the analyses know about one source file after srcparse
 // parsed it, read back from the file's intermediate files into typed tables. Getters
 // hand out copies; one object serves one source file.
@@ -40,10 +45,10 @@ public:
     // Settings. A new aux base path (one that differs from the stored one) starts the
     // loader afresh: every table, count and flag read for the previous file is dropped,
     // so a caller that moves on to another file never sees the old file's data.
-    void SetAuxBasePath(std::string auxBasePath);
-    void SetAppFolder(std::string appFolder) { appFolder_ = std::move(appFolder); }
-    void SetSourcePath(std::string sourcePath) { sourcePath_ = std::move(sourcePath); }
-    void SetFileKind(int fileKind) { fileKind_ = fileKind; }
+    void SetAuxBasePath(std::string path);
+    void SetAppFolder(std::string folder) { appFolder = std::move(folder); }
+    void SetSourcePath(std::string path) { sourcePath = std::move(path); }
+    void SetFileKind(int kind) { fileKind = kind; }
 
     // Reads the intermediate files of one source file in their fixed order, then runs the
     // link passes of the file's language.
@@ -65,52 +70,52 @@ public:
     void LoadBlockRecords(std::string auxBase);
 
     // What the reads so far could not read.
-    const model::loader::LoadResult& GetLoadResult() const { return result_; }
+    const model::loader::LoadResult& GetLoadResult() const { return loadResult; }
     // Read-only view of every table, for tools and tests that look at the tables that
     // no getter hands out.
-    const FlowTables& InspectTables() const { return tables_; }
+    const FlowTables& InspectTables() const { return flowTables; }
 
     // Getters: each returns a copy.
-    FileBaseInfo GetFileBaseInfo() const { return tables_.fileBaseInfo; }
-    int GetSrcLineCount() const { return tables_.srcLineCount; }
-    int GetSrcBlankLineCount() const { return tables_.srcBlankLineCount; }
-    bool GetKind11Flag() const { return tables_.definesMain; }
+    FileBaseInfo GetFileBaseInfo() const { return flowTables.fileBaseInfo; }
+    int GetSrcLineCount() const { return flowTables.srcLineCount; }
+    int GetSrcBlankLineCount() const { return flowTables.srcBlankLineCount; }
+    bool GetKind11Flag() const { return flowTables.definesMain; }
     int* GetHalsteadCounts(int* counts) const;
-    std::map<std::pair<int, int>, CondOpData> GetKind8Map() const { return tables_.condOpMap; }
-    std::map<int, ForData> GetForMap() const { return tables_.forMap; }
-    std::vector<WhileData> GetWhileList() const { return tables_.whileList; }
-    std::vector<DoData> GetDoList() const { return tables_.doList; }
-    std::multimap<std::string, int> GetKind17Map() const { return tables_.gotoLabelMap; }
-    std::vector<MarkerRecord> GetKind18List() const { return tables_.addedBraceList; }
-    std::multimap<std::string, LabelData> GetLabelMap() const { return tables_.labelMap; }
-    std::map<int, ContinueData> GetContinueMap() const { return tables_.continueMap; }
-    std::vector<BreakData> GetBreakList() const { return tables_.breakList; }
-    std::vector<SwitchData> GetSwitchList() const { return tables_.switchList; }
-    std::vector<CaseData> GetCaseList() const { return tables_.caseList; }
-    std::vector<ElseData> GetElseList() const { return tables_.elseList; }
-    std::set<int> GetKind26Set() const { return tables_.kind26Set; }
-    std::vector<IfData> GetIfList() const { return tables_.ifList; }
-    std::vector<ElseIfData> GetElseIfList() const { return tables_.elseIfList; }
-    std::vector<UnionData> GetUnionList() const { return tables_.unionList; }
-    std::vector<std::pair<int, int>> GetKind31List() const { return tables_.intPairList; }
-    std::vector<Kind34Record> GetKind34List() const { return tables_.kind34List; }
-    std::vector<StructData> GetStructList() const { return tables_.structList; }
-    std::multimap<int, int> GetKind39Map() const { return tables_.localDeclMap; }
-    std::vector<GotoData> GetGotoList() const { return tables_.gotoList; }
-    std::multimap<int, ExitData> GetKind41Map() const { return tables_.exitCallMap; }
-    std::map<int, ClassInfo> GetClassMap() const { return tables_.classMap; }
-    std::map<int, NamespaceInfo> GetNamespaceMap() const { return tables_.namespaceMap; }
-    std::map<int, SyncData> GetKind291Map() const { return tables_.syncMap; }
-    std::map<int, std::string> GetKind73Map() const { return tables_.javaTextMap; }
-    std::map<int, std::string> GetKind107Map() const { return tables_.returnTextMap; }
-    std::multimap<std::string, JavaMethodData> GetKind293Map() const { return tables_.javaMethodMap; }
-    std::map<std::string, Kind294Data> GetKind294Map() const { return tables_.namedScopeMap; }
-    std::map<int, std::string> GetFilePathMap() const { return tables_.filePathMap; }
+    std::map<std::pair<int, int>, CondOpData> GetKind8Map() const { return flowTables.condOpMap; }
+    std::map<int, ForData> GetForMap() const { return flowTables.forMap; }
+    std::vector<WhileData> GetWhileList() const { return flowTables.whileList; }
+    std::vector<DoData> GetDoList() const { return flowTables.doList; }
+    std::multimap<std::string, int> GetKind17Map() const { return flowTables.gotoLabelMap; }
+    std::vector<MarkerRecord> GetKind18List() const { return flowTables.addedBraceList; }
+    std::multimap<std::string, LabelData> GetLabelMap() const { return flowTables.labelMap; }
+    std::map<int, ContinueData> GetContinueMap() const { return flowTables.continueMap; }
+    std::vector<BreakData> GetBreakList() const { return flowTables.breakList; }
+    std::vector<SwitchData> GetSwitchList() const { return flowTables.switchList; }
+    std::vector<CaseData> GetCaseList() const { return flowTables.caseList; }
+    std::vector<ElseData> GetElseList() const { return flowTables.elseList; }
+    std::set<int> GetKind26Set() const { return flowTables.kind26Set; }
+    std::vector<IfData> GetIfList() const { return flowTables.ifList; }
+    std::vector<ElseIfData> GetElseIfList() const { return flowTables.elseIfList; }
+    std::vector<UnionData> GetUnionList() const { return flowTables.unionList; }
+    std::vector<std::pair<int, int>> GetKind31List() const { return flowTables.intPairList; }
+    std::vector<Kind34Record> GetKind34List() const { return flowTables.kind34List; }
+    std::vector<StructData> GetStructList() const { return flowTables.structList; }
+    std::multimap<int, int> GetKind39Map() const { return flowTables.localDeclMap; }
+    std::vector<GotoData> GetGotoList() const { return flowTables.gotoList; }
+    std::multimap<int, ExitData> GetKind41Map() const { return flowTables.exitCallMap; }
+    std::map<int, ClassInfo> GetClassMap() const { return flowTables.classMap; }
+    std::map<int, NamespaceInfo> GetNamespaceMap() const { return flowTables.namespaceMap; }
+    std::map<int, SyncData> GetKind291Map() const { return flowTables.syncMap; }
+    std::map<int, std::string> GetKind73Map() const { return flowTables.javaTextMap; }
+    std::map<int, std::string> GetKind107Map() const { return flowTables.returnTextMap; }
+    std::multimap<std::string, JavaMethodData> GetKind293Map() const { return flowTables.javaMethodMap; }
+    std::map<std::string, Kind294Data> GetKind294Map() const { return flowTables.namedScopeMap; }
+    std::map<int, std::string> GetFilePathMap() const { return flowTables.filePathMap; }
     // Tables of the data model that no reader fills: always empty.
-    std::map<int, int> GetEmptyIntMap() const { return unfilledIntMap_; }
-    std::vector<AnotateData> GetEmptyRecordList() const { return unfilledRecordList_; }
-    std::map<int, std::string> GetEmptyStringMapA() const { return unfilledTextMapA_; }
-    std::map<int, std::string> GetEmptyStringMapB() const { return unfilledTextMapB_; }
+    std::map<int, int> GetEmptyIntMap() const { return unfilledIntMap; }
+    std::vector<AnotateData> GetEmptyRecordList() const { return unfilledRecordList; }
+    std::map<int, std::string> GetEmptyStringMapA() const { return unfilledTextMapA; }
+    std::map<int, std::string> GetEmptyStringMapB() const { return unfilledTextMapB; }
     // Reads the block records on first use (again while the table is empty).
     std::multimap<int, EdgeData> GetBlockRecordMap();
 
@@ -128,11 +133,11 @@ public:
     // (numbers above 0) claim a formatted line before the main file (0).
     void BuildLineTable();
 
-    std::vector<AnotateData> GetAnotateList() const { return lineTables_.anotateList; }
-    std::set<int> GetBlankLineSet() const { return lineTables_.blankLineSet; }
-    std::vector<ConditionPartData> GetConList() const { return lineTables_.conList; }
-    std::vector<LogicExpData> GetLgeList() const { return lineTables_.lgeList; }
-    std::map<int, IncludeData> GetIncludeMap() const { return lineTables_.includeMap; }
+    std::vector<AnotateData> GetAnotateList() const { return lineTables.anotateList; }
+    std::set<int> GetBlankLineSet() const { return lineTables.blankLineSet; }
+    std::vector<ConditionPartData> GetConList() const { return lineTables.conList; }
+    std::vector<LogicExpData> GetLgeList() const { return lineTables.lgeList; }
+    std::map<int, IncludeData> GetIncludeMap() const { return lineTables.includeMap; }
     // Full path to include name of every include record of kind 4; the lowest file
     // number wins a path.
     std::map<std::string, std::string> GetIncludeNameMap() const;
@@ -143,14 +148,14 @@ public:
     // The first formatted line of a source line of a file; the source line itself when
     // the line tables hold no entry for it.
     int GetFormattedLine(int sourceLine, int fileNumber) const;
-    const LineTables& InspectLineTables() const { return lineTables_; }
+    const LineTables& InspectLineTables() const { return lineTables; }
 
     // ---- Rule tables -------------------------------------------------------------------
     // The program folder's crule.rul and java_rule.rul; the argument is not used. Rows
     // already read keep their number. Without a program folder nothing is read.
     void LoadRuleFile(std::string auxBase);
     void LoadJavaRuleFile(std::string auxBase);
-    const std::map<int, RuleTableEntry>& InspectRuleTable() const { return ruleTable_; }
+    const std::map<int, RuleTableEntry>& InspectRuleTable() const { return ruleTable; }
 
     // ---- Result files ------------------------------------------------------------------
     // .vio into the two violation tables (emptied first). Needs the file-path table
@@ -172,12 +177,12 @@ public:
     // Path numbers to node counts from `fileBase` + ".dat" (fun_node.dat); the table is
     // emptied first, a path number read twice keeps its first count.
     void LoadFunNodeFile(std::string fileBase);
-    std::map<int, int> GetFunNodeMap() const { return resultTables_.funNodeMap; }
+    std::map<int, int> GetFunNodeMap() const { return resultTables.funNodeMap; }
 
-    std::multimap<int, ViolationEntry> GetVioMap() const { return resultTables_.vioMap; }
-    std::multimap<int, ViolationEntry> GetVioMap2() const { return resultTables_.vioMap2; }
-    std::map<int, FunMetRecord> GetFunMetMap() const { return resultTables_.funMetMap; }
-    std::map<int, std::map<int, FlowNodeEdges>> GetFloMap() const { return resultTables_.floMap; }
+    std::multimap<int, ViolationEntry> GetVioMap() const { return resultTables.scopedViolations; }
+    std::multimap<int, ViolationEntry> GetVioMap2() const { return resultTables.fileViolations; }
+    std::map<int, FunMetRecord> GetFunMetMap() const { return resultTables.funMetMap; }
+    std::map<int, std::map<int, FlowNodeEdges>> GetFloMap() const { return resultTables.floMap; }
     // ---- Function, call, variable, use, declaration and type records -----------------
     // Readers: each takes the aux base path; a missing or empty file leaves the tables
     // it empties empty.
@@ -209,24 +214,24 @@ public:
     void LoadSysFile(std::string auxBase);
 
     // Read-only view of these tables, for tools and tests.
-    const RecordTables& InspectRecordTables() const { return records_; }
+    const RecordTables& InspectRecordTables() const { return recordTables; }
 
     // Getters: each returns a copy.
-    std::map<int, FunctionInfo> GetFunctionMap() const { return records_.functionMap; }
-    std::vector<FunNameData> GetFnmList() const { return records_.fnmList; }
-    std::vector<FunNameData> GetFnmListCopy() const { return records_.fnmList; }
-    std::map<int, FunUseData> GetFuiMap() const { return records_.fuiMap; }
+    std::map<int, FunctionInfo> GetFunctionMap() const { return recordTables.functionMap; }
+    std::vector<FunNameData> GetFnmList() const { return recordTables.fnmList; }
+    std::vector<FunNameData> GetFnmListCopy() const { return recordTables.fnmList; }
+    std::map<int, FunUseData> GetFuiMap() const { return recordTables.fuiMap; }
     std::vector<FunUseData> GetFuiList() const;
-    std::multimap<int, FunUseData> GetCallsByCallerMap() const { return records_.callsByCaller; }
-    std::map<int, VariantData> GetVariantMap() const { return records_.variantMap; }
-    std::vector<VariantData> GetVariantList() const { return records_.globalVariables; }
-    std::map<int, std::map<int, VariantData>> GetFunParamMap() const { return records_.funParamMap; }
-    std::multimap<int, VarUseData> GetVarUseMap() const { return records_.varUseMap; }
-    std::map<int, VarUseData> GetVarUseMap2() const { return records_.pointerTargetMap; }
-    std::map<int, std::map<int, int>> GetVarUseIndexMap() const { return records_.globalUseIndex; }
-    std::multimap<std::string, FunDeclData> GetFdeMap() const { return records_.fdeMap; }
-    std::vector<EnumData> GetEnumList() const { return records_.enumList; }
-    std::vector<TypedefData> GetTypedefList() const { return records_.typedefList; }
+    std::multimap<int, FunUseData> GetCallsByCallerMap() const { return recordTables.callsByCaller; }
+    std::map<int, VariantData> GetVariantMap() const { return recordTables.variantMap; }
+    std::vector<VariantData> GetVariantList() const { return recordTables.globalVariables; }
+    std::map<int, std::map<int, VariantData>> GetFunParamMap() const { return recordTables.funParamMap; }
+    std::multimap<int, VarUseData> GetVarUseMap() const { return recordTables.varUseMap; }
+    std::map<int, VarUseData> GetVarUseMap2() const { return recordTables.pointerTargetMap; }
+    std::map<int, std::map<int, int>> GetVarUseIndexMap() const { return recordTables.globalUseIndex; }
+    std::multimap<std::string, FunDeclData> GetFdeMap() const { return recordTables.fdeMap; }
+    std::vector<EnumData> GetEnumList() const { return recordTables.enumList; }
+    std::vector<TypedefData> GetTypedefList() const { return recordTables.typedefList; }
 
 private:
     using RecordLine = model::loader::RecordLine;
@@ -256,26 +261,26 @@ private:
     // Notes a damaged record of one of the files above (no record code).
     void NoteBadLine(const std::string& path, std::size_t lineNumber, const std::string& what);
 
-    std::string auxBasePath_;
-    std::string appFolder_;
-    std::string sourcePath_;
-    int fileKind_ = kFileKindC;
-    FlowTables tables_;
-    RecordTables records_;
-    model::loader::LoadResult result_;
+    std::string auxBasePath;
+    std::string appFolder;
+    std::string sourcePath;
+    int fileKind = kFileKindC;
+    FlowTables flowTables;
+    RecordTables recordTables;
+    model::loader::LoadResult loadResult;
 
     // Reads one rule table file into the rule table.
     void LoadRuleTable(const std::string& fileName);
     // Files one .vio record into its table.
     void FileViolation(int code, ViolationEntry entry);
 
-    LineTables lineTables_;
-    std::map<int, RuleTableEntry> ruleTable_;
-    ResultTables resultTables_;
+    LineTables lineTables;
+    std::map<int, RuleTableEntry> ruleTable;
+    ResultTables resultTables;
 
     // Part of the data model callers copy, filled by nothing.
-    std::map<int, int> unfilledIntMap_;
-    std::vector<AnotateData> unfilledRecordList_;
-    std::map<int, std::string> unfilledTextMapA_;
-    std::map<int, std::string> unfilledTextMapB_;
+    std::map<int, int> unfilledIntMap;
+    std::vector<AnotateData> unfilledRecordList;
+    std::map<int, std::string> unfilledTextMapA;
+    std::map<int, std::string> unfilledTextMapB;
 };

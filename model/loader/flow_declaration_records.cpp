@@ -74,9 +74,9 @@ ClassInfo ReadClass(RecordLine& line, bool java) {
 }  // namespace
 
 bool CFlowDataLoader::ReadClassRecord(RecordLine& line) {
-    ClassInfo record = ReadClass(line, fileKind_ == kFileKindJava);
+    ClassInfo record = ReadClass(line, fileKind == kFileKindJava);
     if (!line.Finish()) return true;
-    tables_.classMap.emplace(record.classId, std::move(record));
+    flowTables.classMap.emplace(record.classId, std::move(record));
     return true;
 }
 
@@ -88,7 +88,7 @@ bool CFlowDataLoader::ReadNamespaceRecord(RecordLine& line) {
         record.outsideClasses = ParseIdList(free.Text("outsideClasses"), line);
         record.outsideFunctions = ParseIdList(free.Text("outsideFunctions"), line);
     }
-    if (line.Finish()) tables_.namespaceMap.emplace(record.recordKey, std::move(record));
+    if (line.Finish()) flowTables.namespaceMap.emplace(record.recordKey, std::move(record));
     return true;
 }
 
@@ -96,29 +96,29 @@ bool CFlowDataLoader::ReadJavaMethodRecord(RecordLine& line) {
     JavaMethodData record;
     FreeFields free = model::loader::ReadRecord(layouts::kJavaMethod, line, record);
     if (line.Ok()) record.nameCodes = ParseNameCodes(free.Text("nameCodes"), line);
-    if (line.Finish()) tables_.javaMethodMap.emplace(record.name, std::move(record));
+    if (line.Finish()) flowTables.javaMethodMap.emplace(record.name, std::move(record));
     return true;
 }
 
 bool CFlowDataLoader::ReadDeclarationRecord(int kind, RecordLine& line) {
     switch (kind) {
-        case 30: return ReadIntoList(line, layouts::kUnion, tables_.unionList);
-        case 37: return ReadIntoList(line, layouts::kStruct, tables_.structList);
+        case 30: return ReadIntoList(line, layouts::kUnion, flowTables.unionList);
+        case 37: return ReadIntoList(line, layouts::kStruct, flowTables.structList);
         case 41:
             return ReadInto(line, layouts::kExitCall, [this](ExitData& call, const FreeFields& free) {
-                tables_.exitCallMap.emplace(free.Number("functionNumber"), std::move(call));
+                flowTables.exitCallMap.emplace(free.Number("functionNumber"), std::move(call));
             });
         case 55: return ReadClassRecord(line);
         case 56: return ReadNamespaceRecord(line);
-        case 57: return ReadIntoMap(line, layouts::kTry, tables_.tryMap, &TryData::beginLine);
-        case 58: return ReadIntoMap(line, layouts::kThrow, tables_.throwMap, &ThrowData::throwLine);
-        case 59: return ReadIntoMap(line, layouts::kCatch, tables_.catchMap, &CatchData::beginLine);
-        case 290: return ReadIntoMap(line, layouts::kFinally, tables_.finallyMap, &FinallyData::beginLine);
-        case 291: return ReadIntoMap(line, layouts::kSync, tables_.syncMap, &SyncData::ordinal);
+        case 57: return ReadIntoMap(line, layouts::kTry, flowTables.tryMap, &TryData::beginLine);
+        case 58: return ReadIntoMap(line, layouts::kThrow, flowTables.throwMap, &ThrowData::throwLine);
+        case 59: return ReadIntoMap(line, layouts::kCatch, flowTables.catchMap, &CatchData::beginLine);
+        case 290: return ReadIntoMap(line, layouts::kFinally, flowTables.finallyMap, &FinallyData::beginLine);
+        case 291: return ReadIntoMap(line, layouts::kSync, flowTables.syncMap, &SyncData::ordinal);
         case 293: return ReadJavaMethodRecord(line);
         case 294:
             return ReadInto(line, layouts::kNamedScope, [this](Kind294Data& scope, const FreeFields& free) {
-                tables_.namedScopeMap.emplace(free.Text("name"), scope);
+                flowTables.namedScopeMap.emplace(free.Text("name"), scope);
             });
         default: return false;
     }

@@ -51,42 +51,42 @@ std::string CodeText(int kind) {
 }  // namespace
 
 void CFlowDataLoader::NoteBadRecord(const std::string& path, int lineNumber, int kind, const std::string& what) {
-    result_.Note({LoadProblem::Kind::BadRecord, path, lineNumber, kind < 0 ? std::string{} : CodeText(kind), what});
+    loadResult.Note({LoadProblem::Kind::BadRecord, path, lineNumber, kind < 0 ? std::string{} : CodeText(kind), what});
 }
 
 void CFlowDataLoader::ClearFlowTables() {
-    tables_.ifList.clear();
-    tables_.elseList.clear();
-    tables_.whileList.clear();
-    tables_.doList.clear();
-    tables_.switchList.clear();
-    tables_.caseList.clear();
-    tables_.breakList.clear();
-    tables_.gotoList.clear();
-    tables_.forMap.clear();
-    tables_.continueMap.clear();
-    tables_.labelMap.clear();
-    tables_.condOpMap.clear();
-    tables_.gotoLabelMap.clear();
-    tables_.localDeclMap.clear();
-    tables_.exitCallMap.clear();
-    tables_.tryMap.clear();
-    tables_.throwMap.clear();
-    tables_.catchMap.clear();
-    tables_.kind34List.clear();
-    tables_.kind35List.clear();
-    tables_.kind36List.clear();
-    tables_.structList.clear();
+    flowTables.ifList.clear();
+    flowTables.elseList.clear();
+    flowTables.whileList.clear();
+    flowTables.doList.clear();
+    flowTables.switchList.clear();
+    flowTables.caseList.clear();
+    flowTables.breakList.clear();
+    flowTables.gotoList.clear();
+    flowTables.forMap.clear();
+    flowTables.continueMap.clear();
+    flowTables.labelMap.clear();
+    flowTables.condOpMap.clear();
+    flowTables.gotoLabelMap.clear();
+    flowTables.localDeclMap.clear();
+    flowTables.exitCallMap.clear();
+    flowTables.tryMap.clear();
+    flowTables.throwMap.clear();
+    flowTables.catchMap.clear();
+    flowTables.kind34List.clear();
+    flowTables.kind35List.clear();
+    flowTables.kind36List.clear();
+    flowTables.structList.clear();
 }
 
 void CFlowDataLoader::LoadFlowFile(std::string auxBase, int mode) {
     std::string path = auxBase + ".qk";
     std::vector<std::string> lines;
-    if (!model::loader::ReadAuxLines(path, result_, lines)) return;
+    if (!model::loader::ReadAuxLines(path, loadResult, lines)) return;
     if (mode != 0) return;
     ClearFlowTables();
     LoadForFile(auxBase);
-    tables_.fileBaseInfo.auxBasePath = auxBase;
+    flowTables.fileBaseInfo.auxBasePath = auxBase;
 
     for (std::size_t i = 0; i < lines.size(); ++i) {
         int lineNumber = static_cast<int>(i) + 1;
@@ -106,7 +106,7 @@ void CFlowDataLoader::LoadFlowFile(std::string auxBase, int mode) {
         if (DispatchFlowRecord(kind, line) && !line.Ok()) NoteBadRecord(path, lineNumber, kind, line.Failure());
     }
     // The list this counts is filled by nothing.
-    tables_.fileBaseInfo.spareRecordCount = 0;
+    flowTables.fileBaseInfo.spareRecordCount = 0;
 }
 
 bool CFlowDataLoader::DispatchFlowRecord(int kind, RecordLine& line) {
@@ -121,24 +121,24 @@ bool CFlowDataLoader::ReadSettingRecord(int kind, RecordLine& line) {
     switch (kind) {
         case 0:
             return ReadInto(line, layouts::kQkHeader, [this](const FreeFields& free) {
-                tables_.srcLineCount = free.Number("sourceLines");
-                tables_.fileBaseInfo.srcLineCount = tables_.srcLineCount;
-                tables_.fileBaseInfo.formattedLineCount = free.Number("formattedLines");
-                tables_.srcBlankLineCount = free.Number("sourceBlankLines");
+                flowTables.srcLineCount = free.Number("sourceLines");
+                flowTables.fileBaseInfo.srcLineCount = flowTables.srcLineCount;
+                flowTables.fileBaseInfo.formattedLineCount = free.Number("formattedLines");
+                flowTables.srcBlankLineCount = free.Number("sourceBlankLines");
             });
         case 8:
             // Filed under (operator line, number), as the writer keys them, so that two on
             // one line keep a record each.
             return ReadInto(line, layouts::kCondOp, [this](CondOpData& op, const FreeFields&) {
-                tables_.condOpMap.emplace(std::pair{op.opLine, op.number}, std::move(op));
+                flowTables.condOpMap.emplace(std::pair{op.opLine, op.number}, std::move(op));
             });
         case 11:
             return ReadInto(line, layouts::kMainFlag,
-                            [this](const FreeFields& free) { tables_.definesMain = free.Flag("definesMain"); });
-        case 16: return ReadIntoList(line, layouts::kUnreachableRange, tables_.unreachableRanges);
+                            [this](const FreeFields& free) { flowTables.definesMain = free.Flag("definesMain"); });
+        case 16: return ReadIntoList(line, layouts::kUnreachableRange, flowTables.unreachableRanges);
         case 18:
             return ReadInto(line, layouts::kAddedBrace, [this](const FreeFields& free) {
-                tables_.addedBraceList.push_back(MarkerRecord{free.Number("blockKind"), free.Number("statementNumber"),
+                flowTables.addedBraceList.push_back(MarkerRecord{free.Number("blockKind"), free.Number("statementNumber"),
                                                               free.Number("keywordLine")});
             });
         case 25:
@@ -151,15 +151,15 @@ bool CFlowDataLoader::ReadSettingRecord(int kind, RecordLine& line) {
                             [this, kind](const FreeFields& free) { StoreNumber(kind, free.Number("value")); });
         case 31:
             return ReadInto(line, layouts::kIntPair, [this](const FreeFields& free) {
-                tables_.intPairList.emplace_back(free.Number("first"), free.Number("second"));
+                flowTables.intPairList.emplace_back(free.Number("first"), free.Number("second"));
             });
         case 34:
             return ReadInto(line, layouts::kNumbersText, [this](const FreeFields& free) {
-                tables_.kind34List.push_back({free.Number("first"), free.Number("second"), free.Text("text")});
+                flowTables.kind34List.push_back({free.Number("first"), free.Number("second"), free.Text("text")});
             });
         case 39:
             return ReadInto(line, layouts::kLocalDecl, [this](const FreeFields& free) {
-                tables_.localDeclMap.emplace(free.Number("functionNumber"), free.Number("line"));
+                flowTables.localDeclMap.emplace(free.Number("functionNumber"), free.Number("line"));
             });
         default: return ReadTableRecord(kind, line);
     }
@@ -173,31 +173,31 @@ bool CFlowDataLoader::ReadTableRecord(int kind, RecordLine& line) {
     switch (kind) {
         case 60:
             return ReadInto(line, layouts::kInclude,
-                            [this](const FreeFields& free) { tables_.includeNames.push_back(free.Text("name")); });
+                            [this](const FreeFields& free) { flowTables.includeNames.push_back(free.Text("name")); });
         case 61:
             return ReadInto(line, layouts::kBoolTypeFlags, [this](const FreeFields& free) {
-                tables_.declaresBOOL = free.Flag("declaresBOOL");
-                tables_.declaresBool = free.Flag("declaresBool");
+                flowTables.declaresBOOL = free.Flag("declaresBOOL");
+                flowTables.declaresBool = free.Flag("declaresBool");
             });
         case 73:
             // Written for Java sources only; another file kind ignores it.
-            if (fileKind_ != kFileKindJava) return false;
-            return textByNumber(layouts::kJavaText, tables_.javaTextMap);
-        case 107: return textByNumber(layouts::kReturnText, tables_.returnTextMap);
+            if (fileKind != kFileKindJava) return false;
+            return textByNumber(layouts::kJavaText, flowTables.javaTextMap);
+        case 107: return textByNumber(layouts::kReturnText, flowTables.returnTextMap);
         case 205:
             return ReadInto(line, layouts::kCountSummary, [this](const FreeFields& free) {
                 constexpr const char* kCounts[] = {"totalOperators",     "totalOperands",   "distinctOperators",
                                                    "distinctOperands",   "distinctVocabulary", "totalVocabulary",
                                                    "operationFactors"};
-                for (std::size_t i = 0; i < tables_.halsteadCounts.size(); ++i) {
-                    tables_.halsteadCounts[i] = free.Number(kCounts[i]);
+                for (std::size_t i = 0; i < flowTables.halsteadCounts.size(); ++i) {
+                    flowTables.halsteadCounts[i] = free.Number(kCounts[i]);
                 }
             });
-        case 295: return textByNumber(layouts::kLineFile, tables_.filePathMap);
+        case 295: return textByNumber(layouts::kLineFile, flowTables.filePathMap);
         case 296:
             return ReadInto(line, layouts::kStorage, [this](StorageData& tag, const FreeFields& free) {
                 tag.name = free.Text("name");
-                tables_.storageMap.emplace(tag.name, tag);
+                flowTables.storageMap.emplace(tag.name, tag);
             });
         default: return false;
     }
@@ -205,23 +205,23 @@ bool CFlowDataLoader::ReadTableRecord(int kind, RecordLine& line) {
 
 void CFlowDataLoader::StoreNumber(int kind, int value) {
     switch (kind) {
-        case 25: tables_.kind25List.push_back(value); break;
-        case 26: tables_.kind26Set.insert(value); break;
-        case 28: tables_.kind28Set.insert(value); break;
-        case 33: tables_.kind33List.push_back(value); break;
-        case 35: tables_.kind35List.push_back(value); break;
-        default: tables_.kind36List.push_back(value); break;
+        case 25: flowTables.kind25List.push_back(value); break;
+        case 26: flowTables.kind26Set.insert(value); break;
+        case 28: flowTables.kind28Set.insert(value); break;
+        case 33: flowTables.kind33List.push_back(value); break;
+        case 35: flowTables.kind35List.push_back(value); break;
+        default: flowTables.kind36List.push_back(value); break;
     }
 }
 
 void CFlowDataLoader::LoadBlockRecords(std::string auxBase) {
-    tables_.blockRecordMap.clear();
+    flowTables.blockRecordMap.clear();
     std::string path = auxBase + ".qk";
     std::vector<std::string> lines;
     // The first pass already noted a missing or empty file.
     model::loader::LoadResult fileResult;
     if (!model::loader::ReadAuxLines(path, fileResult, lines)) {
-        if (!fileResult.Ok()) result_.Note(fileResult.Problems().front());
+        if (!fileResult.Ok()) loadResult.Note(fileResult.Problems().front());
         return;
     }
     for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -234,6 +234,6 @@ void CFlowDataLoader::LoadBlockRecords(std::string auxBase) {
             NoteBadRecord(path, static_cast<int>(i) + 1, code.back() - '0', line.Failure());
             continue;
         }
-        tables_.blockRecordMap.emplace(edge.fromLine, edge);
+        flowTables.blockRecordMap.emplace(edge.fromLine, edge);
     }
 }

@@ -18,44 +18,44 @@ bool CFlowDataLoader::ReadStatementRecord(int kind, RecordLine& line) {
         case 9:
             // The clause texts come from .for, by begin line.
             return ReadInto(line, layouts::kFor, [this](ForData& loop, const FreeFields&) {
-                if (auto clauses = tables_.forClauseMap.find(loop.beginLine); clauses != tables_.forClauseMap.end()) {
+                if (auto clauses = flowTables.forClauseMap.find(loop.beginLine); clauses != flowTables.forClauseMap.end()) {
                     loop.initText = clauses->second.initText;
                     loop.condText = clauses->second.condText;
                     loop.incrText = clauses->second.incrText;
                 }
-                tables_.forMap.emplace(loop.incrLine, std::move(loop));
+                flowTables.forMap.emplace(loop.incrLine, std::move(loop));
             });
-        case 13: return ReadIntoList(line, layouts::kWhile, tables_.whileList);
-        case 15: return ReadIntoList(line, layouts::kDo, tables_.doList);
+        case 13: return ReadIntoList(line, layouts::kWhile, flowTables.whileList);
+        case 15: return ReadIntoList(line, layouts::kDo, flowTables.doList);
         case 17:
             return ReadInto(line, layouts::kGotoLabel, [this](const FreeFields& free) {
-                tables_.gotoLabelMap.emplace(free.Text("name"), free.Number("line"));
+                flowTables.gotoLabelMap.emplace(free.Text("name"), free.Number("line"));
             });
         case 19:
             return ReadInto(line, layouts::kLabel, [this](LabelData& label, const FreeFields& free) {
                 label.labelName = free.Text("labelName");
-                tables_.labelMap.emplace(label.labelName, std::move(label));
+                flowTables.labelMap.emplace(label.labelName, std::move(label));
             });
         case 20:
             return ReadInto(line, layouts::kContinue, [this](ContinueData& jump, const FreeFields& free) {
                 jump.continueLine = free.Number("continueLine");
-                tables_.continueMap.emplace(jump.continueLine, jump);
+                flowTables.continueMap.emplace(jump.continueLine, jump);
             });
-        case 21: return ReadIntoList(line, layouts::kBreak, tables_.breakList);
-        case 22: return ReadIntoList(line, layouts::kSwitch, tables_.switchList);
-        case 23: return ReadIntoList(line, layouts::kCase, tables_.caseList);
-        case 24: return ReadIntoList(line, layouts::kElse, tables_.elseList);
+        case 21: return ReadIntoList(line, layouts::kBreak, flowTables.breakList);
+        case 22: return ReadIntoList(line, layouts::kSwitch, flowTables.switchList);
+        case 23: return ReadIntoList(line, layouts::kCase, flowTables.caseList);
+        case 24: return ReadIntoList(line, layouts::kElse, flowTables.elseList);
         case 29:
             // The running number is kept as the ordinal.
             return ReadInto(line, layouts::kIf, [this](IfData& branch, const FreeFields& free) {
                 branch.ordinal = free.Number("ordinal");
-                tables_.ifList.push_back(std::move(branch));
+                flowTables.ifList.push_back(std::move(branch));
             });
-        case 40: return ReadIntoList(line, layouts::kGoto, tables_.gotoList);
+        case 40: return ReadIntoList(line, layouts::kGoto, flowTables.gotoList);
         case 292:
             return ReadInto(line, layouts::kElseIf, [this](ElseIfData& branch, const FreeFields& free) {
                 branch.ordinal = free.Number("ordinal");
-                tables_.elseIfList.push_back(std::move(branch));
+                flowTables.elseIfList.push_back(std::move(branch));
             });
         default: return false;
     }
@@ -66,17 +66,17 @@ bool CFlowDataLoader::ReadStatementRecord(int kind, RecordLine& line) {
 void CFlowDataLoader::LoadForFile(std::string auxBase) {
     std::string path = auxBase + ".for";
     std::vector<std::string> lines;
-    if (!model::loader::ReadAuxLines(path, result_, lines)) return;
+    if (!model::loader::ReadAuxLines(path, loadResult, lines)) return;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         RecordLine line(lines[i]);
         ForData loop;
         model::loader::ReadRecord(layouts::kForClauses, line, loop);
         if (!line.Finish()) {
-            result_.Note({model::loader::LoadProblem::Kind::BadRecord, path, static_cast<int>(i) + 1, "",
+            loadResult.Note({model::loader::LoadProblem::Kind::BadRecord, path, static_cast<int>(i) + 1, "",
                           line.Failure()});
             continue;
         }
-        tables_.forClauseMap.emplace(loop.beginLine,
+        flowTables.forClauseMap.emplace(loop.beginLine,
                                      ForClauseTexts{std::move(loop.initText), std::move(loop.condText),
                                                     std::move(loop.incrText)});
     }

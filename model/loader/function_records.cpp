@@ -61,38 +61,38 @@ bool ParseFnmLine(RecordLine& line, FunNameData& f) {
 }  // namespace
 
 void CFlowDataLoader::NoteBadLine(const std::string& path, std::size_t lineNumber, const std::string& what) {
-    result_.Note({LoadProblem::Kind::BadRecord, path, static_cast<int>(lineNumber), "", what});
+    loadResult.Note({LoadProblem::Kind::BadRecord, path, static_cast<int>(lineNumber), "", what});
 }
 
 void CFlowDataLoader::LoadRetFunFile(std::string auxBase) {
-    records_.functionMap.clear();
+    recordTables.functionMap.clear();
     std::string path = auxBase + ".fun";
     std::vector<std::string> lines;
-    if (!model::loader::ReadAuxLines(path, result_, lines)) return;
-    std::map<int, std::vector<RetData>> returns = ReadReturnsByFunction(auxBase + ".ret", result_);
-    ReadRecords(path, lines, result_, RecordLines::kOneEach, [this, &returns](RecordLine& line) {
+    if (!model::loader::ReadAuxLines(path, loadResult, lines)) return;
+    std::map<int, std::vector<RetData>> returns = ReadReturnsByFunction(auxBase + ".ret", loadResult);
+    ReadRecords(path, lines, loadResult, RecordLines::kOneEach, [this, &returns](RecordLine& line) {
         FunctionInfo f;
         if (!ParseFunLine(line, f)) return false;
         if (auto found = returns.find(f.id); found != returns.end()) f.returns = found->second;
-        records_.functionMap.emplace(f.id, std::move(f));
+        recordTables.functionMap.emplace(f.id, std::move(f));
         return true;
     });
 }
 
 std::vector<RetData> CFlowDataLoader::ReadRetRecords(std::string retPath, int functionId) {
-    std::map<int, std::vector<RetData>> returns = ReadReturnsByFunction(retPath, result_);
+    std::map<int, std::vector<RetData>> returns = ReadReturnsByFunction(retPath, loadResult);
     auto found = returns.find(functionId);
     return found == returns.end() ? std::vector<RetData>{} : std::move(found->second);
 }
 
 void CFlowDataLoader::LoadVarFnmFile(std::string auxBase) {
-    records_.fnmList.clear();
+    recordTables.fnmList.clear();
     model::loader::ReadEachRecord<FunNameData>(
-        auxBase + ".fnm", result_, RecordLines::kOneEach, ParseFnmLine, [this](FunNameData& f) {
-            for (const auto& [id, variable] : records_.variantMap) {
+        auxBase + ".fnm", loadResult, RecordLines::kOneEach, ParseFnmLine, [this](FunNameData& f) {
+            for (const auto& [id, variable] : recordTables.variantMap) {
                 if (variable.funSeq == f.ordinal && variable.kind == 2) f.params.push_back(variable);
             }
-            records_.fnmList.push_back(std::move(f));
+            recordTables.fnmList.push_back(std::move(f));
         });
 }
 
@@ -100,7 +100,7 @@ std::map<int, std::string> CFlowDataLoader::LoadFnmFile(std::string auxBase) {
     std::map<int, std::string> names;
     // Without a separator after the numbers the line names no function.
     const auto blankBeforeTexts = static_cast<std::size_t>(layouts::kFnm.ColumnOf("name") - 1);
-    ReadRecordFile(auxBase + ".fnm", result_, RecordLines::kOneEach, [&](RecordLine& line) {
+    ReadRecordFile(auxBase + ".fnm", loadResult, RecordLines::kOneEach, [&](RecordLine& line) {
         FunNameData f;
         if (!ParseFnmLine(line, f)) return false;
         if (line.Body().find(model::auxformat::kSeparator, blankBeforeTexts) != std::string_view::npos) {

@@ -29,12 +29,12 @@ constexpr long long kMaxFormattedSpan = 100000;
 
 // .ano: one comment a line; the comment lines are counted into the file record.
 void CFlowDataLoader::LoadAnoFile(std::string auxBase) {
-    lineTables_.anotateList.clear();
-    tables_.fileBaseInfo.commentLineCount = 0;
-    ReadRecordFile(auxBase + ".ano", result_, RecordLines::kOneEachNonEmpty, [this](RecordLine& line) {
+    lineTables.anotateList.clear();
+    flowTables.fileBaseInfo.commentLineCount = 0;
+    ReadRecordFile(auxBase + ".ano", loadResult, RecordLines::kOneEachNonEmpty, [this](RecordLine& line) {
         ReadInto(line, layouts::kAno, [this](AnotateData& record, const FreeFields&) {  // the position is not kept
-            tables_.fileBaseInfo.commentLineCount += record.endLine - record.startLine + 1;
-            lineTables_.anotateList.push_back(std::move(record));
+            flowTables.fileBaseInfo.commentLineCount += record.endLine - record.startLine + 1;
+            lineTables.anotateList.push_back(std::move(record));
         });
         return line.Ok();
     });
@@ -42,27 +42,27 @@ void CFlowDataLoader::LoadAnoFile(std::string auxBase) {
 
 // .bla: one blank line a line.
 void CFlowDataLoader::LoadBlaFile(std::string auxBase) {
-    lineTables_.blankLineSet.clear();
-    tables_.fileBaseInfo.blankLineCount = 0;
-    ReadRecordFile(auxBase + ".bla", result_, RecordLines::kOneEachNonEmpty, [this](RecordLine& line) {
+    lineTables.blankLineSet.clear();
+    flowTables.fileBaseInfo.blankLineCount = 0;
+    ReadRecordFile(auxBase + ".bla", loadResult, RecordLines::kOneEachNonEmpty, [this](RecordLine& line) {
         ReadInto(line, layouts::kBla,
-                 [this](const FreeFields& free) { lineTables_.blankLineSet.insert(free.Number("line")); });
+                 [this](const FreeFields& free) { lineTables.blankLineSet.insert(free.Number("line")); });
         return line.Ok();
     });
-    tables_.fileBaseInfo.blankLineCount = static_cast<int>(lineTables_.blankLineSet.size());
+    flowTables.fileBaseInfo.blankLineCount = static_cast<int>(lineTables.blankLineSet.size());
 }
 
 // .con: one condition part a line. A line without a record code continues the text of
 // the record before it, across the line break that split them.
 void CFlowDataLoader::LoadConFile(std::string auxBase) {
-    lineTables_.conList.clear();
+    lineTables.conList.clear();
     std::string path = auxBase + ".con";
     std::vector<std::string> lines;
-    if (!model::loader::ReadAuxLines(path, result_, lines)) return;
+    if (!model::loader::ReadAuxLines(path, loadResult, lines)) return;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         std::string_view text = model::loader::WithoutCarriageReturn(lines[i]);
         if (!model::loader::HasRecordCode(text)) {
-            if (!lineTables_.conList.empty()) lineTables_.conList.back().partText += "\n" + std::string(text);
+            if (!lineTables.conList.empty()) lineTables.conList.back().partText += "\n" + std::string(text);
             continue;
         }
         RecordLine line(text);
@@ -72,22 +72,22 @@ void CFlowDataLoader::LoadConFile(std::string auxBase) {
             NoteBadRecord(path, static_cast<int>(i) + 1, -1, line.Failure());
             continue;
         }
-        lineTables_.conList.push_back(std::move(record));
+        lineTables.conList.push_back(std::move(record));
     }
 }
 
 // .lge: one logical expression a line. Empty lines are skipped; any other line without
 // a record code continues the expression text.
 void CFlowDataLoader::LoadLgeFile(std::string auxBase) {
-    lineTables_.lgeList.clear();
+    lineTables.lgeList.clear();
     std::string path = auxBase + ".lge";
     std::vector<std::string> lines;
-    if (!model::loader::ReadAuxLines(path, result_, lines)) return;
+    if (!model::loader::ReadAuxLines(path, loadResult, lines)) return;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         std::string_view text = model::loader::WithoutCarriageReturn(lines[i]);
         if (text.empty()) continue;
         if (!model::loader::HasRecordCode(text)) {
-            if (!lineTables_.lgeList.empty()) lineTables_.lgeList.back().tailText += "\n" + std::string(text);
+            if (!lineTables.lgeList.empty()) lineTables.lgeList.back().tailText += "\n" + std::string(text);
             continue;
         }
         RecordLine line(text);
@@ -97,19 +97,19 @@ void CFlowDataLoader::LoadLgeFile(std::string auxBase) {
             NoteBadRecord(path, static_cast<int>(i) + 1, -1, line.Failure());
             continue;
         }
-        lineTables_.lgeList.push_back(std::move(record));
+        lineTables.lgeList.push_back(std::move(record));
     }
 }
 
 // .lin: one line a source line of a file, with the formatted lines it gave. A source
 // line already in the table keeps its entry.
 void CFlowDataLoader::LoadLinFile(std::string auxBase) {
-    ReadRecordFile(auxBase + ".lin", result_, RecordLines::kOneEachNonEmpty, [this](RecordLine& line) {
+    ReadRecordFile(auxBase + ".lin", loadResult, RecordLines::kOneEachNonEmpty, [this](RecordLine& line) {
         ReadInto(line, layouts::kLin, [this](const FreeFields& free) {
             LineRangeEntry range;
             range.start = free.Number("firstLine");
             range.end = free.Number("lastLine");
-            lineTables_.lineMapByFile[free.Number("fileNumber")].emplace(free.Number("sourceLine"), range);
+            lineTables.lineMapByFile[free.Number("fileNumber")].emplace(free.Number("sourceLine"), range);
         });
         return line.Ok();
     });
@@ -117,7 +117,7 @@ void CFlowDataLoader::LoadLinFile(std::string auxBase) {
 }
 
 void CFlowDataLoader::BuildLineTable() {
-    std::map<int, FormattedLineInfo>& table = lineTables_.formattedLineMap;
+    std::map<int, FormattedLineInfo>& table = lineTables.formattedLineMap;
     table.clear();
     auto claim = [&table](int fileNumber, const std::map<int, LineRangeEntry>& sourceLines) {
         for (const auto& [sourceLine, range] : sourceLines) {
@@ -130,23 +130,23 @@ void CFlowDataLoader::BuildLineTable() {
             }
         }
     };
-    for (const auto& [fileNumber, sourceLines] : lineTables_.lineMapByFile) {
+    for (const auto& [fileNumber, sourceLines] : lineTables.lineMapByFile) {
         if (fileNumber > 0) claim(fileNumber, sourceLines);
     }
-    auto mainFile = lineTables_.lineMapByFile.find(0);
-    if (mainFile != lineTables_.lineMapByFile.end()) claim(0, mainFile->second);
+    auto mainFile = lineTables.lineMapByFile.find(0);
+    if (mainFile != lineTables.lineMapByFile.end()) claim(0, mainFile->second);
 }
 
 // .inc: one file the first stage read a line; its formatted-line range is kept in the
 // record's spare span. A file number already read keeps its record.
 void CFlowDataLoader::LoadIncFile(std::string auxBase) {
-    lineTables_.includeMap.clear();
-    ReadRecordFile(auxBase + ".inc", result_, RecordLines::kOneEachNonEmpty, [this](RecordLine& line) {
+    lineTables.includeMap.clear();
+    ReadRecordFile(auxBase + ".inc", loadResult, RecordLines::kOneEachNonEmpty, [this](RecordLine& line) {
         ReadInto(line, layouts::kInc, [this](IncludeData& record, const FreeFields& free) {
             record.id = free.Number("fileNumber");
             record.spareSpan.start = free.Number("firstLine");
             record.spareSpan.end = free.Number("lastLine");
-            lineTables_.includeMap.emplace(record.id, std::move(record));
+            lineTables.includeMap.emplace(record.id, std::move(record));
         });
         return line.Ok();
     });
@@ -154,29 +154,29 @@ void CFlowDataLoader::LoadIncFile(std::string auxBase) {
 
 // .ins: one integer a line. Nothing in this system writes the file.
 void CFlowDataLoader::LoadInsFile(std::string auxBase) {
-    ReadRecordFile(auxBase + ".ins", result_, RecordLines::kOneEachNonEmpty, [this](RecordLine& line) {
+    ReadRecordFile(auxBase + ".ins", loadResult, RecordLines::kOneEachNonEmpty, [this](RecordLine& line) {
         int value = line.Int(0, line.Body().size());
-        if (line.Finish()) lineTables_.insSet.insert(value);
+        if (line.Finish()) lineTables.insSet.insert(value);
         return line.Ok();
     });
 }
 
 std::map<std::string, std::string> CFlowDataLoader::GetIncludeNameMap() const {
     std::map<std::string, std::string> names;
-    for (const auto& [number, include] : lineTables_.includeMap) {
+    for (const auto& [number, include] : lineTables.includeMap) {
         if (include.kind == 4) names.emplace(include.relPath, include.path);
     }
     return names;
 }
 
 int CFlowDataLoader::GetSourceLocation(int formattedLine, std::string& path) const {
-    auto found = lineTables_.formattedLineMap.find(formattedLine);
-    if (found == lineTables_.formattedLineMap.end()) return formattedLine;
-    auto file = tables_.filePathMap.find(found->second.fileNumber);
-    if (file != tables_.filePathMap.end()) path = file->second;
+    auto found = lineTables.formattedLineMap.find(formattedLine);
+    if (found == lineTables.formattedLineMap.end()) return formattedLine;
+    auto file = flowTables.filePathMap.find(found->second.fileNumber);
+    if (file != flowTables.filePathMap.end()) path = file->second;
     return found->second.sourceLine;
 }
 
 int CFlowDataLoader::GetFormattedLine(int sourceLine, int fileNumber) const {
-    return model::loader::FormattedLineOf(lineTables_.lineMapByFile, sourceLine, fileNumber);
+    return model::loader::FormattedLineOf(lineTables.lineMapByFile, sourceLine, fileNumber);
 }

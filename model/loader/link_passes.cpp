@@ -42,34 +42,34 @@ std::map<int, FunctionInfo> FunctionsOf(const std::map<int, FunctionInfo>& funct
 }  // namespace
 
 void CFlowDataLoader::LinkCppData() {
-    for (auto& [classId, stored] : tables_.classMap) {
+    for (auto& [classId, stored] : flowTables.classMap) {
         ClassInfo copy = stored;
         copy.memberVars.clear();
-        for (const auto& [id, variable] : records_.variantMap) {
+        for (const auto& [id, variable] : recordTables.variantMap) {
             if (VariableOwnedBy(variable, classId) && IsClassMemberKind(variable.kind)) copy.memberVars.push_back(variable);
         }
-        copy.methodDecls = DeclarationsOf(records_.fdeMap, classId);
-        copy.memberFunctions = FunctionsOf(records_.functionMap, classId);
+        copy.methodDecls = DeclarationsOf(recordTables.fdeMap, classId);
+        copy.memberFunctions = FunctionsOf(recordTables.functionMap, classId);
         stored = std::move(copy);
     }
 }
 
 void CFlowDataLoader::LinkJavaData() {
-    for (auto& [classId, stored] : tables_.classMap) {
+    for (auto& [classId, stored] : flowTables.classMap) {
         ClassInfo copy = stored;
         copy.memberVars.clear();
-        for (const auto& [id, variable] : records_.variantMap) {
+        for (const auto& [id, variable] : recordTables.variantMap) {
             if (VariableOwnedBy(variable, classId)) copy.memberVars.push_back(variable);
         }
-        copy.memberFunctions = FunctionsOf(records_.functionMap, classId);
+        copy.memberFunctions = FunctionsOf(recordTables.functionMap, classId);
         stored = std::move(copy);
     }
 }
 
 void CFlowDataLoader::LinkJavaDeclData() {
-    for (auto& [name, stored] : tables_.javaMethodMap) {
+    for (auto& [name, stored] : flowTables.javaMethodMap) {
         JavaMethodData copy = stored;
-        copy.methodDecls = DeclarationsOf(records_.fdeMap, copy.id);
+        copy.methodDecls = DeclarationsOf(recordTables.fdeMap, copy.id);
         stored = std::move(copy);
     }
 }

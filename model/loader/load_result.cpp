@@ -5,13 +5,13 @@
 namespace model::loader {
 
 bool LoadResult::Ok() const {
-    return std::none_of(problems_.begin(), problems_.end(), [](const LoadProblem& problem) {
+    return std::none_of(problems.begin(), problems.end(), [](const LoadProblem& problem) {
         return problem.kind == LoadProblem::Kind::UnreadableFile || problem.kind == LoadProblem::Kind::BadRecord;
     });
 }
 
 bool LoadResult::Skipped(const std::string& path) const {
-    return std::any_of(problems_.begin(), problems_.end(), [&](const LoadProblem& problem) {
+    return std::any_of(problems.begin(), problems.end(), [&](const LoadProblem& problem) {
         return problem.file == path &&
                (problem.kind == LoadProblem::Kind::MissingFile || problem.kind == LoadProblem::Kind::EmptyFile);
     });

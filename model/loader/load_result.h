@@ -25,17 +25,17 @@ struct LoadProblem {
 
 class LoadResult {
 public:
-    void Note(LoadProblem problem) { problems_.push_back(std::move(problem)); }
-    void Clear() { problems_.clear(); }
+    void Note(LoadProblem problem) { problems.push_back(std::move(problem)); }
+    void Clear() { problems.clear(); }
 
-    const std::vector<LoadProblem>& Problems() const { return problems_; }
+    const std::vector<LoadProblem>& Problems() const { return problems; }
     // True when nothing was unreadable or damaged; missing and empty files are no failure.
     bool Ok() const;
     // True when the file of that path was missing or empty.
     bool Skipped(const std::string& path) const;
 
 private:
-    std::vector<LoadProblem> problems_;
+    std::vector<LoadProblem> problems;
 };
 
 // One line of text per problem: "PATH:LINE: record CODE: WHAT".

@@ -19,25 +19,25 @@ std::string_view StripCarriageReturn(std::string_view line) {
 
 RecordLine::RecordLine(std::string_view line) {
     auxformat::SplitRecord split = auxformat::SplitOverflowTails(StripCarriageReturn(line));
-    body_ = split.body;
-    tails_ = std::move(split.tails);
+    body = split.body;
+    tails = std::move(split.tails);
 }
 
 void RecordLine::Fail(std::string what) {
-    if (failure_.empty()) failure_ = std::move(what);
+    if (failure.empty()) failure = std::move(what);
 }
 
 bool RecordLine::Has(std::size_t column, std::size_t width, const char* what) {
     if (!Ok()) return false;
-    if (body_.size() >= column + width) return true;
-    Fail("line ends at column " + std::to_string(body_.size()) + " before the " + what + " at " +
+    if (body.size() >= column + width) return true;
+    Fail("line ends at column " + std::to_string(body.size()) + " before the " + what + " at " +
          ColumnName(column));
     return false;
 }
 
 int RecordLine::Int(std::size_t column, std::size_t width) {
     if (!Has(column, width, "number")) return 0;
-    std::string_view field = body_.substr(column, width);
+    std::string_view field = body.substr(column, width);
     std::size_t first = field.find_first_not_of(' ');
     if (first == std::string_view::npos) return 0;
     std::string_view digits = field.substr(first);
@@ -54,7 +54,7 @@ int RecordLine::Int(std::size_t column, std::size_t width) {
 std::string RecordLine::FixedText(std::size_t column, std::size_t width) {
     if (!Has(column, width, "text column")) return {};
     std::string text;
-    if (!auxformat::ReadFixedText(body_.substr(column, width), tails_, nextTail_, text)) {
+    if (!auxformat::ReadFixedText(body.substr(column, width), tails, nextTail, text)) {
         Fail("the text column at " + ColumnName(column) + " is marked as overflowing but has no tail");
         return {};
     }
@@ -63,23 +63,23 @@ std::string RecordLine::FixedText(std::size_t column, std::size_t width) {
 
 std::string RecordLine::OverrunText(std::size_t& column, std::size_t width) {
     if (!Has(column, width, "text column")) return {};
-    if (body_[column] == ' ') {
+    if (body[column] == ' ') {
         std::string text = FixedText(column, width);
         column += width;
         return text;
     }
-    std::size_t separator = body_.find(auxformat::kSeparator, column);
+    std::size_t separator = body.find(auxformat::kSeparator, column);
     if (separator == std::string_view::npos) {
         Fail("the text at " + ColumnName(column) + " overruns its column but no separator ends it");
         return {};
     }
-    std::string text = auxformat::UnescapeText(body_.substr(column, separator - column));
+    std::string text = auxformat::UnescapeText(body.substr(column, separator - column));
     column = separator + auxformat::kSeparator.size();
     return text;
 }
 
 bool RecordLine::SkipSeparator(std::size_t& column) {
-    if (!Ok() || body_.substr(std::min(column, body_.size()), auxformat::kSeparator.size()) != auxformat::kSeparator) {
+    if (!Ok() || body.substr(std::min(column, body.size()), auxformat::kSeparator.size()) != auxformat::kSeparator) {
         return false;
     }
     column += auxformat::kSeparator.size();
@@ -88,21 +88,21 @@ bool RecordLine::SkipSeparator(std::size_t& column) {
 
 void RecordLine::EndsAt(std::size_t column) {
     if (!Has(column, 0, "end")) return;
-    if (body_.size() != column) {
-        Fail("line runs on past " + ColumnName(column) + " (" + std::to_string(body_.size()) + " columns)");
+    if (body.size() != column) {
+        Fail("line runs on past " + ColumnName(column) + " (" + std::to_string(body.size()) + " columns)");
     }
 }
 
 bool RecordLine::Holds(std::size_t column, std::string_view bytes, const std::string& what) {
     if (!Has(column, bytes.size(), what.c_str())) return false;
-    if (body_.substr(column, bytes.size()) == bytes) return true;
+    if (body.substr(column, bytes.size()) == bytes) return true;
     Fail("no " + what + " at " + ColumnName(column));
     return false;
 }
 
 bool RecordLine::Finish() {
-    if (Ok() && nextTail_ != tails_.size()) {
-        Fail(std::to_string(tails_.size() - nextTail_) + " overflow text(s) left over");
+    if (Ok() && nextTail != tails.size()) {
+        Fail(std::to_string(tails.size() - nextTail) + " overflow text(s) left over");
     }
     return Ok();
 }

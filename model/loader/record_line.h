@@ -44,13 +44,13 @@ public:
     bool Holds(std::size_t column, std::string_view bytes, const std::string& what);
 
     // True while no read has failed.
-    bool Ok() const { return failure_.empty(); }
+    bool Ok() const { return failure.empty(); }
     // Checks that every overflow tail was taken; true when the record may be stored.
     bool Finish();
-    const std::string& Failure() const { return failure_; }
+    const std::string& Failure() const { return failure; }
 
     // The line without its overflow tails.
-    std::string_view Body() const { return body_; }
+    std::string_view Body() const { return body; }
 
     // Marks the record as failed for a reason found outside this reader (the first
     // failure is kept).
@@ -60,10 +60,10 @@ private:
     // The body from `column` on; fails when the line is shorter than `column` + `width`.
     bool Has(std::size_t column, std::size_t width, const char* what);
 
-    std::string_view body_;
-    std::vector<std::string> tails_;
-    std::size_t nextTail_ = 0;
-    std::string failure_;
+    std::string_view body;
+    std::vector<std::string> tails;
+    std::size_t nextTail = 0;
+    std::string failure;
 };
 
 }  // namespace model::loader

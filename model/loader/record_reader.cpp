@@ -147,8 +147,8 @@ std::vector<ReadValue> ReadLayoutFields(std::span<const FieldSpec> fields, auxfo
 }
 
 const ReadValue& FreeFields::At(std::string_view name) const {
-    for (std::size_t i = 0; i < fields_.size(); ++i) {
-        if (fields_[i].name == name) return values_[i];
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        if (fields[i].name == name) return values[i];
     }
     assert(false && "the layout has no field of that name");
     static const ReadValue kNone;

@@ -31,7 +31,7 @@ std::vector<ReadValue> ReadLayoutFields(std::span<const auxformat::FieldSpec> fi
 class FreeFields {
 public:
     FreeFields(std::span<const auxformat::FieldSpec> fields, std::vector<ReadValue> values)
-        : fields_(fields), values_(std::move(values)) {}
+        : fields(fields), values(std::move(values)) {}
 
     int Number(std::string_view name) const { return static_cast<int>(At(name).number); }
     bool Flag(std::string_view name) const { return At(name).number != 0; }
@@ -42,8 +42,8 @@ private:
     const ReadValue& At(std::string_view name) const;
     ReadValue& At(std::string_view name) { return const_cast<ReadValue&>(std::as_const(*this).At(name)); }
 
-    std::span<const auxformat::FieldSpec> fields_;
-    std::vector<ReadValue> values_;
+    std::span<const auxformat::FieldSpec> fields;
+    std::vector<ReadValue> values;
 };
 
 template <class Record, std::size_t N>

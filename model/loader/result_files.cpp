@@ -81,11 +81,11 @@ void StoreMetric(FunMetRecord& record, int code, double value) {
 
 // .vio: every record starts with a line break, so the file's first line is empty.
 void CFlowDataLoader::LoadVioFile(std::string auxBase) {
-    resultTables_.vioMap.clear();
-    resultTables_.vioMap2.clear();
+    resultTables.scopedViolations.clear();
+    resultTables.fileViolations.clear();
     std::string path = auxBase + ".vio";
     std::vector<std::string> lines;
-    if (!model::loader::ReadAuxLines(path, result_, lines)) return;
+    if (!model::loader::ReadAuxLines(path, loadResult, lines)) return;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         int lineNumber = static_cast<int>(i) + 1;
         std::string_view text = model::loader::WithoutCarriageReturn(lines[i]);
@@ -108,23 +108,23 @@ void CFlowDataLoader::LoadVioFile(std::string auxBase) {
 }
 
 void CFlowDataLoader::FileViolation(int code, ViolationEntry entry) {
-    model::loader::ViolationContext context{tables_.filePathMap, lineTables_.lineMapByFile, records_.functionMap};
-    auto& table = model::loader::PlaceViolation(code, entry, context) == model::loader::ViolationTable::First
-                      ? resultTables_.vioMap
-                      : resultTables_.vioMap2;
+    model::loader::ViolationContext context{flowTables.filePathMap, lineTables.lineMapByFile, recordTables.functionMap};
+    auto& table = model::loader::PlaceViolation(code, entry, context) == model::loader::ViolationTable::Scoped
+                      ? resultTables.scopedViolations
+                      : resultTables.fileViolations;
     table.emplace(entry.line, std::move(entry));
 }
 
 int CFlowDataLoader::FindFileNumberByPath(const std::string& path) const {
-    return model::loader::FindFileNumber(tables_.filePathMap, path);
+    return model::loader::FindFileNumber(flowTables.filePathMap, path);
 }
 
 bool CFlowDataLoader::IsLineInFunction(int line) const {
-    return model::loader::IsLineInAnyFunction(records_.functionMap, line);
+    return model::loader::IsLineInAnyFunction(recordTables.functionMap, line);
 }
 
 std::optional<FunctionInfo> CFlowDataLoader::GetFunInfoByLine(int line) const {
-    for (const auto& [id, function] : records_.functionMap) {
+    for (const auto& [id, function] : recordTables.functionMap) {
         if (function.declStartLine < line && line < function.endLine) return function;
     }
     // A line outside every function has no function: handing out some other function
@@ -134,10 +134,10 @@ std::optional<FunctionInfo> CFlowDataLoader::GetFunInfoByLine(int line) const {
 
 // fun_node.dat: "%6s%6d%6d%6d": "000", function number (not kept), path number, node count.
 void CFlowDataLoader::LoadFunNodeFile(std::string fileBase) {
-    resultTables_.funNodeMap.clear();
+    resultTables.funNodeMap.clear();
     std::string path = fileBase + ".dat";
     std::vector<std::string> lines;
-    if (!model::loader::ReadAuxLines(path, result_, lines)) return;
+    if (!model::loader::ReadAuxLines(path, loadResult, lines)) return;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         std::string_view text = model::loader::WithoutCarriageReturn(lines[i]);
         if (text.empty()) continue;
@@ -151,7 +151,7 @@ void CFlowDataLoader::LoadFunNodeFile(std::string fileBase) {
             NoteBadRecord(path, static_cast<int>(i) + 1, -1, line.Failure());
             continue;
         }
-        resultTables_.funNodeMap.emplace(pathNumber, nodeCount);
+        resultTables.funNodeMap.emplace(pathNumber, nodeCount);
     }
 }
 
@@ -161,12 +161,12 @@ void CFlowDataLoader::LoadFunNodeFile(std::string fileBase) {
 void CFlowDataLoader::LoadFunMetFile(std::string auxBase) {
     std::string path = auxBase + "_fun.met";
     std::vector<std::string> lines;
-    if (!model::loader::ReadAuxLines(path, result_, lines)) return;
+    if (!model::loader::ReadAuxLines(path, loadResult, lines)) return;
     FunMetRecord working;
     int previousId = 0;
     auto insert = [this, &working](int id) {
         working.id = id;
-        resultTables_.funMetMap.emplace(id, working);
+        resultTables.funMetMap.emplace(id, working);
     };
     for (std::size_t i = 0; i < lines.size(); ++i) {
         std::string_view text = model::loader::WithoutCarriageReturn(lines[i]);
@@ -204,7 +204,7 @@ void CFlowDataLoader::LoadFunMetFile(std::string auxBase) {
 void CFlowDataLoader::LoadFloFile(std::string auxBase) {
     std::string path = auxBase + ".flo";
     std::vector<std::string> lines;
-    if (!model::loader::ReadAuxLines(path, result_, lines)) return;
+    if (!model::loader::ReadAuxLines(path, loadResult, lines)) return;
     int currentFunction = -1;
     int currentFrom = -1;
     int lastFunction = 0;
@@ -234,7 +234,7 @@ void CFlowDataLoader::LoadFloFile(std::string auxBase) {
         if (function != currentFunction) {
             if (currentFunction > 0) {
                 putGroup(lastFrom);
-                resultTables_.floMap.emplace(currentFunction, std::move(nodes));
+                resultTables.floMap.emplace(currentFunction, std::move(nodes));
                 nodes.clear();
                 currentFrom = -1;
             }
@@ -255,7 +255,7 @@ void CFlowDataLoader::LoadFloFile(std::string auxBase) {
         toCodes.push_back(linkCode);
     }
     if (lastFrom > 0) putGroup(lastFrom);
-    if (lastFunction > 0) resultTables_.floMap.emplace(lastFunction, std::move(nodes));
+    if (lastFunction > 0) resultTables.floMap.emplace(lastFunction, std::move(nodes));
 }
 
 void CFlowDataLoader::ClearFloFile(std::string auxBase) {

@@ -59,8 +59,8 @@ struct FlowNodeEdges {
 };
 
 struct ResultTables {
-    std::multimap<int, ViolationEntry> vioMap{};   // .vio: 001 and line-0 records inside a function
-    std::multimap<int, ViolationEntry> vioMap2{};  // .vio: every other record
+    std::multimap<int, ViolationEntry> scopedViolations{};  // .vio: 001 and line-0 records inside a function
+    std::multimap<int, ViolationEntry> fileViolations{};    // .vio: every other record
     std::map<int, FunMetRecord> funMetMap{};       // _fun.met, by function id
     std::map<int, std::map<int, FlowNodeEdges>> floMap{};  // .flo: function -> from line -> edges
     std::map<int, int> funNodeMap{};               // fun_node.dat: path number -> node count

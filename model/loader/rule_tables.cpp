@@ -25,10 +25,10 @@ void CFlowDataLoader::LoadJavaRuleFile(std::string /*auxBase*/) { LoadRuleTable(
 // whose number was read before is dropped, as is a row that ends before its short text.
 void CFlowDataLoader::LoadRuleTable(const std::string& fileName) {
     // Without a program folder the name would resolve against the working folder.
-    if (appFolder_.empty()) return;
-    std::string path = platform::JoinPath(appFolder_, fileName);
+    if (appFolder.empty()) return;
+    std::string path = platform::JoinPath(appFolder, fileName);
     std::vector<std::string> lines;
-    if (!model::loader::ReadAuxLines(path, result_, lines)) return;
+    if (!model::loader::ReadAuxLines(path, loadResult, lines)) return;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         std::string_view line = model::loader::WithoutCarriageReturn(lines[i]);
         if (line.empty()) continue;
@@ -45,6 +45,6 @@ void CFlowDataLoader::LoadRuleTable(const std::string& fileName) {
         entry.selected = LooseColumnInt(line, 20, 2);
         entry.shortText = std::string(line.substr(kShortTextColumn, kShortTextWidth));
         if (line.size() > kRestTextColumn) entry.restText = std::string(line.substr(kRestTextColumn));
-        ruleTable_.emplace(entry.ordinal, std::move(entry));
+        ruleTable.emplace(entry.ordinal, std::move(entry));
     }
 }

@@ -132,10 +132,10 @@ int SysRecordKind(std::string_view line) {
 }  // namespace
 
 void CFlowDataLoader::LoadEnumFile(std::string auxBase) {
-    records_.enumList.clear();
+    recordTables.enumList.clear();
     std::string path = auxBase + ".enm";
     std::vector<std::string> lines;
-    if (!model::loader::ReadAuxLines(path, result_, lines)) return;
+    if (!model::loader::ReadAuxLines(path, loadResult, lines)) return;
     // Three lines per enum; an enum without enumerators ends the file on empty lines,
     // which the file's last line break may leave unwritten.
     const std::size_t linesPerEnum = static_cast<std::size_t>(layouts::kEnm.LineCount());
@@ -146,29 +146,29 @@ void CFlowDataLoader::LoadEnumFile(std::string auxBase) {
             NoteBadLine(path, i + 1, failure);
             continue;
         }
-        records_.enumList.push_back(std::move(e));
+        recordTables.enumList.push_back(std::move(e));
     }
 }
 
 void CFlowDataLoader::LoadTypFile(std::string auxBase) {
-    records_.typedefList.clear();
+    recordTables.typedefList.clear();
     model::loader::ReadEachRecord<TypedefData>(
-        auxBase + ".typ", result_, model::loader::RecordLines::kOneEach, ParseTypLine,
-        [this](TypedefData& t) { records_.typedefList.push_back(std::move(t)); });
+        auxBase + ".typ", loadResult, model::loader::RecordLines::kOneEach, ParseTypLine,
+        [this](TypedefData& t) { recordTables.typedefList.push_back(std::move(t)); });
 }
 
 void CFlowDataLoader::LoadSysFile(std::string auxBase) {
     std::string path = auxBase + ".sys";
     std::vector<std::string> lines;
-    if (!model::loader::ReadAuxLines(path, result_, lines)) return;
+    if (!model::loader::ReadAuxLines(path, loadResult, lines)) return;
 
     std::optional<MemberGroup> group;
     auto completeGroup = [&] {
         if (!group) return;
         if (group->kind == 1) {
-            FileAggregate<StructData>(*group, records_.headerStructMap, tables_.structList);
+            FileAggregate<StructData>(*group, recordTables.headerStructMap, flowTables.structList);
         } else {
-            FileAggregate<UnionData>(*group, records_.headerUnionMap, tables_.unionList);
+            FileAggregate<UnionData>(*group, recordTables.headerUnionMap, flowTables.unionList);
         }
         group.reset();
     };
@@ -194,15 +194,15 @@ void CFlowDataLoader::LoadSysFile(std::string auxBase) {
                 break;
             }
             case 3:
-                FileDeclaration<TypedefData>(line, ParseSysTypedef, records_.headerTypedefMap, records_.typedefList);
+                FileDeclaration<TypedefData>(line, ParseSysTypedef, recordTables.headerTypedefMap, recordTables.typedefList);
                 break;
             case 4:
-                FileDeclaration<EnumData>(line, ParseSysEnum, records_.headerEnumMap, records_.enumList);
+                FileDeclaration<EnumData>(line, ParseSysEnum, recordTables.headerEnumMap, recordTables.enumList);
                 break;
             default: {
                 VariantData v;
                 if (!ParseSysVariable(line, v)) break;
-                records_.headerVariableMap.emplace(v.name, std::move(v));
+                recordTables.headerVariableMap.emplace(v.name, std::move(v));
                 break;
             }
         }

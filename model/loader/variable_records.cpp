@@ -30,12 +30,12 @@ bool ParseVarLine(RecordLine& line, VariantData& v) {
 // of records of one function is collected and stored when the function changes.
 class ParameterGrouping {
 public:
-    explicit ParameterGrouping(std::map<int, std::map<int, VariantData>>& byFunction) : byFunction_(byFunction) {}
+    explicit ParameterGrouping(std::map<int, std::map<int, VariantData>>& groups) : byFunction(groups) {}
 
     void Add(const VariantData& v) {
-        if (v.funSeq != funSeq_ && funSeq_ > 0) Store();
-        funSeq_ = v.funSeq;
-        if (v.kind == kParameter) collected_.emplace(v.id, v);
+        if (v.funSeq != funSeq && funSeq > 0) Store();
+        funSeq = v.funSeq;
+        if (v.kind == kParameter) collected.emplace(v.id, v);
     }
 
     // The last run, stored under the last record's function (0 when there was none).
@@ -43,26 +43,26 @@ public:
 
 private:
     void Store() {
-        byFunction_.emplace(funSeq_, collected_);  // a function keeps its first group
-        collected_.clear();
+        byFunction.emplace(funSeq, collected);  // a function keeps its first group
+        collected.clear();
     }
 
-    std::map<int, std::map<int, VariantData>>& byFunction_;
-    std::map<int, VariantData> collected_;
-    int funSeq_ = 0;
+    std::map<int, std::map<int, VariantData>>& byFunction;
+    std::map<int, VariantData> collected;
+    int funSeq = 0;
 };
 
 }  // namespace
 
 void CFlowDataLoader::LoadVarFile(std::string auxBase) {
-    records_.variantMap.clear();
-    records_.globalVariables.clear();
-    ParameterGrouping parameters(records_.funParamMap);
+    recordTables.variantMap.clear();
+    recordTables.globalVariables.clear();
+    ParameterGrouping parameters(recordTables.funParamMap);
     bool read = model::loader::ReadEachRecord<VariantData>(
-        auxBase + ".var", result_, model::loader::RecordLines::kContinuedAfterDash, ParseVarLine,
+        auxBase + ".var", loadResult, model::loader::RecordLines::kContinuedAfterDash, ParseVarLine,
         [this, &parameters](VariantData& v) {
-            records_.variantMap.emplace(v.id, v);
-            if (v.kind == kFileLevel && v.ownerTypeId < 0) records_.globalVariables.push_back(v);
+            recordTables.variantMap.emplace(v.id, v);
+            if (v.kind == kFileLevel && v.ownerTypeId < 0) recordTables.globalVariables.push_back(v);
             parameters.Add(v);
         });
     if (read) parameters.Finish();
@@ -73,7 +73,7 @@ void CFlowDataLoader::AttachMemberVariables() {
     std::map<int, std::vector<VariantData>> unionMembers;
     std::map<int, std::vector<VariantData>> structMembers;
     std::map<int, std::vector<VariantData>> classMembers;
-    for (const auto& [id, v] : records_.variantMap) {
+    for (const auto& [id, v] : recordTables.variantMap) {
         if (v.kind == 10) {
             unionMembers[v.ownerTypeId].push_back(v);
         } else if (v.kind >= 11 && v.kind <= 13) {
@@ -88,13 +88,13 @@ void CFlowDataLoader::AttachMemberVariables() {
 void CFlowDataLoader::SetMemberLists(const std::map<int, std::vector<VariantData>>& unionMembers,
                                      const std::map<int, std::vector<VariantData>>& structMembers,
                                      const std::map<int, std::vector<VariantData>>& classMembers) {
-    for (UnionData& u : tables_.unionList) {
+    for (UnionData& u : flowTables.unionList) {
         if (auto group = unionMembers.find(u.typeNumber); group != unionMembers.end()) u.members = group->second;
     }
-    for (StructData& s : tables_.structList) {
+    for (StructData& s : flowTables.structList) {
         if (auto group = structMembers.find(s.typeNumber); group != structMembers.end()) s.members = group->second;
     }
-    for (auto& [classId, c] : tables_.classMap) {
+    for (auto& [classId, c] : flowTables.classMap) {
         if (auto group = classMembers.find(classId); group != classMembers.end()) c.memberVars = group->second;
     }
 }

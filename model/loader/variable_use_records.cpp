@@ -47,19 +47,19 @@ bool ParseFdeLine(RecordLine& line, FunDeclData& d) {
 }  // namespace
 
 void CFlowDataLoader::LoadVarUseFile(std::string auxBase) {
-    records_.varUseMap.clear();
+    recordTables.varUseMap.clear();
     // A line that continues a record belongs to that record, whatever function it is in.
     model::loader::ReadEachRecord<VarUseData>(
-        auxBase + ".vus", result_, RecordLines::kContinued, ParseVusLine, [this](VarUseData& u) {
-            if (u.ptToFunSeq != 0 && u.useType == 0) records_.pointerTargetMap.emplace(u.ptToFunSeq, u);
-            if (u.varKind == 1 && u.funSeq > 0) records_.globalUseIndex[u.varId].emplace(u.funSeq, u.funSeq);
-            records_.varUseMap.emplace(u.funSeq, std::move(u));
+        auxBase + ".vus", loadResult, RecordLines::kContinued, ParseVusLine, [this](VarUseData& u) {
+            if (u.ptToFunSeq != 0 && u.useType == 0) recordTables.pointerTargetMap.emplace(u.ptToFunSeq, u);
+            if (u.varKind == 1 && u.funSeq > 0) recordTables.globalUseIndex[u.varId].emplace(u.funSeq, u.funSeq);
+            recordTables.varUseMap.emplace(u.funSeq, std::move(u));
         });
 }
 
 void CFlowDataLoader::LoadFdeFile(std::string auxBase) {
-    records_.fdeMap.clear();
+    recordTables.fdeMap.clear();
     model::loader::ReadEachRecord<FunDeclData>(
-        auxBase + ".fde", result_, RecordLines::kOneEach, ParseFdeLine,
-        [this](FunDeclData& d) { records_.fdeMap.emplace(d.name, std::move(d)); });
+        auxBase + ".fde", loadResult, RecordLines::kOneEach, ParseFdeLine,
+        [this](FunDeclData& d) { recordTables.fdeMap.emplace(d.name, std::move(d)); });
 }

@@ -26,14 +26,14 @@ bool IsLineInAnyFunction(const std::map<int, FunctionInfo>& functions, int line)
 }
 
 ViolationTable PlaceViolation(int code, ViolationEntry& entry, const ViolationContext& context) {
-    if (code == 1) return ViolationTable::First;
-    if (entry.line != 0) return ViolationTable::Second;
+    if (code == 1) return ViolationTable::Scoped;
+    if (entry.line != 0) return ViolationTable::File;
     int fileNumber = FindFileNumber(context.filePaths, entry.fileName);
-    if (fileNumber == -1) return ViolationTable::Second;
+    if (fileNumber == -1) return ViolationTable::File;
     entry.line = FormattedLineOf(context.lineMap, entry.sourceLine, fileNumber);
-    if (!IsLineInAnyFunction(context.functions, entry.line)) return ViolationTable::Second;
+    if (!IsLineInAnyFunction(context.functions, entry.line)) return ViolationTable::File;
     entry.kind = KindCode(ViolationKind::kOrdinary);
-    return ViolationTable::First;
+    return ViolationTable::Scoped;
 }
 
 }  // namespace model::loader

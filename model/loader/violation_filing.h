@@ -17,7 +17,8 @@ struct ViolationContext {
     const std::map<int, FunctionInfo>& functions;                     // .fun: function id -> function
 };
 
-enum class ViolationTable { First, Second };
+// The scoped table holds what GetVioMap gives, the file table what GetVioMap2 gives.
+enum class ViolationTable { Scoped, File };
 
 // The last file number whose path equals `path`; -1 when none does.
 int FindFileNumber(const std::map<int, std::string>& filePaths, const std::string& path);
@@ -27,10 +28,10 @@ int FormattedLineOf(const std::map<int, std::map<int, LineRangeEntry>>& lineMap,
 // True when a function's lines hold `line`: declaration start <= line < end line.
 bool IsLineInAnyFunction(const std::map<int, FunctionInfo>& functions, int line);
 
-// Record 001 goes to the first table; 002 and 003 with a formatted line to the second.
+// Record 001 goes to the scoped table; 002 and 003 with a formatted line to the file table.
 // A record of line 0 is moved to the formatted line of its source line: inside a function
-// it goes to the first table with kind 39, elsewhere to the second. One whose file the
-// source never read (a project-level record) stays at line 0 in the second table.
+// it goes to the scoped table with kind 39, elsewhere to the file table. One whose file the
+// source never read (a project-level record) stays at line 0 in the file table.
 ViolationTable PlaceViolation(int code, ViolationEntry& entry, const ViolationContext& context);
 
 }  // namespace model::loader

@@ -1,4 +1,8 @@
 #pragma once
+// DESIGN model/records/: the shared record types, one header per family (statements,
+// declarations, functions, classes, ...), each with its field table (field_table.h) that
+// the layouts bind to. The parser fills them, the writer writes them, the loader reads them.
+//
 // Every shared record of the system, with its field table.
 #include "model/records/classes.h"
 #include "model/records/comments.h"

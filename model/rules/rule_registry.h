@@ -1,4 +1,10 @@
 #pragma once
+// DESIGN model/rules/: the rule registry (this header, with its rows in rule_table.inc:
+// every rule id and the stage that records it), the violation log that collects, dedupes
+// and normalises violations for every stage (violation_log.h) and the spacing findings of
+// the expression parser as rules (spacing_rules.h). A rule's check is in the stage that records it (the checker's
+// handlers under parser/checker/decl|expr|stmt).
+//
 // The rule registry: every rule id that a stage of the parser can record, named once, with
 // the stages that record it. The rows are in rule_table.inc; this header turns each row
 // into an entry of kRuleTable and into a constant rules::k<name> of type RuleId.

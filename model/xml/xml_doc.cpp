@@ -68,9 +68,9 @@ struct CXmlDoc::TreeBuilder {
     }
 
     void StartTag(const XmlNode& node) {
-        const XmlElemId element = doc.index_.NewNode();
+        const XmlElemId element = doc.elementIndex.NewNode();
         if (element == 0) return;  // 2^32 elements: no room to index more
-        XmlElemIndex& index = doc.index_;
+        XmlElemIndex& index = doc.elementIndex;
         XmlElemNode& entry = index[element];
         entry.start = static_cast<std::uint32_t>(node.offset);
         entry.startTagLength = static_cast<std::uint32_t>(node.length);
@@ -79,19 +79,19 @@ struct CXmlDoc::TreeBuilder {
         if (node.empty) {
             index[element].length = static_cast<std::uint32_t>(node.length);
         } else {
-            Push(element, std::string_view(doc.text_).substr(node.nameOffset, node.nameLength));
+            Push(element, std::string_view(doc.documentText).substr(node.nameOffset, node.nameLength));
         }
     }
 
     void EndTag(const XmlNode& node) {
         const std::string_view token =
-            std::string_view(doc.text_).substr(node.nameOffset, node.nameLength);
+            std::string_view(doc.documentText).substr(node.nameOffset, node.nameLength);
         const long long depth = Match(token);
-        XmlElemIndex& index = doc.index_;
+        XmlElemIndex& index = doc.elementIndex;
         if (depth < 0) {
             index[0].flags |= kXmlIllFormed;
             index[Innermost()].flags |= kXmlErrorInside;
-            AppendResultRecord(doc.log_, "lone_end_tag", std::string(token).c_str(), 0,
+            AppendResultRecord(doc.resultLog, "lone_end_tag", std::string(token).c_str(), 0,
                                static_cast<long long>(node.offset));
             return;
         }
@@ -103,20 +103,20 @@ struct CXmlDoc::TreeBuilder {
     }
 
     void SyntaxError(const XmlNode& node) {
-        doc.index_[0].flags |= kXmlIllFormed;
-        doc.index_[Innermost()].flags |= kXmlErrorInside;
-        if (doc.log_.size() < kLogLimit) doc.log_ += node.log;
+        doc.elementIndex[0].flags |= kXmlIllFormed;
+        doc.elementIndex[Innermost()].flags |= kXmlErrorInside;
+        if (doc.resultLog.size() < kLogLimit) doc.resultLog += node.log;
     }
 
     // Closes the open elements from depth on as unended, innermost first: each one's
     // children move up to follow it. Done as one splice, so nested unended elements
     // cost time in proportion to their number, not its square.
     void CloseUnended(std::size_t depth, std::size_t offset2) {
-        XmlElemIndex& index = doc.index_;
+        XmlElemIndex& index = doc.elementIndex;
         index[0].flags |= kXmlIllFormed;
         for (std::size_t i = stack.size(); i-- > depth;) {
             const XmlElemNode& e = index[stack[i].element];
-            AppendResultRecord(doc.log_, "unended_start_tag", std::string(stack[i].name).c_str(), 0,
+            AppendResultRecord(doc.resultLog, "unended_start_tag", std::string(stack[i].name).c_str(), 0,
                                e.start, static_cast<long long>(offset2));
         }
         const XmlElemId parent = depth > 0 ? stack[depth - 1].element : enclosing;
@@ -151,53 +151,53 @@ CXmlDoc::CXmlDoc(std::string_view text) { ParseText(text); }
 
 bool CXmlDoc::ParseText(const char* text) {
     if (text == nullptr) {
-        index_.Clear();
-        text_.clear();
-        log_.clear();
+        elementIndex.Clear();
+        documentText.clear();
+        resultLog.clear();
         return BuildIndex();
     }
     return ParseText(std::string_view(text));
 }
 
 bool CXmlDoc::ParseText(std::string_view text) {
-    text_.assign(text);
-    log_.clear();
+    documentText.assign(text);
+    resultLog.clear();
     return BuildIndex();
 }
 
 bool CXmlDoc::IsWellFormed() const {
-    if (index_.Capacity() == 0) return false;
-    const XmlElemNode& document = index_[0];
+    if (elementIndex.Capacity() == 0) return false;
+    const XmlElemNode& document = elementIndex[0];
     return (document.flags & kXmlIllFormed) == 0 && document.firstChild != 0 &&
-           index_[document.firstChild].nextSibling == 0;
+           elementIndex[document.firstChild].nextSibling == 0;
 }
 
 void CXmlDoc::ResetIndex() {
-    cursor_ = XmlCursor{};
-    index_.ResetNextFree();
-    index_.Grow(static_cast<std::uint32_t>(text_.size() / 64 + 8));
-    index_[0] = XmlElemNode{};
+    cursor = XmlCursor{};
+    elementIndex.ResetNextFree();
+    elementIndex.Grow(static_cast<std::uint32_t>(documentText.size() / 64 + 8));
+    elementIndex[0] = XmlElemNode{};
 }
 
 bool CXmlDoc::BuildIndex() {
     // A text beyond 32-bit offsets cannot be indexed; it stays without elements.
-    if (text_.size() > kMaxText) text_.clear();
+    if (documentText.size() > kMaxText) documentText.clear();
     ResetIndex();
-    if (text_.empty()) return false;
+    if (documentText.empty()) return false;
     const XmlElemId first = ParseElements(0, 0);
-    index_[0].length = static_cast<std::uint32_t>(text_.size());
+    elementIndex[0].length = static_cast<std::uint32_t>(documentText.size());
     if (first == 0) {
-        AppendResultRecord(log_, "no_root_element", nullptr, 0);
-    } else if (index_[first].nextSibling != 0) {
-        AppendResultRecord(log_, "root_has_sibling", nullptr, 0);
+        AppendResultRecord(resultLog, "no_root_element", nullptr, 0);
+    } else if (elementIndex[first].nextSibling != 0) {
+        AppendResultRecord(resultLog, "root_has_sibling", nullptr, 0);
     }
-    cursor_ = XmlCursor{};
+    cursor = XmlCursor{};
     return IsWellFormed();
 }
 
 XmlElemId CXmlDoc::ParseElements(std::size_t offset, XmlElemId enclosing) {
     TreeBuilder builder(*this, enclosing);
-    XmlScanner scanner(text_, offset);
+    XmlScanner scanner(documentText, offset);
     XmlNode node;
     while (true) {
         switch (scanner.NextNode(node)) {
@@ -211,8 +211,8 @@ XmlElemId CXmlDoc::ParseElements(std::size_t offset, XmlElemId enclosing) {
                 builder.SyntaxError(node);
                 break;
             case kXmlNodeEnd:
-                if (!builder.stack.empty()) builder.CloseUnended(0, text_.size());
-                return index_[enclosing].firstChild;
+                if (!builder.stack.empty()) builder.CloseUnended(0, documentText.size());
+                return elementIndex[enclosing].firstChild;
             default:
                 break;  // text, whitespace, CDATA, comments, processing instructions, DOCTYPE
         }
@@ -226,13 +226,13 @@ void CXmlDoc::AppendResultRecord(std::string& log, std::string_view record, cons
     XmlElemId target = 0;
     if (flags & 0x20) {
         // Update the first record of that name.
-        if (records.SeekElement(record)) target = records.cursor_.current;
+        if (records.SeekElement(record)) target = records.cursor.current;
     }
     if (target == 0) {
         while (records.SeekElement()) {
         }
         if (!records.InsertElement(record, {}, kXmlNoLineBreaks)) return;
-        target = records.cursor_.current;
+        target = records.cursor.current;
     }
     if (text != nullptr) {
         const char* name = (flags & 0x2)    ? "type"
@@ -248,5 +248,5 @@ void CXmlDoc::AppendResultRecord(std::string& log, std::string_view record, cons
         records.PutAttributeValue(target, "offset", std::to_string(number));
     }
     if (number2 != -1) records.PutAttributeValue(target, "offset2", std::to_string(number2));
-    log = std::move(records.text_);
+    log = std::move(records.documentText);
 }

@@ -1,4 +1,9 @@
 #pragma once
+// DESIGN model/xml/: the XML document class CXmlDoc (this header; xml_doc_*.cpp by
+// concern: navigate, edit, file, escape) over its parts: the scanner (xml_scanner.h), the element
+// index (xml_index.h), entities and escapes (xml_entities.h), encodings and files
+// (xml_encoding.h, xml_charsets.h, xml_file.h).
+//
 // The system's XML document: the whole document as one 8-bit text plus an index of its
 // elements built by one parse. A three-level cursor (parent, current, child) walks the
 // element tree; edits rewrite the text in place and correct the index, so the text is
@@ -45,10 +50,10 @@ public:
     // Rebuilds the index from the text; returns IsWellFormed().
     bool BuildIndex();
 
-    const std::string& GetText() const { return text_; }
-    const std::string& GetResultLog() const { return log_; }
-    std::uint32_t GetFlags() const { return flags_; }
-    const XmlElemIndex& GetIndex() const { return index_; }
+    const std::string& GetText() const { return documentText; }
+    const std::string& GetResultLog() const { return resultLog; }
+    std::uint32_t GetFlags() const { return documentFlags; }
+    const XmlElemIndex& GetIndex() const { return elementIndex; }
 
     // Appends one record to a result log (see the .cpp for which flag names which attribute).
     // number and number2 are left out when -1.
@@ -56,9 +61,9 @@ public:
                                    int flags, long long number = -1, long long number2 = -1);
 
     // Cursor.
-    XmlCursor GetCursor() const { return cursor_; }
+    XmlCursor GetCursor() const { return cursor; }
     void SetCursor(XmlElemId parent, XmlElemId current, XmlElemId child);
-    void SetCursor(const XmlCursor& cursor) { cursor_ = cursor; }
+    void SetCursor(const XmlCursor& position) { cursor = position; }
     // Next element under the parent position after the current one (or the first one).
     bool SeekElement(std::string_view name = {});
     // Next child of the current element after the child position (or the first one);
@@ -68,7 +73,7 @@ public:
     bool Ascend();
 
     // Queries.
-    std::string GetNodeName() const { return GetElementName(cursor_.current); }
+    std::string GetNodeName() const { return GetElementName(cursor.current); }
     std::string GetElementName(XmlElemId element) const;
     std::string GetAttributeValue(XmlElemId element, std::string_view name) const;
     std::string GetElementText(XmlElemId element) const;
@@ -85,33 +90,33 @@ public:
     bool RemoveChildElement();
 
     // Wrappers at a cursor position.
-    std::string GetChildName() const { return GetElementName(cursor_.child); }
-    std::string GetChildText() const { return GetElementText(cursor_.child); }
+    std::string GetChildName() const { return GetElementName(cursor.child); }
+    std::string GetChildText() const { return GetElementText(cursor.child); }
     std::string GetChildAttribute(std::string_view name) const {
-        return GetAttributeValue(cursor_.child, name);
+        return GetAttributeValue(cursor.child, name);
     }
     std::string GetAttribute(std::string_view name) const {
-        return GetAttributeValue(cursor_.current, name);
+        return GetAttributeValue(cursor.current, name);
     }
     bool PutAttribute(std::string_view name, std::string_view value) {
-        return PutAttributeValue(cursor_.current, name, value, 0);
+        return PutAttributeValue(cursor.current, name, value, 0);
     }
     bool PutAttributeFlags(std::string_view name, std::string_view value, int flags) {
-        return PutAttributeValue(cursor_.current, name, value, flags);
+        return PutAttributeValue(cursor.current, name, value, flags);
     }
     bool PutChildAttribute(std::string_view name, std::string_view value) {
-        return PutAttributeValue(cursor_.child, name, value, 0);
+        return PutAttributeValue(cursor.child, name, value, 0);
     }
     bool PutChildAttributeFlags(std::string_view name, std::string_view value, int flags) {
-        return PutAttributeValue(cursor_.child, name, value, flags);
+        return PutAttributeValue(cursor.child, name, value, flags);
     }
     bool PutChildAttributeInt(std::string_view name, int value) {
-        return PutAttributeInt(cursor_.child, name, value, 0);
+        return PutAttributeInt(cursor.child, name, value, 0);
     }
     bool PutAttributeIntFlags(std::string_view name, int value, int flags) {
-        return PutAttributeInt(cursor_.current, name, value, flags);
+        return PutAttributeInt(cursor.current, name, value, flags);
     }
-    bool PutChildText(std::string_view text) { return PutElementText(cursor_.child, text, 0); }
+    bool PutChildText(std::string_view text) { return PutElementText(cursor.child, text, 0); }
     bool AppendElement(std::string_view name, std::string_view text = {}, int flags = 0) {
         return InsertElement(name, text, flags);
     }
@@ -157,10 +162,28 @@ private:
     XmlElemId RemoveMarkup(XmlElemId element);
     bool InsertMarkup(XmlElemId parent, XmlElemId predecessor, std::string_view name,
                       std::string_view text, int flags, XmlElemId& inserted);
+    // An element's markup and the lengths of its tags.
+    struct ElementMarkup {
+        std::string text;
+        std::uint32_t startTagLength = 0;
+        std::uint32_t endTagLength = 0;
+    };
+    static ElementMarkup MakeElementMarkup(std::string_view name, std::string_view text);
+    // Where new markup goes (offset, and the characters it replaces) and how the parent
+    // changes around it: unchanged, an empty-element tag <p/> or an unended start tag that
+    // gets content and an end tag.
+    struct InsertionPoint {
+        enum ParentForm { kPlain, kEmptyParent, kUnendedParent };
+        std::size_t offset = 0;
+        std::size_t replaced = 0;
+        ParentForm parentForm = kPlain;
+        bool parentHasNoContent = false;
+    };
+    InsertionPoint FindInsertionPoint(XmlElemId parent, XmlElemId predecessor, bool breaks) const;
 
-    std::string text_;
-    std::string log_;
-    XmlCursor cursor_;
-    std::uint32_t flags_ = 0;
-    XmlElemIndex index_;
+    std::string documentText;
+    std::string resultLog;
+    XmlCursor cursor;
+    std::uint32_t documentFlags = 0;
+    XmlElemIndex elementIndex;
 };

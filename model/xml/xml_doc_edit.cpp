@@ -17,107 +17,107 @@ void Shift(std::uint32_t& value, long long delta) {
 }  // namespace
 
 bool CXmlDoc::ReplaceSpan(std::size_t offset, std::size_t length, std::string_view with) {
-    const std::size_t newSize = text_.size() - length + with.size();
+    const std::size_t newSize = documentText.size() - length + with.size();
     if (newSize > kMaxText) return false;
-    if (newSize > text_.capacity()) text_.reserve(newSize + newSize / 2 + 128);
-    text_.replace(offset, length, with);
+    if (newSize > documentText.capacity()) documentText.reserve(newSize + newSize / 2 + 128);
+    documentText.replace(offset, length, with);
     return true;
 }
 
 template <typename Visit>
 void CXmlDoc::ForEachDescendant(XmlElemId root, Visit&& visit) {
-    XmlElemId node = index_[root].firstChild;
+    XmlElemId node = elementIndex[root].firstChild;
     while (node != 0) {
-        visit(index_[node]);
-        if (index_[node].firstChild != 0) {
-            node = index_[node].firstChild;
+        visit(elementIndex[node]);
+        if (elementIndex[node].firstChild != 0) {
+            node = elementIndex[node].firstChild;
             continue;
         }
-        while (node != root && index_[node].nextSibling == 0) node = index_[node].parent;
+        while (node != root && elementIndex[node].nextSibling == 0) node = elementIndex[node].parent;
         if (node == root) break;
-        node = index_[node].nextSibling;
+        node = elementIndex[node].nextSibling;
     }
 }
 
 void CXmlDoc::ShiftSubtree(XmlElemId root, long long delta, bool includeRoot) {
-    if (includeRoot) Shift(index_[root].start, delta);
+    if (includeRoot) Shift(elementIndex[root].start, delta);
     ForEachDescendant(root, [delta](XmlElemNode& node) { Shift(node.start, delta); });
 }
 
 void CXmlDoc::AdjustOffsets(XmlElemId element, long long delta, bool withDescendants) {
-    if (index_[element].startTagLength == 0) return;
+    if (elementIndex[element].startTagLength == 0) return;
     if (withDescendants) ShiftSubtree(element, delta, false);
     // Everything after the change in document order moves; every enclosing element grows.
     XmlElemId at = element;
     while (true) {
-        for (XmlElemId s = index_[at].nextSibling; s != 0; s = index_[s].nextSibling) {
+        for (XmlElemId s = elementIndex[at].nextSibling; s != 0; s = elementIndex[s].nextSibling) {
             ShiftSubtree(s, delta, true);
         }
-        const XmlElemId parent = index_[at].parent;
-        Shift(index_[parent].length, delta);
+        const XmlElemId parent = elementIndex[at].parent;
+        Shift(elementIndex[parent].length, delta);
         if (parent == 0) break;
         at = parent;
     }
 }
 
 void CXmlDoc::LinkElement(XmlElemId element, XmlElemId parent, XmlElemId predecessor) {
-    index_[element].parent = parent;
+    elementIndex[element].parent = parent;
     if (predecessor != 0) {
-        const XmlElemId next = index_[predecessor].nextSibling;
-        index_[element].nextSibling = next;
-        index_[element].prevSibling = predecessor;
-        index_[predecessor].nextSibling = element;
+        const XmlElemId next = elementIndex[predecessor].nextSibling;
+        elementIndex[element].nextSibling = next;
+        elementIndex[element].prevSibling = predecessor;
+        elementIndex[predecessor].nextSibling = element;
         if (next != 0) {
-            index_[next].prevSibling = element;
+            elementIndex[next].prevSibling = element;
         } else {
-            index_[index_[parent].firstChild].prevSibling = element;  // the new last child
+            elementIndex[elementIndex[parent].firstChild].prevSibling = element;  // the new last child
         }
         return;
     }
-    const XmlElemId first = index_[parent].firstChild;
-    index_[element].flags |= kXmlFirstChild;
-    index_[element].nextSibling = first;
+    const XmlElemId first = elementIndex[parent].firstChild;
+    elementIndex[element].flags |= kXmlFirstChild;
+    elementIndex[element].nextSibling = first;
     if (first != 0) {
-        index_[element].prevSibling = index_[first].prevSibling;
-        index_[first].flags &= ~kXmlFirstChild;
-        index_[first].prevSibling = element;
+        elementIndex[element].prevSibling = elementIndex[first].prevSibling;
+        elementIndex[first].flags &= ~kXmlFirstChild;
+        elementIndex[first].prevSibling = element;
     } else {
-        index_[element].prevSibling = element;
+        elementIndex[element].prevSibling = element;
     }
-    index_[parent].firstChild = element;
+    elementIndex[parent].firstChild = element;
 }
 
 void CXmlDoc::UnlinkElement(XmlElemId element) {
-    const XmlElemNode& node = index_[element];
+    const XmlElemNode& node = elementIndex[element];
     const XmlElemId parent = node.parent;
     const XmlElemId next = node.nextSibling;
     if (node.flags & kXmlFirstChild) {
-        index_[parent].firstChild = next;
+        elementIndex[parent].firstChild = next;
         if (next != 0) {
-            index_[next].flags |= kXmlFirstChild;
-            index_[next].prevSibling = node.prevSibling;
+            elementIndex[next].flags |= kXmlFirstChild;
+            elementIndex[next].prevSibling = node.prevSibling;
         }
     } else {
         const XmlElemId prev = node.prevSibling;
-        index_[prev].nextSibling = next;
+        elementIndex[prev].nextSibling = next;
         if (next != 0) {
-            index_[next].prevSibling = prev;
+            elementIndex[next].prevSibling = prev;
         } else {
-            index_[index_[parent].firstChild].prevSibling = prev;
+            elementIndex[elementIndex[parent].firstChild].prevSibling = prev;
         }
     }
     // The entries stay allocated but must never be used again.
-    index_[element].flags |= kXmlRemoved;
+    elementIndex[element].flags |= kXmlRemoved;
     ForEachDescendant(element, [](XmlElemNode& node) { node.flags |= kXmlRemoved; });
 }
 
 XmlElemId CXmlDoc::RemoveMarkup(XmlElemId element) {
     const XmlElemId prev = PrevSibling(element);
-    const std::size_t start = index_[element].start;
-    std::size_t end = start + index_[element].length;
+    const std::size_t start = elementIndex[element].start;
+    std::size_t end = start + elementIndex[element].length;
     std::size_t after = end;
-    while (after < text_.size() && IsXmlSpace(static_cast<unsigned char>(text_[after]))) ++after;
-    if (after == text_.size() || text_[after] == '<') end = after;
+    while (after < documentText.size() && IsXmlSpace(static_cast<unsigned char>(documentText[after]))) ++after;
+    if (after == documentText.size() || documentText[after] == '<') end = after;
     ReplaceSpan(start, end - start, {});
     AdjustOffsets(element, -static_cast<long long>(end - start), false);
     UnlinkElement(element);
@@ -125,25 +125,25 @@ XmlElemId CXmlDoc::RemoveMarkup(XmlElemId element) {
 }
 
 bool CXmlDoc::RemoveElement() {
-    if (!IsLive(cursor_.current)) return false;
-    const XmlElemId prev = RemoveMarkup(cursor_.current);
-    cursor_ = XmlCursor{cursor_.parent, prev, 0};
+    if (!IsLive(cursor.current)) return false;
+    const XmlElemId prev = RemoveMarkup(cursor.current);
+    cursor = XmlCursor{cursor.parent, prev, 0};
     return true;
 }
 
 bool CXmlDoc::RemoveChildElement() {
-    if (!IsLive(cursor_.child)) return false;
-    cursor_.child = RemoveMarkup(cursor_.child);
+    if (!IsLive(cursor.child)) return false;
+    cursor.child = RemoveMarkup(cursor.child);
     return true;
 }
 
 bool CXmlDoc::PutAttributeValue(XmlElemId element, std::string_view name, std::string_view value,
                                 [[maybe_unused]] int flags) {
     if (!IsLive(element) || name.empty()) return false;
-    XmlElemNode& node = index_[element];
+    XmlElemNode& node = elementIndex[element];
     const std::string escaped = EscapeText(value, "<&>'\"");
     const XmlAttributeSpan span = XmlScanner::FindAttribute(
-        text_, node.start + 1, std::size_t{node.start} + node.startTagLength, name);
+        documentText, node.start + 1, std::size_t{node.start} + node.startTagLength, name);
     std::size_t offset = 0, replaced = 0;
     std::string with;
     if (span.found && span.hasValue) {
@@ -171,8 +171,8 @@ bool CXmlDoc::PutAttributeInt(XmlElemId element, std::string_view name, int valu
 }
 
 bool CXmlDoc::PutElementText(XmlElemId element, std::string_view text, [[maybe_unused]] int flags) {
-    if (!IsLive(element) || index_[element].firstChild != 0) return false;
-    XmlElemNode& node = index_[element];
+    if (!IsLive(element) || elementIndex[element].firstChild != 0) return false;
+    XmlElemNode& node = elementIndex[element];
     const std::string escaped = EscapeText(text, "<&>");
     const std::string name(StartTagName(element));
     std::size_t offset = 0, replaced = 0;
@@ -181,7 +181,7 @@ bool CXmlDoc::PutElementText(XmlElemId element, std::string_view text, [[maybe_u
         offset = std::size_t{node.start} + node.startTagLength;
         replaced = node.length - node.startTagLength - node.endTagLength;
         with = escaped;
-    } else if ((node.flags & kXmlUnended) == 0 && text_[node.start + node.startTagLength - 2] == '/') {
+    } else if ((node.flags & kXmlUnended) == 0 && documentText[node.start + node.startTagLength - 2] == '/') {
         // <x/> becomes <x>text</x>: its '/' gives way, its '>' closes the end tag.
         offset = std::size_t{node.start} + node.startTagLength - 2;
         replaced = 1;
@@ -206,24 +206,24 @@ bool CXmlDoc::PutElementText(XmlElemId element, std::string_view text, [[maybe_u
 
 bool CXmlDoc::InsertElement(std::string_view name, std::string_view text, int flags) {
     if (name.empty()) return false;
-    XmlElemId parent = cursor_.parent, predecessor = cursor_.current;
+    XmlElemId parent = cursor.parent, predecessor = cursor.current;
     if (flags & kXmlInsertChild) {
-        if (!IsLive(cursor_.current)) return false;
-        parent = cursor_.current;
-        predecessor = cursor_.child;
+        if (!IsLive(cursor.current)) return false;
+        parent = cursor.current;
+        predecessor = cursor.child;
     }
     if (parent != 0 && !IsLive(parent)) return false;
-    if (predecessor != 0 && (!IsLive(predecessor) || index_[predecessor].parent != parent)) return false;
-    if (index_.Capacity() == 0) {
+    if (predecessor != 0 && (!IsLive(predecessor) || elementIndex[predecessor].parent != parent)) return false;
+    if (elementIndex.Capacity() == 0) {
         // Never parsed: start from the empty document.
         ResetIndex();
     }
     XmlElemId inserted = 0;
     if (!InsertMarkup(parent, predecessor, name, text, flags, inserted)) return false;
     if (flags & kXmlInsertChild) {
-        cursor_.child = inserted;
+        cursor.child = inserted;
     } else {
-        cursor_ = XmlCursor{parent, inserted, 0};
+        cursor = XmlCursor{parent, inserted, 0};
     }
     return true;
 }
@@ -231,84 +231,90 @@ bool CXmlDoc::InsertElement(std::string_view name, std::string_view text, int fl
 bool CXmlDoc::InsertMarkup(XmlElemId parent, XmlElemId predecessor, std::string_view name,
                            std::string_view text, int flags, XmlElemId& inserted) {
     const bool breaks = (flags & kXmlNoLineBreaks) == 0;
-    const std::string_view lineBreak = breaks ? kLineBreak : std::string_view();
-    std::string markup = '<' + std::string(name);
-    std::uint32_t startTagLength = 0, endTagLength = 0;
-    if (text.empty()) {
-        markup += "/>";
-        startTagLength = static_cast<std::uint32_t>(markup.size());
-    } else {
-        markup += '>';
-        startTagLength = static_cast<std::uint32_t>(markup.size());
-        markup += EscapeText(text, "<&>");
-        markup += "</" + std::string(name) + '>';
-        endTagLength = static_cast<std::uint32_t>(name.size() + 3);
-    }
-
-    // Where the markup goes, and how the parent changes around it.
-    enum { kPlain, kEmptyParent, kUnendedParent } parentForm = kPlain;
-    std::size_t offset = 0, replaced = 0;
-    bool parentHasNoContent = false;
-    if (predecessor != 0) {
-        offset = std::size_t{index_[predecessor].start} + index_[predecessor].length;
-    } else if (parent == 0) {
-        offset = text_.size();
-    } else {
-        const XmlElemNode& p = index_[parent];
-        if (p.endTagLength != 0) {
-            offset = std::size_t{p.start} + p.length - p.endTagLength;
-            parentHasNoContent = p.length == p.startTagLength + p.endTagLength;
-        } else if (p.flags & kXmlUnended) {
-            parentForm = kUnendedParent;
-            offset = std::size_t{p.start} + p.startTagLength - 1;  // its '>'
-        } else {
-            parentForm = kEmptyParent;
-            offset = std::size_t{p.start} + p.startTagLength - 2;  // its '/'
-            replaced = 1;
-        }
-    }
-    if (breaks && parentForm == kPlain) {
-        std::size_t after = offset;
-        while (after < text_.size() && IsXmlSpace(static_cast<unsigned char>(text_[after]))) ++after;
-        if (after == text_.size() || text_[after] == '<') offset = after;
-    }
+    const ElementMarkup markup = MakeElementMarkup(name, text);
+    const InsertionPoint at = FindInsertionPoint(parent, predecessor, breaks);
 
     std::string with;
     std::size_t markupAt = 0;
     std::string parentName;
-    if (parentForm == kPlain) {
-        if (parentHasNoContent) with += lineBreak;
+    const std::string_view lineBreak = breaks ? kLineBreak : std::string_view();
+    if (at.parentForm == InsertionPoint::kPlain) {
+        if (at.parentHasNoContent) with += lineBreak;
         markupAt = with.size();
-        with += markup;
+        with += markup.text;
         with += lineBreak;
     } else {
         parentName = StartTagName(parent);
         with = '>';
         with += lineBreak;
         markupAt = with.size();
-        with += markup;
+        with += markup.text;
         with += lineBreak;
         with += "</" + parentName;
     }
-    if (text_.size() - replaced + with.size() > kMaxText) return false;
-    const XmlElemId element = index_.NewNode();
+    if (documentText.size() - at.replaced + with.size() > kMaxText) return false;
+    const XmlElemId element = elementIndex.NewNode();
     if (element == 0) return false;
-    ReplaceSpan(offset, replaced, with);
+    ReplaceSpan(at.offset, at.replaced, with);
 
-    XmlElemNode& node = index_[element];
-    node.start = static_cast<std::uint32_t>(offset + markupAt);
-    node.length = static_cast<std::uint32_t>(markup.size());
-    node.startTagLength = startTagLength;
-    node.endTagLength = endTagLength;
-    node.level = parent == 0 ? 0 : index_[parent].level + 1;
-    if (parentForm != kPlain) {
-        XmlElemNode& p = index_[parent];
-        p.startTagLength -= static_cast<std::uint32_t>(replaced);
+    XmlElemNode& node = elementIndex[element];
+    node.start = static_cast<std::uint32_t>(at.offset + markupAt);
+    node.length = static_cast<std::uint32_t>(markup.text.size());
+    node.startTagLength = markup.startTagLength;
+    node.endTagLength = markup.endTagLength;
+    node.level = parent == 0 ? 0 : elementIndex[parent].level + 1;
+    if (at.parentForm != InsertionPoint::kPlain) {
+        XmlElemNode& p = elementIndex[parent];
+        p.startTagLength -= static_cast<std::uint32_t>(at.replaced);
         p.endTagLength = static_cast<std::uint32_t>(parentName.size() + 3);
         p.flags &= ~kXmlUnended;
     }
     LinkElement(element, parent, predecessor != 0 ? predecessor : LastChild(parent));
-    AdjustOffsets(element, static_cast<long long>(with.size()) - static_cast<long long>(replaced), false);
+    AdjustOffsets(element, static_cast<long long>(with.size()) - static_cast<long long>(at.replaced), false);
     inserted = element;
     return true;
+}
+
+CXmlDoc::ElementMarkup CXmlDoc::MakeElementMarkup(std::string_view name, std::string_view text) {
+    ElementMarkup markup;
+    markup.text = '<' + std::string(name);
+    if (text.empty()) {
+        markup.text += "/>";
+        markup.startTagLength = static_cast<std::uint32_t>(markup.text.size());
+    } else {
+        markup.text += '>';
+        markup.startTagLength = static_cast<std::uint32_t>(markup.text.size());
+        markup.text += EscapeText(text, "<&>");
+        markup.text += "</" + std::string(name) + '>';
+        markup.endTagLength = static_cast<std::uint32_t>(name.size() + 3);
+    }
+    return markup;
+}
+
+CXmlDoc::InsertionPoint CXmlDoc::FindInsertionPoint(XmlElemId parent, XmlElemId predecessor, bool breaks) const {
+    InsertionPoint at;
+    if (predecessor != 0) {
+        at.offset = std::size_t{elementIndex[predecessor].start} + elementIndex[predecessor].length;
+    } else if (parent == 0) {
+        at.offset = documentText.size();
+    } else {
+        const XmlElemNode& p = elementIndex[parent];
+        if (p.endTagLength != 0) {
+            at.offset = std::size_t{p.start} + p.length - p.endTagLength;
+            at.parentHasNoContent = p.length == p.startTagLength + p.endTagLength;
+        } else if (p.flags & kXmlUnended) {
+            at.parentForm = InsertionPoint::kUnendedParent;
+            at.offset = std::size_t{p.start} + p.startTagLength - 1;  // its '>'
+        } else {
+            at.parentForm = InsertionPoint::kEmptyParent;
+            at.offset = std::size_t{p.start} + p.startTagLength - 2;  // its '/'
+            at.replaced = 1;
+        }
+    }
+    if (breaks && at.parentForm == InsertionPoint::kPlain) {
+        std::size_t after = at.offset;
+        while (after < documentText.size() && IsXmlSpace(static_cast<unsigned char>(documentText[after]))) ++after;
+        if (after == documentText.size() || documentText[after] == '<') at.offset = after;
+    }
+    return at;
 }

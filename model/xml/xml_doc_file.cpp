@@ -100,26 +100,26 @@ std::string CXmlDoc::GetDeclaredEncoding(std::string_view text) {
 }
 
 bool CXmlDoc::LoadFromFile(const std::string& path) {
-    CXmlFile file(flags_);
+    CXmlFile file(documentFlags);
     std::string text;
     const bool read = file.ReadTextFile(path, text);
-    flags_ = file.Flags();
-    log_ = file.Log();
+    documentFlags = file.Flags();
+    resultLog = file.Log();
     if (!read) {
         // A failed load leaves an empty document without index.
-        text_.clear();
-        index_.Clear();
-        cursor_ = XmlCursor{};
+        documentText.clear();
+        elementIndex.Clear();
+        cursor = XmlCursor{};
         return false;
     }
-    text_ = std::move(text);
+    documentText = std::move(text);
     return BuildIndex();
 }
 
 bool CXmlDoc::SaveToFile(const std::string& path) {
-    CXmlFile file(flags_);
-    const bool written = file.WriteTextFile(path, text_);
-    flags_ = file.Flags();
-    log_ = file.Log();
+    CXmlFile file(documentFlags);
+    const bool written = file.WriteTextFile(path, documentText);
+    documentFlags = file.Flags();
+    resultLog = file.Log();
     return written;
 }

@@ -12,22 +12,22 @@ bool IsOneOf(char c, std::string_view set) { return set.find(c) != std::string_v
 }  // namespace
 
 bool CXmlDoc::IsLive(XmlElemId element) const {
-    return element != 0 && index_.Contains(element) && (index_[element].flags & kXmlRemoved) == 0;
+    return element != 0 && elementIndex.Contains(element) && (elementIndex[element].flags & kXmlRemoved) == 0;
 }
 
 XmlElemId CXmlDoc::PrevSibling(XmlElemId element) const {
-    const XmlElemNode& node = index_[element];
+    const XmlElemNode& node = elementIndex[element];
     return (node.flags & kXmlFirstChild) ? 0 : node.prevSibling;
 }
 
 XmlElemId CXmlDoc::LastChild(XmlElemId parent) const {
-    const XmlElemId first = index_[parent].firstChild;
-    return first == 0 ? 0 : index_[first].prevSibling;
+    const XmlElemId first = elementIndex[parent].firstChild;
+    return first == 0 ? 0 : elementIndex[first].prevSibling;
 }
 
 std::string_view CXmlDoc::TagName(XmlElemId element) const {
-    const XmlElemNode& node = index_[element];
-    const std::string_view tag = std::string_view(text_).substr(node.start, node.startTagLength);
+    const XmlElemNode& node = elementIndex[element];
+    const std::string_view tag = std::string_view(documentText).substr(node.start, node.startTagLength);
     std::size_t begin = 1;
     while (begin < tag.size() && IsXmlSpace(static_cast<unsigned char>(tag[begin]))) ++begin;
     std::size_t end = begin;
@@ -36,55 +36,55 @@ std::string_view CXmlDoc::TagName(XmlElemId element) const {
 }
 
 std::string_view CXmlDoc::StartTagName(XmlElemId element) const {
-    const XmlElemNode& node = index_[element];
-    const std::string_view tag = std::string_view(text_).substr(node.start, node.startTagLength);
+    const XmlElemNode& node = elementIndex[element];
+    const std::string_view tag = std::string_view(documentText).substr(node.start, node.startTagLength);
     std::size_t end = 1;
     while (end < tag.size() && !IsOneOf(tag[end], " \t\n\r/>")) ++end;
     return tag.substr(1, end - 1);
 }
 
 void CXmlDoc::SetCursor(XmlElemId parent, XmlElemId current, XmlElemId child) {
-    cursor_ = XmlCursor{parent, current, child};
+    cursor = XmlCursor{parent, current, child};
 }
 
 XmlElemId CXmlDoc::FindNextElement(XmlElemId parent, XmlElemId position,
                                    std::string_view name) const {
-    if (index_.Capacity() == 0) return 0;
+    if (elementIndex.Capacity() == 0) return 0;
     if (!name.empty() && name.front() == '/') return 0;
     if (parent != 0 && !IsLive(parent)) return 0;
     if (position != 0 && !IsLive(position)) return 0;
-    XmlElemId candidate = position != 0 ? index_[position].nextSibling : index_[parent].firstChild;
-    for (; candidate != 0; candidate = index_[candidate].nextSibling) {
+    XmlElemId candidate = position != 0 ? elementIndex[position].nextSibling : elementIndex[parent].firstChild;
+    for (; candidate != 0; candidate = elementIndex[candidate].nextSibling) {
         if (name.empty() || XmlMatchName(TagName(candidate), name, false)) return candidate;
     }
     return 0;
 }
 
 bool CXmlDoc::SeekElement(std::string_view name) {
-    const XmlElemId found = FindNextElement(cursor_.parent, cursor_.current, name);
+    const XmlElemId found = FindNextElement(cursor.parent, cursor.current, name);
     if (found == 0) return false;
-    cursor_ = XmlCursor{index_[found].parent, found, 0};
+    cursor = XmlCursor{elementIndex[found].parent, found, 0};
     return true;
 }
 
 bool CXmlDoc::SeekChildElement(std::string_view name) {
-    if (cursor_.current == 0 && !SeekElement()) return false;
-    if (!IsLive(cursor_.current)) return false;
-    const XmlElemId found = FindNextElement(cursor_.current, cursor_.child, name);
+    if (cursor.current == 0 && !SeekElement()) return false;
+    if (!IsLive(cursor.current)) return false;
+    const XmlElemId found = FindNextElement(cursor.current, cursor.child, name);
     if (found == 0) return false;
-    cursor_ = XmlCursor{index_[cursor_.current].parent, cursor_.current, found};
+    cursor = XmlCursor{elementIndex[cursor.current].parent, cursor.current, found};
     return true;
 }
 
 bool CXmlDoc::Descend() {
-    if (!IsLive(cursor_.current)) return false;
-    cursor_ = XmlCursor{cursor_.current, cursor_.child, 0};
+    if (!IsLive(cursor.current)) return false;
+    cursor = XmlCursor{cursor.current, cursor.child, 0};
     return true;
 }
 
 bool CXmlDoc::Ascend() {
-    if (!IsLive(cursor_.parent)) return false;
-    cursor_ = XmlCursor{index_[cursor_.parent].parent, cursor_.parent, cursor_.current};
+    if (!IsLive(cursor.parent)) return false;
+    cursor = XmlCursor{elementIndex[cursor.parent].parent, cursor.parent, cursor.current};
     return true;
 }
 
@@ -94,18 +94,18 @@ std::string CXmlDoc::GetElementName(XmlElemId element) const {
 
 std::string CXmlDoc::GetAttributeValue(XmlElemId element, std::string_view name) const {
     if (!IsLive(element) || name.empty()) return {};
-    const XmlElemNode& node = index_[element];
+    const XmlElemNode& node = elementIndex[element];
     const XmlAttributeSpan span = XmlScanner::FindAttribute(
-        text_, node.start + 1, std::size_t{node.start} + node.startTagLength, name);
+        documentText, node.start + 1, std::size_t{node.start} + node.startTagLength, name);
     if (!span.found) return {};
-    return UnescapeText(std::string_view(text_).substr(span.valueOffset, span.valueLength));
+    return UnescapeText(std::string_view(documentText).substr(span.valueOffset, span.valueLength));
 }
 
 std::string CXmlDoc::GetElementText(XmlElemId element) const {
     if (!IsLive(element)) return {};
-    const XmlElemNode& node = index_[element];
+    const XmlElemNode& node = elementIndex[element];
     if (node.firstChild != 0 || node.endTagLength == 0) return {};
-    const std::string_view content = std::string_view(text_).substr(
+    const std::string_view content = std::string_view(documentText).substr(
         std::size_t{node.start} + node.startTagLength,
         node.length - node.startTagLength - node.endTagLength);
     if (content.find('<') == std::string_view::npos) return UnescapeText(content);

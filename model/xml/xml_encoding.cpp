@@ -159,18 +159,18 @@ std::string Utf8ToLocal(std::string_view text, bool* lossy) {
 
 bool XmlTextConverter::Convert(std::string_view source, std::string& out) {
     out.clear();
-    lossy_ = false;
+    lossy = false;
     // The local code page is UTF-8: between the two the bytes stay as they are.
-    if (IsUtf8CodePage(from_) && IsUtf8CodePage(to_)) {
+    if (IsUtf8CodePage(sourceCodePage) && IsUtf8CodePage(targetCodePage)) {
         out.assign(source);
         return true;
     }
-    if (from_ < 0 || to_ < 0) return false;
-    const std::string fromName = IconvName(from_), toName = IconvName(to_);
+    if (sourceCodePage < 0 || targetCodePage < 0) return false;
+    const std::string fromName = IconvName(sourceCodePage), toName = IconvName(targetCodePage);
     if (fromName.empty() || toName.empty()) return false;
     iconv_t cd = iconv_open(toName.c_str(), fromName.c_str());
     if (cd == reinterpret_cast<iconv_t>(-1)) return false;
-    const bool reportsLoss = !CodePageRefusesDefaultChar(to_);
+    const bool reportsLoss = !CodePageRefusesDefaultChar(targetCodePage);
     out.resize(source.size() + source.size() / 2 + 16);
     char* in = const_cast<char*>(source.data());
     std::size_t inLeft = source.size();
@@ -185,7 +185,7 @@ bool XmlTextConverter::Convert(std::string_view source, std::string& out) {
         const int error = errno;
         used = dest - out.data();
         if (result != static_cast<std::size_t>(-1)) {
-            if (result > 0 && reportsLoss) lossy_ = true;
+            if (result > 0 && reportsLoss) lossy = true;
             flushed = flushing;
             continue;
         }
@@ -195,16 +195,16 @@ bool XmlTextConverter::Convert(std::string_view source, std::string& out) {
         }
         if (flushing) break;
         // A character the target cannot hold, or a broken one in the source.
-        const std::string_view substitute = Substitute(to_);
+        const std::string_view substitute = Substitute(targetCodePage);
         if (out.size() - used < substitute.size()) out.resize(out.size() * 2 + 16);
         out.replace(used, substitute.size(), substitute);
         used += substitute.size();
         const std::size_t skip =
             error == EINVAL ? inLeft
-                            : SourceCharLength(from_, reinterpret_cast<const unsigned char*>(in), inLeft);
+                            : SourceCharLength(sourceCodePage, reinterpret_cast<const unsigned char*>(in), inLeft);
         in += skip;
         inLeft -= skip;
-        if (reportsLoss) lossy_ = true;
+        if (reportsLoss) lossy = true;
     }
     iconv_close(cd);
     out.resize(used);

@@ -27,14 +27,14 @@ std::string Utf8ToLocal(std::string_view text, bool* lossy = nullptr);
 // UTF-16 little-endian). Characters the target cannot hold are substituted.
 class XmlTextConverter {
 public:
-    XmlTextConverter(int fromCodePage, int toCodePage) : from_(fromCodePage), to_(toCodePage) {}
+    XmlTextConverter(int fromCodePage, int toCodePage) : sourceCodePage(fromCodePage), targetCodePage(toCodePage) {}
     // False when there is no converter for the pair; out is then empty.
     bool Convert(std::string_view source, std::string& out);
     // Characters were substituted (never set for targets that refuse a default character).
-    bool Lossy() const { return lossy_; }
+    bool Lossy() const { return lossy; }
 
 private:
-    int from_;
-    int to_;
-    bool lossy_ = false;
+    int sourceCodePage;
+    int targetCodePage;
+    bool lossy = false;
 };

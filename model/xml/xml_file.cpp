@@ -45,11 +45,11 @@ bool HasHighBytes(std::string_view text) {
 }  // namespace
 
 CXmlFile::~CXmlFile() {
-    if (stream_) std::fclose(stream_);
+    if (stream) std::fclose(stream);
 }
 
-void CXmlFile::Record(const char* record, const char* text, int flags, long long number) {
-    CXmlDoc::AppendResultRecord(log_, record, text, flags, number);
+void CXmlFile::Record(const char* record, const char* text, int recordFlags, long long number) {
+    CXmlDoc::AppendResultRecord(log, record, text, recordFlags, number);
 }
 
 void CXmlFile::ReportError(int error) {
@@ -60,73 +60,73 @@ void CXmlFile::ReportError(int error) {
 }
 
 bool CXmlFile::Open(const std::string& path, const char* mode) {
-    stream_ = std::fopen(path.c_str(), mode);
-    if (!stream_) {
+    stream = std::fopen(path.c_str(), mode);
+    if (!stream) {
         ReportError(errno);
         return false;
     }
-    position_ = 0;
-    fileLength_ = 0;
+    position = 0;
+    fileLength = 0;
     struct stat info {};
-    regularFile_ = fstat(fileno(stream_), &info) == 0 && S_ISREG(info.st_mode);
-    if (regularFile_) fileLength_ = static_cast<std::uint64_t>(info.st_size);
+    regularFile = fstat(fileno(stream), &info) == 0 && S_ISREG(info.st_mode);
+    if (regularFile) fileLength = static_cast<std::uint64_t>(info.st_size);
     return true;
 }
 
 bool CXmlFile::Close() {
-    if (!stream_) return true;
+    if (!stream) return true;
     bool ok = true;
-    if (std::fflush(stream_) != 0) {
+    if (std::fflush(stream) != 0) {
         ReportError(errno);
         ok = false;
     }
-    if (std::fclose(stream_) != 0 && ok) {
+    if (std::fclose(stream) != 0 && ok) {
         ReportError(errno);
         ok = false;
     }
-    stream_ = nullptr;
+    stream = nullptr;
     return ok;
 }
 
 bool CXmlFile::ReadTextFile(const std::string& path, std::string& text) {
     text.clear();
     // The document is replaced, so the marks of an earlier file no longer apply.
-    flags_ = (flags_ & ~kAnyMark) | kXmlFileLoading;
+    flags = (flags & ~kAnyMark) | kXmlFileLoading;
     if (!Open(path, "rb")) {
-        flags_ &= ~kXmlFileLoading;
+        flags &= ~kXmlFileLoading;
         return false;
     }
-    if (fileLength_ > kMaxFileLength) {
+    if (fileLength > kMaxFileLength) {
         ReportError(EFBIG);
         Close();
-        flags_ &= ~kXmlFileLoading;
+        flags &= ~kXmlFileLoading;
         return false;
     }
     std::string bytes;
     if (!ReadAll(bytes)) {
         Close();
-        flags_ &= ~kXmlFileLoading;
+        flags &= ~kXmlFileLoading;
         return false;
     }
 
     const std::string_view head = std::string_view(bytes).substr(0, kHeadLength);
     for (const ByteOrderMark& mark : kByteOrderMarks) {
         if (head.substr(0, mark.bytes.size()) == mark.bytes) {
-            flags_ |= mark.flag;
-            encoding_ = mark.encoding;
-            unitSize_ = mark.unitSize;
-            position_ = mark.bytes.size();
+            flags |= mark.flag;
+            encoding = mark.encoding;
+            unitSize = mark.unitSize;
+            position = mark.bytes.size();
             Record("bom", nullptr, 0);
             break;
         }
     }
-    if ((flags_ & kAnyMark) == 0) {
-        encoding_ = CXmlDoc::GetDeclaredEncoding(head);
-        if (encoding_.empty() && !head.empty() && head[0] == '<') encoding_ = "UTF-8";
+    if ((flags & kAnyMark) == 0) {
+        encoding = CXmlDoc::GetDeclaredEncoding(head);
+        if (encoding.empty() && !head.empty() && head[0] == '<') encoding = "UTF-8";
     }
-    const bool read = ReadText(std::string_view(bytes).substr(position_), text);
+    const bool read = ReadText(std::string_view(bytes).substr(position), text);
     const bool closed = Close();
-    flags_ &= ~kXmlFileLoading;
+    flags &= ~kXmlFileLoading;
     if (!read || !closed) {
         text.clear();
         return false;
@@ -135,16 +135,16 @@ bool CXmlFile::ReadTextFile(const std::string& path, std::string& text) {
 }
 
 bool CXmlFile::ReadAll(std::string& bytes) {
-    if (regularFile_) {
+    if (regularFile) {
         // A file is read in one call.
-        bytes.resize(static_cast<std::size_t>(fileLength_));
-        const std::size_t got = bytes.empty() ? 0 : std::fread(bytes.data(), 1, bytes.size(), stream_);
+        bytes.resize(static_cast<std::size_t>(fileLength));
+        const std::size_t got = bytes.empty() ? 0 : std::fread(bytes.data(), 1, bytes.size(), stream);
         bytes.resize(got);
     } else {
         // A pipe or device: until its end, within the length a document can have.
         char chunk[65536];
         std::size_t got = 0;
-        while ((got = std::fread(chunk, 1, sizeof chunk, stream_)) > 0) {
+        while ((got = std::fread(chunk, 1, sizeof chunk, stream)) > 0) {
             bytes.append(chunk, got);
             if (bytes.size() > kMaxFileLength) {
                 ReportError(EFBIG);
@@ -152,7 +152,7 @@ bool CXmlFile::ReadAll(std::string& bytes) {
             }
         }
     }
-    if (std::ferror(stream_)) {
+    if (std::ferror(stream)) {
         ReportError(errno);
         return false;
     }
@@ -160,11 +160,11 @@ bool CXmlFile::ReadAll(std::string& bytes) {
 }
 
 std::string CXmlFile::ReadRaw(std::string_view bytes) {
-    const std::size_t unit = static_cast<std::size_t>(unitSize_);
+    const std::size_t unit = static_cast<std::size_t>(unitSize);
     std::string units(bytes.substr(0, bytes.size() - bytes.size() % unit));
-    position_ += units.size();
-    unitCount_ = units.size() / unit;
-    Record("read", encoding_.c_str(), 0x8 | 0x10, static_cast<long long>(unitCount_));
+    position += units.size();
+    unitCount = units.size() / unit;
+    Record("read", encoding.c_str(), 0x8 | 0x10, static_cast<long long>(unitCount));
     // Zero units are dropped.
     std::size_t kept = 0, dropped = 0;
     for (std::size_t i = 0; i < units.size(); i += unit) {
@@ -177,7 +177,7 @@ std::string CXmlFile::ReadRaw(std::string_view bytes) {
     }
     units.resize(kept);
     if (dropped > 0) Record("nulls_removed", nullptr, 0x1, static_cast<long long>(dropped));
-    if (unit == 2 && (flags_ & kXmlDocUtf16Be)) {
+    if (unit == 2 && (flags & kXmlDocUtf16Be)) {
         SwapUnits(units);
         Record("endian_swap", nullptr, 0);
     }
@@ -194,17 +194,17 @@ bool CXmlFile::ReadText(std::string_view bytes, std::string& text) {
         Record("converted_to", "UTF-8", 0x8 | 0x10, static_cast<long long>(text.size()));
         if (converter.Lossy()) Record("conversion_loss", nullptr, 0);
     };
-    if (flags_ & (kXmlDocUtf16Le | kXmlDocUtf16Be)) {
+    if (flags & (kXmlDocUtf16Le | kXmlDocUtf16Be)) {
         convert(kCodePageUtf16Le, ReadRaw(bytes));
         return true;
     }
     bool assumed = false;
-    if (encoding_.empty()) {
-        encoding_ = "UTF-8";
+    if (encoding.empty()) {
+        encoding = "UTF-8";
         assumed = true;
     }
-    if (EncodingsDiffer(encoding_, "UTF-8")) {
-        convert(CharsetCodePage(encoding_), ReadRaw(bytes));
+    if (EncodingsDiffer(encoding, "UTF-8")) {
+        convert(CharsetCodePage(encoding), ReadRaw(bytes));
         return true;
     }
     text = ReadRaw(bytes);
@@ -212,7 +212,7 @@ bool CXmlFile::ReadText(std::string_view bytes, std::string& text) {
         if (CheckUtf8(text)) {
             Record("read", "UTF-8", 0x20 | 0x8);
         } else {
-            encoding_.clear();
+            encoding.clear();
             if (HasHighBytes(text)) {
                 const std::string local = std::move(text);
                 convert(kCodePageLocal, local);
@@ -224,60 +224,60 @@ bool CXmlFile::ReadText(std::string_view bytes, std::string& text) {
 }
 
 bool CXmlFile::WriteTextFile(const std::string& path, const std::string& text) {
-    flags_ |= kXmlFileSaving;
+    flags |= kXmlFileSaving;
     if (!Open(path, "wb")) {
-        flags_ &= ~kXmlFileSaving;
+        flags &= ~kXmlFileSaving;
         return false;
     }
     bool ok = true;
     const ByteOrderMark* mark = nullptr;
     for (const ByteOrderMark& candidate : kByteOrderMarks) {
-        if (flags_ & candidate.flag) {
+        if (flags & candidate.flag) {
             mark = &candidate;
             break;
         }
     }
     if (mark) {
-        encoding_ = mark->encoding;
-        unitSize_ = mark->unitSize;
-        if (std::fwrite(mark->bytes.data(), 1, mark->bytes.size(), stream_) != mark->bytes.size()) {
+        encoding = mark->encoding;
+        unitSize = mark->unitSize;
+        if (std::fwrite(mark->bytes.data(), 1, mark->bytes.size(), stream) != mark->bytes.size()) {
             ReportError(errno);
             ok = false;
         } else {
-            position_ = mark->bytes.size();
+            position = mark->bytes.size();
             Record("bom", nullptr, 0);
         }
     } else {
-        encoding_ = CXmlDoc::GetDeclaredEncoding(text);
-        if (encoding_.empty()) encoding_ = "UTF-8";
-        unitSize_ = 1;
+        encoding = CXmlDoc::GetDeclaredEncoding(text);
+        if (encoding.empty()) encoding = "UTF-8";
+        unitSize = 1;
     }
     if (ok) ok = WriteText(text);
     if (!Close()) ok = false;
-    flags_ &= ~kXmlFileSaving;
+    flags &= ~kXmlFileSaving;
     return ok;
 }
 
 bool CXmlFile::WriteText(const std::string& text) {
     if (text.empty()) {
-        unitCount_ = 0;
-        Record("write", encoding_.c_str(), 0x8 | 0x10, 0);
+        unitCount = 0;
+        Record("write", encoding.c_str(), 0x8 | 0x10, 0);
         return true;
     }
-    if (flags_ & (kXmlDocUtf16Le | kXmlDocUtf16Be)) {
+    if (flags & (kXmlDocUtf16Le | kXmlDocUtf16Be)) {
         std::string units;
         XmlTextConverter converter(kCodePageUtf8, kCodePageUtf16Le);
         converter.Convert(text, units);
         Record("converted_from", "UTF-8", 0x8 | 0x10, static_cast<long long>(text.size()));
-        if (flags_ & kXmlDocUtf16Be) {
+        if (flags & kXmlDocUtf16Be) {
             SwapUnits(units);
             Record("endian_swap", nullptr, 0);
         }
         return WriteRaw(units);
     }
-    if (!EncodingsDiffer(encoding_, "UTF-8")) return WriteRaw(text);
+    if (!EncodingsDiffer(encoding, "UTF-8")) return WriteRaw(text);
     std::string bytes;
-    XmlTextConverter converter(kCodePageUtf8, CharsetCodePage(encoding_));
+    XmlTextConverter converter(kCodePageUtf8, CharsetCodePage(encoding));
     if (!converter.Convert(text, bytes)) return WriteRaw(text);
     Record("converted_from", "UTF-8", 0x8 | 0x10, static_cast<long long>(text.size()));
     if (converter.Lossy()) Record("conversion_loss", nullptr, 0);
@@ -285,13 +285,13 @@ bool CXmlFile::WriteText(const std::string& text) {
 }
 
 bool CXmlFile::WriteRaw(std::string_view bytes) {
-    const std::size_t written = std::fwrite(bytes.data(), 1, bytes.size(), stream_);
-    position_ += written;
-    unitCount_ = written / static_cast<std::size_t>(unitSize_);
+    const std::size_t written = std::fwrite(bytes.data(), 1, bytes.size(), stream);
+    position += written;
+    unitCount = written / static_cast<std::size_t>(unitSize);
     if (written != bytes.size()) {
         ReportError(errno);
         return false;
     }
-    Record("write", encoding_.c_str(), 0x8 | 0x10, static_cast<long long>(unitCount_));
+    Record("write", encoding.c_str(), 0x8 | 0x10, static_cast<long long>(unitCount));
     return true;
 }

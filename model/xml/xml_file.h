@@ -12,7 +12,7 @@ constexpr std::uint32_t kXmlFileSaving = 0x20;
 class CXmlFile {
 public:
     // docFlags: the document's flags (its byte-order-mark flags decide how it is saved).
-    explicit CXmlFile(std::uint32_t docFlags) : flags_(docFlags) {}
+    explicit CXmlFile(std::uint32_t docFlags) : flags(docFlags) {}
     ~CXmlFile();
     CXmlFile(const CXmlFile&) = delete;
     CXmlFile& operator=(const CXmlFile&) = delete;
@@ -22,9 +22,9 @@ public:
     // Writes UTF-8 text in the encoding of the flags or of the text's declaration.
     bool WriteTextFile(const std::string& path, const std::string& text);
 
-    const std::string& Log() const { return log_; }
-    std::uint32_t Flags() const { return flags_; }
-    const std::string& Encoding() const { return encoding_; }
+    const std::string& Log() const { return log; }
+    std::uint32_t Flags() const { return flags; }
+    const std::string& Encoding() const { return encoding; }
 
 private:
     bool Open(const std::string& path, const char* mode);
@@ -35,15 +35,15 @@ private:
     bool WriteRaw(std::string_view bytes);
     bool Close();
     void ReportError(int error);
-    void Record(const char* record, const char* text, int flags, long long number = -1);
+    void Record(const char* record, const char* text, int recordFlags, long long number = -1);
 
-    std::FILE* stream_ = nullptr;
-    std::uint32_t flags_;
-    bool regularFile_ = false;
-    std::uint64_t fileLength_ = 0;
-    std::uint64_t position_ = 0;
-    int unitSize_ = 1;
-    std::size_t unitCount_ = 0;
-    std::string log_;
-    std::string encoding_;  // "" is the local code page
+    std::FILE* stream = nullptr;
+    std::uint32_t flags;
+    bool regularFile = false;
+    std::uint64_t fileLength = 0;
+    std::uint64_t position = 0;
+    int unitSize = 1;
+    std::size_t unitCount = 0;
+    std::string log;
+    std::string encoding;  // "" is the local code page
 };

@@ -33,14 +33,14 @@ class XmlElemIndex {
 public:
     static constexpr std::uint32_t kBlockSize = 65536;
 
-    XmlElemNode& operator[](XmlElemId id) { return blocks_[id >> 16][id & 0xFFFF]; }
-    const XmlElemNode& operator[](XmlElemId id) const { return blocks_[id >> 16][id & 0xFFFF]; }
+    XmlElemNode& operator[](XmlElemId id) { return blocks[id >> 16][id & 0xFFFF]; }
+    const XmlElemNode& operator[](XmlElemId id) const { return blocks[id >> 16][id & 0xFFFF]; }
 
-    std::uint32_t Capacity() const { return capacity_; }
+    std::uint32_t Capacity() const { return capacity; }
     // Next entry number to give out; entries below it are in use (or removed).
-    std::uint32_t NextFree() const { return nextFree_; }
-    void ResetNextFree() { nextFree_ = 1; }
-    bool Contains(XmlElemId id) const { return id < nextFree_ && id < capacity_; }
+    std::uint32_t NextFree() const { return nextFree; }
+    void ResetNextFree() { nextFree = 1; }
+    bool Contains(XmlElemId id) const { return id < nextFree && id < capacity; }
 
     // Grows towards n entries (at most to the end of the block after the last one).
     void Grow(std::uint32_t n);
@@ -50,7 +50,7 @@ public:
     void Clear();
 
 private:
-    std::vector<std::vector<XmlElemNode>> blocks_;
-    std::uint32_t capacity_ = 0;
-    std::uint32_t nextFree_ = 1;
+    std::vector<std::vector<XmlElemNode>> blocks;
+    std::uint32_t capacity = 0;
+    std::uint32_t nextFree = 1;
 };

@@ -102,8 +102,8 @@ bool XmlMatchName(std::string_view token, std::string_view name, bool ignoreCase
 }
 
 bool XmlScanner::MatchName(std::string_view name) const {
-    return XmlMatchName(text_.substr(tokenOffset_, tokenLength_), name,
-                        (flags_ & kXmlMatchIgnoreCase) != 0);
+    return XmlMatchName(text.substr(tokenOffset, tokenLength), name,
+                        (flags & kXmlMatchIgnoreCase) != 0);
 }
 
 XmlAttributeSpan XmlScanner::FindAttribute(std::string_view text, std::size_t from, std::size_t end,
@@ -118,20 +118,20 @@ void XmlScanner::ForEachAttribute(std::string_view text, std::size_t from, std::
 
 int XmlScanner::NextNode(XmlNode& node) {
     node = XmlNode{};
-    node.offset = pos_;
-    tokenOffset_ = pos_;
-    tokenLength_ = 0;
-    const std::size_t n = text_.size();
-    if (pos_ >= n) {
+    node.offset = position;
+    tokenOffset = position;
+    tokenLength = 0;
+    const std::size_t n = text.size();
+    if (position >= n) {
         node.kind = kXmlNodeEnd;
         return node.kind;
     }
-    if (text_[pos_] != '<') {
+    if (text[position] != '<') {
         ScanText(node);
-    } else if (pos_ + 1 >= n) {
+    } else if (position + 1 >= n) {
         Unterminated(node, "tag");
     } else {
-        const unsigned char c = static_cast<unsigned char>(text_[pos_ + 1]);
+        const unsigned char c = static_cast<unsigned char>(text[position + 1]);
         if (c == '/') {
             ScanEndTag(node);
         } else if (c == '?') {
@@ -141,44 +141,44 @@ int XmlScanner::NextNode(XmlNode& node) {
         } else if (StartsTag(c)) {
             ScanStartTag(node);
         } else {
-            SyntaxError(node, "first_tag_syntax", pos_ + 1);
+            SyntaxError(node, "first_tag_syntax", position + 1);
         }
     }
-    node.nameOffset = tokenOffset_;
-    node.nameLength = tokenLength_;
-    pos_ = node.offset + node.length;
+    node.nameOffset = tokenOffset;
+    node.nameLength = tokenLength;
+    position = node.offset + node.length;
     return node.kind;
 }
 
 void XmlScanner::ScanText(XmlNode& node) {
-    const std::size_t n = text_.size();
-    std::size_t p = pos_;
+    const std::size_t n = text.size();
+    std::size_t p = position;
     bool blank = true;
-    while (p < n && text_[p] != '<') {
-        const unsigned char c = static_cast<unsigned char>(text_[p]);
+    while (p < n && text[p] != '<') {
+        const unsigned char c = static_cast<unsigned char>(text[p]);
         ++p;
         if (!IsXmlSpace(c)) blank = false;
         if (c == '>') break;
     }
     node.kind = blank ? kXmlNodeWhitespace : kXmlNodeText;
-    node.length = p - pos_;
+    node.length = p - position;
 }
 
 std::size_t XmlScanner::NameEnd(std::size_t p, std::string_view stops) const {
-    while (p < text_.size() && !IsOneOf(static_cast<unsigned char>(text_[p]), stops)) ++p;
+    while (p < text.size() && !IsOneOf(static_cast<unsigned char>(text[p]), stops)) ++p;
     return p;
 }
 
 void XmlScanner::ScanStartTag(XmlNode& node) {
-    const std::size_t n = text_.size();
-    tokenOffset_ = pos_ + 1;
-    const std::size_t nameEnd = NameEnd(tokenOffset_, " \t\n\r/>");
-    tokenLength_ = nameEnd - tokenOffset_;
+    const std::size_t n = text.size();
+    tokenOffset = position + 1;
+    const std::size_t nameEnd = NameEnd(tokenOffset, " \t\n\r/>");
+    tokenLength = nameEnd - tokenOffset;
     enum { kPlain, kAfterEquals, kUnquoted } state = kPlain;
     for (std::size_t p = nameEnd; p < n; ++p) {
-        const unsigned char c = static_cast<unsigned char>(text_[p]);
+        const unsigned char c = static_cast<unsigned char>(text[p]);
         if (state == kAfterEquals && IsQuote(c)) {
-            const std::size_t close = text_.find(static_cast<char>(c), p + 1);
+            const std::size_t close = text.find(static_cast<char>(c), p + 1);
             if (close == npos) break;
             p = close;
             state = kPlain;
@@ -186,13 +186,13 @@ void XmlScanner::ScanStartTag(XmlNode& node) {
         }
         if (c == '>') {
             node.kind = kXmlNodeStartTag;
-            node.length = p + 1 - pos_;
+            node.length = p + 1 - position;
             // "/>" closes an empty element only right after the name, a blank or a quote.
-            if (state == kPlain && p - 1 >= nameEnd && text_[p - 1] == '/') {
+            if (state == kPlain && p - 1 >= nameEnd && text[p - 1] == '/') {
                 const std::size_t slash = p - 1;
                 node.empty = slash == nameEnd ||
-                             IsXmlSpace(static_cast<unsigned char>(text_[slash - 1])) ||
-                             IsQuote(static_cast<unsigned char>(text_[slash - 1]));
+                             IsXmlSpace(static_cast<unsigned char>(text[slash - 1])) ||
+                             IsQuote(static_cast<unsigned char>(text[slash - 1]));
             }
             return;
         }
@@ -208,19 +208,19 @@ void XmlScanner::ScanStartTag(XmlNode& node) {
 }
 
 void XmlScanner::ScanEndTag(XmlNode& node) {
-    tokenOffset_ = pos_ + 2;
-    tokenLength_ = NameEnd(tokenOffset_, " \t\n\r/>") - tokenOffset_;
-    const std::size_t close = text_.find('>', pos_ + 2);
+    tokenOffset = position + 2;
+    tokenLength = NameEnd(tokenOffset, " \t\n\r/>") - tokenOffset;
+    const std::size_t close = text.find('>', position + 2);
     if (close == npos) return Unterminated(node, "end_tag");
     node.kind = kXmlNodeEndTag;
-    node.length = close + 1 - pos_;
+    node.length = close + 1 - position;
 }
 
 std::size_t XmlScanner::FindTerminator(std::size_t nodeStart, std::size_t p,
                                        std::string_view term) const {
-    for (std::size_t q = text_.find('>', p); q != npos; q = text_.find('>', q + 1)) {
+    for (std::size_t q = text.find('>', p); q != npos; q = text.find('>', q + 1)) {
         // The '>' must lie further into the node than the terminator is long.
-        if (q - nodeStart > term.size() && text_.compare(q + 1 - term.size(), term.size(), term) == 0) {
+        if (q - nodeStart > term.size() && text.compare(q + 1 - term.size(), term.size(), term) == 0) {
             return q + 1;
         }
     }
@@ -228,61 +228,61 @@ std::size_t XmlScanner::FindTerminator(std::size_t nodeStart, std::size_t p,
 }
 
 void XmlScanner::ScanProcessing(XmlNode& node) {
-    tokenOffset_ = pos_ + 2;
-    tokenLength_ = NameEnd(tokenOffset_, " \t\n\r?>") - tokenOffset_;
-    const std::size_t after = FindTerminator(pos_, pos_ + 2, "?>");
+    tokenOffset = position + 2;
+    tokenLength = NameEnd(tokenOffset, " \t\n\r?>") - tokenOffset;
+    const std::size_t after = FindTerminator(position, position + 2, "?>");
     if (after == npos) return Unterminated(node, "processing_instruction");
     node.kind = kXmlNodeProcessing;
-    node.length = after - pos_;
+    node.length = after - position;
 }
 
 void XmlScanner::ScanExclamation(XmlNode& node) {
-    const std::size_t n = text_.size();
-    if (pos_ + 2 >= n) return Unterminated(node, "tag");
-    const char c = text_[pos_ + 2];
+    const std::size_t n = text.size();
+    if (position + 2 >= n) return Unterminated(node, "tag");
+    const char c = text[position + 2];
     if (c == '-') {
-        if (pos_ + 3 >= n) return Unterminated(node, "comment");
-        if (text_[pos_ + 3] != '-') return SyntaxError(node, "comment_tag_syntax", pos_ + 3);
-        const std::size_t after = FindTerminator(pos_, pos_ + 4, "-->");
+        if (position + 3 >= n) return Unterminated(node, "comment");
+        if (text[position + 3] != '-') return SyntaxError(node, "comment_tag_syntax", position + 3);
+        const std::size_t after = FindTerminator(position, position + 4, "-->");
         if (after == npos) return Unterminated(node, "comment");
         node.kind = kXmlNodeComment;
-        node.length = after - pos_;
+        node.length = after - position;
     } else if (c == '[') {
-        if (pos_ + 3 >= n) return Unterminated(node, "cdata_section");
-        if (text_[pos_ + 3] != 'C') return SyntaxError(node, "cdata_section_syntax", pos_ + 3);
-        const std::size_t after = FindTerminator(pos_, pos_ + 4, "]]>");
+        if (position + 3 >= n) return Unterminated(node, "cdata_section");
+        if (text[position + 3] != 'C') return SyntaxError(node, "cdata_section_syntax", position + 3);
+        const std::size_t after = FindTerminator(position, position + 4, "]]>");
         if (after == npos) return Unterminated(node, "cdata_section");
         node.kind = kXmlNodeCdata;
-        node.length = after - pos_;
+        node.length = after - position;
     } else if (c == 'D') {
         ScanDoctype(node);
     } else {
-        SyntaxError(node, "exclamation_tag_syntax", pos_ + 2);
+        SyntaxError(node, "exclamation_tag_syntax", position + 2);
     }
 }
 
 void XmlScanner::ScanDoctype(XmlNode& node) {
-    const std::size_t n = text_.size();
-    std::size_t p = pos_ + 3;
+    const std::size_t n = text.size();
+    std::size_t p = position + 3;
     while (p < n) {
-        const char c = text_[p];
+        const char c = text[p];
         if (c == '>') {
             node.kind = kXmlNodeDoctype;
-            node.length = p + 1 - pos_;
+            node.length = p + 1 - position;
             return;
         }
-        if (c != '<' || p + 1 >= n || text_[p + 1] != '!') {
+        if (c != '<' || p + 1 >= n || text[p + 1] != '!') {
             ++p;
             continue;
         }
         // An inner declaration or comment; neither ends the document type declaration.
         if (p + 2 >= n) break;
-        const char kind = text_[p + 2];
+        const char kind = text[p + 2];
         if (kind == 'E' || kind == 'A' || kind == 'N') {
             char quote = 0;
             std::size_t q = p + 3;
             for (; q < n; ++q) {
-                const char d = text_[q];
+                const char d = text[q];
                 if (quote) {
                     if (d == quote) quote = 0;
                 } else if (d == '"' || d == '\'') {
@@ -295,7 +295,7 @@ void XmlScanner::ScanDoctype(XmlNode& node) {
             p = q + 1;
         } else if (kind == '-') {
             if (p + 3 >= n) break;
-            if (text_[p + 3] != '-') return SyntaxError(node, "comment_tag_syntax", p + 3);
+            if (text[p + 3] != '-') return SyntaxError(node, "comment_tag_syntax", p + 3);
             const std::size_t after = FindTerminator(p, p + 4, "-->");
             if (after == npos) break;
             p = after;
@@ -310,11 +310,11 @@ void XmlScanner::SyntaxError(XmlNode& node, const char* record, std::size_t faul
     CXmlDoc::AppendResultRecord(node.log, record, nullptr, 0, static_cast<long long>(node.offset));
     node.kind = kXmlNodeError;
     // The faulty markup runs to just after the next '>' or to just before the next '<'.
-    std::size_t q = text_.find_first_of("<>", fault);
+    std::size_t q = text.find_first_of("<>", fault);
     if (q == npos) {
-        node.length = text_.size() - node.offset;
+        node.length = text.size() - node.offset;
     } else {
-        node.length = (text_[q] == '>' ? q + 1 : q) - node.offset;
+        node.length = (text[q] == '>' ? q + 1 : q) - node.offset;
     }
 }
 
@@ -322,5 +322,5 @@ void XmlScanner::Unterminated(XmlNode& node, const char* type) {
     CXmlDoc::AppendResultRecord(node.log, "unterminated_tag_syntax", type, 0x2,
                                 static_cast<long long>(node.offset));
     node.kind = kXmlNodeError;
-    node.length = text_.size() - node.offset;
+    node.length = text.size() - node.offset;
 }

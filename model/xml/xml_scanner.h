@@ -55,16 +55,16 @@ bool XmlMatchName(std::string_view token, std::string_view name, bool ignoreCase
 
 class XmlScanner {
 public:
-    explicit XmlScanner(std::string_view text, std::size_t pos = 0) : text_(text), pos_(pos) {}
+    explicit XmlScanner(std::string_view document, std::size_t pos = 0) : text(document), position(pos) {}
 
     // Scans the node at the scan position and moves past it; returns its kind.
     int NextNode(XmlNode& node);
     // Matches the name of the last node scanned (XmlMatchName with the match flags).
     bool MatchName(std::string_view name) const;
 
-    std::size_t Position() const { return pos_; }
-    void SetMatchFlags(int flags) { flags_ = flags; }
-    int MatchFlags() const { return flags_; }
+    std::size_t Position() const { return position; }
+    void SetMatchFlags(int matchFlags) { flags = matchFlags; }
+    int MatchFlags() const { return flags; }
 
     // Looks for attribute name in the tag text [from, end), where from is the first
     // character after "<" (after "<?" for a processing instruction).
@@ -87,9 +87,9 @@ private:
     void SyntaxError(XmlNode& node, const char* record, std::size_t fault);
     void Unterminated(XmlNode& node, const char* type);
 
-    std::string_view text_;
-    std::size_t pos_;
-    int flags_ = 0;
-    std::size_t tokenOffset_ = 0, tokenLength_ = 0;
+    std::string_view text;
+    std::size_t position;
+    int flags = 0;
+    std::size_t tokenOffset = 0, tokenLength = 0;
 };
 

@@ -1,4 +1,9 @@
 #pragma once
+// DESIGN parser/pipeline/: the run of one source file (Pipeline, this header) and the
+// exported entry ReformSrcFile (reform_src_file.h). What a stage hands the next is built
+// here: the checker's CheckerInputs in checker_handover.cpp; a stage's own work lives in
+// its folder (preprocess, reform, checker, writer).
+//
 // Pipeline: the parse of one source file, stage after stage. Run decides the source's
 // SourceUnit once (paths, aux base, file kind) and hands it to every stage:
 //   settings and data files   kelvo.ini, Cppclass.dat, specinfo.txt, met_val.xml

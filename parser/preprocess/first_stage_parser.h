@@ -1,4 +1,10 @@
 #pragma once
+// DESIGN parser/preprocess/: the first stage of srcparse (CFirstStageParser, this header,
+// its first_stage_*.cpp by concern) and the header preprocessor (header_preprocessor.h).
+// Both share line reading, macro expansion and #if evaluation (line_source, logical_line,
+// macro_table, macro_expander, if_evaluator). A directive's handler: first_stage_directives.cpp
+// dispatches it to first_stage_<concern>.cpp. declscan/ reads declarations of included headers.
+//
 // CFirstStageParser: carries one source file through the first stage of srcparse:
 // preprocessing of the main file with its rule checks, the macro table, the include and
 // conditional state, the violations found on the way, and the settings and tables that the

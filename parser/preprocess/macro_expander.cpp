@@ -220,131 +220,165 @@ std::string MacroExpander::ExpandMacros(const std::string& line, LineSource* sou
     return result;
 }
 
+// One walk over a segment's tokens: the token at hand, where the text not yet copied
+// begins, and the text produced so far.
+struct MacroExpander::SegmentWalk {
+    SegmentWalk(const std::string& text, int fileKind, LineSource* lineSource, int expansionDepth, Segment* segment)
+        : work(text), walk(text, fileKind), t(walk.First()), pending(t.first), source(lineSource),
+          depth(expansionDepth), seg(segment) {}
+
+    // Copies the text from the pending position up to the use at t.
+    void CopyPending() { AppendPart(out, Span(work, walk, pending, t.first)); }
+
+    const std::string& work;
+    TokenWalk walk;
+    TokenRange t;
+    BrenStream::iterator pending;
+    std::string out;
+    LineSource* source;
+    int depth;
+    Segment* seg;
+};
+
 std::string MacroExpander::ExpandSegment(const std::string& work, DirectiveKind code, LineSource* source, int depth,
                                          Segment* seg) {
-    TokenWalk walk(work, host.GetFileKind());
-    std::string out;
-    TokenRange t = walk.First();
-    BrenStream::iterator pending = t.first;
-    bool conditional = IsConditionalKind(code);
+    SegmentWalk s(work, host.GetFileKind(), source, depth, seg);
+    const bool conditional = IsConditionalKind(code);
     // A name beside "##" is pasted as written, not expanded (C pastes before it rescans).
     const bool mayPaste = work.find("##") != std::string::npos;
     bool afterPaste = false;
-    while (!walk.AtEnd(t)) {
-        std::string text = RangeString(t);
+    while (!s.walk.AtEnd(s.t)) {
+        std::string text = RangeString(s.t);
         if (!IsWordByte(text[0])) {
             afterPaste = mayPaste && text == "##";
-            t = walk.Next(t);
+            s.t = s.walk.Next(s.t);
             continue;
         }
         if (mayPaste) {
-            TokenRange next = walk.Next(t);
-            bool pasted = afterPaste || (!walk.AtEnd(next) && CTokenScanner::IsWordAt(next, "##"));
+            TokenRange next = s.walk.Next(s.t);
+            bool pasted = afterPaste || (!s.walk.AtEnd(next) && CTokenScanner::IsWordAt(next, "##"));
             afterPaste = false;
             if (pasted) {
-                t = next;
+                s.t = next;
                 continue;
             }
         }
         if (conditional && text == "defined") {
-            // The operand of defined, and the token after it, are not expanded.
-            TokenRange operand = walk.Next(t);
-            if (walk.AtEnd(operand)) break;
-            TokenRange after = CTokenScanner::IsWordAt(operand, "(") ? walk.AfterMatchingParen(operand) : walk.Next(operand);
-            t = walk.AtEnd(after) ? after : walk.Next(after);
+            if (!SkipDefinedOperand(s)) break;
             continue;
         }
-        MacroData macro = FindMacro(table, text);
-        std::string builtinValue;
-        bool builtin = host.GetBuiltinValue(text, &builtinValue);
-        // A use met again while its own replacement is rescanned stays as written.
-        bool recursive = !builtin && IsActive(macro.seq);
-        if ((!builtin && macro.seq < 1) || OverBudget() || recursive) {
-            t = walk.Next(t);
-            continue;
-        }
-        ++replacements;
-        if (builtin || macro.isFunctionLike == 0) {
-            AppendPart(out, Span(work, walk, pending, t.first));
-            const std::string& value = builtin ? builtinValue : macro.text;
-            if (builtin || value != kNoBodyText) {
-                produced += value.size() + 1;
-                std::string expanded = ExpandMacroText(value, macro.seq, text, source, depth);
-                std::size_t afterName = walk.OffsetOf(t.second);
-                std::string callee = TrailingCallee(expanded, work, afterName);
-                if (!callee.empty()) {
-                    // The expansion ends with a function-like name whose '(' follows in the
-                    // line: as C rescans the expansion with the rest of the line, the call
-                    // is expanded with the arguments that follow.
-                    expanded.erase(expanded.size() - callee.size());
-                    if (!expanded.empty()) AppendPart(out, expanded);
-                    seg->rest = callee + work.substr(afterName);
-                    return out;
-                }
-                if (!expanded.empty()) AppendPart(out, expanded);
-            }
-            t = walk.Next(t);
-            pending = t.first;
-            continue;
-        }
-        std::size_t afterName = walk.OffsetOf(t.second);
-        if (macro.params.empty()) {
-            ReadAhead ahead;
-            std::string rest;
-            if (!FindEmptyCall(work, afterName, source, &rest, &ahead)) {
-                ahead.Rollback(source);
-                host.ReportRule(rules::kMacroArgumentCountMismatch, text);
-                t = walk.Next(t);
-                continue;
-            }
-            TakeOver(ahead, source);
-            AppendPart(out, Span(work, walk, pending, t.first));
-            std::string value;
-            if (macro.text != kNoBodyText) {
-                produced += macro.text.size() + 1;
-                activeMacros.push_back(macro.seq);
-                value = ExpandMacros(macro.text, source, depth, 0);
-                activeMacros.pop_back();
-            }
-            if (!value.empty()) AppendPart(out, value);
-            seg->rest = rest;
-            return out;
-        }
-        TokenRange open = walk.Next(t);
-        if (walk.AtEnd(open) || !CTokenScanner::IsWordAt(open, "(")) {
-            t = open;
-            continue;
-        }
-        int expected = macro.params.back() == "..." ? -1 : static_cast<int>(macro.params.size());
-        std::vector<std::string> arguments;
-        std::string rest;
-        ReadAhead ahead;
-        CollectArguments(work, walk.OffsetOf(open.first), expected, source, &arguments, &rest, &ahead);
-        bool fits = arguments.size() == macro.params.size() ||
-                    (expected == -1 && arguments.size() > macro.params.size());
-        if (!fits) {
-            ahead.Rollback(source);
-            for (const std::string& argument : arguments) CheckParamSideEffect(argument);
-            host.ReportRule(rules::kMacroArgumentCountMismatch, text);
-            t = open;
-            continue;
-        }
-        TakeOver(ahead, source);
-        for (const std::string& argument : arguments) CheckParamSideEffect(argument);
-        AppendPart(out, Span(work, walk, pending, t.first));
-        if (macro.text != kNoBodyText) {
-            produced += macro.text.size() + 1;
-            std::string value = ReplaceMacroCall(macro, source, depth, arguments);
-            if (!value.empty()) AppendPart(out, value);
-        }
-        seg->rest = rest;
-        return out;
+        if (ExpandUse(s, text)) return std::move(s.out);
     }
-    if (!(pending == walk.End())) {
-        AppendPart(out, Span(work, walk, pending, walk.End()));
+    if (!(s.pending == s.walk.End())) {
+        AppendPart(s.out, Span(work, s.walk, s.pending, s.walk.End()));
         seg->endedPending = true;
     }
-    return out;
+    return std::move(s.out);
+}
+
+bool MacroExpander::SkipDefinedOperand(SegmentWalk& s) {
+    // The operand of defined, and the token after it, are not expanded.
+    TokenRange operand = s.walk.Next(s.t);
+    if (s.walk.AtEnd(operand)) return false;
+    TokenRange after = CTokenScanner::IsWordAt(operand, "(") ? s.walk.AfterMatchingParen(operand) : s.walk.Next(operand);
+    s.t = s.walk.AtEnd(after) ? after : s.walk.Next(after);
+    return true;
+}
+
+bool MacroExpander::ExpandUse(SegmentWalk& s, const std::string& name) {
+    const MacroData macro = FindMacro(table, name);
+    std::string builtinValue;
+    const bool builtin = host.GetBuiltinValue(name, &builtinValue);
+    // A use met again while its own replacement is rescanned stays as written.
+    const bool recursive = !builtin && IsActive(macro.seq);
+    if ((!builtin && macro.seq < 1) || OverBudget() || recursive) {
+        s.t = s.walk.Next(s.t);
+        return false;
+    }
+    ++replacements;
+    if (builtin || macro.isFunctionLike == 0) {
+        return ExpandObjectLike(s, name, builtin ? builtinValue : macro.text, builtin, macro.seq);
+    }
+    if (macro.params.empty()) return ExpandEmptyCall(s, name, macro);
+    return ExpandCall(s, name, macro);
+}
+
+bool MacroExpander::ExpandObjectLike(SegmentWalk& s, const std::string& name, const std::string& value, bool builtin,
+                                     int seq) {
+    s.CopyPending();
+    if (builtin || value != kNoBodyText) {
+        produced += value.size() + 1;
+        std::string expanded = ExpandMacroText(value, seq, name, s.source, s.depth);
+        std::size_t afterName = s.walk.OffsetOf(s.t.second);
+        std::string callee = TrailingCallee(expanded, s.work, afterName);
+        if (!callee.empty()) {
+            // The expansion ends with a function-like name whose '(' follows in the line: as
+            // C rescans the expansion with the rest of the line, the call is expanded with
+            // the arguments that follow.
+            expanded.erase(expanded.size() - callee.size());
+            if (!expanded.empty()) AppendPart(s.out, expanded);
+            s.seg->rest = callee + s.work.substr(afterName);
+            return true;
+        }
+        if (!expanded.empty()) AppendPart(s.out, expanded);
+    }
+    s.t = s.walk.Next(s.t);
+    s.pending = s.t.first;
+    return false;
+}
+
+bool MacroExpander::ExpandEmptyCall(SegmentWalk& s, const std::string& name, const MacroData& macro) {
+    ReadAhead ahead;
+    std::string rest;
+    if (!FindEmptyCall(s.work, s.walk.OffsetOf(s.t.second), s.source, &rest, &ahead)) {
+        ahead.Rollback(s.source);
+        host.ReportRule(rules::kMacroArgumentCountMismatch, name);
+        s.t = s.walk.Next(s.t);
+        return false;
+    }
+    TakeOver(ahead, s.source);
+    s.CopyPending();
+    std::string value;
+    if (macro.text != kNoBodyText) {
+        produced += macro.text.size() + 1;
+        activeMacros.push_back(macro.seq);
+        value = ExpandMacros(macro.text, s.source, s.depth, 0);
+        activeMacros.pop_back();
+    }
+    if (!value.empty()) AppendPart(s.out, value);
+    s.seg->rest = rest;
+    return true;
+}
+
+bool MacroExpander::ExpandCall(SegmentWalk& s, const std::string& name, const MacroData& macro) {
+    TokenRange open = s.walk.Next(s.t);
+    if (s.walk.AtEnd(open) || !CTokenScanner::IsWordAt(open, "(")) {
+        s.t = open;
+        return false;
+    }
+    int expected = macro.params.back() == "..." ? -1 : static_cast<int>(macro.params.size());
+    std::vector<std::string> arguments;
+    std::string rest;
+    ReadAhead ahead;
+    CollectArguments(s.work, s.walk.OffsetOf(open.first), expected, s.source, &arguments, &rest, &ahead);
+    bool fits = arguments.size() == macro.params.size() || (expected == -1 && arguments.size() > macro.params.size());
+    if (!fits) {
+        ahead.Rollback(s.source);
+        for (const std::string& argument : arguments) CheckParamSideEffect(argument);
+        host.ReportRule(rules::kMacroArgumentCountMismatch, name);
+        s.t = open;
+        return false;
+    }
+    TakeOver(ahead, s.source);
+    for (const std::string& argument : arguments) CheckParamSideEffect(argument);
+    s.CopyPending();
+    if (macro.text != kNoBodyText) {
+        produced += macro.text.size() + 1;
+        std::string value = ReplaceMacroCall(macro, s.source, s.depth, arguments);
+        if (!value.empty()) AppendPart(s.out, value);
+    }
+    s.seg->rest = rest;
+    return true;
 }
 
 std::string MacroExpander::ExpandMacroText(const std::string& text, int seq, const std::string& nameAsWritten,

@@ -109,11 +109,21 @@ public:
 
 private:
     struct Segment;
+    struct SegmentWalk;
     struct CallText;
     class ReadAhead;
 
+    // Expands the uses of one piece of a line, up to and with its first function-like use
+    // (the text after that use goes to seg->rest).
     std::string ExpandSegment(const std::string& work, DirectiveKind code, LineSource* source, int depth,
                               Segment* seg);
+    // The steps of the walk over a segment. Each use handler moves the walk on and returns
+    // true when the use ends the segment.
+    bool SkipDefinedOperand(SegmentWalk& s);  // false when the line ends after "defined"
+    bool ExpandUse(SegmentWalk& s, const std::string& name);
+    bool ExpandObjectLike(SegmentWalk& s, const std::string& name, const std::string& value, bool builtin, int seq);
+    bool ExpandEmptyCall(SegmentWalk& s, const std::string& name, const MacroData& macro);  // a use of NAME()
+    bool ExpandCall(SegmentWalk& s, const std::string& name, const MacroData& macro);
     bool IsActive(int seq) const;
     // The function-like macro name that ends an object-like expansion when a '(' follows
     // the object-like name in the work text (its trailing blanks are removed from the

@@ -72,8 +72,8 @@ TokenRange CSrcReformer::DealClass(TokenRange keyword, iterator end) {
     classStack.push_back(info.classId);
     inClass = true;
     curClassName = className;
-    classNames1.try_emplace(className, 1);
-    classNames2.try_emplace(className, 0);
+    definedClassNames.try_emplace(className, 1);
+    knownClassNames.try_emplace(className, 0);
 
     scopeBodyWalked = true;
     TokenRange t = WalkMemberBody(OpenBodyBrace(last));

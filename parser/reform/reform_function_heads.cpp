@@ -10,33 +10,45 @@ TokenRange CSrcReformer::DealFunctionHead(TokenRange token, iterator end) {
     funName.clear();
 
     Put(token);
-    std::vector<std::string> words;
-    TokenRange x = token;
-    TokenRange lastWord = token;
-    bool isOperator = false;
-    bool templateCall = false;
-    // Writes the group from its '(' at x up to its ')', where x ends; gives the group's text
-    // without blanks.
-    auto putGroup = [this, end](TokenRange& x) {
-        const head_groups::BracketGroup group = head_groups::ReadBracketGroup(tokens, x, end);
-        while (!IsEnd(x) && !(x.first == group.close.first)) {
-            x = Advance(x);
-            if (!IsEnd(x)) Put(x);
-        }
-        return group.text;
-    };
+    HeadWords head{{}, token, false, false};
+    TokenRange x = ReadHeadWords(token, end, head);
+    const std::string macroArguments = ReadBracketedName(x, end, head);
+    if (IsEnd(x)) {
+        RecordFunctionName(head.words, head.lastWord, x, head.isOperator);
+        return x;
+    }
+    if (!head.isOperator && !head.templateCall && Is(x, "(") && Is(tokens.FindMatchingParen(x, end, false), "[")) {
+        return DealArrayPointerHead(head.words, x);
+    }
+    if (head.templateCall) x = WriteTemplateCallArgs(x);
+
+    x = RecordFunctionName(head.words, head.lastWord, x, head.isOperator);
+    funName += macroArguments;
+    return DealHeadAfterName(x, end);
+}
+
+std::string CSrcReformer::WriteBracketGroup(TokenRange& x, iterator end) {
+    const head_groups::BracketGroup group = head_groups::ReadBracketGroup(tokens, x, end);
+    while (!IsEnd(x) && !(x.first == group.close.first)) {
+        x = Advance(x);
+        if (!IsEnd(x)) Put(x);
+    }
+    return group.text;
+}
+
+TokenRange CSrcReformer::ReadHeadWords(TokenRange x, iterator end, HeadWords& head) {
     while (true) {
-        words.push_back(Text(x));
-        lastWord = x;
+        head.words.push_back(Text(x));
+        head.lastWord = x;
         if (fileKind == 101 && Is(x, "operator")) {
-            isOperator = true;
+            head.isOperator = true;
             break;
         }
         x = Advance(x);
         if (Is(x, "<")) {
             TokenRange afterList = tokens.FindMatchingAngle(x, end, false);
             if (Is(afterList, "(")) {
-                templateCall = true;  // f<int>(...): a function template named with its arguments
+                head.templateCall = true;  // f<int>(...): a function template named with its arguments
                 break;
             }
             if (Is(afterList, "::")) qualifierArgs = ReadTemplateArgs(x, end);  // A<T>::f
@@ -50,63 +62,62 @@ TokenRange CSrcReformer::DealFunctionHead(TokenRange token, iterator end) {
         }
         if (IsEnd(x)) break;
         Put(x);
-        if (Is(x, "(") && head_groups::IsTypeofWord(lastWord)) {
+        if (Is(x, "(") && head_groups::IsTypeofWord(head.lastWord)) {
             // "__typeof__ (impl) * resolver (": the group is part of the type word.
-            words.back() += putGroup(x);
-            lastWord = x;
+            head.words.back() += WriteBracketGroup(x, end);
+            head.lastWord = x;
             if (IsEnd(x)) break;
             x = Advance(x);
             if (IsEnd(x)) break;
             Put(x);
         }
-        if ((BeginsName(lastWord) && Is(x, "(")) || Is(x, ";") || Is(x, "{")) break;
+        if ((BeginsName(head.lastWord) && Is(x, "(")) || Is(x, ";") || Is(x, "{")) break;
     }
-    std::string macroArguments;
-    if (!isOperator && !templateCall && BeginsName(lastWord) && Is(x, "(")) {
-        const TokenRange inner = Peek(x);
-        const TokenRange close = IsEnd(inner) ? inner : Peek(inner);
-        if (BeginsName(inner) && Is(close, ")") && Is(Peek(close), "(")) {
-            // "size_t (htab_size) (htab_t h)": the bracketed word is the name.
-            x = Advance(x);
-            Put(x);
-            words.push_back(Text(x));
-            lastWord = x;
-            x = Advance(x);
-            Put(x);
-            x = Advance(x);
-            Put(x);
-        } else if (head_groups::IsMacroNameGroup(tokens, x, end)) {
-            // "CONCAT2 (prefix_, callback) (bfd *abfd)": the word and its macro arguments.
-            macroArguments = putGroup(x);
-            if (!IsEnd(x)) x = Advance(x);
-            if (!IsEnd(x)) Put(x);
-        }
-    }
-    if (IsEnd(x)) {
-        RecordFunctionName(words, lastWord, x, isOperator);
-        return x;
-    }
-    if (!isOperator && !templateCall && Is(x, "(") && Is(tokens.FindMatchingParen(x, end, false), "[")) {
-        return DealArrayPointerHead(words, x);
-    }
-    if (templateCall) {
-        Put(x);
-        int angles = 1;
-        while (angles > 0) {
-            x = Advance(x);
-            if (IsEnd(x)) break;
-            Put(x);
-            if (BeginsWith(x, '<')) ++angles;
-            if (BeginsWith(x, '>')) --angles;
-        }
-        if (!IsEnd(x)) {
-            x = Advance(x);
-            if (!IsEnd(x)) Put(x);
-        }
-    }
+    return x;
+}
 
-    x = RecordFunctionName(words, lastWord, x, isOperator);
-    funName += macroArguments;
+std::string CSrcReformer::ReadBracketedName(TokenRange& x, iterator end, HeadWords& head) {
+    if (head.isOperator || head.templateCall || !BeginsName(head.lastWord) || !Is(x, "(")) return {};
+    const TokenRange inner = Peek(x);
+    const TokenRange close = IsEnd(inner) ? inner : Peek(inner);
+    if (BeginsName(inner) && Is(close, ")") && Is(Peek(close), "(")) {
+        // "size_t (htab_size) (htab_t h)": the bracketed word is the name.
+        x = Advance(x);
+        Put(x);
+        head.words.push_back(Text(x));
+        head.lastWord = x;
+        x = Advance(x);
+        Put(x);
+        x = Advance(x);
+        Put(x);
+        return {};
+    }
+    if (!head_groups::IsMacroNameGroup(tokens, x, end)) return {};
+    // "CONCAT2 (prefix_, callback) (bfd *abfd)": the word and its macro arguments.
+    std::string macroArguments = WriteBracketGroup(x, end);
+    if (!IsEnd(x)) x = Advance(x);
+    if (!IsEnd(x)) Put(x);
+    return macroArguments;
+}
+
+TokenRange CSrcReformer::WriteTemplateCallArgs(TokenRange x) {
+    Put(x);
+    int angles = 1;
+    while (angles > 0) {
+        x = Advance(x);
+        if (IsEnd(x)) break;
+        Put(x);
+        if (BeginsWith(x, '<')) ++angles;
+        if (BeginsWith(x, '>')) --angles;
+    }
+    if (!IsEnd(x)) {
+        x = Advance(x);
+        if (!IsEnd(x)) Put(x);
+    }
+    return x;
+}
+
+TokenRange CSrcReformer::DealHeadAfterName(TokenRange x, iterator end) {
     if (Is(x, "(")) {
         x = Advance(x);
         if (IsEnd(x)) return x;
@@ -170,7 +181,7 @@ TokenRange CSrcReformer::RecordFunctionName(std::vector<std::string> words, Toke
         }
         if (!k.empty()) {
             className = k.back();
-            classNames2.try_emplace(className, 0);
+            knownClassNames.try_emplace(className, 0);
             k.pop_back();
         }
         dropFirst("virtual");

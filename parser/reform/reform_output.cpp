@@ -29,7 +29,7 @@ TokenRange CSrcReformer::NextToken(iterator pos, iterator end, int advance) {
     tokens.SetOutLineCount(outLine);
     if (advance == 0) return tokens.GetToken(pos, end, false);
 
-    curTokenPos = curTokenPos2 = pos;
+    curTokenPos = pos;
     TokenRange token = tokens.GetToken(pos, end, true);
     std::vector<std::string> marks = tokens.GetCommentMarks();
     if (marks.empty()) {

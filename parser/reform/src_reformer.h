@@ -1,4 +1,9 @@
 #pragma once
+// DESIGN parser/reform/: the reformatter, one class (CSrcReformer) whose handlers are
+// split by construct into reform_*.cpp (listed below). A statement's layout: DealStatement
+// in reform_statements.cpp dispatches to the handler of its keyword (reform_selection,
+// reform_loops, reform_exceptions, ...); the files it writes: WriteAuxTables.
+//
 // CSrcReformer: turns the main source file's preprocessed text (_full.pre) into the
 // normalised .ref text that the rule checker reads, and collects the tables that go with
 // it: the line maps between .ref lines and the lines of the files the code was written
@@ -113,6 +118,28 @@ public:
 
     // ---- Function heads (reform_function_heads.cpp) ----------------------------------
     TokenRange DealFunctionHead(TokenRange token, iterator end);
+    // The words of a head up to its name: the word list, the last word read, and whether
+    // the name is an operator or a function template named with its arguments (f<int>).
+    struct HeadWords {
+        std::vector<std::string> words;
+        TokenRange lastWord;
+        bool isOperator = false;
+        bool templateCall = false;
+    };
+    // Writes and collects the head's words from first up to the name's '(' (or the ';' or
+    // '{' that ends a head without one); returns the token the walk stopped at.
+    TokenRange ReadHeadWords(TokenRange first, iterator end, HeadWords& head);
+    // A name in brackets, "size_t (htab_size) (...)", or a macro call that makes the name,
+    // "CONCAT2 (a, b) (...)": writes it and moves x past it; gives the macro's arguments.
+    std::string ReadBracketedName(TokenRange& x, iterator end, HeadWords& head);
+    // Writes the group from its '(' at x up to its ')', where x ends; gives the group's
+    // text without blanks.
+    std::string WriteBracketGroup(TokenRange& x, iterator end);
+    // Writes the <...> of a function template named with its arguments, from its '<' at x.
+    TokenRange WriteTemplateCallArgs(TokenRange x);
+    // After the name: the parameter list, a const, a constructor's initializer list, then
+    // the body's '{' on a line of its own or old-style parameter declarations.
+    TokenRange DealHeadAfterName(TokenRange x, iterator end);
     TokenRange RecordFunctionName(std::vector<std::string> words, TokenRange lastWord, TokenRange current,
                                   bool isOperator);
     TokenRange DealArrayPointerHead(std::vector<std::string> words, TokenRange open);
@@ -350,7 +377,6 @@ private:
     int lastOutLine = 0;
     bool commentFlag = false;  // handed to the scanner as its ignore-comments flag
     iterator curTokenPos;      // where the last advancing NextToken started
-    iterator curTokenPos2;
 
     // ---- Texts and flags -------------------------------------------------------------
     std::string rootFolder;
@@ -388,8 +414,8 @@ private:
     std::vector<NamespaceScope> namespaceStack;
     std::map<int, ClassInfo> classTable;
     std::map<std::string, int> namespaceTable;
-    std::map<std::string, int> classNames1;
-    std::map<std::string, int> classNames2;
+    std::map<std::string, int> definedClassNames;  // classes with a body in this file
+    std::map<std::string, int> knownClassNames;    // those and the qualifiers of member definitions
     TemplateParamMap templateParams;
 
     // ---- Statement counters ----------------------------------------------------------

@@ -57,7 +57,7 @@ StructData MakeStruct(std::string name, std::span<const MemberRow> members) {
 
 }  // namespace
 
-void CStdHeaderLib::SetMacroMap(MacroMap macroMap) { macroMap_ = std::move(macroMap); }
+void CStdHeaderLib::SetMacroMap(MacroMap macros) { macroMap = std::move(macros); }
 
 int CStdHeaderLib::BuildHeader(int headerId) {
     using Builder = int (CStdHeaderLib::*)();
@@ -102,7 +102,7 @@ void CStdHeaderLib::AddMacro(int isFunctionLike, std::string name, std::string h
 void CStdHeaderLib::AddMacroWithParams(int isFunctionLike, std::string name, std::string head,
                                        std::string text, std::vector<std::string> params) {
     MacroData macro;
-    macro.seq = static_cast<int>(macroMap_.size()) + 1;
+    macro.seq = static_cast<int>(macroMap.size()) + 1;
     macro.name = name;
     macro.signature = std::move(head);
     macro.text = std::move(text);
@@ -111,7 +111,7 @@ void CStdHeaderLib::AddMacroWithParams(int isFunctionLike, std::string name, std
     macro.line = kNoLine;
     macro.includeDepth = kNoIncludeLevel;
     // A multimap places a new entry after those of an equal key.
-    macroMap_.emplace(std::move(name), std::move(macro));
+    macroMap.emplace(std::move(name), std::move(macro));
 }
 
 void CStdHeaderLib::AddTypedef(int kind, std::string target, std::string name, std::string pointer,
@@ -122,7 +122,7 @@ void CStdHeaderLib::AddTypedef(int kind, std::string target, std::string name, s
     record.secondText = std::move(name);
     record.fixedText = std::move(pointer);
     record.firstList = std::move(dims);
-    typedefList_.push_back(std::move(record));
+    typedefList.push_back(std::move(record));
 }
 
 int CStdHeaderLib::AddHeader(const stdheaders::HeaderContent& content) {
@@ -138,7 +138,7 @@ int CStdHeaderLib::AddHeader(const stdheaders::HeaderContent& content) {
         AddTypedef(row.kind, row.target, row.name, row.pointer, Dimensions(row.dim));
     }
     for (const stdheaders::StructRow& row : content.structs) {
-        structList_.push_back(MakeStruct(row.name, row.members));
+        structList.push_back(MakeStruct(row.name, row.members));
     }
     for (const stdheaders::EnumRow& row : content.enums) {
         EnumData record;
@@ -150,11 +150,11 @@ int CStdHeaderLib::AddHeader(const stdheaders::HeaderContent& content) {
         // its enumerators are complete.
         record.name = row.name != nullptr
                           ? std::string(row.name)
-                          : content.unnamedEnumPrefix + std::to_string(enumList_.size() + 1);
-        enumList_.push_back(std::move(record));
+                          : content.unnamedEnumPrefix + std::to_string(enumList.size() + 1);
+        enumList.push_back(std::move(record));
     }
     for (const stdheaders::VariableRow& row : content.variables) {
-        variantList_.push_back(MakeVariant(row.type, "", row.name, ""));
+        variantList.push_back(MakeVariant(row.type, "", row.name, ""));
     }
     return 1;
 }
@@ -162,15 +162,15 @@ int CStdHeaderLib::AddHeader(const stdheaders::HeaderContent& content) {
 // fpos_t follows FILE; its target depends on whether the macro map holds
 // __MSVCRT__ at this moment, whatever its text.
 void CStdHeaderLib::AddFposTypedef() {
-    const char* target = macroMap_.contains("__MSVCRT__") ? "long long" : "long";
+    const char* target = macroMap.contains("__MSVCRT__") ? "long long" : "long";
     AddTypedef(stdheaders::kTypedefKindPlain, target, "fpos_t", "", {});
 }
 
 // imaxdiv_t names a generated struct of two intmax_t members.
 void CStdHeaderLib::AddImaxdivType() {
     static constexpr MemberRow kImaxdivMembers[] = {{"intmax_t", "", "quot", ""}, {"intmax_t", "", "rem", ""}};
-    std::string name = "QK_SYS_IN_STRUCT_" + std::to_string(structList_.size() + 1);
-    structList_.push_back(MakeStruct(name, kImaxdivMembers));
+    std::string name = "QK_SYS_IN_STRUCT_" + std::to_string(structList.size() + 1);
+    structList.push_back(MakeStruct(name, kImaxdivMembers));
     AddTypedef(stdheaders::kTypedefKindPlain, "struct " + name, "imaxdiv_t", "", {});
 }
 

@@ -1,4 +1,8 @@
 #pragma once
+// DESIGN parser/stdheaders/: the built-in standard headers: CStdHeaderLib (this header)
+// builds one header by its number (std_header_id.h) from the constant tables of
+// std_header_tables.h, whose rows live in *_tables.cpp by header family.
+//
 // CStdHeaderLib: synthesises the macros, typedefs, structs, enums and global
 // variables of the standard headers known by number, so that an include of one
 // of them reads no file. One object serves one include: it is given the
@@ -22,19 +26,19 @@ public:
     CStdHeaderLib() = default;
 
     // Replaces the macro map by the given one.
-    void SetMacroMap(MacroMap macroMap);
+    void SetMacroMap(MacroMap macros);
     // Runs the builder of header number 3 to 24; other numbers add nothing.
     // Returns 1 in every case.
     int BuildHeader(int headerId);
 
-    MacroMap GetMacroMap() const { return macroMap_; }
+    MacroMap GetMacroMap() const { return macroMap; }
     // The macro map handed back without a copy; the library's own is left empty.
-    MacroMap TakeMacroMap() { return std::exchange(macroMap_, {}); }
-    std::vector<StructData> GetStructList() const { return structList_; }
-    std::vector<UnionData> GetUnionList() const { return unionList_; }
-    std::vector<TypedefData> GetTypedefList() const { return typedefList_; }
-    std::vector<EnumData> GetEnumList() const { return enumList_; }
-    std::vector<VariantData> GetVariantList() const { return variantList_; }
+    MacroMap TakeMacroMap() { return std::exchange(macroMap, {}); }
+    std::vector<StructData> GetStructList() const { return structList; }
+    std::vector<UnionData> GetUnionList() const { return unionList; }
+    std::vector<TypedefData> GetTypedefList() const { return typedefList; }
+    std::vector<EnumData> GetEnumList() const { return enumList; }
+    std::vector<VariantData> GetVariantList() const { return variantList; }
 
     // Adds one macro after any entries of the same name, with the next
     // sequence number; the parameter list of AddMacro is empty.
@@ -74,10 +78,10 @@ private:
     void AddTypedef(int kind, std::string target, std::string name, std::string pointer,
                     std::vector<std::string> dims);
 
-    MacroMap macroMap_;
-    std::vector<StructData> structList_;
-    std::vector<UnionData> unionList_;
-    std::vector<TypedefData> typedefList_;
-    std::vector<EnumData> enumList_;
-    std::vector<VariantData> variantList_;
+    MacroMap macroMap;
+    std::vector<StructData> structList;
+    std::vector<UnionData> unionList;
+    std::vector<TypedefData> typedefList;
+    std::vector<EnumData> enumList;
+    std::vector<VariantData> variantList;
 };

@@ -1,4 +1,8 @@
 #pragma once
+// DESIGN parser/writer/: the intermediate file writer. FileTables (file_tables.h) is what
+// it writes; each file has its own .cpp (listed below); a record's layout is not here but
+// in model/auxformat/layouts/, which the loader reads through too.
+//
 // CAuxFileWriter: turns the tables that srcparse's stages build for one source file into
 // the intermediate files of the auxfiles folder, which every other deliverable reads back.
 // It holds no analysis: every record is formatted from its layout, declared once in

@@ -36,7 +36,7 @@ bool CAuxFileWriter::AppendVioFile(const FileTables& tables, const std::string& 
                     {{"ordinal", ++ordinal}, {"scopeId", violation.scopeId}});
     }
     for (const auto& [line, violation] : tables.secondViolationMap) {
-        WriteRecord(out, kRecordStart, layouts::kKind36Violation, violation, {{"ordinal", ++ordinal}, {"scopeId", 0}});
+        WriteRecord(out, kRecordStart, layouts::kFileViolation, violation, {{"ordinal", ++ordinal}, {"scopeId", 0}});
     }
     return out.Commit();
 }

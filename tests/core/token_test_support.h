@@ -62,10 +62,10 @@ class TempFile {
 public:
     explicit TempFile(const std::string& bytes);
     ~TempFile();
-    const std::string& Path() const { return path_; }
+    const std::string& Path() const { return filePath; }
 
 private:
-    std::string path_;
+    std::string filePath;
 };
 
 }  // namespace token_test

@@ -79,7 +79,7 @@ std::span<const LayoutEntry> AllLayouts() {
         Entry(".inc", kInc),
         Entry(".fnm", kFnm),
         Entry(".vio", kViolation),
-        Entry(".vio", kKind36Violation),
+        Entry(".vio", kFileViolation),
         Entry(".vio", kFirstStageViolation),
         Entry(".sys", kSysStructMember),
         Entry(".sys", kSysUnionMember),

@@ -1,4 +1,9 @@
 #pragma once
+// DESIGN model/auxformat/layouts/: a record's layout, declared once for the writer and the
+// loader: qk_statement_layouts.h and qk_declaration_layouts.h (.qk, .for),
+// entity_layouts.h (.fun, .var, .vus, ...), line_layouts.h (line files, .fnm, .vio, .sys);
+// all_layouts.cpp lists them by file.
+//
 // Every intermediate record's layout, declared once: the writer (parser/writer) formats
 // records from them and the loader (model/loader) reads records through them.
 #include "model/auxformat/layouts/entity_layouts.h"

@@ -40,7 +40,7 @@ inline constexpr auto kFnm = Layout<FunNameData>(
     Number(&FunNameData::intCol18), Text(&FunNameData::name), NextText(&FunNameData::text2), NextText("paramTypes"));
 
 // ---- .vio ------------------------------------------------------------------------------------
-// 003 the first stage's violations, 001 the others, 002 those of kind 36; no blank after
+// 003 the first stage's violations, 001 the others, 002 those of kind kFile (36); no blank after
 // the separator that ends the file name.
 consteval auto VioLayout(std::string_view code) {
     return Layout<ViolationEntry>(code, kExact, Code(), Number("ordinal"), Number(&ViolationEntry::line),
@@ -50,7 +50,7 @@ consteval auto VioLayout(std::string_view code) {
                                   TextAfter(kSeparator, &ViolationEntry::message));
 }
 inline constexpr auto kViolation = VioLayout("001");
-inline constexpr auto kKind36Violation = VioLayout("002");
+inline constexpr auto kFileViolation = VioLayout("002");
 inline constexpr auto kFirstStageViolation = VioLayout("003");
 
 // ---- .sys ------------------------------------------------------------------------------------

@@ -50,8 +50,19 @@ void CDeclScanner::AddDeclarators(nodNew* root) {
 void CDeclScanner::AddVariant(nodNew* declarator) {
     if (declarator == nullptr) return;
     VariantData var;
+    TakeStorageWords(var);
+    const ScopeEntry& scope = InnermostScope();
+    SetScopeFields(var, scope);
+    if (!ReadDeclaratorName(var, declarator)) return;
+    var.intCol18 = declarator->firstLine;
 
-    // Storage words: extern leaves the type text (once per statement), static and const stay.
+    if (scope.kind == kFunctionBodyScope && !var.flagCol42) return;
+    var.id = ++varCounter;
+    variants.push_back(std::move(var));
+}
+
+void CDeclScanner::TakeStorageWords(VariantData& var) {
+    // extern leaves the type text (once per statement), static and const stay.
     var.isStatic = typeInfo->HasToken(typeText, "static");
     if (typeText.rfind("extern ", 0) == 0) {
         typeText.erase(0, 7);
@@ -66,9 +77,9 @@ void CDeclScanner::AddVariant(nodNew* declarator) {
     var.isExtern = externStatement;
     var.flagCol78 = typeInfo->HasToken(typeText, "const");
     var.typeText = typeText;
+}
 
-    // Scope fields from the innermost scope.
-    const ScopeEntry& scope = InnermostScope();
+void CDeclScanner::SetScopeFields(VariantData& var, const ScopeEntry& scope) {
     var.intCol30 = scope.startLine;
     var.intCol24 = nesting;
     switch (scope.kind) {
@@ -99,48 +110,48 @@ void CDeclScanner::AddVariant(nodNew* declarator) {
             break;
     }
     var.intCol72 = 1;
+}
 
+bool CDeclScanner::ReadDeclaratorName(VariantData& var, nodNew* declarator) {
     nodNew* node = declarator;
     if (node->kind == kExpAssign) {
         var.defaultVal = PrintTree(node->right);
         var.flagCol42 = true;
         node = node->left;
     }
-    while (node != nullptr && (node->kind == kExpDeref || node->kind == kExpAddressOf)) {
-        var.prefix += '*';
-        node = node->right;
-    }
-    if (node == nullptr) return;
-    if (node->kind == kExpCall && !var.flagCol42) return;  // a function, not an object
+    node = SkipPointerMarks(var, node, kExpAddressOf);
+    if (node == nullptr) return false;
+    if (node->kind == kExpCall && !var.flagCol42) return false;  // a function, not an object
 
     if (node->kind == kExpLeaf) {
         var.name = node->text2;
-    } else {
-        std::string bounds;
-        while (node != nullptr && node->kind == kExpSubscript) {
-            std::string bound = "-1";
-            if (node->right != nullptr) {
-                bound = PrintTree(node->right);
-                // A bound of numbers and operators is evaluated; one with a name stays text.
-                if (typeInfo->IsConstantExpr(bound)) bound = std::to_string(EvalValue(bound));
-            }
-            var.dimList.push_back(bound);
-            bounds += bound;
-            node = node->left;
-        }
-        while (node != nullptr && node->kind == kExpParen) node = node->right;
-        while (node != nullptr && node->kind == kExpDeref) {
-            var.prefix += '*';
-            node = node->right;
-        }
-        if (node == nullptr) return;
-        var.name = DeclaratorName(node, bounds);
+        return true;
     }
-    var.intCol18 = declarator->firstLine;
+    std::string bounds;
+    while (node != nullptr && node->kind == kExpSubscript) {
+        std::string bound = "-1";
+        if (node->right != nullptr) {
+            bound = PrintTree(node->right);
+            // A bound of numbers and operators is evaluated; one with a name stays text.
+            if (typeInfo->IsConstantExpr(bound)) bound = std::to_string(EvalValue(bound));
+        }
+        var.dimList.push_back(bound);
+        bounds += bound;
+        node = node->left;
+    }
+    while (node != nullptr && node->kind == kExpParen) node = node->right;
+    node = SkipPointerMarks(var, node, kExpDeref);
+    if (node == nullptr) return false;
+    var.name = DeclaratorName(node, bounds);
+    return true;
+}
 
-    if (scope.kind == kFunctionBodyScope && !var.flagCol42) return;
-    var.id = ++varCounter;
-    variants.push_back(std::move(var));
+nodNew* CDeclScanner::SkipPointerMarks(VariantData& var, nodNew* node, int alsoKind) {
+    while (node != nullptr && (node->kind == kExpDeref || node->kind == alsoKind)) {
+        var.prefix += '*';
+        node = node->right;
+    }
+    return node;
 }
 
 std::string CDeclScanner::DeclaratorName(nodNew* node, const std::string& bounds) {

@@ -1,4 +1,8 @@
 #pragma once
+// DESIGN parser/preprocess/declscan/: the declaration scanner, used only by the first
+// stage's include handler. One construct scanner per declaration kind, one file each
+// (listed below); the records it fills are the shared ones of model/records.
+//
 // CDeclScanner: collects the declarations of one included header from the header's
 // _full.pre text: its variables and members, typedefs, structs, enums and unions, in the
 // shared record layouts, so that the first stage can merge them into its own tables.
@@ -149,6 +153,16 @@ private:
         std::string tag;       // the last word before the brace, or the generated name
         TokenRange last;       // the token before the brace
     };
+
+    // ---- Steps of AddVariant (decl_objects.cpp) -------------------------------------
+    // The storage words of the statement's type text, the fields of
+    // the innermost scope, and the declarator's name, initialiser, pointer marks and array
+    // bounds (false when the declarator declares no object).
+    void TakeStorageWords(VariantData& var);
+    void SetScopeFields(VariantData& var, const ScopeEntry& scope);
+    bool ReadDeclaratorName(VariantData& var, nodNew* declarator);
+    // Adds a '*' to the prefix for each '*' node (and each node of alsoKind) from node down.
+    static nodNew* SkipPointerMarks(VariantData& var, nodNew* node, int alsoKind);
 
     // ---- Helpers shared by the construct scanners ------------------------------------
     TokenRange Advance(TokenRange token) { return NextToken(token.second, streamEnd, 1); }

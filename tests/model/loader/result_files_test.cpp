@@ -90,15 +90,15 @@ TEST(ResultFiles, ViolationPlacement) {
         int newKind;
     };
     const Case cases[] = {
-        {"001 as written", 1, 0, 5, "/src/a.c", Table::First, 0, 12},
-        {"002 with a line", 2, 4, 5, "/src/a.c", Table::Second, 4, 12},
-        {"003 with a line", 3, 4, 5, "/src/a.c", Table::Second, 4, 12},
-        {"mapped into a function", 3, 0, 5, "/src/a.c", Table::First, 15, 39},
-        {"mapped onto a function's end line", 3, 0, 9, "/src/a.c", Table::Second, 20, 12},
-        {"unmapped line inside a function", 2, 0, 10, "/src/a.c", Table::First, 10, 39},
-        {"unmapped line outside", 3, 0, 3, "/src/a.c", Table::Second, 3, 12},
-        {"a path twice: the last number counts", 3, 0, 1, "/inc/h.h", Table::First, 30, 39},
-        {"unknown file kept at line 0", 3, 0, 15, "/other.c", Table::Second, 0, 12},
+        {"001 as written", 1, 0, 5, "/src/a.c", Table::Scoped, 0, 12},
+        {"002 with a line", 2, 4, 5, "/src/a.c", Table::File, 4, 12},
+        {"003 with a line", 3, 4, 5, "/src/a.c", Table::File, 4, 12},
+        {"mapped into a function", 3, 0, 5, "/src/a.c", Table::Scoped, 15, 39},
+        {"mapped onto a function's end line", 3, 0, 9, "/src/a.c", Table::File, 20, 12},
+        {"unmapped line inside a function", 2, 0, 10, "/src/a.c", Table::Scoped, 10, 39},
+        {"unmapped line outside", 3, 0, 3, "/src/a.c", Table::File, 3, 12},
+        {"a path twice: the last number counts", 3, 0, 1, "/inc/h.h", Table::Scoped, 30, 39},
+        {"unknown file kept at line 0", 3, 0, 15, "/other.c", Table::File, 0, 12},
     };
     for (const Case& c : cases) {
         ViolationEntry entry = Violation(c.line, 1000, 12, 0, c.sourceLine, "m", c.file);

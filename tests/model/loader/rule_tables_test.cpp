@@ -28,14 +28,14 @@ std::string RowHead(int ordinal, int ruleId, int category, int severity, int sel
 class RuleFolder {
 public:
     std::string Path() const {
-        std::string path = folder_.Base("");
+        std::string path = auxFolder.Base("");
         if (!path.empty() && path.back() == '/') path.pop_back();
         return path;
     }
-    void Write(const std::string& name, const std::string& text) const { folder_.Write(name, text, ""); }
+    void Write(const std::string& name, const std::string& text) const { auxFolder.Write(name, text, ""); }
 
 private:
-    AuxFolder folder_;
+    AuxFolder auxFolder;
 };
 
 CFlowDataLoader LoadRules(const RuleFolder& rules, int fileKind) {

@@ -37,18 +37,18 @@ class TempFolder {
 public:
     TempFolder() {
         static std::atomic<int> counter{0};
-        path_ = std::filesystem::temp_directory_path() /
+        folder = std::filesystem::temp_directory_path() /
                 ("kelvo_xml_" + std::to_string(::getpid()) + "_" + std::to_string(counter++));
-        std::filesystem::create_directories(path_);
+        std::filesystem::create_directories(folder);
     }
     ~TempFolder() {
         std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
+        std::filesystem::remove_all(folder, ignored);
     }
-    std::string File(const std::string& name) const { return (path_ / name).string(); }
+    std::string File(const std::string& name) const { return (folder / name).string(); }
 
 private:
-    std::filesystem::path path_;
+    std::filesystem::path folder;
 };
 
 }  // namespace xml_test

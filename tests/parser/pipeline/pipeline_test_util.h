@@ -26,55 +26,55 @@ class LoadRun {
 public:
     // The program folder gets the build's specinfo.txt, met_val.xml and sys_incl.txt; the
     // `include` environment value is empty, so no system folder is searched.
-    LoadRun() : env_("") {
-        prog_ = tree_.Folder("prog");
+    LoadRun() : environment("") {
+        programFolder = tree.Folder("prog");
         for (const char* f : {"specinfo.txt", "met_val.xml", "sys_incl.txt"}) CopyDataFile(f);
-        window_ = platform::RegisterWindow(platform::kLoadInfoWindow,
+        window = platform::RegisterWindow(platform::kLoadInfoWindow,
                                            [this](unsigned msg, std::uintptr_t w, std::intptr_t l) {
-                                               messages_.emplace_back(msg, w, l);
+                                               messages.emplace_back(msg, w, l);
                                                return 0L;
                                            });
     }
-    ~LoadRun() { platform::UnregisterWindow(window_); }
+    ~LoadRun() { platform::UnregisterWindow(window); }
     LoadRun(const LoadRun&) = delete;
     LoadRun& operator=(const LoadRun&) = delete;
 
     void CopyDataFile(const char* name) const {
         auto bytes = platform::ReadFile(platform::JoinPath(KELVO_PROGRAM_DIR, name));
-        if (bytes) platform::WriteFile(platform::JoinPath(prog_, name), *bytes);
+        if (bytes) platform::WriteFile(platform::JoinPath(programFolder, name), *bytes);
     }
-    std::string Write(const std::string& relative, const std::string& text) const { return tree_.Write(relative, text); }
+    std::string Write(const std::string& relative, const std::string& text) const { return tree.Write(relative, text); }
     std::string WriteProg(const std::string& name, const std::string& text) const {
-        const std::string path = platform::JoinPath(prog_, name);
+        const std::string path = platform::JoinPath(programFolder, name);
         platform::WriteFile(path, text);
         return path;
     }
-    std::string Read(const std::string& path) const { return tree_.Read(path); }
+    std::string Read(const std::string& path) const { return tree.Read(path); }
     bool Exists(const std::string& path) const { return platform::IsRegularFile(path); }
-    const std::string& Prog() const { return prog_; }
-    const headerpp_test::TempTree& Tree() const { return tree_; }
+    const std::string& Prog() const { return programFolder; }
+    const headerpp_test::TempTree& Tree() const { return tree; }
 
     // ReformSrcFile on an existing source; the messages start afresh.
     int Parse(const std::string& source, const char* root = nullptr, int policy = 1, int mode = 1) {
-        messages_.clear();
-        return ReformSrcFile(source.c_str(), root, prog_.c_str(), mode, policy, 0);
+        messages.clear();
+        return ReformSrcFile(source.c_str(), root, programFolder.c_str(), mode, policy, 0);
     }
-    const std::vector<Message>& Messages() const { return messages_; }
+    const std::vector<Message>& Messages() const { return messages; }
     // The pipeline's own messages: every one but the progress of the lines read.
     std::vector<Message> StageMessages() const {
         std::vector<Message> out;
-        for (const Message& m : messages_) {
+        for (const Message& m : messages) {
             if (!(std::get<0>(m) == kProgress && std::get<1>(m) == 2 && std::get<2>(m) != 0)) out.push_back(m);
         }
         return out;
     }
 
 private:
-    headerpp_test::TempTree tree_;
-    headerpp_test::IncludeEnv env_;
-    std::string prog_;
-    platform::WindowHandle window_ = 0;
-    std::vector<Message> messages_;
+    headerpp_test::TempTree tree;
+    headerpp_test::IncludeEnv environment;
+    std::string programFolder;
+    platform::WindowHandle window = 0;
+    std::vector<Message> messages;
 };
 
 }  // namespace pipeline_test

@@ -18,21 +18,21 @@ class TempTree {
 public:
     TempTree() {
         static int count = 0;
-        root_ = (std::filesystem::temp_directory_path() /
+        rootFolder = (std::filesystem::temp_directory_path() /
                  ("kelvo_headerpp_" + std::to_string(::getpid()) + "_" + std::to_string(++count)))
                     .string();
-        std::filesystem::remove_all(root_);
-        std::filesystem::create_directories(root_);
+        std::filesystem::remove_all(rootFolder);
+        std::filesystem::create_directories(rootFolder);
     }
     ~TempTree() {
         std::error_code ignored;
-        std::filesystem::remove_all(root_, ignored);
+        std::filesystem::remove_all(rootFolder, ignored);
     }
     TempTree(const TempTree&) = delete;
     TempTree& operator=(const TempTree&) = delete;
 
-    const std::string& Root() const { return root_; }
-    std::string Path(const std::string& relative) const { return platform::JoinPath(root_, relative); }
+    const std::string& Root() const { return rootFolder; }
+    std::string Path(const std::string& relative) const { return platform::JoinPath(rootFolder, relative); }
     // Writes a file below the root, creating its folders; returns its path.
     std::string Write(const std::string& relative, const std::string& text) const {
         std::string path = Path(relative);
@@ -48,21 +48,21 @@ public:
     std::string Read(const std::string& path) const { return platform::ReadFile(path).value_or("<missing>"); }
 
 private:
-    std::string root_;
+    std::string rootFolder;
 };
 
 // Sets `include` (and clears `INCLUDE`) for the life of the object.
 class IncludeEnv {
 public:
     explicit IncludeEnv(const std::string& value) {
-        Save("include", &include_);
-        Save("INCLUDE", &upper_);
+        Save("include", &savedInclude);
+        Save("INCLUDE", &savedUpperInclude);
         ::setenv("include", value.c_str(), 1);
         ::unsetenv("INCLUDE");
     }
     ~IncludeEnv() {
-        Restore("include", include_);
-        Restore("INCLUDE", upper_);
+        Restore("include", savedInclude);
+        Restore("INCLUDE", savedUpperInclude);
     }
     IncludeEnv(const IncludeEnv&) = delete;
     IncludeEnv& operator=(const IncludeEnv&) = delete;
@@ -79,8 +79,8 @@ private:
             ::unsetenv(name);
         }
     }
-    std::optional<std::string> include_;
-    std::optional<std::string> upper_;
+    std::optional<std::string> savedInclude;
+    std::optional<std::string> savedUpperInclude;
 };
 
 // A file whose expansion has no useful end: a chain of macros each twice the one before

@@ -22,25 +22,25 @@ using Message = std::tuple<unsigned, std::uintptr_t, std::intptr_t>;
 class MainRun {
 public:
     // include: the `include` environment value for the run (no folders by default).
-    explicit MainRun(const std::string& include = "") : env_(include) {
-        prog_ = tree_.Folder("prog");
+    explicit MainRun(const std::string& include = "") : environment(include) {
+        programFolder = tree.Folder("prog");
         for (const char* f : {"specinfo.txt", "met_val.xml", "sys_incl.txt"}) {
             auto bytes = platform::ReadFile(platform::JoinPath(KELVO_PROGRAM_DIR, f));
-            if (bytes) platform::WriteFile(platform::JoinPath(prog_, f), *bytes);
+            if (bytes) platform::WriteFile(platform::JoinPath(programFolder, f), *bytes);
         }
-        window_ = platform::RegisterWindow(platform::kLoadInfoWindow,
+        window = platform::RegisterWindow(platform::kLoadInfoWindow,
                                            [this](unsigned msg, std::uintptr_t w, std::intptr_t l) {
-                                               messages_.emplace_back(msg, w, l);
+                                               messages.emplace_back(msg, w, l);
                                                return 0L;
                                            });
     }
-    ~MainRun() { platform::UnregisterWindow(window_); }
+    ~MainRun() { platform::UnregisterWindow(window); }
     MainRun(const MainRun&) = delete;
     MainRun& operator=(const MainRun&) = delete;
 
-    const headerpp_test::TempTree& Tree() const { return tree_; }
-    std::string Write(const std::string& relative, const std::string& text) const { return tree_.Write(relative, text); }
-    const std::string& Prog() const { return prog_; }
+    const headerpp_test::TempTree& Tree() const { return tree; }
+    std::string Write(const std::string& relative, const std::string& text) const { return tree.Write(relative, text); }
+    const std::string& Prog() const { return programFolder; }
 
     // Runs the main file at src/<name> (written with text) with the policy and the root.
     int Run(const std::string& name, const std::string& text, int policy = 1, const std::string& root = "",
@@ -48,25 +48,25 @@ public:
         return RunFile(Write("src/" + name, text), policy, root, fileKind);
     }
     int RunFile(const std::string& source, int policy = 1, const std::string& root = "", int fileKind = 100) {
-        source_ = source;
-        root_ = root;
+        sourcePath = source;
+        rootFolder = root;
         p.SetSourcePath(source);
         p.SetRootFolder(root);
-        p.SetProgramFolder(prog_);
+        p.SetProgramFolder(programFolder);
         p.SetModeFlag(1);
         p.SetMissingIncludePolicy(policy);
         p.SetFileKind(fileKind);
-        p.ReadSpecInfo(platform::JoinPath(prog_, "specinfo.txt"));
-        p.ReadMetricThresholds(platform::JoinPath(prog_, "met_val.xml"));
+        p.ReadSpecInfo(platform::JoinPath(programFolder, "specinfo.txt"));
+        p.ReadMetricThresholds(platform::JoinPath(programFolder, "met_val.xml"));
         p.PrepareIncludeResolver();
         p.SetSink(preprocess::StageSink::ToLoadWindow());
-        return p.PreprocessMainFile(source.c_str(), prog_.c_str(), 0);
+        return p.PreprocessMainFile(source.c_str(), programFolder.c_str(), 0);
     }
 
-    std::string AuxBase() const { return GetAuxFilePath(root_, source_, prog_); }
-    std::string Pre() const { return tree_.Read(AuxBase() + ".pre"); }
-    std::string FullPre() const { return tree_.Read(AuxBase() + "_full.pre"); }
-    const std::vector<Message>& Messages() const { return messages_; }
+    std::string AuxBase() const { return GetAuxFilePath(rootFolder, sourcePath, programFolder); }
+    std::string Pre() const { return tree.Read(AuxBase() + ".pre"); }
+    std::string FullPre() const { return tree.Read(AuxBase() + "_full.pre"); }
+    const std::vector<Message>& Messages() const { return messages; }
 
     // "rule:text" of every violation, in key order.
     std::vector<std::string> Violations() const {
@@ -86,13 +86,13 @@ public:
     CFirstStageParser p;
 
 private:
-    headerpp_test::TempTree tree_;
-    headerpp_test::IncludeEnv env_;
-    std::string prog_;
-    std::string source_;
-    std::string root_;
-    platform::WindowHandle window_ = 0;
-    std::vector<Message> messages_;
+    headerpp_test::TempTree tree;
+    headerpp_test::IncludeEnv environment;
+    std::string programFolder;
+    std::string sourcePath;
+    std::string rootFolder;
+    platform::WindowHandle window = 0;
+    std::vector<Message> messages;
 };
 
 // Lines of a text: its line ends, and a last line without one.

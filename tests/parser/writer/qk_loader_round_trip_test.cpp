@@ -98,9 +98,8 @@ TEST(QkLoaderRoundTrip, ForClauseTexts) {
     EXPECT_EQ(loader.GetForMap(), fors);
 }
 
-TEST(QkLoaderRoundTrip, HeaderDeclarationClassAndMarkerRecords) {
+TEST(QkLoaderRoundTrip, HeaderStatementAndMarkerRecords) {
     FileTables tables;
-    CAuxFileWriter writer;
     tables.sourceLineCount = 120;
     tables.formattedLineCount = 131;
     tables.sourceBlankLineCount = 7;
@@ -121,39 +120,8 @@ TEST(QkLoaderRoundTrip, HeaderDeclarationClassAndMarkerRecords) {
     StorageData storage{0, "point", true, 22};
     tables.storageTable = {{"point", storage}};
     tables.gotoLabelTable = {{"retry", 88}, {std::string(40, 'r'), 89}};
-    UnionData u;
-    u.typeNumber = 4;
-    u.beginLine = 12;
-    u.startLine = 13;
-    u.endLine = 14;
-    u.namespaceId = 15;
-    u.typeName = "union U";
-    tables.unionTable = {u};
-    StructData s;
-    s.typeNumber = 5;
-    s.namespaceId = -1;
-    s.beginLine = 22;
-    s.startLine = 23;
-    s.endLine = 24;
-    s.typeName = "struct S";
-    tables.structTable = {s};
     std::multimap<int, ExitData> exits = {{2, {30, 1, 1, 25, "exit"}}, {2, {31, 2, 2, 26, "_exit"}}};
     tables.exitCallTable = exits;
-    ClassInfo shape;
-    shape.classId = 1;
-    shape.namespaceId = -1;
-    shape.className = "Shape";
-    shape.startLine = shape.startLine2 = 10;
-    shape.endLine = shape.endLine2 = 20;
-    shape.isAbstract = 1;
-    shape.baseClasses = {{"Base", 5}, {"my_base", 6}};
-    shape.relatedIds = {{3, 3}, {7, 7}};
-    ClassInfo empty;
-    empty.classId = 2;
-    empty.className = "Empty";
-    tables.classTable = {{1, shape}, {2, empty}};
-    NamespaceInfo ns{3, 2, 0, 10, 11, 90, "ns", "outer::ns", {{4, 4}, {9, 9}}, {}};
-    tables.namespaceTable = {{3, ns}};
     tables.tryTable = {{20, TryData{1, 20, 21, 25, 5, 0}}};
     ThrowData thrown{1, 0, 22, 0, 21, 20, "Error(1)"};
     tables.throwTable = {{22, thrown}};
@@ -179,15 +147,53 @@ TEST(QkLoaderRoundTrip, HeaderDeclarationClassAndMarkerRecords) {
     EXPECT_EQ(loader.GetFilePathMap(), (std::map<int, std::string>{{1, "/src/a b/main.c"}}));
     EXPECT_EQ(t.storageMap, (std::map<std::string, StorageData>{{"point", storage}}));
     EXPECT_EQ(loader.GetKind17Map(), (std::multimap<std::string, int>{{"retry", 88}, {std::string(40, 'r'), 89}}));
-    EXPECT_EQ(loader.GetUnionList(), std::vector<UnionData>{u});
-    EXPECT_EQ(loader.GetStructList(), std::vector<StructData>{s});
     EXPECT_EQ(loader.GetKind41Map(), exits);
-    EXPECT_EQ(loader.GetClassMap(), (std::map<int, ClassInfo>{{1, shape}, {2, empty}}));
-    EXPECT_EQ(loader.GetNamespaceMap(), (std::map<int, NamespaceInfo>{{3, ns}}));
     EXPECT_EQ(t.tryMap, (std::map<int, TryData>{{20, TryData{1, 20, 21, 25, 5, 0}}}));
     EXPECT_EQ(t.throwMap, (std::map<int, ThrowData>{{22, thrown}}));
     EXPECT_EQ(t.catchMap, (std::map<int, CatchData>{{26, caught}}));
     EXPECT_EQ(t.includeNames, (std::vector<std::string>{"my header.h", "stdio.h"}));
+}
+
+TEST(QkLoaderRoundTrip, TypeClassAndNamespaceRecords) {
+    FileTables tables;
+    UnionData u;
+    u.typeNumber = 4;
+    u.beginLine = 12;
+    u.startLine = 13;
+    u.endLine = 14;
+    u.namespaceId = 15;
+    u.typeName = "union U";
+    tables.unionTable = {u};
+    StructData s;
+    s.typeNumber = 5;
+    s.namespaceId = -1;
+    s.beginLine = 22;
+    s.startLine = 23;
+    s.endLine = 24;
+    s.typeName = "struct S";
+    tables.structTable = {s};
+    ClassInfo shape;
+    shape.classId = 1;
+    shape.namespaceId = -1;
+    shape.className = "Shape";
+    shape.startLine = shape.startLine2 = 10;
+    shape.endLine = shape.endLine2 = 20;
+    shape.isAbstract = 1;
+    shape.baseClasses = {{"Base", 5}, {"my_base", 6}};
+    shape.relatedIds = {{3, 3}, {7, 7}};
+    ClassInfo empty;
+    empty.classId = 2;
+    empty.className = "Empty";
+    tables.classTable = {{1, shape}, {2, empty}};
+    NamespaceInfo ns{3, 2, 0, 10, 11, 90, "ns", "outer::ns", {{4, 4}, {9, 9}}, {}};
+    tables.namespaceTable = {{3, ns}};
+
+    qk_test::ScratchFolder folder;
+    CFlowDataLoader loader = WriteAndLoad(tables, folder, 101);
+    EXPECT_EQ(loader.GetUnionList(), std::vector<UnionData>{u});
+    EXPECT_EQ(loader.GetStructList(), std::vector<StructData>{s});
+    EXPECT_EQ(loader.GetClassMap(), (std::map<int, ClassInfo>{{1, shape}, {2, empty}}));
+    EXPECT_EQ(loader.GetNamespaceMap(), (std::map<int, NamespaceInfo>{{3, ns}}));
 }
 
 TEST(QkLoaderRoundTrip, EmptyWriterGivesEmptyTables) {

@@ -18,25 +18,25 @@ class ScratchFolder {
 public:
     ScratchFolder() {
         static int count = 0;
-        root_ = (std::filesystem::temp_directory_path() /
+        rootFolder = (std::filesystem::temp_directory_path() /
                  ("kelvo_qk_" + std::to_string(::getpid()) + "_" + std::to_string(++count)))
                     .string();
-        std::filesystem::remove_all(root_);
-        std::filesystem::create_directories(root_);
+        std::filesystem::remove_all(rootFolder);
+        std::filesystem::create_directories(rootFolder);
     }
     ~ScratchFolder() {
         std::error_code ignored;
-        std::filesystem::remove_all(root_, ignored);
+        std::filesystem::remove_all(rootFolder, ignored);
     }
     ScratchFolder(const ScratchFolder&) = delete;
     ScratchFolder& operator=(const ScratchFolder&) = delete;
 
     // The aux base path of a source file "unit" in this folder.
-    std::string Base() const { return root_ + "/unit"; }
-    const std::string& Root() const { return root_; }
+    std::string Base() const { return rootFolder + "/unit"; }
+    const std::string& Root() const { return rootFolder; }
 
 private:
-    std::string root_;
+    std::string rootFolder;
 };
 
 inline std::string FileText(const std::string& path) { return platform::ReadFile(path).value_or("<missing>"); }

@@ -112,21 +112,21 @@ const FileTables* FindWrite(const std::vector<HandedWrite>& writes, std::string_
 
 class FieldReport {
 public:
-    void Compared(const std::string& table) { ++records_[table]; }
+    void Compared(const std::string& table) { ++recordsByTable[table]; }
     void Differs(const std::string& field, const std::string& where) {
-        Difference& d = differences_[field];
+        Difference& d = differences[field];
         if (d.count++ == 0) d.firstAt = where;
     }
     long Records() const {
         long total = 0;
-        for (const auto& [table, count] : records_) total += count;
+        for (const auto& [table, count] : recordsByTable) total += count;
         return total;
     }
-    const std::map<std::string, long>& RecordsByTable() const { return records_; }
-    bool Clean() const { return differences_.empty(); }
+    const std::map<std::string, long>& RecordsByTable() const { return recordsByTable; }
+    bool Clean() const { return differences.empty(); }
     std::string Describe() const {
         std::ostringstream out;
-        for (const auto& [field, d] : differences_) out << "  " << field << ": " << d.count << " (first " << d.firstAt << ")\n";
+        for (const auto& [field, d] : differences) out << "  " << field << ": " << d.count << " (first " << d.firstAt << ")\n";
         return out.str();
     }
 
@@ -135,8 +135,8 @@ private:
         long count = 0;
         std::string firstAt;
     };
-    std::map<std::string, long> records_;
-    std::map<std::string, Difference> differences_;
+    std::map<std::string, long> recordsByTable;
+    std::map<std::string, Difference> differences;
 };
 
 template <class R>
@@ -345,21 +345,14 @@ struct FileCounts {
     long skipped = 0;
 };
 
-void CompareFile(const std::string& source, const std::string& auxBase, const std::string& prog,
-                 const std::vector<HandedWrite>& writes, FieldReport& report) {
-    const FileTables* checker = FindWrite(writes, "WriteAllAuxFiles");
-    const FileTables* linInc = FindWrite(writes, "WriteLinIncFiles");
-    const FileTables* fnm = FindWrite(writes, "WriteFnmFile");
-    ASSERT_NE(checker, nullptr) << source << ": the checker wrote nothing";
-    ASSERT_NE(linInc, nullptr) << source;
-    ASSERT_NE(fnm, nullptr) << source;
-    const std::string file = std::filesystem::path(source).filename().string();
-
-    CFlowDataLoader loader;
+// Reads every file of the run back, as the analysis runs do; a problem other than a file
+// the run had no reason to write is a difference.
+void LoadRun(CFlowDataLoader& loader, const FileTables& checker, const std::string& source, const std::string& auxBase,
+             const std::string& prog, const std::string& file, FieldReport& report) {
     loader.SetAppFolder(prog + "/");
     loader.SetSourcePath(source);
     loader.SetAuxBasePath(auxBase);
-    loader.SetFileKind(W::FileKind(*checker));
+    loader.SetFileKind(W::FileKind(checker));
     loader.LoadAll(auxBase);
     loader.LoadLinFile(auxBase);
     loader.LoadIncFile(auxBase);
@@ -370,56 +363,65 @@ void CompareFile(const std::string& source, const std::string& auxBase, const st
             report.Differs("load problem", file + ": " + Describe(problem));
         }
     }
+}
 
-    // .qk: header, flags, counts and the tables of the checker's run.
-    CompareValue(".qk 000 source lines", file, W::Header1(*checker), loader.GetSrcLineCount(), report);
-    CompareValue(".qk 000 formatted lines", file, W::Header2(*checker), loader.GetFileBaseInfo().formattedLineCount,
+// .qk: header, flags, counts and the tables of the checker's run.
+void CompareQkFile(const FileTables& checker, const CFlowDataLoader& loader, const std::string& file,
+                   FieldReport& report) {
+    CompareValue(".qk 000 source lines", file, W::Header1(checker), loader.GetSrcLineCount(), report);
+    CompareValue(".qk 000 formatted lines", file, W::Header2(checker), loader.GetFileBaseInfo().formattedLineCount,
                  report);
-    CompareValue(".qk 000 blank lines", file, W::Header3(*checker), loader.GetSrcBlankLineCount(), report);
-    CompareValue(".qk 011", file, W::FlowFlag(*checker), loader.GetKind11Flag(), report);
+    CompareValue(".qk 000 blank lines", file, W::Header3(checker), loader.GetSrcBlankLineCount(), report);
+    CompareValue(".qk 011", file, W::FlowFlag(checker), loader.GetKind11Flag(), report);
     const FlowTables& qk = loader.InspectTables();
-    CompareValue(".qk 061", file, W::CheckerFlags(*checker), std::pair{qk.declaresBOOL, qk.declaresBool}, report);
-    if (W::Counts(*checker)[0] > 0) {
+    CompareValue(".qk 061", file, W::CheckerFlags(checker), std::pair{qk.declaresBOOL, qk.declaresBool}, report);
+    if (W::Counts(checker)[0] > 0) {
         std::array<int, 7> loaded{};
         loader.GetHalsteadCounts(loaded.data());
-        CompareValue(".qk 205", file, W::Counts(*checker), loaded, report);
+        CompareValue(".qk 205", file, W::Counts(checker), loaded, report);
     }
-    CompareMaps(".qk 295", file, W::FilePaths(*checker), loader.GetFilePathMap(), report);
+    CompareMaps(".qk 295", file, W::FilePaths(checker), loader.GetFilePathMap(), report);
     std::vector<MarkerRecord> triples;
-    for (const auto& t : W::Triples(*checker)) triples.push_back(MarkerRecord{t[0], t[1], t[2]});
+    for (const auto& t : W::Triples(checker)) triples.push_back(MarkerRecord{t[0], t[1], t[2]});
     CompareSequences(".qk 018", file, triples, loader.GetKind18List(), report);
-    std::vector<std::string> includeNames(W::IncludeNames(*checker).begin(), W::IncludeNames(*checker).end());
+    std::vector<std::string> includeNames(W::IncludeNames(checker).begin(), W::IncludeNames(checker).end());
     CompareSequences(".qk 060", file, includeNames, qk.includeNames, report);
-    CompareMaps(".qk 009", file, W::Fors(*checker), loader.GetForMap(), report);
-    CompareSequences(".qk 013", file, W::Whiles(*checker), loader.GetWhileList(), report);
-    CompareSequences(".qk 015", file, W::Dos(*checker), loader.GetDoList(), report);
-    CompareSequences(".qk 019", file, W::Labels(*checker), loader.GetLabelMap(), report);
-    CompareMaps(".qk 020", file, W::Continues(*checker), loader.GetContinueMap(), report);
-    CompareSequences(".qk 021", file, W::Breaks(*checker), loader.GetBreakList(), report);
-    CompareSequences(".qk 022", file, W::Switches(*checker), loader.GetSwitchList(), report);
-    CompareSequences(".qk 023", file, W::Cases(*checker), loader.GetCaseList(), report);
-    CompareSequences(".qk 024", file, W::Elses(*checker), loader.GetElseList(), report);
-    CompareSequences(".qk 029", file, AsReadFromBranches(W::Ifs(*checker)), loader.GetIfList(), report);
-    CompareSequences(".qk 031", file, W::IntPairs(*checker), loader.GetKind31List(), report);
-    CompareSequences(".qk 039", file, W::LocalDeclarations(*checker), loader.GetKind39Map(), report);
-    CompareSequences(".qk 040", file, W::Gotos(*checker), loader.GetGotoList(), report);
-    CompareSequences(".qk 041", file, W::LibCallLines(*checker), loader.GetKind41Map(), report);
-    CompareMaps(".qk 056", file, W::Namespaces(*checker), loader.GetNamespaceMap(), report);
-    CompareMaps(".qk 107", file, W::Returns(*checker), loader.GetKind107Map(), report);
-    CompareSequences(".qk 292", file, AsReadFromBranches(W::ElseIfs(*checker)), loader.GetElseIfList(), report);
+    CompareMaps(".qk 009", file, W::Fors(checker), loader.GetForMap(), report);
+    CompareSequences(".qk 013", file, W::Whiles(checker), loader.GetWhileList(), report);
+    CompareSequences(".qk 015", file, W::Dos(checker), loader.GetDoList(), report);
+    CompareSequences(".qk 019", file, W::Labels(checker), loader.GetLabelMap(), report);
+    CompareMaps(".qk 020", file, W::Continues(checker), loader.GetContinueMap(), report);
+    CompareSequences(".qk 021", file, W::Breaks(checker), loader.GetBreakList(), report);
+    CompareSequences(".qk 022", file, W::Switches(checker), loader.GetSwitchList(), report);
+    CompareSequences(".qk 023", file, W::Cases(checker), loader.GetCaseList(), report);
+    CompareSequences(".qk 024", file, W::Elses(checker), loader.GetElseList(), report);
+    CompareSequences(".qk 029", file, AsReadFromBranches(W::Ifs(checker)), loader.GetIfList(), report);
+    CompareSequences(".qk 031", file, W::IntPairs(checker), loader.GetKind31List(), report);
+    CompareSequences(".qk 039", file, W::LocalDeclarations(checker), loader.GetKind39Map(), report);
+    CompareSequences(".qk 040", file, W::Gotos(checker), loader.GetGotoList(), report);
+    CompareSequences(".qk 041", file, W::LibCallLines(checker), loader.GetKind41Map(), report);
+    CompareMaps(".qk 056", file, W::Namespaces(checker), loader.GetNamespaceMap(), report);
+    CompareMaps(".qk 107", file, W::Returns(checker), loader.GetKind107Map(), report);
+    CompareSequences(".qk 292", file, AsReadFromBranches(W::ElseIfs(checker)), loader.GetElseIfList(), report);
+}
 
-    // The entity files of the checker's run.
-    CompareMaps(".fun", file, AsReadFromFun(W::Functions(*checker)), loader.GetFunctionMap(), report);
-    CompareMaps(".var", file, W::Variables(*checker), loader.GetVariantMap(), report);
-    CompareSequences(".vus", file, AsReadFromVus(W::Uses(*checker)), loader.GetVarUseMap(), report);
-    CompareSequences(".fde", file, W::Declarations(*checker), loader.GetFdeMap(), report);
+// The entity files of the checker's run.
+void CompareEntityFiles(const FileTables& checker, const CFlowDataLoader& loader, const std::string& file,
+                        FieldReport& report) {
+    CompareMaps(".fun", file, AsReadFromFun(W::Functions(checker)), loader.GetFunctionMap(), report);
+    CompareMaps(".var", file, W::Variables(checker), loader.GetVariantMap(), report);
+    CompareSequences(".vus", file, AsReadFromVus(W::Uses(checker)), loader.GetVarUseMap(), report);
+    CompareSequences(".fde", file, W::Declarations(checker), loader.GetFdeMap(), report);
+}
 
-    // .sys: the declarations of the included headers.
+// .sys: the declarations of the included headers.
+void CompareSysFile(const FileTables& checker, const CFlowDataLoader& loader, const std::string& file,
+                    FieldReport& report) {
     const RecordTables& records = loader.InspectRecordTables();
-    CompareMaps(".sys 001", file, AsReadFromHeaders(W::SysStructs(*checker)), records.headerStructMap, report);
-    CompareMaps(".sys 002", file, AsReadFromHeaders(W::SysUnions(*checker)), records.headerUnionMap, report);
+    CompareMaps(".sys 001", file, AsReadFromHeaders(W::SysStructs(checker)), records.headerStructMap, report);
+    CompareMaps(".sys 002", file, AsReadFromHeaders(W::SysUnions(checker)), records.headerUnionMap, report);
     std::map<std::string, EnumData> enums;
-    for (const auto& [name, e] : W::SysEnums(*checker)) {
+    for (const auto& [name, e] : W::SysEnums(checker)) {
         EnumData expected;
         expected.ordinal = -1;
         expected.name = e.name;
@@ -429,7 +431,7 @@ void CompareFile(const std::string& source, const std::string& auxBase, const st
     }
     CompareMaps(".sys 004", file, enums, records.headerEnumMap, report);
     std::multimap<std::string, TypedefData> typedefs;
-    for (const auto& [name, t] : W::SysTypedefs(*checker)) {
+    for (const auto& [name, t] : W::SysTypedefs(checker)) {
         TypedefData expected;
         expected.intCol6 = -1;
         expected.fixedText = t.fixedText;
@@ -440,22 +442,19 @@ void CompareFile(const std::string& source, const std::string& auxBase, const st
     }
     CompareSequences(".sys 003", file, typedefs, records.headerTypedefMap, report);
     std::map<std::string, VariantData> variables;
-    for (const auto& [name, v] : W::SysVariables(*checker)) {
+    for (const auto& [name, v] : W::SysVariables(checker)) {
         VariantData expected = AsHeaderVariable(v);
         expected.id = v.id;
         expected.intCol18 = -1;
         variables.emplace(name, expected);
     }
     CompareMaps(".sys 005", file, variables, records.headerVariableMap, report);
+}
 
-    // The reformatter's files.
-    CompareMaps(".lin", file, W::LineMap(*linInc), loader.InspectLineTables().lineMapByFile, report);
-    CompareMaps(".inc", file, AsReadFromInc(W::Includes(*linInc), W::LineMap(*linInc)), loader.GetIncludeMap(), report);
-    CompareSequences(".fnm", file, AsReadFromFnm(W::FunctionNames(*fnm), W::Variables(*checker)), loader.GetFnmList(),
-                     report);
-
-    // .vio: the records of every write in the order of the writes, against the file read
-    // record by record; then every record must have reached one of the loader's tables.
+// .vio: the records of every write in the order of the writes, against the file read
+// record by record; then every record must have reached one of the loader's tables.
+void CompareVioFile(const std::vector<HandedWrite>& writes, const std::string& auxBase, const CFlowDataLoader& loader,
+                    const std::string& file, FieldReport& report) {
     std::vector<loader::VioRecord> handedVio;
     for (const HandedWrite& w : writes) {
         if (w.operation == "CreateVioFile") {
@@ -486,6 +485,29 @@ void CompareFile(const std::string& source, const std::string& auxBase, const st
     CompareSequences(".vio", file, handedEntries, readEntries, report);
     CompareValue(".vio records filed", file, readVio.size(), loader.GetVioMap().size() + loader.GetVioMap2().size(),
                  report);
+}
+
+void CompareFile(const std::string& source, const std::string& auxBase, const std::string& prog,
+                 const std::vector<HandedWrite>& writes, FieldReport& report) {
+    const FileTables* checker = FindWrite(writes, "WriteAllAuxFiles");
+    const FileTables* linInc = FindWrite(writes, "WriteLinIncFiles");
+    const FileTables* fnm = FindWrite(writes, "WriteFnmFile");
+    ASSERT_NE(checker, nullptr) << source << ": the checker wrote nothing";
+    ASSERT_NE(linInc, nullptr) << source;
+    ASSERT_NE(fnm, nullptr) << source;
+    const std::string file = std::filesystem::path(source).filename().string();
+
+    CFlowDataLoader loader;
+    LoadRun(loader, *checker, source, auxBase, prog, file, report);
+    CompareQkFile(*checker, loader, file, report);
+    CompareEntityFiles(*checker, loader, file, report);
+    CompareSysFile(*checker, loader, file, report);
+    // The reformatter's files.
+    CompareMaps(".lin", file, W::LineMap(*linInc), loader.InspectLineTables().lineMapByFile, report);
+    CompareMaps(".inc", file, AsReadFromInc(W::Includes(*linInc), W::LineMap(*linInc)), loader.GetIncludeMap(), report);
+    CompareSequences(".fnm", file, AsReadFromFnm(W::FunctionNames(*fnm), W::Variables(*checker)), loader.GetFnmList(),
+                     report);
+    CompareVioFile(writes, auxBase, loader, file, report);
 
     // The tables nothing fills stay empty on a real file.
     EXPECT_TRUE(loader.GetEmptyIntMap().empty() && loader.GetEmptyRecordList().empty() &&
