@@ -94,7 +94,7 @@ struct Binding {
 
 template <class Record>
 struct BoundField {
-    FieldSpec spec;
+    FieldSpec format;
     Binding<Record> binding;
 };
 
@@ -194,8 +194,8 @@ struct RecordLayout {
 namespace detail {
 
 template <class Record>
-constexpr BoundField<Record> Bind(const FieldSpec& spec) {
-    return {spec, {}};
+constexpr BoundField<Record> Bind(const FieldSpec& format) {
+    return {format, {}};
 }
 template <class Record>
 constexpr BoundField<Record> Bind(const BoundField<Record>& field) {
@@ -210,9 +210,13 @@ consteval RecordLayout<Record, sizeof...(Fields)> Layout(std::string_view code, 
                                                          Fields... fields) {
     RecordLayout<Record, sizeof...(Fields)> layout{code, reading, {}, {}};
     std::size_t i = 0;
-    ((layout.fields[i] = detail::Bind<Record>(fields).spec, layout.bindings[i] = detail::Bind<Record>(fields).binding,
-      ++i),
-     ...);
+    const auto place = [&](const auto& field) {
+        const BoundField<Record> bound = detail::Bind<Record>(field);
+        layout.fields[i] = bound.format;
+        layout.bindings[i] = bound.binding;
+        ++i;
+    };
+    (place(fields), ...);
     for (std::size_t a = 0; a < layout.fields.size(); ++a) {
         for (std::size_t b = a + 1; b < layout.fields.size(); ++b) {
             if (!layout.fields[a].name.empty() && layout.fields[a].name == layout.fields[b].name) {
