@@ -10,6 +10,8 @@
 #include "flow/slice/base_data.h"
 #include "flow_fixture.h"
 
+namespace KELVO_TEST_UNIT {
+
 namespace {
 
 using Access = CControlFlowAccess;
@@ -181,3 +183,5 @@ TEST(ControlFlowObject, CopiesAnswerWithoutTheFiles) {
 }
 
 }  // namespace
+
+}  // namespace KELVO_TEST_UNIT

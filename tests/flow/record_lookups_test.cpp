@@ -10,6 +10,8 @@
 
 #include "flow/control_flow_access.h"
 
+namespace KELVO_TEST_UNIT {
+
 namespace {
 
 using Access = CControlFlowAccess;
@@ -205,3 +207,7 @@ TEST(SourceTokens, TokenTextsCrossBlocksWhole) {
 }
 
 }  // namespace
+
+#undef LOOKUP
+
+}  // namespace KELVO_TEST_UNIT

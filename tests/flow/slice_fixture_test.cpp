@@ -12,6 +12,8 @@
 #include "flow/slice/base_data.h"
 #include "flow_fixture.h"
 
+namespace KELVO_TEST_UNIT {
+
 namespace {
 
 using Access = CControlFlowAccess;
@@ -245,3 +247,5 @@ TEST_F(ParsedSlices, MissingEmptyAndCutFilesGiveEmptyTables) {
 }
 
 }  // namespace
+
+}  // namespace KELVO_TEST_UNIT

@@ -11,6 +11,8 @@
 #include "flow/control_flow_access.h"
 #include "flow/slice/base_data.h"
 
+namespace KELVO_TEST_UNIT {
+
 namespace {
 
 using Access = CControlFlowAccess;
@@ -250,3 +252,5 @@ TEST(Slice, LastCatchEndLineIsTheTrysLastCatch) {
 }
 
 }  // namespace
+
+}  // namespace KELVO_TEST_UNIT

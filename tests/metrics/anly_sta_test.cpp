@@ -14,7 +14,8 @@
 #include "platform/messages.h"
 #include "platform/window_registry.h"
 
-// What the tests look at inside the object.
+// What the tests look at inside the object (a friend of CAnlySta, so outside the
+// file's own namespace).
 struct AnlyStaInspector {
     static int FlowInits(const CAnlySta& object) {
         return dynamic_cast<const InitCountingFlow&>(object.engine.Flow()).InitCount();
@@ -25,6 +26,8 @@ struct AnlyStaInspector {
     static int EngineLanguageCode(const CAnlySta& object) { return object.engine.LanguageCode(); }
     static std::size_t EngineFunctions(const CAnlySta& object) { return object.engine.Tables().functions.size(); }
 };
+
+namespace KELVO_TEST_UNIT {
 
 namespace {
 
@@ -214,3 +217,5 @@ TEST(AnlySta, MissingEmptyAndDamagedFilesGiveZeros) {
 }
 
 }  // namespace
+
+}  // namespace KELVO_TEST_UNIT

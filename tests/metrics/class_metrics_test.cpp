@@ -8,6 +8,8 @@
 
 #include "metric_tables_builder.h"
 
+namespace KELVO_TEST_UNIT {
+
 namespace {
 
 using metrics_test::Class;
@@ -145,3 +147,5 @@ TEST(ClassMetrics, ADeepLatticeEnds) {
 }
 
 }  // namespace
+
+}  // namespace KELVO_TEST_UNIT

@@ -3,6 +3,8 @@
 
 #include "metric_tables_builder.h"
 
+namespace KELVO_TEST_UNIT {
+
 namespace {
 
 using metrics_test::EngineWith;
@@ -73,3 +75,5 @@ TEST(GlobalVariableUses, CountTheFunctionsUsesOfKindOne) {
 }
 
 }  // namespace
+
+}  // namespace KELVO_TEST_UNIT

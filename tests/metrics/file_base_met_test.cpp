@@ -11,6 +11,8 @@
 #include "model/auxformat/record_layout.h"
 #include "parsed_sources.h"
 
+namespace KELVO_TEST_UNIT {
+
 namespace {
 
 namespace layouts = model::auxformat::layouts;
@@ -89,3 +91,5 @@ TEST(FileBaseMet, HalsteadCountsAreZeroWithoutTheirRecord) {
 }
 
 }  // namespace
+
+}  // namespace KELVO_TEST_UNIT

@@ -6,6 +6,8 @@
 
 #include "metric_tables_builder.h"
 
+namespace KELVO_TEST_UNIT {
+
 namespace {
 
 using metrics_test::Comment;
@@ -61,3 +63,5 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<EffectiveCase>& info) { return info.param.name; });
 
 }  // namespace
+
+}  // namespace KELVO_TEST_UNIT

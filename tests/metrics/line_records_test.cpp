@@ -8,6 +8,8 @@
 
 #include "metric_tables_builder.h"
 
+namespace KELVO_TEST_UNIT {
+
 namespace {
 
 using metrics_test::Comment;
@@ -161,3 +163,5 @@ TEST(FunLineRecord, RangeAndBlankQueriesAreStrict) {
 }
 
 }  // namespace
+
+}  // namespace KELVO_TEST_UNIT

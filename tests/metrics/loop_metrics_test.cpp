@@ -6,6 +6,8 @@
 
 #include "metric_tables_builder.h"
 
+namespace KELVO_TEST_UNIT {
+
 namespace {
 
 using metrics_test::EngineWith;
@@ -102,3 +104,5 @@ TEST(LoopMap, AnIdBelowOneTakesEveryLoopOfTheFile) {
 }
 
 }  // namespace
+
+}  // namespace KELVO_TEST_UNIT

@@ -6,6 +6,8 @@
 
 #include "metric_tables_builder.h"
 
+namespace KELVO_TEST_UNIT {
+
 namespace {
 
 using metrics_test::Class;
@@ -80,3 +82,5 @@ TEST(NamespaceMetrics, ACycleOfDamagedRecordsEnds) {
 }
 
 }  // namespace
+
+}  // namespace KELVO_TEST_UNIT

@@ -11,6 +11,8 @@
 #include "support/all_records.h"
 #include "support/record_samples.h"
 
+namespace KELVO_TEST_UNIT {
+
 namespace {
 
 using records_testing::DecodeRecord;
@@ -57,3 +59,5 @@ TYPED_TEST(RecordRoundTrip, LineWithAFieldMissingIsRejected) {
 }
 
 }  // namespace
+
+}  // namespace KELVO_TEST_UNIT

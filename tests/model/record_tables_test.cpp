@@ -17,6 +17,8 @@
 #include "support/all_records.h"
 #include "support/record_samples.h"
 
+namespace KELVO_TEST_UNIT {
+
 namespace {
 
 // Converts to any member type; only used in unevaluated brace-initialisations, to count
@@ -201,3 +203,5 @@ TEST(RecordLayout, BoundLayoutFieldsCarryTheRecordsFieldNames) {
 }
 
 }  // namespace
+
+}  // namespace KELVO_TEST_UNIT

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace KELVO_TEST_UNIT {
+
 namespace {
 
 using platform::FileExtension;
@@ -117,3 +119,5 @@ TEST(Paths, GetRelativePathStripsOnlyAWholeFolder) {
 }
 
 }  // namespace
+
+}  // namespace KELVO_TEST_UNIT

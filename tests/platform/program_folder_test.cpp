@@ -7,6 +7,8 @@
 #include "platform/files.h"
 #include "platform/paths.h"
 
+namespace KELVO_TEST_UNIT {
+
 namespace {
 
 using namespace platform;
@@ -68,3 +70,5 @@ TEST(Files, LinesLoseTheirLineEnds) {
 }
 
 }  // namespace
+
+}  // namespace KELVO_TEST_UNIT

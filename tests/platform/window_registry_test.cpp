@@ -12,6 +12,8 @@
 #include "platform/messages.h"
 #include "platform/thread_dispatcher.h"
 
+namespace KELVO_TEST_UNIT {
+
 namespace {
 
 using namespace platform;
@@ -159,3 +161,5 @@ TEST(WindowRegistry, ConcurrentRegistrationAndSends) {
 }
 
 }  // namespace
+
+}  // namespace KELVO_TEST_UNIT

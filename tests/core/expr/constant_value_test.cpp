@@ -6,6 +6,8 @@
 
 #include "core/expr/exp_parser.h"
 
+namespace KELVO_TEST_UNIT {
+
 namespace {
 
 TEST(ConstantValue, TruncatesWrapsAndDropsWhatHasNoFiniteValue) {
@@ -38,3 +40,5 @@ TEST(ConstantValue, NextEnumeratorWrapsAsAnInt) {
 }
 
 }  // namespace
+
+}  // namespace KELVO_TEST_UNIT

@@ -7,6 +7,8 @@
 
 #include "exp_test_util.h"
 
+namespace KELVO_TEST_UNIT {
+
 namespace {
 
 struct EvalCase {
@@ -130,3 +132,5 @@ TEST(ExpEval, EvaluatesSubtreesOfParsedExpressions) {
 }
 
 }  // namespace
+
+}  // namespace KELVO_TEST_UNIT

@@ -6,6 +6,8 @@
 
 #include "exp_test_util.h"
 
+namespace KELVO_TEST_UNIT {
+
 namespace {
 
 using exp_test::Parsed;
@@ -84,3 +86,5 @@ TEST(ExpLimits, LongTextAcrossBlocks) {
 }
 
 }  // namespace
+
+}  // namespace KELVO_TEST_UNIT

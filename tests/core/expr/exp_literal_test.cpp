@@ -8,6 +8,8 @@
 #include <limits>
 #include <utility>
 
+namespace KELVO_TEST_UNIT {
+
 namespace {
 
 TEST(ExpLiteral, ValuesOfLeafTexts) {
@@ -31,3 +33,5 @@ TEST(ExpLiteral, ToInt32TruncatesAndMapsOutOfRangeToMinimum) {
 }
 
 }  // namespace
+
+}  // namespace KELVO_TEST_UNIT

@@ -5,6 +5,8 @@
 
 #include "exp_test_util.h"
 
+namespace KELVO_TEST_UNIT {
+
 namespace {
 
 using exp_test::Parsed;
@@ -86,3 +88,5 @@ TEST(ExpPrinter, CommaWithoutRightOperandPrintsTrailingComma) {
 }
 
 }  // namespace
+
+}  // namespace KELVO_TEST_UNIT

@@ -6,6 +6,8 @@
 
 #include "exp_test_util.h"
 
+namespace KELVO_TEST_UNIT {
+
 namespace {
 
 using exp_test::Parsed;
@@ -355,3 +357,5 @@ TEST(ExpTree, PrefixUnaryOperatorTest) {
 }
 
 }  // namespace
+
+}  // namespace KELVO_TEST_UNIT

@@ -11,6 +11,8 @@
 #include "platform/files.h"
 #include "platform/paths.h"
 
+namespace KELVO_TEST_UNIT {
+
 namespace {
 
 struct Case {
@@ -119,3 +121,5 @@ TEST(GetAuxFilePath, SourcesSharingAStemGetTheirOwnBase) {
 }
 
 }  // namespace
+
+}  // namespace KELVO_TEST_UNIT

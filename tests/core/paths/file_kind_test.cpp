@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace KELVO_TEST_UNIT {
+
 namespace {
 
 TEST(FileKindOfPath, ExtensionDecidesExactly) {
@@ -21,3 +23,5 @@ TEST(FileKindOfPath, ExtensionDecidesExactly) {
 }
 
 }  // namespace
+
+}  // namespace KELVO_TEST_UNIT

@@ -9,6 +9,8 @@
 #include "core/paths/aux_path.h"
 #include "platform/files.h"
 
+namespace KELVO_TEST_UNIT {
+
 namespace {
 
 // A folder of its own below the temporary folder, removed with its files at the end.
@@ -87,3 +89,5 @@ TEST(SourceUnit, AuxBaseSeesTheSourcesBesideTheFile) {
 }
 
 }  // namespace
+
+}  // namespace KELVO_TEST_UNIT

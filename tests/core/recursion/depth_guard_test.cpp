@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace KELVO_TEST_UNIT {
+
 namespace {
 
 // Each guard counts one level while it lives; the level past the bound is the first one
@@ -31,3 +33,5 @@ TEST(DepthGuard, StopsOneLevelPastTheBoundAndRestoresTheDepth) {
 }
 
 }  // namespace
+
+}  // namespace KELVO_TEST_UNIT

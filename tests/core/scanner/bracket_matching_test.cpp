@@ -6,6 +6,8 @@
 #include "core/scanner/token_scanner.h"
 #include "core/token_test_support.h"
 
+namespace KELVO_TEST_UNIT {
+
 namespace {
 
 using token_test::Text;
@@ -96,3 +98,5 @@ TEST(ScanDeclKind, FirstPunctuationDecides) {
 }
 
 }  // namespace
+
+}  // namespace KELVO_TEST_UNIT

@@ -7,6 +7,8 @@
 #include "core/scanner/token_scanner.h"
 #include "core/token_test_support.h"
 
+namespace KELVO_TEST_UNIT {
+
 namespace {
 
 constexpr int kC = 100;
@@ -177,3 +179,5 @@ TEST(ScanQualifiedName, FindsTheDeclarator) {
 }
 
 }  // namespace
+
+}  // namespace KELVO_TEST_UNIT

@@ -8,6 +8,8 @@
 #include "core/scanner/token_scanner.h"
 #include "core/token_test_support.h"
 
+namespace KELVO_TEST_UNIT {
+
 namespace {
 
 struct EchoRun {
@@ -162,3 +164,5 @@ TEST(EmitToken, WritesARangeThatSpansBlocks) {
 }
 
 }  // namespace
+
+}  // namespace KELVO_TEST_UNIT

@@ -8,6 +8,8 @@
 #include "core/scanner/token_scanner.h"
 #include "core/token_test_support.h"
 
+namespace KELVO_TEST_UNIT {
+
 namespace {
 
 using token_test::RealTokens;
@@ -175,3 +177,5 @@ TEST(TokenText, IsCutAfter2999Characters) {
 }
 
 }  // namespace
+
+}  // namespace KELVO_TEST_UNIT

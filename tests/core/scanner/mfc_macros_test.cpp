@@ -7,6 +7,8 @@
 #include "core/scanner/token_scanner.h"
 #include "core/token_test_support.h"
 
+namespace KELVO_TEST_UNIT {
+
 namespace {
 
 TEST(MfcMacroKind, NamesFollowedByAParenthesis) {
@@ -65,3 +67,5 @@ TEST(SkipMfcMacro, PassesOverTheMacroAndCopiesIt) {
 }
 
 }  // namespace
+
+}  // namespace KELVO_TEST_UNIT

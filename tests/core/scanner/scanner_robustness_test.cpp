@@ -10,6 +10,8 @@
 #include "core/scanner/token_scanner.h"
 #include "core/token_test_support.h"
 
+namespace KELVO_TEST_UNIT {
+
 namespace {
 
 std::string RandomText(std::mt19937& random, int fragments) {
@@ -86,3 +88,5 @@ TEST(ScannerRobustness, SpansCutInsideConstructsEndAtTheCut) {
 }
 
 }  // namespace
+
+}  // namespace KELVO_TEST_UNIT

@@ -6,6 +6,8 @@
 #include "core/scanner/token_scanner.h"
 #include "core/token_test_support.h"
 
+namespace KELVO_TEST_UNIT {
+
 namespace {
 
 TEST(IsWordAt, ComparesTheWholeRange) {
@@ -108,3 +110,5 @@ TEST(TokenSequencesEqual, ComparesTokenByToken) {
 }
 
 }  // namespace
+
+}  // namespace KELVO_TEST_UNIT

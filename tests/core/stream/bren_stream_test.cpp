@@ -8,6 +8,8 @@
 
 #include "core/token_test_support.h"
 
+namespace KELVO_TEST_UNIT {
+
 namespace {
 
 constexpr int kBlock = BrenStream::kBlockSize;
@@ -152,3 +154,5 @@ TEST(BrenStream, FileIsReadFromItsCurrentPosition) {
 }
 
 }  // namespace
+
+}  // namespace KELVO_TEST_UNIT

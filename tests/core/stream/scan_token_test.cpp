@@ -10,6 +10,8 @@
 
 #include "core/token_test_support.h"
 
+namespace KELVO_TEST_UNIT {
+
 namespace {
 
 using token_test::Join;
@@ -188,3 +190,5 @@ TEST(ScanToken, LineCountIsPerThread) {
 }
 
 }  // namespace
+
+}  // namespace KELVO_TEST_UNIT

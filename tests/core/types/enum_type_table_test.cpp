@@ -8,6 +8,8 @@
 
 #include "tests/core/types/type_test_records.h"
 
+namespace KELVO_TEST_UNIT {
+
 namespace {
 
 using type_test::Enum;
@@ -97,3 +99,5 @@ TEST(CEnumTypeTable, MergedHeaderTablesFollowTheListsInKeyOrder) {
 }
 
 }  // namespace
+
+}  // namespace KELVO_TEST_UNIT

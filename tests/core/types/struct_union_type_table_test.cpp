@@ -7,6 +7,8 @@
 #include "core/types/union_type_table.h"
 #include "tests/core/types/type_test_records.h"
 
+namespace KELVO_TEST_UNIT {
+
 namespace {
 
 using type_test::Struct;
@@ -108,3 +110,5 @@ TEST(TypeTables, LongAndCyclicTypedefChainsEndQuickly) {
 }
 
 }  // namespace
+
+}  // namespace KELVO_TEST_UNIT

@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace KELVO_TEST_UNIT {
+
 namespace {
 
 struct TrimCase {
@@ -28,3 +30,5 @@ TEST(TrimLeadingSpace, SkipsBlanksUpToTheFirstOtherCharacter) {
 }
 
 }  // namespace
+
+}  // namespace KELVO_TEST_UNIT

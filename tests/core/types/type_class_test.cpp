@@ -8,6 +8,8 @@
 #include "tests/core/token_test_support.h"
 #include "tests/core/types/type_test_records.h"
 
+namespace KELVO_TEST_UNIT {
+
 namespace {
 
 using type_test::Enum;
@@ -334,3 +336,5 @@ TEST(PredefinedTypeCode, ReadsAtMost255Characters) {
 }
 
 }  // namespace
+
+}  // namespace KELVO_TEST_UNIT

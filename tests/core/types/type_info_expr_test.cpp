@@ -6,6 +6,8 @@
 #include "core/types/type_info.h"
 #include "type_test_records.h"
 
+namespace KELVO_TEST_UNIT {
+
 namespace {
 
 using type_test::Typedef;
@@ -49,3 +51,5 @@ TEST(TypeInfoExpr, NullPointerExpressions) {
 }
 
 }  // namespace
+
+}  // namespace KELVO_TEST_UNIT

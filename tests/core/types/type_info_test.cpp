@@ -5,6 +5,8 @@
 #include "core/types/type_info.h"
 #include "tests/core/types/type_test_records.h"
 
+namespace KELVO_TEST_UNIT {
+
 namespace {
 
 using type_test::Class;
@@ -115,3 +117,5 @@ TEST(TypeInfoObject, CopiesShareNothing) {
 }
 
 }  // namespace
+
+}  // namespace KELVO_TEST_UNIT

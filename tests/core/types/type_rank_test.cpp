@@ -6,6 +6,8 @@
 #include "core/types/type_info.h"
 #include "tests/core/types/type_test_records.h"
 
+namespace KELVO_TEST_UNIT {
+
 namespace {
 
 using type_test::TextCase;
@@ -333,3 +335,5 @@ TEST(TypeTextRobustness, OddTextsAnswerSensibly) {
 }
 
 }  // namespace
+
+}  // namespace KELVO_TEST_UNIT

@@ -7,6 +7,8 @@
 #include "core/types/type_info.h"
 #include "tests/core/types/type_test_records.h"
 
+namespace KELVO_TEST_UNIT {
+
 namespace {
 
 using type_test::TextCase;
@@ -217,3 +219,5 @@ TEST(TypeText, GetRangeTextCrossesBlocks) {
 }
 
 }  // namespace
+
+}  // namespace KELVO_TEST_UNIT

@@ -10,6 +10,8 @@
 #include "flow/control_flow_access.h"
 #include "flow_fixture.h"
 
+namespace KELVO_TEST_UNIT {
+
 namespace {
 
 using Access = CControlFlowAccess;
@@ -85,3 +87,5 @@ TEST(PathworkLibrary, LoadsAParsedSourceThroughTheLibrary) {
 }
 
 }  // namespace
+
+}  // namespace KELVO_TEST_UNIT

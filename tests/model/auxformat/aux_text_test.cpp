@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
-namespace model::auxformat {
+namespace KELVO_TEST_UNIT {
+
+using namespace model::auxformat;
+
 namespace {
 
 TEST(AuxText, OrdinaryTextsAreWrittenUnchanged) {
@@ -105,4 +108,5 @@ TEST(AuxText, SplitTextsAtEverySeparator) {
 }
 
 }  // namespace
-}  // namespace model::auxformat
+
+}  // namespace KELVO_TEST_UNIT

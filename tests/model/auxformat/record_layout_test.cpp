@@ -11,12 +11,15 @@
 #include "model/auxformat/layouts/layouts.h"
 #include "model/loader/record_reader.h"
 
-namespace model::auxformat {
+namespace KELVO_TEST_UNIT {
+
+using namespace model::auxformat;
+
 namespace {
 
-using loader::ReadLayoutFields;
-using loader::ReadValue;
-using loader::RecordLine;
+using model::loader::ReadLayoutFields;
+using model::loader::ReadValue;
+using model::loader::RecordLine;
 
 // Texts that strain a column or a separator: longer than any column, holding or ending in
 // the separator, empty, led by a blank, holding a line break or the escape byte.
@@ -126,7 +129,7 @@ TEST(RecordLayouts, ABoundRecordReadsBackWhole) {
     const std::string text = FormatRecord(layouts::kCase, label);
     RecordLine line(text);  // a view of the text
     CaseData read;
-    loader::ReadRecord(layouts::kCase, line, read);
+    model::loader::ReadRecord(layouts::kCase, line, read);
     ASSERT_TRUE(line.Finish()) << line.Failure();
     EXPECT_EQ(read, label);
 }
@@ -150,7 +153,7 @@ TEST(RecordLayouts, ForClausesTakeTheMarkerOrTheOverflowMark) {
         EXPECT_EQ(line, "     1    10" + c.expected);
         RecordLine reader(line);
         ForData read;
-        loader::ReadRecord(layouts::kForClauses, reader, read);
+        model::loader::ReadRecord(layouts::kForClauses, reader, read);
         ASSERT_TRUE(reader.Finish()) << reader.Failure();
         EXPECT_EQ(read.initText, c.init);
         EXPECT_EQ(read.incrText, c.incr);
@@ -215,4 +218,5 @@ TEST(RecordLayouts, FixedFieldsCheckTheLineAndItsEnd) {
 }
 
 }  // namespace
-}  // namespace model::auxformat
+
+}  // namespace KELVO_TEST_UNIT

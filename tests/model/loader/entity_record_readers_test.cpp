@@ -12,6 +12,8 @@
 #include "model/loader/flow_data_loader.h"
 #include "tests/model/loader/loader_test_support.h"
 
+namespace KELVO_TEST_UNIT {
+
 namespace {
 
 using loader_testing::AuxFolder;
@@ -364,3 +366,5 @@ TEST(EntityRecordReaders, MissingFilesLeaveTablesEmpty) {
 }
 
 }  // namespace
+
+}  // namespace KELVO_TEST_UNIT

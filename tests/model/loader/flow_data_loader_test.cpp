@@ -6,6 +6,8 @@
 #include "tests/model/loader/loader_test_support.h"
 #include "tests/model/loader/qk_reference_text.h"
 
+namespace KELVO_TEST_UNIT {
+
 namespace {
 
 using loader_testing::AuxFolder;
@@ -104,3 +106,5 @@ TEST(FlowDataLoader, LoadAllOnAPathWithoutFilesCompletes) {
 }
 
 }  // namespace
+
+}  // namespace KELVO_TEST_UNIT

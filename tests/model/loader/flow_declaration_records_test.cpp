@@ -8,6 +8,8 @@
 #include "tests/model/loader/loader_test_support.h"
 #include "tests/model/loader/qk_reference_text.h"
 
+namespace KELVO_TEST_UNIT {
+
 namespace {
 
 using loader_testing::AuxFolder;
@@ -225,3 +227,5 @@ TEST(FlowDeclarationRecords, DamagedListsFailTheirRecord) {
 }
 
 }  // namespace
+
+}  // namespace KELVO_TEST_UNIT

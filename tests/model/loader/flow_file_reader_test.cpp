@@ -11,6 +11,8 @@
 #include "tests/model/loader/qk_reference_text.h"
 #include "tests/model/loader/statement_tables.h"
 
+namespace KELVO_TEST_UNIT {
+
 namespace {
 
 using loader_testing::AuxFolder;
@@ -335,3 +337,5 @@ TEST(FlowFileReader, OnlyModeZeroReads) {
 }
 
 }  // namespace
+
+}  // namespace KELVO_TEST_UNIT

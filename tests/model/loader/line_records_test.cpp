@@ -11,6 +11,8 @@
 #include "model/loader/flow_data_loader.h"
 #include "tests/model/loader/loader_test_support.h"
 
+namespace KELVO_TEST_UNIT {
+
 namespace {
 
 using loader_testing::AuxFolder;
@@ -230,3 +232,5 @@ TEST(LineRecords, GettersHandOutIndependentCopies) {
 }
 
 }  // namespace
+
+}  // namespace KELVO_TEST_UNIT

@@ -4,7 +4,10 @@
 
 #include "model/loader/record_line.h"
 
-namespace model::loader {
+namespace KELVO_TEST_UNIT {
+
+using namespace model::loader;
+
 namespace {
 
 TEST(LoaderText, TrimLeadingSpace) {
@@ -72,4 +75,5 @@ TEST(RecordLine, FixedTextsTakeTheirTails) {
 }
 
 }  // namespace
-}  // namespace model::loader
+
+}  // namespace KELVO_TEST_UNIT

@@ -14,6 +14,8 @@
 #include "model/loader/violation_filing.h"
 #include "tests/model/loader/loader_test_support.h"
 
+namespace KELVO_TEST_UNIT {
+
 namespace {
 
 using loader_testing::AuxFolder;
@@ -336,3 +338,5 @@ TEST(ResultFiles, PathNodeCounts) {
 }
 
 }  // namespace
+
+}  // namespace KELVO_TEST_UNIT

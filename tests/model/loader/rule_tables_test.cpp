@@ -11,6 +11,8 @@
 #include "model/loader/flow_data_loader.h"
 #include "tests/model/loader/loader_test_support.h"
 
+namespace KELVO_TEST_UNIT {
+
 namespace {
 
 using loader_testing::AuxFolder;
@@ -174,3 +176,5 @@ TEST(RuleTables, ShippedTablesReadWhole) {
 }
 
 }  // namespace
+
+}  // namespace KELVO_TEST_UNIT

@@ -7,7 +7,10 @@
 
 #include "platform/files.h"
 
-namespace loader {
+namespace KELVO_TEST_UNIT {
+
+using namespace loader;
+
 namespace {
 
 TEST(VioReader, ReadsEveryColumnOfARecord) {
@@ -81,4 +84,5 @@ TEST(VioReader, ReadsAFileInOrderAndAMissingFileAsEmpty) {
 }
 
 }  // namespace
-}  // namespace loader
+
+}  // namespace KELVO_TEST_UNIT

@@ -15,7 +15,10 @@
 #include <set>
 #include <string>
 
-namespace rules {
+namespace KELVO_TEST_UNIT {
+
+using namespace rules;
+
 namespace {
 
 TEST(RuleRegistry, IdsAreUniqueAscendingAndInTheParserRange) {
@@ -118,4 +121,5 @@ static_assert(InfoOf(kLineTooLong).id == 1282);
 static_assert(IsRecordedBy(kTrigraph, kByFirstStage));
 
 }  // namespace
-}  // namespace rules
+
+}  // namespace KELVO_TEST_UNIT

@@ -7,7 +7,10 @@
 #include <string>
 #include <vector>
 
-namespace rules {
+namespace KELVO_TEST_UNIT {
+
+using namespace rules;
+
 namespace {
 
 struct Added {
@@ -139,4 +142,5 @@ TEST(ViolationLog, HoldsRuleAtLooksInBothMaps) {
 }
 
 }  // namespace
-}  // namespace rules
+
+}  // namespace KELVO_TEST_UNIT

@@ -8,6 +8,8 @@
 #include "model/xml/xml_doc.h"
 #include "xml_test_util.h"
 
+namespace KELVO_TEST_UNIT {
+
 using xml_test::Tree;
 
 namespace {
@@ -267,3 +269,5 @@ TEST(EditTest, RandomEditsKeepOffsetsRight) {
 }
 
 }  // namespace
+
+}  // namespace KELVO_TEST_UNIT

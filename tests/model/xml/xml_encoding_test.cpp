@@ -6,6 +6,8 @@
 #include "model/xml/xml_doc.h"
 #include "model/xml/xml_encoding.h"
 
+namespace KELVO_TEST_UNIT {
+
 namespace {
 
 TEST(EncodingTest, CharsetCodePage) {
@@ -123,3 +125,5 @@ TEST(EncodingTest, ConverterSubstitutesAndReportsLoss) {
 }
 
 }  // namespace
+
+}  // namespace KELVO_TEST_UNIT

@@ -7,6 +7,8 @@
 #include "platform/files.h"
 #include "xml_test_util.h"
 
+namespace KELVO_TEST_UNIT {
+
 using xml_test::Fixture;
 using xml_test::ReadBytes;
 using xml_test::TempFolder;
@@ -159,3 +161,5 @@ TEST(FileTest, LoadingReplacesTheMarkOfAnEarlierFile) {
 }
 
 }  // namespace
+
+}  // namespace KELVO_TEST_UNIT

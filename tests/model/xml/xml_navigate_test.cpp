@@ -6,6 +6,8 @@
 #include "model/xml/xml_doc.h"
 #include "xml_test_util.h"
 
+namespace KELVO_TEST_UNIT {
+
 namespace {
 
 // The threshold reading of the parser's first stage: root, first group, each threshold's
@@ -139,3 +141,5 @@ TEST(EscapeTest, ElementTextAndAttributeSets) {
 }
 
 }  // namespace
+
+}  // namespace KELVO_TEST_UNIT

@@ -7,6 +7,8 @@
 #include "model/xml/xml_scanner.h"
 #include "xml_test_util.h"
 
+namespace KELVO_TEST_UNIT {
+
 using xml_test::Tree;
 
 namespace {
@@ -213,3 +215,5 @@ TEST(ScannerTest, MatchName) {
 }
 
 }  // namespace
+
+}  // namespace KELVO_TEST_UNIT

@@ -5,6 +5,8 @@
 #include "tests/parser/checker/checker_test_util.h"
 #include "tests/parser/checker/decl_list_test_util.h"
 
+namespace KELVO_TEST_UNIT {
+
 namespace {
 
 using decl_list_test::DeclFixture;
@@ -280,3 +282,5 @@ TEST(CheckerNameCaseClash, EachPrototypeStartsAfresh) {
 }
 
 }  // namespace
+
+}  // namespace KELVO_TEST_UNIT

@@ -4,6 +4,8 @@
 
 #include "parser/checker/expression_test_util.h"
 
+namespace KELVO_TEST_UNIT {
+
 namespace {
 
 using expr_test::ExpressionRun;
@@ -147,3 +149,5 @@ TEST(AggregateMembers, InitialiserElementTypes) {
 }
 
 }  // namespace
+
+}  // namespace KELVO_TEST_UNIT

@@ -5,6 +5,8 @@
 
 #include "checker_test_util.h"
 
+namespace KELVO_TEST_UNIT {
+
 namespace {
 
 using checker_test::CheckerRun;
@@ -245,3 +247,5 @@ TEST(CheckerRunTest, UnclosedConstructsEndAtTheEndOfTheText) {
 }
 
 }  // namespace
+
+}  // namespace KELVO_TEST_UNIT

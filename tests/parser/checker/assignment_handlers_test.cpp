@@ -7,6 +7,8 @@
 
 #include "parser/checker/operator_test_util.h"
 
+namespace KELVO_TEST_UNIT {
+
 namespace {
 
 using expr_test::ExpressionRun;
@@ -200,3 +202,5 @@ TEST(AssignmentHandlers, IncrementReadsAndWritesItsOperand) {
 }
 
 }  // namespace
+
+}  // namespace KELVO_TEST_UNIT

@@ -6,6 +6,8 @@
 
 #include "parser/checker/rule_checker.h"
 
+namespace KELVO_TEST_UNIT {
+
 namespace {
 
 TEST(CheckerBaseClassWalk, SharedBasesAreWalkedOnce) {
@@ -38,3 +40,5 @@ TEST(CheckerBaseClassWalk, SharedBasesAreWalkedOnce) {
 }
 
 }  // namespace
+
+}  // namespace KELVO_TEST_UNIT

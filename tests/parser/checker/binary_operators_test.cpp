@@ -6,6 +6,8 @@
 
 #include "parser/checker/operator_test_util.h"
 
+namespace KELVO_TEST_UNIT {
+
 namespace {
 
 using expr_test::ExpressionRun;
@@ -129,3 +131,5 @@ TEST(BinaryOperators, RebuiltTexts) {
 }
 
 }  // namespace
+
+}  // namespace KELVO_TEST_UNIT

@@ -4,6 +4,8 @@
 
 #include "checker_test_util.h"
 
+namespace KELVO_TEST_UNIT {
+
 namespace {
 
 using checker_test::CheckerRun;
@@ -201,3 +203,5 @@ TEST(CheckerLines, InitialiserAcrossLinesKeepsTheFollowingFunctionsLines) {
 }
 
 }  // namespace
+
+}  // namespace KELVO_TEST_UNIT

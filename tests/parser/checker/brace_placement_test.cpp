@@ -11,6 +11,8 @@
 #include "platform/files.h"
 #include "statement_test_text.h"
 
+namespace KELVO_TEST_UNIT {
+
 namespace {
 
 using checker_test::CheckerRun;
@@ -147,3 +149,5 @@ TEST(CheckerBracePlacement, CatchClauseNotInTheMapIsNotListed) {
 }
 
 }  // namespace
+
+}  // namespace KELVO_TEST_UNIT

@@ -8,6 +8,8 @@
 
 #include "parser/checker/operator_test_util.h"
 
+namespace KELVO_TEST_UNIT {
+
 namespace {
 
 using expr_test::ExpressionRun;
@@ -341,3 +343,5 @@ TEST(CallArguments, ArgumentsAreCollectedLastFirstWithoutRecursion) {
 }
 
 }  // namespace
+
+}  // namespace KELVO_TEST_UNIT

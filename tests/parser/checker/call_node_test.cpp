@@ -8,6 +8,8 @@
 #include "parser/checker/checker_test_util.h"
 #include "parser/checker/operator_test_util.h"
 
+namespace KELVO_TEST_UNIT {
+
 namespace {
 
 using namespace call_test;
@@ -167,3 +169,5 @@ TEST(CallNode, CallRecordsAndCalleeListsOfAFile) {
 }
 
 }  // namespace
+
+}  // namespace KELVO_TEST_UNIT

@@ -7,6 +7,8 @@
 
 #include "checker_test_util.h"
 
+namespace KELVO_TEST_UNIT {
+
 namespace {
 
 using checker_test::CheckerRun;
@@ -94,3 +96,5 @@ TEST(CheckerCaseLabel, MalformedLabelFailsTheFileAlone) {
 }
 
 }  // namespace
+
+}  // namespace KELVO_TEST_UNIT

@@ -6,6 +6,8 @@
 
 #include "parser/checker/rule_checker.h"
 
+namespace KELVO_TEST_UNIT {
+
 namespace {
 
 TEST(CheckerInputs, DesignedSettersFillTheFieldsOfTheirMeaning) {
@@ -78,3 +80,5 @@ TEST(CheckerInputs, GivenInputsAreReadAndTakeNoSetter) {
 }
 
 }  // namespace
+
+}  // namespace KELVO_TEST_UNIT

@@ -12,6 +12,8 @@
 #include "checker_test_util.h"
 #include "platform/files.h"
 
+namespace KELVO_TEST_UNIT {
+
 namespace {
 
 using checker_test::CheckerRun;
@@ -470,3 +472,5 @@ TEST(CheckerClassBody, EnclosingScopeRecordSkipsBlocks) {
 }
 
 }  // namespace
+
+}  // namespace KELVO_TEST_UNIT

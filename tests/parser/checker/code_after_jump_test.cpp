@@ -11,6 +11,8 @@
 #include "statement_test_text.h"
 #include "model/loader/flow_data_loader.h"
 
+namespace KELVO_TEST_UNIT {
+
 namespace {
 
 using checker_test::CheckerRun;
@@ -164,3 +166,5 @@ TEST(CheckerEnclosingLoop, TheInnermostLoopAroundALine) {
 }
 
 }  // namespace
+
+}  // namespace KELVO_TEST_UNIT

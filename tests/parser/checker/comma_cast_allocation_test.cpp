@@ -5,6 +5,8 @@
 
 #include "parser/checker/operator_test_util.h"
 
+namespace KELVO_TEST_UNIT {
+
 namespace {
 
 using expr_test::ExpressionRun;
@@ -146,3 +148,5 @@ TEST(CommaCastAllocation, AllocationCalls) {
 }
 
 }  // namespace
+
+}  // namespace KELVO_TEST_UNIT

@@ -5,6 +5,8 @@
 
 #include "parser/checker/operator_test_util.h"
 
+namespace KELVO_TEST_UNIT {
+
 namespace {
 
 using expr_test::ExpressionRun;
@@ -153,3 +155,5 @@ TEST(ComplementNewScopeStream, Pair) {
 }
 
 }  // namespace
+
+}  // namespace KELVO_TEST_UNIT

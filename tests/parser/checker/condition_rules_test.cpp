@@ -12,6 +12,8 @@
 #include "checker_test_util.h"
 #include "statement_test_text.h"
 
+namespace KELVO_TEST_UNIT {
+
 namespace {
 
 using checker_test::CheckedText;
@@ -226,3 +228,5 @@ TEST(CheckerConditionRules, SwitchExpressionTakesNoConditionRule) {
 }
 
 }  // namespace
+
+}  // namespace KELVO_TEST_UNIT

@@ -9,6 +9,8 @@
 #include "parser/checker/checker_test_util.h"
 #include "parser/checker/operator_test_util.h"
 
+namespace KELVO_TEST_UNIT {
+
 namespace {
 
 using expr_test::ExpressionRun;
@@ -136,3 +138,5 @@ TEST(ConditionalOperator, RecordsReachTheQkFile) {
 }
 
 }  // namespace
+
+}  // namespace KELVO_TEST_UNIT

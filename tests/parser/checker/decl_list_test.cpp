@@ -8,6 +8,8 @@
 #include "tests/parser/checker/checker_test_util.h"
 #include "tests/parser/checker/decl_list_test_util.h"
 
+namespace KELVO_TEST_UNIT {
+
 namespace {
 
 using decl_list_test::DeclFixture;
@@ -277,3 +279,5 @@ TEST(CheckerDeclList, FileScopeDefinitionsThroughTheRun) {
 }
 
 }  // namespace
+
+}  // namespace KELVO_TEST_UNIT

@@ -5,6 +5,8 @@
 
 #include "checker_test_util.h"
 
+namespace KELVO_TEST_UNIT {
+
 namespace {
 
 using checker_test::CheckerRun;
@@ -142,3 +144,5 @@ TEST(CheckerDeclaration, FunctionInANamespaceBodyReportsToTheNamespace) {
 }
 
 }  // namespace
+
+}  // namespace KELVO_TEST_UNIT

@@ -4,6 +4,8 @@
 
 #include "parser/checker/rule_checker.h"
 
+namespace KELVO_TEST_UNIT {
+
 namespace {
 
 using iterator = BrenStream::iterator;
@@ -152,3 +154,5 @@ TEST(CheckerTypeWords, TemplateArgumentsSplitAtTheOuterLevel) {
 }
 
 }  // namespace
+
+}  // namespace KELVO_TEST_UNIT

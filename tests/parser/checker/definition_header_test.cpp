@@ -7,6 +7,8 @@
 
 #include "checker_test_util.h"
 
+namespace KELVO_TEST_UNIT {
+
 namespace {
 
 using checker_test::CheckerRun;
@@ -342,3 +344,5 @@ TEST(CheckerDefinitionHeader, HeadersCutOffAtTheEndOfTheText) {
 }
 
 }  // namespace
+
+}  // namespace KELVO_TEST_UNIT

@@ -8,6 +8,8 @@
 
 #include "checker_test_util.h"
 
+namespace KELVO_TEST_UNIT {
+
 namespace {
 
 using checker_test::CheckerRun;
@@ -119,3 +121,5 @@ TEST(CheckerDuplicateNames, ScopeTables) {
 }
 
 }  // namespace
+
+}  // namespace KELVO_TEST_UNIT

@@ -7,6 +7,8 @@
 
 #include "checker_test_util.h"
 
+namespace KELVO_TEST_UNIT {
+
 namespace {
 
 using checker_test::CheckerRun;
@@ -144,3 +146,5 @@ TEST(CheckerEnumDefinition, TextEndingInsideTheBodyEndsTheCheck) {
 }
 
 }  // namespace
+
+}  // namespace KELVO_TEST_UNIT

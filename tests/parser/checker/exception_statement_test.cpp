@@ -9,6 +9,8 @@
 #include "statement_test_text.h"
 #include "model/loader/flow_data_loader.h"
 
+namespace KELVO_TEST_UNIT {
+
 namespace {
 
 using checker_test::CheckerRun;
@@ -239,3 +241,5 @@ TEST(CheckerException, CutOffAtTheEndOfTheTextEndsTheWalkCleanly) {
 }
 
 }  // namespace
+
+}  // namespace KELVO_TEST_UNIT

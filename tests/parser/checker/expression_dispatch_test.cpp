@@ -7,6 +7,8 @@
 
 #include "parser/checker/expression_test_util.h"
 
+namespace KELVO_TEST_UNIT {
+
 namespace {
 
 using expr_test::ExpressionRun;
@@ -329,3 +331,5 @@ TEST(ExpressionDispatch, ParserTreesOfLongChainsAreWalkedOrFailCleanly) {
 }
 
 }  // namespace
+
+}  // namespace KELVO_TEST_UNIT

@@ -6,6 +6,8 @@
 #include "parser/checker/checker_test_util.h"
 #include "parser/checker/expression_test_util.h"
 
+namespace KELVO_TEST_UNIT {
+
 namespace {
 
 using expr_test::ExpressionRun;
@@ -188,3 +190,5 @@ TEST(ExpressionHelpers, OperatorCountsReachTheSummaryRecord) {
 }
 
 }  // namespace
+
+}  // namespace KELVO_TEST_UNIT

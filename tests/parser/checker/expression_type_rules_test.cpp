@@ -5,6 +5,8 @@
 
 #include "parser/checker/operator_test_util.h"
 
+namespace KELVO_TEST_UNIT {
+
 namespace {
 
 using expr_test::ExpressionRun;
@@ -131,3 +133,5 @@ TEST(ExpressionTypeRules, RunsOnEveryTopLevelExpressionInRunMode1Only) {
 }
 
 }  // namespace
+
+}  // namespace KELVO_TEST_UNIT

@@ -5,6 +5,8 @@
 
 #include "checker_test_util.h"
 
+namespace KELVO_TEST_UNIT {
+
 namespace {
 
 using checker_test::CheckerRun;
@@ -203,3 +205,5 @@ TEST(CheckerExternalDecl, TemplateMapIsEmptiedAfterTheDeclaration) {
 }
 
 }  // namespace
+
+}  // namespace KELVO_TEST_UNIT

@@ -9,6 +9,8 @@
 #include "model/loader/flow_data_loader.h"
 #include "statement_test_text.h"
 
+namespace KELVO_TEST_UNIT {
+
 namespace {
 
 using checker_test::CheckedText;
@@ -275,3 +277,5 @@ TEST(CheckerFor, TextEndingInsideAHeadOrBodyRecordsNothingAndDoesNotCrash) {
 }
 
 }  // namespace
+
+}  // namespace KELVO_TEST_UNIT

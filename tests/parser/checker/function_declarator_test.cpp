@@ -8,6 +8,8 @@
 
 #include "checker_test_util.h"
 
+namespace KELVO_TEST_UNIT {
+
 namespace {
 
 using checker_test::CheckerRun;
@@ -349,3 +351,5 @@ TEST(CheckerFunctionDeclarator, DeeplyNestedDeclaratorsFailTheFile) {
 }
 
 }  // namespace
+
+}  // namespace KELVO_TEST_UNIT

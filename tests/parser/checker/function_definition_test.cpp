@@ -6,6 +6,8 @@
 
 #include "checker_test_util.h"
 
+namespace KELVO_TEST_UNIT {
+
 namespace {
 
 using checker_test::CheckerRun;
@@ -220,3 +222,5 @@ TEST(CheckerFunctionDef, SmallFileWalksEveryFunction) {
 }
 
 }  // namespace
+
+}  // namespace KELVO_TEST_UNIT

@@ -8,6 +8,8 @@
 #include "checker_test_util.h"
 #include "parser/reform/reform_helper.h"
 
+namespace KELVO_TEST_UNIT {
+
 namespace {
 
 using checker_test::CheckerRun;
@@ -160,3 +162,5 @@ TEST(CheckerHeadGroups, CutOffHeadsEndCleanly) {
 }
 
 }  // namespace
+
+}  // namespace KELVO_TEST_UNIT

@@ -3,6 +3,8 @@
 
 #include "checker_test_util.h"
 
+namespace KELVO_TEST_UNIT {
+
 namespace {
 
 FunNameData Listed(const char* name, const char* owner = "") {
@@ -130,3 +132,5 @@ TEST(CheckerFunctionLookup, FunctionRecordByNumber) {
 }
 
 }  // namespace
+
+}  // namespace KELVO_TEST_UNIT

@@ -7,6 +7,8 @@
 
 #include "checker_test_util.h"
 
+namespace KELVO_TEST_UNIT {
+
 namespace {
 
 using checker_test::CheckerRun;
@@ -254,3 +256,5 @@ TEST(CheckerFunctionRecord, TemplateArgumentListComparisons) {
 }
 
 }  // namespace
+
+}  // namespace KELVO_TEST_UNIT

@@ -6,6 +6,8 @@
 #include "parser/checker/call_test_util.h"
 #include "parser/checker/operator_test_util.h"
 
+namespace KELVO_TEST_UNIT {
+
 namespace {
 
 using namespace call_test;
@@ -265,3 +267,5 @@ TEST(FunctionResolution, ArgumentTypesInSourceOrder) {
 }
 
 }  // namespace
+
+}  // namespace KELVO_TEST_UNIT

@@ -9,6 +9,8 @@
 #include "model/loader/flow_data_loader.h"
 #include "statement_test_text.h"
 
+namespace KELVO_TEST_UNIT {
+
 namespace {
 
 using checker_test::CheckedText;
@@ -334,3 +336,5 @@ TEST(CheckerIf, RecordsReachTheQkFileInTheWritersColumnsAndReadBackEqual) {
 }
 
 }  // namespace
+
+}  // namespace KELVO_TEST_UNIT

@@ -11,6 +11,8 @@
 #include "parser/writer/aux_file_writer.h"
 #include "tests/parser/writer/qk_test_util.h"
 
+namespace KELVO_TEST_UNIT {
+
 namespace {
 
 using expr_test::ExpressionRun;
@@ -284,3 +286,5 @@ TEST(LibraryCalls, ExitZeroReachesQkRecord041AndTheOfuFile) {
 }
 
 }  // namespace
+
+}  // namespace KELVO_TEST_UNIT

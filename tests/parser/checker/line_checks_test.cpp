@@ -9,6 +9,8 @@
 
 #include "parser/checker/checker_test_util.h"
 
+namespace KELVO_TEST_UNIT {
+
 namespace {
 
 using checker_test::CheckerRun;
@@ -192,3 +194,5 @@ TEST(LineChecks, MissingOrEmptyTextRecordsNothing) {
 }
 
 }  // namespace
+
+}  // namespace KELVO_TEST_UNIT

@@ -5,6 +5,8 @@
 
 #include "parser/checker/rule_checker.h"
 
+namespace KELVO_TEST_UNIT {
+
 namespace {
 
 FunctionInfo Function(int id, int namespaceId, int first, int last) {
@@ -102,3 +104,5 @@ TEST(LineOwners, EmptyTablesOwnNothing) {
 }
 
 }  // namespace
+
+}  // namespace KELVO_TEST_UNIT

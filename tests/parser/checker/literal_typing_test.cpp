@@ -6,6 +6,8 @@
 #include "parser/checker/expr/numeric_literal.h"
 #include "parser/checker/expression_test_util.h"
 
+namespace KELVO_TEST_UNIT {
+
 namespace {
 
 using expr_test::ExpressionRun;
@@ -190,3 +192,5 @@ TEST(LiteralTyping, SpellingRulesOfTheIssue) {
 }
 
 }  // namespace
+
+}  // namespace KELVO_TEST_UNIT

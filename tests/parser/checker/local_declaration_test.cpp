@@ -12,6 +12,8 @@
 #include "platform/files.h"
 #include "statement_test_text.h"
 
+namespace KELVO_TEST_UNIT {
+
 namespace {
 
 using checker_test::CheckerRun;
@@ -312,3 +314,5 @@ TEST(LocalDeclarations, StatementsCutOffAnywhere) {
 }
 
 }  // namespace
+
+}  // namespace KELVO_TEST_UNIT

@@ -9,6 +9,8 @@
 #include "checker_test_util.h"
 #include "statement_test_text.h"
 
+namespace KELVO_TEST_UNIT {
+
 namespace {
 
 using checker_test::CheckerRun;
@@ -118,3 +120,5 @@ TEST(LocalExtern, UntypedNameWithAParameterListMakesNoVariable) {
 }
 
 }  // namespace
+
+}  // namespace KELVO_TEST_UNIT

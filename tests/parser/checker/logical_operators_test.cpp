@@ -11,6 +11,8 @@
 #include "parser/checker/checker_test_util.h"
 #include "parser/checker/operator_test_util.h"
 
+namespace KELVO_TEST_UNIT {
+
 namespace {
 
 using expr_test::ExpressionRun;
@@ -429,3 +431,5 @@ TEST(LogicalOperators, LongFormulaReadsBackWhole) {
 }
 
 }  // namespace
+
+}  // namespace KELVO_TEST_UNIT

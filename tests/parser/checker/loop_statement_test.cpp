@@ -8,6 +8,8 @@
 #include "checker_test_util.h"
 #include "model/loader/flow_data_loader.h"
 
+namespace KELVO_TEST_UNIT {
+
 namespace {
 
 using checker_test::CheckerRun;
@@ -293,3 +295,5 @@ TEST(CheckerLoops, DeepNestingFailsTheFileCleanly) {
 }
 
 }  // namespace
+
+}  // namespace KELVO_TEST_UNIT

@@ -10,6 +10,8 @@
 #include "parser/preprocess/first_stage_parser.h"
 #include "platform/paths.h"
 
+namespace KELVO_TEST_UNIT {
+
 namespace {
 
 using expr_test::ExpressionRun;
@@ -131,3 +133,5 @@ TEST(ComparisonValue, TheNoteIsOnlyEverSet) {
 }
 
 }  // namespace
+
+}  // namespace KELVO_TEST_UNIT

@@ -9,6 +9,8 @@
 
 #include "checker_test_util.h"
 
+namespace KELVO_TEST_UNIT {
+
 namespace {
 
 using checker_test::CheckerRun;
@@ -352,3 +354,5 @@ TEST(CheckerNamespace, NestingBeyondTheBoundFailsTheFile) {
 }
 
 }  // namespace
+
+}  // namespace KELVO_TEST_UNIT

@@ -5,6 +5,8 @@
 
 #include "tests/parser/checker/decl_list_test_util.h"
 
+namespace KELVO_TEST_UNIT {
+
 namespace {
 
 using decl_list_test::DeclFixture;
@@ -260,3 +262,5 @@ TEST(CheckerObjectDecl, SmallSharedOperations) {
 }
 
 }  // namespace
+
+}  // namespace KELVO_TEST_UNIT

@@ -6,6 +6,8 @@
 
 #include "checker_test_util.h"
 
+namespace KELVO_TEST_UNIT {
+
 namespace {
 
 using checker_test::CheckerRun;
@@ -43,3 +45,5 @@ TEST(CheckerOperandCheck, HandedOverOperandsAreReadWithTheirRules) {
 }
 
 }  // namespace
+
+}  // namespace KELVO_TEST_UNIT

@@ -8,6 +8,8 @@
 
 #include "parser/checker/operator_test_util.h"
 
+namespace KELVO_TEST_UNIT {
+
 namespace {
 
 using expr_test::ExpressionRun;
@@ -172,3 +174,5 @@ TEST(OperatorOverloads, TheDispatcherRecordsAResolvedOperatorAsACall) {
 }
 
 }  // namespace
+
+}  // namespace KELVO_TEST_UNIT

@@ -7,6 +7,8 @@
 
 #include "parser/checker/rule_checker.h"
 
+namespace KELVO_TEST_UNIT {
+
 namespace {
 
 using iterator = BrenStream::iterator;
@@ -259,3 +261,5 @@ TEST(CheckerOldStyleDeclarators, PointerToFunctionAndArrays) {
 }
 
 }  // namespace
+
+}  // namespace KELVO_TEST_UNIT

@@ -6,6 +6,8 @@
 #include "parser/checker/checker_test_util.h"
 #include "parser/checker/expression_test_util.h"
 
+namespace KELVO_TEST_UNIT {
+
 namespace {
 
 using expr_test::ExpressionRun;
@@ -413,3 +415,5 @@ TEST(PrimaryExpressions, FileRunRecordsUsesOfHeaderGlobalAndParameterNames) {
 }
 
 }  // namespace
+
+}  // namespace KELVO_TEST_UNIT

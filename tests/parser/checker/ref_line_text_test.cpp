@@ -8,6 +8,8 @@
 #include "parser/checker/rule_checker.h"
 #include "parser/checker/stmt/ref_line_text.h"
 
+namespace KELVO_TEST_UNIT {
+
 namespace {
 
 TEST(RefLineText, TrimLeftStopsAtTheLineBreak) {
@@ -81,3 +83,5 @@ TEST(RefLineText, CutsKeepUtf8CharactersWhole) {
 }
 
 }  // namespace
+
+}  // namespace KELVO_TEST_UNIT

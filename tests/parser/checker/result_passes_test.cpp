@@ -8,6 +8,8 @@
 
 #include "checker_test_util.h"
 
+namespace KELVO_TEST_UNIT {
+
 namespace {
 
 using checker_test::CheckerRun;
@@ -176,3 +178,5 @@ TEST(CheckerResultPasses, TagsDeclaredButNeverDefined) {
 }
 
 }  // namespace
+
+}  // namespace KELVO_TEST_UNIT

@@ -3,6 +3,8 @@
 
 #include "parser/checker/rule_checker.h"
 
+namespace KELVO_TEST_UNIT {
+
 namespace {
 
 ScopeRecord Scope(int kind) {
@@ -60,3 +62,5 @@ TEST(CheckerScopeKind, ClassTypeNames) {
 }
 
 }  // namespace
+
+}  // namespace KELVO_TEST_UNIT

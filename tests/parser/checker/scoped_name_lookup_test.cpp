@@ -5,6 +5,8 @@
 
 #include "parser/checker/rule_checker.h"
 
+namespace KELVO_TEST_UNIT {
+
 namespace {
 
 constexpr int kFileLevel = 1;
@@ -295,3 +297,5 @@ TEST_F(LookupTest, CyclicNamespaceParentsEnd) {
 }
 
 }  // namespace
+
+}  // namespace KELVO_TEST_UNIT

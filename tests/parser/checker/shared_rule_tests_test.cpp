@@ -10,6 +10,8 @@
 #include "parser/checker/decl/type_text_rules.h"
 #include "parser/checker/rule_checker.h"
 
+namespace KELVO_TEST_UNIT {
+
 namespace {
 
 using Compare = CRuleChecker::LengthCompare;
@@ -75,3 +77,5 @@ TEST(SharedRuleTests, TypeTexts) {
 }
 
 }  // namespace
+
+}  // namespace KELVO_TEST_UNIT

@@ -7,6 +7,8 @@
 
 #include "checker_test_util.h"
 
+namespace KELVO_TEST_UNIT {
+
 namespace {
 
 using checker_test::CheckerRun;
@@ -248,3 +250,5 @@ TEST(CheckerDispatch, CommentAfterTheClosingBrace) {
 }
 
 }  // namespace
+
+}  // namespace KELVO_TEST_UNIT

@@ -7,6 +7,8 @@
 
 #include "checker_test_util.h"
 
+namespace KELVO_TEST_UNIT {
+
 namespace {
 
 using checker_test::CheckerRun;
@@ -173,3 +175,5 @@ TEST(CheckerStructDefinition, TextEndingEarlyEndsTheCheck) {
 }
 
 }  // namespace
+
+}  // namespace KELVO_TEST_UNIT

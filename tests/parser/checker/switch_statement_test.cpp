@@ -11,6 +11,8 @@
 #include "model/loader/flow_data_loader.h"
 #include "statement_test_text.h"
 
+namespace KELVO_TEST_UNIT {
+
 namespace {
 
 using checker_test::CheckedText;
@@ -267,3 +269,5 @@ TEST(CheckerSwitch, TextEndingInsideTheSwitchKeepsWhatWasReadAndDoesNotCrash) {
 }
 
 }  // namespace
+
+}  // namespace KELVO_TEST_UNIT

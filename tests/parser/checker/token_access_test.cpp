@@ -3,6 +3,8 @@
 
 #include "parser/checker/rule_checker.h"
 
+namespace KELVO_TEST_UNIT {
+
 namespace {
 
 using iterator = BrenStream::iterator;
@@ -87,3 +89,5 @@ TEST(CheckerTokens, RangeTextAcrossBlocks) {
 }
 
 }  // namespace
+
+}  // namespace KELVO_TEST_UNIT

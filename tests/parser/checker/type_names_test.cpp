@@ -3,6 +3,8 @@
 
 #include "parser/checker/rule_checker.h"
 
+namespace KELVO_TEST_UNIT {
+
 namespace {
 
 ClassInfo Class(int id, const char* name, int namespaceId, std::vector<TypeSpec> args = {},
@@ -157,3 +159,5 @@ TEST(CheckerTypeNames, ClassLookupsByNameAndNumber) {
 }
 
 }  // namespace
+
+}  // namespace KELVO_TEST_UNIT

@@ -6,6 +6,8 @@
 
 #include "checker_test_util.h"
 
+namespace KELVO_TEST_UNIT {
+
 namespace {
 
 using checker_test::CheckerRun;
@@ -277,3 +279,5 @@ TEST(CheckerFileScopeDecl, AListNotEndedBySemicolonFailsTheFile) {
 }
 
 }  // namespace
+
+}  // namespace KELVO_TEST_UNIT

@@ -7,6 +7,8 @@
 
 #include "checker_test_util.h"
 
+namespace KELVO_TEST_UNIT {
+
 namespace {
 
 using checker_test::CheckerRun;
@@ -124,3 +126,5 @@ TEST(CheckerTagDeclaration, TypedefQuery) {
 }
 
 }  // namespace
+
+}  // namespace KELVO_TEST_UNIT

@@ -7,6 +7,8 @@
 
 #include "checker_test_util.h"
 
+namespace KELVO_TEST_UNIT {
+
 namespace {
 
 using checker_test::CheckerRun;
@@ -304,3 +306,5 @@ TEST(CheckerClassQueries, BaseClassesDirectIndirectAndCyclic) {
 }
 
 }  // namespace
+
+}  // namespace KELVO_TEST_UNIT

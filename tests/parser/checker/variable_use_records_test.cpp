@@ -5,6 +5,8 @@
 
 #include "parser/checker/expression_test_util.h"
 
+namespace KELVO_TEST_UNIT {
+
 namespace {
 
 using expr_test::ExpressionRun;
@@ -340,3 +342,5 @@ TEST(VariableUseRecords, EmptyOperandStackRecordsNothing) {
 }
 
 }  // namespace
+
+}  // namespace KELVO_TEST_UNIT

@@ -12,6 +12,8 @@
 #include "parser/checker/expression_test_util.h"
 #include "parser/checker/stmt/lib_functions.h"
 
+namespace KELVO_TEST_UNIT {
+
 namespace {
 
 using expr_test::ExpressionRun;
@@ -234,3 +236,5 @@ TEST(VariadicCalls, FunctionsOfTheFilePassedAsArgumentsAreCalls) {
 }
 
 }  // namespace
+
+}  // namespace KELVO_TEST_UNIT

@@ -4,6 +4,8 @@
 
 #include "parser/checker/rule_checker.h"
 
+namespace KELVO_TEST_UNIT {
+
 namespace {
 
 std::vector<ViolationEntry> All(const CRuleChecker::ViolationMap& map) {
@@ -166,3 +168,5 @@ TEST(CheckerObject, StartValues) {
 }
 
 }  // namespace
+
+}  // namespace KELVO_TEST_UNIT

@@ -9,6 +9,8 @@
 #include "checker_test_util.h"
 #include "model/loader/vio_reader.h"
 
+namespace KELVO_TEST_UNIT {
+
 namespace {
 
 using checker_test::CheckerRun;
@@ -113,3 +115,5 @@ TEST(CheckerHandOver, AFileThatCannotBeWrittenFailsTheRun) {
 }
 
 }  // namespace
+
+}  // namespace KELVO_TEST_UNIT

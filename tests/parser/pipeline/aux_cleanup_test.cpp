@@ -7,6 +7,8 @@
 #include "../preprocess/header_test_util.h"
 #include "core/paths/aux_path.h"
 
+namespace KELVO_TEST_UNIT {
+
 namespace {
 
 // Files are removed only below an auxfiles folder of the output folder, only with the
@@ -54,3 +56,5 @@ TEST(RemoveEarlierAuxFiles, KnowsEverySuffixOfTheParse) {
 }
 
 }  // namespace
+
+}  // namespace KELVO_TEST_UNIT

@@ -12,6 +12,8 @@
 #include "parser/pipeline/pipeline.h"
 #include "pipeline_test_util.h"
 
+namespace KELVO_TEST_UNIT {
+
 namespace {
 
 using pipeline_test::kError;
@@ -367,3 +369,5 @@ TEST(PipelineChecker, FailedAnalysisLeavesTheProcessGoing) {
 }
 
 }  // namespace
+
+}  // namespace KELVO_TEST_UNIT

@@ -11,6 +11,8 @@
 #include "parser/pipeline/pipeline.h"
 #include "pipeline_test_util.h"
 
+namespace KELVO_TEST_UNIT {
+
 namespace {
 
 using pipeline_test::LoadRun;
@@ -176,3 +178,5 @@ TEST(PipelineRun, IncludePathMapNamesEveryFileReadByItsNumber) {
 }
 
 }  // namespace
+
+}  // namespace KELVO_TEST_UNIT

@@ -14,6 +14,8 @@
 #include "pipeline_test_util.h"
 #include "platform/files.h"
 
+namespace KELVO_TEST_UNIT {
+
 namespace {
 
 using pipeline_test::LoadRun;
@@ -109,3 +111,5 @@ TEST(RecordedRules, EveryRecordedRuleIsRegisteredForTheStageThatRecordsIt) {
 }
 
 }  // namespace
+
+}  // namespace KELVO_TEST_UNIT

@@ -8,6 +8,8 @@
 
 #include "pipeline_test_util.h"
 
+namespace KELVO_TEST_UNIT {
+
 namespace {
 
 using pipeline_test::kError;
@@ -190,3 +192,5 @@ TEST(ReformSrcFile, ReformattedFilesHoldTheFunctionsOfTheSource) {
     EXPECT_FALSE(run.Read(base + ".lin").empty());
     EXPECT_FALSE(run.Read(base + ".inc").empty());
 }
+
+}  // namespace KELVO_TEST_UNIT

@@ -4,6 +4,8 @@
 
 #include "parser/preprocess/directive_kind.h"
 
+namespace KELVO_TEST_UNIT {
+
 namespace {
 
 using preprocess::ConditionKind;
@@ -45,3 +47,5 @@ TEST(DirectiveKind, OnlyIfWordsOpenAGroupWithACondition) {
 }
 
 }  // namespace
+
+}  // namespace KELVO_TEST_UNIT

@@ -8,6 +8,8 @@
 #include "parser/preprocess/first_stage_parser.h"
 #include "platform/files.h"
 
+namespace KELVO_TEST_UNIT {
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -159,3 +161,5 @@ TEST(FirstStageDataFiles, ReadMaxFileLenKeepsTheLimitUnlessAPositiveNumberIsRead
 }
 
 }  // namespace
+
+}  // namespace KELVO_TEST_UNIT

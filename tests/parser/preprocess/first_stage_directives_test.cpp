@@ -8,6 +8,8 @@
 #include "main_run_test_util.h"
 #include "parser/preprocess/first_stage_date_macros.h"
 
+namespace KELVO_TEST_UNIT {
+
 namespace {
 
 using mainrun_test::LineCount;
@@ -160,3 +162,5 @@ TEST(FirstStageDateMacros, DefinedWhenTheMainFileIsOpened) {
 }
 
 }  // namespace
+
+}  // namespace KELVO_TEST_UNIT

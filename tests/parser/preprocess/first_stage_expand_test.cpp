@@ -4,6 +4,8 @@
 
 #include "first_stage_test_util.h"
 
+namespace KELVO_TEST_UNIT {
+
 namespace {
 
 using preprocess_test::FirstStage;
@@ -217,3 +219,5 @@ TEST(FirstStageExpand, InputCannotDriveExpansionWithoutBound) {
 }
 
 }  // namespace
+
+}  // namespace KELVO_TEST_UNIT

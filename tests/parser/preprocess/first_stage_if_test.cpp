@@ -4,6 +4,8 @@
 
 #include "first_stage_test_util.h"
 
+namespace KELVO_TEST_UNIT {
+
 namespace {
 
 using preprocess_test::FirstStage;
@@ -104,3 +106,5 @@ TEST(FirstStageIf, LiteralReading) {
 }
 
 }  // namespace
+
+}  // namespace KELVO_TEST_UNIT

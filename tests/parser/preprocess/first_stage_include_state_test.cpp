@@ -2,6 +2,8 @@
 
 #include "parser/preprocess/first_stage_parser.h"
 
+namespace KELVO_TEST_UNIT {
+
 namespace {
 
 TEST(FirstStageIncludeState, EmptyStackAnswersMinusOneAndIgnoresCounting) {
@@ -105,3 +107,5 @@ TEST(FirstStageIncludeState, ViolationsInAuxiliaryHeadersAreDroppedUnlessRecorde
 }
 
 }  // namespace
+
+}  // namespace KELVO_TEST_UNIT

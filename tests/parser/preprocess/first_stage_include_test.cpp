@@ -9,6 +9,8 @@
 
 #include "main_run_test_util.h"
 
+namespace KELVO_TEST_UNIT {
+
 namespace {
 
 using mainrun_test::LineCount;
@@ -305,3 +307,5 @@ TEST(FirstStageInclude, OutputsStayBelowTheAuxFolder) {
 }
 
 }  // namespace
+
+}  // namespace KELVO_TEST_UNIT

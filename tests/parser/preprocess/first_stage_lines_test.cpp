@@ -5,6 +5,8 @@
 #include "platform/messages.h"
 #include "platform/window_registry.h"
 
+namespace KELVO_TEST_UNIT {
+
 namespace {
 
 using preprocess_test::FirstStage;
@@ -157,3 +159,5 @@ TEST(FirstStageLines, AnUnconnectedStageSendsNoProgress) {
 }
 
 }  // namespace
+
+}  // namespace KELVO_TEST_UNIT

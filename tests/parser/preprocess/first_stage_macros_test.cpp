@@ -2,6 +2,8 @@
 
 #include "first_stage_test_util.h"
 
+namespace KELVO_TEST_UNIT {
+
 namespace {
 
 using preprocess_test::FirstStage;
@@ -132,3 +134,5 @@ TEST(FirstStageMacros, UndefMovesTheRecordToTheUndefinedList) {
 }
 
 }  // namespace
+
+}  // namespace KELVO_TEST_UNIT

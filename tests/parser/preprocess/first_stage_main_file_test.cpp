@@ -5,6 +5,8 @@
 
 #include "main_run_test_util.h"
 
+namespace KELVO_TEST_UNIT {
+
 namespace {
 
 using mainrun_test::LineCount;
@@ -226,3 +228,5 @@ TEST(FirstStageMainFile, TooLongFileFails) {
 }
 
 }  // namespace
+
+}  // namespace KELVO_TEST_UNIT

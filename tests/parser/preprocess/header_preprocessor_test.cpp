@@ -11,6 +11,8 @@
 #include "platform/messages.h"
 #include "platform/window_registry.h"
 
+namespace KELVO_TEST_UNIT {
+
 namespace {
 
 using headerpp_test::IncludeEnv;
@@ -398,3 +400,5 @@ TEST(HeaderPreprocessorTest, UnwritableOutputLeavesNoFile) {
 }
 
 }  // namespace
+
+}  // namespace KELVO_TEST_UNIT

@@ -4,6 +4,8 @@
 
 #include "header_test_util.h"
 
+namespace KELVO_TEST_UNIT {
+
 namespace {
 
 using headerpp_test::IncludeEnv;
@@ -178,3 +180,5 @@ TEST(IncludeResolverTest, WithoutProgramFolderNoDataFolderIsSearched) {
 }
 
 }  // namespace
+
+}  // namespace KELVO_TEST_UNIT

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
-namespace preprocess {
+namespace KELVO_TEST_UNIT {
+
+using namespace preprocess;
+
 namespace {
 
 TEST(LineText, TrimLeadingStopsAtLineFeed) {
@@ -98,9 +101,7 @@ TEST(LineText, OnlyTheNineTrigraphsChange) {
 }
 
 }  // namespace
-}  // namespace preprocess
 
-namespace preprocess {
 namespace {
 
 TEST(LineText, SkippedGroupDepth) {
@@ -112,4 +113,5 @@ TEST(LineText, SkippedGroupDepth) {
 }
 
 }  // namespace
-}  // namespace preprocess
+
+}  // namespace KELVO_TEST_UNIT

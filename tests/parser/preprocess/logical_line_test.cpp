@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
-namespace preprocess {
+namespace KELVO_TEST_UNIT {
+
+using namespace preprocess;
+
 namespace {
 
 struct Recorder : LogicalLineEvents {
@@ -98,4 +101,5 @@ TEST(LogicalLine, LongLinesStayWhole) {
 }
 
 }  // namespace
-}  // namespace preprocess
+
+}  // namespace KELVO_TEST_UNIT

@@ -4,6 +4,8 @@
 
 #include "header_test_util.h"
 
+namespace KELVO_TEST_UNIT {
+
 namespace {
 
 TEST(MaxFileLenTest, OnlyPositiveNumbersSetTheLimit) {
@@ -38,3 +40,5 @@ TEST(MaxFileLenTest, OnlyPositiveNumbersSetTheLimit) {
 }
 
 }  // namespace
+
+}  // namespace KELVO_TEST_UNIT

@@ -7,6 +7,8 @@
 #include "platform/window_registry.h"
 #include "reform_helper.h"
 
+namespace KELVO_TEST_UNIT {
+
 namespace {
 
 using reform_test::Function;
@@ -166,3 +168,5 @@ TEST(ReformAggregates, NoWindowNoMessage) {
 }
 
 }  // namespace
+
+}  // namespace KELVO_TEST_UNIT

@@ -7,6 +7,8 @@
 
 #include "reform_helper.h"
 
+namespace KELVO_TEST_UNIT {
+
 namespace {
 
 using reform_test::Function;
@@ -222,3 +224,5 @@ TEST(ReformClasses, NestingPastTheBoundFailsTheFile) {
 }
 
 }  // namespace
+
+}  // namespace KELVO_TEST_UNIT

@@ -7,6 +7,8 @@
 
 #include "reform_helper.h"
 
+namespace KELVO_TEST_UNIT {
+
 namespace {
 
 using reform_test::Lines;
@@ -147,3 +149,5 @@ TEST(ReformConditions, ViolationsReachTheVioFile) {
 }
 
 }  // namespace
+
+}  // namespace KELVO_TEST_UNIT

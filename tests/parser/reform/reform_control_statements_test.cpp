@@ -8,6 +8,8 @@
 
 #include "reform_helper.h"
 
+namespace KELVO_TEST_UNIT {
+
 namespace {
 
 using reform_test::BodyLines;
@@ -199,3 +201,5 @@ TEST(ReformControlStatements, MalformedCaseLabelFailsTheFile) {
 }
 
 }  // namespace
+
+}  // namespace KELVO_TEST_UNIT

@@ -5,6 +5,8 @@
 
 #include "reform_helper.h"
 
+namespace KELVO_TEST_UNIT {
+
 namespace {
 
 using reform_test::Function;
@@ -163,3 +165,5 @@ TEST(ReformDeclarations, CatchAtDeclarationLevelDoesNotStopTheWalk) {
 }
 
 }  // namespace
+
+}  // namespace KELVO_TEST_UNIT

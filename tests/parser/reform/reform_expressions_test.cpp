@@ -8,6 +8,8 @@
 #include "core/expr/exp_test_util.h"
 #include "reform_helper.h"
 
+namespace KELVO_TEST_UNIT {
+
 namespace {
 
 using reform_test::BodyLines;
@@ -236,3 +238,5 @@ TEST(ReformExpressions, UnparsableExpressionStatementFailsTheFile) {
 }
 
 }  // namespace
+
+}  // namespace KELVO_TEST_UNIT

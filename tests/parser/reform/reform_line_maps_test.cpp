@@ -8,6 +8,8 @@
 #include "platform/files.h"
 #include "reform_helper.h"
 
+namespace KELVO_TEST_UNIT {
+
 namespace {
 
 using reform_test::Lines;
@@ -143,3 +145,5 @@ TEST(ReformLineMaps, OriginsAndSpans) {
 }
 
 }  // namespace
+
+}  // namespace KELVO_TEST_UNIT

@@ -5,6 +5,8 @@
 
 #include "reform_helper.h"
 
+namespace KELVO_TEST_UNIT {
+
 namespace {
 
 using reform_test::Lines;
@@ -127,3 +129,5 @@ TEST(ReformParameters, TruncatedListsEndTheWalk) {
 }
 
 }  // namespace
+
+}  // namespace KELVO_TEST_UNIT

@@ -5,6 +5,8 @@
 
 #include "reform_helper.h"
 
+namespace KELVO_TEST_UNIT {
+
 namespace {
 
 using reform_test::Lines;
@@ -123,3 +125,5 @@ TEST(ReformStatements, StatementExpressionsAreCopiedAsTheyStand) {
 }
 
 }  // namespace
+
+}  // namespace KELVO_TEST_UNIT

@@ -9,6 +9,8 @@
 
 #include "reform_helper.h"
 
+namespace KELVO_TEST_UNIT {
+
 namespace {
 
 using reform_test::Reform;
@@ -83,3 +85,5 @@ TEST(SrcReformer, WriteFlagZeroBuildsNoSourceLineMap) {
 }
 
 }  // namespace
+
+}  // namespace KELVO_TEST_UNIT

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace KELVO_TEST_UNIT {
+
 namespace {
 
 struct IdCase {
@@ -28,3 +30,5 @@ TEST(StdHeaderId, OtherNamesAreUnknown) {
 }
 
 }  // namespace
+
+}  // namespace KELVO_TEST_UNIT

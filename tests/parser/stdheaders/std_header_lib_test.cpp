@@ -8,6 +8,8 @@
 #include "parser/stdheaders/std_header_id.h"
 #include "std_header_test_util.h"
 
+namespace KELVO_TEST_UNIT {
+
 namespace {
 
 using stdheader_test::Build;
@@ -516,3 +518,5 @@ TEST(StdHeaderLib, HeadersWithoutSharedState) {
 }
 
 }  // namespace
+
+}  // namespace KELVO_TEST_UNIT

@@ -7,6 +7,8 @@
 
 #include "std_header_test_util.h"
 
+namespace KELVO_TEST_UNIT {
+
 namespace {
 
 using stdheader_test::Apply;
@@ -172,3 +174,5 @@ TEST(StdHeaderMacroText, WcharAndStdintEachAddTheirOwnWcharLimits) {
 }
 
 }  // namespace
+
+}  // namespace KELVO_TEST_UNIT

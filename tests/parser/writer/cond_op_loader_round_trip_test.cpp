@@ -10,6 +10,8 @@
 #include "parser/writer/aux_file_writer.h"
 #include "tests/model/loader/loader_test_support.h"
 
+namespace KELVO_TEST_UNIT {
+
 namespace {
 
 TEST(CondOpLoaderRoundTrip, TwoOnOneLineKeepARecordEach) {
@@ -32,3 +34,5 @@ TEST(CondOpLoaderRoundTrip, TwoOnOneLineKeepARecordEach) {
 }
 
 }  // namespace
+
+}  // namespace KELVO_TEST_UNIT

@@ -15,6 +15,8 @@
 #include "parser/writer/aux_file_writer.h"
 #include "tests/parser/writer/qk_test_util.h"
 
+namespace KELVO_TEST_UNIT {
+
 namespace {
 
 // Texts of the forms that a layout treats apart: empty, plain, Chinese, longer than
@@ -572,3 +574,5 @@ TEST(EntityLoaderRoundTrip, EmptyTablesReadBackEmpty) {
 }
 
 }  // namespace
+
+}  // namespace KELVO_TEST_UNIT

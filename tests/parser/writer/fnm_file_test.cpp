@@ -6,6 +6,8 @@
 #include "parser/writer/aux_file_writer.h"
 #include "writer_test_util.h"
 
+namespace KELVO_TEST_UNIT {
+
 namespace {
 
 using writer_testing::AuxFolderTest;
@@ -87,3 +89,5 @@ TEST_F(FnmFileTest, AFailedWriteKeepsTheEarlierFile) {
 }
 
 }  // namespace
+
+}  // namespace KELVO_TEST_UNIT

@@ -9,6 +9,8 @@
 #include "parser/writer/aux_file_writer.h"
 #include "qk_test_util.h"
 
+namespace KELVO_TEST_UNIT {
+
 namespace {
 
 using model::auxformat::kSeparator;
@@ -149,3 +151,5 @@ TEST(ForFile, ClausesTheMarkerCannotCarryTakeATail) {
 }
 
 }  // namespace
+
+}  // namespace KELVO_TEST_UNIT

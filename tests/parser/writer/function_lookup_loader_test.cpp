@@ -10,6 +10,8 @@
 #include "parser/writer/aux_file_writer.h"
 #include "tests/parser/writer/qk_test_util.h"
 
+namespace KELVO_TEST_UNIT {
+
 namespace {
 
 FunctionInfo Function(int id, int declStart, int end) {
@@ -65,3 +67,5 @@ TEST(FunctionLookupLoader, NoFunctionsGiveNone) {
 }
 
 }  // namespace
+
+}  // namespace KELVO_TEST_UNIT

@@ -14,6 +14,8 @@
 #include "support/record_samples.h"
 #include "tests/model/loader/loader_test_support.h"
 
+namespace KELVO_TEST_UNIT {
+
 namespace {
 
 using loader_testing::AuxFolder;
@@ -181,3 +183,5 @@ TEST(LineFilesLoaderRoundTrip, EmptyTablesGiveEmptyFilesAndEmptyTables) {
 }
 
 }  // namespace
+
+}  // namespace KELVO_TEST_UNIT

@@ -6,6 +6,8 @@
 #include "parser/writer/aux_file_writer.h"
 #include "writer_test_util.h"
 
+namespace KELVO_TEST_UNIT {
+
 namespace {
 
 using writer_testing::AuxFolderTest;
@@ -99,3 +101,5 @@ TEST_F(LineFilesTest, AFormulaLongerThanItsColumnReadsBackWhole) {
 }
 
 }  // namespace
+
+}  // namespace KELVO_TEST_UNIT

@@ -13,6 +13,8 @@
 #include "tests/model/loader/qk_reference_text.h"
 #include "tests/parser/writer/qk_test_util.h"
 
+namespace KELVO_TEST_UNIT {
+
 namespace {
 
 VariantData Variable(int id, int kind, int owner) {
@@ -230,3 +232,5 @@ TEST(LinkPassesLoader, AFileWithoutClassesKeepsItsTables) {
 }
 
 }  // namespace
+
+}  // namespace KELVO_TEST_UNIT

@@ -11,6 +11,8 @@
 #include "parser/writer/aux_file_writer.h"
 #include "tests/parser/writer/qk_test_util.h"
 
+namespace KELVO_TEST_UNIT {
+
 namespace {
 
 // Items with commas, semicolons, the escape byte and nothing special, in every position.
@@ -105,3 +107,5 @@ TEST(ListItemsLoaderRoundTrip, ItemsKeepTheirSeparators) {
 }
 
 }  // namespace
+
+}  // namespace KELVO_TEST_UNIT

@@ -7,6 +7,8 @@
 #include "parser/writer/count_summary.h"
 #include "qk_test_util.h"
 
+namespace KELVO_TEST_UNIT {
+
 namespace {
 
 using qk_test::Rec;
@@ -160,3 +162,5 @@ TEST(QkHeader, AFileThatCannotBeCreatedIsReported) {
 }
 
 }  // namespace
+
+}  // namespace KELVO_TEST_UNIT

@@ -10,6 +10,8 @@
 #include "tests/model/loader/statement_tables.h"
 #include "tests/parser/writer/qk_test_util.h"
 
+namespace KELVO_TEST_UNIT {
+
 namespace {
 
 CFlowDataLoader WriteAndLoad(FileTables& tables, const qk_test::ScratchFolder& folder, int fileKind) {
@@ -209,3 +211,5 @@ TEST(QkLoaderRoundTrip, EmptyWriterGivesEmptyTables) {
 }
 
 }  // namespace
+
+}  // namespace KELVO_TEST_UNIT

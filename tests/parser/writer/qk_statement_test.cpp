@@ -6,6 +6,8 @@
 #include "parser/writer/aux_file_writer.h"
 #include "qk_test_util.h"
 
+namespace KELVO_TEST_UNIT {
+
 namespace {
 
 using qk_test::Rec;
@@ -268,3 +270,5 @@ TEST(QkFile, BlocksFollowOneAnotherInTheDesignedOrder) {
 }
 
 }  // namespace
+
+}  // namespace KELVO_TEST_UNIT

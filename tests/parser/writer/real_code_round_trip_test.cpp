@@ -35,6 +35,8 @@
 #include "parser/writer/aux_file_writer.h"
 #include "tests/parser/pipeline/pipeline_test_util.h"
 
+namespace KELVO_TEST_UNIT {
+
 // What a writer was handed, under the names the comparisons use.
 struct HandedTables {
     static int FileKind(const FileTables& t) { return t.fileKind; }
@@ -572,3 +574,5 @@ TEST(RealCodeRoundTrip, EveryTableReadsBackAsHanded) {
 }
 
 }  // namespace
+
+}  // namespace KELVO_TEST_UNIT

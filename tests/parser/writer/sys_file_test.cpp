@@ -8,6 +8,8 @@
 #include "parser/writer/aux_file_writer.h"
 #include "writer_test_util.h"
 
+namespace KELVO_TEST_UNIT {
+
 namespace {
 
 using writer_testing::AuxFolderTest;
@@ -159,3 +161,5 @@ TEST_F(SysFileTest, AFailedWriteIsReported) {
 }
 
 }  // namespace
+
+}  // namespace KELVO_TEST_UNIT

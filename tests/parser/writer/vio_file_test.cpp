@@ -9,6 +9,8 @@
 #include "parser/writer/aux_file_writer.h"
 #include "writer_test_util.h"
 
+namespace KELVO_TEST_UNIT {
+
 namespace {
 
 using writer_testing::AuxFolderTest;
@@ -188,3 +190,5 @@ TEST_F(VioFileTest, AFailedWriteIsReportedAndLeavesNoPartialFile) {
 }
 
 }  // namespace
+
+}  // namespace KELVO_TEST_UNIT

@@ -12,6 +12,8 @@
 #include "parser/writer/aux_file_writer.h"
 #include "tests/model/loader/loader_test_support.h"
 
+namespace KELVO_TEST_UNIT {
+
 namespace {
 
 using loader_testing::AuxFolder;
@@ -105,3 +107,5 @@ TEST(VioLoaderRoundTrip, ViolationsReadBackThroughTheWriter) {
 }
 
 }  // namespace
+
+}  // namespace KELVO_TEST_UNIT

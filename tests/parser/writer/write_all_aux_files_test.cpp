@@ -10,6 +10,8 @@
 #include "parser/writer/aux_file_writer.h"
 #include "writer_test_util.h"
 
+namespace KELVO_TEST_UNIT {
+
 namespace {
 
 using writer_testing::AuxFolderTest;
@@ -131,3 +133,5 @@ TEST_F(WriteAllAuxFilesTest, AReadOnlyFolderFailsTheRunAndLeavesTheFilesAsTheyWe
 }
 
 }  // namespace
+
+}  // namespace KELVO_TEST_UNIT

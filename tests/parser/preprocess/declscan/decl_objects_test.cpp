@@ -4,6 +4,8 @@
 
 #include "scan_helper.h"
 
+namespace KELVO_TEST_UNIT {
+
 namespace {
 
 using declscan_test::FindVar;
@@ -214,3 +216,5 @@ TEST(DeclFunctions, OldStyleDefinitionKeepsItsBody) {
 }
 
 }  // namespace
+
+}  // namespace KELVO_TEST_UNIT

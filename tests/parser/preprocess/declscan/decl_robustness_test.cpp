@@ -10,6 +10,8 @@
 #include "parser/preprocess/declscan/compiler_extensions.h"
 #include "scan_helper.h"
 
+namespace KELVO_TEST_UNIT {
+
 namespace {
 
 using declscan_test::FindVar;
@@ -173,3 +175,5 @@ TEST(CompilerExtensions, GlibcDeclarationsScanAsPlainOnes) {
 }
 
 }  // namespace
+
+}  // namespace KELVO_TEST_UNIT

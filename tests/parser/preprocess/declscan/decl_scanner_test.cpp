@@ -7,6 +7,8 @@
 
 #include "scan_helper.h"
 
+namespace KELVO_TEST_UNIT {
+
 namespace {
 
 using declscan_test::FindVar;
@@ -149,3 +151,5 @@ TEST(DeclScanner, EveryHeaderGetsItsOwnCounters) {
 }
 
 }  // namespace
+
+}  // namespace KELVO_TEST_UNIT

@@ -4,6 +4,8 @@
 
 #include "scan_helper.h"
 
+namespace KELVO_TEST_UNIT {
+
 namespace {
 
 using declscan_test::FindVar;
@@ -157,3 +159,5 @@ TEST(DeclBodies, PrototypeWithTrailingWordIsNoDefinition) {
 }
 
 }  // namespace
+
+}  // namespace KELVO_TEST_UNIT

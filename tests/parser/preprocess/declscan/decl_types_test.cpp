@@ -4,6 +4,8 @@
 
 #include "scan_helper.h"
 
+namespace KELVO_TEST_UNIT {
+
 namespace {
 
 using declscan_test::FindVar;
@@ -241,3 +243,5 @@ TEST(DeclTypedefs, TypedefOfAClassDefinition) {
 }
 
 }  // namespace
+
+}  // namespace KELVO_TEST_UNIT

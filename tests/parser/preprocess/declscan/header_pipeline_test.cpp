@@ -8,6 +8,8 @@
 #include "parser/preprocess/declscan/decl_scanner.h"
 #include "scan_helper.h"
 
+namespace KELVO_TEST_UNIT {
+
 namespace {
 
 using declscan_test::FindVar;
@@ -94,3 +96,5 @@ TEST(HeaderPipeline, MissingFullPreGivesEmptyLists) {
 }
 
 }  // namespace
+
+}  // namespace KELVO_TEST_UNIT

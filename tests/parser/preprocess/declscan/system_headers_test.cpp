@@ -15,6 +15,8 @@
 #include "platform/files.h"
 #include "scan_helper.h"
 
+namespace KELVO_TEST_UNIT {
+
 namespace {
 
 using declscan_test::FindVar;
@@ -159,3 +161,5 @@ TEST_F(SystemHeaders, StdioDeclarations) {
 }
 
 }  // namespace
+
+}  // namespace KELVO_TEST_UNIT
