@@ -1,22 +1,25 @@
 #pragma once
 // DESIGN model/rules/: the rule registry (this header, with its rows in rule_table.inc:
-// every rule id and the stage that records it), the violation log that collects, dedupes
-// and normalises violations for every stage (violation_log.h) and the spacing findings of
-// the expression parser as rules (spacing_rules.h). A rule's check is in the stage that records it (the checker's
-// handlers under parser/checker/decl|expr|stmt).
+// every rule id, the languages whose files can record it, the stages that record it and the
+// design section that defines it), the violation log that collects, dedupes and normalises
+// violations for every stage (violation_log.h) and the spacing findings of the expression
+// parser as rules (spacing_rules.h). A rule's check is in the stage that records it (the
+// checker's handlers under parser/checker/decl|expr|stmt); its wording, severity and
+// selection are in the catalogues data/c_cpp_rules.xml and data/java_rules.xml, read by
+// app/rules.
 //
-// The rule registry: every rule id that a stage of the parser can record, named once, with
-// the stages that record it. The rows are in rule_table.inc; this header turns each row
-// into an entry of kRuleTable and into a constant rules::k<name> of type RuleId.
+// The rule registry: every rule id that the system can record, named once. The rows are in
+// rule_table.inc; this header turns each row into an entry of kRuleTable and into a
+// constant rules::k<name> of type RuleId.
 //
 // Recorders take a RuleId, never a bare number. Its constructor runs at compile time and
 // looks the number up in the table, so a number that is not a registered rule does not
 // compile; call sites name the rule (rules::kLineTooLong), so the number is written only
 // in the table.
 //
-// A rule's entry is a struct so that what later users need to know of a rule (the
-// languages it applies to, where the catalogue describes it) can join it as fields and
-// as columns of rule_table.inc.
+// Within one language an id means one rule. Java numbers some of its own rules with ids
+// that C and C++ use for others (1001, 1130, 1142, ...): such an id has two rows, the C and
+// C++ row first, and the languages of the two rows do not overlap.
 #include <cstddef>
 #include <iterator>
 #include <span>
@@ -24,37 +27,64 @@
 
 namespace rules {
 
+// The languages whose files can record a rule; RuleInfo::languages is a set of these.
+enum Language : unsigned {
+    kC = 1u << 0,
+    kCpp = 1u << 1,
+    kJava = 1u << 2,
+};
+inline constexpr unsigned kCAndCpp = kC | kCpp;
+inline constexpr unsigned kEveryLanguage = kC | kCpp | kJava;
+
 // The stages that record a rule; RuleInfo::stages is a set of these flags. The header
 // preprocessor of included files records no rules.
 enum StageFlag : unsigned {
-    kByFirstStage = 1u << 0,   // the first stage's preprocessor (CFirstStageParser)
-    kByReformatter = 1u << 1,  // the reformatter (CSrcReformer)
-    kByChecker = 1u << 2,      // the rule checker (CRuleChecker)
+    kByFirstStage = 1u << 0,     // the first stage's preprocessor (CFirstStageParser)
+    kByReformatter = 1u << 1,    // the reformatter (CSrcReformer)
+    kByChecker = 1u << 2,        // the rule checker (CRuleChecker)
+    kByFunctionRules = 1u << 3,  // the rule engine's function rules
+    kByFileRules = 1u << 4,      // the rule engine's file rules
+    kByClassRules = 1u << 5,     // the rule engine's class rules
+    kByProjectChecks = 1u << 6,  // the project checks of a folder run
 };
+inline constexpr unsigned kEveryStage = kByFirstStage | kByReformatter | kByChecker | kByFunctionRules |
+                                        kByFileRules | kByClassRules | kByProjectChecks;
 
 // One rule of the registry.
 struct RuleInfo {
     int id = 0;
-    std::string_view name;  // what the rule finds, as in the constant rules::k<name>
-    unsigned stages = 0;    // StageFlag values of the stages that record it
+    std::string_view name;   // what the rule finds, as in the constant rules::k<name>
+    unsigned languages = 0;  // Language values of the files that can record it
+    unsigned stages = 0;     // StageFlag values of the stages that record it
+    std::string_view origin;  // the design section that defines it ("4.119")
 };
 
 namespace detail {
 
 inline constexpr RuleInfo kRows[] = {
-#define KELVO_RULE(id, name, stages) RuleInfo{id, #name, stages},
+#define KELVO_RULE(id, name, languages, stages, origin) RuleInfo{id, #name, languages, stages, origin},
 #include "model/rules/rule_table.inc"
 #undef KELVO_RULE
 };
 
-constexpr bool AscendingAndUnique() {
-    for (std::size_t i = 1; i < std::size(kRows); ++i) {
-        if (kRows[i - 1].id >= kRows[i].id) return false;
+// Ascending by id; rows that share an id are for disjoint languages; every row names at
+// least one language and one stage, and no flag outside the known ones.
+constexpr bool WellFormed() {
+    for (std::size_t i = 0; i < std::size(kRows); ++i) {
+        const RuleInfo& row = kRows[i];
+        if (row.languages == 0 || (row.languages & ~kEveryLanguage) != 0) return false;
+        if (row.stages == 0 || (row.stages & ~kEveryStage) != 0) return false;
+        for (std::size_t j = i + 1; j < std::size(kRows) && kRows[j].id <= row.id; ++j) {
+            if (kRows[j].id < row.id || (kRows[j].languages & row.languages) != 0) return false;
+        }
+        if (i > 0 && kRows[i - 1].id > row.id) return false;
     }
     return true;
 }
 
-static_assert(AscendingAndUnique(), "rule_table.inc must list each id once, in ascending order");
+static_assert(WellFormed(),
+              "rule_table.inc must list the ids in ascending order, a second row of an id only for other "
+              "languages, and every row with its languages and stages");
 
 }  // namespace detail
 
@@ -65,20 +95,20 @@ namespace detail {
 
 inline constexpr std::size_t kNotFound = static_cast<std::size_t>(-1);
 
-// The position of a rule id in kRuleTable; kNotFound when the id is not registered.
+// The position of the first row of a rule id in kRuleTable; kNotFound when the id is not
+// registered.
 constexpr std::size_t PositionOf(int id) {
     std::size_t low = 0;
     std::size_t high = kRuleTable.size();
     while (low < high) {
         const std::size_t middle = low + (high - low) / 2;
-        if (kRuleTable[middle].id == id) return middle;
         if (kRuleTable[middle].id < id) {
             low = middle + 1;
         } else {
             high = middle;
         }
     }
-    return kNotFound;
+    return low < kRuleTable.size() && kRuleTable[low].id == id ? low : kNotFound;
 }
 
 }  // namespace detail
@@ -86,10 +116,20 @@ constexpr std::size_t PositionOf(int id) {
 // True when the id has a row in the registry.
 constexpr bool IsRegistered(int id) { return detail::PositionOf(id) != detail::kNotFound; }
 
-// The registry's entry for a rule id; null when the id is not registered.
+// The registry's first row of a rule id; null when the id is not registered.
 constexpr const RuleInfo* FindRule(int id) {
     const std::size_t position = detail::PositionOf(id);
     return position == detail::kNotFound ? nullptr : &kRuleTable[position];
+}
+
+// The row of a rule id that files of the language can record; null when there is none.
+constexpr const RuleInfo* FindRule(int id, Language language) {
+    std::size_t position = detail::PositionOf(id);
+    if (position == detail::kNotFound) return nullptr;
+    for (; position < kRuleTable.size() && kRuleTable[position].id == id; ++position) {
+        if ((kRuleTable[position].languages & language) != 0) return &kRuleTable[position];
+    }
+    return nullptr;
 }
 
 // The registry's entry of the rule called `name` (without the "k"); null when none is.
@@ -119,15 +159,23 @@ private:
     int number;
 };
 
-// The constants by which the code names the rules: rules::kLineTooLong and so on.
-#define KELVO_RULE(id, name, stages) inline constexpr RuleId k##name{id};
+// The constants by which the code names the rules: rules::kLineTooLong and so on. The two
+// rows of one id give two constants of the same number (kVariableNamedLikeMemberFunction and
+// kJavaNoDefaultConstructor are both 1001).
+#define KELVO_RULE(id, name, languages, stages, origin) inline constexpr RuleId k##name{id};
 #include "model/rules/rule_table.inc"
 #undef KELVO_RULE
 
-// The registry's entry of a rule.
+// The registry's first row of a rule: the only one, unless Java gives the id a rule of its own.
 constexpr const RuleInfo& InfoOf(RuleId rule) { return kRuleTable[detail::PositionOf(rule.Number())]; }
 
-// True when the stage is one of those that record the rule.
-constexpr bool IsRecordedBy(RuleId rule, StageFlag stage) { return (InfoOf(rule).stages & stage) != 0; }
+// True when the stage is one of those that record the rule (in any of its rows).
+constexpr bool IsRecordedBy(RuleId rule, StageFlag stage) {
+    for (std::size_t position = detail::PositionOf(rule.Number());
+         position < kRuleTable.size() && kRuleTable[position].id == rule.Number(); ++position) {
+        if ((kRuleTable[position].stages & stage) != 0) return true;
+    }
+    return false;
+}
 
 }  // namespace rules

@@ -129,7 +129,8 @@ TEST(RuleTables, ARowCutBeforeItsTextIsDropped) {
 }
 
 // The files the program ships: every row reads, numbers run from 1 without a gap, each
-// field holds a value of its range and the short wording fits its column.
+// field holds a value of its range and the short wording fits its column. That the rows
+// are the catalogues' rules is tested with the catalogues (tests/app/rules).
 TEST(RuleTables, ShippedTablesReadWhole) {
     struct Case {
         const char* name;
@@ -170,7 +171,8 @@ TEST(RuleTables, ShippedTablesReadWhole) {
             EXPECT_LE(entry.severity, 5) << c.name << " row " << ordinal;
             EXPECT_TRUE(entry.selected == 0 || entry.selected == 1) << c.name << " row " << ordinal;
             EXPECT_FALSE(entry.shortText.empty() || entry.shortText.front() == ' ') << c.name << " row " << ordinal;
-            EXPECT_FALSE(entry.restText.empty()) << c.name << " row " << ordinal << ": no description";
+            // The short wording is padded to its whole column; a longer one goes on in the rest text.
+            EXPECT_EQ(entry.shortText.size(), 50u) << c.name << " row " << ordinal;
         }
     }
 }

@@ -1,13 +1,14 @@
-// Every violation the pipeline records names a rule of the registry, and the registry lists
-// the stage that recorded it among the rule's stages. The sources are the C and C++ fixtures
-// and examples of the tree, and one text made to draw the preprocessor's and the
-// reformatter's rules.
+// Every violation the pipeline records names a rule of the registry for the source's
+// language, and the registry lists the stage that recorded it among the rule's stages. The
+// sources are the C and C++ fixtures and examples of the tree, and one text made to draw the
+// preprocessor's and the reformatter's rules.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "core/paths/file_kind.h"
 #include "model/rules/rule_registry.h"
 #include "parser/pipeline/pipeline.h"
 #include "parser/reform/src_reformer.h"
@@ -28,11 +29,23 @@ struct Seen {
     int laterStages = 0;
 };
 
-// True when the registry holds the id and lists one of `stages` for it.
+// The registry languages of a file kind: a header may be C or C++.
+unsigned LanguagesOfKind(int fileKind) {
+    if (fileKind == FILE_KIND_C) return rules::kC;
+    if (fileKind == FILE_KIND_CPP) return rules::kCpp;
+    return rules::kCAndCpp;
+}
+
+// True when the registry holds the id for the source's language and lists one of `stages`
+// for it.
 ::testing::AssertionResult RecordedBy(const ViolationEntry& entry, unsigned stages, const std::string& source) {
     const rules::RuleInfo* rule = rules::FindRule(entry.ruleId);
     if (rule == nullptr) {
         return ::testing::AssertionFailure() << source << ": rule " << entry.ruleId << " is not in the registry";
+    }
+    if ((rule->languages & LanguagesOfKind(FileKindOfPath(source))) == 0) {
+        return ::testing::AssertionFailure() << source << ": rule " << entry.ruleId << " (" << rule->name
+                                             << ") is not registered for the source's language";
     }
     if ((rule->stages & stages) == 0) {
         return ::testing::AssertionFailure() << source << ": rule " << entry.ruleId << " (" << rule->name

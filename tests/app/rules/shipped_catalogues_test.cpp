@@ -1,0 +1,144 @@
+// The shipped rule catalogues against the rule registry: every rule the files of a
+// catalogue's languages can record has exactly one entry there, and every entry describes
+// a registered rule the way the registry knows it.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/rules/catalogue_listing.h"
+#include "model/rules/rule_registry.h"
+#include "model/xml/xml_doc.h"
+#include "platform/files.h"
+#include "rules_test_folder.h"
+
+namespace KELVO_TEST_UNIT {
+namespace {
+
+using app::rules::CatalogueListing;
+using app::rules::CatalogueRule;
+
+struct Shipped {
+    const char* file;
+    unsigned languages;  // the languages whose files the catalogue serves
+    std::vector<std::string> categories;
+};
+
+const Shipped kShipped[] = {
+    {"c_cpp_rules.xml", rules::kC | rules::kCpp,
+     {"预处理", "注释与版式", "声明与命名", "类型与表达式", "语句与控制流", "函数", "类", "命名空间", "文件", "工程"}},
+    {"java_rules.xml", rules::kJava, {"方法", "类", "文件"}},
+};
+
+CatalogueListing List(const Shipped& shipped) {
+    return app::rules::ListCatalogue(rules_testing::ShippedDataFolder() + "/" + shipped.file);
+}
+
+// The registry row of an id for the catalogue's languages; null when it has none.
+const rules::RuleInfo* RowFor(int id, unsigned languages) {
+    for (rules::Language language : {rules::kC, rules::kCpp, rules::kJava}) {
+        if ((languages & language) == 0) continue;
+        if (const rules::RuleInfo* row = rules::FindRule(id, language)) return row;
+    }
+    return nullptr;
+}
+
+// The `language` attribute the registry asks for: empty when every language of the
+// catalogue can record the rule, else the file kind of the one language that can.
+std::string ExpectedLanguage(const rules::RuleInfo& row, unsigned catalogueLanguages) {
+    const unsigned languages = row.languages & catalogueLanguages;
+    if (languages == catalogueLanguages) return "";
+    return languages == rules::kC ? "100" : "101";
+}
+
+bool IsValidUtf8(const std::string& text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const unsigned char lead = static_cast<unsigned char>(text[i]);
+        const std::size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+        if (length == 0 || i + length > text.size()) return false;
+        for (std::size_t k = 1; k < length; ++k) {
+            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;
+        }
+        i += length;
+    }
+    return true;
+}
+
+TEST(ShippedCatalogues, ParseAsWellFormedDocuments) {
+    for (const Shipped& shipped : kShipped) {
+        CXmlDoc doc;
+        doc.ParseText();
+        EXPECT_TRUE(doc.LoadFromFile(rules_testing::ShippedDataFolder() + "/" + shipped.file)) << shipped.file;
+        EXPECT_TRUE(doc.IsWellFormed()) << shipped.file << ": " << doc.GetResultLog();
+        EXPECT_TRUE(List(shipped).found) << shipped.file;
+    }
+}
+
+TEST(ShippedCatalogues, EveryRuleOfTheLanguagesHasExactlyOneEntry) {
+    for (const Shipped& shipped : kShipped) {
+        std::map<int, int> entries;
+        for (const CatalogueRule& rule : List(shipped).rules) ++entries[rule.id];
+        for (const rules::RuleInfo& row : rules::kRuleTable) {
+            if ((row.languages & shipped.languages) == 0) continue;
+            EXPECT_EQ(entries[row.id], 1) << shipped.file << ": rule " << row.id << " (" << row.name << ")";
+        }
+    }
+}
+
+TEST(ShippedCatalogues, EveryEntryDescribesARegisteredRuleAsTheRegistryKnowsIt) {
+    for (const Shipped& shipped : kShipped) {
+        std::set<int> ids;
+        for (const CatalogueRule& rule : List(shipped).rules) {
+            const std::string where = std::string(shipped.file) + ": rule " + std::to_string(rule.id);
+            EXPECT_TRUE(ids.insert(rule.id).second) << where << " twice";
+            const rules::RuleInfo* row = RowFor(rule.id, shipped.languages);
+            ASSERT_NE(row, nullptr) << where << " is not registered for the catalogue's languages";
+            EXPECT_EQ(rule.language, ExpectedLanguage(*row, shipped.languages)) << where;
+            EXPECT_EQ(rule.source, "kelvo " + std::string(row->origin)) << where;
+            EXPECT_TRUE(rule.severity.size() == 1 && rule.severity[0] >= '1' && rule.severity[0] <= '5')
+                << where << ": severity '" << rule.severity << "'";
+            EXPECT_FALSE(rule.header.empty()) << where;
+            EXPECT_TRUE(IsValidUtf8(rule.header)) << where;
+            EXPECT_EQ(rule.select, "1") << where;
+            EXPECT_TRUE(rule.done == "0" || rule.done == "1") << where;
+            EXPECT_NE(rule.categoryId, 0) << where << " stands outside every category";
+        }
+    }
+}
+
+TEST(ShippedCatalogues, CategoriesAreUniqueBelowAThousandAndGroupTheRules) {
+    for (const Shipped& shipped : kShipped) {
+        const CatalogueListing listing = List(shipped);
+        std::set<int> ids;
+        std::vector<std::string> descriptions;
+        for (const app::rules::CatalogueCategory& category : listing.categories) {
+            EXPECT_TRUE(ids.insert(category.id).second) << shipped.file << ": category " << category.id << " twice";
+            EXPECT_GT(category.id, 0) << shipped.file;
+            EXPECT_LT(category.id, 1000) << shipped.file;
+            descriptions.push_back(category.description);
+        }
+        EXPECT_EQ(descriptions, shipped.categories) << shipped.file;
+        std::set<int> used;
+        for (const CatalogueRule& rule : listing.rules) {
+            EXPECT_GE(rule.id, 1001) << shipped.file;
+            used.insert(rule.categoryId);
+        }
+        EXPECT_EQ(used, ids) << shipped.file << ": a category holds no rule";
+    }
+}
+
+// The evaluation charges a severity-1 finding fully; only rules whose finding is a likely
+// fault at run time get it, so it stays rare.
+TEST(ShippedCatalogues, SeverityOneStaysRare) {
+    for (const Shipped& shipped : kShipped) {
+        const CatalogueListing listing = List(shipped);
+        std::size_t severest = 0;
+        for (const CatalogueRule& rule : listing.rules) severest += rule.severity == "1";
+        EXPECT_LE(severest * 20, listing.rules.size()) << shipped.file;
+    }
+}
+
+}  // namespace
+}  // namespace KELVO_TEST_UNIT
