@@ -73,6 +73,9 @@ for member in 'CAnlySta::CAnlySta()' 'CAnlySta::~CAnlySta()' 'CAnlySta::GetFileB
   'CAnlySta::GetNamespaceBaseMet(' 'CAnlySta::Init()' 'CAnlySta::SetMaxPathCount(int)' 'CAnlySta::operator='; do
   grep -qF "$member" "$tmp/exports" || fail "libmetrikon.so does not export $member"
 done
-# The probe reaches CAnlySta through the shared library.
-ldd "$probe" | grep -q 'libmetrikon\.so' || fail "the probe does not link libmetrikon.so"
+# The probe reaches CAnlySta through the shared library. ldd's list goes to a file first:
+# piped into grep -q under pipefail, ldd is killed by SIGPIPE when grep stops reading
+# before ldd has written its last line, and the check fails at random.
+ldd "$probe" > "$tmp/ldd"
+grep -q 'libmetrikon\.so' "$tmp/ldd" || fail "the probe does not link libmetrikon.so"
 echo "metrics: ok"
