@@ -164,6 +164,16 @@ TEST(PathInfo, AMissingFunNodeFileCountsThePathsButAddsNothing) {
     EXPECT_FALSE(platform::IsRegularFile(folder.FunNodeFile()));
 }
 
+TEST(PathInfo, ADamagedFunNodeLineAddsNothing) {
+    FlowTestFolder folder;
+    auto run = MakeEngineOnFlow(folder, OneFunction(), {{1, Diamond()}});
+    run->flow->funNodeText = "   000     1     1   abc\n   000     1     2     7";
+    const FunPathInfo info = run->engine.GetPathInfo(1);
+    EXPECT_EQ(info.pathCount, 2);
+    EXPECT_FLOAT_EQ(info.averagePathSpan, 3.5f);
+    EXPECT_EQ(info.longestPath, 7);
+}
+
 // A folder project keeps its files under the root's own folder; the output folder's
 // auxfiles, where fun_node.dat lies, is made before the first path query.
 TEST(PathInfo, AFolderProjectGetsTheFunNodeFolder) {
