@@ -78,3 +78,28 @@ std::vector<int> CAnlySta::GetFunDeclLine(int functionId) const {
 void CAnlySta::GetFunLineInfo() {
     fileRecord.unfilled1 = CountEffectiveLines(functions, comments, blankLines, localDeclarations);
 }
+
+void CAnlySta::PrepareFunctionQuery() {
+    engine.SetMaxPathCount(pathLimit);
+    engine.SetQueryPaths(sourcePath, outputFolder, rootFolder);
+}
+
+int CAnlySta::GetAllFunMetric(const char* root, const char* source, const char* folder) {
+    BeginQuery(root, source, folder);
+    PrepareFunctionQuery();
+    return engine.WriteFunMetFile().fileWritten ? 1 : 0;
+}
+
+int CAnlySta::GetFunctionMet(const char* root, const char* source, const char* folder, int functionId, int n,
+                             float* out) {
+    BeginQuery(root, source, folder);
+    PrepareFunctionQuery();
+    const bool built = engine.BuildFunMetRecord(functionId);
+    const int count = std::clamp(n, 0, kFunctionMetCount);
+    auto record = engine.Records().find(functionId);
+    for (int k = 0; k < count; ++k) {
+        out[k] = record != engine.Records().end() ? record->second.SlotValue(k) : 0.0f;
+    }
+    rememberedSource = sourcePath;
+    return built ? 1 : 0;
+}

@@ -1,7 +1,8 @@
 #pragma once
 // CAnlySta: metrikon's one exported class. It answers metric questions about one parsed
 // source file from the file's intermediate files: the file's line, comment and Halstead
-// counts, and the metrics of its classes and namespaces.
+// counts, the metrics of its classes and namespaces, and the per-function metrics: the
+// file's _fun.met and the record of a single function.
 //
 // Every query names the file by root folder (empty for a single file), source file and
 // output folder (the program folder, below which the auxfiles tree lies). The object loads
@@ -29,6 +30,7 @@ public:
     static constexpr int kLanguageC = 100;
     static constexpr int kFileMetricCount = 14;
     static constexpr int kHalsteadCount = 7;
+    static constexpr int kFunctionMetCount = 50;
 
     CAnlySta();
     CAnlySta(const CAnlySta& other);
@@ -50,12 +52,24 @@ public:
     int GetNamespaceBaseMet(const char* root, const char* source, const char* folder, int namespaceId, int n,
                             int* out);
 
+    // Writes the source's _fun.met (aux base path + "_fun.met"), 33 lines per function,
+    // with progress (8, ...) to "ANLYINFOWINDOW". 1 when the file was written, 0 when it
+    // could not be (no partial file is left).
+    int GetAllFunMetric(const char* root, const char* source, const char* folder);
+    // Computes the function's record without writing a file. Writes min(n, 50) values
+    // into out: out[k] is slot k of the record for k below 36 (the three averages as
+    // floats, every other slot as its int value), every further value 0. 1 when the id is
+    // a function of the file, else 0 (and zeros).
+    int GetFunctionMet(const char* root, const char* source, const char* folder, int functionId, int n, float* out);
+
 private:
     friend struct AnlyStaInspector;  // tests look at the loaded state through it
 
     // Copies the paths of a query and loads the file's tables when the source is not the
     // remembered one or nothing is loaded.
     void BeginQuery(const char* root, const char* source, const char* folder);
+    // Hands the engine the path limit and the query's three paths.
+    void PrepareFunctionQuery();
     // Reads the intermediate files into the object's and the engine's tables. Always true.
     bool LoadData();
     // The effective line count of the loaded functions, into the file record.

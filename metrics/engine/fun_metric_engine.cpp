@@ -8,6 +8,9 @@ CFunMetricEngine::~CFunMetricEngine() = default;
 
 CFunMetricEngine::CFunMetricEngine(const CFunMetricEngine& other)
     : walk(other.walk),
+      walkTables(other.walkTables),
+      records(other.records),
+      successorFile(other.successorFile),
       flow(other.flow->Clone()),
       pathLimit(other.pathLimit),
       tables(other.tables),
@@ -20,6 +23,9 @@ CFunMetricEngine& CFunMetricEngine::operator=(const CFunMetricEngine& other) {
     if (this == &other) return *this;
     CFunMetricEngine copy(other);
     walk = std::move(copy.walk);
+    walkTables = std::move(copy.walkTables);
+    records = std::move(copy.records);
+    successorFile = std::move(copy.successorFile);
     flow = std::move(copy.flow);
     pathLimit = copy.pathLimit;
     tables = std::move(copy.tables);

@@ -5,16 +5,29 @@
 //
 // The definitions are split by concern: fun_metric_engine.cpp (object, tables, settings),
 // line_records.cpp (line and comment record), data_flow_counts.cpp (global-variable uses,
-// fan-in, fan-out), loop_metrics.cpp, class_metrics.cpp and namespace_metrics.cpp.
+// fan-in, fan-out), loop_metrics.cpp, class_metrics.cpp, namespace_metrics.cpp,
+// path_metrics.cpp (the graph walks and path figures), complexity.cpp (cyclomatic and
+// essential complexity, knots) and fun_met_file.cpp (the metric file and the record).
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "metrics/engine/fun_line_record.h"
+#include "metrics/engine/fun_met_figures.h"
+#include "metrics/engine/fun_path_info.h"
 #include "metrics/engine/loop_map.h"
 #include "metrics/engine/metric_tables.h"
+#include "metrics/engine/path_walk_tables.h"
 #include "metrics/flow_seam/flow_queries.h"
+
+class AnalysisProgress;
+
+// What writing the metric file came to.
+struct FunMetFileResult {
+    bool fileWritten = false;  // the whole file is on disk (else no file is left)
+    int functionsWritten = 0;
+};
 
 class CFunMetricEngine {
 public:
@@ -83,7 +96,65 @@ public:
     // `depth`, or more when namespaces lie below `namespaceId`.
     int GetNamespaceDepth(int depth, int namespaceId) const;
 
+    // ---- Path figures (path_metrics.cpp) -----------------------------------------------------
+    // Has the flow object build the function's graph and enumerate its paths, reads the
+    // per-path node counts back from fun_node.dat and walks the graph from its origin
+    // through the successor file; fills the walk tables (WalkTables).
+    FunPathInfo GetPathInfo(int functionId);
+    // Expands every node reachable from the line, each once, in the order of a depth-first
+    // walk that takes successors in ascending line order; records each edge it meets in
+    // the edge, block and jump tables. Always 1.
+    int WalkFlowGraph(int nodeLine);
+    const PathWalkTables& WalkTables() const { return walkTables; }
+
+    // ---- Complexity (complexity.cpp) ----------------------------------------------------------
+    // Occurrences of "&&" plus occurrences of "||", neither overlapping itself.
+    static int CountLogicalOps(const std::string& text);
+    // The logical operators of the conditions of the if, while, do and for statements that
+    // begin strictly between the two lines.
+    int CountConditionOps(int low, int high) const;
+    // Edges met by the last walk - graph nodes it reached + condition operators + 1.
+    int CyclomaticComplexity(int conditionOps) const;
+    // Pairs of jumps that cross: exactly one end of one lies strictly inside the other.
+    static int CountKnots(std::multimap<int, int> jumps);
+    // Walks the flow object's second node map (the essential graph): edges met - the node
+    // count that building it returns + 1. Empties the visited and edge tables first and
+    // fills the essential jump table.
+    int GetEssentialComplexity(int functionId);
+    // The walk of WalkFlowGraph over the second node map; link code 3 marks an essential jump.
+    int WalkEssentialGraph(int nodeLine);
+
+    // ---- Metric file and single-function record (fun_met_file.cpp) ------------------------
+    // Every figure of the function, computed in the designed order; progress (8, -1) and
+    // (8, -2) go out between the steps when a progress sink is given.
+    FunMetFigures ComputeFunMetFigures(const FunctionInfo& function, const AnalysisProgress* progress);
+    // Writes the source's _fun.met (aux base path + "_fun.met"): 33 lines per function of
+    // id below 70000, ascending ids; progress (8, 1) before function 1, (8, -1), (8, -2)
+    // and (8, id) per function. A file that cannot be written is removed.
+    FunMetFileResult WriteFunMetFile();
+    // Empties the record table, then enters the function's record; false for an id that
+    // the function table lacks.
+    bool BuildFunMetRecord(int functionId);
+    const std::map<int, FunMetEngineRecord>& Records() const { return records; }
+
 private:
+    // One successor of a node as the successor file gives it: line -> link code.
+    using Successors = std::map<int, int>;
+    // Called for every successor met while expanding a node: the node, the successor, its
+    // link code and whether the edge is new to the edge table.
+    using EdgeVisitor = void (CFunMetricEngine::*)(int node, int successor, int linkCode, bool isNew);
+    // The walk shared by the two graphs: `which` selects the flow object's node map.
+    void WalkGraph(int origin, int which, EdgeVisitor onEdge);
+    // Enters the node into the visited table and reads its successors through the flow
+    // object's successor file.
+    Successors ExpandNode(int node, int which);
+    void RecordFlowEdge(int node, int successor, int linkCode, bool isNew);
+    void RecordEssentialEdge(int node, int successor, int linkCode, bool isNew);
+    // Path count, spans and density from the per-path node counts (path number -> nodes).
+    void ReadPathFigures(const std::map<int, int>& pathNodes, FunPathInfo& info);
+    void ReadBlockFigures(FunPathInfo& info) const;
+    std::string AuxBasePath() const;
+
     // The inheritance walks: a class name's parent list, and the walks' results. The names
     // on the current chain of a walk end a branch that meets them again, so same-named
     // classes of different namespaces or damaged data cannot make a walk run forever.
@@ -109,6 +180,9 @@ private:
     int NamespaceDepthBelow(int depth, int namespaceId, NamespaceWalk& walk) const;
 
     InheritWalkState walk;
+    PathWalkTables walkTables;
+    std::map<int, FunMetEngineRecord> records;
+    std::string successorFile;  // the flow object's successor file of the current walk
     std::unique_ptr<FlowQueries> flow;
     int pathLimit = kDefaultPathLimit;
     MetricTables tables;

@@ -9,23 +9,11 @@
 #include <tuple>
 #include <vector>
 
+#include "anly_sta_inspector.h"
 #include "metrics/flow_seam/init_counting_flow.h"
 #include "parsed_sources.h"
 #include "platform/messages.h"
 #include "platform/window_registry.h"
-
-// What the tests look at inside the object (a friend of CAnlySta, so outside the
-// file's own namespace).
-struct AnlyStaInspector {
-    static int FlowInits(const CAnlySta& object) {
-        return dynamic_cast<const InitCountingFlow&>(object.engine.Flow()).InitCount();
-    }
-    static const std::string& AuxBase(const CAnlySta& object) { return object.auxBasePath; }
-    static int PathLimit(const CAnlySta& object) { return object.pathLimit; }
-    static int LanguageCode(const CAnlySta& object) { return object.languageCode; }
-    static int EngineLanguageCode(const CAnlySta& object) { return object.engine.LanguageCode(); }
-    static std::size_t EngineFunctions(const CAnlySta& object) { return object.engine.Tables().functions.size(); }
-};
 
 namespace KELVO_TEST_UNIT {
 

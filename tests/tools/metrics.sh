@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # probe metrics: the sections of a parsed C and a parsed C++ source in their order, the
-# figures those sources make plain (lines, functions, classes, namespaces), the progress
-# message, exit 1 for a source that was never parsed, bad usage, and the export list of
-# libmetrikon.so (the members of CAnlySta and nothing else).
+# figures those sources make plain (lines, functions, classes, namespaces), the metric
+# file's lines and their read-back through the loader, the progress messages, exit 1 for
+# a source that was never parsed or a metric file that cannot be written, bad usage, and
+# the export list of libmetrikon.so (the members of CAnlySta and nothing else).
 set -euo pipefail
 source "$(dirname "$0")/lib/check.sh"
+source "$(dirname "$0")/lib/metrics_fun_met.sh"
 probe="$1"
 fixtures="$2/metrics"
 tmp="$(mktemp -d)"
@@ -19,9 +21,9 @@ cp "$fixtures/loops.c" "$fixtures/shapes.cpp" "$tmp/"
 "$probe" parse --prog "$prog" "$tmp/loops.c" "$tmp/shapes.cpp" > "$tmp/parsed" || fail "probe parse failed: $(cat "$tmp/parsed")"
 
 "$probe" metrics --prog "$prog" --messages "$tmp/loops.c" > "$tmp/loops.out" || fail "loops.c: exit $?"
-# Sections in order: aux, file, the functions, then the message.
+# Sections in order: aux, file, the functions, the metric file, the messages, the result.
 cut -f1 "$tmp/loops.out" | uniq > "$tmp/sections"
-printf 'aux\nfile\nfun\nmsg\n' > "$tmp/sections.expected"
+printf 'aux\nfile\nfun\nmet\nmsg\nresult\n' > "$tmp/sections.expected"
 expect_same "$tmp/sections.expected" "$tmp/sections" "metrics: loops.c sections differ"
 grep -qx "aux${tab}$prog/auxfiles/loops" "$tmp/loops.out" || fail "loops.c: aux base line"
 # Fourteen figures: 25 source lines, two functions, and 0 last.
@@ -33,11 +35,31 @@ file_line="$(grep "^file$tab" "$tmp/loops.out")"
 # The functions with their source declaration lines.
 grep -q "^fun${tab}1${tab}sum${tab}.*${tab}2\$" "$tmp/loops.out" || fail "loops.c: fun sum: $(grep ^fun "$tmp/loops.out")"
 grep -q "^fun${tab}2${tab}twice${tab}.*${tab}22\$" "$tmp/loops.out" || fail "loops.c: fun twice: $(grep ^fun "$tmp/loops.out")"
-grep -qx "msg${tab}1912${tab}7${tab}0" "$tmp/loops.out" || fail "loops.c: no progress message"
+# The metric file: 33 lines per function in the fixed code order, read back equal by the
+# loader; the messages of writing it come before the file query's.
+[ "$(grep -c "^met$tab" "$tmp/loops.out")" -eq 66 ] || fail "loops.c: $(grep -c "^met$tab" "$tmp/loops.out") met lines"
+codes="$(awk -F'\t' '$1 == "met" && $2 == 1 { printf "%s ", $3 }' "$tmp/loops.out")"
+[ "$codes" = "0 1 2 3 4 5 6 7 8 9 10 11 12 14 15 13 18 19 20 21 22 23 24 25 26 27 28 29 30 35 32 33 34 " ] \
+  || fail "loops.c: codes of function 1: $codes"
+awk -F'\t' '$1 == "met" && ($3 == 22 || $3 == 23 || $3 == 26) { print $4 }' "$tmp/loops.out" > "$tmp/averages"
+[ "$(grep -cvx '[0-9]*\.[0-9]' "$tmp/averages")" -eq 0 ] || fail "loops.c: averages $(tr '\n' ' ' < "$tmp/averages")"
+# sum holds four loops nested three deep; twice none.
+grep -qx "met${tab}1${tab}14${tab}4" "$tmp/loops.out" || fail "loops.c: sum's loop count"
+grep -qx "met${tab}1${tab}15${tab}3" "$tmp/loops.out" || fail "loops.c: sum's loop nesting"
+grep -qx "met${tab}2${tab}14${tab}0" "$tmp/loops.out" || fail "loops.c: twice's loop count"
+"$probe" load "$prog/auxfiles/loops" fun.met > "$tmp/loaded" 2> /dev/null || fail "probe load fun.met failed"
+fun_met_readback "$tmp/loops.out" "$tmp/loaded" || fail "loops.c: _fun.met does not read back as written"
+"$probe" metrics --prog "$prog" --paths 5 "$tmp/loops.c" | grep "^met$tab" > "$tmp/met.again"
+expect_same <(grep "^met$tab" "$tmp/loops.out") "$tmp/met.again" "metrics: a second run wrote another file"
+printf '%s\n' "$(cat "$prog/auxfiles/loops_fun.met")" | cmp -s - "$prog/auxfiles/loops_fun.met" \
+  && fail "loops.c: _fun.met ends with a line break"
+grep -qx "result${tab}1" "$tmp/loops.out" || fail "loops.c: result"
+msgs="$(awk -F'\t' '$1 == "msg" { printf "%s,%s ", $3, $4 }' "$tmp/loops.out")"
+[ "$msgs" = "8,1 8,-1 8,-2 8,1 8,-1 8,-2 8,2 7,0 " ] || fail "loops.c: progress messages $msgs"
 
 "$probe" metrics --prog "$prog" "$tmp/shapes.cpp" > "$tmp/shapes.out" || fail "shapes.cpp: exit $?"
 cut -f1 "$tmp/shapes.out" | uniq > "$tmp/sections"
-printf 'aux\nfile\nfun\nclass\nnamespace\n' > "$tmp/sections.expected"
+printf 'aux\nfile\nfun\nmet\nclass\nnamespace\nresult\n' > "$tmp/sections.expected"
 expect_same "$tmp/sections.expected" "$tmp/sections" "metrics: shapes.cpp sections differ"
 # class ID NAME attributes methods parents children depth attributes+ methods+. The
 # methods count the member declarations of .fde, which holds none of a class body's
@@ -59,10 +81,18 @@ set +e
 "$probe" metrics > /dev/null 2>&1; usage=$?
 "$probe" metrics --prog > /dev/null 2>&1; usage2=$?
 "$probe" metrics a.c b.c > /dev/null 2>&1; usage3=$?
+"$probe" metrics --paths x "$tmp/loops.c" > /dev/null 2>&1; usage4=$?
+# A metric file that cannot be written (its name taken by a folder that is not empty).
+rm -f "$prog/auxfiles/loops_fun.met"
+mkdir -p "$prog/auxfiles/loops_fun.met/x"
+"$probe" metrics --prog "$prog" "$tmp/loops.c" > "$tmp/blocked.out" 2>&1; blocked=$?
 set -e
+[ "$blocked" -eq 1 ] || fail "an unwritable metric file gave exit $blocked"
+grep -qx "result${tab}0" "$tmp/blocked.out" || fail "an unwritable metric file: $(grep ^result "$tmp/blocked.out")"
 [ "$never" -eq 1 ] || fail "a source never parsed gave $never"
 grep -q "^file${tab}0${tab}0${tab}0${tab}" "$tmp/never.out" || fail "a source never parsed: $(cat "$tmp/never.out")"
-[ "$usage" -eq 2 ] && [ "$usage2" -eq 2 ] && [ "$usage3" -eq 2 ] || fail "bad usage gave $usage $usage2 $usage3"
+[ "$usage" -eq 2 ] && [ "$usage2" -eq 2 ] && [ "$usage3" -eq 2 ] && [ "$usage4" -eq 2 ] \
+  || fail "bad usage gave $usage $usage2 $usage3 $usage4"
 
 library="$(dirname "$probe")/libmetrikon.so"
 [ -f "$library" ] || fail "no $library"
@@ -70,9 +100,13 @@ nm -D --defined-only -C "$library" | awk '{ $1 = ""; $2 = ""; sub(/^  /, ""); pr
 [ -s "$tmp/exports" ] || fail "libmetrikon.so exports nothing"
 if grep -v '^CAnlySta::' "$tmp/exports" > "$tmp/other"; then fail "libmetrikon.so exports more: $(head -n 5 "$tmp/other")"; fi
 for member in 'CAnlySta::CAnlySta()' 'CAnlySta::~CAnlySta()' 'CAnlySta::GetFileBaseMet(' 'CAnlySta::GetClassBaseMet(' \
-  'CAnlySta::GetNamespaceBaseMet(' 'CAnlySta::Init()' 'CAnlySta::SetMaxPathCount(int)' 'CAnlySta::operator='; do
+  'CAnlySta::GetNamespaceBaseMet(' 'CAnlySta::Init()' 'CAnlySta::SetMaxPathCount(int)' 'CAnlySta::operator=' \
+  'CAnlySta::GetAllFunMetric(' 'CAnlySta::GetFunctionMet('; do
   grep -qF "$member" "$tmp/exports" || fail "libmetrikon.so does not export $member"
 done
-# The probe reaches CAnlySta through the shared library.
-ldd "$probe" | grep -q 'libmetrikon\.so' || fail "the probe does not link libmetrikon.so"
+# The probe reaches CAnlySta through the shared library. ldd's list goes to a file first:
+# piped into grep -q under pipefail, ldd is killed by SIGPIPE when grep stops reading
+# before ldd has written its last line, and the check fails at random.
+ldd "$probe" > "$tmp/ldd"
+grep -q 'libmetrikon\.so' "$tmp/ldd" || fail "the probe does not link libmetrikon.so"
 echo "metrics: ok"

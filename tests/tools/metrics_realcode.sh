@@ -3,7 +3,11 @@
 #  - C: a sample of binutils' C files (bench/corpus_c.sh) parsed by probe parse; for each
 #    parsed file the file's source line count (file V0) equals cloc's blank + comment + code
 #    lines, and the fun records are the functions that pmccabe lists on the file's .ref
-#    (same declaration lines; files whose names differ on a line are counted and named).
+#    (same declaration lines; files whose names differ on a line are counted and named);
+#    for each function at a declaration line pmccabe also lists, _fun.met's code 0 equals
+#    pmccabe's line count and code 1 pmccabe -c's (non-blank, non-comment lines), both
+#    on the .ref, the text the metrics count; every _fun.met reads back through the loader
+#    as the probe's met lines give it.
 #  - C++: googletest's samples (/usr/src/googletest); for every class of a parsed file the
 #    children (V3) and the depth of inheritance (V4) equal cccc's, run on the files of the
 #    same translation unit (the file map of its .qk).
@@ -12,18 +16,35 @@
 # with KELVO_REALCODE_SAMPLE=all. KELVO_REALCODE_SAMPLE: default 4.
 set -euo pipefail
 source "$(dirname "$0")/lib/realcode.sh"
+source "$(dirname "$0")/lib/metrics_fun_met.sh"
 probe="$1"
 export KELVO_REALCODE_SAMPLE="${KELVO_REALCODE_SAMPLE:-4}"
 tab="$(printf '\t')"
 failures=0
 note() { echo "metrics_realcode: $*"; failures=$((failures + 1)); }
 
+# line_counts AUXBASE PROBE_OUT COUNTS: for each function at a declaration line that
+# pmccabe lists on the .ref: line, code 0, pmccabe's line count, code 1, pmccabe -c's.
+line_counts() {
+  local base="$1"
+  pmccabe "$base.ref" 2> /dev/null | cut -f4,5 | sort -k1,1 > "$tmp/pm.lines"
+  pmccabe -c "$base.ref" 2> /dev/null | cut -f4,5 | sort -k1,1 > "$tmp/pm.exec"
+  awk -F'\t' '
+    $1 == "fun" { decl[$2] = $4 }
+    $1 == "met" && $3 == 0 { total[$2] = $4 }
+    $1 == "met" && $3 == 1 { exec[$2] = $4 }
+    END { for (id in decl) print decl[id] "\t" total[id] "\t" exec[id] }' "$2" | sort -k1,1 > "$tmp/ours.counts"
+  join -t "$tab" "$tmp/ours.counts" "$tmp/pm.lines" | join -t "$tab" - "$tmp/pm.exec" \
+    | awk -F'\t' '{ print $1 "\t" $2 "\t" $4 "\t" $3 "\t" $5 }' | sort -n > "$3"
+}
+
 c_check() {
   realcode_setup metrics_realcode "$probe" "$1" || return 0
   trap 'rm -rf "$tmp"' RETURN
   mapfile -t files < "$tmp/files"
   "$probe" parse --prog "$prog" "${files[@]}" > "$tmp/parsed" 2> /dev/null || true
-  local parsed=0 lines_same=0 funs_same=0 names_differ=0 src result base
+  local parsed=0 lines_same=0 funs_same=0 names_differ=0 read_back=0 src result base
+  local compared=0 total_same=0 exec_same=0
   while IFS="$tab" read -r src result base; do
     [ "$result" = 1 ] || continue
     parsed=$((parsed + 1))
@@ -49,9 +70,23 @@ c_check() {
         note "$src: function lines differ from pmccabe's (< ours, > pmccabe):"
         diff <(cut -f1 "$tmp/ours") <(cut -f1 "$tmp/theirs") | grep '^[<>]' | head -n 10 || true
       fi
+      line_counts "$base" "$tmp/out" "$tmp/counts"
+      compared=$((compared + $(wc -l < "$tmp/counts")))
+      total_same=$((total_same + $(awk -F'\t' '$2 == $3' "$tmp/counts" | wc -l)))
+      exec_same=$((exec_same + $(awk -F'\t' '$4 == $5' "$tmp/counts" | wc -l)))
+      if [ "${KELVO_METRICS_REPORT:-0}" = 1 ]; then
+        awk -F'\t' -v f="$src" '$2 != $3 || $4 != $5 { print "metrics_realcode: " f ": line " $1 ": lines " $2 " pmccabe " $3 ", executable " $4 " pmccabe -c " $5 }' "$tmp/counts"
+      fi
+    fi
+    "$probe" load "$base" fun.met > "$tmp/loaded" 2> /dev/null || true
+    if fun_met_readback "$tmp/out" "$tmp/loaded" > "$tmp/readback"; then
+      read_back=$((read_back + 1))
+    else
+      note "$src: _fun.met does not read back as written: $(head -n 3 "$tmp/readback")"
     fi
   done < <(grep "^/" "$tmp/parsed")
-  echo "metrics_realcode: C: $parsed of ${#files[@]} files parsed; source lines as cloc: $lines_same; function lines as pmccabe: $funs_same (names differing in $names_differ)"
+  echo "metrics_realcode: C: $parsed of ${#files[@]} files parsed; source lines as cloc: $lines_same; function lines as pmccabe: $funs_same (names differing in $names_differ); _fun.met read back: $read_back"
+  echo "metrics_realcode: C: of $compared functions at pmccabe's lines, code 0 as pmccabe: $total_same; code 1 as pmccabe -c: $exec_same"
   command -v cloc > /dev/null || echo "metrics_realcode: cloc missing, line counts not compared"
   command -v pmccabe > /dev/null || echo "metrics_realcode: pmccabe missing, functions not compared"
 }

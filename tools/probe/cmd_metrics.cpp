@@ -1,15 +1,20 @@
-// probe metrics [--prog DIR] [--root DIR] [--messages] SOURCE: asks libmetrikon.so's
-// CAnlySta about a source that probe parse (or a loading run) has parsed under the program
-// folder DIR (default the probe's own). One object answers everything, as the analysis run
+// probe metrics [--prog DIR] [--root DIR] [--paths N] [--messages] SOURCE: asks
+// libmetrikon.so's CAnlySta about a source that probe parse (or a loading run) has parsed
+// under the program folder DIR (default the probe's own). First, as the loading run does,
+// it empties the file's .flo, removes its _fun.met and has GetAllFunMetric write it with
+// path limit N (default 3000). Then one object answers everything, as the analysis run
 // asks: the file figures, then the class metrics of each class id and the namespace metrics
 // of each namespace id of the file's tables (ascending). Prints, one record a line:
 //   aux AUXBASE
 //   file V0 .. V13
 //   fun ID NAME DECLLINE BODYLINE ENDLINE SRCLINE     (every function, ascending id)
+//   met ID CODE VALUE                                  (the lines of _fun.met, in file order)
 //   class ID NAME V0 .. V6
 //   namespace ID NAME V0 .. V4
 //   msg MSG WPARAM LPARAM                              (--messages: what "ANLYINFOWINDOW" got)
-// Exit status 0 when the file's .qk exists, 1 when it does not, 2 on bad usage.
+//   result N                                           (GetAllFunMetric's result)
+// Exit status 0 when the file's .qk exists and _fun.met was written, else 1; 2 on bad usage.
+#include <charconv>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -27,7 +32,7 @@
 namespace {
 
 int MetricsUsage() {
-    std::fprintf(stderr, "usage: probe metrics [--prog DIR] [--root DIR] [--messages] SOURCE\n");
+    std::fprintf(stderr, "usage: probe metrics [--prog DIR] [--root DIR] [--paths N] [--messages] SOURCE\n");
     return 2;
 }
 
@@ -35,8 +40,14 @@ struct MetricsOptions {
     std::string program = probe::ProbeFolder();
     std::string root;
     bool messages = false;
+    int pathLimit = CAnlySta::kDefaultPathLimit;
     std::string source;
 };
+
+bool ReadInt(const std::string& text, int* value) {
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), *value);
+    return error == std::errc{} && end == text.data() + text.size();
+}
 
 bool ReadMetricsOptions(const probe::Args& args, MetricsOptions* options) {
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -44,6 +55,8 @@ bool ReadMetricsOptions(const probe::Args& args, MetricsOptions* options) {
         if (a == "--prog" || a == "--root") {
             if (i + 1 >= args.size()) return false;
             (a == "--prog" ? options->program : options->root) = args[++i];
+        } else if (a == "--paths") {
+            if (i + 1 >= args.size() || !ReadInt(args[++i], &options->pathLimit)) return false;
         } else if (a == "--messages") {
             options->messages = true;
         } else if (options->source.empty() && !a.empty()) {
@@ -79,6 +92,32 @@ std::string FunctionRows(const CFlowDataLoader& loader) {
     return out;
 }
 
+// The lines of the written _fun.met: function id, metric code and the value text as
+// written (columns 6-11, 18-23 and 25 on).
+std::string MetRows(const std::string& metFile) {
+    std::string out;
+    for (const std::string& line : platform::ReadLines(metFile)) {
+        auto column = [&line](std::size_t from, std::size_t width) {
+            std::string text = line.size() > from ? line.substr(from, width) : "";
+            text.erase(0, text.find_first_not_of(' '));
+            return text;
+        };
+        out += MetricsRow("met", {column(6, 6), column(18, 6), line.size() > 25 ? line.substr(25) : ""});
+    }
+    return out;
+}
+
+// The loading run's metric step: an empty .flo for pathwork to append to, no old
+// _fun.met, then GetAllFunMetric; its result.
+int WriteFunMet(CAnlySta& metrics, const MetricsOptions& options, const std::string& root, const std::string& source,
+                const std::string& auxBase) {
+    CFlowDataLoader flo;
+    flo.ClearFloFile(auxBase);
+    platform::RemoveFile(auxBase + "_fun.met");
+    metrics.SetMaxPathCount(options.pathLimit);
+    return metrics.GetAllFunMetric(root.c_str(), source.c_str(), options.program.c_str());
+}
+
 // Namespace ids of the file, each with the qualified name of its first body.
 std::map<int, std::string> NamespaceNames(const CFlowDataLoader& loader) {
     std::map<int, std::string> names;
@@ -111,6 +150,8 @@ int RunMetrics(const probe::Args& args) {
     loader.LoadLinFile(auxBase);
 
     CAnlySta metrics;
+    const int metResult = WriteFunMet(metrics, options, root, source, auxBase);
+    const std::string metFile = auxBase + "_fun.met";
     std::string out = MetricsRow("aux", {auxBase});
     int fileFigures[CAnlySta::kFileMetricCount] = {};
     metrics.GetFileBaseMet(root.c_str(), source.c_str(), prog.c_str(), CAnlySta::kFileMetricCount, fileFigures);
@@ -118,6 +159,7 @@ int RunMetrics(const probe::Args& args) {
     AppendFigures(fields, fileFigures, CAnlySta::kFileMetricCount);
     out += MetricsRow("file", fields);
     out += FunctionRows(loader);
+    out += MetRows(metFile);
 
     for (const auto& [id, record] : loader.GetClassMap()) {
         int values[CFunMetricEngine::kClassMetricCount] = {};
@@ -139,10 +181,12 @@ int RunMetrics(const probe::Args& args) {
     for (const probe::WindowMessage& m : messages) {
         out += MetricsRow("msg", {std::to_string(m.msg), std::to_string(m.wParam), std::to_string(m.lParam)});
     }
+    out += MetricsRow("result", {std::to_string(metResult)});
     std::fwrite(out.data(), 1, out.size(), stdout);
-    return platform::IsRegularFile(auxBase + ".qk") ? 0 : 1;
+    const bool written = metResult == 1 && platform::IsRegularFile(metFile);
+    return platform::IsRegularFile(auxBase + ".qk") && written ? 0 : 1;
 }
 
 }  // namespace
 
-KELVO_PROBE_COMMAND("metrics", "[--prog DIR] [--root DIR] [--messages] SOURCE", RunMetrics);
+KELVO_PROBE_COMMAND("metrics", "[--prog DIR] [--root DIR] [--paths N] [--messages] SOURCE", RunMetrics);

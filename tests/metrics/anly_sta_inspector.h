@@ -1,0 +1,29 @@
+#pragma once
+// AnlyStaInspector: what the tests look at and set inside a CAnlySta (it is the class's
+// friend).
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "metrics/anly_sta.h"
+#include "metrics/flow_seam/init_counting_flow.h"
+
+struct AnlyStaInspector {
+    static int FlowInits(const CAnlySta& object) {
+        return dynamic_cast<const InitCountingFlow&>(object.engine.Flow()).InitCount();
+    }
+    static const std::string& AuxBase(const CAnlySta& object) { return object.auxBasePath; }
+    static int PathLimit(const CAnlySta& object) { return object.pathLimit; }
+    static int LanguageCode(const CAnlySta& object) { return object.languageCode; }
+    static int EngineLanguageCode(const CAnlySta& object) { return object.engine.LanguageCode(); }
+    static std::size_t EngineFunctions(const CAnlySta& object) { return object.engine.Tables().functions.size(); }
+    static const CFunMetricEngine& Engine(const CAnlySta& object) { return object.engine; }
+    // Gives the object's engine another flow object; the returned pointer stays valid as
+    // long as the object keeps that flow object.
+    template <typename Flow>
+    static Flow* UseFlow(CAnlySta& object, std::unique_ptr<Flow> flow) {
+        Flow* raw = flow.get();
+        object.engine.SetFlow(std::move(flow));
+        return raw;
+    }
+};

@@ -1,0 +1,196 @@
+// Cyclomatic and essential complexity and knots: the operators of conditions, the
+// crossing test of jumps, and the formulas on graphs chosen for each case.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "flow_test_folder.h"
+#include "metric_tables_builder.h"
+
+namespace KELVO_TEST_UNIT {
+namespace {
+
+using metrics_test::ChainGraph;
+using metrics_test::FakeEdge;
+using metrics_test::FakeGraph;
+using metrics_test::FlowCall;
+using metrics_test::FlowTestFolder;
+using metrics_test::Function;
+using metrics_test::FunctionTable;
+using metrics_test::MakeEngineOnFlow;
+
+struct LogicalOpsCase {
+    std::string text;
+    int count;
+};
+
+class LogicalOps : public ::testing::TestWithParam<LogicalOpsCase> {};
+
+TEST_P(LogicalOps, Counts) { EXPECT_EQ(CFunMetricEngine::CountLogicalOps(GetParam().text), GetParam().count); }
+
+INSTANTIATE_TEST_SUITE_P(Metrics, LogicalOps,
+                         ::testing::Values(LogicalOpsCase{"", 0}, LogicalOpsCase{"a & b | c", 0},
+                                           LogicalOpsCase{"a && b", 1}, LogicalOpsCase{"a || b && c", 2},
+                                           LogicalOpsCase{"&&&&", 2}, LogicalOpsCase{"&&&", 1},
+                                           LogicalOpsCase{"|||", 1}, LogicalOpsCase{"a&&b||c&&d||e", 4}));
+
+IfData If(int line, const std::string& condition) {
+    IfData record;
+    record.beginLine = line;
+    record.condText = condition;
+    return record;
+}
+
+// Conditions of a function declared on line 1 and ending on line 30.
+MetricTables WithConditions() {
+    MetricTables tables;
+    tables.functions = FunctionTable({Function(1, 1, 2, 30)});
+    tables.ifs = {If(1, "a && b"), If(5, "a && b || c"), If(30, "x || y")};
+    WhileData loop;
+    loop.beginLine = 8;
+    loop.condText = "i < n || done";
+    tables.whiles = {loop};
+    DoData doLoop;
+    doLoop.beginLine = 12;
+    doLoop.condText = "p && q";
+    tables.dos = {doLoop};
+    ForData forLoop;
+    forLoop.beginLine = 20;
+    forLoop.initText = "i = a && b";
+    forLoop.condText = "i < n && ok";
+    forLoop.incrText = "i++, j = k || l";
+    tables.fors.emplace(20, forLoop);
+    return tables;
+}
+
+TEST(ConditionOps, CountsTheConditionsOfEachStatementKindInsideTheFunction) {
+    CFunMetricEngine engine;
+    engine.SetTables(WithConditions());
+    // if on 5: 2, while on 8: 1, do on 12: 1, for's condition on 20: 1. The statements
+    // on the bounding lines 1 and 30 and the for's other clauses do not count.
+    EXPECT_EQ(engine.CountConditionOps(1, 30), 5);
+    EXPECT_EQ(engine.CountConditionOps(0, 31), 5 + 1 + 1);
+    EXPECT_EQ(engine.CountConditionOps(4, 9), 3);
+}
+
+TEST(ConditionOps, TheExampleOfIfAndFor) {
+    MetricTables tables;
+    tables.ifs = {If(5, "a && b || c")};
+    ForData forLoop;
+    forLoop.beginLine = 9;
+    forLoop.condText = "i < n && ok";
+    tables.fors.emplace(9, forLoop);
+    CFunMetricEngine engine;
+    engine.SetTables(tables);
+    EXPECT_EQ(engine.CountConditionOps(1, 20), 3);
+}
+
+struct KnotCase {
+    std::string name;
+    std::vector<std::pair<int, int>> jumps;
+    int knots;
+};
+
+class Knots : public ::testing::TestWithParam<KnotCase> {};
+
+TEST_P(Knots, Counts) {
+    const std::multimap<int, int> jumps(GetParam().jumps.begin(), GetParam().jumps.end());
+    EXPECT_EQ(CFunMetricEngine::CountKnots(jumps), GetParam().knots);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Metrics, Knots,
+    ::testing::Values(KnotCase{"Crossing", {{10, 20}, {15, 30}}, 1}, KnotCase{"Nested", {{10, 20}, {12, 18}}, 0},
+                      KnotCase{"SharedEnd", {{10, 20}, {20, 30}}, 0}, KnotCase{"SameStart", {{10, 20}, {10, 30}}, 0},
+                      // The product of the four differences exceeds 32 bits.
+                      KnotCase{"FarApart", {{1, 5000}, {2500, 9000}}, 1},
+                      KnotCase{"HugeLines", {{1, 1500000}, {700000, 3000000}}, 1},
+                      KnotCase{"Backward", {{20, 10}, {15, 30}}, 1},
+                      KnotCase{"Chain", {{10, 20}, {15, 30}, {25, 40}}, 2}, KnotCase{"Empty", {}, 0}),
+    [](const auto& info) { return info.param.name; });
+
+// 5 edges, 5 nodes and one "&&" in an if: 5 - 5 + 1 + 1.
+TEST(Cyclomatic, EdgesMinusNodesPlusOperatorsPlusOne) {
+    FlowTestFolder folder;
+    MetricTables tables;
+    tables.functions = FunctionTable({Function(1, 9, 10, 20)});
+    tables.ifs = {If(12, "a && b")};
+    auto run = MakeEngineOnFlow(folder, tables, {{1, ChainGraph(10, 5)}});
+    run->engine.GetPathInfo(1);
+    EXPECT_EQ(run->engine.WalkTables().edges.size(), 5u);
+    EXPECT_EQ(run->engine.CyclomaticComplexity(run->engine.CountConditionOps(9, 20)), 2);
+}
+
+// int f(int a) { return a; if (a) a = 2; return a; }: the graph holds nodes for the
+// statements after the return, which no edge reaches.
+TEST(Cyclomatic, UnreachedCodeKeepsTheFigureAtLeastOne) {
+    FlowTestFolder folder;
+    FakeGraph graph;
+    graph.nodes[2] = {FakeEdge{3, 2}};
+    graph.nodes[3] = {FakeEdge{-1, 2}};
+    graph.nodes[4] = {FakeEdge{5, 3}, FakeEdge{6, 3}};
+    graph.nodes[5] = {FakeEdge{6, 2}};
+    graph.nodes[6] = {FakeEdge{-6, 2}};
+    MetricTables tables;
+    tables.functions = FunctionTable({Function(1, 1, 2, 7)});
+    tables.ifs = {If(4, "a")};
+    auto run = MakeEngineOnFlow(folder, tables, {{1, graph}});
+    EXPECT_EQ(run->engine.GetPathInfo(1).nodeCount, 5);
+    EXPECT_EQ(run->engine.CyclomaticComplexity(run->engine.CountConditionOps(1, 7)), 1);
+}
+
+TEST(Cyclomatic, ALoopAddsOne) {
+    FlowTestFolder folder;
+    FakeGraph graph;  // while on 3: body 4, back to 3; exit to 6
+    graph.nodes[2] = {FakeEdge{3, 2}};
+    graph.nodes[3] = {FakeEdge{4, 3}, FakeEdge{6, 3}};
+    graph.nodes[4] = {FakeEdge{3, 3}};
+    graph.nodes[6] = {FakeEdge{-1, 2}};
+    MetricTables tables;
+    tables.functions = FunctionTable({Function(1, 1, 2, 7)});
+    auto run = MakeEngineOnFlow(folder, tables, {{1, graph}});
+    run->engine.GetPathInfo(1);
+    EXPECT_EQ(run->engine.CyclomaticComplexity(0), 2);
+}
+
+TEST(Essential, WithoutTheSecondNodeMapItIsOneWithoutKnots) {
+    FlowTestFolder folder;
+    MetricTables tables;
+    tables.functions = FunctionTable({Function(1, 1, 2, 7)});
+    FakeGraph graph = ChainGraph(2, 4);
+    graph.nodes[2] = {FakeEdge{3, 3}, FakeEdge{5, 3}};
+    auto run = MakeEngineOnFlow(folder, tables, {{1, graph}});
+    run->engine.GetPathInfo(1);
+    EXPECT_EQ(run->engine.GetEssentialComplexity(1), 1);
+    EXPECT_TRUE(run->engine.WalkTables().edges.empty()) << "the essential walk empties the edge table";
+    EXPECT_TRUE(run->engine.WalkTables().essentialJumps.empty());
+    // The graph is built again for the essential walk, which reads the second node map.
+    const std::vector<FlowCall>& calls = run->flow->calls;
+    EXPECT_NE(std::find(calls.begin(), calls.end(), FlowCall{"GetFunAllNode", 1, 1}), calls.end());
+    EXPECT_NE(std::find(calls.begin(), calls.end(), FlowCall{"GetDstNodes", 2, 1}), calls.end());
+}
+
+TEST(Essential, WalksTheSecondNodeMapAndCollectsItsJumps) {
+    FlowTestFolder folder;
+    MetricTables tables;
+    tables.functions = FunctionTable({Function(1, 1, 2, 40)});
+    FakeGraph graph = ChainGraph(2, 30);
+    graph.essentialNodes[2] = {FakeEdge{10, 2}};
+    graph.essentialNodes[10] = {FakeEdge{20, 3}, FakeEdge{12, 2}};
+    graph.essentialNodes[12] = {FakeEdge{15, 2}};
+    graph.essentialNodes[15] = {FakeEdge{30, 3}};
+    graph.essentialNodes[20] = {FakeEdge{-1, 2}};
+    graph.essentialNodes[30] = {FakeEdge{-1, 2}};
+    auto run = MakeEngineOnFlow(folder, tables, {{1, graph}});
+    run->engine.GetPathInfo(1);
+    // Seven edges; the node count that building the graph returns is 0.
+    EXPECT_EQ(run->engine.GetEssentialComplexity(1), 7 - 0 + 1);
+    const std::multimap<int, int> jumps{{10, 20}, {15, 30}};
+    EXPECT_EQ(run->engine.WalkTables().essentialJumps, jumps);
+    EXPECT_EQ(CFunMetricEngine::CountKnots(run->engine.WalkTables().essentialJumps), 1);
+}
+
+}  // namespace
+}  // namespace KELVO_TEST_UNIT
