@@ -15,7 +15,7 @@ THRESHOLD${tab}9${tab}15
 THRESHOLD${tab}21${tab}50"
 [ "$("$probe" catalogue --prog "$fixtures")" = "$expected" ] || fail "C catalogue: $("$probe" catalogue --prog "$fixtures")"
 [ "$("$probe" catalogue --prog "$fixtures" --kind 101)" = "$expected" ] || fail "C++ reads the C and C++ catalogue"
-"$probe" catalogue --prog "$fixtures" --kind 103 | grep -q "^RULE${tab}3042${tab}103${tab}3${tab}方法${tab}" || fail "Java catalogue"
+"$probe" catalogue --prog "$fixtures" --kind 103 | grep "^RULE${tab}3042${tab}103${tab}3${tab}方法${tab}" >/dev/null || fail "Java catalogue"
 [ "$("$probe" catalogue --prog "$fixtures" --kind 103 | grep -c '^RULE')" = 1 ] || fail "Java catalogue alone"
 [ -z "$("$probe" catalogue --prog "$fixtures/missing")" ] || fail "missing folder gives nothing"
 
@@ -29,14 +29,14 @@ THRESHOLD${tab}21${tab}50"
   $3 !~ /^(first-stage|reformatter|checker|function-rules|file-rules|class-rules|project-checks)(,[a-z-]+)*$/ { print "stages: " $0; bad = 1 }
   $4 !~ /^[0-9]+\.[0-9][0-9][0-9]$/ { print "origin: " $0; bad = 1 }
   END { exit bad }' || fail "registry listing"
-"$probe" catalogue --registry | grep -q "^1282${tab}c,cpp${tab}checker${tab}7.108$" || fail "registry row of 1282"
-"$probe" catalogue --registry | grep -q "^1001${tab}java${tab}class-rules${tab}13.108$" || fail "Java's row of 1001"
+"$probe" catalogue --registry | grep "^1282${tab}c,cpp${tab}checker${tab}7.108$" >/dev/null || fail "registry row of 1282"
+"$probe" catalogue --registry | grep "^1001${tab}java${tab}class-rules${tab}13.108$" >/dev/null || fail "Java's row of 1001"
 
 # The rule table: every rule of the catalogue, selected or not, in catalogue order.
 table=$("$probe" catalogue --prog "$fixtures" --rule-table)
 [ "$(printf '%s\n' "$table" | wc -l)" = 5 ] || fail "rule table rows: $table"
-printf '%s\n' "$table" | head -n 1 | grep -q '^    1 1282    1    4 1 行太长' || fail "first rule table row"
-printf '%s\n' "$table" | sed -n 4p | grep -q '^    4 1017    1    4 0 deselected' || fail "deselected row"
+sed -n 1p <<<"$table" | grep '^    1 1282    1    4 1 行太长' >/dev/null || fail "first rule table row"
+printf '%s\n' "$table" | sed -n 4p | grep '^    4 1017    1    4 0 deselected' >/dev/null || fail "deselected row"
 
 set +e
 "$probe" catalogue --registry --rule-table > /dev/null 2>&1

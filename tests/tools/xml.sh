@@ -24,8 +24,8 @@ expected='met_val
 [ "$("$probe" xml "$fixtures/met_val.xml")" = "$expected" ] || fail "met_val listing"
 
 # The GB2312 file lists in UTF-8.
-"$probe" xml "$fixtures/gb2312.xml" | grep -q 'Threshold id="1" header="名称长度" default="31"' || fail "gb2312 listing"
-"$probe" xml "$fixtures/utf16le_bom.xml" | grep -q '  File Index="1" RelPath="main.c" = 入口 & 初始化' || fail "utf-16 listing"
+"$probe" xml "$fixtures/gb2312.xml" | grep 'Threshold id="1" header="名称长度" default="31"' >/dev/null || fail "gb2312 listing"
+"$probe" xml "$fixtures/utf16le_bom.xml" | grep '  File Index="1" RelPath="main.c" = 入口 & 初始化' >/dev/null || fail "utf-16 listing"
 
 for name in utf16le_bom.xml gb2312.xml plain_utf8.xml; do
     "$probe" xml --roundtrip "$fixtures/$name" "$out/$name" || fail "round trip of $name"
