@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "core/stream/bren_stream.h"
-#include "core/stream/scan_token.h"
+#include "core/scanner/token_scanner.h"
 #include "tools/probe/cmd_flow.h"
 
 namespace flow_command {
@@ -63,22 +63,24 @@ void PrintTree(const pathwork::BlockTree& tree, int id, std::string& out) {
 
 namespace {
 
-// The &&, || and ? tokens on the lines from first to last of the file.
+// The &&, || and ? tokens on the lines from first to last of the file, read by the token
+// scanner (comments, literals and directive lines are no operators).
 int LogicalOperators(const std::string& refPath, int first, int last) {
     std::FILE* file = std::fopen(refPath.c_str(), "rb");
     if (file == nullptr) return 0;
     BrenStream stream(file);
     std::fclose(file);
+    CTokenScanner scanner;
+    scanner.SetMode(37);
+    scanner.SetLine(1);
+    scanner.SetStreamEnd(stream.end());
     int count = 0;
-    long line = 1;
-    for (TokenRange t = ScanToken(stream.begin(), stream.end()); !(t.first == stream.end()) && line <= last;
-         t = ScanToken(t.second, stream.end())) {
+    for (TokenRange t = scanner.GetToken(stream.begin(), stream.end(), true);
+         !(t.first == stream.end()) && scanner.GetLine() <= last; t = scanner.GetToken(t.second, stream.end(), true)) {
+        if (scanner.GetLine() < first) continue;
         std::string text;
         for (BrenStream::iterator it = t.first; !(it == t.second) && text.size() < 3; ++it) text += *it;
-        if (line >= first && (text == "&&" || text == "||" || text == "?")) ++count;
-        for (BrenStream::iterator it = t.first; !(it == t.second); ++it) {
-            if (*it == '\n') ++line;
-        }
+        if (text == "&&" || text == "||" || text == "?") ++count;
     }
     return count;
 }
