@@ -54,10 +54,11 @@ run_flow() {
   [ ! -s "$tmp/err" ] || fail "$base: probe flow $*: $(head -n 5 "$tmp/err")"
 }
 
-files_done=0 functions=0 agree=0 jumps_lost=0 dangling=0 notes=0
+declare -A files_done functions agree jumps_lost dangling notes
 : > "$tmp/differ"
 while IFS="$tab" read -r src result base; do
   [ "$result" = 1 ] || continue
+  case "$src" in "$corpus"/*) c=C ;; *) c=C++ ;; esac
   run_flow "$base" "$tmp/analysis"
   run_flow "$base" "$tmp/full" --builder export
   run_flow "$base" "$tmp/essential" --builder export --mode 1
@@ -65,8 +66,8 @@ while IFS="$tab" read -r src result base; do
   for out in analysis full essential; do
     [ "$(grep -c "^fun$tab" "$tmp/$out" || true)" -eq "${count:-0}" ] || fail "$src: $out: fun lines differ from .fun"
   done
-  files_done=$((files_done + 1))
-  notes=$((notes + $(cat "$tmp/analysis" "$tmp/full" "$tmp/essential" | grep -c "^note$tab" || true)))
+  files_done[$c]=$((${files_done[$c]:-0} + 1))
+  notes[$c]=$((${notes[$c]:-0} + $(cat "$tmp/analysis" "$tmp/full" "$tmp/essential" | grep -c "^note$tab" || true)))
   pmccabe "$base.ref" 2> /dev/null > "$tmp/pmccabe" || true
   "$probe" slice "$base" > "$tmp/slice" 2> /dev/null || true
   # Per function: figures against pmccabe's (matched by first line), jumps without a
@@ -104,9 +105,16 @@ while IFS="$tab" read -r src result base; do
       printf "%d %d %d %d %d\n", n, same + 0, lost + 0, dangling + 0, missing + 0
     }' "$tmp/pmccabe" "$tmp/slice" "$tmp/analysis" > "$tmp/figures"
   read -r n same lost dang missing < "$tmp/figures"
-  functions=$((functions + n)) agree=$((agree + same)) jumps_lost=$((jumps_lost + lost)) dangling=$((dangling + dang))
+  functions[$c]=$((${functions[$c]:-0} + n)) agree[$c]=$((${agree[$c]:-0} + same))
+  jumps_lost[$c]=$((${jumps_lost[$c]:-0} + lost)) dangling[$c]=$((${dangling[$c]:-0} + dang))
 done < <(grep "^/" "$tmp/parsed")
-[ "$files_done" -gt 0 ] || fail "no file went through the pipeline"
+[ "${files_done[C]:-0}" -gt 0 ] || fail "no C file went through the pipeline"
 if [ "${KELVO_FLOW_REPORT:-0}" = 1 ]; then cat "$tmp/differ"; fi
-echo "flow_realcode: ok ($files_done files, $functions functions, 3 builds each; CYCLO as pmccabe less the adjustments: $agree of $functions; jumps without target: $jumps_lost; edges into lines without node: $dangling; notes: $notes)"
-[ $((agree * 100)) -ge $((functions * ${KELVO_FLOW_AGREEMENT:-90})) ] || fail "only $agree of $functions functions agree with pmccabe"
+for c in "${!files_done[@]}"; do
+  echo "flow_realcode: $c: ${files_done[$c]} files, ${functions[$c]} functions, 3 builds each;" \
+    "CYCLO as pmccabe less the adjustments: ${agree[$c]} of ${functions[$c]};" \
+    "jumps without target: ${jumps_lost[$c]}; edges into lines without node: ${dangling[$c]}; notes: ${notes[$c]}"
+  [ $((agree[$c] * 100)) -ge $((functions[$c] * ${KELVO_FLOW_AGREEMENT:-90})) ] ||
+    fail "$c: only ${agree[$c]} of ${functions[$c]} functions agree with pmccabe"
+done
+echo "flow_realcode: ok"

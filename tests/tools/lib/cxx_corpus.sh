@@ -6,7 +6,9 @@
 # cxx_corpus_parse PROBE PROG OUT: parses every corpus file with `probe parse` into the
 # program folder PROG and appends the probe's result lines (SOURCE<TAB>RESULT<TAB>AUXBASE) to
 # OUT. googletest's files see its include folders, a JUCE module's file its module folder
-# and the modules folder; both then the C and C++ compiler's own folders.
+# and the modules folder; both then the C and C++ compiler's own folders. JUCE's module
+# files are its modules' top-level sources; with KELVO_CXX_ALL=1 every source below them,
+# each parsed on its own.
 cxx_corpus_parse() {
   local probe="$1" prog="$2" out="$3" system_folders="" gtest=/usr/src/googletest juce=/usr/share/juce/modules
   if command -v g++ > /dev/null; then
@@ -22,7 +24,9 @@ cxx_corpus_parse() {
     local module
     for module in $(LC_ALL=C ls "$juce"); do
       local files=()
-      mapfile -t files < <(find "$juce/$module" -maxdepth 1 -name '*.cpp' | LC_ALL=C sort)
+      local depth=(-maxdepth 1)
+      [ "${KELVO_CXX_ALL:-0}" = 1 ] && depth=()
+      mapfile -t files < <(find "$juce/$module" "${depth[@]}" -name '*.cpp' | LC_ALL=C sort)
       [ "${#files[@]}" -gt 0 ] || continue
       include="$juce/$module:$juce:$system_folders" "$probe" parse --prog "$prog" "${files[@]}" >> "$out" 2> /dev/null || true
     done
