@@ -341,6 +341,16 @@ TEST(ExportWalk, TailsAndJumps) {
          {"7>8:2:1", "8>11:3:-1"},
          {},
          [](const NodeMap& map) { EXPECT_EQ(SuccessorsOf(map, 7), (std::vector<std::string>{"8:2:1"})); }},
+        // The continue leads to the loop's head on its start line, where the head node is;
+        // its begin line has a node only when the line before the loop happens to be it.
+        {"a continue in a while loop: back to the head", Builder::Export,
+         [](HandTables& h) {
+             h.While(5, 6, 12, 2);
+             h.If(7, 8, 10, 6);
+             h.Continue(9, 8, 6, 3);
+         },
+         {"2>6:2:3", "9>6:3:3"},
+         {{9, 5}}},
         {"a continue in a for loop: to the increment, which leads to the condition node", Builder::Export,
          [](HandTables& h) {
              h.For(3, 3, 4, 5, 10, 2);
