@@ -236,6 +236,22 @@ TEST(ExportTree, EssentialGotoOnlyOutOfItsBlock) {
     EXPECT_EQ(Ordered(tree, 6), (TypesByBegin{{8, 32}}));
 }
 
+// The slice selects a function's records by their function id and keeps the first of each
+// key (start line) in key order; the file-wide tables select by the enclosing start line
+// alone and keep table order, so of two records on one begin line the first in the table
+// stays.
+TEST(ExportTree, RecordSelectionAndOrderAgainstTheSlice) {
+    HandTables hand;
+    hand.Function(1, 1, 2, 40);
+    hand.Function(2, 41, 42, 60);
+    hand.If(3, 10, 12, 2, 2);  // carries function 2's id inside function 1's body
+    hand.While(5, 8, 9, 2);
+    hand.If(5, 6, 7, 2);       // table order: the while, then this if
+    CControlFlow flow;
+    EXPECT_EQ(Ordered(ExportTree(flow, hand, 0), 2), (TypesByBegin{{3, 1}, {5, 3}}));
+    EXPECT_EQ(Ordered(flow_testing::BuildAnalysis(hand)->graph.Tree(), 2), (TypesByBegin{{5, 1}}));
+}
+
 TEST(ExportTree, BlockLookupsByLine) {
     HandTables hand;
     hand.Function(1, 1, 2, 40);

@@ -282,6 +282,23 @@ TEST(ExportWalk, FunctionLevel) {
     });
 }
 
+// The block a walk looks up by its begin line: the analysis builder's lookup finds the
+// record of the block's own type, the exported one the first record of any kind, here an
+// if elsewhere whose sons then stand in for the loop's.
+TEST(ExportWalk, BlockLookupByBeginLine) {
+    auto records = [](HandTables& h) {
+        h.While(5, 6, 10, 2);
+        h.Return(7, 6);
+        h.If(5, 20, 22, 19);
+        h.Label(21, 20, "elsewhere");
+    };
+    RunCases({
+        {"analysis: the loop's own sons", Builder::Analysis, records, {"6>7:3:27", "7>-7:3:-1"}, {{6, 21}}},
+        {"exported: the sons of the first block beginning there", Builder::Export, records, {"6>21:2:10"},
+         {{6, 7}}},
+    });
+}
+
 TEST(ExportWalk, TailsAndJumps) {
     RunCases({
         {"if without else: tail past the if", Builder::Export,
