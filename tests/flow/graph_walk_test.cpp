@@ -289,13 +289,14 @@ TEST(ExportWalk, BlockLookupByBeginLine) {
     auto records = [](HandTables& h) {
         h.While(5, 6, 10, 2);
         h.Return(7, 6);
+        h.Do(18, 19, 23, 2);
         h.If(5, 20, 22, 19);
         h.Label(21, 20, "elsewhere");
     };
     RunCases({
-        {"analysis: the loop's own sons", Builder::Analysis, records, {"6>7:3:27", "7>-7:3:-1"}, {{6, 21}}},
-        {"exported: the sons of the first block beginning there", Builder::Export, records, {"6>21:2:10"},
-         {{6, 7}}},
+        {"analysis: the loop's own sons", Builder::Analysis, records, {"6>7:3:27", "7>-7:3:-1"}, {{7, 21}}},
+        {"exported: the sons of the first block beginning there", Builder::Export, records, {"6>7:3:3", "7>21:2:10"},
+         {{7, -7}}},
     });
 }
 
