@@ -128,7 +128,12 @@ void GraphWalk::CaseTail(int tail, const TreeNode& block) {
 void GraphWalk::ForTail(int tail, const TreeNode& block) {
     const ForData loop = lookups.ForByBeginLine(block.beginLine);
     if (loop.beginLine == 0) return;
-    const int through = profile.forConditionOnIncrement ? LinePlus(loop.startLine, -2) : loop.incrLine;
+    int through = loop.incrLine;
+    if (profile.forConditionOnIncrement) {
+        // Two lines above the body, unless that is before the loop (a head on one line).
+        through = LinePlus(loop.startLine, -2);
+        if (through < loop.beginLine) through = loop.incrLine;
+    }
     Link(tail, through, 3, -1);
     Link(through, ConditionNodeLine(loop), 3, Kind(kind::kFor, -1));
 }

@@ -55,7 +55,11 @@ void GraphWalk::Insert(int key, int nodeType, std::vector<DstNode> successors, i
 }
 
 int GraphWalk::ConditionNodeLine(const ForData& loop) const {
-    return profile.forConditionOnIncrement ? LinePlus(loop.incrLine, -1) : loop.condLine;
+    if (!profile.forConditionOnIncrement) return loop.condLine;
+    // A head on one line (a range-based for) has its increment on its begin line; the line
+    // before it belongs to the statement before the loop.
+    const int line = LinePlus(loop.incrLine, -1);
+    return line >= loop.beginLine ? line : loop.condLine;
 }
 
 void GraphWalk::BuildFunction(int id) {
@@ -104,7 +108,7 @@ int GraphWalk::EnterTopLevel(int cur, const TreeNode& son) {
     switch (son.type) {
     case kind::kIf:
     case kind::kElseIf:
-        Link(cur, S, 2, kind::kIf);
+        if (cur != S) Link(cur, S, 2, kind::kIf);
         return IfEntryNext(son);
     case kind::kElse:
         return profile.elseByChain ? next : cur;
@@ -128,10 +132,10 @@ int GraphWalk::EnterTopLevel(int cur, const TreeNode& son) {
         if (cur < S) Link(cur, S, 2, kind::kTry);
         return next;
     case kind::kCatch:
-        Link(cur, S, 3, kind::kCatch);
+        if (cur != S) Link(cur, S, 3, kind::kCatch);
         return next;
     case kind::kFinally:
-        Link(cur, LinePlus(S, 1), 2, kind::kFinally);
+        if (cur != LinePlus(S, 1)) Link(cur, LinePlus(S, 1), 2, kind::kFinally);
         return next;
     case kind::kSwitch:
     case kind::kFor:
@@ -146,24 +150,27 @@ int GraphWalk::EnterTopLevel(int cur, const TreeNode& son) {
 }
 
 // The entry edge of a son block from the line before it (none for else and case blocks,
-// which their own head enters, nor for a try that starts on that line).
+// which their own head enters). An entry from the head's own line is left out: inserted
+// first, it would take the head's place and turn the block into a loop on that line (a
+// for loop whose head stands on one line right after another block).
 void GraphWalk::EnterSon(int from, const TreeNode& son) {
     const int S = son.startLine;
+    int target = S;
+    int kindOfEntry = son.type;
     switch (son.type) {
-    case kind::kIf: Link(from, S, 2, kind::kIf); break;
-    case kind::kElseIf: Link(from, S, 2, kind::kElseIf); break;
-    case kind::kSwitch: Link(from, S, 2, kind::kSwitch); break;
-    case kind::kFor: Link(from, ConditionNodeLine(lookups.ForByBeginLine(son.beginLine)), 2, kind::kFor); break;
-    case kind::kWhile: Link(from, S, 2, kind::kWhile); break;
-    case kind::kDo: Link(from, S, 2, Kind(-1, kind::kDo)); break;
-    case kind::kCatch: Link(from, S, 2, kind::kCatch); break;
-    case kind::kFinally: Link(from, LinePlus(S, 1), 2, kind::kFinally); break;
-    case kind::kSync: Link(from, S, 2, kind::kSync); break;
-    case kind::kTry:
-        if (from != S) Link(from, S, 2, kind::kTry);
-        break;
-    default: break;
+    case kind::kIf:
+    case kind::kElseIf:
+    case kind::kSwitch:
+    case kind::kWhile:
+    case kind::kCatch:
+    case kind::kSync:
+    case kind::kTry: break;
+    case kind::kFor: target = ConditionNodeLine(lookups.ForByBeginLine(son.beginLine)); break;
+    case kind::kDo: kindOfEntry = Kind(-1, kind::kDo); break;
+    case kind::kFinally: target = LinePlus(S, 1); break;
+    default: return;
     }
+    if (from != target) Link(from, target, 2, kindOfEntry);
 }
 
 int GraphWalk::BlockGraph(int index, int depth) {

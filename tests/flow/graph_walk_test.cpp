@@ -300,6 +300,26 @@ TEST(ExportWalk, BlockLookupByBeginLine) {
     });
 }
 
+// A for loop whose head stands on one line (a range-based for) right after another block:
+// the entry from that line would be the loop's own head line; left out, the head keeps its
+// node. The exported builder's lines below the head (incrLine - 1, startLine - 2) would lie
+// before the loop; it keeps to the head's line.
+TEST(BothWalks, ForHeadOnOneLineAfterABlock) {
+    auto records = [](HandTables& h) {
+        h.If(3, 4, 6, 2);
+        h.For(7, 7, 7, 8, 10, 2);
+        h.While(11, 12, 20, 2);
+        h.If(13, 14, 16, 12);
+        h.For(17, 17, 17, 18, 19, 12);
+    };
+    RunCases({
+        {"analysis", Builder::Analysis, records, {"7>8:3:-1", "7>11:3:-1", "10>7:3:-1", "17>18:3:-1", "19>17:3:-1"},
+         {{7, 7}, {17, 17}}},
+        {"exported", Builder::Export, records, {"7>8:3:4", "7>11:3:-1", "10>7:3:-1", "17>18:3:4", "19>17:3:-1"},
+         {{7, 7}, {17, 17}, {10, 6}, {6, 7}}},
+    });
+}
+
 TEST(ExportWalk, TailsAndJumps) {
     RunCases({
         {"if without else: tail past the if", Builder::Export,
