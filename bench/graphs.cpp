@@ -11,7 +11,7 @@
 #include <sys/resource.h>
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -160,23 +160,47 @@ void BM_ExportGraphsEssential(benchmark::State& state) {
     GraphsOfSample(state, [](CControlFlow& flow) { return ExportGraphs(flow, 1); });
 }
 
+// The thread's CPU time in seconds (wall time would count the other processes of a busy
+// machine).
+double CpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// The least CPU time of a few runs of the step.
+template <class Step>
+double LeastCpuTime(Step step) {
+    double least = 1e300;
+    for (int run = 0; run < 5; ++run) {
+        const double start = CpuSeconds();
+        step();
+        least = std::min(least, CpuSeconds() - start);
+    }
+    return least;
+}
+
 // Per file: the time to build every graph (each builder) against the time to load the file.
 void BM_GraphTimeAgainstLoadTime(benchmark::State& state) {
     if (Bases().empty()) return state.SkipWithError("no parsed source (bench/corpus_c.sh)");
-    using Clock = std::chrono::steady_clock;
-    auto seconds = [](Clock::time_point from) { return std::chrono::duration<double>(Clock::now() - from).count(); };
     double worst[3] = {0, 0, 0};
     int over[3] = {0, 0, 0};
+    std::string worstFile;
     for (auto _ : state) {
         for (const std::string& base : Bases()) {
-            Clock::time_point start = Clock::now();
+            const double load = LeastCpuTime([&] {
+                CControlFlow flow;
+                Access::LoadStatementTables(flow, base);
+                benchmark::DoNotOptimize(Access::Tables(flow).ifList.data());
+            });
             CControlFlow flow;
             Access::LoadStatementTables(flow, base);
-            const double load = seconds(start);
             for (int builder = 0; builder < 3; ++builder) {
-                start = Clock::now();
-                benchmark::DoNotOptimize(builder == 0 ? AnalysisGraphs(flow) : ExportGraphs(flow, builder - 1));
-                const double ratio = seconds(start) / load;
+                const double graphs = LeastCpuTime([&] {
+                    benchmark::DoNotOptimize(builder == 0 ? AnalysisGraphs(flow) : ExportGraphs(flow, builder - 1));
+                });
+                const double ratio = graphs / load;
+                if (builder == 0 && ratio > worst[0]) worstFile = fs::path(base).filename().string();
                 worst[builder] = std::max(worst[builder], ratio);
                 if (ratio > 1) ++over[builder];
             }
@@ -188,6 +212,7 @@ void BM_GraphTimeAgainstLoadTime(benchmark::State& state) {
     state.counters["over_analysis"] = over[0];
     state.counters["over_full"] = over[1];
     state.counters["over_essential"] = over[2];
+    state.SetLabel("worst for the analysis builder: " + worstFile);
 }
 
 BENCHMARK(BM_LoadSample)->Unit(benchmark::kMillisecond);
