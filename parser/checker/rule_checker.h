@@ -205,6 +205,9 @@ public:
     bool SkipBracketedName(TokenRange& beforePrevious, TokenRange& previous, TokenRange& current,
                            std::vector<std::string>& tokens, iterator end);
     TokenRange CheckFunctionDef(TokenRange brace, iterator end);
+    // The rules of a definition against its earlier declaration (kFunctionWithoutPrototype,
+    // kPrototypeWithoutParameterTypes) and of its parameter count.
+    void CheckDefinitionAgainstPrototype(const FunDeclData& prototype);
     TokenRange CheckStructDef(TokenRange token, iterator end, int inTypedef);
     TokenRange CheckUnionDef(TokenRange token, iterator end, int inTypedef);
     TokenRange CheckEnumDef(TokenRange token, iterator end, int inTypedef);
@@ -218,6 +221,9 @@ public:
     TokenRange CheckStatement(TokenRange token, iterator end, int line, int statementKind, int depth);
     TokenRange CheckBlockStatement(TokenRange brace, iterator end, int line, int statementKind, int depth);
     TokenRange CheckClassBody(TokenRange token, iterator end, int inTypedef);
+    // The head of a named class from its name: the name (the last part of "Outer::Inner")
+    // with its rules, template arguments, "final" and the base list; the token after it.
+    TokenRange ReadClassHead(TokenRange nameToken, iterator end, ClassInfo& record);
     TokenRange CheckNamespace(TokenRange token, iterator end);
     TokenRange CheckUsing(TokenRange token, iterator end);
     TokenRange CheckTemplateDecl(TokenRange token, iterator end);
@@ -253,6 +259,8 @@ public:
     // A declarator's parameter list from its '(': one record per parameter in the
     // declarator list, each checked; the token after the matching ')'.
     TokenRange CheckDeclaratorParamList(TokenRange open, iterator end);
+    // Its start: the flags set and the token after the '(' (after "void" in "(void)").
+    TokenRange OpenDeclaratorParamList(TokenRange open, iterator end);
     // A declarator after the ',' of a function declaration: filed from a copy of the first
     // declarator's record when it declares a function; the token after it.
     TokenRange CheckNextDeclarator(TokenRange token, iterator end, FunDeclData record);
@@ -262,6 +270,11 @@ public:
                                  iterator end, bool operatorFlag);
     // A definition's parameters from the token after its '('; the ')' that closes them.
     TokenRange CheckDefinitionParams(TokenRange first, iterator end);
+    // The steps of CheckDefinitionParams: one parameter's tokens checked again as a
+    // declarator, and a parameter "T (*name)(...)" or "T (*name)[n]" from its '(' (the
+    // group after it at afterGroup).
+    void RecheckParameter(TokenRange paramStart, TokenRange stop, int paramLine);
+    TokenRange CheckPointerParameter(TokenRange paramStart, TokenRange open, TokenRange afterGroup, iterator end);
     // A pointer-to-array parameter "(*rows)[10]" from its '('; the token after its brackets.
     TokenRange CheckFunctionPointerArray(std::string typeText, TokenRange open, iterator end, int kind);
     // A header "int (*f(int n))[4]" from its first '('; the body's '{'.
@@ -290,10 +303,54 @@ private:
     void CheckScanMarks(const TokenRange* beforePrevious, TokenRange previous, TokenRange current);
     // The parameter records of a declarator list into a function-declaration record.
     static void StoreParameters(FunDeclData& record, const std::vector<VariantData>& params);
+    // The steps of CheckDeclarator. The specifier scan runs up to the name's '(' (or ';',
+    // '{', the end): the words read and the storage words among them.
+    struct DeclaratorScan {
+        std::vector<std::string> tokens;
+        bool operatorFlag = false;
+        bool staticFlag = false;
+        bool externFlag = false;
+        bool friendFlag = false;
+        TokenRange current{};   // where the scan stopped
+        TokenRange previous{};  // the token before it (the name, when there is one)
+    };
+    FunDeclData NewFunctionDeclRecord(const ScopeRecord& top, int entryLine);
+    DeclaratorScan ScanDeclaratorSpecifiers(TokenRange token, iterator end);
+    // The declared return type from the scanned words, with the virtual, friend, extern and
+    // static marks of the record.
+    std::string DeclaredReturnType(TokenRange first, DeclaratorScan& scan, FunDeclData& record);
+    // An operator's name tokens up to its parameter list ("operator + (" gives " +").
+    std::string ReadOperatorName(TokenRange& current, TokenRange& previous, iterator end);
+    // "= 0" and "const" after the parameter list; the token after them.
+    TokenRange ReadPureAndConst(TokenRange current, iterator end, FunDeclData& record);
+    // The record's owner fields and parameters, filed in the declaration tables.
+    void FileFunctionDeclaration(FunDeclData& record, int scopeKind, bool destructor, bool friendFlag, int entryLine);
     // The scope record a definition's header stands in (under its own function scope).
     ScopeRecord HeaderScopeRecord() const;
     // Old-style declarations paired with the parameters they name.
     void PairOldStyleParameters();
+    // The steps of CheckFunctionHeader. The specifier scan runs up to the name's '(':
+    // the words read and where it stopped; a name made by a macro ("CONCAT2 ( prefix_ ,
+    // callback ) (") is the last word, with nameEnd at the arguments' ')'.
+    struct HeaderScan {
+        std::vector<std::string> tokens;
+        TokenRange current{};
+        TokenRange previous{};
+        TokenRange beforePrevious{};
+        bool haveBefore = false;
+        bool operatorFlag = false;
+        bool macroName = false;
+        TokenRange nameEnd{};
+    };
+    HeaderScan ScanHeaderSpecifiers(TokenRange token, iterator end);
+    // The parameter list from its '(' and a "const" after it; the token after them.
+    TokenRange ReadHeaderParameters(TokenRange current, iterator end, int entryLine, const std::string& nameText);
+    // Rule kConstructorWithoutInitialiserList for a constructor of a derived class.
+    void CheckMissingInitialiserList(TokenRange current, int entryLine);
+    // The member initialisers from the ':'; the body's '{' or where the parse stopped.
+    TokenRange ReadCtorInitialisers(TokenRange colon, iterator end);
+    // Old-style parameter declarations up to the body's '{'.
+    TokenRange ReadOldStyleDeclarations(TokenRange current, iterator end, int entryLine);
     // The header's exit: the body's function index set, header flag and mode restored.
     TokenRange FinishFunctionHeader(TokenRange current, int savedMode);
 
@@ -312,6 +369,13 @@ public:
     int CountJumpRecords(int loopLine, int loopLastLine, int functionStart, int functionEnd) const;
     // Rules of one finished variable record (parameters among them).
     void CheckVariableRecord(const VariantData& record);
+    // Its steps: the rules of a variable without initialiser, of its type, of its name,
+    // and those that depend on what kind of variable it is.
+    void CheckUninitialisedVariable(const VariantData& record, int topKind, ViolationKind scopeKind);
+    void CheckVariableType(const VariantData& record, const std::string& baseType, int topKind,
+                           ViolationKind scopeKind);
+    void CheckVariableName(const VariantData& record, ViolationKind scopeKind);
+    void CheckVariableByKind(const VariantData& record, int topKind, ViolationKind scopeKind);
     // Brace placement of the '{' of a construct that begins at the current line.
     void CheckBracePlacement(int construct);
 
@@ -474,6 +538,9 @@ public:
     TokenRange CheckIf(TokenRange token, iterator end);
     TokenRange CheckFor(TokenRange token, iterator end);
     TokenRange CheckSwitch(TokenRange token, iterator end);
+    // The braced body of a switch from its '{': code before the first label passed, each
+    // label and its statements walked; the closing '}' (or where the walk stopped).
+    TokenRange WalkSwitchBody(TokenRange body, iterator end, int beginLine);
     TokenRange CheckCaseLabel(TokenRange token, iterator end, int switchLine, const std::string& text);
     TokenRange CheckGoto(TokenRange token, iterator end);
     TokenRange CheckReturn(TokenRange token, iterator end, int contextKind);
@@ -764,6 +831,12 @@ private:
     // One clause of a for head from its first token: its text, its rules, its lines in the
     // working record; the clause's separator.
     TokenRange CheckForClause(TokenRange first, iterator end, int clause, ForData& loop);
+    // What a for head's clauses leave in the loop's working record, with the rules of
+    // each: the initialisation, the condition (value: its constant value, null when it
+    // has none) and the step.
+    void RecordForInit(ForData& loop, nodNew* node, const std::string& text);
+    void RecordForCondition(ForData& loop, nodNew* node, const std::string& text, const double* value);
+    void RecordForStep(ForData& loop, nodNew* node, const std::string& text);
 
 
     // ---- Declaration specifiers, declarators and variable records (decl/) -----------
@@ -771,6 +844,9 @@ public:
     // The token at which the declarator of a declaration starting at `start` begins; the
     // tokens before it are the declaration's type.
     TokenRange FindDeclaratorStart(TokenRange start, iterator end);
+    // Where the declarator starts when the type words begin with a tag keyword and the
+    // scan stopped at t: a known tag, or a built-in type word, is part of the type.
+    TokenRange AfterTagKeyword(TokenRange start, TokenRange t);
     // The class a type text names, template arguments included; classId -1: none.
     ClassInfo ClassRecordOfType(const std::string& typeText) const;
     // The specifier words as one type text ("static" dropped); rule kCvQualifier for
@@ -783,6 +859,15 @@ public:
     // One parameter from its first token up to `paramEnd` (its ',' or ')'); appends its
     // record to the declarator list and returns where reading stopped.
     TokenRange CheckParamDeclarator(TokenRange token, iterator paramEnd, int paramLine, int flag);
+    // The steps of CheckParamDeclarator: a parameter without a name (with its default
+    // value), a pointer to function without a name, and a named declarator parsed into
+    // its record.
+    TokenRange FileUnnamedParameter(VariantData record, TokenRange token, TokenRange next, iterator paramEnd,
+                                    int paramLine, int flag);
+    TokenRange FileUnnamedPointerParameter(const VariantData& record, const std::string& typeText,
+                                           TokenRange declarator, iterator paramEnd);
+    TokenRange ParseParameterDeclarator(TokenRange declarator, iterator paramEnd, int paramLine, int flag,
+                                        bool constType);
     // Old-style parameter declarations between a function header and its '{'.
     TokenRange CheckOldStyleDeclarators(TokenRange token, iterator end, int flag);
     // The texts of the tokens from first up to stop, joined by blanks; rule kAutoKeyword
@@ -1169,6 +1254,11 @@ public:
     std::vector<VariantData> GetAggregateMembers(int number, int tagKind) const;
     void CheckTypedefDeclarators(nodNew* root, int line, int kind);
     void CheckTypedefDeclarator(nodNew* node, int line, int kind);
+    // The type text of a typedef's type words (an unnamed aggregate's generated name); the
+    // declarators start at declarators.
+    std::string TypedefTypeText(TokenRange first, iterator end, int kind, bool aggregate, TokenRange& declarators);
+    // A typedef of a function type or of a pointer to one: "( * name ) ( params )".
+    void FileFunctionTypedef(TypedefData record, nodNew* node, const std::string& outerMarks);
     // Rule kCaseValueNotEnumerator for a case value that is no enumerator of the switch's
     // enum type.
     void CheckEnumCaseValue(TokenRange value, iterator end);
@@ -1224,6 +1314,24 @@ private:
         int scope = 0;  // the scope value of the record's violations
     };
     AggregateOwner OwnerOfScope(const ScopeRecord& top) const;
+    // The lines of an aggregate definition: its keyword, its '{' and its '}'.
+    struct AggregateLines {
+        int begin = 0;
+        int brace = 0;
+        int end = 0;
+    };
+    // The steps of CheckAggregateDef: the rules of the tag (none for an untagged
+    // aggregate but kUntaggedType), the walk of the members in the body's own scope (the
+    // aggregate's number drawn), the record filed, and a nested aggregate without a member
+    // name made a member of its own.
+    void CheckAggregateTag(const std::string& words, const std::string& written, int scopeKey, int bodyKind,
+                           int inTypedef, ViolationKind kind, int ownerScope);
+    TokenRange WalkAggregateBody(TokenRange first, iterator end, const ScopeRecord& top, int bodyKind, int braceLine,
+                                 int& number);
+    void FileAggregateRecord(int bodyKind, int number, const AggregateOwner& owner, int scopeKey,
+                             const std::string& tagName, const AggregateLines& lines);
+    void AddUnnamedNestedAggregate(int bodyKind, int entryLine, ViolationKind kind, int ownerScope,
+                                   const std::string& tagText);
     // The tag words from the keyword up to the '{': the last word read (the tag, or the
     // keyword when there is none) and the words before it; the end stops them.
     TokenRange ReadTagWords(TokenRange keyword, iterator end, std::string& words);
@@ -1232,6 +1340,14 @@ private:
     TokenRange CheckDeclaratorsAfterBody(TokenRange first, iterator end, const std::string& typeText);
     // Struct (22) and union (25) definitions share one walk.
     TokenRange CheckAggregateDef(TokenRange token, iterator end, int inTypedef, int bodyKind);
+    // A name declared in the scope with that key, at the current line.
+    void AddScopeName(int scopeKey, const std::string& name, int nameKind);
+    // The steps of CheckEnumDef: the rules of the tag (kUntaggedType for an enum without
+    // one) and the enumerators with their values, up to the '}'.
+    void CheckEnumTag(const std::string& written, bool tagged, int inTypedef, int scopeKey, ViolationKind kind,
+                      int ownerScope);
+    TokenRange ReadEnumerators(TokenRange brace, iterator end, EnumData& record, int scopeKey, ViolationKind kind,
+                               int ownerScope);
     // The value text of an enumerator from the token after its '=': up to the ',' or '}'
     // that ends it; value gets what it evaluates to.
     TokenRange ReadEnumeratorValue(TokenRange first, iterator end, int& value);
@@ -1686,6 +1802,26 @@ private:
     void AddConstructorCall(const std::string& className, int callee, nodNew* node, std::vector<std::string> argTexts);
     // The arguments of a comma expression in source order.
     static std::vector<nodNew*> CommaOperands(nodNew* node);
+    // What the declarator side of a definition holds once taken apart.
+    struct DefinitionDeclarator {
+        std::string marks;    // "*", "&" ... before the name
+        std::string written;  // the name with its brackets, as the result text writes it
+        std::string name;
+        std::vector<std::string> dims;    // from the root of the declarator down
+        std::vector<std::string> params;  // of a pointer to function
+        nodNew* nameNode = nullptr;
+        int form = 1;  // 1 plain, 2 pointer in parentheses, 3 pointer to function
+    };
+    // The steps of CheckVarDefinition: the declarator taken apart (its type text into
+    // the declarator type), the dimensions of an array declarator (the node below them),
+    // the function a pointer to function is set to, the use record of the definition and
+    // the constructor call of "new T(...)".
+    DefinitionDeclarator ReadDefinitionDeclarator(nodNew* left);
+    nodNew* ReadDefinitionDimensions(nodNew* subscript, DefinitionDeclarator& d);
+    int FunctionPointerTarget(const DefinitionDeclarator& d, nodNew* initialiser);
+    void AddDefinitionUse(const VariantData& record, const DefinitionDeclarator& d, const std::string& initText,
+                          int target);
+    void AddNewObjectConstructorCall(nodNew* assignment, nodNew* initialiser);
     // A token of the initialiser stream and the one after it.
     TokenRange NextInitToken(TokenRange token, iterator end);
 

@@ -121,6 +121,10 @@ TokenRange CRuleChecker::FindDeclaratorStart(TokenRange start, iterator end) {
     if (t.first == start.first) return start;
     if (!file.tagNameFlag && !file.declarationFlag) return t;
 
+    return AfterTagKeyword(start, t);
+}
+
+TokenRange CRuleChecker::AfterTagKeyword(TokenRange start, TokenRange t) {
     // A known tag, or a built-in type word, after a tag keyword is part of the type.
     const std::string name = CTokenScanner::TokenText(t);
     if (typeModule.IsBuiltinType(name, 1)) return start;

@@ -39,41 +39,72 @@ TokenRange CRuleChecker::CheckEnumDef(TokenRange token, iterator end, int inType
     brace = Advance(tag, end);
     file.enumValueTable.push_back({currentLine, 1, EnumBodyText(brace, end)});
 
-    auto addName = [this, &top](const std::string& name, int nameKind) {
-        auto names = scopes.nameTable.find(top.key);
-        if (names == scopes.nameTable.end()) return;
-        DeclNameData entry;
-        entry.name = name;
-        entry.nameKind = nameKind;
-        entry.line = currentLine;
-        names->second.emplace(name, std::move(entry));
-    };
     // The word before the '{': the tag as written, or the keyword of an unnamed enum.
     const std::string written = CTokenScanner::TokenText(tag);
-    CheckLookAlikeEnding(written);
-    if (!words.empty()) {
-        if (IsNameTooLong(written, LengthCompare::kSigned)) {
-            AddViolationAt(currentLine, rules::kNameTooLong, kind, owner.scope, written, -1);
-        }
-        if (StartsLikeLowerCaseTypeName(written)) {
-            AddViolationAt(currentLine, rules::kTypeNameStartsLowerCase, kind, owner.scope, written, -1);
-        }
-        if (inTypedef == 0 && !IfTagHasTypedef(written, 23)) {
-            AddViolationAt(currentLine, rules::kTagWithoutTypedef, kind, owner.scope, "enum " + written, -1);
-        }
-        addName(written, kEnumTagName);
-    } else if (inTypedef == 0) {
-        AddViolationAt(currentLine, rules::kUntaggedType, kind, owner.scope, "enum", -1);
+    CheckEnumTag(written, !words.empty(), inTypedef, top.key, kind, owner.scope);
+    EnumData record;
+    TokenRange q = ReadEnumerators(brace, end, record, top.key, kind, owner.scope);
+
+    if (!IsEnd(q)) q = Advance(q, end);
+    const bool inTypedefList = !file.aggregateKeywordList.empty() && file.aggregateKeywordList.back() == "typedef";
+    if (!inTypedefList && !IsEnd(q)) {
+        q = Is(q, ";") ? SkipStatement(q, end) : CheckDeclaratorsAfterBody(q, end, tagText);
     }
 
-    EnumData record;
+    if (top.pendingLine == entryLine && !scopes.records.empty()) {
+        top.pendingLine = 0;
+        scopes.records.back() = top;
+    }
+    record.ordinal = currentLine;
+    record.intCol12 = owner.namespaceId;
+    record.classId = owner.classId;
+    record.funSeq = owner.funSeq;
+    record.scopeKey = top.key;
+    record.name = tagText;
+    file.enumTable.push_back(std::move(record));
+    --scopes.nestingDepth;
+    typeModule.SetEnumList(file.enumTable);
+    return q;
+}
+
+void CRuleChecker::AddScopeName(int scopeKey, const std::string& name, int nameKind) {
+    auto names = scopes.nameTable.find(scopeKey);
+    if (names == scopes.nameTable.end()) return;
+    DeclNameData entry;
+    entry.name = name;
+    entry.nameKind = nameKind;
+    entry.line = currentLine;
+    names->second.emplace(name, std::move(entry));
+}
+
+void CRuleChecker::CheckEnumTag(const std::string& written, bool tagged, int inTypedef, int scopeKey,
+                                ViolationKind kind, int ownerScope) {
+    CheckLookAlikeEnding(written);
+    if (!tagged) {
+        if (inTypedef == 0) AddViolationAt(currentLine, rules::kUntaggedType, kind, ownerScope, "enum", -1);
+        return;
+    }
+    if (IsNameTooLong(written, LengthCompare::kSigned)) {
+        AddViolationAt(currentLine, rules::kNameTooLong, kind, ownerScope, written, -1);
+    }
+    if (StartsLikeLowerCaseTypeName(written)) {
+        AddViolationAt(currentLine, rules::kTypeNameStartsLowerCase, kind, ownerScope, written, -1);
+    }
+    if (inTypedef == 0 && !IfTagHasTypedef(written, 23)) {
+        AddViolationAt(currentLine, rules::kTagWithoutTypedef, kind, ownerScope, "enum " + written, -1);
+    }
+    AddScopeName(scopeKey, written, kEnumTagName);
+}
+
+TokenRange CRuleChecker::ReadEnumerators(TokenRange brace, iterator end, EnumData& record, int scopeKey,
+                                         ViolationKind kind, int ownerScope) {
     std::vector<std::pair<int, std::string>> initialised;  // (position, name) of each "name ="
     int position = 0;
     int value = 0;
     TokenRange q = Advance(brace, end);
     while (!IsEnd(q) && !Is(q, "}")) {
         const std::string name = CTokenScanner::TokenText(q);
-        addName(name, kEnumeratorName);
+        AddScopeName(scopeKey, name, kEnumeratorName);
         if (Is(PeekToken(q.second, end), "=")) {
             initialised.emplace_back(position, name);
             TokenRange equals = Advance(q, end);
@@ -95,28 +126,8 @@ TokenRange CRuleChecker::CheckEnumDef(TokenRange token, iterator end, int inType
     const int count = position + 1;
     const int explicitCount = static_cast<int>(initialised.size());
     if (explicitCount > 0 && explicitCount != count && !(explicitCount == 1 && initialised[0].first == 0)) {
-        AddViolationAt(currentLine, rules::kPartlyInitialisedEnum, kind, owner.scope, initialised[0].second, -1);
+        AddViolationAt(currentLine, rules::kPartlyInitialisedEnum, kind, ownerScope, initialised[0].second, -1);
     }
-
-    if (!IsEnd(q)) q = Advance(q, end);
-    const bool inTypedefList = !file.aggregateKeywordList.empty() && file.aggregateKeywordList.back() == "typedef";
-    if (!inTypedefList && !IsEnd(q)) {
-        q = Is(q, ";") ? SkipStatement(q, end) : CheckDeclaratorsAfterBody(q, end, tagText);
-    }
-
-    if (top.pendingLine == entryLine && !scopes.records.empty()) {
-        top.pendingLine = 0;
-        scopes.records.back() = top;
-    }
-    record.ordinal = currentLine;
-    record.intCol12 = owner.namespaceId;
-    record.classId = owner.classId;
-    record.funSeq = owner.funSeq;
-    record.scopeKey = top.key;
-    record.name = tagText;
-    file.enumTable.push_back(std::move(record));
-    --scopes.nestingDepth;
-    typeModule.SetEnumList(file.enumTable);
     return q;
 }
 

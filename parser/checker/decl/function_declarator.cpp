@@ -49,105 +49,25 @@ TokenRange CRuleChecker::CheckDeclarator(TokenRange token, iterator end) {
     // declared before it (a header's prototypes all call their first parameter alike).
     if (scopeKind == kFileScope || scopeKind == kNamespaceBody || scopeKind == kClassBody) file.localNameMap.clear();
 
-    FunDeclData record;
-    record.id = ++file.functionDeclCounter;
-    record.intCol6 = entryLine;
-    record.intCol18 = 1;
-    record.classId = -1;
-    record.spareInt1 = top.key;
-    record.spareInt2 = -1;
-    if (top.kind == kFileScope && top.key >= 0) {
-        record.namespaceId = 0;
-    } else if (top.kind == kNamespaceBody && top.key > 0) {
-        record.namespaceId = top.ownerId;
-    } else {
-        record.namespaceId = -1;
-    }
-
-    // The specifier scan, up to the name's '(' (or ';', '{', the end).
-    std::vector<std::string> tokens;
-    bool operatorFlag = false;
-    bool staticFlag = false;
-    bool externFlag = false;
-    bool friendFlag = false;
-    TokenRange current = token;
-    TokenRange previous = token;
-    TokenRange beforePrevious{};
-    bool haveBefore = false;
-    for (;;) {
-        CheckScanMarks(haveBefore ? &beforePrevious : nullptr, previous, current);
-        beforePrevious = previous;
-        haveBefore = true;
-        previous = current;
-        std::string text = CTokenScanner::TokenText(current);
-        if (text == "__declspec") {
-            lastToken = current;
-            current = NextToken(current.second, end, 1);
-            if (Is(current, "(")) {
-                lexer.SetLine(currentLine);
-                current = lexer.FindMatchingParen(current, end, true);
-                currentLine = lexer.GetLine();
-            }
-            text = CTokenScanner::TokenText(current);
-        }
-        tokens.push_back(text);
-        if (file.fileKind == kCppFile && text == "operator") {
-            operatorFlag = true;
-            break;
-        }
-        if (text == "static") staticFlag = true;
-        if (text == "extern") externFlag = true;
-        if (text == "friend") friendFlag = true;
-        if (IsEnd(current)) break;
-        lastToken = current;
-        current = NextToken(current.second, end, 1);
-        if (IsEnd(current)) break;
-        if (StartsWithWordChar(previous) && Is(current, "(")) break;
-        if (Is(current, ";") || Is(current, "{")) break;
-    }
+    FunDeclData record = NewFunctionDeclRecord(top, entryLine);
+    DeclaratorScan scan = ScanDeclaratorSpecifiers(token, end);
+    TokenRange current = scan.current;
+    TokenRange previous = scan.previous;
 
     const std::string nameText = TokenRangeText(previous.first, current.second);
     CheckBlankAfterFunctionName(nameText, ViolationKindOf(scopeKind));
-
-    std::string returnType;
-    if (StartsWith(token, '~')) {
-        tokens.clear();
-    } else if (!tokens.empty()) {
-        if (file.fileKind == kCppFile && tokens.front() == "virtual") {
-            record.intCol18 = 2;
-        } else if (tokens.front() == "friend") {
-            record.intCol30 = 1;
-        }
-        returnType = BuildReturnType(tokens);
-    }
-    record.spareInt3 = externFlag ? 1 : 0;
-    record.isStatic = staticFlag ? 1 : 0;
-    // A lone "extern" is no type to resolve; it stays for rule kDeclarationWithoutType.
-    if (returnType != "extern") returnType = typeModule.GetUltimateType(returnType, 0);
-    record.text2 = returnType;
+    const std::string returnType = DeclaredReturnType(token, scan, record);
 
     std::string name;
-    if (operatorFlag) {
-        // The operator's tokens up to its parameter list: "operator + (" gives " +".
-        previous = current;
-        for (;;) {
-            lastToken = current;
-            current = NextToken(current.second, end, 1);
-            if (IsEnd(current)) break;
-            if (Is(current, "(") && !Is(previous, "operator")) break;
-            name += ' ';
-            name += CTokenScanner::TokenText(current);
-            previous = current;
-        }
-    }
+    if (scan.operatorFlag) name = ReadOperatorName(current, previous, end);
 
     if (Is(current, "(")) {
         if (!PushParameterScope()) {
             file.declarationMode = savedMode;
             return TokenRange{};
         }
-        bool named = operatorFlag;
-        if (StartsWithWordChar(previous) && !operatorFlag) {
+        bool named = scan.operatorFlag;
+        if (StartsWithWordChar(previous) && !scan.operatorFlag) {
             name = CTokenScanner::TokenText(previous);
             named = true;
         }
@@ -167,7 +87,116 @@ TokenRange CRuleChecker::CheckDeclarator(TokenRange token, iterator end) {
     }
 
     CheckReturnType(returnType, scopeKind, name);
+    current = ReadPureAndConst(current, end, record);
+    FileFunctionDeclaration(record, scopeKind, StartsWith(token, '~'), scan.friendFlag, entryLine);
 
+    while (Is(current, ",") && !parseFailed) {
+        lastToken = current;
+        TokenRange next = NextToken(current.second, end, 1);
+        current = CheckNextDeclarator(next, end, record);
+    }
+    file.declarationMode = savedMode;
+    return parseFailed ? TokenRange{} : current;
+}
+
+FunDeclData CRuleChecker::NewFunctionDeclRecord(const ScopeRecord& top, int entryLine) {
+    FunDeclData record;
+    record.id = ++file.functionDeclCounter;
+    record.intCol6 = entryLine;
+    record.intCol18 = 1;
+    record.classId = -1;
+    record.spareInt1 = top.key;
+    record.spareInt2 = -1;
+    if (top.kind == kFileScope && top.key >= 0) {
+        record.namespaceId = 0;
+    } else if (top.kind == kNamespaceBody && top.key > 0) {
+        record.namespaceId = top.ownerId;
+    } else {
+        record.namespaceId = -1;
+    }
+    return record;
+}
+
+CRuleChecker::DeclaratorScan CRuleChecker::ScanDeclaratorSpecifiers(TokenRange token, iterator end) {
+    // The specifier scan, up to the name's '(' (or ';', '{', the end).
+    DeclaratorScan scan;
+    TokenRange& current = scan.current;
+    TokenRange& previous = scan.previous;
+    current = token;
+    previous = token;
+    TokenRange beforePrevious{};
+    bool haveBefore = false;
+    for (;;) {
+        CheckScanMarks(haveBefore ? &beforePrevious : nullptr, previous, current);
+        beforePrevious = previous;
+        haveBefore = true;
+        previous = current;
+        std::string text = CTokenScanner::TokenText(current);
+        if (text == "__declspec") {
+            lastToken = current;
+            current = NextToken(current.second, end, 1);
+            if (Is(current, "(")) {
+                lexer.SetLine(currentLine);
+                current = lexer.FindMatchingParen(current, end, true);
+                currentLine = lexer.GetLine();
+            }
+            text = CTokenScanner::TokenText(current);
+        }
+        scan.tokens.push_back(text);
+        if (file.fileKind == kCppFile && text == "operator") {
+            scan.operatorFlag = true;
+            break;
+        }
+        if (text == "static") scan.staticFlag = true;
+        if (text == "extern") scan.externFlag = true;
+        if (text == "friend") scan.friendFlag = true;
+        if (IsEnd(current)) break;
+        lastToken = current;
+        current = NextToken(current.second, end, 1);
+        if (IsEnd(current)) break;
+        if (StartsWithWordChar(previous) && Is(current, "(")) break;
+        if (Is(current, ";") || Is(current, "{")) break;
+    }
+    return scan;
+}
+
+std::string CRuleChecker::DeclaredReturnType(TokenRange first, DeclaratorScan& scan, FunDeclData& record) {
+    std::string returnType;
+    if (StartsWith(first, '~')) {
+        scan.tokens.clear();
+    } else if (!scan.tokens.empty()) {
+        if (file.fileKind == kCppFile && scan.tokens.front() == "virtual") {
+            record.intCol18 = 2;
+        } else if (scan.tokens.front() == "friend") {
+            record.intCol30 = 1;
+        }
+        returnType = BuildReturnType(scan.tokens);
+    }
+    record.spareInt3 = scan.externFlag ? 1 : 0;
+    record.isStatic = scan.staticFlag ? 1 : 0;
+    // A lone "extern" is no type to resolve; it stays for rule kDeclarationWithoutType.
+    if (returnType != "extern") returnType = typeModule.GetUltimateType(returnType, 0);
+    record.text2 = returnType;
+    return returnType;
+}
+
+std::string CRuleChecker::ReadOperatorName(TokenRange& current, TokenRange& previous, iterator end) {
+    // The operator's tokens up to its parameter list: "operator + (" gives " +".
+    std::string name;
+    previous = current;
+    for (;;) {
+        lastToken = current;
+        current = NextToken(current.second, end, 1);
+        if (IsEnd(current)) break;
+        if (Is(current, "(") && !Is(previous, "operator")) break;
+        name += ' ';
+        name += CTokenScanner::TokenText(current);
+        previous = current;
+    }
+    return name;
+}
+
+TokenRange CRuleChecker::ReadPureAndConst(TokenRange current, iterator end, FunDeclData& record) {
     if (Is(current, "=")) {
         lastToken = current;
         current = NextToken(current.second, end, 1);
@@ -184,9 +213,13 @@ TokenRange CRuleChecker::CheckDeclarator(TokenRange token, iterator end) {
         lastToken = current;
         current = NextToken(current.second, end, 1);
     }
+    return current;
+}
 
+void CRuleChecker::FileFunctionDeclaration(FunDeclData& record, int scopeKind, bool destructor, bool friendFlag,
+                                           int entryLine) {
     if (scopeKind == kClassBody || scopeKind == kStructBody) {
-        if (StartsWith(token, '~')) record.name = "~" + record.name;
+        if (destructor) record.name = "~" + record.name;
         record.intCol42 = file.accessKind;
         record.classId = scopeKind == kClassBody ? file.classCounter : file.structCounter;
     } else {
@@ -201,14 +234,6 @@ TokenRange CRuleChecker::CheckDeclarator(TokenRange token, iterator end) {
     file.declaratorNameMap.emplace(record.spareInt1, record.name);
     file.prototypeMap.emplace(record.name, record);
     CheckNamedAndUnnamedParameters(entryLine, ViolationKindOf(scopeKind), record.name);
-
-    while (Is(current, ",") && !parseFailed) {
-        lastToken = current;
-        TokenRange next = NextToken(current.second, end, 1);
-        current = CheckNextDeclarator(next, end, record);
-    }
-    file.declarationMode = savedMode;
-    return parseFailed ? TokenRange{} : current;
 }
 
 std::string CRuleChecker::BuildReturnType(std::vector<std::string> tokens) {

@@ -10,6 +10,35 @@ using namespace checker_kinds;
 
 }  // namespace
 
+void CRuleChecker::CheckDefinitionAgainstPrototype(const FunDeclData& prototype) {
+    // Owner of the findings about the function as a whole: the scope that encloses it.
+    int ownerKind = 39;
+    int ownerScope = file.functionIndex;
+    if (scopes.records.size() >= 2) {
+        const ScopeRecord& enclosing = scopes.records[scopes.records.size() - 2];
+        if (enclosing.kind == kFileScope || enclosing.kind == kClassBody || enclosing.kind == kNamespaceBody) {
+            ownerKind = enclosing.kind;
+            ownerScope = enclosing.ownerId;
+        }
+    }
+
+    if (prototype.id == 0 && file.currentFunctionName != "main") {
+        if (ownerKind == kFileScope) {
+            AddViolation(file.functionStartLine, rules::kFunctionWithoutPrototype, ViolationKind::kFile, file.currentFunctionName,
+                         -1);
+        } else {
+            AddViolationAt(file.functionStartLine, rules::kFunctionWithoutPrototype, ViolationKindOf(ownerKind), ownerScope,
+                           file.currentFunctionName, -1);
+        }
+    } else if (prototype.id > 0 && !file.declaratorList.empty() && prototype.paramTypes.empty()) {
+        AddViolation(file.functionStartLine, rules::kPrototypeWithoutParameterTypes, ViolationKind::kOrdinary,
+                     file.currentFunctionName, -1);
+    }
+    if (static_cast<int>(file.declaratorList.size()) > paramCountLimit) {
+        AddViolation(file.functionStartLine, rules::kTooManyParameters, ViolationKind::kOrdinary, file.currentFunctionName, -1);
+    }
+}
+
 TokenRange CRuleChecker::CheckFunctionDef(TokenRange brace, iterator end) {
     if (IsEnd(brace)) {
         // The header ran to the end of the text: the walk ends there.
@@ -27,33 +56,8 @@ TokenRange CRuleChecker::CheckFunctionDef(TokenRange brace, iterator end) {
     const int bodyLine = currentLine;
     const int functionKey = scopes.records.empty() ? file.functionStartLine : scopes.records.back().key;
 
-    // Owner of the findings about the function as a whole: the scope that encloses it.
-    int ownerKind = 39;
-    int ownerScope = file.functionIndex;
-    if (scopes.records.size() >= 2) {
-        const ScopeRecord& enclosing = scopes.records[scopes.records.size() - 2];
-        if (enclosing.kind == kFileScope || enclosing.kind == kClassBody || enclosing.kind == kNamespaceBody) {
-            ownerKind = enclosing.kind;
-            ownerScope = enclosing.ownerId;
-        }
-    }
-
-    FunDeclData prototype = FindPrototype(file.currentFunctionIndex);
-    if (prototype.id == 0 && file.currentFunctionName != "main") {
-        if (ownerKind == kFileScope) {
-            AddViolation(file.functionStartLine, rules::kFunctionWithoutPrototype, ViolationKind::kFile, file.currentFunctionName,
-                         -1);
-        } else {
-            AddViolationAt(file.functionStartLine, rules::kFunctionWithoutPrototype, ViolationKindOf(ownerKind), ownerScope,
-                           file.currentFunctionName, -1);
-        }
-    } else if (prototype.id > 0 && !file.declaratorList.empty() && prototype.paramTypes.empty()) {
-        AddViolation(file.functionStartLine, rules::kPrototypeWithoutParameterTypes, ViolationKind::kOrdinary,
-                     file.currentFunctionName, -1);
-    }
-    if (static_cast<int>(file.declaratorList.size()) > paramCountLimit) {
-        AddViolation(file.functionStartLine, rules::kTooManyParameters, ViolationKind::kOrdinary, file.currentFunctionName, -1);
-    }
+    const FunDeclData prototype = FindPrototype(file.currentFunctionIndex);
+    CheckDefinitionAgainstPrototype(prototype);
     RecordParameters(prototype, functionKey);
 
     // The statements of the body.

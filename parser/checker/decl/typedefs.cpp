@@ -46,6 +46,74 @@ std::vector<std::string> ReadDimensions(nodNew*& node) {
 
 }  // namespace
 
+std::string CRuleChecker::TypedefTypeText(TokenRange first, iterator end, int kind, bool aggregate,
+                                          TokenRange& declarators) {
+    std::string typeText;
+    if (aggregate) {
+        if (Is(PeekToken(first.second, end), "{")) {
+            const char* prefix = kind == kStructTypedef  ? " quillmar_noname_struct_"
+                                 : kind == kUnionTypedef ? " quillmar_noname_union_"
+                                                         : " quillmar_noname_enum_";
+            const int counter = kind == kStructTypedef  ? file.unnamedStructCounter
+                                : kind == kUnionTypedef ? file.unnamedUnionCounter
+                                                        : file.unnamedEnumCounter;
+            typeText = CTokenScanner::TokenText(first) + prefix + std::to_string(counter);
+        } else {
+            for (TokenRange t = first; !IsEnd(t) && !Is(t, "{"); t = PeekToken(t.second, end)) {
+                if (!typeText.empty()) typeText += ' ';
+                typeText += CTokenScanner::TokenText(t);
+            }
+        }
+    } else {
+        TokenRange start = FindDeclaratorStart(first, end);
+        if (!IsEnd(start) && !(start.first == first.first)) {
+            for (TokenRange t = first; !IsEnd(t) && !(t.first == start.first); t = PeekToken(t.second, end)) {
+                if (!typeText.empty()) typeText += ' ';
+                typeText += CTokenScanner::TokenText(t);
+            }
+            declarators = start;
+        }
+    }
+    return typeText;
+}
+
+void CRuleChecker::FileFunctionTypedef(TypedefData record, nodNew* node, const std::string& outerMarks) {
+    // A function type, or a pointer to one: "( * name ) ( params )".
+    nodNew* inner = node->left;
+    while (inner != nullptr && inner->kind == kExpParen) inner = inner->right;
+    std::string innerMarks;
+    int functionKind = kFunctionTypedef;
+    std::vector<std::string> dims;
+    if (inner != nullptr && inner->kind == kExpDeref) {
+        functionKind = kFunctionPointerTypedef;
+        while (inner != nullptr && inner->kind == kExpDeref) {
+            innerMarks += '*';
+            inner = inner->right;
+        }
+        dims = ReadDimensions(inner);
+        std::reverse(dims.begin(), dims.end());
+    }
+    std::vector<std::string> params;
+    nodNew* list = node->right;
+    while (list != nullptr && list->kind == kExpParen) list = list->right;
+    if (list != nullptr) {
+        while (list->kind == kExpComma) {
+            params.push_back(TrimmedPrintedText(list->right));
+            list = list->left;
+            if (list == nullptr) break;
+        }
+        if (list != nullptr) params.push_back(TrimmedPrintedText(list));
+        std::reverse(params.begin(), params.end());
+    }
+    record.intCol12 = functionKind;
+    record.name = outerMarks.empty() ? file.declaredTypeText : file.declaredTypeText + " " + outerMarks;
+    record.secondText = PrintedText(inner);
+    record.fixedText = innerMarks;
+    record.firstList = std::move(dims);
+    record.secondList = std::move(params);
+    file.typedefTable.push_back(std::move(record));
+}
+
 TokenRange CRuleChecker::CheckTypedef(TokenRange token, iterator end) {
     TokenRange first = Advance(token, end);
     if (Is(first, "const")) first = Advance(first, end);
@@ -84,32 +152,7 @@ TokenRange CRuleChecker::CheckTypedef(TokenRange token, iterator end) {
         return TokenRange{};
     }
 
-    std::string typeText;
-    if (aggregate) {
-        if (Is(PeekToken(first.second, end), "{")) {
-            const char* prefix = kind == kStructTypedef  ? " quillmar_noname_struct_"
-                                 : kind == kUnionTypedef ? " quillmar_noname_union_"
-                                                         : " quillmar_noname_enum_";
-            const int counter = kind == kStructTypedef  ? file.unnamedStructCounter
-                                : kind == kUnionTypedef ? file.unnamedUnionCounter
-                                                        : file.unnamedEnumCounter;
-            typeText = CTokenScanner::TokenText(first) + prefix + std::to_string(counter);
-        } else {
-            for (TokenRange t = first; !IsEnd(t) && !Is(t, "{"); t = PeekToken(t.second, end)) {
-                if (!typeText.empty()) typeText += ' ';
-                typeText += CTokenScanner::TokenText(t);
-            }
-        }
-    } else {
-        TokenRange start = FindDeclaratorStart(first, end);
-        if (!IsEnd(start) && !(start.first == first.first)) {
-            for (TokenRange t = first; !IsEnd(t) && !(t.first == start.first); t = PeekToken(t.second, end)) {
-                if (!typeText.empty()) typeText += ' ';
-                typeText += CTokenScanner::TokenText(t);
-            }
-            declarators = start;
-        }
-    }
+    const std::string typeText = TypedefTypeText(first, end, kind, aggregate, declarators);
     file.declaredTypeText = typeText;
 
     TokenRange q;
@@ -166,40 +209,7 @@ void CRuleChecker::CheckTypedefDeclarator(nodNew* node, int line, int kind) {
     if (node == nullptr) return;
 
     if (node->kind == kExpCall) {
-        // A function type, or a pointer to one: "( * name ) ( params )".
-        nodNew* inner = node->left;
-        while (inner != nullptr && inner->kind == kExpParen) inner = inner->right;
-        std::string innerMarks;
-        int functionKind = kFunctionTypedef;
-        std::vector<std::string> dims;
-        if (inner != nullptr && inner->kind == kExpDeref) {
-            functionKind = kFunctionPointerTypedef;
-            while (inner != nullptr && inner->kind == kExpDeref) {
-                innerMarks += '*';
-                inner = inner->right;
-            }
-            dims = ReadDimensions(inner);
-            std::reverse(dims.begin(), dims.end());
-        }
-        std::vector<std::string> params;
-        nodNew* list = node->right;
-        while (list != nullptr && list->kind == kExpParen) list = list->right;
-        if (list != nullptr) {
-            while (list->kind == kExpComma) {
-                params.push_back(TrimmedPrintedText(list->right));
-                list = list->left;
-                if (list == nullptr) break;
-            }
-            if (list != nullptr) params.push_back(TrimmedPrintedText(list));
-            std::reverse(params.begin(), params.end());
-        }
-        record.intCol12 = functionKind;
-        record.name = outerMarks.empty() ? file.declaredTypeText : file.declaredTypeText + " " + outerMarks;
-        record.secondText = PrintedText(inner);
-        record.fixedText = innerMarks;
-        record.firstList = std::move(dims);
-        record.secondList = std::move(params);
-        file.typedefTable.push_back(std::move(record));
+        FileFunctionTypedef(std::move(record), node, outerMarks);
         return;
     }
 

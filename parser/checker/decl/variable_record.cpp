@@ -37,24 +37,44 @@ void CRuleChecker::CheckVariableRecord(const VariantData& record) {
     local.SetTypedefList(file.headList4);
     if (local.HasToken(record.typeText, "register")) report(rules::kRegisterVariable, record.typeText);
     if (local.HasToken(record.typeText, "volatile")) report(rules::kVolatileVariable, record.typeText);
-
-    if (!record.flagCol42) {
-        const bool aggregateBody = topKind == kStructBody || topKind == kUnionBody;
-        if (topKind == kFileScope) {
-            AddViolation(line, rules::kUninitialisedGlobal, ViolationKind::kFile, name, -1);
-        } else if (topKind != kClassBody && record.kind != kParameter && !aggregateBody) {
-            if (!record.prefix.empty()) {
-                report(rules::kUninitialisedLocal, name);
-            } else if (record.dimList.empty() && !typeModule.IsStructType(record.typeText) &&
-                       !typeModule.IsUnionType(record.typeText)) {
-                report(rules::kUninitialisedLocal, name);
-            }
-        }
-    }
+    if (!record.flagCol42) CheckUninitialisedVariable(record, topKind, scopeKind);
 
     file.usedTypeMap.emplace(record.typeText, line);
     const std::string baseType = local.GetUltimateType(record.typeText, 1);
+    CheckVariableType(record, baseType, topKind, scopeKind);
+    CheckVariableName(record, scopeKind);
+    CheckVariableByKind(record, topKind, scopeKind);
 
+    if (local.HasToken(baseType, "static") && topKind == kClassBody) {
+        AddViolation(currentLine, rules::kStaticMember, ViolationKind::kClass, name, -1);
+    }
+    const bool mainParameter = record.kind == kParameter && file.currentFunctionName == "main";
+    if (type_text_rules::HasTwoOrMoreStars(record.prefix) && !mainParameter) {
+        AddViolation(currentLine, rules::kDoublePointer, ViolationKindOf(topKind),
+                     file.declaredTypeText + " " + record.prefix + name, -1);
+    }
+}
+
+void CRuleChecker::CheckUninitialisedVariable(const VariantData& record, int topKind, ViolationKind scopeKind) {
+    const int line = record.intCol18;
+    const bool aggregateBody = topKind == kStructBody || topKind == kUnionBody;
+    if (topKind == kFileScope) {
+        AddViolation(line, rules::kUninitialisedGlobal, ViolationKind::kFile, record.name, -1);
+    } else if (topKind != kClassBody && record.kind != kParameter && !aggregateBody) {
+        if (!record.prefix.empty()) {
+            AddViolation(line, rules::kUninitialisedLocal, scopeKind, record.name, -1);
+        } else if (record.dimList.empty() && !typeModule.IsStructType(record.typeText) &&
+                   !typeModule.IsUnionType(record.typeText)) {
+            AddViolation(line, rules::kUninitialisedLocal, scopeKind, record.name, -1);
+        }
+    }
+}
+
+void CRuleChecker::CheckVariableType(const VariantData& record, const std::string& baseType, int topKind,
+                                     ViolationKind scopeKind) {
+    const int line = record.intCol18;
+    const std::string& name = record.name;
+    auto report = [&](rules::RuleId rule, const std::string& text) { AddViolation(line, rule, scopeKind, text, -1); };
     if (record.kind == kLocal && static_cast<long>(scopes.records.size()) - 2 > declLimit) {
         report(rules::kDeclarationNestedTooDeep, name);
     }
@@ -80,7 +100,12 @@ void CRuleChecker::CheckVariableRecord(const VariantData& record) {
     }
     if (record.kind == kParameter && baseType.empty()) report(rules::kParameterWithoutBaseType, name);
     if (file.fileKind == kCFile && cppKeywordSet.count(name) != 0) report(rules::kCppConstructInCFile, name);
+}
 
+void CRuleChecker::CheckVariableName(const VariantData& record, ViolationKind scopeKind) {
+    const int line = record.intCol18;
+    const std::string& name = record.name;
+    auto report = [&](rules::RuleId rule, const std::string& text) { AddViolation(line, rule, scopeKind, text, -1); };
     if (!name.empty() && name[0] == '_') report(rules::kLeadingUnderscore, name);
     if (!name.empty() && IsUpper(name[0])) report(rules::kVariableStartsUpperCase, name);
     if (std::any_of(name.begin(), name.end(), IsUpper)) report(rules::kVariableNameWithUpperCase, name);
@@ -101,7 +126,12 @@ void CRuleChecker::CheckVariableRecord(const VariantData& record) {
     }
     if (IsNameTooLong(name, LengthCompare::kUnsigned)) report(rules::kNameTooLong, name);
     CheckLookAlikeEnding(name);
+}
 
+void CRuleChecker::CheckVariableByKind(const VariantData& record, int topKind, ViolationKind scopeKind) {
+    const int line = record.intCol18;
+    const std::string& name = record.name;
+    auto report = [&](rules::RuleId rule, const std::string& text) { AddViolation(line, rule, scopeKind, text, -1); };
     switch (record.kind) {
         case kParameter:
             if (record.flagCol42) report(rules::kDefaultArgument, name);
@@ -139,15 +169,6 @@ void CRuleChecker::CheckVariableRecord(const VariantData& record) {
                 file.declarationNameMap.emplace(name, record);
             }
             break;
-    }
-
-    if (local.HasToken(baseType, "static") && topKind == kClassBody) {
-        AddViolation(currentLine, rules::kStaticMember, ViolationKind::kClass, name, -1);
-    }
-    const bool mainParameter = record.kind == kParameter && file.currentFunctionName == "main";
-    if (type_text_rules::HasTwoOrMoreStars(record.prefix) && !mainParameter) {
-        AddViolation(currentLine, rules::kDoublePointer, ViolationKindOf(topKind),
-                     file.declaredTypeText + " " + record.prefix + name, -1);
     }
 }
 

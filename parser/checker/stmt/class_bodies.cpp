@@ -53,6 +53,42 @@ int NextFreeClassId(int counter, const std::map<int, ClassInfo>& classes, const 
 
 }  // namespace
 
+TokenRange CRuleChecker::ReadClassHead(TokenRange nameToken, iterator end, ClassInfo& record) {
+    record.className = CTokenScanner::TokenText(nameToken);
+    int nameLine = currentLine;
+    lastToken = nameToken;
+    TokenRange t = NextToken(nameToken.second, end, 1);
+    while (Is(t, "::")) {  // class Outer::Inner { ... }: the class is Inner
+        lastToken = t;
+        TokenRange part = NextToken(t.second, end, 1);
+        if (IsEnd(part) || !IsNameWord(CTokenScanner::TokenText(part))) {
+            t = part;
+            break;
+        }
+        record.className = CTokenScanner::TokenText(part);
+        nameLine = currentLine;
+        lastToken = part;
+        t = NextToken(part.second, end, 1);
+    }
+    CheckClassName(record.className, nameLine);
+    if (StartsWith(t, '<')) {
+        // The list is read for its records, then passed over from its '<' once more;
+        // the first reading must not count its line breaks twice.
+        const int lineAtList = currentLine;
+        record.templateArgs = CheckMemberDeclarator(t, end);
+        currentLine = lineAtList;
+        lexer.SetLine(currentLine);
+        t = lexer.FindMatchingAngle(t, end, true);
+        currentLine = lexer.GetLine();
+    }
+    if (Is(t, "final")) {  // class A final : B { ... }: the word changes nothing here
+        lastToken = t;
+        t = NextToken(t.second, end, 1);
+    }
+    if (Is(t, ":")) t = ReadBaseList(t, end, record.baseClasses);
+    return t;
+}
+
 TokenRange CRuleChecker::CheckClassBody(TokenRange token, iterator end, int inTypedef) {
     DepthGuard guard(walkDepth, kMaxWalkDepth);
     if (guard.Exceeded()) return FailWalk();
@@ -88,38 +124,7 @@ TokenRange CRuleChecker::CheckClassBody(TokenRange token, iterator end, int inTy
         // An unnamed class: its objects follow the body and need a type name to refer to.
         record.className = kUnnamedClassPrefix + std::to_string(++file.unnamedClassCounter);
     } else {
-        record.className = CTokenScanner::TokenText(nameToken);
-        int nameLine = currentLine;
-        lastToken = nameToken;
-        t = NextToken(nameToken.second, end, 1);
-        while (Is(t, "::")) {  // class Outer::Inner { ... }: the class is Inner
-            lastToken = t;
-            TokenRange part = NextToken(t.second, end, 1);
-            if (IsEnd(part) || !IsNameWord(CTokenScanner::TokenText(part))) {
-                t = part;
-                break;
-            }
-            record.className = CTokenScanner::TokenText(part);
-            nameLine = currentLine;
-            lastToken = part;
-            t = NextToken(part.second, end, 1);
-        }
-        CheckClassName(record.className, nameLine);
-        if (StartsWith(t, '<')) {
-            // The list is read for its records, then passed over from its '<' once more;
-            // the first reading must not count its line breaks twice.
-            const int lineAtList = currentLine;
-            record.templateArgs = CheckMemberDeclarator(t, end);
-            currentLine = lineAtList;
-            lexer.SetLine(currentLine);
-            t = lexer.FindMatchingAngle(t, end, true);
-            currentLine = lexer.GetLine();
-        }
-        if (Is(t, "final")) {  // class A final : B { ... }: the word changes nothing here
-            lastToken = t;
-            t = NextToken(t.second, end, 1);
-        }
-        if (Is(t, ":")) t = ReadBaseList(t, end, record.baseClasses);
+        t = ReadClassHead(nameToken, end, record);
     }
 
     if (IsEnd(t) || !StartsWith(t, '{')) {

@@ -206,55 +206,63 @@ TokenRange CRuleChecker::CheckForClause(TokenRange first, iterator end, int clau
     }
 
     switch (clause) {
-        case kInitClause:
-            if (node != nullptr) {
-                loop.initLine = node->firstLine;
-                if (node->kind != kExpAssign || node->right == nullptr || node->right->kind != kExpLeaf) {
-                    AddViolation(currentLine, rules::kComplexForInitialisation, ViolationKind::kOrdinary, text, -1);
-                }
-            } else {
-                loop.initLine = currentLine;
-            }
-            loop.initText = text;
-            break;
+        case kInitClause: RecordForInit(loop, node, text); break;
         case kConditionClause:
-            file.forConditionVariables = GetForHeaderReadSet();
-            if (node != nullptr) {
-                loop.condLine = node->firstLine;
-                if (constant) {
-                    if (CheckConstantLoop(value, loop.beginLine, text)) {
-                        file.forConstantTrue = true;
-                    } else {
-                        ConditionData never{};
-                        never.startLine = loop.condLine;
-                        never.kind = kForKind;
-                        file.conditionTable.push_back(never);
-                    }
-                }
-            } else {
-                loop.condLine = currentLine;
-                AddViolation(loop.beginLine, rules::kEndlessLoop, ViolationKind::kOrdinary, kEntryCondition + text, -1);
-                file.forConstantTrue = true;
-            }
-            loop.condText = text;
+            RecordForCondition(loop, node, text, constant ? &value : nullptr);
             if (node != nullptr) CheckConditionFlags(LoopCondition{separator, clauseLine, 0, text, false, 0.0}, true);
             break;
-        default:
-            if (node != nullptr) {
-                CheckStepAssignments(node->firstLine);
-                loop.incrLine = node->firstLine;
-                if (!IsSimpleOperand(node)) {
-                    AddViolation(currentLine, rules::kComplexForStep, ViolationKind::kOrdinary, text, -1);
-                }
-            } else {
-                loop.incrLine = currentLine;
-            }
-            loop.incrText = text;
-            if (text.empty()) {
-                AddViolation(currentLine, rules::kEmptyForStep, ViolationKind::kOrdinary, "for", -1);
-                AddViolation(currentLine, rules::kIncompleteForHead, ViolationKind::kOrdinary, "for", -1);
-            }
-            break;
+        default: RecordForStep(loop, node, text); break;
     }
     return separator;
+}
+
+void CRuleChecker::RecordForInit(ForData& loop, nodNew* node, const std::string& text) {
+    if (node != nullptr) {
+        loop.initLine = node->firstLine;
+        if (node->kind != kExpAssign || node->right == nullptr || node->right->kind != kExpLeaf) {
+            AddViolation(currentLine, rules::kComplexForInitialisation, ViolationKind::kOrdinary, text, -1);
+        }
+    } else {
+        loop.initLine = currentLine;
+    }
+    loop.initText = text;
+}
+
+void CRuleChecker::RecordForCondition(ForData& loop, nodNew* node, const std::string& text, const double* value) {
+    file.forConditionVariables = GetForHeaderReadSet();
+    if (node != nullptr) {
+        loop.condLine = node->firstLine;
+        if (value != nullptr) {
+            if (CheckConstantLoop(*value, loop.beginLine, text)) {
+                file.forConstantTrue = true;
+            } else {
+                ConditionData never{};
+                never.startLine = loop.condLine;
+                never.kind = kForKind;
+                file.conditionTable.push_back(never);
+            }
+        }
+    } else {
+        loop.condLine = currentLine;
+        AddViolation(loop.beginLine, rules::kEndlessLoop, ViolationKind::kOrdinary, kEntryCondition + text, -1);
+        file.forConstantTrue = true;
+    }
+    loop.condText = text;
+}
+
+void CRuleChecker::RecordForStep(ForData& loop, nodNew* node, const std::string& text) {
+    if (node != nullptr) {
+        CheckStepAssignments(node->firstLine);
+        loop.incrLine = node->firstLine;
+        if (!IsSimpleOperand(node)) {
+            AddViolation(currentLine, rules::kComplexForStep, ViolationKind::kOrdinary, text, -1);
+        }
+    } else {
+        loop.incrLine = currentLine;
+    }
+    loop.incrText = text;
+    if (text.empty()) {
+        AddViolation(currentLine, rules::kEmptyForStep, ViolationKind::kOrdinary, "for", -1);
+        AddViolation(currentLine, rules::kIncompleteForHead, ViolationKind::kOrdinary, "for", -1);
+    }
 }

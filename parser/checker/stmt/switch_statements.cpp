@@ -59,6 +59,38 @@ void CRuleChecker::CheckSwitchOperand(nodNew* root, const std::string& text, int
     }
 }
 
+TokenRange CRuleChecker::WalkSwitchBody(TokenRange body, iterator end, int beginLine) {
+    CheckEmptyBody(body, end, beginLine, rules::kEmptySwitchBody, "switch");
+    TokenRange t = Advance(body, end);
+    if (!IsEnd(t) && !Is(t, "}") && !IsLabel(t)) {
+        AddViolation(currentLine, rules::kStatementOutsideCaseLabel, ViolationKind::kOrdinary,
+                     CTokenScanner::TokenText(t), -1);
+    }
+    // Code before the first label is never reached; it is passed unexamined. A block in
+    // it is passed whole, so that its '}' is not taken for the end of the switch.
+    while (!IsEnd(t) && !Is(t, "}") && !IsLabel(t)) {
+        if (Is(t, "{")) {
+            lexer.SetLine(currentLine);
+            t = lexer.FindMatchingBrace(t, end, true);
+            currentLine = lexer.GetLine();
+        } else {
+            t = Advance(t, end);
+        }
+    }
+    while (!IsEnd(t) && !Is(t, "}") && !parseFailed) {
+        if (IsLabel(t)) {
+            t = CheckCaseLabel(t, end, beginLine, std::string());
+            continue;
+        }
+        // The label check walks its statements up to the next label; whatever it
+        // leaves is walked here as a statement of the label.
+        const TokenRange statement = t;
+        t = CheckStatement(t, end, currentLine, kCaseContext, scopes.nestingDepth);
+        if (Is(statement, "{") && Is(t, "}")) t = Advance(t, end);
+    }
+    return t;
+}
+
 TokenRange CRuleChecker::CheckSwitch(TokenRange token, iterator end) {
     const int beginLine = currentLine;
     const std::size_t firstCase = file.caseTable.size();
@@ -93,37 +125,7 @@ TokenRange CRuleChecker::CheckSwitch(TokenRange token, iterator end) {
     if (parseFailed) return TokenRange{};
     file.switchStack.push_back(beginLine);
 
-    TokenRange t = body;
-    if (Is(body, "{")) {
-        CheckEmptyBody(body, end, beginLine, rules::kEmptySwitchBody, "switch");
-        t = Advance(body, end);
-        if (!IsEnd(t) && !Is(t, "}") && !IsLabel(t)) {
-            AddViolation(currentLine, rules::kStatementOutsideCaseLabel, ViolationKind::kOrdinary,
-                         CTokenScanner::TokenText(t), -1);
-        }
-        // Code before the first label is never reached; it is passed unexamined. A block in
-        // it is passed whole, so that its '}' is not taken for the end of the switch.
-        while (!IsEnd(t) && !Is(t, "}") && !IsLabel(t)) {
-            if (Is(t, "{")) {
-                lexer.SetLine(currentLine);
-                t = lexer.FindMatchingBrace(t, end, true);
-                currentLine = lexer.GetLine();
-            } else {
-                t = Advance(t, end);
-            }
-        }
-        while (!IsEnd(t) && !Is(t, "}") && !parseFailed) {
-            if (IsLabel(t)) {
-                t = CheckCaseLabel(t, end, beginLine, std::string());
-                continue;
-            }
-            // The label check walks its statements up to the next label; whatever it
-            // leaves is walked here as a statement of the label.
-            const TokenRange statement = t;
-            t = CheckStatement(t, end, currentLine, kCaseContext, scopes.nestingDepth);
-            if (Is(statement, "{") && Is(t, "}")) t = Advance(t, end);
-        }
-    }
+    TokenRange t = Is(body, "{") ? WalkSwitchBody(body, end, beginLine) : body;
     if (parseFailed) return TokenRange{};
     record.endLine = currentLine;
     file.switchTable.push_back(record);
