@@ -6,7 +6,7 @@
 #include "core/scanner/head_groups.h"
 #include "parser/checker/core/checker_kinds.h"
 #include "parser/checker/core/checker_helpers.h"
-#include "parser/checker/rule_checker.h"
+#include "parser/checker/decl/declaration_checker.h"
 
 using namespace checker_kinds;
 using namespace checker_helpers;
@@ -16,7 +16,7 @@ namespace {
 // Reads the bracket group at current for real and appends its text, without blanks, to the
 // last scan token: the operand of typeof belongs to its type word, a macro's arguments to the
 // name the macro makes. Returns the group's ')'; current is the token after it.
-TokenRange AppendGroupToWord(CRuleChecker& checker, CTokenScanner& lexer, TokenRange& lastToken, TokenRange& current,
+TokenRange AppendGroupToWord(CheckerPart& checker, CTokenScanner& lexer, TokenRange& lastToken, TokenRange& current,
                              std::vector<std::string>& tokens, BrenStream::iterator end) {
     const head_groups::BracketGroup group = head_groups::ReadBracketGroup(lexer, current, end);
     if (!tokens.empty()) tokens.back() += group.text;
@@ -35,7 +35,7 @@ TokenRange AppendGroupToWord(CRuleChecker& checker, CTokenScanner& lexer, TokenR
 
 }  // namespace
 
-std::vector<TypeSpec> CRuleChecker::TemplateArgsAt(TokenRange open, iterator end) {
+std::vector<TypeSpec> DeclarationChecker::TemplateArgsAt(TokenRange open, iterator end) {
     lexer.SetLine(currentLine);
     const TokenRange after = lexer.FindMatchingAngle(open, end, false);
     const iterator stop = IsEnd(after) ? end : after.first;
@@ -47,8 +47,8 @@ std::vector<TypeSpec> CRuleChecker::TemplateArgsAt(TokenRange open, iterator end
 // the parameters; without this the type word would be taken for the name and the parameter
 // list for old-style declarations. On return the three scan tokens are the type word, the
 // name and that '('.
-bool CRuleChecker::SkipBracketedName(TokenRange& beforePrevious, TokenRange& previous, TokenRange& current,
-                                     std::vector<std::string>& tokens, iterator end) {
+bool DeclarationChecker::SkipBracketedName(TokenRange& beforePrevious, TokenRange& previous, TokenRange& current,
+                                           std::vector<std::string>& tokens, iterator end) {
     const TokenRange name = PeekToken(current.second, end);
     if (!StartsWithWordChar(name)) return false;
     const TokenRange close = PeekToken(name.second, end);
@@ -61,7 +61,7 @@ bool CRuleChecker::SkipBracketedName(TokenRange& beforePrevious, TokenRange& pre
     return true;
 }
 
-TokenRange CRuleChecker::CheckFunctionHeader(TokenRange token, iterator end) {
+TokenRange DeclarationChecker::CheckFunctionHeader(TokenRange token, iterator end) {
     const int savedMode = file.declarationMode;
     file.declarationMode = 2;
     file.headerFlag = true;
@@ -107,7 +107,7 @@ TokenRange CRuleChecker::CheckFunctionHeader(TokenRange token, iterator end) {
     return FinishFunctionHeader(current, savedMode);
 }
 
-CRuleChecker::HeaderScan CRuleChecker::ScanHeaderSpecifiers(TokenRange token, iterator end) {
+DeclarationChecker::HeaderScan DeclarationChecker::ScanHeaderSpecifiers(TokenRange token, iterator end) {
     // The specifier scan, up to the name's '('.
     HeaderScan scan;
     std::vector<std::string>& tokens = scan.tokens;
@@ -160,8 +160,8 @@ CRuleChecker::HeaderScan CRuleChecker::ScanHeaderSpecifiers(TokenRange token, it
     return scan;
 }
 
-TokenRange CRuleChecker::ReadHeaderParameters(TokenRange current, iterator end, int entryLine,
-                                              const std::string& nameText) {
+TokenRange DeclarationChecker::ReadHeaderParameters(TokenRange current, iterator end, int entryLine,
+                                                    const std::string& nameText) {
     if (Is(current, "(")) {
         lastToken = current;
         current = NextToken(current.second, end, 1);
@@ -187,7 +187,7 @@ TokenRange CRuleChecker::ReadHeaderParameters(TokenRange current, iterator end, 
     return current;
 }
 
-void CRuleChecker::CheckMissingInitialiserList(TokenRange current, int entryLine) {
+void DeclarationChecker::CheckMissingInitialiserList(TokenRange current, int entryLine) {
     if (file.currentFunctionName.empty() || file.currentFunctionName != file.ownerClassName) return;
     for (const auto& [number, record] : file.classTable) {
         if (record.className != file.ownerClassName) continue;
@@ -199,7 +199,7 @@ void CRuleChecker::CheckMissingInitialiserList(TokenRange current, int entryLine
     }
 }
 
-TokenRange CRuleChecker::ReadCtorInitialisers(TokenRange colon, iterator end) {
+TokenRange DeclarationChecker::ReadCtorInitialisers(TokenRange colon, iterator end) {
     // The expression parser stops at the '{' of "m { 0 }"; a body is followed neither by
     // another initialiser nor by the body.
     auto isBraceInitialiser = [&](TokenRange brace) {
@@ -225,7 +225,7 @@ TokenRange CRuleChecker::ReadCtorInitialisers(TokenRange colon, iterator end) {
     return current;
 }
 
-TokenRange CRuleChecker::ReadOldStyleDeclarations(TokenRange current, iterator end, int entryLine) {
+TokenRange DeclarationChecker::ReadOldStyleDeclarations(TokenRange current, iterator end, int entryLine) {
     // Old-style parameter declarations: "int h ( a , b ) int a ; char * b ; {".
     AddViolation(entryLine, rules::kOldStyleParameterDeclarations, ViolationKind::kOrdinary, file.currentFunctionName, -1);
     file.declarationFlag = true;
@@ -244,14 +244,14 @@ TokenRange CRuleChecker::ReadOldStyleDeclarations(TokenRange current, iterator e
     return current;
 }
 
-TokenRange CRuleChecker::FinishFunctionHeader(TokenRange current, int savedMode) {
+TokenRange DeclarationChecker::FinishFunctionHeader(TokenRange current, int savedMode) {
     file.currentFunctionIndex = file.functionIndex;
     file.headerFlag = false;
     file.declarationMode = savedMode;
     return parseFailed ? TokenRange{} : current;
 }
 
-void CRuleChecker::PairOldStyleParameters() {
+void DeclarationChecker::PairOldStyleParameters() {
     std::vector<VariantData> unnamed;
     for (const VariantData& declared : file.initialiserList) {
         if (declared.name == kUnnamed) unnamed.push_back(declared);

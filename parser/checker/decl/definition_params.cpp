@@ -4,7 +4,7 @@
 // to an array, "int (*f(int n))[4]".
 #include "parser/checker/core/checker_kinds.h"
 #include "parser/checker/core/checker_helpers.h"
-#include "parser/checker/rule_checker.h"
+#include "parser/checker/decl/declaration_checker.h"
 #include "core/recursion/depth_guard.h"
 
 namespace {
@@ -14,7 +14,7 @@ using namespace checker_helpers;
 
 }  // namespace
 
-TokenRange CRuleChecker::CheckDefinitionParams(TokenRange first, iterator end) {
+TokenRange DeclarationChecker::CheckDefinitionParams(TokenRange first, iterator end) {
     DepthGuard guard(walkDepth, kMaxWalkDepth);
     if (guard.Exceeded()) return FailWalk();
     file.headerFlag = true;
@@ -89,7 +89,7 @@ TokenRange CRuleChecker::CheckDefinitionParams(TokenRange first, iterator end) {
     return parseFailed ? TokenRange{} : t;
 }
 
-void CRuleChecker::RecheckParameter(TokenRange paramStart, TokenRange stop, int paramLine) {
+void DeclarationChecker::RecheckParameter(TokenRange paramStart, TokenRange stop, int paramLine) {
     // The parameter tokens were read once already: the declarator check reads them again
     // without counting their line breaks twice.
     const int line = currentLine;
@@ -97,8 +97,8 @@ void CRuleChecker::RecheckParameter(TokenRange paramStart, TokenRange stop, int 
     currentLine = line;
 }
 
-TokenRange CRuleChecker::CheckPointerParameter(TokenRange paramStart, TokenRange open, TokenRange afterGroup,
-                                               iterator end) {
+TokenRange DeclarationChecker::CheckPointerParameter(TokenRange paramStart, TokenRange open, TokenRange afterGroup,
+                                                     iterator end) {
     const std::string typeText = TrimRight(TokenRangeText(paramStart.first, open.first));
     if (Is(afterGroup, "[")) return CheckFunctionPointerArray(typeText, open, end, 2);
     file.declaredTypeText = typeText;
@@ -124,7 +124,7 @@ TokenRange CRuleChecker::CheckPointerParameter(TokenRange paramStart, TokenRange
     return t;
 }
 
-TokenRange CRuleChecker::CheckFunctionPointerArray(std::string typeText, TokenRange open, iterator end, int kind) {
+TokenRange DeclarationChecker::CheckFunctionPointerArray(std::string typeText, TokenRange open, iterator end, int kind) {
     VariantData record;
     record.id = -1;
     record.funSeq = file.functionIndex;
@@ -180,7 +180,7 @@ TokenRange CRuleChecker::CheckFunctionPointerArray(std::string typeText, TokenRa
     return t;
 }
 
-TokenRange CRuleChecker::CheckArrayFunction(std::vector<std::string> /*tokens*/, TokenRange open, iterator end) {
+TokenRange DeclarationChecker::CheckArrayFunction(std::vector<std::string> /*tokens*/, TokenRange open, iterator end) {
     lastToken = open;
     TokenRange t = NextToken(open.second, end, 1);
     while (Is(t, "*")) {

@@ -3,7 +3,7 @@
 // checked, and the enum recorded for the type module.
 #include <utility>
 
-#include "parser/checker/rule_checker.h"
+#include "parser/checker/decl/declaration_checker.h"
 #include "core/expr/constant_value.h"
 
 namespace {
@@ -14,7 +14,7 @@ constexpr int kEnumeratorName = 6;
 
 }  // namespace
 
-TokenRange CRuleChecker::CheckEnumDef(TokenRange token, iterator end, int inTypedef) {
+TokenRange DeclarationChecker::CheckEnumDef(TokenRange token, iterator end, int inTypedef) {
     const int entryLine = currentLine;
     ScopeRecord top = CurrentScopeRecord();
     const ViolationKind kind = ViolationKindOf(CurrentScopeKind());
@@ -67,7 +67,7 @@ TokenRange CRuleChecker::CheckEnumDef(TokenRange token, iterator end, int inType
     return q;
 }
 
-void CRuleChecker::AddScopeName(int scopeKey, const std::string& name, int nameKind) {
+void DeclarationChecker::AddScopeName(int scopeKey, const std::string& name, int nameKind) {
     auto names = scopes.nameTable.find(scopeKey);
     if (names == scopes.nameTable.end()) return;
     DeclNameData entry;
@@ -77,8 +77,8 @@ void CRuleChecker::AddScopeName(int scopeKey, const std::string& name, int nameK
     names->second.emplace(name, std::move(entry));
 }
 
-void CRuleChecker::CheckEnumTag(const std::string& written, bool tagged, int inTypedef, int scopeKey,
-                                ViolationKind kind, int ownerScope) {
+void DeclarationChecker::CheckEnumTag(const std::string& written, bool tagged, int inTypedef, int scopeKey,
+                                      ViolationKind kind, int ownerScope) {
     CheckLookAlikeEnding(written);
     if (!tagged) {
         if (inTypedef == 0) AddViolationAt(currentLine, rules::kUntaggedType, kind, ownerScope, "enum", -1);
@@ -96,8 +96,8 @@ void CRuleChecker::CheckEnumTag(const std::string& written, bool tagged, int inT
     AddScopeName(scopeKey, written, kEnumTagName);
 }
 
-TokenRange CRuleChecker::ReadEnumerators(TokenRange brace, iterator end, EnumData& record, int scopeKey,
-                                         ViolationKind kind, int ownerScope) {
+TokenRange DeclarationChecker::ReadEnumerators(TokenRange brace, iterator end, EnumData& record, int scopeKey,
+                                               ViolationKind kind, int ownerScope) {
     std::vector<std::pair<int, std::string>> initialised;  // (position, name) of each "name ="
     int position = 0;
     int value = 0;
@@ -131,7 +131,7 @@ TokenRange CRuleChecker::ReadEnumerators(TokenRange brace, iterator end, EnumDat
     return q;
 }
 
-TokenRange CRuleChecker::ReadEnumeratorValue(TokenRange first, iterator end, int& value) {
+TokenRange DeclarationChecker::ReadEnumeratorValue(TokenRange first, iterator end, int& value) {
     // The value runs to the ',' or '}' that ends the enumerator; a ',' inside parentheses
     // belongs to it. "A =" without a value keeps the running count.
     std::string text;
@@ -151,7 +151,7 @@ TokenRange CRuleChecker::ReadEnumeratorValue(TokenRange first, iterator end, int
     return t;
 }
 
-std::string CRuleChecker::EnumBodyText(TokenRange token, iterator end) {
+std::string DeclarationChecker::EnumBodyText(TokenRange token, iterator end) {
     std::string text;
     for (TokenRange t = PeekToken(token.second, end); !IsEnd(t) && !StartsWith(t, '}'); t = PeekToken(t.second, end)) {
         text += CTokenScanner::TokenText(t);

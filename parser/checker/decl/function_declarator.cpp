@@ -4,7 +4,7 @@
 #include "parser/checker/core/checker_kinds.h"
 #include "parser/checker/decl/type_text_rules.h"
 #include "parser/checker/core/checker_helpers.h"
-#include "parser/checker/rule_checker.h"
+#include "parser/checker/decl/declaration_checker.h"
 #include "core/recursion/depth_guard.h"
 
 namespace {
@@ -14,7 +14,7 @@ using namespace checker_helpers;
 
 }  // namespace
 
-void CRuleChecker::CheckScanMarks(const TokenRange* beforePrevious, TokenRange previous, TokenRange current) {
+void DeclarationChecker::CheckScanMarks(const TokenRange* beforePrevious, TokenRange previous, TokenRange current) {
     if (!IsMarkToken(previous)) return;
     if (beforePrevious != nullptr && !IsMarkToken(*beforePrevious)) {
         CheckMarkSpacing(TokenRangeText(beforePrevious->first, previous.second), 0);
@@ -22,7 +22,7 @@ void CRuleChecker::CheckScanMarks(const TokenRange* beforePrevious, TokenRange p
     if (!IsMarkToken(current)) CheckMarkSpacing(TokenRangeText(previous.first, current.second), 1);
 }
 
-bool CRuleChecker::PushParameterScope() {
+bool DeclarationChecker::PushParameterScope() {
     if (scopes.records.size() >= ScopeStack::kMaxDepth) {
         FailWalk();
         return false;
@@ -35,7 +35,7 @@ bool CRuleChecker::PushParameterScope() {
     return true;
 }
 
-TokenRange CRuleChecker::CheckDeclarator(TokenRange token, iterator end) {
+TokenRange DeclarationChecker::CheckDeclarator(TokenRange token, iterator end) {
     DepthGuard guard(walkDepth, kMaxWalkDepth);
     if (guard.Exceeded()) return FailWalk();
     const ScopeRecord top = CurrentScopeRecord();
@@ -99,7 +99,7 @@ TokenRange CRuleChecker::CheckDeclarator(TokenRange token, iterator end) {
     return parseFailed ? TokenRange{} : current;
 }
 
-FunDeclData CRuleChecker::NewFunctionDeclRecord(const ScopeRecord& top, int entryLine) {
+FunDeclData DeclarationChecker::NewFunctionDeclRecord(const ScopeRecord& top, int entryLine) {
     FunDeclData record;
     record.id = ++file.functionDeclCounter;
     record.intCol6 = entryLine;
@@ -117,7 +117,7 @@ FunDeclData CRuleChecker::NewFunctionDeclRecord(const ScopeRecord& top, int entr
     return record;
 }
 
-CRuleChecker::DeclaratorScan CRuleChecker::ScanDeclaratorSpecifiers(TokenRange token, iterator end) {
+DeclarationChecker::DeclaratorScan DeclarationChecker::ScanDeclaratorSpecifiers(TokenRange token, iterator end) {
     // The specifier scan, up to the name's '(' (or ';', '{', the end).
     DeclaratorScan scan;
     TokenRange& current = scan.current;
@@ -160,7 +160,7 @@ CRuleChecker::DeclaratorScan CRuleChecker::ScanDeclaratorSpecifiers(TokenRange t
     return scan;
 }
 
-std::string CRuleChecker::DeclaredReturnType(TokenRange first, DeclaratorScan& scan, FunDeclData& record) {
+std::string DeclarationChecker::DeclaredReturnType(TokenRange first, DeclaratorScan& scan, FunDeclData& record) {
     std::string returnType;
     if (StartsWith(first, '~')) {
         scan.tokens.clear();
@@ -180,7 +180,7 @@ std::string CRuleChecker::DeclaredReturnType(TokenRange first, DeclaratorScan& s
     return returnType;
 }
 
-std::string CRuleChecker::ReadOperatorName(TokenRange& current, TokenRange& previous, iterator end) {
+std::string DeclarationChecker::ReadOperatorName(TokenRange& current, TokenRange& previous, iterator end) {
     // The operator's tokens up to its parameter list: "operator + (" gives " +".
     std::string name;
     previous = current;
@@ -196,7 +196,7 @@ std::string CRuleChecker::ReadOperatorName(TokenRange& current, TokenRange& prev
     return name;
 }
 
-TokenRange CRuleChecker::ReadPureAndConst(TokenRange current, iterator end, FunDeclData& record) {
+TokenRange DeclarationChecker::ReadPureAndConst(TokenRange current, iterator end, FunDeclData& record) {
     if (Is(current, "=")) {
         lastToken = current;
         current = NextToken(current.second, end, 1);
@@ -216,8 +216,8 @@ TokenRange CRuleChecker::ReadPureAndConst(TokenRange current, iterator end, FunD
     return current;
 }
 
-void CRuleChecker::FileFunctionDeclaration(FunDeclData& record, int scopeKind, bool destructor, bool friendFlag,
-                                           int entryLine) {
+void DeclarationChecker::FileFunctionDeclaration(FunDeclData& record, int scopeKind, bool destructor, bool friendFlag,
+                                                 int entryLine) {
     if (scopeKind == kClassBody || scopeKind == kStructBody) {
         if (destructor) record.name = "~" + record.name;
         record.intCol42 = file.accessKind;
@@ -236,7 +236,7 @@ void CRuleChecker::FileFunctionDeclaration(FunDeclData& record, int scopeKind, b
     CheckNamedAndUnnamedParameters(entryLine, ViolationKindOf(scopeKind), record.name);
 }
 
-std::string CRuleChecker::BuildReturnType(std::vector<std::string> tokens) {
+std::string DeclarationChecker::BuildReturnType(std::vector<std::string> tokens) {
     if (!tokens.empty()) tokens.pop_back();  // the name
     if (!tokens.empty() && tokens.back() == "::") {
         // One level of qualification: "int A :: g" gives int.
@@ -249,17 +249,17 @@ std::string CRuleChecker::BuildReturnType(std::vector<std::string> tokens) {
     return JoinTypeTokens(tokens);
 }
 
-void CRuleChecker::CheckBlankAfterFunctionName(const std::string& nameText, ViolationKind kind) {
+void DeclarationChecker::CheckBlankAfterFunctionName(const std::string& nameText, ViolationKind kind) {
     if (nameText.find(' ', 1) != std::string::npos) {
         AddViolation(currentLine, rules::kBlankBeforeCallParenthesis, kind, nameText, -1);
     }
 }
 
-void CRuleChecker::CheckNamedAndUnnamedParameters(int line, ViolationKind kind, const std::string& functionName) {
+void DeclarationChecker::CheckNamedAndUnnamedParameters(int line, ViolationKind kind, const std::string& functionName) {
     if (file.declaratorLineMap.size() > 1) AddViolation(line, rules::kNamedAndUnnamedParameters, kind, functionName, -1);
 }
 
-void CRuleChecker::CheckReturnType(const std::string& returnType, int scopeKind, const std::string& name) {
+void DeclarationChecker::CheckReturnType(const std::string& returnType, int scopeKind, const std::string& name) {
     const std::string& type = returnType;
     if (type_text_rules::IsPlainChar(typeModule, type)) {
         AddViolation(currentLine, rules::kPlainChar, ViolationKindOf(scopeKind), type, -1);

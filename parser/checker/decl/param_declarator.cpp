@@ -5,7 +5,7 @@
 
 #include "parser/checker/core/checker_kinds.h"
 #include "parser/checker/core/checker_helpers.h"
-#include "parser/checker/rule_checker.h"
+#include "parser/checker/decl/declaration_checker.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ void MoveConstToFlag(VariantData& record) {
 
 }  // namespace
 
-TokenRange CRuleChecker::CheckParamDeclarator(TokenRange token, iterator paramEnd, int paramLine, int flag) {
+TokenRange DeclarationChecker::CheckParamDeclarator(TokenRange token, iterator paramEnd, int paramLine, int flag) {
     TokenRange declarator = FindDeclaratorStart(token, paramEnd);
     if (file.declarationFlag && declarator.first == token.first) return CheckOldStyleDeclarators(token, paramEnd, flag);
 
@@ -92,8 +92,8 @@ TokenRange CRuleChecker::CheckParamDeclarator(TokenRange token, iterator paramEn
     return ParseParameterDeclarator(declarator, paramEnd, paramLine, flag, constType);
 }
 
-TokenRange CRuleChecker::FileUnnamedParameter(VariantData record, TokenRange token, TokenRange next, iterator paramEnd,
-                                              int paramLine, int flag) {
+TokenRange DeclarationChecker::FileUnnamedParameter(VariantData record, TokenRange token, TokenRange next, iterator paramEnd,
+                                                    int paramLine, int flag) {
     if (file.headerFlag) {
         record.name = CTokenScanner::TokenText(token);
     } else {
@@ -122,8 +122,8 @@ TokenRange CRuleChecker::FileUnnamedParameter(VariantData record, TokenRange tok
     return stop;
 }
 
-TokenRange CRuleChecker::FileUnnamedPointerParameter(const VariantData& record, const std::string& typeText,
-                                                     TokenRange declarator, iterator paramEnd) {
+TokenRange DeclarationChecker::FileUnnamedPointerParameter(const VariantData& record, const std::string& typeText,
+                                                           TokenRange declarator, iterator paramEnd) {
     // A pointer to a function without a name, "void (*)(int)": one unnamed
     // parameter. Its tokens are passed up to the parameter's end.
     VariantData unnamedPointer = record;
@@ -141,8 +141,8 @@ TokenRange CRuleChecker::FileUnnamedPointerParameter(const VariantData& record, 
     return t;
 }
 
-TokenRange CRuleChecker::ParseParameterDeclarator(TokenRange declarator, iterator paramEnd, int paramLine, int flag,
-                                                  bool constType) {
+TokenRange DeclarationChecker::ParseParameterDeclarator(TokenRange declarator, iterator paramEnd, int paramLine, int flag,
+                                                        bool constType) {
     // The parameter's record is made from the parsed declarator, in parameter mode.
     const int savedMode = file.declarationMode;
     file.declarationMode = 2;
@@ -165,8 +165,8 @@ TokenRange CRuleChecker::ParseParameterDeclarator(TokenRange declarator, iterato
     return stop;
 }
 
-void CRuleChecker::CheckOldStyleName(TokenRange& token, iterator end, const std::string& typeWords,
-                                     const std::string& marks) {
+void DeclarationChecker::CheckOldStyleName(TokenRange& token, iterator end, const std::string& typeWords,
+                                           const std::string& marks) {
     CExpBinTreeParser parser(token, end, currentLine);
     if (file.fileKind == kCppFile) parser.SetNameMap(libraryClassNames);
     parser.fileKind = file.fileKind;
@@ -206,7 +206,7 @@ void CRuleChecker::CheckOldStyleName(TokenRange& token, iterator end, const std:
     token = stop;
 }
 
-TokenRange CRuleChecker::CheckOldStyleDeclarators(TokenRange token, iterator end, int /*flag*/) {
+TokenRange DeclarationChecker::CheckOldStyleDeclarators(TokenRange token, iterator end, int /*flag*/) {
     std::string typeWords;
     std::string marks;
     int declarators = 0;

@@ -2,7 +2,7 @@
 // handed to the parameter declarator check, a pointer-to-function parameter stood in for
 // by one synthetic record, and every record of the list checked at the end.
 #include "parser/checker/core/checker_kinds.h"
-#include "parser/checker/rule_checker.h"
+#include "parser/checker/decl/declaration_checker.h"
 #include "core/recursion/depth_guard.h"
 
 namespace {
@@ -21,7 +21,7 @@ VariantData PointerToFunctionParameter(int functionIndex, int line) {
 
 }  // namespace
 
-TokenRange CRuleChecker::OpenDeclaratorParamList(TokenRange open, iterator end) {
+TokenRange DeclarationChecker::OpenDeclaratorParamList(TokenRange open, iterator end) {
     file.tagNameFlag = true;
     file.declaratorLineMap.clear();
     lastToken = open;
@@ -33,7 +33,7 @@ TokenRange CRuleChecker::OpenDeclaratorParamList(TokenRange open, iterator end) 
     return t;
 }
 
-TokenRange CRuleChecker::CheckDeclaratorParamList(TokenRange open, iterator end) {
+TokenRange DeclarationChecker::CheckDeclaratorParamList(TokenRange open, iterator end) {
     DepthGuard guard(walkDepth, kMaxWalkDepth);
     if (guard.Exceeded()) return FailWalk();
     TokenRange t = OpenDeclaratorParamList(open, end);
@@ -111,7 +111,7 @@ TokenRange CRuleChecker::CheckDeclaratorParamList(TokenRange open, iterator end)
     return NextToken(t.second, end, 1);
 }
 
-std::vector<std::string> CRuleChecker::ParameterTypeTexts(const std::vector<VariantData>& params) {
+std::vector<std::string> DeclarationChecker::ParameterTypeTexts(const std::vector<VariantData>& params) {
     std::vector<std::string> texts;
     CTypeInfo types;
     for (const VariantData& param : params) {
@@ -121,7 +121,7 @@ std::vector<std::string> CRuleChecker::ParameterTypeTexts(const std::vector<Vari
     return texts;
 }
 
-void CRuleChecker::StoreParameters(FunDeclData& record, const std::vector<VariantData>& params) {
+void DeclarationChecker::StoreParameters(FunDeclData& record, const std::vector<VariantData>& params) {
     record.paramTypes = ParameterTypeTexts(params);
     record.intCol48 = 0;
     for (const VariantData& param : params) {

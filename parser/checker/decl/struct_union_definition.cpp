@@ -2,7 +2,7 @@
 // declarations in a scope of their own, the aggregate recorded with its members, and the
 // declarators after the body checked.
 #include "parser/checker/core/checker_kinds.h"
-#include "parser/checker/rule_checker.h"
+#include "parser/checker/decl/declaration_checker.h"
 #include "core/recursion/depth_guard.h"
 #include "platform/messages.h"
 #include "platform/window_registry.h"
@@ -22,15 +22,15 @@ constexpr int kUnionBodyMode = 22;
 
 }  // namespace
 
-TokenRange CRuleChecker::CheckStructDef(TokenRange token, iterator end, int inTypedef) {
+TokenRange DeclarationChecker::CheckStructDef(TokenRange token, iterator end, int inTypedef) {
     return CheckAggregateDef(token, end, inTypedef, kStructBody);
 }
 
-TokenRange CRuleChecker::CheckUnionDef(TokenRange token, iterator end, int inTypedef) {
+TokenRange DeclarationChecker::CheckUnionDef(TokenRange token, iterator end, int inTypedef) {
     return CheckAggregateDef(token, end, inTypedef, kUnionBody);
 }
 
-TokenRange CRuleChecker::CheckAggregateDef(TokenRange token, iterator end, int inTypedef, int bodyKind) {
+TokenRange DeclarationChecker::CheckAggregateDef(TokenRange token, iterator end, int inTypedef, int bodyKind) {
     DepthGuard guard(walkDepth, kMaxWalkDepth);
     if (guard.Exceeded()) return FailWalk();
     const bool isUnion = bodyKind == kUnionBody;
@@ -102,8 +102,8 @@ TokenRange CRuleChecker::CheckAggregateDef(TokenRange token, iterator end, int i
     return q;
 }
 
-void CRuleChecker::CheckAggregateTag(const std::string& words, const std::string& written, int scopeKey, int bodyKind,
-                                     int inTypedef, ViolationKind kind, int ownerScope) {
+void DeclarationChecker::CheckAggregateTag(const std::string& words, const std::string& written, int scopeKey, int bodyKind,
+                                           int inTypedef, ViolationKind kind, int ownerScope) {
     const bool isUnion = bodyKind == kUnionBody;
     const std::string keyword = isUnion ? "union" : "struct";
     if (words.empty()) {
@@ -129,8 +129,8 @@ void CRuleChecker::CheckAggregateTag(const std::string& words, const std::string
     }
 }
 
-TokenRange CRuleChecker::WalkAggregateBody(TokenRange first, iterator end, const ScopeRecord& top, int bodyKind,
-                                           int braceLine, int& number) {
+TokenRange DeclarationChecker::WalkAggregateBody(TokenRange first, iterator end, const ScopeRecord& top, int bodyKind,
+                                                 int braceLine, int& number) {
     const bool isUnion = bodyKind == kUnionBody;
     TokenRange q = first;
     const int savedMode = file.declarationMode;
@@ -156,8 +156,8 @@ TokenRange CRuleChecker::WalkAggregateBody(TokenRange first, iterator end, const
     return q;
 }
 
-void CRuleChecker::FileAggregateRecord(int bodyKind, int number, const AggregateOwner& owner, int scopeKey,
-                                       const std::string& tagName, const AggregateLines& lines) {
+void DeclarationChecker::FileAggregateRecord(int bodyKind, int number, const AggregateOwner& owner, int scopeKey,
+                                             const std::string& tagName, const AggregateLines& lines) {
     std::vector<VariantData> members = GetAggregateMembers(number, bodyKind);
     if (bodyKind == kUnionBody) {
         UnionData record;
@@ -188,8 +188,8 @@ void CRuleChecker::FileAggregateRecord(int bodyKind, int number, const Aggregate
     }
 }
 
-void CRuleChecker::AddUnnamedNestedAggregate(int bodyKind, int entryLine, ViolationKind kind, int ownerScope,
-                                             const std::string& tagText) {
+void DeclarationChecker::AddUnnamedNestedAggregate(int bodyKind, int entryLine, ViolationKind kind, int ownerScope,
+                                                   const std::string& tagText) {
     // A nested aggregate without a member name becomes a member of its own.
     const bool isUnion = bodyKind == kUnionBody;
     AddViolationAt(entryLine, isUnion ? rules::kNestedUnionWithoutDeclarator : rules::kNestedStructWithoutDeclarator,

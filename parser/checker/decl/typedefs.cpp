@@ -5,7 +5,8 @@
 #include <cstdint>
 
 #include "parser/checker/core/checker_kinds.h"
-#include "parser/checker/rule_checker.h"
+#include "parser/checker/decl/declaration_checker.h"
+#include "parser/checker/stmt/statement_checker.h"
 
 namespace {
 
@@ -46,8 +47,8 @@ std::vector<std::string> ReadDimensions(nodNew*& node) {
 
 }  // namespace
 
-std::string CRuleChecker::TypedefTypeText(TokenRange first, iterator end, int kind, bool aggregate,
-                                          TokenRange& declarators) {
+std::string DeclarationChecker::TypedefTypeText(TokenRange first, iterator end, int kind, bool aggregate,
+                                                TokenRange& declarators) {
     std::string typeText;
     if (aggregate) {
         if (Is(PeekToken(first.second, end), "{")) {
@@ -77,7 +78,7 @@ std::string CRuleChecker::TypedefTypeText(TokenRange first, iterator end, int ki
     return typeText;
 }
 
-void CRuleChecker::FileFunctionTypedef(TypedefData record, nodNew* node, const std::string& outerMarks) {
+void DeclarationChecker::FileFunctionTypedef(TypedefData record, nodNew* node, const std::string& outerMarks) {
     // A function type, or a pointer to one: "( * name ) ( params )".
     nodNew* inner = node->left;
     while (inner != nullptr && inner->kind == kExpParen) inner = inner->right;
@@ -114,7 +115,7 @@ void CRuleChecker::FileFunctionTypedef(TypedefData record, nodNew* node, const s
     file.typedefTable.push_back(std::move(record));
 }
 
-TokenRange CRuleChecker::CheckTypedef(TokenRange token, iterator end) {
+TokenRange DeclarationChecker::CheckTypedef(TokenRange token, iterator end) {
     TokenRange first = Advance(token, end);
     if (Is(first, "const")) first = Advance(first, end);
     if (IsEnd(first)) return first;
@@ -143,7 +144,7 @@ TokenRange CRuleChecker::CheckTypedef(TokenRange token, iterator end) {
         if (hasBody) {
             // A class body is walked by the class check, its declarators with it.
             file.aggregateKeywordList.pop_back();
-            return CheckClassBody(first, end, 1);
+            return Statements().CheckClassBody(first, end, 1);
         }
     }
     aggregate = hasBody && kind != kPlainTypedef;
@@ -176,7 +177,7 @@ TokenRange CRuleChecker::CheckTypedef(TokenRange token, iterator end) {
     return q;
 }
 
-void CRuleChecker::CheckTypedefDeclarators(nodNew* root, int line, int kind) {
+void DeclarationChecker::CheckTypedefDeclarators(nodNew* root, int line, int kind) {
     file.declarationMode = scopes.nestingDepth == 0 ? 1 : 3;
     std::vector<nodNew*> list;
     nodNew* node = root;
@@ -190,7 +191,7 @@ void CRuleChecker::CheckTypedefDeclarators(nodNew* root, int line, int kind) {
     }
 }
 
-void CRuleChecker::CheckTypedefDeclarator(nodNew* node, int line, int kind) {
+void DeclarationChecker::CheckTypedefDeclarator(nodNew* node, int line, int kind) {
     const ScopeRecord top = CurrentScopeRecord();
     const AggregateOwner owner = OwnerOfScope(top);
     TypedefData record;

@@ -6,7 +6,9 @@
 
 #include "parser/checker/core/checker_kinds.h"
 #include "parser/checker/core/checker_helpers.h"
-#include "parser/checker/rule_checker.h"
+#include "parser/checker/decl/declaration_checker.h"
+#include "parser/checker/expr/expression_checker.h"
+#include "parser/checker/stmt/statement_checker.h"
 
 namespace {
 
@@ -16,19 +18,19 @@ constexpr int kFunctionPointerForm = 3;
 
 }  // namespace
 
-std::string CRuleChecker::CheckVarDefinition(nodNew* assignment) {
+std::string DeclarationChecker::CheckVarDefinition(nodNew* assignment) {
     const int scopeKind = CurrentScopeKind();
     const ScopeRecord top = CurrentScopeRecord();
 
     const DefinitionDeclarator d = ReadDefinitionDeclarator(assignment->left);
     nodNew* initialiser = assignment->right;
     file.operandStack.clear();
-    const std::string initText = initialiser == nullptr ? std::string() : CheckExpression(initialiser, assignment, 0, 0);
+    const std::string initText = initialiser == nullptr ? std::string() : Expressions().CheckExpression(initialiser, assignment, 0, 0);
 
     const int target = d.form == kFunctionPointerForm ? FunctionPointerTarget(d, initialiser) : 0;
     if (initialiser != nullptr && !typeModule.IsNullPointerExpr(initText)) CheckInitLiteralType(initialiser);
     while (!file.operandStack.empty()) {
-        CheckTypeCompat("", 0);
+        Statements().CheckTypeCompat("", 0);
         file.operandStack.pop_back();
     }
     const std::string definition = d.written + "=" + initText;
@@ -72,7 +74,7 @@ std::string CRuleChecker::CheckVarDefinition(nodNew* assignment) {
     return d.marks + definition;
 }
 
-CRuleChecker::DefinitionDeclarator CRuleChecker::ReadDefinitionDeclarator(nodNew* left) {
+DeclarationChecker::DefinitionDeclarator DeclarationChecker::ReadDefinitionDeclarator(nodNew* left) {
     CExpBinTreeParser printer;
     auto textOf = [&printer](nodNew* n) { return n == nullptr ? std::string() : printer.ExpTreeToString(n, n); };
     DefinitionDeclarator d;
@@ -115,7 +117,7 @@ CRuleChecker::DefinitionDeclarator CRuleChecker::ReadDefinitionDeclarator(nodNew
     return d;
 }
 
-nodNew* CRuleChecker::ReadDefinitionDimensions(nodNew* n, DefinitionDeclarator& d) {
+nodNew* DeclarationChecker::ReadDefinitionDimensions(nodNew* n, DefinitionDeclarator& d) {
     CExpBinTreeParser printer;
     CTypeInfo constants;
     nodNew* subscript = n;
@@ -139,7 +141,7 @@ nodNew* CRuleChecker::ReadDefinitionDimensions(nodNew* n, DefinitionDeclarator& 
     return n->left;
 }
 
-int CRuleChecker::FunctionPointerTarget(const DefinitionDeclarator& d, nodNew* initialiser) {
+int DeclarationChecker::FunctionPointerTarget(const DefinitionDeclarator& d, nodNew* initialiser) {
     if (initialiser == nullptr) return 0;
     std::string callee;
     if (initialiser->kind == kExpCall) {
@@ -151,12 +153,12 @@ int CRuleChecker::FunctionPointerTarget(const DefinitionDeclarator& d, nodNew* i
     // A C++ file resolves the name by the pointer's parameter types.
     int target = 0;
     if (!callee.empty() && file.fileKind == kCFile) target = FindFunctionDecl(callee).ordinal;
-    if (!callee.empty() && file.fileKind == kCppFile) target = ResolveNameType(d.params, callee);
+    if (!callee.empty() && file.fileKind == kCppFile) target = Expressions().ResolveNameType(d.params, callee);
     return target;
 }
 
-void CRuleChecker::AddDefinitionUse(const VariantData& record, const DefinitionDeclarator& d,
-                                    const std::string& initText, int target) {
+void DeclarationChecker::AddDefinitionUse(const VariantData& record, const DefinitionDeclarator& d,
+                                          const std::string& initText, int target) {
     VarUseData use;
     use.id = static_cast<int>(file.variableUseTable.size()) + 1;
     file.latestVarUseNumber = use.id;
@@ -175,7 +177,7 @@ void CRuleChecker::AddDefinitionUse(const VariantData& record, const DefinitionD
     file.variableUseTable.emplace(use.funSeq, use);
 }
 
-void CRuleChecker::AddNewObjectConstructorCall(nodNew* assignment, nodNew* initialiser) {
+void DeclarationChecker::AddNewObjectConstructorCall(nodNew* assignment, nodNew* initialiser) {
     CExpBinTreeParser printer;
     nodNew* args = initialiser->right;
     while (args != nullptr && args->kind == kExpParen) args = args->right;
@@ -183,7 +185,7 @@ void CRuleChecker::AddNewObjectConstructorCall(nodNew* assignment, nodNew* initi
     std::vector<std::string> argTypes;
     for (nodNew* arg : CommaOperands(args)) {
         argTexts.push_back(arg == nullptr ? std::string() : printer.ExpTreeToString(arg, arg));
-        argTypes.push_back(typeModule.GetUltimateType(LiteralType(arg), 0));
+        argTypes.push_back(typeModule.GetUltimateType(Expressions().LiteralType(arg), 0));
     }
     const int classNumber = ResolveTypeName(file.declaredTypeText).classId;
     if (classNumber > 0) {
@@ -192,11 +194,11 @@ void CRuleChecker::AddNewObjectConstructorCall(nodNew* assignment, nodNew* initi
     }
 }
 
-void CRuleChecker::CheckInitLiteralType(nodNew* initialiser) {
+void DeclarationChecker::CheckInitLiteralType(nodNew* initialiser) {
     const int kind = CurrentScopeRecord().kind;
-    const std::string literalType = typeModule.GetUltimateType(LiteralType(initialiser), 0);
+    const std::string literalType = typeModule.GetUltimateType(Expressions().LiteralType(initialiser), 0);
     const std::string declaratorType = typeModule.GetUltimateType(file.declaratorTypeText, 0);
-    if (!literalType.empty() && !declaratorType.empty() && OperandTypesDiffer(declaratorType, literalType)) {
+    if (!literalType.empty() && !declaratorType.empty() && Expressions().OperandTypesDiffer(declaratorType, literalType)) {
         AddViolation(currentLine, rules::kMismatchedAssignedType, ViolationKindOf(kind),
                      declaratorType + "," + literalType, -1);
     }

@@ -6,7 +6,7 @@
 
 #include "parser/checker/core/checker_kinds.h"
 #include "parser/checker/decl/type_text_rules.h"
-#include "parser/checker/rule_checker.h"
+#include "parser/checker/decl/declaration_checker.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ std::string ToLowerCopy(std::string text) {
     return text;
 }
 
-void CRuleChecker::CheckVariableRecord(const VariantData& record) {
+void DeclarationChecker::CheckVariableRecord(const VariantData& record) {
     const int topKind = CurrentScopeRecord().kind;
     const ViolationKind scopeKind = ViolationKindOf(CurrentScopeKind());
     const int line = record.intCol18;
@@ -55,7 +55,7 @@ void CRuleChecker::CheckVariableRecord(const VariantData& record) {
     }
 }
 
-void CRuleChecker::CheckUninitialisedVariable(const VariantData& record, int topKind, ViolationKind scopeKind) {
+void DeclarationChecker::CheckUninitialisedVariable(const VariantData& record, int topKind, ViolationKind scopeKind) {
     const int line = record.intCol18;
     const bool aggregateBody = topKind == kStructBody || topKind == kUnionBody;
     if (topKind == kFileScope) {
@@ -70,8 +70,8 @@ void CRuleChecker::CheckUninitialisedVariable(const VariantData& record, int top
     }
 }
 
-void CRuleChecker::CheckVariableType(const VariantData& record, const std::string& baseType, int topKind,
-                                     ViolationKind scopeKind) {
+void DeclarationChecker::CheckVariableType(const VariantData& record, const std::string& baseType, int topKind,
+                                           ViolationKind scopeKind) {
     const int line = record.intCol18;
     const std::string& name = record.name;
     auto report = [&](rules::RuleId rule, const std::string& text) { AddViolation(line, rule, scopeKind, text, -1); };
@@ -102,7 +102,7 @@ void CRuleChecker::CheckVariableType(const VariantData& record, const std::strin
     if (file.fileKind == kCFile && cppKeywordSet.count(name) != 0) report(rules::kCppConstructInCFile, name);
 }
 
-void CRuleChecker::CheckVariableName(const VariantData& record, ViolationKind scopeKind) {
+void DeclarationChecker::CheckVariableName(const VariantData& record, ViolationKind scopeKind) {
     const int line = record.intCol18;
     const std::string& name = record.name;
     auto report = [&](rules::RuleId rule, const std::string& text) { AddViolation(line, rule, scopeKind, text, -1); };
@@ -128,7 +128,7 @@ void CRuleChecker::CheckVariableName(const VariantData& record, ViolationKind sc
     CheckLookAlikeEnding(name);
 }
 
-void CRuleChecker::CheckVariableByKind(const VariantData& record, int topKind, ViolationKind scopeKind) {
+void DeclarationChecker::CheckVariableByKind(const VariantData& record, int topKind, ViolationKind scopeKind) {
     const int line = record.intCol18;
     const std::string& name = record.name;
     auto report = [&](rules::RuleId rule, const std::string& text) { AddViolation(line, rule, scopeKind, text, -1); };
@@ -172,14 +172,14 @@ void CRuleChecker::CheckVariableByKind(const VariantData& record, int topKind, V
     }
 }
 
-bool CRuleChecker::IsClassMember(const std::string& name, const std::string& className) const {
+bool DeclarationChecker::IsClassMember(const std::string& name, const std::string& className) const {
     for (const auto& [number, record] : file.classTable) {
         if (record.className == className && record.baseClasses.count(name) != 0) return true;
     }
     return false;
 }
 
-bool CRuleChecker::IsBaseClassOf(int a, int b) const {
+bool DeclarationChecker::IsBaseClassOf(int a, int b) const {
     std::set<int> visited;
     return IsBaseClassOfGuarded(a, b, visited);
 }
@@ -187,7 +187,7 @@ bool CRuleChecker::IsBaseClassOf(int a, int b) const {
 // The bases are stored by name, so a malformed base list can lead back to a class already
 // visited: that branch answers false instead of walking on. A class visited once has given
 // its answer, so base lattices that share bases are walked once per class, not per path.
-bool CRuleChecker::IsBaseClassOfGuarded(int a, int b, std::set<int>& visited) const {
+bool DeclarationChecker::IsBaseClassOfGuarded(int a, int b, std::set<int>& visited) const {
     if (!visited.insert(b).second) return false;
     const ClassInfo base = GetClassRecord(a);
     const ClassInfo derived = GetClassRecord(b);

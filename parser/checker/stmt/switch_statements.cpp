@@ -6,7 +6,8 @@
 
 #include "core/types/enum_type_table.h"
 #include "parser/checker/core/checker_helpers.h"
-#include "parser/checker/rule_checker.h"
+#include "parser/checker/stmt/statement_checker.h"
+#include "parser/checker/decl/declaration_checker.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ bool IsLabel(const TokenRange& token) {
 
 }  // namespace
 
-void CRuleChecker::CheckSwitchOperand(nodNew* root, const std::string& text, int beginLine) {
+void StatementChecker::CheckSwitchOperand(nodNew* root, const std::string& text, int beginLine) {
     nodNew* node = OperandOf(root);
     if (node == nullptr || !NamesAnything(root)) return;
     if (node->kind == kExpLogAnd || node->kind == kExpLogOr || node->kind == kExpLogNot) {
@@ -45,7 +46,7 @@ void CRuleChecker::CheckSwitchOperand(nodNew* root, const std::string& text, int
     VariantData variable;
     if (!NamedVariable(node, variable)) return;
     // A name the lookup does not find is tested with an empty type.
-    const std::string type = variable.id > 0 ? ResolveTypedefChain(variable.typeText) : std::string();
+    const std::string type = variable.id > 0 ? Declarations().ResolveTypedefChain(variable.typeText) : std::string();
     if (IsBooleanType(type)) {
         AddViolation(beginLine, rules::kBooleanSwitchExpression, ViolationKind::kOrdinary, text, -1);
     }
@@ -59,7 +60,7 @@ void CRuleChecker::CheckSwitchOperand(nodNew* root, const std::string& text, int
     }
 }
 
-TokenRange CRuleChecker::WalkSwitchBody(TokenRange body, iterator end, int beginLine) {
+TokenRange StatementChecker::WalkSwitchBody(TokenRange body, iterator end, int beginLine) {
     CheckEmptyBody(body, end, beginLine, rules::kEmptySwitchBody, "switch");
     TokenRange t = Advance(body, end);
     if (!IsEnd(t) && !Is(t, "}") && !IsLabel(t)) {
@@ -79,7 +80,7 @@ TokenRange CRuleChecker::WalkSwitchBody(TokenRange body, iterator end, int begin
     }
     while (!IsEnd(t) && !Is(t, "}") && !parseFailed) {
         if (IsLabel(t)) {
-            t = CheckCaseLabel(t, end, beginLine, std::string());
+            t = Declarations().CheckCaseLabel(t, end, beginLine, std::string());
             continue;
         }
         // The label check walks its statements up to the next label; whatever it
@@ -91,7 +92,7 @@ TokenRange CRuleChecker::WalkSwitchBody(TokenRange body, iterator end, int begin
     return t;
 }
 
-TokenRange CRuleChecker::CheckSwitch(TokenRange token, iterator end) {
+TokenRange StatementChecker::CheckSwitch(TokenRange token, iterator end) {
     const int beginLine = currentLine;
     const std::size_t firstCase = file.caseTable.size();
     SwitchData record{};
@@ -146,7 +147,7 @@ TokenRange CRuleChecker::CheckSwitch(TokenRange token, iterator end) {
     return result;
 }
 
-void CRuleChecker::JudgeSwitchLabels(int beginLine, std::size_t firstCase) {
+void StatementChecker::JudgeSwitchLabels(int beginLine, std::size_t firstCase) {
     std::vector<const CaseData*> labels;
     for (std::size_t i = firstCase; i < file.caseTable.size(); ++i) {
         if (file.caseTable[i].switchBeginLine == beginLine) labels.push_back(&file.caseTable[i]);
