@@ -74,7 +74,7 @@ int CRuleChecker::AnalyzeFile(const SourceUnit& unit, int runModeArg, int writeF
     lexer.SetLine(currentLine);
 
     TokenRange token = NextToken(text->begin(), iterator(), 1);
-    while (!IsEnd(token)) token = CheckNextExternalDecl(token, iterator());
+    while (!IsEnd(token)) token = Declarations().CheckNextExternalDecl(token, iterator());
     if (parseFailed) return 0;
 
     ResolvePendingArguments();
@@ -83,10 +83,10 @@ int CRuleChecker::AnalyzeFile(const SourceUnit& unit, int runModeArg, int writeF
         if (found != file.variableTable.end()) found->second.intCol36 = currentLine;
     }
     scopes.closedScopes[0] = fileScope;
-    CheckRefFile(base + ".ref");
-    CheckBlankLinesAfterFunctions();
+    Statements().CheckRefFile(base + ".ref");
+    Declarations().CheckBlankLinesAfterFunctions();
     CheckArgsOfReturnedParams();
-    CheckDupNames();
+    Declarations().CheckDupNames();
     CheckUnusedTypedefs();
     CheckUndefinedAggregates();
 

@@ -10,8 +10,10 @@ CRuleChecker::CRuleChecker() : CRuleChecker(nullptr) {}
 
 CRuleChecker::CRuleChecker(const CheckerInputs& given) : CRuleChecker(&given) {}
 
-CRuleChecker::CRuleChecker(const CheckerInputs* given)
-    : inputs(given != nullptr ? *given : ownInputs) {
+CRuleChecker::CRuleChecker(const CheckerInputs* given) : CheckerContextOwner(given), CheckerPart(ownedContext) {
+    ownedContext.declarations = &declarations;
+    ownedContext.expressions = &expressions;
+    ownedContext.statements = &statements;
     if (given != nullptr) file.funNameList = given->functionList;
     lexer.SetMode(37);
     // The look-alike check compares a name's last character with these keys; "rn" is the
@@ -21,13 +23,13 @@ CRuleChecker::CRuleChecker(const CheckerInputs* given)
 }
 
 CheckerInputs& CRuleChecker::OwnInputs() {
-    if (&inputs != &ownInputs) throw std::logic_error("a checker built over given inputs takes no setter");
-    return ownInputs;
+    if (&inputs != &ownedContext.ownInputs) throw std::logic_error("a checker built over given inputs takes no setter");
+    return ownedContext.ownInputs;
 }
 
 int CRuleChecker::FileKindOfPath(const std::string& path) { return ::FileKindOfPath(path); }
 
-std::string CRuleChecker::RelativeSourcePath() const {
+std::string CheckerPart::RelativeSourcePath() const {
     if (file.rootFolder.empty()) {
         std::size_t slash = file.sourcePath.rfind('/');
         if (slash == std::string::npos || slash < 1) return std::string();
@@ -37,7 +39,7 @@ std::string CRuleChecker::RelativeSourcePath() const {
 
 // The line-file map names files by their full path, the first stage's records below the
 // root (or the source's folder); names are compared in the second form.
-std::string CRuleChecker::RelativePathOf(const std::string& path) const {
+std::string CheckerPart::RelativePathOf(const std::string& path) const {
     if (!file.rootFolder.empty()) return platform::GetRelativePath(path, file.rootFolder);
     std::size_t slash = file.sourcePath.rfind('/');
     if (slash == std::string::npos || slash < 1) return path;

@@ -22,14 +22,14 @@ constexpr int kUnionTag = 25;
 
 void CRuleChecker::ResolvePendingArguments() {
     for (const auto& [caller, pending] : file.pendingArgumentMap) {
-        const VariantData argument = FindVariable(pending.variable);
+        const VariantData argument = Expressions().FindVariable(pending.variable);
         const int parameter = FindMultiRecords(pending.callee, pending.position);
         if (parameter <= 0) continue;  // still unknown: dropped
 
         // A pointer, an array or a reference parameter may be written through by the
         // callee: the argument counts as written when the callee writes the parameter.
         bool passedForWrite = !argument.prefix.empty() || !argument.dimList.empty();
-        if (!passedForWrite) passedForWrite = FindVariable(parameter).prefix == "&";
+        if (!passedForWrite) passedForWrite = Expressions().FindVariable(parameter).prefix == "&";
         const int useType = passedForWrite && FindVarUses(pending.callee, parameter) ? kWriteUse : kReadUse;
 
         VarUseData use;
@@ -57,7 +57,7 @@ void CRuleChecker::ShiftVarUseNumbers(int functionNumber, int useCount) {
     }
 }
 
-int CRuleChecker::FindMultiRecords(int functionNumber, int position) const {
+int CheckerPart::FindMultiRecords(int functionNumber, int position) const {
     int seen = 0;
     for (auto [it, last] = file.functionVariableMap.equal_range(functionNumber); it != last; ++it) {
         if (it->second.kind != kParameterKind) continue;
@@ -66,7 +66,7 @@ int CRuleChecker::FindMultiRecords(int functionNumber, int position) const {
     return 0;
 }
 
-bool CRuleChecker::FindVarUses(int functionNumber, int variable) const {
+bool CheckerPart::FindVarUses(int functionNumber, int variable) const {
     for (auto [it, last] = file.variableUseTable.equal_range(functionNumber); it != last; ++it) {
         if (it->second.varId == variable && it->second.useType == kWriteUse) return true;
     }
@@ -120,7 +120,7 @@ void CRuleChecker::CheckUnusedTypedefs() {
 void CRuleChecker::CheckUndefinedAggregates() {
     for (const auto& [name, record] : file.storageTable) {
         if (record.tagKind != kStructTag && record.tagKind != kUnionTag) continue;
-        if (IsAggregateDefined(name, record.tagKind)) continue;
+        if (Declarations().IsAggregateDefined(name, record.tagKind)) continue;
         int owner = 0;
         const ViolationKind kind = FindOwnerOfLine(record.line, owner);
         AddViolationAt(record.line, rules::kUndefinedAggregateType, kind, owner, name, -1);

@@ -7,7 +7,8 @@
 // The initialiser is read as a token stream of its own. Every walk stops at the end of
 // that stream, an element the walk cannot read is passed over as a whole, and lists nested
 // deeper than kMaxInitialiserNesting fail the file.
-#include "parser/checker/rule_checker.h"
+#include "parser/checker/decl/declaration_checker.h"
+#include "parser/checker/expr/expression_checker.h"
 
 namespace {
 
@@ -31,12 +32,12 @@ private:
 
 }  // namespace
 
-TokenRange CRuleChecker::NextInitToken(TokenRange token, iterator end) {
+TokenRange DeclarationChecker::NextInitToken(TokenRange token, iterator end) {
     if (IsEnd(token)) return token;
     return NextToken(token.second, end, 0);
 }
 
-void CRuleChecker::CheckAggregateInit(VariantData record, std::string initialiserText) {
+void DeclarationChecker::CheckAggregateInit(VariantData record, std::string initialiserText) {
     if (initialiserText.empty() || initialiserText[0] != '{') return;
     const std::string text = initialiserText;
     BrenStream stream(std::move(initialiserText));
@@ -68,8 +69,8 @@ void CRuleChecker::CheckAggregateInit(VariantData record, std::string initialise
     }
 }
 
-TokenRange CRuleChecker::CheckInitList(const std::string& text, const std::string& typeText, int position,
-                                       TokenRange current, iterator end) {
+TokenRange DeclarationChecker::CheckInitList(const std::string& text, const std::string& typeText, int position,
+                                             TokenRange current, iterator end) {
     InitNesting level(file.initialiserNesting);
     if (file.initialiserNesting > kMaxInitialiserNesting) return FailWalk();
     const ViolationKind kind = ViolationKindOf(CurrentScopeKind());
@@ -138,8 +139,8 @@ TokenRange CRuleChecker::CheckInitList(const std::string& text, const std::strin
             const TokenRange start = current;
             current = SkipInitElement(current, end);
             const std::string value = TokenRangeText(start.first, current.first);
-            const std::string valueType = InitElementType(value);
-            if (!base.empty() && !valueType.empty() && OperandTypesDiffer(base, valueType)) {
+            const std::string valueType = Expressions().InitElementType(value);
+            if (!base.empty() && !valueType.empty() && Expressions().OperandTypesDiffer(base, valueType)) {
                 report(rules::kMismatchedAssignedType, base + "," + valueType);
             }
         }
@@ -147,7 +148,7 @@ TokenRange CRuleChecker::CheckInitList(const std::string& text, const std::strin
     return current;
 }
 
-std::string CRuleChecker::ElementTypeAt(const std::string& typeText, int position) {
+std::string DeclarationChecker::ElementTypeAt(const std::string& typeText, int position) {
     const std::string ultimate = typeModule.GetUltimateType(typeText, 0);
     const std::string pointer = typeModule.GetPointerPart(ultimate);
     const std::string base = typeModule.GetBaseTypePart(ultimate);
@@ -164,10 +165,10 @@ std::string CRuleChecker::ElementTypeAt(const std::string& typeText, int positio
     const std::string resolved = typeModule.GetUltimateType(base, 0);
     std::vector<VariantData> members;
     if (StartsWithWord(resolved, "struct ")) {
-        const StructData found = GetStructMembers(resolved);
+        const StructData found = Expressions().GetStructMembers(resolved);
         if (!found.typeName.empty()) members = found.members;
     } else if (StartsWithWord(resolved, "union ")) {
-        const UnionData found = GetUnionMembers(resolved);
+        const UnionData found = Expressions().GetUnionMembers(resolved);
         if (!found.typeName.empty()) members = found.members;
     }
     if (position < 0 || static_cast<std::size_t>(position) >= members.size()) return std::string();
@@ -176,7 +177,7 @@ std::string CRuleChecker::ElementTypeAt(const std::string& typeText, int positio
     return types.GetCurVariantType("");
 }
 
-int CRuleChecker::ExpectedInitCount(std::string baseType, std::vector<std::string> dims, std::string pointerPart) {
+int DeclarationChecker::ExpectedInitCount(std::string baseType, std::vector<std::string> dims, std::string pointerPart) {
     if (!dims.empty()) {
         const std::string& first = dims.front();
         if (first.empty() || first == "-1") return -1;
@@ -190,14 +191,14 @@ int CRuleChecker::ExpectedInitCount(std::string baseType, std::vector<std::strin
     if (!pointerPart.empty()) return 1;
     const std::string resolved = typeModule.GetUltimateType(baseType, 0);
     if (StartsWithWord(resolved, "struct ")) {
-        const StructData found = GetStructMembers(resolved);
+        const StructData found = Expressions().GetStructMembers(resolved);
         return found.typeName.empty() ? -1 : static_cast<int>(found.members.size());
     }
-    if (StartsWithWord(resolved, "union ")) return GetUnionMembers(resolved).typeName.empty() ? -1 : 1;
+    if (StartsWithWord(resolved, "union ")) return Expressions().GetUnionMembers(resolved).typeName.empty() ? -1 : 1;
     return 1;
 }
 
-TokenRange CRuleChecker::SkipInitElement(TokenRange current, iterator end) {
+TokenRange DeclarationChecker::SkipInitElement(TokenRange current, iterator end) {
     int depth = 1;
     while (!IsEnd(current)) {
         if (Starts(current, '}')) {

@@ -1,7 +1,7 @@
 // Services the struct, union, enum and typedef checks share: the owner fields of their
 // records, the tag words before a body and the declarators after it.
 #include "parser/checker/core/checker_kinds.h"
-#include "parser/checker/rule_checker.h"
+#include "parser/checker/decl/declaration_checker.h"
 
 namespace {
 
@@ -9,7 +9,7 @@ using namespace checker_kinds;
 
 }  // namespace
 
-CRuleChecker::AggregateOwner CRuleChecker::OwnerOfScope(const ScopeRecord& top) const {
+DeclarationChecker::AggregateOwner DeclarationChecker::OwnerOfScope(const ScopeRecord& top) const {
     AggregateOwner owner;
     switch (top.kind) {
         case kFileScope:
@@ -32,7 +32,7 @@ CRuleChecker::AggregateOwner CRuleChecker::OwnerOfScope(const ScopeRecord& top) 
     return owner;
 }
 
-TokenRange CRuleChecker::ReadTagWords(TokenRange keyword, iterator end, std::string& words) {
+TokenRange DeclarationChecker::ReadTagWords(TokenRange keyword, iterator end, std::string& words) {
     TokenRange word = keyword;
     TokenRange next = PeekToken(word.second, end);
     while (!IsEnd(next) && !Is(next, "{")) {
@@ -43,7 +43,7 @@ TokenRange CRuleChecker::ReadTagWords(TokenRange keyword, iterator end, std::str
     return word;
 }
 
-TokenRange CRuleChecker::CheckDeclaratorsAfterBody(TokenRange first, iterator end, const std::string& typeText) {
+TokenRange DeclarationChecker::CheckDeclaratorsAfterBody(TokenRange first, iterator end, const std::string& typeText) {
     file.declaredTypeText = typeText;
     CExpBinTreeParser parser(first, end, currentLine);
     if (file.fileKind == kCppFile) parser.SetNameMap(libraryClassNames);
@@ -56,7 +56,7 @@ TokenRange CRuleChecker::CheckDeclaratorsAfterBody(TokenRange first, iterator en
     return FinishDeclaratorTail(stop, end);
 }
 
-TokenRange CRuleChecker::FinishDeclaratorTail(TokenRange token, iterator end) {
+TokenRange DeclarationChecker::FinishDeclaratorTail(TokenRange token, iterator end) {
     if (IsEnd(token)) return token;
     if (Is(token, ";")) {
         lastToken = token;

@@ -4,7 +4,8 @@
 #include <iostream>
 
 #include "core/types/enum_type_table.h"
-#include "parser/checker/rule_checker.h"
+#include "parser/checker/decl/declaration_checker.h"
+#include "parser/checker/stmt/statement_checker.h"
 #include "core/recursion/depth_guard.h"
 
 namespace {
@@ -14,7 +15,7 @@ constexpr int kBlockStatement = 15;
 
 }  // namespace
 
-TokenRange CRuleChecker::CheckCaseLabel(TokenRange token, iterator end, int switchLine, const std::string& /*text*/) {
+TokenRange DeclarationChecker::CheckCaseLabel(TokenRange token, iterator end, int switchLine, const std::string& /*text*/) {
     DepthGuard guard(walkDepth, kMaxWalkDepth);
     if (guard.Exceeded()) return FailWalk();
     ++file.caseCounter;
@@ -49,7 +50,7 @@ TokenRange CRuleChecker::CheckCaseLabel(TokenRange token, iterator end, int swit
     }
     record.caseText = label;
 
-    CheckBracePlacement(kCaseScope);
+    Statements().CheckBracePlacement(kCaseScope);
     const int bodyLine = currentLine;
     ScopeRecord scope;
     scope.key = bodyLine;
@@ -63,7 +64,7 @@ TokenRange CRuleChecker::CheckCaseLabel(TokenRange token, iterator end, int swit
 
     ++scopes.nestingDepth;
     // Only a body that opens with '{' can be an empty block.
-    CheckEmptyBody(t, end, labelLine, rules::kEmptyCaseBody, "case");
+    Statements().CheckEmptyBody(t, end, labelLine, rules::kEmptyCaseBody, "case");
     t = CheckCaseBody(t, end, labelLine);
 
     ++file.caseCounter;
@@ -87,18 +88,18 @@ TokenRange CRuleChecker::CheckCaseLabel(TokenRange token, iterator end, int swit
     return t;
 }
 
-TokenRange CRuleChecker::CheckCaseBody(TokenRange token, iterator end, int labelLine) {
+TokenRange DeclarationChecker::CheckCaseBody(TokenRange token, iterator end, int labelLine) {
     auto endsBody = [this](const TokenRange& t) {
         return IsEnd(t) || parseFailed || StartsWith(t, '}') || Is(t, "case") || Is(t, "default");
     };
     TokenRange t = token;
     // A braced statement is walked as a block of its own, which reads its own '}'.
-    while (!endsBody(t)) t = CheckStatement(t, end, labelLine, Is(t, "{") ? kBlockStatement : kCaseScope, scopes.nestingDepth);
+    while (!endsBody(t)) t = Statements().CheckStatement(t, end, labelLine, Is(t, "{") ? kBlockStatement : kCaseScope, scopes.nestingDepth);
     if (parseFailed) return TokenRange{};
     return t;
 }
 
-void CRuleChecker::CheckEnumCaseValue(TokenRange value, iterator end) {
+void DeclarationChecker::CheckEnumCaseValue(TokenRange value, iterator end) {
     const std::string text = CTokenScanner::TokenText(value);
     const TokenRange next = PeekToken(value.second, end);
     if (StartsWith(next, ':') && !Is(next, "::")) {

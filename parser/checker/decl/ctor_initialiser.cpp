@@ -3,7 +3,8 @@
 #include <vector>
 
 #include "parser/checker/core/checker_kinds.h"
-#include "parser/checker/rule_checker.h"
+#include "parser/checker/decl/declaration_checker.h"
+#include "parser/checker/expr/expression_checker.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ std::vector<nodNew*> SplitInitialisers(nodNew* root) {
 
 }  // namespace
 
-TokenRange CRuleChecker::CheckCtorInitialiser(TokenRange first, iterator end) {
+TokenRange DeclarationChecker::CheckCtorInitialiser(TokenRange first, iterator end) {
     CExpBinTreeParser parser(first, end, currentLine);
     parser.SetNameMap(libraryClassNames);
     parser.fileKind = file.fileKind;
@@ -38,7 +39,7 @@ TokenRange CRuleChecker::CheckCtorInitialiser(TokenRange first, iterator end) {
             continue;
         }
         const std::string member = parser.ExpTreeToString(initialiser->left, initialiser->left);
-        const VariantData variable = ResolveName(member, currentLine);
+        const VariantData variable = Expressions().ResolveName(member, currentLine);
         if (variable.id <= 0) continue;
         VarUseData use;
         use.id = static_cast<int>(file.variableUseTable.size()) + 1;

@@ -5,7 +5,8 @@
 // two or more declarators draws rule kSeveralDeclarators.
 #include "parser/checker/core/checker_kinds.h"
 #include "parser/checker/core/checker_helpers.h"
-#include "parser/checker/rule_checker.h"
+#include "parser/checker/decl/declaration_checker.h"
+#include "parser/checker/expr/expression_checker.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ const nodNew* InitialiserClassLeaf(const nodNew* initialiser) {
 
 }  // namespace
 
-std::string CRuleChecker::CheckDeclList(nodNew* root) {
+std::string DeclarationChecker::CheckDeclList(nodNew* root) {
     const ViolationKind kind = ViolationKindOf(CurrentScopeRecord().kind);
     std::vector<nodNew*> declarators;
     bool comma = false;
@@ -41,7 +42,7 @@ std::string CRuleChecker::CheckDeclList(nodNew* root) {
     return joined;
 }
 
-std::string CRuleChecker::CheckDeclStatement(nodNew* node) {
+std::string DeclarationChecker::CheckDeclStatement(nodNew* node) {
     const ScopeRecord top = CurrentScopeRecord();
     if (file.declaredTypeText == "BOOL") {
         file.checkerFlag1 = true;
@@ -58,7 +59,7 @@ std::string CRuleChecker::CheckDeclStatement(nodNew* node) {
         result = CheckVarDefinition(node);
         const std::string expanded = typeModule.ResolveTypedef(file.declaredTypeText);
         if (initialiser != nullptr && initialiser->kind == kExpCast) {
-            const std::string operandType = LiteralType(initialiser->right);
+            const std::string operandType = Expressions().LiteralType(initialiser->right);
             if (typeModule.IsIntegerExpr(expanded, operandType) ||
                 (IsClassTypeName(file.declaredTypeText) && IsClassMember(file.declaredTypeText, operandType))) {
                 AddViolation(currentLine, rules::kRedundantCast, ViolationKind::kOrdinary, expanded, -1);

@@ -6,7 +6,7 @@
 
 #include "core/scanner/head_groups.h"
 #include "parser/checker/core/checker_kinds.h"
-#include "parser/checker/rule_checker.h"
+#include "parser/checker/decl/declaration_checker.h"
 #include "platform/messages.h"
 #include "platform/window_registry.h"
 
@@ -29,7 +29,7 @@ bool IsWordToken(const std::string& text) {
 
 }  // namespace
 
-TokenRange CRuleChecker::CheckDeclaration(TokenRange token, iterator end) {
+TokenRange DeclarationChecker::CheckDeclaration(TokenRange token, iterator end) {
     if (IsEnd(token)) return token;
     platform::WindowHandle window = platform::FindWindow(platform::kLoadInfoWindow);
     scopes.deepestNesting = 0;
@@ -91,13 +91,7 @@ TokenRange CRuleChecker::CheckDeclaration(TokenRange token, iterator end) {
     return result;
 }
 
-bool CRuleChecker::PushScopeRecord(const ScopeRecord& record) {
-    if (scopes.Push(record)) return true;
-    FailWalk();
-    return false;
-}
-
-TokenRange CRuleChecker::CheckFunctionDefinition(TokenRange token, iterator end, std::uint64_t window) {
+TokenRange DeclarationChecker::CheckFunctionDefinition(TokenRange token, iterator end, std::uint64_t window) {
     file.prototypeMap.clear();
     // Name-case clashes are judged within one function.
     file.localNameMap.clear();
@@ -158,7 +152,7 @@ TokenRange CRuleChecker::CheckFunctionDefinition(TokenRange token, iterator end,
     return after;
 }
 
-FunNameData& CRuleChecker::FunctionListEntry(TokenRange header, iterator end) {
+FunNameData& DeclarationChecker::FunctionListEntry(TokenRange header, iterator end) {
     // The reformatter lists every definition; a walk without its list (a .ref text checked
     // on its own) takes name, owner class and return type from the header itself.
     file.listEntryFromHeader = static_cast<int>(file.funNameList.size()) < file.functionIndex;

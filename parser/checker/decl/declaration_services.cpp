@@ -2,15 +2,15 @@
 // text of specifier words (rule kCvQualifier), and the template-argument records of a text.
 #include <cctype>
 
-#include "parser/checker/rule_checker.h"
+#include "parser/checker/decl/declaration_checker.h"
 
-ClassInfo CRuleChecker::ClassRecordOfType(const std::string& typeText) const {
+ClassInfo DeclarationChecker::ClassRecordOfType(const std::string& typeText) const {
     std::size_t angle = typeText.find('<');
     if (angle == std::string::npos || angle == 0) return ResolveTypeNameWithArgs(typeText, {});
     return ResolveTypeNameWithArgs(typeText.substr(0, angle), ReadTemplateArgs(typeText.substr(angle)));
 }
 
-std::string CRuleChecker::JoinTypeTokens(const std::vector<std::string>& words) {
+std::string DeclarationChecker::JoinTypeTokens(const std::vector<std::string>& words) {
     std::string result;
     bool qualified = false;
     for (std::size_t i = 0; i < words.size(); ++i) {
@@ -32,7 +32,7 @@ std::string CRuleChecker::JoinTypeTokens(const std::vector<std::string>& words) 
 // Only the outer level is split: an argument ends at an outer ',' or at the closing '>';
 // nested angle lists and parenthesised groups stay inside it. Each argument keeps its type
 // words and its pointer marks apart.
-std::vector<TypeSpec> CRuleChecker::ReadTemplateArgs(const std::string& text) const {
+std::vector<TypeSpec> DeclarationChecker::ReadTemplateArgs(const std::string& text) const {
     std::vector<TypeSpec> args;
     if (text.empty() || text[0] != '<') return args;
     TypeSpec current;

@@ -3,7 +3,8 @@
 // filing of a record, the use record of a constructed object and the call record of a
 // constructor call.
 #include "parser/checker/core/checker_kinds.h"
-#include "parser/checker/rule_checker.h"
+#include "parser/checker/decl/declaration_checker.h"
+#include "parser/checker/expr/expression_checker.h"
 
 namespace {
 
@@ -12,8 +13,8 @@ constexpr int kUnionMemberKind = 10;
 
 }  // namespace
 
-void CRuleChecker::SetScopeFields(VariantData& record, const ScopeRecord& top, int functionIndexOf,
-                                  bool aggregateCounters) {
+void DeclarationChecker::SetScopeFields(VariantData& record, const ScopeRecord& top, int functionIndexOf,
+                                        bool aggregateCounters) {
     record.ownerTypeId = -1;
     switch (top.kind) {
         case kFileScope:
@@ -60,7 +61,7 @@ void CRuleChecker::SetScopeFields(VariantData& record, const ScopeRecord& top, i
     record.intCol36 = -1;
 }
 
-void CRuleChecker::TakeStorageWords(VariantData& record) {
+void DeclarationChecker::TakeStorageWords(VariantData& record) {
     CTypeInfo types;
     if ((record.flagCol78 = types.HasToken(record.typeText, "const"))) {
         record.typeText = types.RemoveToken(record.typeText, "const");
@@ -73,21 +74,21 @@ void CRuleChecker::TakeStorageWords(VariantData& record) {
     }
 }
 
-void CRuleChecker::RegisterVariable(VariantData& record) {
+void DeclarationChecker::RegisterVariable(VariantData& record) {
     record.id = ++file.lastVariableNumber;
     file.variableTable[record.id] = record;
     file.declaredNameMap.emplace(record.intCol30, record.id);
 }
 
-void CRuleChecker::AppendParameterRecord(VariantData& record) {
+void DeclarationChecker::AppendParameterRecord(VariantData& record) {
     record.kind = 2;
     record.id = -1;
     record.intCol18 = currentLine;
     (file.declarationFlag ? file.initialiserList : file.declaratorList).push_back(record);
 }
 
-void CRuleChecker::AddObjectUse(const VariantData& record, int useLine, int declarationLine, const char* marker,
-                                int topKind) {
+void DeclarationChecker::AddObjectUse(const VariantData& record, int useLine, int declarationLine, const char* marker,
+                                      int topKind) {
     VarUseData use;
     use.id = static_cast<int>(file.variableUseTable.size()) + 1;
     file.latestVarUseNumber = use.id;
@@ -105,24 +106,24 @@ void CRuleChecker::AddObjectUse(const VariantData& record, int useLine, int decl
     file.variableUseTable.emplace(use.funSeq, use);
 }
 
-int CRuleChecker::FindConstructorCallee(int classNumber, const std::string& name,
-                                        const std::vector<std::string>& argTypes) {
+int DeclarationChecker::FindConstructorCallee(int classNumber, const std::string& name,
+                                              const std::vector<std::string>& argTypes) {
     // A definition of the file that serves the class and takes the types, else a declaration
     // of the class body that takes them (as minus its number).
-    if (const int defined = FindFunctionByName(classNumber, name, argTypes); defined > 0) return defined;
+    if (const int defined = Expressions().FindFunctionByName(classNumber, name, argTypes); defined > 0) return defined;
     if (classNumber < 1) return 0;
-    const int declared = MatchFunctionDecl(0, classNumber, name, argTypes);
+    const int declared = Expressions().MatchFunctionDecl(0, classNumber, name, argTypes);
     return declared > 0 ? -declared : 0;
 }
 
-void CRuleChecker::AddConstructorCall(const std::string& className, int callee, nodNew* node,
-                                      std::vector<std::string> argTexts) {
-    FunUseData call = MakeCallUseRecord(className, node->firstLine, node->endLine, callee);
+void DeclarationChecker::AddConstructorCall(const std::string& className, int callee, nodNew* node,
+                                            std::vector<std::string> argTexts) {
+    FunUseData call = Expressions().MakeCallUseRecord(className, node->firstLine, node->endLine, callee);
     call.textItems = std::move(argTexts);
     file.functionUseTable[++file.functionUseNumber] = std::move(call);
 }
 
-std::vector<nodNew*> CRuleChecker::CommaOperands(nodNew* node) {
+std::vector<nodNew*> DeclarationChecker::CommaOperands(nodNew* node) {
     std::vector<nodNew*> reversed;
     while (node != nullptr && node->kind == kExpComma) {
         if (node->right != nullptr) reversed.push_back(node->right);

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "parser/checker/rule_checker.h"
+#include "parser/checker/decl/declaration_checker.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ bool NamesTag(const std::string& name, const std::string& recorded, const char* 
 
 }  // namespace
 
-bool CRuleChecker::IsPointerToFunctionAt(TokenRange open, iterator end) {
+bool DeclarationChecker::IsPointerToFunctionAt(TokenRange open, iterator end) {
     // "( * name ) (" or, in a parameter list, the unnamed "( * ) (".
     if (!BeginsWith(open, '(')) return false;
     const int savedLine = currentLine;
@@ -41,7 +41,7 @@ bool CRuleChecker::IsPointerToFunctionAt(TokenRange open, iterator end) {
 
 // A parameter read up to its ',' or ')' ends with its pointer-to-function declarator,
 // named or not: "( * cb ) ( int )" or "( * ) ( int )" followed by the end of the range.
-bool CRuleChecker::EndsRangeAsPointerToFunction(TokenRange open, iterator end) {
+bool DeclarationChecker::EndsRangeAsPointerToFunction(TokenRange open, iterator end) {
     if (end.ptr == nullptr || !IsPointerToFunctionAt(open, end)) return false;
     const int savedLine = currentLine;
     lexer.SetLine(currentLine);
@@ -51,7 +51,7 @@ bool CRuleChecker::EndsRangeAsPointerToFunction(TokenRange open, iterator end) {
     return BeginsWith(params, '(') && (after.first.ptr == nullptr || after.first == after.second);
 }
 
-TokenRange CRuleChecker::FindDeclaratorStart(TokenRange start, iterator end) {
+TokenRange DeclarationChecker::FindDeclaratorStart(TokenRange start, iterator end) {
     // Look-aheads keep the current line: the tokens are read again by the consuming reads.
     auto peek = [&](const TokenRange& from) {
         const int line = currentLine;
@@ -121,6 +121,10 @@ TokenRange CRuleChecker::FindDeclaratorStart(TokenRange start, iterator end) {
     if (t.first == start.first) return start;
     if (!file.tagNameFlag && !file.declarationFlag) return t;
 
+    return AfterTagKeyword(start, t);
+}
+
+TokenRange DeclarationChecker::AfterTagKeyword(TokenRange start, TokenRange t) {
     // A known tag, or a built-in type word, after a tag keyword is part of the type.
     const std::string name = CTokenScanner::TokenText(t);
     if (typeModule.IsBuiltinType(name, 1)) return start;

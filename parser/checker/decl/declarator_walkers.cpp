@@ -1,7 +1,7 @@
 // Declarations passed whole, up to their ';'.
-#include "parser/checker/rule_checker.h"
+#include "parser/checker/decl/declaration_checker.h"
 
-TokenRange CRuleChecker::PassToSemicolon(TokenRange token, iterator end) {
+TokenRange DeclarationChecker::PassToSemicolon(TokenRange token, iterator end) {
     int depth = 0;
     TokenRange t = token;
     while (!IsEnd(t)) {

@@ -6,7 +6,7 @@
 #include "core/scanner/head_groups.h"
 #include "parser/checker/core/checker_kinds.h"
 #include "parser/checker/core/checker_helpers.h"
-#include "parser/checker/rule_checker.h"
+#include "parser/checker/decl/declaration_checker.h"
 
 using namespace checker_kinds;
 using namespace checker_helpers;
@@ -16,7 +16,7 @@ namespace {
 // Reads the bracket group at current for real and appends its text, without blanks, to the
 // last scan token: the operand of typeof belongs to its type word, a macro's arguments to the
 // name the macro makes. Returns the group's ')'; current is the token after it.
-TokenRange AppendGroupToWord(CRuleChecker& checker, CTokenScanner& lexer, TokenRange& lastToken, TokenRange& current,
+TokenRange AppendGroupToWord(CheckerPart& checker, CTokenScanner& lexer, TokenRange& lastToken, TokenRange& current,
                              std::vector<std::string>& tokens, BrenStream::iterator end) {
     const head_groups::BracketGroup group = head_groups::ReadBracketGroup(lexer, current, end);
     if (!tokens.empty()) tokens.back() += group.text;
@@ -35,7 +35,7 @@ TokenRange AppendGroupToWord(CRuleChecker& checker, CTokenScanner& lexer, TokenR
 
 }  // namespace
 
-std::vector<TypeSpec> CRuleChecker::TemplateArgsAt(TokenRange open, iterator end) {
+std::vector<TypeSpec> DeclarationChecker::TemplateArgsAt(TokenRange open, iterator end) {
     lexer.SetLine(currentLine);
     const TokenRange after = lexer.FindMatchingAngle(open, end, false);
     const iterator stop = IsEnd(after) ? end : after.first;
@@ -47,8 +47,8 @@ std::vector<TypeSpec> CRuleChecker::TemplateArgsAt(TokenRange open, iterator end
 // the parameters; without this the type word would be taken for the name and the parameter
 // list for old-style declarations. On return the three scan tokens are the type word, the
 // name and that '('.
-bool CRuleChecker::SkipBracketedName(TokenRange& beforePrevious, TokenRange& previous, TokenRange& current,
-                                     std::vector<std::string>& tokens, iterator end) {
+bool DeclarationChecker::SkipBracketedName(TokenRange& beforePrevious, TokenRange& previous, TokenRange& current,
+                                           std::vector<std::string>& tokens, iterator end) {
     const TokenRange name = PeekToken(current.second, end);
     if (!StartsWithWordChar(name)) return false;
     const TokenRange close = PeekToken(name.second, end);
@@ -61,7 +61,7 @@ bool CRuleChecker::SkipBracketedName(TokenRange& beforePrevious, TokenRange& pre
     return true;
 }
 
-TokenRange CRuleChecker::CheckFunctionHeader(TokenRange token, iterator end) {
+TokenRange DeclarationChecker::CheckFunctionHeader(TokenRange token, iterator end) {
     const int savedMode = file.declarationMode;
     file.declarationMode = 2;
     file.headerFlag = true;
@@ -70,28 +70,61 @@ TokenRange CRuleChecker::CheckFunctionHeader(TokenRange token, iterator end) {
     file.paramWorkList.clear();
     file.declarationFlag = false;
     file.inlineFlag = false;
-    bool operatorFlag = false;
     const int entryLine = currentLine;
 
+    HeaderScan scan = ScanHeaderSpecifiers(token, end);
+    TokenRange current = scan.current;
+    const TokenRange previous = scan.previous;
+    std::vector<std::string>& tokens = scan.tokens;
+
+    if (Is(current, "(")) {
+        lexer.SetLine(currentLine);
+        if (StartsWith(lexer.FindMatchingParen(current, end, false), '[')) {
+            current = CheckArrayFunction(tokens, current, end);
+            return FinishFunctionHeader(current, savedMode);
+        }
+    }
+    if (file.fileKind == kCFile && scan.haveBefore && !IsEnd(previous)) {
+        const std::string typeAndName = TokenRangeText(scan.beforePrevious.first, previous.second);
+        if (typeAndName.find('\n') == std::string::npos) {
+            AddViolation(currentLine, rules::kReturnTypeOnNameLine, ViolationKind::kOrdinary,
+                         scan.macroName ? tokens.back() : CTokenScanner::TokenText(previous), -1);
+        }
+    }
+    // A blank inside a macro's arguments is no blank between the name and the '('.
+    const std::string nameText = scan.macroName ? tokens.back() + TokenRangeText(scan.nameEnd.second, current.second)
+                                                : TokenRangeText(previous.first, current.second);
+    CheckBlankAfterFunctionName(nameText, ViolationKind::kOrdinary);
+
+    // Given the ')' of a macro-made name, the name check takes the last scan token.
+    current = CheckFunctionName(tokens, current, scan.macroName ? scan.nameEnd : previous, end, scan.operatorFlag);
+    current = ReadHeaderParameters(current, end, entryLine, nameText);
+    CheckMissingInitialiserList(current, entryLine);
+    if (Is(current, ":")) current = ReadCtorInitialisers(current, end);
+    if (IsEnd(current) || Is(current, "{") || parseFailed) return FinishFunctionHeader(current, savedMode);
+
+    current = ReadOldStyleDeclarations(current, end, entryLine);
+    return FinishFunctionHeader(current, savedMode);
+}
+
+DeclarationChecker::HeaderScan DeclarationChecker::ScanHeaderSpecifiers(TokenRange token, iterator end) {
     // The specifier scan, up to the name's '('.
-    std::vector<std::string> tokens;
-    TokenRange current = token;
-    TokenRange previous = token;
-    TokenRange beforePrevious{};
-    bool haveBefore = false;
-    // "CONCAT2 ( prefix_ , callback ) (": the word and its macro arguments are the name (the
-    // last scan token); previous stays the word and nameEnd is the arguments' ')'.
-    bool macroName = false;
-    TokenRange nameEnd{};
+    HeaderScan scan;
+    std::vector<std::string>& tokens = scan.tokens;
+    TokenRange& current = scan.current;
+    TokenRange& previous = scan.previous;
+    TokenRange& beforePrevious = scan.beforePrevious;
+    current = token;
+    previous = token;
     while (!IsEnd(current)) {
-        CheckScanMarks(haveBefore ? &beforePrevious : nullptr, previous, current);
+        CheckScanMarks(scan.haveBefore ? &beforePrevious : nullptr, previous, current);
         beforePrevious = previous;
-        haveBefore = true;
+        scan.haveBefore = true;
         previous = current;
         const std::string text = CTokenScanner::TokenText(current);
         tokens.push_back(text);
         if (file.fileKind == kCppFile && text == "operator") {
-            operatorFlag = true;
+            scan.operatorFlag = true;
             break;
         }
         lastToken = current;
@@ -117,36 +150,18 @@ TokenRange CRuleChecker::CheckFunctionHeader(TokenRange token, iterator end) {
         if (StartsWithWordChar(previous) && Is(current, "(")) {
             if (!SkipBracketedName(beforePrevious, previous, current, tokens, end) &&
                 head_groups::IsMacroNameGroup(lexer, current, end)) {
-                nameEnd = AppendGroupToWord(*this, lexer, lastToken, current, tokens, end);
-                macroName = true;
+                scan.nameEnd = AppendGroupToWord(*this, lexer, lastToken, current, tokens, end);
+                scan.macroName = true;
             }
             break;
         }
         if (Is(current, ";") || Is(current, "{")) break;
     }
+    return scan;
+}
 
-    if (Is(current, "(")) {
-        lexer.SetLine(currentLine);
-        if (StartsWith(lexer.FindMatchingParen(current, end, false), '[')) {
-            current = CheckArrayFunction(tokens, current, end);
-            return FinishFunctionHeader(current, savedMode);
-        }
-    }
-    if (file.fileKind == kCFile && haveBefore && !IsEnd(previous)) {
-        const std::string typeAndName = TokenRangeText(beforePrevious.first, previous.second);
-        if (typeAndName.find('\n') == std::string::npos) {
-            AddViolation(currentLine, rules::kReturnTypeOnNameLine, ViolationKind::kOrdinary,
-                         macroName ? tokens.back() : CTokenScanner::TokenText(previous), -1);
-        }
-    }
-    // A blank inside a macro's arguments is no blank between the name and the '('.
-    const std::string nameText = macroName ? tokens.back() + TokenRangeText(nameEnd.second, current.second)
-                                           : TokenRangeText(previous.first, current.second);
-    CheckBlankAfterFunctionName(nameText, ViolationKind::kOrdinary);
-
-    // Given the ')' of a macro-made name, the name check takes the last scan token.
-    current = CheckFunctionName(tokens, current, macroName ? nameEnd : previous, end, operatorFlag);
-
+TokenRange DeclarationChecker::ReadHeaderParameters(TokenRange current, iterator end, int entryLine,
+                                                    const std::string& nameText) {
     if (Is(current, "(")) {
         lastToken = current;
         current = NextToken(current.second, end, 1);
@@ -169,18 +184,22 @@ TokenRange CRuleChecker::CheckFunctionHeader(TokenRange token, iterator end) {
         lastToken = current;
         current = NextToken(current.second, end, 1);
     }
+    return current;
+}
 
-    if (!file.currentFunctionName.empty() && file.currentFunctionName == file.ownerClassName) {
-        for (const auto& [number, record] : file.classTable) {
-            if (record.className != file.ownerClassName) continue;
-            if (!record.baseClasses.empty() && !Is(current, ":")) {
-                AddViolation(entryLine, rules::kConstructorWithoutInitialiserList, ViolationKind::kOrdinary,
-                             file.currentFunctionName, -1);
-            }
-            break;
+void DeclarationChecker::CheckMissingInitialiserList(TokenRange current, int entryLine) {
+    if (file.currentFunctionName.empty() || file.currentFunctionName != file.ownerClassName) return;
+    for (const auto& [number, record] : file.classTable) {
+        if (record.className != file.ownerClassName) continue;
+        if (!record.baseClasses.empty() && !Is(current, ":")) {
+            AddViolation(entryLine, rules::kConstructorWithoutInitialiserList, ViolationKind::kOrdinary,
+                         file.currentFunctionName, -1);
         }
+        break;
     }
+}
 
+TokenRange DeclarationChecker::ReadCtorInitialisers(TokenRange colon, iterator end) {
     // The expression parser stops at the '{' of "m { 0 }"; a body is followed neither by
     // another initialiser nor by the body.
     auto isBraceInitialiser = [&](TokenRange brace) {
@@ -188,25 +207,25 @@ TokenRange CRuleChecker::CheckFunctionHeader(TokenRange token, iterator end) {
         const TokenRange after = lexer.FindMatchingBrace(brace, end, false);
         return Is(after, ",") || Is(after, "{");
     };
-    if (Is(current, ":")) {
+    lastToken = colon;
+    TokenRange current = NextToken(colon.second, end, 1);
+    while (!IsEnd(current) && !parseFailed) {
+        current = CheckCtorInitialiser(current, end);
+        if (Is(current, "{") && isBraceInitialiser(current)) {
+            // "value { 0 } ," : a member's brace initialiser, not the body.
+            lexer.SetLine(currentLine);
+            current = lexer.FindMatchingBrace(current, end, true);
+            currentLine = lexer.GetLine();
+            if (Is(current, "{")) break;
+        }
+        if (IsEnd(current) || Is(current, "{")) break;
         lastToken = current;
         current = NextToken(current.second, end, 1);
-        while (!IsEnd(current) && !parseFailed) {
-            current = CheckCtorInitialiser(current, end);
-            if (Is(current, "{") && isBraceInitialiser(current)) {
-                // "value { 0 } ," : a member's brace initialiser, not the body.
-                lexer.SetLine(currentLine);
-                current = lexer.FindMatchingBrace(current, end, true);
-                currentLine = lexer.GetLine();
-                if (Is(current, "{")) break;
-            }
-            if (IsEnd(current) || Is(current, "{")) break;
-            lastToken = current;
-            current = NextToken(current.second, end, 1);
-        }
     }
-    if (IsEnd(current) || Is(current, "{") || parseFailed) return FinishFunctionHeader(current, savedMode);
+    return current;
+}
 
+TokenRange DeclarationChecker::ReadOldStyleDeclarations(TokenRange current, iterator end, int entryLine) {
     // Old-style parameter declarations: "int h ( a , b ) int a ; char * b ; {".
     AddViolation(entryLine, rules::kOldStyleParameterDeclarations, ViolationKind::kOrdinary, file.currentFunctionName, -1);
     file.declarationFlag = true;
@@ -222,17 +241,17 @@ TokenRange CRuleChecker::CheckFunctionHeader(TokenRange token, iterator end) {
     }
     file.declarationFlag = false;
     PairOldStyleParameters();
-    return FinishFunctionHeader(current, savedMode);
+    return current;
 }
 
-TokenRange CRuleChecker::FinishFunctionHeader(TokenRange current, int savedMode) {
+TokenRange DeclarationChecker::FinishFunctionHeader(TokenRange current, int savedMode) {
     file.currentFunctionIndex = file.functionIndex;
     file.headerFlag = false;
     file.declarationMode = savedMode;
     return parseFailed ? TokenRange{} : current;
 }
 
-void CRuleChecker::PairOldStyleParameters() {
+void DeclarationChecker::PairOldStyleParameters() {
     std::vector<VariantData> unnamed;
     for (const VariantData& declared : file.initialiserList) {
         if (declared.name == kUnnamed) unnamed.push_back(declared);

@@ -4,7 +4,7 @@
 // to an array, "int (*f(int n))[4]".
 #include "parser/checker/core/checker_kinds.h"
 #include "parser/checker/core/checker_helpers.h"
-#include "parser/checker/rule_checker.h"
+#include "parser/checker/decl/declaration_checker.h"
 #include "core/recursion/depth_guard.h"
 
 namespace {
@@ -14,7 +14,7 @@ using namespace checker_helpers;
 
 }  // namespace
 
-TokenRange CRuleChecker::CheckDefinitionParams(TokenRange first, iterator end) {
+TokenRange DeclarationChecker::CheckDefinitionParams(TokenRange first, iterator end) {
     DepthGuard guard(walkDepth, kMaxWalkDepth);
     if (guard.Exceeded()) return FailWalk();
     file.headerFlag = true;
@@ -27,13 +27,6 @@ TokenRange CRuleChecker::CheckDefinitionParams(TokenRange first, iterator end) {
     auto advance = [&]() {
         lastToken = t;
         t = NextToken(t.second, end, 1);
-    };
-    // The parameter tokens were read once already: the declarator check reads them again
-    // without counting their line breaks twice.
-    auto checkParameter = [&](TokenRange stop) {
-        const int line = currentLine;
-        CheckParamDeclarator(paramStart, stop.first, paramLine, 1);
-        currentLine = line;
     };
     // After a parameter the walk read itself: on past its ',' to the next one.
     auto nextParameter = [&]() {
@@ -55,35 +48,8 @@ TokenRange CRuleChecker::CheckDefinitionParams(TokenRange first, iterator end) {
                     FailWalk();
                     break;
                 }
-                const std::string typeText = TrimRight(TokenRangeText(paramStart.first, t.first));
-                if (Is(afterGroup, "[")) {
-                    t = CheckFunctionPointerArray(typeText, t, end, 2);
-                    nextParameter();
-                    continue;
-                }
-                if (Is(afterGroup, "(")) {
-                    file.declaredTypeText = typeText;
-                    const TokenRange open = t;
-                    t = CheckStorageSpec(open, end);
-                    if (t.first == open.first) {
-                        // "(*)(int)" names nothing: one unnamed parameter, past both groups.
-                        VariantData unnamed;
-                        unnamed.id = -1;
-                        unnamed.funSeq = file.functionIndex;
-                        unnamed.kind = 2;
-                        unnamed.intCol18 = currentLine;
-                        unnamed.intCol72 = 3;
-                        unnamed.prefix = "*";
-                        unnamed.typeText = typeText;
-                        unnamed.name = kUnnamed;
-                        file.declaratorList.push_back(unnamed);
-                        lexer.SetLine(currentLine);
-                        t = lexer.FindMatchingParen(open, end, true);
-                        if (Is(t, "(")) t = lexer.FindMatchingParen(t, end, true);
-                        currentLine = lexer.GetLine();
-                    }
-                    AddViolation(currentLine, rules::kFunctionPointerParameter, ViolationKind::kOrdinary,
-                                 file.currentFunctionName, -1);
+                if (Is(afterGroup, "[") || Is(afterGroup, "(")) {
+                    t = CheckPointerParameter(paramStart, t, afterGroup, end);
                     nextParameter();
                     continue;
                 }
@@ -104,7 +70,7 @@ TokenRange CRuleChecker::CheckDefinitionParams(TokenRange first, iterator end) {
             }
             advance();
         } else if (Is(t, ",") && depth == 1) {
-            checkParameter(t);
+            RecheckParameter(paramStart, t, paramLine);
             advance();
             paramStart = t;
             paramLine = currentLine;
@@ -116,14 +82,49 @@ TokenRange CRuleChecker::CheckDefinitionParams(TokenRange first, iterator end) {
         if (StartsWith(paramStart, '.')) {
             AddViolation(currentLine, rules::kVariadicParameters, ViolationKind::kOrdinary, file.currentFunctionName, -1);
         } else if (!(paramStart.first == t.first)) {
-            checkParameter(t);
+            RecheckParameter(paramStart, t, paramLine);
         }
     }
     file.headerFlag = false;
     return parseFailed ? TokenRange{} : t;
 }
 
-TokenRange CRuleChecker::CheckFunctionPointerArray(std::string typeText, TokenRange open, iterator end, int kind) {
+void DeclarationChecker::RecheckParameter(TokenRange paramStart, TokenRange stop, int paramLine) {
+    // The parameter tokens were read once already: the declarator check reads them again
+    // without counting their line breaks twice.
+    const int line = currentLine;
+    CheckParamDeclarator(paramStart, stop.first, paramLine, 1);
+    currentLine = line;
+}
+
+TokenRange DeclarationChecker::CheckPointerParameter(TokenRange paramStart, TokenRange open, TokenRange afterGroup,
+                                                     iterator end) {
+    const std::string typeText = TrimRight(TokenRangeText(paramStart.first, open.first));
+    if (Is(afterGroup, "[")) return CheckFunctionPointerArray(typeText, open, end, 2);
+    file.declaredTypeText = typeText;
+    TokenRange t = CheckStorageSpec(open, end);
+    if (t.first == open.first) {
+        // "(*)(int)" names nothing: one unnamed parameter, past both groups.
+        VariantData unnamed;
+        unnamed.id = -1;
+        unnamed.funSeq = file.functionIndex;
+        unnamed.kind = 2;
+        unnamed.intCol18 = currentLine;
+        unnamed.intCol72 = 3;
+        unnamed.prefix = "*";
+        unnamed.typeText = typeText;
+        unnamed.name = kUnnamed;
+        file.declaratorList.push_back(unnamed);
+        lexer.SetLine(currentLine);
+        t = lexer.FindMatchingParen(open, end, true);
+        if (Is(t, "(")) t = lexer.FindMatchingParen(t, end, true);
+        currentLine = lexer.GetLine();
+    }
+    AddViolation(currentLine, rules::kFunctionPointerParameter, ViolationKind::kOrdinary, file.currentFunctionName, -1);
+    return t;
+}
+
+TokenRange DeclarationChecker::CheckFunctionPointerArray(std::string typeText, TokenRange open, iterator end, int kind) {
     VariantData record;
     record.id = -1;
     record.funSeq = file.functionIndex;
@@ -179,7 +180,7 @@ TokenRange CRuleChecker::CheckFunctionPointerArray(std::string typeText, TokenRa
     return t;
 }
 
-TokenRange CRuleChecker::CheckArrayFunction(std::vector<std::string> /*tokens*/, TokenRange open, iterator end) {
+TokenRange DeclarationChecker::CheckArrayFunction(std::vector<std::string> /*tokens*/, TokenRange open, iterator end) {
     lastToken = open;
     TokenRange t = NextToken(open.second, end, 1);
     while (Is(t, "*")) {

@@ -4,7 +4,7 @@
 // scopes (rule kLongNamesNotDistinct).
 #include <set>
 
-#include "parser/checker/rule_checker.h"
+#include "parser/checker/decl/declaration_checker.h"
 
 namespace {
 
@@ -14,7 +14,7 @@ constexpr std::size_t kShownPrefixLength = 10;
 
 }  // namespace
 
-std::string CRuleChecker::NameKindLabel(int kind) {
+std::string DeclarationChecker::NameKindLabel(int kind) {
     switch (kind) {
         case 1: return "变量名称";
         case 2: return "参数名称";
@@ -30,7 +30,7 @@ std::string CRuleChecker::NameKindLabel(int kind) {
     }
 }
 
-void CRuleChecker::CheckDupNames() {
+void DeclarationChecker::CheckDupNames() {
     for (const auto& [scope, names] : scopes.nameTable) {
         CheckScopeNameKinds(names);
         auto record = scopes.closedScopes.find(scope);
@@ -40,7 +40,7 @@ void CRuleChecker::CheckDupNames() {
     }
 }
 
-std::map<std::string, DeclNameData> CRuleChecker::CheckScopeNameKinds(DeclNameMap names) {
+std::map<std::string, DeclNameData> DeclarationChecker::CheckScopeNameKinds(DeclNameMap names) {
     auto lineText = [this](int line) {
         std::string fileName;
         return std::to_string(SourcePositionOf(line, fileName));
@@ -62,7 +62,7 @@ std::map<std::string, DeclNameData> CRuleChecker::CheckScopeNameKinds(DeclNameMa
     return first;
 }
 
-void CRuleChecker::CheckNameAgainstOuterScopes(DeclNameData entry, int scope) {
+void DeclarationChecker::CheckNameAgainstOuterScopes(DeclNameData entry, int scope) {
     auto lineText = [this](int line) {
         std::string fileName;
         return std::to_string(SourcePositionOf(line, fileName));

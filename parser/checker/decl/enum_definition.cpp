@@ -3,7 +3,7 @@
 // checked, and the enum recorded for the type module.
 #include <utility>
 
-#include "parser/checker/rule_checker.h"
+#include "parser/checker/decl/declaration_checker.h"
 #include "core/expr/constant_value.h"
 
 namespace {
@@ -14,7 +14,7 @@ constexpr int kEnumeratorName = 6;
 
 }  // namespace
 
-TokenRange CRuleChecker::CheckEnumDef(TokenRange token, iterator end, int inTypedef) {
+TokenRange DeclarationChecker::CheckEnumDef(TokenRange token, iterator end, int inTypedef) {
     const int entryLine = currentLine;
     ScopeRecord top = CurrentScopeRecord();
     const ViolationKind kind = ViolationKindOf(CurrentScopeKind());
@@ -39,64 +39,11 @@ TokenRange CRuleChecker::CheckEnumDef(TokenRange token, iterator end, int inType
     brace = Advance(tag, end);
     file.enumValueTable.push_back({currentLine, 1, EnumBodyText(brace, end)});
 
-    auto addName = [this, &top](const std::string& name, int nameKind) {
-        auto names = scopes.nameTable.find(top.key);
-        if (names == scopes.nameTable.end()) return;
-        DeclNameData entry;
-        entry.name = name;
-        entry.nameKind = nameKind;
-        entry.line = currentLine;
-        names->second.emplace(name, std::move(entry));
-    };
     // The word before the '{': the tag as written, or the keyword of an unnamed enum.
     const std::string written = CTokenScanner::TokenText(tag);
-    CheckLookAlikeEnding(written);
-    if (!words.empty()) {
-        if (IsNameTooLong(written, LengthCompare::kSigned)) {
-            AddViolationAt(currentLine, rules::kNameTooLong, kind, owner.scope, written, -1);
-        }
-        if (StartsLikeLowerCaseTypeName(written)) {
-            AddViolationAt(currentLine, rules::kTypeNameStartsLowerCase, kind, owner.scope, written, -1);
-        }
-        if (inTypedef == 0 && !IfTagHasTypedef(written, 23)) {
-            AddViolationAt(currentLine, rules::kTagWithoutTypedef, kind, owner.scope, "enum " + written, -1);
-        }
-        addName(written, kEnumTagName);
-    } else if (inTypedef == 0) {
-        AddViolationAt(currentLine, rules::kUntaggedType, kind, owner.scope, "enum", -1);
-    }
-
+    CheckEnumTag(written, !words.empty(), inTypedef, top.key, kind, owner.scope);
     EnumData record;
-    std::vector<std::pair<int, std::string>> initialised;  // (position, name) of each "name ="
-    int position = 0;
-    int value = 0;
-    TokenRange q = Advance(brace, end);
-    while (!IsEnd(q) && !Is(q, "}")) {
-        const std::string name = CTokenScanner::TokenText(q);
-        addName(name, kEnumeratorName);
-        if (Is(PeekToken(q.second, end), "=")) {
-            initialised.emplace_back(position, name);
-            TokenRange equals = Advance(q, end);
-            q = ReadEnumeratorValue(Advance(equals, end), end, value);
-        } else {
-            q = Advance(q, end);
-        }
-        record.enumNames.push_back(name);
-        record.enumValues.push_back(value);
-        if (Is(q, ",")) {
-            ++position;
-            q = Advance(q, end);
-        }
-        value = static_cast<int>(NextEnumeratorValue(value));
-    }
-
-    // Rule kPartlyInitialisedEnum: some enumerators are initialised, not all, and not only
-    // the first.
-    const int count = position + 1;
-    const int explicitCount = static_cast<int>(initialised.size());
-    if (explicitCount > 0 && explicitCount != count && !(explicitCount == 1 && initialised[0].first == 0)) {
-        AddViolationAt(currentLine, rules::kPartlyInitialisedEnum, kind, owner.scope, initialised[0].second, -1);
-    }
+    TokenRange q = ReadEnumerators(brace, end, record, top.key, kind, owner.scope);
 
     if (!IsEnd(q)) q = Advance(q, end);
     const bool inTypedefList = !file.aggregateKeywordList.empty() && file.aggregateKeywordList.back() == "typedef";
@@ -120,7 +67,71 @@ TokenRange CRuleChecker::CheckEnumDef(TokenRange token, iterator end, int inType
     return q;
 }
 
-TokenRange CRuleChecker::ReadEnumeratorValue(TokenRange first, iterator end, int& value) {
+void DeclarationChecker::AddScopeName(int scopeKey, const std::string& name, int nameKind) {
+    auto names = scopes.nameTable.find(scopeKey);
+    if (names == scopes.nameTable.end()) return;
+    DeclNameData entry;
+    entry.name = name;
+    entry.nameKind = nameKind;
+    entry.line = currentLine;
+    names->second.emplace(name, std::move(entry));
+}
+
+void DeclarationChecker::CheckEnumTag(const std::string& written, bool tagged, int inTypedef, int scopeKey,
+                                      ViolationKind kind, int ownerScope) {
+    CheckLookAlikeEnding(written);
+    if (!tagged) {
+        if (inTypedef == 0) AddViolationAt(currentLine, rules::kUntaggedType, kind, ownerScope, "enum", -1);
+        return;
+    }
+    if (IsNameTooLong(written, LengthCompare::kSigned)) {
+        AddViolationAt(currentLine, rules::kNameTooLong, kind, ownerScope, written, -1);
+    }
+    if (StartsLikeLowerCaseTypeName(written)) {
+        AddViolationAt(currentLine, rules::kTypeNameStartsLowerCase, kind, ownerScope, written, -1);
+    }
+    if (inTypedef == 0 && !IfTagHasTypedef(written, 23)) {
+        AddViolationAt(currentLine, rules::kTagWithoutTypedef, kind, ownerScope, "enum " + written, -1);
+    }
+    AddScopeName(scopeKey, written, kEnumTagName);
+}
+
+TokenRange DeclarationChecker::ReadEnumerators(TokenRange brace, iterator end, EnumData& record, int scopeKey,
+                                               ViolationKind kind, int ownerScope) {
+    std::vector<std::pair<int, std::string>> initialised;  // (position, name) of each "name ="
+    int position = 0;
+    int value = 0;
+    TokenRange q = Advance(brace, end);
+    while (!IsEnd(q) && !Is(q, "}")) {
+        const std::string name = CTokenScanner::TokenText(q);
+        AddScopeName(scopeKey, name, kEnumeratorName);
+        if (Is(PeekToken(q.second, end), "=")) {
+            initialised.emplace_back(position, name);
+            TokenRange equals = Advance(q, end);
+            q = ReadEnumeratorValue(Advance(equals, end), end, value);
+        } else {
+            q = Advance(q, end);
+        }
+        record.enumNames.push_back(name);
+        record.enumValues.push_back(value);
+        if (Is(q, ",")) {
+            ++position;
+            q = Advance(q, end);
+        }
+        value = static_cast<int>(NextEnumeratorValue(value));
+    }
+
+    // Rule kPartlyInitialisedEnum: some enumerators are initialised, not all, and not only
+    // the first.
+    const int count = position + 1;
+    const int explicitCount = static_cast<int>(initialised.size());
+    if (explicitCount > 0 && explicitCount != count && !(explicitCount == 1 && initialised[0].first == 0)) {
+        AddViolationAt(currentLine, rules::kPartlyInitialisedEnum, kind, ownerScope, initialised[0].second, -1);
+    }
+    return q;
+}
+
+TokenRange DeclarationChecker::ReadEnumeratorValue(TokenRange first, iterator end, int& value) {
     // The value runs to the ',' or '}' that ends the enumerator; a ',' inside parentheses
     // belongs to it. "A =" without a value keeps the running count.
     std::string text;
@@ -140,7 +151,7 @@ TokenRange CRuleChecker::ReadEnumeratorValue(TokenRange first, iterator end, int
     return t;
 }
 
-std::string CRuleChecker::EnumBodyText(TokenRange token, iterator end) {
+std::string DeclarationChecker::EnumBodyText(TokenRange token, iterator end) {
     std::string text;
     for (TokenRange t = PeekToken(token.second, end); !IsEnd(t) && !StartsWith(t, '}'); t = PeekToken(t.second, end)) {
         text += CTokenScanner::TokenText(t);

@@ -2,7 +2,8 @@
 // blocks, access specifiers, _asm blocks and templates are handled here.
 #include <cctype>
 
-#include "parser/checker/rule_checker.h"
+#include "parser/checker/decl/declaration_checker.h"
+#include "parser/checker/stmt/statement_checker.h"
 #include "core/recursion/depth_guard.h"
 
 namespace {
@@ -14,20 +15,15 @@ bool IsIdentifierStart(char c) {
 
 }  // namespace
 
-TokenRange CRuleChecker::FailWalk() {
-    parseFailed = true;
-    return TokenRange{};
-}
-
 // Every step of a declaration walk moves on: a declaration the checks hand back unread is
 // passed over up to its ';', so the walk cannot stand still on it.
-TokenRange CRuleChecker::CheckNextExternalDecl(TokenRange token, iterator end) {
+TokenRange DeclarationChecker::CheckNextExternalDecl(TokenRange token, iterator end) {
     const TokenRange next = CheckExternalDecl(token, end);
     if (IsEnd(next) || next.first != token.first) return next;
     return SkipStatement(token, end);
 }
 
-TokenRange CRuleChecker::CheckExternalDecl(TokenRange token, iterator end) {
+TokenRange DeclarationChecker::CheckExternalDecl(TokenRange token, iterator end) {
     if (IsEnd(token) || parseFailed) return TokenRange{};
     DepthGuard guard(walkDepth, kMaxWalkDepth);
     if (guard.Exceeded()) return FailWalk();
@@ -58,7 +54,7 @@ TokenRange CRuleChecker::CheckExternalDecl(TokenRange token, iterator end) {
     }
     int access = Is(token, "public") ? 5 : Is(token, "private") ? 6 : Is(token, "protected") ? 7 : 0;
     if (access != 0) {
-        CheckCppOnlyConstruct(CTokenScanner::TokenText(token), ViolationKind::kFile);
+        Statements().CheckCppOnlyConstruct(CTokenScanner::TokenText(token), ViolationKind::kFile);
         file.declarationMode = access;
         file.accessKind = access;
         lastToken = token;
@@ -67,21 +63,21 @@ TokenRange CRuleChecker::CheckExternalDecl(TokenRange token, iterator end) {
         return NextToken(colon.second, end, 1);
     }
     if (Is(token, "template")) {
-        CheckCppOnlyConstruct("template", ViolationKind::kFile);
+        Statements().CheckCppOnlyConstruct("template", ViolationKind::kFile);
         return CheckTemplate(token, end);
     }
     if (Is(token, "namespace")) {
-        CheckCppOnlyConstruct("namespace", ViolationKind::kFile);
-        return CheckNamespace(token, end);
+        Statements().CheckCppOnlyConstruct("namespace", ViolationKind::kFile);
+        return Statements().CheckNamespace(token, end);
     }
     if (Is(token, "typedef")) return CheckTypedef(token, end);
     if (Is(token, "using")) {
-        CheckCppOnlyConstruct("using", ViolationKind::kFile);
-        return CheckUsing(token, end);
+        Statements().CheckCppOnlyConstruct("using", ViolationKind::kFile);
+        return Statements().CheckUsing(token, end);
     }
     if (Is(token, "class")) {
-        CheckCppOnlyConstruct("class", ViolationKind::kFile);
-        return CheckClassBody(token, end, 0);
+        Statements().CheckCppOnlyConstruct("class", ViolationKind::kFile);
+        return Statements().CheckClassBody(token, end, 0);
     }
     if (Is(token, "_asm")) {
         AddViolation(currentLine, rules::kInlineAssembly, ViolationKind::kOrdinary, "_asm", -1);
@@ -99,7 +95,7 @@ TokenRange CRuleChecker::CheckExternalDecl(TokenRange token, iterator end) {
     return FailWalk();
 }
 
-TokenRange CRuleChecker::CheckMemberList(TokenRange first, iterator end) {
+TokenRange DeclarationChecker::CheckMemberList(TokenRange first, iterator end) {
     TokenRange token = first;
     while (!IsEnd(token) && !parseFailed) {
         if (Is(token, "}")) {
@@ -111,7 +107,7 @@ TokenRange CRuleChecker::CheckMemberList(TokenRange first, iterator end) {
     return parseFailed ? TokenRange{} : token;
 }
 
-TokenRange CRuleChecker::CheckTemplate(TokenRange token, iterator end) {
+TokenRange DeclarationChecker::CheckTemplate(TokenRange token, iterator end) {
     TokenRange opener = NextToken(token.second, end, 1);
     if (IsEnd(opener)) return opener;
     TokenRange current = NextToken(opener.second, end, 1);
@@ -153,7 +149,7 @@ TokenRange CRuleChecker::CheckTemplate(TokenRange token, iterator end) {
     return result;
 }
 
-void CRuleChecker::AddTemplateParam(TokenRange start, TokenRange stop, iterator end) {
+void DeclarationChecker::AddTemplateParam(TokenRange start, TokenRange stop, iterator end) {
     std::string text;
     std::string defaultText;
     bool inDefault = false;

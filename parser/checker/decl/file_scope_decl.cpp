@@ -3,7 +3,7 @@
 // expression parser and the declarator-list checks.
 #include "parser/checker/core/checker_kinds.h"
 #include "parser/checker/core/checker_helpers.h"
-#include "parser/checker/rule_checker.h"
+#include "parser/checker/decl/declaration_checker.h"
 
 namespace {
 
@@ -24,8 +24,8 @@ private:
 
 }  // namespace
 
-std::string CRuleChecker::DeclaredTypeOfTokens(TokenRange start, TokenRange declaratorStart, iterator end,
-                                               TokenRange& lastTypeToken) {
+std::string DeclarationChecker::DeclaredTypeOfTokens(TokenRange start, TokenRange declaratorStart, iterator end,
+                                                     TokenRange& lastTypeToken) {
     // The tokens were read once already: walking them again leaves the current line.
     const int savedLine = currentLine;
     std::string text;
@@ -40,7 +40,7 @@ std::string CRuleChecker::DeclaredTypeOfTokens(TokenRange start, TokenRange decl
     return text;
 }
 
-TokenRange CRuleChecker::ParseDeclaratorList(TokenRange first, iterator end, int nameListMode, bool copyTypeModule) {
+TokenRange DeclarationChecker::ParseDeclaratorList(TokenRange first, iterator end, int nameListMode, bool copyTypeModule) {
     CExpBinTreeParser parser(first, end, currentLine);
     if (file.fileKind == kCppFile) parser.SetNameMap(libraryClassNames);
     parser.fileKind = file.fileKind;
@@ -54,7 +54,7 @@ TokenRange CRuleChecker::ParseDeclaratorList(TokenRange first, iterator end, int
     return stop;
 }
 
-void CRuleChecker::CheckExternInSource(ViolationKind kind) {
+void DeclarationChecker::CheckExternInSource(ViolationKind kind) {
     // Only a declaration in the checked file itself, not one of its headers.
     const int fileNumber = FileNumberOfLine(currentLine);
     if (fileNumber > 0 && RelativePathOf(SourceFileOf(fileNumber)) == RelativeSourcePath()) {
@@ -62,7 +62,7 @@ void CRuleChecker::CheckExternInSource(ViolationKind kind) {
     }
 }
 
-TokenRange CRuleChecker::CheckFileScopeDecl(TokenRange token, iterator end) {
+TokenRange DeclarationChecker::CheckFileScopeDecl(TokenRange token, iterator end) {
     NoBlockLine noBlock(scopes.blockLines);
     if (Is(token, "extern") && (file.fileKind == kCFile || file.fileKind == kCppFile)) {
         CheckExternInSource(ViolationKindOf(CurrentScopeKind()));
@@ -99,7 +99,7 @@ TokenRange CRuleChecker::CheckFileScopeDecl(TokenRange token, iterator end) {
     return FinishDeclaratorList(ParseDeclaratorList(declarator, end, 1, true), end);
 }
 
-TokenRange CRuleChecker::CheckImplicitIntDecl(TokenRange token, iterator end) {
+TokenRange DeclarationChecker::CheckImplicitIntDecl(TokenRange token, iterator end) {
     NoBlockLine noBlock(scopes.blockLines);
     file.declaredTypeText = "int";
     file.declarationMode = 1;
@@ -118,7 +118,7 @@ TokenRange CRuleChecker::CheckImplicitIntDecl(TokenRange token, iterator end) {
 // macro, "CONCAT2(a, b)(bfd *)", an attribute macro before the '='): the rest of such a
 // statement is passed up to its ';'. A list that itself runs into a '}' or the end of the
 // text is no declaration and fails the file.
-TokenRange CRuleChecker::FinishDeclaratorList(TokenRange stop, iterator end) {
+TokenRange DeclarationChecker::FinishDeclaratorList(TokenRange stop, iterator end) {
     if (Is(stop, ";")) {
         lastToken = stop;
         return NextToken(stop.second, end, 1);

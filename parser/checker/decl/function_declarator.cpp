@@ -4,7 +4,7 @@
 #include "parser/checker/core/checker_kinds.h"
 #include "parser/checker/decl/type_text_rules.h"
 #include "parser/checker/core/checker_helpers.h"
-#include "parser/checker/rule_checker.h"
+#include "parser/checker/decl/declaration_checker.h"
 #include "core/recursion/depth_guard.h"
 
 namespace {
@@ -14,7 +14,7 @@ using namespace checker_helpers;
 
 }  // namespace
 
-void CRuleChecker::CheckScanMarks(const TokenRange* beforePrevious, TokenRange previous, TokenRange current) {
+void DeclarationChecker::CheckScanMarks(const TokenRange* beforePrevious, TokenRange previous, TokenRange current) {
     if (!IsMarkToken(previous)) return;
     if (beforePrevious != nullptr && !IsMarkToken(*beforePrevious)) {
         CheckMarkSpacing(TokenRangeText(beforePrevious->first, previous.second), 0);
@@ -22,7 +22,7 @@ void CRuleChecker::CheckScanMarks(const TokenRange* beforePrevious, TokenRange p
     if (!IsMarkToken(current)) CheckMarkSpacing(TokenRangeText(previous.first, current.second), 1);
 }
 
-bool CRuleChecker::PushParameterScope() {
+bool DeclarationChecker::PushParameterScope() {
     if (scopes.records.size() >= ScopeStack::kMaxDepth) {
         FailWalk();
         return false;
@@ -35,7 +35,7 @@ bool CRuleChecker::PushParameterScope() {
     return true;
 }
 
-TokenRange CRuleChecker::CheckDeclarator(TokenRange token, iterator end) {
+TokenRange DeclarationChecker::CheckDeclarator(TokenRange token, iterator end) {
     DepthGuard guard(walkDepth, kMaxWalkDepth);
     if (guard.Exceeded()) return FailWalk();
     const ScopeRecord top = CurrentScopeRecord();
@@ -49,105 +49,25 @@ TokenRange CRuleChecker::CheckDeclarator(TokenRange token, iterator end) {
     // declared before it (a header's prototypes all call their first parameter alike).
     if (scopeKind == kFileScope || scopeKind == kNamespaceBody || scopeKind == kClassBody) file.localNameMap.clear();
 
-    FunDeclData record;
-    record.id = ++file.functionDeclCounter;
-    record.intCol6 = entryLine;
-    record.intCol18 = 1;
-    record.classId = -1;
-    record.spareInt1 = top.key;
-    record.spareInt2 = -1;
-    if (top.kind == kFileScope && top.key >= 0) {
-        record.namespaceId = 0;
-    } else if (top.kind == kNamespaceBody && top.key > 0) {
-        record.namespaceId = top.ownerId;
-    } else {
-        record.namespaceId = -1;
-    }
-
-    // The specifier scan, up to the name's '(' (or ';', '{', the end).
-    std::vector<std::string> tokens;
-    bool operatorFlag = false;
-    bool staticFlag = false;
-    bool externFlag = false;
-    bool friendFlag = false;
-    TokenRange current = token;
-    TokenRange previous = token;
-    TokenRange beforePrevious{};
-    bool haveBefore = false;
-    for (;;) {
-        CheckScanMarks(haveBefore ? &beforePrevious : nullptr, previous, current);
-        beforePrevious = previous;
-        haveBefore = true;
-        previous = current;
-        std::string text = CTokenScanner::TokenText(current);
-        if (text == "__declspec") {
-            lastToken = current;
-            current = NextToken(current.second, end, 1);
-            if (Is(current, "(")) {
-                lexer.SetLine(currentLine);
-                current = lexer.FindMatchingParen(current, end, true);
-                currentLine = lexer.GetLine();
-            }
-            text = CTokenScanner::TokenText(current);
-        }
-        tokens.push_back(text);
-        if (file.fileKind == kCppFile && text == "operator") {
-            operatorFlag = true;
-            break;
-        }
-        if (text == "static") staticFlag = true;
-        if (text == "extern") externFlag = true;
-        if (text == "friend") friendFlag = true;
-        if (IsEnd(current)) break;
-        lastToken = current;
-        current = NextToken(current.second, end, 1);
-        if (IsEnd(current)) break;
-        if (StartsWithWordChar(previous) && Is(current, "(")) break;
-        if (Is(current, ";") || Is(current, "{")) break;
-    }
+    FunDeclData record = NewFunctionDeclRecord(top, entryLine);
+    DeclaratorScan scan = ScanDeclaratorSpecifiers(token, end);
+    TokenRange current = scan.current;
+    TokenRange previous = scan.previous;
 
     const std::string nameText = TokenRangeText(previous.first, current.second);
     CheckBlankAfterFunctionName(nameText, ViolationKindOf(scopeKind));
-
-    std::string returnType;
-    if (StartsWith(token, '~')) {
-        tokens.clear();
-    } else if (!tokens.empty()) {
-        if (file.fileKind == kCppFile && tokens.front() == "virtual") {
-            record.intCol18 = 2;
-        } else if (tokens.front() == "friend") {
-            record.intCol30 = 1;
-        }
-        returnType = BuildReturnType(tokens);
-    }
-    record.spareInt3 = externFlag ? 1 : 0;
-    record.isStatic = staticFlag ? 1 : 0;
-    // A lone "extern" is no type to resolve; it stays for rule kDeclarationWithoutType.
-    if (returnType != "extern") returnType = typeModule.GetUltimateType(returnType, 0);
-    record.text2 = returnType;
+    const std::string returnType = DeclaredReturnType(token, scan, record);
 
     std::string name;
-    if (operatorFlag) {
-        // The operator's tokens up to its parameter list: "operator + (" gives " +".
-        previous = current;
-        for (;;) {
-            lastToken = current;
-            current = NextToken(current.second, end, 1);
-            if (IsEnd(current)) break;
-            if (Is(current, "(") && !Is(previous, "operator")) break;
-            name += ' ';
-            name += CTokenScanner::TokenText(current);
-            previous = current;
-        }
-    }
+    if (scan.operatorFlag) name = ReadOperatorName(current, previous, end);
 
     if (Is(current, "(")) {
         if (!PushParameterScope()) {
             file.declarationMode = savedMode;
             return TokenRange{};
         }
-        bool named = operatorFlag;
-        if (StartsWithWordChar(previous) && !operatorFlag) {
+        bool named = scan.operatorFlag;
+        if (StartsWithWordChar(previous) && !scan.operatorFlag) {
             name = CTokenScanner::TokenText(previous);
             named = true;
         }
@@ -167,7 +87,116 @@ TokenRange CRuleChecker::CheckDeclarator(TokenRange token, iterator end) {
     }
 
     CheckReturnType(returnType, scopeKind, name);
+    current = ReadPureAndConst(current, end, record);
+    FileFunctionDeclaration(record, scopeKind, StartsWith(token, '~'), scan.friendFlag, entryLine);
 
+    while (Is(current, ",") && !parseFailed) {
+        lastToken = current;
+        TokenRange next = NextToken(current.second, end, 1);
+        current = CheckNextDeclarator(next, end, record);
+    }
+    file.declarationMode = savedMode;
+    return parseFailed ? TokenRange{} : current;
+}
+
+FunDeclData DeclarationChecker::NewFunctionDeclRecord(const ScopeRecord& top, int entryLine) {
+    FunDeclData record;
+    record.id = ++file.functionDeclCounter;
+    record.intCol6 = entryLine;
+    record.intCol18 = 1;
+    record.classId = -1;
+    record.spareInt1 = top.key;
+    record.spareInt2 = -1;
+    if (top.kind == kFileScope && top.key >= 0) {
+        record.namespaceId = 0;
+    } else if (top.kind == kNamespaceBody && top.key > 0) {
+        record.namespaceId = top.ownerId;
+    } else {
+        record.namespaceId = -1;
+    }
+    return record;
+}
+
+DeclarationChecker::DeclaratorScan DeclarationChecker::ScanDeclaratorSpecifiers(TokenRange token, iterator end) {
+    // The specifier scan, up to the name's '(' (or ';', '{', the end).
+    DeclaratorScan scan;
+    TokenRange& current = scan.current;
+    TokenRange& previous = scan.previous;
+    current = token;
+    previous = token;
+    TokenRange beforePrevious{};
+    bool haveBefore = false;
+    for (;;) {
+        CheckScanMarks(haveBefore ? &beforePrevious : nullptr, previous, current);
+        beforePrevious = previous;
+        haveBefore = true;
+        previous = current;
+        std::string text = CTokenScanner::TokenText(current);
+        if (text == "__declspec") {
+            lastToken = current;
+            current = NextToken(current.second, end, 1);
+            if (Is(current, "(")) {
+                lexer.SetLine(currentLine);
+                current = lexer.FindMatchingParen(current, end, true);
+                currentLine = lexer.GetLine();
+            }
+            text = CTokenScanner::TokenText(current);
+        }
+        scan.tokens.push_back(text);
+        if (file.fileKind == kCppFile && text == "operator") {
+            scan.operatorFlag = true;
+            break;
+        }
+        if (text == "static") scan.staticFlag = true;
+        if (text == "extern") scan.externFlag = true;
+        if (text == "friend") scan.friendFlag = true;
+        if (IsEnd(current)) break;
+        lastToken = current;
+        current = NextToken(current.second, end, 1);
+        if (IsEnd(current)) break;
+        if (StartsWithWordChar(previous) && Is(current, "(")) break;
+        if (Is(current, ";") || Is(current, "{")) break;
+    }
+    return scan;
+}
+
+std::string DeclarationChecker::DeclaredReturnType(TokenRange first, DeclaratorScan& scan, FunDeclData& record) {
+    std::string returnType;
+    if (StartsWith(first, '~')) {
+        scan.tokens.clear();
+    } else if (!scan.tokens.empty()) {
+        if (file.fileKind == kCppFile && scan.tokens.front() == "virtual") {
+            record.intCol18 = 2;
+        } else if (scan.tokens.front() == "friend") {
+            record.intCol30 = 1;
+        }
+        returnType = BuildReturnType(scan.tokens);
+    }
+    record.spareInt3 = scan.externFlag ? 1 : 0;
+    record.isStatic = scan.staticFlag ? 1 : 0;
+    // A lone "extern" is no type to resolve; it stays for rule kDeclarationWithoutType.
+    if (returnType != "extern") returnType = typeModule.GetUltimateType(returnType, 0);
+    record.text2 = returnType;
+    return returnType;
+}
+
+std::string DeclarationChecker::ReadOperatorName(TokenRange& current, TokenRange& previous, iterator end) {
+    // The operator's tokens up to its parameter list: "operator + (" gives " +".
+    std::string name;
+    previous = current;
+    for (;;) {
+        lastToken = current;
+        current = NextToken(current.second, end, 1);
+        if (IsEnd(current)) break;
+        if (Is(current, "(") && !Is(previous, "operator")) break;
+        name += ' ';
+        name += CTokenScanner::TokenText(current);
+        previous = current;
+    }
+    return name;
+}
+
+TokenRange DeclarationChecker::ReadPureAndConst(TokenRange current, iterator end, FunDeclData& record) {
     if (Is(current, "=")) {
         lastToken = current;
         current = NextToken(current.second, end, 1);
@@ -184,9 +213,13 @@ TokenRange CRuleChecker::CheckDeclarator(TokenRange token, iterator end) {
         lastToken = current;
         current = NextToken(current.second, end, 1);
     }
+    return current;
+}
 
+void DeclarationChecker::FileFunctionDeclaration(FunDeclData& record, int scopeKind, bool destructor, bool friendFlag,
+                                                 int entryLine) {
     if (scopeKind == kClassBody || scopeKind == kStructBody) {
-        if (StartsWith(token, '~')) record.name = "~" + record.name;
+        if (destructor) record.name = "~" + record.name;
         record.intCol42 = file.accessKind;
         record.classId = scopeKind == kClassBody ? file.classCounter : file.structCounter;
     } else {
@@ -201,17 +234,9 @@ TokenRange CRuleChecker::CheckDeclarator(TokenRange token, iterator end) {
     file.declaratorNameMap.emplace(record.spareInt1, record.name);
     file.prototypeMap.emplace(record.name, record);
     CheckNamedAndUnnamedParameters(entryLine, ViolationKindOf(scopeKind), record.name);
-
-    while (Is(current, ",") && !parseFailed) {
-        lastToken = current;
-        TokenRange next = NextToken(current.second, end, 1);
-        current = CheckNextDeclarator(next, end, record);
-    }
-    file.declarationMode = savedMode;
-    return parseFailed ? TokenRange{} : current;
 }
 
-std::string CRuleChecker::BuildReturnType(std::vector<std::string> tokens) {
+std::string DeclarationChecker::BuildReturnType(std::vector<std::string> tokens) {
     if (!tokens.empty()) tokens.pop_back();  // the name
     if (!tokens.empty() && tokens.back() == "::") {
         // One level of qualification: "int A :: g" gives int.
@@ -224,17 +249,17 @@ std::string CRuleChecker::BuildReturnType(std::vector<std::string> tokens) {
     return JoinTypeTokens(tokens);
 }
 
-void CRuleChecker::CheckBlankAfterFunctionName(const std::string& nameText, ViolationKind kind) {
+void DeclarationChecker::CheckBlankAfterFunctionName(const std::string& nameText, ViolationKind kind) {
     if (nameText.find(' ', 1) != std::string::npos) {
         AddViolation(currentLine, rules::kBlankBeforeCallParenthesis, kind, nameText, -1);
     }
 }
 
-void CRuleChecker::CheckNamedAndUnnamedParameters(int line, ViolationKind kind, const std::string& functionName) {
+void DeclarationChecker::CheckNamedAndUnnamedParameters(int line, ViolationKind kind, const std::string& functionName) {
     if (file.declaratorLineMap.size() > 1) AddViolation(line, rules::kNamedAndUnnamedParameters, kind, functionName, -1);
 }
 
-void CRuleChecker::CheckReturnType(const std::string& returnType, int scopeKind, const std::string& name) {
+void DeclarationChecker::CheckReturnType(const std::string& returnType, int scopeKind, const std::string& name) {
     const std::string& type = returnType;
     if (type_text_rules::IsPlainChar(typeModule, type)) {
         AddViolation(currentLine, rules::kPlainChar, ViolationKindOf(scopeKind), type, -1);

@@ -2,7 +2,8 @@
 // its earlier declaration, the parameter rules, the statements of the body, its jumps, and
 // the blank lines after it.
 #include "parser/checker/core/checker_kinds.h"
-#include "parser/checker/rule_checker.h"
+#include "parser/checker/decl/declaration_checker.h"
+#include "parser/checker/stmt/statement_checker.h"
 
 namespace {
 
@@ -10,23 +11,7 @@ using namespace checker_kinds;
 
 }  // namespace
 
-TokenRange CRuleChecker::CheckFunctionDef(TokenRange brace, iterator end) {
-    if (IsEnd(brace)) {
-        // The header ran to the end of the text: the walk ends there.
-        if (!scopes.records.empty()) scopes.records.pop_back();
-        return brace;
-    }
-    scopes.nestingDepth = 1;
-    function = FunctionState{};
-    function.breakCountAtStart = static_cast<int>(file.breakTable.size());
-    bool savedBodyFlag = file.bodyFlag;
-    file.bodyFlag = false;
-    scopes.blockLines.push_back(currentLine);
-    scopes.blockMarks.push_back(8);
-    CheckBracePlacement(8);
-    const int bodyLine = currentLine;
-    const int functionKey = scopes.records.empty() ? file.functionStartLine : scopes.records.back().key;
-
+void DeclarationChecker::CheckDefinitionAgainstPrototype(const FunDeclData& prototype) {
     // Owner of the findings about the function as a whole: the scope that encloses it.
     int ownerKind = 39;
     int ownerScope = file.functionIndex;
@@ -38,7 +23,6 @@ TokenRange CRuleChecker::CheckFunctionDef(TokenRange brace, iterator end) {
         }
     }
 
-    FunDeclData prototype = FindPrototype(file.currentFunctionIndex);
     if (prototype.id == 0 && file.currentFunctionName != "main") {
         if (ownerKind == kFileScope) {
             AddViolation(file.functionStartLine, rules::kFunctionWithoutPrototype, ViolationKind::kFile, file.currentFunctionName,
@@ -54,13 +38,34 @@ TokenRange CRuleChecker::CheckFunctionDef(TokenRange brace, iterator end) {
     if (static_cast<int>(file.declaratorList.size()) > paramCountLimit) {
         AddViolation(file.functionStartLine, rules::kTooManyParameters, ViolationKind::kOrdinary, file.currentFunctionName, -1);
     }
+}
+
+TokenRange DeclarationChecker::CheckFunctionDef(TokenRange brace, iterator end) {
+    if (IsEnd(brace)) {
+        // The header ran to the end of the text: the walk ends there.
+        if (!scopes.records.empty()) scopes.records.pop_back();
+        return brace;
+    }
+    scopes.nestingDepth = 1;
+    function = FunctionState{};
+    function.breakCountAtStart = static_cast<int>(file.breakTable.size());
+    bool savedBodyFlag = file.bodyFlag;
+    file.bodyFlag = false;
+    scopes.blockLines.push_back(currentLine);
+    scopes.blockMarks.push_back(8);
+    Statements().CheckBracePlacement(8);
+    const int bodyLine = currentLine;
+    const int functionKey = scopes.records.empty() ? file.functionStartLine : scopes.records.back().key;
+
+    const FunDeclData prototype = FindPrototype(file.currentFunctionIndex);
+    CheckDefinitionAgainstPrototype(prototype);
     RecordParameters(prototype, functionKey);
 
     // The statements of the body.
     lastToken = brace;
     TokenRange t = NextToken(brace.second, end, 1);
     while (!IsEnd(t) && !Is(t, "}") && !parseFailed) {
-        t = CheckStatement(t, end, file.functionStartLine, Is(t, "{") ? 15 : 8, 1);
+        t = Statements().CheckStatement(t, end, file.functionStartLine, Is(t, "{") ? 15 : 8, 1);
     }
     if (parseFailed) return TokenRange{};
 
@@ -92,7 +97,7 @@ TokenRange CRuleChecker::CheckFunctionDef(TokenRange brace, iterator end) {
     return after;
 }
 
-void CRuleChecker::RecordParameters(const FunDeclData& prototype, int functionKey) {
+void DeclarationChecker::RecordParameters(const FunDeclData& prototype, int functionKey) {
     std::vector<VariantData> recorded;
     bool withType = false;
     bool withoutType = false;
@@ -143,7 +148,7 @@ void CRuleChecker::RecordParameters(const FunDeclData& prototype, int functionKe
     }
 }
 
-FunDeclData CRuleChecker::FindPrototype(int index) {
+FunDeclData DeclarationChecker::FindPrototype(int index) {
     if (index < 1 || index > static_cast<int>(file.funNameList.size())) return FunDeclData{};
     const FunNameData& entry = file.funNameList[index - 1];
     const int owner = GetClassRecord(entry.spareInt4).classId;
@@ -169,7 +174,7 @@ FunDeclData CRuleChecker::FindPrototype(int index) {
     return taken;
 }
 
-void CRuleChecker::CheckJumpsOfFunction(int startLine, int endLine) {
+void DeclarationChecker::CheckJumpsOfFunction(int startLine, int endLine) {
     for (const auto& [gotoLine, jump] : function.functionGotoMap) {
         auto block = function.loopJumpMap.find(jump.ownerLine);
         if (block == function.loopJumpMap.end()) continue;
@@ -195,7 +200,7 @@ void CRuleChecker::CheckJumpsOfFunction(int startLine, int endLine) {
     }
 }
 
-int CRuleChecker::CountJumpRecords(int loopLine, int loopLastLine, int functionStart, int functionEnd) const {
+int DeclarationChecker::CountJumpRecords(int loopLine, int loopLastLine, int functionStart, int functionEnd) const {
     int count = 0;
     for (std::size_t i = static_cast<std::size_t>(function.breakCountAtStart); i < file.breakTable.size(); ++i) {
         if (file.breakTable[i].exitLine == loopLine) ++count;
@@ -215,21 +220,21 @@ int CRuleChecker::CountJumpRecords(int loopLine, int loopLastLine, int functionS
     return count;
 }
 
-FunDeclData CRuleChecker::FindDeclaredFunction(int number) const {
+FunDeclData DeclarationChecker::FindDeclaredFunction(int number) const {
     for (const auto& [name, record] : file.functionDeclTable) {
         if (record.id == number) return record;
     }
     return FunDeclData{};
 }
 
-bool CRuleChecker::IsTypedefName(const std::string& name) const {
+bool DeclarationChecker::IsTypedefName(const std::string& name) const {
     for (const TypedefData& record : file.typedefTable) {
         if (record.secondText == name) return true;
     }
     return false;
 }
 
-void CRuleChecker::CheckBlankLinesAfterFunctions() {
+void DeclarationChecker::CheckBlankLinesAfterFunctions() {
     for (const PendingBlankLineCheck& check : file.pendingBlankLineChecks) {
         int blanks = 0;
         for (int line = check.endLine + 1; line < check.nextTokenLine && file.blankLineTable.count(line) != 0; ++line) {

@@ -1,8 +1,8 @@
 // What a name used as a function stands for: a definition of the file, an earlier
 // declaration or an entry of the special-name table; and the function table by number.
-#include "parser/checker/rule_checker.h"
+#include "parser/checker/decl/declaration_checker.h"
 
-FunNameData CRuleChecker::FindFunctionDecl(const std::string& name) const {
+FunNameData DeclarationChecker::FindFunctionDecl(const std::string& name) const {
     for (const FunNameData& entry : file.funNameList) {
         if (entry.name == name && entry.spareText3 == file.ownerClassName) return entry;
     }
@@ -27,8 +27,8 @@ FunNameData CRuleChecker::FindFunctionDecl(const std::string& name) const {
     return result;
 }
 
-FunNameData CRuleChecker::FindFunctionDeclByArgs(const std::string& name, const std::vector<std::string>& argTypes,
-                                                 int firstNumber, int ownerNumber) {
+FunNameData DeclarationChecker::FindFunctionDeclByArgs(const std::string& name, const std::vector<std::string>& argTypes,
+                                                       int firstNumber, int ownerNumber) {
     for (const FunNameData& entry : file.funNameList) {
         if (entry.name != name || entry.spareInt5 != firstNumber || entry.spareInt4 != ownerNumber) continue;
         if (ownerNumber >= 0 && !ParamTypesMatch(entry.paramTypes, entry.intCol12, argTypes)) continue;
@@ -39,7 +39,7 @@ FunNameData CRuleChecker::FindFunctionDeclByArgs(const std::string& name, const 
     return none;
 }
 
-FunctionInfo CRuleChecker::GetFunctionRecord(int number) const {
+FunctionInfo DeclarationChecker::GetFunctionRecord(int number) const {
     auto found = file.functionTable.find(number);
     if (found != file.functionTable.end()) return found->second;
     FunctionInfo none;
@@ -47,8 +47,8 @@ FunctionInfo CRuleChecker::GetFunctionRecord(int number) const {
     return none;
 }
 
-bool CRuleChecker::ParamTypesMatch(const std::vector<std::string>& paramTypes, int defaultCount,
-                                   const std::vector<std::string>& argTypes) {
+bool DeclarationChecker::ParamTypesMatch(const std::vector<std::string>& paramTypes, int defaultCount,
+                                         const std::vector<std::string>& argTypes) {
     const int params = static_cast<int>(paramTypes.size());
     const int args = static_cast<int>(argTypes.size());
     if (args > params || args < params - defaultCount) return false;

@@ -4,7 +4,7 @@
 #include <cctype>
 
 #include "parser/checker/core/checker_kinds.h"
-#include "parser/checker/rule_checker.h"
+#include "parser/checker/decl/declaration_checker.h"
 
 namespace {
 
@@ -41,7 +41,7 @@ std::string TakeQualifiers(std::vector<std::string>& list) {
 
 }  // namespace
 
-ScopeRecord CRuleChecker::HeaderScopeRecord() const {
+ScopeRecord DeclarationChecker::HeaderScopeRecord() const {
     // A definition's header is read with the function's own scope already open; where the
     // header stands is the scope under it.
     if (scopes.records.size() >= 2) {
@@ -53,8 +53,8 @@ ScopeRecord CRuleChecker::HeaderScopeRecord() const {
     return CurrentScopeRecord();
 }
 
-TokenRange CRuleChecker::CheckFunctionName(std::vector<std::string> tokens, TokenRange current, TokenRange previous,
-                                           iterator end, bool operatorFlag) {
+TokenRange DeclarationChecker::CheckFunctionName(std::vector<std::string> tokens, TokenRange current, TokenRange previous,
+                                                 iterator end, bool operatorFlag) {
     std::string className;
     std::string scannedName;
     bool destructor = false;

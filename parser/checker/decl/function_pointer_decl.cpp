@@ -5,7 +5,8 @@
 
 #include "parser/checker/core/checker_kinds.h"
 #include "parser/checker/core/checker_helpers.h"
-#include "parser/checker/rule_checker.h"
+#include "parser/checker/decl/declaration_checker.h"
+#include "parser/checker/stmt/statement_checker.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ constexpr int kPointerToFunctionForm = 3;
 
 }  // namespace
 
-std::string CRuleChecker::FunctionPointerName(TokenRange token, iterator end) {
+std::string DeclarationChecker::FunctionPointerName(TokenRange token, iterator end) {
     int open = 0;
     TokenRange t = token;
     while (!IsEnd(t) && !(t.first == t.second)) {
@@ -38,7 +39,7 @@ std::string CRuleChecker::FunctionPointerName(TokenRange token, iterator end) {
     return std::string();
 }
 
-VariantData CRuleChecker::FunctionPointerRecord(const std::string& name) {
+VariantData DeclarationChecker::FunctionPointerRecord(const std::string& name) {
     const ScopeRecord top = CurrentScopeRecord();
     VariantData record;
     if (top.key >= 0) {
@@ -101,7 +102,7 @@ VariantData CRuleChecker::FunctionPointerRecord(const std::string& name) {
     return record;
 }
 
-TokenRange CRuleChecker::CollectInitialiser(TokenRange first, iterator end, bool stopAtSemicolon, std::string& text) {
+TokenRange DeclarationChecker::CollectInitialiser(TokenRange first, iterator end, bool stopAtSemicolon, std::string& text) {
     int open = 1;
     TokenRange t = first;
     while (!IsEnd(t) && !(t.first == t.second)) {
@@ -121,7 +122,7 @@ TokenRange CRuleChecker::CollectInitialiser(TokenRange first, iterator end, bool
     return t;
 }
 
-TokenRange CRuleChecker::CheckStorageClass(TokenRange token, iterator end) {
+TokenRange DeclarationChecker::CheckStorageClass(TokenRange token, iterator end) {
     const std::string name = FunctionPointerName(token, end);
     if (name.empty()) return token;
     lexer.SetLine(currentLine);
@@ -165,7 +166,7 @@ TokenRange CRuleChecker::CheckStorageClass(TokenRange token, iterator end) {
     return result;
 }
 
-TokenRange CRuleChecker::CheckStorageSpec(TokenRange open, iterator end) {
+TokenRange DeclarationChecker::CheckStorageSpec(TokenRange open, iterator end) {
     const std::string name = FunctionPointerName(open, end);
     // "(*)(int)" names nothing: no record, and the caller gets its '(' back.
     if (name.empty()) return open;
@@ -193,11 +194,11 @@ TokenRange CRuleChecker::CheckStorageSpec(TokenRange open, iterator end) {
     return result;
 }
 
-TokenRange CRuleChecker::CheckTemplateDecl(TokenRange token, iterator end) {
+TokenRange DeclarationChecker::CheckTemplateDecl(TokenRange token, iterator end) {
     file.staticLocalFlag = false;
     const TokenRange start = FindDeclaratorStart(token, end);
     if (IsEnd(start)) return start;
     TokenRange lastWord;
-    file.declaredTypeText = CollectTypeWords(token, start, end, false, lastWord);
+    file.declaredTypeText = Statements().CollectTypeWords(token, start, end, false, lastWord);
     return CheckStorageClass(start, end);
 }

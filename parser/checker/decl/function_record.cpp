@@ -4,7 +4,7 @@
 
 #include "parser/checker/core/checker_kinds.h"
 #include "parser/checker/decl/type_text_rules.h"
-#include "parser/checker/rule_checker.h"
+#include "parser/checker/decl/declaration_checker.h"
 
 namespace {
 
@@ -16,7 +16,7 @@ bool HasUpperCase(const std::string& text) {
 
 }  // namespace
 
-void CRuleChecker::BuildFunctionRecord(int startLine, int bodyLine) {
+void DeclarationChecker::BuildFunctionRecord(int startLine, int bodyLine) {
     CTypeInfo types;
     types.SetTypedefList(file.headList4);
     FunNameData entry;
@@ -94,7 +94,7 @@ void CRuleChecker::BuildFunctionRecord(int startLine, int bodyLine) {
     CheckMacrosInFunction(info.declStartLine, info.endLine);
 }
 
-void CRuleChecker::SetFunctionOwner(FunctionInfo& info, const FunDeclData& prototype) const {
+void DeclarationChecker::SetFunctionOwner(FunctionInfo& info, const FunDeclData& prototype) const {
     // The owner is read from the scope that encloses the definition (the function's own
     // scope is still on top while its record is built).
     ScopeRecord enclosing = scopes.records.size() >= 2 ? scopes.records[scopes.records.size() - 2] : CurrentScopeRecord();
@@ -130,7 +130,7 @@ void CRuleChecker::SetFunctionOwner(FunctionInfo& info, const FunDeclData& proto
     }
 }
 
-void CRuleChecker::CheckMacrosInFunction(int firstLine, int lastLine) {
+void DeclarationChecker::CheckMacrosInFunction(int firstLine, int lastLine) {
     int firstSource = -1;
     int lastSource = -1;
     int fileNumber = -1;
@@ -153,13 +153,13 @@ void CRuleChecker::CheckMacrosInFunction(int firstLine, int lastLine) {
     for (const auto& [name, macro] : macroTable) check(macro);
 }
 
-bool CRuleChecker::ParamRecordsMatch(const std::vector<TypeSpec>& a, const std::vector<TypeSpec>& b,
-                                     const TemplateParamMap& params) {
+bool DeclarationChecker::ParamRecordsMatch(const std::vector<TypeSpec>& a, const std::vector<TypeSpec>& b,
+                                           const TemplateParamMap& params) {
     if (a.size() == b.size()) return ParamRecordsEqual(a, b);
     return b.empty() && a.size() == params.size();
 }
 
-bool CRuleChecker::ParamRecordsEqual(const std::vector<TypeSpec>& a, const std::vector<TypeSpec>& b) {
+bool DeclarationChecker::ParamRecordsEqual(const std::vector<TypeSpec>& a, const std::vector<TypeSpec>& b) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i) {
         if (a[i].typeWords != b[i].typeWords || a[i].ptrMarks != b[i].ptrMarks) return false;

@@ -2,7 +2,7 @@
 // x;"): a further function declarator is filed from a copy of the first one's record; a
 // variable is passed over.
 #include "parser/checker/core/checker_kinds.h"
-#include "parser/checker/rule_checker.h"
+#include "parser/checker/decl/declaration_checker.h"
 #include "core/recursion/depth_guard.h"
 
 namespace {
@@ -11,7 +11,7 @@ using namespace checker_kinds;
 
 }  // namespace
 
-TokenRange CRuleChecker::CheckNextDeclarator(TokenRange token, iterator end, FunDeclData record) {
+TokenRange DeclarationChecker::CheckNextDeclarator(TokenRange token, iterator end, FunDeclData record) {
     DepthGuard guard(walkDepth, kMaxWalkDepth);
     if (guard.Exceeded()) return FailWalk();
     TokenRange t = token;

@@ -7,7 +7,7 @@
 #include <cctype>
 #include <cstdint>
 
-#include "parser/checker/rule_checker.h"
+#include "parser/checker/decl/declaration_checker.h"
 
 namespace {
 
@@ -16,7 +16,7 @@ bool IsMark(char c) { return c == '*' || c == '&'; }
 
 }  // namespace
 
-std::string CRuleChecker::TypeTextOfTokens(TokenRange first, TokenRange stop, iterator end) {
+std::string DeclarationChecker::TypeTextOfTokens(TokenRange first, TokenRange stop, iterator end) {
     // The tokens were read once already: walking them again leaves the current line.
     const int savedLine = currentLine;
     std::string text;
@@ -36,7 +36,7 @@ std::string CRuleChecker::TypeTextOfTokens(TokenRange first, TokenRange stop, it
     return text;
 }
 
-void CRuleChecker::CheckMarkSpacing(std::string text, int mode) {
+void DeclarationChecker::CheckMarkSpacing(std::string text, int mode) {
     if (text.empty()) return;
     const ViolationKind kind = ViolationKindOf(CurrentScopeRecord().kind);
     if (mode == 0) {
@@ -54,19 +54,19 @@ void CRuleChecker::CheckMarkSpacing(std::string text, int mode) {
                  text, -1);
 }
 
-bool CRuleChecker::IsNameTooLong(const std::string& name, LengthCompare compare) const {
+bool DeclarationChecker::IsNameTooLong(const std::string& name, LengthCompare compare) const {
     if (compare == LengthCompare::kUnsigned) {
         return name.size() > static_cast<std::size_t>(static_cast<unsigned>(nameLengthLimit));
     }
     return static_cast<int>(name.size()) > nameLengthLimit;
 }
 
-bool CRuleChecker::StartsLikeLowerCaseTypeName(const std::string& name) {
+bool DeclarationChecker::StartsLikeLowerCaseTypeName(const std::string& name) {
     const int first = name.empty() ? 0 : static_cast<int>(static_cast<std::int8_t>(name[0]));
     return first >= 92 && first <= 122;
 }
 
-void CRuleChecker::CheckLookAlikeEnding(std::string name) {
+void DeclarationChecker::CheckLookAlikeEnding(std::string name) {
     if (name.size() <= 1) return;
     if (file.lookAlikeTable.count(std::string(1, name.back())) == 0) return;
     AddViolation(currentLine, rules::kLookAlikeNameEnding, ViolationKindOf(CurrentScopeRecord().kind), name, -1);

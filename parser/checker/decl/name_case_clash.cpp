@@ -4,7 +4,7 @@
 // (kNamesDifferOnlyInCase).
 #include "parser/checker/core/checker_kinds.h"
 #include "parser/checker/core/checker_helpers.h"
-#include "parser/checker/rule_checker.h"
+#include "parser/checker/decl/declaration_checker.h"
 
 namespace {
 
@@ -13,7 +13,7 @@ using namespace checker_helpers;
 
 }  // namespace
 
-std::vector<std::string> CRuleChecker::SplitCommaList(nodNew* node) {
+std::vector<std::string> DeclarationChecker::SplitCommaList(nodNew* node) {
     while (node != nullptr && node->kind == kExpParen) node = node->right;
     std::vector<std::string> texts;
     if (node == nullptr) return texts;
@@ -23,7 +23,7 @@ std::vector<std::string> CRuleChecker::SplitCommaList(nodNew* node) {
     return texts;
 }
 
-bool CRuleChecker::CheckNameCaseClash(const std::string& lowerName, const std::string& name) {
+bool DeclarationChecker::CheckNameCaseClash(const std::string& lowerName, const std::string& name) {
     auto [first, last] = file.localNameMap.equal_range(lowerName);
     if (first == last) return false;
     for (auto it = first; it != last; ++it) {

@@ -1,9 +1,9 @@
 // The spacing findings that the expression parser collects while it parses a declarator
 // list or an operand, turned into their rules (model/rules/spacing_rules.h).
 #include "model/rules/spacing_rules.h"
-#include "parser/checker/rule_checker.h"
+#include "parser/checker/decl/declaration_checker.h"
 
-void CRuleChecker::ReportNameListRules(const CExpBinTreeParser& parser, int mode) {
+void DeclarationChecker::ReportNameListRules(const CExpBinTreeParser& parser, int mode) {
     for (const rules::SpacingRule& spacing : rules::kSpacingRules) {
         if (!rules::RecordsNameSet(spacing.nameSet, mode)) continue;
         // A blank before a call's '(' belongs to the line the walk is on.

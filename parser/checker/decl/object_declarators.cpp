@@ -10,7 +10,9 @@
 
 #include "parser/checker/core/checker_kinds.h"
 #include "parser/checker/core/checker_helpers.h"
-#include "parser/checker/rule_checker.h"
+#include "parser/checker/decl/declaration_checker.h"
+#include "parser/checker/expr/expression_checker.h"
+#include "parser/checker/stmt/statement_checker.h"
 
 namespace {
 
@@ -54,7 +56,7 @@ NamePart ReadNamePart(nodNew* node, std::string& marks, int& form) {
         }
         node = node->left;
     }
-    part.dims = CRuleChecker::ReverseTexts(visited);
+    part.dims = DeclarationChecker::ReverseTexts(visited);
     while (node != nullptr && node->kind == kExpParen) node = node->right;
     while (node != nullptr && node->kind == kExpDeref) {
         form = 2;
@@ -68,19 +70,19 @@ NamePart ReadNamePart(nodNew* node, std::string& marks, int& form) {
 
 }  // namespace
 
-std::vector<std::string> CRuleChecker::ReverseTexts(std::vector<std::string> texts) {
+std::vector<std::string> DeclarationChecker::ReverseTexts(std::vector<std::string> texts) {
     std::reverse(texts.begin(), texts.end());
     return texts;
 }
 
-int CRuleChecker::ClassNumberByName(const std::string& name) const {
+int DeclarationChecker::ClassNumberByName(const std::string& name) const {
     for (const auto& [number, record] : file.classTable) {
         if (record.className == name) return record.classId;
     }
     return 0;
 }
 
-std::string CRuleChecker::CheckObjectDecl(nodNew* root) {
+std::string DeclarationChecker::CheckObjectDecl(nodNew* root) {
     std::string marks;
     nodNew* node = root;
     while (node != nullptr && (node->kind == kExpDeref || node->kind == kExpAddressOf)) {
@@ -106,7 +108,7 @@ std::string CRuleChecker::CheckObjectDecl(nodNew* root) {
     return CheckObjectDeclarator(root, node, marks);
 }
 
-std::string CRuleChecker::CheckObjectWithArgs(nodNew* root, nodNew* call, const std::string& marks) {
+std::string DeclarationChecker::CheckObjectWithArgs(nodNew* root, nodNew* call, const std::string& marks) {
     std::string result = kCallShapedUndo;
     if (file.fileKind != kCppFile || !IsClassTypeName(file.declaredTypeText) || !HasConstructorForArgs(root, file.declaredTypeText)) {
         return result;
@@ -118,13 +120,13 @@ std::string CRuleChecker::CheckObjectWithArgs(nodNew* root, nodNew* call, const 
     std::vector<std::string> argTypes;
     if (args != nullptr) {
         const std::size_t recordsBefore = file.operandStack.size();
-        result = CheckExpression(args, args, 0, 0);
+        result = Expressions().CheckExpression(args, args, 0, 0);
         for (nodNew* arg : CommaOperands(args)) {
             argTexts.push_back(TextOf(printer, arg));
-            argTypes.push_back(typeModule.GetUltimateType(LiteralType(arg), 0));
+            argTypes.push_back(typeModule.GetUltimateType(Expressions().LiteralType(arg), 0));
         }
         while (file.operandStack.size() > recordsBefore) {
-            CheckTypeCompat("", 0);
+            Statements().CheckTypeCompat("", 0);
             file.operandStack.pop_back();
         }
     }
@@ -166,7 +168,7 @@ std::string CRuleChecker::CheckObjectWithArgs(nodNew* root, nodNew* call, const 
     return result;
 }
 
-std::string CRuleChecker::CheckObjectDeclarator(nodNew* root, nodNew* node, const std::string& marks) {
+std::string DeclarationChecker::CheckObjectDeclarator(nodNew* root, nodNew* node, const std::string& marks) {
     const ScopeRecord top = CurrentScopeRecord();
     std::string prefix = marks;
     int form = 1;
@@ -199,7 +201,7 @@ std::string CRuleChecker::CheckObjectDeclarator(nodNew* root, nodNew* node, cons
     return part.name + part.dimText;
 }
 
-std::string CRuleChecker::CheckFunctionPointerObject(nodNew* call, const std::string& marks, int line) {
+std::string DeclarationChecker::CheckFunctionPointerObject(nodNew* call, const std::string& marks, int line) {
     const ScopeRecord top = CurrentScopeRecord();
     std::string prefix = marks;
     int form = 3;
@@ -228,7 +230,7 @@ std::string CRuleChecker::CheckFunctionPointerObject(nodNew* call, const std::st
     return part.name + part.dimText;
 }
 
-bool CRuleChecker::HasConstructorForArgs(nodNew* root, const std::string& typeText) {
+bool DeclarationChecker::HasConstructorForArgs(nodNew* root, const std::string& typeText) {
     int argumentCount = 0;
     if (root != nullptr && root->right != nullptr && root->right->right != nullptr) {
         argumentCount = 1;
@@ -257,7 +259,7 @@ bool CRuleChecker::HasConstructorForArgs(nodNew* root, const std::string& typeTe
     return false;
 }
 
-void CRuleChecker::FileObjectRecord(VariantData& record, nodNew* nameNode, int scopeKind) {
+void DeclarationChecker::FileObjectRecord(VariantData& record, nodNew* nameNode, int scopeKind) {
     if (file.declarationMode == kParameterMode) {
         AppendParameterRecord(record);
         return;

@@ -5,7 +5,7 @@
 
 #include "parser/checker/core/checker_kinds.h"
 #include "parser/checker/core/checker_helpers.h"
-#include "parser/checker/rule_checker.h"
+#include "parser/checker/decl/declaration_checker.h"
 
 namespace {
 
@@ -18,9 +18,17 @@ constexpr int kMaxOldStyleTokens = 100000;
 // A read bounded by a parameter's end position stops with an empty token there.
 bool AtLimit(const TokenRange& t) { return t.first.ptr == nullptr || t.first == t.second; }
 
+// A "const" among the record's type words becomes its const flag.
+void MoveConstToFlag(VariantData& record) {
+    CTypeInfo types;
+    if (!types.HasToken(record.typeText, "const")) return;
+    record.flagCol78 = true;
+    record.typeText = types.RemoveToken(record.typeText, "const");
+}
+
 }  // namespace
 
-TokenRange CRuleChecker::CheckParamDeclarator(TokenRange token, iterator paramEnd, int paramLine, int flag) {
+TokenRange DeclarationChecker::CheckParamDeclarator(TokenRange token, iterator paramEnd, int paramLine, int flag) {
     TokenRange declarator = FindDeclaratorStart(token, paramEnd);
     if (file.declarationFlag && declarator.first == token.first) return CheckOldStyleDeclarators(token, paramEnd, flag);
 
@@ -45,42 +53,9 @@ TokenRange CRuleChecker::CheckParamDeclarator(TokenRange token, iterator paramEn
     record.funSeq = file.functionIndex;
     record.kind = 2;
     record.prefix = marks;
-    CTypeInfo types;
-    auto applyConst = [&]() {
-        if (!types.HasToken(record.typeText, "const")) return;
-        record.flagCol78 = true;
-        record.typeText = types.RemoveToken(record.typeText, "const");
-    };
-    const bool unnamed = AtLimit(next) || Is(next, ")") || Is(next, ",") || Is(next, "=");
-
-    if (unnamed) {
-        if (file.headerFlag) {
-            record.name = CTokenScanner::TokenText(token);
-        } else {
-            record.typeText = TypeTextOfTokens(token, typeWords ? declarator : next, paramEnd);
-            record.name = kUnnamed;
-        }
-        applyConst();
-        record.intCol18 = currentLine;
-        TokenRange stop = token;
-        if (Is(next, "=")) {
-            lastToken = next;
-            TokenRange value = NextToken(next.second, paramEnd, 1);
-            CExpBinTreeParser parser(value, paramEnd, paramLine);
-            if (file.fileKind == kCppFile) parser.SetNameMap(libraryClassNames);
-            parser.fileKind = file.fileKind;
-            parser.SetOutStream(nullptr);
-            parser.SetMode(kScannerMode);
-            parser.SetIgnoreComments(flag != 0);
-            stop = parser.Parse();
-            parser.SetIgnoreComments(false);
-            ReportNameListRules(parser, kNameListMode);
-            record.flagCol42 = true;
-            record.defaultVal = parser.ExpTreeToString(parser.GetRoot(), parser.GetRoot());
-        }
-        file.declaratorList.push_back(record);
-        file.declaratorLineMap.emplace(1, 1);
-        return stop;
+    if (AtLimit(next) || Is(next, ")") || Is(next, ",") || Is(next, "=")) {
+        record.typeText = file.headerFlag ? std::string() : TypeTextOfTokens(token, typeWords ? declarator : next, paramEnd);
+        return FileUnnamedParameter(record, token, next, paramEnd, paramLine, flag);
     }
     if (!typeWords) {
         if (file.headerFlag) {
@@ -90,7 +65,7 @@ TokenRange CRuleChecker::CheckParamDeclarator(TokenRange token, iterator paramEn
             record.typeText = TokenRangeText(token.first, paramEnd);
             record.name = kUnnamed;
         }
-        applyConst();
+        MoveConstToFlag(record);
         record.intCol18 = currentLine;
         file.declaratorList.push_back(record);
         return next;
@@ -103,6 +78,7 @@ TokenRange CRuleChecker::CheckParamDeclarator(TokenRange token, iterator paramEn
         CheckMarkSpacing(TokenRangeText(lastType.first, declarator.second), 0);
         CheckMarkSpacing(TokenRangeText(declarator.first, next.second), 1);
     }
+    CTypeInfo types;
     const bool constType = types.HasToken(typeText, "const");
     if (constType) typeText = types.RemoveToken(typeText, "const");
     file.declaredTypeText = typeText;
@@ -111,22 +87,62 @@ TokenRange CRuleChecker::CheckParamDeclarator(TokenRange token, iterator paramEn
         if (!IsPointerToFunctionAt(declarator, paramEnd)) return FailWalk();
         TokenRange stop = CheckStorageSpec(declarator, paramEnd);
         if (!(stop.first == declarator.first)) return stop;
-        // A pointer to a function without a name, "void (*)(int)": one unnamed
-        // parameter. Its tokens are passed up to the parameter's end.
-        VariantData unnamedPointer = record;
-        unnamedPointer.typeText = typeText;
-        unnamedPointer.prefix = "*";
-        unnamedPointer.intCol72 = 3;
-        unnamedPointer.name = kUnnamed;
-        unnamedPointer.intCol18 = currentLine;
-        file.declaratorList.push_back(unnamedPointer);
-        TokenRange t = declarator;
-        while (!AtLimit(t)) {
-            lastToken = t;
-            t = NextToken(t.second, paramEnd, 1);
-        }
-        return t;
+        return FileUnnamedPointerParameter(record, typeText, declarator, paramEnd);
     }
+    return ParseParameterDeclarator(declarator, paramEnd, paramLine, flag, constType);
+}
+
+TokenRange DeclarationChecker::FileUnnamedParameter(VariantData record, TokenRange token, TokenRange next, iterator paramEnd,
+                                                    int paramLine, int flag) {
+    if (file.headerFlag) {
+        record.name = CTokenScanner::TokenText(token);
+    } else {
+        record.name = kUnnamed;
+    }
+    MoveConstToFlag(record);
+    record.intCol18 = currentLine;
+    TokenRange stop = token;
+    if (Is(next, "=")) {
+        lastToken = next;
+        TokenRange value = NextToken(next.second, paramEnd, 1);
+        CExpBinTreeParser parser(value, paramEnd, paramLine);
+        if (file.fileKind == kCppFile) parser.SetNameMap(libraryClassNames);
+        parser.fileKind = file.fileKind;
+        parser.SetOutStream(nullptr);
+        parser.SetMode(kScannerMode);
+        parser.SetIgnoreComments(flag != 0);
+        stop = parser.Parse();
+        parser.SetIgnoreComments(false);
+        ReportNameListRules(parser, kNameListMode);
+        record.flagCol42 = true;
+        record.defaultVal = parser.ExpTreeToString(parser.GetRoot(), parser.GetRoot());
+    }
+    file.declaratorList.push_back(record);
+    file.declaratorLineMap.emplace(1, 1);
+    return stop;
+}
+
+TokenRange DeclarationChecker::FileUnnamedPointerParameter(const VariantData& record, const std::string& typeText,
+                                                           TokenRange declarator, iterator paramEnd) {
+    // A pointer to a function without a name, "void (*)(int)": one unnamed
+    // parameter. Its tokens are passed up to the parameter's end.
+    VariantData unnamedPointer = record;
+    unnamedPointer.typeText = typeText;
+    unnamedPointer.prefix = "*";
+    unnamedPointer.intCol72 = 3;
+    unnamedPointer.name = kUnnamed;
+    unnamedPointer.intCol18 = currentLine;
+    file.declaratorList.push_back(unnamedPointer);
+    TokenRange t = declarator;
+    while (!AtLimit(t)) {
+        lastToken = t;
+        t = NextToken(t.second, paramEnd, 1);
+    }
+    return t;
+}
+
+TokenRange DeclarationChecker::ParseParameterDeclarator(TokenRange declarator, iterator paramEnd, int paramLine, int flag,
+                                                        bool constType) {
     // The parameter's record is made from the parsed declarator, in parameter mode.
     const int savedMode = file.declarationMode;
     file.declarationMode = 2;
@@ -149,8 +165,8 @@ TokenRange CRuleChecker::CheckParamDeclarator(TokenRange token, iterator paramEn
     return stop;
 }
 
-void CRuleChecker::CheckOldStyleName(TokenRange& token, iterator end, const std::string& typeWords,
-                                     const std::string& marks) {
+void DeclarationChecker::CheckOldStyleName(TokenRange& token, iterator end, const std::string& typeWords,
+                                           const std::string& marks) {
     CExpBinTreeParser parser(token, end, currentLine);
     if (file.fileKind == kCppFile) parser.SetNameMap(libraryClassNames);
     parser.fileKind = file.fileKind;
@@ -190,7 +206,7 @@ void CRuleChecker::CheckOldStyleName(TokenRange& token, iterator end, const std:
     token = stop;
 }
 
-TokenRange CRuleChecker::CheckOldStyleDeclarators(TokenRange token, iterator end, int /*flag*/) {
+TokenRange DeclarationChecker::CheckOldStyleDeclarators(TokenRange token, iterator end, int /*flag*/) {
     std::string typeWords;
     std::string marks;
     int declarators = 0;

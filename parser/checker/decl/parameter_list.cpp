@@ -2,7 +2,7 @@
 // handed to the parameter declarator check, a pointer-to-function parameter stood in for
 // by one synthetic record, and every record of the list checked at the end.
 #include "parser/checker/core/checker_kinds.h"
-#include "parser/checker/rule_checker.h"
+#include "parser/checker/decl/declaration_checker.h"
 #include "core/recursion/depth_guard.h"
 
 namespace {
@@ -21,9 +21,7 @@ VariantData PointerToFunctionParameter(int functionIndex, int line) {
 
 }  // namespace
 
-TokenRange CRuleChecker::CheckDeclaratorParamList(TokenRange open, iterator end) {
-    DepthGuard guard(walkDepth, kMaxWalkDepth);
-    if (guard.Exceeded()) return FailWalk();
+TokenRange DeclarationChecker::OpenDeclaratorParamList(TokenRange open, iterator end) {
     file.tagNameFlag = true;
     file.declaratorLineMap.clear();
     lastToken = open;
@@ -32,19 +30,19 @@ TokenRange CRuleChecker::CheckDeclaratorParamList(TokenRange open, iterator end)
         lastToken = t;
         t = NextToken(t.second, end, 1);
     }
+    return t;
+}
+
+TokenRange DeclarationChecker::CheckDeclaratorParamList(TokenRange open, iterator end) {
+    DepthGuard guard(walkDepth, kMaxWalkDepth);
+    if (guard.Exceeded()) return FailWalk();
+    TokenRange t = OpenDeclaratorParamList(open, end);
     TokenRange previous = t;
     TokenRange paramStart = t;
     int paramLine = currentLine;
     int depth = 1;
     // One synthetic record per parameter, however many groups its declarator nests.
     bool pointerRecorded = false;
-    // The parameter tokens were read once already: the declarator check reads them again
-    // without counting their line breaks twice.
-    auto checkParameter = [&](TokenRange stop) {
-        const int line = currentLine;
-        CheckParamDeclarator(paramStart, stop.first, paramLine, 1);
-        currentLine = line;
-    };
     auto advance = [&]() {
         previous = t;
         lastToken = t;
@@ -88,7 +86,7 @@ TokenRange CRuleChecker::CheckDeclaratorParamList(TokenRange open, iterator end)
             }
         } else if (Is(t, ")")) {
             if (--depth == 0) {
-                if (!pointerRecorded && !StartsWith(paramStart, '.') && !Is(previous, "void")) checkParameter(t);
+                if (!pointerRecorded && !StartsWith(paramStart, '.') && !Is(previous, "void")) RecheckParameter(paramStart, t, paramLine);
                 break;
             }
         } else if (Is(t, "<")) {
@@ -98,7 +96,7 @@ TokenRange CRuleChecker::CheckDeclaratorParamList(TokenRange open, iterator end)
             currentLine = lexer.GetLine();
             continue;
         } else if (Is(t, ",") && depth == 1) {
-            if (!pointerRecorded) checkParameter(t);
+            if (!pointerRecorded) RecheckParameter(paramStart, t, paramLine);
             startParameter();
             paramLine = currentLine;
             continue;
@@ -113,7 +111,7 @@ TokenRange CRuleChecker::CheckDeclaratorParamList(TokenRange open, iterator end)
     return NextToken(t.second, end, 1);
 }
 
-std::vector<std::string> CRuleChecker::ParameterTypeTexts(const std::vector<VariantData>& params) {
+std::vector<std::string> DeclarationChecker::ParameterTypeTexts(const std::vector<VariantData>& params) {
     std::vector<std::string> texts;
     CTypeInfo types;
     for (const VariantData& param : params) {
@@ -123,7 +121,7 @@ std::vector<std::string> CRuleChecker::ParameterTypeTexts(const std::vector<Vari
     return texts;
 }
 
-void CRuleChecker::StoreParameters(FunDeclData& record, const std::vector<VariantData>& params) {
+void DeclarationChecker::StoreParameters(FunDeclData& record, const std::vector<VariantData>& params) {
     record.paramTypes = ParameterTypeTexts(params);
     record.intCol48 = 0;
     for (const VariantData& param : params) {

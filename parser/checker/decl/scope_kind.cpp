@@ -1,9 +1,9 @@
 // Which violation kind the current position gives, and whether a type text names a class.
 #include <cctype>
 
-#include "parser/checker/rule_checker.h"
+#include "parser/checker/decl/declaration_checker.h"
 
-int CRuleChecker::CurrentScopeKind() const {
+int DeclarationChecker::CurrentScopeKind() const {
     if (scopes.records.empty()) return 39;
     int kind = scopes.records.front().kind;
     for (auto it = scopes.records.rbegin(); it != scopes.records.rend(); ++it) {
@@ -15,7 +15,7 @@ int CRuleChecker::CurrentScopeKind() const {
     return kind == 36 || kind == 102 || kind == 12 ? kind : 39;
 }
 
-bool CRuleChecker::IsClassTypeName(std::string typeText) const {
+bool DeclarationChecker::IsClassTypeName(std::string typeText) const {
     CTypeInfo types;
     std::string name = types.StripDeclarators(types.StripStorageClass(std::move(typeText)));
     if (name.empty()) return false;

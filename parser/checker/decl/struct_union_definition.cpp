@@ -2,7 +2,7 @@
 // declarations in a scope of their own, the aggregate recorded with its members, and the
 // declarators after the body checked.
 #include "parser/checker/core/checker_kinds.h"
-#include "parser/checker/rule_checker.h"
+#include "parser/checker/decl/declaration_checker.h"
 #include "core/recursion/depth_guard.h"
 #include "platform/messages.h"
 #include "platform/window_registry.h"
@@ -22,15 +22,15 @@ constexpr int kUnionBodyMode = 22;
 
 }  // namespace
 
-TokenRange CRuleChecker::CheckStructDef(TokenRange token, iterator end, int inTypedef) {
+TokenRange DeclarationChecker::CheckStructDef(TokenRange token, iterator end, int inTypedef) {
     return CheckAggregateDef(token, end, inTypedef, kStructBody);
 }
 
-TokenRange CRuleChecker::CheckUnionDef(TokenRange token, iterator end, int inTypedef) {
+TokenRange DeclarationChecker::CheckUnionDef(TokenRange token, iterator end, int inTypedef) {
     return CheckAggregateDef(token, end, inTypedef, kUnionBody);
 }
 
-TokenRange CRuleChecker::CheckAggregateDef(TokenRange token, iterator end, int inTypedef, int bodyKind) {
+TokenRange DeclarationChecker::CheckAggregateDef(TokenRange token, iterator end, int inTypedef, int bodyKind) {
     DepthGuard guard(walkDepth, kMaxWalkDepth);
     if (guard.Exceeded()) return FailWalk();
     const bool isUnion = bodyKind == kUnionBody;
@@ -68,84 +68,13 @@ TokenRange CRuleChecker::CheckAggregateDef(TokenRange token, iterator end, int i
 
     // The tag checks, at the line of the '{'.
     if (isUnion && bodyFollows) AddViolationAt(currentLine, rules::kUnionDefinition, kind, owner.scope, "union", -1);
-    if (bodyFollows || !isUnion) {
-        if (!words.empty()) {
-            if (IsNameTooLong(written, LengthCompare::kSigned)) {
-                AddViolationAt(currentLine, rules::kNameTooLong, kind, owner.scope, written, -1);
-            }
-            CheckLookAlikeEnding(written);
-            if (StartsLikeLowerCaseTypeName(written)) {
-                AddViolationAt(currentLine, rules::kTypeNameStartsLowerCase, kind, owner.scope, written, -1);
-            }
-            if (inTypedef == 0 && !IfTagHasTypedef(written, bodyKind)) {
-                AddViolationAt(currentLine, rules::kTagWithoutTypedef, kind, owner.scope, keyword + " " + written, -1);
-            }
-            if (auto names = scopes.nameTable.find(top.key); names != scopes.nameTable.end()) {
-                DeclNameData entry;
-                entry.name = written;
-                entry.nameKind = isUnion ? kUnionTagName : kStructTagName;
-                entry.line = currentLine;
-                names->second.emplace(written, std::move(entry));
-            }
-        } else if (inTypedef == 0) {
-            AddViolationAt(currentLine, rules::kUntaggedType, kind, owner.scope, keyword, -1);
-        }
-    }
+    if (bodyFollows || !isUnion) CheckAggregateTag(words, written, top.key, bodyKind, inTypedef, kind, owner.scope);
 
     // A text that ends before the body draws no number: the record keeps the counter as it is.
     int number = isUnion ? file.unionCounter : file.structCounter;
     if (!IsEnd(q)) q = Advance(q, end);
-    if (!IsEnd(q)) {
-        const int savedMode = file.declarationMode;
-        const int savedAccess = file.accessKind;
-        file.declarationMode = isUnion ? kUnionBodyMode : kStructBodyMode;
-        file.accessKind = file.declarationMode;
-        file.aggregateKeywordList.push_back(keyword);
-        number = isUnion ? ++file.unionCounter : ++file.structCounter;
-        ScopeRecord body = top;
-        body.ownerId = number;
-        body.key = braceLine;
-        body.kind = bodyKind;
-        body.pendingLine = 0;
-        scopes.nameTable.emplace(braceLine, DeclNameMap{});
-        if (PushScopeRecord(body)) {
-            while (!IsEnd(q) && !parseFailed && !Is(q, "}")) q = CheckNextExternalDecl(q, end);
-            scopes.records.pop_back();
-        }
-        file.aggregateKeywordList.pop_back();
-        file.declarationMode = savedMode;
-        file.accessKind = savedAccess;
-        CloseScope(braceLine, currentLine);
-    }
-    const int endLine = currentLine;
-    std::vector<VariantData> members = GetAggregateMembers(number, bodyKind);
-    if (isUnion) {
-        UnionData record;
-        record.typeNumber = number;
-        record.namespaceId = owner.namespaceId;
-        record.classId = owner.classId;
-        record.funSeq = owner.funSeq;
-        record.beginLine = entryLine;
-        record.startLine = braceLine;
-        record.endLine = endLine;
-        record.scopeKey = top.key;
-        record.typeName = tagName;
-        record.members = std::move(members);
-        file.unionTable.push_back(std::move(record));
-    } else {
-        StructData record;
-        record.typeNumber = number;
-        record.namespaceId = owner.namespaceId;
-        record.classId = owner.classId;
-        record.funSeq = owner.funSeq;
-        record.typeName = tagName;
-        record.members = std::move(members);
-        record.beginLine = entryLine;
-        record.startLine = braceLine;
-        record.endLine = endLine;
-        record.scopeKey = top.key;
-        file.structTable.push_back(std::move(record));
-    }
+    if (!IsEnd(q)) q = WalkAggregateBody(q, end, top, bodyKind, braceLine, number);
+    FileAggregateRecord(bodyKind, number, owner, top.key, tagName, {entryLine, braceLine, currentLine});
 
     // The declarators after the body; a member the walk could not read ends it here.
     if (parseFailed) q = TokenRange{};
@@ -153,20 +82,7 @@ TokenRange CRuleChecker::CheckAggregateDef(TokenRange token, iterator end, int i
     if (inTypedef == 0 && !IsEnd(q)) {
         if (Is(q, ";")) {
             if (top.kind == kStructBody || top.kind == kUnionBody) {
-                // A nested aggregate without a member name becomes a member of its own.
-                AddViolationAt(entryLine,
-                               isUnion ? rules::kNestedUnionWithoutDeclarator : rules::kNestedStructWithoutDeclarator,
-                               kind, owner.scope, keyword, -1);
-                if (!isUnion) {
-                    nodNew member;
-                    member.kind = kExpLeaf;
-                    member.text = "@";
-                    member.text2 = kUnnamedMemberPrefix + std::to_string(currentLine);
-                    member.firstLine = entryLine;
-                    member.endLine = currentLine;
-                    file.declaredTypeText = tagText;
-                    CheckDeclList(&member);
-                }
+                AddUnnamedNestedAggregate(bodyKind, entryLine, kind, owner.scope, tagText);
             }
             q = SkipStatement(q, end);
         } else {
@@ -184,4 +100,107 @@ TokenRange CRuleChecker::CheckAggregateDef(TokenRange token, iterator end, int i
     }
     --scopes.nestingDepth;
     return q;
+}
+
+void DeclarationChecker::CheckAggregateTag(const std::string& words, const std::string& written, int scopeKey, int bodyKind,
+                                           int inTypedef, ViolationKind kind, int ownerScope) {
+    const bool isUnion = bodyKind == kUnionBody;
+    const std::string keyword = isUnion ? "union" : "struct";
+    if (words.empty()) {
+        if (inTypedef == 0) AddViolationAt(currentLine, rules::kUntaggedType, kind, ownerScope, keyword, -1);
+        return;
+    }
+    if (IsNameTooLong(written, LengthCompare::kSigned)) {
+        AddViolationAt(currentLine, rules::kNameTooLong, kind, ownerScope, written, -1);
+    }
+    CheckLookAlikeEnding(written);
+    if (StartsLikeLowerCaseTypeName(written)) {
+        AddViolationAt(currentLine, rules::kTypeNameStartsLowerCase, kind, ownerScope, written, -1);
+    }
+    if (inTypedef == 0 && !IfTagHasTypedef(written, bodyKind)) {
+        AddViolationAt(currentLine, rules::kTagWithoutTypedef, kind, ownerScope, keyword + " " + written, -1);
+    }
+    if (auto names = scopes.nameTable.find(scopeKey); names != scopes.nameTable.end()) {
+        DeclNameData entry;
+        entry.name = written;
+        entry.nameKind = isUnion ? kUnionTagName : kStructTagName;
+        entry.line = currentLine;
+        names->second.emplace(written, std::move(entry));
+    }
+}
+
+TokenRange DeclarationChecker::WalkAggregateBody(TokenRange first, iterator end, const ScopeRecord& top, int bodyKind,
+                                                 int braceLine, int& number) {
+    const bool isUnion = bodyKind == kUnionBody;
+    TokenRange q = first;
+    const int savedMode = file.declarationMode;
+    const int savedAccess = file.accessKind;
+    file.declarationMode = isUnion ? kUnionBodyMode : kStructBodyMode;
+    file.accessKind = file.declarationMode;
+    file.aggregateKeywordList.push_back(isUnion ? "union" : "struct");
+    number = isUnion ? ++file.unionCounter : ++file.structCounter;
+    ScopeRecord body = top;
+    body.ownerId = number;
+    body.key = braceLine;
+    body.kind = bodyKind;
+    body.pendingLine = 0;
+    scopes.nameTable.emplace(braceLine, DeclNameMap{});
+    if (PushScopeRecord(body)) {
+        while (!IsEnd(q) && !parseFailed && !Is(q, "}")) q = CheckNextExternalDecl(q, end);
+        scopes.records.pop_back();
+    }
+    file.aggregateKeywordList.pop_back();
+    file.declarationMode = savedMode;
+    file.accessKind = savedAccess;
+    CloseScope(braceLine, currentLine);
+    return q;
+}
+
+void DeclarationChecker::FileAggregateRecord(int bodyKind, int number, const AggregateOwner& owner, int scopeKey,
+                                             const std::string& tagName, const AggregateLines& lines) {
+    std::vector<VariantData> members = GetAggregateMembers(number, bodyKind);
+    if (bodyKind == kUnionBody) {
+        UnionData record;
+        record.typeNumber = number;
+        record.namespaceId = owner.namespaceId;
+        record.classId = owner.classId;
+        record.funSeq = owner.funSeq;
+        record.beginLine = lines.begin;
+        record.startLine = lines.brace;
+        record.endLine = lines.end;
+        record.scopeKey = scopeKey;
+        record.typeName = tagName;
+        record.members = std::move(members);
+        file.unionTable.push_back(std::move(record));
+    } else {
+        StructData record;
+        record.typeNumber = number;
+        record.namespaceId = owner.namespaceId;
+        record.classId = owner.classId;
+        record.funSeq = owner.funSeq;
+        record.typeName = tagName;
+        record.members = std::move(members);
+        record.beginLine = lines.begin;
+        record.startLine = lines.brace;
+        record.endLine = lines.end;
+        record.scopeKey = scopeKey;
+        file.structTable.push_back(std::move(record));
+    }
+}
+
+void DeclarationChecker::AddUnnamedNestedAggregate(int bodyKind, int entryLine, ViolationKind kind, int ownerScope,
+                                                   const std::string& tagText) {
+    // A nested aggregate without a member name becomes a member of its own.
+    const bool isUnion = bodyKind == kUnionBody;
+    AddViolationAt(entryLine, isUnion ? rules::kNestedUnionWithoutDeclarator : rules::kNestedStructWithoutDeclarator,
+                   kind, ownerScope, isUnion ? "union" : "struct", -1);
+    if (isUnion) return;
+    nodNew member;
+    member.kind = kExpLeaf;
+    member.text = "@";
+    member.text2 = kUnnamedMemberPrefix + std::to_string(currentLine);
+    member.firstLine = entryLine;
+    member.endLine = currentLine;
+    file.declaredTypeText = tagText;
+    CheckDeclList(&member);
 }

@@ -1,7 +1,7 @@
 // Tag declarations without a body (struct S; static union U, V;), and the two queries
 // the aggregate checks share: whether a typedef names a tag, and the members of a body.
 #include "parser/checker/core/checker_kinds.h"
-#include "parser/checker/rule_checker.h"
+#include "parser/checker/decl/declaration_checker.h"
 
 namespace {
 
@@ -10,7 +10,7 @@ constexpr int kEnumTag = 23;
 
 }  // namespace
 
-TokenRange CRuleChecker::CheckTagDeclaration(TokenRange token, iterator end) {
+TokenRange DeclarationChecker::CheckTagDeclaration(TokenRange token, iterator end) {
     StorageData record;
     record.tagKind = -1;
     TokenRange t = token;
@@ -44,7 +44,7 @@ TokenRange CRuleChecker::CheckTagDeclaration(TokenRange token, iterator end) {
     return t;
 }
 
-bool CRuleChecker::IfTagHasTypedef(const std::string& name, int tagKind) {
+bool DeclarationChecker::IfTagHasTypedef(const std::string& name, int tagKind) {
     std::string probe = name;
     if (tagKind == kStructBody) probe = "struct " + name;
     if (tagKind == kEnumTag) probe = "enum " + name;
@@ -57,7 +57,7 @@ bool CRuleChecker::IfTagHasTypedef(const std::string& name, int tagKind) {
     return false;
 }
 
-std::vector<VariantData> CRuleChecker::GetAggregateMembers(int number, int tagKind) const {
+std::vector<VariantData> DeclarationChecker::GetAggregateMembers(int number, int tagKind) const {
     std::vector<VariantData> members;
     if (tagKind != kStructBody && tagKind != kUnionBody) return members;
     for (const auto& [id, record] : file.variableTable) {
@@ -71,7 +71,7 @@ std::vector<VariantData> CRuleChecker::GetAggregateMembers(int number, int tagKi
     return members;
 }
 
-bool CRuleChecker::IsAggregateDefined(const std::string& name, int tagKind) const {
+bool DeclarationChecker::IsAggregateDefined(const std::string& name, int tagKind) const {
     if (tagKind == kStructBody) {
         for (const StructData& record : file.structTable) {
             if (record.typeName == name) return true;

@@ -2,7 +2,7 @@
 // enclosing namespaces and the using records met so far), class lookups by name and
 // number, and typedef chains followed to their end.
 #include "parser/checker/core/checker_kinds.h"
-#include "parser/checker/rule_checker.h"
+#include "parser/checker/decl/declaration_checker.h"
 
 namespace {
 
@@ -19,7 +19,7 @@ ClassInfo NoClass() {
 
 }  // namespace
 
-std::set<int> CRuleChecker::GetEnclosingNamespaces() const {
+std::set<int> DeclarationChecker::GetEnclosingNamespaces() const {
     std::set<int> namespaces;
     for (const ScopeRecord& scope : scopes.records) {
         if (scope.kind == kNamespaceBody) namespaces.insert(scope.ownerId);
@@ -27,7 +27,7 @@ std::set<int> CRuleChecker::GetEnclosingNamespaces() const {
     return namespaces;
 }
 
-ClassInfo CRuleChecker::FindClassByName(const std::string& name, int namespaceId) const {
+ClassInfo DeclarationChecker::FindClassByName(const std::string& name, int namespaceId) const {
     ClassInfo result = NoClass();
     for (const auto& [number, record] : file.classTable) {
         if (record.className == name && record.namespaceId == namespaceId) result = record;
@@ -35,12 +35,12 @@ ClassInfo CRuleChecker::FindClassByName(const std::string& name, int namespaceId
     return result;
 }
 
-ClassInfo CRuleChecker::GetClassRecord(int number) const {
+ClassInfo DeclarationChecker::GetClassRecord(int number) const {
     auto found = file.classTable.find(number);
     return found == file.classTable.end() ? ClassInfo{} : found->second;
 }
 
-std::string CRuleChecker::QualifiedScopeName(int namespaceId) const {
+std::string DeclarationChecker::QualifiedScopeName(int namespaceId) const {
     for (const auto& [key, record] : file.namespaceTable) {
         if (record.namespaceId == namespaceId) return "::" + record.wholeName;
     }
@@ -55,7 +55,7 @@ std::string CRuleChecker::QualifiedScopeName(int namespaceId) const {
     return std::string();
 }
 
-bool CRuleChecker::MatchNamespacePrefix(const std::string& qualifiedName) {
+bool DeclarationChecker::MatchNamespacePrefix(const std::string& qualifiedName) {
     std::size_t start = 0;
     while (start <= qualifiedName.size()) {
         std::size_t next = qualifiedName.find("::", start);
@@ -69,15 +69,15 @@ bool CRuleChecker::MatchNamespacePrefix(const std::string& qualifiedName) {
     return true;
 }
 
-ClassInfo CRuleChecker::ResolveTypeName(const std::string& name) const {
+ClassInfo DeclarationChecker::ResolveTypeName(const std::string& name) const {
     return ResolveClass(name, nullptr);
 }
 
-ClassInfo CRuleChecker::ResolveTypeNameWithArgs(const std::string& name, const std::vector<TypeSpec>& args) const {
+ClassInfo DeclarationChecker::ResolveTypeNameWithArgs(const std::string& name, const std::vector<TypeSpec>& args) const {
     return ResolveClass(name, &args);
 }
 
-ClassInfo CRuleChecker::ResolveClass(const std::string& name, const std::vector<TypeSpec>* args) const {
+ClassInfo DeclarationChecker::ResolveClass(const std::string& name, const std::vector<TypeSpec>* args) const {
     ClassInfo chosen = NoClass();
     const std::set<int> enclosing = GetEnclosingNamespaces();
     for (const auto& [number, record] : file.classTable) {
@@ -101,7 +101,7 @@ ClassInfo CRuleChecker::ResolveClass(const std::string& name, const std::vector<
     return chosen;
 }
 
-void CRuleChecker::ChooseThroughUsing(const ClassInfo& record, const std::string& name, ClassInfo& chosen) const {
+void DeclarationChecker::ChooseThroughUsing(const ClassInfo& record, const std::string& name, ClassInfo& chosen) const {
     const std::string qualified = QualifiedScopeName(record.namespaceId);
     for (auto it = file.scopeNameList.rbegin(); it != file.scopeNameList.rend(); ++it) {
         const ScopeNameRecord& use = *it;
@@ -118,7 +118,7 @@ void CRuleChecker::ChooseThroughUsing(const ClassInfo& record, const std::string
     }
 }
 
-std::string CRuleChecker::ResolveTypedefChain(const std::string& typeText) const {
+std::string DeclarationChecker::ResolveTypedefChain(const std::string& typeText) const {
     CTypeInfo types;
     std::vector<TypedefData> typedefs = file.headList4;
     typedefs.insert(typedefs.end(), file.typedefTable.begin(), file.typedefTable.end());

@@ -5,7 +5,7 @@
 #include <cctype>
 
 #include "parser/checker/core/checker_kinds.h"
-#include "parser/checker/rule_checker.h"
+#include "parser/checker/decl/declaration_checker.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ long LeadingNumber(const std::string& text) {
 
 }  // namespace
 
-TokenRange CRuleChecker::CheckTypedDecl(TokenRange token, iterator end) {
+TokenRange DeclarationChecker::CheckTypedDecl(TokenRange token, iterator end) {
     if (CurrentScopeRecord().kind == kFileScope) return CheckFileScopeDecl(token, end);
     TokenRange declarator = FindDeclaratorStart(token, end);
     if (IsEnd(declarator)) return declarator;
@@ -55,7 +55,7 @@ TokenRange CRuleChecker::CheckTypedDecl(TokenRange token, iterator end) {
     return SkipStatement(current, end);
 }
 
-TokenRange CRuleChecker::CheckBitFields(TokenRange first, iterator end) {
+TokenRange DeclarationChecker::CheckBitFields(TokenRange first, iterator end) {
     const std::string ultimate = ResolveTypedefChain(file.declaredTypeText);
     CTypeInfo types;
     types.SetEnumList(file.enumTable);

@@ -5,7 +5,8 @@
 #include <cstdint>
 
 #include "parser/checker/core/checker_kinds.h"
-#include "parser/checker/rule_checker.h"
+#include "parser/checker/decl/declaration_checker.h"
+#include "parser/checker/stmt/statement_checker.h"
 
 namespace {
 
@@ -46,7 +47,75 @@ std::vector<std::string> ReadDimensions(nodNew*& node) {
 
 }  // namespace
 
-TokenRange CRuleChecker::CheckTypedef(TokenRange token, iterator end) {
+std::string DeclarationChecker::TypedefTypeText(TokenRange first, iterator end, int kind, bool aggregate,
+                                                TokenRange& declarators) {
+    std::string typeText;
+    if (aggregate) {
+        if (Is(PeekToken(first.second, end), "{")) {
+            const char* prefix = kind == kStructTypedef  ? " quillmar_noname_struct_"
+                                 : kind == kUnionTypedef ? " quillmar_noname_union_"
+                                                         : " quillmar_noname_enum_";
+            const int counter = kind == kStructTypedef  ? file.unnamedStructCounter
+                                : kind == kUnionTypedef ? file.unnamedUnionCounter
+                                                        : file.unnamedEnumCounter;
+            typeText = CTokenScanner::TokenText(first) + prefix + std::to_string(counter);
+        } else {
+            for (TokenRange t = first; !IsEnd(t) && !Is(t, "{"); t = PeekToken(t.second, end)) {
+                if (!typeText.empty()) typeText += ' ';
+                typeText += CTokenScanner::TokenText(t);
+            }
+        }
+    } else {
+        TokenRange start = FindDeclaratorStart(first, end);
+        if (!IsEnd(start) && !(start.first == first.first)) {
+            for (TokenRange t = first; !IsEnd(t) && !(t.first == start.first); t = PeekToken(t.second, end)) {
+                if (!typeText.empty()) typeText += ' ';
+                typeText += CTokenScanner::TokenText(t);
+            }
+            declarators = start;
+        }
+    }
+    return typeText;
+}
+
+void DeclarationChecker::FileFunctionTypedef(TypedefData record, nodNew* node, const std::string& outerMarks) {
+    // A function type, or a pointer to one: "( * name ) ( params )".
+    nodNew* inner = node->left;
+    while (inner != nullptr && inner->kind == kExpParen) inner = inner->right;
+    std::string innerMarks;
+    int functionKind = kFunctionTypedef;
+    std::vector<std::string> dims;
+    if (inner != nullptr && inner->kind == kExpDeref) {
+        functionKind = kFunctionPointerTypedef;
+        while (inner != nullptr && inner->kind == kExpDeref) {
+            innerMarks += '*';
+            inner = inner->right;
+        }
+        dims = ReadDimensions(inner);
+        std::reverse(dims.begin(), dims.end());
+    }
+    std::vector<std::string> params;
+    nodNew* list = node->right;
+    while (list != nullptr && list->kind == kExpParen) list = list->right;
+    if (list != nullptr) {
+        while (list->kind == kExpComma) {
+            params.push_back(TrimmedPrintedText(list->right));
+            list = list->left;
+            if (list == nullptr) break;
+        }
+        if (list != nullptr) params.push_back(TrimmedPrintedText(list));
+        std::reverse(params.begin(), params.end());
+    }
+    record.intCol12 = functionKind;
+    record.name = outerMarks.empty() ? file.declaredTypeText : file.declaredTypeText + " " + outerMarks;
+    record.secondText = PrintedText(inner);
+    record.fixedText = innerMarks;
+    record.firstList = std::move(dims);
+    record.secondList = std::move(params);
+    file.typedefTable.push_back(std::move(record));
+}
+
+TokenRange DeclarationChecker::CheckTypedef(TokenRange token, iterator end) {
     TokenRange first = Advance(token, end);
     if (Is(first, "const")) first = Advance(first, end);
     if (IsEnd(first)) return first;
@@ -75,7 +144,7 @@ TokenRange CRuleChecker::CheckTypedef(TokenRange token, iterator end) {
         if (hasBody) {
             // A class body is walked by the class check, its declarators with it.
             file.aggregateKeywordList.pop_back();
-            return CheckClassBody(first, end, 1);
+            return Statements().CheckClassBody(first, end, 1);
         }
     }
     aggregate = hasBody && kind != kPlainTypedef;
@@ -84,32 +153,7 @@ TokenRange CRuleChecker::CheckTypedef(TokenRange token, iterator end) {
         return TokenRange{};
     }
 
-    std::string typeText;
-    if (aggregate) {
-        if (Is(PeekToken(first.second, end), "{")) {
-            const char* prefix = kind == kStructTypedef  ? " quillmar_noname_struct_"
-                                 : kind == kUnionTypedef ? " quillmar_noname_union_"
-                                                         : " quillmar_noname_enum_";
-            const int counter = kind == kStructTypedef  ? file.unnamedStructCounter
-                                : kind == kUnionTypedef ? file.unnamedUnionCounter
-                                                        : file.unnamedEnumCounter;
-            typeText = CTokenScanner::TokenText(first) + prefix + std::to_string(counter);
-        } else {
-            for (TokenRange t = first; !IsEnd(t) && !Is(t, "{"); t = PeekToken(t.second, end)) {
-                if (!typeText.empty()) typeText += ' ';
-                typeText += CTokenScanner::TokenText(t);
-            }
-        }
-    } else {
-        TokenRange start = FindDeclaratorStart(first, end);
-        if (!IsEnd(start) && !(start.first == first.first)) {
-            for (TokenRange t = first; !IsEnd(t) && !(t.first == start.first); t = PeekToken(t.second, end)) {
-                if (!typeText.empty()) typeText += ' ';
-                typeText += CTokenScanner::TokenText(t);
-            }
-            declarators = start;
-        }
-    }
+    const std::string typeText = TypedefTypeText(first, end, kind, aggregate, declarators);
     file.declaredTypeText = typeText;
 
     TokenRange q;
@@ -133,7 +177,7 @@ TokenRange CRuleChecker::CheckTypedef(TokenRange token, iterator end) {
     return q;
 }
 
-void CRuleChecker::CheckTypedefDeclarators(nodNew* root, int line, int kind) {
+void DeclarationChecker::CheckTypedefDeclarators(nodNew* root, int line, int kind) {
     file.declarationMode = scopes.nestingDepth == 0 ? 1 : 3;
     std::vector<nodNew*> list;
     nodNew* node = root;
@@ -147,7 +191,7 @@ void CRuleChecker::CheckTypedefDeclarators(nodNew* root, int line, int kind) {
     }
 }
 
-void CRuleChecker::CheckTypedefDeclarator(nodNew* node, int line, int kind) {
+void DeclarationChecker::CheckTypedefDeclarator(nodNew* node, int line, int kind) {
     const ScopeRecord top = CurrentScopeRecord();
     const AggregateOwner owner = OwnerOfScope(top);
     TypedefData record;
@@ -166,40 +210,7 @@ void CRuleChecker::CheckTypedefDeclarator(nodNew* node, int line, int kind) {
     if (node == nullptr) return;
 
     if (node->kind == kExpCall) {
-        // A function type, or a pointer to one: "( * name ) ( params )".
-        nodNew* inner = node->left;
-        while (inner != nullptr && inner->kind == kExpParen) inner = inner->right;
-        std::string innerMarks;
-        int functionKind = kFunctionTypedef;
-        std::vector<std::string> dims;
-        if (inner != nullptr && inner->kind == kExpDeref) {
-            functionKind = kFunctionPointerTypedef;
-            while (inner != nullptr && inner->kind == kExpDeref) {
-                innerMarks += '*';
-                inner = inner->right;
-            }
-            dims = ReadDimensions(inner);
-            std::reverse(dims.begin(), dims.end());
-        }
-        std::vector<std::string> params;
-        nodNew* list = node->right;
-        while (list != nullptr && list->kind == kExpParen) list = list->right;
-        if (list != nullptr) {
-            while (list->kind == kExpComma) {
-                params.push_back(TrimmedPrintedText(list->right));
-                list = list->left;
-                if (list == nullptr) break;
-            }
-            if (list != nullptr) params.push_back(TrimmedPrintedText(list));
-            std::reverse(params.begin(), params.end());
-        }
-        record.intCol12 = functionKind;
-        record.name = outerMarks.empty() ? file.declaredTypeText : file.declaredTypeText + " " + outerMarks;
-        record.secondText = PrintedText(inner);
-        record.fixedText = innerMarks;
-        record.firstList = std::move(dims);
-        record.secondList = std::move(params);
-        file.typedefTable.push_back(std::move(record));
+        FileFunctionTypedef(std::move(record), node, outerMarks);
         return;
     }
 

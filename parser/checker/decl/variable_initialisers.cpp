@@ -6,7 +6,9 @@
 
 #include "parser/checker/core/checker_kinds.h"
 #include "parser/checker/core/checker_helpers.h"
-#include "parser/checker/rule_checker.h"
+#include "parser/checker/decl/declaration_checker.h"
+#include "parser/checker/expr/expression_checker.h"
+#include "parser/checker/stmt/statement_checker.h"
 
 namespace {
 
@@ -14,102 +16,21 @@ using namespace checker_kinds;
 using namespace checker_helpers;
 constexpr int kFunctionPointerForm = 3;
 
-// What the declarator side of a definition holds once taken apart.
-struct DefinitionDeclarator {
-    std::string marks;    // "*", "&" ... before the name
-    std::string written;  // the name with its brackets, as the result text writes it
-    std::string name;
-    std::vector<std::string> dims;    // from the root of the declarator down
-    std::vector<std::string> params;  // of a pointer to function
-    nodNew* nameNode = nullptr;
-    int form = 1;
-};
-
 }  // namespace
 
-std::string CRuleChecker::CheckVarDefinition(nodNew* assignment) {
+std::string DeclarationChecker::CheckVarDefinition(nodNew* assignment) {
     const int scopeKind = CurrentScopeKind();
     const ScopeRecord top = CurrentScopeRecord();
-    CExpBinTreeParser printer;
-    auto textOf = [&printer](nodNew* n) { return n == nullptr ? std::string() : printer.ExpTreeToString(n, n); };
 
-    DefinitionDeclarator d;
-    file.declaratorTypeText = file.declaredTypeText;
-    nodNew* n = assignment->left;
-    while (n != nullptr && (n->kind == kExpDeref || n->kind == kExpAddressOf)) {
-        d.marks += n->kind == kExpDeref ? "*" : "&";
-        n = n->right;
-    }
-    file.declaratorTypeText += " " + d.marks;
-    const int firstKind = n == nullptr ? -1 : n->kind;
-    if (n != nullptr && n->kind == kExpCall) {
-        d.params = SplitCommaList(n->right);
-        n = n->left;
-        if (n != nullptr && n->kind == kExpDeref) {
-            while (n != nullptr && (n->kind == kExpDeref || n->kind == kExpParen)) n = n->right;
-            d.form = kFunctionPointerForm;
-        }
-    }
-    if (n != nullptr && n->kind == kExpLeaf) {
-        d.name = textOf(n);
-        d.written = d.name;
-    } else {
-        if (n != nullptr && n->kind == kExpSubscript) {
-            CTypeInfo constants;
-            nodNew* subscript = n;
-            for (; subscript != nullptr && subscript->kind == kExpSubscript; subscript = subscript->left) {
-                std::string size;
-                if (subscript->right != nullptr) {
-                    size = textOf(subscript->right);
-                    if (constants.IsConstantExpr(size)) {
-                        CExpBinTreeParser evaluator;
-                        size = IntText(evaluator.EvalExpString(size));
-                    }
-                    d.dims.push_back(size);
-                    file.declaratorTypeText += "[" + size + "]";
-                } else {
-                    d.dims.push_back("-1");
-                    file.declaratorTypeText += "[-1]";
-                }
-                d.written = "[" + size + "]" + d.written;
-                n = subscript;
-            }
-            n = n->left;
-        }
-        if (firstKind == kExpParen) {
-            while (n != nullptr && n->kind == kExpParen) n = n->right;
-            if (n != nullptr && n->kind == kExpDeref) {
-                d.form = 2;
-                while (n != nullptr && n->kind == kExpDeref) {
-                    d.marks += "*";
-                    n = n->right;
-                }
-            }
-        }
-        d.name = textOf(n);
-        d.written = d.name + d.written;
-    }
-    d.nameNode = n;
-
+    const DefinitionDeclarator d = ReadDefinitionDeclarator(assignment->left);
     nodNew* initialiser = assignment->right;
     file.operandStack.clear();
-    const std::string initText = initialiser == nullptr ? std::string() : CheckExpression(initialiser, assignment, 0, 0);
+    const std::string initText = initialiser == nullptr ? std::string() : Expressions().CheckExpression(initialiser, assignment, 0, 0);
 
-    int target = 0;
-    if (d.form == kFunctionPointerForm && initialiser != nullptr) {
-        std::string callee;
-        if (initialiser->kind == kExpCall) {
-            callee = textOf(initialiser->left);
-        } else if (initialiser->kind == kExpLeaf) {
-            callee = initialiser->text2;
-        }
-        // A C++ file resolves the name by the pointer's parameter types.
-        if (!callee.empty() && file.fileKind == kCFile) target = FindFunctionDecl(callee).ordinal;
-        if (!callee.empty() && file.fileKind == kCppFile) target = ResolveNameType(d.params, callee);
-    }
+    const int target = d.form == kFunctionPointerForm ? FunctionPointerTarget(d, initialiser) : 0;
     if (initialiser != nullptr && !typeModule.IsNullPointerExpr(initText)) CheckInitLiteralType(initialiser);
     while (!file.operandStack.empty()) {
-        CheckTypeCompat("", 0);
+        Statements().CheckTypeCompat("", 0);
         file.operandStack.pop_back();
     }
     const std::string definition = d.written + "=" + initText;
@@ -145,7 +66,99 @@ std::string CRuleChecker::CheckVarDefinition(nodNew* assignment) {
         return d.marks + definition;
     }
     RegisterVariable(record);
+    AddDefinitionUse(record, d, initText, target);
+    if (initialiser != nullptr && initialiser->kind == kExpNew && IsClassTypeName(file.declaredTypeText) &&
+        !file.declaredTypeText.empty()) {
+        AddNewObjectConstructorCall(assignment, initialiser);
+    }
+    return d.marks + definition;
+}
 
+DeclarationChecker::DefinitionDeclarator DeclarationChecker::ReadDefinitionDeclarator(nodNew* left) {
+    CExpBinTreeParser printer;
+    auto textOf = [&printer](nodNew* n) { return n == nullptr ? std::string() : printer.ExpTreeToString(n, n); };
+    DefinitionDeclarator d;
+    file.declaratorTypeText = file.declaredTypeText;
+    nodNew* n = left;
+    while (n != nullptr && (n->kind == kExpDeref || n->kind == kExpAddressOf)) {
+        d.marks += n->kind == kExpDeref ? "*" : "&";
+        n = n->right;
+    }
+    file.declaratorTypeText += " " + d.marks;
+    const int firstKind = n == nullptr ? -1 : n->kind;
+    if (n != nullptr && n->kind == kExpCall) {
+        d.params = SplitCommaList(n->right);
+        n = n->left;
+        if (n != nullptr && n->kind == kExpDeref) {
+            while (n != nullptr && (n->kind == kExpDeref || n->kind == kExpParen)) n = n->right;
+            d.form = kFunctionPointerForm;
+        }
+    }
+    if (n != nullptr && n->kind == kExpLeaf) {
+        d.name = textOf(n);
+        d.written = d.name;
+        d.nameNode = n;
+        return d;
+    }
+    if (n != nullptr && n->kind == kExpSubscript) n = ReadDefinitionDimensions(n, d);
+    if (firstKind == kExpParen) {
+        while (n != nullptr && n->kind == kExpParen) n = n->right;
+        if (n != nullptr && n->kind == kExpDeref) {
+            d.form = 2;
+            while (n != nullptr && n->kind == kExpDeref) {
+                d.marks += "*";
+                n = n->right;
+            }
+        }
+    }
+    d.name = textOf(n);
+    d.written = d.name + d.written;
+    d.nameNode = n;
+    return d;
+}
+
+nodNew* DeclarationChecker::ReadDefinitionDimensions(nodNew* n, DefinitionDeclarator& d) {
+    CExpBinTreeParser printer;
+    CTypeInfo constants;
+    nodNew* subscript = n;
+    for (; subscript != nullptr && subscript->kind == kExpSubscript; subscript = subscript->left) {
+        std::string size;
+        if (subscript->right != nullptr) {
+            size = printer.ExpTreeToString(subscript->right, subscript->right);
+            if (constants.IsConstantExpr(size)) {
+                CExpBinTreeParser evaluator;
+                size = IntText(evaluator.EvalExpString(size));
+            }
+            d.dims.push_back(size);
+            file.declaratorTypeText += "[" + size + "]";
+        } else {
+            d.dims.push_back("-1");
+            file.declaratorTypeText += "[-1]";
+        }
+        d.written = "[" + size + "]" + d.written;
+        n = subscript;
+    }
+    return n->left;
+}
+
+int DeclarationChecker::FunctionPointerTarget(const DefinitionDeclarator& d, nodNew* initialiser) {
+    if (initialiser == nullptr) return 0;
+    std::string callee;
+    if (initialiser->kind == kExpCall) {
+        CExpBinTreeParser printer;
+        if (initialiser->left != nullptr) callee = printer.ExpTreeToString(initialiser->left, initialiser->left);
+    } else if (initialiser->kind == kExpLeaf) {
+        callee = initialiser->text2;
+    }
+    // A C++ file resolves the name by the pointer's parameter types.
+    int target = 0;
+    if (!callee.empty() && file.fileKind == kCFile) target = FindFunctionDecl(callee).ordinal;
+    if (!callee.empty() && file.fileKind == kCppFile) target = Expressions().ResolveNameType(d.params, callee);
+    return target;
+}
+
+void DeclarationChecker::AddDefinitionUse(const VariantData& record, const DefinitionDeclarator& d,
+                                          const std::string& initText, int target) {
     VarUseData use;
     use.id = static_cast<int>(file.variableUseTable.size()) + 1;
     file.latestVarUseNumber = use.id;
@@ -162,31 +175,30 @@ std::string CRuleChecker::CheckVarDefinition(nodNew* assignment) {
     use.spareInt2 = 1;
     use.text2 = d.name;
     file.variableUseTable.emplace(use.funSeq, use);
-
-    if (initialiser != nullptr && initialiser->kind == kExpNew && IsClassTypeName(file.declaredTypeText) &&
-        !file.declaredTypeText.empty()) {
-        nodNew* args = initialiser->right;
-        while (args != nullptr && args->kind == kExpParen) args = args->right;
-        std::vector<std::string> argTexts;
-        std::vector<std::string> argTypes;
-        for (nodNew* arg : CommaOperands(args)) {
-            argTexts.push_back(textOf(arg));
-            argTypes.push_back(typeModule.GetUltimateType(LiteralType(arg), 0));
-        }
-        const int classNumber = ResolveTypeName(file.declaredTypeText).classId;
-        if (classNumber > 0) {
-            const int callee = FindConstructorCallee(classNumber, file.declaredTypeText, argTypes);
-            if (callee != 0) AddConstructorCall(file.declaredTypeText, callee, assignment, std::move(argTexts));
-        }
-    }
-    return d.marks + definition;
 }
 
-void CRuleChecker::CheckInitLiteralType(nodNew* initialiser) {
+void DeclarationChecker::AddNewObjectConstructorCall(nodNew* assignment, nodNew* initialiser) {
+    CExpBinTreeParser printer;
+    nodNew* args = initialiser->right;
+    while (args != nullptr && args->kind == kExpParen) args = args->right;
+    std::vector<std::string> argTexts;
+    std::vector<std::string> argTypes;
+    for (nodNew* arg : CommaOperands(args)) {
+        argTexts.push_back(arg == nullptr ? std::string() : printer.ExpTreeToString(arg, arg));
+        argTypes.push_back(typeModule.GetUltimateType(Expressions().LiteralType(arg), 0));
+    }
+    const int classNumber = ResolveTypeName(file.declaredTypeText).classId;
+    if (classNumber > 0) {
+        const int callee = FindConstructorCallee(classNumber, file.declaredTypeText, argTypes);
+        if (callee != 0) AddConstructorCall(file.declaredTypeText, callee, assignment, std::move(argTexts));
+    }
+}
+
+void DeclarationChecker::CheckInitLiteralType(nodNew* initialiser) {
     const int kind = CurrentScopeRecord().kind;
-    const std::string literalType = typeModule.GetUltimateType(LiteralType(initialiser), 0);
+    const std::string literalType = typeModule.GetUltimateType(Expressions().LiteralType(initialiser), 0);
     const std::string declaratorType = typeModule.GetUltimateType(file.declaratorTypeText, 0);
-    if (!literalType.empty() && !declaratorType.empty() && OperandTypesDiffer(declaratorType, literalType)) {
+    if (!literalType.empty() && !declaratorType.empty() && Expressions().OperandTypesDiffer(declaratorType, literalType)) {
         AddViolation(currentLine, rules::kMismatchedAssignedType, ViolationKindOf(kind),
                      declaratorType + "," + literalType, -1);
     }

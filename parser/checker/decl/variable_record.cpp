@@ -6,7 +6,7 @@
 
 #include "parser/checker/core/checker_kinds.h"
 #include "parser/checker/decl/type_text_rules.h"
-#include "parser/checker/rule_checker.h"
+#include "parser/checker/decl/declaration_checker.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ std::string ToLowerCopy(std::string text) {
     return text;
 }
 
-void CRuleChecker::CheckVariableRecord(const VariantData& record) {
+void DeclarationChecker::CheckVariableRecord(const VariantData& record) {
     const int topKind = CurrentScopeRecord().kind;
     const ViolationKind scopeKind = ViolationKindOf(CurrentScopeKind());
     const int line = record.intCol18;
@@ -37,24 +37,44 @@ void CRuleChecker::CheckVariableRecord(const VariantData& record) {
     local.SetTypedefList(file.headList4);
     if (local.HasToken(record.typeText, "register")) report(rules::kRegisterVariable, record.typeText);
     if (local.HasToken(record.typeText, "volatile")) report(rules::kVolatileVariable, record.typeText);
-
-    if (!record.flagCol42) {
-        const bool aggregateBody = topKind == kStructBody || topKind == kUnionBody;
-        if (topKind == kFileScope) {
-            AddViolation(line, rules::kUninitialisedGlobal, ViolationKind::kFile, name, -1);
-        } else if (topKind != kClassBody && record.kind != kParameter && !aggregateBody) {
-            if (!record.prefix.empty()) {
-                report(rules::kUninitialisedLocal, name);
-            } else if (record.dimList.empty() && !typeModule.IsStructType(record.typeText) &&
-                       !typeModule.IsUnionType(record.typeText)) {
-                report(rules::kUninitialisedLocal, name);
-            }
-        }
-    }
+    if (!record.flagCol42) CheckUninitialisedVariable(record, topKind, scopeKind);
 
     file.usedTypeMap.emplace(record.typeText, line);
     const std::string baseType = local.GetUltimateType(record.typeText, 1);
+    CheckVariableType(record, baseType, topKind, scopeKind);
+    CheckVariableName(record, scopeKind);
+    CheckVariableByKind(record, topKind, scopeKind);
 
+    if (local.HasToken(baseType, "static") && topKind == kClassBody) {
+        AddViolation(currentLine, rules::kStaticMember, ViolationKind::kClass, name, -1);
+    }
+    const bool mainParameter = record.kind == kParameter && file.currentFunctionName == "main";
+    if (type_text_rules::HasTwoOrMoreStars(record.prefix) && !mainParameter) {
+        AddViolation(currentLine, rules::kDoublePointer, ViolationKindOf(topKind),
+                     file.declaredTypeText + " " + record.prefix + name, -1);
+    }
+}
+
+void DeclarationChecker::CheckUninitialisedVariable(const VariantData& record, int topKind, ViolationKind scopeKind) {
+    const int line = record.intCol18;
+    const bool aggregateBody = topKind == kStructBody || topKind == kUnionBody;
+    if (topKind == kFileScope) {
+        AddViolation(line, rules::kUninitialisedGlobal, ViolationKind::kFile, record.name, -1);
+    } else if (topKind != kClassBody && record.kind != kParameter && !aggregateBody) {
+        if (!record.prefix.empty()) {
+            AddViolation(line, rules::kUninitialisedLocal, scopeKind, record.name, -1);
+        } else if (record.dimList.empty() && !typeModule.IsStructType(record.typeText) &&
+                   !typeModule.IsUnionType(record.typeText)) {
+            AddViolation(line, rules::kUninitialisedLocal, scopeKind, record.name, -1);
+        }
+    }
+}
+
+void DeclarationChecker::CheckVariableType(const VariantData& record, const std::string& baseType, int topKind,
+                                           ViolationKind scopeKind) {
+    const int line = record.intCol18;
+    const std::string& name = record.name;
+    auto report = [&](rules::RuleId rule, const std::string& text) { AddViolation(line, rule, scopeKind, text, -1); };
     if (record.kind == kLocal && static_cast<long>(scopes.records.size()) - 2 > declLimit) {
         report(rules::kDeclarationNestedTooDeep, name);
     }
@@ -80,7 +100,12 @@ void CRuleChecker::CheckVariableRecord(const VariantData& record) {
     }
     if (record.kind == kParameter && baseType.empty()) report(rules::kParameterWithoutBaseType, name);
     if (file.fileKind == kCFile && cppKeywordSet.count(name) != 0) report(rules::kCppConstructInCFile, name);
+}
 
+void DeclarationChecker::CheckVariableName(const VariantData& record, ViolationKind scopeKind) {
+    const int line = record.intCol18;
+    const std::string& name = record.name;
+    auto report = [&](rules::RuleId rule, const std::string& text) { AddViolation(line, rule, scopeKind, text, -1); };
     if (!name.empty() && name[0] == '_') report(rules::kLeadingUnderscore, name);
     if (!name.empty() && IsUpper(name[0])) report(rules::kVariableStartsUpperCase, name);
     if (std::any_of(name.begin(), name.end(), IsUpper)) report(rules::kVariableNameWithUpperCase, name);
@@ -101,7 +126,12 @@ void CRuleChecker::CheckVariableRecord(const VariantData& record) {
     }
     if (IsNameTooLong(name, LengthCompare::kUnsigned)) report(rules::kNameTooLong, name);
     CheckLookAlikeEnding(name);
+}
 
+void DeclarationChecker::CheckVariableByKind(const VariantData& record, int topKind, ViolationKind scopeKind) {
+    const int line = record.intCol18;
+    const std::string& name = record.name;
+    auto report = [&](rules::RuleId rule, const std::string& text) { AddViolation(line, rule, scopeKind, text, -1); };
     switch (record.kind) {
         case kParameter:
             if (record.flagCol42) report(rules::kDefaultArgument, name);
@@ -140,25 +170,16 @@ void CRuleChecker::CheckVariableRecord(const VariantData& record) {
             }
             break;
     }
-
-    if (local.HasToken(baseType, "static") && topKind == kClassBody) {
-        AddViolation(currentLine, rules::kStaticMember, ViolationKind::kClass, name, -1);
-    }
-    const bool mainParameter = record.kind == kParameter && file.currentFunctionName == "main";
-    if (type_text_rules::HasTwoOrMoreStars(record.prefix) && !mainParameter) {
-        AddViolation(currentLine, rules::kDoublePointer, ViolationKindOf(topKind),
-                     file.declaredTypeText + " " + record.prefix + name, -1);
-    }
 }
 
-bool CRuleChecker::IsClassMember(const std::string& name, const std::string& className) const {
+bool DeclarationChecker::IsClassMember(const std::string& name, const std::string& className) const {
     for (const auto& [number, record] : file.classTable) {
         if (record.className == className && record.baseClasses.count(name) != 0) return true;
     }
     return false;
 }
 
-bool CRuleChecker::IsBaseClassOf(int a, int b) const {
+bool DeclarationChecker::IsBaseClassOf(int a, int b) const {
     std::set<int> visited;
     return IsBaseClassOfGuarded(a, b, visited);
 }
@@ -166,7 +187,7 @@ bool CRuleChecker::IsBaseClassOf(int a, int b) const {
 // The bases are stored by name, so a malformed base list can lead back to a class already
 // visited: that branch answers false instead of walking on. A class visited once has given
 // its answer, so base lattices that share bases are walked once per class, not per path.
-bool CRuleChecker::IsBaseClassOfGuarded(int a, int b, std::set<int>& visited) const {
+bool DeclarationChecker::IsBaseClassOfGuarded(int a, int b, std::set<int>& visited) const {
     if (!visited.insert(b).second) return false;
     const ClassInfo base = GetClassRecord(a);
     const ClassInfo derived = GetClassRecord(b);

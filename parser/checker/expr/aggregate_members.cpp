@@ -3,7 +3,8 @@
 // here records a violation or changes the checker's state.
 #include "parser/checker/core/checker_kinds.h"
 #include "parser/checker/core/checker_helpers.h"
-#include "parser/checker/rule_checker.h"
+#include "parser/checker/expr/expression_checker.h"
+#include "parser/checker/decl/declaration_checker.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ std::string WithoutLastPointer(const std::string& type) {
 
 }  // namespace
 
-std::string CRuleChecker::StripTagPrefix(const std::string& text, int tagKind) {
+std::string ExpressionChecker::StripTagPrefix(const std::string& text, int tagKind) {
     const char* prefix = nullptr;
     switch (tagKind) {
         case kTagStruct: prefix = "struct "; break;
@@ -46,7 +47,7 @@ std::string CRuleChecker::StripTagPrefix(const std::string& text, int tagKind) {
     return TrimBoth(text.substr(at + word.size()));
 }
 
-StructData CRuleChecker::GetStructMembers(const std::string& typeText) {
+StructData ExpressionChecker::GetStructMembers(const std::string& typeText) {
     const std::string name = StripTagPrefix(typeModule.GetUltimateType(typeText, 0), kTagStruct);
     for (const StructData& record : file.structTable) {
         if (StripTagPrefix(record.typeName, kTagStruct) == name) return record;
@@ -55,7 +56,7 @@ StructData CRuleChecker::GetStructMembers(const std::string& typeText) {
     return merged != sysStructTable.end() ? merged->second : StructData{};
 }
 
-UnionData CRuleChecker::GetUnionMembers(const std::string& typeText) {
+UnionData ExpressionChecker::GetUnionMembers(const std::string& typeText) {
     const std::string name = StripTagPrefix(typeModule.GetUltimateType(typeText, 0), kTagUnion);
     for (const UnionData& record : file.unionTable) {
         if (StripTagPrefix(record.typeName, kTagUnion) == name) return record;
@@ -64,7 +65,7 @@ UnionData CRuleChecker::GetUnionMembers(const std::string& typeText) {
     return merged != sysUnionTable.end() ? merged->second : UnionData{};
 }
 
-std::string CRuleChecker::MemberDeclaredType(const std::vector<VariantData>& members, const std::string& member) {
+std::string ExpressionChecker::MemberDeclaredType(const std::vector<VariantData>& members, const std::string& member) {
     for (const VariantData& candidate : members) {
         if (candidate.name != member) continue;
         typeModule.SetCurVariant(candidate);
@@ -73,7 +74,7 @@ std::string CRuleChecker::MemberDeclaredType(const std::vector<VariantData>& mem
     return std::string();
 }
 
-std::string CRuleChecker::StructMemberType(const std::string& member, const std::string& typeText) {
+std::string ExpressionChecker::StructMemberType(const std::string& member, const std::string& typeText) {
     std::string type = MemberDeclaredType(GetStructMembers(typeText).members, member);
     if (!type.empty()) return type;
     type = UnionMemberType(member, typeText);
@@ -84,14 +85,14 @@ std::string CRuleChecker::StructMemberType(const std::string& member, const std:
     return type;
 }
 
-std::string CRuleChecker::UnionMemberType(const std::string& member, const std::string& typeText) {
+std::string ExpressionChecker::UnionMemberType(const std::string& member, const std::string& typeText) {
     return MemberDeclaredType(GetUnionMembers(typeText).members, member);
 }
 
-VariantData CRuleChecker::ClassMemberRecord(const std::string& member, const std::string& typeText) const {
+VariantData ExpressionChecker::ClassMemberRecord(const std::string& member, const std::string& typeText) const {
     VariantData none;
     none.id = -1;
-    const ClassInfo owner = ResolveTypeName(typeText);
+    const ClassInfo owner = Declarations().ResolveTypeName(typeText);
     if (owner.classId <= 0) return none;
     for (const VariantData& candidate : owner.memberVars) {
         if (candidate.name == member) return candidate;
@@ -99,7 +100,7 @@ VariantData CRuleChecker::ClassMemberRecord(const std::string& member, const std
     return none;
 }
 
-std::string CRuleChecker::MemberType(nodNew* object, std::vector<std::string> names) {
+std::string ExpressionChecker::MemberType(nodNew* object, std::vector<std::string> names) {
     CExpBinTreeParser printer;
     // Accesses nest in their left children: a.b.c is ((a.b).c).
     for (int steps = 0; object != nullptr && (object->kind == kExpDot || object->kind == kExpArrow); ++steps) {
@@ -120,7 +121,7 @@ std::string CRuleChecker::MemberType(nodNew* object, std::vector<std::string> na
     return type;
 }
 
-std::string CRuleChecker::DerefType(nodNew* node) {
+std::string ExpressionChecker::DerefType(nodNew* node) {
     const std::string type = typeModule.SkipLeadingParens(LiteralType(node->right));
     if (type.empty()) return std::string();
     const std::size_t star = type.find('*', 1);
@@ -131,7 +132,7 @@ std::string CRuleChecker::DerefType(nodNew* node) {
     return type.substr(0, bracket) + (nextBracket == std::string::npos ? std::string() : type.substr(nextBracket));
 }
 
-std::string CRuleChecker::SubscriptType(nodNew* node) {
+std::string ExpressionChecker::SubscriptType(nodNew* node) {
     const std::string type = typeModule.SkipLeadingParens(LiteralType(node->left));
     const std::size_t bracket = type.find('[', 1);
     if (bracket != std::string::npos) {
@@ -141,13 +142,13 @@ std::string CRuleChecker::SubscriptType(nodNew* node) {
     return WithoutLastPointer(type);
 }
 
-std::string CRuleChecker::AddressOfType(nodNew* node) {
+std::string ExpressionChecker::AddressOfType(nodNew* node) {
     const std::string type = LiteralType(node->right);
     if (type.empty() || type.find('*') != std::string::npos || type.find('[') != std::string::npos) return std::string();
     return type + " *";
 }
 
-std::string CRuleChecker::InitElementType(const std::string& elementText) {
+std::string ExpressionChecker::InitElementType(const std::string& elementText) {
     // Reading the element's tokens must not move the walk's own line.
     const int savedLine = currentLine;
     const TokenRange savedToken = lastToken;

@@ -6,7 +6,8 @@
 // operand stack for the callers.
 #include "parser/checker/core/checker_kinds.h"
 #include "parser/checker/core/checker_helpers.h"
-#include "parser/checker/rule_checker.h"
+#include "parser/checker/expr/expression_checker.h"
+#include "parser/checker/decl/declaration_checker.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ bool IsAssignmentKind(int kind) { return kind >= kExpAssign && kind <= kExpOrAss
 
 }  // namespace
 
-std::string CRuleChecker::CheckAssignment(nodNew* node, nodNew* parent, int depth, const std::string& op) {
+std::string ExpressionChecker::CheckAssignment(nodNew* node, nodNew* parent, int depth, const std::string& op) {
     const int previousWrite = file.latestVarUseNumber;
     file.assignmentLineList.push_back(currentLine);
     file.sideEffectFlag = true;
@@ -56,9 +57,9 @@ std::string CRuleChecker::CheckAssignment(nodNew* node, nodNew* parent, int dept
     return assignText;
 }
 
-void CRuleChecker::RecordAssignmentOperands(nodNew* node, const std::string& leftText,
-                                            const std::string& rightText, const std::string& assignText,
-                                            std::size_t leftRecordsBefore, int previousWrite, CTypeInfo& types) {
+void ExpressionChecker::RecordAssignmentOperands(nodNew* node, const std::string& leftText,
+                                                 const std::string& rightText, const std::string& assignText,
+                                                 std::size_t leftRecordsBefore, int previousWrite, CTypeInfo& types) {
     if (file.operandStack.size() > leftRecordsBefore) {
         const VariantData variable = FindVariable(file.operandStack.back().varId);
         const std::string type = types.GetUltimateType(variable.id > 0 ? variable.typeText : std::string(), 0);
@@ -102,8 +103,8 @@ void CRuleChecker::RecordAssignmentOperands(nodNew* node, const std::string& lef
     RecordUnnamedAssignmentWrite(node, leftText, rightText, previousWrite);
 }
 
-void CRuleChecker::RecordSimpleAssignmentWrite(nodNew* node, const std::string& assignText,
-                                               const std::string& rightText, int previousWrite) {
+void ExpressionChecker::RecordSimpleAssignmentWrite(nodNew* node, const std::string& assignText,
+                                                    const std::string& rightText, int previousWrite) {
     // A variable that receives a function's result or address names the function.
     std::string rightName;
     if (node->right != nullptr && node->right->kind == kExpCall) {
@@ -113,7 +114,7 @@ void CRuleChecker::RecordSimpleAssignmentWrite(nodNew* node, const std::string& 
         rightName = node->right->text2;
     }
     int calledFunction = 0;
-    if (!rightName.empty() && file.fileKind == kCFile) calledFunction = FindFunctionDecl(rightName).ordinal;
+    if (!rightName.empty() && file.fileKind == kCFile) calledFunction = Declarations().FindFunctionDecl(rightName).ordinal;
     if (calledFunction != 0) {
         RecordVarWriteFromCall(rightText, previousWrite, false, calledFunction);
     } else if (IsAssignmentKind(EnclosingKind(node)) && EnclosingNode(node) != node) {
@@ -124,8 +125,8 @@ void CRuleChecker::RecordSimpleAssignmentWrite(nodNew* node, const std::string& 
     }
 }
 
-void CRuleChecker::RecordUnnamedAssignmentWrite(nodNew* node, const std::string& leftText,
-                                                const std::string& rightText, int previousWrite) {
+void ExpressionChecker::RecordUnnamedAssignmentWrite(nodNew* node, const std::string& leftText,
+                                                     const std::string& rightText, int previousWrite) {
     OperandRecord unnamed;
     unnamed.varId = kUnnamedVariable;
     unnamed.varKind = kLocalVariableKind;
@@ -140,8 +141,8 @@ void CRuleChecker::RecordUnnamedAssignmentWrite(nodNew* node, const std::string&
     file.variableUseTable.emplace(file.functionIndex, std::move(use));
 }
 
-void CRuleChecker::CheckAssignmentRules(nodNew* node, int depth, const std::string& rightText,
-                                        const std::string& assignText) {
+void ExpressionChecker::CheckAssignmentRules(nodNew* node, int depth, const std::string& rightText,
+                                             const std::string& assignText) {
     if (node->kind == kExpDivAssign) CheckDivisionByZero(node, rightText);
     // An open chain of && and || means the assignment is part of a logical expression.
     if (!file.logicalOperandStack.empty()) {
@@ -153,13 +154,13 @@ void CRuleChecker::CheckAssignmentRules(nodNew* node, int depth, const std::stri
     }
 }
 
-void CRuleChecker::CheckSideEffectInLogicalRight(const nodNew* node, const std::string& text) {
+void ExpressionChecker::CheckSideEffectInLogicalRight(const nodNew* node, const std::string& text) {
     if (IsInLogicalRightOperand(node)) {
         AddViolation(node->firstLine, rules::kSideEffectInLogicalRightOperand, ViolationKind::kOrdinary, text, -1);
     }
 }
 
-bool CRuleChecker::IsInLogicalRightOperand(const nodNew* node) {
+bool ExpressionChecker::IsInLogicalRightOperand(const nodNew* node) {
     const nodNew* child = node;
     const nodNew* parent = node != nullptr ? node->parent : nullptr;
     for (int steps = 0; parent != nullptr && steps <= CExpBinTreeParser::kMaxTreeHeight; ++steps) {

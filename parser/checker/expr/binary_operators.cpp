@@ -7,7 +7,7 @@
 
 #include "parser/checker/core/checker_kinds.h"
 #include "parser/checker/core/checker_helpers.h"
-#include "parser/checker/rule_checker.h"
+#include "parser/checker/expr/expression_checker.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ bool IsFloatingWord(const std::string& type) { return type == "float" || type ==
 
 }  // namespace
 
-std::string CRuleChecker::CheckBinaryOp(nodNew* node, nodNew* parent, int depth, const std::string& op) {
+std::string ExpressionChecker::CheckBinaryOp(nodNew* node, nodNew* parent, int depth, const std::string& op) {
     file.operatorKindTrail.push_back(node->kind);
     const std::size_t beforeLeft = file.operandStack.size();
     const std::string leftText = CheckChild(node->left, node, depth);
@@ -59,14 +59,14 @@ std::string CRuleChecker::CheckBinaryOp(nodNew* node, nodNew* parent, int depth,
     return result;
 }
 
-std::string CRuleChecker::BinaryOperandType(nodNew* operand) {
+std::string ExpressionChecker::BinaryOperandType(nodNew* operand) {
     std::string type = typeModule.GetUltimateType(LiteralType(operand), 0);
     if (!type.empty()) type = typeModule.GetUltimateType(type, 0);
     return type;
 }
 
-void CRuleChecker::CheckLeftOperandRules(nodNew* node, nodNew* parent, const std::string& leftType,
-                                         const std::string& leftText) {
+void ExpressionChecker::CheckLeftOperandRules(nodNew* node, nodNew* parent, const std::string& leftType,
+                                              const std::string& leftText) {
     const int kind = node->kind;
     const std::size_t underscore = leftType.find('_');
     if (IsBitwiseGroup(kind)) {
@@ -109,7 +109,7 @@ void CRuleChecker::CheckLeftOperandRules(nodNew* node, nodNew* parent, const std
     }
 }
 
-void CRuleChecker::NoteNarrowOperand(nodNew* node, nodNew* parent, const std::string& operandText, int line) {
+void ExpressionChecker::NoteNarrowOperand(nodNew* node, nodNew* parent, const std::string& operandText, int line) {
     const bool nested = parent != nullptr && parent != node;
     if (nested && parent->kind == kExpCast) return;
     // Inside parentheses the rule waits: a cast around them takes the operand back.
@@ -120,8 +120,8 @@ void CRuleChecker::NoteNarrowOperand(nodNew* node, nodNew* parent, const std::st
     AddViolation(line, rules::kUncastNarrowUnsignedOperand, ViolationKind::kOrdinary, operandText, -1);
 }
 
-void CRuleChecker::CheckRightOperandRules(nodNew* node, const std::string& leftType, const std::string& rightType,
-                                          const std::string& rightText) {
+void ExpressionChecker::CheckRightOperandRules(nodNew* node, const std::string& leftType, const std::string& rightType,
+                                               const std::string& rightText) {
     if (IsBitwiseGroup(node->kind) && (IsBooleanWord(rightType) || rightType == "int_e")) {
         AddViolation(currentLine, rules::kBooleanRightBitwiseOperand, ViolationKind::kOrdinary, rightText, -1);
     }
@@ -133,7 +133,7 @@ void CRuleChecker::CheckRightOperandRules(nodNew* node, const std::string& leftT
     AddViolation(currentLine, rules::kMismatchedOperandTypes, ViolationKind::kOrdinary, leftType + "," + rightType, -1);
 }
 
-void CRuleChecker::CheckComparisonRules(nodNew* node, const std::string& leftType, const std::string& rightType) {
+void ExpressionChecker::CheckComparisonRules(nodNew* node, const std::string& leftType, const std::string& rightType) {
     const int kind = node->kind;
     const bool bothKnown = !leftType.empty() && !rightType.empty();
     if ((kind == kExpEqual || kind == kExpGreaterEqual || kind == kExpLessEqual) && bothKnown &&
@@ -156,9 +156,9 @@ void CRuleChecker::CheckComparisonRules(nodNew* node, const std::string& leftTyp
     }
 }
 
-std::string CRuleChecker::BinaryResultText(nodNew* node, const std::string& op, const std::string& leftType,
-                                           const std::string& rightType, const std::string& leftText,
-                                           const std::string& rightText) {
+std::string ExpressionChecker::BinaryResultText(nodNew* node, const std::string& op, const std::string& leftType,
+                                                const std::string& rightType, const std::string& leftText,
+                                                const std::string& rightText) {
     std::string result = leftText + op + rightText;
     if (node->kind == kExpSub && node->left != nullptr && node->left->kind == kExpParen) {
         // "(T) - x" with a type name in the parentheses is a cast of a negated value.
@@ -190,7 +190,7 @@ std::string CRuleChecker::BinaryResultText(nodNew* node, const std::string& op, 
     return result;
 }
 
-void CRuleChecker::CheckDivisionByZero(nodNew* node, const std::string& divisorText) {
+void ExpressionChecker::CheckDivisionByZero(nodNew* node, const std::string& divisorText) {
     if (divisorText.empty() || !typeModule.IsNumericExpr(divisorText) || node->right == nullptr) return;
     CExpBinTreeParser evaluator;
     // The divisor's value decides: 0.5 divides, it does not truncate to zero.
@@ -199,8 +199,8 @@ void CRuleChecker::CheckDivisionByZero(nodNew* node, const std::string& divisorT
     }
 }
 
-void CRuleChecker::CheckDivisionRules(nodNew* node, const std::string& leftType, const std::string& rightType,
-                                      const std::string& rightText, const std::string& resultText) {
+void ExpressionChecker::CheckDivisionRules(nodNew* node, const std::string& leftType, const std::string& rightType,
+                                           const std::string& rightText, const std::string& resultText) {
     CheckDivisionByZero(node, rightText);
     if (typeModule.GetTypeRank(leftType) > kLowestIntegerRank && typeModule.GetTypeRank(rightType) > kLowestIntegerRank) {
         AddViolation(node->opLine, rules::kIntegerDivision, ViolationKind::kOrdinary, resultText, -1);

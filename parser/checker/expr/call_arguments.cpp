@@ -2,7 +2,8 @@
 // where it names a variable, recorded as read or written by what the callee does with the
 // matching parameter; the argument count and types are compared with the definition's
 // parameters; the call joins the function-use table and the caller's callee list.
-#include "parser/checker/rule_checker.h"
+#include "parser/checker/expr/expression_checker.h"
+#include "parser/checker/decl/declaration_checker.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ ArgumentPart ReadArgumentPart(nodNew* part) {
     if (part == nullptr) return result;
     if (part->kind == kExpParen) {
         result.parenthesised = true;
-        result.lastFirst = CRuleChecker::CollectCallArguments(part->right);
+        result.lastFirst = ExpressionChecker::CollectCallArguments(part->right);
     } else {
         result.tokenText = part->text2;
     }
@@ -52,7 +53,7 @@ ArgumentPart ReadArgumentPart(nodNew* part) {
 
 }  // namespace
 
-std::vector<nodNew*> CRuleChecker::CollectCallArguments(nodNew* content) {
+std::vector<nodNew*> ExpressionChecker::CollectCallArguments(nodNew* content) {
     std::vector<nodNew*> lastFirst;
     nodNew* node = content;
     while (node != nullptr && node->kind == kExpComma) {
@@ -63,20 +64,20 @@ std::vector<nodNew*> CRuleChecker::CollectCallArguments(nodNew* content) {
     return lastFirst;
 }
 
-std::vector<std::string> CRuleChecker::TopArgumentTexts() const {
+std::vector<std::string> ExpressionChecker::TopArgumentTexts() const {
     return file.argumentTextStack.empty() ? std::vector<std::string>() : file.argumentTextStack.back();
 }
 
-std::string CRuleChecker::RecordArgUses(const std::vector<nodNew*>& argumentsLastFirst, int calledFunction) {
+std::string ExpressionChecker::RecordArgUses(const std::vector<nodNew*>& argumentsLastFirst, int calledFunction) {
     return JoinTexts(CheckCallArgumentList(argumentsLastFirst, calledFunction, true), ",");
 }
 
-std::string CRuleChecker::RecordArgPasses(const std::vector<nodNew*>& argumentsLastFirst, int /*unused*/) {
+std::string ExpressionChecker::RecordArgPasses(const std::vector<nodNew*>& argumentsLastFirst, int /*unused*/) {
     return JoinTexts(CheckCallArgumentList(argumentsLastFirst, 0, false), ",");
 }
 
-std::vector<std::string> CRuleChecker::CheckCallArgumentList(const std::vector<nodNew*>& argumentsLastFirst,
-                                                             int calledFunction, bool recordUses) {
+std::vector<std::string> ExpressionChecker::CheckCallArgumentList(const std::vector<nodNew*>& argumentsLastFirst,
+                                                                  int calledFunction, bool recordUses) {
     std::vector<std::string> texts;
     int position = 0;
     for (auto it = argumentsLastFirst.rbegin(); it != argumentsLastFirst.rend(); ++it, ++position) {
@@ -100,8 +101,8 @@ std::vector<std::string> CRuleChecker::CheckCallArgumentList(const std::vector<n
     return texts;
 }
 
-void CRuleChecker::RecordArgumentByParameter(const OperandRecord& operand, const std::string& argumentText,
-                                             int calledFunction, int position, int previousWrite) {
+void ExpressionChecker::RecordArgumentByParameter(const OperandRecord& operand, const std::string& argumentText,
+                                                  int calledFunction, int position, int previousWrite) {
     const int parameter = FindMultiRecords(calledFunction, position);
     if (parameter < 1) {
         // The callee's parameters are not known yet: the pass after the walk decides.
@@ -133,7 +134,7 @@ void CRuleChecker::RecordArgumentByParameter(const OperandRecord& operand, const
     }
 }
 
-void CRuleChecker::AddArgumentPassRecord(const OperandRecord& operand, int position) {
+void ExpressionChecker::AddArgumentPassRecord(const OperandRecord& operand, int position) {
     VarUseData use;
     use.id = static_cast<int>(file.variableUseTable.size()) + 1;
     use.varId = operand.varId;
@@ -151,8 +152,8 @@ void CRuleChecker::AddArgumentPassRecord(const OperandRecord& operand, int posit
     file.variableUseTable.emplace(file.functionIndex, use);
 }
 
-FunUseData CRuleChecker::MakeCallUseRecord(const std::string& calleeText, int firstLine, int lastLine,
-                                           int resolved) const {
+FunUseData ExpressionChecker::MakeCallUseRecord(const std::string& calleeText, int firstLine, int lastLine,
+                                                int resolved) const {
     FunUseData use;
     use.id = file.functionUseNumber + 1;
     use.clientFunSeq = file.currentFunctionIndex;
@@ -170,15 +171,15 @@ FunUseData CRuleChecker::MakeCallUseRecord(const std::string& calleeText, int fi
     return use;
 }
 
-void CRuleChecker::NoteCallee(int calledFunction) {
+void ExpressionChecker::NoteCallee(int calledFunction) {
     if (!function.calleeNumberSet.insert(calledFunction).second) return;
     if (!function.callNumberText.empty()) function.callNumberText += ',';
     function.callNumberText += std::to_string(calledFunction);
 }
 
-void CRuleChecker::CheckArgumentsAgainstParams(int calledFunction, const std::string& calleeText,
-                                               const std::vector<nodNew*>& arguments, int argumentCount,
-                                               bool templateExempt) {
+void ExpressionChecker::CheckArgumentsAgainstParams(int calledFunction, const std::string& calleeText,
+                                                    const std::vector<nodNew*>& arguments, int argumentCount,
+                                                    bool templateExempt) {
     if (calledFunction < 1 || calledFunction >= kFirstForeignNumber) return;
     const auto index = static_cast<std::size_t>(calledFunction - 1);
     if (index >= file.funNameList.size()) return;  // no definition to compare with
@@ -189,7 +190,7 @@ void CRuleChecker::CheckArgumentsAgainstParams(int calledFunction, const std::st
         AddViolation(currentLine, rules::kArgumentCountMismatch, ViolationKind::kOrdinary, calleeText, -1);
     }
     const TemplateParamMap templateParams =
-        templateExempt ? GetFunctionRecord(calledFunction).spareMapB : TemplateParamMap();
+        templateExempt ? Declarations().GetFunctionRecord(calledFunction).spareMapB : TemplateParamMap();
     for (std::size_t j = 0; j < arguments.size(); ++j) {
         const std::string argumentType = typeModule.GetUltimateType(LiteralType(arguments[j]), 0);
         if (argumentType.empty()) continue;
@@ -207,7 +208,7 @@ void CRuleChecker::CheckArgumentsAgainstParams(int calledFunction, const std::st
 // A call of a function of the file: its definition (definition true) or a declaration of
 // it. Only a definition's parameters are compared with the arguments and can make the call
 // recursive (kRecursiveCall).
-std::string CRuleChecker::CheckResolvedCallArgs(nodNew* node, int callee, bool definition, int depth) {
+std::string ExpressionChecker::CheckResolvedCallArgs(nodNew* node, int callee, bool definition, int depth) {
     const std::string calleeText = CheckExpression(node->left, node, depth + 1, static_cast<std::string*>(nullptr));
     const ArgumentPart part = ReadArgumentPart(node->right);
     std::string argumentText = part.tokenText;
@@ -234,12 +235,12 @@ std::string CRuleChecker::CheckResolvedCallArgs(nodNew* node, int callee, bool d
     return calleeText + "(" + argumentText + ")";
 }
 
-std::string CRuleChecker::CheckCallArgs(nodNew* node, int calledFunction, int depth) {
+std::string ExpressionChecker::CheckCallArgs(nodNew* node, int calledFunction, int depth) {
     return CheckResolvedCallArgs(node, calledFunction, true, depth);
 }
 
-std::string CRuleChecker::CheckNamedCallArgs(int calledFunction, const std::string& calleeName, nodNew* arguments,
-                                             int firstLine, int lastLine, int /*depth*/) {
+std::string ExpressionChecker::CheckNamedCallArgs(int calledFunction, const std::string& calleeName, nodNew* arguments,
+                                                  int firstLine, int lastLine, int /*depth*/) {
     const std::vector<nodNew*> lastFirst = CollectCallArguments(arguments);
     std::vector<std::string> texts;
     if (!lastFirst.empty()) texts = CheckCallArgumentList(lastFirst, calledFunction, true);
@@ -258,6 +259,6 @@ std::string CRuleChecker::CheckNamedCallArgs(int calledFunction, const std::stri
     return calleeName + "(" + argumentText + ")";
 }
 
-std::string CRuleChecker::CheckDeclCallArgs(nodNew* node, int declaration, int depth) {
+std::string ExpressionChecker::CheckDeclCallArgs(nodNew* node, int declaration, int depth) {
     return CheckResolvedCallArgs(node, declaration, false, depth);
 }

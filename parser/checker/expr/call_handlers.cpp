@@ -1,9 +1,10 @@
 // Handlers of calls and of '++' and '--': which resolver a callee goes to, the use of a
 // void result, calls and increments in the right operand of && and ||. Also the services
 // the dispatcher asks of the operator-overload, comparison and name-set checks.
-#include "parser/checker/rule_checker.h"
+#include "parser/checker/expr/expression_checker.h"
+#include "parser/checker/decl/declaration_checker.h"
 
-std::string CRuleChecker::CheckCall(nodNew* node, nodNew* parent, int depth) {
+std::string ExpressionChecker::CheckCall(nodNew* node, nodNew* parent, int depth) {
     CExpBinTreeParser printer;
     const std::string callee = printer.ExpTreeToString(node->left, node);
     const int calleeKind = node->left != nullptr ? node->left->kind : kExpLeaf;
@@ -26,7 +27,7 @@ std::string CRuleChecker::CheckCall(nodNew* node, nodNew* parent, int depth) {
     return text;
 }
 
-std::string CRuleChecker::CheckPlainNameCall(nodNew* node, nodNew* parent, int depth) {
+std::string ExpressionChecker::CheckPlainNameCall(nodNew* node, nodNew* parent, int depth) {
     // Taken before the call is resolved, which may relabel the argument part.
     const int enclosingKind = EnclosingKind(node);
     file.operatorKindTrail.push_back(kExpCall);
@@ -43,19 +44,19 @@ std::string CRuleChecker::CheckPlainNameCall(nodNew* node, nodNew* parent, int d
     return text;
 }
 
-std::string CRuleChecker::ResolvedReturnType(int target) const {
+std::string ExpressionChecker::ResolvedReturnType(int target) const {
     if (target > 0 && target <= static_cast<int>(file.funNameList.size())) {
         return CTokenScanner::TrimLeftBlanks(file.funNameList[static_cast<std::size_t>(target - 1)].text2);
     }
     if (target < 0) {
         // A declaration's type is compared as it stands.
-        const FunDeclData declaration = FindDeclaredFunction(-target);
+        const FunDeclData declaration = Declarations().FindDeclaredFunction(-target);
         if (declaration.id > 0) return declaration.text2;
     }
     return std::string();
 }
 
-std::string CRuleChecker::CheckIncDec(nodNew* node, nodNew* parent, int depth) {
+std::string ExpressionChecker::CheckIncDec(nodNew* node, nodNew* parent, int depth) {
     const bool increment = node->kind == kExpIncrement;
     const char* op = increment ? "++" : "--";
     file.sideEffectFlag = true;

@@ -1,7 +1,8 @@
 // Calls whose callee is a member access (obj.f(...), p->f(...)) or a '::' name (N::f(...),
 // K::f(...), ::f(...)): which definition or declaration they call, recorded as one
 // function-use record; and the two lookups the resolvers (and the constructor checks) use.
-#include "parser/checker/rule_checker.h"
+#include "parser/checker/expr/expression_checker.h"
+#include "parser/checker/decl/declaration_checker.h"
 
 namespace {
 
@@ -9,8 +10,8 @@ constexpr int kMemberNamespace = -1;
 
 }  // namespace
 
-int CRuleChecker::FindFunctionByName(int classNumber, const std::string& name,
-                                     const std::vector<std::string>& argTypes) {
+int ExpressionChecker::FindFunctionByName(int classNumber, const std::string& name,
+                                          const std::vector<std::string>& argTypes) {
     for (const FunNameData& d : file.funNameList) {
         if (d.name != name) continue;
         if (const int found = MatchMemberDefinition(d.ordinal, classNumber, argTypes); found != 0) return found;
@@ -18,13 +19,13 @@ int CRuleChecker::FindFunctionByName(int classNumber, const std::string& name,
     return 0;
 }
 
-int CRuleChecker::MatchFunctionDecl(int namespaceNumber, int classNumber, const std::string& name,
-                                    const std::vector<std::string>& argTypes) {
+int ExpressionChecker::MatchFunctionDecl(int namespaceNumber, int classNumber, const std::string& name,
+                                         const std::vector<std::string>& argTypes) {
     auto [first, last] = file.functionDeclTable.equal_range(name);
     for (auto it = first; it != last; ++it) {
         const FunDeclData& d = it->second;
         const bool typedMatchAllowed = d.isStatic == 0;
-        const bool fits = typedMatchAllowed && ParamTypesMatch(d.paramTypes, d.intCol48, argTypes);
+        const bool fits = typedMatchAllowed && Declarations().ParamTypesMatch(d.paramTypes, d.intCol48, argTypes);
         if (d.namespaceId == namespaceNumber && d.classId == classNumber && fits) return d.id;
         if (classNumber > 0) {
             if (d.classId == classNumber && fits) return d.id;
@@ -36,7 +37,7 @@ int CRuleChecker::MatchFunctionDecl(int namespaceNumber, int classNumber, const 
     return kUnresolvedDeclaration;
 }
 
-std::vector<std::string> CRuleChecker::CallArgumentTypes(const std::vector<nodNew*>& lastFirst) {
+std::vector<std::string> ExpressionChecker::CallArgumentTypes(const std::vector<nodNew*>& lastFirst) {
     std::vector<std::string> types;
     for (auto it = lastFirst.rbegin(); it != lastFirst.rend(); ++it) {
         types.push_back(*it != nullptr ? typeModule.GetUltimateType(LiteralType(*it), 0) : std::string());
@@ -44,7 +45,7 @@ std::vector<std::string> CRuleChecker::CallArgumentTypes(const std::vector<nodNe
     return types;
 }
 
-std::string CRuleChecker::PassCallArguments(nodNew* call, std::vector<nodNew*>& lastFirst) {
+std::string ExpressionChecker::PassCallArguments(nodNew* call, std::vector<nodNew*>& lastFirst) {
     nodNew* part = call->right;
     if (part == nullptr) return std::string();
     if (part->kind != kExpParen) return part->text2;
@@ -52,14 +53,14 @@ std::string CRuleChecker::PassCallArguments(nodNew* call, std::vector<nodNew*>& 
     return lastFirst.empty() ? std::string() : RecordArgPasses(lastFirst, -200);
 }
 
-void CRuleChecker::AddCallUseRecord(nodNew* call, const std::string& calleeText, int resolved,
-                                    std::vector<std::string> argumentTexts) {
+void ExpressionChecker::AddCallUseRecord(nodNew* call, const std::string& calleeText, int resolved,
+                                         std::vector<std::string> argumentTexts) {
     FunUseData use = MakeCallUseRecord(calleeText, call->firstLine, call->endLine, resolved);
     use.textItems = std::move(argumentTexts);
     file.functionUseTable[++file.functionUseNumber] = std::move(use);
 }
 
-std::string CRuleChecker::CheckMemberCall(nodNew* call, int depth) {
+std::string ExpressionChecker::CheckMemberCall(nodNew* call, int depth) {
     nodNew* access = call->left;
     const std::size_t recordsBefore = file.operandStack.size();
     const std::string member = CheckExpression(access->right, call, depth + 1, nullptr);
@@ -94,7 +95,7 @@ std::string CRuleChecker::CheckMemberCall(nodNew* call, int depth) {
                             (access->left->kind == kExpDot || access->left->kind == kExpArrow);
         const std::string typeText =
             variable.id <= 0 ? std::string() : nested ? MemberType(access->left, {}) : variable.typeText;
-        const int classNumber = typeText.empty() ? -1 : ResolveTypeName(typeText).classId;
+        const int classNumber = typeText.empty() ? -1 : Declarations().ResolveTypeName(typeText).classId;
         if (classNumber > 0) {
             int resolved = FindFunctionByName(classNumber, member, argTypes);
             if (resolved <= 0) {
@@ -112,7 +113,7 @@ std::string CRuleChecker::CheckMemberCall(nodNew* call, int depth) {
     return member + "(" + argumentText + ")";
 }
 
-std::string CRuleChecker::CheckQualifiedCall(nodNew* call, int depth) {
+std::string ExpressionChecker::CheckQualifiedCall(nodNew* call, int depth) {
     nodNew* scope = call->left;
     int namespaceNumber = 0;
     int classNumber = -1;
@@ -134,7 +135,7 @@ std::string CRuleChecker::CheckQualifiedCall(nodNew* call, int depth) {
     }
     if (namespaceNumber >= 0) {
         const std::vector<std::string> argTypes = CallArgumentTypes(lastFirst);
-        const FunNameData definition = FindFunctionDeclByArgs(name, argTypes, namespaceNumber, classNumber);
+        const FunNameData definition = Declarations().FindFunctionDeclByArgs(name, argTypes, namespaceNumber, classNumber);
         if (definition.ordinal > 0) {
             resolved = definition.ordinal;
         } else {
@@ -144,7 +145,7 @@ std::string CRuleChecker::CheckQualifiedCall(nodNew* call, int depth) {
     } else if (classNumber > 0) {
         const std::vector<std::string> argTypes = CallArgumentTypes(lastFirst);
         for (const FunNameData& d : file.funNameList) {
-            if (d.name == name && d.spareInt4 == classNumber && ParamTypesMatch(d.paramTypes, d.intCol12, argTypes)) {
+            if (d.name == name && d.spareInt4 == classNumber && Declarations().ParamTypesMatch(d.paramTypes, d.intCol12, argTypes)) {
                 resolved = d.ordinal;
                 break;
             }

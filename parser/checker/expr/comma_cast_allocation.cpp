@@ -3,7 +3,8 @@
 // a pointer, a value of the type it already has, an object to its base class. The result
 // of an allocation call may be cast freely.
 #include "parser/checker/core/checker_helpers.h"
-#include "parser/checker/rule_checker.h"
+#include "parser/checker/expr/expression_checker.h"
+#include "parser/checker/decl/declaration_checker.h"
 
 namespace {
 
@@ -13,13 +14,13 @@ bool IsLiteralStart(char c) { return c == '\'' || c == '"' || c == '.' || (c >= 
 
 }  // namespace
 
-bool CRuleChecker::IsAllocCall(const nodNew* node) {
+bool ExpressionChecker::IsAllocCall(const nodNew* node) {
     if (node == nullptr || node->kind != kExpCall || node->left == nullptr) return false;
     const std::string& callee = node->left->text2;
     return callee == "malloc" || callee == "calloc" || callee == "realloc" || callee == "alloca" || callee == "_alloca";
 }
 
-std::string CRuleChecker::CheckComma(nodNew* node, nodNew* /*parent*/, int depth) {
+std::string ExpressionChecker::CheckComma(nodNew* node, nodNew* /*parent*/, int depth) {
     file.operatorKindTrail.push_back(kExpComma);
     const bool chainedLeft = node->left != nullptr && node->left->kind == kExpComma;
     std::string leftText;
@@ -52,7 +53,7 @@ std::string CRuleChecker::CheckComma(nodNew* node, nodNew* /*parent*/, int depth
     return leftText + "," + rightText;
 }
 
-std::string CRuleChecker::CheckCast(nodNew* node, nodNew* /*parent*/, int depth) {
+std::string ExpressionChecker::CheckCast(nodNew* node, nodNew* /*parent*/, int depth) {
     file.operatorKindTrail.push_back(kExpCast);
     // The parser keeps the type with its parentheses in one leaf; it is no operand.
     nodNew* typeNode = node->left;
@@ -93,11 +94,11 @@ std::string CRuleChecker::CheckCast(nodNew* node, nodNew* /*parent*/, int depth)
     return castExprText;
 }
 
-void CRuleChecker::CheckCastTypes(int line, const std::string& castType, const std::string& operandType,
-                                  const std::string& operandText) {
+void ExpressionChecker::CheckCastTypes(int line, const std::string& castType, const std::string& operandType,
+                                       const std::string& operandText) {
     // An operand of unknown type matches nothing.
     const bool sameType = !operandType.empty() && typeModule.IsSameType(castType, operandType);
-    if (sameType || (IsClassTypeName(castType) && IsClassMember(castType, operandType))) {
+    if (sameType || (Declarations().IsClassTypeName(castType) && Declarations().IsClassMember(castType, operandType))) {
         AddViolation(line, rules::kRedundantCast, ViolationKind::kOrdinary, castType, -1);
     }
     if (castType.find('*') != std::string::npos) {

@@ -2,9 +2,10 @@
 // literal), and the C++ forms new, '::', the stream operators and pair<...>, which rebuild
 // their text, record the reads of their operands and mark the expression as having a
 // side effect.
-#include "parser/checker/rule_checker.h"
+#include "parser/checker/expr/expression_checker.h"
+#include "parser/checker/stmt/statement_checker.h"
 
-std::string CRuleChecker::CheckComplement(nodNew* node, nodNew* parent, int depth) {
+std::string ExpressionChecker::CheckComplement(nodNew* node, nodNew* parent, int depth) {
     const std::size_t recordsBefore = file.operandStack.size();
     const std::string operand = CheckChild(node->right, node, depth);
     const std::string operandType = typeModule.GetUltimateType(LiteralType(node->right), 0);
@@ -42,7 +43,7 @@ std::string CRuleChecker::CheckComplement(nodNew* node, nodNew* parent, int dept
     return result;
 }
 
-std::string CRuleChecker::CheckNew(nodNew* node, nodNew* /*parent*/, int depth) {
+std::string ExpressionChecker::CheckNew(nodNew* node, nodNew* /*parent*/, int depth) {
     file.sideEffectFlag = true;
     // The left leaf is the allocated type as written.
     const std::string type = node->left != nullptr ? node->left->text2 : std::string();
@@ -58,7 +59,7 @@ std::string CRuleChecker::CheckNew(nodNew* node, nodNew* /*parent*/, int depth) 
     return "new " + type + arguments;
 }
 
-std::string CRuleChecker::CheckScopeOperator(nodNew* node, nodNew* parent, int depth) {
+std::string ExpressionChecker::CheckScopeOperator(nodNew* node, nodNew* parent, int depth) {
     file.sideEffectFlag = true;
     const std::string scope = node->left != nullptr ? CheckChild(node->left, node, depth) : std::string();
     const std::string member = CheckChild(node->right, node, depth);
@@ -78,7 +79,7 @@ std::string CRuleChecker::CheckScopeOperator(nodNew* node, nodNew* parent, int d
     return scope + "::" + member;
 }
 
-std::string CRuleChecker::CheckStreamOperator(nodNew* node, nodNew* /*parent*/, int depth) {
+std::string ExpressionChecker::CheckStreamOperator(nodNew* node, nodNew* /*parent*/, int depth) {
     file.sideEffectFlag = true;
     std::size_t recordsBefore = file.operandStack.size();
     const std::string left = CheckChild(node->left, node, depth);
@@ -89,7 +90,7 @@ std::string CRuleChecker::CheckStreamOperator(nodNew* node, nodNew* /*parent*/, 
     recordsBefore = file.operandStack.size();
     const int previousWrite = file.latestVarUseNumber;
     const std::string right = CheckChild(node->right, node, depth);
-    if (right == "endl") CheckCppOnlyConstruct("endl", ViolationKind::kFile);
+    if (right == "endl") Statements().CheckCppOnlyConstruct("endl", ViolationKind::kFile);
     // The right operand of '>>' receives a value from the stream; every other one is read.
     if (file.operandStack.size() > recordsBefore) {
         RecordStreamOperandUse(node->kind, true, left, previousWrite);
@@ -98,13 +99,13 @@ std::string CRuleChecker::CheckStreamOperator(nodNew* node, nodNew* /*parent*/, 
     return left + (node->kind == kExpStreamIn ? ">>" : "<<") + right;
 }
 
-std::string CRuleChecker::CheckPair(nodNew* node, nodNew* /*parent*/, int depth) {
+std::string ExpressionChecker::CheckPair(nodNew* node, nodNew* /*parent*/, int depth) {
     file.sideEffectFlag = true;
     // The parser keeps the type arguments in the left leaf; they name no variable.
     const std::string arguments = node->left != nullptr ? node->left->text2 : std::string();
     const std::size_t recordsBefore = file.operandStack.size();
     const std::string right = CheckChild(node->right, node, depth);
-    if (right == "endl") CheckCppOnlyConstruct("endl", ViolationKind::kFile);
+    if (right == "endl") Statements().CheckCppOnlyConstruct("endl", ViolationKind::kFile);
     ReadAndPopOperand(recordsBefore, "pair");
     return "pair" + arguments + right;
 }

@@ -4,9 +4,9 @@
 // its first part; a negation shares the part of the plain operand.
 #include <string>
 
-#include "parser/checker/rule_checker.h"
+#include "parser/checker/expr/expression_checker.h"
 
-std::string CRuleChecker::LeftConditionLabel(nodNew* operand) {
+std::string ExpressionChecker::LeftConditionLabel(nodNew* operand) {
     if (file.logicalOperandStack.empty()) return std::string();
     // Taken away, so that the right operand does not find this operand's formula.
     std::string formula = std::move(file.logicalOperandStack.back().exprText);
@@ -15,14 +15,14 @@ std::string CRuleChecker::LeftConditionLabel(nodNew* operand) {
     return ConditionPartLabel(operand);
 }
 
-std::string CRuleChecker::RightConditionLabel(nodNew* operand) {
+std::string ExpressionChecker::RightConditionLabel(nodNew* operand) {
     if (file.logicalOperandStack.empty()) return std::string();
     const std::string& formula = file.logicalOperandStack.back().exprText;
     if (!formula.empty()) return formula;
     return ConditionPartLabel(operand);
 }
 
-std::string CRuleChecker::ConditionPartLabel(nodNew* operand) {
+std::string ExpressionChecker::ConditionPartLabel(nodNew* operand) {
     int negations = 0;
     for (int steps = 0; operand != nullptr && (operand->kind == kExpLogNot || operand->kind == kExpParen) &&
                         steps <= CExpBinTreeParser::kMaxTreeHeight;
@@ -54,15 +54,15 @@ std::string CRuleChecker::ConditionPartLabel(nodNew* operand) {
     return std::string(negations, '!') + label;
 }
 
-std::string CRuleChecker::FindConditionLabel(const std::vector<ConditionPartData>& parts,
-                                             const std::string& partText) {
+std::string ExpressionChecker::FindConditionLabel(const std::vector<ConditionPartData>& parts,
+                                                  const std::string& partText) {
     for (const ConditionPartData& part : parts) {
         if (part.partText == partText) return part.opText;
     }
     return std::string();
 }
 
-int CRuleChecker::CountLogicalOperators(const std::string& text) {
+int ExpressionChecker::CountLogicalOperators(const std::string& text) {
     int count = 0;
     for (char c : text) {
         if (c == '|' || c == '&') ++count;

@@ -2,9 +2,9 @@
 // a rule of its own (kConditionalOperator), an assignment in the condition another
 // (kAssignmentInCondition), and each conditional expression leaves one record with its
 // lines and texts for the flow graph.
-#include "parser/checker/rule_checker.h"
+#include "parser/checker/expr/expression_checker.h"
 
-std::string CRuleChecker::CheckConditional(nodNew* node, nodNew* /*parent*/, int depth) {
+std::string ExpressionChecker::CheckConditional(nodNew* node, nodNew* /*parent*/, int depth) {
     nodNew* colon = node->right;
     nodNew* whenTrue = colon != nullptr ? colon->left : nullptr;
     nodNew* whenFalse = colon != nullptr ? colon->right : nullptr;

@@ -4,7 +4,9 @@
 // resolve to overloads). A top-level call opens and closes the per-expression state.
 #include "core/expr/exp_operators.h"
 #include "parser/checker/core/checker_kinds.h"
-#include "parser/checker/rule_checker.h"
+#include "parser/checker/expr/expression_checker.h"
+#include "parser/checker/decl/declaration_checker.h"
+#include "parser/checker/stmt/statement_checker.h"
 #include "parser/checker/core/checker_kinds.h"
 
 namespace {
@@ -39,11 +41,11 @@ bool IsCppOnlyKind(int kind) {
 
 }  // namespace
 
-std::string CRuleChecker::CheckExpression(nodNew* node, nodNew* root, int flag1, int /*flag2*/) {
+std::string ExpressionChecker::CheckExpression(nodNew* node, nodNew* root, int flag1, int /*flag2*/) {
     return CheckExpression(node, root, flag1, static_cast<std::string*>(nullptr));
 }
 
-void CRuleChecker::CountOperator(const nodNew* node, int kind, int depth) {
+void ExpressionChecker::CountOperator(const nodNew* node, int kind, int depth) {
     if (depth == kTopLevel) {
         file.operatorKindTrail.clear();
         file.assignmentLineList.clear();
@@ -54,7 +56,7 @@ void CRuleChecker::CountOperator(const nodNew* node, int kind, int depth) {
     ++file.operatorCounter;
 }
 
-std::string CRuleChecker::CheckExpression(nodNew* node, nodNew* parent, int depth, std::string* logicalText) {
+std::string ExpressionChecker::CheckExpression(nodNew* node, nodNew* parent, int depth, std::string* logicalText) {
     NestingGuard nesting(file.expressionNesting);
     if (file.expressionNesting > kMaxExpressionNesting) {
         // Deeper than any tree the walk can hold: stop here and fail the file.
@@ -62,7 +64,7 @@ std::string CRuleChecker::CheckExpression(nodNew* node, nodNew* parent, int dept
         return std::string();
     }
     std::string result;
-    const int scopeKind = CurrentScopeKind();
+    const int scopeKind = Declarations().CurrentScopeKind();
     if (depth > file.greatestDepth) file.greatestDepth = depth;
     const bool atFileScope = !scopes.records.empty() && scopes.records.back().kind == checker_kinds::kFileScope;
     const int literalKind = atFileScope ? checker_kinds::kFileScope : scopeKind;
@@ -94,8 +96,8 @@ std::string CRuleChecker::CheckExpression(nodNew* node, nodNew* parent, int dept
     return result;
 }
 
-std::string CRuleChecker::DispatchByKind(nodNew* node, nodNew* parent, int depth, std::string* logicalText,
-                                         int scopeKind, int literalKind) {
+std::string ExpressionChecker::DispatchByKind(nodNew* node, nodNew* parent, int depth, std::string* logicalText,
+                                              int scopeKind, int literalKind) {
     const int kind = node->kind;
     const bool underNot = parent != nullptr && parent != node && parent->kind == kExpLogNot;
     std::string result;
@@ -181,11 +183,11 @@ std::string CRuleChecker::DispatchByKind(nodNew* node, nodNew* parent, int depth
         case kExpPlacementNew: result = node->right ? CheckNew(node->right, node, depth) : std::string(); break;
         default: break;  // the ':' of a conditional (its '?' checks it), '@' and unknown kinds
     }
-    if (IsCppOnlyKind(kind)) CheckCppOnlyConstruct(result, ViolationKind::kFile);
+    if (IsCppOnlyKind(kind)) Statements().CheckCppOnlyConstruct(result, ViolationKind::kFile);
     return result;
 }
 
-void CRuleChecker::RecordOperatorOverloadUse(nodNew* node) {
+void ExpressionChecker::RecordOperatorOverloadUse(nodNew* node) {
     int resolved = 0;
     std::vector<std::string> operandTexts = FindOperatorOverload(node, resolved);
     if (resolved == 0) return;
@@ -194,12 +196,12 @@ void CRuleChecker::RecordOperatorOverloadUse(nodNew* node) {
     file.functionUseTable[++file.functionUseNumber] = std::move(use);
 }
 
-const char* CRuleChecker::RelationalSpelling(int kind) {
+const char* ExpressionChecker::RelationalSpelling(int kind) {
     const ExpOperator* op = FindOperator(kind);
     return op && (op->level == ExpOpLevel::kRel || op->level == ExpOpLevel::kEqual) ? op->text : "!=";
 }
 
-const char* CRuleChecker::AssignmentSpelling(int kind) {
+const char* ExpressionChecker::AssignmentSpelling(int kind) {
     const ExpOperator* op = FindOperator(kind);
     return op && op->level == ExpOpLevel::kAssign ? op->text : "=";
 }

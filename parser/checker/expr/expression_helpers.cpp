@@ -6,7 +6,8 @@
 
 #include "parser/checker/core/checker_kinds.h"
 #include "parser/checker/core/checker_helpers.h"
-#include "parser/checker/rule_checker.h"
+#include "parser/checker/expr/expression_checker.h"
+#include "parser/checker/decl/declaration_checker.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ constexpr const char* kAssignDataFunction = "QkAssDataFun";
 
 }  // namespace
 
-VariantData CRuleChecker::FindVariable(int number) const {
+VariantData ExpressionChecker::FindVariable(int number) const {
     VariantData record;
     if (number == kStdinNumber || number == kStdoutNumber) {
         record.id = number;
@@ -33,7 +34,7 @@ VariantData CRuleChecker::FindVariable(int number) const {
     return record;
 }
 
-nodNew* CRuleChecker::EnclosingNode(nodNew* node) {
+nodNew* ExpressionChecker::EnclosingNode(nodNew* node) {
     if (node == nullptr) return nullptr;
     // Parent links come from the tree; a bounded walk still ends on a damaged tree.
     CExpBinTreeParser printer;
@@ -47,7 +48,7 @@ nodNew* CRuleChecker::EnclosingNode(nodNew* node) {
     return node;
 }
 
-int CRuleChecker::EnclosingKind(nodNew* node) {
+int ExpressionChecker::EnclosingKind(nodNew* node) {
     if (node == nullptr) return 0;
     CExpBinTreeParser printer;
     int lastKind = node->kind;
@@ -62,16 +63,16 @@ int CRuleChecker::EnclosingKind(nodNew* node) {
     return lastKind;
 }
 
-bool CRuleChecker::IsRelationalKind(int kind) { return kind >= kExpGreater && kind <= kExpNotEqual; }
+bool ExpressionChecker::IsRelationalKind(int kind) { return kind >= kExpGreater && kind <= kExpNotEqual; }
 
-bool CRuleChecker::IsPointerOrArrayType(const std::string& typeText) {
+bool ExpressionChecker::IsPointerOrArrayType(const std::string& typeText) {
     CTypeInfo types;
     return types.GetArrayDims(typeText).size() + types.GetPointerPart(typeText).size() > 0;
 }
 
-bool CRuleChecker::IsPointerOrArrayExpr(nodNew* node) { return IsPointerOrArrayType(LiteralType(node)); }
+bool ExpressionChecker::IsPointerOrArrayExpr(nodNew* node) { return IsPointerOrArrayType(LiteralType(node)); }
 
-std::string CRuleChecker::OperandPointerLevel(nodNew* node) {
+std::string ExpressionChecker::OperandPointerLevel(nodNew* node) {
     int levels = 0;
     int steps = 0;
     while (node != nullptr && node->kind == kExpParen && steps++ <= CExpBinTreeParser::kMaxTreeHeight) node = node->right;
@@ -106,22 +107,22 @@ std::string CRuleChecker::OperandPointerLevel(nodNew* node) {
     return count > 0 ? std::string(static_cast<std::size_t>(count), '*') : std::string();
 }
 
-std::string CRuleChecker::CallReturnType(nodNew* call) {
+std::string ExpressionChecker::CallReturnType(nodNew* call) {
     const std::string callee = call->left != nullptr ? call->left->text2 : std::string();
-    if (file.fileKind == kCFile) return FindFunctionDecl(callee).text2;
+    if (file.fileKind == kCFile) return Declarations().FindFunctionDecl(callee).text2;
     const int target = ResolveCallTarget(call);
     if (target > 0) {
         const auto index = static_cast<std::size_t>(target - 1);
         return index < file.funNameList.size() ? file.funNameList[index].text2 : std::string();
     }
-    if (target < 0) return FindDeclaredFunction(-target).text2;
+    if (target < 0) return Declarations().FindDeclaredFunction(-target).text2;
     auto special = specialNameTable.find(callee);
     return special != specialNameTable.end() ? special->second.text2 : std::string();
 }
 
-bool CRuleChecker::IsMergedHeaderName(const std::string& name) const { return sysTypeNameMap.count(name) != 0; }
+bool ExpressionChecker::IsMergedHeaderName(const std::string& name) const { return sysTypeNameMap.count(name) != 0; }
 
-bool CRuleChecker::OperandTypesDiffer(const std::string& first, const std::string& second) {
+bool ExpressionChecker::OperandTypesDiffer(const std::string& first, const std::string& second) {
     if (typeModule.IsIntegerExpr(first, second)) return false;
     if (file.fileKind == kCppFile) return file.templateParamMap.count(first) == 0 && file.templateParamMap.count(second) == 0;
     return true;

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "core/types/enum_type_table.h"
-#include "parser/checker/rule_checker.h"
+#include "parser/checker/expr/expression_checker.h"
 
 namespace {
 
@@ -36,8 +36,8 @@ bool IsCompoundAssignmentKind(int kind) {
 }  // namespace
 
 // The enumerations of the file and of its headers, made once per pass when first asked.
-struct CRuleChecker::ExprTypeContext {
-    explicit ExprTypeContext(const CRuleChecker& owner) : checker(owner) {}
+struct ExpressionChecker::ExprTypeContext {
+    explicit ExprTypeContext(const ExpressionChecker& owner) : checker(owner) {}
 
     const CEnumTypeTable& Enums() {
         if (!enums) {
@@ -49,16 +49,16 @@ struct CRuleChecker::ExprTypeContext {
         return *enums;
     }
 
-    const CRuleChecker& checker;
+    const ExpressionChecker& checker;
     std::unique_ptr<CEnumTypeTable> enums;
 };
 
-std::string CRuleChecker::CheckExprType(nodNew* node) {
+std::string ExpressionChecker::CheckExprType(nodNew* node) {
     ExprTypeContext context(*this);
     return ExprTypeOf(node, context, 0);
 }
 
-std::string CRuleChecker::ExprTypeOf(nodNew* node, ExprTypeContext& context, int depth) {
+std::string ExpressionChecker::ExprTypeOf(nodNew* node, ExprTypeContext& context, int depth) {
     if (node == nullptr) return std::string();
     if (depth > kMaxExpressionNesting) {
         // Deeper than the expression walk itself goes: the file fails as it does there.
@@ -113,7 +113,7 @@ std::string CRuleChecker::ExprTypeOf(nodNew* node, ExprTypeContext& context, int
     }
 }
 
-std::string CRuleChecker::ArithmeticExprType(nodNew* node, ExprTypeContext& context, int depth) {
+std::string ExpressionChecker::ArithmeticExprType(nodNew* node, ExprTypeContext& context, int depth) {
     const std::string leftType = typeModule.GetUltimateType(ExprTypeOf(node->left, context, depth + 1), 0);
     const std::string rightType = typeModule.GetUltimateType(ExprTypeOf(node->right, context, depth + 1), 0);
     std::string type;
@@ -127,7 +127,7 @@ std::string CRuleChecker::ArithmeticExprType(nodNew* node, ExprTypeContext& cont
     return type;
 }
 
-std::string CRuleChecker::ComparisonExprType(nodNew* node, ExprTypeContext& context, int depth) {
+std::string ExpressionChecker::ComparisonExprType(nodNew* node, ExprTypeContext& context, int depth) {
     const std::string leftType = typeModule.GetUltimateType(ExprTypeOf(node->left, context, depth + 1), 0);
     const std::string rightType = typeModule.GetUltimateType(ExprTypeOf(node->right, context, depth + 1), 0);
     CheckMixedOperandTypes(node, leftType, rightType, rules::kMismatchedOperandTypes);
@@ -138,7 +138,7 @@ std::string CRuleChecker::ComparisonExprType(nodNew* node, ExprTypeContext& cont
     return "int_e";
 }
 
-std::string CRuleChecker::AssignmentExprType(nodNew* node, ExprTypeContext& context, int depth) {
+std::string ExpressionChecker::AssignmentExprType(nodNew* node, ExprTypeContext& context, int depth) {
     if (node->kind == kExpAssign) {
         const std::string leftType = typeModule.GetUltimateType(ExprTypeOf(node->left, context, depth + 1), 0);
         const std::string rightType = typeModule.GetUltimateType(ExprTypeOf(node->right, context, depth + 1), 0);
@@ -156,7 +156,7 @@ std::string CRuleChecker::AssignmentExprType(nodNew* node, ExprTypeContext& cont
     return leftType;
 }
 
-std::string CRuleChecker::LeafExprType(nodNew* node, ExprTypeContext& context) {
+std::string ExpressionChecker::LeafExprType(nodNew* node, ExprTypeContext& context) {
     const std::string& text = node->text2;
     if (text.empty()) return std::string();
     if (IsLiteralSpelling(text) || ResolveName(text, node->firstLine).id > 0) return LiteralType(node);
@@ -164,8 +164,8 @@ std::string CRuleChecker::LeafExprType(nodNew* node, ExprTypeContext& context) {
     return context.Enums().GetEnumOfEnumerator(text);
 }
 
-void CRuleChecker::CheckMixedOperandTypes(nodNew* node, const std::string& leftType, const std::string& rightType,
-                                          rules::RuleId rule) {
+void ExpressionChecker::CheckMixedOperandTypes(nodNew* node, const std::string& leftType, const std::string& rightType,
+                                               rules::RuleId rule) {
     if (leftType.empty() || rightType.empty() || !OperandTypesDiffer(leftType, rightType)) return;
     CExpBinTreeParser printer;
     if (typeModule.IsNullPointerExpr(printer.ExpTreeToString(node->left, node))) return;
@@ -173,8 +173,8 @@ void CRuleChecker::CheckMixedOperandTypes(nodNew* node, const std::string& leftT
     AddViolation(currentLine, rule, ViolationKind::kOrdinary, leftType + "," + rightType, -1);
 }
 
-void CRuleChecker::CheckBoolAndEnumOperands(nodNew* node, const std::string& leftType, const std::string& rightType,
-                                            ExprTypeContext& context) {
+void ExpressionChecker::CheckBoolAndEnumOperands(nodNew* node, const std::string& leftType, const std::string& rightType,
+                                                 ExprTypeContext& context) {
     if (IsBooleanTypeText(leftType) || IsBooleanTypeText(rightType)) {
         AddViolation(currentLine, rules::kBooleanArithmeticOperand, ViolationKind::kOrdinary, node->text, -1);
     }

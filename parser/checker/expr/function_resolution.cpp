@@ -5,7 +5,8 @@
 // directives after the choice, and public members of base classes.
 #include "parser/checker/core/checker_kinds.h"
 #include "parser/checker/core/checker_helpers.h"
-#include "parser/checker/rule_checker.h"
+#include "parser/checker/expr/expression_checker.h"
+#include "parser/checker/decl/declaration_checker.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ bool SameIndirection(const Indirection& a, const Indirection& p) {
 
 }  // namespace
 
-std::vector<std::string> CRuleChecker::ArgumentTypes(nodNew* arguments) {
+std::vector<std::string> ExpressionChecker::ArgumentTypes(nodNew* arguments) {
     if (arguments == nullptr) return {};
     if (arguments->kind != kExpComma) return {LiteralType(arguments)};
     // Comma nodes lean to the left: (a , b) , c. The walk is bounded by the tree height.
@@ -49,9 +50,9 @@ std::vector<std::string> CRuleChecker::ArgumentTypes(nodNew* arguments) {
     return types;
 }
 
-bool CRuleChecker::ParamTypesMatchStrict(const std::vector<std::string>& paramTypes, int defaultCount,
-                                         const std::vector<std::string>& argTypes,
-                                         const TemplateParamMap& templateParams) {
+bool ExpressionChecker::ParamTypesMatchStrict(const std::vector<std::string>& paramTypes, int defaultCount,
+                                              const std::vector<std::string>& argTypes,
+                                              const TemplateParamMap& templateParams) {
     if (argTypes.size() > paramTypes.size()) return false;
     for (std::size_t i = 0; i < argTypes.size(); ++i) {
         const std::string param = typeModule.GetUltimateType(paramTypes[i], 0);
@@ -65,8 +66,8 @@ bool CRuleChecker::ParamTypesMatchStrict(const std::vector<std::string>& paramTy
     return static_cast<int>(argTypes.size()) >= static_cast<int>(paramTypes.size()) - defaultCount;
 }
 
-FunDeclData CRuleChecker::FindFunctionDeclExact(int namespaceNumber, int classNumber, const std::string& name,
-                                                const std::vector<std::string>& paramTypes) const {
+FunDeclData ExpressionChecker::FindFunctionDeclExact(int namespaceNumber, int classNumber, const std::string& name,
+                                                     const std::vector<std::string>& paramTypes) const {
     auto [first, last] = file.functionDeclTable.equal_range(name);
     for (auto it = first; it != last; ++it) {
         const FunDeclData& decl = it->second;
@@ -79,20 +80,20 @@ FunDeclData CRuleChecker::FindFunctionDeclExact(int namespaceNumber, int classNu
     return none;
 }
 
-int CRuleChecker::MatchMemberDefinition(int definition, int classNumber, const std::vector<std::string>& argTypes) {
+int ExpressionChecker::MatchMemberDefinition(int definition, int classNumber, const std::vector<std::string>& argTypes) {
     if (definition < 1 || definition > static_cast<int>(file.funNameList.size())) return 0;
     const FunNameData d = file.funNameList[static_cast<std::size_t>(definition - 1)];
-    if (!ParamTypesMatch(d.paramTypes, d.intCol12, argTypes)) return 0;
+    if (!Declarations().ParamTypesMatch(d.paramTypes, d.intCol12, argTypes)) return 0;
     if (d.spareInt4 == classNumber) return definition;
     // A member of another class serves the call when it is a public member of a base.
     const FunDeclData inClass = FindFunctionDeclExact(-1, d.spareInt4, d.name, d.paramTypes);
-    if (inClass.id != 0 && inClass.intCol42 == kPublicAccess && IsBaseClassOf(d.spareInt4, classNumber)) {
+    if (inClass.id != 0 && inClass.intCol42 == kPublicAccess && Declarations().IsBaseClassOf(d.spareInt4, classNumber)) {
         return definition;
     }
     return 0;
 }
 
-ScopeRecord CRuleChecker::InnermostFunctionScope() const {
+ScopeRecord ExpressionChecker::InnermostFunctionScope() const {
     for (auto it = scopes.records.rbegin(); it != scopes.records.rend(); ++it) {
         if (it->kind == kFunctionBody) return *it;
     }
@@ -101,8 +102,8 @@ ScopeRecord CRuleChecker::InnermostFunctionScope() const {
     return none;
 }
 
-int CRuleChecker::MatchDefinitionLine(int namespaceNumber, int classNumber, int definition, const std::string& name,
-                                      const std::vector<std::string>& argTypes) {
+int ExpressionChecker::MatchDefinitionLine(int namespaceNumber, int classNumber, int definition, const std::string& name,
+                                           const std::vector<std::string>& argTypes) {
     if (definition < 1 || definition > static_cast<int>(file.funNameList.size())) return 0;
     const FunNameData d = file.funNameList[static_cast<std::size_t>(definition - 1)];
     if (definition > static_cast<int>(file.functionTable.size())) {
@@ -116,14 +117,14 @@ int CRuleChecker::MatchDefinitionLine(int namespaceNumber, int classNumber, int 
         const ScopeRecord body = InnermostFunctionScope();
         return body.startLine > 0 && body.startLine < currentLine ? body.startLine : 0;
     }
-    const FunctionInfo record = GetFunctionRecord(definition);
+    const FunctionInfo record = Declarations().GetFunctionRecord(definition);
     if (record.id > 0 && ParamTypesMatchStrict(d.paramTypes, d.intCol12, argTypes, record.spareMapB)) {
         return record.declStartLine;
     }
     return 0;
 }
 
-int CRuleChecker::NamespaceStartLine(int namespaceNumber) const {
+int ExpressionChecker::NamespaceStartLine(int namespaceNumber) const {
     for (const auto& [key, record] : file.namespaceTable) {
         if (record.namespaceId == namespaceNumber) return record.openLine;
     }
@@ -134,7 +135,7 @@ int CRuleChecker::NamespaceStartLine(int namespaceNumber) const {
     return -1;
 }
 
-std::set<int> CRuleChecker::NamespaceCandidates() const {
+std::set<int> ExpressionChecker::NamespaceCandidates() const {
     // Keyed by start line; the first namespace under a line keeps it.
     std::map<int, int> byLine;
     for (int number : VisibleNamespaceSet()) {
@@ -154,7 +155,7 @@ std::set<int> CRuleChecker::NamespaceCandidates() const {
     return candidates;
 }
 
-int CRuleChecker::RedirectThroughUsing(const std::string& name, int acceptanceLine) {
+int ExpressionChecker::RedirectThroughUsing(const std::string& name, int acceptanceLine) {
     for (auto use = file.scopeNameList.rbegin(); use != file.scopeNameList.rend(); ++use) {
         if (use->line <= acceptanceLine || use->usingKind == kUsingDeclaration) break;
         if (use->usingKind != kUsingDirective) continue;
@@ -162,7 +163,7 @@ int CRuleChecker::RedirectThroughUsing(const std::string& name, int acceptanceLi
         int redirected = 0;
         for (const FunNameData& d : file.funNameList) {
             if (d.name != name || d.spareInt5 < 1) continue;
-            const std::string owner = PlainPath(QualifiedScopeName(d.spareInt5));
+            const std::string owner = PlainPath(Declarations().QualifiedScopeName(d.spareInt5));
             const bool below = owner.size() > path.size() + 2 && owner.compare(0, path.size(), path) == 0 &&
                                owner.compare(path.size(), 2, "::") == 0 &&
                                IsUnnamedNamespacePath(owner.substr(path.size() + 2));
@@ -173,7 +174,7 @@ int CRuleChecker::RedirectThroughUsing(const std::string& name, int acceptanceLi
     return 0;
 }
 
-int CRuleChecker::DeclarationFallback(const std::string& name) {
+int ExpressionChecker::DeclarationFallback(const std::string& name) {
     const std::set<int> candidates = NamespaceCandidates();
     int result = 0;
     auto [first, last] = file.functionDeclTable.equal_range(name);
@@ -184,8 +185,8 @@ int CRuleChecker::DeclarationFallback(const std::string& name) {
     return result;
 }
 
-int CRuleChecker::ResolveByArgumentTypes(const std::vector<std::string>& argTypes, const std::string& name,
-                                         bool lastWins) {
+int ExpressionChecker::ResolveByArgumentTypes(const std::vector<std::string>& argTypes, const std::string& name,
+                                              bool lastWins) {
     const std::set<int> visible = VisibleNamespaceSet();
     const int classNumber = CurrentClassNumber();
     int result = 0;
@@ -220,11 +221,11 @@ int CRuleChecker::ResolveByArgumentTypes(const std::vector<std::string>& argType
     return result;
 }
 
-int CRuleChecker::ResolveNameType(const std::vector<std::string>& argTypes, const std::string& name) {
+int ExpressionChecker::ResolveNameType(const std::vector<std::string>& argTypes, const std::string& name) {
     return ResolveByArgumentTypes(argTypes, name, false);
 }
 
-int CRuleChecker::ResolveCFunction(const std::string& name) const {
+int ExpressionChecker::ResolveCFunction(const std::string& name) const {
     for (const FunNameData& d : file.funNameList) {
         if (d.name == name) return d.ordinal;
     }
@@ -233,7 +234,7 @@ int CRuleChecker::ResolveCFunction(const std::string& name) const {
     return declared != file.functionDeclTable.end() && declared->first == name ? -declared->second.id : 0;
 }
 
-int CRuleChecker::ResolveCallTarget(nodNew* callNode) {
+int ExpressionChecker::ResolveCallTarget(nodNew* callNode) {
     if (callNode == nullptr || callNode->left == nullptr) return 0;
     // Only a plain name names a function. A callee such as (*fp) or table[i] has no
     // name; its node texts must not match an operator function ("()", "*", "[]").

@@ -7,7 +7,7 @@
 
 #include "parser/checker/core/checker_kinds.h"
 #include "parser/checker/core/checker_helpers.h"
-#include "parser/checker/rule_checker.h"
+#include "parser/checker/expr/expression_checker.h"
 
 namespace {
 
@@ -24,14 +24,14 @@ bool IsResolvedByParent(const nodNew* parent) {
 
 }  // namespace
 
-bool CRuleChecker::IsInClassBody() const {
+bool ExpressionChecker::IsInClassBody() const {
     for (const ScopeRecord& scope : scopes.records) {
         if (scope.kind == kClassBody) return true;
     }
     return false;
 }
 
-std::string CRuleChecker::CheckIdentifier(nodNew* node, nodNew* parent, int /*depth*/) {
+std::string ExpressionChecker::CheckIdentifier(nodNew* node, nodNew* parent, int /*depth*/) {
     const std::string text = node->text2;
     if (text.empty() || !IsNameStart(text[0])) return text;
     if (parent != node && IsResolvedByParent(parent)) return text;
@@ -68,7 +68,7 @@ std::string CRuleChecker::CheckIdentifier(nodNew* node, nodNew* parent, int /*de
     return text;
 }
 
-void CRuleChecker::NoteVariableOperand(const nodNew* node, const VariantData& variable) {
+void ExpressionChecker::NoteVariableOperand(const nodNew* node, const VariantData& variable) {
     OperandRecord operand;
     operand.varId = variable.id;
     operand.varKind = variable.kind;
@@ -96,7 +96,7 @@ void CRuleChecker::NoteVariableOperand(const nodNew* node, const VariantData& va
     }
 }
 
-bool CRuleChecker::IsFreeFunctionName(const std::string& name) const {
+bool ExpressionChecker::IsFreeFunctionName(const std::string& name) const {
     for (const FunNameData& definition : file.funNameList) {
         if (definition.spareText3.empty() && definition.name == name) return true;
     }

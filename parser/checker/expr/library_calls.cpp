@@ -7,7 +7,8 @@
 #include <string_view>
 
 #include "parser/checker/core/checker_kinds.h"
-#include "parser/checker/rule_checker.h"
+#include "parser/checker/expr/expression_checker.h"
+#include "parser/checker/stmt/statement_checker.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ int PositionIn(const std::array<std::string_view, N>& names, const std::string& 
 
 }  // namespace
 
-void CRuleChecker::AddStreamUseRecord(const std::string& name, bool output) {
+void ExpressionChecker::AddStreamUseRecord(const std::string& name, bool output) {
     VarUseData use;
     use.id = static_cast<int>(file.variableUseTable.size()) + 1;
     use.varId = output ? kStdoutNumber : kStdinNumber;
@@ -52,7 +53,7 @@ void CRuleChecker::AddStreamUseRecord(const std::string& name, bool output) {
     file.variableUseTable.emplace(file.functionIndex, use);
 }
 
-void CRuleChecker::CheckLibraryName(const std::string& name) {
+void ExpressionChecker::CheckLibraryName(const std::string& name) {
     // The first match decides: gets is a console input, never a configured library call.
     if (PositionIn(kOutputFunctions, name) >= 0) {
         AddStreamUseRecord(name, true);
@@ -82,7 +83,7 @@ void CRuleChecker::CheckLibraryName(const std::string& name) {
     }
 }
 
-void CRuleChecker::AddCalleeReadRecord(const VariantData& variable, const std::string& name) {
+void ExpressionChecker::AddCalleeReadRecord(const VariantData& variable, const std::string& name) {
     VarUseData use;
     use.id = static_cast<int>(file.variableUseTable.size()) + 1;
     use.varId = variable.id;
@@ -100,7 +101,7 @@ void CRuleChecker::AddCalleeReadRecord(const VariantData& variable, const std::s
     FileUseRecord(use);
 }
 
-int CRuleChecker::ResolveLibCallee(const std::string& name) {
+int ExpressionChecker::ResolveLibCallee(const std::string& name) {
     const auto special = specialNameTable.find(name);
     if (special != specialNameTable.end()) return special->second.ordinal + kSpecialNameBase;
     const VariantData variable = ResolveName(name, currentLine);
@@ -110,7 +111,7 @@ int CRuleChecker::ResolveLibCallee(const std::string& name) {
     return variable.id + kVariableCalleeBase;
 }
 
-std::string CRuleChecker::CheckLibCall(nodNew* node, int depth) {
+std::string ExpressionChecker::CheckLibCall(nodNew* node, int depth) {
     const std::size_t recordsOnEntry = file.operandStack.size();
     const std::string callee = CheckExpression(node->left, node, depth + 1, static_cast<std::string*>(nullptr));
     // The name rules come ahead of whatever the argument expressions record.
@@ -157,9 +158,9 @@ std::string CRuleChecker::CheckLibCall(nodNew* node, int depth) {
     if (part != nullptr && part->right != nullptr) {
         const std::size_t recordsBeforeArguments = file.operandStack.size();
         if (resolved == kUnresolvedCallee) {
-            CheckVariadicArgs(part->right, callee, callText);
+            Statements().CheckVariadicArgs(part->right, callee, callText);
         } else {
-            CheckLibFunctionUse(part->right, callee, callText);
+            Statements().CheckLibFunctionUse(part->right, callee, callText);
         }
         if (file.operandStack.size() > recordsBeforeArguments) file.operandStack.resize(recordsBeforeArguments);
     }

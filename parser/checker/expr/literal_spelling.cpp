@@ -5,7 +5,7 @@
 
 #include "parser/checker/expr/numeric_literal.h"
 #include "parser/checker/core/checker_helpers.h"
-#include "parser/checker/rule_checker.h"
+#include "parser/checker/expr/expression_checker.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ bool HasCharFrom(const std::string& text, std::size_t from, bool (*test)(char)) 
 
 }  // namespace
 
-void CRuleChecker::CheckLiteralSpelling(const std::string& text, int scopeKind, int literalKind) {
+void ExpressionChecker::CheckLiteralSpelling(const std::string& text, int scopeKind, int literalKind) {
     const std::size_t n = text.size();
     if (n == 0) return;
     const bool wide = n >= 2 && text[0] == 'L' && (text[1] == '\'' || text[1] == '"');

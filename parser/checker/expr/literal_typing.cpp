@@ -5,7 +5,8 @@
 #include "parser/checker/expr/numeric_literal.h"
 #include "parser/checker/core/checker_kinds.h"
 #include "parser/checker/core/checker_helpers.h"
-#include "parser/checker/rule_checker.h"
+#include "parser/checker/expr/expression_checker.h"
+#include "parser/checker/decl/declaration_checker.h"
 
 namespace {
 
@@ -30,17 +31,17 @@ constexpr int kMaxLiteralTypeNesting = 256;
 
 }  // namespace
 
-bool CRuleChecker::IsBoolType(const std::string& typeText) {
+bool ExpressionChecker::IsBoolType(const std::string& typeText) {
     return typeText == "bool" || typeText == "BOOL" || typeText == "boolean" || typeText == "int_e";
 }
 
-bool CRuleChecker::IsTemplateParamOf(const std::string& typeText, const TemplateParamMap& params) {
+bool ExpressionChecker::IsTemplateParamOf(const std::string& typeText, const TemplateParamMap& params) {
     if (typeText.empty() || params.empty()) return false;
     CTypeInfo types;
     return params.count(types.ParseBaseType(typeText)) != 0;
 }
 
-std::string CRuleChecker::LiteralType(nodNew* node) {
+std::string ExpressionChecker::LiteralType(nodNew* node) {
     // The derived-type helpers call back in here, so the guard counts every level.
     NestingCount nesting(file.literalTypeNesting);
     if (node == nullptr || file.literalTypeNesting > kMaxLiteralTypeNesting) return std::string();
@@ -105,7 +106,7 @@ std::string CRuleChecker::LiteralType(nodNew* node) {
     }
 }
 
-std::string CRuleChecker::LeafType(nodNew* node) {
+std::string ExpressionChecker::LeafType(nodNew* node) {
     const std::string& text = node->text2;
     if (text.empty()) return std::string();
     if (IsDecimalDigit(text[0])) return NumericLiteralClass(text);
@@ -131,10 +132,10 @@ std::string CRuleChecker::LeafType(nodNew* node) {
     return enumName;
 }
 
-std::string CRuleChecker::CallResultType(nodNew* call) {
+std::string ExpressionChecker::CallResultType(nodNew* call) {
     CExpBinTreeParser printer;
     const std::string callee = call->left != nullptr ? printer.ExpTreeToString(call->left, call) : std::string();
-    if (file.fileKind == kCFile) return FindFunctionDecl(callee).text2;
+    if (file.fileKind == kCFile) return Declarations().FindFunctionDecl(callee).text2;
     const int target = ResolveCallTarget(call);
     if (target > 0) {
         const auto index = static_cast<std::size_t>(target - 1);
@@ -143,7 +144,7 @@ std::string CRuleChecker::CallResultType(nodNew* call) {
         return IsTemplateParamOf(definition.text2, definition.spareMapB) ? std::string() : definition.text2;
     }
     if (target < 0) {
-        const FunDeclData declaration = FindDeclaredFunction(-target);
+        const FunDeclData declaration = Declarations().FindDeclaredFunction(-target);
         if (declaration.id > 0 && IsTemplateParamOf(declaration.text2, declaration.spareMapB)) return std::string();
         return declaration.text2;
     }
@@ -151,7 +152,7 @@ std::string CRuleChecker::CallResultType(nodNew* call) {
     return special != specialNameTable.end() ? special->second.text2 : std::string();
 }
 
-std::string CRuleChecker::FunctionNameType(const std::string& name) {
+std::string ExpressionChecker::FunctionNameType(const std::string& name) {
     auto declared = file.functionDeclTable.find(name);
     if (declared != file.functionDeclTable.end()) return declared->second.text2;
     std::string type;

@@ -5,7 +5,7 @@
 // each operand, so that a logical operator inside an operand finds this one as the entry
 // before its own and joins its chain.
 #include "parser/checker/core/checker_helpers.h"
-#include "parser/checker/rule_checker.h"
+#include "parser/checker/expr/expression_checker.h"
 
 namespace {
 
@@ -31,15 +31,15 @@ bool IsPlainOperand(int kind) {
 
 }  // namespace
 
-std::string CRuleChecker::CheckLogicalAnd(nodNew* node, std::string* /*logicalText*/, int depth) {
+std::string ExpressionChecker::CheckLogicalAnd(nodNew* node, std::string* /*logicalText*/, int depth) {
     return CheckLogicalOperator(node, depth, kExpLogAnd);
 }
 
-std::string CRuleChecker::CheckLogicalOr(nodNew* node, std::string* /*logicalText*/, int depth) {
+std::string ExpressionChecker::CheckLogicalOr(nodNew* node, std::string* /*logicalText*/, int depth) {
     return CheckLogicalOperator(node, depth, kExpLogOr);
 }
 
-bool CRuleChecker::IsOutermostLogical() const {
+bool ExpressionChecker::IsOutermostLogical() const {
     if (file.operatorKindTrail.size() < 2 || file.openLogicalMarks.empty() || file.logicalOperandStack.empty()) return true;
     const std::size_t before = file.operatorKindTrail.size() - 2;
     // Another operator marked the trail after the innermost open one: that one encloses
@@ -49,7 +49,7 @@ bool CRuleChecker::IsOutermostLogical() const {
     return kind != kExpLogAnd && kind != kExpLogOr;
 }
 
-std::string CRuleChecker::CheckDeferredLogical(nodNew* node, int depth, int kind) {
+std::string ExpressionChecker::CheckDeferredLogical(nodNew* node, int depth, int kind) {
     std::size_t recordsBefore = file.operandStack.size();
     const std::string left = CheckChild(node->left, node, depth);
     if (file.operandStack.size() > recordsBefore) file.operandStack.pop_back();
@@ -59,7 +59,7 @@ std::string CRuleChecker::CheckDeferredLogical(nodNew* node, int depth, int kind
     return left + SpacedOperatorText(kind) + right;
 }
 
-std::string CRuleChecker::CheckLogicalOperator(nodNew* node, int depth, int kind) {
+std::string ExpressionChecker::CheckLogicalOperator(nodNew* node, int depth, int kind) {
     if (file.deferUseFlag) return CheckDeferredLogical(node, depth, kind);
     const char* op = OperatorText(kind);
     nodNew* left = node->left;
@@ -122,7 +122,7 @@ std::string CRuleChecker::CheckLogicalOperator(nodNew* node, int depth, int kind
     return expressionText;
 }
 
-std::string CRuleChecker::OperandConditionLabel(const std::string& operandText, nodNew* operand, bool left) {
+std::string ExpressionChecker::OperandConditionLabel(const std::string& operandText, nodNew* operand, bool left) {
     // A formula on the record means the operand was an operator of this chain; it stands by
     // that formula even when its text begins with a digit ("0&&b||c").
     const bool joinedOperand = !file.logicalOperandStack.empty() && !file.logicalOperandStack.back().exprText.empty();
@@ -130,7 +130,7 @@ std::string CRuleChecker::OperandConditionLabel(const std::string& operandText, 
     return left ? LeftConditionLabel(operand) : RightConditionLabel(operand);
 }
 
-void CRuleChecker::CheckConditionCount(const LogicExpData& record) {
+void ExpressionChecker::CheckConditionCount(const LogicExpData& record) {
     const int conditions = CountLogicalOperators(record.exprText) + 1;
     if (conditions > logicOpLimit) {
         AddViolation(currentLine, rules::kTooManyLogicalConditions, ViolationKind::kOrdinary, record.tailText, -1);

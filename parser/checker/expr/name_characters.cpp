@@ -1,9 +1,9 @@
 // Two services of the dispatcher that record no violation themselves: the test of a
 // literal's characters against the configured name character sets, and the note that a
 // comparison produced a value (read by the local declaration check).
-#include "parser/checker/rule_checker.h"
+#include "parser/checker/expr/expression_checker.h"
 
-int CRuleChecker::FindBadNameChar(const std::string& text) const {
+int ExpressionChecker::FindBadNameChar(const std::string& text) const {
     // The first character (a quote, or the L of a wide literal) is never tested.
     for (std::size_t i = 1; i < text.size(); ++i) {
         const char c = text[i];
@@ -14,7 +14,7 @@ int CRuleChecker::FindBadNameChar(const std::string& text) const {
     return -1;
 }
 
-void CRuleChecker::NoteComparisonValue(nodNew* node) {
+void ExpressionChecker::NoteComparisonValue(nodNew* node) {
     nodNew* enclosing = EnclosingNode(node);
     if (enclosing != nullptr && enclosing->kind == kExpQuestion) {
         nodNew* condition = enclosing->left;

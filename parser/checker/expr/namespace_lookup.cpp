@@ -3,7 +3,7 @@
 // current point, and scope names that denote a namespace or a class.
 #include "parser/checker/core/checker_kinds.h"
 #include "parser/checker/core/checker_helpers.h"
-#include "parser/checker/rule_checker.h"
+#include "parser/checker/expr/expression_checker.h"
 
 namespace {
 
@@ -27,27 +27,27 @@ std::vector<std::string> ScopeParts(const std::string& name) {
 }
 
 bool IsUnnamedPart(const std::string& part) {
-    const std::string mark = CRuleChecker::kUnnamedNamespaceMark;
+    const std::string mark = CheckerPart::kUnnamedNamespaceMark;
     return part.compare(0, mark.size(), mark) == 0;
 }
 
 }  // namespace
 
-std::string CRuleChecker::NamespacePathOf(int namespaceNumber) const {
+std::string ExpressionChecker::NamespacePathOf(int namespaceNumber) const {
     for (const auto& [key, record] : file.namespaceTable) {
         if (record.namespaceId == namespaceNumber) return PlainPath(record.wholeName);
     }
     return std::string();
 }
 
-bool CRuleChecker::IsUnnamedNamespacePath(const std::string& name) {
+bool ExpressionChecker::IsUnnamedNamespacePath(const std::string& name) {
     for (const std::string& part : ScopeParts(name)) {
         if (!IsUnnamedPart(part)) return false;
     }
     return true;
 }
 
-std::string CRuleChecker::StripUnnamedNamespaceTail(const std::string& name) {
+std::string ExpressionChecker::StripUnnamedNamespaceTail(const std::string& name) {
     const std::vector<std::string> parts = ScopeParts(name);
     std::size_t keep = 0;
     for (std::size_t i = 0; i < parts.size(); ++i) {
@@ -58,7 +58,7 @@ std::string CRuleChecker::StripUnnamedNamespaceTail(const std::string& name) {
     return result;
 }
 
-bool CRuleChecker::IsOpenNamespacePath(const std::string& name) const {
+bool ExpressionChecker::IsOpenNamespacePath(const std::string& name) const {
     std::string path;
     for (const ScopeRecord& scope : scopes.records) {
         if (scope.kind != kNamespaceBody) continue;
@@ -68,7 +68,7 @@ bool CRuleChecker::IsOpenNamespacePath(const std::string& name) const {
     return false;
 }
 
-std::map<int, std::string> CRuleChecker::NamespacesUnder(int parentNumber) const {
+std::map<int, std::string> ExpressionChecker::NamespacesUnder(int parentNumber) const {
     // Breadth first over the namespace table; a number already gathered is not entered
     // again, so a table whose parent links form a cycle still ends.
     std::map<int, std::string> found;
@@ -86,7 +86,7 @@ std::map<int, std::string> CRuleChecker::NamespacesUnder(int parentNumber) const
     return found;
 }
 
-std::set<int> CRuleChecker::VisibleNamespaceSet() const {
+std::set<int> ExpressionChecker::VisibleNamespaceSet() const {
     std::set<int> visible{0};
     auto addUnnamedUnder = [&](int parent) {
         for (const auto& [number, name] : NamespacesUnder(parent)) {
@@ -102,7 +102,7 @@ std::set<int> CRuleChecker::VisibleNamespaceSet() const {
     return visible;
 }
 
-int CRuleChecker::CurrentClassNumber() const {
+int ExpressionChecker::CurrentClassNumber() const {
     if (file.ownerClassName.empty()) {
         for (auto it = scopes.records.rbegin(); it != scopes.records.rend(); ++it) {
             if (it->kind == kClassBody) return it->ownerId;
@@ -121,7 +121,7 @@ int CRuleChecker::CurrentClassNumber() const {
     return -1;
 }
 
-int CRuleChecker::ResolveScopeName(const std::string& name, int& classNumber) const {
+int ExpressionChecker::ResolveScopeName(const std::string& name, int& classNumber) const {
     const std::vector<std::string> parts = ScopeParts(name);
     const std::size_t split = name.rfind("::");
     const bool qualified = split != std::string::npos && split != 0;
@@ -172,7 +172,7 @@ int CRuleChecker::ResolveScopeName(const std::string& name, int& classNumber) co
 
 // The namespaces of the file are found through the open scopes; aliases, which the
 // namespace check will record, are not looked at yet.
-std::string CRuleChecker::ResolveScopePath(const std::string& scope) const {
+std::string ExpressionChecker::ResolveScopePath(const std::string& scope) const {
     if (scope.compare(0, 2, "::") == 0) return scope.substr(2);
     const std::size_t split = scope.find("::");
     const std::string head = split == std::string::npos ? scope : scope.substr(0, split);

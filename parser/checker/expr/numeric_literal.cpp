@@ -3,6 +3,8 @@
 // follows is the suffix (u, l, ll and f in any case, or anything else written there).
 #include "parser/checker/expr/numeric_literal.h"
 
+#include "parser/checker/core/checker_helpers.h"
+
 namespace {
 
 using namespace checker_helpers;

@@ -2,7 +2,8 @@
 // an operator node are matched against the parameters of the definitions (then the
 // declarations) that carry the operator's spelling as their name.
 #include "parser/checker/core/checker_kinds.h"
-#include "parser/checker/rule_checker.h"
+#include "parser/checker/expr/expression_checker.h"
+#include "parser/checker/decl/declaration_checker.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ std::string ReferredType(const std::string& text) {
 
 }  // namespace
 
-bool CRuleChecker::IsTypeOrRefCompatible(const std::string& first, const std::string& second) {
+bool ExpressionChecker::IsTypeOrRefCompatible(const std::string& first, const std::string& second) {
     if (!IsReferenceText(first) && !IsReferenceText(second)) return typeModule.IsIntegerExpr(first, second);
     // "X" fits "X &": a reference is compared by the type it refers to. The type module's
     // own test lets any reference pass for an int, which would tie every int operator to
@@ -51,9 +52,9 @@ bool CRuleChecker::IsTypeOrRefCompatible(const std::string& first, const std::st
     return typeModule.IsIntegerExpr(ReferredType(first), ReferredType(second));
 }
 
-bool CRuleChecker::MatchOperatorParams(const std::vector<std::string>& operandTypes,
-                                       const std::vector<std::string>& paramTypes, const std::string& objectText,
-                                       int classNumber) {
+bool ExpressionChecker::MatchOperatorParams(const std::vector<std::string>& operandTypes,
+                                            const std::vector<std::string>& paramTypes, const std::string& objectText,
+                                            int classNumber) {
     if (classNumber < 1) {
         if (operandTypes.size() != paramTypes.size()) return false;
         for (std::size_t i = 0; i < operandTypes.size(); ++i) {
@@ -70,8 +71,8 @@ bool CRuleChecker::MatchOperatorParams(const std::vector<std::string>& operandTy
     return true;
 }
 
-int CRuleChecker::FindOperatorDeclaration(const std::string& operatorText,
-                                          const std::vector<std::string>& operandTypes) {
+int ExpressionChecker::FindOperatorDeclaration(const std::string& operatorText,
+                                               const std::vector<std::string>& operandTypes) {
     // The declaration check files an operator under its tokens each preceded by a blank
     // ("operator +" as " +"); the bare spelling is tried too.
     for (const std::string& key : {operatorText, " " + operatorText}) {
@@ -79,7 +80,7 @@ int CRuleChecker::FindOperatorDeclaration(const std::string& operatorText,
             const FunDeclData& declaration = it->second;
             // A member operator takes an object of its own class.
             const std::string objectText =
-                declaration.classId >= 1 ? GetClassRecord(declaration.classId).className : std::string();
+                declaration.classId >= 1 ? Declarations().GetClassRecord(declaration.classId).className : std::string();
             if (MatchOperatorParams(operandTypes, declaration.paramTypes, objectText, declaration.classId)) {
                 return -declaration.id;
             }
@@ -88,7 +89,7 @@ int CRuleChecker::FindOperatorDeclaration(const std::string& operatorText,
     return 0;
 }
 
-std::vector<std::string> CRuleChecker::FindOperatorOverload(nodNew* node, int& resolved) {
+std::vector<std::string> ExpressionChecker::FindOperatorOverload(nodNew* node, int& resolved) {
     if (file.fileKind != kCppFile || node == nullptr) return {};
     const OperandShape shape = ShapeOf(node);
     // Only operators reach an operator function; a call, a name or a cast never does.

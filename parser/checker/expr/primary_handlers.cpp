@@ -2,7 +2,7 @@
 // brace lists and sizeof. They check their operands, record the reads of the variables
 // they consume, and rebuild the text.
 #include "parser/checker/core/checker_helpers.h"
-#include "parser/checker/rule_checker.h"
+#include "parser/checker/expr/expression_checker.h"
 
 namespace {
 
@@ -41,11 +41,11 @@ bool HasOperatorBelow(const nodNew* node, int depth) {
 
 }  // namespace
 
-std::string CRuleChecker::CheckChild(nodNew* child, nodNew* node, int depth) {
+std::string ExpressionChecker::CheckChild(nodNew* child, nodNew* node, int depth) {
     return CheckExpression(child, node, depth + 1, static_cast<std::string*>(nullptr));
 }
 
-std::string CRuleChecker::CheckParentheses(nodNew* node, nodNew* parent, int depth, std::string* logicalText) {
+std::string ExpressionChecker::CheckParentheses(nodNew* node, nodNew* parent, int depth, std::string* logicalText) {
     const bool doubled = parent != nullptr && parent != node && parent->kind == kExpParen;
     const bool underAssignment = parent != nullptr && parent != node && parent->kind == kExpAssign &&
                                  (node->right == nullptr || node->right->kind != kExpAssign);
@@ -72,7 +72,7 @@ std::string CRuleChecker::CheckParentheses(nodNew* node, nodNew* parent, int dep
     return result;
 }
 
-std::string CRuleChecker::CheckNot(nodNew* node, std::string* logicalText, int depth) {
+std::string ExpressionChecker::CheckNot(nodNew* node, std::string* logicalText, int depth) {
     const std::size_t before = file.operandStack.size();
     const std::string operand = CheckExpression(node->right, node, depth + 1, logicalText);
     const std::string result = "!" + operand;
@@ -88,7 +88,7 @@ std::string CRuleChecker::CheckNot(nodNew* node, std::string* logicalText, int d
     return result;
 }
 
-std::string CRuleChecker::CheckAddressOf(nodNew* node, nodNew* /*parent*/, int depth) {
+std::string ExpressionChecker::CheckAddressOf(nodNew* node, nodNew* /*parent*/, int depth) {
     const std::size_t before = file.operandStack.size();
     const std::string operand = CheckChild(node->right, node, depth);
     if (file.operandStack.size() > before) {
@@ -100,14 +100,14 @@ std::string CRuleChecker::CheckAddressOf(nodNew* node, nodNew* /*parent*/, int d
     return "&" + operand;
 }
 
-std::string CRuleChecker::CheckBraceList(nodNew* node, nodNew* /*parent*/, int depth, std::string* logicalText) {
+std::string ExpressionChecker::CheckBraceList(nodNew* node, nodNew* /*parent*/, int depth, std::string* logicalText) {
     if (node->right == nullptr) return "{}";
     std::string content = CheckExpression(node->right, node, depth + 1, logicalText);
     if (!content.empty() && content.back() == '\n') content.pop_back();
     return "{" + content + "}";
 }
 
-std::string CRuleChecker::CheckSizeof(nodNew* node, nodNew* /*parent*/, int depth) {
+std::string ExpressionChecker::CheckSizeof(nodNew* node, nodNew* /*parent*/, int depth) {
     file.operatorKindTrail.push_back(kExpSizeof);
     const std::size_t before = file.operandStack.size();
     // The parentheses of sizeof(...) belong to sizeof, not to its operand.
@@ -123,4 +123,4 @@ std::string CRuleChecker::CheckSizeof(nodNew* node, nodNew* /*parent*/, int dept
     return result;
 }
 
-bool CRuleChecker::HasOperator(const nodNew* node) { return HasOperatorBelow(node, 0); }
+bool ExpressionChecker::HasOperator(const nodNew* node) { return HasOperatorBelow(node, 0); }

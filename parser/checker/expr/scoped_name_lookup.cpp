@@ -4,7 +4,7 @@
 // Every walk is over the variable table in ascending number, which the tie-breaks need.
 #include "parser/checker/core/checker_kinds.h"
 #include "parser/checker/core/checker_helpers.h"
-#include "parser/checker/rule_checker.h"
+#include "parser/checker/expr/expression_checker.h"
 
 namespace {
 
@@ -17,7 +17,7 @@ constexpr int kOpenScope = -1;
 
 }  // namespace
 
-VariantData CRuleChecker::ResolveName(const std::string& name, int limit) {
+VariantData ExpressionChecker::ResolveName(const std::string& name, int limit) {
     // Locals of the open blocks: the innermost block wins, the first of a block on a tie.
     const VariantData* local = nullptr;
     for (const auto& [number, record] : file.variableTable) {
@@ -36,7 +36,7 @@ VariantData CRuleChecker::ResolveName(const std::string& name, int limit) {
     return ResolveGlobalName(name, limit);
 }
 
-VariantData CRuleChecker::ResolveGlobalName(const std::string& name, int limit) {
+VariantData ExpressionChecker::ResolveGlobalName(const std::string& name, int limit) {
     const VariantData* candidate = nullptr;
     for (const auto& [number, record] : file.variableTable) {
         if (record.name != name || record.intCol18 >= limit || record.kind != kFileLevelVariable) continue;
@@ -50,7 +50,7 @@ VariantData CRuleChecker::ResolveGlobalName(const std::string& name, int limit) 
     return throughUsing.id != 0 ? throughUsing : chosen;
 }
 
-VariantData CRuleChecker::ResolveThroughUsing(const std::string& name, const VariantData& candidate) {
+VariantData ExpressionChecker::ResolveThroughUsing(const std::string& name, const VariantData& candidate) {
     const bool haveCandidate = candidate.id != 0;
     for (auto use = file.scopeNameList.rbegin(); use != file.scopeNameList.rend(); ++use) {
         if (haveCandidate && (use->scopeKey < candidate.intCol30 || use->line <= candidate.intCol18)) break;
@@ -69,14 +69,14 @@ VariantData CRuleChecker::ResolveThroughUsing(const std::string& name, const Var
     return VariantData{};
 }
 
-bool CRuleChecker::IsPathOrUnnamedBelow(const std::string& qualified, const std::string& path) const {
+bool ExpressionChecker::IsPathOrUnnamedBelow(const std::string& qualified, const std::string& path) const {
     if (qualified == path) return true;
     if (path.empty() || qualified.size() <= path.size() + 2) return false;
     if (qualified.compare(0, path.size(), path) != 0 || qualified.compare(path.size(), 2, "::") != 0) return false;
     return IsUnnamedNamespacePath(qualified.substr(path.size() + 2));
 }
 
-VariantData CRuleChecker::ResolveScopedName(const std::string& scope, const std::string& member) {
+VariantData ExpressionChecker::ResolveScopedName(const std::string& scope, const std::string& member) {
     auto isCandidate = [&](const VariantData& record) {
         return record.name == member && record.ownerTypeId == kNoOwner && record.kind == kFileLevelVariable;
     };

@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "parser/checker/core/checker_kinds.h"
-#include "parser/checker/rule_checker.h"
+#include "parser/checker/expr/expression_checker.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ int TruncatedToInt(double value) {
 
 }  // namespace
 
-void CRuleChecker::RelabelTopOperand(const std::string& text) {
+void ExpressionChecker::RelabelTopOperand(const std::string& text) {
     if (file.operandStack.empty()) return;
     OperandRecord record = file.operandStack.back();
     file.operandStack.pop_back();
@@ -33,13 +33,13 @@ void CRuleChecker::RelabelTopOperand(const std::string& text) {
     file.operandStack.push_back(std::move(record));
 }
 
-void CRuleChecker::ReadAndPopOperand(std::size_t recordsBefore, const std::string& op) {
+void ExpressionChecker::ReadAndPopOperand(std::size_t recordsBefore, const std::string& op) {
     if (file.operandStack.size() <= recordsBefore) return;
     RecordVarRead(op, 0);
     file.operandStack.pop_back();
 }
 
-std::string CRuleChecker::CheckUnarySign(nodNew* node, nodNew* /*parent*/, int depth) {
+std::string ExpressionChecker::CheckUnarySign(nodNew* node, nodNew* /*parent*/, int depth) {
     const std::size_t recordsBefore = file.operandStack.size();
     const std::string operand = CheckChild(node->right, node, depth);
     const std::string result = (node->kind == kExpNegate ? "-" : "+") + operand;
@@ -48,7 +48,7 @@ std::string CRuleChecker::CheckUnarySign(nodNew* node, nodNew* /*parent*/, int d
     return result;
 }
 
-std::string CRuleChecker::CheckMemberAccess(nodNew* node, nodNew* parent, int depth) {
+std::string ExpressionChecker::CheckMemberAccess(nodNew* node, nodNew* parent, int depth) {
     const bool atRoot = parent == nullptr || parent == node;
     nodNew* object = node->left;
     std::string objectText;
@@ -75,7 +75,7 @@ std::string CRuleChecker::CheckMemberAccess(nodNew* node, nodNew* parent, int de
     return result;
 }
 
-std::string CRuleChecker::CheckDereference(nodNew* node, nodNew* parent, int depth) {
+std::string ExpressionChecker::CheckDereference(nodNew* node, nodNew* parent, int depth) {
     const bool yieldsPointer = IsPointerOrArrayExpr(node);
     const bool assignedTo = EnclosingKind(node) == kExpAssign;
     const std::size_t recordsBefore = file.operandStack.size();
@@ -94,7 +94,7 @@ std::string CRuleChecker::CheckDereference(nodNew* node, nodNew* parent, int dep
     return result;
 }
 
-std::vector<int> CRuleChecker::GetDeclaredDims(nodNew* node) {
+std::vector<int> ExpressionChecker::GetDeclaredDims(nodNew* node) {
     for (int steps = 0; node != nullptr && node->kind == kExpSubscript && steps <= CExpBinTreeParser::kMaxTreeHeight;
          ++steps) {
         node = node->left;
@@ -114,7 +114,7 @@ std::vector<int> CRuleChecker::GetDeclaredDims(nodNew* node) {
     return sizes;
 }
 
-std::string CRuleChecker::CheckSubscript(nodNew* node, nodNew* parent, int depth) {
+std::string ExpressionChecker::CheckSubscript(nodNew* node, nodNew* parent, int depth) {
     file.nameListStack.emplace_back();
     std::string result;
     if (node->right == nullptr) {
@@ -137,7 +137,7 @@ std::string CRuleChecker::CheckSubscript(nodNew* node, nodNew* parent, int depth
     return result;
 }
 
-void CRuleChecker::CheckSubscriptBounds(nodNew* node) {
+void ExpressionChecker::CheckSubscriptBounds(nodNew* node) {
     // The indexes as written, the one next to the array name first.
     std::vector<nodNew*> indexes;
     for (nodNew* link = node; link != nullptr && link->kind == kExpSubscript &&

@@ -4,7 +4,8 @@
 // writing variables are checked. The recorders leave the operand stack as they found it.
 #include "core/expr/exp_node.h"
 #include "parser/checker/core/checker_kinds.h"
-#include "parser/checker/rule_checker.h"
+#include "parser/checker/expr/expression_checker.h"
+#include "parser/checker/decl/declaration_checker.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ bool IsWriteUse(int useKind) { return useKind == kUseWrite || useKind == kUseMar
 
 }  // namespace
 
-VarUseData CRuleChecker::MakeUseRecord(const OperandRecord& operand, int useKind) const {
+VarUseData ExpressionChecker::MakeUseRecord(const OperandRecord& operand, int useKind) const {
     VarUseData use;
     use.id = static_cast<int>(file.variableUseTable.size()) + 1;
     use.varId = operand.varId;
@@ -35,18 +36,18 @@ VarUseData CRuleChecker::MakeUseRecord(const OperandRecord& operand, int useKind
     return use;
 }
 
-void CRuleChecker::FileUseRecord(const VarUseData& use) {
+void ExpressionChecker::FileUseRecord(const VarUseData& use) {
     file.variableUseTable.emplace(file.functionIndex, use);
     file.useList.push_back(use);
 }
 
-void CRuleChecker::NoteClassOfType(const std::string& typeText, std::map<int, int>& classSet) const {
+void ExpressionChecker::NoteClassOfType(const std::string& typeText, std::map<int, int>& classSet) const {
     if (file.fileKind != kCppFile || typeText.empty()) return;
-    const ClassInfo resolved = ResolveTypeName(typeText);
+    const ClassInfo resolved = Declarations().ResolveTypeName(typeText);
     if (resolved.classId > 0) classSet[resolved.classId] = resolved.classId;
 }
 
-void CRuleChecker::RecordVarRead(const std::string& opText, int /*unused*/) {
+void ExpressionChecker::RecordVarRead(const std::string& opText, int /*unused*/) {
     if (file.deferUseFlag || file.operandStack.empty()) return;
     const OperandRecord operand = file.operandStack.back();
     const VariantData variable = FindVariable(operand.varId);
@@ -80,7 +81,7 @@ void CRuleChecker::RecordVarRead(const std::string& opText, int /*unused*/) {
     }
 }
 
-void CRuleChecker::RecordArgumentUse(const std::string& opText, int useKind) {
+void ExpressionChecker::RecordArgumentUse(const std::string& opText, int useKind) {
     if (file.deferUseFlag || file.operandStack.empty()) return;
     const OperandRecord operand = file.operandStack.back();
     VarUseData use = MakeUseRecord(operand, useKind);
@@ -91,11 +92,11 @@ void CRuleChecker::RecordArgumentUse(const std::string& opText, int useKind) {
     NoteClassOfType(operand.typeText, file.readClassSet);
 }
 
-void CRuleChecker::RecordVariadicArgUse(const std::string& opText) { RecordArgumentUse(opText, kUseVariadicArg); }
+void ExpressionChecker::RecordVariadicArgUse(const std::string& opText) { RecordArgumentUse(opText, kUseVariadicArg); }
 
-void CRuleChecker::RecordSizeofUse(const std::string& opText) { RecordArgumentUse(opText, kUseSizeof); }
+void ExpressionChecker::RecordSizeofUse(const std::string& opText) { RecordArgumentUse(opText, kUseSizeof); }
 
-std::vector<int> CRuleChecker::WritesSince(int previousWrite) const {
+std::vector<int> ExpressionChecker::WritesSince(int previousWrite) const {
     std::vector<int> ordinals;
     if (static_cast<int>(file.variableUseTable.size()) <= previousWrite) return ordinals;
     // From the first use of this function on; later keys follow it in the table.
@@ -105,17 +106,17 @@ std::vector<int> CRuleChecker::WritesSince(int previousWrite) const {
     return ordinals;
 }
 
-void CRuleChecker::RecordVarWrite(const std::string& text, int previousWrite, bool marked) {
+void ExpressionChecker::RecordVarWrite(const std::string& text, int previousWrite, bool marked) {
     RecordWrite(text, previousWrite, marked, 0, true);
 }
 
-void CRuleChecker::RecordVarWriteFromCall(const std::string& text, int previousWrite, bool marked,
-                                          int calledFunction) {
+void ExpressionChecker::RecordVarWriteFromCall(const std::string& text, int previousWrite, bool marked,
+                                               int calledFunction) {
     RecordWrite(text, previousWrite, marked, calledFunction, false);
 }
 
-void CRuleChecker::RecordWrite(const std::string& text, int previousWrite, bool marked, int calledFunction,
-                               bool withType) {
+void ExpressionChecker::RecordWrite(const std::string& text, int previousWrite, bool marked, int calledFunction,
+                                    bool withType) {
     file.sideEffectFlag = true;
     std::vector<int> sources = WritesSince(previousWrite);
     if (file.deferUseFlag) {
@@ -139,7 +140,7 @@ void CRuleChecker::RecordWrite(const std::string& text, int previousWrite, bool 
     CheckWriteRules(operand);
 }
 
-void CRuleChecker::CheckWriteRules(const OperandRecord& operand) {
+void ExpressionChecker::CheckWriteRules(const OperandRecord& operand) {
     const VariantData variable = FindVariable(operand.varId);
     if (variable.id <= 0) return;
     if (variable.kind == kStorageParameter) {
@@ -162,14 +163,14 @@ void CRuleChecker::CheckWriteRules(const OperandRecord& operand) {
     CheckGlobalUse(operand.line, variable.kind, variable.name);
 }
 
-void CRuleChecker::CheckGlobalUse(int line, int storageKind, const std::string& name) {
+void ExpressionChecker::CheckGlobalUse(int line, int storageKind, const std::string& name) {
     if (storageKind == kStorageFileScope && file.currentFunctionIndex > 0) {
         AddViolation(line, rules::kGlobalVariableInFunction, ViolationKind::kOrdinary, name, -1);
     }
 }
 
-void CRuleChecker::RecordStreamOperandUse(int streamKind, bool rightOperand, const std::string& streamText,
-                                          int previousWrite) {
+void ExpressionChecker::RecordStreamOperandUse(int streamKind, bool rightOperand, const std::string& streamText,
+                                               int previousWrite) {
     if (streamKind == kExpStreamIn && rightOperand) {
         RecordVarWrite(streamText, previousWrite, false);
     } else {

@@ -1,7 +1,9 @@
 // Compound statements inside a function body (each opens a block scope unless it opens on
 // the line of the enclosing scope), delete statements and __leave.
 #include "parser/checker/core/checker_kinds.h"
-#include "parser/checker/rule_checker.h"
+#include "parser/checker/stmt/statement_checker.h"
+#include "parser/checker/decl/declaration_checker.h"
+#include "parser/checker/expr/expression_checker.h"
 #include "core/recursion/depth_guard.h"
 
 namespace {
@@ -12,8 +14,8 @@ constexpr int kStatementKindBlock = 15;
 
 }  // namespace
 
-TokenRange CRuleChecker::CheckBlockStatement(TokenRange brace, iterator end, int line, int statementKind,
-                                             int depth) {
+TokenRange StatementChecker::CheckBlockStatement(TokenRange brace, iterator end, int line, int statementKind,
+                                                 int depth) {
     DepthGuard guard(walkDepth, kMaxWalkDepth);
     if (guard.Exceeded()) return FailWalk();
     const int blockLine = currentLine;
@@ -53,7 +55,7 @@ TokenRange CRuleChecker::CheckBlockStatement(TokenRange brace, iterator end, int
     return t;
 }
 
-TokenRange CRuleChecker::CheckDelete(TokenRange token, iterator end) {
+TokenRange StatementChecker::CheckDelete(TokenRange token, iterator end) {
     lastToken = token;
     TokenRange operand = NextToken(token.second, end, 1);
     if (Is(operand, "[")) {
@@ -72,13 +74,13 @@ TokenRange CRuleChecker::CheckDelete(TokenRange token, iterator end) {
     parser.SetOutStream(nullptr);
     parser.SetMode(37);
     TokenRange stop = parser.Parse();
-    ReportNameListRules(parser, 0);
+    Declarations().ReportNameListRules(parser, 0);
     currentLine = parser.GetLine();
     nodNew* root = parser.GetRoot();
-    CheckExpression(root, root, 0, 0);
+    Expressions().CheckExpression(root, root, 0, 0);
     if (IsEnd(stop)) return stop;
     lastToken = stop;
     return NextToken(stop.second, end, 1);
 }
 
-TokenRange CRuleChecker::CheckLeave(TokenRange token, iterator end) { return SkipStatement(token, end); }
+TokenRange StatementChecker::CheckLeave(TokenRange token, iterator end) { return SkipStatement(token, end); }

@@ -3,9 +3,9 @@
 // body is done, the closed scope and the end of its local declarations.
 #include <algorithm>
 
-#include "parser/checker/rule_checker.h"
+#include "parser/checker/stmt/statement_checker.h"
 
-CRuleChecker::BodyBlock CRuleChecker::OpenBodyBlock(int kind, bool raiseDepth) {
+StatementChecker::BodyBlock StatementChecker::OpenBodyBlock(int kind, bool raiseDepth) {
     BodyBlock block;
     block.line = currentLine;
     block.kind = kind;
@@ -28,7 +28,7 @@ CRuleChecker::BodyBlock CRuleChecker::OpenBodyBlock(int kind, bool raiseDepth) {
     return block;
 }
 
-void CRuleChecker::CloseBodyBlock(const BodyBlock& block, const LoopJumpEntry* loop) {
+void StatementChecker::CloseBodyBlock(const BodyBlock& block, const LoopJumpEntry* loop) {
     scopes.NoteDepth();
     if (loop != nullptr) function.loopJumpMap[block.line] = *loop;
     ScopeRecord closed = block.scope;
@@ -38,7 +38,7 @@ void CRuleChecker::CloseBodyBlock(const BodyBlock& block, const LoopJumpEntry* l
     CloseScope(block.line, currentLine);
 }
 
-void CRuleChecker::LeaveBodyBlock(bool lowerDepth) {
+void StatementChecker::LeaveBodyBlock(bool lowerDepth) {
     if (lowerDepth) --scopes.nestingDepth;
     if (!scopes.blockLines.empty()) scopes.blockLines.pop_back();
     if (!scopes.blockMarks.empty()) scopes.blockMarks.pop_back();

@@ -1,7 +1,7 @@
 // Brace placement: a construct whose opening '{' stood on the line of its head in the
 // source (the reformatter moves every '{' to a line of its own) is reported by its number
 // among the constructs of its kind. Catch clauses are also listed for the .qk file.
-#include "parser/checker/rule_checker.h"
+#include "parser/checker/stmt/statement_checker.h"
 
 namespace {
 
@@ -34,7 +34,7 @@ const char* BraceMessage(int construct) {
 
 }  // namespace
 
-int CRuleChecker::ConstructCount(int construct) const {
+int StatementChecker::ConstructCount(int construct) const {
     switch (construct) {
         case 1: return file.ifCount;
         case 2: return file.elseCount;
@@ -48,7 +48,7 @@ int CRuleChecker::ConstructCount(int construct) const {
     }
 }
 
-void CRuleChecker::CheckBracePlacement(int construct) {
+void StatementChecker::CheckBracePlacement(int construct) {
     const char* message = BraceMessage(construct);
     if (message == nullptr) return;
     // The caller has just counted its construct: that count is the construct's number.

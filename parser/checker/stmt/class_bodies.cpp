@@ -5,7 +5,9 @@
 #include <cctype>
 
 #include "parser/checker/core/checker_kinds.h"
-#include "parser/checker/rule_checker.h"
+#include "parser/checker/stmt/statement_checker.h"
+#include "parser/checker/decl/declaration_checker.h"
+#include "parser/checker/expr/expression_checker.h"
 #include "core/recursion/depth_guard.h"
 
 namespace {
@@ -53,7 +55,43 @@ int NextFreeClassId(int counter, const std::map<int, ClassInfo>& classes, const 
 
 }  // namespace
 
-TokenRange CRuleChecker::CheckClassBody(TokenRange token, iterator end, int inTypedef) {
+TokenRange StatementChecker::ReadClassHead(TokenRange nameToken, iterator end, ClassInfo& record) {
+    record.className = CTokenScanner::TokenText(nameToken);
+    int nameLine = currentLine;
+    lastToken = nameToken;
+    TokenRange t = NextToken(nameToken.second, end, 1);
+    while (Is(t, "::")) {  // class Outer::Inner { ... }: the class is Inner
+        lastToken = t;
+        TokenRange part = NextToken(t.second, end, 1);
+        if (IsEnd(part) || !IsNameWord(CTokenScanner::TokenText(part))) {
+            t = part;
+            break;
+        }
+        record.className = CTokenScanner::TokenText(part);
+        nameLine = currentLine;
+        lastToken = part;
+        t = NextToken(part.second, end, 1);
+    }
+    CheckClassName(record.className, nameLine);
+    if (StartsWith(t, '<')) {
+        // The list is read for its records, then passed over from its '<' once more;
+        // the first reading must not count its line breaks twice.
+        const int lineAtList = currentLine;
+        record.templateArgs = CheckMemberDeclarator(t, end);
+        currentLine = lineAtList;
+        lexer.SetLine(currentLine);
+        t = lexer.FindMatchingAngle(t, end, true);
+        currentLine = lexer.GetLine();
+    }
+    if (Is(t, "final")) {  // class A final : B { ... }: the word changes nothing here
+        lastToken = t;
+        t = NextToken(t.second, end, 1);
+    }
+    if (Is(t, ":")) t = ReadBaseList(t, end, record.baseClasses);
+    return t;
+}
+
+TokenRange StatementChecker::CheckClassBody(TokenRange token, iterator end, int inTypedef) {
     DepthGuard guard(walkDepth, kMaxWalkDepth);
     if (guard.Exceeded()) return FailWalk();
 
@@ -88,38 +126,7 @@ TokenRange CRuleChecker::CheckClassBody(TokenRange token, iterator end, int inTy
         // An unnamed class: its objects follow the body and need a type name to refer to.
         record.className = kUnnamedClassPrefix + std::to_string(++file.unnamedClassCounter);
     } else {
-        record.className = CTokenScanner::TokenText(nameToken);
-        int nameLine = currentLine;
-        lastToken = nameToken;
-        t = NextToken(nameToken.second, end, 1);
-        while (Is(t, "::")) {  // class Outer::Inner { ... }: the class is Inner
-            lastToken = t;
-            TokenRange part = NextToken(t.second, end, 1);
-            if (IsEnd(part) || !IsNameWord(CTokenScanner::TokenText(part))) {
-                t = part;
-                break;
-            }
-            record.className = CTokenScanner::TokenText(part);
-            nameLine = currentLine;
-            lastToken = part;
-            t = NextToken(part.second, end, 1);
-        }
-        CheckClassName(record.className, nameLine);
-        if (StartsWith(t, '<')) {
-            // The list is read for its records, then passed over from its '<' once more;
-            // the first reading must not count its line breaks twice.
-            const int lineAtList = currentLine;
-            record.templateArgs = CheckMemberDeclarator(t, end);
-            currentLine = lineAtList;
-            lexer.SetLine(currentLine);
-            t = lexer.FindMatchingAngle(t, end, true);
-            currentLine = lexer.GetLine();
-        }
-        if (Is(t, "final")) {  // class A final : B { ... }: the word changes nothing here
-            lastToken = t;
-            t = NextToken(t.second, end, 1);
-        }
-        if (Is(t, ":")) t = ReadBaseList(t, end, record.baseClasses);
+        t = ReadClassHead(nameToken, end, record);
     }
 
     if (IsEnd(t) || !StartsWith(t, '{')) {
@@ -138,7 +145,7 @@ TokenRange CRuleChecker::CheckClassBody(TokenRange token, iterator end, int inTy
     return CheckClassDeclarators(after, end, record.className, inTypedef);
 }
 
-CRuleChecker::ClassWalkState CRuleChecker::SaveClassWalkState() const {
+StatementChecker::ClassWalkState StatementChecker::SaveClassWalkState() const {
     ClassWalkState state;
     state.className = file.currentClassName;
     state.inClass = file.inClassFlag;
@@ -149,7 +156,7 @@ CRuleChecker::ClassWalkState CRuleChecker::SaveClassWalkState() const {
     return state;
 }
 
-void CRuleChecker::RestoreClassWalkState(const ClassWalkState& saved) {
+void StatementChecker::RestoreClassWalkState(const ClassWalkState& saved) {
     file.currentClassName = saved.className;
     file.inClassFlag = saved.inClass;
     file.accessKind = saved.access;
@@ -161,7 +168,7 @@ void CRuleChecker::RestoreClassWalkState(const ClassWalkState& saved) {
     file.deferredNameFunctionSet.insert(saved.deferredFunctions.begin(), saved.deferredFunctions.end());
 }
 
-void CRuleChecker::CheckClassName(const std::string& name, int line) {
+void StatementChecker::CheckClassName(const std::string& name, int line) {
     const ScopeRecord top = CurrentScopeRecord();
     if (auto names = scopes.nameTable.find(top.key); names != scopes.nameTable.end()) {
         DeclNameData entry;
@@ -173,17 +180,17 @@ void CRuleChecker::CheckClassName(const std::string& name, int line) {
     // The rules belong to the name's line, where the look-alike check takes the current line.
     const int lineAfterName = currentLine;
     currentLine = line;
-    if (IsNameTooLong(name, LengthCompare::kSigned)) {
+    if (Declarations().IsNameTooLong(name, LengthCompare::kSigned)) {
         AddViolation(line, rules::kNameTooLong, ViolationKind::kClass, name, -1);
     }
-    CheckLookAlikeEnding(name);
-    if (StartsLikeLowerCaseTypeName(name)) {
+    Declarations().CheckLookAlikeEnding(name);
+    if (Declarations().StartsLikeLowerCaseTypeName(name)) {
         AddViolation(line, rules::kTypeNameStartsLowerCase, ViolationKind::kFile, name, -1);
     }
     currentLine = lineAfterName;
 }
 
-TokenRange CRuleChecker::ReadBaseList(TokenRange colon, iterator end, std::map<std::string, int>& bases) {
+TokenRange StatementChecker::ReadBaseList(TokenRange colon, iterator end, std::map<std::string, int>& bases) {
     // One base per item between the commas: its access word (private by default), then
     // the name, of which a qualified name keeps its last part and a template name loses
     // its argument list ("public ns::Base" is Base, "std::vector<int>" is vector).
@@ -227,7 +234,7 @@ TokenRange CRuleChecker::ReadBaseList(TokenRange colon, iterator end, std::map<s
     return t;
 }
 
-TokenRange CRuleChecker::WalkClassBody(TokenRange brace, iterator end, ClassInfo& record) {
+TokenRange StatementChecker::WalkClassBody(TokenRange brace, iterator end, ClassInfo& record) {
     const int variableMark = file.lastVariableNumber;
     file.declarationMode = kClassBodyContext;
     // Members before the first label are private, as in C++; the loader keeps only members
@@ -257,7 +264,7 @@ TokenRange CRuleChecker::WalkClassBody(TokenRange brace, iterator end, ClassInfo
         return TokenRange{};
     }
 
-    while (!IsEnd(t) && !parseFailed && !StartsWith(t, '}')) t = CheckNextExternalDecl(t, end);
+    while (!IsEnd(t) && !parseFailed && !StartsWith(t, '}')) t = Declarations().CheckNextExternalDecl(t, end);
     if (parseFailed) {
         scopes.records.pop_back();
         scopes.classBodies.pop_back();
@@ -299,20 +306,20 @@ TokenRange CRuleChecker::WalkClassBody(TokenRange brace, iterator end, ClassInfo
     return t;
 }
 
-TokenRange CRuleChecker::CheckClassDeclarators(TokenRange after, iterator end, const std::string& typeText,
-                                               int inTypedef) {
+TokenRange StatementChecker::CheckClassDeclarators(TokenRange after, iterator end, const std::string& typeText,
+                                                   int inTypedef) {
     if (IsEnd(after) || Is(after, "}")) return after;  // the enclosing body ends right here
     if (Is(after, ";")) {
         lastToken = after;
         return NextToken(after.second, end, 1);
     }
     // Names after a typedef's body are the typedef's, which the typedef check leaves here.
-    if (inTypedef != 0) return FinishDeclaratorTail(after, end);
+    if (inTypedef != 0) return Declarations().FinishDeclaratorTail(after, end);
     // class A { ... } a, b; declares objects of the class in the enclosing scope.
-    return CheckDeclaratorsAfterBody(after, end, typeText);
+    return Declarations().CheckDeclaratorsAfterBody(after, end, typeText);
 }
 
-int CRuleChecker::CheckNestedType(TokenRange token, iterator end, int referenceLine) {
+int StatementChecker::CheckNestedType(TokenRange token, iterator end, int referenceLine) {
     if (IsEnd(token)) return 0;
     // A look-ahead: the caller reads these tokens again, so their line breaks count then.
     const int lineAtToken = currentLine;
@@ -334,7 +341,7 @@ int CRuleChecker::CheckNestedType(TokenRange token, iterator end, int referenceL
     return 1;
 }
 
-std::vector<TypeSpec> CRuleChecker::CheckMemberDeclarator(TokenRange open, iterator end) {
+std::vector<TypeSpec> StatementChecker::CheckMemberDeclarator(TokenRange open, iterator end) {
     std::vector<TypeSpec> list;
     int depth = 1;
     lastToken = open;
@@ -369,7 +376,7 @@ std::vector<TypeSpec> CRuleChecker::CheckMemberDeclarator(TokenRange open, itera
     return list;
 }
 
-TypeSpec CRuleChecker::BuildTypeRecord(TokenRange first, TokenRange stop, iterator end) {
+TypeSpec StatementChecker::BuildTypeRecord(TokenRange first, TokenRange stop, iterator end) {
     // The tokens were read already; reading them again must not move the current line.
     TypeSpec record;
     for (TokenRange t = first; !IsEnd(t) && !(t.first == stop.first); t = lexer.GetToken(t.second, end, false)) {
@@ -385,11 +392,11 @@ TypeSpec CRuleChecker::BuildTypeRecord(TokenRange first, TokenRange stop, iterat
     return record;
 }
 
-void CRuleChecker::BindMemberUses(int classId) {
+void StatementChecker::BindMemberUses(int classId) {
     for (const auto& [function, unused] : file.deferredNameFunctionSet) {
         for (auto [use, last] = file.variableUseTable.equal_range(function); use != last; ++use) {
             if (use->second.varId != kUnresolvedUse) continue;
-            const VariantData found = ResolveName(use->second.text2, currentLine);
+            const VariantData found = Expressions().ResolveName(use->second.text2, currentLine);
             if (found.id > 0 && found.ownerTypeId == classId) {
                 use->second.varId = found.id;
                 use->second.varKind = found.kind;
@@ -398,7 +405,7 @@ void CRuleChecker::BindMemberUses(int classId) {
     }
 }
 
-ScopeRecord CRuleChecker::EnclosingScopeRecord() const {
+ScopeRecord StatementChecker::EnclosingScopeRecord() const {
     int met = 0;
     for (auto it = scopes.records.rbegin(); it != scopes.records.rend(); ++it) {
         if (it->kind == kBlockScope) continue;

@@ -3,7 +3,7 @@
 // condition table as one unreachable span. The loop query tells which loop a line lies in.
 #include <limits>
 
-#include "parser/checker/rule_checker.h"
+#include "parser/checker/stmt/statement_checker.h"
 
 namespace {
 
@@ -17,13 +17,13 @@ bool SamePosition(const TokenRange& a, const TokenRange& b) { return a.first == 
 
 }  // namespace
 
-int CRuleChecker::JumpWalkLastLine() const {
+int StatementChecker::JumpWalkLastLine() const {
     if (file.functionIndex < 1 || file.functionIndex > static_cast<int>(file.funNameList.size())) return kNoLineBound;
     const int closingLine = file.funNameList[file.functionIndex - 1].spareInt2;
     return closingLine > 0 ? closingLine : kNoLineBound;
 }
 
-TokenRange CRuleChecker::CheckCodeAfterJump(TokenRange token, iterator end, int line, int jumpCode) {
+TokenRange StatementChecker::CheckCodeAfterJump(TokenRange token, iterator end, int line, int jumpCode) {
     if (IsEnd(token) || parseFailed) return token;
     // The jump ends its block.
     if (Is(token, "}")) return token;
@@ -62,7 +62,7 @@ TokenRange CRuleChecker::CheckCodeAfterJump(TokenRange token, iterator end, int 
     return position;
 }
 
-int CRuleChecker::FindEnclosingLoop(int line, int& loopKind) const {
+int StatementChecker::FindEnclosingLoop(int line, int& loopKind) const {
     int best = kNoEnclosingLoop;
     // Nested loops end later the further out they lie: the smallest end is the innermost.
     for (const auto& [key, loop] : file.forTable) {

@@ -7,7 +7,9 @@
 
 #include "parser/checker/core/checker_kinds.h"
 #include "parser/checker/core/checker_helpers.h"
-#include "parser/checker/rule_checker.h"
+#include "parser/checker/stmt/statement_checker.h"
+#include "parser/checker/decl/declaration_checker.h"
+#include "parser/checker/expr/expression_checker.h"
 
 namespace {
 
@@ -34,13 +36,13 @@ bool ClosesAngles(const TokenRange& token, int& count) {
 
 }  // namespace
 
-TokenRange CRuleChecker::CheckLocalTypeDecl(TokenRange token, iterator end, int contextKind, int depth,
-                                            int aggregateCode) {
+TokenRange StatementChecker::CheckLocalTypeDecl(TokenRange token, iterator end, int contextKind, int depth,
+                                                int aggregateCode) {
     switch (lexer.ScanDeclKind(token, end)) {
         case 3:
-            if (aggregateCode == 1) return CheckStructDef(token, end, 0);
-            if (aggregateCode == 2) return CheckUnionDef(token, end, 0);
-            return CheckEnumDef(token, end, 0);
+            if (aggregateCode == 1) return Declarations().CheckStructDef(token, end, 0);
+            if (aggregateCode == 2) return Declarations().CheckUnionDef(token, end, 0);
+            return Declarations().CheckEnumDef(token, end, 0);
         case 1:
             return CheckDeclOrExpr(token, end, contextKind, depth);
         default:
@@ -48,7 +50,7 @@ TokenRange CRuleChecker::CheckLocalTypeDecl(TokenRange token, iterator end, int 
     }
 }
 
-TokenRange CRuleChecker::CheckDeclOrExpr(TokenRange token, iterator end, int /*contextKind*/, int depth) {
+TokenRange StatementChecker::CheckDeclOrExpr(TokenRange token, iterator end, int /*contextKind*/, int depth) {
     const int entryLine = currentLine;
     const TokenRange second = PeekToken(token.second, end);
     SetControlStatementLine(currentLine);
@@ -63,10 +65,10 @@ TokenRange CRuleChecker::CheckDeclOrExpr(TokenRange token, iterator end, int /*c
     return CheckExpressionStatement(token, end, depth);
 }
 
-TokenRange CRuleChecker::CheckLocalDeclaration(TokenRange token, iterator end, int entryLine) {
+TokenRange StatementChecker::CheckLocalDeclaration(TokenRange token, iterator end, int entryLine) {
     file.localDeclTable.emplace(file.functionIndex, currentLine);
     file.declarationMode = kLocalDeclaration;
-    const TokenRange start = FindDeclaratorStart(token, end);
+    const TokenRange start = Declarations().FindDeclaratorStart(token, end);
     if (IsEnd(start)) return start;
     NoteDeclarationInBlock(entryLine, CTokenScanner::TokenText(start), true);
 
@@ -79,8 +81,8 @@ TokenRange CRuleChecker::CheckLocalDeclaration(TokenRange token, iterator end, i
     const TokenRange name = DeclaratorNameAt(start, end);
     const TokenRange lookahead = IsEnd(name) ? name : PeekToken(name.second, end);
     if (IsMarkToken(start)) {
-        if (!IsEnd(lastWord)) CheckMarkSpacing(TokenRangeText(lastWord.first, start.second), 0);
-        if (!IsEnd(name)) CheckMarkSpacing(TokenRangeText(start.first, name.second), 1);
+        if (!IsEnd(lastWord)) Declarations().CheckMarkSpacing(TokenRangeText(lastWord.first, start.second), 0);
+        if (!IsEnd(name)) Declarations().CheckMarkSpacing(TokenRangeText(start.first, name.second), 1);
     }
 
     if (file.fileKind == kCFile && Is(lookahead, "(")) {
@@ -94,7 +96,7 @@ TokenRange CRuleChecker::CheckLocalDeclaration(TokenRange token, iterator end, i
             return SkipStatement(start, end);
         }
         const std::string functionName = CTokenScanner::TokenText(name);
-        TokenRange result = FinishLocalStatement(CheckDeclarator(token, end), end);
+        TokenRange result = FinishLocalStatement(Declarations().CheckDeclarator(token, end), end);
         AddViolation(entryLine, rules::kLocalFunctionPrototype, ViolationKind::kOrdinary, functionName, -1);
         return result;
     }
@@ -105,7 +107,7 @@ TokenRange CRuleChecker::CheckLocalDeclaration(TokenRange token, iterator end, i
     return FinishLocalStatement(stop, end);
 }
 
-TokenRange CRuleChecker::CheckLocalPrototype(TokenRange token, TokenRange second, iterator end) {
+TokenRange StatementChecker::CheckLocalPrototype(TokenRange token, TokenRange second, iterator end) {
     // The function's name stands just before the first '('.
     TokenRange name = token;
     if (!Is(second, "(")) {
@@ -119,12 +121,12 @@ TokenRange CRuleChecker::CheckLocalPrototype(TokenRange token, TokenRange second
     AddViolation(currentLine, rules::kLocalFunctionPrototype, ViolationKind::kOrdinary, functionName, -1);
     NoteDeclarationInBlock(currentLine, functionName, true);
 
-    const TokenRange stop = CheckDeclarator(token, end);
+    const TokenRange stop = Declarations().CheckDeclarator(token, end);
     if (Is(stop, ";")) return NextToken(stop.second, end, 1);
     return SkipStatement(stop, end);
 }
 
-TokenRange CRuleChecker::CheckExpressionStatement(TokenRange token, iterator end, int depth) {
+TokenRange StatementChecker::CheckExpressionStatement(TokenRange token, iterator end, int depth) {
     const int statementLine = currentLine;
     CExpBinTreeParser parser(token, end, currentLine);
     if (file.fileKind == kCppFile) parser.SetNameMap(libraryClassNames);
@@ -140,7 +142,7 @@ TokenRange CRuleChecker::CheckExpressionStatement(TokenRange token, iterator end
         file.operandStack.clear();
         file.comparisonValueFlag = false;
         file.sideEffectFlag = false;
-        const std::string text = CheckExpression(node, node, 0, 0);
+        const std::string text = Expressions().CheckExpression(node, node, 0, 0);
         if (!file.sideEffectFlag) {
             AddViolation(statementLine, rules::kStatementWithoutEffect, ViolationKind::kOrdinary, text, -1);
         }
@@ -161,7 +163,7 @@ TokenRange CRuleChecker::CheckExpressionStatement(TokenRange token, iterator end
     return PassStatement(token, end, depth);
 }
 
-TokenRange CRuleChecker::PassStatement(TokenRange token, iterator end, int depth) {
+TokenRange StatementChecker::PassStatement(TokenRange token, iterator end, int depth) {
     TokenRange t = token;
     while (!IsEnd(t) && !parseFailed) {
         if (Is(t, ";")) return Advance(t, end);
@@ -178,13 +180,13 @@ TokenRange CRuleChecker::PassStatement(TokenRange token, iterator end, int depth
     return TokenRange{};
 }
 
-TokenRange CRuleChecker::DeclaratorNameAt(TokenRange start, iterator end) {
+TokenRange StatementChecker::DeclaratorNameAt(TokenRange start, iterator end) {
     TokenRange name = start;
     while (IsMarkToken(name)) name = PeekToken(name.second, end);
     return name;
 }
 
-void CRuleChecker::NoteDeclarationInBlock(int line, const std::string& text, bool withRule) {
+void StatementChecker::NoteDeclarationInBlock(int line, const std::string& text, bool withRule) {
     if (scopes.records.empty()) return;
     ScopeRecord& top = scopes.records.back();
     // A block whose statements so far are declarations keeps its line at 0; the first
@@ -196,8 +198,8 @@ void CRuleChecker::NoteDeclarationInBlock(int line, const std::string& text, boo
     }
 }
 
-std::string CRuleChecker::CollectTypeWords(TokenRange first, TokenRange declaratorStart, iterator end, bool autoRule,
-                                           TokenRange& lastWord) {
+std::string StatementChecker::CollectTypeWords(TokenRange first, TokenRange declaratorStart, iterator end, bool autoRule,
+                                               TokenRange& lastWord) {
     const int savedLine = currentLine;
     std::string text;
     auto append = [&text](const TokenRange& t) {
@@ -235,7 +237,7 @@ std::string CRuleChecker::CollectTypeWords(TokenRange first, TokenRange declarat
     return text;
 }
 
-TokenRange CRuleChecker::ParseDeclarators(TokenRange first, iterator end, bool& rooted) {
+TokenRange StatementChecker::ParseDeclarators(TokenRange first, iterator end, bool& rooted) {
     CExpBinTreeParser parser(first, end, currentLine);
     if (file.fileKind == kCppFile) parser.SetNameMap(libraryClassNames);
     parser.fileKind = file.fileKind;
@@ -247,12 +249,12 @@ TokenRange CRuleChecker::ParseDeclarators(TokenRange first, iterator end, bool& 
     rooted = root != nullptr;
     if (rooted) {
         file.operandStack.clear();
-        CheckDeclList(root);
+        Declarations().CheckDeclList(root);
     }
     return stop;
 }
 
-TokenRange CRuleChecker::FinishLocalStatement(TokenRange position, iterator end) {
+TokenRange StatementChecker::FinishLocalStatement(TokenRange position, iterator end) {
     if (IsEnd(position)) return position;
     if (Is(position, ";")) return Advance(position, end);
     return SkipStatement(position, end);

@@ -1,7 +1,7 @@
 // The branches of an if chain: a plain else and an else if, each with its body in a block
 // of its own and one record that links it to the chain's if and to the branch before it.
 #include "parser/checker/core/checker_kinds.h"
-#include "parser/checker/rule_checker.h"
+#include "parser/checker/stmt/statement_checker.h"
 
 namespace {
 
@@ -12,7 +12,7 @@ constexpr int kElseIfKind = 42;
 
 }  // namespace
 
-TokenRange CRuleChecker::CheckElse(TokenRange token, iterator end, int firstIfLine, int precedingLine) {
+TokenRange StatementChecker::CheckElse(TokenRange token, iterator end, int firstIfLine, int precedingLine) {
     TokenRange ahead = PeekToken(token.second, end);
     if (Is(ahead, "if")) return CheckElseIf(token, end, firstIfLine, precedingLine);
 
@@ -49,7 +49,7 @@ TokenRange CRuleChecker::CheckElse(TokenRange token, iterator end, int firstIfLi
     return next;
 }
 
-TokenRange CRuleChecker::CheckElseIf(TokenRange token, iterator end, int firstIfLine, int precedingLine) {
+TokenRange StatementChecker::CheckElseIf(TokenRange token, iterator end, int firstIfLine, int precedingLine) {
     ElseIfData record{};
     record.beginLine = currentLine;
     record.ifBeginLine = firstIfLine;

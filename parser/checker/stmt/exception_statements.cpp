@@ -2,7 +2,9 @@
 // throw. Each block is walked in a body block of its own; the try, catch and throw
 // records carry the lines the flow graph joins the handlers by.
 #include "parser/checker/core/checker_kinds.h"
-#include "parser/checker/rule_checker.h"
+#include "parser/checker/stmt/statement_checker.h"
+#include "parser/checker/decl/declaration_checker.h"
+#include "parser/checker/expr/expression_checker.h"
 
 namespace {
 
@@ -20,19 +22,19 @@ constexpr const char* kFrameworkException = "CException";
 
 }  // namespace
 
-TokenRange CRuleChecker::PassBodyEnd(TokenRange body, TokenRange closing, iterator end) {
+TokenRange StatementChecker::PassBodyEnd(TokenRange body, TokenRange closing, iterator end) {
     return Is(body, "{") && Is(closing, "}") ? Advance(closing, end) : closing;
 }
 
-TokenRange CRuleChecker::WalkExceptionBody(TokenRange body, iterator end, int kind, int contextKind,
-                                           BodyBlock& block) {
+TokenRange StatementChecker::WalkExceptionBody(TokenRange body, iterator end, int kind, int contextKind,
+                                               BodyBlock& block) {
     block = OpenBodyBlock(kind, true);
     if (parseFailed) return TokenRange{};
     TokenRange closing = CheckStatement(body, end, currentLine, contextKind, scopes.nestingDepth);
     return parseFailed ? TokenRange{} : closing;
 }
 
-TokenRange CRuleChecker::CheckTry(TokenRange token, iterator end) {
+TokenRange StatementChecker::CheckTry(TokenRange token, iterator end) {
     const int tryLine = currentLine;
     TryData record;
     record.ordinal = ++file.tryCount;
@@ -80,7 +82,7 @@ TokenRange CRuleChecker::CheckTry(TokenRange token, iterator end) {
     return t;
 }
 
-TokenRange CRuleChecker::CheckCatch(TokenRange token, iterator end, int tryLine) {
+TokenRange StatementChecker::CheckCatch(TokenRange token, iterator end, int tryLine) {
     CatchData record;
     record.ordinal = ++file.catchCount;
     record.beginLine = currentLine;
@@ -121,7 +123,7 @@ TokenRange CRuleChecker::CheckCatch(TokenRange token, iterator end, int tryLine)
     return after;
 }
 
-TokenRange CRuleChecker::CheckSehTry(TokenRange token, iterator end) {
+TokenRange StatementChecker::CheckSehTry(TokenRange token, iterator end) {
     TryData record;
     record.ordinal = ++file.tryCount;
     record.beginLine = currentLine;
@@ -144,7 +146,7 @@ TokenRange CRuleChecker::CheckSehTry(TokenRange token, iterator end) {
     return Is(t, "__finally") ? CheckFinally(t, end) : t;
 }
 
-TokenRange CRuleChecker::CheckFinally(TokenRange token, iterator end) {
+TokenRange StatementChecker::CheckFinally(TokenRange token, iterator end) {
     TokenRange body = Advance(token, end);
     if (IsEnd(body)) return body;
     BodyBlock block;
@@ -156,7 +158,7 @@ TokenRange CRuleChecker::CheckFinally(TokenRange token, iterator end) {
     return t;
 }
 
-TokenRange CRuleChecker::CheckThrow(TokenRange token, iterator end) {
+TokenRange StatementChecker::CheckThrow(TokenRange token, iterator end) {
     TokenRange first = Advance(token, end);
     ThrowData record;
     record.intCol6 = static_cast<int>(file.throwTable.size()) + 1;
@@ -175,11 +177,11 @@ TokenRange CRuleChecker::CheckThrow(TokenRange token, iterator end) {
     parser.SetOutStream(nullptr);
     parser.SetMode(37);
     TokenRange stop = parser.Parse();
-    ReportNameListRules(parser, 0);
+    Declarations().ReportNameListRules(parser, 0);
     currentLine = parser.GetLine();
     if (nodNew* root = parser.GetRoot()) {
         file.operandStack.clear();
-        record.throwText = CheckExpression(root, root, 0, 0);
+        record.throwText = Expressions().CheckExpression(root, root, 0, 0);
         nodNew* node = root;
         while (node->kind == kExpParen && node->right != nullptr) node = node->right;
         // A null pointer thrown has no type a handler would look for.
@@ -196,8 +198,8 @@ TokenRange CRuleChecker::CheckThrow(TokenRange token, iterator end) {
     return after;
 }
 
-void CRuleChecker::CheckThrownVariable(const nodNew* thrown, int throwLine) {
-    const VariantData variable = FindVariable(file.operandStack.back().varId);
+void StatementChecker::CheckThrownVariable(const nodNew* thrown, int throwLine) {
+    const VariantData variable = Expressions().FindVariable(file.operandStack.back().varId);
     if (variable.typeText == kFrameworkException) {
         AddViolation(throwLine, rules::kThrownCException, ViolationKind::kOrdinary, variable.name, -1);
     }

@@ -3,7 +3,9 @@
 // .for file and the flow graph, keyed by the line of its step.
 #include "parser/checker/core/checker_kinds.h"
 #include "parser/checker/core/checker_helpers.h"
-#include "parser/checker/rule_checker.h"
+#include "parser/checker/stmt/statement_checker.h"
+#include "parser/checker/decl/declaration_checker.h"
+#include "parser/checker/expr/expression_checker.h"
 
 namespace {
 
@@ -19,7 +21,7 @@ bool HoldsBlank(const std::string& text) { return text.find_first_of(" \t\r\n") 
 
 }  // namespace
 
-TokenRange CRuleChecker::CheckFor(TokenRange token, iterator end) {
+TokenRange StatementChecker::CheckFor(TokenRange token, iterator end) {
     file.forConstantTrue = false;
     TokenRange open = Advance(token, end);
     if (IsEnd(open)) return open;
@@ -78,7 +80,7 @@ TokenRange CRuleChecker::CheckFor(TokenRange token, iterator end) {
     return result;
 }
 
-TokenRange CRuleChecker::CheckForHeader(TokenRange open, iterator end) {
+TokenRange StatementChecker::CheckForHeader(TokenRange open, iterator end) {
     if (file.forStack.empty()) return Advance(open, end);
     ForData loop = file.forStack.back();
     // While the head is read the expression checks note what its clauses assign and use.
@@ -149,7 +151,7 @@ TokenRange CRuleChecker::CheckForHeader(TokenRange open, iterator end) {
     return result;
 }
 
-void CRuleChecker::CheckStepAssignments(int line) {
+void StatementChecker::CheckStepAssignments(int line) {
     for (const auto& [id, unused] : GetForHeaderWrittenSet()) {
         if (file.forConditionVariables.count(id) == 0) {
             AddViolation(line, rules::kForStepVariableNotInCondition, ViolationKind::kOrdinary, "for", -1);
@@ -157,15 +159,15 @@ void CRuleChecker::CheckStepAssignments(int line) {
     }
 }
 
-TokenRange CRuleChecker::CheckForClause(TokenRange first, iterator end, int clause, ForData& loop) {
+TokenRange StatementChecker::CheckForClause(TokenRange first, iterator end, int clause, ForData& loop) {
     TokenRange start = first;
     bool declaration = false;
     if (clause == kInitClause && lexer.IsDeclarationStart(first, end)) {
         declaration = true;
         file.declarationMode = kLocalDeclaration;
-        start = FindDeclaratorStart(first, end);
+        start = Declarations().FindDeclaratorStart(first, end);
         if (IsEnd(start)) return start;
-        file.declaredTypeText = TypeTextOfTokens(first, start, end);
+        file.declaredTypeText = Declarations().TypeTextOfTokens(first, start, end);
     }
     const int clauseLine = currentLine;
     ClearForHeaderSets();
@@ -194,11 +196,11 @@ TokenRange CRuleChecker::CheckForClause(TokenRange first, iterator end, int clau
             AddViolation(node->firstLine, rules::kCommaInForClause, ViolationKind::kOrdinary, "for", -1);
         }
         if (declaration) {
-            if (node != nullptr) text = CheckDeclList(node);
+            if (node != nullptr) text = Declarations().CheckDeclList(node);
         } else {
             ClearConditionFlags();
             file.loopConditionFlag = clause == kConditionClause;
-            if (node != nullptr) text = CheckExpression(node, node, 0, 0);
+            if (node != nullptr) text = Expressions().CheckExpression(node, node, 0, 0);
             file.loopConditionFlag = false;
             CheckBooleanOperand(root, text, currentLine);
         }
@@ -206,55 +208,63 @@ TokenRange CRuleChecker::CheckForClause(TokenRange first, iterator end, int clau
     }
 
     switch (clause) {
-        case kInitClause:
-            if (node != nullptr) {
-                loop.initLine = node->firstLine;
-                if (node->kind != kExpAssign || node->right == nullptr || node->right->kind != kExpLeaf) {
-                    AddViolation(currentLine, rules::kComplexForInitialisation, ViolationKind::kOrdinary, text, -1);
-                }
-            } else {
-                loop.initLine = currentLine;
-            }
-            loop.initText = text;
-            break;
+        case kInitClause: RecordForInit(loop, node, text); break;
         case kConditionClause:
-            file.forConditionVariables = GetForHeaderReadSet();
-            if (node != nullptr) {
-                loop.condLine = node->firstLine;
-                if (constant) {
-                    if (CheckConstantLoop(value, loop.beginLine, text)) {
-                        file.forConstantTrue = true;
-                    } else {
-                        ConditionData never{};
-                        never.startLine = loop.condLine;
-                        never.kind = kForKind;
-                        file.conditionTable.push_back(never);
-                    }
-                }
-            } else {
-                loop.condLine = currentLine;
-                AddViolation(loop.beginLine, rules::kEndlessLoop, ViolationKind::kOrdinary, kEntryCondition + text, -1);
-                file.forConstantTrue = true;
-            }
-            loop.condText = text;
+            RecordForCondition(loop, node, text, constant ? &value : nullptr);
             if (node != nullptr) CheckConditionFlags(LoopCondition{separator, clauseLine, 0, text, false, 0.0}, true);
             break;
-        default:
-            if (node != nullptr) {
-                CheckStepAssignments(node->firstLine);
-                loop.incrLine = node->firstLine;
-                if (!IsSimpleOperand(node)) {
-                    AddViolation(currentLine, rules::kComplexForStep, ViolationKind::kOrdinary, text, -1);
-                }
-            } else {
-                loop.incrLine = currentLine;
-            }
-            loop.incrText = text;
-            if (text.empty()) {
-                AddViolation(currentLine, rules::kEmptyForStep, ViolationKind::kOrdinary, "for", -1);
-                AddViolation(currentLine, rules::kIncompleteForHead, ViolationKind::kOrdinary, "for", -1);
-            }
-            break;
+        default: RecordForStep(loop, node, text); break;
     }
     return separator;
+}
+
+void StatementChecker::RecordForInit(ForData& loop, nodNew* node, const std::string& text) {
+    if (node != nullptr) {
+        loop.initLine = node->firstLine;
+        if (node->kind != kExpAssign || node->right == nullptr || node->right->kind != kExpLeaf) {
+            AddViolation(currentLine, rules::kComplexForInitialisation, ViolationKind::kOrdinary, text, -1);
+        }
+    } else {
+        loop.initLine = currentLine;
+    }
+    loop.initText = text;
+}
+
+void StatementChecker::RecordForCondition(ForData& loop, nodNew* node, const std::string& text, const double* value) {
+    file.forConditionVariables = GetForHeaderReadSet();
+    if (node != nullptr) {
+        loop.condLine = node->firstLine;
+        if (value != nullptr) {
+            if (CheckConstantLoop(*value, loop.beginLine, text)) {
+                file.forConstantTrue = true;
+            } else {
+                ConditionData never{};
+                never.startLine = loop.condLine;
+                never.kind = kForKind;
+                file.conditionTable.push_back(never);
+            }
+        }
+    } else {
+        loop.condLine = currentLine;
+        AddViolation(loop.beginLine, rules::kEndlessLoop, ViolationKind::kOrdinary, kEntryCondition + text, -1);
+        file.forConstantTrue = true;
+    }
+    loop.condText = text;
+}
+
+void StatementChecker::RecordForStep(ForData& loop, nodNew* node, const std::string& text) {
+    if (node != nullptr) {
+        CheckStepAssignments(node->firstLine);
+        loop.incrLine = node->firstLine;
+        if (!IsSimpleOperand(node)) {
+            AddViolation(currentLine, rules::kComplexForStep, ViolationKind::kOrdinary, text, -1);
+        }
+    } else {
+        loop.incrLine = currentLine;
+    }
+    loop.incrText = text;
+    if (text.empty()) {
+        AddViolation(currentLine, rules::kEmptyForStep, ViolationKind::kOrdinary, "for", -1);
+        AddViolation(currentLine, rules::kIncompleteForHead, ViolationKind::kOrdinary, "for", -1);
+    }
 }

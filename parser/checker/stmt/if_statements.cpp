@@ -5,7 +5,9 @@
 
 #include "parser/checker/core/checker_kinds.h"
 #include "parser/checker/core/checker_helpers.h"
-#include "parser/checker/rule_checker.h"
+#include "parser/checker/stmt/statement_checker.h"
+#include "parser/checker/decl/declaration_checker.h"
+#include "parser/checker/expr/expression_checker.h"
 
 namespace {
 
@@ -14,22 +16,22 @@ using namespace checker_helpers;
 
 }  // namespace
 
-void CRuleChecker::RestoreStacks(const StackMarks& marks) {
+void StatementChecker::RestoreStacks(const StackMarks& marks) {
     if (scopes.records.size() > marks.scopes) scopes.records.resize(marks.scopes);
     if (scopes.blockLines.size() > marks.blockLines) scopes.blockLines.resize(marks.blockLines);
     if (scopes.blockMarks.size() > marks.blockKinds) scopes.blockMarks.resize(marks.blockKinds);
     scopes.nestingDepth = marks.depth;
 }
 
-bool CRuleChecker::NamedVariable(const nodNew* operand, VariantData& variable) {
+bool StatementChecker::NamedVariable(const nodNew* operand, VariantData& variable) {
     if (operand == nullptr || operand->kind != kExpLeaf || operand->text2.empty()) return false;
     const unsigned char first = static_cast<unsigned char>(operand->text2[0]);
     if (!std::isalpha(first) && first != '_') return false;
-    variable = ResolveName(operand->text2, operand->firstLine);
+    variable = Expressions().ResolveName(operand->text2, operand->firstLine);
     return true;
 }
 
-void CRuleChecker::CheckBooleanOperand(nodNew* root, const std::string& text, int line) {
+void StatementChecker::CheckBooleanOperand(nodNew* root, const std::string& text, int line) {
     const nodNew* operand = OperandOf(root);
     if (operand == nullptr) return;
     if (file.operandStack.empty()) {
@@ -42,8 +44,8 @@ void CRuleChecker::CheckBooleanOperand(nodNew* root, const std::string& text, in
         return;
     }
     if (operand->kind == kExpLeaf) {
-        const VariantData variable = FindVariable(file.operandStack.back().varId);
-        const std::string type = variable.id > 0 ? ResolveTypedefChain(variable.typeText) : std::string();
+        const VariantData variable = Expressions().FindVariable(file.operandStack.back().varId);
+        const std::string type = variable.id > 0 ? Declarations().ResolveTypedefChain(variable.typeText) : std::string();
         if (!IsBooleanType(type)) AddViolation(line, rules::kNonBooleanCondition, ViolationKind::kOrdinary, text, -1);
     } else if (operand->kind != kExpSubscript && operand->kind != kExpArrow && operand->kind != kExpDot) {
         return;
@@ -52,20 +54,20 @@ void CRuleChecker::CheckBooleanOperand(nodNew* root, const std::string& text, in
     file.operandStack.pop_back();
 }
 
-CRuleChecker::LoopCondition CRuleChecker::CheckBranchCondition(CExpBinTreeParser& parser, bool alwaysNameMap) {
+StatementChecker::LoopCondition StatementChecker::CheckBranchCondition(CExpBinTreeParser& parser, bool alwaysNameMap) {
     if (alwaysNameMap && file.fileKind != kCppFile) parser.SetNameMap(libraryClassNames);
     LoopCondition condition = CheckLoopCondition(parser, ConditionUse::Branch);
     CheckBooleanOperand(parser.GetRoot(), condition.text, currentLine);
     return condition;
 }
 
-void CRuleChecker::ClearConditionFlags() {
+void StatementChecker::ClearConditionFlags() {
     ResetConditionState();
     file.assignmentSeenFlag = false;
 }
 
-void CRuleChecker::CheckConstantBranch(const LoopCondition& condition, int line, int startLine, int endLine,
-                                       int construct) {
+void StatementChecker::CheckConstantBranch(const LoopCondition& condition, int line, int startLine, int endLine,
+                                           int construct) {
     if (!condition.constant) return;
     if (condition.value != 0.0) {
         AddViolation(line, rules::kConstantTrueCondition, ViolationKind::kOrdinary, condition.text, -1);
@@ -78,7 +80,7 @@ void CRuleChecker::CheckConstantBranch(const LoopCondition& condition, int line,
     file.conditionTable.push_back(never);
 }
 
-void CRuleChecker::CheckConditionFlags(const LoopCondition& condition, bool withDepth) {
+void StatementChecker::CheckConditionFlags(const LoopCondition& condition, bool withDepth) {
     if (file.assignmentSeenFlag) {
         AddViolation(condition.firstLine, rules::kAssignmentInCondition, ViolationKind::kOrdinary, condition.text, -1);
     }
@@ -93,7 +95,7 @@ void CRuleChecker::CheckConditionFlags(const LoopCondition& condition, bool with
     }
 }
 
-TokenRange CRuleChecker::CheckIf(TokenRange token, iterator end) {
+TokenRange StatementChecker::CheckIf(TokenRange token, iterator end) {
     ++file.ifCount;
     IfData record{};
     record.beginLine = currentLine;

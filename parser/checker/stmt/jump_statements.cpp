@@ -1,7 +1,8 @@
 // Jump statements: goto, break, continue and return. Each records its jump in the table
 // the flow graph draws the jump's edge from; return also checks what it returns.
 #include "parser/checker/core/checker_kinds.h"
-#include "parser/checker/rule_checker.h"
+#include "parser/checker/stmt/statement_checker.h"
+#include "parser/checker/expr/expression_checker.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ constexpr int kNoScopeKind = 0;
 
 }  // namespace
 
-const ScopeRecord* CRuleChecker::InnermostScopeOf(std::initializer_list<int> kinds) const {
+const ScopeRecord* StatementChecker::InnermostScopeOf(std::initializer_list<int> kinds) const {
     for (auto it = scopes.records.rbegin(); it != scopes.records.rend(); ++it) {
         for (int kind : kinds) {
             if (it->kind == kind) return &*it;
@@ -36,7 +37,7 @@ const ScopeRecord* CRuleChecker::InnermostScopeOf(std::initializer_list<int> kin
     return nullptr;
 }
 
-TokenRange CRuleChecker::FinishJumpExpression(TokenRange stop, iterator end) {
+TokenRange StatementChecker::FinishJumpExpression(TokenRange stop, iterator end) {
     if (IsEnd(stop)) return stop;
     if (Is(stop, ";")) return Advance(stop, end);
     // A '}' that the parse stopped at closes the enclosing block: it is not ours to read.
@@ -44,7 +45,7 @@ TokenRange CRuleChecker::FinishJumpExpression(TokenRange stop, iterator end) {
     return SkipStatement(stop, end);
 }
 
-TokenRange CRuleChecker::CheckGoto(TokenRange token, iterator end) {
+TokenRange StatementChecker::CheckGoto(TokenRange token, iterator end) {
     TokenRange label = Advance(token, end);
     const std::string name = IsEnd(label) ? std::string() : CTokenScanner::TokenText(label);
     AddViolation(currentLine, rules::kGotoStatement, ViolationKind::kOrdinary, "goto", -1);
@@ -67,7 +68,7 @@ TokenRange CRuleChecker::CheckGoto(TokenRange token, iterator end) {
     return IsEnd(label) ? label : SkipStatement(label, end);
 }
 
-TokenRange CRuleChecker::CheckBreak(TokenRange token, iterator end, int contextKind) {
+TokenRange StatementChecker::CheckBreak(TokenRange token, iterator end, int contextKind) {
     BreakData jump;
     jump.ownerLine = kNoScopeLine;
     jump.exitLine = kNoScopeLine;
@@ -93,7 +94,7 @@ TokenRange CRuleChecker::CheckBreak(TokenRange token, iterator end, int contextK
     return SkipStatement(token, end);
 }
 
-TokenRange CRuleChecker::CheckContinue(TokenRange token, iterator end) {
+TokenRange StatementChecker::CheckContinue(TokenRange token, iterator end) {
     ContinueData jump;
     jump.ownerLine = scopes.blockLines.empty() ? 0 : scopes.blockLines.back();
     jump.exitLine = kNoScopeLine;
@@ -108,7 +109,7 @@ TokenRange CRuleChecker::CheckContinue(TokenRange token, iterator end) {
     return SkipStatement(token, end);
 }
 
-TokenRange CRuleChecker::CheckReturn(TokenRange token, iterator end, int contextKind) {
+TokenRange StatementChecker::CheckReturn(TokenRange token, iterator end, int contextKind) {
     TokenRange first = Advance(token, end);
     RetData record;
     record.index = static_cast<int>(function.returnTypeList.size()) + 1;
@@ -136,7 +137,7 @@ TokenRange CRuleChecker::CheckReturn(TokenRange token, iterator end, int context
         nodNew* root = parser.GetRoot();
         if (root != nullptr) {
             file.operandStack.clear();
-            record.text = CheckExpression(root, root, 0, 0);
+            record.text = Expressions().CheckExpression(root, root, 0, 0);
             nodNew* operand = root;
             if (!file.operandStack.empty()) {
                 CheckTypeCompat(std::string(), 0);
@@ -150,13 +151,13 @@ TokenRange CRuleChecker::CheckReturn(TokenRange token, iterator end, int context
     return after;
 }
 
-void CRuleChecker::CheckReturnType(nodNew* operand, int returnLine) {
+void StatementChecker::CheckReturnType(nodNew* operand, int returnLine) {
     if (file.functionIndex < 1 || file.functionIndex > static_cast<int>(file.funNameList.size())) return;
     CTypeInfo types;
     types.SetTypedefList(file.typedefTable);
     std::string declared = file.funNameList[file.functionIndex - 1].text2;
     if (!declared.empty()) declared = types.GetUltimateType(declared, 0);
-    std::string returned = LiteralType(operand);
+    std::string returned = Expressions().LiteralType(operand);
     if (!returned.empty()) returned = types.GetUltimateType(returned, 0);
     if (returned.empty()) return;
     if (types.IsIntegerExpr(declared, returned)) return;
@@ -166,12 +167,12 @@ void CRuleChecker::CheckReturnType(nodNew* operand, int returnLine) {
                  "返回值类型：" + declared + "," + returned, -1);
 }
 
-void CRuleChecker::CheckReturnedVariables(nodNew*& operand, std::size_t firstRecord) {
+void StatementChecker::CheckReturnedVariables(nodNew*& operand, std::size_t firstRecord) {
     const std::vector<OperandRecord> returned(file.operandStack.begin() + static_cast<std::ptrdiff_t>(firstRecord),
                                               file.operandStack.end());
     for (const OperandRecord& record : returned) {
         while (operand->kind == kExpParen && operand->right != nullptr) operand = operand->right;
-        const VariantData variable = FindVariable(record.varId);
+        const VariantData variable = Expressions().FindVariable(record.varId);
         if (variable.id <= 0) continue;
         const std::string text = "return " + variable.name;
         if (variable.kind == kStorageParameter) {
@@ -190,7 +191,7 @@ void CRuleChecker::CheckReturnedVariables(nodNew*& operand, std::size_t firstRec
                 AddViolation(currentLine, rules::kReturnedStaticLocal, ViolationKind::kOrdinary, text, -1);
             }
             // A pointer into the local's own storage outlives it.
-            const std::string type = LiteralType(operand);
+            const std::string type = Expressions().LiteralType(operand);
             const std::size_t star = type.find('*');
             if (star != std::string::npos && star >= 1) {
                 AddViolation(currentLine, rules::kReturnedLocalAddress, ViolationKind::kOrdinary, variable.name, -1);

@@ -1,7 +1,7 @@
 // Labels: a name followed by ':' inside a function body. The label is recorded for the
 // flow graph and the duplicate-name checks; the labelled statement is the caller's.
 #include "parser/checker/core/checker_kinds.h"
-#include "parser/checker/rule_checker.h"
+#include "parser/checker/stmt/statement_checker.h"
 
 namespace {
 
@@ -12,7 +12,7 @@ constexpr const char* kCasePrefix = "case";
 
 }  // namespace
 
-TokenRange CRuleChecker::CheckLabel(TokenRange token, iterator end) {
+TokenRange StatementChecker::CheckLabel(TokenRange token, iterator end) {
     const std::string name = CTokenScanner::TokenText(token);
     // A label spelt like a case label among the statements of a case is easily misread.
     if (name.size() > 4 && name.compare(0, 4, kCasePrefix) == 0 && !scopes.records.empty() &&

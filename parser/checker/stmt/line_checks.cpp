@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-#include "parser/checker/rule_checker.h"
+#include "parser/checker/stmt/statement_checker.h"
 #include "parser/checker/stmt/ref_line_text.h"
 #include "platform/files.h"
 
@@ -37,7 +37,7 @@ std::string WithoutLineBreak(std::string text) {
 
 }  // namespace
 
-int CRuleChecker::HasCommentText(std::string text) {
+int StatementChecker::HasCommentText(std::string text) {
     for (char c : text) {
         if (c == '*' || c == '/' || c == '\r' || c == '\n') continue;
         if (std::isspace(static_cast<unsigned char>(c)) != 0) continue;
@@ -46,7 +46,7 @@ int CRuleChecker::HasCommentText(std::string text) {
     return 0;
 }
 
-void CRuleChecker::CheckRefFile(std::string refPath) {
+void StatementChecker::CheckRefFile(std::string refPath) {
     std::optional<std::string> text = platform::ReadFile(refPath);
     if (!text || text->empty()) return;
     RefLineState state;
@@ -56,18 +56,18 @@ void CRuleChecker::CheckRefFile(std::string refPath) {
     // A block still open at the end of the text adds no record.
 }
 
-int CRuleChecker::SourceLineOrNone(int line) const {
+int StatementChecker::SourceLineOrNone(int line) const {
     auto found = lineMap.find(line);
     return found == lineMap.end() ? -1 : found->second.sourceLine;
 }
 
-void CRuleChecker::RecordLineRule(int line, rules::RuleId rule, std::string text) {
+void StatementChecker::RecordLineRule(int line, rules::RuleId rule, std::string text) {
     int owner = 0;
     const ViolationKind kind = FindOwnerOfLine(line, owner);
     AddViolationAt(line, rule, kind, owner, std::move(text), -1);
 }
 
-void CRuleChecker::CheckRefLine(const std::string& raw, int line, RefLineState& state) {
+void StatementChecker::CheckRefLine(const std::string& raw, int line, RefLineState& state) {
     const int sourceLine = SourceLineOrNone(line);
     if (sourceLine != state.previousSourceLine) {
         state.previousSourceLine = sourceLine;
@@ -107,7 +107,7 @@ void CRuleChecker::CheckRefLine(const std::string& raw, int line, RefLineState& 
     }
 }
 
-void CRuleChecker::CheckCommentBodyLine(const std::string& trimmed, int line, RefLineState& state) {
+void StatementChecker::CheckCommentBodyLine(const std::string& trimmed, int line, RefLineState& state) {
     state.blockTextLines += HasCommentText(trimmed);
     const std::size_t closer = trimmed.find(kCloser);
     const std::size_t opener = trimmed.find(kOpener);
@@ -122,7 +122,7 @@ void CRuleChecker::CheckCommentBodyLine(const std::string& trimmed, int line, Re
     OpenFurtherComments(trimmed, closer + kCloser.size(), line, trimmed, state);
 }
 
-void CRuleChecker::CheckCommentOpenLine(const std::string& trimmed, int line, RefLineState& state) {
+void StatementChecker::CheckCommentOpenLine(const std::string& trimmed, int line, RefLineState& state) {
     OpenCommentBlock(line, HasCommentText(trimmed), state);
     const std::size_t closer = trimmed.find(kCloser, kOpener.size());
     const std::size_t opener = trimmed.find(kOpener, kOpener.size());
@@ -136,8 +136,8 @@ void CRuleChecker::CheckCommentOpenLine(const std::string& trimmed, int line, Re
     OpenFurtherComments(trimmed, closer + kCloser.size(), line, ruleText, state);
 }
 
-void CRuleChecker::OpenFurtherComments(const std::string& trimmed, std::size_t from, int line,
-                                       const std::string& ruleText, RefLineState& state) {
+void StatementChecker::OpenFurtherComments(const std::string& trimmed, std::size_t from, int line,
+                                           const std::string& ruleText, RefLineState& state) {
     std::size_t opener = trimmed.find(kOpener, from);
     while (opener != std::string::npos) {
         OpenCommentBlock(line, HasCommentText(trimmed), state);
@@ -151,14 +151,14 @@ void CRuleChecker::OpenFurtherComments(const std::string& trimmed, std::size_t f
     }
 }
 
-void CRuleChecker::OpenCommentBlock(int line, int textLines, RefLineState& state) {
+void StatementChecker::OpenCommentBlock(int line, int textLines, RefLineState& state) {
     state.inComment = true;
     state.blockStartLine = line;
     state.blockTextLines = textLines;
     state.blankCountAtOpen = file.blankLineTable.size();
 }
 
-void CRuleChecker::CloseCommentBlock(int line, RefLineState& state) {
+void StatementChecker::CloseCommentBlock(int line, RefLineState& state) {
     AnotateData comment;
     comment.startLine = state.blockStartLine;
     comment.endLine = line;

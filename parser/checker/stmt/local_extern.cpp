@@ -3,7 +3,8 @@
 // extern of a lone name (old-style implicit int) gets the type text QK_EXTERN_UNKNOWN.
 // None of the rules of a local declaration among statements applies to them.
 #include "parser/checker/core/checker_kinds.h"
-#include "parser/checker/rule_checker.h"
+#include "parser/checker/stmt/statement_checker.h"
+#include "parser/checker/decl/declaration_checker.h"
 
 namespace {
 
@@ -13,7 +14,7 @@ constexpr const char* kUnknownExternType = "QK_EXTERN_UNKNOWN";
 
 }  // namespace
 
-TokenRange CRuleChecker::CheckLocalExtern(TokenRange token, iterator end) {
+TokenRange StatementChecker::CheckLocalExtern(TokenRange token, iterator end) {
     const int counterAtEntry = file.lastVariableNumber;
     const TokenRange first = Advance(token, end);
     if (lexer.IsDeclarationStart(first, end)) {
@@ -26,7 +27,7 @@ TokenRange CRuleChecker::CheckLocalExtern(TokenRange token, iterator end) {
     const TokenRange next = PeekToken(first.second, end);
     TokenRange position;
     if (IsEnd(next) || !(Is(next, ",") || Is(next, ";"))) {
-        position = CheckDeclarator(first, end);
+        position = Declarations().CheckDeclarator(first, end);
     } else {
         file.declaredTypeText = kUnknownExternType;
         position = ParseDeclaratorList(first, end);
@@ -35,11 +36,11 @@ TokenRange CRuleChecker::CheckLocalExtern(TokenRange token, iterator end) {
     return FinishLocalStatement(position, end);
 }
 
-TokenRange CRuleChecker::CheckLocalExternDecl(TokenRange token, iterator end) {
+TokenRange StatementChecker::CheckLocalExternDecl(TokenRange token, iterator end) {
     NoteDeclarationInBlock(currentLine, std::string(), false);
     file.localDeclTable.emplace(file.functionIndex, currentLine);
     file.declarationMode = kLocalDeclaration;
-    const TokenRange start = FindDeclaratorStart(token, end);
+    const TokenRange start = Declarations().FindDeclaratorStart(token, end);
     if (IsEnd(start)) return start;
 
     TokenRange lastWord;
@@ -51,20 +52,20 @@ TokenRange CRuleChecker::CheckLocalExternDecl(TokenRange token, iterator end) {
     const TokenRange lookahead = IsEnd(name) ? name : PeekToken(name.second, end);
     if (file.fileKind == kCFile && Is(lookahead, "(")) {
         if (Is(PeekToken(lookahead.second, end), "*")) return SkipStatement(start, end);
-        return FinishLocalStatement(CheckDeclarator(token, end), end);
+        return FinishLocalStatement(Declarations().CheckDeclarator(token, end), end);
     }
-    if (lexer.IsFunctionPointerDecl(start, end)) return CheckStorageClass(start, end);
+    if (lexer.IsFunctionPointerDecl(start, end)) return Declarations().CheckStorageClass(start, end);
     return FinishLocalStatement(ParseDeclaratorList(start, end), end);
 }
 
-TokenRange CRuleChecker::ParseDeclaratorList(TokenRange first, iterator end) {
+TokenRange StatementChecker::ParseDeclaratorList(TokenRange first, iterator end) {
     // Without a tree nothing is filed; the caller passes the statement from where the
     // parse stopped.
     bool rooted = false;
     return ParseDeclarators(first, end, rooted);
 }
 
-void CRuleChecker::MarkExternSince(int counterAtEntry) {
+void StatementChecker::MarkExternSince(int counterAtEntry) {
     for (auto it = file.variableTable.upper_bound(counterAtEntry); it != file.variableTable.end() && it->first <= file.lastVariableNumber;
          ++it) {
         it->second.isExtern = true;

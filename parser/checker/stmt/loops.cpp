@@ -2,7 +2,8 @@
 // and one loop record each for the flow graph (plus a never-entered range for a while
 // whose condition is the constant 0).
 #include "parser/checker/core/checker_kinds.h"
-#include "parser/checker/rule_checker.h"
+#include "parser/checker/stmt/statement_checker.h"
+#include "parser/checker/expr/expression_checker.h"
 
 namespace {
 
@@ -13,14 +14,14 @@ constexpr int kDoKind = 6;
 
 }  // namespace
 
-bool CRuleChecker::CheckConstantLoop(double value, int line, const std::string& conditionText) {
+bool StatementChecker::CheckConstantLoop(double value, int line, const std::string& conditionText) {
     const bool endless = value != 0.0;
     AddViolation(line, endless ? rules::kEndlessLoop : rules::kLoopNeverEntered, ViolationKind::kOrdinary,
                  kEntryCondition + conditionText, -1);
     return endless;
 }
 
-CRuleChecker::LoopCondition CRuleChecker::CheckLoopCondition(CExpBinTreeParser& parser, ConditionUse use) {
+StatementChecker::LoopCondition StatementChecker::CheckLoopCondition(CExpBinTreeParser& parser, ConditionUse use) {
     LoopCondition condition;
     condition.firstLine = currentLine;
     if (file.fileKind == 101) parser.SetNameMap(libraryClassNames);
@@ -37,7 +38,7 @@ CRuleChecker::LoopCondition CRuleChecker::CheckLoopCondition(CExpBinTreeParser& 
     if (use != ConditionUse::Switch) ClearConditionFlags();
     if (root == nullptr) return condition;
     file.loopConditionFlag = use == ConditionUse::Loop;
-    condition.text = CheckExpression(root, root, 0, 0);
+    condition.text = Expressions().CheckExpression(root, root, 0, 0);
     file.loopConditionFlag = false;
     if (constant) {
         condition.constant = true;
@@ -46,7 +47,7 @@ CRuleChecker::LoopCondition CRuleChecker::CheckLoopCondition(CExpBinTreeParser& 
     return condition;
 }
 
-void CRuleChecker::CheckConditionVariables(int line) {
+void StatementChecker::CheckConditionVariables(int line) {
     const std::map<int, VariantData>& variables = GetLoopConditionVariableMap();
     if (variables.size() <= 1) return;
     std::string names;
@@ -57,7 +58,7 @@ void CRuleChecker::CheckConditionVariables(int line) {
     AddViolation(line, rules::kSeveralVariablesInWhileCondition, ViolationKind::kOrdinary, names, -1);
 }
 
-TokenRange CRuleChecker::CheckWhile(TokenRange token, iterator end) {
+TokenRange StatementChecker::CheckWhile(TokenRange token, iterator end) {
     WhileData record{};
     record.ordinal = ++file.whileCount;
     record.beginLine = currentLine;
@@ -111,7 +112,7 @@ TokenRange CRuleChecker::CheckWhile(TokenRange token, iterator end) {
     return result;
 }
 
-TokenRange CRuleChecker::CheckDo(TokenRange token, iterator end) {
+TokenRange StatementChecker::CheckDo(TokenRange token, iterator end) {
     ++file.doCount;
     DoData record{};
     record.beginLine = currentLine;

@@ -5,7 +5,8 @@
 #include <cctype>
 
 #include "parser/checker/core/checker_kinds.h"
-#include "parser/checker/rule_checker.h"
+#include "parser/checker/stmt/statement_checker.h"
+#include "parser/checker/decl/declaration_checker.h"
 #include "core/recursion/depth_guard.h"
 
 namespace {
@@ -55,7 +56,7 @@ void AppendToken(std::string& text, const std::string& token) {
 
 }  // namespace
 
-TokenRange CRuleChecker::CheckNamespace(TokenRange token, iterator end) {
+TokenRange StatementChecker::CheckNamespace(TokenRange token, iterator end) {
     DepthGuard guard(walkDepth, kMaxWalkDepth);
     if (guard.Exceeded()) return FailWalk();
     const int startLine = currentLine;
@@ -95,7 +96,7 @@ TokenRange CRuleChecker::CheckNamespace(TokenRange token, iterator end) {
     return WalkNamespaceBody(t, end, record);
 }
 
-TokenRange CRuleChecker::CheckNamespaceAlias(TokenRange equals, iterator end, const std::string& name) {
+TokenRange StatementChecker::CheckNamespaceAlias(TokenRange equals, iterator end, const std::string& name) {
     // One declaration: the target runs to the ';'. A '}' that comes first belongs to the
     // enclosing body, which the alias must not swallow.
     lastToken = equals;
@@ -120,7 +121,7 @@ TokenRange CRuleChecker::CheckNamespaceAlias(TokenRange equals, iterator end, co
     return NextToken(t.second, end, 1);
 }
 
-TokenRange CRuleChecker::WalkNamespaceBody(TokenRange brace, iterator end, NamespaceInfo& record) {
+TokenRange StatementChecker::WalkNamespaceBody(TokenRange brace, iterator end, NamespaceInfo& record) {
     const int functionMark = file.functionIndex + 1;
     record.namespaceId = GetNamespaceId(record.wholeName);
     record.recordKey = NextNamespaceKey();
@@ -141,7 +142,7 @@ TokenRange CRuleChecker::WalkNamespaceBody(TokenRange brace, iterator end, Names
         lastToken = t;
         return NextToken(t.second, end, 1);
     }
-    while (!IsEnd(t) && !parseFailed && !StartsWith(t, '}')) t = CheckNextExternalDecl(t, end);
+    while (!IsEnd(t) && !parseFailed && !StartsWith(t, '}')) t = Declarations().CheckNextExternalDecl(t, end);
     if (parseFailed) {
         scopes.records.pop_back();
         return TokenRange{};
@@ -162,13 +163,13 @@ TokenRange CRuleChecker::WalkNamespaceBody(TokenRange brace, iterator end, Names
     return t;
 }
 
-void CRuleChecker::CollectOutsideUses(NamespaceInfo& record, int functionMark) const {
+void StatementChecker::CollectOutsideUses(NamespaceInfo& record, int functionMark) const {
     // Only numbers that name a record count: a call of an unknown function or a class the
     // table does not hold tells nothing about where it lives.
     for (auto it = file.functionTable.find(functionMark); it != file.functionTable.end(); ++it) {
         const FunctionInfo& caller = it->second;
         for (int number : ParseIdList(caller.calleeText)) {
-            const FunctionInfo callee = GetFunctionRecord(number);
+            const FunctionInfo callee = Declarations().GetFunctionRecord(number);
             if (callee.id <= 0 || callee.namespaceId == record.namespaceId) continue;
             if (IsOutsideNamespace(callee.namespaceId, record)) record.outsideFunctions.emplace(number, callee.namespaceId);
         }
@@ -181,13 +182,13 @@ void CRuleChecker::CollectOutsideUses(NamespaceInfo& record, int functionMark) c
     }
 }
 
-bool CRuleChecker::IsOutsideNamespace(int namespaceId, const NamespaceInfo& record) const {
+bool StatementChecker::IsOutsideNamespace(int namespaceId, const NamespaceInfo& record) const {
     if (namespaceId == 0) return true;
     const NamespaceInfo other = FindNamespace(namespaceId);
     return other.namespaceId > 0 && other.startLine < record.startLine;
 }
 
-TokenRange CRuleChecker::CheckUsing(TokenRange token, iterator end) {
+TokenRange StatementChecker::CheckUsing(TokenRange token, iterator end) {
     const ScopeRecord top = CurrentScopeRecord();
     ScopeNameRecord use;
     use.line = currentLine;
@@ -243,7 +244,7 @@ TokenRange CRuleChecker::CheckUsing(TokenRange token, iterator end) {
     return NextToken(t.second, end, 1);
 }
 
-NamespaceInfo CRuleChecker::FindNamespace(int namespaceId) const {
+NamespaceInfo StatementChecker::FindNamespace(int namespaceId) const {
     auto it = file.namespaceTable.find(namespaceId);
     for (; it != file.namespaceTable.end(); ++it) {
         if (it->second.namespaceId == namespaceId) return it->second;
@@ -253,7 +254,7 @@ NamespaceInfo CRuleChecker::FindNamespace(int namespaceId) const {
     return none;
 }
 
-NamespaceInfo CRuleChecker::FindNamespaceByPath(const std::string& qualifiedName) const {
+NamespaceInfo StatementChecker::FindNamespaceByPath(const std::string& qualifiedName) const {
     for (const auto& [key, record] : file.namespaceTable) {
         if (record.wholeName == qualifiedName) return record;
     }
@@ -262,7 +263,7 @@ NamespaceInfo CRuleChecker::FindNamespaceByPath(const std::string& qualifiedName
     return none;
 }
 
-std::vector<std::string> CRuleChecker::SplitQualifiedName(const std::string& name) {
+std::vector<std::string> StatementChecker::SplitQualifiedName(const std::string& name) {
     std::vector<std::string> parts;
     std::size_t start = 0;
     std::size_t found = name.find("::");
@@ -276,7 +277,7 @@ std::vector<std::string> CRuleChecker::SplitQualifiedName(const std::string& nam
     return parts;
 }
 
-std::string CRuleChecker::EnclosingNamespacePath() const {
+std::string StatementChecker::EnclosingNamespacePath() const {
     std::string path;
     for (const ScopeRecord& scope : scopes.records) {
         if (scope.kind != kNamespaceBody) continue;
@@ -285,7 +286,7 @@ std::string CRuleChecker::EnclosingNamespacePath() const {
     return path;
 }
 
-int CRuleChecker::GetNamespaceId(const std::string& qualifiedName) {
+int StatementChecker::GetNamespaceId(const std::string& qualifiedName) {
     for (const auto& [key, record] : file.namespaceTable) {
         if (record.wholeName != qualifiedName) continue;
         if (record.namespaceId >= 0) return record.namespaceId;
@@ -294,25 +295,25 @@ int CRuleChecker::GetNamespaceId(const std::string& qualifiedName) {
     return ++file.namespaceCounter;
 }
 
-int CRuleChecker::NextNamespaceKey() const {
+int StatementChecker::NextNamespaceKey() const {
     int open = 0;
     for (const ScopeRecord& scope : scopes.records) open += scope.kind == kNamespaceBody ? 1 : 0;
     return static_cast<int>(file.namespaceTable.size()) + open + 1;
 }
 
-std::set<int> CRuleChecker::ParseIdList(const std::string& text) {
+std::set<int> StatementChecker::ParseIdList(const std::string& text) {
     std::set<int> ids;
     if (text.empty()) return ids;
     for (const std::string& part : SplitAtChar(text, ',')) ids.insert(LeadingInt(part));
     return ids;
 }
 
-std::string CRuleChecker::ResolveQualifiedName(const std::string& name) const {
+std::string StatementChecker::ResolveQualifiedName(const std::string& name) const {
     std::vector<int> expanding;
     return ResolveQualifiedNameWithin(name, expanding);
 }
 
-std::string CRuleChecker::ResolveQualifiedNameWithin(const std::string& name, std::vector<int>& expanding) const {
+std::string StatementChecker::ResolveQualifiedNameWithin(const std::string& name, std::vector<int>& expanding) const {
     if (name.compare(0, 2, "::") == 0) return name.substr(2);
     if (name.empty()) return name;
     const std::size_t split = name.find("::");
@@ -339,7 +340,7 @@ std::string CRuleChecker::ResolveQualifiedNameWithin(const std::string& name, st
     return resolved;
 }
 
-const CRuleChecker::NamespaceAliasInfo* CRuleChecker::ChooseAlias(const std::string& name,
+const CheckerPart::NamespaceAliasInfo* StatementChecker::ChooseAlias(const std::string& name,
                                                                   const std::vector<int>& expanding) const {
     // C++ lookup finds the alias of the innermost open scope that declares one; among the
     // aliases of one scope (which must agree) the latest. An alias whose scope has closed

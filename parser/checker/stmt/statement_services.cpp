@@ -4,7 +4,7 @@
 
 #include "core/stream/scan_token.h"
 #include "parser/checker/core/checker_kinds.h"
-#include "parser/checker/rule_checker.h"
+#include "parser/checker/stmt/statement_checker.h"
 
 namespace {
 
@@ -29,21 +29,7 @@ const char* ConstructWord(int construct) {
 
 }  // namespace
 
-TokenRange CRuleChecker::Advance(TokenRange token, iterator end) {
-    lastToken = token;
-    return NextToken(token.second, end, 1);
-}
-
-TokenRange CRuleChecker::PeekToken(iterator pos, iterator end) {
-    // NextToken counts the line breaks it passes; a look-ahead must not, or the breaks
-    // would be counted again when the token is read for real.
-    const int line = currentLine;
-    TokenRange token = NextToken(pos, end, 0);
-    currentLine = line;
-    return token;
-}
-
-TokenRange CRuleChecker::PassParenGroup(TokenRange open, iterator end) {
+TokenRange StatementChecker::PassParenGroup(TokenRange open, iterator end) {
     if (!Is(open, "(")) return open;
     lexer.SetLine(currentLine);
     TokenRange after = lexer.FindMatchingParen(open, end, true);
@@ -51,7 +37,7 @@ TokenRange CRuleChecker::PassParenGroup(TokenRange open, iterator end) {
     return after;
 }
 
-TokenRange CRuleChecker::WalkConstructBody(TokenRange body, iterator end, int contextKind, int depth) {
+TokenRange StatementChecker::WalkConstructBody(TokenRange body, iterator end, int contextKind, int depth) {
     const bool braced = Is(body, "{");
     TokenRange t = CheckStatement(body, end, currentLine, contextKind, depth);
     if (IsEnd(t) || parseFailed) return TokenRange{};
@@ -59,7 +45,7 @@ TokenRange CRuleChecker::WalkConstructBody(TokenRange body, iterator end, int co
     return braced && Is(t, "}") ? Advance(t, end) : t;
 }
 
-bool CRuleChecker::SkipBlock(TokenRange brace, iterator end) {
+bool StatementChecker::SkipBlock(TokenRange brace, iterator end) {
     // Counted rather than recursive, so any nesting of empty blocks is inspected in
     // constant stack; the result is the same: only ';', '{' and '}' up to the match.
     int depth = 1;
@@ -77,27 +63,27 @@ bool CRuleChecker::SkipBlock(TokenRange brace, iterator end) {
     return true;
 }
 
-void CRuleChecker::CheckCppOnlyConstruct(const std::string& text, ViolationKind kind) {
+void StatementChecker::CheckCppOnlyConstruct(const std::string& text, ViolationKind kind) {
     if (file.fileKind == kCFile) AddViolation(currentLine, rules::kCppConstructInCFile, kind, text, -1);
 }
 
-void CRuleChecker::CheckEmptyBody(TokenRange body, iterator end, int line, rules::RuleId rule, const char* word) {
+void StatementChecker::CheckEmptyBody(TokenRange body, iterator end, int line, rules::RuleId rule, const char* word) {
     if (Is(body, "{") && SkipBlock(body, end)) AddViolation(line, rule, ViolationKind::kOrdinary, word, -1);
 }
 
-bool CRuleChecker::HasBlankBefore(const std::string& text, char c) {
+bool StatementChecker::HasBlankBefore(const std::string& text, char c) {
     const std::size_t at = text.find(c);
     if (at == std::string::npos || at == 0) return false;
     return std::isspace(static_cast<unsigned char>(text[at - 1])) != 0;
 }
 
-void CRuleChecker::CheckBlankAfterKeyword(TokenRange keyword, TokenRange open, const char* word) {
+void StatementChecker::CheckBlankAfterKeyword(TokenRange keyword, TokenRange open, const char* word) {
     if (!HasBlankBefore(TokenRangeText(keyword.first, open.second), '(')) {
         AddViolation(currentLine, rules::kNoBlankAfterKeyword, ViolationKind::kOrdinary, word, -1);
     }
 }
 
-void CRuleChecker::CheckCommentAfter(TokenRange token, iterator end, int construct, int line) {
+void StatementChecker::CheckCommentAfter(TokenRange token, iterator end, int construct, int line) {
     bool tripleForLine = false;
     for (const auto& triple : lineTripleList) {
         if (triple[2] == line) {

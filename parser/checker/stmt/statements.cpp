@@ -1,7 +1,8 @@
 // The statement dispatcher: every statement of a function body comes here by its first
 // token, gets the rules that belong to the statement as a whole and goes on to the
 // handler of its kind.
-#include "parser/checker/rule_checker.h"
+#include "parser/checker/stmt/statement_checker.h"
+#include "parser/checker/decl/declaration_checker.h"
 #include "core/recursion/depth_guard.h"
 
 namespace {
@@ -23,8 +24,8 @@ bool IsCppOnlyStatement(const TokenRange& token) {
 
 }  // namespace
 
-TokenRange CRuleChecker::CheckStatement(TokenRange token, iterator end, int /*line*/, int statementKind,
-                                        int depth) {
+TokenRange StatementChecker::CheckStatement(TokenRange token, iterator end, int /*line*/, int statementKind,
+                                            int depth) {
     if (IsEnd(token) || parseFailed) return TokenRange{};
     DepthGuard guard(walkDepth, kMaxWalkDepth);
     if (guard.Exceeded()) return FailWalk();
@@ -54,9 +55,9 @@ TokenRange CRuleChecker::CheckStatement(TokenRange token, iterator end, int /*li
     if (Is(token, "case")) {
         // A case outside every switch has no switch line; 0 keeps its check running.
         const int switchLine = file.switchStack.empty() ? 0 : file.switchStack.back();
-        return CheckCaseLabel(token, end, switchLine, std::string());
+        return Declarations().CheckCaseLabel(token, end, switchLine, std::string());
     }
-    if (Is(token, "typedef")) return CheckTypedef(token, end);
+    if (Is(token, "typedef")) return Declarations().CheckTypedef(token, end);
     if (Is(token, "goto")) return CheckCodeAfterJump(CheckGoto(token, end), end, currentLine, kJumpGoto);
     if (Is(token, "return")) {
         return CheckCodeAfterJump(CheckReturn(token, end, statementKind), end, currentLine, kJumpReturn);
@@ -95,7 +96,7 @@ TokenRange CRuleChecker::CheckStatement(TokenRange token, iterator end, int /*li
     return CheckDeclOrExpr(t, end, statementKind, depth);
 }
 
-TokenRange CRuleChecker::CheckAsmStatement(TokenRange token, iterator end) {
+TokenRange StatementChecker::CheckAsmStatement(TokenRange token, iterator end) {
     AddViolation(currentLine, rules::kInlineAssembly, ViolationKind::kOrdinary, "_asm", -1);
     AddViolation(currentLine, rules::kAssemblyInFunctionBody, ViolationKind::kOrdinary, "_asm", -1);
     TokenRange next = Advance(token, end);

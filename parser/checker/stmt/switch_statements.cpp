@@ -6,7 +6,8 @@
 
 #include "core/types/enum_type_table.h"
 #include "parser/checker/core/checker_helpers.h"
-#include "parser/checker/rule_checker.h"
+#include "parser/checker/stmt/statement_checker.h"
+#include "parser/checker/decl/declaration_checker.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ bool IsLabel(const TokenRange& token) {
 
 }  // namespace
 
-void CRuleChecker::CheckSwitchOperand(nodNew* root, const std::string& text, int beginLine) {
+void StatementChecker::CheckSwitchOperand(nodNew* root, const std::string& text, int beginLine) {
     nodNew* node = OperandOf(root);
     if (node == nullptr || !NamesAnything(root)) return;
     if (node->kind == kExpLogAnd || node->kind == kExpLogOr || node->kind == kExpLogNot) {
@@ -45,7 +46,7 @@ void CRuleChecker::CheckSwitchOperand(nodNew* root, const std::string& text, int
     VariantData variable;
     if (!NamedVariable(node, variable)) return;
     // A name the lookup does not find is tested with an empty type.
-    const std::string type = variable.id > 0 ? ResolveTypedefChain(variable.typeText) : std::string();
+    const std::string type = variable.id > 0 ? Declarations().ResolveTypedefChain(variable.typeText) : std::string();
     if (IsBooleanType(type)) {
         AddViolation(beginLine, rules::kBooleanSwitchExpression, ViolationKind::kOrdinary, text, -1);
     }
@@ -59,7 +60,39 @@ void CRuleChecker::CheckSwitchOperand(nodNew* root, const std::string& text, int
     }
 }
 
-TokenRange CRuleChecker::CheckSwitch(TokenRange token, iterator end) {
+TokenRange StatementChecker::WalkSwitchBody(TokenRange body, iterator end, int beginLine) {
+    CheckEmptyBody(body, end, beginLine, rules::kEmptySwitchBody, "switch");
+    TokenRange t = Advance(body, end);
+    if (!IsEnd(t) && !Is(t, "}") && !IsLabel(t)) {
+        AddViolation(currentLine, rules::kStatementOutsideCaseLabel, ViolationKind::kOrdinary,
+                     CTokenScanner::TokenText(t), -1);
+    }
+    // Code before the first label is never reached; it is passed unexamined. A block in
+    // it is passed whole, so that its '}' is not taken for the end of the switch.
+    while (!IsEnd(t) && !Is(t, "}") && !IsLabel(t)) {
+        if (Is(t, "{")) {
+            lexer.SetLine(currentLine);
+            t = lexer.FindMatchingBrace(t, end, true);
+            currentLine = lexer.GetLine();
+        } else {
+            t = Advance(t, end);
+        }
+    }
+    while (!IsEnd(t) && !Is(t, "}") && !parseFailed) {
+        if (IsLabel(t)) {
+            t = Declarations().CheckCaseLabel(t, end, beginLine, std::string());
+            continue;
+        }
+        // The label check walks its statements up to the next label; whatever it
+        // leaves is walked here as a statement of the label.
+        const TokenRange statement = t;
+        t = CheckStatement(t, end, currentLine, kCaseContext, scopes.nestingDepth);
+        if (Is(statement, "{") && Is(t, "}")) t = Advance(t, end);
+    }
+    return t;
+}
+
+TokenRange StatementChecker::CheckSwitch(TokenRange token, iterator end) {
     const int beginLine = currentLine;
     const std::size_t firstCase = file.caseTable.size();
     SwitchData record{};
@@ -93,37 +126,7 @@ TokenRange CRuleChecker::CheckSwitch(TokenRange token, iterator end) {
     if (parseFailed) return TokenRange{};
     file.switchStack.push_back(beginLine);
 
-    TokenRange t = body;
-    if (Is(body, "{")) {
-        CheckEmptyBody(body, end, beginLine, rules::kEmptySwitchBody, "switch");
-        t = Advance(body, end);
-        if (!IsEnd(t) && !Is(t, "}") && !IsLabel(t)) {
-            AddViolation(currentLine, rules::kStatementOutsideCaseLabel, ViolationKind::kOrdinary,
-                         CTokenScanner::TokenText(t), -1);
-        }
-        // Code before the first label is never reached; it is passed unexamined. A block in
-        // it is passed whole, so that its '}' is not taken for the end of the switch.
-        while (!IsEnd(t) && !Is(t, "}") && !IsLabel(t)) {
-            if (Is(t, "{")) {
-                lexer.SetLine(currentLine);
-                t = lexer.FindMatchingBrace(t, end, true);
-                currentLine = lexer.GetLine();
-            } else {
-                t = Advance(t, end);
-            }
-        }
-        while (!IsEnd(t) && !Is(t, "}") && !parseFailed) {
-            if (IsLabel(t)) {
-                t = CheckCaseLabel(t, end, beginLine, std::string());
-                continue;
-            }
-            // The label check walks its statements up to the next label; whatever it
-            // leaves is walked here as a statement of the label.
-            const TokenRange statement = t;
-            t = CheckStatement(t, end, currentLine, kCaseContext, scopes.nestingDepth);
-            if (Is(statement, "{") && Is(t, "}")) t = Advance(t, end);
-        }
-    }
+    TokenRange t = Is(body, "{") ? WalkSwitchBody(body, end, beginLine) : body;
     if (parseFailed) return TokenRange{};
     record.endLine = currentLine;
     file.switchTable.push_back(record);
@@ -144,7 +147,7 @@ TokenRange CRuleChecker::CheckSwitch(TokenRange token, iterator end) {
     return result;
 }
 
-void CRuleChecker::JudgeSwitchLabels(int beginLine, std::size_t firstCase) {
+void StatementChecker::JudgeSwitchLabels(int beginLine, std::size_t firstCase) {
     std::vector<const CaseData*> labels;
     for (std::size_t i = firstCase; i < file.caseTable.size(); ++i) {
         if (file.caseTable[i].switchBeginLine == beginLine) labels.push_back(&file.caseTable[i]);

@@ -9,7 +9,8 @@
 #include <utility>
 #include <vector>
 
-#include "parser/checker/rule_checker.h"
+#include "parser/checker/stmt/statement_checker.h"
+#include "parser/checker/expr/expression_checker.h"
 #include "parser/checker/stmt/lib_functions.h"
 #include "core/stream/char_class.h"
 
@@ -105,31 +106,31 @@ int ClassifyLibFunction(std::string name) {
     return lib_function::kReadAll;
 }
 
-void CRuleChecker::CheckAssignCompat(const std::string& text, int previousWrite, int marked) {
-    RecordVarWrite(text, previousWrite, marked != 0);
+void StatementChecker::CheckAssignCompat(const std::string& text, int previousWrite, int marked) {
+    Expressions().RecordVarWrite(text, previousWrite, marked != 0);
 }
 
-void CRuleChecker::CheckArgCompat(const std::string& text) { RecordVariadicArgUse(text); }
+void StatementChecker::CheckArgCompat(const std::string& text) { Expressions().RecordVariadicArgUse(text); }
 
-void CRuleChecker::RecordLibArgumentRead() { CheckTypeCompat(std::string(), 1); }
+void StatementChecker::RecordLibArgumentRead() { CheckTypeCompat(std::string(), 1); }
 
-bool CRuleChecker::CheckOneLibArgument(nodNew* argument) {
+bool StatementChecker::CheckOneLibArgument(nodNew* argument) {
     const std::size_t before = file.operandStack.size();
     file.deferUseFlag = true;
-    CheckExpression(argument, argument, 100, static_cast<std::string*>(nullptr));
+    Expressions().CheckExpression(argument, argument, 100, static_cast<std::string*>(nullptr));
     file.deferUseFlag = false;
     return file.operandStack.size() > before;
 }
 
-void CRuleChecker::CheckLibFunctionUse(nodNew* arguments, std::string name, std::string text) {
+void StatementChecker::CheckLibFunctionUse(nodNew* arguments, std::string name, std::string text) {
     const int argumentClass = ClassifyLibFunction(name);
     const int writtenPosition = argumentClass == lib_function::kWritesSecond ? 2 : 0;
     CheckLibArguments(ArgumentsInSourceOrder(arguments), argumentClass, std::move(name), std::move(text),
                       writtenPosition);
 }
 
-void CRuleChecker::CheckLibArguments(std::vector<nodNew*> arguments, int argumentClass, std::string /*name*/,
-                                     std::string text, int writtenPosition) {
+void StatementChecker::CheckLibArguments(std::vector<nodNew*> arguments, int argumentClass, std::string /*name*/,
+                                         std::string text, int writtenPosition) {
     if (arguments.empty()) return;
     if (argumentClass == lib_function::kReadsAndChangesFirst || argumentClass == lib_function::kWritesOnlyFirst) {
         const int previousWrite = file.latestVarUseNumber;
@@ -157,7 +158,7 @@ void CRuleChecker::CheckLibArguments(std::vector<nodNew*> arguments, int argumen
     }
 }
 
-void CRuleChecker::CheckVariadicArgs(nodNew* arguments, std::string /*name*/, std::string /*text*/) {
+void StatementChecker::CheckVariadicArgs(nodNew* arguments, std::string /*name*/, std::string /*text*/) {
     for (nodNew* argument : ArgumentsInSourceOrder(arguments)) {
         if (!CheckOneLibArgument(argument)) continue;
         CheckArgCompat(std::string());
@@ -165,15 +166,15 @@ void CRuleChecker::CheckVariadicArgs(nodNew* arguments, std::string /*name*/, st
     }
 }
 
-void CRuleChecker::CheckFunctionArgument(nodNew* argument) {
+void StatementChecker::CheckFunctionArgument(nodNew* argument) {
     if (argument == nullptr || argument->kind != kExpLeaf || file.funNameList.empty()) return;
     const std::string& name = argument->text2;
     if (name.empty() || !char_class::IsIdentStart(name[0])) return;
     for (const FunNameData& listed : file.funNameList) {
         if (listed.name != name) continue;
-        FunUseData use = MakeCallUseRecord(name, argument->firstLine, argument->endLine, listed.ordinal);
+        FunUseData use = Expressions().MakeCallUseRecord(name, argument->firstLine, argument->endLine, listed.ordinal);
         use.textItems.clear();  // a function named as an argument has no arguments of its own
         file.functionUseTable[++file.functionUseNumber] = std::move(use);
-        NoteCallee(listed.ordinal);
+        Expressions().NoteCallee(listed.ordinal);
     }
 }

@@ -75,27 +75,27 @@ TEST(CheckerAggregateInit, ElementsAgainstTheirTypes) {
 TEST(CheckerAggregateInit, ExpectedCountsAndElementTypes) {
     CRuleChecker checker;
     AddAggregates(checker);
-    EXPECT_EQ(checker.ExpectedInitCount("int", {"3"}, ""), 3);
-    EXPECT_EQ(checker.ExpectedInitCount("int", {"2*4"}, ""), 8);
-    EXPECT_EQ(checker.ExpectedInitCount("int", {"-1"}, ""), -1);
-    EXPECT_EQ(checker.ExpectedInitCount("int", {""}, ""), -1);
-    EXPECT_EQ(checker.ExpectedInitCount("int", {"n"}, ""), -1);
-    EXPECT_EQ(checker.ExpectedInitCount("int", {"99999999999"}, ""), -1);
-    EXPECT_EQ(checker.ExpectedInitCount("struct S", {}, ""), 2);
-    EXPECT_EQ(checker.ExpectedInitCount("struct Unknown", {}, ""), -1);
-    EXPECT_EQ(checker.ExpectedInitCount("union V", {}, ""), 1);
-    EXPECT_EQ(checker.ExpectedInitCount("union W", {}, ""), -1);
-    EXPECT_EQ(checker.ExpectedInitCount("struct S", {}, "*"), 1);
-    EXPECT_EQ(checker.ExpectedInitCount("double", {}, ""), 1);
+    EXPECT_EQ(checker.Declarations().ExpectedInitCount("int", {"3"}, ""), 3);
+    EXPECT_EQ(checker.Declarations().ExpectedInitCount("int", {"2*4"}, ""), 8);
+    EXPECT_EQ(checker.Declarations().ExpectedInitCount("int", {"-1"}, ""), -1);
+    EXPECT_EQ(checker.Declarations().ExpectedInitCount("int", {""}, ""), -1);
+    EXPECT_EQ(checker.Declarations().ExpectedInitCount("int", {"n"}, ""), -1);
+    EXPECT_EQ(checker.Declarations().ExpectedInitCount("int", {"99999999999"}, ""), -1);
+    EXPECT_EQ(checker.Declarations().ExpectedInitCount("struct S", {}, ""), 2);
+    EXPECT_EQ(checker.Declarations().ExpectedInitCount("struct Unknown", {}, ""), -1);
+    EXPECT_EQ(checker.Declarations().ExpectedInitCount("union V", {}, ""), 1);
+    EXPECT_EQ(checker.Declarations().ExpectedInitCount("union W", {}, ""), -1);
+    EXPECT_EQ(checker.Declarations().ExpectedInitCount("struct S", {}, "*"), 1);
+    EXPECT_EQ(checker.Declarations().ExpectedInitCount("double", {}, ""), 1);
 
-    EXPECT_EQ(checker.ElementTypeAt("int[2][3]", 0), "int [3]");
-    EXPECT_EQ(checker.ElementTypeAt("int[2]", 5), "int");
-    EXPECT_EQ(checker.ElementTypeAt("char **", 0), "char *");
-    EXPECT_EQ(checker.ElementTypeAt("char *", 0), "char");
-    EXPECT_EQ(checker.ElementTypeAt("struct S", 1), "struct T");
-    EXPECT_EQ(checker.ElementTypeAt("struct S", 2), "");
-    EXPECT_EQ(checker.ElementTypeAt("union V", 1), "char *");
-    EXPECT_EQ(checker.ElementTypeAt("struct Unknown", 0), "");
+    EXPECT_EQ(checker.Declarations().ElementTypeAt("int[2][3]", 0), "int [3]");
+    EXPECT_EQ(checker.Declarations().ElementTypeAt("int[2]", 5), "int");
+    EXPECT_EQ(checker.Declarations().ElementTypeAt("char **", 0), "char *");
+    EXPECT_EQ(checker.Declarations().ElementTypeAt("char *", 0), "char");
+    EXPECT_EQ(checker.Declarations().ElementTypeAt("struct S", 1), "struct T");
+    EXPECT_EQ(checker.Declarations().ElementTypeAt("struct S", 2), "");
+    EXPECT_EQ(checker.Declarations().ElementTypeAt("union V", 1), "char *");
+    EXPECT_EQ(checker.Declarations().ElementTypeAt("struct Unknown", 0), "");
 }
 
 // Fault: an element the walk could not read (an array of an unknown struct, written
@@ -123,7 +123,7 @@ TEST(CheckerAggregateInit, TheWalkStopsAtTheEndOfTheText) {
             VariantData record;
             record.typeText = dims.empty() ? "struct S" : "int";
             record.dimList = dims;
-            f.checker.CheckAggregateInit(record, text);
+            f.checker.Declarations().CheckAggregateInit(record, text);
             EXPECT_FALSE(f.checker.GetParseFailed()) << text;
         }
     }
@@ -138,7 +138,7 @@ TEST(CheckerAggregateInit, LongCommaListsAreWalkedToTheirEnd) {
     VariantData record;
     record.typeText = "int";
     record.dimList = {"-1"};
-    f.checker.CheckAggregateInit(record, list);
+    f.checker.Declarations().CheckAggregateInit(record, list);
     EXPECT_FALSE(f.checker.GetParseFailed());
     // The element after the last number is still reached and compared.
     EXPECT_EQ(f.ViolationsOf(1298).size(), 1u);
@@ -161,8 +161,8 @@ TEST(CheckerAggregateInit, NestingPastTheBoundFailsTheFile) {
         DeclFixture f(100, 36);
         VariantData record;
         record.typeText = "int";
-        record.dimList.assign(CRuleChecker::kMaxInitialiserNesting + 44, "2");
-        f.checker.CheckAggregateInit(record, "{ { 1 , 2 } , 3 }");
+        record.dimList.assign(DeclarationChecker::kMaxInitialiserNesting + 44, "2");
+        f.checker.Declarations().CheckAggregateInit(record, "{ { 1 , 2 } , 3 }");
         EXPECT_TRUE(f.checker.GetParseFailed());
     }
     {
@@ -171,7 +171,7 @@ TEST(CheckerAggregateInit, NestingPastTheBoundFailsTheFile) {
         VariantData record;
         record.typeText = "int";
         record.dimList.assign(8, "2");
-        f.checker.CheckAggregateInit(record, "{ { 1 , 2 } , 3 }");
+        f.checker.Declarations().CheckAggregateInit(record, "{ { 1 , 2 } , 3 }");
         EXPECT_FALSE(f.checker.GetParseFailed());
     }
 }
@@ -191,7 +191,7 @@ TEST(CheckerAggregateInit, SkipOfOneScalarElement) {
         CRuleChecker checker;
         BrenStream stream{std::string(c.text)};
         const TokenRange first = checker.NextToken(stream.begin(), BrenStream::iterator(), 0);
-        const TokenRange stop = checker.SkipInitElement(first, BrenStream::iterator());
+        const TokenRange stop = checker.Declarations().SkipInitElement(first, BrenStream::iterator());
         EXPECT_EQ(stop.first.ptr == nullptr ? std::string() : CTokenScanner::TokenText(stop), c.stop) << c.text;
     }
 }
@@ -213,10 +213,10 @@ TEST(CheckerCommaList, OperandTextsInSourceOrder) {
         parser.SetOutStream(nullptr);
         parser.SetMode(37);
         parser.Parse();
-        EXPECT_EQ(checker.SplitCommaList(parser.GetRoot()), c.texts) << c.text;
+        EXPECT_EQ(checker.Declarations().SplitCommaList(parser.GetRoot()), c.texts) << c.text;
     }
     CRuleChecker checker;
-    EXPECT_TRUE(checker.SplitCommaList(nullptr).empty());
+    EXPECT_TRUE(checker.Declarations().SplitCommaList(nullptr).empty());
 }
 
 TEST(CheckerNameCaseClash, RepeatedNamesOfOneFunction) {
@@ -240,7 +240,7 @@ TEST(CheckerNameCaseClash, RepeatedNamesOfOneFunction) {
         earlier.name = c.first;
         earlier.typeText = "int";
         earlier.intCol18 = 1;
-        f.checker.CheckVariableRecord(earlier);
+        f.checker.Declarations().CheckVariableRecord(earlier);
         f.Declare("int", c.second);
         for (int rule : {1147, 1148, 1167}) {
             auto found = f.ViolationsOf(rule);
@@ -255,9 +255,9 @@ TEST(CheckerNameCaseClash, RepeatedNamesOfOneFunction) {
 
 TEST(CheckerNameCaseClash, AnswersWhetherTheNameWasSeen) {
     DeclFixture f(100, 8);
-    EXPECT_FALSE(f.checker.CheckNameCaseClash("x", "x"));
+    EXPECT_FALSE(f.checker.Declarations().CheckNameCaseClash("x", "x"));
     f.Declare("int", "X");
-    EXPECT_TRUE(f.checker.CheckNameCaseClash("x", "x"));
+    EXPECT_TRUE(f.checker.Declarations().CheckNameCaseClash("x", "x"));
 }
 
 // Fault: the names of one function were compared with those of every function before it.

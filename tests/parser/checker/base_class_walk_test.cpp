@@ -34,9 +34,9 @@ TEST(CheckerBaseClassWalk, SharedBasesAreWalkedOnce) {
     unrelated.className = "Unrelated";
     checker.AddClassRecord(unrelated);
     // No path leads to the unrelated class: every class is asked once and answers false.
-    EXPECT_FALSE(checker.IsBaseClassOf(1000, idOf(0, 0)));
-    EXPECT_TRUE(checker.IsBaseClassOf(idOf(kLevels - 1, 1), idOf(0, 0)));
-    EXPECT_FALSE(checker.IsBaseClassOf(idOf(0, 0), idOf(kLevels - 1, 1)));
+    EXPECT_FALSE(checker.Declarations().IsBaseClassOf(1000, idOf(0, 0)));
+    EXPECT_TRUE(checker.Declarations().IsBaseClassOf(idOf(kLevels - 1, 1), idOf(0, 0)));
+    EXPECT_FALSE(checker.Declarations().IsBaseClassOf(idOf(0, 0), idOf(kLevels - 1, 1)));
 }
 
 }  // namespace

@@ -68,7 +68,7 @@ TEST(CheckerBlock, StatementKindDecidesWhetherTheClosingBraceIsConsumed) {
         function.key = 0;
         checker.PushScope(function);
         TokenRange brace = checker.NextToken(stream.begin(), iterator(), 1);
-        TokenRange resume = checker.CheckBlockStatement(brace, iterator(), 1, c.statementKind, 1);
+        TokenRange resume = checker.Statements().CheckBlockStatement(brace, iterator(), 1, c.statementKind, 1);
         EXPECT_EQ(Text(resume), c.resumeAt) << c.statementKind;
         EXPECT_EQ(checker.GetScopeStack().size(), 1u);
         EXPECT_EQ(checker.GetScopeMap().at(1).spareInt1, 3);
@@ -81,7 +81,7 @@ TEST(CheckerBlock, TextEndingInsideABlockClosesIt) {
     checker.SetCurrentLine(1);
     checker.PushScope(ScopeRecord{});
     TokenRange brace = checker.NextToken(stream.begin(), iterator(), 1);
-    EXPECT_EQ(Text(checker.CheckBlockStatement(brace, iterator(), 1, 15, 1)), "<end>");
+    EXPECT_EQ(Text(checker.Statements().CheckBlockStatement(brace, iterator(), 1, 15, 1)), "<end>");
     EXPECT_EQ(checker.GetScopeStack().size(), 1u);
     EXPECT_EQ(checker.GetScopeMap().at(1).spareInt1, 3);
 }
@@ -122,8 +122,8 @@ TEST(CheckerBlock, DeleteAndLeaveReturnTheTokenAfterTheirStatement) {
         CRuleChecker checker;
         checker.SetCurrentLine(1);
         TokenRange first = checker.NextToken(stream.begin(), iterator(), 1);
-        TokenRange resume = CTokenScanner::IsWordAt(first, "delete") ? checker.CheckDelete(first, iterator())
-                                                                      : checker.CheckLeave(first, iterator());
+        TokenRange resume = CTokenScanner::IsWordAt(first, "delete") ? checker.Statements().CheckDelete(first, iterator())
+                                                                      : checker.Statements().CheckLeave(first, iterator());
         EXPECT_EQ(Text(resume), c.resumeAt) << c.text;
         EXPECT_EQ(checker.GetCurrentLine(), c.line) << c.text;
     }

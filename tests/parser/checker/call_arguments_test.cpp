@@ -52,22 +52,22 @@ public:
         checker.SetFunctionIndexForWalk(kCaller);
         checker.SetNestingDepthForWalk(1);
         checker.PushBlockLineForWalk(4);
-        checker.SetControlStatementLine(5);
+        checker.Statements().SetControlStatementLine(5);
     }
 
     // A call of definition `function` as the call handler makes it.
     std::string Call(const std::string& text, int function) {
         nodNew* root = Parse(text);
-        checker.PushArgumentTexts();
-        std::string result = checker.CheckCallArgs(root, function, 0);
-        checker.PopArgumentTexts();
+        checker.Expressions().PushArgumentTexts();
+        std::string result = checker.Expressions().CheckCallArgs(root, function, 0);
+        checker.Expressions().PopArgumentTexts();
         return result;
     }
     std::string DeclCall(const std::string& text, int declaration) {
         nodNew* root = Parse(text);
-        checker.PushArgumentTexts();
-        std::string result = checker.CheckDeclCallArgs(root, declaration, 0);
-        checker.PopArgumentTexts();
+        checker.Expressions().PushArgumentTexts();
+        std::string result = checker.Expressions().CheckDeclCallArgs(root, declaration, 0);
+        checker.Expressions().PopArgumentTexts();
         return result;
     }
     std::vector<FunUseData> CallUses() const {
@@ -144,9 +144,9 @@ TEST(CallArguments, TemplateParametersExemptOnlyTheCallOfAPlainName) {
     CallRun named({templated});
     named.checker.AddFunctionRecord(record, 1);
     nodNew* arguments = named.Parse("1");
-    named.checker.PushArgumentTexts();
-    EXPECT_EQ(named.checker.CheckNamedCallArgs(1, "g", arguments, 3, 4, 0), "g(1)");
-    named.checker.PopArgumentTexts();
+    named.checker.Expressions().PushArgumentTexts();
+    EXPECT_EQ(named.checker.Expressions().CheckNamedCallArgs(1, "g", arguments, 3, 4, 0), "g(1)");
+    named.checker.Expressions().PopArgumentTexts();
     EXPECT_TRUE(Has(named, 1051));
 }
 
@@ -226,11 +226,11 @@ TEST(CallArguments, ACalleeDefinedLaterQueuesItsVariableArguments) {
 TEST(CallArguments, TheUseRecordOfACallOfADefinition) {
     CallRun run({Definition(1, "g", {"int", "int"})});
     Declare(run, {Local(5, "x", "int")});
-    run.checker.PushArgumentTexts();
+    run.checker.Expressions().PushArgumentTexts();
     // Whatever an earlier step left in the top list is replaced by the call's own texts.
-    run.checker.PushArgumentTexts();
+    run.checker.Expressions().PushArgumentTexts();
     nodNew* root = run.Parse("g(x + 1, 2)");
-    EXPECT_EQ(run.checker.CheckCallArgs(root, 1, 0), "g(x+1,2)");
+    EXPECT_EQ(run.checker.Expressions().CheckCallArgs(root, 1, 0), "g(x+1,2)");
     EXPECT_EQ(run.checker.GetArgumentTextStack().back(), (std::vector<std::string>{"x+1", "2"}));
     const std::vector<FunUseData> uses = run.CallUses();
     ASSERT_EQ(uses.size(), 1u);
@@ -259,9 +259,9 @@ TEST(CallArguments, AFunctionCallingItselfDrawsRule1100AtTheCallsLine) {
     CallRun run({Definition(1, "g", {"int"}), Definition(2, "caller", {"int"})});
     nodNew* root = run.Parse("1 +\n g(3)");
     ASSERT_EQ(root->right->kind, kExpCall);
-    run.checker.PushArgumentTexts();
-    run.checker.CheckCallArgs(root->right, kCaller, 1);
-    run.checker.PopArgumentTexts();
+    run.checker.Expressions().PushArgumentTexts();
+    run.checker.Expressions().CheckCallArgs(root->right, kCaller, 1);
+    run.checker.Expressions().PopArgumentTexts();
     const auto all = run.Violations();
     ASSERT_EQ(all.count(1100), 1u);
     EXPECT_EQ(all.find(1100)->second.message, "g");
@@ -317,11 +317,11 @@ TEST(CallArguments, ArgumentPassRecordsKeepThePositionInTheBraceDepthField) {
 TEST(CallArguments, AQualifiedCallWhoseArgumentsWerePassedAlreadyCountsThemOnce) {
     CallRun run({Definition(1, "f", {"int", "int"})});
     nodNew* content = run.Parse("1, 2");
-    run.checker.PushArgumentTexts();
+    run.checker.Expressions().PushArgumentTexts();
     // The resolver passes the arguments first, then hands the call over.
-    run.checker.RecordArgPasses(CRuleChecker::CollectCallArguments(content), -200);
-    EXPECT_EQ(run.checker.CheckNamedCallArgs(1, "f", content, 3, 4, 0), "f(1,2)");
-    run.checker.PopArgumentTexts();
+    run.checker.Expressions().RecordArgPasses(ExpressionChecker::CollectCallArguments(content), -200);
+    EXPECT_EQ(run.checker.Expressions().CheckNamedCallArgs(1, "f", content, 3, 4, 0), "f(1,2)");
+    run.checker.Expressions().PopArgumentTexts();
     EXPECT_FALSE(Has(run, 1010));
     const std::vector<FunUseData> uses = run.CallUses();
     ASSERT_EQ(uses.size(), 1u);
@@ -335,11 +335,11 @@ TEST(CallArguments, ArgumentsAreCollectedLastFirstWithoutRecursion) {
     ExpressionRun run;
     std::string text = "a0";
     for (int i = 1; i < 2000; ++i) text += ", a" + std::to_string(i);
-    const std::vector<nodNew*> arguments = CRuleChecker::CollectCallArguments(run.Parse(text));
+    const std::vector<nodNew*> arguments = ExpressionChecker::CollectCallArguments(run.Parse(text));
     ASSERT_EQ(arguments.size(), 2000u);
     EXPECT_EQ(arguments.front()->text2, "a1999");
     EXPECT_EQ(arguments.back()->text2, "a0");
-    EXPECT_TRUE(CRuleChecker::CollectCallArguments(nullptr).empty());
+    EXPECT_TRUE(ExpressionChecker::CollectCallArguments(nullptr).empty());
 }
 
 }  // namespace

@@ -161,10 +161,10 @@ TEST(CallResolution, FindFunctionByNameTakesTheEarlierOverload) {
     checker.AddClassRecord(Class(1, "A"));
     checker.SetFunNameTable({Definition(1, "f", {"int"}, -1, 1), Definition(2, "f", {"double"}, -1, 1),
                              Definition(3, "f", {"int"}, -1, 2)});
-    EXPECT_EQ(checker.FindFunctionByName(1, "f", {"int"}), 1);
-    EXPECT_EQ(checker.FindFunctionByName(2, "f", {"int"}), 3);
-    EXPECT_EQ(checker.FindFunctionByName(1, "f", {"int", "int"}), 0);
-    EXPECT_EQ(checker.FindFunctionByName(1, "g", {}), 0);
+    EXPECT_EQ(checker.Expressions().FindFunctionByName(1, "f", {"int"}), 1);
+    EXPECT_EQ(checker.Expressions().FindFunctionByName(2, "f", {"int"}), 3);
+    EXPECT_EQ(checker.Expressions().FindFunctionByName(1, "f", {"int", "int"}), 0);
+    EXPECT_EQ(checker.Expressions().FindFunctionByName(1, "g", {}), 0);
 }
 
 TEST(CallResolution, MatchFunctionDeclSteps) {
@@ -188,7 +188,7 @@ TEST(CallResolution, MatchFunctionDeclSteps) {
         FunDeclData flagged = Declaration(3, "f", {"int"}, 3, -1, 5);
         flagged.isStatic = 1;  // not for typed matches
         checker.AddFunctionDecl(flagged);
-        EXPECT_EQ(checker.MatchFunctionDecl(c.namespaceNumber, c.classNumber, "f", c.args), c.expected)
+        EXPECT_EQ(checker.Expressions().MatchFunctionDecl(c.namespaceNumber, c.classNumber, "f", c.args), c.expected)
             << c.namespaceNumber << " " << c.classNumber;
     }
 }

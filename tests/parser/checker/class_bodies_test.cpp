@@ -120,10 +120,10 @@ TEST(CheckerClassBody, SmallHierarchyGivesOneRecordPerClass) {
     // Bases with their access, and the derived classes they lead to.
     EXPECT_EQ(view.baseClasses, (std::map<std::string, int>{{"CBase", 5}, {"CMixin", 6}}));
     EXPECT_TRUE(base.baseClasses.empty());
-    EXPECT_TRUE(run.checker.IsBaseClassOf(1, 3));
-    EXPECT_TRUE(run.checker.IsBaseClassOf(2, 3));
-    EXPECT_FALSE(run.checker.IsBaseClassOf(3, 1));
-    EXPECT_FALSE(run.checker.IsBaseClassOf(1, 2));
+    EXPECT_TRUE(run.checker.Declarations().IsBaseClassOf(1, 3));
+    EXPECT_TRUE(run.checker.Declarations().IsBaseClassOf(2, 3));
+    EXPECT_FALSE(run.checker.Declarations().IsBaseClassOf(3, 1));
+    EXPECT_FALSE(run.checker.Declarations().IsBaseClassOf(1, 2));
 
     // The pure declaration makes CBase abstract; CView declares Show without "= 0".
     EXPECT_EQ(base.isAbstract, 1);
@@ -448,12 +448,12 @@ TEST(CheckerClassBody, NestingBeyondTheBoundFailsTheFile) {
 
 TEST(CheckerClassBody, EnclosingScopeRecordSkipsBlocks) {
     CRuleChecker checker;
-    EXPECT_EQ(checker.EnclosingScopeRecord().key, -1);
+    EXPECT_EQ(checker.Statements().EnclosingScopeRecord().key, -1);
     ScopeRecord file;
     file.kind = 36;
     checker.PushScope(file);
-    EXPECT_EQ(checker.EnclosingScopeRecord().key, -1);  // one record only
-    EXPECT_EQ(checker.EnclosingScopeRecord().ownerId, 0);
+    EXPECT_EQ(checker.Statements().EnclosingScopeRecord().key, -1);  // one record only
+    EXPECT_EQ(checker.Statements().EnclosingScopeRecord().ownerId, 0);
     ScopeRecord function;
     function.kind = 8;
     function.key = 4;
@@ -467,8 +467,8 @@ TEST(CheckerClassBody, EnclosingScopeRecordSkipsBlocks) {
     inner.kind = 12;
     inner.key = 7;
     checker.PushScope(inner);
-    EXPECT_EQ(checker.EnclosingScopeRecord().key, 4);
-    EXPECT_EQ(checker.EnclosingScopeRecord().kind, 8);
+    EXPECT_EQ(checker.Statements().EnclosingScopeRecord().key, 4);
+    EXPECT_EQ(checker.Statements().EnclosingScopeRecord().kind, 8);
 }
 
 }  // namespace

@@ -160,7 +160,7 @@ TEST(CheckerEnclosingLoop, TheInnermostLoopAroundALine) {
         CheckerRun run;
         ASSERT_EQ(run.Run("l.c", Body(c.statements)), 1) << c.name;
         int kind = 42;
-        EXPECT_EQ(run.checker.FindEnclosingLoop(c.line, kind), c.end) << c.name;
+        EXPECT_EQ(run.checker.Statements().FindEnclosingLoop(c.line, kind), c.end) << c.name;
         EXPECT_EQ(kind, c.kind) << c.name;
     }
 }

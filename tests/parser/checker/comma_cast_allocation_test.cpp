@@ -140,11 +140,11 @@ TEST(CommaCastAllocation, CastTextsAndTheReadOfTheOperand) {
 TEST(CommaCastAllocation, AllocationCalls) {
     ExpressionRun run(kFileC, kLine);
     for (const char* name : {"malloc", "calloc", "realloc", "alloca", "_alloca"}) {
-        EXPECT_TRUE(CRuleChecker::IsAllocCall(run.Parse(std::string(name) + "(n)"))) << name;
+        EXPECT_TRUE(ExpressionChecker::IsAllocCall(run.Parse(std::string(name) + "(n)"))) << name;
     }
-    EXPECT_FALSE(CRuleChecker::IsAllocCall(run.Parse("Malloc(n)")));
-    EXPECT_FALSE(CRuleChecker::IsAllocCall(run.Parse("malloc")));
-    EXPECT_FALSE(CRuleChecker::IsAllocCall(nullptr));
+    EXPECT_FALSE(ExpressionChecker::IsAllocCall(run.Parse("Malloc(n)")));
+    EXPECT_FALSE(ExpressionChecker::IsAllocCall(run.Parse("malloc")));
+    EXPECT_FALSE(ExpressionChecker::IsAllocCall(nullptr));
 }
 
 }  // namespace

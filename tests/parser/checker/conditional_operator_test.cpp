@@ -44,7 +44,7 @@ TEST(ConditionalOperator, RuleRecordAndText) {
 
 TEST(ConditionalOperator, LinesOfTheRecord) {
     ExpressionRun run(kFileC, kLine);
-    run.checker.SetControlStatementLine(4);
+    run.checker.Statements().SetControlStatementLine(4);
     run.Check("x = a\n?\nb\n:\nc +\nd");
     const std::vector<CondOpData> records = Records(run);
     ASSERT_EQ(records.size(), 1u);

@@ -44,7 +44,7 @@ public:
         parser.Parse();
         checker.SetDeclaredTypeText(type);
         if (parser.GetRoot() == nullptr) return "<no tree>";
-        return checker.CheckDeclList(parser.GetRoot());
+        return checker.Declarations().CheckDeclList(parser.GetRoot());
     }
 
     std::vector<ViolationEntry> ViolationsOf(int rule) const {

@@ -100,7 +100,7 @@ TEST(CheckerDeclaration, OwnerClassAndFunctionIndexAreResetAfterEachDeclaration)
     ASSERT_EQ(run.Run("p.cpp", "int A :: f ( )\n{\n    return 0 ;\n}\n"), 1);
     // After the definition the lookups see no owner class: a definition of A is not found
     // under the empty owner name.
-    EXPECT_EQ(run.checker.FindFunctionDecl("f").ordinal, 0);
+    EXPECT_EQ(run.checker.Declarations().FindFunctionDecl("f").ordinal, 0);
     EXPECT_EQ(run.checker.GetFunNameList().at(0).spareText3, "A");
 }
 
@@ -127,7 +127,7 @@ TEST(CheckerDeclaration, FunctionInANamespaceBodyReportsToTheNamespace) {
     space.key = 1;
     checker.PushScope(space);
     TokenRange first = checker.NextToken(stream.begin(), iterator(), 1);
-    TokenRange resume = checker.CheckDeclaration(first, iterator());
+    TokenRange resume = checker.Declarations().CheckDeclaration(first, iterator());
     EXPECT_EQ(CTokenScanner::TokenText(resume), "next");
     auto all = checker.GetViolationMap();
     ASSERT_EQ(all.size(), 1u);

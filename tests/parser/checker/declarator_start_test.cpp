@@ -23,7 +23,7 @@ void ExpectStarts(CRuleChecker& checker, const StartCase& c) {
     checker.SetCurrentLine(1);
     checker.SetTagNameFlag(c.tagFlag);
     TokenRange first = checker.NextToken(stream.begin(), iterator(), 1);
-    TokenRange found = checker.FindDeclaratorStart(first, iterator());
+    TokenRange found = checker.Declarations().FindDeclaratorStart(first, iterator());
     if (std::string(c.expected) == "<start>") {
         EXPECT_TRUE(found.first == first.first) << c.text << " gave " << Text(found);
     } else {
@@ -78,7 +78,7 @@ TEST(CheckerDeclaratorStart, AnUnclosedTemplateListStopsAtTheEnd) {
     CRuleChecker checker;
     checker.SetCurrentLine(1);
     TokenRange first = checker.NextToken(stream.begin(), iterator(), 1);
-    EXPECT_EQ(checker.FindDeclaratorStart(first, iterator()).first.ptr, nullptr);
+    EXPECT_EQ(checker.Declarations().FindDeclaratorStart(first, iterator()).first.ptr, nullptr);
 }
 
 TEST(CheckerDeclaratorStart, ConsumingReadsKeepTheLineOfTheDeclarator) {
@@ -86,7 +86,7 @@ TEST(CheckerDeclaratorStart, ConsumingReadsKeepTheLineOfTheDeclarator) {
     CRuleChecker checker;
     checker.SetCurrentLine(1);
     TokenRange first = checker.NextToken(stream.begin(), iterator(), 1);
-    TokenRange found = checker.FindDeclaratorStart(first, iterator());
+    TokenRange found = checker.Declarations().FindDeclaratorStart(first, iterator());
     EXPECT_EQ(Text(found), "x");
     EXPECT_EQ(checker.GetCurrentLine(), 3);  // look-aheads did not count the breaks twice
 }
@@ -106,7 +106,7 @@ TEST(CheckerTypeWords, JoinDropsStaticAndReportsQualifiers) {
     for (const Case& c : cases) {
         CRuleChecker checker;
         checker.SetCurrentLine(4);
-        EXPECT_EQ(checker.JoinTypeTokens(c.words), c.joined);
+        EXPECT_EQ(checker.Declarations().JoinTypeTokens(c.words), c.joined);
         const auto& found = checker.GetViolationMap();
         ASSERT_EQ(found.size(), c.rule1160 ? 1u : 0u) << c.joined;
         if (c.rule1160) {
@@ -134,23 +134,23 @@ TEST(CheckerTypeWords, ClassRecordOfTypeReadsTemplateArguments) {
     vectorOfPointers.templateArgs = {TypeSpec{0, 0, "char", "*"}};
     checker.AddClassRecord(vectorOfPointers);
 
-    EXPECT_EQ(checker.ClassRecordOfType("CMap").classId, 1);
-    EXPECT_EQ(checker.ClassRecordOfType("vector<int>").classId, 2);
-    EXPECT_EQ(checker.ClassRecordOfType("vector<char *>").classId, 3);
-    EXPECT_EQ(checker.ClassRecordOfType("<int>").classId, -1);  // the whole text is the name
-    EXPECT_EQ(checker.ClassRecordOfType("Unknown").classId, -1);
+    EXPECT_EQ(checker.Declarations().ClassRecordOfType("CMap").classId, 1);
+    EXPECT_EQ(checker.Declarations().ClassRecordOfType("vector<int>").classId, 2);
+    EXPECT_EQ(checker.Declarations().ClassRecordOfType("vector<char *>").classId, 3);
+    EXPECT_EQ(checker.Declarations().ClassRecordOfType("<int>").classId, -1);  // the whole text is the name
+    EXPECT_EQ(checker.Declarations().ClassRecordOfType("Unknown").classId, -1);
 }
 
 TEST(CheckerTypeWords, TemplateArgumentsSplitAtTheOuterLevel) {
     CRuleChecker checker;
-    auto args = checker.ReadTemplateArgs("< int , map < a , b > , char * , f ( x , y ) >");
+    auto args = checker.Declarations().ReadTemplateArgs("< int , map < a , b > , char * , f ( x , y ) >");
     ASSERT_EQ(args.size(), 4u);
     EXPECT_EQ(args[0].typeWords, "int");
     EXPECT_EQ(args[1].typeWords, "map < a , b >");
     EXPECT_EQ(args[2].typeWords, "char");
     EXPECT_EQ(args[2].ptrMarks, "*");
     EXPECT_EQ(args[3].typeWords, "f ( x , y )");
-    EXPECT_TRUE(checker.ReadTemplateArgs("int").empty());
+    EXPECT_TRUE(checker.Declarations().ReadTemplateArgs("int").empty());
 }
 
 }  // namespace

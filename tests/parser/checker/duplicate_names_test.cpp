@@ -104,7 +104,7 @@ TEST(CheckerDuplicateNames, ScopeTables) {
     checker.AddDeclName(70, entry("w", 2, 71));
     checker.AddScopeMapRecord(scope(60, 70));
     checker.AddScopeMapRecord(scope(70, 60));
-    checker.CheckDupNames();
+    checker.Declarations().CheckDupNames();
     std::vector<std::pair<int, std::string>> found;
     for (const auto& [line, v] : checker.GetSecondViolationMap()) found.emplace_back(v.line, v.message);
     for (const auto& [line, v] : checker.GetViolationMap()) found.emplace_back(v.line, v.message);
@@ -116,8 +116,8 @@ TEST(CheckerDuplicateNames, ScopeTables) {
                          {61, "第61行的变量名称...>同第71行的<参数名称>重名"},
                          {71, "第71行的参数名称...>同第61行的<变量名称>重名"},
                      }));
-    EXPECT_EQ(CRuleChecker::NameKindLabel(10), "宏名称");
-    EXPECT_EQ(CRuleChecker::NameKindLabel(11), "");
+    EXPECT_EQ(DeclarationChecker::NameKindLabel(10), "宏名称");
+    EXPECT_EQ(DeclarationChecker::NameKindLabel(11), "");
 }
 
 }  // namespace

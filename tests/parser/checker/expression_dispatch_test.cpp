@@ -88,14 +88,14 @@ TEST(ExpressionDispatch, EveryKindReachesItsHandler) {
         nodNew* root = run.Parse(c.source);
         ASSERT_NE(root, nullptr) << c.source;
         ASSERT_EQ(root->kind, c.rootKind) << c.source;
-        EXPECT_EQ(run.checker.CheckExpression(root, root, 0, 0), c.text) << c.source;
+        EXPECT_EQ(run.checker.Expressions().CheckExpression(root, root, 0, 0), c.text) << c.source;
         EXPECT_EQ(run.checker.GetOperatorKindTrail(), c.trail) << c.source;
     }
 }
 
 TEST(ExpressionDispatch, NullNodeGivesEmptyTextAndCountsNothing) {
     ExpressionRun run;
-    EXPECT_EQ(run.checker.CheckExpression(nullptr, nullptr, 0, 0), "");
+    EXPECT_EQ(run.checker.Expressions().CheckExpression(nullptr, nullptr, 0, 0), "");
     EXPECT_EQ(run.checker.GetTotalOperatorCount(), 0);
     EXPECT_TRUE(run.checker.GetDistinctOperatorSet().empty());
     EXPECT_TRUE(run.Violations().empty());
@@ -192,19 +192,19 @@ TEST(ExpressionDispatch, RuleTextsAndKinds) {
 TEST(ExpressionDispatch, BitwiseFlagsOutliveTheExpression) {
     ExpressionRun run;
     run.Check("a && b");
-    EXPECT_FALSE(run.checker.GetBitwiseAndSeen());
-    EXPECT_FALSE(run.checker.GetBitwiseOrSeen());
+    EXPECT_FALSE(run.checker.Statements().GetBitwiseAndSeen());
+    EXPECT_FALSE(run.checker.Statements().GetBitwiseOrSeen());
     run.Check("(a & 1) == 0");
-    EXPECT_TRUE(run.checker.GetBitwiseAndSeen());
-    EXPECT_FALSE(run.checker.GetBitwiseOrSeen());
+    EXPECT_TRUE(run.checker.Statements().GetBitwiseAndSeen());
+    EXPECT_FALSE(run.checker.Statements().GetBitwiseOrSeen());
     run.Check("x = 1");  // another expression leaves them set
-    EXPECT_TRUE(run.checker.GetBitwiseAndSeen());
+    EXPECT_TRUE(run.checker.Statements().GetBitwiseAndSeen());
     run.Check("a | b");
-    EXPECT_TRUE(run.checker.GetBitwiseOrSeen());
-    run.checker.ResetConditionState();
-    EXPECT_FALSE(run.checker.GetBitwiseAndSeen());
-    EXPECT_FALSE(run.checker.GetBitwiseOrSeen());
-    EXPECT_EQ(run.checker.GetGreatestDepth(), 0);
+    EXPECT_TRUE(run.checker.Statements().GetBitwiseOrSeen());
+    run.checker.Statements().ResetConditionState();
+    EXPECT_FALSE(run.checker.Statements().GetBitwiseAndSeen());
+    EXPECT_FALSE(run.checker.Statements().GetBitwiseOrSeen());
+    EXPECT_EQ(run.checker.Statements().GetGreatestDepth(), 0);
 }
 
 TEST(ExpressionDispatch, GreatestDepthIsTheDeepestCall) {
@@ -215,17 +215,17 @@ TEST(ExpressionDispatch, GreatestDepthIsTheDeepestCall) {
     for (const Case& c : cases) {
         ExpressionRun run;
         run.Check(c.source);
-        EXPECT_EQ(run.checker.GetGreatestDepth(), c.depth) << c.source;
+        EXPECT_EQ(run.checker.Statements().GetGreatestDepth(), c.depth) << c.source;
     }
     // A top-level expression starts again from 0.
     ExpressionRun run;
     run.Check("a && (b || (c && d))");
     run.Check("a");
-    EXPECT_EQ(run.checker.GetGreatestDepth(), 0);
+    EXPECT_EQ(run.checker.Statements().GetGreatestDepth(), 0);
     // A check outside the walk raises it to its depth and resets nothing.
     nodNew* root = run.Parse("a + b");
-    run.checker.CheckExpression(root, root, 100, 0);
-    EXPECT_EQ(run.checker.GetGreatestDepth(), 101);
+    run.checker.Expressions().CheckExpression(root, root, 100, 0);
+    EXPECT_EQ(run.checker.Statements().GetGreatestDepth(), 101);
     EXPECT_EQ(run.checker.GetOperatorKindTrail(), std::vector<int>{18});
 }
 
@@ -236,7 +236,7 @@ TEST(ExpressionDispatch, TrailStartsAgainWithEachTopLevelExpression) {
     EXPECT_EQ(run.checker.GetOperatorKindTrail(), std::vector<int>{19});
     // A depth-100 check appends to the trail of the running expression.
     nodNew* extra = run.Parse("e * f");
-    run.checker.CheckExpression(extra, extra, 100, 0);
+    run.checker.Expressions().CheckExpression(extra, extra, 100, 0);
     EXPECT_EQ(run.checker.GetOperatorKindTrail(), (std::vector<int>{19, 16}));
 }
 
@@ -289,25 +289,25 @@ TEST(ExpressionDispatch, DeepTreesEndCleanly) {
     {
         // Within the bound the whole tree is walked.
         ExpressionRun run;
-        nodNew* root = MinusChain(CRuleChecker::kMaxExpressionNesting);
-        const std::string text = run.checker.CheckExpression(root, root, 0, 0);
-        EXPECT_EQ(text.size(), static_cast<std::size_t>(CRuleChecker::kMaxExpressionNesting));
+        nodNew* root = MinusChain(ExpressionChecker::kMaxExpressionNesting);
+        const std::string text = run.checker.Expressions().CheckExpression(root, root, 0, 0);
+        EXPECT_EQ(text.size(), static_cast<std::size_t>(ExpressionChecker::kMaxExpressionNesting));
         EXPECT_EQ(text.back(), 'x');
         EXPECT_FALSE(run.checker.GetParseFailed());
-        EXPECT_EQ(run.checker.GetTotalOperatorCount(), CRuleChecker::kMaxExpressionNesting - 1);
+        EXPECT_EQ(run.checker.GetTotalOperatorCount(), ExpressionChecker::kMaxExpressionNesting - 1);
         DeleteSubtree(root);
     }
     {
         // Past it the walk stops and the file fails, whatever the height.
         ExpressionRun run;
         nodNew* root = MinusChain(20000);
-        const std::string text = run.checker.CheckExpression(root, root, 0, 0);
+        const std::string text = run.checker.Expressions().CheckExpression(root, root, 0, 0);
         EXPECT_TRUE(run.checker.GetParseFailed());
         EXPECT_EQ(text.find('x'), std::string::npos);
-        EXPECT_EQ(run.checker.GetTotalOperatorCount(), CRuleChecker::kMaxExpressionNesting);
+        EXPECT_EQ(run.checker.GetTotalOperatorCount(), ExpressionChecker::kMaxExpressionNesting);
         // The nesting count came back down: a later expression is walked normally.
         nodNew* small = run.Parse("a + b");
-        EXPECT_EQ(run.checker.CheckExpression(small, small, 0, 0), "a+b");
+        EXPECT_EQ(run.checker.Expressions().CheckExpression(small, small, 0, 0), "a+b");
         DeleteSubtree(root);
     }
 }
@@ -320,8 +320,8 @@ TEST(ExpressionDispatch, ParserTreesOfLongChainsAreWalkedOrFailCleanly) {
         ExpressionRun run;
         nodNew* root = run.Parse(source);
         ASSERT_NE(root, nullptr) << terms;
-        const std::string text = run.checker.CheckExpression(root, root, 0, 0);
-        if (terms < CRuleChecker::kMaxExpressionNesting) {
+        const std::string text = run.checker.Expressions().CheckExpression(root, root, 0, 0);
+        if (terms < ExpressionChecker::kMaxExpressionNesting) {
             EXPECT_EQ(text, source);
             EXPECT_FALSE(run.checker.GetParseFailed());
         } else {

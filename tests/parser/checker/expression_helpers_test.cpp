@@ -36,7 +36,7 @@ TEST(ExpressionHelpers, FindVariableByNumber) {
         const char* name;
     } cases[] = {{3, 3, "p"}, {4, 0, ""}, {0, 0, ""}, {-3, 0, ""}, {-1, -1, "stdin"}, {-2, -2, "stdout"}};
     for (const Case& c : cases) {
-        VariantData found = checker.FindVariable(c.number);
+        VariantData found = checker.Expressions().FindVariable(c.number);
         EXPECT_EQ(found.id, c.id) << c.number;
         EXPECT_EQ(found.name, c.name) << c.number;
         if (c.id <= 0) {
@@ -59,29 +59,29 @@ TEST(ExpressionHelpers, EnclosingNodeSeesThroughParenthesesAndTheAssignmentCall)
     nodNew* call = run.Parse("f((a = b))");
     nodNew* inner = FindNode(call, kExpAssign, "=");
     ASSERT_NE(inner, nullptr);
-    EXPECT_EQ(run.checker.EnclosingKind(inner), kExpCall);
-    EXPECT_EQ(run.checker.EnclosingNode(inner), call);
+    EXPECT_EQ(run.checker.Expressions().EnclosingKind(inner), kExpCall);
+    EXPECT_EQ(run.checker.Expressions().EnclosingNode(inner), call);
 
     nodNew* outer = run.Parse("x = QkAssDataFun((a = b))");
     nodNew* wrapped = outer->right != nullptr ? FindNode(outer->right, kExpAssign, "=") : nullptr;
     ASSERT_NE(wrapped, nullptr);
-    EXPECT_EQ(run.checker.EnclosingKind(wrapped), kExpAssign);
-    EXPECT_EQ(run.checker.EnclosingNode(wrapped), outer);
+    EXPECT_EQ(run.checker.Expressions().EnclosingKind(wrapped), kExpAssign);
+    EXPECT_EQ(run.checker.Expressions().EnclosingNode(wrapped), outer);
 
     // A root encloses itself; a walk past the root gives the kind of the last parent.
-    EXPECT_EQ(run.checker.EnclosingNode(outer), outer);
-    EXPECT_EQ(run.checker.EnclosingKind(outer), kExpAssign);
+    EXPECT_EQ(run.checker.Expressions().EnclosingNode(outer), outer);
+    EXPECT_EQ(run.checker.Expressions().EnclosingKind(outer), kExpAssign);
     nodNew* grouped = run.Parse("((a))");
     nodNew* leaf = FindNode(grouped, kExpLeaf, "a");
     ASSERT_NE(leaf, nullptr);
-    EXPECT_EQ(run.checker.EnclosingNode(leaf), leaf);
-    EXPECT_EQ(run.checker.EnclosingKind(leaf), kExpParen);
+    EXPECT_EQ(run.checker.Expressions().EnclosingNode(leaf), leaf);
+    EXPECT_EQ(run.checker.Expressions().EnclosingKind(leaf), kExpParen);
 }
 
 TEST(ExpressionHelpers, RelationalKinds) {
     for (int kind = 0; kind <= 113; ++kind) {
         const bool relational = kind >= kExpGreater && kind <= kExpNotEqual;
-        EXPECT_EQ(CRuleChecker::IsRelationalKind(kind), relational) << kind;
+        EXPECT_EQ(ExpressionChecker::IsRelationalKind(kind), relational) << kind;
     }
 }
 
@@ -90,7 +90,7 @@ TEST(ExpressionHelpers, PointerOrArrayTypes) {
         const char* type;
         bool expected;
     } cases[] = {{"char *", true}, {"int[10]", true}, {"int", false}, {"int **", true}, {"", false}, {"char *[4]", true}};
-    for (const Case& c : cases) EXPECT_EQ(CRuleChecker::IsPointerOrArrayType(c.type), c.expected) << c.type;
+    for (const Case& c : cases) EXPECT_EQ(ExpressionChecker::IsPointerOrArrayType(c.type), c.expected) << c.type;
 }
 
 TEST(ExpressionHelpers, PointerOrArrayExpressionsByTheirNames) {
@@ -100,10 +100,10 @@ TEST(ExpressionHelpers, PointerOrArrayExpressionsByTheirNames) {
     array.dimList = {"10"};
     run.checker.AddVariableRecord(array);
     run.checker.AddVariableRecord(Pointer(3, "n", "int", ""));
-    EXPECT_TRUE(run.checker.IsPointerOrArrayExpr(run.Parse("p")));
-    EXPECT_TRUE(run.checker.IsPointerOrArrayExpr(run.Parse("(a)")));
-    EXPECT_FALSE(run.checker.IsPointerOrArrayExpr(run.Parse("n")));
-    EXPECT_FALSE(run.checker.IsPointerOrArrayExpr(run.Parse("unknown")));
+    EXPECT_TRUE(run.checker.Expressions().IsPointerOrArrayExpr(run.Parse("p")));
+    EXPECT_TRUE(run.checker.Expressions().IsPointerOrArrayExpr(run.Parse("(a)")));
+    EXPECT_FALSE(run.checker.Expressions().IsPointerOrArrayExpr(run.Parse("n")));
+    EXPECT_FALSE(run.checker.Expressions().IsPointerOrArrayExpr(run.Parse("unknown")));
 }
 
 TEST(ExpressionHelpers, OperandPointerLevel) {
@@ -120,7 +120,7 @@ TEST(ExpressionHelpers, OperandPointerLevel) {
     for (const Case& c : cases) {
         nodNew* root = run.Parse(c.source);
         ASSERT_NE(root, nullptr) << c.source;
-        EXPECT_EQ(run.checker.OperandPointerLevel(root), c.level) << c.source;
+        EXPECT_EQ(run.checker.Expressions().OperandPointerLevel(root), c.level) << c.source;
     }
 }
 
@@ -133,9 +133,9 @@ TEST(ExpressionHelpers, OperandPointerLevelOfCalls) {
     g.text2 = "char **";
     g.paramTypes = {"int"};  // a C++ call resolves by its argument types
     cRun.checker.SetFunNameTable({g});
-    EXPECT_EQ(cRun.checker.OperandPointerLevel(cRun.Parse("g(1)")), "**");
-    EXPECT_EQ(cRun.checker.OperandPointerLevel(cRun.Parse("*g(1)")), "*");
-    EXPECT_EQ(cRun.checker.OperandPointerLevel(cRun.Parse("h(1)")), "");
+    EXPECT_EQ(cRun.checker.Expressions().OperandPointerLevel(cRun.Parse("g(1)")), "**");
+    EXPECT_EQ(cRun.checker.Expressions().OperandPointerLevel(cRun.Parse("*g(1)")), "*");
+    EXPECT_EQ(cRun.checker.Expressions().OperandPointerLevel(cRun.Parse("h(1)")), "");
 
     // In a C++ file through what the call resolves to, and the library names for the rest.
     ExpressionRun cppRun(kFileCpp, 10);
@@ -148,8 +148,8 @@ TEST(ExpressionHelpers, OperandPointerLevelOfCalls) {
     library.name = "getenv";
     library.text2 = "char *";
     cppRun.checker.SetSpecialNameTable({{"getenv", library}});
-    EXPECT_EQ(cppRun.checker.OperandPointerLevel(cppRun.Parse("g(1)")), "**");
-    EXPECT_EQ(cppRun.checker.OperandPointerLevel(cppRun.Parse("getenv(x)")), "*");
+    EXPECT_EQ(cppRun.checker.Expressions().OperandPointerLevel(cppRun.Parse("g(1)")), "**");
+    EXPECT_EQ(cppRun.checker.Expressions().OperandPointerLevel(cppRun.Parse("getenv(x)")), "*");
 }
 
 TEST(ExpressionHelpers, MergedHeaderNames) {
@@ -157,22 +157,22 @@ TEST(ExpressionHelpers, MergedHeaderNames) {
     std::multimap<std::string, TypedefData> names;
     names.emplace("size_t", TypedefData{});
     checker.SetSysTable6(names);
-    EXPECT_TRUE(checker.IsMergedHeaderName("size_t"));
-    EXPECT_FALSE(checker.IsMergedHeaderName("Size_t"));
-    EXPECT_FALSE(checker.IsMergedHeaderName("ssize_t"));
+    EXPECT_TRUE(checker.Expressions().IsMergedHeaderName("size_t"));
+    EXPECT_FALSE(checker.Expressions().IsMergedHeaderName("Size_t"));
+    EXPECT_FALSE(checker.Expressions().IsMergedHeaderName("ssize_t"));
 }
 
 TEST(ExpressionHelpers, OperandTypesDiffer) {
     CRuleChecker cChecker;
     cChecker.SetFileKindForWalk(kFileC);
-    EXPECT_FALSE(cChecker.OperandTypesDiffer("int", "int"));
-    EXPECT_TRUE(cChecker.OperandTypesDiffer("struct A", "struct B"));
+    EXPECT_FALSE(cChecker.Expressions().OperandTypesDiffer("int", "int"));
+    EXPECT_TRUE(cChecker.Expressions().OperandTypesDiffer("struct A", "struct B"));
     CRuleChecker header;
     header.SetFileKindForWalk(102);
-    EXPECT_TRUE(header.OperandTypesDiffer("struct A", "struct B"));
+    EXPECT_TRUE(header.Expressions().OperandTypesDiffer("struct A", "struct B"));
     CRuleChecker cppChecker;
     cppChecker.SetFileKindForWalk(kFileCpp);
-    EXPECT_TRUE(cppChecker.OperandTypesDiffer("struct A", "struct B"));
+    EXPECT_TRUE(cppChecker.Expressions().OperandTypesDiffer("struct A", "struct B"));
 }
 
 TEST(ExpressionHelpers, OperatorCountsReachTheSummaryRecord) {

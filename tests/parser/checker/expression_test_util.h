@@ -37,7 +37,7 @@ public:
     // Parses and checks text as a whole expression; the text the dispatcher returns.
     std::string Check(const std::string& text) {
         nodNew* root = Parse(text);
-        return checker.CheckExpression(root, root, 0, 0);
+        return checker.Expressions().CheckExpression(root, root, 0, 0);
     }
 
     // Every violation recorded so far, rule id to entries, from both maps.

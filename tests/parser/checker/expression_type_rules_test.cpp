@@ -77,7 +77,7 @@ TEST(ExpressionTypeRules, RulesOfTheOperatorsByOperandTypes) {
     for (const TypeRuleCase& c : cases) {
         ExpressionRun run(kFileC, 5);
         DeclareOperands(run);
-        run.checker.CheckExprType(run.Parse(c.source));
+        run.checker.Expressions().CheckExprType(run.Parse(c.source));
         EXPECT_EQ(TextsOf(run, kMixed), c.mixed) << c.source;
         EXPECT_EQ(TextsOf(run, kMixedAssignment), c.assignment) << c.source;
         EXPECT_EQ(TextsOf(run, kBoolOperand), c.boolean) << c.source;
@@ -107,7 +107,7 @@ TEST(ExpressionTypeRules, TypesOfTheNodes) {
         {"(double)i", "(double)"},
         {"i++", "int"},
     };
-    for (const Case& c : cases) EXPECT_EQ(run.checker.CheckExprType(run.Parse(c.source)), c.type) << c.source;
+    for (const Case& c : cases) EXPECT_EQ(run.checker.Expressions().CheckExprType(run.Parse(c.source)), c.type) << c.source;
 }
 
 TEST(ExpressionTypeRules, EnumeratorsOfHeadersAndTheirTypedefs) {
@@ -116,9 +116,9 @@ TEST(ExpressionTypeRules, EnumeratorsOfHeadersAndTheirTypedefs) {
     mode.name = "mode";
     mode.enumNames = {"FAST"};
     run.checker.SetSysTable3({{"mode", mode}});
-    EXPECT_EQ(run.checker.CheckExprType(run.Parse("FAST")), "mode");
+    EXPECT_EQ(run.checker.Expressions().CheckExprType(run.Parse("FAST")), "mode");
     Declare(run, {Variable(1, "i", "int")});
-    run.checker.CheckExprType(run.Parse("FAST - i"));
+    run.checker.Expressions().CheckExprType(run.Parse("FAST - i"));
     EXPECT_EQ(TextsOf(run, kEnumOperand), std::vector<std::string>{"-"});
 }
 

@@ -181,7 +181,7 @@ TEST(CheckerExternalDecl, TemplateParameters) {
             TokenRange start = checker.NextToken(streams.back()->begin(), end, 1);
             TokenRange stop = start;
             for (TokenRange t = start; t.first.ptr != nullptr; t = checker.NextToken(t.second, end, 1)) stop = t;
-            checker.AddTemplateParam(start, stop, end);
+            checker.Declarations().AddTemplateParam(start, stop, end);
         }
         const auto& map = checker.GetTemplateParamMap();
         ASSERT_EQ(map.size(), c.params.size()) << c.pieces[0];

@@ -57,7 +57,7 @@ public:
     // The token CheckDeclarator stopped at.
     std::string Run() {
         TokenRange first = checker.NextToken(stream_.begin(), iterator(), 1);
-        TokenRange stop = checker.CheckDeclarator(first, iterator());
+        TokenRange stop = checker.Declarations().CheckDeclarator(first, iterator());
         return stop.first.ptr == nullptr ? "<end>" : CTokenScanner::TokenText(stop);
     }
     std::vector<std::string> RulesOf(int rule) const {

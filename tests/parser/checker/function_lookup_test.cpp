@@ -33,11 +33,11 @@ TEST(CheckerFunctionLookup, DefinitionOfTheSameOwnerClassIsFoundWhereverItStands
     checker.AddFunctionDecl(Declared(7, 3, "f"));
     checker.SetCurrentLine(1);
     checker.SetOwnerClassName("A");
-    EXPECT_EQ(checker.FindFunctionDecl("f").ordinal, 4);
+    EXPECT_EQ(checker.Declarations().FindFunctionDecl("f").ordinal, 4);
     // Under another owner name the definitions do not fit; the declaration of line 3 is
     // not yet met at line 1.
     checker.SetOwnerClassName("C");
-    EXPECT_EQ(checker.FindFunctionDecl("f").ordinal, 0);
+    EXPECT_EQ(checker.Declarations().FindFunctionDecl("f").ordinal, 0);
 }
 
 TEST(CheckerFunctionLookup, NearestEarlierDeclaration) {
@@ -53,7 +53,7 @@ TEST(CheckerFunctionLookup, NearestEarlierDeclaration) {
         closed.spareInt2 = 30;  // its scope has closed: not considered
         checker.AddFunctionDecl(closed);
         checker.SetCurrentLine(c.line);
-        FunNameData found = checker.FindFunctionDecl("f");
+        FunNameData found = checker.Declarations().FindFunctionDecl("f");
         EXPECT_EQ(found.ordinal, c.expected) << c.line;
         if (c.expected != 0) {
             EXPECT_EQ(found.name, "f");
@@ -74,7 +74,7 @@ TEST(CheckerFunctionLookup, SpecialNameTableTakesPrecedenceOverDeclarationsOnly)
         if (defined) checker.SetFunNameTable({definition});
         checker.AddFunctionDecl(Declared(1, 3, "f"));
         checker.SetCurrentLine(5);
-        EXPECT_EQ(checker.FindFunctionDecl("f").ordinal, defined ? 2 : 900);
+        EXPECT_EQ(checker.Declarations().FindFunctionDecl("f").ordinal, defined ? 2 : 900);
     }
 }
 
@@ -91,13 +91,13 @@ TEST(CheckerFunctionLookup, ByArgumentTypes) {
     };
     checker.SetFunNameTable({entry(1, -1, 0, {"int"}), entry(2, 3, -1, {"char *"}), entry(3, 3, -1, {"double"})});
     // Owner -1: the argument types are not looked at.
-    EXPECT_EQ(checker.FindFunctionDeclByArgs("put", {"double", "char"}, 0, -1).ordinal, 1);
+    EXPECT_EQ(checker.Declarations().FindFunctionDeclByArgs("put", {"double", "char"}, 0, -1).ordinal, 1);
     // Owner 3: the overload whose parameter accepts the argument.
-    EXPECT_EQ(checker.FindFunctionDeclByArgs("put", {"double"}, -1, 3).ordinal, 3);
-    EXPECT_EQ(checker.FindFunctionDeclByArgs("put", {"qk_unknown_type"}, -1, 3).ordinal, 2);
-    EXPECT_EQ(checker.FindFunctionDeclByArgs("put", {"double", "double"}, -1, 3).ordinal, -1);
-    EXPECT_EQ(checker.FindFunctionDeclByArgs("put", {"double"}, 5, 3).ordinal, -1);
-    EXPECT_EQ(checker.FindFunctionDeclByArgs("get", {}, 0, -1).ordinal, -1);
+    EXPECT_EQ(checker.Declarations().FindFunctionDeclByArgs("put", {"double"}, -1, 3).ordinal, 3);
+    EXPECT_EQ(checker.Declarations().FindFunctionDeclByArgs("put", {"qk_unknown_type"}, -1, 3).ordinal, 2);
+    EXPECT_EQ(checker.Declarations().FindFunctionDeclByArgs("put", {"double", "double"}, -1, 3).ordinal, -1);
+    EXPECT_EQ(checker.Declarations().FindFunctionDeclByArgs("put", {"double"}, 5, 3).ordinal, -1);
+    EXPECT_EQ(checker.Declarations().FindFunctionDeclByArgs("get", {}, 0, -1).ordinal, -1);
 }
 
 TEST(CheckerFunctionLookup, ParameterTypesAgainstArguments) {
@@ -118,17 +118,17 @@ TEST(CheckerFunctionLookup, ParameterTypesAgainstArguments) {
         {{}, 0, {}, true},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(checker.ParamTypesMatch(c.params, c.defaults, c.args), c.expected) << c.args.size();
+        EXPECT_EQ(checker.Declarations().ParamTypesMatch(c.params, c.defaults, c.args), c.expected) << c.args.size();
     }
 }
 
 TEST(CheckerFunctionLookup, FunctionRecordByNumber) {
     checker_test::CheckerRun run;
     ASSERT_EQ(run.Run("n.c", "void f ( )\n{\n}\nvoid g ( )\n{\n}\n"), 1);
-    EXPECT_EQ(run.checker.GetFunctionRecord(0).id, -1);
-    EXPECT_EQ(run.checker.GetFunctionRecord(2).name, "g");
-    EXPECT_EQ(run.checker.GetFunctionRecord(3).id, -1);
-    EXPECT_TRUE(run.checker.GetFunctionRecord(3).name.empty());
+    EXPECT_EQ(run.checker.Declarations().GetFunctionRecord(0).id, -1);
+    EXPECT_EQ(run.checker.Declarations().GetFunctionRecord(2).name, "g");
+    EXPECT_EQ(run.checker.Declarations().GetFunctionRecord(3).id, -1);
+    EXPECT_TRUE(run.checker.Declarations().GetFunctionRecord(3).name.empty());
 }
 
 }  // namespace

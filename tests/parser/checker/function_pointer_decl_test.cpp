@@ -44,7 +44,7 @@ TEST(FunctionPointerDecl, TheNameInTheDeclarator) {
         CRuleChecker checker;
         checker.SetCurrentLine(1);
         TokenRange first = checker.NextToken(stream.begin(), BrenStream::iterator(), 1);
-        EXPECT_EQ(checker.FunctionPointerName(first, BrenStream::iterator()), c.name) << c.text;
+        EXPECT_EQ(checker.Declarations().FunctionPointerName(first, BrenStream::iterator()), c.name) << c.text;
         EXPECT_EQ(checker.GetCurrentLine(), 1) << c.text;
     }
 }
@@ -165,7 +165,7 @@ TEST(FunctionPointerDecl, ScopeFieldsByTheKindOfTheScope) {
         scope.ownerId = 33;
         checker.PushScope(scope);
         TokenRange open = checker.NextToken(stream.begin(), BrenStream::iterator(), 1);
-        TokenRange after = checker.CheckStorageClass(open, BrenStream::iterator());
+        TokenRange after = checker.Declarations().CheckStorageClass(open, BrenStream::iterator());
         EXPECT_EQ(CTokenScanner::TokenText(after), "next") << c.scopeKind;
         EXPECT_EQ(checker.GetCurrentLine(), 8) << c.scopeKind;
         ASSERT_EQ(checker.GetVariableTable().size(), 1u) << c.scopeKind;
@@ -195,7 +195,7 @@ TEST(FunctionPointerDecl, DeclarationInAParameterListIsAParameter) {
     checker.SetDeclarationMode(2);
     checker.SetDeclaredTypeText("int");
     TokenRange open = checker.NextToken(stream.begin(), BrenStream::iterator(), 1);
-    checker.CheckStorageClass(open, BrenStream::iterator());
+    checker.Declarations().CheckStorageClass(open, BrenStream::iterator());
     EXPECT_TRUE(checker.GetVariableTable().empty());
     ASSERT_EQ(checker.GetDeclaratorList().size(), 1u);
     EXPECT_EQ(checker.GetDeclaratorList()[0].name, "fp");
@@ -218,7 +218,7 @@ TEST(FunctionPointerDecl, NothingIsBuiltWithoutNameOrParameterList) {
         checker.SetCurrentLine(1);
         checker.SetDeclarationMode(3);
         TokenRange open = checker.NextToken(stream.begin(), BrenStream::iterator(), 1);
-        TokenRange after = checker.CheckStorageClass(open, BrenStream::iterator());
+        TokenRange after = checker.Declarations().CheckStorageClass(open, BrenStream::iterator());
         EXPECT_EQ(CTokenScanner::TokenText(after), c.result) << c.text;
         EXPECT_TRUE(checker.GetVariableTable().empty()) << c.text;
     }

@@ -181,8 +181,8 @@ TEST(CheckerFunctionRecord, ReturnTypeIsResolvedThroughATypedefChain) {
     run.checker.AddTypedef(pstr);
     run.checker.AddTypedef(lpstr);
     ASSERT_EQ(run.Run("t.c", "LPSTR f ( )\n{\n}\n"), 1);
-    EXPECT_EQ(run.checker.GetFunctionTable().at(1).retType, run.checker.ResolveTypedefChain("PSTR"));
-    EXPECT_EQ(run.checker.ResolveTypedefChain("LPSTR"), "char *");
+    EXPECT_EQ(run.checker.GetFunctionTable().at(1).retType, run.checker.Declarations().ResolveTypedefChain("PSTR"));
+    EXPECT_EQ(run.checker.Declarations().ResolveTypedefChain("LPSTR"), "char *");
     // The ultimate type is a char: rule 1125 applies to it.
     EXPECT_EQ(run.ViolationsOf(1125).size(), 1u);
 }
@@ -197,7 +197,7 @@ TEST(CheckerFunctionRecord, TypedefCycleEnds) {
     b.secondText = "B";
     run.checker.AddTypedef(a);
     run.checker.AddTypedef(b);
-    std::string resolved = run.checker.ResolveTypedefChain("A");
+    std::string resolved = run.checker.Declarations().ResolveTypedefChain("A");
     EXPECT_TRUE(resolved == "A" || resolved == "B") << resolved;
     ASSERT_EQ(run.Run("t.c", "A f ( )\n{\n}\n"), 1);
     EXPECT_EQ(run.checker.GetFunctionTable().size(), 1u);
@@ -245,14 +245,14 @@ TEST(CheckerFunctionRecord, TemplateArgumentListComparisons) {
     std::vector<TypeSpec> charList{typeOf("char", "")};
     std::vector<TypeSpec> pointerList{typeOf("int", "*")};
     TemplateParamMap oneParam{{"T", TemplateParamData{}}};
-    EXPECT_TRUE(CRuleChecker::ParamRecordsMatch(intList, intList, {}));
-    EXPECT_FALSE(CRuleChecker::ParamRecordsMatch(intList, charList, {}));
-    EXPECT_FALSE(CRuleChecker::ParamRecordsMatch(intList, pointerList, {}));
-    EXPECT_TRUE(CRuleChecker::ParamRecordsMatch({}, {}, {}));
-    EXPECT_TRUE(CRuleChecker::ParamRecordsMatch(intList, {}, oneParam));
-    EXPECT_FALSE(CRuleChecker::ParamRecordsMatch(intList, {}, {}));
-    EXPECT_TRUE(CRuleChecker::ParamRecordsEqual(intList, intList));
-    EXPECT_FALSE(CRuleChecker::ParamRecordsEqual(intList, {}));
+    EXPECT_TRUE(DeclarationChecker::ParamRecordsMatch(intList, intList, {}));
+    EXPECT_FALSE(DeclarationChecker::ParamRecordsMatch(intList, charList, {}));
+    EXPECT_FALSE(DeclarationChecker::ParamRecordsMatch(intList, pointerList, {}));
+    EXPECT_TRUE(DeclarationChecker::ParamRecordsMatch({}, {}, {}));
+    EXPECT_TRUE(DeclarationChecker::ParamRecordsMatch(intList, {}, oneParam));
+    EXPECT_FALSE(DeclarationChecker::ParamRecordsMatch(intList, {}, {}));
+    EXPECT_TRUE(DeclarationChecker::ParamRecordsEqual(intList, intList));
+    EXPECT_FALSE(DeclarationChecker::ParamRecordsEqual(intList, {}));
 }
 
 }  // namespace

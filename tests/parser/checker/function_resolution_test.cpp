@@ -42,7 +42,7 @@ TEST(FunctionResolution, CFilesResolveByNameAlone) {
                                      Definition(3, "f", {"int"})});
         run.checker.AddFunctionDecl(Declaration(7, "g", {"int"}, 3));
         run.checker.AddFunctionDecl(Declaration(8, "g", {"int"}, 4));
-        EXPECT_EQ(run.checker.ResolveCallTarget(run.Parse(c.call)), c.expected) << c.call;
+        EXPECT_EQ(run.checker.Expressions().ResolveCallTarget(run.Parse(c.call)), c.expected) << c.call;
     }
 }
 
@@ -62,8 +62,8 @@ TEST(FunctionResolution, ParameterTypeTestCountsDefaultedParameters) {
     for (const Case& c : cases) {
         CRuleChecker checker;
         const std::vector<std::string> params{"int", "int"};
-        EXPECT_EQ(checker.ParamTypesMatch(params, c.defaults, c.args), c.expected) << c.args.size();
-        EXPECT_EQ(checker.ParamTypesMatchStrict(params, c.defaults, c.args, {}), c.expected) << c.args.size();
+        EXPECT_EQ(checker.Declarations().ParamTypesMatch(params, c.defaults, c.args), c.expected) << c.args.size();
+        EXPECT_EQ(checker.Expressions().ParamTypesMatchStrict(params, c.defaults, c.args, {}), c.expected) << c.args.size();
     }
 }
 
@@ -88,7 +88,7 @@ TEST(FunctionResolution, StrictTestComparesIndirectionAndTakesTemplateParameters
     for (const Case& c : cases) {
         CRuleChecker checker;
         const TemplateParamMap params = c.withTemplate ? templateParams : TemplateParamMap{};
-        EXPECT_EQ(checker.ParamTypesMatchStrict({c.param}, 0, {c.arg}, params), c.expected)
+        EXPECT_EQ(checker.Expressions().ParamTypesMatchStrict({c.param}, 0, {c.arg}, params), c.expected)
             << c.param << " <- " << c.arg;
     }
 }
@@ -110,7 +110,7 @@ TEST(FunctionResolution, OverloadsAreChosenByArgumentTypes) {
                                      Definition(3, "f", {"int", "char *"})});
         for (int number : {1, 2, 3}) run.checker.AddFunctionRecord(Checked(number, number * 10), number);
         nodNew* call = run.Parse(c.call);
-        EXPECT_EQ(run.checker.ResolveCallTarget(call), c.expected) << c.call;
+        EXPECT_EQ(run.checker.Expressions().ResolveCallTarget(call), c.expected) << c.call;
         EXPECT_EQ(call->right->kind, kExpParen) << c.call;
     }
 }
@@ -122,8 +122,8 @@ TEST(FunctionResolution, FirstMatchForNamesLastMatchForCalls) {
     run.checker.AddFunctionRecord(Checked(1, 10), 1);
     run.checker.AddFunctionRecord(Checked(2, 20), 2);
     // Both definitions take an int.
-    EXPECT_EQ(run.checker.ResolveNameType({"int"}, "f"), 1);
-    EXPECT_EQ(run.checker.ResolveCallTarget(run.Parse("f(i)")), 2);
+    EXPECT_EQ(run.checker.Expressions().ResolveNameType({"int"}, "f"), 1);
+    EXPECT_EQ(run.checker.Expressions().ResolveCallTarget(run.Parse("f(i)")), 2);
 }
 
 TEST(FunctionResolution, VisibleNamespaceWithTheGreatestNumberWins) {
@@ -134,8 +134,8 @@ TEST(FunctionResolution, VisibleNamespaceWithTheGreatestNumberWins) {
         run.checker.AddFunctionRecord(Checked(1, 10), 1);
         run.checker.AddFunctionRecord(Checked(2, 20), 2);
         if (namespaceOpen) run.checker.PushScope(Scope(kNamespaceBody, 4, 5, "N"));
-        EXPECT_EQ(run.checker.ResolveCallTarget(run.Parse("f(i)")), namespaceOpen ? 1 : 2);
-        EXPECT_EQ(run.checker.ResolveNameType({"int"}, "f"), namespaceOpen ? 1 : 2);
+        EXPECT_EQ(run.checker.Expressions().ResolveCallTarget(run.Parse("f(i)")), namespaceOpen ? 1 : 2);
+        EXPECT_EQ(run.checker.Expressions().ResolveNameType({"int"}, "f"), namespaceOpen ? 1 : 2);
     }
 }
 
@@ -150,10 +150,10 @@ TEST(FunctionResolution, PublicMemberOfABaseClassServesTheDerivedClass) {
         run.checker.AddFunctionDecl(Declaration(3, "f", {"int"}, 2, -1, 1, access));
         run.checker.PushScope(Scope(kClassBody, 2, 20, "K"));
         run.checker.PushScope(Scope(kFunctionBody, 30, 30));
-        EXPECT_EQ(run.checker.ResolveCallTarget(run.Parse("f(i)")), access == 5 ? 1 : 0) << access;
-        EXPECT_EQ(run.checker.MatchMemberDefinition(1, 2, {"int"}), access == 5 ? 1 : 0) << access;
-        EXPECT_EQ(run.checker.MatchMemberDefinition(1, 1, {"int"}), 1) << access;
-        EXPECT_EQ(run.checker.MatchMemberDefinition(1, 1, {"int", "int"}), 0) << access;
+        EXPECT_EQ(run.checker.Expressions().ResolveCallTarget(run.Parse("f(i)")), access == 5 ? 1 : 0) << access;
+        EXPECT_EQ(run.checker.Expressions().MatchMemberDefinition(1, 2, {"int"}), access == 5 ? 1 : 0) << access;
+        EXPECT_EQ(run.checker.Expressions().MatchMemberDefinition(1, 1, {"int"}), 1) << access;
+        EXPECT_EQ(run.checker.Expressions().MatchMemberDefinition(1, 1, {"int", "int"}), 0) << access;
     }
 }
 
@@ -177,7 +177,7 @@ TEST(FunctionResolution, UsingDirectiveAfterTheChoiceRedirectsTheCall) {
         run.checker.AddFunctionRecord(Checked(2, 12), 2);
         for (const ScopeNameRecord& use : c.usings) run.checker.AddScopeNameRecord(use);
         // Redirection does not look at the argument types.
-        EXPECT_EQ(run.checker.ResolveCallTarget(run.Parse("f(i)")), c.expected) << c.usings.size();
+        EXPECT_EQ(run.checker.Expressions().ResolveCallTarget(run.Parse("f(i)")), c.expected) << c.usings.size();
     }
 }
 
@@ -188,9 +188,9 @@ TEST(FunctionResolution, DeclaredOnlyFunctionsFallBackToTheLastCandidateDeclarat
     run.checker.AddFunctionDecl(Declaration(5, "f", {"char *"}, 3));
     run.checker.AddFunctionDecl(Declaration(6, "f", {"int"}, 4, -1, 9));  // a member: never taken
     run.checker.AddFunctionDecl(Declaration(7, "f", {"int"}, 5, 8));      // a namespace that is no candidate
-    EXPECT_EQ(run.checker.ResolveCallTarget(run.Parse("f(i)")), -5);
-    EXPECT_EQ(run.checker.ResolveNameType({"double"}, "f"), -5);
-    EXPECT_EQ(run.checker.ResolveCallTarget(run.Parse("g(i)")), 0);
+    EXPECT_EQ(run.checker.Expressions().ResolveCallTarget(run.Parse("f(i)")), -5);
+    EXPECT_EQ(run.checker.Expressions().ResolveNameType({"double"}, "f"), -5);
+    EXPECT_EQ(run.checker.Expressions().ResolveCallTarget(run.Parse("g(i)")), 0);
 }
 
 TEST(FunctionResolution, RecursiveCallInsideTheOwnBody) {
@@ -200,8 +200,8 @@ TEST(FunctionResolution, RecursiveCallInsideTheOwnBody) {
         run.checker.SetFunNameTable({Definition(1, "f", {"int"})});
         run.checker.SetCurrentFunction(1, "f");
         if (inBody) run.checker.PushScope(Scope(kFunctionBody, 1, 40));
-        EXPECT_EQ(run.checker.ResolveCallTarget(run.Parse("f(i)")), inBody ? 1 : 0);
-        EXPECT_EQ(run.checker.InnermostFunctionScope().startLine, inBody ? 40 : -1);
+        EXPECT_EQ(run.checker.Expressions().ResolveCallTarget(run.Parse("f(i)")), inBody ? 1 : 0);
+        EXPECT_EQ(run.checker.Expressions().InnermostFunctionScope().startLine, inBody ? 40 : -1);
     }
 }
 
@@ -211,12 +211,12 @@ TEST(FunctionResolution, DefinitionStillBeingCheckedSpeaksThroughItsDeclaration)
     run.checker.SetFunNameTable({Definition(1, "f", {"int"})});
     FunDeclData declaration = Declaration(2, "f", {"int"}, 7);
     run.checker.AddFunctionDecl(declaration);
-    EXPECT_EQ(run.checker.MatchDefinitionLine(0, -1, 1, "f", {"int"}), 7);
-    EXPECT_EQ(run.checker.MatchDefinitionLine(0, -1, 1, "f", {"char *"}), 0);
-    EXPECT_EQ(run.checker.ResolveCallTarget(run.Parse("f(i)")), 1);
+    EXPECT_EQ(run.checker.Expressions().MatchDefinitionLine(0, -1, 1, "f", {"int"}), 7);
+    EXPECT_EQ(run.checker.Expressions().MatchDefinitionLine(0, -1, 1, "f", {"char *"}), 0);
+    EXPECT_EQ(run.checker.Expressions().ResolveCallTarget(run.Parse("f(i)")), 1);
     // Out of range definition numbers name nothing.
-    EXPECT_EQ(run.checker.MatchDefinitionLine(0, -1, 9, "f", {"int"}), 0);
-    EXPECT_EQ(run.checker.MatchMemberDefinition(0, -1, {"int"}), 0);
+    EXPECT_EQ(run.checker.Expressions().MatchDefinitionLine(0, -1, 9, "f", {"int"}), 0);
+    EXPECT_EQ(run.checker.Expressions().MatchMemberDefinition(0, -1, {"int"}), 0);
 }
 
 TEST(FunctionResolution, NamespaceStartLinesAndCandidates) {
@@ -225,10 +225,10 @@ TEST(FunctionResolution, NamespaceStartLinesAndCandidates) {
     run.checker.AddNamespaceRecord(Namespace(5, "B", 9));
     run.checker.PushScope(Scope(kNamespaceBody, 7, 30, "C"));  // still open: no record yet
     run.checker.AddScopeNameRecord(UsingDirective(12, "B"));
-    EXPECT_EQ(run.checker.NamespaceStartLine(2), 3);
-    EXPECT_EQ(run.checker.NamespaceStartLine(7), 30);
-    EXPECT_EQ(run.checker.NamespaceStartLine(8), -1);
-    EXPECT_EQ(run.checker.NamespaceCandidates(), (std::set<int>{0, 5, 7}));
+    EXPECT_EQ(run.checker.Expressions().NamespaceStartLine(2), 3);
+    EXPECT_EQ(run.checker.Expressions().NamespaceStartLine(7), 30);
+    EXPECT_EQ(run.checker.Expressions().NamespaceStartLine(8), -1);
+    EXPECT_EQ(run.checker.Expressions().NamespaceCandidates(), (std::set<int>{0, 5, 7}));
 }
 
 // Operator functions are named by their symbol ("()", "*", "[]"); a call whose callee is
@@ -244,7 +244,7 @@ TEST(FunctionResolution, CalleesThatAreNoNameResolveToNothing) {
         run.checker.AddFunctionDecl(Declaration(6, "", {"int"}, 1));
         run.checker.AddFunctionDecl(Declaration(7, "()", {"int"}, 1));
         for (const char* source : {"(*fp)(i)", "table[i](i)", "(fp)(i)"}) {
-            EXPECT_EQ(run.checker.ResolveCallTarget(run.Parse(source)), 0) << source << " " << fileKind;
+            EXPECT_EQ(run.checker.Expressions().ResolveCallTarget(run.Parse(source)), 0) << source << " " << fileKind;
             run.Check(source);
         }
         for (const auto& [number, use] : run.checker.GetFunctionUseTable()) {
@@ -258,12 +258,12 @@ TEST(FunctionResolution, ArgumentTypesInSourceOrder) {
     ExpressionRun run(kFileCpp, kLine);
     DeclareArguments(run);
     nodNew* call = run.Parse("f(i, p, d)");
-    const std::vector<std::string> types = run.checker.ArgumentTypes(call->right->right);
+    const std::vector<std::string> types = run.checker.Expressions().ArgumentTypes(call->right->right);
     ASSERT_EQ(types.size(), 3u);
     EXPECT_EQ(types[0], "int");
     EXPECT_EQ(types[2], "double");
-    EXPECT_TRUE(run.checker.ArgumentTypes(nullptr).empty());
-    EXPECT_EQ(run.checker.ArgumentTypes(run.Parse("i")).size(), 1u);
+    EXPECT_TRUE(run.checker.Expressions().ArgumentTypes(nullptr).empty());
+    EXPECT_EQ(run.checker.Expressions().ArgumentTypes(run.Parse("i")).size(), 1u);
 }
 
 }  // namespace

@@ -167,9 +167,9 @@ TEST(CheckerJumpLoopExits, CountJumpRecordsCountsBreaksAndGotosOutOfTheLoop) {
     ASSERT_EQ(run.checker.GetWhileTable().size(), 1u);
     ASSERT_EQ(run.checker.GetWhileTable()[0].startLine, 4);
     ASSERT_EQ(run.checker.GetWhileTable()[0].endLine, 17);
-    EXPECT_EQ(run.checker.CountJumpRecords(4, 17, 1, 20), 3);
+    EXPECT_EQ(run.checker.Declarations().CountJumpRecords(4, 17, 1, 20), 3);
     // A loop that holds neither the breaks' target nor the gotos counts nothing.
-    EXPECT_EQ(run.checker.CountJumpRecords(6, 8, 1, 20), 0);
+    EXPECT_EQ(run.checker.Declarations().CountJumpRecords(6, 8, 1, 20), 0);
 }
 
 TEST(CheckerJumpLoopExits, TheLabelIsTheOneOfTheCurrentFunction) {

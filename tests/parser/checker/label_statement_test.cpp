@@ -111,7 +111,7 @@ TEST(CheckerLabel, ALabelSpeltLikeACaseInsideACase) {
         scope.key = 1;
         checker.PushScope(scope);
         TokenRange first = checker.NextToken(stream.begin(), iterator(), 1);
-        TokenRange statement = checker.CheckLabel(first, iterator());
+        TokenRange statement = checker.Statements().CheckLabel(first, iterator());
         EXPECT_TRUE(CTokenScanner::IsWordAt(statement, "x")) << c.name;
         EXPECT_EQ(checker.GetCurrentLine(), 2) << c.name;
         int found = 0;
@@ -158,7 +158,7 @@ TEST(CheckerLabel, ALabelAtTheEndOfTheTextEndsTheWalk) {
         CRuleChecker checker;
         checker.SetCurrentLine(1);
         TokenRange first = checker.NextToken(stream.begin(), iterator(), 1);
-        TokenRange after = checker.CheckLabel(first, iterator());
+        TokenRange after = checker.Statements().CheckLabel(first, iterator());
         const std::string rest = after.first.ptr == nullptr ? "" : CTokenScanner::TokenText(after);
         EXPECT_TRUE(rest.empty() || rest == "b") << tail;
         EXPECT_EQ(checker.GetLabelTable().size(), 1u) << tail;

@@ -36,7 +36,7 @@ public:
         checker.SetFunctionIndexForWalk(kFunction);
         checker.SetNestingDepthForWalk(kDepth);
         checker.PushBlockLineForWalk(kBlockLine);
-        checker.SetControlStatementLine(kStatementLine);
+        checker.Statements().SetControlStatementLine(kStatementLine);
         // Literals of printable characters draw no rule of their own.
         expr_test::AllowPrintableNameChars(checker);
     }
@@ -44,9 +44,9 @@ public:
     // The call handler pushes an empty argument-text list around every call.
     std::string LibCall(const std::string& text) {
         nodNew* root = Parse(text);
-        checker.PushArgumentTexts();
-        std::string result = checker.CheckLibCall(root, 0);
-        checker.PopArgumentTexts();
+        checker.Expressions().PushArgumentTexts();
+        std::string result = checker.Expressions().CheckLibCall(root, 0);
+        checker.Expressions().PopArgumentTexts();
         return result;
     }
 
@@ -249,9 +249,9 @@ TEST(LibraryCalls, AnArgumentPartThatIsACastDrawsRule1090) {
     call.endLine = 1;
     call.left = callee;
     call.right = cast;
-    run.checker.PushArgumentTexts();
-    const std::string text = run.checker.CheckLibCall(&call, 0);
-    run.checker.PopArgumentTexts();
+    run.checker.Expressions().PushArgumentTexts();
+    const std::string text = run.checker.Expressions().CheckLibCall(&call, 0);
+    run.checker.Expressions().PopArgumentTexts();
     EXPECT_EQ(TextsOf(run, 1090), std::vector<std::string>{text});
     EXPECT_EQ(text.substr(0, 1), "g");
     EXPECT_EQ(run.checker.GetLibCallTable().begin()->second.callText, text.substr(1));

@@ -35,7 +35,7 @@ public:
     void Check(const std::string& text) {
         const std::string path = run.Prog() + "/auxfiles/pass.ref";
         platform::WriteFile(path, text);
-        run.checker.CheckRefFile(path);
+        run.checker.Statements().CheckRefFile(path);
     }
     std::vector<Comment> Comments() const {
         std::vector<Comment> out;
@@ -186,7 +186,7 @@ TEST(LineChecks, FixtureWithLongLinesTabsAndTrailingBlanks) {
 
 TEST(LineChecks, MissingOrEmptyTextRecordsNothing) {
     LinePass pass(1);
-    pass.run.checker.CheckRefFile(pass.run.Prog() + "/auxfiles/none.ref");
+    pass.run.checker.Statements().CheckRefFile(pass.run.Prog() + "/auxfiles/none.ref");
     pass.Check("");
     EXPECT_TRUE(pass.Comments().empty());
     EXPECT_TRUE(pass.Blanks().empty());

@@ -29,7 +29,7 @@ VariantData Global(int id, const std::string& name, const std::string& type, con
     return v;
 }
 
-std::string TypeOf(ExpressionRun& run, const std::string& text) { return run.checker.LiteralType(run.Parse(text)); }
+std::string TypeOf(ExpressionRun& run, const std::string& text) { return run.checker.Expressions().LiteralType(run.Parse(text)); }
 
 TEST(LiteralTyping, NumericLiteralsAreReadAsCReadsThem) {
     struct Case {
@@ -131,8 +131,8 @@ TEST(LiteralTyping, EnumeratorsAndFunctionNames) {
         EXPECT_EQ(TypeOf(run, "RED"), "color") << fileKind;
         // A function name has a type only in C files.
         EXPECT_EQ(TypeOf(run, "area"), fileKind == kFileC ? "double" : "") << fileKind;
-        EXPECT_EQ(run.checker.FunctionNameType("area"), "double");
-        EXPECT_EQ(run.checker.FunctionNameType("missing"), "");
+        EXPECT_EQ(run.checker.Expressions().FunctionNameType("area"), "double");
+        EXPECT_EQ(run.checker.Expressions().FunctionNameType("missing"), "");
     }
 }
 
@@ -157,8 +157,8 @@ TEST(LiteralTyping, VariableTypedByATemplateParameterOfItsFunction) {
 }
 
 TEST(LiteralTyping, BoolTypes) {
-    for (const char* text : {"bool", "BOOL", "boolean", "int_e"}) EXPECT_TRUE(CRuleChecker::IsBoolType(text)) << text;
-    for (const char* text : {"Bool", "int", "", "bool "}) EXPECT_FALSE(CRuleChecker::IsBoolType(text)) << text;
+    for (const char* text : {"bool", "BOOL", "boolean", "int_e"}) EXPECT_TRUE(ExpressionChecker::IsBoolType(text)) << text;
+    for (const char* text : {"Bool", "int", "", "bool "}) EXPECT_FALSE(ExpressionChecker::IsBoolType(text)) << text;
 }
 
 TEST(LiteralTyping, DeepTreesGiveAType) {
@@ -169,7 +169,7 @@ TEST(LiteralTyping, DeepTreesGiveAType) {
     ExpressionRun run;
     nodNew* root = run.Parse(text);
     if (root != nullptr) {
-        EXPECT_EQ(run.checker.LiteralType(root), "");
+        EXPECT_EQ(run.checker.Expressions().LiteralType(root), "");
     }
     EXPECT_EQ(TypeOf(run, "((((1))))"), "int_n");
 }

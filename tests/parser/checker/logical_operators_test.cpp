@@ -286,7 +286,7 @@ TEST(LogicalOperators, NoChainAndMissingOperands) {
     andNode.text = "&&";
     andNode.firstLine = andNode.endLine = 1;
     LinkLeft(&andNode, &leaf);
-    EXPECT_EQ(run.checker.CheckExpression(&andNode, &andNode, 0, static_cast<std::string*>(nullptr)), "a&&");
+    EXPECT_EQ(run.checker.Expressions().CheckExpression(&andNode, &andNode, 0, static_cast<std::string*>(nullptr)), "a&&");
     ExpectNoOpenChain(run, "a && <none>");
     ASSERT_EQ(run.checker.GetLogicExpTable().size(), 1u);
     EXPECT_EQ(run.checker.GetLogicExpTable()[0].exprText, "(C1&)");
@@ -294,17 +294,17 @@ TEST(LogicalOperators, NoChainAndMissingOperands) {
 }
 
 TEST(LogicalOperators, CountAndFindHelpers) {
-    EXPECT_EQ(CRuleChecker::CountLogicalOperators(""), 0);
-    EXPECT_EQ(CRuleChecker::CountLogicalOperators("((C1&C2)|C3)"), 2);
-    EXPECT_EQ(CRuleChecker::CountLogicalOperators("(0==x&&y|C1)"), 3);
+    EXPECT_EQ(ExpressionChecker::CountLogicalOperators(""), 0);
+    EXPECT_EQ(ExpressionChecker::CountLogicalOperators("((C1&C2)|C3)"), 2);
+    EXPECT_EQ(ExpressionChecker::CountLogicalOperators("(0==x&&y|C1)"), 3);
     std::vector<ConditionPartData> parts(2);
     parts[0].partText = "a";
     parts[0].opText = "C1";
     parts[1].partText = "b";
     parts[1].opText = "C2";
-    EXPECT_EQ(CRuleChecker::FindConditionLabel(parts, "b"), "C2");
-    EXPECT_EQ(CRuleChecker::FindConditionLabel(parts, "c"), "");
-    EXPECT_EQ(CRuleChecker::FindConditionLabel({}, "a"), "");
+    EXPECT_EQ(ExpressionChecker::FindConditionLabel(parts, "b"), "C2");
+    EXPECT_EQ(ExpressionChecker::FindConditionLabel(parts, "c"), "");
+    EXPECT_EQ(ExpressionChecker::FindConditionLabel({}, "a"), "");
 }
 
 TEST(LogicalOperators, AssignmentInsideALogicalExpression) {

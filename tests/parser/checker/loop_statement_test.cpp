@@ -25,7 +25,7 @@ std::string ExpressionText(const std::string& expression) {
     CExpBinTreeParser parser(first, iterator(), 1);
     parser.SetMode(37);
     parser.Parse();
-    return checker.CheckExpression(parser.GetRoot(), parser.GetRoot(), 0, 0);
+    return checker.Expressions().CheckExpression(parser.GetRoot(), parser.GetRoot(), 0, 0);
 }
 
 std::string Body(const std::string& statements) { return "void f ( )\n{\n" + statements + "}\n"; }

@@ -49,16 +49,16 @@ TEST(NameCharacters, TheFirstCharacterOutsideTheSetsCountsFromOne) {
     GiveLetterSets(run.checker, " _0123456789\"'");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(run.checker.FindBadNameChar(c.text), c.position);
+        EXPECT_EQ(run.checker.Expressions().FindBadNameChar(c.text), c.position);
     }
 }
 
 TEST(NameCharacters, WithoutTheQuoteInASetEveryStringLiteralEndsBadly) {
     ExpressionRun run;
     GiveLetterSets(run.checker, " _0123456789");
-    EXPECT_EQ(run.checker.FindBadNameChar("\"abc\""), 5);
-    EXPECT_EQ(run.checker.FindBadNameChar("\"\""), 2);
-    EXPECT_EQ(run.checker.FindBadNameChar("L\"x\""), 2);
+    EXPECT_EQ(run.checker.Expressions().FindBadNameChar("\"abc\""), 5);
+    EXPECT_EQ(run.checker.Expressions().FindBadNameChar("\"\""), 2);
+    EXPECT_EQ(run.checker.Expressions().FindBadNameChar("L\"x\""), 2);
 }
 
 // The sets as the first stage reads them from the shipped specinfo.txt.
@@ -87,11 +87,11 @@ TEST_F(ShippedNameSets, LeavePrintableAsciiLiteralsAloneAndFlagOtherBytes) {
     std::string everyPrintable = "\"";
     for (int c = 0x20; c < 0x7f; ++c) everyPrintable += static_cast<char>(c);
     everyPrintable += "\"";
-    EXPECT_EQ(run.checker.FindBadNameChar(everyPrintable), -1);
-    EXPECT_EQ(run.checker.FindBadNameChar("\"hello, world\\n\""), -1);
-    EXPECT_EQ(run.checker.FindBadNameChar("'\\''"), -1);
-    EXPECT_EQ(run.checker.FindBadNameChar("\"a\tb\""), 3);
-    EXPECT_EQ(run.checker.FindBadNameChar("\"\xe4\xb8\xad\""), 2);
+    EXPECT_EQ(run.checker.Expressions().FindBadNameChar(everyPrintable), -1);
+    EXPECT_EQ(run.checker.Expressions().FindBadNameChar("\"hello, world\\n\""), -1);
+    EXPECT_EQ(run.checker.Expressions().FindBadNameChar("'\\''"), -1);
+    EXPECT_EQ(run.checker.Expressions().FindBadNameChar("\"a\tb\""), 3);
+    EXPECT_EQ(run.checker.Expressions().FindBadNameChar("\"\xe4\xb8\xad\""), 2);
 }
 
 TEST_F(ShippedNameSets, TheLiteralRuleFiresOnlyForTheForeignByte) {

@@ -39,7 +39,7 @@ public:
     // The resolved number of the parsed text's root (0 when none) and its operand texts.
     std::vector<std::string> Resolve(const std::string& text, int& resolved) {
         resolved = 0;
-        return checker.FindOperatorOverload(Parse(text), resolved);
+        return checker.Expressions().FindOperatorOverload(Parse(text), resolved);
     }
 };
 
@@ -58,22 +58,22 @@ TEST(OperatorOverloads, TypesFitDirectlyOrAsAReference) {
     ExpressionRun run(kFileCpp);
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.first) + " / " + c.second);
-        EXPECT_EQ(run.checker.IsTypeOrRefCompatible(c.first, c.second), c.compatible);
+        EXPECT_EQ(run.checker.Expressions().IsTypeOrRefCompatible(c.first, c.second), c.compatible);
     }
 }
 
 TEST(OperatorOverloads, FreeAndMemberParameterLists) {
     ExpressionRun run(kFileCpp);
     CRuleChecker& c = run.checker;
-    EXPECT_TRUE(c.MatchOperatorParams({"X", "X"}, {"X &", "X &"}, "", 0));
-    EXPECT_TRUE(c.MatchOperatorParams({}, {}, "", -1));
-    EXPECT_FALSE(c.MatchOperatorParams({"X"}, {"X &", "X &"}, "", 0));
-    EXPECT_FALSE(c.MatchOperatorParams({"X", "Y"}, {"X &", "X &"}, "", 0));
+    EXPECT_TRUE(c.Expressions().MatchOperatorParams({"X", "X"}, {"X &", "X &"}, "", 0));
+    EXPECT_TRUE(c.Expressions().MatchOperatorParams({}, {}, "", -1));
+    EXPECT_FALSE(c.Expressions().MatchOperatorParams({"X"}, {"X &", "X &"}, "", 0));
+    EXPECT_FALSE(c.Expressions().MatchOperatorParams({"X", "Y"}, {"X &", "X &"}, "", 0));
     // A member takes its object as the first operand, compared with the object text.
-    EXPECT_TRUE(c.MatchOperatorParams({"X", "int"}, {"int"}, "X", 1));
-    EXPECT_FALSE(c.MatchOperatorParams({"Y", "int"}, {"int"}, "X", 1));
-    EXPECT_FALSE(c.MatchOperatorParams({"X", "int"}, {"int", "int"}, "X", 1));
-    EXPECT_TRUE(c.MatchOperatorParams({"X"}, {}, "X &", 2));
+    EXPECT_TRUE(c.Expressions().MatchOperatorParams({"X", "int"}, {"int"}, "X", 1));
+    EXPECT_FALSE(c.Expressions().MatchOperatorParams({"Y", "int"}, {"int"}, "X", 1));
+    EXPECT_FALSE(c.Expressions().MatchOperatorParams({"X", "int"}, {"int", "int"}, "X", 1));
+    EXPECT_TRUE(c.Expressions().MatchOperatorParams({"X"}, {}, "X &", 2));
 }
 
 TEST(OperatorOverloads, EachOperatorKindHandsOverItsOperands) {

@@ -53,7 +53,7 @@ public:
     // caller's step), or the end.
     TokenRange ReadOne(TokenRange from) {
         iterator limit = EndOf(from);
-        TokenRange stop = checker.CheckParamDeclarator(from, limit, 1, 0);
+        TokenRange stop = checker.Declarations().CheckParamDeclarator(from, limit, 1, 0);
         lastStop = stop;
         // The caller goes on at the parameter's end token.
         TokenRange endToken = checker.NextToken(limit, iterator(), 1);
@@ -91,7 +91,7 @@ TEST(CheckerParamDeclarator, RecordsOfUnnamedAndNamedParameters) {
         fixture.checker.SetHeaderFlag(c.header);
         fixture.checker.SetDeclarationMode(1);
         TokenRange first = fixture.First();
-        fixture.checker.CheckParamDeclarator(first, ParamFixture::EndOf(first), 1, 0);
+        fixture.checker.Declarations().CheckParamDeclarator(first, ParamFixture::EndOf(first), 1, 0);
         const auto& list = fixture.checker.GetDeclaratorList();
         ASSERT_EQ(list.size(), 1u) << c.text;
         const VariantData& p = list[0];
@@ -125,7 +125,7 @@ TEST(CheckerParamDeclarator, ConstIsAFlagAndLeavesTheTypeText) {
     for (const char* text : {"const char * s )", "const char * )"}) {
         ParamFixture fixture(text);
         TokenRange first = fixture.First();
-        fixture.checker.CheckParamDeclarator(first, ParamFixture::EndOf(first), 1, 0);
+        fixture.checker.Declarations().CheckParamDeclarator(first, ParamFixture::EndOf(first), 1, 0);
         const auto& list = fixture.checker.GetDeclaratorList();
         ASSERT_EQ(list.size(), 1u) << text;
         EXPECT_TRUE(list[0].flagCol78) << text;
@@ -142,7 +142,7 @@ TEST(CheckerParamDeclarator, MarkSpacingOfANamedParameter) {
     for (const Case& c : cases) {
         ParamFixture fixture(c.text);
         TokenRange first = fixture.First();
-        fixture.checker.CheckParamDeclarator(first, ParamFixture::EndOf(first), 1, 0);
+        fixture.checker.Declarations().CheckParamDeclarator(first, ParamFixture::EndOf(first), 1, 0);
         bool found = false;
         for (const auto& [line, v] : fixture.checker.GetViolationMap()) {
             if (v.ruleId == c.rule) {
@@ -193,7 +193,7 @@ TEST(CheckerParamDeclarator, AnUnnamedPointerToFunctionIsOneParameter) {
 TEST(CheckerParamDeclarator, AParenthesisedDeclaratorThatIsNoPointerToFunctionFailsTheWalk) {
     ParamFixture fixture("int ( * a ) [ 3 ] )");  // a pointer to an array
     TokenRange first = fixture.First();
-    fixture.checker.CheckParamDeclarator(first, ParamFixture::EndOf(first), 1, 0);
+    fixture.checker.Declarations().CheckParamDeclarator(first, ParamFixture::EndOf(first), 1, 0);
     EXPECT_TRUE(fixture.checker.GetParseFailed());
 }
 
@@ -208,7 +208,7 @@ TEST(CheckerParamDeclarator, ADefaultValueNamesNoEarlierVariable) {
     file.parentKey = -1;
     checker.PushScope(file);
     TokenRange t = checker.NextToken(stream.begin(), iterator(), 1);
-    t = checker.CheckFileScopeDecl(t, iterator());
+    t = checker.Declarations().CheckFileScopeDecl(t, iterator());
     ASSERT_EQ(checker.GetVariableTable().size(), 1u);
     const int limitNumber = checker.GetVariableTable().begin()->first;
     const std::size_t usesBefore = checker.GetVariableUseTable().size();
@@ -220,7 +220,7 @@ TEST(CheckerParamDeclarator, ADefaultValueNamesNoEarlierVariable) {
     while (t.first.ptr != nullptr && CTokenScanner::TokenText(t) != "(") t = checker.NextToken(t.second, iterator(), 1);
     TokenRange param = checker.NextToken(t.second, iterator(), 1);
     checker.SetDeclarationMode(1);
-    checker.CheckParamDeclarator(param, ParamFixture::EndOf(param), 2, 0);
+    checker.Declarations().CheckParamDeclarator(param, ParamFixture::EndOf(param), 2, 0);
 
     ASSERT_EQ(checker.GetDeclaratorList().size(), 1u);
     EXPECT_EQ(checker.GetDeclaratorList()[0].defaultVal, "limit");
@@ -242,7 +242,7 @@ TEST(CheckerOldStyleDeclarators, PointerToFunctionAndArrays) {
     CRuleChecker checker;
     checker.SetCurrentLine(1);
     TokenRange t = checker.NextToken(stream.begin(), iterator(), 1);
-    t = checker.CheckOldStyleDeclarators(t, iterator(), 0);
+    t = checker.Declarations().CheckOldStyleDeclarators(t, iterator(), 0);
     EXPECT_EQ(Text(t), "char");
     const auto& list = checker.GetDeclaratorList();
     ASSERT_EQ(list.size(), 2u);
@@ -257,7 +257,7 @@ TEST(CheckerOldStyleDeclarators, PointerToFunctionAndArrays) {
     CRuleChecker other;
     other.SetCurrentLine(1);
     TokenRange b = other.NextToken(body.begin(), iterator(), 1);
-    EXPECT_EQ(Text(other.CheckOldStyleDeclarators(b, iterator(), 0)), "{");
+    EXPECT_EQ(Text(other.Declarations().CheckOldStyleDeclarators(b, iterator(), 0)), "{");
 }
 
 }  // namespace

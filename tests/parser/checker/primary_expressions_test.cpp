@@ -150,7 +150,7 @@ TEST(PrimaryExpressions, ParenthesesSettleNarrowShifts) {
         // As the shift check leaves them while the content of the parentheses is checked.
         run.checker.NotePendingNarrowShift(4, "u<<3");
         run.checker.NotePendingNarrowShift(3, "u<<2");
-        run.checker.CheckExpression(tree, tree, 1, static_cast<std::string*>(nullptr));
+        run.checker.Expressions().CheckExpression(tree, tree, 1, static_cast<std::string*>(nullptr));
         auto violations = run.Violations();
         auto found = violations.equal_range(1271);
         ASSERT_EQ(std::distance(found.first, found.second), c.rule ? 1 : 0) << c.text;
@@ -160,7 +160,7 @@ TEST(PrimaryExpressions, ParenthesesSettleNarrowShifts) {
         }
         // Settled entries are gone; entries left stay for the next parentheses.
         nodNew* next = run.Parse("(g) + 1");
-        run.checker.CheckExpression(next, next, 1, static_cast<std::string*>(nullptr));
+        run.checker.Expressions().CheckExpression(next, next, 1, static_cast<std::string*>(nullptr));
         violations = run.Violations();
         found = violations.equal_range(1271);
         EXPECT_EQ(std::distance(found.first, found.second), std::string(c.text) == "((u))" ? 1 : (c.rule ? 1 : 0))
@@ -217,9 +217,9 @@ TEST(PrimaryExpressions, HasOperator) {
     };
     for (const auto& c : cases) {
         ExpressionRun run;
-        EXPECT_EQ(CRuleChecker::HasOperator(run.Parse(c.text)), c.result) << c.text;
+        EXPECT_EQ(ExpressionChecker::HasOperator(run.Parse(c.text)), c.result) << c.text;
     }
-    EXPECT_FALSE(CRuleChecker::HasOperator(nullptr));
+    EXPECT_FALSE(ExpressionChecker::HasOperator(nullptr));
 }
 
 TEST(PrimaryExpressions, FreeFunctionNamedWithoutACall) {
@@ -298,7 +298,7 @@ TEST(PrimaryExpressions, NameListsTakeOneEntryPerLevelOfIndirection) {
         nodNew* root = run.Parse(c.name);
         run.checker.GetNameListStack().assign(1, {});
         // Checked as an operand (depth 1), so the list of the expression stays open.
-        run.checker.CheckExpression(root, root, 1, static_cast<std::string*>(nullptr));
+        run.checker.Expressions().CheckExpression(root, root, 1, static_cast<std::string*>(nullptr));
         ASSERT_EQ(run.checker.GetNameListStack().size(), 1u);
         EXPECT_EQ(run.checker.GetNameListStack()[0], c.names) << c.name;
     }
@@ -309,8 +309,8 @@ TEST(PrimaryExpressions, LoopConditionMapAndVolatileFlag) {
     run.checker.SetLoopConditionFlag(true);
     run.Check("x < g");
     run.Check("x");
-    EXPECT_EQ(run.checker.GetLoopConditionVariableMap().size(), 2u);
-    EXPECT_EQ(run.checker.GetLoopConditionVariableMap().count(3), 1u);
+    EXPECT_EQ(run.checker.Statements().GetLoopConditionVariableMap().size(), 2u);
+    EXPECT_EQ(run.checker.Statements().GetLoopConditionVariableMap().count(3), 1u);
     EXPECT_FALSE(run.checker.GetVolatileSeen());
     run.Check("v");
     EXPECT_TRUE(run.checker.GetVolatileSeen());
@@ -323,7 +323,7 @@ TEST(PrimaryExpressions, UnknownNameInsideAClassBody) {
         classBody.kind = 12;
         classBody.ownerId = 4;
         run.checker.PushScope(classBody);
-        EXPECT_TRUE(run.checker.IsInClassBody());
+        EXPECT_TRUE(run.checker.Expressions().IsInClassBody());
         run.Check("later");
         const bool cpp = fileKind == kFileCpp;
         ASSERT_EQ(run.checker.GetOperandStack().size(), cpp ? 1u : 0u);
@@ -346,10 +346,10 @@ TEST(PrimaryExpressions, BraceListDropsATrailingNewline) {
     content.kind = kExpLeaf;
     content.text2 = "1,2\n";
     LinkRight(&list, &content);
-    EXPECT_EQ(run.checker.CheckExpression(&list, &list, 0, static_cast<std::string*>(nullptr)), "{1,2}");
+    EXPECT_EQ(run.checker.Expressions().CheckExpression(&list, &list, 0, static_cast<std::string*>(nullptr)), "{1,2}");
     nodNew empty;
     empty.kind = kExpBraceList;
-    EXPECT_EQ(run.checker.CheckExpression(&empty, &empty, 0, static_cast<std::string*>(nullptr)), "{}");
+    EXPECT_EQ(run.checker.Expressions().CheckExpression(&empty, &empty, 0, static_cast<std::string*>(nullptr)), "{}");
 }
 
 TEST(PrimaryExpressions, StreamInputWritesItsOperand) {

@@ -72,9 +72,9 @@ TEST(CheckerResultPasses, PendingArgumentsBecomeUsesOfTheirCaller) {
     second.text = "n";
     CRuleChecker::PendingArgument unknown = first;
     unknown.position = 2;  // the callee has no third parameter: dropped
-    checker.AddPendingArgument(first);
-    checker.AddPendingArgument(second);
-    checker.AddPendingArgument(unknown);
+    checker.Expressions().AddPendingArgument(first);
+    checker.Expressions().AddPendingArgument(second);
+    checker.Expressions().AddPendingArgument(unknown);
 
     checker.ResolvePendingArguments();
 

@@ -31,7 +31,7 @@ TEST(CheckerScopeKind, InnermostScopeThatIsNoStructOrUnionBody) {
     for (const Case& c : cases) {
         CRuleChecker checker;
         for (int kind : c.stack) checker.PushScope(Scope(kind));
-        EXPECT_EQ(checker.CurrentScopeKind(), c.expected) << c.stack.size();
+        EXPECT_EQ(checker.Declarations().CurrentScopeKind(), c.expected) << c.stack.size();
     }
 }
 
@@ -58,7 +58,7 @@ TEST(CheckerScopeKind, ClassTypeNames) {
         {"Bar", false},
         {"", false},
     };
-    for (const Case& c : cases) EXPECT_EQ(checker.IsClassTypeName(c.text), c.expected) << c.text;
+    for (const Case& c : cases) EXPECT_EQ(checker.Declarations().IsClassTypeName(c.text), c.expected) << c.text;
 }
 
 }  // namespace

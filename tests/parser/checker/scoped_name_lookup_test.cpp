@@ -118,7 +118,7 @@ TEST_F(LookupTest, LocalsOfOpenBlocksInnermostFirst) {
         {"t", 12, 7},
         {"nothing", 12, 0},
     };
-    for (const Case& c : cases) EXPECT_EQ(checker.ResolveName(c.name, c.limit).id, c.expected) << c.name << c.limit;
+    for (const Case& c : cases) EXPECT_EQ(checker.Expressions().ResolveName(c.name, c.limit).id, c.expected) << c.name << c.limit;
 }
 
 TEST_F(LookupTest, MembersOfTheClassBodyAndOfAQualifiedDefinition) {
@@ -130,10 +130,10 @@ TEST_F(LookupTest, MembersOfTheClassBodyAndOfAQualifiedDefinition) {
 
     // Inside the body of class X.
     checker.PushScope(Scope(12, 1, 2, "X"));
-    EXPECT_EQ(checker.CurrentClassNumber(), 1);
-    EXPECT_EQ(checker.ResolveName("m", 10).id, 2);
+    EXPECT_EQ(checker.Expressions().CurrentClassNumber(), 1);
+    EXPECT_EQ(checker.Expressions().ResolveName("m", 10).id, 2);
     checker.PushScope(Scope(8, 1, 5, "f"));  // a member function defined in the body
-    EXPECT_EQ(checker.ResolveName("m", 10).id, 2);
+    EXPECT_EQ(checker.Expressions().ResolveName("m", 10).id, 2);
 }
 
 TEST_F(LookupTest, MemberOfAClassNamedByTheDefinitionQualifier) {
@@ -145,13 +145,13 @@ TEST_F(LookupTest, MemberOfAClassNamedByTheDefinitionQualifier) {
     checker.AddVariableRecord(Member(2, "m", 2, 3));
     checker.SetOwnerClassName("Y");
     checker.PushScope(Scope(8, 1, 20, "f"));
-    EXPECT_EQ(checker.CurrentClassNumber(), 2);
-    EXPECT_EQ(checker.ResolveName("m", 21).id, 2);
+    EXPECT_EQ(checker.Expressions().CurrentClassNumber(), 2);
+    EXPECT_EQ(checker.Expressions().ResolveName("m", 21).id, 2);
     checker.SetOwnerClassName("Z");
-    EXPECT_EQ(checker.CurrentClassNumber(), -1);
+    EXPECT_EQ(checker.Expressions().CurrentClassNumber(), -1);
 }
 
-TEST_F(LookupTest, NoClassOutsideClassBodies) { EXPECT_EQ(checker.CurrentClassNumber(), -1); }
+TEST_F(LookupTest, NoClassOutsideClassBodies) { EXPECT_EQ(checker.Expressions().CurrentClassNumber(), -1); }
 
 TEST_F(LookupTest, GlobalsThroughEnclosingAndUnnamedNamespaces) {
     checker.AddNamespaceRecord(Namespace(1, 1, 0, "A", "A"));
@@ -164,10 +164,10 @@ TEST_F(LookupTest, GlobalsThroughEnclosingAndUnnamedNamespaces) {
     // Inside namespace A: the variable of its unnamed namespace is visible and wins by
     // its greater namespace number.
     checker.PushScope(Scope(102, 1, 30, "A"));
-    EXPECT_EQ(checker.ResolveName("g", 31).id, 2);
-    EXPECT_EQ(checker.ResolveName("h", 31).id, 0);  // B is not open
+    EXPECT_EQ(checker.Expressions().ResolveName("g", 31).id, 2);
+    EXPECT_EQ(checker.Expressions().ResolveName("h", 31).id, 0);  // B is not open
     checker.PushScope(Scope(102, 3, 32, "B"));      // (a B nested in A is not the B at the top)
-    EXPECT_EQ(checker.ResolveName("h", 33).id, 0);
+    EXPECT_EQ(checker.Expressions().ResolveName("h", 33).id, 0);
 }
 
 TEST_F(LookupTest, UsingDirectivesAndDeclarations) {
@@ -181,10 +181,10 @@ TEST_F(LookupTest, UsingDirectivesAndDeclarations) {
     checker.AddScopeNameRecord(Using(10, 0, 0, "N"));        // using namespace N;
     checker.AddScopeNameRecord(Using(11, 0, 1, "::M", "c"));  // using ::M::c;
 
-    EXPECT_EQ(checker.ResolveName("a", 20).id, 1);
-    EXPECT_EQ(checker.ResolveName("b", 20).id, 2);  // through N's unnamed namespace
-    EXPECT_EQ(checker.ResolveName("c", 20).id, 3);
-    EXPECT_EQ(checker.ResolveName("d", 20).id, 0);  // the declaration names only c
+    EXPECT_EQ(checker.Expressions().ResolveName("a", 20).id, 1);
+    EXPECT_EQ(checker.Expressions().ResolveName("b", 20).id, 2);  // through N's unnamed namespace
+    EXPECT_EQ(checker.Expressions().ResolveName("c", 20).id, 3);
+    EXPECT_EQ(checker.Expressions().ResolveName("d", 20).id, 0);  // the declaration names only c
 }
 
 TEST_F(LookupTest, UsingBeforeTheCandidateStopsTheWalk) {
@@ -192,9 +192,9 @@ TEST_F(LookupTest, UsingBeforeTheCandidateStopsTheWalk) {
     checker.AddScopeNameRecord(Using(3, 0, 0, "N"));
     checker.AddVariableRecord(Global(1, "x", 1, 1, 2));
     checker.AddVariableRecord(Global(2, "x", 0, 5));  // file-level x, declared after the using
-    EXPECT_EQ(checker.ResolveName("x", 20).id, 2);
+    EXPECT_EQ(checker.Expressions().ResolveName("x", 20).id, 2);
     checker.AddScopeNameRecord(Using(8, 0, 0, "N"));  // a using after it brings N's x in
-    EXPECT_EQ(checker.ResolveName("x", 20).id, 1);
+    EXPECT_EQ(checker.Expressions().ResolveName("x", 20).id, 1);
 }
 
 TEST_F(LookupTest, QualifiedNames) {
@@ -224,7 +224,7 @@ TEST_F(LookupTest, QualifiedNames) {
         {"Nowhere", "v", 0},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(checker.ResolveScopedName(c.scope, c.member).id, c.expected) << c.scope << "::" << c.member;
+        EXPECT_EQ(checker.Expressions().ResolveScopedName(c.scope, c.member).id, c.expected) << c.scope << "::" << c.member;
     }
 }
 
@@ -242,15 +242,15 @@ TEST_F(LookupTest, ScopeNamesToNamespacesAndClasses) {
     };
     for (const Case& c : cases) {
         int classNumber = 99;
-        EXPECT_EQ(checker.ResolveScopeName(c.name, classNumber), c.result) << c.name;
+        EXPECT_EQ(checker.Expressions().ResolveScopeName(c.name, classNumber), c.result) << c.name;
         EXPECT_EQ(classNumber, c.classNumber) << c.name;
     }
     // A namespace open on the scope stack, before it has its record.
     checker.PushScope(Scope(102, 4, 10, "Open"));
     int classNumber = 99;
-    EXPECT_EQ(checker.ResolveScopeName("Open", classNumber), 4);
+    EXPECT_EQ(checker.Expressions().ResolveScopeName("Open", classNumber), 4);
     checker.PushScope(Scope(12, 9, 12, "K"));
-    EXPECT_EQ(checker.ResolveScopeName("Open::K", classNumber), -1);
+    EXPECT_EQ(checker.Expressions().ResolveScopeName("Open::K", classNumber), -1);
     EXPECT_EQ(classNumber, 9);
 }
 
@@ -261,39 +261,39 @@ TEST_F(LookupTest, NamespaceOperations) {
     checker.AddNamespaceRecord(Namespace(4, 4, 1, "QK_NONAME_NS_2", "A::QK_NONAME_NS_2"));
     checker.AddNamespaceRecord(Namespace(5, 5, 3, "QK_NONAME_NS_3", "QK_NONAME_NS_1::QK_NONAME_NS_3"));
 
-    EXPECT_EQ(checker.NamespacePathOf(0), "");
-    EXPECT_EQ(checker.NamespacePathOf(2), "A::B");
-    EXPECT_EQ(checker.NamespacePathOf(9), "");
+    EXPECT_EQ(checker.Expressions().NamespacePathOf(0), "");
+    EXPECT_EQ(checker.Expressions().NamespacePathOf(2), "A::B");
+    EXPECT_EQ(checker.Expressions().NamespacePathOf(9), "");
 
-    EXPECT_EQ(CRuleChecker::StripUnnamedNamespaceTail("A::QK_NONAME_NS_2"), "A");
-    EXPECT_EQ(CRuleChecker::StripUnnamedNamespaceTail("QK_NONAME_NS_1::QK_NONAME_NS_3"), "QK_NONAME_NS_1");
-    EXPECT_EQ(CRuleChecker::StripUnnamedNamespaceTail(""), "");
-    EXPECT_EQ(CRuleChecker::StripUnnamedNamespaceTail("A::B"), "A::B");
+    EXPECT_EQ(ExpressionChecker::StripUnnamedNamespaceTail("A::QK_NONAME_NS_2"), "A");
+    EXPECT_EQ(ExpressionChecker::StripUnnamedNamespaceTail("QK_NONAME_NS_1::QK_NONAME_NS_3"), "QK_NONAME_NS_1");
+    EXPECT_EQ(ExpressionChecker::StripUnnamedNamespaceTail(""), "");
+    EXPECT_EQ(ExpressionChecker::StripUnnamedNamespaceTail("A::B"), "A::B");
 
-    EXPECT_TRUE(CRuleChecker::IsUnnamedNamespacePath("QK_NONAME_NS_1::QK_NONAME_NS_3"));
-    EXPECT_FALSE(CRuleChecker::IsUnnamedNamespacePath("QK_NONAME_NS_1::B"));
-    EXPECT_FALSE(CRuleChecker::IsUnnamedNamespacePath(""));
+    EXPECT_TRUE(ExpressionChecker::IsUnnamedNamespacePath("QK_NONAME_NS_1::QK_NONAME_NS_3"));
+    EXPECT_FALSE(ExpressionChecker::IsUnnamedNamespacePath("QK_NONAME_NS_1::B"));
+    EXPECT_FALSE(ExpressionChecker::IsUnnamedNamespacePath(""));
 
-    EXPECT_EQ(checker.NamespacesUnder(0),
+    EXPECT_EQ(checker.Expressions().NamespacesUnder(0),
               (std::map<int, std::string>{{1, "A"}, {2, "B"}, {3, "QK_NONAME_NS_1"}, {4, "QK_NONAME_NS_2"},
                                           {5, "QK_NONAME_NS_3"}}));
-    EXPECT_EQ(checker.NamespacesUnder(1), (std::map<int, std::string>{{2, "B"}, {4, "QK_NONAME_NS_2"}}));
-    EXPECT_TRUE(checker.NamespacesUnder(2).empty());
+    EXPECT_EQ(checker.Expressions().NamespacesUnder(1), (std::map<int, std::string>{{2, "B"}, {4, "QK_NONAME_NS_2"}}));
+    EXPECT_TRUE(checker.Expressions().NamespacesUnder(2).empty());
 
-    EXPECT_EQ(checker.VisibleNamespaceSet(), (std::set<int>{0, 3, 4, 5}));
+    EXPECT_EQ(checker.Expressions().VisibleNamespaceSet(), (std::set<int>{0, 3, 4, 5}));
     checker.PushScope(Scope(102, 1, 10, "A"));
-    EXPECT_TRUE(checker.IsOpenNamespacePath("A"));
-    EXPECT_FALSE(checker.IsOpenNamespacePath("A::B"));
+    EXPECT_TRUE(checker.Expressions().IsOpenNamespacePath("A"));
+    EXPECT_FALSE(checker.Expressions().IsOpenNamespacePath("A::B"));
     checker.PushScope(Scope(102, 2, 12, "B"));
-    EXPECT_TRUE(checker.IsOpenNamespacePath("A::B"));
-    EXPECT_EQ(checker.VisibleNamespaceSet(), (std::set<int>{0, 1, 2, 3, 4, 5}));
+    EXPECT_TRUE(checker.Expressions().IsOpenNamespacePath("A::B"));
+    EXPECT_EQ(checker.Expressions().VisibleNamespaceSet(), (std::set<int>{0, 1, 2, 3, 4, 5}));
 }
 
 TEST_F(LookupTest, CyclicNamespaceParentsEnd) {
     // Damaged parent links must not make the walk endless.
     checker.AddNamespaceRecord(Namespace(1, 1, 2, "A", "A"));
     checker.AddNamespaceRecord(Namespace(2, 2, 1, "B", "B"));
-    EXPECT_EQ(checker.NamespacesUnder(1), (std::map<int, std::string>{{1, "A"}, {2, "B"}}));
+    EXPECT_EQ(checker.Expressions().NamespacesUnder(1), (std::map<int, std::string>{{1, "A"}, {2, "B"}}));
 }
 
 }  // namespace

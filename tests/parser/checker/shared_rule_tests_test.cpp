@@ -33,8 +33,8 @@ TEST(SharedRuleTests, NameLengthAgainstTheLimitInBothComparisons) {
     for (const Case& c : cases) {
         CRuleChecker checker;
         checker.SetNameLengthLimit(c.limit);
-        EXPECT_EQ(checker.IsNameTooLong(c.name, Compare::kSigned), c.signedResult) << c.limit << " " << c.name;
-        EXPECT_EQ(checker.IsNameTooLong(c.name, Compare::kUnsigned), c.unsignedResult) << c.limit << " " << c.name;
+        EXPECT_EQ(checker.Declarations().IsNameTooLong(c.name, Compare::kSigned), c.signedResult) << c.limit << " " << c.name;
+        EXPECT_EQ(checker.Declarations().IsNameTooLong(c.name, Compare::kUnsigned), c.unsignedResult) << c.limit << " " << c.name;
     }
 }
 
@@ -47,7 +47,7 @@ TEST(SharedRuleTests, TypeNamesStartingLikeLowerCase) {
         {"Point", false},  {"[x", false},   {"{x", false},   {"", false},      // 91, 123, empty
         {"\xC3\xA9t\xC3\xA9", false},  // a byte above 127 reads as a negative number
     };
-    for (const Case& c : cases) EXPECT_EQ(CRuleChecker::StartsLikeLowerCaseTypeName(c.name), c.lower) << c.name;
+    for (const Case& c : cases) EXPECT_EQ(DeclarationChecker::StartsLikeLowerCaseTypeName(c.name), c.lower) << c.name;
 }
 
 TEST(SharedRuleTests, TypeTexts) {

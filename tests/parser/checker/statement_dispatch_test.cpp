@@ -209,7 +209,7 @@ TEST(CheckerDispatch, SkipBlockTellsEmptyBlocks) {
                  {"{ ; } b ;", true},    {"{ ; { ; } } ; x", true},  {"{ ;", true}};
     for (const Case& c : cases) {
         TokenWalk walk(c.text);
-        EXPECT_EQ(walk.checker.SkipBlock(walk.first, iterator()), c.empty) << c.text;
+        EXPECT_EQ(walk.checker.Statements().SkipBlock(walk.first, iterator()), c.empty) << c.text;
         // A look-ahead only: the current line stays where it was.
         EXPECT_EQ(walk.checker.GetCurrentLine(), 1) << c.text;
     }
@@ -220,7 +220,7 @@ TEST(CheckerDispatch, HasBlankBeforeLooksAtTheFirstOccurrence) {
         const char* text;
         bool blank;
     } cases[] = {{"if (", true}, {"if(", false}, {"if", false}, {"(", false}, {"while\t(", true}, {"a(b (", false}};
-    for (const Case& c : cases) EXPECT_EQ(CRuleChecker::HasBlankBefore(c.text, '('), c.blank) << c.text;
+    for (const Case& c : cases) EXPECT_EQ(StatementChecker::HasBlankBefore(c.text, '('), c.blank) << c.text;
 }
 
 TEST(CheckerDispatch, CommentAfterTheClosingBrace) {
@@ -237,7 +237,7 @@ TEST(CheckerDispatch, CommentAfterTheClosingBrace) {
                  {"}\nx = 1 ;\n", 7, ""}};
     for (const Case& c : cases) {
         TokenWalk walk(c.after);
-        walk.checker.CheckCommentAfter(walk.first, iterator(), c.construct, 1);
+        walk.checker.Statements().CheckCommentAfter(walk.first, iterator(), c.construct, 1);
         const auto& found = walk.checker.GetViolationMap();
         if (std::string(c.violation).empty()) {
             EXPECT_TRUE(found.empty()) << c.after;

@@ -19,7 +19,7 @@ inline std::string CheckedText(const std::string& expression) {
     CExpBinTreeParser parser(first, BrenStream::iterator(), 1);
     parser.SetMode(37);
     parser.Parse();
-    return checker.CheckExpression(parser.GetRoot(), parser.GetRoot(), 0, 0);
+    return checker.Expressions().CheckExpression(parser.GetRoot(), parser.GetRoot(), 0, 0);
 }
 
 }  // namespace checker_test

@@ -123,8 +123,8 @@ TEST(CheckerStructDefinition, MembersBelongToTheirOwnBody) {
     ASSERT_EQ(unions.size(), 1u);
     // s is the union's member; a and b belong to the inner struct.
     EXPECT_EQ(MemberNames(unions[0].members), (std::vector<std::string>{"s"}));
-    EXPECT_TRUE(run.checker.GetAggregateMembers(10001, 23).empty());  // the enum kind has none
-    EXPECT_EQ(MemberNames(run.checker.GetAggregateMembers(10001, 22)), (std::vector<std::string>{"a", "b"}));
+    EXPECT_TRUE(run.checker.Declarations().GetAggregateMembers(10001, 23).empty());  // the enum kind has none
+    EXPECT_EQ(MemberNames(run.checker.Declarations().GetAggregateMembers(10001, 22)), (std::vector<std::string>{"a", "b"}));
 }
 
 TEST(CheckerStructDefinition, DefinitionsBeyondLine1000ReportProgress) {

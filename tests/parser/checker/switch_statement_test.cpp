@@ -179,7 +179,7 @@ TEST(CheckerSwitch, LabelJudgementCountsOnlyTheSwitchsOwnLabels) {
         // A label filed before the switch began is no label of it.
         checker.AddCaseRecord(Label(5, true, 10));
         for (const CaseData& label : c.labels) checker.AddCaseRecord(label);
-        checker.JudgeSwitchLabels(10, 1);
+        checker.Statements().JudgeSwitchLabels(10, 1);
         std::vector<int> rules;
         for (int rule : {1040, 1189, 1033, 1190, 1191}) {
             for (const auto& [line, v] : checker.GetViolationMap()) {

@@ -203,7 +203,7 @@ TEST(CheckerFileScopeDecl, PointerToFunctionDeclarators) {
         file.parentKey = -1;
         checker.PushScope(file);
         TokenRange first = checker.NextToken(stream.begin(), BrenStream::iterator(), 1);
-        TokenRange resume = checker.CheckFileScopeDecl(first, BrenStream::iterator());
+        TokenRange resume = checker.Declarations().CheckFileScopeDecl(first, BrenStream::iterator());
         ASSERT_NE(resume.first.ptr, nullptr) << c.text;
         EXPECT_EQ(CTokenScanner::TokenText(resume), "int") << c.text;
         EXPECT_EQ(checker.GetCurrentLine(), 2) << c.text;
@@ -258,7 +258,7 @@ TEST(CheckerImplicitInt, APointerWithoutTypeChecksTheBlankAfterItsMark) {
         file.parentKey = -1;
         checker.PushScope(file);
         TokenRange first = checker.NextToken(stream.begin(), BrenStream::iterator(), 1);
-        checker.CheckImplicitIntDecl(first, BrenStream::iterator());
+        checker.Declarations().CheckImplicitIntDecl(first, BrenStream::iterator());
         EXPECT_FALSE(checker.GetParseFailed()) << text;
         const VariantData* q = Variable(checker, "q");
         ASSERT_NE(q, nullptr) << text;

@@ -118,11 +118,11 @@ TEST(CheckerTagDeclaration, StorageRecords) {
 TEST(CheckerTagDeclaration, TypedefQuery) {
     CheckerRun run;
     ASSERT_EQ(run.Run("t.c", "typedef struct S * P ;\ntypedef struct { int a ; } Q ;\ntypedef union W WT ;\n"), 1);
-    EXPECT_TRUE(run.checker.IfTagHasTypedef("S", 22));
-    EXPECT_FALSE(run.checker.IfTagHasTypedef("S", 25));
-    EXPECT_FALSE(run.checker.IfTagHasTypedef("Q", 22));
-    EXPECT_TRUE(run.checker.IfTagHasTypedef("W", 25));
-    EXPECT_TRUE(run.checker.IfTagHasTypedef("struct S", 0));
+    EXPECT_TRUE(run.checker.Declarations().IfTagHasTypedef("S", 22));
+    EXPECT_FALSE(run.checker.Declarations().IfTagHasTypedef("S", 25));
+    EXPECT_FALSE(run.checker.Declarations().IfTagHasTypedef("Q", 22));
+    EXPECT_TRUE(run.checker.Declarations().IfTagHasTypedef("W", 25));
+    EXPECT_TRUE(run.checker.Declarations().IfTagHasTypedef("struct S", 0));
 }
 
 }  // namespace

@@ -68,12 +68,12 @@ TEST(UnaryMemberSubscript, BoundRuleTakesTheLineOfTheIndex) {
 TEST(UnaryMemberSubscript, DeclaredSizes) {
     ExpressionRun run(kFileC, kLine);
     DeclareOperands(run);
-    EXPECT_EQ(run.checker.GetDeclaredDims(run.Parse("b[1][2]")), (std::vector<int>{3, 4}));
-    EXPECT_EQ(run.checker.GetDeclaredDims(run.Parse("m[1]")), (std::vector<int>{-1}));
-    EXPECT_EQ(run.checker.GetDeclaredDims(run.Parse("e[1]")), (std::vector<int>{8}));
-    EXPECT_TRUE(run.checker.GetDeclaredDims(run.Parse("n")).empty());
-    EXPECT_TRUE(run.checker.GetDeclaredDims(run.Parse("f()[1]")).empty());
-    EXPECT_TRUE(run.checker.GetDeclaredDims(nullptr).empty());
+    EXPECT_EQ(run.checker.Expressions().GetDeclaredDims(run.Parse("b[1][2]")), (std::vector<int>{3, 4}));
+    EXPECT_EQ(run.checker.Expressions().GetDeclaredDims(run.Parse("m[1]")), (std::vector<int>{-1}));
+    EXPECT_EQ(run.checker.Expressions().GetDeclaredDims(run.Parse("e[1]")), (std::vector<int>{8}));
+    EXPECT_TRUE(run.checker.Expressions().GetDeclaredDims(run.Parse("n")).empty());
+    EXPECT_TRUE(run.checker.Expressions().GetDeclaredDims(run.Parse("f()[1]")).empty());
+    EXPECT_TRUE(run.checker.Expressions().GetDeclaredDims(nullptr).empty());
 }
 
 TEST(UnaryMemberSubscript, Texts) {

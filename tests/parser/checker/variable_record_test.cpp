@@ -64,25 +64,25 @@ VariantData Record(const std::string& name, const std::string& type, int kind) {
 TEST(CheckerVariableRecord, FileLevelVariablesAndTheirRedeclarations) {
     RecordFixture fixture({36});
     fixture.checker.SetDeclaredTypeText("int");
-    fixture.checker.CheckVariableRecord(Record("x", "int", 1));
+    fixture.checker.Declarations().CheckVariableRecord(Record("x", "int", 1));
     EXPECT_THAT(fixture.Rules(), ::testing::ElementsAre(1170, 1184, 1342));
     EXPECT_EQ(fixture.Find(1342)->kind, 36);
     EXPECT_EQ(fixture.Find(1342)->line, 3);
 
     VariantData again = Record("x", "int", 1);
     again.intCol18 = 4;
-    fixture.checker.CheckVariableRecord(again);
+    fixture.checker.Declarations().CheckVariableRecord(again);
     ASSERT_NE(fixture.Find(1058), nullptr);
     EXPECT_EQ(fixture.Find(1058)->line, 4);
 
     fixture.checker.SetDeclaredTypeText("long");
     VariantData other = Record("x", "long", 1);
     other.intCol18 = 5;
-    fixture.checker.CheckVariableRecord(other);
+    fixture.checker.Declarations().CheckVariableRecord(other);
     ASSERT_NE(fixture.Find(1155), nullptr);
     EXPECT_EQ(fixture.Find(1155)->line, 5);
     // A name beginning with "g" and longer than one character is a global's name.
-    fixture.checker.CheckVariableRecord(Record("gCount", "int", 1));
+    fixture.checker.Declarations().CheckVariableRecord(Record("gCount", "int", 1));
     EXPECT_EQ(fixture.checker.GetUsedTypeMap().count("int"), 1u);
 }
 
@@ -134,7 +134,7 @@ TEST(CheckerVariableRecord, RulesByRecord) {
         RecordFixture fixture(c.scopes);
         fixture.checker.SetCppKeywordSet({{"class", "class"}});
         fixture.checker.SetDeclaredTypeText(c.declaredType);
-        fixture.checker.CheckVariableRecord(c.record);
+        fixture.checker.Declarations().CheckVariableRecord(c.record);
         const ViolationEntry* found = fixture.Find(c.rule);
         EXPECT_EQ(found != nullptr, c.expected) << c.what;
         if (found != nullptr && c.expected) {
@@ -147,7 +147,7 @@ TEST(CheckerVariableRecord, HeaderFileVariableAtFileScope) {
     RecordFixture fixture({36}, 102);
     VariantData record = Record("gTotal", "int", 1);
     record.flagCol42 = true;
-    fixture.checker.CheckVariableRecord(record);
+    fixture.checker.Declarations().CheckVariableRecord(record);
     ASSERT_NE(fixture.Find(1234), nullptr);
     EXPECT_EQ(fixture.Find(1234)->kind, 36);
 }
@@ -157,7 +157,7 @@ TEST(CheckerVariableRecord, DoublePointersOutsideTheParametersOfMain) {
     fixture.checker.SetDeclaredTypeText("char");
     VariantData argv = Record("argv", "char", 2);
     argv.prefix = "**";
-    fixture.checker.CheckVariableRecord(argv);
+    fixture.checker.Declarations().CheckVariableRecord(argv);
     // The current function is not main: the parameter draws the rule as a local does.
     ASSERT_NE(fixture.Find(1199), nullptr);
     EXPECT_EQ(fixture.Find(1199)->message, "char **argv");
@@ -189,7 +189,7 @@ TEST(CheckerVariableRecord, NameLengthLimits) {
         fixture.checker.SetSecondNameLengthLimit(c.second);
         VariantData record = Record(c.name, "int", 3);
         record.flagCol42 = true;
-        fixture.checker.CheckVariableRecord(record);
+        fixture.checker.Declarations().CheckVariableRecord(record);
         EXPECT_EQ(fixture.Find(1132) != nullptr, c.rule1132) << c.name << " " << c.first;
         EXPECT_EQ(fixture.Find(1201) != nullptr, c.rule1201) << c.name << " " << c.second;
     }
@@ -200,12 +200,12 @@ TEST(CheckerVariableRecord, NamesOfFunctionsOfTheSameClass) {
     fixture.checker.AddParamNameEntry("size", 4);
     VariantData member = Record("size", "int", 8);
     member.ownerTypeId = 4;
-    fixture.checker.CheckVariableRecord(member);
+    fixture.checker.Declarations().CheckVariableRecord(member);
     EXPECT_NE(fixture.Find(1001), nullptr);
 
     RecordFixture other({36, 12});
     other.checker.AddParamNameEntry("size", 5);
-    other.checker.CheckVariableRecord(member);
+    other.checker.Declarations().CheckVariableRecord(member);
     EXPECT_EQ(other.Find(1001), nullptr);
 }
 
@@ -215,7 +215,7 @@ TEST(CheckerVariableRecord, ParameterNamedLikeATypedef) {
     alias.secondText = "size_type";
     fixture.checker.AddTypedef(alias);
     VariantData param = Record("size_type", "int", 2);
-    fixture.checker.CheckVariableRecord(param);
+    fixture.checker.Declarations().CheckVariableRecord(param);
     EXPECT_NE(fixture.Find(1150), nullptr);
 }
 
@@ -226,7 +226,7 @@ TEST(CheckerVariableRecord, DeclarationDepthBeyondTheLimit) {
         RecordFixture fixture(scopes);  // the limit is 5: depth minus 2 must exceed it
         VariantData record = Record("value", "int", 3);
         record.flagCol42 = true;
-        fixture.checker.CheckVariableRecord(record);
+        fixture.checker.Declarations().CheckVariableRecord(record);
         EXPECT_EQ(fixture.Find(1289) != nullptr, depth == 8) << depth;
     }
 }
@@ -260,7 +260,7 @@ TEST(CheckerMarkSpacing, ModesAndTexts) {
     };
     for (const Case& c : cases) {
         RecordFixture fixture({36});
-        fixture.checker.CheckMarkSpacing(c.text, c.mode);
+        fixture.checker.Declarations().CheckMarkSpacing(c.text, c.mode);
         std::vector<int> expected;
         if (c.rule != 0) expected.push_back(c.rule);
         EXPECT_EQ(fixture.Rules(), expected) << c.text;
@@ -277,7 +277,7 @@ TEST(CheckerMarkSpacing, AutoInATypeRun) {
     TokenRange x = first;
     while (CTokenScanner::TokenText(x) != "x") x = fixture.checker.NextToken(x.second, BrenStream::iterator(), 1);
     fixture.checker.SetCurrentLine(1);
-    EXPECT_EQ(fixture.checker.TypeTextOfTokens(first, x, BrenStream::iterator()), "auto int");
+    EXPECT_EQ(fixture.checker.Declarations().TypeTextOfTokens(first, x, BrenStream::iterator()), "auto int");
     EXPECT_EQ(fixture.Rules(), (std::vector<int>{1350}));
 }
 
@@ -295,13 +295,13 @@ TEST(CheckerClassQueries, BaseClassesDirectIndirectAndCyclic) {
     add(3, "Leaf", {"Middle"});
     add(4, "Loop1", {"Loop2"});
     add(5, "Loop2", {"Loop1"});
-    EXPECT_TRUE(checker.IsBaseClassOf(1, 2));
-    EXPECT_TRUE(checker.IsBaseClassOf(1, 3));
-    EXPECT_FALSE(checker.IsBaseClassOf(3, 1));
-    EXPECT_FALSE(checker.IsBaseClassOf(1, 99));  // not in the table
-    EXPECT_FALSE(checker.IsBaseClassOf(1, 4));   // a base list that comes back ends
-    EXPECT_TRUE(checker.IsClassMember("Base", "Middle"));
-    EXPECT_FALSE(checker.IsClassMember("Base", "Leaf"));
+    EXPECT_TRUE(checker.Declarations().IsBaseClassOf(1, 2));
+    EXPECT_TRUE(checker.Declarations().IsBaseClassOf(1, 3));
+    EXPECT_FALSE(checker.Declarations().IsBaseClassOf(3, 1));
+    EXPECT_FALSE(checker.Declarations().IsBaseClassOf(1, 99));  // not in the table
+    EXPECT_FALSE(checker.Declarations().IsBaseClassOf(1, 4));   // a base list that comes back ends
+    EXPECT_TRUE(checker.Declarations().IsClassMember("Base", "Middle"));
+    EXPECT_FALSE(checker.Declarations().IsClassMember("Base", "Leaf"));
     EXPECT_EQ(ToLowerCopy("MixedCase_1"), "mixedcase_1");
 }
 

@@ -52,7 +52,7 @@ public:
         checker.SetCurrentFunction(1, "f");
         checker.SetFunctionIndexForWalk(1);
         checker.SetNestingDepthForWalk(2);
-        checker.SetControlStatementLine(9);
+        checker.Statements().SetControlStatementLine(9);
         checker.PushBlockLineForWalk(0);
         checker.PushBlockLineForWalk(7);
         const char* ints[] = {"n", "x", "y", "c"};
@@ -74,10 +74,10 @@ public:
         return out;
     }
     void Library(const std::string& name, const std::string& arguments) {
-        checker.CheckLibFunctionUse(arguments.empty() ? nullptr : Parse(arguments), name, std::string());
+        checker.Statements().CheckLibFunctionUse(arguments.empty() ? nullptr : Parse(arguments), name, std::string());
     }
     void Variadic(const std::string& name, const std::string& arguments) {
-        checker.CheckVariadicArgs(arguments.empty() ? nullptr : Parse(arguments), name, std::string());
+        checker.Statements().CheckVariadicArgs(arguments.empty() ? nullptr : Parse(arguments), name, std::string());
     }
 };
 

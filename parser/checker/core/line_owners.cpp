@@ -1,9 +1,9 @@
 // The owners of formatted lines: the function, class or namespace a line-level finding is
 // attributed to, and the namespace whose own body (outside its functions and classes)
 // holds a line.
-#include "parser/checker/rule_checker.h"
+#include "parser/checker/core/checker_part.h"
 
-ViolationKind CRuleChecker::FindOwnerOfLine(int line, int& ownerId) const {
+ViolationKind CheckerPart::FindOwnerOfLine(int line, int& ownerId) const {
     ownerId = 0;
     for (const auto& [id, function] : file.functionTable) {
         if (function.declStartLine <= line && line <= function.endLine) {
@@ -26,7 +26,7 @@ ViolationKind CRuleChecker::FindOwnerOfLine(int line, int& ownerId) const {
     return ViolationKind::kFile;
 }
 
-int CRuleChecker::OwnerIdOfLine(int line) const {
+int CheckerPart::OwnerIdOfLine(int line) const {
     // The innermost namespace body around the line; its keyword and closing lines are
     // not inside it. Of two bodies opening on one line the first stays.
     const NamespaceInfo* innermost = nullptr;

@@ -1,0 +1,108 @@
+#pragma once
+// CheckerContext: what every part of the rule checker works over while one file is checked.
+// The entry object (CRuleChecker) owns one context and the parts; each part reads the
+// context through the names CheckerPart gives it.
+//  - the token walk: the lexer over the .ref text and its cursor (the current line, the
+//    token a handler consumed last), the parse failure flag and the walk's depth;
+//  - the inputs of the earlier stages (CheckerInputs), under the names handlers read them by;
+//  - the state by lifetime: FileState, FunctionState and ScopeStack;
+//  - the violation log, and the parts, so that one part hands a construct to the part
+//    whose handler owns it.
+#include <array>
+#include <cstdint>
+#include <initializer_list>
+#include <map>
+#include <ostream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/expr/exp_node.h"
+#include "core/expr/exp_parser.h"
+#include "core/scanner/token_scanner.h"
+#include "core/stream/bren_stream.h"
+#include "core/types/type_info.h"
+#include "model/records/records.h"
+#include "model/rules/rule_registry.h"
+#include "model/rules/violation_log.h"
+#include "parser/checker/checker_inputs.h"
+#include "parser/checker/state/file_state.h"
+#include "parser/checker/state/function_state.h"
+#include "parser/checker/state/scope_stack.h"
+
+class DeclarationChecker;
+class ExpressionChecker;
+class StatementChecker;
+
+struct CheckerContext {
+    // A context over the given inputs; over inputs of its own (which the setters fill)
+    // when there are none.
+    explicit CheckerContext(const CheckerInputs* given) : inputs(given != nullptr ? *given : ownInputs) {}
+    CheckerContext(const CheckerContext&) = delete;
+    CheckerContext& operator=(const CheckerContext&) = delete;
+
+    using LineMap = std::map<int, SourceLineEntry>;
+    using LineInfoMap = std::map<int, std::map<int, LineRangeEntry>>;
+    using IncludeNameMap = CheckerInputs::IncludeNameMap;
+    using MacroTable = CheckerInputs::MacroTable;
+
+    // ---- The token walk ----
+    int currentLine = 0;
+    bool commentSwitch = false;
+    CTokenScanner lexer;
+    TokenRange lastToken{};  // token range member: the token a handler consumed last
+    bool parseFailed = false;
+    int walkDepth = 0;
+    CTypeInfo typeModule;
+    // ---- Inputs ----
+    // The checker's own inputs, which the setters fill, and the inputs it reads: its own
+    // or those it was built with.
+    CheckerInputs ownInputs;
+    const CheckerInputs& inputs;
+    // The names the handlers read the inputs by.
+    const std::map<std::string, std::string>& libraryClassNames = inputs.libraryClassNames;
+    const bool& driverFlag = inputs.fromPipeline;
+    const int& flowHeader1 = inputs.mainLineCount;
+    const int& flowHeader3 = inputs.mainBlankLineCount;
+    const IncludeNameMap& includeList = inputs.includeNames;
+    const std::map<std::string, int>& operatorSpecTable = inputs.typeSizes;
+    const std::map<std::string, FunNameData>& specialNameTable = inputs.libraryFunctions;
+    const std::map<std::string, int>& assignSpecTable = inputs.constantFunctions;
+    const std::map<std::string, std::string>& libCallSpecTable = inputs.restrictedCalls;
+    const std::multimap<int, int>& sourceLayoutMap = inputs.sourceLayoutMap;
+    const LineMap& lineMap = inputs.lineMap;
+    const std::map<int, std::string>& lineFileMap = inputs.includedFilePaths;
+    const LineInfoMap& lineInfoMap = inputs.lineInfoMap;
+    const std::vector<std::array<int, 3>>& lineTripleList = inputs.addedBraces;
+    const int& nameLengthLimit = inputs.limits.nameLength;
+    const int& secondNameLengthLimit = inputs.limits.variableNameLength;
+    const int& logicOpLimit = inputs.limits.logicalConditions;
+    const int& blankLineLimit = inputs.limits.blankLines;
+    const int& lineLengthLimit = inputs.limits.lineLength;
+    const int& declLimit = inputs.limits.declarationDepth;
+    const int& paramCountLimit = inputs.limits.paramCount;
+    const int& nestingLimit = inputs.limits.nesting;
+    const int& specInfoFlag = inputs.specInfoCheckerFlag;
+    const std::map<std::string, std::string>& cppKeywordSet = inputs.cppKeywords;
+    const std::map<char, char>& nameCharSet1 = inputs.lowerCaseLetters;
+    const std::map<char, char>& nameCharSet2 = inputs.upperCaseLetters;
+    const std::map<char, char>& nameCharSet3 = inputs.otherNameCharacters;
+    const std::map<std::string, StructData>& sysStructTable = inputs.headerDeclarations.structs;
+    const std::map<std::string, UnionData>& sysUnionTable = inputs.headerDeclarations.unions;
+    const std::map<std::string, EnumData>& sysEnumTable = inputs.headerDeclarations.enums;
+    const std::multimap<std::string, TypedefData>& sysTypedefTable = inputs.headerDeclarations.typedefsByType;
+    const std::map<std::string, VariantData>& sysVariableTable = inputs.headerDeclarations.variables;
+    const std::multimap<std::string, TypedefData>& sysTypeNameMap = inputs.headerDeclarations.typedefsByName;
+    const MacroTable& macroTable = inputs.macros;
+    const std::vector<MacroData>& undefinedMacroList = inputs.undefinedMacros;
+    // ---- The state of the check, by lifetime ----
+    FileState file;          // the whole file: the writer's tables, counters, the function table
+    FunctionState function;  // the function whose body is walked; fresh for each body
+    ScopeStack scopes;       // the open scopes and blocks, innermost last
+    rules::ViolationLog violationLog{rules::DuplicateRule::kSameLineAndRule};
+
+    // ---- The parts (the entry object sets them) ----
+    DeclarationChecker* declarations = nullptr;
+    ExpressionChecker* expressions = nullptr;
+    StatementChecker* statements = nullptr;
+};

@@ -1,0 +1,512 @@
+#pragma once
+// DESIGN parser/checker/decl/: DeclarationChecker (this header), the handlers of declarations
+// (decl/). External declarations and templates, declaration specifiers and declarators,
+// function declarators, definition headers and definitions, parameters, aggregates, enums,
+// typedefs and tag declarations, initialisers of variables and aggregates, the function and
+// class lookups over the declaration tables, the duplicate-name and name rules of declared
+// names. Each handler takes the token at which its construct starts and returns where its
+// caller goes on.
+#include "parser/checker/core/checker_part.h"
+
+class DeclarationChecker : public CheckerPart {
+public:
+    explicit DeclarationChecker(CheckerContext& shared) : CheckerPart(shared) {}
+
+public:
+    // ---- External declarations and templates -----------------------------------------
+    TokenRange CheckExternalDecl(TokenRange token, iterator end);
+    TokenRange CheckNextExternalDecl(TokenRange token, iterator end);  // never stands still
+    TokenRange CheckTemplate(TokenRange token, iterator end);
+    void AddTemplateParam(TokenRange start, TokenRange stop, iterator end);
+
+    // ---- Declarations, function definitions, aggregates ------------------------------
+    TokenRange CheckDeclaration(TokenRange token, iterator end);
+    TokenRange CheckFunctionHeader(TokenRange token, iterator end);
+    bool SkipBracketedName(TokenRange& beforePrevious, TokenRange& previous, TokenRange& current,
+                           std::vector<std::string>& tokens, iterator end);
+    TokenRange CheckFunctionDef(TokenRange brace, iterator end);
+    // The rules of a definition against its earlier declaration (kFunctionWithoutPrototype,
+    // kPrototypeWithoutParameterTypes) and of its parameter count.
+    void CheckDefinitionAgainstPrototype(const FunDeclData& prototype);
+    TokenRange CheckStructDef(TokenRange token, iterator end, int inTypedef);
+    TokenRange CheckUnionDef(TokenRange token, iterator end, int inTypedef);
+    TokenRange CheckEnumDef(TokenRange token, iterator end, int inTypedef);
+    TokenRange CheckTypedef(TokenRange token, iterator end);
+    TokenRange CheckTemplateDecl(TokenRange token, iterator end);
+
+    // ---- Declarations: handler, function definitions and records, lookups, scopes ----
+    // (parser/checker/decl/ and parser/checker/stmt/)
+    //
+    // Declarator checks the handler dispatches to; each stops at the ';' that ends the
+    // declaration (not consumed), at a '}' that ends the enclosing body, or at the end.
+    TokenRange CheckDeclarator(TokenRange token, iterator end);
+    TokenRange CheckTagDeclaration(TokenRange token, iterator end);
+    TokenRange CheckTypedDecl(TokenRange token, iterator end);
+    TokenRange CheckImplicitIntDecl(TokenRange token, iterator end);
+
+    // ---- Function declarators and definition headers (decl/) -------------------------
+    // The return type text of a declarator's specifier tokens (the name last).
+    std::string BuildReturnType(std::vector<std::string> tokens);
+    // Rules kPlainChar, kTooManyIndirections, kDeclarationWithoutType, kVoidPointer,
+    // kPrototypeWithoutReturnType and kDoublePointer on a declared return type.
+    void CheckReturnType(const std::string& returnType, int scopeKind, const std::string& name);
+    // Rule kBlankBeforeCallParenthesis when the text from a function's name to the token
+    // after it holds a blank after its first character.
+    void CheckBlankAfterFunctionName(const std::string& nameText, ViolationKind kind);
+    // Rule kNamedAndUnnamedParameters when the parameter list just read (the declarator
+    // line map) mixed named and unnamed parameters.
+    void CheckNamedAndUnnamedParameters(int line, ViolationKind kind, const std::string& functionName);
+    // A declarator's parameter list from its '(': one record per parameter in the
+    // declarator list, each checked; the token after the matching ')'.
+    TokenRange CheckDeclaratorParamList(TokenRange open, iterator end);
+    // Its start: the flags set and the token after the '(' (after "void" in "(void)").
+    TokenRange OpenDeclaratorParamList(TokenRange open, iterator end);
+    // A declarator after the ',' of a function declaration: filed from a copy of the first
+    // declarator's record when it declares a function; the token after it.
+    TokenRange CheckNextDeclarator(TokenRange token, iterator end, FunDeclData record);
+    // The name of a definition from its scanned tokens: current function name, owner
+    // class, inline and main flags, the parameter name map; the token after the name.
+    TokenRange CheckFunctionName(std::vector<std::string> tokens, TokenRange current, TokenRange previous,
+                                 iterator end, bool operatorFlag);
+    // A definition's parameters from the token after its '('; the ')' that closes them.
+    TokenRange CheckDefinitionParams(TokenRange first, iterator end);
+    // The steps of CheckDefinitionParams: one parameter's tokens checked again as a
+    // declarator, and a parameter "T (*name)(...)" or "T (*name)[n]" from its '(' (the
+    // group after it at afterGroup).
+    void RecheckParameter(TokenRange paramStart, TokenRange stop, int paramLine);
+    TokenRange CheckPointerParameter(TokenRange paramStart, TokenRange open, TokenRange afterGroup, iterator end);
+    // A pointer-to-array parameter "(*rows)[10]" from its '('; the token after its brackets.
+    TokenRange CheckFunctionPointerArray(std::string typeText, TokenRange open, iterator end, int kind);
+    // A header "int (*f(int n))[4]" from its first '('; the body's '{'.
+    TokenRange CheckArrayFunction(std::vector<std::string> tokens, TokenRange open, iterator end);
+    // A constructor's member initialiser list after its ':'; where the parse stopped.
+    TokenRange CheckCtorInitialiser(TokenRange first, iterator end);
+
+private:
+    // Parentheses nested deeper than this inside one declarator fail the file.
+    static constexpr int kMaxDeclaratorNesting = 200;
+    // Pushes the scope of a declarator's parameter list (kind 8, keyed by the current line).
+    bool PushParameterScope();
+    // The template-argument records of the list that opens at '<' (a look-ahead).
+    std::vector<TypeSpec> TemplateArgsAt(TokenRange open, iterator end);
+    // The '*'/'&' spacing checks of a specifier scan, before the tokens shift.
+    void CheckScanMarks(const TokenRange* beforePrevious, TokenRange previous, TokenRange current);
+    // The parameter records of a declarator list into a function-declaration record.
+    static void StoreParameters(FunDeclData& record, const std::vector<VariantData>& params);
+    // The steps of CheckDeclarator. The specifier scan runs up to the name's '(' (or ';',
+    // '{', the end): the words read and the storage words among them.
+    struct DeclaratorScan {
+        std::vector<std::string> tokens;
+        bool operatorFlag = false;
+        bool staticFlag = false;
+        bool externFlag = false;
+        bool friendFlag = false;
+        TokenRange current{};   // where the scan stopped
+        TokenRange previous{};  // the token before it (the name, when there is one)
+    };
+    FunDeclData NewFunctionDeclRecord(const ScopeRecord& top, int entryLine);
+    DeclaratorScan ScanDeclaratorSpecifiers(TokenRange token, iterator end);
+    // The declared return type from the scanned words, with the virtual, friend, extern and
+    // static marks of the record.
+    std::string DeclaredReturnType(TokenRange first, DeclaratorScan& scan, FunDeclData& record);
+    // An operator's name tokens up to its parameter list ("operator + (" gives " +").
+    std::string ReadOperatorName(TokenRange& current, TokenRange& previous, iterator end);
+    // "= 0" and "const" after the parameter list; the token after them.
+    TokenRange ReadPureAndConst(TokenRange current, iterator end, FunDeclData& record);
+    // The record's owner fields and parameters, filed in the declaration tables.
+    void FileFunctionDeclaration(FunDeclData& record, int scopeKind, bool destructor, bool friendFlag, int entryLine);
+    // The scope record a definition's header stands in (under its own function scope).
+    ScopeRecord HeaderScopeRecord() const;
+    // Old-style declarations paired with the parameters they name.
+    void PairOldStyleParameters();
+    // The steps of CheckFunctionHeader. The specifier scan runs up to the name's '(':
+    // the words read and where it stopped; a name made by a macro ("CONCAT2 ( prefix_ ,
+    // callback ) (") is the last word, with nameEnd at the arguments' ')'.
+    struct HeaderScan {
+        std::vector<std::string> tokens;
+        TokenRange current{};
+        TokenRange previous{};
+        TokenRange beforePrevious{};
+        bool haveBefore = false;
+        bool operatorFlag = false;
+        bool macroName = false;
+        TokenRange nameEnd{};
+    };
+    HeaderScan ScanHeaderSpecifiers(TokenRange token, iterator end);
+    // The parameter list from its '(' and a "const" after it; the token after them.
+    TokenRange ReadHeaderParameters(TokenRange current, iterator end, int entryLine, const std::string& nameText);
+    // Rule kConstructorWithoutInitialiserList for a constructor of a derived class.
+    void CheckMissingInitialiserList(TokenRange current, int entryLine);
+    // The member initialisers from the ':'; the body's '{' or where the parse stopped.
+    TokenRange ReadCtorInitialisers(TokenRange colon, iterator end);
+    // Old-style parameter declarations up to the body's '{'.
+    TokenRange ReadOldStyleDeclarations(TokenRange current, iterator end, int entryLine);
+    // The header's exit: the body's function index set, header flag and mode restored.
+    TokenRange FinishFunctionHeader(TokenRange current, int savedMode);
+
+public:
+    // The earlier declaration of function `index` of the function-name list; id 0: none.
+    FunDeclData FindPrototype(int index);
+    // Gotos that leave their block for a label of the function, and loop exits.
+    void CheckJumpsOfFunction(int startLine, int endLine);
+    // The function declaration with that sequence number; id 0: none.
+    FunDeclData FindDeclaredFunction(int number) const;
+    bool IsTypedefName(const std::string& name) const;
+    // Breaks of this function that leave the loop at loopLine, plus gotos inside the
+    // loop to a label of this function outside it.
+    int CountJumpRecords(int loopLine, int loopLastLine, int functionStart, int functionEnd) const;
+    // Rules of one finished variable record (parameters among them).
+    void CheckVariableRecord(const VariantData& record);
+    // Its steps: the rules of a variable without initialiser, of its type, of its name,
+    // and those that depend on what kind of variable it is.
+    void CheckUninitialisedVariable(const VariantData& record, int topKind, ViolationKind scopeKind);
+    void CheckVariableType(const VariantData& record, const std::string& baseType, int topKind,
+                           ViolationKind scopeKind);
+    void CheckVariableName(const VariantData& record, ViolationKind scopeKind);
+    void CheckVariableByKind(const VariantData& record, int topKind, ViolationKind scopeKind);
+
+    // The FunctionInfo of the function just walked, with the name and return-type rules.
+    void BuildFunctionRecord(int startLine, int bodyLine);
+    // Rule kMacroDefinedInFunction for macros of the checked file defined inside the
+    // function's lines.
+    void CheckMacrosInFunction(int firstLine, int lastLine);
+    static bool ParamRecordsMatch(const std::vector<TypeSpec>& a, const std::vector<TypeSpec>& b,
+                                  const TemplateParamMap& params);
+    static bool ParamRecordsEqual(const std::vector<TypeSpec>& a, const std::vector<TypeSpec>& b);
+
+    // What a name used as a function stands for: a definition (id above 0), the nearest
+    // earlier declaration (minus its sequence number) or nothing (0).
+    FunNameData FindFunctionDecl(const std::string& name) const;
+    // The first definition that fits a call with these argument types; id -1: none.
+    FunNameData FindFunctionDeclByArgs(const std::string& name, const std::vector<std::string>& argTypes,
+                                       int firstNumber, int ownerNumber);
+    // The function table's record; id -1 when there is none.
+    FunctionInfo GetFunctionRecord(int number) const;
+    bool ParamTypesMatch(const std::vector<std::string>& paramTypes, int defaultCount,
+                         const std::vector<std::string>& argTypes);
+
+    // 36, 102 or 12 for the innermost scope that is no struct or union body; 39 otherwise.
+    int CurrentScopeKind() const;
+    bool IsClassTypeName(std::string typeText) const;
+    // The spacing rules of a parser's name sets (model/rules/spacing_rules.h).
+    void ReportNameListRules(const CExpBinTreeParser& parser, int mode);
+
+    // The class a type name denotes at the current position; classId -1: none.
+    ClassInfo ResolveTypeName(const std::string& name) const;
+    ClassInfo ResolveTypeNameWithArgs(const std::string& name, const std::vector<TypeSpec>& args) const;
+    ClassInfo FindClassByName(const std::string& name, int namespaceId) const;
+    std::set<int> GetEnclosingNamespaces() const;
+    // The class with that number; classId 0 when there is none.
+    ClassInfo GetClassRecord(int number) const;
+    std::string QualifiedScopeName(int namespaceId) const;
+    static bool MatchNamespacePrefix(const std::string& qualifiedName);
+    // A type text through every typedef it names, to the type at the end of the chain; a
+    // chain that comes back to a name already passed ends there.
+    std::string ResolveTypedefChain(const std::string& typeText) const;
+
+private:
+    // Typedef chains are followed at most this far (a cycle ends earlier).
+    static constexpr int kMaxTypedefChain = 64;
+
+    // One type text per parameter, as the function-name list writes them.
+    static std::vector<std::string> ParameterTypeTexts(const std::vector<VariantData>& params);
+    // The function-name list entry of the function being defined, made from its header
+    // when the list (the reformatter's) has none for it.
+    FunNameData& FunctionListEntry(TokenRange header, iterator end);
+    // Passes a declaration up to its ';' (brackets balanced); stops at a '}' of the
+    // enclosing body or the end.
+    TokenRange PassToSemicolon(TokenRange token, iterator end);
+    // The parameters of the function being defined: rules kUnsizedArrayParameter,
+    // kDefinitionParameterWithoutType, kParameterNameDiffersFromDeclaration,
+    // kParametersWithAndWithoutType, and their variable records.
+    void RecordParameters(const FunDeclData& prototype, int functionKey);
+    // The owner fields (namespace, class, access) of a function's record.
+    void SetFunctionOwner(FunctionInfo& info, const FunDeclData& prototype) const;
+    // ResolveTypeName, and with args its twin for a name written with template arguments.
+    ClassInfo ResolveClass(const std::string& name, const std::vector<TypeSpec>* args) const;
+    // A class of a namespace that does not enclose the position, made visible by a using.
+    void ChooseThroughUsing(const ClassInfo& record, const std::string& name, ClassInfo& chosen) const;
+
+public:
+    // Rule kTooFewBlankLinesAfterFunction for the functions of the file, once the
+    // blank-line table is filled.
+    void CheckBlankLinesAfterFunctions();
+    TokenRange CheckCaseLabel(TokenRange token, iterator end, int switchLine, const std::string& text);
+
+private:
+    // Members of a brace body (linkage block, namespace, class, aggregate) up to its '}';
+    // returns the token after the '}' or the end.
+    TokenRange CheckMemberList(TokenRange first, iterator end);
+
+public:
+    // After the '}' of an aggregate or class body: its declarators up to and past ';'.
+    TokenRange FinishDeclaratorTail(TokenRange token, iterator end);
+
+private:
+    // A function definition from its first token: numbered, scoped, walked, reported to
+    // the loading window (0: none).
+    TokenRange CheckFunctionDefinition(TokenRange token, iterator end, std::uint64_t window);
+
+public:
+    // The name in a pointer-to-function declarator "( * name )" from its '('; empty: none.
+    std::string FunctionPointerName(TokenRange token, iterator end);
+
+private:
+    // The record of a pointer to function named name, its scope fields from the top scope
+    // record and its storage words taken out of the current declaration type text.
+    VariantData FunctionPointerRecord(const std::string& name);
+    // An initialiser or default value from its first token: the token texts run together,
+    // up to a ',' or ')' outside inner parentheses, a ';' when stopAtSemicolon, or the end;
+    // the token that ended it.
+    TokenRange CollectInitialiser(TokenRange first, iterator end, bool stopAtSemicolon, std::string& text);
+    // Rule kExternDeclarationInSource at the current line when an "extern" declaration
+    // stands in the checked file itself, not in one of its headers.
+    void CheckExternInSource(ViolationKind kind);
+
+public:
+    // ---- Declaration specifiers, declarators and variable records (decl/) -----------
+    // The token at which the declarator of a declaration starting at `start` begins; the
+    // tokens before it are the declaration's type.
+    TokenRange FindDeclaratorStart(TokenRange start, iterator end);
+    // Where the declarator starts when the type words begin with a tag keyword and the
+    // scan stopped at t: a known tag, or a built-in type word, is part of the type.
+    TokenRange AfterTagKeyword(TokenRange start, TokenRange t);
+    // The class a type text names, template arguments included; classId -1: none.
+    ClassInfo ClassRecordOfType(const std::string& typeText) const;
+    // The specifier words as one type text ("static" dropped); rule kCvQualifier for
+    // cv-qualifiers.
+    std::string JoinTypeTokens(const std::vector<std::string>& words);
+    // The template-argument records of a text that begins with '<'.
+    std::vector<TypeSpec> ReadTemplateArgs(const std::string& text) const;
+    // A declaration at file scope, from its first token; the token after its ';'.
+    TokenRange CheckFileScopeDecl(TokenRange token, iterator end);
+    // One parameter from its first token up to `paramEnd` (its ',' or ')'); appends its
+    // record to the declarator list and returns where reading stopped.
+    TokenRange CheckParamDeclarator(TokenRange token, iterator paramEnd, int paramLine, int flag);
+    // The steps of CheckParamDeclarator: a parameter without a name (with its default
+    // value), a pointer to function without a name, and a named declarator parsed into
+    // its record.
+    TokenRange FileUnnamedParameter(VariantData record, TokenRange token, TokenRange next, iterator paramEnd,
+                                    int paramLine, int flag);
+    TokenRange FileUnnamedPointerParameter(const VariantData& record, const std::string& typeText,
+                                           TokenRange declarator, iterator paramEnd);
+    TokenRange ParseParameterDeclarator(TokenRange declarator, iterator paramEnd, int paramLine, int flag,
+                                        bool constType);
+    // Old-style parameter declarations between a function header and its '{'.
+    TokenRange CheckOldStyleDeclarators(TokenRange token, iterator end, int flag);
+    // The texts of the tokens from first up to stop, joined by blanks; rule kAutoKeyword
+    // for auto.
+    std::string TypeTextOfTokens(TokenRange first, TokenRange stop, iterator end);
+    // Rules kBlankBeforePointerMark (mode 0), kBlankAfterPointerMark and
+    // kNoBlankAfterPointerMark (mode 1) on the blanks around '*' and '&'.
+    void CheckMarkSpacing(std::string text, int mode);
+    // Rule kLookAlikeNameEnding for a name ending in a character easily taken for another.
+    void CheckLookAlikeEnding(std::string name);
+    bool IsNameTooLong(const std::string& name, LengthCompare compare) const;
+    // The test of rule kTypeNameStartsLowerCase: the first character of a class or tag
+    // name, read as a signed byte, lies in 92 ('\\') to 122 ('z').
+    static bool StartsLikeLowerCaseTypeName(const std::string& name);
+    bool IsClassMember(const std::string& name, const std::string& className) const;
+    // Class a is a direct or indirect base of class b.
+    bool IsBaseClassOf(int a, int b) const;
+    // A declarator list's tree: its declarators checked and registered; their texts
+    // joined with ","; rule kSeveralDeclarators for a list of two or more.
+    std::string CheckDeclList(nodNew* root);
+    // A pointer-to-function declaration from its first declarator token.
+    TokenRange CheckStorageClass(TokenRange token, iterator end);
+    // A pointer-to-function declarator from its '(' (a parameter, a declarator list item).
+    TokenRange CheckStorageSpec(TokenRange open, iterator end);
+    // Name-case clashes with the parameters and locals of the function so far; true when
+    // an earlier one has the same lower-case name.
+    bool CheckNameCaseClash(const std::string& lowerName, const std::string& name);
+
+    // The declarator list of a declaration from `first`: parsed, its name-spacing rules
+    // reported in `mode`, checked; the token where the parse stopped.
+    TokenRange ParseDeclaratorList(TokenRange first, iterator end, int nameListMode, bool copyTypeModule);
+
+private:
+    // From where the parse of a file-level list stopped: the token after its ';'.
+    TokenRange FinishDeclaratorList(TokenRange stop, iterator end);
+    // The type text of the tokens from start up to the declarator start, template
+    // argument lists written " < ... >"; lastTypeToken gets the last of them.
+    std::string DeclaredTypeOfTokens(TokenRange start, TokenRange declaratorStart, iterator end,
+                                     TokenRange& lastTypeToken);
+    // The bit fields of a member declaration, from the first field's name up to the ';'.
+    TokenRange CheckBitFields(TokenRange first, iterator end);
+    // One declarator of a list: its record made and registered; its result text.
+    std::string CheckDeclStatement(nodNew* node);
+    // A '(' that opens "( * name ) (" or "( * ) (": a pointer-to-function declarator.
+    bool IsPointerToFunctionAt(TokenRange open, iterator end);
+    bool EndsRangeAsPointerToFunction(TokenRange open, iterator end);
+    // One declarator name of the old-style walk: parsed, its dimensions read, recorded;
+    // token moves to where the parse stopped.
+    void CheckOldStyleName(TokenRange& token, iterator end, const std::string& typeWords, const std::string& marks);
+    bool IsBaseClassOfGuarded(int a, int b, std::set<int>& visited) const;
+
+public:
+    // ---- Enums, structs, unions, typedefs, tag declarations, case labels, the passes
+    // after the walk and the duplicate-name checks (decl/ and core/result_passes.cpp) ----
+    // The body text of an enum: the tokens after `token` up to the next '}', run together.
+    std::string EnumBodyText(TokenRange token, iterator end);
+    // A typedef recorded so far names the tag (kind 22 struct, 23 enum, 25 union).
+    bool IfTagHasTypedef(const std::string& name, int tagKind);
+    // The member variables of struct (22) or union (25) body `number`, by variable number.
+    std::vector<VariantData> GetAggregateMembers(int number, int tagKind) const;
+    void CheckTypedefDeclarators(nodNew* root, int line, int kind);
+    void CheckTypedefDeclarator(nodNew* node, int line, int kind);
+    // The type text of a typedef's type words (an unnamed aggregate's generated name); the
+    // declarators start at declarators.
+    std::string TypedefTypeText(TokenRange first, iterator end, int kind, bool aggregate, TokenRange& declarators);
+    // A typedef of a function type or of a pointer to one: "( * name ) ( params )".
+    void FileFunctionTypedef(TypedefData record, nodNew* node, const std::string& outerMarks);
+    // Rule kCaseValueNotEnumerator for a case value that is no enumerator of the switch's
+    // enum type.
+    void CheckEnumCaseValue(TokenRange value, iterator end);
+
+    void CheckDupNames();
+    std::map<std::string, DeclNameData> CheckScopeNameKinds(DeclNameMap names);
+    void CheckNameAgainstOuterScopes(DeclNameData entry, int scope);
+    static std::string NameKindLabel(int kind);
+
+private:
+    // The owner fields of an aggregate, enum or typedef record, from the top scope record.
+    struct AggregateOwner {
+        int namespaceId = -1;
+        int classId = -1;
+        int funSeq = -1;
+        int scope = 0;  // the scope value of the record's violations
+    };
+    AggregateOwner OwnerOfScope(const ScopeRecord& top) const;
+    // The lines of an aggregate definition: its keyword, its '{' and its '}'.
+    struct AggregateLines {
+        int begin = 0;
+        int brace = 0;
+        int end = 0;
+    };
+    // The steps of CheckAggregateDef: the rules of the tag (none for an untagged
+    // aggregate but kUntaggedType), the walk of the members in the body's own scope (the
+    // aggregate's number drawn), the record filed, and a nested aggregate without a member
+    // name made a member of its own.
+    void CheckAggregateTag(const std::string& words, const std::string& written, int scopeKey, int bodyKind,
+                           int inTypedef, ViolationKind kind, int ownerScope);
+    TokenRange WalkAggregateBody(TokenRange first, iterator end, const ScopeRecord& top, int bodyKind, int braceLine,
+                                 int& number);
+    void FileAggregateRecord(int bodyKind, int number, const AggregateOwner& owner, int scopeKey,
+                             const std::string& tagName, const AggregateLines& lines);
+    void AddUnnamedNestedAggregate(int bodyKind, int entryLine, ViolationKind kind, int ownerScope,
+                                   const std::string& tagText);
+    // The tag words from the keyword up to the '{': the last word read (the tag, or the
+    // keyword when there is none) and the words before it; the end stops them.
+    TokenRange ReadTagWords(TokenRange keyword, iterator end, std::string& words);
+
+public:
+    // The declarators after an aggregate's '}' (first at `first`): parsed and checked as
+    // a declaration list of the tag's type; the token after the declaration.
+    TokenRange CheckDeclaratorsAfterBody(TokenRange first, iterator end, const std::string& typeText);
+
+private:
+    // Struct (22) and union (25) definitions share one walk.
+    TokenRange CheckAggregateDef(TokenRange token, iterator end, int inTypedef, int bodyKind);
+    // A name declared in the scope with that key, at the current line.
+    void AddScopeName(int scopeKey, const std::string& name, int nameKind);
+    // The steps of CheckEnumDef: the rules of the tag (kUntaggedType for an enum without
+    // one) and the enumerators with their values, up to the '}'.
+    void CheckEnumTag(const std::string& written, bool tagged, int inTypedef, int scopeKey, ViolationKind kind,
+                      int ownerScope);
+    TokenRange ReadEnumerators(TokenRange brace, iterator end, EnumData& record, int scopeKey, ViolationKind kind,
+                               int ownerScope);
+    // The value text of an enumerator from the token after its '=': up to the ',' or '}'
+    // that ends it; value gets what it evaluates to.
+    TokenRange ReadEnumeratorValue(TokenRange first, iterator end, int& value);
+    // The case body's statements up to the next label or the '}' of the switch.
+    TokenRange CheckCaseBody(TokenRange token, iterator end, int labelLine);
+
+public:
+    // A definition of the aggregate (22 struct, 25 union) with that tag exists, in the
+    // file or in its headers.
+    bool IsAggregateDefined(const std::string& name, int tagKind) const;
+    // ---- Variable definitions, aggregate initialisers and object declarators ---------
+    // (decl/variable_initialisers.cpp, aggregate_initialisers.cpp, object_declarators.cpp,
+    // name_case_clash.cpp)
+    // Brace lists nested deeper than this inside one initialiser fail the file.
+    static constexpr int kMaxInitialiserNesting = 256;
+
+    // A declarator with an "=" initialiser (the assignment node): its record registered,
+    // its use and constructor call noted; marks, name, dimensions, "=" and initialiser.
+    std::string CheckVarDefinition(nodNew* assignment);
+    // Rule kMismatchedAssignedType when a scalar initialiser's type does not match the
+    // declarator's.
+    void CheckInitLiteralType(nodNew* initialiser);
+    // Rules kUnbracedAggregateElement and kMismatchedAssignedType over a brace initialiser,
+    // element by element.
+    void CheckAggregateInit(VariantData record, std::string initialiserText);
+    // One element at `position` of a list of typeText; where the walk of it stopped.
+    TokenRange CheckInitList(const std::string& text, const std::string& typeText, int position,
+                             TokenRange current, iterator end);
+    // The type an element at `position` of a list of typeText takes; empty when unknown.
+    std::string ElementTypeAt(const std::string& typeText, int position);
+    // How many elements a list of that type takes; -1 when unknown.
+    int ExpectedInitCount(std::string baseType, std::vector<std::string> dims, std::string pointerPart);
+    // Past one scalar element: at its ',' or after the '}' that closes its list.
+    TokenRange SkipInitElement(TokenRange current, iterator end);
+    // The texts of a (parenthesised) comma list's operands, in source order.
+    std::vector<std::string> SplitCommaList(nodNew* node);
+
+    // A declarator without initialiser: a variable, an object (with or without
+    // constructor arguments), a pointer to function or an unnamed declarator.
+    std::string CheckObjectDecl(nodNew* root);
+    std::string CheckObjectWithArgs(nodNew* root, nodNew* call, const std::string& marks);
+    std::string CheckObjectDeclarator(nodNew* root, nodNew* node, const std::string& marks);
+    std::string CheckFunctionPointerObject(nodNew* call, const std::string& marks, int line);
+    // A declarator's finished record: a parameter's goes to the parameter list; a variable is
+    // registered, and an object of a class type in C++ gets its default-constructor use.
+    void FileObjectRecord(VariantData& record, nodNew* nameNode, int scopeKind);
+    // A constructor of the type accepts the arguments of the call-shaped declarator.
+    bool HasConstructorForArgs(nodNew* root, const std::string& typeText);
+    // The number of the first class of the class table with that name; 0: none.
+    int ClassNumberByName(const std::string& name) const;
+    static std::vector<std::string> ReverseTexts(std::vector<std::string> texts);
+
+private:
+    // The owner fields that follow the kind of the top scope record; functionIndexOf is
+    // the function index a local declarator takes. The file scope sets declaration mode 1.
+    void SetScopeFields(VariantData& record, const ScopeRecord& top, int functionIndexOf, bool aggregateCounters);
+    // Removes const, static and extern from the record's type text into its flags.
+    static void TakeStorageWords(VariantData& record);
+    // A record filed under a new variable number in the variable table and the
+    // declared-name map.
+    void RegisterVariable(VariantData& record);
+    // A record of a declarator read inside a parameter list.
+    void AppendParameterRecord(VariantData& record);
+    // The variable-use record of a constructed object.
+    void AddObjectUse(const VariantData& record, int useLine, int declarationLine, const char* marker, int topKind);
+    // The constructor of the class that takes these argument types: a definition
+    // (above 0), minus a declaration's number, 0 when none fits.
+    int FindConstructorCallee(int classNumber, const std::string& name, const std::vector<std::string>& argTypes);
+    // One call record of a constructor call.
+    void AddConstructorCall(const std::string& className, int callee, nodNew* node, std::vector<std::string> argTexts);
+    // The arguments of a comma expression in source order.
+    static std::vector<nodNew*> CommaOperands(nodNew* node);
+    // What the declarator side of a definition holds once taken apart.
+    struct DefinitionDeclarator {
+        std::string marks;    // "*", "&" ... before the name
+        std::string written;  // the name with its brackets, as the result text writes it
+        std::string name;
+        std::vector<std::string> dims;    // from the root of the declarator down
+        std::vector<std::string> params;  // of a pointer to function
+        nodNew* nameNode = nullptr;
+        int form = 1;  // 1 plain, 2 pointer in parentheses, 3 pointer to function
+    };
+    // The steps of CheckVarDefinition: the declarator taken apart (its type text into
+    // the declarator type), the dimensions of an array declarator (the node below them),
+    // the function a pointer to function is set to, the use record of the definition and
+    // the constructor call of "new T(...)".
+    DefinitionDeclarator ReadDefinitionDeclarator(nodNew* left);
+    nodNew* ReadDefinitionDimensions(nodNew* subscript, DefinitionDeclarator& d);
+    int FunctionPointerTarget(const DefinitionDeclarator& d, nodNew* initialiser);
+    void AddDefinitionUse(const VariantData& record, const DefinitionDeclarator& d, const std::string& initText,
+                          int target);
+    void AddNewObjectConstructorCall(nodNew* assignment, nodNew* initialiser);
+    // A token of the initialiser stream and the one after it.
+    TokenRange NextInitToken(TokenRange token, iterator end);
+};

@@ -1,0 +1,445 @@
+#pragma once
+// DESIGN parser/checker/expr/: ExpressionChecker (this header), the handlers of expressions
+// (expr/). CheckExpression (expr/expression_dispatch.cpp) dispatches an expression tree's node
+// to the handler of its kind (CheckCall, CheckAssignment, CheckCast ...); beside them: name
+// lookup (scoped names, namespaces, variables), call resolution by argument types, the operand
+// and variable-use records, literal typing and spelling, and the type rules of expressions.
+#include "parser/checker/core/checker_part.h"
+
+class ExpressionChecker : public CheckerPart {
+public:
+    explicit ExpressionChecker(CheckerContext& shared) : CheckerPart(shared) {}
+
+public:
+    // The expression entry of the declaration and statement checks: (root, root, 0, 0)
+    // checks a whole expression. The last argument is unused; handlers pass a logical-
+    // text slot through the overload below.
+    std::string CheckExpression(nodNew* node, nodNew* root, int flag1, int flag2);
+
+    // ---- Expressions: dispatch, scoped name lookup, variable lookup and helpers ------
+    // (parser/checker/expr/)
+    // Handler calls nested in one expression walk past which the walk stops and the file
+    // fails; the expression parser builds trees up to 4000 levels high, real code stays
+    // far below this.
+    static constexpr int kMaxExpressionNesting = 1000;
+
+    // The dispatcher: depth 0 opens a top-level expression, a handler passes depth + 1
+    // for its operands, checks outside the walk pass 100. Returns the rebuilt text.
+    std::string CheckExpression(nodNew* node, nodNew* parent, int depth, std::string* logicalText);
+    // Operator statistics of one node (the .qk 205 counts) and the trail reset at depth 0.
+    void CountOperator(const nodNew* node, int kind, int depth);
+    // Spelling rules of a literal's text: scopeKind is the current scope kind, literalKind
+    // the kind of the rules that follow the innermost scope.
+    void CheckLiteralSpelling(const std::string& text, int scopeKind, int literalKind);
+
+    // Handlers, one per node kind; each checks its operands through CheckExpression and
+    // returns the text of its sub-expression.
+    std::string CheckCall(nodNew* node, nodNew* parent, int depth);
+    std::string CheckIncDec(nodNew* node, nodNew* parent, int depth);
+    std::string CheckSubscript(nodNew* node, nodNew* parent, int depth);
+    std::string CheckParentheses(nodNew* node, nodNew* parent, int depth, std::string* logicalText);
+    std::string CheckMemberAccess(nodNew* node, nodNew* parent, int depth);
+    std::string CheckUnarySign(nodNew* node, nodNew* parent, int depth);
+    std::string CheckCast(nodNew* node, nodNew* parent, int depth);
+    std::string CheckDereference(nodNew* node, nodNew* parent, int depth);
+    std::string CheckAddressOf(nodNew* node, nodNew* parent, int depth);
+    std::string CheckNot(nodNew* node, std::string* logicalText, int depth);
+    std::string CheckComplement(nodNew* node, nodNew* parent, int depth);
+    std::string CheckSizeof(nodNew* node, nodNew* parent, int depth);
+    std::string CheckBinaryOp(nodNew* node, nodNew* parent, int depth, const std::string& op);
+    std::string CheckLogicalAnd(nodNew* node, std::string* logicalText, int depth);
+    std::string CheckLogicalOr(nodNew* node, std::string* logicalText, int depth);
+    std::string CheckConditional(nodNew* node, nodNew* parent, int depth);
+    std::string CheckAssignment(nodNew* node, nodNew* parent, int depth, const std::string& op);
+    std::string CheckComma(nodNew* node, nodNew* parent, int depth);
+    std::string CheckBraceList(nodNew* node, nodNew* parent, int depth, std::string* logicalText);
+    std::string CheckIdentifier(nodNew* node, nodNew* parent, int depth);
+    std::string CheckNew(nodNew* node, nodNew* parent, int depth);
+    std::string CheckScopeOperator(nodNew* node, nodNew* parent, int depth);
+    std::string CheckStreamOperator(nodNew* node, nodNew* parent, int depth);
+    std::string CheckPair(nodNew* node, nodNew* parent, int depth);
+
+    // Services of the dispatcher and the helpers whose full checks come later.
+    // Position (from 1) of the first character after the first outside the name sets; -1.
+    int FindBadNameChar(const std::string& text) const;
+    // Notes what a relational or equality operator compares.
+    void NoteComparisonValue(nodNew* node);
+    // The operand texts of an operator node of a C++ file; resolved gets the operator
+    // function it calls (a definition's number, minus a declaration's) and stays as it
+    // was when the operator is not overloaded.
+    std::vector<std::string> FindOperatorOverload(nodNew* node, int& resolved);
+    // Type rules of a top-level expression; its type text.
+    std::string CheckExprType(nodNew* node);
+    // Type text of a sub-expression, recording nothing.
+    std::string LiteralType(nodNew* node);
+    // What a call names: a definition (above 0), minus a declaration's number, or 0.
+    int ResolveCallTarget(nodNew* callNode);
+
+    // Scoped name lookup: the variable a name denotes at the current point (id 0: none).
+    VariantData ResolveName(const std::string& name, int limit);
+    VariantData ResolveScopedName(const std::string& scope, const std::string& member);
+    // The namespace a qualified scope name denotes (-1: none); a class goes to classNumber.
+    int ResolveScopeName(const std::string& name, int& classNumber) const;
+    // The qualified name of a namespace without a leading "::"; empty for none and for 0.
+    std::string NamespacePathOf(int namespaceNumber) const;
+    int CurrentClassNumber() const;
+    static bool IsUnnamedNamespacePath(const std::string& name);
+    static std::string StripUnnamedNamespaceTail(const std::string& name);
+    bool IsOpenNamespacePath(const std::string& name) const;
+    std::map<int, std::string> NamespacesUnder(int parentNumber) const;
+    std::set<int> VisibleNamespaceSet() const;
+    // A scope name as written in the qualified form the namespace records give it.
+    std::string ResolveScopePath(const std::string& scope) const;
+
+    // Variable lookup and expression helpers.
+    VariantData FindVariable(int number) const;
+    int EnclosingKind(nodNew* node);
+    nodNew* EnclosingNode(nodNew* node);
+    static bool IsRelationalKind(int kind);
+    static bool IsPointerOrArrayType(const std::string& typeText);
+    bool IsPointerOrArrayExpr(nodNew* node);
+    std::string OperandPointerLevel(nodNew* node);
+    bool IsMergedHeaderName(const std::string& name) const;
+    bool OperandTypesDiffer(const std::string& first, const std::string& second);
+
+    // ---- Operators, assignments, casts, the conditional operator and type rules ------
+    // (expr/binary_operators.cpp, assignment_handlers.cpp, comma_cast_allocation.cpp,
+    // unary_member_subscript.cpp, conditional_operator.cpp, complement_new_scope_stream.cpp,
+    // expression_type_rules.cpp)
+
+    // Rules kRedundantCast, kCastToPointer and kCastOfPointer of a cast to castType of an
+    // operand of operandType.
+    void CheckCastTypes(int line, const std::string& castType, const std::string& operandType,
+                        const std::string& operandText);
+    // A call of malloc, calloc, realloc, alloca or _alloca.
+    static bool IsAllocCall(const nodNew* node);
+    // The declared sizes of the array a subscript chain indexes, first dimension first;
+    // -1 for a size that is no constant, empty when the array is no known variable.
+    std::vector<int> GetDeclaredDims(nodNew* node);
+    // Whether the node lies in the right operand of the nearest enclosing && or ||.
+    static bool IsInLogicalRightOperand(const nodNew* node);
+    // Rule kSideEffectInLogicalRightOperand for a call, an assignment or a ++/-- (its text
+    // given) that lies in the right operand of the nearest enclosing && or ||.
+    void CheckSideEffectInLogicalRight(const nodNew* node, const std::string& text);
+
+private:
+    // What one type-rule pass builds once and shares between the nodes it visits.
+    struct ExprTypeContext;
+    std::string ExprTypeOf(nodNew* node, ExprTypeContext& context, int depth);
+    std::string ArithmeticExprType(nodNew* node, ExprTypeContext& context, int depth);
+    std::string ComparisonExprType(nodNew* node, ExprTypeContext& context, int depth);
+    std::string AssignmentExprType(nodNew* node, ExprTypeContext& context, int depth);
+    std::string LeafExprType(nodNew* node, ExprTypeContext& context);
+    // Rule kMismatchedOperandTypes for two known, mismatching operand types, neither a
+    // null-pointer constant.
+    void CheckMixedOperandTypes(nodNew* node, const std::string& leftType, const std::string& rightType,
+                                rules::RuleId rule);
+    // Rules kBooleanArithmeticOperand and kEnumArithmeticOperand of an arithmetic or
+    // relational operator.
+    void CheckBoolAndEnumOperands(nodNew* node, const std::string& leftType, const std::string& rightType,
+                                  ExprTypeContext& context);
+
+    // The operand type the binary operator rules test: the silent type, typedefs resolved.
+    std::string BinaryOperandType(nodNew* operand);
+    void CheckLeftOperandRules(nodNew* node, nodNew* parent, const std::string& leftType, const std::string& leftText);
+    void CheckRightOperandRules(nodNew* node, const std::string& leftType, const std::string& rightType,
+                                const std::string& rightText);
+    void CheckComparisonRules(nodNew* node, const std::string& leftType, const std::string& rightType);
+    std::string BinaryResultText(nodNew* node, const std::string& op, const std::string& leftType,
+                                 const std::string& rightType, const std::string& leftText,
+                                 const std::string& rightText);
+    void CheckDivisionRules(nodNew* node, const std::string& leftType, const std::string& rightType,
+                            const std::string& rightText, const std::string& resultText);
+    // Rule kDivisionByZero for a '/' or '/=' whose divisor (its text given) is a constant
+    // of value 0.
+    void CheckDivisionByZero(nodNew* node, const std::string& divisorText);
+    // A narrow unsigned operand of '<<' or '~': rule kUncastNarrowUnsignedOperand at line
+    // now, or left to the parentheses around the operator.
+    void NoteNarrowOperand(nodNew* node, nodNew* parent, const std::string& operandText, int line);
+
+    // The assignment handler's records of its left and right operands.
+    void RecordAssignmentOperands(nodNew* node, const std::string& leftText,
+                                  const std::string& rightText, const std::string& assignText,
+                                  std::size_t leftRecordsBefore, int previousWrite, CTypeInfo& types);
+    void RecordSimpleAssignmentWrite(nodNew* node, const std::string& assignText, const std::string& rightText,
+                                     int previousWrite);
+    void RecordUnnamedAssignmentWrite(nodNew* node, const std::string& leftText, const std::string& rightText,
+                                      int previousWrite);
+    void CheckAssignmentRules(nodNew* node, int depth, const std::string& rightText, const std::string& assignText);
+
+    // Rule kIndexOutOfBounds for the constant indexes of the outermost subscript of a
+    // chain.
+    void CheckSubscriptBounds(nodNew* node);
+    // Replaces the top operand record by a copy with the text and an unknown type.
+    void RelabelTopOperand(const std::string& text);
+    // Records the read of the top operand record and pops it, when there are more operand
+    // records than before.
+    void ReadAndPopOperand(std::size_t recordsBefore, const std::string& op);
+
+    std::string DispatchByKind(nodNew* node, nodNew* parent, int depth, std::string* logicalText, int scopeKind,
+                               int literalKind);
+    // One function-use record when a C++ operator resolves to an operator function.
+    void RecordOperatorOverloadUse(nodNew* node);
+    static const char* RelationalSpelling(int kind);
+    static const char* AssignmentSpelling(int kind);
+    // The return type text of what a call names (definition, declaration or library name).
+    std::string CallReturnType(nodNew* call);
+    // The two lists of ResolveName's global phase.
+    VariantData ResolveGlobalName(const std::string& name, int limit);
+    VariantData ResolveThroughUsing(const std::string& name, const VariantData& candidate);
+    // Whether a namespace path is path or one of its unnamed namespaces, below it.
+    bool IsPathOrUnnamedBelow(const std::string& qualified, const std::string& path) const;
+    // The checked texts of a node's children, in source order, joined by the handler.
+    std::string CheckChild(nodNew* child, nodNew* node, int depth);
+
+public:
+    // ---- Logical operators and condition parts (expr/logical_handlers.cpp, ------------
+    // condition_labels.cpp)
+
+    // Whether the operator whose kind was just appended to the trail starts a chain of its
+    // own: it joins only when the entry before its own was left by the innermost open && or
+    // || at its latest mark, so that operator encloses it with nothing marking in between.
+    bool IsOutermostLogical() const;
+    // The label under which an operand stands in the formula of the top record: the
+    // formula a joined operator left there (the left variant takes it away), else the
+    // condition part of the operand, '!' and parentheses passed over, made when new.
+    std::string LeftConditionLabel(nodNew* operand);
+    std::string RightConditionLabel(nodNew* operand);
+    // The label of the first part with that text; empty for none.
+    static std::string FindConditionLabel(const std::vector<ConditionPartData>& parts, const std::string& partText);
+    // The number of '|' and '&' characters of a text.
+    static int CountLogicalOperators(const std::string& text);
+
+private:
+    // Both handlers; kind is that of && (31) or || (32).
+    std::string CheckLogicalOperator(nodNew* node, int depth, int kind);
+    // The handler's only work inside a checked library-call argument: both operands.
+    std::string CheckDeferredLogical(nodNew* node, int depth, int kind);
+    // The label of a checked operand whose text is given: a formula left by a joined
+    // operator first, then a numeric text as it stands, else the condition label.
+    std::string OperandConditionLabel(const std::string& operandText, nodNew* operand, bool left);
+    // The condition part of an operand ('!' and parentheses passed over) in the top record,
+    // made when the record has none of that text; the label with one '!' per negation.
+    std::string ConditionPartLabel(nodNew* operand);
+    // Rule kTooManyLogicalConditions when a completed && expression has more conditions
+    // than allowed.
+    void CheckConditionCount(const LogicExpData& record);
+
+public:
+    void AddPendingArgument(const PendingArgument& record) { file.pendingArgumentMap.emplace(record.caller, record); }
+
+    // ---- Operand records and variable-use records (expr/variable_use_records.cpp) ----
+    // The recorders turn the top operand record into a use record; none pushes or pops.
+    // Reads (use kind 1); the integer is not used.
+    void RecordVarRead(const std::string& opText, int unused);
+    // Arguments of a variadic call (11) and operands of sizeof (12).
+    void RecordVariadicArgUse(const std::string& opText);
+    void RecordSizeofUse(const std::string& opText);
+    // Writes (use kind 0, or 10 when marked); previousWrite is the latest use number saved
+    // before the writing construct's operands were checked.
+    void RecordVarWrite(const std::string& text, int previousWrite, bool marked);
+    void RecordVarWriteFromCall(const std::string& text, int previousWrite, bool marked, int calledFunction);
+    // The use of a stream operator's operand (top record): the right operand of '>>'
+    // receives a value (cin >> n writes n, with the stream's text as written value);
+    // every other operand is read with "<<".
+    void RecordStreamOperandUse(int streamKind, bool rightOperand, const std::string& streamText, int previousWrite);
+
+private:
+    // A use record of the top operand with the fields every recorder fills alike.
+    VarUseData MakeUseRecord(const OperandRecord& operand, int useKind) const;
+    // Files a use record under the current function index and appends it to the use list.
+    void FileUseRecord(const VarUseData& use);
+    // Shared body of the two argument recorders.
+    void RecordArgumentUse(const std::string& opText, int useKind);
+    // Shared body of the two write recorders.
+    void RecordWrite(const std::string& text, int previousWrite, bool marked, int calledFunction, bool withType);
+    // The ordinals of the writes filed under the current function index after previousWrite.
+    std::vector<int> WritesSince(int previousWrite) const;
+    // The type record a type text names in a C++ file goes into the given class set.
+    void NoteClassOfType(const std::string& typeText, std::map<int, int>& classSet) const;
+    // Rules on writing a variable: parameters, loop conditions, file-scope variables.
+    void CheckWriteRules(const OperandRecord& operand);
+    // Rule kGlobalVariableInFunction when a variable of file scope (its storage kind given)
+    // is read or written inside a function body.
+    void CheckGlobalUse(int line, int storageKind, const std::string& name);
+
+public:
+    // ---- Identifiers, literal typing, aggregate members and derived types (expr/) ----
+    // (identifiers.cpp, primary_handlers.cpp, literal_typing.cpp, aggregate_members.cpp)
+    // Whether any scope on the scope stack is a class body.
+    bool IsInClassBody() const;
+    // Whether the tree holds an operator; accesses and subscripts look at both sides,
+    // parentheses and unary '*' and '&' at their operand.
+    static bool HasOperator(const nodNew* node);
+    // "bool", "BOOL", "boolean" and "int_e".
+    static bool IsBoolType(const std::string& typeText);
+    // The type of a function name in a C file: its declaration's type, else the return
+    // type of the last definition of that name.
+    std::string FunctionNameType(const std::string& name);
+
+    // The text after the tag word of kind 22 (struct), 23 (enum) or 25 (union), trimmed;
+    // the text itself when the word is not in it or for another kind.
+    static std::string StripTagPrefix(const std::string& text, int tagKind);
+    // The struct (union) a type text names: the file's first of that name, else the one
+    // merged from the headers, else an empty record.
+    StructData GetStructMembers(const std::string& typeText);
+    UnionData GetUnionMembers(const std::string& typeText);
+    // The declared type of a member, with its dimensions: struct members, then union
+    // members, then (C++ files) class members as stored; empty when none is found.
+    std::string StructMemberType(const std::string& member, const std::string& typeText);
+    std::string UnionMemberType(const std::string& member, const std::string& typeText);
+    // The member record of the class a type text names; id -1 when there is none.
+    VariantData ClassMemberRecord(const std::string& member, const std::string& typeText) const;
+    // The type of an access chain: names holds the member names read from the outside in.
+    std::string MemberType(nodNew* object, std::vector<std::string> names);
+    // The types of '*', '[]' and '&' nodes derived from their operand's type.
+    std::string DerefType(nodNew* node);
+    std::string SubscriptType(nodNew* node);
+    std::string AddressOfType(nodNew* node);
+    // The type of one element of a brace initialiser, from its text.
+    std::string InitElementType(const std::string& elementText);
+
+private:
+    // Pushes the operand record of a name that denotes a variable and notes what the
+    // expression-wide state keeps of it.
+    void NoteVariableOperand(const nodNew* node, const VariantData& variable);
+    // A definition of the file with no class qualifier has this name.
+    bool IsFreeFunctionName(const std::string& name) const;
+    std::string LeafType(nodNew* node);
+    // The return type of what a call names.
+    std::string CallResultType(nodNew* call);
+    // The base type of a type text is one of the template parameters.
+    static bool IsTemplateParamOf(const std::string& typeText, const TemplateParamMap& params);
+    std::string MemberDeclaredType(const std::vector<VariantData>& members, const std::string& member);
+
+public:
+    // ---- Call arguments, C library calls, name characters, operator overloads --------
+    // (expr/call_arguments.cpp, expr/library_calls.cpp, expr/name_characters.cpp,
+    // expr/operator_overloads.cpp)
+    // A call of definition `function` (1 or more): arguments checked and recorded, rules
+    // kArgumentCountMismatch, kVoidArgument, kArgumentTypeMismatch and kRecursiveCall, the
+    // use record and the callee list; the call's text.
+    std::string CheckCallArgs(nodNew* node, int function, int depth);
+    // A call of a declared-only function (minus its declaration number): no rule.
+    std::string CheckDeclCallArgs(nodNew* node, int declaration, int depth);
+    std::string CheckResolvedCallArgs(nodNew* node, int callee, bool definition, int depth);
+    // CheckCallArgs for a callee given by name, with the content of the call's
+    // parentheses (null: none) and the call's first and last line.
+    std::string CheckNamedCallArgs(int function, const std::string& calleeName, nodNew* arguments, int firstLine,
+                                   int lastLine, int depth);
+    // The argument steps, given the arguments last first: each argument is checked, the
+    // top list of the argument-text stack receives their texts, and a variable argument
+    // is recorded as read or written by what the callee does with the parameter
+    // (RecordArgUses) or as passed (RecordArgPasses, use kind 9). The texts joined by ",".
+    std::string RecordArgUses(const std::vector<nodNew*>& argumentsLastFirst, int function);
+    std::string RecordArgPasses(const std::vector<nodNew*>& argumentsLastFirst, int unused);
+    // The arguments of a call's parentheses content, last first (commas lean to the left).
+    static std::vector<nodNew*> CollectCallArguments(nodNew* content);
+    // A call of a name the file neither defines nor declares: the C library rules, the
+    // stream-use, program-end, use and library-call records; the call's text.
+    std::string CheckLibCall(nodNew* node, int depth);
+    // Whether operand types fit the parameter types of an operator function (a member
+    // one takes the object, compared with objectText, as its first operand).
+    bool MatchOperatorParams(const std::vector<std::string>& operandTypes, const std::vector<std::string>& paramTypes,
+                             const std::string& objectText, int classNumber);
+    // Compatible types, or compatible once the shorter one is read as a reference.
+    bool IsTypeOrRefCompatible(const std::string& first, const std::string& second);
+
+    // The argument-text stack: the call handler pushes an empty list per call and pops it.
+    void PushArgumentTexts() { file.argumentTextStack.emplace_back(); }
+    void PopArgumentTexts() {
+        if (!file.argumentTextStack.empty()) file.argumentTextStack.pop_back();
+    }
+
+private:
+    // The argument loop behind RecordArgUses (recordUses) and RecordArgPasses; the texts.
+    std::vector<std::string> CheckCallArgumentList(const std::vector<nodNew*>& argumentsLastFirst, int function,
+                                                   bool recordUses);
+    // The read or write of a variable argument by the parameter at `position`, or a
+    // pending record while the callee's parameters are not known.
+    void RecordArgumentByParameter(const OperandRecord& operand, const std::string& argumentText, int function,
+                                   int position, int previousWrite);
+    void AddArgumentPassRecord(const OperandRecord& operand, int position);
+    // Rules kArgumentCountMismatch, kVoidArgument and kArgumentTypeMismatch of a call of
+    // definition `function`.
+    void CheckArgumentsAgainstParams(int function, const std::string& calleeText,
+                                     const std::vector<nodNew*>& arguments, int argumentCount, bool templateExempt);
+
+public:
+    // A function-use record of a call with the fields every call check fills alike.
+    FunUseData MakeCallUseRecord(const std::string& calleeText, int firstLine, int lastLine, int resolved) const;
+    // The called number joins the callee list once.
+    void NoteCallee(int function);
+
+private:
+    std::vector<std::string> TopArgumentTexts() const;
+    // The rules and records that the library function's name alone decides.
+    void CheckLibraryName(const std::string& name);
+    void AddStreamUseRecord(const std::string& name, bool output);
+    void AddCalleeReadRecord(const VariantData& variable, const std::string& name);
+    // The resolved number of a library callee: special name + 10000, variable + 20000,
+    // -9999 for neither.
+    int ResolveLibCallee(const std::string& name);
+    // The declaration an operator resolves to when no definition does: minus its number.
+    int FindOperatorDeclaration(const std::string& operatorText, const std::vector<std::string>& operandTypes);
+
+public:
+    // ---- Calls: resolution by argument types, member and qualified calls, call node --
+    // (expr/function_resolution.cpp, expr/call_resolution.cpp, expr/call_handlers.cpp)
+    // The function a name denotes for these argument types: a definition (above 0), minus
+    // a declaration's number, or 0.
+    int ResolveNameType(const std::vector<std::string>& argTypes, const std::string& name);
+    // The literal type of each argument of a call, first argument first; empty for none.
+    std::vector<std::string> ArgumentTypes(nodNew* arguments);
+    // The parameter-type test with indirection levels compared and template parameters
+    // accepting any base type.
+    bool ParamTypesMatchStrict(const std::vector<std::string>& paramTypes, int defaultCount,
+                               const std::vector<std::string>& argTypes, const TemplateParamMap& templateParams);
+    // The definition number when definition serves a call with these arguments from the
+    // class (its own, or a public member of a base); 0 otherwise.
+    int MatchMemberDefinition(int definition, int classNumber, const std::vector<std::string>& argTypes);
+    // The line from which the definition is known to accept these arguments; 0 when not.
+    int MatchDefinitionLine(int namespaceNumber, int classNumber, int definition, const std::string& name,
+                            const std::vector<std::string>& argTypes);
+    // The first declaration of the name in that namespace and class with exactly these
+    // parameter types; id 0 when there is none.
+    FunDeclData FindFunctionDeclExact(int namespaceNumber, int classNumber, const std::string& name,
+                                      const std::vector<std::string>& paramTypes) const;
+    // The innermost function-body scope; start line -1 when no body is open.
+    ScopeRecord InnermostFunctionScope() const;
+    // The line where a namespace opens (its record, else its open scope); -1 when unknown.
+    int NamespaceStartLine(int namespaceNumber) const;
+    // The namespaces whose declarations a call by name may take.
+    std::set<int> NamespaceCandidates() const;
+    // The first definition of the name that serves a call from the class; 0 when none.
+    int FindFunctionByName(int classNumber, const std::string& name, const std::vector<std::string>& argTypes);
+    // The first declaration of the name that fits; -9999 when none.
+    int MatchFunctionDecl(int namespaceNumber, int classNumber, const std::string& name,
+                          const std::vector<std::string>& argTypes);
+    // Calls whose callee is a member access (obj.f, p->f) or a '::' name (N::f, ::f).
+    std::string CheckMemberCall(nodNew* call, int depth);
+    std::string CheckQualifiedCall(nodNew* call, int depth);
+
+    // What the declaration searches give when nothing fits.
+    static constexpr int kUnresolvedDeclaration = -9999;
+
+private:
+    // Steps shared by the resolution of a name and of a call; with lastWins the last
+    // matching definition of one namespace is taken instead of the first.
+    int ResolveByArgumentTypes(const std::vector<std::string>& argTypes, const std::string& name, bool lastWins);
+    int RedirectThroughUsing(const std::string& name, int acceptanceLine);
+    int DeclarationFallback(const std::string& name);
+    int ResolveCFunction(const std::string& name) const;
+    // The ultimate literal types of the arguments, in source order.
+    std::vector<std::string> CallArgumentTypes(const std::vector<nodNew*>& lastFirst);
+    // The argument step of the resolvers: the arguments of the call's parentheses (last
+    // first) passed and their checked texts joined by ","; any other argument part is its
+    // token text and no argument.
+    std::string PassCallArguments(nodNew* call, std::vector<nodNew*>& lastFirst);
+    // A function-use record of the call with the fields every call fills alike.
+    void AddCallUseRecord(nodNew* call, const std::string& calleeText, int resolved,
+                          std::vector<std::string> argumentTexts);
+    std::string CheckPlainNameCall(nodNew* node, nodNew* parent, int depth);
+    // The return type text of what a plain-name call resolved to.
+    std::string ResolvedReturnType(int target) const;
+};
