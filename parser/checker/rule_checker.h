@@ -13,7 +13,7 @@
 // - The object is the entry (this header: the setters, AnalyzeFile, the results handed to
 //   the writer) and owns one CheckerContext (core/checker_context.h: the token walk, the
 //   inputs, the state by lifetime, the violation log) and three parts over it, each a
-//   class derived from CheckerPart (core/checker_part.h: the context under the handlers'
+//   class derived from CheckerBase (core/checker_base.h: the context under the handlers'
 //   names, token access, violation recording, the scope and line-owner services):
 //   DeclarationChecker (decl/), ExpressionChecker (expr/) and StatementChecker (stmt/).
 //   A handler calls another part's handler through Declarations(), Expressions() or
@@ -53,12 +53,12 @@ struct CheckerContextOwner {
     CheckerContext ownedContext;
 };
 
-class CRuleChecker : private CheckerContextOwner, public CheckerPart {
+class CRuleChecker : private CheckerContextOwner, public CheckerBase {
 public:
     // The parts, for tests and tools that drive one handler.
-    using CheckerPart::Declarations;
-    using CheckerPart::Expressions;
-    using CheckerPart::Statements;
+    using CheckerBase::Declarations;
+    using CheckerBase::Expressions;
+    using CheckerBase::Statements;
 
     // A checker of its own inputs, all empty: the setters fill them (tests, the probe).
     CRuleChecker();

@@ -1,7 +1,7 @@
 #pragma once
 // CheckerContext: what every part of the rule checker works over while one file is checked.
 // The entry object (CRuleChecker) owns one context and the parts; each part reads the
-// context through the names CheckerPart gives it.
+// context through the names CheckerBase gives it.
 //  - the token walk: the lexer over the .ref text and its cursor (the current line, the
 //    token a handler consumed last), the parse failure flag and the walk's depth;
 //  - the inputs of the earlier stages (CheckerInputs), under the names handlers read them by;

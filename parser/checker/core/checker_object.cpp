@@ -10,7 +10,7 @@ CRuleChecker::CRuleChecker() : CRuleChecker(nullptr) {}
 
 CRuleChecker::CRuleChecker(const CheckerInputs& given) : CRuleChecker(&given) {}
 
-CRuleChecker::CRuleChecker(const CheckerInputs* given) : CheckerContextOwner(given), CheckerPart(ownedContext) {
+CRuleChecker::CRuleChecker(const CheckerInputs* given) : CheckerContextOwner(given), CheckerBase(ownedContext) {
     ownedContext.declarations = &declarations;
     ownedContext.expressions = &expressions;
     ownedContext.statements = &statements;
@@ -29,7 +29,7 @@ CheckerInputs& CRuleChecker::OwnInputs() {
 
 int CRuleChecker::FileKindOfPath(const std::string& path) { return ::FileKindOfPath(path); }
 
-std::string CheckerPart::RelativeSourcePath() const {
+std::string CheckerBase::RelativeSourcePath() const {
     if (file.rootFolder.empty()) {
         std::size_t slash = file.sourcePath.rfind('/');
         if (slash == std::string::npos || slash < 1) return std::string();
@@ -39,7 +39,7 @@ std::string CheckerPart::RelativeSourcePath() const {
 
 // The line-file map names files by their full path, the first stage's records below the
 // root (or the source's folder); names are compared in the second form.
-std::string CheckerPart::RelativePathOf(const std::string& path) const {
+std::string CheckerBase::RelativePathOf(const std::string& path) const {
     if (!file.rootFolder.empty()) return platform::GetRelativePath(path, file.rootFolder);
     std::size_t slash = file.sourcePath.rfind('/');
     if (slash == std::string::npos || slash < 1) return path;

@@ -1,9 +1,9 @@
 // The owners of formatted lines: the function, class or namespace a line-level finding is
 // attributed to, and the namespace whose own body (outside its functions and classes)
 // holds a line.
-#include "parser/checker/core/checker_part.h"
+#include "parser/checker/core/checker_base.h"
 
-ViolationKind CheckerPart::FindOwnerOfLine(int line, int& ownerId) const {
+ViolationKind CheckerBase::FindOwnerOfLine(int line, int& ownerId) const {
     ownerId = 0;
     for (const auto& [id, function] : file.functionTable) {
         if (function.declStartLine <= line && line <= function.endLine) {
@@ -26,7 +26,7 @@ ViolationKind CheckerPart::FindOwnerOfLine(int line, int& ownerId) const {
     return ViolationKind::kFile;
 }
 
-int CheckerPart::OwnerIdOfLine(int line) const {
+int CheckerBase::OwnerIdOfLine(int line) const {
     // The innermost namespace body around the line; its keyword and closing lines are
     // not inside it. Of two bodies opening on one line the first stays.
     const NamespaceInfo* innermost = nullptr;

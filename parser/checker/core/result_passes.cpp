@@ -57,7 +57,7 @@ void CRuleChecker::ShiftVarUseNumbers(int functionNumber, int useCount) {
     }
 }
 
-int CheckerPart::FindMultiRecords(int functionNumber, int position) const {
+int CheckerBase::FindMultiRecords(int functionNumber, int position) const {
     int seen = 0;
     for (auto [it, last] = file.functionVariableMap.equal_range(functionNumber); it != last; ++it) {
         if (it->second.kind != kParameterKind) continue;
@@ -66,7 +66,7 @@ int CheckerPart::FindMultiRecords(int functionNumber, int position) const {
     return 0;
 }
 
-bool CheckerPart::FindVarUses(int functionNumber, int variable) const {
+bool CheckerBase::FindVarUses(int functionNumber, int variable) const {
     for (auto [it, last] = file.variableUseTable.equal_range(functionNumber); it != last; ++it) {
         if (it->second.varId == variable && it->second.useType == kWriteUse) return true;
     }

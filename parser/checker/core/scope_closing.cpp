@@ -1,8 +1,8 @@
 // Closing a scope: its variables, its local function declarations and its using records
 // get their end line.
-#include "parser/checker/core/checker_part.h"
+#include "parser/checker/core/checker_base.h"
 
-int CheckerPart::CloseScope(int key, int endLine) {
+int CheckerBase::CloseScope(int key, int endLine) {
     int closed = 0;
     for (auto [it, last] = file.declaredNameMap.equal_range(key); it != last; ++it) {
         auto found = file.variableTable.find(it->second);

@@ -1,9 +1,9 @@
 // The scope the walk stands in.
-#include "parser/checker/core/checker_part.h"
+#include "parser/checker/core/checker_base.h"
 
-ScopeRecord CheckerPart::CurrentScopeRecord() const { return scopes.records.empty() ? ScopeRecord{} : scopes.records.back(); }
+ScopeRecord CheckerBase::CurrentScopeRecord() const { return scopes.records.empty() ? ScopeRecord{} : scopes.records.back(); }
 
-bool CheckerPart::PushScopeRecord(const ScopeRecord& record) {
+bool CheckerBase::PushScopeRecord(const ScopeRecord& record) {
     if (scopes.Push(record)) return true;
     FailWalk();
     return false;

@@ -1,8 +1,8 @@
 // Token access: every read of the .ref text goes through NextToken, which keeps the
 // checker's current line in step with the lexer.
-#include "parser/checker/core/checker_part.h"
+#include "parser/checker/core/checker_base.h"
 
-TokenRange CheckerPart::NextToken(iterator pos, iterator end, int /*recordFlag*/) {
+TokenRange CheckerBase::NextToken(iterator pos, iterator end, int /*recordFlag*/) {
     lexer.SetLine(currentLine);
     lexer.SetIgnoreComments(commentSwitch);
     // The lexer counts line breaks only when it consumes; every read of the checker, a
@@ -13,7 +13,7 @@ TokenRange CheckerPart::NextToken(iterator pos, iterator end, int /*recordFlag*/
     return token;
 }
 
-std::string CheckerPart::TokenRangeText(iterator first, iterator last) {
+std::string CheckerBase::TokenRangeText(iterator first, iterator last) {
     std::string text;
     iterator it = first;
     auto inRange = [&last](const iterator& at) { return at.ptr != nullptr && !(at == last); };
@@ -39,7 +39,7 @@ std::string CheckerPart::TokenRangeText(iterator first, iterator last) {
     return text;
 }
 
-TokenRange CheckerPart::SkipStatement(TokenRange token, iterator end) {
+TokenRange CheckerBase::SkipStatement(TokenRange token, iterator end) {
     lastToken = token;
     if (IsEnd(token)) return token;
     if (Is(token, ";")) return NextToken(token.second, end, 1);
@@ -69,17 +69,17 @@ TokenRange CheckerPart::SkipStatement(TokenRange token, iterator end) {
     }
 }
 
-int CheckerPart::FileNumberOfLine(int line) const {
+int CheckerBase::FileNumberOfLine(int line) const {
     auto found = lineMap.find(line);
     return found == lineMap.end() ? -1 : found->second.fileSeq;
 }
 
-TokenRange CheckerPart::Advance(TokenRange token, iterator end) {
+TokenRange CheckerBase::Advance(TokenRange token, iterator end) {
     lastToken = token;
     return NextToken(token.second, end, 1);
 }
 
-TokenRange CheckerPart::PeekToken(iterator pos, iterator end) {
+TokenRange CheckerBase::PeekToken(iterator pos, iterator end) {
     // NextToken counts the line breaks it passes; a look-ahead must not, or the breaks
     // would be counted again when the token is read for real.
     const int line = currentLine;
@@ -88,7 +88,7 @@ TokenRange CheckerPart::PeekToken(iterator pos, iterator end) {
     return token;
 }
 
-TokenRange CheckerPart::FailWalk() {
+TokenRange CheckerBase::FailWalk() {
     parseFailed = true;
     return TokenRange{};
 }

@@ -1,6 +1,6 @@
 // Violation recording: one entry per (formatted line, rule) in the checker's violation log,
 // with its source position and scope; and the line lookups behind it.
-#include "parser/checker/core/checker_part.h"
+#include "parser/checker/core/checker_base.h"
 
 namespace {
 
@@ -10,7 +10,7 @@ bool IsLeaf(const nodNew* node) { return node->kind == kLeafKind; }
 
 }  // namespace
 
-void CheckerPart::AddViolation(int line, rules::RuleId rule, ViolationKind kind, std::string text, int sourceLine) {
+void CheckerBase::AddViolation(int line, rules::RuleId rule, ViolationKind kind, std::string text, int sourceLine) {
     if (violationLog.HoldsRuleAt(line, rule)) return;
     int scope = -1;
     if (kind == ViolationKind::kNamespace) {
@@ -19,7 +19,7 @@ void CheckerPart::AddViolation(int line, rules::RuleId rule, ViolationKind kind,
     AddViolationAt(line, rule, kind, scope, std::move(text), sourceLine);
 }
 
-void CheckerPart::AddViolationAt(int line, rules::RuleId rule, ViolationKind kind, int scope, std::string text,
+void CheckerBase::AddViolationAt(int line, rules::RuleId rule, ViolationKind kind, int scope, std::string text,
                                  int sourceLine) {
     // The lookups below are skipped for a finding the log would drop.
     if (violationLog.HoldsRuleAt(line, rule)) return;
@@ -33,7 +33,7 @@ void CheckerPart::AddViolationAt(int line, rules::RuleId rule, ViolationKind kin
     violationLog.Add(line, rule, std::move(entry));
 }
 
-int CheckerPart::SourcePositionOf(int line, std::string& fileName) const {
+int CheckerBase::SourcePositionOf(int line, std::string& fileName) const {
     auto found = lineMap.find(line);
     if (found == lineMap.end()) {
         fileName.clear();
@@ -43,19 +43,19 @@ int CheckerPart::SourcePositionOf(int line, std::string& fileName) const {
     return found->second.sourceLine;
 }
 
-std::string CheckerPart::SourceFileOf(int key) const {
+std::string CheckerBase::SourceFileOf(int key) const {
     auto found = lineFileMap.find(key);
     return found == lineFileMap.end() ? std::string() : found->second;
 }
 
-int CheckerPart::FormattedLineOf(int sourceLine, int key) const {
+int CheckerBase::FormattedLineOf(int sourceLine, int key) const {
     auto fileLines = lineInfoMap.find(key);
     if (fileLines == lineInfoMap.end()) return -1;
     auto line = fileLines->second.find(sourceLine);
     return line == fileLines->second.end() ? -1 : line->second.start;
 }
 
-bool CheckerPart::IsSimpleOperand(const nodNew* node) {
+bool CheckerBase::IsSimpleOperand(const nodNew* node) {
     if (node == nullptr || IsLeaf(node)) return true;
     const nodNew* left = node->left;
     if (left == nullptr) return true;

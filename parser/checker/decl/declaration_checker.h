@@ -6,11 +6,11 @@
 // class lookups over the declaration tables, the duplicate-name and name rules of declared
 // names. Each handler takes the token at which its construct starts and returns where its
 // caller goes on.
-#include "parser/checker/core/checker_part.h"
+#include "parser/checker/core/checker_base.h"
 
-class DeclarationChecker : public CheckerPart {
+class DeclarationChecker : public CheckerBase {
 public:
-    explicit DeclarationChecker(CheckerContext& shared) : CheckerPart(shared) {}
+    explicit DeclarationChecker(CheckerContext& shared) : CheckerBase(shared) {}
 
 public:
     // ---- External declarations and templates -----------------------------------------

@@ -16,7 +16,7 @@ namespace {
 // Reads the bracket group at current for real and appends its text, without blanks, to the
 // last scan token: the operand of typeof belongs to its type word, a macro's arguments to the
 // name the macro makes. Returns the group's ')'; current is the token after it.
-TokenRange AppendGroupToWord(CheckerPart& checker, CTokenScanner& lexer, TokenRange& lastToken, TokenRange& current,
+TokenRange AppendGroupToWord(CheckerBase& checker, CTokenScanner& lexer, TokenRange& lastToken, TokenRange& current,
                              std::vector<std::string>& tokens, BrenStream::iterator end) {
     const head_groups::BracketGroup group = head_groups::ReadBracketGroup(lexer, current, end);
     if (!tokens.empty()) tokens.back() += group.text;

@@ -4,11 +4,11 @@
 // to the handler of its kind (CheckCall, CheckAssignment, CheckCast ...); beside them: name
 // lookup (scoped names, namespaces, variables), call resolution by argument types, the operand
 // and variable-use records, literal typing and spelling, and the type rules of expressions.
-#include "parser/checker/core/checker_part.h"
+#include "parser/checker/core/checker_base.h"
 
-class ExpressionChecker : public CheckerPart {
+class ExpressionChecker : public CheckerBase {
 public:
-    explicit ExpressionChecker(CheckerContext& shared) : CheckerPart(shared) {}
+    explicit ExpressionChecker(CheckerContext& shared) : CheckerBase(shared) {}
 
 public:
     // The expression entry of the declaration and statement checks: (root, root, 0, 0)

@@ -27,7 +27,7 @@ std::vector<std::string> ScopeParts(const std::string& name) {
 }
 
 bool IsUnnamedPart(const std::string& part) {
-    const std::string mark = CheckerPart::kUnnamedNamespaceMark;
+    const std::string mark = CheckerBase::kUnnamedNamespaceMark;
     return part.compare(0, mark.size(), mark) == 0;
 }
 

@@ -340,7 +340,7 @@ std::string StatementChecker::ResolveQualifiedNameWithin(const std::string& name
     return resolved;
 }
 
-const CheckerPart::NamespaceAliasInfo* StatementChecker::ChooseAlias(const std::string& name,
+const CheckerBase::NamespaceAliasInfo* StatementChecker::ChooseAlias(const std::string& name,
                                                                   const std::vector<int>& expanding) const {
     // C++ lookup finds the alias of the innermost open scope that declares one; among the
     // aliases of one scope (which must agree) the latest. An alias whose scope has closed

@@ -5,11 +5,11 @@
 // stmt/if_statements.cpp CheckIf, stmt/switch_statements.cpp CheckSwitch ...); beside them:
 // blocks and the body-block bookkeeping, class bodies, namespaces and using, jumps, labels and
 // exceptions, and the line checks over the .ref text.
-#include "parser/checker/core/checker_part.h"
+#include "parser/checker/core/checker_base.h"
 
-class StatementChecker : public CheckerPart {
+class StatementChecker : public CheckerBase {
 public:
-    explicit StatementChecker(CheckerContext& shared) : CheckerPart(shared) {}
+    explicit StatementChecker(CheckerContext& shared) : CheckerBase(shared) {}
 
 public:
     // ---- Statements, classes and namespaces ------------------------------------------

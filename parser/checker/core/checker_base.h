@@ -1,5 +1,5 @@
 #pragma once
-// DESIGN parser/checker/core/: CheckerPart (this header) is the base of every part of the rule
+// DESIGN parser/checker/core/: CheckerBase (this header) is the base of every part of the rule
 // checker (the declaration, expression and statement handlers and the entry object). It gives
 // a part the shared context under the names the handlers read it by (file., function.,
 // scopes., the walk's cursor, the inputs), the token access and violation recording that every
@@ -11,7 +11,7 @@
 // several folders share.
 #include "parser/checker/core/checker_context.h"
 
-class CheckerPart {
+class CheckerBase {
 public:
     using iterator = BrenStream::iterator;
     using ViolationMap = rules::ViolationLog::Map;
@@ -100,10 +100,10 @@ public:
     bool FindVarUses(int function, int variable) const;
 
 protected:
-    explicit CheckerPart(CheckerContext& shared);
-    CheckerPart(const CheckerPart&) = delete;
-    CheckerPart& operator=(const CheckerPart&) = delete;
-    ~CheckerPart() = default;
+    explicit CheckerBase(CheckerContext& shared);
+    CheckerBase(const CheckerBase&) = delete;
+    CheckerBase& operator=(const CheckerBase&) = delete;
+    ~CheckerBase() = default;
 
     // The parts, for handing a construct to the part whose handler owns it.
     DeclarationChecker& Declarations() const { return *context.declarations; }

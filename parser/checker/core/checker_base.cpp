@@ -1,7 +1,7 @@
 // The base of the checker's parts: the context's state bound under the handlers' names.
-#include "parser/checker/core/checker_part.h"
+#include "parser/checker/core/checker_base.h"
 
-CheckerPart::CheckerPart(CheckerContext& shared)
+CheckerBase::CheckerBase(CheckerContext& shared)
     : context(shared),
       currentLine(shared.currentLine),
       commentSwitch(shared.commentSwitch),
