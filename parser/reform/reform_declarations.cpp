@@ -225,7 +225,7 @@ bool CSrcReformer::IsDefinitionHead(TokenRange token) {
     TokenRange previous = token;
     TokenRange t = Peek(token);
     for (;;) {
-        if (Is(t, "(") && head_groups::IsTypeofWord(previous)) {
+        if (Is(t, "(") && IsGroupWordOfHead(previous)) {
             // "__typeof__ (a + 1) f (...)": the group is part of the type word.
             previous = t = tokens.FindMatchingParen(t, streamEnd, false);
         }
@@ -234,7 +234,7 @@ bool CSrcReformer::IsDefinitionHead(TokenRange token) {
         previous = t;
         t = Peek(t);
     }
-    if (IsEnd(t)) return true;
+    if (IsEnd(t) || fileKind == 101) return true;  // C++ has no old-style parameter declarations
     TokenRange after = tokens.FindMatchingParen(t, streamEnd, false);
     if (!BeginsName(after) || Is(after, "const") || Is(after, "throw") || Is(after, "try")) return true;
     // Old-style parameter declarations follow a list of parameter names only.
@@ -282,10 +282,11 @@ TokenRange CSrcReformer::WriteParenGroup(TokenRange open) {
 }
 
 TokenRange CSrcReformer::WriteDeclTail(TokenRange x) {
+    if (fileKind == 101) x = WriteUpTo(x, head_groups::SkipFunctionTail(tokens, x, streamEnd));
     if (Is(x, "=")) {
         Put(x);
         x = Advance(x);
-        if (Is(x, "0")) {
+        if (Is(x, "0") || Is(x, "default") || Is(x, "delete")) {
             Put(x);
             x = Advance(x);
         }

@@ -57,7 +57,7 @@ TokenRange CSrcReformer::DealExpressionStatement(TokenRange token, iterator end)
         // Nothing readable at all ends the walk. A statement the parser read some way
         // into (adjacent string literals, say) is copied token by token instead, so that
         // a construct of valid C does not fail the file.
-        if (IsEnd(stop) || stop.first == token.first) return Fail();
+        if (IsEnd(stop) || stop.first == token.first) return PassOverUnread(token);
         curLine = startLine;
         return FinishStatement(WriteUpTo(token, stop));
     }

@@ -62,7 +62,7 @@ TokenRange CSrcReformer::ReadHeadWords(TokenRange x, iterator end, HeadWords& he
         }
         if (IsEnd(x)) break;
         Put(x);
-        if (Is(x, "(") && head_groups::IsTypeofWord(head.lastWord)) {
+        if (Is(x, "(") && IsGroupWordOfHead(head.lastWord)) {
             // "__typeof__ (impl) * resolver (": the group is part of the type word.
             head.words.back() += WriteBracketGroup(x, end);
             head.lastWord = x;
@@ -130,6 +130,10 @@ TokenRange CSrcReformer::DealHeadAfterName(TokenRange x, iterator end) {
     if (!Is(x, ")")) x = DealParamList(x, end);
     if (IsEnd(x)) return x;
     x = Advance(x);
+    if (fileKind == 101) {
+        // noexcept, override, "&&", "-> type", an annotation macro ...: written as they stand.
+        x = WriteUpTo(x, head_groups::SkipFunctionTail(tokens, x, streamEnd));
+    }
     if (Is(x, "const")) {
         Put(x);
         x = Advance(x);

@@ -239,6 +239,14 @@ public:
     // Records the parameter made of the tokens from first up to last (peek mode).
     void AddTemplateParam(TokenRange first, TokenRange last, iterator end);
 
+    // ---- Constructs passed over (src_reformer.cpp) ------------------------------------
+    // What the walk cannot read is passed over up to the end of its declaration or
+    // statement, or the '}' that closes the braces it opened: written as it stands,
+    // counted, nothing recorded for it. The file goes on.
+    int GetPassOverCount() const { return passOverCount; }
+    // The file (its path as opened) and source line of the first construct passed over.
+    std::pair<std::string, int> GetFirstPassOver() const;
+
     // ---- State read by tests ---------------------------------------------------------
     int GetFileKind() const { return fileKind; }
     bool HasError() const { return errorFlag; }
@@ -260,6 +268,9 @@ private:
     static bool Is(const TokenRange& token, const char* word) { return CTokenScanner::IsWordAt(token, word); }
     static bool BeginsWith(const TokenRange& token, char c);
     static bool BeginsName(const TokenRange& token);  // a letter or '_'
+    // A word of a head whose bracket group belongs to it (GNU typeof; in C++ also decltype,
+    // alignas and requires).
+    bool IsGroupWordOfHead(const TokenRange& token) const;
     static std::string Text(const TokenRange& token) { return TokenText(token.first, token.second); }
     // The raw token after token (blanks skipped, nothing echoed): a line break, a comment
     // opener or code.
@@ -273,6 +284,9 @@ private:
     bool LineEndsAfter(const TokenRange& token) const;
     // Marks the file as failed and gives the stream end, which ends every walk.
     TokenRange Fail();
+    // Counts the construct at token as passed over and passes over it (PassOver); gives
+    // the token after it, never token itself.
+    TokenRange PassOverUnread(TokenRange token);
     // Look-ahead services of the token scanner, with the current line handed over.
     TokenRange MatchParen(TokenRange open);
     TokenRange MatchAngle(TokenRange open);
@@ -384,6 +398,8 @@ private:
     int fileKind = 100;
     bool errorFlag = false;
     int depth = 0;  // nesting of handlers, bounded by kMaxNesting
+    int passOverCount = 0;
+    int firstPassOverLine = 0;  // the input line of the first construct passed over
 
     // ---- Function definitions --------------------------------------------------------
     int funCounter = 0;
