@@ -3,7 +3,7 @@
 # googletest package) and of JUCE's modules (/usr/share/juce/modules, Debian's
 # juce-modules-source) with `probe parse`, each code base with its include folders listed in
 # incl_path.txt as a user lists them, and prints one line per file, RESULT<TAB>SOURCE<TAB>NOTE
-# (NOTE: the pass-over count and first passed-over line, or the failing message), then the
+# (NOTE: the failing stage, the pass-over count and the first passed-over line), then the
 # counts per code base. Usage: bench/realcode_cxx.sh PROBE [googletest|juce]...
 # A code base whose sources are not installed is skipped with a message.
 # KELVO_REALCODE_JOBS: parallel probe processes (default 3).
@@ -39,6 +39,10 @@ run_set() {
     result="$(printf "%s\n" "$out" | head -n 1 | cut -f2)"
     [ $rc -eq 124 ] && result=timeout
     note="$(grep -m1 "" /tmp/.realcode.$$ 2> /dev/null)"; rm -f /tmp/.realcode.$$
+    # The failing stage: the WPARAM of the error message (2 the first stage or the
+    # reformatter, 5 the rule checker).
+    stage="$(printf "%s\n" "$out" | awk -F"\t" "\$1 == 1468 { print \$2 }" | tail -n 1)"
+    [ -n "$stage" ] && note="failed in stage $stage; $note"
     printf "%s\t%s\t%s\n" "${result:-crash}" "{}" "$note"' < "$work/$name/files" | LC_ALL=C sort -k2 > "$work/$name/out"
   cat "$work/$name/out"
   echo "$name: $(awk -F'\t' '$1 == 1' "$work/$name/out" | wc -l) of $(wc -l < "$work/$name/files") files parse end to end (result 1)"

@@ -71,17 +71,18 @@ TokenRange CSrcReformer::EmitToSemicolon(TokenRange token, iterator /*end*/) {
     TokenRange previous = token;
     TokenRange t = Advance(token);
     while (!IsEnd(t)) {
-        if (Is(t, ";")) break;
+        // A ';' inside a brace group (a lambda's body in a call) does not end the construct.
+        if (Is(t, ";") && braces == 0) break;
         if (Is(t, "{")) {
             if (!LineEndsAfter(previous)) NewLine(curLine);
             Put(t);
             if (!LineEndsAfter(t)) NewLine(curLine);
             ++braces;
         } else if (Is(t, "}")) {
-            TokenRange following = Peek(t);
-            if (!IsEnd(following) && !Is(following, ";")) {
-                if (braces == 0) return t;  // the enclosing block's '}'
+            if (braces > 0) {
                 --braces;
+            } else if (TokenRange following = Peek(t); !IsEnd(following) && !Is(following, ";")) {
+                return t;  // the enclosing block's '}'
             }
             if (!LineEndsAfter(previous)) NewLine(curLine);
             Put(t);

@@ -138,17 +138,29 @@ TokenRange CSrcReformer::DealHeadAfterName(TokenRange x, iterator end) {
         Put(x);
         x = Advance(x);
     }
-    if (Is(x, ":")) {  // a constructor's initializer list
-        while (!IsEnd(x) && !Is(x, "{")) {
-            Put(x);
-            x = Advance(x);
-        }
-    }
+    if (Is(x, ":")) x = WriteInitializerList(x);
     if (Is(x, "{")) {
         oldStyle = false;
         if (!LineEndsBefore()) NewLine(curLine);  // the body's '{' starts a line
     } else if (!IsEnd(x)) {
         x = DealOldStyleParams(x, end);
+    }
+    return x;
+}
+
+TokenRange CSrcReformer::WriteInitializerList(TokenRange colon) {
+    // A '{' right after a name or a template's '>' opens a member's brace initialiser
+    // (x_{1}, Base<T>{}); one inside an initialiser's brackets belongs to it (Tag{}).
+    int depth = 0;
+    TokenRange previous = colon;
+    TokenRange x = colon;
+    while (!IsEnd(x)) {
+        if (depth == 0 && Is(x, "{") && !BeginsName(previous) && !Is(previous, ">")) break;
+        if (Is(x, "(") || Is(x, "{") || Is(x, "[")) ++depth;
+        if (Is(x, ")") || Is(x, "}") || Is(x, "]")) --depth;
+        Put(x);
+        previous = x;
+        x = Advance(x);
     }
     return x;
 }

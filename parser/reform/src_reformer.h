@@ -140,6 +140,9 @@ public:
     // After the name: the parameter list, a const, a constructor's initializer list, then
     // the body's '{' on a line of its own or old-style parameter declarations.
     TokenRange DealHeadAfterName(TokenRange x, iterator end);
+    // Writes a constructor's initializer list from its ':' up to the body's '{', which it
+    // returns unwritten.
+    TokenRange WriteInitializerList(TokenRange colon);
     TokenRange RecordFunctionName(std::vector<std::string> words, TokenRange lastWord, TokenRange current,
                                   bool isOperator);
     TokenRange DealArrayPointerHead(std::vector<std::string> words, TokenRange open);

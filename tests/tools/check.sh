@@ -38,12 +38,13 @@ expect_same "$fixtures/later.expected" "$tmp/rooted.out" "check: later.c below a
 [ -f "$tmp/prog/src/auxfiles/sub/later.qk" ] || fail "no .qk below the root's name"
 
 set +e
-"$probe" check --prog "$tmp/prog" "$tmp/src/stray.c" > "$tmp/stray.out"; stray=$?
+"$probe" check --prog "$tmp/prog" "$tmp/src/stray.c" > "$tmp/stray.raw"; stray=$?
 "$probe" check > /dev/null 2>&1; none=$?
 "$probe" check --prog > /dev/null 2>&1; noprog=$?
 "$probe" check a.c b.c > /dev/null 2>&1; two=$?
 set -e
 [ "$stray" -eq 1 ] || fail "a stray '}' gave exit $stray"
+sed "s|$tab$tmp/src/|$tab|" "$tmp/stray.raw" > "$tmp/stray.out"
 expect_same "$fixtures/stray.expected" "$tmp/stray.out" "check: stray.c differs"
 for suffix in .pre _full.pre .vio .ref .fnm .lin .qk .fun .var .sys; do
   [ ! -e "$tmp/prog/auxfiles/stray$suffix" ] || fail "the failed run of stray.c left its $suffix"

@@ -72,6 +72,9 @@ const Construct kParsed[] = {
     {"a C function with its name in brackets", "a.c", "int (f) (void) { return h(); }", {"h", "f"},
      {{"f", {"h"}}}},
     {"trailing return type", "a.cc", "auto f(int x) -> int { return h() + x; }", {"h", "f"}, {{"f", {"h"}}}},
+    {"attributes", "a.cc", "[[nodiscard]] int f() { return h(); }\n[[deprecated(\"no\")]] inline int g() { return h(); }",
+     {"h", "f", "g"}, {{"f", {"h"}}, {"g", {"h"}}}},
+    {"alignas", "a.cc", "struct alignas(8) S { int a; };\nint f() { return h(); }", {"h", "f"}, {{"f", {"h"}}}},
     {"qualifiers together", "a.cc",
      "class A {\n public:\n  A() noexcept = default;\n  ~A() override;\n  int f() const & { return h(); }\n"
      "  int g() const noexcept override final { return h(); }\n};",
@@ -109,9 +112,7 @@ const Construct kParsed[] = {
 // What the rule checker does not read yet: the reformatter reads them, the run fails in the
 // checker.
 const Construct kFailInChecker[] = {
-    {"attribute", "a.cc", "[[nodiscard]] int f() { return h(); }", {"h", "f"}, {}},
     {"inline namespace", "a.cc", "inline namespace v1 { int f() { return h(); } }", {"h", "f"}, {}},
-    {"alignas", "a.cc", "struct alignas(8) S { int a; };\nint f() { return h(); }", {"h", "f"}, {}},
     {"if constexpr", "a.cc", "int f() { if constexpr (sizeof(int) == 4) { return h(); } return 0; }", {"h", "f"}, {}},
     {"lambda", "a.cc", "int f() { auto g = [](int x) { return x + 1; }; return g(h()); }", {"h", "f"}, {}},
     {"function-try-block", "a.cc", "int f(int x) try { return h() + x; } catch (...) { return 0; }", {"h", "f"}, {}},
