@@ -66,23 +66,30 @@ TokenRange CSrcReformer::DealDeclaration(TokenRange token, iterator end) {
 }
 
 TokenRange CSrcReformer::EmitToSemicolon(TokenRange token, iterator /*end*/) {
+    return EmitUpToSemicolon(token, false);
+}
+
+TokenRange CSrcReformer::EmitStatementRest(TokenRange token) { return EmitUpToSemicolon(token, true); }
+
+TokenRange CSrcReformer::EmitUpToSemicolon(TokenRange token, bool nestedStatements) {
     if (Is(token, ";")) return Advance(token);
     int braces = 0;
     TokenRange previous = token;
     TokenRange t = Advance(token);
     while (!IsEnd(t)) {
-        // A ';' inside a brace group (a lambda's body in a call) does not end the construct.
-        if (Is(t, ";") && braces == 0) break;
+        if (Is(t, ";") && (braces == 0 || !nestedStatements)) break;
         if (Is(t, "{")) {
             if (!LineEndsAfter(previous)) NewLine(curLine);
             Put(t);
             if (!LineEndsAfter(t)) NewLine(curLine);
             ++braces;
         } else if (Is(t, "}")) {
-            if (braces > 0) {
+            TokenRange following = Peek(t);
+            if (nestedStatements && braces > 0) {
                 --braces;
-            } else if (TokenRange following = Peek(t); !IsEnd(following) && !Is(following, ";")) {
-                return t;  // the enclosing block's '}'
+            } else if (!IsEnd(following) && !Is(following, ";")) {
+                if (braces == 0) return t;  // the enclosing block's '}'
+                --braces;
             }
             if (!LineEndsAfter(previous)) NewLine(curLine);
             Put(t);

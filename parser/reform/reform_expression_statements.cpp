@@ -20,7 +20,7 @@ TokenRange CSrcReformer::FinishStatement(TokenRange stop) {
     if (Is(stop, "}")) return stop;
     Put(stop);
     if (Is(stop, ";")) return Advance(stop);
-    return EmitToSemicolon(stop, streamEnd);
+    return EmitStatementRest(stop);
 }
 
 TokenRange CSrcReformer::DealExpressionStatement(TokenRange token, iterator end) {
