@@ -74,18 +74,24 @@ TokenRange CSrcReformer::EmitStatementRest(TokenRange token) { return EmitUpToSe
 TokenRange CSrcReformer::EmitUpToSemicolon(TokenRange token, bool nestedStatements) {
     if (Is(token, ";")) return Advance(token);
     int braces = 0;
+    int brackets = 0;     // open '(' and '['
+    int innerBraces = 0;  // brace groups opened inside brackets: a lambda's body in a call
     TokenRange previous = token;
     TokenRange t = Advance(token);
     while (!IsEnd(t)) {
-        if (Is(t, ";") && (braces == 0 || !nestedStatements)) break;
+        if (Is(t, ";") && innerBraces == 0) break;
+        if (Is(t, "(") || Is(t, "[")) ++brackets;
+        if ((Is(t, ")") || Is(t, "]")) && brackets > 0) --brackets;
         if (Is(t, "{")) {
             if (!LineEndsAfter(previous)) NewLine(curLine);
             Put(t);
             if (!LineEndsAfter(t)) NewLine(curLine);
             ++braces;
+            if (nestedStatements && brackets > 0) ++innerBraces;
         } else if (Is(t, "}")) {
             TokenRange following = Peek(t);
-            if (nestedStatements && braces > 0) {
+            if (innerBraces > 0) {
+                --innerBraces;
                 --braces;
             } else if (!IsEnd(following) && !Is(following, ";")) {
                 if (braces == 0) return t;  // the enclosing block's '}'

@@ -112,8 +112,8 @@ public:
     // ---- Declarations (reform_declarations.cpp) --------------------------------------
     TokenRange DealDeclaration(TokenRange token, iterator end);
     TokenRange EmitToSemicolon(TokenRange token, iterator end);
-    // The same for the rest of a statement, whose brace groups may hold statements of
-    // their own (a lambda's body in a call): a ';' inside them does not end it.
+    // The same for the rest of a statement, whose brace groups inside brackets may hold
+    // statements of their own (a lambda's body in a call): a ';' there does not end it.
     TokenRange EmitStatementRest(TokenRange token);
     TokenRange DealFunctionOrObject(TokenRange token, iterator end);
     TokenRange DealFunctionDecl(TokenRange token, iterator end);
@@ -310,7 +310,7 @@ private:
     // Writes the '(' at open and the tokens up to its matching ')'; returns the token after.
     TokenRange WriteParenGroup(TokenRange open);
     // EmitToSemicolon and EmitStatementRest: with nestedStatements, a ';' inside a brace
-    // group does not end the construct.
+    // group opened inside brackets does not end the construct.
     TokenRange EmitUpToSemicolon(TokenRange token, bool nestedStatements);
     // Writes an optional "= 0" and const after a declaration's parameter list.
     TokenRange WriteDeclTail(TokenRange x);
