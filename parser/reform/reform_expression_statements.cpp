@@ -82,6 +82,9 @@ bool CSrcReformer::HoldsStatementExpression(TokenRange token) {
     for (TokenRange t = token; !IsEnd(t); t = Peek(t)) {
         if (Is(t, "(") || Is(t, "[") || Is(t, "{")) {
             if (Is(t, "(") && Is(Peek(t), "{")) return true;
+            // C++: a brace group inside brackets, a lambda's body in a call, may hold
+            // statements too.
+            if (fileKind == 101 && Is(t, "{") && groups > 0) return true;
             ++groups;
         } else if (Is(t, ")") || Is(t, "]") || Is(t, "}")) {
             if (--groups < 0) return false;

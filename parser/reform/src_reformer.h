@@ -334,7 +334,8 @@ private:
     // breaks while it read, counts them as output lines.
     // first and stop: the expression's first token and the token the parse stopped at.
     void TakeParserLines(const CExpBinTreeParser& parser, bool countWritten, TokenRange first, TokenRange stop);
-    // The statement at token holds a GNU statement expression, "({", before its ';'.
+    // The statement at token holds a GNU statement expression, "({", before its ';', or
+    // (C++) a brace group inside brackets, such as a lambda's body in a call.
     bool HoldsStatementExpression(TokenRange token);
     // A local declaration whose type words end at declarator.
     TokenRange DealLocalDeclaration(TokenRange token, TokenRange declarator);
