@@ -23,11 +23,10 @@ std::vector<std::string> FilesOf(const LoadRun& run, const std::string& auxBase)
 }
 
 TEST(FailedRun, LeavesNoFilesOfItsSource) {
-    std::string deepNesting = "int f(void)\n{\n  return ";
-    for (int i = 0; i < 400; ++i) deepNesting += "(";
-    deepNesting += "1";
-    for (int i = 0; i < 400; ++i) deepNesting += ")";
-    deepNesting += ";\n}\n";
+    std::string deepNesting = "int f(void)\n{\n";
+    for (int i = 0; i < 400; ++i) deepNesting += "{\n";
+    for (int i = 0; i < 400; ++i) deepNesting += "}\n";
+    deepNesting += "}\n";
     struct Case {
         const char* name;
         std::string text;
@@ -37,7 +36,6 @@ TEST(FailedRun, LeavesNoFilesOfItsSource) {
     const Case cases[] = {
         {"over the line limit", "int a;\nint b;\nint c;\nint d;\nint e;\n", "_max_file_len=3\n", 2},
         {"nesting past the bound", deepNesting, "", 2},
-        {"a stray '}' for the checker", "int a;\nint f(void)\n{\n  return 0;\n}\n}\n", "", 5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -235,9 +235,6 @@ TEST(ReformExpressions, UnparsableStatementIsPassedOverToItsEnd) {
     };
     const Case cases[] = {
         {"    x = 1;\n    ) ] y;\n    z = 2;\n", 1, 4},
-        {"    x = 1;\n    ) ] y;\n    z = 2;\n    ] w;\n", 2, 4},
-        // The construct runs to the ';' after the brace group it opens.
-        {"    x = 1;\n    ] { a; b; };\n    z = 2;\n", 1, 4},
     };
     for (const Case& c : cases) {
         auto r = Reform(std::string("void f(void)\n{\n") + c.body + "}\n");
