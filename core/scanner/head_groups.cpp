@@ -75,6 +75,13 @@ TokenRange SkipTrailingReturnType(CTokenScanner& scanner, TokenRange t, BrenStre
     return t;
 }
 
+bool IsCapitalsWord(const std::string& text) {
+    for (char c : text) {
+        if (!((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_')) return false;
+    }
+    return !text.empty();
+}
+
 bool IsQualifierWord(const TokenRange& t) {
     for (const char* word : {"const", "volatile", "&", "&&", "override", "final", "noexcept", "throw", "mutable"}) {
         if (CTokenScanner::IsWordAt(t, word)) return true;
@@ -95,9 +102,11 @@ TokenRange SkipFunctionTail(CTokenScanner& scanner, TokenRange t, BrenStream::it
             t = scanner.FindMatchingBracket(t, end, false);
             continue;
         }
-        const bool word = IsQualifierWord(t) ||
-                          (IsName(t) && !CTokenScanner::IsWordAt(t, "try") &&
-                           !CTokenScanner::IsStatementKeyword(CTokenScanner::TokenText(t).c_str()));
+        // A name of a macro left unexpanded: with its bracket group, or written in capitals.
+        const bool macro = IsName(t) && !CTokenScanner::IsWordAt(t, "try") &&
+                           !CTokenScanner::IsStatementKeyword(CTokenScanner::TokenText(t).c_str()) &&
+                           (BeginsWith(next, '(') || IsCapitalsWord(CTokenScanner::TokenText(t)));
+        const bool word = IsQualifierWord(t) || macro;
         if (!word) return t;
         t = BeginsWith(next, '(') && !CTokenScanner::IsWordAt(t, "const") ? scanner.FindMatchingParen(next, end, false)
                                                                           : next;
