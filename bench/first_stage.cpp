@@ -148,8 +148,42 @@ void BM_GccPreprocess(benchmark::State& state) {
     SetCounters(state, c);
 }
 
+// A table written as one call of a variadic macro over state.range(0) lines, then (with
+// state.range(1) set) the same rows after a call that is never closed, as in code being
+// edited: each line is read once, so the time grows with the number of lines.
+void BM_MacroCallOverLines(benchmark::State& state) {
+    const int rows = static_cast<int>(state.range(0));
+    const bool unclosed = state.range(1) != 0;
+    std::string text = "#define TABLE(name, ...) int name[][2] = { __VA_ARGS__ };\n";
+    text += unclosed ? "int open = TABLE(rows,\n" : "TABLE(rows,\n";
+    for (int i = 0; i < rows; ++i) text += "  { " + std::to_string(i) + ", " + std::to_string(i * 7) + " },\n";
+    text += unclosed ? "int after;\n" : "  { -1, 0 })\nint after;\n";
+    const fs::path work = fs::temp_directory_path() / ("kelvo_bench_call_" + std::to_string(getpid()));
+    fs::create_directories(work / "prog");
+    const std::string source = (work / "table.c").string();
+    platform::WriteFile(source, text);
+    const std::string program = (work / "prog").string();
+    for (auto _ : state) {
+        CFirstStageParser parser;
+        parser.SetSourcePath(source);
+        parser.SetProgramFolder(program);
+        parser.SetModeFlag(1);
+        parser.SetMaxFileLength(100000);
+        parser.PrepareIncludeResolver();
+        benchmark::DoNotOptimize(parser.PreprocessMainFile(source.c_str(), program.c_str(), 0));
+    }
+    fs::remove_all(work);
+    state.counters["lines/s"] = benchmark::Counter(static_cast<double>(rows + 3), benchmark::Counter::kIsIterationInvariantRate);
+}
+
 BENCHMARK(BM_FirstStage)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 BENCHMARK(BM_GccPreprocess)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_MacroCallOverLines)
+    ->Args({4000, 0})
+    ->Args({6000, 0})
+    ->Args({6000, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace
 

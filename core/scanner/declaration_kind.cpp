@@ -39,7 +39,9 @@ bool CTokenScanner::FindParameterGroup(TokenRange start, iterator end, Declarati
         head.previous = current;
         current = Next(current, end);
         if (AtEnd(current, end)) return false;
-        if (BeginsWith(current, '(') && head_groups::IsTypeofWord(head.previous)) {
+        const bool groupWord = fileKind == 101 ? head_groups::IsGroupWord(head.previous)
+                                               : head_groups::IsTypeofWord(head.previous);
+        if (BeginsWith(current, '(') && groupWord) {
             // "__typeof__ (impl) * resolver (void)": the group is part of the type word.
             current = FindMatchingParen(current, end, false);
             if (AtEnd(current, end)) return false;
@@ -108,6 +110,13 @@ int CTokenScanner::ClassifyAfterParameters(const DeclarationHead& head, iterator
     if (IsAnyWord(follow, {";", ",", "="})) return 2;
     if (IsWordAt(follow, ":")) return 1;
     if (IsWordAt(follow, "(")) return pointer ? 3 : 0;
+    if (fileKind == 101) {
+        // override, noexcept, "&&", "-> type", an annotation macro ...: C++ has no old-style
+        // parameter declarations, so words here belong to the declarator.
+        follow = head_groups::SkipFunctionTail(*this, follow, end);
+        if (IsWordAt(follow, ":") || IsWordAt(follow, "try")) return 1;
+        if (IsWordAt(follow, "=")) return 2;
+    }
     if (IsWordAt(follow, "const")) follow = Next(follow, end);
     if (IsWordAt(follow, "throw")) {
         follow = Next(follow, end);
@@ -169,7 +178,9 @@ int CTokenScanner::ClassifyOperatorDecl(TokenRange paramList, iterator end) {
     TokenRange follow = FindMatchingParen(paramList, end, false);
     if (AtEnd(follow, end)) return 0;
     TokenRange g = follow;
+    if (fileKind == 101) g = head_groups::SkipFunctionTail(*this, g, end);
     if (IsWordAt(g, "const")) g = Next(g, end);
+    if (IsWordAt(g, "=")) return 2;
     if (IsWordAt(g, ";")) return 2;
     if (IsWordAt(g, ":") || IsWordAt(g, "{")) return 1;
     if (IsWordAt(g, "(")) return 3;

@@ -39,12 +39,79 @@ bool IsTypeofWord(const TokenRange& t) {
            CTokenScanner::IsWordAt(t, "__typeof");
 }
 
+bool IsGroupWord(const TokenRange& t) {
+    return IsTypeofWord(t) || CTokenScanner::IsWordAt(t, "decltype") || CTokenScanner::IsWordAt(t, "alignas") ||
+           CTokenScanner::IsWordAt(t, "requires");
+}
+
 bool IsMacroNameGroup(CTokenScanner& scanner, TokenRange open, BrenStream::iterator end) {
     if (!BeginsWith(open, '(')) return false;
     if (!IsName(scanner.GetToken(open.second, end, false))) return false;
     const BracketGroup group = ReadBracketGroup(scanner, open, end);
     if (!group.closed || group.innerTokens < 2) return false;
     return BeginsWith(scanner.GetToken(group.close.second, end, false), '(');
+}
+
+namespace {
+
+// After "->": the type up to the body, '=', ';', or a word that ends a declarator at depth 0.
+TokenRange SkipTrailingReturnType(CTokenScanner& scanner, TokenRange t, BrenStream::iterator end) {
+    int angles = 0;
+    for (t = scanner.GetToken(t.second, end, false); !AtEnd(t, end);) {
+        if (BeginsWith(t, '(') || BeginsWith(t, '[')) {
+            t = BeginsWith(t, '(') ? scanner.FindMatchingParen(t, end, false)
+                                   : scanner.FindMatchingBracket(t, end, false);
+            continue;
+        }
+        if (CTokenScanner::IsWordAt(t, "<")) ++angles;
+        if (CTokenScanner::IsWordAt(t, ">")) --angles;
+        if (CTokenScanner::IsWordAt(t, ">>")) angles -= 2;
+        const bool stops = BeginsWith(t, '{') || BeginsWith(t, ';') || BeginsWith(t, '=') ||
+                           CTokenScanner::IsWordAt(t, "override") || CTokenScanner::IsWordAt(t, "final") ||
+                           CTokenScanner::IsWordAt(t, "requires");
+        if (angles <= 0 && (stops || CTokenScanner::IsWordAt(t, ","))) return t;
+        t = scanner.GetToken(t.second, end, false);
+    }
+    return t;
+}
+
+bool IsCapitalsWord(const std::string& text) {
+    for (char c : text) {
+        if (!((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_')) return false;
+    }
+    return !text.empty();
+}
+
+bool IsQualifierWord(const TokenRange& t) {
+    for (const char* word : {"const", "volatile", "&", "&&", "override", "final", "noexcept", "throw", "mutable"}) {
+        if (CTokenScanner::IsWordAt(t, word)) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+TokenRange SkipFunctionTail(CTokenScanner& scanner, TokenRange t, BrenStream::iterator end) {
+    while (!AtEnd(t, end)) {
+        if (CTokenScanner::IsWordAt(t, "->")) {
+            t = SkipTrailingReturnType(scanner, t, end);
+            continue;
+        }
+        TokenRange next = scanner.GetToken(t.second, end, false);
+        if (BeginsWith(t, '[') && BeginsWith(next, '[')) {  // [[attribute]]
+            t = scanner.FindMatchingBracket(t, end, false);
+            continue;
+        }
+        // A name of a macro left unexpanded: with its bracket group, or written in capitals.
+        const bool macro = IsName(t) && !CTokenScanner::IsWordAt(t, "try") &&
+                           !CTokenScanner::IsStatementKeyword(CTokenScanner::TokenText(t).c_str()) &&
+                           (BeginsWith(next, '(') || IsCapitalsWord(CTokenScanner::TokenText(t)));
+        const bool word = IsQualifierWord(t) || macro;
+        if (!word) return t;
+        t = BeginsWith(next, '(') && !CTokenScanner::IsWordAt(t, "const") ? scanner.FindMatchingParen(next, end, false)
+                                                                          : next;
+    }
+    return t;
 }
 
 }  // namespace head_groups

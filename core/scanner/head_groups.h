@@ -22,11 +22,23 @@ BracketGroup ReadBracketGroup(CTokenScanner& scanner, TokenRange open, BrenStrea
 
 // typeof, __typeof__ or __typeof: a type word whose bracket group belongs to it.
 bool IsTypeofWord(const TokenRange& t);
+// A word of a C++ head whose bracket group belongs to it, never a parameter list: GNU
+// typeof, decltype, alignas, and requires with its constraint ("template <class T>
+// requires (sizeof(T) > 4) int f(T t)").
+bool IsGroupWord(const TokenRange& t);
 
 // The group at open, after a word, holds the arguments of a macro that makes a function's
 // name with that word: more than one token, the first of them a name, and a '(' after the
 // group. One bracketed word stays the "type (name) (params)" form; "(*f (int))" stays a
 // declarator.
 bool IsMacroNameGroup(CTokenScanner& scanner, TokenRange open, BrenStream::iterator end);
+
+// The words a C++ function declarator carries after its parameter list: cv and reference
+// qualifiers, noexcept and throw with their groups, override and final, attributes
+// ([[...]], __attribute__((...))), a trailing return type, and an annotation macro left
+// unexpanded (LOCKS_EXCLUDED(mu_)). From t, the first token after the list, gives the first
+// token after those words: the body's '{', ':', '=', ';', ',', try, or whatever else stops
+// them (a statement keyword is never taken for a macro).
+TokenRange SkipFunctionTail(CTokenScanner& scanner, TokenRange t, BrenStream::iterator end);
 
 }  // namespace head_groups

@@ -18,12 +18,19 @@ int Pipeline::Run(const char* sourceFile, const char* rootFolder, const char* pr
     firstStage.SetSink(sink);
     laterStageViolations.clear();
     checkerInputs = CheckerInputs{};
+    passOvers = PassOvers{};
     firstStage.ReadMaxFileLen(platform::JoinPath(TextOrEmpty(programDir), "kelvo.ini"));
 
     unit = MakeSourceUnit(TextOrEmpty(sourceFile), TextOrEmpty(rootFolder), TextOrEmpty(programDir));
     modeFlag = mode;
     RemoveEarlierAuxFiles(unit.auxBase, unit.programFolder);
+    const int result = RunStages();
+    // A failed run leaves no half-written set of files for a reader to take for a parse.
+    if (result <= 0) RemoveEarlierAuxFiles(unit.auxBase, unit.programFolder);
+    return result;
+}
 
+int Pipeline::RunStages() {
     const int preprocessed = PreprocessMainFile();
     StageEnded(Stage::kFirstStage);
     if (preprocessed == 0) {

@@ -11,13 +11,15 @@
 //   violation file            .vio from the first stage's violations
 //   reformatter               CSrcReformer: .ref, .lin, .inc, .fnm, the .vio append
 //   rule checker              CRuleChecker over the CheckerInputs: its writer's files in mode 1
-// Each stage stops the run when it fails. Progress and failures go to the loading window.
+// Each stage stops the run when it fails; a failed run removes the files it wrote, as the
+// start of a run removes an earlier run's. Progress and failures go to the loading window.
 // One object per source file; ReformSrcFile makes one for each call.
 //
 // Sources: pipeline.cpp (Run and the first stage), pipeline_stages.cpp (the stages after
 // it), checker_handover.cpp (what the checker receives), class_libraries.cpp (Cppclass.dat),
 // aux_cleanup.cpp (the files of an earlier parse).
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "core/paths/source_unit.h"
@@ -57,8 +59,18 @@ public:
     // The violations that the reformatter and the rule checker recorded, in that order, each
     // stage's by its own line order (the first stage's: GetFirstStage().GetViolations()).
     const std::vector<ViolationEntry>& GetLaterStageViolations() const { return laterStageViolations; }
+    // The constructs the last run passed over unread: how many, and the file (as opened)
+    // and source line of the first.
+    struct PassOvers {
+        int count = 0;
+        std::string file;
+        int sourceLine = 0;
+    };
+    const PassOvers& GetPassOvers() const { return passOvers; }
 
 private:
+    // The stages after the unit is decided; the run's result.
+    int RunStages();
     // The settings and data files, then the first stage; 0 when it failed.
     int PreprocessMainFile();
     // Writes .vio from the first stage's violations; false when it could not be written.
@@ -78,6 +90,7 @@ private:
     CFirstStageParser firstStage;
     CheckerInputs checkerInputs;
     std::vector<ViolationEntry> laterStageViolations;
+    PassOvers passOvers;
     preprocess::StageSink sink;
     StageObserver stageObserver;
 };

@@ -1,5 +1,7 @@
 // The stages of a run after the first stage: the violation file, the reformatter and its
 // tables, the rule checker.
+#include <tuple>
+
 #include "parser/checker/rule_checker.h"
 #include "parser/pipeline/checker_handover.h"
 #include "parser/pipeline/pipeline.h"
@@ -28,6 +30,8 @@ int Pipeline::ReformMainFile() {
     const int result = reformer.ReformFile(unit, 1);
     AppendEntries(reformer.GetSecondViolationMap(), &laterStageViolations);
     AppendEntries(reformer.GetViolationMap(), &laterStageViolations);
+    passOvers.count = reformer.GetPassOverCount();
+    std::tie(passOvers.file, passOvers.sourceLine) = reformer.GetFirstPassOver();
     if (result <= 0) {
         sink.Error(preprocess::kErrorParseFailed, 0);
         return result;

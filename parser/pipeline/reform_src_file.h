@@ -15,3 +15,9 @@
 // exists.
 extern "C" int ReformSrcFile(const char* sourceFile, const char* rootFolder, const char* programDir, int mode,
                              int policy, int ignored);
+
+// For the probe's diagnostics: what the last ReformSrcFile call on this thread passed over
+// unread. Returns the number of constructs passed over; *sourceLine (when not null) gets the
+// source line of the first of them and file (when not null) its path, cut to fileSize - 1
+// bytes and ended by a NUL.
+extern "C" int ReformPassOvers(char* file, int fileSize, int* sourceLine);

@@ -16,6 +16,8 @@ using DK = pp::DirectiveKind;
 namespace {
 
 // The comment-free directive line without its first character.
+constexpr const char* kIncludeNextWord = "include_next";
+
 std::string WithoutHash(const CFirstStageParser::DirectiveLine& d) {
     return d.line.size() > 1 ? d.line.substr(1) : std::string();
 }
@@ -39,7 +41,7 @@ int CFirstStageParser::DispatchDirective(std::vector<GroupFrame>& frames, const 
         PushGroupFrame(frames, d.Operand(*this), d.end, ifKind > 0 ? ifKind : pp::kIfCondition, d.Is(DK::kIf));
         return pp::kGoOn;
     }
-    if (d.Is(DK::kInclude)) return IncludeDirective(frames, d);
+    if (d.Is(DK::kInclude) || pp::RangeString(d.word) == kIncludeNextWord) return IncludeDirective(frames, d);
     if (d.Is(DK::kDefine)) {
         DefineMacro(context == LineContext::kGroup || top.IsElifBranch() ? d.text : WithoutHash(d));
         if (top.IsElifBranch()) CheckWholeDirectiveLine(d);
@@ -136,7 +138,17 @@ bool CFirstStageParser::HandleBranchDirective(std::vector<GroupFrame>& frames, c
 
 int CFirstStageParser::IncludeDirective(std::vector<GroupFrame>& frames, const DirectiveLine& d) {
     GroupFrame& top = frames.back();
-    int value = ProcessInclude(top.IsFile() ? WithoutHash(d) : d.text);
+    std::string text = top.IsFile() ? WithoutHash(d) : d.text;
+    // #include_next: an #include whose search goes on after the including file's folder
+    // (in the main file, an #include as it stands).
+    const bool next = !d.Is(DK::kInclude);
+    if (next) {
+        const std::size_t word = text.find(kIncludeNextWord);
+        if (word != std::string::npos) text.replace(word, std::string(kIncludeNextWord).size(), "include");
+        if (includeStack.size() > 1) includeNextFrom = includeStack.back().path;
+    }
+    int value = ProcessInclude(text);
+    includeNextFrom.clear();
     // A header that is missing fails the run, or lets it go on under the policy.
     if (value == pp::kRunFailed) value = MissingIncludeResult();
     if (value == pp::kRunFailed) {

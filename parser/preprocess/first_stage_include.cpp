@@ -121,7 +121,8 @@ int CFirstStageParser::ProcessInclude(std::string directiveText) {
     }
     if (includeResolver.GetUserFileFlag()) report(rules::kLocalHeaderNamedLikeSystemHeader);
     if (static_cast<int>(IncludeBaseName(name).size()) > limits.nameLength) report(rules::kHeaderNameTooLong);
-    std::string path = includeResolver.ResolveInclude(parsed.name, parsed.kind, mainFolder);
+    std::string path = includeNextFrom.empty() ? includeResolver.ResolveInclude(parsed.name, parsed.kind, mainFolder)
+                                               : includeResolver.ResolveIncludeNext(parsed.name, includeNextFrom);
     if (path.empty()) return ReportMissingInclude(parsed.name, directiveLine);
     includeNames[name].second = path;
     if (static_cast<int>(includeStack.size()) >= kMaxIncludeDepth || includedFileCount >= kMaxIncludedFiles) {

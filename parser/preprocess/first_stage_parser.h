@@ -365,6 +365,7 @@ private:
     bool checkerFlag = true;
     std::vector<std::vector<SpanRecord>> groupLists;
     std::vector<IncludeStateData> includeStack;
+    std::string includeNextFrom;  // while an #include_next is handled: the including file
     std::map<int, IncludeStateData> includeStateTable;
     SystemHeaderTables systemHeaders;
     std::vector<MacroData> undefinedMacros;

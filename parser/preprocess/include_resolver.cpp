@@ -111,32 +111,52 @@ bool CIncludeResolver::IsKnownInclude(const std::string& name, int kind) {
     return false;
 }
 
-std::string CIncludeResolver::ResolveInclude(const std::string& name, int flag, const std::string& ownFolder) const {
-    if (name.empty()) return std::string();
-    unsigned char first = static_cast<unsigned char>(name[0]);
-    if (!IsAsciiLetterOrDigit(first) && first != '_') return std::string();
-    const std::string file = IncludeNameAsPath(name);
-
+std::vector<std::string> CIncludeResolver::SearchFolders(int flag, const std::string& ownFolder) const {
     std::vector<std::string> folders;
     if (flag != 0) {
         folders.push_back(ownFolder);
         if (!programFolder.empty()) folders.push_back(platform::JoinPath(programFolder, kSpecInclFolder));
     }
     for (const std::string& folder : platform::IncludeFolders()) folders.push_back(folder);
-    for (const std::string& folder : folders) {
-        std::string candidate = platform::JoinPath(folder, file);
-        if (platform::IsRegularFile(candidate)) return candidate;
-    }
-
     // Without a program folder there is no incl_path.txt (never one at the file-system root).
-    if (programFolder.empty()) return std::string();
+    if (programFolder.empty()) return folders;
     std::string listPath = platform::JoinPath(programFolder, kInclPathFile);
-    if (!platform::IsRegularFile(listPath)) return std::string();
+    if (!platform::IsRegularFile(listPath)) return folders;
     for (const std::string& line : platform::ReadLines(listPath)) {
         std::string folder = WithoutTrailingSpace(line);
-        if (folder.empty()) continue;  // a blank line names no folder
-        std::string candidate = platform::JoinPath(folder, file);
-        if (platform::IsRegularFile(candidate)) return candidate;
+        if (!folder.empty()) folders.push_back(folder);  // a blank line names no folder
+    }
+    return folders;
+}
+
+std::string CIncludeResolver::ResolveInclude(const std::string& name, int flag, const std::string& ownFolder) const {
+    return ResolveFrom(name, SearchFolders(flag, ownFolder), std::string());
+}
+
+std::string CIncludeResolver::ResolveIncludeNext(const std::string& name, const std::string& includer) const {
+    return ResolveFrom(name, SearchFolders(0, std::string()), includer);
+}
+
+std::string CIncludeResolver::ResolveFrom(const std::string& name, const std::vector<std::string>& folders,
+                                          const std::string& includer) const {
+    if (name.empty()) return std::string();
+    unsigned char first = static_cast<unsigned char>(name[0]);
+    if (!IsAsciiLetterOrDigit(first) && first != '_') return std::string();
+    const std::string file = IncludeNameAsPath(name);
+    // #include_next: the search goes on after the folder in which the includer was found
+    // under this name; an includer found under none of them searches every folder.
+    std::size_t from = 0;
+    if (!includer.empty()) {
+        for (std::size_t i = 0; i < folders.size(); ++i) {
+            if (platform::JoinPath(folders[i], file) == includer) {
+                from = i + 1;
+                break;
+            }
+        }
+    }
+    for (std::size_t i = from; i < folders.size(); ++i) {
+        std::string candidate = platform::JoinPath(folders[i], file);
+        if (candidate != includer && platform::IsRegularFile(candidate)) return candidate;
     }
     return std::string();
 }

@@ -12,6 +12,7 @@
 // regular files are found. A '\' in a name is read as '/' when the file is searched for.
 #include <set>
 #include <string>
+#include <vector>
 
 struct IncludeOperand {
     std::string name;
@@ -60,8 +61,16 @@ public:
     // `include` environment folders and the folders of incl_path.txt. A name that does not
     // begin with a letter, digit or '_' (an absolute name, "./x.h") is not searched.
     std::string ResolveInclude(const std::string& name, int flag, const std::string& ownFolder) const;
+    // #include_next in the file at includer: the header's file in the folders of the include
+    // path that come after the one the includer was found in (never the includer itself).
+    std::string ResolveIncludeNext(const std::string& name, const std::string& includer) const;
 
 private:
+    // The folders searched, in order: with a non-zero flag the own folder and
+    // spec_incl/windows/, then the `include` folders and those of incl_path.txt.
+    std::vector<std::string> SearchFolders(int flag, const std::string& ownFolder) const;
+    std::string ResolveFrom(const std::string& name, const std::vector<std::string>& folders,
+                            const std::string& includer) const;
     bool ExistsInSourceFolder(const std::string& name) const;
 
     std::string programFolder;

@@ -85,6 +85,32 @@ std::string MatchLineEnds(std::string result, const std::string& line) {
     return result;
 }
 
+// The arguments of a macro call as its tokens come, after the call's '('.
+struct ArgumentScan {
+    std::vector<std::string> found;
+    std::string current;
+    int depth = 1;
+
+    // Takes one token; true when it is the ')' that closes the call.
+    bool Take(const std::string& text) {
+        if (text == ")") {
+            if (--depth == 0) {
+                found.push_back(std::move(current));  // "F()" has one empty argument
+                return true;
+            }
+        } else if (text == "(") {
+            ++depth;
+        } else if (text == "," && depth == 1) {
+            found.push_back(std::move(current));
+            current.clear();
+            return false;
+        }
+        if (!current.empty() && text != ")" && text != "(") current += ' ';
+        current += text;
+        return false;
+    }
+};
+
 }  // namespace
 
 // Logical lines read ahead for a macro use, without any effect until they are taken over.
@@ -472,42 +498,39 @@ std::string MacroExpander::GetPosterReplaceMacroVal(const std::string& body, con
 bool MacroExpander::CollectArguments(const std::string& lineText, std::size_t openPos, int expectedCount,
                                      LineSource* source, std::vector<std::string>* arguments, std::string* rest,
                                      ReadAhead* ahead) {
+    // Each line read ahead is walked once: the next walk starts where the last token walked
+    // ended (a comment left open there goes on in the new line), with the arguments and the
+    // bracket depth found so far.
     std::string gathered = lineText.substr(openPos);
+    ArgumentScan scan;
+    std::size_t resume = 0;
+    bool afterOpen = false;
     while (true) {
-        TokenWalk walk(gathered, host.GetFileKind());
-        TokenRange t = walk.Next(walk.First());  // the token after '('
-        std::vector<std::string> found;
-        std::string current;
-        int depth = 1;
-        bool complete = false;
+        const std::string tail = gathered.substr(resume);
+        TokenWalk walk(tail, host.GetFileKind());
+        TokenRange t = walk.First();
+        std::size_t walkedTo = resume;
+        if (!afterOpen && !walk.AtEnd(t)) {
+            walkedTo = walk.OffsetOf(t.second);
+            t = walk.Next(t);  // the token after the call's '('
+        }
+        afterOpen = true;
         for (; !walk.AtEnd(t); t = walk.Next(t)) {
-            std::string text = RangeString(t);
-            if (text == ")") {
-                if (--depth == 0) {
-                    found.push_back(current);  // "F()" has one empty argument
-                    complete = true;
-                    break;
-                }
-                current += text;
-            } else if (text == "(") {
-                ++depth;
-                current += text;
-            } else if (text == "," && depth == 1) {
-                found.push_back(current);
-                current.clear();
-            } else {
-                current = current.empty() ? text : current + " " + text;
+            walkedTo = resume + walk.OffsetOf(t.second);
+            if (scan.Take(RangeString(t))) {
+                *arguments = std::move(scan.found);
+                *rest = gathered.substr(walkedTo);
+                return true;
             }
         }
-        *arguments = found;
-        if (complete) {
-            *rest = gathered.substr(walk.OffsetOf(t.second));
-            return true;
-        }
+        resume = walkedTo;
         rest->clear();
-        if (expectedCount != -1 && static_cast<int>(found.size()) >= expectedCount) return false;
         std::string next;
-        if (!ahead->Read(source, &next)) return false;
+        const bool enough = expectedCount != -1 && static_cast<int>(scan.found.size()) >= expectedCount;
+        if (enough || !ahead->Read(source, &next)) {
+            *arguments = std::move(scan.found);
+            return false;
+        }
         gathered += next;
     }
 }

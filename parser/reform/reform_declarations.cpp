@@ -66,20 +66,34 @@ TokenRange CSrcReformer::DealDeclaration(TokenRange token, iterator end) {
 }
 
 TokenRange CSrcReformer::EmitToSemicolon(TokenRange token, iterator /*end*/) {
+    return EmitUpToSemicolon(token, false);
+}
+
+TokenRange CSrcReformer::EmitStatementRest(TokenRange token) { return EmitUpToSemicolon(token, true); }
+
+TokenRange CSrcReformer::EmitUpToSemicolon(TokenRange token, bool nestedStatements) {
     if (Is(token, ";")) return Advance(token);
     int braces = 0;
+    int brackets = 0;     // open '(' and '['
+    int innerBraces = 0;  // brace groups opened inside brackets: a lambda's body in a call
     TokenRange previous = token;
     TokenRange t = Advance(token);
     while (!IsEnd(t)) {
-        if (Is(t, ";")) break;
+        if (Is(t, ";") && innerBraces == 0) break;
+        if (Is(t, "(") || Is(t, "[")) ++brackets;
+        if ((Is(t, ")") || Is(t, "]")) && brackets > 0) --brackets;
         if (Is(t, "{")) {
             if (!LineEndsAfter(previous)) NewLine(curLine);
             Put(t);
             if (!LineEndsAfter(t)) NewLine(curLine);
             ++braces;
+            if (nestedStatements && brackets > 0) ++innerBraces;
         } else if (Is(t, "}")) {
             TokenRange following = Peek(t);
-            if (!IsEnd(following) && !Is(following, ";")) {
+            if (innerBraces > 0) {
+                --innerBraces;
+                --braces;
+            } else if (!IsEnd(following) && !Is(following, ";")) {
                 if (braces == 0) return t;  // the enclosing block's '}'
                 --braces;
             }
@@ -225,7 +239,7 @@ bool CSrcReformer::IsDefinitionHead(TokenRange token) {
     TokenRange previous = token;
     TokenRange t = Peek(token);
     for (;;) {
-        if (Is(t, "(") && head_groups::IsTypeofWord(previous)) {
+        if (Is(t, "(") && IsGroupWordOfHead(previous)) {
             // "__typeof__ (a + 1) f (...)": the group is part of the type word.
             previous = t = tokens.FindMatchingParen(t, streamEnd, false);
         }
@@ -234,7 +248,7 @@ bool CSrcReformer::IsDefinitionHead(TokenRange token) {
         previous = t;
         t = Peek(t);
     }
-    if (IsEnd(t)) return true;
+    if (IsEnd(t) || fileKind == 101) return true;  // C++ has no old-style parameter declarations
     TokenRange after = tokens.FindMatchingParen(t, streamEnd, false);
     if (!BeginsName(after) || Is(after, "const") || Is(after, "throw") || Is(after, "try")) return true;
     // Old-style parameter declarations follow a list of parameter names only.
@@ -282,10 +296,11 @@ TokenRange CSrcReformer::WriteParenGroup(TokenRange open) {
 }
 
 TokenRange CSrcReformer::WriteDeclTail(TokenRange x) {
+    if (fileKind == 101) x = WriteUpTo(x, head_groups::SkipFunctionTail(tokens, x, streamEnd));
     if (Is(x, "=")) {
         Put(x);
         x = Advance(x);
-        if (Is(x, "0")) {
+        if (Is(x, "0") || Is(x, "default") || Is(x, "delete")) {
             Put(x);
             x = Advance(x);
         }

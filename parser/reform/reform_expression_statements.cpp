@@ -20,7 +20,7 @@ TokenRange CSrcReformer::FinishStatement(TokenRange stop) {
     if (Is(stop, "}")) return stop;
     Put(stop);
     if (Is(stop, ";")) return Advance(stop);
-    return EmitToSemicolon(stop, streamEnd);
+    return EmitStatementRest(stop);
 }
 
 TokenRange CSrcReformer::DealExpressionStatement(TokenRange token, iterator end) {
@@ -57,7 +57,7 @@ TokenRange CSrcReformer::DealExpressionStatement(TokenRange token, iterator end)
         // Nothing readable at all ends the walk. A statement the parser read some way
         // into (adjacent string literals, say) is copied token by token instead, so that
         // a construct of valid C does not fail the file.
-        if (IsEnd(stop) || stop.first == token.first) return Fail();
+        if (IsEnd(stop) || stop.first == token.first) return PassOverUnread(token);
         curLine = startLine;
         return FinishStatement(WriteUpTo(token, stop));
     }
@@ -82,6 +82,9 @@ bool CSrcReformer::HoldsStatementExpression(TokenRange token) {
     for (TokenRange t = token; !IsEnd(t); t = Peek(t)) {
         if (Is(t, "(") || Is(t, "[") || Is(t, "{")) {
             if (Is(t, "(") && Is(Peek(t), "{")) return true;
+            // C++: a brace group inside brackets, a lambda's body in a call, may hold
+            // statements too.
+            if (fileKind == 101 && Is(t, "{") && groups > 0) return true;
             ++groups;
         } else if (Is(t, ")") || Is(t, "]") || Is(t, "}")) {
             if (--groups < 0) return false;

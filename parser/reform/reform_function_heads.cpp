@@ -62,7 +62,7 @@ TokenRange CSrcReformer::ReadHeadWords(TokenRange x, iterator end, HeadWords& he
         }
         if (IsEnd(x)) break;
         Put(x);
-        if (Is(x, "(") && head_groups::IsTypeofWord(head.lastWord)) {
+        if (Is(x, "(") && IsGroupWordOfHead(head.lastWord)) {
             // "__typeof__ (impl) * resolver (": the group is part of the type word.
             head.words.back() += WriteBracketGroup(x, end);
             head.lastWord = x;
@@ -130,21 +130,37 @@ TokenRange CSrcReformer::DealHeadAfterName(TokenRange x, iterator end) {
     if (!Is(x, ")")) x = DealParamList(x, end);
     if (IsEnd(x)) return x;
     x = Advance(x);
+    if (fileKind == 101) {
+        // noexcept, override, "&&", "-> type", an annotation macro ...: written as they stand.
+        x = WriteUpTo(x, head_groups::SkipFunctionTail(tokens, x, streamEnd));
+    }
     if (Is(x, "const")) {
         Put(x);
         x = Advance(x);
     }
-    if (Is(x, ":")) {  // a constructor's initializer list
-        while (!IsEnd(x) && !Is(x, "{")) {
-            Put(x);
-            x = Advance(x);
-        }
-    }
+    if (Is(x, ":")) x = WriteInitializerList(x);
     if (Is(x, "{")) {
         oldStyle = false;
         if (!LineEndsBefore()) NewLine(curLine);  // the body's '{' starts a line
     } else if (!IsEnd(x)) {
         x = DealOldStyleParams(x, end);
+    }
+    return x;
+}
+
+TokenRange CSrcReformer::WriteInitializerList(TokenRange colon) {
+    // A '{' right after a name or a template's '>' opens a member's brace initialiser
+    // (x_{1}, Base<T>{}); one inside an initialiser's brackets belongs to it (Tag{}).
+    int depth = 0;
+    TokenRange previous = colon;
+    TokenRange x = colon;
+    while (!IsEnd(x)) {
+        if (depth == 0 && Is(x, "{") && !BeginsName(previous) && !Is(previous, ">")) break;
+        if (Is(x, "(") || Is(x, "{") || Is(x, "[")) ++depth;
+        if (Is(x, ")") || Is(x, "}") || Is(x, "]")) --depth;
+        Put(x);
+        previous = x;
+        x = Advance(x);
     }
     return x;
 }

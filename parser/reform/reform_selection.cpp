@@ -1,7 +1,6 @@
 // Selection statements: if with its chain of else and else if parts, switch, and the
 // case and default labels of a switch body. Every body ends up as a block whose braces
 // stand on lines of their own.
-#include <iostream>
 
 #include "parser/reform/src_reformer.h"
 
@@ -72,10 +71,8 @@ TokenRange CSrcReformer::DealCaseLabel(TokenRange keyword, iterator end) {
             body = Advance(t);
             break;
         }
-        if (Is(t, ";") || Is(t, "{") || Is(t, "}")) {
-            std::cerr << "curr file" << ":" << curLine << "  brenvik:  bad case in switch statement" << '\n';
-            return Fail();
-        }
+        if (Is(t, ";") || Is(t, "{") || Is(t, "}")) return PassOverUnread(t);  // a label without its ':'
+
         Put(t);
         t = Advance(t);
     }

@@ -7,6 +7,7 @@
 #include "core/expr/exp_parser.h"
 #include "core/paths/file_kind.h"
 #include "core/paths/source_unit.h"
+#include "core/scanner/head_groups.h"
 #include "core/stream/char_class.h"
 #include "core/types/type_info.h"
 #include "parser/preprocess/declscan/compiler_extensions.h"
@@ -40,6 +41,8 @@ int CSrcReformer::ReformFile(const SourceUnit& unit, int writeFlag) {
     scopeBodyWalked = false;
     errorFlag = false;
     depth = 0;
+    passOverCount = 0;
+    firstPassOverLine = 0;
 
     // The .ref is created (emptied) first, so that a failed run never leaves an earlier
     // run's text behind as if it were this one's.
@@ -69,8 +72,8 @@ int CSrcReformer::ReformFile(const SourceUnit& unit, int writeFlag) {
             // have ended early, so the nesting of what follows is unknown. Without such
             // bodies there is no nesting to misread; the '}' is written and passed over.
             if (scopeBodyWalked && Is(token, "}")) {
-                Fail();
-                break;
+                token = PassOverUnread(token);
+                continue;
             }
             TokenRange next = DealDeclaration(token, streamEnd);
             // A catch clause at declaration level comes back unconsumed: copy it whole.
@@ -136,6 +139,23 @@ bool CSrcReformer::LineEndsBefore() const {
 TokenRange CSrcReformer::Fail() {
     errorFlag = true;
     return EndToken();
+}
+
+bool CSrcReformer::IsGroupWordOfHead(const TokenRange& token) const {
+    return fileKind == 101 ? head_groups::IsGroupWord(token) : head_groups::IsTypeofWord(token);
+}
+
+TokenRange CSrcReformer::PassOverUnread(TokenRange token) {
+    if (passOverCount++ == 0) firstPassOverLine = curLine;
+    return MoveOn(PassOver(token), token);
+}
+
+std::pair<std::string, int> CSrcReformer::GetFirstPassOver() const {
+    if (passOverCount == 0) return {};
+    const LineOrigin origin = GetLineOrigin(firstPassOverLine);
+    auto file = includeFiles.find(origin.fileSeq);
+    if (file == includeFiles.end()) return {sourcePath, origin.sourceLine};
+    return {file->second.path, origin.sourceLine};
 }
 
 TokenRange CSrcReformer::MatchParen(TokenRange open) {

@@ -112,6 +112,9 @@ public:
     // ---- Declarations (reform_declarations.cpp) --------------------------------------
     TokenRange DealDeclaration(TokenRange token, iterator end);
     TokenRange EmitToSemicolon(TokenRange token, iterator end);
+    // The same for the rest of a statement, whose brace groups inside brackets may hold
+    // statements of their own (a lambda's body in a call): a ';' there does not end it.
+    TokenRange EmitStatementRest(TokenRange token);
     TokenRange DealFunctionOrObject(TokenRange token, iterator end);
     TokenRange DealFunctionDecl(TokenRange token, iterator end);
     TokenRange DealFunctionDeclarator(TokenRange token, iterator end);
@@ -140,6 +143,9 @@ public:
     // After the name: the parameter list, a const, a constructor's initializer list, then
     // the body's '{' on a line of its own or old-style parameter declarations.
     TokenRange DealHeadAfterName(TokenRange x, iterator end);
+    // Writes a constructor's initializer list from its ':' up to the body's '{', which it
+    // returns unwritten.
+    TokenRange WriteInitializerList(TokenRange colon);
     TokenRange RecordFunctionName(std::vector<std::string> words, TokenRange lastWord, TokenRange current,
                                   bool isOperator);
     TokenRange DealArrayPointerHead(std::vector<std::string> words, TokenRange open);
@@ -239,6 +245,14 @@ public:
     // Records the parameter made of the tokens from first up to last (peek mode).
     void AddTemplateParam(TokenRange first, TokenRange last, iterator end);
 
+    // ---- Constructs passed over (src_reformer.cpp) ------------------------------------
+    // What the walk cannot read is passed over up to the end of its declaration or
+    // statement, or the '}' that closes the braces it opened: written as it stands,
+    // counted, nothing recorded for it. The file goes on.
+    int GetPassOverCount() const { return passOverCount; }
+    // The file (its path as opened) and source line of the first construct passed over.
+    std::pair<std::string, int> GetFirstPassOver() const;
+
     // ---- State read by tests ---------------------------------------------------------
     int GetFileKind() const { return fileKind; }
     bool HasError() const { return errorFlag; }
@@ -260,6 +274,9 @@ private:
     static bool Is(const TokenRange& token, const char* word) { return CTokenScanner::IsWordAt(token, word); }
     static bool BeginsWith(const TokenRange& token, char c);
     static bool BeginsName(const TokenRange& token);  // a letter or '_'
+    // A word of a head whose bracket group belongs to it (GNU typeof; in C++ also decltype,
+    // alignas and requires).
+    bool IsGroupWordOfHead(const TokenRange& token) const;
     static std::string Text(const TokenRange& token) { return TokenText(token.first, token.second); }
     // The raw token after token (blanks skipped, nothing echoed): a line break, a comment
     // opener or code.
@@ -273,6 +290,9 @@ private:
     bool LineEndsAfter(const TokenRange& token) const;
     // Marks the file as failed and gives the stream end, which ends every walk.
     TokenRange Fail();
+    // Counts the construct at token as passed over and passes over it (PassOver); gives
+    // the token after it, never token itself.
+    TokenRange PassOverUnread(TokenRange token);
     // Look-ahead services of the token scanner, with the current line handed over.
     TokenRange MatchParen(TokenRange open);
     TokenRange MatchAngle(TokenRange open);
@@ -289,6 +309,9 @@ private:
     void PutRaw(iterator from, iterator to);
     // Writes the '(' at open and the tokens up to its matching ')'; returns the token after.
     TokenRange WriteParenGroup(TokenRange open);
+    // EmitToSemicolon and EmitStatementRest: with nestedStatements, a ';' inside a brace
+    // group opened inside brackets does not end the construct.
+    TokenRange EmitUpToSemicolon(TokenRange token, bool nestedStatements);
     // Writes an optional "= 0" and const after a declaration's parameter list.
     TokenRange WriteDeclTail(TokenRange x);
     // Copies a construct token by token: up to and including the ';' at bracket depth 0,
@@ -311,7 +334,8 @@ private:
     // breaks while it read, counts them as output lines.
     // first and stop: the expression's first token and the token the parse stopped at.
     void TakeParserLines(const CExpBinTreeParser& parser, bool countWritten, TokenRange first, TokenRange stop);
-    // The statement at token holds a GNU statement expression, "({", before its ';'.
+    // The statement at token holds a GNU statement expression, "({", before its ';', or
+    // (C++) a brace group inside brackets, such as a lambda's body in a call.
     bool HoldsStatementExpression(TokenRange token);
     // A local declaration whose type words end at declarator.
     TokenRange DealLocalDeclaration(TokenRange token, TokenRange declarator);
@@ -384,6 +408,8 @@ private:
     int fileKind = 100;
     bool errorFlag = false;
     int depth = 0;  // nesting of handlers, bounded by kMaxNesting
+    int passOverCount = 0;
+    int firstPassOverLine = 0;  // the input line of the first construct passed over
 
     // ---- Function definitions --------------------------------------------------------
     int funCounter = 0;

@@ -16,9 +16,9 @@ trap 'rm -rf "$tmp"' EXIT
 fail() { echo "parse: $*"; exit 1; }
 tab="$(printf '\t')"
 
-# The shared library exports ReformSrcFile and nothing else.
+# The shared library exports ReformSrcFile and, for the probe, ReformPassOvers; nothing else.
 exported="$(nm -D --defined-only "$(dirname "$probe")/libsrcparse.so" | awk '{ print $3 }')"
-[ "$exported" = "ReformSrcFile" ] || fail "libsrcparse.so exports: $exported"
+[ "$exported" = "$(printf "ReformPassOvers\nReformSrcFile")" ] || fail "libsrcparse.so exports: $exported"
 
 mkdir -p "$tmp/prog" "$tmp/src" "$tmp/cpp"
 for f in specinfo.txt met_val.xml sys_incl.txt Cppclass.dat; do cp "$(dirname "$probe")/$f" "$tmp/prog/"; done

@@ -1,19 +1,30 @@
 // probe check [--prog DIR] [--root DIR] SOURCE: runs the whole pipeline of one source in
 // this process (mode 1, missing includes passed over, the program folder the probe's own
 // unless --prog is given) and prints every violation that the run recorded, of the first
-// stage, the reformatter and the rule checker, as RULE<TAB>SOURCELINE<TAB>KIND<TAB>TEXT
+// stage, the reformatter and the rule checker, as RULE<TAB>FILE<TAB>SOURCELINE<TAB>KIND<TAB>TEXT
 // ordered by source line (the stages' order within one line), then result<TAB>N with the
-// pipeline's result. Exit status 0 when N is above 0, 1 otherwise, 2 on bad usage.
+// pipeline's result. FILE is the file that holds the line: relative to the root when it
+// lies below it, else as the run opened it. Exit status 0 when N is above 0, 1 otherwise,
+// 2 on bad usage.
 #include <algorithm>
+#include <optional>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "parser/pipeline/pipeline.h"
+#include "platform/paths.h"
 #include "tools/probe/first_stage_setup.h"
 #include "tools/probe/probe.h"
 
 namespace {
+
+// The violation's file as shown: below the root, relative to it.
+std::string ShownFile(const std::string& file, const std::string& root) {
+    if (root.empty()) return file;
+    std::optional<std::string> below = platform::RelativeToRoot(root, file);
+    return below && !below->empty() ? *below : file;
+}
 
 int CheckUsage() {
     std::fprintf(stderr, "usage: probe check [--prog DIR] [--root DIR] SOURCE\n");
@@ -52,8 +63,8 @@ int RunCheck(const probe::Args& args) {
 
     std::string out;
     for (const ViolationEntry& v : all) {
-        out += std::to_string(v.ruleId) + "\t" + std::to_string(v.sourceLine) + "\t" + std::to_string(v.kind) + "\t" +
-               probe::ShownText(v.message) + "\n";
+        out += std::to_string(v.ruleId) + "\t" + ShownFile(v.fileName, root) + "\t" + std::to_string(v.sourceLine) +
+               "\t" + std::to_string(v.kind) + "\t" + probe::ShownText(v.message) + "\n";
     }
     out += "result\t" + std::to_string(result) + "\n";
     std::fwrite(out.data(), 1, out.size(), stdout);

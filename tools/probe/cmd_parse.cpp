@@ -3,7 +3,9 @@
 // receiver titled "LOADINFOWINDOW" and calls ReformSrcFile once per SOURCE in this one
 // process, as the loading worker does (mode and policy default 1, the program folder the
 // probe's own). For each source it prints SOURCE<TAB>RESULT<TAB>AUXBASE, then every message
-// the receiver got during that call as MSG<TAB>WPARAM<TAB>LPARAM. Exit status 0 when every
+// the receiver got during that call as MSG<TAB>WPARAM<TAB>LPARAM. When the call passed over
+// constructs it could not read, standard error gets "SOURCE: passed over N, the first at
+// FILE:LINE" (the source line of the first of them). Exit status 0 when every
 // result is above 0, 1 otherwise, 2 on bad usage or when the library cannot be loaded.
 #include <dlfcn.h>
 
@@ -22,6 +24,16 @@
 namespace {
 
 using ReformSrcFileFn = int (*)(const char*, const char*, const char*, int, int, int);
+using ReformPassOversFn = int (*)(char*, int, int*);
+
+// The constructs the last call passed over, on standard error.
+void ReportPassOvers(ReformPassOversFn passOvers, const std::string& source) {
+    if (passOvers == nullptr) return;
+    char file[4096];
+    int line = 0;
+    const int count = passOvers(file, sizeof file, &line);
+    if (count > 0) std::fprintf(stderr, "%s: passed over %d, the first at %s:%d\n", source.c_str(), count, file, line);
+}
 
 int ParseUsage() {
     std::fprintf(stderr, "usage: probe parse [--prog DIR] [--root DIR] [--policy N] [--mode N] SOURCE...\n");
@@ -82,6 +94,8 @@ int RunParse(const probe::Args& args) {
         return 2;
     }
 
+    auto passOvers = reinterpret_cast<ReformPassOversFn>(dlsym(handle, "ReformPassOvers"));
+
     std::vector<probe::WindowMessage> messages;
     platform::WindowHandle window = platform::RegisterWindow(
         platform::kLoadInfoWindow, [&messages](unsigned msg, std::uintptr_t wParam, std::intptr_t lParam) {
@@ -102,6 +116,7 @@ int RunParse(const probe::Args& args) {
         }
         std::fwrite(out.data(), 1, out.size(), stdout);
         std::fflush(stdout);
+        ReportPassOvers(passOvers, source);
     }
     platform::UnregisterWindow(window);
     dlclose(handle);

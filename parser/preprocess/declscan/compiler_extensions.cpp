@@ -70,13 +70,31 @@ void Blank(std::string& text, std::size_t from, std::size_t to) {
     }
 }
 
+// The position after the "]]" that closes the attribute list "[[" at open; nullopt when it
+// never closes.
+std::optional<std::size_t> AttributeEnd(const std::string& text, std::size_t open) {
+    int depth = 0;
+    std::size_t i = open;
+    while (i < text.size()) {
+        std::size_t skipped = SkipCommentOrLiteral(text, i);
+        if (skipped != i) {
+            i = skipped;
+            continue;
+        }
+        if (text[i] == '[') ++depth;
+        if (text[i] == ']' && --depth == 0) return i + 1;
+        ++i;
+    }
+    return std::nullopt;
+}
+
 // The end of the extension that starts with the word at [start, wordEnd), or nullopt when
 // the word is no extension or its group does not close.
 std::optional<std::size_t> ExtensionEnd(const std::string& text, std::size_t start, std::size_t wordEnd) {
     const std::string_view word(text.data() + start, wordEnd - start);
     if (IsOneOf(word, {"__extension__", "__restrict", "__restrict__"})) return wordEnd;
     const bool isAsm = IsOneOf(word, {"__asm__", "__asm"});
-    if (!isAsm && !IsOneOf(word, {"__attribute__", "__attribute"})) return std::nullopt;
+    if (!isAsm && !IsOneOf(word, {"__attribute__", "__attribute", "alignas", "_Alignas"})) return std::nullopt;
     std::size_t k = SkipBlanks(text, wordEnd);
     while (isAsm && k < text.size() && char_class::IsIdentStart(text[k])) {
         std::size_t qualifierEnd = WordEnd(text, k);
@@ -97,6 +115,14 @@ void BlankCompilerExtensions(std::string& text) {
         if (skipped != i) {
             i = skipped;
             continue;
+        }
+        if (text[i] == '[' && i + 1 < text.size() && text[i + 1] == '[') {
+            // An attribute list, [[nodiscard]] or [[deprecated("...")]]: "[[" opens nothing else.
+            if (std::optional<std::size_t> end = AttributeEnd(text, i)) {
+                Blank(text, i, *end);
+                i = *end;
+                continue;
+            }
         }
         if (!char_class::IsIdentStart(text[i])) {
             // A number's letters (1e5, 0x1F) never start a word.

@@ -8,6 +8,7 @@
 
 // Replaces with blanks, in place:
 //   __attribute__ / __attribute with their parenthesised group,
+//   attribute lists [[...]], and alignas / _Alignas with their group,
 //   __asm__ / __asm with their qualifiers (volatile, __volatile__, goto, inline) and group,
 //   the words __extension__, __restrict and __restrict__.
 // Line breaks stay where they are, so line numbers do not move; comments, string and

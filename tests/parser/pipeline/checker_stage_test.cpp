@@ -144,8 +144,9 @@ TEST(PipelineChecker, CheckerFileThatCannotBeWrittenFailsTheFile) {
     run.Tree().Folder("prog/auxfiles/m.qk");
     EXPECT_EQ(run.Parse(source), 0);
     EXPECT_EQ(run.StageMessages(), Joined(kHeadMessages, {{kError, 5, 0}}));
-    EXPECT_TRUE(run.Exists(run.Prog() + "/auxfiles/m.vio"));
-    EXPECT_TRUE(run.Exists(run.Prog() + "/auxfiles/m.ref"));
+    // The failed run leaves none of its files.
+    EXPECT_FALSE(run.Exists(run.Prog() + "/auxfiles/m.vio"));
+    EXPECT_FALSE(run.Exists(run.Prog() + "/auxfiles/m.ref"));
 }
 
 // The first and third numbers of the .qk header are the main file's line and blank-line
@@ -358,7 +359,7 @@ TEST(PipelineChecker, FailedAnalysisLeavesTheProcessGoing) {
         EXPECT_EQ(run.Parse(bad), 0) << c.name;
         EXPECT_EQ(run.StageMessages(), Joined(kHeadMessages, {{kError, 5, 0}})) << c.name;
         const std::string base = run.Prog() + "/auxfiles/bad";
-        EXPECT_TRUE(run.Exists(base + ".ref")) << c.name;
+        EXPECT_FALSE(run.Exists(base + ".ref")) << c.name;  // a failed run leaves none of its files
         if (!c.blockQk) {
             for (const char* file : {".qk", ".sys", ".fun", ".var"}) EXPECT_FALSE(run.Exists(base + file)) << file;
         }

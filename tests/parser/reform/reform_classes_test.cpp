@@ -180,17 +180,38 @@ TEST(ReformClasses, NamespaceAliasIsOneDeclaration) {
 }
 
 TEST(ReformClasses, UnbalancedBracesFailTheFile) {
+    // A body that the file ends in: the text is broken beyond passing over.
     const char* const texts[] = {
         "namespace N {\nint x;\n",
         "class A {\nint f() { return 0; }\n",
         "namespace N { class A { int x;\n",
-        "namespace N { }\n}\nint f() { return 0; }\n",
-        "class A { };\n}\n",
     };
     for (const char* text : texts) {
         auto r = Reform(text, "t.cpp");
         EXPECT_EQ(r.result, 0) << text;
         EXPECT_TRUE(r.refExists) << text;
+    }
+}
+
+TEST(ReformClasses, StrayBraceAfterScopeBodiesIsPassedOverAndCounted) {
+    struct Case {
+        const char* text;
+        int strayLine;
+        std::vector<std::string> functions;
+    };
+    const Case cases[] = {
+        {"namespace N { }\n}\nint f() { return 0; }\n", 2, {"f"}},
+        {"class A { };\n}\n", 2, {}},
+        {"class A { int g() { return 1; } };\n\n}\nint f() { return 0; }\n", 3, {"g", "f"}},
+    };
+    for (const Case& c : cases) {
+        auto r = Reform(c.text, "t.cpp");
+        EXPECT_EQ(r.result, 1) << c.text;
+        EXPECT_EQ(r.passOvers, 1) << c.text;
+        EXPECT_EQ(r.firstPassOver, c.strayLine) << c.text;
+        std::vector<std::string> names;
+        for (const FunNameData& f : r.functions) names.push_back(f.name);
+        EXPECT_EQ(names, c.functions) << c.text;
     }
 }
 

@@ -194,10 +194,13 @@ TEST(ReformControlStatements, NestingPastTheBoundFailsCleanly) {
     EXPECT_EQ(std::count(p.ref.begin(), p.ref.end(), '('), 3000 + 1);  // and f's own
 }
 
-TEST(ReformControlStatements, MalformedCaseLabelFailsTheFile) {
-    auto r = Reform(Body("    switch (k) {\n    case 1; x = 1;\n    }\n"));
-    EXPECT_EQ(r.result, 0);
+TEST(ReformControlStatements, MalformedCaseLabelIsPassedOver) {
+    auto r = Reform(Body("    switch (k) {\n    case 1; x = 1;\n    }\n    y = 2;\n"));
+    EXPECT_EQ(r.result, 1);
+    EXPECT_EQ(r.passOvers, 1);
+    EXPECT_EQ(r.firstPassOver, 4);
     EXPECT_THAT(r.ref, ::testing::HasSubstr("case 1"));
+    EXPECT_THAT(r.ref, ::testing::HasSubstr("y=2;"));
 }
 
 }  // namespace

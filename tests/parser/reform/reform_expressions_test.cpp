@@ -229,12 +229,25 @@ TEST(ReformExpressions, PartlyReadStatementIsCopiedAsItStands) {
     EXPECT_EQ(r.lineInfo.at(1).at(4).start, 4);
 }
 
-TEST(ReformExpressions, UnparsableExpressionStatementFailsTheFile) {
-    auto r = Reform("void f(void)\n{\n    x = 1;\n    ) ] y;\n    z = 2;\n}\n");
-    EXPECT_EQ(r.result, 0);
-    EXPECT_THAT(r.ref, ::testing::HasSubstr("x=1;"));
-    EXPECT_THAT(r.ref, ::testing::Not(::testing::HasSubstr("z")));
-    EXPECT_EQ(r.ref.back(), '\n');
+TEST(ReformExpressions, UnparsableStatementIsPassedOverToItsEnd) {
+    struct Case {
+        const char* body;
+        int passOvers;
+        int firstLine;
+    };
+    const Case cases[] = {
+        {"    x = 1;\n    ) ] y;\n    z = 2;\n", 1, 4},
+    };
+    for (const Case& c : cases) {
+        auto r = Reform(std::string("void f(void)\n{\n") + c.body + "}\n");
+        EXPECT_EQ(r.result, 1) << c.body;
+        EXPECT_EQ(r.passOvers, c.passOvers) << c.body;
+        EXPECT_EQ(r.firstPassOver, c.firstLine) << c.body;
+        EXPECT_THAT(r.ref, ::testing::HasSubstr("x=1;"));
+        EXPECT_THAT(r.ref, ::testing::HasSubstr("z=2;"));
+        ASSERT_EQ(r.functions.size(), 1u);
+        EXPECT_EQ(r.ref.back(), '\n');
+    }
 }
 
 }  // namespace

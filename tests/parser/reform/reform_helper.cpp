@@ -64,6 +64,8 @@ Reformed Reform(const std::string& text, const std::string& name, const CSrcRefo
     r.classes = reformer.GetClassTable();
     r.namespaces = reformer.GetNamespaceTable();
     r.templateParams = reformer.GetTemplateParams();
+    r.passOvers = reformer.GetPassOverCount();
+    r.firstPassOver = reformer.GetFirstPassOver().second;
     return r;
 }
 

@@ -25,6 +25,8 @@ struct Reformed {
     std::map<int, ClassInfo> classes;         // the class table by class id
     std::map<std::string, int> namespaces;    // namespace ids by path
     TemplateParamMap templateParams;          // the template-parameter table after the run
+    int passOvers = 0;                        // constructs passed over unread
+    int firstPassOver = 0;                    // the source line of the first of them
 };
 
 // A temporary folder removed with the object.

@@ -89,8 +89,8 @@ TEST(ReformStatements, TruncatedBodiesAndStrayClosers) {
         {"int f(void) { x = 1;", 1},
         {"int f(void) { { {", 1},
         {"int f(void) { a: ", 1},
-        // A statement the expression parser cannot read ends the walk (the file fails).
-        {"int f(void) { ) ] x; }\nint g(void) { }\n", 1},
+        // A statement the expression parser cannot read is passed over: g is read after it.
+        {"int f(void) { ) ] x; }\nint g(void) { }\n", 2},
         {"int f(void) { static", 1},
         {"int f(void) { _asm {", 1},
         {"int f(void) { ;", 1},

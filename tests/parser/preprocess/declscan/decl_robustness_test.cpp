@@ -136,6 +136,13 @@ TEST(CompilerExtensions, BlanksAttributesAsmAndWords) {
         {"char *__restrict p, *__restrict__ q;", "char * p, * q;"},
         {"int a __attribute__((aligned(8)))\n, b;", "int a \n, b;"},
         {"int k __attribute__ ((section (\")\")));", "int k ;"},
+        // Attribute lists and alignas, as C++ and C23 write them.
+        {"[[nodiscard]] int f();", " int f();"},
+        {"[[deprecated (\"use g ]] instead\")]]\ninline int f();", " \ninline int f();"},
+        {"[[gnu::always_inline, gnu::hot]] void g();", " void g();"},
+        {"struct alignas(8) S { int a; }; _Alignas(16) char b[16];", "struct S { int a; }; char b[16];"},
+        {"int a[2]; int x = a[ [](){ return 0; }() ];", "int a[2]; int x = a[ [](){ return 0; }() ];"},
+        {"[[unclosed int f();", "[[unclosed int f();"},
         // Not extensions: longer names, literals, comments, numbers, an unclosed group.
         {"int my__attribute__x; int __attribute__y;", "int my__attribute__x; int __attribute__y;"},
         {"\"__attribute__((x))\" /* __asm__(y) */ // __extension__",

@@ -1,0 +1,184 @@
+// The C and C++ that code bases write today, one construct a small source: each parses end
+// to end, its functions reach the function list (.fnm) as a compiler counts them (a lambda
+// is no function of its own), and the calls of each function reach .fun (a lambda's calls
+// belong to the function around it). The rows the rule checker cannot read yet are listed
+// apart: the reformatter reads them, the run fails in the checker.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "model/loader/flow_data_loader.h"
+#include "parser/pipeline/pipeline.h"
+#include "pipeline_test_util.h"
+
+namespace KELVO_TEST_UNIT {
+
+using pipeline_test::LoadRun;
+
+struct Construct {
+    const char* name;
+    const char* file;  // the source's name: its extension decides the language
+    const char* text;
+    std::vector<std::string> functions;  // the function list, in order
+    std::map<std::string, std::vector<std::string>> calls;  // per function, the functions it calls
+    // Listed for later work: the run's result is checked, its function list and calls not
+    // (the checker misses the calls; or, in the failing list, the reformatter the function).
+    bool pending = false;
+};
+
+// Every source defines h first, so that the calls of the construct have a callee.
+const char* const kCallee = "int h() { return 1; }\n";
+
+const Construct kParsed[] = {
+    {"override", "a.cc", "class A { virtual int f() override { return h(); } };", {"h", "f"}, {{"f", {"h"}}}},
+    {"final", "a.cc", "class A { virtual int f() final { return h(); } };", {"h", "f"}, {{"f", {"h"}}}},
+    {"const override", "a.cc", "class A { int f(int x) const override { return h() + x; } };", {"h", "f"},
+     {{"f", {"h"}}}},
+    {"noexcept", "a.cc", "class A { int f(int x) noexcept { return h() + x; } };", {"h", "f"}, {{"f", {"h"}}}},
+    {"noexcept(expr)", "a.cc", "class A { int f() noexcept(sizeof(int) == 4) { return h(); } };", {"h", "f"},
+     {{"f", {"h"}}}},
+    {"noexcept at file scope", "a.cc", "int f(int x) noexcept { return h() + x; }", {"h", "f"}, {{"f", {"h"}}}},
+    {"reference qualifiers", "a.cc", "class A { int f() & { return h(); } int g() && { return h(); } };",
+     {"h", "f", "g"}, {{"f", {"h"}}, {"g", {"h"}}}},
+    {"= default and = delete", "a.cc",
+     "class A {\n public:\n  A() = default;\n  A(const A&) = delete;\n  A& operator=(const A&) = delete;\n"
+     "  int f() { return h(); }\n};",
+     {"h", "f"}, {{"f", {"h"}}}},
+    {"pure and declared overrides", "a.cc",
+     "class B { virtual int f() = 0; virtual int g() const noexcept; };\n"
+     "class A : public B { int f() override; int g() const noexcept override; int k() { return h(); } };",
+     {"h", "k"}, {{"k", {"h"}}}},
+    {"annotation macro", "a.cc", "class A { int f() LOCKS_EXCLUDED(mu_) { return h(); } };", {"h", "f"},
+     {{"f", {"h"}}}},
+    {"annotation macro with parameters", "a.cc", "class A { int f(int a) LOCKS_EXCLUDED(mu_) { return h() + a; } };",
+     {"h", "f"}, {{"f", {"h"}}}},
+    {"noexcept constructor with initializer list", "a.cc",
+     "class A { A(int x) noexcept : y(x) { h(); } int y; };", {"h", "A"}, {{"A", {"h"}}}},
+    {"struct member with override", "a.cc", "struct S { virtual int f() override { return h(); } };", {"h", "f"},
+     {{"f", {"h"}}}},
+    {"constexpr", "a.cc", "constexpr int f() { return 1; }\nint g() { return f() + h(); }", {"h", "f", "g"},
+     {{"g", {"f", "h"}}}},
+    {"enum class", "a.cc", "enum class E { a, b };\nint f() { return h(); }", {"h", "f"}, {{"f", {"h"}}}},
+    {"using alias", "a.cc", "using I = int;\nI f() { return h(); }", {"h", "f"}, {{"f", {"h"}}}},
+    {"range for", "a.cc", "int f() { int s = 0; int a[] = {1, 2}; for (int x : a) s += x + h(); return s; }",
+     {"h", "f"}, {{"f", {"h"}}}},
+    {"nullptr", "a.cc", "int* f() { h(); return nullptr; }", {"h", "f"}, {{"f", {"h"}}}},
+    {"static_assert", "a.cc", "static_assert(sizeof(int) == 4, \"int\");\nint f() { return h(); }", {"h", "f"},
+     {{"f", {"h"}}}},
+    {"two template lists closed by >>", "a.cc",
+     "template <class T> struct V { T t; };\nV<V<int>> v;\nint f() { return h(); }", {"h", "f"}, {{"f", {"h"}}}, true},
+    {"brace initialisation", "a.cc", "int f() { int x{h()}; return x; }", {"h", "f"}, {{"f", {"h"}}}, true},
+    {"if with an initialiser", "a.cc", "int f() { if (int x = h(); x > 0) { return x; } return 0; }", {"h", "f"},
+     {{"f", {"h"}}}},
+    {"a C function with its name in brackets", "a.c", "int (f) (void) { return h(); }", {"h", "f"},
+     {{"f", {"h"}}}},
+    {"trailing return type", "a.cc", "auto f(int x) -> int { return h() + x; }", {"h", "f"}, {{"f", {"h"}}}},
+    {"attributes", "a.cc", "[[nodiscard]] int f() { return h(); }\n[[deprecated(\"no\")]] inline int g() { return h(); }",
+     {"h", "f", "g"}, {{"f", {"h"}}, {"g", {"h"}}}},
+    {"alignas", "a.cc", "struct alignas(8) S { int a; };\nint f() { return h(); }", {"h", "f"}, {{"f", {"h"}}}},
+    {"qualifiers together", "a.cc",
+     "class A {\n public:\n  A() noexcept = default;\n  ~A() override;\n  int f() const & { return h(); }\n"
+     "  int g() const noexcept override final { return h(); }\n};",
+     {"h", "f", "g"}, {{"f", {"h"}}, {"g", {"h"}}}},
+    {"structured binding", "a.cc",
+     "struct P { int a, b; };\nint f() { P p{1, 2}; auto [x, y] = p; return x + y + h(); }", {"h", "f"},
+     {{"f", {"h"}}}},
+    {"switch with an initialiser", "a.cc",
+     "int f(int v) { switch (int x = h(); v) { case 1: return x; default: return 0; } }", {"h", "f"},
+     {{"f", {"h"}}}},
+    {"variadic template and fold expression", "a.cc",
+     "template <class... T> int sum(T... t) { return (t + ...); }\nint f() { return h() + sum(1, 2); }",
+     {"h", "sum", "f"}, {{"f", {"h", "sum"}}}, true},
+    // The operand of decltype is not evaluated: one call.
+    {"decltype", "a.cc", "int f() { decltype(h()) x = h(); return x; }", {"h", "f"}, {{"f", {"h"}}}},
+    {"concept", "a.cc", "template <class T> concept C = sizeof(T) > 0;\nint f() { return h(); }", {"h", "f"},
+     {{"f", {"h"}}}},
+    {"requires clause", "a.cc",
+     "template <class T> requires (sizeof(T) > 0) int g(T t) { return h(); }\nint f() { return h(); }",
+     {"h", "g", "f"}, {{"g", {"h"}}, {"f", {"h"}}}},
+    {"constinit and consteval", "a.cc",
+     "constinit int v = 1;\nconsteval int g() { return 1; }\nint f() { return h(); }", {"h", "g", "f"},
+     {{"f", {"h"}}}},
+    {"raw string literal", "a.cc", "const char* f() { h(); return R\"(a \"quoted\" ) text)\"; }", {"h", "f"},
+     {{"f", {"h"}}}},
+    {"nested namespace", "a.cc", "namespace a::b { int f() { return h(); } }", {"h", "f"}, {{"f", {"h"}}}},
+    {"alias template", "a.cc", "template <class T> using Vec = T*;\nVec<int> f() { h(); return nullptr; }",
+     {"h", "f"}, {{"f", {"h"}}}},
+    {"auto", "a.cc", "int f() { auto g = h(); return g; }", {"h", "f"}, {{"f", {"h"}}}},
+    {"enum class with its type", "a.cc",
+     "enum class E : int { a = 1, b };\nint f() { return static_cast<int>(E::a) + h(); }", {"h", "f"},
+     {{"f", {"h"}}}},
+};
+
+// What the rule checker does not read yet: the reformatter reads them, the run fails in the
+// checker.
+const Construct kFailInChecker[] = {
+    {"inline namespace", "a.cc", "inline namespace v1 { int f() { return h(); } }", {"h", "f"}, {}, true},
+    {"if constexpr", "a.cc", "int f() { if constexpr (sizeof(int) == 4) { return h(); } return 0; }", {"h", "f"}, {}},
+    {"lambda", "a.cc", "int f() { auto g = [](int x) { return x + 1; }; return g(h()); }", {"h", "f"}, {}},
+    {"function-try-block", "a.cc", "int f(int x) try { return h() + x; } catch (...) { return 0; }", {"h", "f"}, {}},
+    {"pointer result, name in brackets", "a.c", "int *(f) (void) { h(); return 0; }", {"h", "f"}, {}, true},
+    {"named cast to a qualified pointer", "a.cc",
+     "namespace C { struct H {}; }\nvoid f(void* a) { void* p = reinterpret_cast<C::H*>(a); h(); }", {"h", "f"}, {}},
+};
+
+std::vector<std::string> FunctionNames(const std::vector<FunNameData>& list) {
+    std::vector<std::string> names;
+    for (const FunNameData& f : list) names.push_back(f.name);
+    return names;
+}
+
+// Per function of .fun, the names of the functions it calls.
+std::map<std::string, std::vector<std::string>> CallsOf(const std::string& auxBase) {
+    CFlowDataLoader loader;
+    loader.LoadRetFunFile(auxBase);
+    std::map<int, std::string> names;
+    for (const auto& [id, f] : loader.GetFunctionMap()) names[id] = f.name;
+    std::map<std::string, std::vector<std::string>> calls;
+    for (const auto& [id, f] : loader.GetFunctionMap()) {
+        if (f.calleeIds.empty()) continue;
+        for (int callee : f.calleeIds) calls[f.name].push_back(names.count(callee) ? names[callee] : "?");
+    }
+    return calls;
+}
+
+std::vector<std::string> NamesInFnm(const std::string& auxBase) {
+    CFlowDataLoader loader;
+    std::vector<std::string> names;
+    for (const auto& [ordinal, name] : loader.LoadFnmFile(auxBase)) names.push_back(name);
+    return names;
+}
+
+TEST(ModernConstructs, ParseEndToEndWithTheirFunctionsAndCalls) {
+    for (const Construct& c : kParsed) {
+        SCOPED_TRACE(c.name);
+        LoadRun run;
+        const std::string source = run.Write(std::string("src/") + c.file, std::string(kCallee) + c.text + "\n");
+        Pipeline pipeline;
+        ASSERT_EQ(pipeline.Run(source.c_str(), nullptr, run.Prog().c_str(), 1, 0), 1);
+        EXPECT_EQ(pipeline.GetPassOvers().count, 0);
+        if (c.pending) continue;
+        EXPECT_EQ(NamesInFnm(pipeline.GetUnit().auxBase), c.functions);
+        EXPECT_EQ(CallsOf(pipeline.GetUnit().auxBase), c.calls);
+    }
+}
+
+TEST(ModernConstructs, StillFailingInTheCheckerAreReadByTheReformatter) {
+    for (const Construct& c : kFailInChecker) {
+        SCOPED_TRACE(c.name);
+        LoadRun run;
+        const std::string source = run.Write(std::string("src/") + c.file, std::string(kCallee) + c.text + "\n");
+        Pipeline pipeline;
+        // Expected to fail until the checker reads the construct: then the row moves up.
+        EXPECT_EQ(pipeline.Run(source.c_str(), nullptr, run.Prog().c_str(), 1, 0), 0);
+        if (!c.pending) EXPECT_EQ(FunctionNames(pipeline.GetCheckerInputs().functionList), c.functions);
+        // The failed run leaves none of its files.
+        for (const char* suffix : {".pre", "_full.pre", ".vio", ".ref", ".fnm", ".lin"}) {
+            EXPECT_FALSE(run.Exists(pipeline.GetUnit().auxBase + suffix)) << suffix;
+        }
+    }
+}
+
+}  // namespace KELVO_TEST_UNIT

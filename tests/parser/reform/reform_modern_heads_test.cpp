@@ -1,0 +1,62 @@
+// The reformatter on the C++ that code bases write today: the words a member's declarator
+// carries after its parameter list, initializer lists with brace initialisers and pack
+// expansions, and brace groups inside a statement (a lambda's body in a call). Each source
+// is read without passing anything over, and its functions are the ones a compiler sees.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "reform_helper.h"
+
+namespace KELVO_TEST_UNIT {
+
+using reform_test::Reform;
+
+std::vector<std::string> Names(const reform_test::Reformed& r) {
+    std::vector<std::string> names;
+    for (const FunNameData& f : r.functions) names.push_back(f.name);
+    return names;
+}
+
+TEST(ReformModernHeads, ReadWithoutPassingOver) {
+    struct Case {
+        const char* name;
+        const char* text;
+        std::vector<std::string> functions;
+    };
+    const Case cases[] = {
+        {"override and final", "class A {\nint f() override { return 1; }\nint g() final { return 2; }\n};\n",
+         {"f", "g"}},
+        {"noexcept with its operand", "class A {\nint f() noexcept(sizeof(int) > 2) { return 1; }\n};\n", {"f"}},
+        {"reference qualifiers", "class A {\nint f() & { return 1; }\nint g() const && { return 2; }\n};\n",
+         {"f", "g"}},
+        {"annotation macro", "class A {\nint f(int a) LOCKS_EXCLUDED(mu_) { return a; }\n};\n", {"f"}},
+        {"trailing return type", "template <typename F>\nauto Apply(F&& f) -> decltype(f(1)) {\nreturn f(1);\n}\n",
+         {"Apply"}},
+        {"declarations with = default, = delete, override",
+         "class A {\nA() = default;\nA(const A&) = delete;\nvoid f() override;\nint g() const noexcept;\n};\n", {}},
+        {"brace initialisers in an initializer list",
+         "class A {\nA(int v) : x_{v}, b_(Tag{}, v), c_{} { y = 1; }\nint x_;\n};\n", {"A"}},
+        {"a pack expansion in an initializer list",
+         "class A {\ntemplate <typename... Args>\nexplicit A(int tag, Args&&... args)\n"
+         ": B<A<X...>, Idx>(Tag{},\nstd::forward<Args>(args))... {}\n};\n",
+         {"A"}},
+        {"a lambda's body in a call", "class A {\nvoid w() {\ncv_.wait(lock, [this]() { return ready_; });\n}\nbool ready_;\n};\n",
+         {"w"}},
+        {"requires clause", "template <class T> requires (sizeof(T) > 0) int g(T t) { return 1; }\n", {"g"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Inside two namespaces, so that a body read too short shows as a '}' passed over.
+        const std::string text = std::string("namespace a {\nnamespace b {\n") + c.text + "}\n}\nint z() { return 0; }\n";
+        auto r = Reform(text, "t.cpp");
+        EXPECT_EQ(r.result, 1);
+        EXPECT_EQ(r.passOvers, 0) << r.ref;
+        std::vector<std::string> expected = c.functions;
+        expected.push_back("z");
+        EXPECT_EQ(Names(r), expected);
+    }
+}
+
+}  // namespace KELVO_TEST_UNIT
