@@ -28,7 +28,8 @@ AnalysisRun::~AnalysisRun() {
 }
 
 void AnalysisRun::Start() {
-    if (worker.joinable() || postedDone) return;
+    if (started) return;
+    started = true;
     window = platform::FindWindow(platform::kAnlyInfoWindow);
     resolvedSwitches = switches ? *switches : ReadStepSwitches(folders.programFolder);
     if (currentFile.empty()) currentFile = sourceFile;

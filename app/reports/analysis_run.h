@@ -196,6 +196,7 @@ private:
     FunctionTable functionTable;
     RunResults results;
 
+    bool started = false;
     std::atomic<bool> stopRequested{false};
     std::atomic<bool> postedDone{false};
     std::thread worker;

@@ -6,8 +6,11 @@
 // the call-tree run of SOURCE for tree node --node (default 0). LIST is a comma list of
 // readable, maintainable, testable, evaluation; without it kelvo.ini decides.
 //
-// probe calltree [--prog DIR] [--root DIR] SOURCE [NODE]: a call-tree run (NODE default 0);
-// prints the root list it added, NUMBER KIND ENTITY FUNCTION CLASS NAMESPACE a line.
+// probe calltree [--prog DIR] [--root DIR] [--verify] SOURCE [NODE]: a call-tree run (NODE default 0);
+// prints the root list it added, NUMBER KIND ENTITY FUNCTION CLASS NAMESPACE a line. With
+// --verify it then prints UNCOVERED<TAB>ID for each free function of the tree's scope with
+// an id below 70000 that is neither a root nor reachable from one, unless it calls nothing
+// and only functions outside the scope call it; exit status 1 when there is one.
 //
 // anly prints, tab-separated:
 //   MSG MESSAGE WPARAM LPARAM ENTRY     one line per message handled, in order
@@ -22,6 +25,7 @@
 #include <cstdlib>
 #include <future>
 #include <memory>
+#include <set>
 #include <string>
 
 #include "app/reports/analysis_log.h"
@@ -42,6 +46,7 @@ struct AnlyOptions {
     reports::StepSwitches switches;
     std::string source;
     bool sourceGiven = false;
+    bool verify = false;
 };
 
 bool ReadSwitchList(const std::string& list, reports::StepSwitches& switches) {
@@ -86,7 +91,9 @@ bool ReadAnlyOptions(const probe::Args& args, AnlyOptions& options, bool nodeOpe
     bool nodeGiven = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
-        if (a.size() > 2 && a.rfind("--", 0) == 0) {
+        if (a == "--verify") {
+            options.verify = true;
+        } else if (a.size() > 2 && a.rfind("--", 0) == 0) {
             if (!ReadOption(args, i, options)) return false;
         } else if (!options.sourceGiven) {
             options.source = a == "-" ? "" : a;
@@ -171,8 +178,42 @@ int RunAnly(const probe::Args& args) {
     return done ? 0 : 1;
 }
 
+bool InTreeScope(const FunctionInfo& function, int namespaceId) {
+    return function.namespaceId == namespaceId && function.classId <= 0;
+}
+
+// The scope's free functions that the root list leaves uncovered, as the tree promises none.
+int PrintUncovered(const AnlyOptions& options, const reports::CallTreeRootList& list, int namespaceId) {
+    const reports::RunFolders folders{options.root, options.program, options.program};
+    const auto loader = reports::LoadFileDataSet(folders, options.source);
+    if (!loader) return 1;
+    const reports::FunctionTable functions = loader->GetFunctionMap();
+    std::set<int> covered;
+    for (const auto& [number, node] : list) {
+        if (node.kind != reports::kCallTreeFunction) continue;
+        covered.insert(node.functionId);
+        covered = reports::GetReachableFunctions(node.functionId, functions, covered);
+    }
+    std::set<int> calledInScope;
+    for (const FunUseData& call : loader->GetFuiList()) {
+        const auto caller = functions.find(call.clientFunSeq);
+        if (caller != functions.end() && InTreeScope(caller->second, namespaceId) &&
+            call.clientFunSeq != call.serverFunSeq) {
+            calledInScope.insert(call.serverFunSeq);
+        }
+    }
+    int uncovered = 0;
+    for (const auto& [id, function] : functions) {
+        if (id >= 70000 || !InTreeScope(function, namespaceId) || covered.contains(id)) continue;
+        if (function.calleeIds.empty() && !calledInScope.contains(id)) continue;
+        std::printf("UNCOVERED\t%d\n", id);
+        ++uncovered;
+    }
+    return uncovered == 0 ? 0 : 1;
+}
+
 int CallTreeUsage() {
-    std::fprintf(stderr, "usage: probe calltree [--prog DIR] [--root DIR] SOURCE [NODE]\n");
+    std::fprintf(stderr, "usage: probe calltree [--prog DIR] [--root DIR] [--verify] SOURCE [NODE]\n");
     return 2;
 }
 
@@ -196,11 +237,12 @@ int RunCallTree(const probe::Args& args) {
         std::printf("%d\t%d\t%d\t%d\t%d\t%d\n", number, node.kind, node.entityId, node.functionId, node.classId,
                     node.namespaceId);
     }
-    return 0;
+    const int namespaceId = options.node > 40000 ? options.node - 40000 : 0;
+    return options.verify ? PrintUncovered(options, *list, namespaceId) : 0;
 }
 
 }  // namespace
 
 KELVO_PROBE_COMMAND("anly", "anly [--prog DIR] [--root DIR] [--mode N] [--switches LIST] [--node N] (SOURCE | -)",
                     RunAnly);
-KELVO_PROBE_COMMAND("calltree", "calltree [--prog DIR] [--root DIR] SOURCE [NODE]", RunCallTree);
+KELVO_PROBE_COMMAND("calltree", "calltree [--prog DIR] [--root DIR] [--verify] SOURCE [NODE]", RunCallTree);
