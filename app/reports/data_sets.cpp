@@ -1,0 +1,63 @@
+#include "app/reports/data_sets.h"
+
+#include <new>
+
+#include "core/paths/aux_path.h"
+#include "core/paths/file_kind.h"
+#include "platform/paths.h"
+
+namespace reports {
+
+int GetFileKind(const std::string& path) {
+    const std::size_t dot = path.rfind('.');
+    if (dot == std::string::npos || dot == 0) return FILE_KIND_C;
+    const std::string extension = platform::FileExtension(path);
+    if (extension == "java" || extension == "JAVA") return kFileKindJava;
+    return FileKindOfPath(path);
+}
+
+std::string GetAuxBasePath(const RunFolders& folders, const std::string& path) {
+    return GetAuxFilePath(folders.projectFolder, path, folders.outputFolder);
+}
+
+std::unique_ptr<CFlowDataLoader> LoadFileDataSet(const RunFolders& folders, const std::string& path) {
+    const int kind = GetFileKind(path);
+    const std::string aux = GetAuxBasePath(folders, path);
+    std::unique_ptr<CFlowDataLoader> loader(new (std::nothrow) CFlowDataLoader());
+    if (!loader) return nullptr;
+    loader->SetAppFolder(folders.programFolder);
+    loader->SetSourcePath(path);
+    loader->SetAuxBasePath(aux);
+    loader->SetFileKind(kind);
+    loader->LoadAll(aux);
+    loader->LoadLinFile(aux);
+    return loader;
+}
+
+int GetSourceLine(const RunFolders& folders, const std::string& path, int formattedLine) {
+    const std::string aux = GetAuxBasePath(folders, path);
+    std::unique_ptr<CFlowDataLoader> loader(new (std::nothrow) CFlowDataLoader());
+    if (!loader) return 0;
+    loader->SetAppFolder(folders.programFolder);
+    loader->LoadFlowFile(aux);
+    loader->LoadLinFile(aux);
+    std::string ignoredFile;
+    return loader->GetSourceLocation(formattedLine, ignoredFile);
+}
+
+void AddProjectViolation(ProjectViolations& violations, const RunFolders& folders, const std::string& path,
+                         int sourceLine, int formattedLine, int ruleId, const std::string& message) {
+    if (formattedLine > 0 && sourceLine == 0) sourceLine = GetSourceLine(folders, path, formattedLine);
+    ViolationEntry entry;
+    entry.line = 0;  // the caller's formatted line served the lookup only
+    entry.ruleId = ruleId;
+    entry.kind = kProjectViolationKind;
+    entry.scopeId = -1;  // a project entry belongs to no function or class
+    entry.sourceLine = sourceLine;
+    entry.reserved = 0;
+    entry.message = message;
+    entry.fileName = path;
+    violations.emplace(path, std::move(entry));
+}
+
+}  // namespace reports
