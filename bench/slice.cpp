@@ -24,6 +24,7 @@
 #include "flow/slice/base_data.h"
 #include "parser/pipeline/pipeline.h"
 #include "platform/files.h"
+#include "tests/support/whole_table_slice.h"
 
 namespace {
 
@@ -106,36 +107,6 @@ std::size_t RecordCount(const CControlFlow& flow) {
            t.exitCallMap.size() + t.gotoList.size() + t.labelMap.size() + t.continueMap.size() + t.syncMap.size();
 }
 
-// The slice the designed setters make from whole copies of the file-wide tables.
-std::unique_ptr<CBaseData> WholeTableSlice(CControlFlow& flow, int id) {
-    const pathwork::FileTables& t = Access::Tables(flow);
-    const FunctionInfo f = Access::GetFunInfoBySeq(flow, id);
-    auto values = [](const auto& map) {
-        std::vector<typename std::decay_t<decltype(map)>::mapped_type> out;
-        for (const auto& entry : map) out.push_back(entry.second);
-        return out;
-    };
-    auto slice = std::make_unique<CBaseData>();
-    // The designed slice copies the function table too.
-    slice->SetFunInfoMap(std::make_shared<const pathwork::FunctionTable>(t.Functions()));
-    slice->SetIfList(id, t.ifList);
-    slice->SetElseIfList(id, t.elseIfList);
-    slice->SetElseList(id, t.elseList);
-    slice->SetSwitchList(id, t.switchList);
-    slice->SetCaseList(id, t.caseList);
-    slice->SetForMap(id, values(t.forMap));
-    slice->SetWhileList(id, t.whileList);
-    slice->SetDoList(id, t.doList);
-    slice->SetBreakList(f.declStartLine, f.endLine, t.breakList);
-    slice->SetReturnList(id, f.returns);
-    slice->SetExitMap(f.declStartLine, f.endLine, values(t.exitCallMap));
-    slice->SetGotoList(f.declStartLine, f.endLine, t.gotoList);
-    slice->SetLabelMap(f.declStartLine, f.endLine, values(t.labelMap));
-    slice->SetContinueMap(f.declStartLine, f.endLine, values(t.continueMap));
-    slice->SetSyncMap(f.declStartLine, f.endLine, values(t.syncMap));
-    return slice;
-}
-
 void Describe(benchmark::State& state, const CControlFlow& flow) {
     state.counters["functions"] = static_cast<double>(Access::Tables(flow).Functions().size());
     state.counters["records"] = static_cast<double>(RecordCount(flow));
@@ -167,7 +138,7 @@ void SliceEach(benchmark::State& state, const std::string& base, Slicer slicer) 
 }
 
 auto kIndexed = [](CControlFlow& flow, int id) { return Access::AddOneDataObject(flow, id); };
-auto kWholeTables = [](CControlFlow& flow, int id) { return WholeTableSlice(flow, id); };
+auto kWholeTables = [](CControlFlow& flow, int id) { return flow_testing::SliceFromWholeTables(flow, id); };
 
 void BM_RealCodeLoad(benchmark::State& state) { LoadEach(state, RealCodeBase()); }
 void BM_RealCodeSliceEveryFunction(benchmark::State& state) { SliceEach(state, RealCodeBase(), kIndexed); }

@@ -90,6 +90,15 @@ private:
     // The function with this id.
     FunctionInfo GetFunInfoBySeq(int id);
 
+    // ---- The exported block tree and graph ----------------------------------------------------
+    // The block tree of the function with this id (0: of every function) from the file-wide
+    // tables, in full mode (0) or essential mode (any other); it replaces that mode's tree.
+    void BuildBlockTree(int id, int mode);
+    // The graph of the function from the stored tree of the mode, into the node map (mode 0)
+    // or the second node map (any other), which is emptied first. A function id without a
+    // function record leaves the map empty.
+    void GetFunPathGraph(int id, int mode);
+
     // ---- Source text ------------------------------------------------------------------------
     // The next token at or after `from`, read by the object's own token scanner; `echo` is
     // the scanner's flag. No token left: a range that begins at `end`.

@@ -20,6 +20,7 @@ struct CControlFlowAccess {
         pathwork::FlowState& state = *flow.state;
         state.tables = std::move(tables);
         state.index = pathwork::BuildSliceIndex(state.tables);
+        state.fileBlocks = pathwork::IndexFileRecords(state.tables);
         state.loadedAuxBase = auxBase;
         state.loaded = true;
     }
@@ -53,6 +54,8 @@ struct CControlFlowAccess {
     KELVO_FLOW_FORWARD(GetLastCatchEndLine)
     KELVO_FLOW_FORWARD(GetFunInfoByLine)
     KELVO_FLOW_FORWARD(GetFunInfoBySeq)
+    KELVO_FLOW_FORWARD(BuildBlockTree)
+    KELVO_FLOW_FORWARD(GetFunPathGraph)
     KELVO_FLOW_FORWARD(get_token)
     KELVO_FLOW_FORWARD(GetFirstTokenString)
 #undef KELVO_FLOW_FORWARD

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "flow/file_tables.h"
+#include "flow/graph/block_records.h"
 #include "flow/graph/flow_node.h"
 #include "flow/query_state.h"
 #include "flow/slice_index.h"
@@ -22,6 +23,8 @@ struct FlowState {
     // ---- What the load step read --------------------------------------------------------
     FileTables tables{};
     SliceIndex index{};
+    // The block records of the whole file by enclosing start line, for the exported tree.
+    BlockRecordIndex fileBlocks{};
     // The load step of the graph requests has loaded the tables above for this base.
     bool loaded = false;
     std::string loadedAuxBase{};
@@ -49,6 +52,8 @@ struct FlowState {
     std::map<std::string, int> parameterMap{};          // parameter name to index
     std::vector<int> pathNodeCounts{};
     int nodeCount = 0;
+    // What the last exported tree or graph build skipped or stopped at.
+    std::vector<std::string> graphNotes{};
 
     // ---- Arguments and settings -----------------------------------------------------------------
     std::string sourcePath{};

@@ -53,6 +53,7 @@ void CControlFlow::LoadStatementTables(const std::string& auxBase) {
         state->tables = TakeStatementTables(loader, auxBase);
     }  // the request's loader ends here
     state->index = pathwork::BuildSliceIndex(state->tables);
+    state->fileBlocks = pathwork::IndexFileRecords(state->tables);
     state->loadedAuxBase = auxBase;
     state->loaded = true;
     // The longer load's tables belong to the file read before: they are read again

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/scanner/token_scanner.h"
-#include "flow/graph/block_node.h"
+#include "flow/graph/block_tree.h"
 #include "flow/graph/flow_node.h"
 #include "model/records/declarations.h"
 
@@ -20,8 +20,8 @@ struct QueryState {
     CTokenScanner scanner{};
     // The two block-tree slots of the block-tree builder (mode 0 and every other mode) and
     // the mode of the last build.
-    BlockNode blockTree{};
-    BlockNode secondBlockTree{};
+    BlockTree blockTree{};
+    BlockTree secondBlockTree{};
     int blockTreeMode = 0;
     // The second node map, filled only by the exported graph builder with a non-zero mode.
     NodeMap secondNodeMap{};

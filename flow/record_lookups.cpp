@@ -4,37 +4,11 @@
 // sent to an unrelated statement.
 #include "flow/control_flow.h"
 #include "flow/flow_state.h"
+#include "flow/table_search.h"
 
-namespace {
-
-template <class Range, class Field>
-auto FirstInList(const Range& table, Field field, int value) {
-    using Record = typename Range::value_type;
-    for (const Record& record : table) {
-        if (record.*field == value) return record;
-    }
-    return Record{};
-}
-
-template <class Map, class Field>
-auto FirstInMap(const Map& table, Field field, int value) {
-    using Record = typename Map::mapped_type;
-    for (const auto& [key, record] : table) {
-        if (record.*field == value) return record;
-    }
-    return Record{};
-}
-
-template <class Range, class Field>
-auto AllInList(const Range& table, Field field, int value) {
-    std::vector<typename Range::value_type> found;
-    for (const auto& record : table) {
-        if (record.*field == value) found.push_back(record);
-    }
-    return found;
-}
-
-}  // namespace
+using pathwork::AllInList;
+using pathwork::FirstInList;
+using pathwork::FirstInMap;
 
 std::vector<ElseData> CControlFlow::GetElseByIfBeginLine(int line) {
     return AllInList(state->tables.elseList, &ElseData::prevBeginLine, line);

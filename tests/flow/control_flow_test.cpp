@@ -87,7 +87,7 @@ TEST(ControlFlowObject, NewObjectState) {
     EXPECT_TRUE(state.rootFolder.empty());
     EXPECT_TRUE(state.query.valueComputed);
     EXPECT_FALSE(state.query.targetMode);
-    EXPECT_TRUE(state.query.blockTree.sons.empty());
+    EXPECT_TRUE(state.query.blockTree.Sons(0).empty());
     EXPECT_EQ(What(flow), kNoTables);
 }
 

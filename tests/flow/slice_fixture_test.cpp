@@ -11,6 +11,7 @@
 #include "flow/control_flow_access.h"
 #include "flow/slice/base_data.h"
 #include "flow_fixture.h"
+#include "tests/support/whole_table_slice.h"
 
 namespace KELVO_TEST_UNIT {
 
@@ -87,39 +88,6 @@ const char* const kSource =
     "    return s;\n"
     "}\n";
 
-// The slice that the designed setters make from whole copies of the file-wide tables.
-std::unique_ptr<CBaseData> SliceFromWholeTables(CControlFlow& flow, int id) {
-    const pathwork::FileTables& t = Access::Tables(flow);
-    const FunctionInfo f = Access::GetFunInfoBySeq(flow, id);
-    auto values = [](const auto& map) {
-        std::vector<typename std::decay_t<decltype(map)>::mapped_type> out;
-        for (const auto& entry : map) out.push_back(entry.second);
-        return out;
-    };
-    auto slice = std::make_unique<CBaseData>();
-    slice->SetFunInfoMap(t.functions);
-    slice->SetIfList(id, t.ifList);
-    slice->SetElseIfList(id, t.elseIfList);
-    slice->SetElseList(id, t.elseList);
-    slice->SetSwitchList(id, t.switchList);
-    slice->SetCaseList(id, t.caseList);
-    slice->SetForMap(id, values(t.forMap));
-    slice->SetWhileList(id, t.whileList);
-    slice->SetDoList(id, t.doList);
-    slice->SetBreakList(f.declStartLine, f.endLine, t.breakList);
-    slice->SetReturnList(id, f.returns);
-    slice->SetExitMap(f.declStartLine, f.endLine, values(t.exitCallMap));
-    slice->SetGotoList(f.declStartLine, f.endLine, t.gotoList);
-    slice->SetLabelMap(f.declStartLine, f.endLine, values(t.labelMap));
-    slice->SetContinueMap(f.declStartLine, f.endLine, values(t.continueMap));
-    slice->SetTryMap(f.declStartLine, f.endLine, values(t.tryMap));
-    slice->SetCatchMap(f.declStartLine, f.endLine, values(t.catchMap));
-    slice->SetThrowMap(f.declStartLine, f.endLine, values(t.throwMap));
-    slice->SetFinallyMap(f.declStartLine, f.endLine, values(t.finallyMap));
-    slice->SetSyncMap(f.declStartLine, f.endLine, values(t.syncMap));
-    return slice;
-}
-
 void ExpectSameSlice(const CBaseData& a, const CBaseData& b, int id) {
     const pathwork::SliceTables& x = a.InspectTables();
     const pathwork::SliceTables& y = b.InspectTables();
@@ -158,7 +126,7 @@ protected:
 TEST_F(ParsedSlices, EachFunctionGetsWhatTheWholeTablesGiveIt) {
     for (int id : {0, 1, 2, 3, 4}) {
         const auto slice = Access::AddOneDataObject(flow, id);
-        ExpectSameSlice(*slice, *SliceFromWholeTables(flow, id), id);
+        ExpectSameSlice(*slice, *flow_testing::SliceFromWholeTables(flow, id), id);
     }
 }
 

@@ -16,12 +16,7 @@
 #include <string>
 
 namespace KELVO_TEST_UNIT {
-<<<<<<< HEAD
 
-using namespace rules;
-
-=======
->>>>>>> rules67
 namespace {
 
 using namespace rules;
@@ -195,8 +190,5 @@ static_assert(IsRecordedBy(kTrigraph, kByFirstStage));
 static_assert(FindRule(1001, kJava) != FindRule(1001, kC));
 
 }  // namespace
-<<<<<<< HEAD
 
-=======
->>>>>>> rules67
 }  // namespace KELVO_TEST_UNIT

@@ -1,0 +1,273 @@
+// Block trees of both builders on hand-made records: the analysis builder's tree (every
+// record of the slice, sons grouped by kind, ordered lists by begin line) and the exported
+// builder's trees in full and essential mode (overlapping records, one line node of a kind
+// per block, the essential mode's omissions).
+#include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
+
+#include "flow/graph/file_lookups.h"
+#include "graph_fixture.h"
+
+namespace KELVO_TEST_UNIT {
+namespace {
+
+using flow_testing::HandTables;
+using Access = CControlFlowAccess;
+using TypesByBegin = std::vector<std::pair<int, int>>;
+
+// Types of the sons of the first node starting at the line, in son-list order.
+std::vector<int> SonTypes(const pathwork::BlockTree& tree, int startLine) {
+    std::vector<int> types;
+    const int node = tree.FindByStartLine(startLine);
+    if (node < 0) return types;
+    for (int son : tree.Sons(node)) types.push_back(tree.Node(son).type);
+    return types;
+}
+
+TypesByBegin Ordered(const pathwork::BlockTree& tree, int startLine) {
+    TypesByBegin ordered;
+    for (const auto& [begin, node] : tree.OrderedSons(startLine)) ordered.emplace_back(begin, tree.Node(node).type);
+    return ordered;
+}
+
+// ---- The analysis builder's tree -----------------------------------------------------------
+
+TEST(AnalysisTree, EveryFunctionInAscendingIdWithIdZero) {
+    HandTables hand;
+    hand.Function(2, 11, 12, 20);
+    hand.Function(1, 1, 2, 10);
+    hand.If(3, 4, 6, 2);
+    const auto build = flow_testing::BuildAnalysis(hand, 1, 0);
+    const BlockNode root = build->graph.GetBlockNodeByStartLine(0);
+    ASSERT_EQ(root.sons.size(), 2u);
+    EXPECT_EQ(root.startLine, 0);
+    EXPECT_EQ(root.sons[0].beginLine, 1);
+    EXPECT_EQ(root.sons[0].startLine, 2);
+    EXPECT_EQ(root.sons[0].endLine, 10);
+    EXPECT_EQ(root.sons[1].beginLine, 11);
+    EXPECT_EQ(root.sons[1].startLine, 12);
+    EXPECT_EQ(root.sons[0].sons.size(), 1u);
+}
+
+// Sons are grouped by kind (blocks before line statements, else-ifs near the end), the
+// ordered list puts them in line order.
+TEST(AnalysisTree, SonsGroupedByKindOrderedByBeginLine) {
+    HandTables hand;
+    hand.Function(1, 1, 2, 40);
+    hand.If(3, 4, 10, 2);
+    hand.While(6, 7, 9, 4);
+    hand.Return(5, 4);
+    hand.If(11, 12, 14, 2);
+    hand.ElseIf(15, 16, 18, 2, 11, 11);
+    hand.Else(19, 20, 22, 2, 15, 11);
+    hand.For(23, 23, 23, 24, 26, 2);
+    const auto build = flow_testing::BuildAnalysis(hand);
+    const pathwork::BlockTree& tree = build->graph.Tree();
+    EXPECT_EQ(SonTypes(tree, 4), (std::vector<int>{3, 27}));
+    EXPECT_EQ(Ordered(tree, 4), (TypesByBegin{{5, 27}, {6, 3}}));
+    EXPECT_EQ(SonTypes(tree, 2), (std::vector<int>{1, 1, 2, 4, 42}));
+    EXPECT_EQ(Ordered(tree, 2), (TypesByBegin{{3, 1}, {11, 1}, {15, 42}, {19, 2}, {23, 4}}));
+    const std::map<int, BlockNode> ordered = build->graph.GetOrderedBlockList(4);
+    ASSERT_EQ(ordered.size(), 2u);
+    EXPECT_EQ(ordered.at(6).type, 3);
+    EXPECT_TRUE(build->graph.GetOrderedBlockList(5).empty()) << "a line that opens no block";
+}
+
+// The analysis builds run with every kind: a build mode set before the build changes
+// nothing (it is read by no build).
+TEST(AnalysisTree, BuildModeTwoLeavesElseAndCaseIn) {
+    HandTables hand;
+    hand.Function(1, 1, 2, 40);
+    hand.If(3, 4, 6, 2);
+    hand.Else(7, 8, 10, 2, 3, 3);
+    hand.Switch(11, 12, 20, 2);
+    hand.Case(13, 14, 20, 12, 11);
+    CControlFlow flow;
+    Access::InstallTables(flow, hand.Tables());
+    const std::unique_ptr<CBaseData> slice = Access::AddOneDataObject(flow, 1);
+    CFunFlowGraph graph;
+    graph.SetNameMap(Access::Tables(flow).functions);
+    graph.SetBaseData(slice.get());
+    graph.SetBuildMode(2);
+    graph.BuildBlockTree(1);
+    EXPECT_EQ(SonTypes(graph.Tree(), 2), (std::vector<int>{1, 2, 9}));
+    EXPECT_EQ(SonTypes(graph.Tree(), 12), (std::vector<int>{5}));
+}
+
+TEST(AnalysisTree, SearchByStartLineFindsNestedBlocksWithTheirSubtrees) {
+    HandTables hand;
+    hand.Function(1, 1, 2, 40);
+    hand.If(3, 4, 20, 2);
+    hand.While(5, 6, 19, 4);
+    hand.For(7, 7, 8, 9, 18, 6);
+    hand.If(10, 11, 17, 9);
+    hand.Return(12, 11, 1, 13);
+    hand.Goto(14, 11, "out");
+    hand.Label(21, 2, "out");
+    const auto build = flow_testing::BuildAnalysis(hand);
+    const BlockNode loop = build->graph.GetBlockNodeByStartLine(6);
+    EXPECT_EQ(loop.type, 3);
+    ASSERT_EQ(loop.sons.size(), 1u);
+    ASSERT_EQ(loop.sons[0].sons.size(), 1u);
+    const BlockNode& inner = loop.sons[0].sons[0];
+    EXPECT_EQ(inner.beginLine, 10);
+    ASSERT_EQ(inner.sons.size(), 2u);
+    // Line statements repeat their line; a return's end line is its record's.
+    const BlockNode& ret = inner.sons[0];
+    EXPECT_EQ((std::vector<int>{ret.type, ret.startLine, ret.beginLine, ret.endLine}), (std::vector<int>{27, 12, 12, 13}));
+    const BlockNode& jump = inner.sons[1];
+    EXPECT_EQ((std::vector<int>{jump.type, jump.startLine, jump.beginLine, jump.endLine}), (std::vector<int>{29, 14, 14, 14}));
+    EXPECT_TRUE(ret.sons.empty());
+    EXPECT_EQ(build->graph.GetBlockNodeByStartLine(0).startLine, 0) << "the root answers line 0";
+    EXPECT_EQ(build->graph.GetBlockNodeByStartLine(30).beginLine, 0) << "no node starts at 30";
+}
+
+TEST(AnalysisTree, OfTwoSonsOnOneBeginLineTheFirstListedStays) {
+    HandTables hand;
+    hand.Function(1, 1, 2, 40);
+    hand.If(5, 6, 8, 2);
+    hand.Label(5, 2, "here");
+    const auto build = flow_testing::BuildAnalysis(hand);
+    EXPECT_EQ(SonTypes(build->graph.Tree(), 2), (std::vector<int>{1, 32}));
+    EXPECT_EQ(Ordered(build->graph.Tree(), 2), (TypesByBegin{{5, 1}}));
+}
+
+// ---- The exported builder's trees -------------------------------------------------------
+
+const pathwork::BlockTree& ExportTree(CControlFlow& flow, const HandTables& hand, int mode) {
+    flow_testing::ExportGraph(flow, hand, mode);
+    const pathwork::FlowState& state = Access::State(flow);
+    return mode == 0 ? state.query.blockTree : state.query.secondBlockTree;
+}
+
+TEST(ExportTree, FunctionWithoutRecordsAndUnknownFunction) {
+    HandTables hand;
+    hand.Function(1, 1, 2, 10);
+    CControlFlow flow;
+    const pathwork::BlockTree& tree = ExportTree(flow, hand, 0);
+    ASSERT_EQ(tree.Sons(0).size(), 1u);
+    EXPECT_TRUE(tree.Sons(tree.Sons(0)[0]).empty());
+    Access::BuildBlockTree(flow, 7, 0);
+    EXPECT_TRUE(Access::State(flow).query.blockTree.Sons(0).empty()) << "an id without a function record";
+}
+
+// A later record of a kind that ends within the last one listed is skipped; cases are not.
+TEST(ExportTree, OverlappingRecordsOfAKindExceptCases) {
+    HandTables hand;
+    hand.Function(1, 1, 2, 40);
+    hand.If(3, 4, 10, 2);
+    hand.If(5, 6, 8, 2);
+    hand.Switch(11, 12, 20, 2);
+    hand.Case(13, 14, 19, 12, 11);
+    hand.Case(15, 16, 17, 12, 11);
+    CControlFlow flow;
+    const pathwork::BlockTree& tree = ExportTree(flow, hand, 0);
+    EXPECT_EQ(Ordered(tree, 2), (TypesByBegin{{3, 1}, {11, 9}}));
+    EXPECT_EQ(Ordered(tree, 12), (TypesByBegin{{13, 5}, {15, 5}}));
+    // The analysis builder lists both ifs.
+    EXPECT_EQ(SonTypes(flow_testing::BuildAnalysis(hand)->graph.Tree(), 2), (std::vector<int>{1, 1, 9}));
+}
+
+TEST(ExportTree, OneLineNodeOfAKindPerBlockButEveryLabel) {
+    HandTables hand;
+    hand.Function(1, 1, 2, 40);
+    hand.Return(5, 2);
+    hand.Return(7, 2);
+    hand.Label(8, 2, "a");
+    hand.Label(9, 2, "b");
+    hand.Label(10, 2, "c");
+    CControlFlow flow;
+    EXPECT_EQ(Ordered(ExportTree(flow, hand, 0), 2), (TypesByBegin{{5, 27}, {8, 32}, {9, 32}, {10, 32}}));
+    EXPECT_EQ(Ordered(flow_testing::BuildAnalysis(hand)->graph.Tree(), 2),
+              (TypesByBegin{{5, 27}, {7, 27}, {8, 32}, {9, 32}, {10, 32}}));
+}
+
+TEST(ExportTree, EssentialModeListsOnlyStructure) {
+    HandTables hand;
+    hand.Function(1, 1, 2, 60);
+    // An if without nested blocks whose else holds a loop: listed, followed by the else.
+    hand.If(3, 4, 6, 2);
+    hand.Else(7, 8, 12, 2, 3, 3);
+    hand.While(9, 10, 11, 8);
+    hand.Return(10, 10);
+    // An if without nested blocks and without an else: left out.
+    hand.If(13, 14, 16, 2);
+    // A for loop without nested blocks: listed.
+    hand.For(17, 17, 18, 19, 21, 2);
+    // In a loop: a continue directly in its body and a break that leaves a case are left
+    // out, a continue inside an if is listed (and so is that if).
+    hand.While(22, 23, 30, 2);
+    hand.Continue(24, 23, 23, 3);
+    hand.Break(25, 23, 23, 5);
+    hand.If(26, 27, 29, 23);
+    hand.Continue(28, 27, 23, 3);
+    // A loop whose only son is a break that leaves it: listed.
+    hand.While(31, 32, 34, 2);
+    hand.Break(33, 32, 32, 3);
+    CControlFlow flow;
+    const pathwork::BlockTree& tree = ExportTree(flow, hand, 1);
+    EXPECT_EQ(Ordered(tree, 2), (TypesByBegin{{3, 1}, {7, 2}, {17, 4}, {22, 3}, {31, 3}}));
+    EXPECT_EQ(Ordered(tree, 23), (TypesByBegin{{26, 1}}));
+    EXPECT_EQ(Ordered(tree, 27), (TypesByBegin{{28, 31}}));
+    EXPECT_EQ(Ordered(tree, 32), (TypesByBegin{{33, 28}}));
+    // Full mode lists everything; the mode-0 tree is left alone by a mode-1 build.
+    const pathwork::BlockTree& full = ExportTree(flow, hand, 0);
+    EXPECT_EQ(Ordered(full, 2), (TypesByBegin{{3, 1}, {7, 2}, {13, 1}, {17, 4}, {22, 3}, {31, 3}}));
+    Access::BuildBlockTree(flow, 1, 1);
+    EXPECT_EQ(Ordered(Access::State(flow).query.blockTree, 2).size(), 6u);
+}
+
+// An essential goto is listed only when its label lies outside its own block.
+TEST(ExportTree, EssentialGotoOnlyOutOfItsBlock) {
+    HandTables hand;
+    hand.Function(1, 1, 2, 40);
+    hand.While(3, 4, 10, 2);
+    hand.If(5, 6, 9, 4);
+    hand.Goto(7, 6, "inside");
+    hand.Label(8, 6, "inside");
+    hand.If(11, 12, 14, 2);
+    hand.Goto(13, 12, "outside");
+    hand.Label(20, 2, "outside");
+    CControlFlow flow;
+    const pathwork::BlockTree& tree = ExportTree(flow, hand, 1);
+    EXPECT_EQ(Ordered(tree, 12), (TypesByBegin{{13, 29}}));
+    EXPECT_EQ(Ordered(tree, 6), (TypesByBegin{{8, 32}}));
+}
+
+// The slice selects a function's records by their function id and keeps the first of each
+// key (start line) in key order; the file-wide tables select by the enclosing start line
+// alone and keep table order, so of two records on one begin line the first in the table
+// stays.
+TEST(ExportTree, RecordSelectionAndOrderAgainstTheSlice) {
+    HandTables hand;
+    hand.Function(1, 1, 2, 40);
+    hand.Function(2, 41, 42, 60);
+    hand.If(3, 10, 12, 2, 2);  // carries function 2's id inside function 1's body
+    hand.While(5, 8, 9, 2);
+    hand.If(5, 6, 7, 2);       // table order: the while, then this if
+    CControlFlow flow;
+    EXPECT_EQ(Ordered(ExportTree(flow, hand, 0), 2), (TypesByBegin{{3, 1}, {5, 3}}));
+    EXPECT_EQ(Ordered(flow_testing::BuildAnalysis(hand)->graph.Tree(), 2), (TypesByBegin{{5, 1}}));
+}
+
+TEST(ExportTree, BlockLookupsByLine) {
+    HandTables hand;
+    hand.Function(1, 1, 2, 40);
+    hand.If(3, 4, 6, 2);
+    hand.Else(7, 8, 10, 2, 3, 3);
+    const pathwork::FileTables tables = hand.Tables();
+    const FunctionInfo current = tables.Functions().at(1);
+    const pathwork::FileLookups lookups(tables, current);
+    EXPECT_EQ(lookups.BlockInfoByBeginLine(5, 0, true).startLine, -1);
+    const BlockData found = lookups.BlockInfoByBeginLine(7, 0, true);
+    EXPECT_EQ((std::vector<int>{found.startLine, found.endLine, found.type}), (std::vector<int>{8, 10, 2}));
+    EXPECT_EQ(lookups.BlockInfoByStartLine(2).startLine, -1) << "the function body is no block record";
+    EXPECT_EQ(lookups.BlockInfoByStartLine(4).type, 1);
+    CControlFlow flow;
+    EXPECT_EQ(Ordered(ExportTree(flow, hand, 0), 2), (TypesByBegin{{3, 1}, {7, 2}}));
+}
+
+}  // namespace
+}  // namespace KELVO_TEST_UNIT
