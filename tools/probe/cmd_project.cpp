@@ -28,7 +28,8 @@
 #include "tools/probe/first_stage_setup.h"
 #include "tools/probe/probe.h"
 
-namespace {
+// A namespace of its own: the probe's commands are compiled in batches.
+namespace project_load_command {
 
 using ReformSrcFileFn = int (*)(const char*, const char*, const char*, int, int, int);
 using project::FileOutcome;
@@ -239,8 +240,8 @@ int RunProject(const probe::Args& args) {
     return status;
 }
 
-}  // namespace
+}  // namespace project_load_command
 
 KELVO_PROBE_COMMAND("project",
                     "load [--prog DIR] [--reparse] [--policy N] [--max-files N] [--messages] [--log] FOLDER|SOURCE",
-                    RunProject);
+                    project_load_command::RunProject);
