@@ -1,0 +1,77 @@
+#pragma once
+// What the loading dialog shows of a run: the log, the current file, the number of files
+// analysed and the function names of the file being parsed, built from the messages that
+// reach the window titled "LOADINFOWINDOW".
+//
+// Two threads use it. The worker notes, before each message it posts, the display path of
+// the file it is processing; the receiver takes those notes in order, so a posted message
+// shows the file it was posted for even when the worker has moved on. srcparse sends its
+// messages while the worker waits inside it, so they are shown with the file the worker
+// announced last (BeginFile). One lock guards everything, the worker's shortening of a long
+// log included.
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <mutex>
+#include <string>
+
+namespace project {
+
+class LoadLog {
+public:
+    // programFolder holds linclude.err; includePolicy is _include_deal_style (0 stop, 1 go on).
+    LoadLog(std::string programFolder, int includePolicy);
+
+    // The dialog's first current-file text: the root folder, else the first source path.
+    void SetInitialCurrentFile(const std::string& text);
+    // Worker: the file about to be parsed (its display path and aux base path), which the
+    // messages srcparse sends refer to.
+    void BeginFile(const std::string& displayPath, const std::string& auxBasePath);
+    // Worker, right before posting: the display path that the message shows.
+    void NotePosted(unsigned msg, std::uintptr_t wParam, std::intptr_t lParam, const std::string& displayPath);
+    // Worker: the log is replaced by a one-line summary once it exceeds 10000 bytes.
+    void ShortenIfLong(int loadedFileCount);
+    // Node id (file index plus 20000) to path, for the file-use tree's progress entries.
+    void SetProjectFileTable(std::map<int, std::string> table);
+
+    // Receiver: one message of the window; returns 1 as the dialog's handlers do.
+    long Handle(unsigned msg, std::uintptr_t wParam, std::intptr_t lParam);
+
+    std::string LogText() const;
+    std::string CurrentFileText() const;
+    int AnalysedFileCount() const;
+    std::map<int, std::string> FunctionNames() const;
+
+    static constexpr std::size_t kLogLimit = 10000;
+
+private:
+    struct PostedNote {
+        unsigned msg;
+        std::uintptr_t wParam;
+        std::intptr_t lParam;
+        std::string displayPath;
+    };
+
+    std::string DisplayPathFor(unsigned msg, std::uintptr_t wParam, std::intptr_t lParam);
+    void HandleProgress(std::uintptr_t code, std::intptr_t value, const std::string& displayPath);
+    void HandleError(std::uintptr_t code, std::intptr_t value);
+    std::string ProgressEntry(std::uintptr_t code, std::intptr_t value, const std::string& displayPath);
+    std::string FunctionProgressEntry(std::intptr_t number) const;
+    std::string MissingIncludeText() const;
+    void InsertProgressEntry(const std::string& entry);
+
+    const std::string programFolder;
+    const int includePolicy;
+
+    mutable std::mutex mutex;
+    std::string logText;
+    std::string currentFileText;
+    int analysedFileCount = 0;
+    std::map<int, std::string> functionNames;
+    std::string liveDisplayPath;
+    std::string liveAuxBasePath;
+    std::deque<PostedNote> postedNotes;
+    std::map<int, std::string> projectFileTable;
+};
+
+}  // namespace project

@@ -1,0 +1,108 @@
+#pragma once
+// One loading run: a worker thread parses the project's sources one by one through
+// srcparse, has metrikon write each parsed file's _fun.met, and feeds each parsed file into
+// the project documents. It reports to the window titled "LOADINFOWINDOW" through the
+// platform layer (posted messages; srcparse sends its own while the worker waits) and ends
+// by posting WM_ANLY_DONE, whose receiver calls Finish.
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <thread>
+
+#include "app/project/load_log.h"
+#include "app/project/project_documents.h"
+#include "app/project/source_files.h"
+
+namespace project {
+
+// srcparse's ReformSrcFile: source, root (null for a single file), program folder, mode,
+// missing-include policy, an unused int. Above 0 when the file was parsed.
+using ReformFunction = std::function<int(const char*, const char*, const char*, int, int, int)>;
+// Shows the message at the file-count limit; the worker waits until it returns.
+using LimitConfirmation = std::function<void(const std::string& text)>;
+
+// What the run did with one source file.
+struct FileOutcome {
+    enum class Kind { Skipped, Parsed, Reused, Failed };
+    Kind kind = Kind::Skipped;
+    std::optional<int> parseResult;  // ReformSrcFile's result when it was called
+    std::optional<int> unitNumber;   // the unit file number when it was looked up
+    std::string auxBasePath;
+};
+
+class LoadingRun {
+public:
+    static constexpr int kDefaultMaxFileCount = 100;
+    static constexpr int kMaxPathCount = 3000;
+    static constexpr const char* kLimitMessage =
+        "本次运行解析的文件个数已经达到设置的最大文件个数,系统将停止解析剩余文件！\r\n"
+        "如需继续解析，请关闭当前应用后重新启动本漏扫工具！";
+
+    LoadingRun(std::string programFolder, ReformFunction reform, int includePolicy);
+    // Waits for the worker.
+    ~LoadingRun();
+    LoadingRun(const LoadingRun&) = delete;
+    LoadingRun& operator=(const LoadingRun&) = delete;
+
+    void SetOpenPath(const std::string& rootFolder) { this->rootFolder = rootFolder; }
+    void SetSourceFiles(const SourceFileSet& files) { sourceFiles = files; }
+    void SetMaxFileCount(int count) { maxFileCount = count; }
+    void SetReparse(int flag) { reparse = flag; }
+    void SetLimitConfirmation(LimitConfirmation confirm) { confirmLimit = std::move(confirm); }
+
+    // What the dialog shows; its Handle is the receiver's handler.
+    LoadLog& Log() { return log; }
+
+    // Starts the worker; empty on success, else why the run cannot start (nothing is written).
+    std::string Start();
+    // The end step: waits for the worker and saves the documents a builder changed.
+    void Finish();
+
+    // Results, read after Finish.
+    const std::map<std::string, FileOutcome>& Outcomes() const { return outcomes; }
+    const std::set<std::string>& GetFailedFiles() const { return failedFiles; }
+    std::string GetProjectFilePath() const { return documents ? documents->ProjectFilePath() : std::string(); }
+    // Made by Start.
+    const std::optional<ProjectDocuments>& Documents() const { return documents; }
+    bool LimitReached() const { return limitReached; }
+    int FilesLoaded() const { return filesLoaded; }
+
+    // The unit file number of source in its translation unit's file table: the first number
+    // whose path is the source's full path (both normalised); -1 when none is.
+    static int GetFileIndex(const std::string& source, const std::map<int, std::string>& fileTable);
+    // True when a direct child of the abstract document's root has WholePath == path (exact).
+    bool FindWholePath(const std::string& path);
+    // Node id (Index + 20000) to WholePath of every File below the .prj's FileInfo.
+    std::map<int, std::string> GetProjectFileTable();
+
+private:
+    void LoadThreadProc();
+    void ParseSourceFiles();
+    bool IsReusable(const std::string& source, const std::string& auxBase, FileOutcome& outcome);
+    bool ParseOneFile(const std::string& source, const std::string& auxBase, FileOutcome& outcome);
+    int ComputeFunMetrics(const std::string& source, const std::string& auxBase);
+    void LoadFileData(const std::string& source, const std::string& auxBase, bool newFile, FileOutcome& outcome);
+    void Post(unsigned msg, std::uintptr_t wParam, std::intptr_t lParam);
+
+    const std::string programFolder;
+    const ReformFunction reform;
+    const int includePolicy;
+    std::string rootFolder;
+    SourceFileSet sourceFiles;
+    int maxFileCount = kDefaultMaxFileCount;
+    int reparse = 0;
+    LimitConfirmation confirmLimit;
+
+    LoadLog log;
+    std::optional<ProjectDocuments> documents;
+    std::string displayPath;
+    int filesLoaded = 0;
+    bool limitReached = false;
+    std::set<std::string> failedFiles;
+    std::map<std::string, FileOutcome> outcomes;
+    std::thread worker;
+};
+
+}  // namespace project

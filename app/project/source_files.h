@@ -1,0 +1,33 @@
+#pragma once
+// DESIGN: app/project holds the loading run of the desktop program as plain classes: the
+// folder walk that chooses a project's sources (this header), the log the loading dialog
+// shows (load_log.h), the project documents and folders (project_documents.h) and the run
+// itself (loading_run.h). The dialog only displays what they report through the window
+// titled "LOADINFOWINDOW".
+#include <map>
+#include <set>
+#include <string>
+
+namespace project {
+
+// Full path of every source file of a run, with the number the walk gave it (0 for the one
+// file of a single-file project); ordered by path, byte by byte.
+using SourceFileSet = std::map<std::string, int>;
+
+// The folder walk of the open command: every C or C++ source below folder (recursively),
+// taken when its extension is exactly c, C, cpp, CPP, cc, cxx or c++, its name does not begin
+// with "inszt_" or "isolate_", and its full path is not in forbidden. Each file taken raises
+// sequence by one and enters files under the new number; a path already in files keeps its
+// number. Entries are met in the order the file system lists them; unreadable folders are
+// passed over.
+void CollectSourceFiles(const std::string& folder, const std::set<std::string>& forbidden,
+                        SourceFileSet& files, int& sequence);
+
+// True when the file name has one of the extensions the walk takes.
+bool IsWalkedSourceName(const std::string& fileName);
+
+// The excluded paths of forbiden.txt in the program folder: one full path a line; empty
+// lines are not paths. A missing file gives an empty set.
+std::set<std::string> ReadForbiddenFiles(const std::string& programFolder);
+
+}  // namespace project

@@ -1,0 +1,316 @@
+#include "app/project/loading_run.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <future>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "core/paths/aux_path.h"
+#include "model/auxformat/layouts/layouts.h"
+#include "model/auxformat/record_layout.h"
+#include "platform/files.h"
+#include "platform/messages.h"
+#include "platform/paths.h"
+#include "platform/thread_dispatcher.h"
+#include "platform/window_registry.h"
+#include "project_test_folder.h"
+
+namespace KELVO_TEST_UNIT {
+
+using project::FileOutcome;
+using project::LoadingRun;
+using project_testing::TestFolder;
+using Kind = FileOutcome::Kind;
+
+// The main intermediate file as far as the run reads it: the unit's file table.
+std::string QkNaming(const std::map<int, std::string>& files) {
+    std::string qk;
+    int ordinal = 0;
+    for (const auto& [number, path] : files) {
+        qk += "\n" + model::auxformat::FormatRecord(model::auxformat::layouts::kLineFile,
+                                                    {{"ordinal", ++ordinal}, {"key", number}, {"text", path}});
+    }
+    return qk + "\n";
+}
+
+// Stands in for srcparse: fails the chosen files, otherwise writes a .qk that names the
+// source as file 1 and sends the preprocessing message as srcparse does.
+struct StandInParser {
+    std::set<std::string> failing;
+    std::vector<std::string> calls;
+
+    project::ReformFunction Function() {
+        return [this](const char* source, const char* root, const char* program, int mode, int, int) {
+            calls.push_back(source);
+            EXPECT_EQ(mode, 1);
+            platform::SendToTitle(platform::kLoadInfoWindow, platform::WM_ANLY_PROGRESS, 1, 0);
+            if (failing.count(source) != 0) {
+                platform::SendToTitle(platform::kLoadInfoWindow, platform::WM_ANLY_ERROR, 2, 0);
+                return 0;
+            }
+            const std::string auxBase = GetAuxFilePath(root ? root : "", source, program);
+            platform::CreateFolders(platform::ParentFolder(auxBase));
+            platform::WriteFile(auxBase + ".qk", QkNaming({{0, "/usr/include/stdio.h"}, {1, source}}));
+            return 1;
+        };
+    }
+};
+
+// The dialog's side: a receiver titled "LOADINFOWINDOW" on a thread of its own that feeds
+// the run's log and waits for the end message.
+class Receiver {
+public:
+    explicit Receiver(LoadingRun& run) : dispatcher(std::make_shared<platform::ThreadDispatcher>()) {
+        window = platform::RegisterWindow(
+            platform::kLoadInfoWindow,
+            [this, &run](unsigned msg, std::uintptr_t wParam, std::intptr_t lParam) {
+                {
+                    std::lock_guard<std::mutex> lock(mutex);
+                    if (messages.empty()) firstCurrentFile = run.Log().CurrentFileText();
+                    messages.push_back({msg, wParam, lParam});
+                }
+                if (msg == platform::WM_ANLY_DONE) {
+                    done.set_value();
+                    return 1L;
+                }
+                return run.Log().Handle(msg, wParam, lParam);
+            },
+            dispatcher);
+    }
+    ~Receiver() { platform::UnregisterWindow(window); }
+
+    // Waits for the end message, then calls the end step as the dialog's handler does.
+    void RunToEnd(LoadingRun& run) {
+        ASSERT_EQ(run.Start(), "");
+        ASSERT_EQ(done.get_future().wait_for(std::chrono::seconds(60)), std::future_status::ready);
+        run.Finish();
+    }
+    bool Saw(unsigned msg, std::uintptr_t wParam, std::intptr_t lParam) {
+        std::lock_guard<std::mutex> lock(mutex);
+        for (const Message& one : messages) {
+            if (one.msg == msg && one.wParam == wParam && one.lParam == lParam) return true;
+        }
+        return false;
+    }
+
+private:
+    struct Message {
+        unsigned msg;
+        std::uintptr_t wParam;
+        std::intptr_t lParam;
+    };
+    std::shared_ptr<platform::ThreadDispatcher> dispatcher;
+    platform::WindowHandle window = 0;
+    std::promise<void> done;
+    std::mutex mutex;
+    std::vector<Message> messages;
+
+public:
+    std::string firstCurrentFile;  // what the dialog showed when the first message came
+};
+
+struct FolderRun {
+    TestFolder program;
+    TestFolder sources;
+    std::string root = sources.Below("proj");
+    StandInParser parser;
+
+    std::string Source(const std::string& relative) { return sources.Write("proj/" + relative, "int x;\n"); }
+};
+
+TEST(LoadingRun, FolderRunParsesEachFileOnceAndListsTheFailedOnes) {
+    FolderRun fixture;
+    const std::string a = fixture.Source("a.c");
+    const std::string b = fixture.Source("sub/b.cpp");
+    const std::string c = fixture.Source("c.c");
+    fixture.parser.failing = {b};
+    LoadingRun run(fixture.program.Path(), fixture.parser.Function(), 0);
+    run.SetOpenPath(fixture.root);
+    run.SetSourceFiles({{a, 1}, {b, 2}, {c, 3}});
+    run.SetMaxFileCount(50);
+    Receiver receiver(run);
+    receiver.RunToEnd(run);
+
+    EXPECT_EQ(fixture.parser.calls, (std::vector<std::string>{a, c, b}));
+    const auto& outcomes = run.Outcomes();
+    EXPECT_EQ(outcomes.at(a).kind, Kind::Parsed);
+    EXPECT_EQ(outcomes.at(a).unitNumber, 1) << "the file table names the full path";
+    EXPECT_EQ(outcomes.at(b).kind, Kind::Failed);
+    EXPECT_EQ(outcomes.at(b).parseResult, 0);
+    EXPECT_FALSE(outcomes.at(b).unitNumber.has_value()) << "a failed file is not loaded";
+    EXPECT_EQ(run.GetFailedFiles(), (std::set<std::string>{b}));
+    EXPECT_EQ(run.FilesLoaded(), 2);
+    EXPECT_EQ(run.Log().AnalysedFileCount(), 2);
+    EXPECT_FALSE(run.LimitReached());
+    EXPECT_TRUE(receiver.Saw(platform::WM_ANLY_PROGRESS, 8, 0));
+    EXPECT_TRUE(receiver.Saw(platform::WM_ANLY_PROGRESS, 8, -1));
+    // The project folder with its header and auxfiles; the include header of every file.
+    EXPECT_TRUE(platform::IsRegularFile(fixture.program.Below("proj/proj_prj_aux_incl.h")));
+    EXPECT_TRUE(platform::IsRegularFile(outcomes.at(b).auxBasePath + "_file_aux_incl.h"));
+    EXPECT_EQ(outcomes.at(b).auxBasePath, fixture.program.Below("proj/auxfiles/sub/b"));
+    // Nothing changed the documents: nothing is written.
+    EXPECT_FALSE(platform::IsRegularFile(run.GetProjectFilePath()));
+    const std::string log = run.Log().LogText();
+    EXPECT_NE(log.find("文件《c.c》分析完成"), std::string::npos);
+    EXPECT_NE(log.find("\r\n装载文件过程中发生错误。"), std::string::npos);
+    EXPECT_NE(log.find("开始对文件《sub/b.cpp》进行阶段2分析"), std::string::npos) << "sent texts name the file";
+    EXPECT_NE(log.find("《sub/b.cpp》"), std::string::npos);
+    EXPECT_EQ(log.find("《a.c》文件中相关信息提取完成！"), log.rfind("《a.c》文件中相关信息提取完成！"));
+}
+
+TEST(LoadingRun, LimitStopsAfterTheLastCountedFileAndSkipsTheRest) {
+    FolderRun fixture;
+    const std::string a = fixture.Source("a.c");
+    const std::string b = fixture.Source("b.c");
+    const std::string c = fixture.Source("c.c");
+    fixture.parser.failing = {a};  // a failed file does not count
+    LoadingRun run(fixture.program.Path(), fixture.parser.Function(), 0);
+    run.SetOpenPath(fixture.root);
+    run.SetSourceFiles({{a, 1}, {b, 2}, {c, 3}});
+    run.SetMaxFileCount(1);
+    std::string shown;
+    run.SetLimitConfirmation([&shown](const std::string& text) { shown = text; });
+    Receiver receiver(run);
+    receiver.RunToEnd(run);
+    EXPECT_EQ(shown, LoadingRun::kLimitMessage);
+    EXPECT_TRUE(run.LimitReached());
+    EXPECT_EQ(run.Outcomes().at(a).kind, Kind::Failed);
+    EXPECT_EQ(run.Outcomes().at(b).kind, Kind::Parsed);
+    EXPECT_EQ(run.Outcomes().at(c).kind, Kind::Skipped);
+    EXPECT_FALSE(receiver.Saw(platform::WM_ANLY_PROGRESS, 8, 0)) << "no file-use tree after the limit";
+}
+
+TEST(LoadingRun, TenthLoadedFileSavesBothDocumentsThoughNothingChanged) {
+    FolderRun fixture;
+    project::SourceFileSet files;
+    for (int i = 0; i < 10; ++i) {
+        files.emplace(fixture.Source("f" + std::to_string(i) + ".c"), i + 1);
+    }
+    LoadingRun run(fixture.program.Path(), fixture.parser.Function(), 0);
+    run.SetOpenPath(fixture.root);
+    run.SetSourceFiles(files);
+    Receiver receiver(run);
+    receiver.RunToEnd(run);
+    EXPECT_TRUE(platform::IsRegularFile(fixture.program.Below("proj/proj.prj")));
+    EXPECT_TRUE(platform::IsRegularFile(fixture.program.Below("proj/proj.abs")));
+    EXPECT_TRUE(run.Documents()->FailedSaves().empty());
+}
+
+TEST(LoadingRun, SingleFileProjectShowsTheFullPathFirstAndMakesNoAuxFolders) {
+    TestFolder program;
+    TestFolder sources;
+    const std::string source = sources.Write("x/a.c", "int x;\n");
+    StandInParser parser;
+    LoadingRun run(program.Path(), parser.Function(), 0);
+    run.SetSourceFiles({{source, 0}});
+    Receiver receiver(run);
+    receiver.RunToEnd(run);
+    EXPECT_EQ(receiver.firstCurrentFile, source) << "the whole path until the first message";
+    EXPECT_EQ(run.Log().CurrentFileText(), "a.c");
+    EXPECT_EQ(run.Outcomes().at(source).kind, Kind::Parsed);
+    EXPECT_EQ(run.GetProjectFilePath(), program.Below("auxfiles/a.prj"));
+    EXPECT_FALSE(receiver.Saw(platform::WM_ANLY_PROGRESS, 8, 0));
+    EXPECT_FALSE(platform::IsDirectory(program.Below("a"))) << "no project folder";
+}
+
+// Single-file projects keep their results by the source's stem: /x/a.c and /y/a.c share
+// auxfiles/a.*. The results are reused only when the .qk is the file's own.
+TEST(LoadingRun, SingleFileResultsOfAnotherSourceOfTheSameStemAreNotReused) {
+    TestFolder program;
+    TestFolder sources;
+    const std::string x = sources.Write("x/a.c", "int x;\n");
+    const std::string y = sources.Write("y/a.c", "int y;\n");
+    const std::string auxBase = GetAuxFilePath("", x, program.Path());
+    ASSERT_EQ(auxBase, GetAuxFilePath("", y, program.Path()));
+    // An earlier run of /y/a.c left its .qk; the shared abstract names /x/a.c from before.
+    program.Write("auxfiles/a.qk", QkNaming({{1, y}}));
+    program.Write("auxfiles/a.abs", "<Project Name=\"a\" SrcFolder=\"\">\r\n<File WholePath=\"" + x + "\"/>\r\n</Project>\r\n");
+    {
+        StandInParser parser;
+        LoadingRun run(program.Path(), parser.Function(), 0);
+        run.SetSourceFiles({{x, 0}});
+        Receiver receiver(run);
+        receiver.RunToEnd(run);
+        EXPECT_EQ(run.Outcomes().at(x).kind, Kind::Parsed) << "y's results must not stand for x";
+        EXPECT_EQ(parser.calls, std::vector<std::string>{x});
+    }
+    // Now the .qk is x's own: reused, nothing parsed or counted.
+    StandInParser parser;
+    LoadingRun run(program.Path(), parser.Function(), 0);
+    run.SetSourceFiles({{x, 0}});
+    Receiver receiver(run);
+    receiver.RunToEnd(run);
+    EXPECT_EQ(run.Outcomes().at(x).kind, Kind::Reused);
+    EXPECT_TRUE(parser.calls.empty());
+    EXPECT_EQ(run.FilesLoaded(), 0);
+    EXPECT_NE(run.Log().LogText().find("文件《a.c》装载完成"), std::string::npos);
+    // With reparse the file is parsed again whatever lies there.
+    StandInParser again;
+    LoadingRun reparse(program.Path(), again.Function(), 0);
+    reparse.SetSourceFiles({{x, 0}});
+    reparse.SetReparse(1);
+    Receiver third(reparse);
+    third.RunToEnd(reparse);
+    EXPECT_EQ(reparse.Outcomes().at(x).kind, Kind::Parsed);
+}
+
+TEST(LoadingRun, RootWithoutANameIsRefusedBeforeAnythingIsWritten) {
+    TestFolder program;
+    StandInParser parser;
+    LoadingRun run(program.Path(), parser.Function(), 0);
+    run.SetOpenPath("/");
+    EXPECT_NE(run.Start(), "");
+    EXPECT_TRUE(std::filesystem::is_empty(program.Path()));
+}
+
+TEST(UnitFileNumber, FirstNumberWhoseFullPathIsTheSource) {
+    struct Case {
+        std::map<int, std::string> table;
+        int number;
+    };
+    const Case cases[] = {
+        {{{3, "/src/a.c"}, {7, "/src/a.c"}}, 3},
+        {{{0, "/src/a.h"}, {1, "/src/./sub/../a.c"}}, 1},
+        {{{1, "a.c"}}, -1},
+        {{{1, "/src/A.c"}}, -1},
+        {{}, -1},
+    };
+    for (const Case& one : cases) {
+        EXPECT_EQ(LoadingRun::GetFileIndex("/src/a.c", one.table), one.number);
+    }
+}
+
+TEST(ProjectQueries, FileTableAndWholePathFromTheDocuments) {
+    FolderRun fixture;
+    fixture.program.Write("proj/proj.prj",
+                          "<Project Name=\"proj\" SrcFolder=\"" + fixture.root +
+                              "\">\r\n<FileInfo>\r\n<File WholePath=\"/p/a.c\" Index=\"5\"/>\r\n"
+                              "<File WholePath=\"/p/b.c\" Index=\"x\"/>\r\n</FileInfo>\r\n</Project>\r\n");
+    fixture.program.Write("proj/proj.abs", "<Project Name=\"proj\" SrcFolder=\"" + fixture.root +
+                                                 "\">\r\n<File WholePath=\"/p/a.c\"/>\r\n</Project>\r\n");
+    LoadingRun run(fixture.program.Path(), fixture.parser.Function(), 0);
+    run.SetOpenPath(fixture.root);
+    Receiver receiver(run);
+    receiver.RunToEnd(run);
+    EXPECT_EQ(run.GetProjectFileTable(), (std::map<int, std::string>{{20005, "/p/a.c"}, {20000, "/p/b.c"}}));
+    EXPECT_TRUE(run.FindWholePath("/p/a.c"));
+    EXPECT_FALSE(run.FindWholePath("/p/A.c"));
+    EXPECT_FALSE(run.FindWholePath("/p/b.c"));
+}
+
+TEST(ProjectQueries, NoFileInfoGivesAnEmptyTable) {
+    FolderRun fixture;
+    LoadingRun run(fixture.program.Path(), fixture.parser.Function(), 0);
+    run.SetOpenPath(fixture.root);
+    Receiver receiver(run);
+    receiver.RunToEnd(run);
+    EXPECT_TRUE(run.GetProjectFileTable().empty());
+}
+
+}  // namespace KELVO_TEST_UNIT
