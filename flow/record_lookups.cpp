@@ -9,6 +9,7 @@
 using pathwork::AllInList;
 using pathwork::FirstInList;
 using pathwork::FirstInMap;
+using pathwork::LastCatchEndOf;
 
 std::vector<ElseData> CControlFlow::GetElseByIfBeginLine(int line) {
     return AllInList(state->tables.elseList, &ElseData::prevBeginLine, line);
@@ -67,18 +68,7 @@ BreakData CControlFlow::GetBreakByBeginLine(int line) {
 }
 
 int CControlFlow::GetLastCatchEndLine(int line) {
-    int result = 0;
-    int ownerTry = -1;
-    bool matched = false;
-    for (const auto& [key, record] : state->tables.catchMap) {
-        if (!matched && record.beginLine == line) {
-            matched = true;
-            result = record.endLine;
-            ownerTry = record.tryBeginLine;
-        }
-        if (matched && ownerTry > 0 && record.tryBeginLine == ownerTry) result = record.endLine;
-    }
-    return result;
+    return LastCatchEndOf(state->tables.catchMap, line);
 }
 
 FunctionInfo CControlFlow::GetFunInfoByLine(int line) {

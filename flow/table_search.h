@@ -42,4 +42,22 @@ auto AllInMap(const Map& table, Field field, int value) {
     return found;
 }
 
+// The end line of the last catch of the try whose first catch begins on the line: the
+// catches of one try share its begin line; 0 when no catch begins there.
+template <class CatchMap>
+int LastCatchEndOf(const CatchMap& catches, int line) {
+    int result = 0;
+    int ownerTry = -1;
+    bool matched = false;
+    for (const auto& [key, record] : catches) {
+        if (!matched && record.beginLine == line) {
+            matched = true;
+            result = record.endLine;
+            ownerTry = record.tryBeginLine;
+        }
+        if (matched && ownerTry > 0 && record.tryBeginLine == ownerTry) result = record.endLine;
+    }
+    return result;
+}
+
 }  // namespace pathwork

@@ -81,18 +81,7 @@ FinallyData FileLookups::FinallyOfTry(int line) const {
 }
 
 int FileLookups::LastCatchEndLine(int line) const {
-    int result = 0;
-    int ownerTry = -1;
-    bool matched = false;
-    for (const auto& [key, record] : tables.catchMap) {
-        if (!matched && record.beginLine == line) {
-            matched = true;
-            result = record.endLine;
-            ownerTry = record.tryBeginLine;
-        }
-        if (matched && ownerTry > 0 && record.tryBeginLine == ownerTry) result = record.endLine;
-    }
-    return result;
+    return LastCatchEndOf(tables.catchMap, line);
 }
 
 namespace {

@@ -47,8 +47,9 @@ std::size_t WordEnd(const std::string& text, std::size_t i) {
     return i;
 }
 
-// The position after the ')' that closes the '(' at open; nullopt when it never closes.
-std::optional<std::size_t> GroupEnd(const std::string& text, std::size_t open) {
+// The position after the closer that balances the opener at open, comments and literals
+// passed over; nullopt when it never closes.
+std::optional<std::size_t> BalancedEnd(const std::string& text, std::size_t open, char opener, char closer) {
     int depth = 0;
     std::size_t i = open;
     while (i < text.size()) {
@@ -57,11 +58,16 @@ std::optional<std::size_t> GroupEnd(const std::string& text, std::size_t open) {
             i = skipped;
             continue;
         }
-        if (text[i] == '(') ++depth;
-        if (text[i] == ')' && --depth == 0) return i + 1;
+        if (text[i] == opener) ++depth;
+        if (text[i] == closer && --depth == 0) return i + 1;
         ++i;
     }
     return std::nullopt;
+}
+
+// The position after the ')' that closes the '(' at open; nullopt when it never closes.
+std::optional<std::size_t> GroupEnd(const std::string& text, std::size_t open) {
+    return BalancedEnd(text, open, '(', ')');
 }
 
 void Blank(std::string& text, std::size_t from, std::size_t to) {
@@ -73,19 +79,7 @@ void Blank(std::string& text, std::size_t from, std::size_t to) {
 // The position after the "]]" that closes the attribute list "[[" at open; nullopt when it
 // never closes.
 std::optional<std::size_t> AttributeEnd(const std::string& text, std::size_t open) {
-    int depth = 0;
-    std::size_t i = open;
-    while (i < text.size()) {
-        std::size_t skipped = SkipCommentOrLiteral(text, i);
-        if (skipped != i) {
-            i = skipped;
-            continue;
-        }
-        if (text[i] == '[') ++depth;
-        if (text[i] == ']' && --depth == 0) return i + 1;
-        ++i;
-    }
-    return std::nullopt;
+    return BalancedEnd(text, open, '[', ']');
 }
 
 // The end of the extension that starts with the word at [start, wordEnd), or nullopt when
