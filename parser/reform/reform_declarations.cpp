@@ -1,5 +1,6 @@
 // The declaration walker (everything outside function bodies), the generic emitter of a
 // declaration up to its ';', and the function and object declaration handlers.
+#include "core/paths/file_kind.h"
 #include "core/scanner/head_groups.h"
 #include "core/stream/char_class.h"
 #include "core/recursion/depth_guard.h"
@@ -193,7 +194,7 @@ TokenRange CSrcReformer::DealFunctionDecl(TokenRange token, iterator end) {
             if (Is(x, "(")) x = MatchParen(x);
             continue;
         }
-        if (fileKind == 101 && Is(x, "operator")) {
+        if (fileKind == FILE_KIND_CPP && Is(x, "operator")) {
             Put(x);
             TokenRange before = x;
             x = Advance(x);
@@ -248,7 +249,7 @@ bool CSrcReformer::IsDefinitionHead(TokenRange token) {
         previous = t;
         t = Peek(t);
     }
-    if (IsEnd(t) || fileKind == 101) return true;  // C++ has no old-style parameter declarations
+    if (IsEnd(t) || fileKind == FILE_KIND_CPP) return true;  // C++ has no old-style parameter declarations
     TokenRange after = tokens.FindMatchingParen(t, streamEnd, false);
     if (!BeginsName(after) || Is(after, "const") || Is(after, "throw") || Is(after, "try")) return true;
     // Old-style parameter declarations follow a list of parameter names only.
@@ -296,7 +297,7 @@ TokenRange CSrcReformer::WriteParenGroup(TokenRange open) {
 }
 
 TokenRange CSrcReformer::WriteDeclTail(TokenRange x) {
-    if (fileKind == 101) x = WriteUpTo(x, head_groups::SkipFunctionTail(tokens, x, streamEnd));
+    if (fileKind == FILE_KIND_CPP) x = WriteUpTo(x, head_groups::SkipFunctionTail(tokens, x, streamEnd));
     if (Is(x, "=")) {
         Put(x);
         x = Advance(x);

@@ -3,6 +3,7 @@
 // several input lines, line breaks follow it so that the next statement keeps its line.
 #include "core/expr/exp_node.h"
 #include "core/expr/exp_parser.h"
+#include "core/paths/file_kind.h"
 #include "core/stream/char_class.h"
 #include "parser/reform/src_reformer.h"
 
@@ -84,7 +85,7 @@ bool CSrcReformer::HoldsStatementExpression(TokenRange token) {
             if (Is(t, "(") && Is(Peek(t), "{")) return true;
             // C++: a brace group inside brackets, a lambda's body in a call, may hold
             // statements too.
-            if (fileKind == 101 && Is(t, "{") && groups > 0) return true;
+            if (fileKind == FILE_KIND_CPP && Is(t, "{") && groups > 0) return true;
             ++groups;
         } else if (Is(t, ")") || Is(t, "]") || Is(t, "}")) {
             if (--groups < 0) return false;

@@ -1,5 +1,6 @@
 // Function definition heads: the head is written nearly unchanged, and the function's
 // name, declaration words and class qualifier are recorded for its FunNameData.
+#include "core/paths/file_kind.h"
 #include "core/scanner/head_groups.h"
 #include "parser/reform/src_reformer.h"
 
@@ -40,7 +41,7 @@ TokenRange CSrcReformer::ReadHeadWords(TokenRange x, iterator end, HeadWords& he
     while (true) {
         head.words.push_back(Text(x));
         head.lastWord = x;
-        if (fileKind == 101 && Is(x, "operator")) {
+        if (fileKind == FILE_KIND_CPP && Is(x, "operator")) {
             head.isOperator = true;
             break;
         }
@@ -130,7 +131,7 @@ TokenRange CSrcReformer::DealHeadAfterName(TokenRange x, iterator end) {
     if (!Is(x, ")")) x = DealParamList(x, end);
     if (IsEnd(x)) return x;
     x = Advance(x);
-    if (fileKind == 101) {
+    if (fileKind == FILE_KIND_CPP) {
         // noexcept, override, "&&", "-> type", an annotation macro ...: written as they stand.
         x = WriteUpTo(x, head_groups::SkipFunctionTail(tokens, x, streamEnd));
     }
@@ -202,7 +203,7 @@ TokenRange CSrcReformer::RecordFunctionName(std::vector<std::string> words, Toke
         }
         dropFirst("virtual");
     }
-    if (fileKind == 101) dropFirst("inline");
+    if (fileKind == FILE_KIND_CPP) dropFirst("inline");
 
     std::string name;
     TokenRange x = current;
@@ -221,7 +222,7 @@ TokenRange CSrcReformer::RecordFunctionName(std::vector<std::string> words, Toke
     if (Is(x, "(") && BeginsName(lastWord)) name = Text(lastWord);
 
     declWords = k;
-    if (fileKind == 101 && !inClass) curClassName = className;
+    if (fileKind == FILE_KIND_CPP && !inClass) curClassName = className;
     funName = destructor ? "~" + name : name;
     return x;
 }

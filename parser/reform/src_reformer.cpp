@@ -142,7 +142,7 @@ TokenRange CSrcReformer::Fail() {
 }
 
 bool CSrcReformer::IsGroupWordOfHead(const TokenRange& token) const {
-    return fileKind == 101 ? head_groups::IsGroupWord(token) : head_groups::IsTypeofWord(token);
+    return fileKind == FILE_KIND_CPP ? head_groups::IsGroupWord(token) : head_groups::IsTypeofWord(token);
 }
 
 TokenRange CSrcReformer::PassOverUnread(TokenRange token) {
