@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# probe rules and probe report vrr on real code after a project load: binutils' libctf/ (the
+# C corpus, bench/corpus_c.sh) and googletest's googletest/ folder (the C++ corpus,
+# /usr/src/googletest). Every step must return 1; no UNPLACED line may appear except for
+# a function of id 70000 or more; every report is read back by app_tests'
+# RuleReportReadBack test, which compares it with the probe's entries. A corpus that is
+# missing is skipped with a message.
+set -euo pipefail
+probe="$1"
+source_dir="$(cd "$2/../.." && pwd)"
+bin="$(dirname "$probe")"
+failures=0
+note() { echo "rule_report_realcode: $*"; failures=$((failures + 1)); }
+
+# check NAME FOLDER: loads FOLDER as a project into a program folder of its own, then runs
+# both probes over the project's files and reads the reports back.
+check() {
+  local name="$1" folder="$2" tmp
+  tmp="$(mktemp -d)"
+  trap 'rm -rf "$tmp"' RETURN
+  mkdir -p "$tmp/prog"
+  local f
+  for f in specinfo.txt met_val.xml sys_incl.txt c_cpp_rules.xml java_rules.xml crule.rul java_rule.rul forbiden.txt Cppclass.dat; do
+    [ -f "$bin/$f" ] && cp "$bin/$f" "$tmp/prog/"
+  done
+  printf '_max_file_len=100000\n' > "$tmp/prog/kelvo.ini"
+  cp -r "$folder" "$tmp/src"
+  "$probe" project load --prog "$tmp/prog" "$tmp/src" > "$tmp/load.txt" 2> /dev/null || true
+  local prj="$tmp/prog/src/src.prj"
+  [ -f "$prj" ] || { note "$name: no project file"; return; }
+  "$probe" rules --prog "$tmp/prog" "$prj" > "$tmp/rules.txt" || note "$name: a rule-check step failed"
+  local unplaced
+  unplaced="$(grep -c '^UNPLACED' "$tmp/rules.txt" || true)"
+  [ "$unplaced" = 0 ] || note "$name: $unplaced UNPLACED lines"
+  "$probe" report vrr --prog "$tmp/prog" "$prj" "$tmp/reports" > "$tmp/vrr.txt" || note "$name: a report failed"
+  KELVO_RULE_REPORT_DIR="$tmp" "$bin/app_tests" --gtest_filter='RuleReportReadBack.*' --gtest_brief=1 > "$tmp/readback.txt" 2>&1 \
+    || { note "$name: read-back failed"; tail -20 "$tmp/readback.txt"; }
+  echo "rule_report_realcode: $name: $(grep -c '^TOTAL' "$tmp/rules.txt") files, $(wc -l < "$tmp/vrr.txt") reports"
+}
+
+if bash "$source_dir/bench/corpus_c.sh" > /dev/null 2>&1; then
+  check libctf "$source_dir/bench/corpus/binutils/libctf"
+else
+  echo "rule_report_realcode: C skipped (the binutils-source corpus cannot be installed)"
+fi
+if [ -d /usr/src/googletest/googletest ]; then
+  include="/usr/src/googletest/googletest/include:/usr/src/googletest/googletest" check googletest /usr/src/googletest/googletest
+else
+  echo "rule_report_realcode: C++ skipped (googletest sources missing)"
+fi
+[ "$failures" = 0 ]
