@@ -20,11 +20,11 @@ using probe_rule_run::RuleRunOptions;
 
 int ReportFile(const RuleRunOptions& options, const std::string& source, const std::string& outFolder) {
     reports::AnalysisRun run;
-    int stepResult = 0;
-    probe_rule_run::ConfigureRuleRun(run, options, source, reports::AnalysisRun::kReportFileMode, stepResult);
+    probe_rule_run::StepOutcome outcome;
+    probe_rule_run::ConfigureRuleRun(run, options, source, reports::AnalysisRun::kReportFileMode, outcome);
     run.Start();
     run.Wait();
-    if (stepResult != 1) return 1;
+    if (outcome.result != 1) return 1;
     reports::RuleCheckStep pathOnly(run);
     const auto bytes = platform::ReadFile(pathOnly.ReportPath());
     if (!bytes) return 1;

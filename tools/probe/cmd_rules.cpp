@@ -1,4 +1,4 @@
-// probe rules [--prog DIR] [--root DIR] [--all-rules] (SOURCE | PRJFILE): the rule-check
+// probe rules [--prog DIR] [--root DIR] [--all-rules] [--time] (SOURCE | PRJFILE): the rule-check
 // step of a file run (mode 3, no file written) for SOURCE, or for every file of the project
 // PRJFILE in file-index order, with the catalogue and thresholds of the program folder DIR
 // (default the probe's own); --all-rules selects every rule of the catalogue. Per file:
@@ -8,6 +8,8 @@
 //   UNPLACED FILE LINE RULE KIND SCOPE    each parser violation of a selected rule that
 //       reached no section
 //   TOTAL FILE ENTRIES ROWS               ROWS: the entries that have a definition
+// With --time, standard error gets TIME FILE SECONDS per file: the step's own time (the
+// handover's data-set load included).
 // Exit status 0 when every file's step returned 1, 1 otherwise, 2 on bad usage.
 #include <cstdio>
 #include <map>
@@ -67,10 +69,10 @@ struct FilePrinter {
     }
 };
 
-int PrintFile(const RuleRunOptions& options, const std::string& source) {
+int PrintFile(const RuleRunOptions& options, const std::string& source, bool timed) {
     reports::AnalysisRun run;
-    int stepResult = 0;
-    probe_rule_run::ConfigureRuleRun(run, options, source, 3, stepResult);
+    probe_rule_run::StepOutcome outcome;
+    probe_rule_run::ConfigureRuleRun(run, options, source, 3, outcome);
     run.Start();
     run.Wait();
     FilePrinter printer{run, probe_rule_run::RelativeSource(options, source), {}};
@@ -86,11 +88,12 @@ int PrintFile(const RuleRunOptions& options, const std::string& source) {
         printer.PrintUnplaced(loader->GetVioMap2());
     }
     std::printf("TOTAL\t%s\t%d\t%d\n", printer.file.c_str(), printer.entries, printer.rows);
-    return stepResult == 1 ? 0 : 1;
+    if (timed) std::fprintf(stderr, "TIME\t%s\t%.6f\n", printer.file.c_str(), outcome.seconds);
+    return outcome.result == 1 ? 0 : 1;
 }
 
 int RulesUsage() {
-    std::fprintf(stderr, "usage: probe rules [--prog DIR] [--root DIR] [--all-rules] (SOURCE | PRJFILE)\n");
+    std::fprintf(stderr, "usage: probe rules [--prog DIR] [--root DIR] [--all-rules] [--time] (SOURCE | PRJFILE)\n");
     return 2;
 }
 
@@ -98,9 +101,12 @@ int RunRules(const probe::Args& args) {
     RuleRunOptions options;
     options.program = probe::ProbeFolder();
     std::string operand;
+    bool timed = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "--all-rules") {
             options.allRules = true;
+        } else if (args[i] == "--time") {
+            timed = true;
         } else if ((args[i] == "--prog" || args[i] == "--root") && i + 1 < args.size()) {
             (args[i] == "--prog" ? options.program : options.root) = args[i + 1];
             ++i;
@@ -113,12 +119,12 @@ int RunRules(const probe::Args& args) {
     if (operand.empty()) return RulesUsage();
     int status = 0;
     for (const std::string& source : probe_rule_run::OperandFiles(operand, options)) {
-        if (PrintFile(options, source) != 0) status = 1;
+        if (PrintFile(options, source, timed) != 0) status = 1;
     }
     return status;
 }
 
 }  // namespace probe_rules_command
 
-KELVO_PROBE_COMMAND("rules", "rules [--prog DIR] [--root DIR] [--all-rules] (SOURCE | PRJFILE)",
+KELVO_PROBE_COMMAND("rules", "rules [--prog DIR] [--root DIR] [--all-rules] [--time] (SOURCE | PRJFILE)",
                     probe_rules_command::RunRules);

@@ -1,5 +1,6 @@
 #include "tools/probe/rule_run.h"
 
+#include <chrono>
 #include <map>
 
 #include "app/reports/rule_check_step.h"
@@ -63,7 +64,7 @@ std::vector<std::string> OperandFiles(const std::string& operand, RuleRunOptions
 }
 
 void ConfigureRuleRun(reports::AnalysisRun& run, const RuleRunOptions& options, const std::string& source, int mode,
-                      int& stepResult) {
+                      StepOutcome& outcome) {
     const int kind = reports::GetFileKind(source);
     run.SetSourceFile(source);
     run.SetProjectFolder(options.root);
@@ -80,9 +81,11 @@ void ConfigureRuleRun(reports::AnalysisRun& run, const RuleRunOptions& options, 
     run.SetRuleDefs(std::move(definitions));
     run.SetThresholds(app::rules::LoadThresholds(options.program));
     reports::AnalysisRun::ReportSteps steps;
-    steps.ruleCheck = [&stepResult, step = reports::MakeRuleCheckStep()](reports::AnalysisRun& r) {
-        stepResult = step(r);
-        return stepResult;
+    steps.ruleCheck = [&outcome, step = reports::MakeRuleCheckStep()](reports::AnalysisRun& r) {
+        const auto start = std::chrono::steady_clock::now();
+        outcome.result = step(r);
+        outcome.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        return outcome.result;
     };
     run.SetReportSteps(std::move(steps));
 }

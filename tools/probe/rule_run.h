@@ -20,9 +20,13 @@ std::vector<std::string> OperandFiles(const std::string& operand, RuleRunOptions
 
 // Sets a run up for one source: the folders, the file kind, the mode, the optional steps
 // off, the catalogue and thresholds of the program folder (every catalogue rule with
-// allRules), and a rule-check slot that keeps its result in `stepResult`.
+// allRules), and a rule-check slot that keeps its result and its time in `outcome`.
+struct StepOutcome {
+    int result = 0;
+    double seconds = 0;
+};
 void ConfigureRuleRun(reports::AnalysisRun& run, const RuleRunOptions& options, const std::string& source, int mode,
-                      int& stepResult);
+                      StepOutcome& outcome);
 
 // The source's path relative to the root, or the path itself outside one.
 std::string RelativeSource(const RuleRunOptions& options, const std::string& source);

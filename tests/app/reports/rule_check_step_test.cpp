@@ -263,8 +263,39 @@ TEST_F(RuleCheckRunTest, JavaNamespacesGetEmptyTables) {
         const auto spaces = run.GetNamespaceViolations();
         ASSERT_EQ(spaces.size(), 1u) << source;  // one section for the reopened namespace
         EXPECT_EQ(spaces.begin()->second.empty(), source == javaSource) << source;
-        if (source == cppSource) EXPECT_EQ(run.GetClassViolations().size(), 1u);
+        if (source == cppSource) {
+            EXPECT_EQ(run.GetClassViolations().size(), 1u);
+        }
     }
+}
+
+// Functions numbered from 70000 are the inline functions of headers: the report leaves them out.
+TEST_F(RuleCheckRunTest, HeaderFunctionIdsAreLeftOut) {
+    const std::string source = Parsed("report.c");
+    const std::string functions = sources.AuxBase(source) + ".fun";
+    std::string text = platform::ReadFile(functions).value_or("");
+    const std::size_t ping = text.find("\n     3 ");
+    ASSERT_NE(ping, std::string::npos);
+    text.replace(ping + 1, 6, " 70003");
+    platform::WriteFile(functions, text);
+    reports_testing::LogWindow window;
+    AnalysisRun run;
+    Configure(run, source, 1);
+    run.SetLog(&window.log);
+    EXPECT_EQ(RunStep(run, [](RuleCheckStep& step) { return step.WriteRuleCheckReport(true); }), std::vector<int>{1});
+    window.Flush();
+    std::vector<std::intptr_t> progress;
+    for (const auto& m : window.log.GetHandledMessages()) {
+        if (m.msg == platform::WM_ANLY_PROGRESS && m.wParam == 11) progress.push_back(m.lParam);
+    }
+    EXPECT_EQ(progress, (std::vector<std::intptr_t>{1, 2}));
+    const auto lists = run.GetFunctionViolations();
+    EXPECT_EQ(lists.size(), 2u);
+    EXPECT_FALSE(lists.contains(70003));
+    const auto report = platform::ReadFile(sources.AuxBase(source) + "_vrr_rep.txt").value_or("");
+    EXPECT_EQ(report.find("ping"), std::string::npos);
+    EXPECT_EQ(report.find("70003"), std::string::npos);
+    EXPECT_NE(report.find("函数名称：pong"), std::string::npos);
 }
 
 TEST_F(RuleCheckRunTest, AReportThatCannotBeWrittenFailsTheStep) {
