@@ -54,19 +54,22 @@ inline bool IsRuleOf(const std::string& line, char c) {
     return !line.empty() && line.find_first_not_of(c) == std::string::npos;
 }
 
-// The lines of the text split at "\n", each without a trailing "\r".
+// The lines of the text split at "\n", as they stand (a "\r" before the "\n" kept).
 inline std::vector<std::string> SplitReportLines(const std::string& text) {
     std::vector<std::string> lines;
     std::size_t start = 0;
     while (start <= text.size()) {
         std::size_t end = text.find('\n', start);
         if (end == std::string::npos) end = text.size();
-        std::string line = text.substr(start, end - start);
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(std::move(line));
+        lines.push_back(text.substr(start, end - start));
         start = end + 1;
     }
     return lines;
+}
+
+inline std::string WithoutCarriageReturn(std::string line) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    return line;
 }
 
 inline bool ReadNumber(const std::string& line, std::size_t& at, int& value) {
@@ -112,7 +115,16 @@ inline RuleReportReading ReadRuleReport(const std::string& text) {
     ReportTable* table = nullptr;
     const std::vector<std::pair<std::string, std::string>> sectionLabels{
         {"命名空间序号：", "命名空间名称："}, {"类序号：", "类名称："}, {"函数序号：", "函数名称："}};
-    for (const std::string& line : SplitReportLines(text)) {
+    // A message may hold line breaks: up to the full-stop line that closes a row, every line
+    // continues its message.
+    ReportRow* lastRow = nullptr;
+    for (const std::string& rawLine : SplitReportLines(text)) {
+        const std::string line = WithoutCarriageReturn(rawLine);
+        if (lastRow && !IsRuleOf(line, '.')) {
+            lastRow->rest += "\n" + rawLine;
+            continue;
+        }
+        lastRow = nullptr;
         if (line.empty() || IsRuleOf(line, '-') || IsRuleOf(line, '.') || line.find("*****") != std::string::npos) {
             continue;
         }
@@ -150,9 +162,16 @@ inline RuleReportReading ReadRuleReport(const std::string& text) {
             table = &part.sections.back().table;
             continue;
         }
-        const auto row = ReadRow(line);
+        auto row = ReadRow(rawLine);
         if (!row || !table) return {std::nullopt, "unexpected line: " + line};
-        table->rows.push_back(*row);
+        table->rows.push_back(std::move(*row));
+        lastRow = &table->rows.back();
+    }
+    // Each row ends with "\r\n"; the "\r" is no part of its message.
+    for (auto& part : report.parts) {
+        for (auto& section : part.sections) {
+            for (auto& row : section.table.rows) row.rest = WithoutCarriageReturn(row.rest);
+        }
     }
     reading.report = std::move(report);
     return reading;

@@ -91,7 +91,10 @@ std::vector<Row> ReportRows(const test_support::ReportPart& part) {
     for (const auto& section : part.sections) {
         for (const auto& row : section.table.rows) {
             std::string rest;
-            for (char c : row.rest) rest += c == '\t' ? std::string("\\t") : std::string(1, c);
+            // Line breaks and tabs as the probe shows them.
+            for (char c : row.rest) {
+                rest += c == '\t' ? std::string("\\t") : c == '\n' ? std::string("\\n") : c == '\r' ? std::string("\\r") : std::string(1, c);
+            }
             rows.push_back({row.number, row.line, row.severity, rest});
         }
     }
