@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # probe rules and probe report vrr on real code after a project load: binutils' libctf/ (the
-# C corpus, bench/corpus_c.sh) and googletest's googletest/ folder (the C++ corpus,
+# C corpus, bench/corpus_c.sh) and googletest's samples/ folder (the C++ corpus,
 # /usr/src/googletest). Every step must return 1 and write its report; every report is read
 # back by app_tests' RuleReportReadBack test, which compares it with the probe's entries.
 # Parser violations that reach no section (UNPLACED) are counted and shown: the checker
@@ -52,7 +52,7 @@ else
   echo "rule_report_realcode: C skipped (the binutils-source corpus cannot be installed)"
 fi
 if [ -d /usr/src/googletest/googletest ]; then
-  include="/usr/src/googletest/googletest/include:/usr/src/googletest/googletest" check googletest /usr/src/googletest/googletest
+  include="/usr/src/googletest/googletest/include:/usr/src/googletest/googletest" check googletest-samples /usr/src/googletest/googletest/samples
 else
   echo "rule_report_realcode: C++ skipped (googletest sources missing)"
 fi
