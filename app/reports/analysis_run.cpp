@@ -1,5 +1,7 @@
 #include "app/reports/analysis_run.h"
 
+#include "app/reports/rule_check_step.h"
+
 #include "platform/messages.h"
 #include "platform/paths.h"
 
@@ -21,6 +23,8 @@ void RunSlot(const AnalysisRun::ProjectOperation& operation, AnalysisRun& run) {
 }
 
 }  // namespace
+
+AnalysisRun::AnalysisRun() { steps.ruleCheck = MakeRuleCheckStep(); }
 
 AnalysisRun::~AnalysisRun() {
     RequestStop();

@@ -10,7 +10,8 @@
 // the window registered under "ANLYINFOWINDOW" (looked up once, when the run starts).
 //
 // The report steps and the project operations are slots that their own code fills; an
-// empty report step returns 1, an empty project operation does nothing.
+// empty report step returns 1, an empty project operation does nothing. A new run has the
+// rule-check step (rule_check_step.h) in its slot.
 //
 // Threads: the worker alone writes the working state and the results; read the results
 // only after Wait() and only when the run posted its done message. A stop request is
@@ -60,7 +61,7 @@ public:
     static constexpr int kCallTreeMode = 4;
     static constexpr int kReportFileMode = 1;
 
-    AnalysisRun() = default;
+    AnalysisRun();
     ~AnalysisRun();
     AnalysisRun(const AnalysisRun&) = delete;
     AnalysisRun& operator=(const AnalysisRun&) = delete;

@@ -1,0 +1,24 @@
+#pragma once
+// The text helpers every human-readable report shares: reports are UTF-8 and their columns
+// are padded by display width, a wide (CJK) character taking two columns, which is the
+// layout the designed byte-counted columns give for Chinese text.
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+namespace reports {
+
+// The text with every byte that is not part of a valid UTF-8 sequence written as "\xNN"
+// (two upper-case hex digits), so that a report built from source-derived texts (names,
+// paths, messages) is valid UTF-8. Valid text comes back unchanged.
+std::string ValidUtf8Text(std::string_view text);
+
+// Display columns of a valid UTF-8 text: two for an East Asian wide or full-width
+// character, none for a combining mark, one for every other character.
+std::size_t DisplayWidth(std::string_view text);
+
+// The text followed by spaces up to `width` display columns, as "%-Ns" would pad it; a
+// wider text is kept whole.
+std::string PadToDisplayWidth(std::string_view text, std::size_t width);
+
+}  // namespace reports

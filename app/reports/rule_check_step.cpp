@@ -1,0 +1,183 @@
+#include "app/reports/rule_check_step.h"
+
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <set>
+
+#include "app/reports/report_text.h"
+#include "platform/files.h"
+#include "platform/messages.h"
+
+namespace reports {
+
+namespace {
+
+constexpr const char* kCrLf = "\r\n";
+const std::string kHyphenLine(137, '-');
+const std::string kStopLine(138, '.');
+
+constexpr std::uintptr_t kRuleCheckProgress = 9;
+constexpr std::uintptr_t kClassPartsProgress = 10;
+constexpr std::uintptr_t kFunctionProgress = 11;
+constexpr int kFirstHeaderFunctionId = 70000;
+
+const char* SeverityWord(int severity) {
+    static const char* const kWords[] = {"最严重", "严重", "一般", "较低", "低"};
+    return severity >= 1 && severity <= 5 ? kWords[severity - 1] : "";
+}
+
+std::string StarLine() { return std::string(kCrLf) + std::string(11, ' ') + std::string(72, '*') + "\n"; }
+
+// The heading of one namespace, class or function section: number, name, hyphen line.
+std::string SectionHeading(const char* numberLabel, int number, const char* nameLabel, const std::string& name) {
+    return std::string(kCrLf) + numberLabel + std::to_string(number) + kCrLf + nameLabel + ValidUtf8Text(name) +
+           kCrLf + kHyphenLine;
+}
+
+std::string PadNumber(int value, std::size_t width) { return PadToDisplayWidth(std::to_string(value), width); }
+
+}  // namespace
+
+std::string RuleCheckStep::ReportPath() const {
+    std::string path = GetAuxBasePath(run.Folders(), run.SourceFile());
+    if (run.FileKind() == CFlowDataLoader::kFileKindHeader) path += "_h";
+    return path + "_vrr_rep.txt";
+}
+
+bool RuleCheckStep::HasNamespaceAndClassParts() const {
+    return run.FileKind() == CFlowDataLoader::kFileKindCpp || run.FileKind() == CFlowDataLoader::kFileKindJava;
+}
+
+int RuleCheckStep::WriteRuleCheckReport(bool force) {
+    const std::string path = ReportPath();
+    if (!force && platform::IsRegularFile(path)) return 0;
+    run.Post(platform::WM_ANLY_PROGRESS, kRuleCheckProgress, 0);
+    RunFileRuleCheck();
+    run.Post(platform::WM_ANLY_PROGRESS, kRuleCheckProgress, 1);
+    std::string text = BuildFileRuleSection();
+    run.Post(platform::WM_ANLY_PROGRESS, kRuleCheckProgress, 2);
+    if (HasNamespaceAndClassParts()) {
+        text += BuildNamespaceRuleSection();
+        text += BuildClassRuleSection();
+        run.Post(platform::WM_ANLY_PROGRESS, kClassPartsProgress, 0);
+    }
+    text += BuildFunctionRuleSection();
+    if (run.Mode() != AnalysisRun::kReportFileMode) return 1;
+    // A report that cannot be written is a failed step, not a success.
+    return platform::WriteFile(path, text) ? 1 : 0;
+}
+
+bool RuleCheckStep::RunFileRuleCheck() {
+    run.ChangeFileKind(GetFileKind(run.SourceFile()));
+    if (ruleCheckDone) return true;
+    const std::unique_ptr<CFlowDataLoader> loader = LoadFileDataSet(run.Folders(), run.SourceFile());
+    if (!loader) return true;
+    loader->LoadVioFile(GetAuxBasePath(run.Folders(), run.SourceFile()));
+    app::rules::RuleEngineInputs inputs;
+    app::rules::TakeLoaderTables(*loader, inputs);
+    inputs.fileKind = run.FileKind();
+    inputs.appFolder = run.Folders().programFolder;
+    inputs.projectFolder = run.Folders().projectFolder;
+    inputs.selectedRules = run.SelectedRules();
+    inputs.thresholds = run.Thresholds();
+    inputs.functionMetrics = run.MutableResults().functionMetrics;
+    engine.Fill(std::move(inputs));
+    ruleCheckDone = true;
+    return true;
+}
+
+std::string RuleCheckStep::BuildFileRuleSection() {
+    ViolationList violations = engine.CheckFile();
+    std::string text = StarLine();
+    text += std::string(kCrLf) + std::string(24, ' ') + "《" + ValidUtf8Text(run.SourceFile()) + "》规则检查报告\n";
+    text += StarLine();
+    text += kCrLf;
+    text += std::string(kCrLf) + "第一部分：文件总体规则检查";
+    text += kCrLf + kHyphenLine;
+    text += FormatViolationTable(violations);
+    text += kCrLf + kHyphenLine;
+    run.MutableResults().fileViolations = std::move(violations);
+    return text;
+}
+
+// One section per namespace id, for the first record of that id in key order: the bodies
+// of a reopened namespace share the id and would otherwise repeat its violations.
+std::string RuleCheckStep::BuildNamespaceRuleSection() {
+    std::string text = std::string("\r\n\r\n\r\n第二部分：命名空间总体违反质量规则报告") + kCrLf + kHyphenLine;
+    const CFlowDataLoader* dataSet = run.CurrentDataSet();
+    if (!dataSet) return text;
+    std::set<int> shown;
+    int number = 0;
+    for (const auto& [key, space] : dataSet->GetNamespaceMap()) {
+        if (!shown.insert(space.namespaceId).second) continue;
+        text += SectionHeading("命名空间序号：", ++number, "命名空间名称：", space.name);
+        ViolationList violations;
+        if (run.FileKind() != CFlowDataLoader::kFileKindJava) violations = engine.CheckNamespace(space.namespaceId);
+        text += FormatViolationTable(violations);
+        run.MutableResults().namespaceViolations.emplace(space.namespaceId, std::move(violations));
+    }
+    return text;
+}
+
+std::string RuleCheckStep::BuildClassRuleSection() {
+    std::string text = std::string("\r\n\r\n\r\n第二部分：类总体违反质量规则报告") + kCrLf + kHyphenLine;
+    int number = 0;
+    for (const auto& [classId, info] : run.ClassTable()) {
+        run.ShowLastClassName(info.className);
+        text += SectionHeading("类序号：", ++number, "类名称：", info.className);
+        ViolationList violations = run.FileKind() == CFlowDataLoader::kFileKindJava ? engine.CheckJavaClass(classId)
+                                                                                   : engine.CheckCppClass(classId);
+        text += FormatViolationTable(violations);
+        run.MutableResults().classViolations.emplace(classId, std::move(violations));
+    }
+    return text;
+}
+
+std::string RuleCheckStep::BuildFunctionRuleSection() {
+    std::string text = run.ClassTable().empty() ? "\r\n\r\n\r\n第二部分：逐函数规则检查汇总"
+                                                : "\r\n\r\n\r\n第三部分：逐函数规则检查汇总";
+    text += kCrLf + kHyphenLine + "\n";
+    auto& functionViolations = run.MutableResults().functionViolations;
+    functionViolations.clear();
+    engine.SetFileKind(run.FileKind());
+    int number = 0;
+    for (const auto& [functionId, function] : run.FunctionTableCopy()) {
+        if (functionId >= kFirstHeaderFunctionId) continue;  // inline functions of headers
+        text += SectionHeading("函数序号：", ++number, "函数名称：", function.name);
+        ViolationList violations = engine.CheckFunction(functionId);
+        text += FormatViolationTable(violations);
+        functionViolations.emplace(functionId, std::move(violations));
+        run.Post(platform::WM_ANLY_PROGRESS, kFunctionProgress, functionId);
+        if (run.StopRequested()) break;
+    }
+    return text;
+}
+
+std::string RuleCheckStep::FormatViolationTable(ViolationList list) const {
+    std::string text = std::string(kCrLf) + "   序号\t 行号\t级别    规则内容\t\t\t\t\t 规则出处\t\t       提示" + kCrLf +
+                       kHyphenLine;
+    int number = 0;
+    for (const auto& [line, entry] : list) {
+        ++number;
+        const auto definition = run.RuleDefs().find(entry.ruleId);
+        if (definition == run.RuleDefs().end()) continue;
+        const RuleDefInfo& rule = definition->second;
+        std::string row = "   " + PadNumber(number, 6) + PadNumber(line, 6) +
+                          PadToDisplayWidth(SeverityWord(rule.severity), 10) +
+                          PadToDisplayWidth(ValidUtf8Text(rule.header), 50) +
+                          PadToDisplayWidth(ValidUtf8Text(rule.source), 30) + " " + ValidUtf8Text(entry.message);
+        text += kCrLf + row + kCrLf + kStopLine + "\n";
+    }
+    return text;
+}
+
+AnalysisRun::Step MakeRuleCheckStep() {
+    auto step = std::make_shared<std::unique_ptr<RuleCheckStep>>();
+    return [step](AnalysisRun& run) {
+        if (!*step) *step = std::make_unique<RuleCheckStep>(run);
+        return (*step)->WriteRuleCheckReport(true);
+    };
+}
+
+}  // namespace reports

@@ -1,0 +1,60 @@
+#pragma once
+// What the rule engine checks: its own copies of one file's loaded tables, the file's
+// language, the rule selection and the metric thresholds. The owner fills it once per run
+// (TakeLoaderTables copies the loader's tables) and hands it to the engine.
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "model/loader/flow_data_loader.h"
+#include "model/records/records.h"
+
+namespace app::rules {
+
+using ParserViolationMap = std::multimap<int, ViolationEntry>;
+
+struct RuleEngineInputs {
+    // The loader the tables came from; it answers the source line of a formatted line.
+    CFlowDataLoader loader;
+    int fileKind = CFlowDataLoader::kFileKindC;
+    std::string appFolder;
+    std::string projectFolder;
+    FileBaseInfo fileBase;
+    bool kind11Flag = false;
+    std::map<int, int> selectedRules;  // rule id -> language code
+    std::map<int, int> thresholds;     // metric id -> limit
+    std::map<int, FunMetRecord> functionMetrics;
+
+    ParserViolationMap vioMap;   // the parser's scoped violations
+    ParserViolationMap vioMap2;  // the parser's file-level violations
+    std::map<int, FunctionInfo> functionMap;
+    std::map<int, FunUseData> fuiMap;
+    std::vector<FunNameData> fnmList;  // function id n is entry n - 1
+    std::map<int, ForData> forMap;
+    std::vector<WhileData> whileList;
+    std::vector<DoData> doList;
+    std::vector<IfData> ifList;
+    std::vector<ElseData> elseList;
+    std::vector<ElseIfData> elseIfList;
+    std::vector<SwitchData> switchList;
+    std::vector<MarkerRecord> markerList;
+    std::multimap<std::string, LabelData> labelMap;
+    std::map<int, VariantData> variantMap;
+    std::vector<VariantData> variantList;
+    std::multimap<int, VarUseData> varUseMap;
+    std::map<int, std::map<int, int>> varUseIndexMap;
+    std::map<int, ClassInfo> classMap;
+    std::multimap<std::string, FunDeclData> fdeMap;
+    std::multimap<int, ExitData> kind41Map;
+    std::map<int, std::string> kind73Map;
+    std::multimap<std::string, JavaMethodData> kind293Map;
+    std::vector<TypedefData> typedefList;
+    std::map<int, NamespaceInfo> namespaceMap;
+};
+
+// Copies the loader (for its line tables) and every table the engine reads from it; the
+// run's settings (kind, folders, selection, thresholds, metrics) are left to the caller.
+void TakeLoaderTables(const CFlowDataLoader& loader, RuleEngineInputs& inputs);
+
+}  // namespace app::rules

@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# probe rules and probe report vrr on real code after a project load: binutils' libctf/ (the
+# C corpus, bench/corpus_c.sh) and googletest's samples/ folder (the C++ corpus,
+# /usr/src/googletest). Every step must return 1 and write its report; every report is read
+# back by app_tests' RuleReportReadBack test, which compares it with the probe's entries.
+# Parser violations that reach no section (UNPLACED) are counted and shown: the checker
+# files some file-scope findings with the function-level ones. A corpus that is missing is
+# skipped with a message.
+set -euo pipefail
+probe="$1"
+source_dir="$(cd "$2/../.." && pwd)"
+bin="$(dirname "$probe")"
+failures=0
+note() { echo "rule_report_realcode: $*"; failures=$((failures + 1)); }
+
+# check NAME FOLDER: loads FOLDER as a project into a program folder of its own, then runs
+# both probes over the project's files and reads the reports back.
+check() {
+  local name="$1" folder="$2" tmp
+  tmp="$(mktemp -d)"
+  trap 'rm -rf "$tmp"' RETURN
+  mkdir -p "$tmp/prog"
+  local f
+  for f in specinfo.txt met_val.xml sys_incl.txt c_cpp_rules.xml java_rules.xml crule.rul java_rule.rul forbiden.txt Cppclass.dat; do
+    [ -f "$bin/$f" ] && cp "$bin/$f" "$tmp/prog/"
+  done
+  printf '_max_file_len=100000\n' > "$tmp/prog/kelvo.ini"
+  cp -r "$folder" "$tmp/src"
+  "$probe" project load --prog "$tmp/prog" "$tmp/src" > "$tmp/load.txt" 2> /dev/null || true
+  # The project file lists no files until the project database is filled, so the probes
+  # take the files the load parsed, one by one, with the project's root.
+  awk -F'\t' '$1 == "file" && $4 == 1 { print $2 }' "$tmp/load.txt" > "$tmp/parsed.txt"
+  [ -s "$tmp/parsed.txt" ] || { note "$name: the load parsed no file"; return; }
+  local source
+  while IFS= read -r source; do
+    "$probe" rules --prog "$tmp/prog" --root "$tmp/src" "$source" >> "$tmp/rules.txt" \
+      || note "$name: the rule-check step failed for $source"
+    "$probe" report vrr --prog "$tmp/prog" --root "$tmp/src" "$source" "$tmp/reports" >> "$tmp/vrr.txt" \
+      || note "$name: no report for $source"
+  done < "$tmp/parsed.txt"
+  local unplaced
+  unplaced="$(grep -c '^UNPLACED' "$tmp/rules.txt" || true)"
+  [ "$unplaced" = 0 ] || echo "rule_report_realcode: $name: $unplaced parser violations reached no section"
+  KELVO_RULE_REPORT_DIR="$tmp" "$bin/app_tests" --gtest_filter='RuleReportReadBack.*' --gtest_brief=1 > "$tmp/readback.txt" 2>&1 \
+    || { note "$name: read-back failed"; tail -20 "$tmp/readback.txt"; }
+  echo "rule_report_realcode: $name: $(grep -c '^TOTAL' "$tmp/rules.txt") files, $(wc -l < "$tmp/vrr.txt") reports"
+}
+
+if bash "$source_dir/bench/corpus_c.sh" > /dev/null 2>&1; then
+  check libctf "$source_dir/bench/corpus/binutils/libctf"
+else
+  echo "rule_report_realcode: C skipped (the binutils-source corpus cannot be installed)"
+fi
+if [ -d /usr/src/googletest/googletest ]; then
+  include="/usr/src/googletest/googletest/include:/usr/src/googletest/googletest" check googletest-samples /usr/src/googletest/googletest/samples
+else
+  echo "rule_report_realcode: C++ skipped (googletest sources missing)"
+fi
+[ "$failures" = 0 ]
