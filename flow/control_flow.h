@@ -14,17 +14,20 @@
 //
 // The object is copyable; a copy holds its own tables and answers as the original does
 // without reading any file. One object must not be used by two threads at once.
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "core/stream/bren_stream.h"
+#include "flow/graph/flow_node.h"
 #include "model/records/functions.h"
 #include "model/records/statements.h"
 
 class CBaseData;
 namespace pathwork {
 struct FlowState;
+class PathGraph;
 }
 
 class __attribute__((visibility("default"))) CControlFlow {
@@ -44,6 +47,49 @@ public:
     // Nodes of the graph of the last path enumeration; 0 before the first.
     int GetFunNodeCount();
 
+    // ---- Function paths --------------------------------------------------------------------
+    // Builds the graph of the function with this id, appends it to the source's .flo (the
+    // flag is written into every record), and stores the paths from the body start line to
+    // every end node under the path limit; the number of stored paths. The three texts are
+    // kept for the queries below; a null root folder counts as empty.
+    int GetAllFunPath(const char* rootFolder, const char* sourceFile, const char* outputFolder, int id, int flag);
+    // Builds the function's graph into the node map only (no file, no paths); 0.
+    int GetFunAllNode(const char* rootFolder, const char* sourceFile, const char* outputFolder, int id, int flag);
+    // The parameters of the function: each name with its variable number (the first of a
+    // name wins). Empty unless the variable tables are loaded.
+    std::map<std::string, int> GetFunParamList(int id);
+
+    // ---- Node and path queries ------------------------------------------------------------------
+    // The smallest line above 0 of the node map (which 0) or of the second node map; the
+    // largest line when none is above 0; -1 for an empty map.
+    int GetFunFlowOriginLine(int which);
+    // Writes the node's successors ("%6d%6d": line, link code, a line each) to temp_data.txt
+    // beside the source's intermediate files; their number (0 when the file cannot be made).
+    int GetDstNodes(int nodeLine, int which);
+    // Writes the node count of every stored path to OUTPUT/auxfiles/fun_node.dat (the folder
+    // made when missing; the file replaced whole or left as it was); the path count.
+    int GetPathNodeCount(int id);
+    // True when the stored path ends on a real line whose node type is none of 3, 4 and 6
+    // (it runs off the function without a return): then count, coming in as the capacity of
+    // `lines`, goes out as the path's node count, and at most capacity lines are written.
+    bool GetLackReturnPath(int key, int& count, int* lines);
+    // The average line density of the stored paths (the running maximum of the per-line
+    // counts, averaged over the counted lines; NaN when no line is counted); out[0] gets the
+    // largest count.
+    float GetFunLinePathAverageDensity(int* out);
+
+    // ---- Variables along paths ---------------------------------------------------------------
+    // Whether the stored path references the variable on a line after startLine once it has
+    // passed startLine; true when it never passes it or the key is unknown.
+    bool IfSpecPathHaveRefFromSpecStart(int startLine, int key, int unused, int variableId);
+    // The uses of the assignment and reference tables on the lines of the stored path, by
+    // line and use number. count comes in as the capacity of the three arrays and goes out
+    // as the number of uses; at most capacity entries are written. Always 1.
+    int GetVarUseInfoInSpecPath(int key, int& count, int* lines, int* useIds, int* useTypes);
+    // The same uses' numbers into OUTPUT/auxfiles/temp_data.txt; 1 when at least one was
+    // written, 0 otherwise or when the file cannot be made.
+    int GetVarUseInfoInSpecPath(int key);
+
 private:
     // Tests and tools reach the private members through this one door.
     friend struct CControlFlowAccess;
@@ -55,6 +101,20 @@ private:
     // Loads the statement and function tables of the source file whose intermediate files
     // start with auxBase, unless that file's tables are loaded already.
     void LoadStatementTables(const std::string& auxBase);
+
+    // ---- Function paths after the load --------------------------------------------------------
+    // The analysis builder's graph of the function, built from a slice of the loaded tables.
+    NodeMap BuildAnalysisGraph(int id, int flag);
+    // What GetAllFunPath does after the load, up to the enumeration: graph, .flo, assignments,
+    // parameters, current function record; the graph to enumerate.
+    std::shared_ptr<const pathwork::PathGraph> PrepareFunPaths(const std::string& auxBase, int id, int flag);
+    // PrepareFunPaths and the storing enumeration; the number of stored paths.
+    int FindFunPaths(const std::string& auxBase, int id, int flag);
+
+    // ---- Variable-use selections ----------------------------------------------------------------
+    void GetFunAssignVarSeqList(int id, int line);
+    void GetUltiFunAssignVarSeqList(int id, int line);
+    void GetFunRefVarSeqList(int id, int line);
 
     // ---- Per-function slice ---------------------------------------------------------------
     // The records of the function with this id, re-keyed for the graph builder. An id that

@@ -57,6 +57,12 @@ struct CControlFlowAccess {
     KELVO_FLOW_FORWARD(BuildBlockTree)
     KELVO_FLOW_FORWARD(GetFunPathGraph)
     KELVO_FLOW_FORWARD(get_token)
+    KELVO_FLOW_FORWARD(BuildAnalysisGraph)
+    KELVO_FLOW_FORWARD(PrepareFunPaths)
+    KELVO_FLOW_FORWARD(FindFunPaths)
+    KELVO_FLOW_FORWARD(GetFunAssignVarSeqList)
+    KELVO_FLOW_FORWARD(GetUltiFunAssignVarSeqList)
+    KELVO_FLOW_FORWARD(GetFunRefVarSeqList)
     KELVO_FLOW_FORWARD(GetFirstTokenString)
 #undef KELVO_FLOW_FORWARD
 };

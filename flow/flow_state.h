@@ -8,6 +8,7 @@
 #include "flow/file_tables.h"
 #include "flow/graph/block_records.h"
 #include "flow/graph/flow_node.h"
+#include "flow/paths/path_store.h"
 #include "flow/query_state.h"
 #include "flow/slice_index.h"
 #include "model/records/declarations.h"
@@ -42,15 +43,14 @@ struct FlowState {
 
     // ---- The last request's graph and paths ----------------------------------------------
     NodeMap nodeMap{};
-    std::map<int, int> onPathTable{};                   // line to nodes of the current path on it
     FunctionInfo currentFunction{};
     std::vector<RetData> currentReturns{};
-    FlowPath currentPath{};
-    std::map<int, FlowPath> pathMap{};                  // paths keyed 0, 1, 2, ... in finding order
+    // The stored paths, keyed 0, 1, 2, ... in finding order, with their node counts. The
+    // walk's current path and on-path counts live in the enumeration only.
+    PathStore paths{};
     std::multimap<int, VarUseData> assignments{};       // by line
     std::multimap<int, VarUseData> references{};        // by line
     std::map<std::string, int> parameterMap{};          // parameter name to index
-    std::vector<int> pathNodeCounts{};
     int nodeCount = 0;
     // What the last exported tree or graph build skipped or stopped at.
     std::vector<std::string> graphNotes{};

@@ -77,6 +77,31 @@ void StoreMetric(FunMetRecord& record, int code, double value) {
     if (floatSlot) *floatSlot = static_cast<float>(value);
 }
 
+constexpr std::size_t kFloFieldCount = 5;
+constexpr std::size_t kFloRecordWidth = kFloFieldCount * 6;
+
+// A .flo record: five numbers of six columns; a record whose numbers do not fit their
+// columns is written with each number after one blank, so a line of another width is
+// read as numbers split by blanks.
+bool ReadFloRecord(std::string_view text, int (&fields)[kFloFieldCount]) {
+    if (text.size() == kFloRecordWidth) {
+        RecordLine line(text);
+        for (std::size_t k = 0; k < kFloFieldCount; ++k) fields[k] = line.Int(k * 6);
+        line.EndsAt(kFloRecordWidth);
+        return line.Finish();
+    }
+    std::size_t at = 0;
+    for (std::size_t k = 0; k < kFloFieldCount; ++k) {
+        while (at < text.size() && text[at] == ' ') ++at;
+        if (at == text.size()) return false;
+        auto [end, ec] = std::from_chars(text.data() + at, text.data() + text.size(), fields[k]);
+        if (ec != std::errc{} || (end != text.data() + text.size() && *end != ' ')) return false;
+        at = static_cast<std::size_t>(end - text.data());
+    }
+    while (at < text.size() && text[at] == ' ') ++at;
+    return at == text.size();
+}
+
 }  // namespace
 
 // .vio: every record starts with a line break, so the file's first line is empty.
@@ -198,7 +223,7 @@ void CFlowDataLoader::LoadFunMetFile(std::string auxBase) {
     if (previousId > 0) insert(previousId);
 }
 
-// .flo: "%6d%6d%6d%6d%6d": function id, flag, from line, to line, link code; one edge a
+// .flo: "%6d%6d%6d%6d%6d" (or " %d" five times, see ReadFloRecord): function id, flag, from line, to line, link code; one edge a
 // line, the edges of one node and of one function together. Edges with a flag are not
 // read. A function or from line that comes back later keeps its first group.
 void CFlowDataLoader::LoadFloFile(std::string auxBase) {
@@ -218,18 +243,18 @@ void CFlowDataLoader::LoadFloFile(std::string auxBase) {
         toCodes.clear();
     };
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (model::loader::WithoutCarriageReturn(lines[i]).empty()) continue;
-        RecordLine line(lines[i]);
-        int function = line.Int(0);
-        int flag = line.Int(6);
-        int from = line.Int(12);
-        int to = line.Int(18);
-        int linkCode = line.Int(24);
-        line.EndsAt(30);
-        if (!line.Finish()) {
-            NoteBadRecord(path, static_cast<int>(i) + 1, -1, line.Failure());
+        const std::string_view text = model::loader::WithoutCarriageReturn(lines[i]);
+        if (text.empty()) continue;
+        int fields[kFloFieldCount] = {};
+        if (!ReadFloRecord(text, fields)) {
+            NoteBadRecord(path, static_cast<int>(i) + 1, -1, "not five numbers in fixed columns or split by blanks");
             continue;
         }
+        const int function = fields[0];
+        const int flag = fields[1];
+        const int from = fields[2];
+        const int to = fields[3];
+        const int linkCode = fields[4];
         lastFunction = function;
         if (function != currentFunction) {
             if (currentFunction > 0) {

@@ -86,6 +86,28 @@ TEST(PathworkLibrary, LoadsAParsedSourceThroughTheLibrary) {
     EXPECT_EQ(copy.GetFunNodeCount(), 0);
 }
 
+TEST(PathworkLibrary, EnumeratesPathsThroughTheLibrary) {
+    flow_testing::ParsedSources sources;
+    const std::string base = sources.Parse("src/count.c",
+                                           "int count(int n)\n"
+                                           "{\n"
+                                           "    int i = 0;\n"
+                                           "    while (i < n)\n"
+                                           "    {\n"
+                                           "        i++;\n"
+                                           "    }\n"
+                                           "    return i;\n"
+                                           "}\n");
+    ASSERT_FALSE(base.empty());
+    CControlFlow flow;
+    // The loop's body once, then the loop skipped.
+    EXPECT_EQ(flow.GetAllFunPath(nullptr, sources.Source("src/count.c").c_str(), sources.Prog().c_str(), 1, 0), 2);
+    EXPECT_GT(flow.GetFunNodeCount(), 0);
+    EXPECT_EQ(flow.GetPathNodeCount(1), 2);
+    EXPECT_EQ(flow_testing::ReadFile(sources.Prog() + "/auxfiles/fun_node.dat").size(), 2u * 24u + 1u);
+    EXPECT_FALSE(flow_testing::ReadFile(base + ".flo").empty());
+}
+
 }  // namespace
 
 }  // namespace KELVO_TEST_UNIT

@@ -1,0 +1,67 @@
+// The node and path queries that the metric engine and the rule engine read after an
+// enumeration, and their two files.
+#include <algorithm>
+
+#include "core/paths/aux_path.h"
+#include "flow/control_flow.h"
+#include "flow/flow_state.h"
+#include "flow/paths/record_text.h"
+#include "platform/files.h"
+#include "platform/paths.h"
+
+int CControlFlow::GetFunFlowOriginLine(int which) {
+    const NodeMap& map = which == 0 ? state->nodeMap : state->query.secondNodeMap;
+    if (map.empty()) return -1;
+    auto firstAbove = map.upper_bound(0);
+    return firstAbove != map.end() ? firstAbove->first : map.rbegin()->first;
+}
+
+int CControlFlow::GetDstNodes(int nodeLine, int which) {
+    const pathwork::FlowState& s = *state;
+    const std::string auxBase = GetAuxFilePath(s.rootFolder, s.sourcePath, s.outputFolder);
+    const std::size_t slash = auxBase.rfind('/');
+    if (slash == std::string::npos || slash == 0) return 0;
+    const std::string path = platform::JoinPath(auxBase.substr(0, slash), "temp_data.txt");
+    const NodeMap& map = which == 0 ? s.nodeMap : s.query.secondNodeMap;
+    std::string text;
+    int count = 0;
+    if (auto found = map.find(nodeLine); found != map.end()) {
+        for (const DstNode& dst : found->second.dstNodes) {
+            if (count++ > 0) text += '\n';
+            text += pathwork::SixColumnRecord(nullptr, {dst.line, dst.linkCode});
+        }
+    }
+    if (!platform::WriteFile(path, text)) return 0;
+    return count;
+}
+
+int CControlFlow::GetPathNodeCount(int id) {
+    const pathwork::PathStore& paths = state->paths;
+    const std::string folder = platform::JoinPath(state->outputFolder, "auxfiles");
+    std::string text;
+    const std::vector<int>& nodeCounts = paths.NodeCounts();
+    for (std::size_t k = 0; k < nodeCounts.size(); ++k) {
+        if (k > 0) text += '\n';
+        text += pathwork::SixColumnRecord("000", {id, static_cast<int>(k + 1), nodeCounts[k]});
+    }
+    if (platform::CreateFolders(folder)) pathwork::ReplaceFileWhole(platform::JoinPath(folder, "fun_node.dat"), text);
+    return paths.PathCount();
+}
+
+bool CControlFlow::GetLackReturnPath(int key, int& count, int* lines) {
+    const pathwork::PathStore& paths = state->paths;
+    const std::vector<std::uint32_t> edges = paths.PathEdges(key);
+    if (edges.empty()) return false;
+    const pathwork::PathEdge& last = paths.Graph().Edge(edges.back());
+    if (last.line <= 0 || last.nodeType == 3 || last.nodeType == 4 || last.nodeType == 6) return false;
+    const std::size_t capacity = lines ? static_cast<std::size_t>(std::max(count, 0)) : 0;
+    for (std::size_t i = 0; i < std::min(capacity, edges.size()); ++i) lines[i] = paths.Graph().Edge(edges[i]).line;
+    count = static_cast<int>(edges.size());
+    return true;
+}
+
+float CControlFlow::GetFunLinePathAverageDensity(int* out) {
+    const pathwork::DensityResult density = state->paths.Density();
+    if (out) out[0] = density.maximum;
+    return density.average;
+}
