@@ -17,7 +17,7 @@ constexpr int kBlockStatement = 15;
 
 TokenRange DeclarationChecker::CheckCaseLabel(TokenRange token, iterator end, int switchLine, const std::string& /*text*/) {
     DepthGuard guard(walkDepth, kMaxWalkDepth);
-    if (guard.Exceeded()) return FailWalk();
+    if (guard.Exceeded()) return FailBeyondPassOver();
     ++file.caseCounter;
     CaseData record;
     const int labelLine = currentLine;

@@ -16,9 +16,14 @@ bool IsIdentifierStart(char c) {
 }  // namespace
 
 // Every step of a declaration walk moves on: a declaration the checks hand back unread is
-// passed over up to its ';', so the walk cannot stand still on it.
+// passed over up to its ';', so the walk cannot stand still on it; one they cannot read is
+// passed over and counted (PassOverFailed).
 TokenRange DeclarationChecker::CheckNextExternalDecl(TokenRange token, iterator end) {
+    if (IsEnd(token) || parseFailed) return TokenRange{};
+    const bool inBody = walkDepth > 0;
+    const WalkMark mark = MarkWalk();
     const TokenRange next = CheckExternalDecl(token, end);
+    if (parseFailed) return PassOverFailed(token, end, mark, inBody);
     if (IsEnd(next) || next.first != token.first) return next;
     return SkipStatement(token, end);
 }
@@ -26,7 +31,7 @@ TokenRange DeclarationChecker::CheckNextExternalDecl(TokenRange token, iterator 
 TokenRange DeclarationChecker::CheckExternalDecl(TokenRange token, iterator end) {
     if (IsEnd(token) || parseFailed) return TokenRange{};
     DepthGuard guard(walkDepth, kMaxWalkDepth);
-    if (guard.Exceeded()) return FailWalk();
+    if (guard.Exceeded()) return FailBeyondPassOver();
 
     if (Is(token, "extern") || Is(token, "static")) {
         if (Is(token, "extern")) CheckExternInSource(ViolationKind::kFile);
@@ -65,6 +70,11 @@ TokenRange DeclarationChecker::CheckExternalDecl(TokenRange token, iterator end)
     if (Is(token, "template")) {
         Statements().CheckCppOnlyConstruct("template", ViolationKind::kFile);
         return CheckTemplate(token, end);
+    }
+    if (Is(token, "inline") && Is(PeekToken(token.second, end), "namespace")) {
+        // An inline namespace is a namespace whose names its enclosing one also shows.
+        lastToken = token;
+        return CheckExternalDecl(NextToken(token.second, end, 1), end);
     }
     if (Is(token, "namespace")) {
         Statements().CheckCppOnlyConstruct("namespace", ViolationKind::kFile);
