@@ -242,6 +242,8 @@ public:
 
     // ---- Templates (reform_templates.cpp) --------------------------------------------
     TokenRange DealTemplate(TokenRange keyword, iterator end);
+    // Appends the tokens of the bracket group at open after its '(' to text; its ')'.
+    TokenRange AppendParenGroup(TokenRange open, std::string& text);
     // Records the parameter made of the tokens from first up to last (peek mode).
     void AddTemplateParam(TokenRange first, TokenRange last, iterator end);
 
