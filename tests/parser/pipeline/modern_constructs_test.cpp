@@ -136,11 +136,6 @@ const Construct kParsed[] = {
 const Construct kPassedOverInChecker[] = {
     {"named cast to a qualified pointer", "a.cc",
      "namespace C { struct H {}; }\nvoid f(void* a) { void* p = reinterpret_cast<C::H*>(a); h(); }", {"h", "f"}, {}},
-}; return g(h()); }", {"h", "f"}, {}},
-    {"function-try-block", "a.cc", "int f(int x) try { return h() + x; } catch (...) { return 0; }", {"h", "f"}, {}},
-    {"pointer result, name in brackets", "a.c", "int *(f) (void) { h(); return 0; }", {"h", "f"}, {}, true},
-    {"named cast to a qualified pointer", "a.cc",
-     "namespace C { struct H {}; }\nvoid f(void* a) { void* p = reinterpret_cast<C::H*>(a); h(); }", {"h", "f"}, {}},
 };
 
 // Per function of .fun, the names of the functions it calls.
