@@ -68,7 +68,7 @@ const Construct kParsed[] = {
     {"static_assert", "a.cc", "static_assert(sizeof(int) == 4, \"int\");\nint f() { return h(); }", {"h", "f"},
      {{"f", {"h"}}}},
     {"two template lists closed by >>", "a.cc",
-     "template <class T> struct V { T t; };\nV<V<int>> v;\nint f() { return h(); }", {"h", "f"}, {{"f", {"h"}}}},
+     "template <class T> struct V { T t; };\nV<V<int>> v;\nint f() { return h(); }", {"h", "f"}, {{"f", {"h"}}}, true},
     {"brace initialisation", "a.cc", "int f() { int x{h()}; return x; }", {"h", "f"}, {{"f", {"h"}}}, true},
     {"if with an initialiser", "a.cc", "int f() { if (int x = h(); x > 0) { return x; } return 0; }", {"h", "f"},
      {{"f", {"h"}}}},
