@@ -114,11 +114,23 @@ TEST(CheckerRunTest, StrayClosingBraceIsPassedOverAndTheFileReadOn) {
     EXPECT_EQ(next.checker.GetPassOverCount(), 0);
 }
 
-TEST(CheckerRunTest, TokensThatCannotStartADeclarationFailTheFile) {
-    for (const char* text : {"( a ) ;\n", "42 ;\n", "int a ;\n}\n", "_asm mov\n"}) {
+// What cannot start a declaration is passed over to its ';' (or alone, for a '}') and
+// counted; the declaration after it is read.
+TEST(CheckerRunTest, TokensThatCannotStartADeclarationArePassedOver) {
+    struct Case {
+        const char* text;
+        int firstLine;
+    };
+    for (const Case& c : {Case{"( a ) ;\nint b ;\n", 1}, Case{"42 ;\nint b ;\n", 1}, Case{"int a ;\n}\nint b ;\n", 2},
+                          Case{"_asm mov ;\nint b ;\n", 1}}) {
         CheckerRun run;
-        EXPECT_EQ(run.Run("bad.c", text), 0) << text;
-        EXPECT_FALSE(run.checker.GetHandedOver()) << text;
+        EXPECT_EQ(run.Run("bad.c", c.text), 1) << c.text;
+        EXPECT_TRUE(run.checker.GetHandedOver()) << c.text;
+        EXPECT_EQ(run.checker.GetPassOverCount(), 1) << c.text;
+        EXPECT_EQ(run.checker.GetFirstPassOver().second, c.firstLine) << c.text;
+        bool declaredAfter = false;
+        for (const auto& [id, v] : run.checker.GetVariableTable()) declaredAfter = declaredAfter || v.name == "b";
+        EXPECT_TRUE(declaredAfter) << c.text;
     }
 }
 
