@@ -42,7 +42,7 @@ run_set() {
     # The failing stage: the WPARAM of the error message (2 the first stage or the
     # reformatter, 5 the rule checker).
     stage="$(printf "%s\n" "$out" | awk -F"\t" "\$1 == 1468 { print \$2 }" | tail -n 1)"
-    [ -n "$stage" ] && note="failed in stage $stage; $note"
+    [ -n "$stage" ] && [ "$result" != 1 ] && note="failed in stage $stage; $note"
     printf "%s\t%s\t%s\n" "${result:-crash}" "{}" "$note"' < "$work/$name/files" | LC_ALL=C sort -k2 > "$work/$name/out"
   cat "$work/$name/out"
   echo "$name: $(awk -F'\t' '$1 == 1' "$work/$name/out" | wc -l) of $(wc -l < "$work/$name/files") files parse end to end (result 1)"

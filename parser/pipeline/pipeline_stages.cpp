@@ -50,6 +50,8 @@ int Pipeline::CheckMainFile() {
     const int result = checker.AnalyzeFile(unit, modeFlag, 1);
     AppendEntries(checker.GetSecondViolationMap(), &laterStageViolations);
     AppendEntries(checker.GetViolationMap(), &laterStageViolations);
+    if (passOvers.count == 0) std::tie(passOvers.file, passOvers.sourceLine) = checker.GetFirstPassOver();
+    passOvers.count += checker.GetPassOverCount();
     if (result == 1) {
         sink.Progress(preprocess::kProgressChecked, 0);
     } else {

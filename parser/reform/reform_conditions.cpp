@@ -34,6 +34,11 @@ void CSrcReformer::TakeParserLines(const CExpBinTreeParser& parser, bool countWr
 TokenRange CSrcReformer::DealCondition(TokenRange keyword, iterator /*end*/) {
     Put(keyword);
     TokenRange open = Advance(keyword);
+    if (Is(open, "constexpr")) {
+        // "if constexpr (...)": the word stays before the condition.
+        Put(open);
+        open = Advance(open);
+    }
     if (IsEnd(open)) return open;
     Put(open);
     TokenRange first = Advance(open);

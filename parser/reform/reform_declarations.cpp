@@ -60,6 +60,10 @@ TokenRange CSrcReformer::DealDeclaration(TokenRange token, iterator end) {
     }
     if (Is(token, "template")) return DealTemplate(token, end);
     if (Is(token, "namespace")) return DealNamespace(token, end);
+    if (fileKind == FILE_KIND_CPP && Is(token, "inline") && Is(Peek(token), "namespace")) {
+        Put(token);  // an inline namespace: a namespace whose names the enclosing one shows
+        return DealNamespace(Advance(token), end);
+    }
     if (Is(token, "catch")) return token;  // the caller decides how to go on
     if (BeginsName(token) || BeginsWith(token, '~')) return DealFunctionOrObject(token, end);
     Put(token);
@@ -116,6 +120,7 @@ TokenRange CSrcReformer::EmitUpToSemicolon(TokenRange token, bool nestedStatemen
 TokenRange CSrcReformer::DealFunctionOrObject(TokenRange token, iterator end) {
     int kind = tokens.ClassifyDeclaration(token, end);
     if (kind == 1 && !IsDefinitionHead(token)) kind = 2;
+    if (kind != 1 && IsBracketedNameDefinition(token)) kind = 1;
     switch (kind) {
         case 1: {  // a function definition
             ++funCounter;
@@ -233,6 +238,19 @@ TokenRange CSrcReformer::DealFunctionDecl(TokenRange token, iterator end) {
     // walker, so that it is written once.
     if (Is(x, ";")) Put(x);
     return x;
+}
+
+bool CSrcReformer::IsBracketedNameDefinition(TokenRange token) {
+    // "int * (f) (void) {": pointer marks, the name alone in brackets, the parameters, a body.
+    TokenRange previous = token;
+    TokenRange t = Peek(token);
+    while (!IsEnd(t) && !Is(t, "(") && !Is(t, ";") && !Is(t, "{")) {
+        previous = t;
+        t = Peek(t);
+    }
+    if (!IsPointerMark(previous) || !IsBracketedNameAt(t)) return false;
+    const TokenRange params = Peek(Peek(Peek(t)));
+    return Is(tokens.FindMatchingParen(params, streamEnd, false), "{");
 }
 
 bool CSrcReformer::IsDefinitionHead(TokenRange token) {

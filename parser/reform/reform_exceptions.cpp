@@ -2,6 +2,7 @@
 // The exception blocks use the second variant of the controlled body layout, which
 // writes its line breaks directly.
 #include "core/expr/exp_parser.h"
+#include "core/paths/file_kind.h"
 #include "parser/reform/src_reformer.h"
 
 TokenRange CSrcReformer::DealReturn(TokenRange keyword, iterator end) {
@@ -9,6 +10,9 @@ TokenRange CSrcReformer::DealReturn(TokenRange keyword, iterator end) {
     if (Is(Peek(keyword), ";")) return EmitToSemicolon(keyword, end);
     TokenRange value = Advance(keyword);
     if (IsEnd(value)) return value;
+    // C++: a value that holds a lambda's body is copied as it stands, as an expression
+    // statement that holds one is.
+    if (fileKind == FILE_KIND_CPP && (Is(value, "[") || HoldsStatementExpression(value))) return PassOver(value);
     std::unique_ptr<CExpBinTreeParser> parser = MakeParser(value, false);
     TokenRange stop = parser->Parse();
     ReportExpressionNames(*parser, 0);

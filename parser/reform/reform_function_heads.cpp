@@ -73,16 +73,25 @@ TokenRange CSrcReformer::ReadHeadWords(TokenRange x, iterator end, HeadWords& he
             Put(x);
         }
         if ((BeginsName(head.lastWord) && Is(x, "(")) || Is(x, ";") || Is(x, "{")) break;
+        if (IsPointerMark(head.lastWord) && IsBracketedNameAt(x)) break;  // "int * (f) (void)"
     }
     return x;
 }
 
-std::string CSrcReformer::ReadBracketedName(TokenRange& x, iterator end, HeadWords& head) {
-    if (head.isOperator || head.templateCall || !BeginsName(head.lastWord) || !Is(x, "(")) return {};
-    const TokenRange inner = Peek(x);
+bool CSrcReformer::IsPointerMark(const TokenRange& token) { return Is(token, "*") || Is(token, "&"); }
+
+bool CSrcReformer::IsBracketedNameAt(TokenRange open) {
+    if (!Is(open, "(")) return false;
+    const TokenRange inner = Peek(open);
     const TokenRange close = IsEnd(inner) ? inner : Peek(inner);
-    if (BeginsName(inner) && Is(close, ")") && Is(Peek(close), "(")) {
-        // "size_t (htab_size) (htab_t h)": the bracketed word is the name.
+    return BeginsName(inner) && Is(close, ")") && Is(Peek(close), "(");
+}
+
+std::string CSrcReformer::ReadBracketedName(TokenRange& x, iterator end, HeadWords& head) {
+    if (head.isOperator || head.templateCall || !Is(x, "(")) return {};
+    if (!BeginsName(head.lastWord) && !IsPointerMark(head.lastWord)) return {};
+    if (IsBracketedNameAt(x)) {
+        // "size_t (htab_size) (htab_t h)", "int * (f) (void)": the bracketed word is the name.
         x = Advance(x);
         Put(x);
         head.words.push_back(Text(x));
@@ -93,7 +102,7 @@ std::string CSrcReformer::ReadBracketedName(TokenRange& x, iterator end, HeadWor
         Put(x);
         return {};
     }
-    if (!head_groups::IsMacroNameGroup(tokens, x, end)) return {};
+    if (!BeginsName(head.lastWord) || !head_groups::IsMacroNameGroup(tokens, x, end)) return {};
     // "CONCAT2 (prefix_, callback) (bfd *abfd)": the word and its macro arguments.
     std::string macroArguments = WriteBracketGroup(x, end);
     if (!IsEnd(x)) x = Advance(x);

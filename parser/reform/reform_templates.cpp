@@ -8,6 +8,7 @@ TokenRange CSrcReformer::DealTemplate(TokenRange keyword, iterator end) {
     TokenRange t = Advance(keyword);
     if (Is(t, "<")) {
         std::string text;
+        TokenRange closer{};  // the '>' that closes the list
         TokenRange x = Peek(t);
         if (BeginsWith(x, '>')) {
             text = ">";
@@ -25,6 +26,7 @@ TokenRange CSrcReformer::DealTemplate(TokenRange keyword, iterator end) {
                     for (char c : closers) angles -= c == '>' ? 1 : 0;
                     if (angles <= 0) {
                         AddTemplateParam(start, x, end);
+                        closer = x;
                         break;
                     }
                 } else {
@@ -36,7 +38,11 @@ TokenRange CSrcReformer::DealTemplate(TokenRange keyword, iterator end) {
                         AddTemplateParam(start, x, end);
                         start = Peek(x);
                     } else if (Is(x, "(")) {
-                        x = tokens.FindMatchingParen(x, end, false);
+                        // A bracket group ("decltype (a << b)", "(sizeof (T) > 1)") is written
+                        // whole; its '<' and '>' are no angle brackets of the list.
+                        const TokenRange close = AppendParenGroup(x, text);
+                        if (IsEnd(close)) break;
+                        x = Peek(close);
                         continue;
                     }
                 }
@@ -46,7 +52,7 @@ TokenRange CSrcReformer::DealTemplate(TokenRange keyword, iterator end) {
         WriteText(text);
         // The head's own tokens are read, not written: its comments and line breaks are
         // echoed after the written form.
-        t = MatchAngle(t);
+        t = IsEnd(closer) ? MatchAngle(t) : ReadUpTo(t, Peek(closer));
     }
     TokenRange after = DealDeclaration(t, end);
     templateParams.clear();
@@ -68,4 +74,19 @@ void CSrcReformer::AddTemplateParam(TokenRange first, TokenRange last, iterator 
     param.seq = static_cast<int>(templateParams.size());
     param.line = curLine;
     templateParams.try_emplace(param.text, param);
+}
+
+TokenRange CSrcReformer::AppendParenGroup(TokenRange open, std::string& text) {
+    // The '(' is in the text already; the tokens after it up to its ')' follow, one blank apart.
+    int depth = 1;
+    TokenRange x = open;
+    while (depth > 0) {
+        x = Peek(x);
+        if (IsEnd(x)) return x;
+        if (Is(x, "(")) ++depth;
+        if (Is(x, ")")) --depth;
+        text += ' ';
+        text += Text(x);
+    }
+    return x;
 }

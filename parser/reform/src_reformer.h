@@ -242,6 +242,8 @@ public:
 
     // ---- Templates (reform_templates.cpp) --------------------------------------------
     TokenRange DealTemplate(TokenRange keyword, iterator end);
+    // Appends the tokens of the bracket group at open after its '(' to text; its ')'.
+    TokenRange AppendParenGroup(TokenRange open, std::string& text);
     // Records the parameter made of the tokens from first up to last (peek mode).
     void AddTemplateParam(TokenRange first, TokenRange last, iterator end);
 
@@ -326,6 +328,12 @@ private:
     // would start old-style parameter declarations while the list holds more than names
     // (a prototype followed by an unexpanded attribute macro).
     bool IsDefinitionHead(TokenRange token);
+    // A definition whose name stands in brackets after pointer marks, which the declaration
+    // classifier does not take for a definition.
+    bool IsBracketedNameDefinition(TokenRange token);
+    // "(name) (" at open: a name alone in brackets before the parameters.
+    bool IsBracketedNameAt(TokenRange open);
+    static bool IsPointerMark(const TokenRange& token);
     void AddParamRecord(VariantData record);
     // A parser over the expression at first, set up as the statement handlers use it:
     // the current line, the file's kind, the .ref stream, mode 31 and the comment flag.

@@ -3,8 +3,8 @@
 # of every stage in source-line order. A C source whose header lacks its guard (first
 # stage), with an #undef (first stage), an extern of its own (checker, 1111; the header's
 # extern draws none) and main before another function (checker, 1317), each violation with
-# the file that holds its line; a source with a stray '}', which fails in the checker and
-# leaves none of the run's files; --root (files relative to it); bad usage.
+# the file that holds its line; a source with a stray '}', which the checker passes over
+# and reads on after; --root (files relative to it); bad usage.
 set -euo pipefail
 source "$(dirname "$0")/lib/check.sh"
 probe="$1"
@@ -43,11 +43,11 @@ set +e
 "$probe" check --prog > /dev/null 2>&1; noprog=$?
 "$probe" check a.c b.c > /dev/null 2>&1; two=$?
 set -e
-[ "$stray" -eq 1 ] || fail "a stray '}' gave exit $stray"
+[ "$stray" -eq 0 ] || fail "a stray '}' gave exit $stray"
 sed "s|$tab$tmp/src/|$tab|" "$tmp/stray.raw" > "$tmp/stray.out"
 expect_same "$fixtures/stray.expected" "$tmp/stray.out" "check: stray.c differs"
-for suffix in .pre _full.pre .vio .ref .fnm .lin .qk .fun .var .sys; do
-  [ ! -e "$tmp/prog/auxfiles/stray$suffix" ] || fail "the failed run of stray.c left its $suffix"
+for suffix in .ref .fnm .qk .fun .var; do
+  [ -e "$tmp/prog/auxfiles/stray$suffix" ] || fail "the run of stray.c wrote no $suffix"
 done
 [ "$none" -eq 2 ] && [ "$noprog" -eq 2 ] && [ "$two" -eq 2 ] || fail "usage errors gave $none $noprog $two"
 echo "check: ok"

@@ -27,7 +27,7 @@ set +e
 "$probe" check-ref "$tmp/missing.c.ref" > /dev/null 2>&1; missing=$?
 "$probe" check-ref "$fixtures/main_not_last.expected" > /dev/null 2>&1; notref=$?
 set -e
-[ "$stray" -eq 1 ] || { echo "check-ref: stray '}' gave $stray"; exit 1; }
+[ "$stray" -eq 0 ] || { echo "check-ref: stray '}' gave $stray"; exit 1; }
 expect_same "$fixtures/stray_brace.expected" "$tmp/stray.out" "check-ref: stray_brace differs"
 [ "$usage" -eq 2 ] || { echo "check-ref: usage error gave $usage"; exit 1; }
 [ "$missing" -eq 1 ] || { echo "check-ref: missing file gave $missing"; exit 1; }

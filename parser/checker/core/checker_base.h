@@ -53,6 +53,10 @@ public:
     // The formatted line of a source line of file `key`; -1 when absent.
     int FormattedLineOf(int sourceLine, int key) const;
     static bool IsSimpleOperand(const nodNew* node);
+    // The constructs the walk passed over unread: how many, and the file and source line of
+    // the first (the checked source's path when its line is the source's own).
+    int GetPassOverCount() const { return context.passOverCount; }
+    std::pair<std::string, int> GetFirstPassOver() const;
 
     // ---- Token access ----------------------------------------------------------------
     // The next token at or after pos; the current line follows the line breaks passed
@@ -80,6 +84,54 @@ protected:
     bool PushScopeRecord(const ScopeRecord& record);
     // Sets the parse failure flag and returns the end of the stream.
     TokenRange FailWalk();
+    // The same for a failure that no pass-over can mend: nesting past a bound.
+    TokenRange FailBeyondPassOver();
+
+    // Where the walk stood before a construct: the stacks that its handlers grow and shrink,
+    // so that a construct passed over leaves them as it found them.
+    struct WalkMark {
+        int line = 0;
+        std::size_t scopeRecords = 0;
+        std::size_t blockLines = 0;
+        std::size_t blockMarks = 0;
+        std::size_t classBodies = 0;
+        int nestingDepth = 0;
+        std::size_t switches = 0;
+        std::size_t loops = 0;
+        std::size_t operands = 0;
+        std::size_t logicalOperands = 0;
+        std::size_t logicalMarks = 0;
+        std::size_t nameLists = 0;
+        std::size_t argumentTexts = 0;
+        std::size_t aggregateKeywords = 0;
+        // The flags a handler sets for the part of a construct it reads and clears after it.
+        int declarationMode = 0;
+        int accessKind = 0;
+        bool inClassFlag = false;
+        bool tagNameFlag = false;
+        bool declarationFlag = false;
+        bool headerFlag = false;
+        bool deferUseFlag = false;
+        bool forHeaderFlag = false;
+        bool loopConditionFlag = false;
+        bool inLoopFlag = false;
+    };
+    WalkMark MarkWalk() const;
+    // After a construct that starts at `start` failed the walk: unless the failure is beyond
+    // a pass-over, the construct is passed over to the next point where the grammar is known
+    // again (its ';', the '}' that closes its body, or the close of the group around it),
+    // counted, and the walk goes on from there with the stacks as `mark` holds them; the
+    // token to go on from. `inBody`: the construct stands inside a body, so the end of the
+    // text inside it fails the walk.
+    TokenRange PassOverFailed(TokenRange start, iterator end, const WalkMark& mark, bool inBody);
+
+private:
+    // Brings the stacks and flags back to `mark`.
+    void RestoreWalk(const WalkMark& mark);
+    // Reads from `start` to the end of the construct it opens; the token after it.
+    TokenRange PassOverConstruct(TokenRange start, iterator end, bool inBody);
+
+protected:
     static bool IsEnd(const TokenRange& token) { return token.first.ptr == nullptr; }
     static bool Is(const TokenRange& token, const char* word) { return CTokenScanner::IsWordAt(token, word); }
     static bool StartsWith(const TokenRange& token, char c) { return !IsEnd(token) && *token.first == c; }

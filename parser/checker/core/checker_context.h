@@ -52,7 +52,13 @@ struct CheckerContext {
     CTokenScanner lexer;
     TokenRange lastToken{};  // token range member: the token a handler consumed last
     bool parseFailed = false;
+    // The failure cannot be passed over: nesting past a bound, or a body the text ends in.
+    bool failedBeyondPassOver = false;
     int walkDepth = 0;
+    // The constructs the walk could not read and passed over: how many, and the formatted
+    // line of the first.
+    int passOverCount = 0;
+    int firstPassOverLine = 0;
     CTypeInfo typeModule;
     // ---- Inputs ----
     // The checker's own inputs, which the setters fill, and the inputs it reads: its own

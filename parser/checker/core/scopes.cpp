@@ -5,6 +5,6 @@ ScopeRecord CheckerBase::CurrentScopeRecord() const { return scopes.records.empt
 
 bool CheckerBase::PushScopeRecord(const ScopeRecord& record) {
     if (scopes.Push(record)) return true;
-    FailWalk();
+    FailBeyondPassOver();
     return false;
 }

@@ -72,7 +72,7 @@ void DeclarationChecker::CheckAggregateInit(VariantData record, std::string init
 TokenRange DeclarationChecker::CheckInitList(const std::string& text, const std::string& typeText, int position,
                                              TokenRange current, iterator end) {
     InitNesting level(file.initialiserNesting);
-    if (file.initialiserNesting > kMaxInitialiserNesting) return FailWalk();
+    if (file.initialiserNesting > kMaxInitialiserNesting) return FailBeyondPassOver();
     const ViolationKind kind = ViolationKindOf(CurrentScopeKind());
     auto report = [&](rules::RuleId rule, const std::string& message) { AddViolation(currentLine, rule, kind, message,
                                                                                      -1); };

@@ -1,7 +1,6 @@
 // Case labels: one label of a switch body with the statements after it, up to the next
 // label or the switch's '}'. Each label opens a case scope and files one CaseData record.
 #include <algorithm>
-#include <iostream>
 
 #include "core/types/enum_type_table.h"
 #include "parser/checker/decl/declaration_checker.h"
@@ -17,7 +16,7 @@ constexpr int kBlockStatement = 15;
 
 TokenRange DeclarationChecker::CheckCaseLabel(TokenRange token, iterator end, int switchLine, const std::string& /*text*/) {
     DepthGuard guard(walkDepth, kMaxWalkDepth);
-    if (guard.Exceeded()) return FailWalk();
+    if (guard.Exceeded()) return FailBeyondPassOver();
     ++file.caseCounter;
     CaseData record;
     const int labelLine = currentLine;
@@ -39,9 +38,8 @@ TokenRange DeclarationChecker::CheckCaseLabel(TokenRange token, iterator end, in
             break;
         }
         if (StartsWith(t, ';') || StartsWith(t, '{') || StartsWith(t, '}')) {
-            // No ':' before the statement ends: the file cannot be walked on from here. It
-            // fails alone; nothing has been pushed for the label yet.
-            std::cerr << "curr file" << ":" << currentLine << "  brenvik:  bad case in switch statement" << std::endl;
+            // No ':' before the statement ends: the switch cannot be walked on from here and
+            // is passed over; nothing has been pushed for the label yet.
             return FailWalk();
         }
         if (!label.empty()) label += ' ';

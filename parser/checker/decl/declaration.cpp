@@ -34,7 +34,9 @@ TokenRange DeclarationChecker::CheckDeclaration(TokenRange token, iterator end) 
     platform::WindowHandle window = platform::FindWindow(platform::kLoadInfoWindow);
     scopes.deepestNesting = 0;
     TokenRange result;
-    switch (lexer.ClassifyDeclaration(token, end)) {
+    int kind = lexer.ClassifyDeclaration(token, end);
+    if (kind != kFunctionDefinition && IsBracketedNameDefinition(token, end)) kind = kFunctionDefinition;
+    switch (kind) {
         case kFunctionDefinition:
             result = CheckFunctionDefinition(token, end, window);
             break;
@@ -140,7 +142,7 @@ TokenRange DeclarationChecker::CheckFunctionDefinition(TokenRange token, iterato
         }
         listed.intCol6 = static_cast<int>(file.declaratorList.size());
     }
-    while (!IsEnd(t) && !Is(t, "{")) {
+    while (!IsEnd(t) && !Is(t, "{") && !(file.fileKind == kCppFile && Is(t, "try"))) {
         lastToken = t;
         t = NextToken(t.second, end, 1);
     }
@@ -152,6 +154,27 @@ TokenRange DeclarationChecker::CheckFunctionDefinition(TokenRange token, iterato
     return after;
 }
 
+bool DeclarationChecker::IsBracketedNameDefinition(TokenRange token, iterator end) {
+    // "int * (f) (void) {": pointer marks, the name alone in brackets, the parameters, a body.
+    auto peek = [&](const TokenRange& t) { return IsEnd(t) ? t : lexer.GetToken(t.second, end, false); };
+    TokenRange previous = token;
+    TokenRange t = peek(token);
+    while (!IsEnd(t) && !Is(t, "(") && !Is(t, ";") && !Is(t, "{")) {
+        previous = t;
+        t = peek(t);
+    }
+    if (!Is(t, "(") || !(Is(previous, "*") || Is(previous, "&"))) return false;
+    const TokenRange name = peek(t);
+    const TokenRange close = peek(name);
+    const TokenRange params = peek(close);
+    if (!IsWordToken(CTokenScanner::TokenText(name)) || !Is(close, ")") || !Is(params, "(")) return false;
+    return Is(lexer.FindMatchingParen(params, end, false), "{");
+}
+
+bool DeclarationChecker::IsGroupWordOfHead(const TokenRange& token) const {
+    return file.fileKind == kCppFile ? head_groups::IsGroupWord(token) : head_groups::IsTypeofWord(token);
+}
+
 FunNameData& DeclarationChecker::FunctionListEntry(TokenRange header, iterator end) {
     // The reformatter lists every definition; a walk without its list (a .ref text checked
     // on its own) takes name, owner class and return type from the header itself.
@@ -160,8 +183,8 @@ FunNameData& DeclarationChecker::FunctionListEntry(TokenRange header, iterator e
         std::vector<std::string> words;
         TokenRange previous{};
         for (TokenRange t = header; !IsEnd(t); previous = t, t = lexer.GetToken(t.second, end, false)) {
-            if (Is(t, "(") && !words.empty() && head_groups::IsTypeofWord(previous)) {
-                // "__typeof__ (impl) * f (...)": the group is part of the type word.
+            if (Is(t, "(") && !words.empty() && IsGroupWordOfHead(previous)) {
+                // "__typeof__ (impl) * f (...)", "decltype(x) f (...)": the group is part of the type word.
                 const head_groups::BracketGroup group = head_groups::ReadBracketGroup(lexer, t, end);
                 words.back() += group.text;
                 t = group.close;

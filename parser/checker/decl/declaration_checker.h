@@ -16,6 +16,9 @@ public:
     // ---- External declarations and templates -----------------------------------------
     TokenRange CheckExternalDecl(TokenRange token, iterator end);
     TokenRange CheckNextExternalDecl(TokenRange token, iterator end);  // never stands still
+    // A C++ partial specialisation's head, "struct F<T, decltype(g(x))> {", which the
+    // declaration scan does not take for an aggregate with a body.
+    bool IsSpecialisationHead(TokenRange keyword, iterator end);
     TokenRange CheckTemplate(TokenRange token, iterator end);
     void AddTemplateParam(TokenRange start, TokenRange stop, iterator end);
 
@@ -24,6 +27,8 @@ public:
     TokenRange CheckFunctionHeader(TokenRange token, iterator end);
     bool SkipBracketedName(TokenRange& beforePrevious, TokenRange& previous, TokenRange& current,
                            std::vector<std::string>& tokens, iterator end);
+    // The body of a definition from its '{', or from the "try" of a function-try-block, whose
+    // try statement with its handlers is the body.
     TokenRange CheckFunctionDef(TokenRange brace, iterator end);
     // The rules of a definition against its earlier declaration (kFunctionWithoutPrototype,
     // kPrototypeWithoutParameterTypes) and of its parameter count.
@@ -184,6 +189,11 @@ public:
     FunctionInfo GetFunctionRecord(int number) const;
     bool ParamTypesMatch(const std::vector<std::string>& paramTypes, int defaultCount,
                          const std::vector<std::string>& argTypes);
+    // A parameter pack's type as written: a type followed by "...".
+    static bool IsParameterPack(const std::string& type);
+    // The first `count` arguments against the parameters of their places.
+    bool MatchLeadingTypes(const std::vector<std::string>& paramTypes, const std::vector<std::string>& argTypes,
+                           int count);
 
     // 36, 102 or 12 for the innermost scope that is no struct or union body; 39 otherwise.
     int CurrentScopeKind() const;
@@ -213,6 +223,12 @@ private:
     // The function-name list entry of the function being defined, made from its header
     // when the list (the reformatter's) has none for it.
     FunNameData& FunctionListEntry(TokenRange header, iterator end);
+    // A word whose bracket group belongs to the type of a head: typeof, and in C++ also
+    // decltype, alignas and requires.
+    bool IsGroupWordOfHead(const TokenRange& token) const;
+    // A definition whose name stands in brackets after pointer marks ("int * (f) (void) {"),
+    // which the declaration classifier does not take for a definition.
+    bool IsBracketedNameDefinition(TokenRange token, iterator end);
     // Passes a declaration up to its ';' (brackets balanced); stops at a '}' of the
     // enclosing body or the end.
     TokenRange PassToSemicolon(TokenRange token, iterator end);

@@ -102,6 +102,11 @@ TokenRange DeclarationChecker::CheckFunctionHeader(TokenRange token, iterator en
     CheckMissingInitialiserList(current, entryLine);
     if (Is(current, ":")) current = ReadCtorInitialisers(current, end);
     if (IsEnd(current) || Is(current, "{") || parseFailed) return FinishFunctionHeader(current, savedMode);
+    if (file.fileKind == kCppFile) {
+        // C++ has no old-style parameter declarations: what stands before the body (the
+        // declarator's tail, "try" of a function-try-block) is left to the caller.
+        return FinishFunctionHeader(current, savedMode);
+    }
 
     current = ReadOldStyleDeclarations(current, end, entryLine);
     return FinishFunctionHeader(current, savedMode);
@@ -142,10 +147,14 @@ DeclarationChecker::HeaderScan DeclarationChecker::ScanHeaderSpecifiers(TokenRan
             if (Is(ahead, "::")) file.paramWorkList = TemplateArgsAt(current, end);  // "A < T > :: f ("
         }
         if (IsEnd(current)) break;
-        if (head_groups::IsTypeofWord(previous) && Is(current, "(")) {
+        if (IsGroupWordOfHead(previous) && Is(current, "(")) {
             // "__typeof__ ( impl ) * resolver (": the group is part of the type word.
             previous = AppendGroupToWord(*this, lexer, lastToken, current, tokens, end);
             if (IsEnd(current)) break;
+        }
+        if ((Is(previous, "*") || Is(previous, "&")) && Is(current, "(") &&
+            SkipBracketedName(beforePrevious, previous, current, tokens, end)) {
+            break;  // "int * (f) (void)": the name in brackets after the pointer mark
         }
         if (StartsWithWordChar(previous) && Is(current, "(")) {
             if (!SkipBracketedName(beforePrevious, previous, current, tokens, end) &&

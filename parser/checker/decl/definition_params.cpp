@@ -16,7 +16,7 @@ using namespace checker_helpers;
 
 TokenRange DeclarationChecker::CheckDefinitionParams(TokenRange first, iterator end) {
     DepthGuard guard(walkDepth, kMaxWalkDepth);
-    if (guard.Exceeded()) return FailWalk();
+    if (guard.Exceeded()) return FailBeyondPassOver();
     file.headerFlag = true;
     file.declaratorLineMap.clear();
     TokenRange t = first;
@@ -55,7 +55,7 @@ TokenRange DeclarationChecker::CheckDefinitionParams(TokenRange first, iterator 
                 }
             }
             if (++depth > kMaxDeclaratorNesting) {
-                FailWalk();
+                FailBeyondPassOver();
                 break;
             }
             advance();

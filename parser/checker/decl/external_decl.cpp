@@ -2,6 +2,7 @@
 // blocks, access specifiers, _asm blocks and templates are handled here.
 #include <cctype>
 
+#include "parser/checker/core/checker_kinds.h"
 #include "parser/checker/decl/declaration_checker.h"
 #include "parser/checker/stmt/statement_checker.h"
 #include "core/recursion/depth_guard.h"
@@ -16,9 +17,14 @@ bool IsIdentifierStart(char c) {
 }  // namespace
 
 // Every step of a declaration walk moves on: a declaration the checks hand back unread is
-// passed over up to its ';', so the walk cannot stand still on it.
+// passed over up to its ';', so the walk cannot stand still on it; one they cannot read is
+// passed over and counted (PassOverFailed).
 TokenRange DeclarationChecker::CheckNextExternalDecl(TokenRange token, iterator end) {
+    if (IsEnd(token) || parseFailed) return TokenRange{};
+    const bool inBody = walkDepth > 0;
+    const WalkMark mark = MarkWalk();
     const TokenRange next = CheckExternalDecl(token, end);
+    if (parseFailed) return PassOverFailed(token, end, mark, inBody);
     if (IsEnd(next) || next.first != token.first) return next;
     return SkipStatement(token, end);
 }
@@ -26,7 +32,7 @@ TokenRange DeclarationChecker::CheckNextExternalDecl(TokenRange token, iterator 
 TokenRange DeclarationChecker::CheckExternalDecl(TokenRange token, iterator end) {
     if (IsEnd(token) || parseFailed) return TokenRange{};
     DepthGuard guard(walkDepth, kMaxWalkDepth);
-    if (guard.Exceeded()) return FailWalk();
+    if (guard.Exceeded()) return FailBeyondPassOver();
 
     if (Is(token, "extern") || Is(token, "static")) {
         if (Is(token, "extern")) CheckExternInSource(ViolationKind::kFile);
@@ -45,7 +51,7 @@ TokenRange DeclarationChecker::CheckExternalDecl(TokenRange token, iterator end)
         return CheckMemberList(NextToken(after.second, end, 1), end);
     }
     if (Is(token, "union") || Is(token, "struct") || Is(token, "enum")) {
-        if (lexer.ScanDeclKind(token, end) == 3) {
+        if (lexer.ScanDeclKind(token, end) == 3 || IsSpecialisationHead(token, end)) {
             if (Is(token, "union")) return CheckUnionDef(token, end, 0);
             if (Is(token, "struct")) return CheckStructDef(token, end, 0);
             return CheckEnumDef(token, end, 0);
@@ -65,6 +71,11 @@ TokenRange DeclarationChecker::CheckExternalDecl(TokenRange token, iterator end)
     if (Is(token, "template")) {
         Statements().CheckCppOnlyConstruct("template", ViolationKind::kFile);
         return CheckTemplate(token, end);
+    }
+    if (Is(token, "inline") && Is(PeekToken(token.second, end), "namespace")) {
+        // An inline namespace is a namespace whose names its enclosing one also shows.
+        lastToken = token;
+        return CheckExternalDecl(NextToken(token.second, end, 1), end);
     }
     if (Is(token, "namespace")) {
         Statements().CheckCppOnlyConstruct("namespace", ViolationKind::kFile);
@@ -93,6 +104,33 @@ TokenRange DeclarationChecker::CheckExternalDecl(TokenRange token, iterator end)
     if (IsIdentifierStart(*token.first)) return CheckDeclaration(token, end);
     // A stray '}', a number or an operator cannot start a declaration.
     return FailWalk();
+}
+
+bool DeclarationChecker::IsSpecialisationHead(TokenRange keyword, iterator end) {
+    // C++ "struct F<T, decltype(g(x))> {": a name, its template arguments (a bracket group in
+    // them is passed whole), then the body or the base list.
+    if (file.fileKind != checker_kinds::kCppFile) return false;
+    auto peek = [&](const TokenRange& t) { return IsEnd(t) ? t : lexer.GetToken(t.second, end, false); };
+    const TokenRange name = peek(keyword);
+    if (IsEnd(name) || !IsIdentifierStart(*name.first)) return false;
+    TokenRange t = peek(name);
+    if (!Is(t, "<")) return false;
+    int angles = 0;
+    for (int steps = 0; !IsEnd(t) && steps < 100000; ++steps) {
+        if (Is(t, "(")) {
+            t = lexer.FindMatchingParen(t, end, false);
+            continue;
+        }
+        if (Is(t, ";") || Is(t, "{") || Is(t, "}")) return false;
+        if (StartsWith(t, '<') && !Is(t, "<<") && !Is(t, "<=")) ++angles;
+        if (StartsWith(t, '>') && !Is(t, ">=")) {
+            for (auto it = t.first; !(it == t.second) && *it == '>'; ++it) --angles;
+        }
+        t = peek(t);
+        if (angles <= 0) break;
+    }
+    if (Is(t, "final")) t = peek(t);
+    return Is(t, "{") || Is(t, ":");
 }
 
 TokenRange DeclarationChecker::CheckMemberList(TokenRange first, iterator end) {

@@ -24,7 +24,7 @@ void DeclarationChecker::CheckScanMarks(const TokenRange* beforePrevious, TokenR
 
 bool DeclarationChecker::PushParameterScope() {
     if (scopes.records.size() >= ScopeStack::kMaxDepth) {
-        FailWalk();
+        FailBeyondPassOver();
         return false;
     }
     ScopeRecord scope = CurrentScopeRecord();
@@ -37,7 +37,7 @@ bool DeclarationChecker::PushParameterScope() {
 
 TokenRange DeclarationChecker::CheckDeclarator(TokenRange token, iterator end) {
     DepthGuard guard(walkDepth, kMaxWalkDepth);
-    if (guard.Exceeded()) return FailWalk();
+    if (guard.Exceeded()) return FailBeyondPassOver();
     const ScopeRecord top = CurrentScopeRecord();
     const int scopeKind = top.kind;
     const int entryLine = currentLine;

@@ -62,10 +62,15 @@ TokenRange DeclarationChecker::CheckFunctionDef(TokenRange brace, iterator end) 
     RecordParameters(prototype, functionKey);
 
     // The statements of the body.
-    lastToken = brace;
-    TokenRange t = NextToken(brace.second, end, 1);
+    const bool tryBody = Is(brace, "try");
+    TokenRange t = brace;
+    if (!tryBody) {
+        lastToken = brace;
+        t = NextToken(brace.second, end, 1);
+    }
     while (!IsEnd(t) && !Is(t, "}") && !parseFailed) {
         t = Statements().CheckStatement(t, end, file.functionStartLine, Is(t, "{") ? 15 : 8, 1);
+        if (tryBody) break;  // the try statement ends where its last handler ends
     }
     if (parseFailed) return TokenRange{};
 
@@ -84,8 +89,11 @@ TokenRange DeclarationChecker::CheckFunctionDef(TokenRange brace, iterator end) 
     CloseScope(functionKey, currentLine);
     if (IsEnd(t)) return t;
 
-    lastToken = t;
-    TokenRange after = NextToken(t.second, end, 1);
+    TokenRange after = t;
+    if (!tryBody) {
+        lastToken = t;
+        after = NextToken(t.second, end, 1);
+    }
     if (!IsEnd(after)) {
         // The blank-line table is filled by the line checks after the walk; the count is
         // made then.

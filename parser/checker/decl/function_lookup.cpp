@@ -1,5 +1,8 @@
 // What a name used as a function stands for: a definition of the file, an earlier
 // declaration or an entry of the special-name table; and the function table by number.
+#include <algorithm>
+
+#include "parser/checker/core/checker_kinds.h"
 #include "parser/checker/decl/declaration_checker.h"
 
 FunNameData DeclarationChecker::FindFunctionDecl(const std::string& name) const {
@@ -51,9 +54,22 @@ bool DeclarationChecker::ParamTypesMatch(const std::vector<std::string>& paramTy
                                          const std::vector<std::string>& argTypes) {
     const int params = static_cast<int>(paramTypes.size());
     const int args = static_cast<int>(argTypes.size());
+    if (file.fileKind == checker_kinds::kCppFile && params > 0 && IsParameterPack(paramTypes.back())) {
+        // A parameter pack last takes any number of arguments, of any type.
+        return args >= params - 1 - defaultCount && MatchLeadingTypes(paramTypes, argTypes, std::min(args, params - 1));
+    }
     if (args > params || args < params - defaultCount) return false;
+    return MatchLeadingTypes(paramTypes, argTypes, args);
+}
+
+bool DeclarationChecker::IsParameterPack(const std::string& type) {
+    return type.size() > 3 && type.compare(type.size() - 3, 3, "...") == 0 && type.find_first_not_of(" .") != std::string::npos;
+}
+
+bool DeclarationChecker::MatchLeadingTypes(const std::vector<std::string>& paramTypes,
+                                           const std::vector<std::string>& argTypes, int count) {
     CTypeInfo types;
-    for (int i = 0; i < args; ++i) {
+    for (int i = 0; i < count; ++i) {
         const std::string& arg = argTypes[i];
         if (arg.empty() || arg == "qk_unknown_type") continue;
         // Until the expression checks bring their type comparison, the type module's

@@ -13,7 +13,7 @@ using namespace checker_kinds;
 
 TokenRange DeclarationChecker::CheckNextDeclarator(TokenRange token, iterator end, FunDeclData record) {
     DepthGuard guard(walkDepth, kMaxWalkDepth);
-    if (guard.Exceeded()) return FailWalk();
+    if (guard.Exceeded()) return FailBeyondPassOver();
     TokenRange t = token;
     while (Is(t, "*")) {
         lastToken = t;

@@ -35,7 +35,7 @@ TokenRange DeclarationChecker::OpenDeclaratorParamList(TokenRange open, iterator
 
 TokenRange DeclarationChecker::CheckDeclaratorParamList(TokenRange open, iterator end) {
     DepthGuard guard(walkDepth, kMaxWalkDepth);
-    if (guard.Exceeded()) return FailWalk();
+    if (guard.Exceeded()) return FailBeyondPassOver();
     TokenRange t = OpenDeclaratorParamList(open, end);
     TokenRange previous = t;
     TokenRange paramStart = t;
@@ -60,7 +60,7 @@ TokenRange DeclarationChecker::CheckDeclaratorParamList(TokenRange open, iterato
         if (Is(t, "(")) {
             if (++depth > kMaxDeclaratorNesting) {
                 file.tagNameFlag = false;
-                return FailWalk();
+                return FailBeyondPassOver();
             }
             if (Is(previous, ")")) {
                 // The pointed-to function's own list: passed whole.

@@ -32,7 +32,7 @@ TokenRange DeclarationChecker::CheckUnionDef(TokenRange token, iterator end, int
 
 TokenRange DeclarationChecker::CheckAggregateDef(TokenRange token, iterator end, int inTypedef, int bodyKind) {
     DepthGuard guard(walkDepth, kMaxWalkDepth);
-    if (guard.Exceeded()) return FailWalk();
+    if (guard.Exceeded()) return FailBeyondPassOver();
     const bool isUnion = bodyKind == kUnionBody;
     const std::string keyword = isUnion ? "union" : "struct";
 

@@ -60,7 +60,7 @@ std::string ExpressionChecker::CheckExpression(nodNew* node, nodNew* parent, int
     NestingGuard nesting(file.expressionNesting);
     if (file.expressionNesting > kMaxExpressionNesting) {
         // Deeper than any tree the walk can hold: stop here and fail the file.
-        parseFailed = true;
+        FailBeyondPassOver();
         return std::string();
     }
     std::string result;

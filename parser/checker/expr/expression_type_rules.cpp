@@ -62,7 +62,7 @@ std::string ExpressionChecker::ExprTypeOf(nodNew* node, ExprTypeContext& context
     if (node == nullptr) return std::string();
     if (depth > kMaxExpressionNesting) {
         // Deeper than the expression walk itself goes: the file fails as it does there.
-        parseFailed = true;
+        FailBeyondPassOver();
         return std::string();
     }
     switch (node->kind) {

@@ -3,6 +3,8 @@
 // choice as far as the checks need it: parameter types against argument types, defaulted
 // parameters, template parameters, the visible namespace with the greatest number, using
 // directives after the choice, and public members of base classes.
+#include <algorithm>
+
 #include "parser/checker/core/checker_kinds.h"
 #include "parser/checker/core/checker_helpers.h"
 #include "parser/checker/expr/expression_checker.h"
@@ -53,9 +55,13 @@ std::vector<std::string> ExpressionChecker::ArgumentTypes(nodNew* arguments) {
 bool ExpressionChecker::ParamTypesMatchStrict(const std::vector<std::string>& paramTypes, int defaultCount,
                                               const std::vector<std::string>& argTypes,
                                               const TemplateParamMap& templateParams) {
-    if (argTypes.size() > paramTypes.size()) return false;
+    // A parameter pack ("T ...") last takes every argument from its place on.
+    const bool pack = file.fileKind == kCppFile && !paramTypes.empty() && DeclarationChecker::IsParameterPack(paramTypes.back());
+    if (argTypes.size() > paramTypes.size() && !pack) return false;
     for (std::size_t i = 0; i < argTypes.size(); ++i) {
-        const std::string param = typeModule.GetUltimateType(paramTypes[i], 0);
+        std::string written = paramTypes[std::min(i, paramTypes.size() - 1)];
+        if (pack && i + 1 >= paramTypes.size()) written = written.substr(0, written.size() - 3);
+        const std::string param = typeModule.GetUltimateType(written, 0);
         const std::string& arg = argTypes[i];
         if (!SameIndirection(IndirectionOf(typeModule, arg), IndirectionOf(typeModule, param))) return false;
         const std::string argBase = typeModule.ParseBaseType(arg);
@@ -63,7 +69,7 @@ bool ExpressionChecker::ParamTypesMatchStrict(const std::vector<std::string>& pa
         if (FitsAnyParameter(arg) || templateParams.count(paramBase) != 0) continue;
         if (!typeModule.IsIntegerExpr(paramBase, argBase)) return false;
     }
-    return static_cast<int>(argTypes.size()) >= static_cast<int>(paramTypes.size()) - defaultCount;
+    return static_cast<int>(argTypes.size()) >= static_cast<int>(paramTypes.size()) - defaultCount - (pack ? 1 : 0);
 }
 
 FunDeclData ExpressionChecker::FindFunctionDeclExact(int namespaceNumber, int classNumber, const std::string& name,

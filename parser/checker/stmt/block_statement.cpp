@@ -17,7 +17,7 @@ constexpr int kStatementKindBlock = 15;
 TokenRange StatementChecker::CheckBlockStatement(TokenRange brace, iterator end, int line, int statementKind,
                                                  int depth) {
     DepthGuard guard(walkDepth, kMaxWalkDepth);
-    if (guard.Exceeded()) return FailWalk();
+    if (guard.Exceeded()) return FailBeyondPassOver();
     const int blockLine = currentLine;
     const ScopeRecord enclosing = CurrentScopeRecord();
     const bool opensScope = blockLine != enclosing.key;

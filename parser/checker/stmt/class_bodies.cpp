@@ -93,7 +93,7 @@ TokenRange StatementChecker::ReadClassHead(TokenRange nameToken, iterator end, C
 
 TokenRange StatementChecker::CheckClassBody(TokenRange token, iterator end, int inTypedef) {
     DepthGuard guard(walkDepth, kMaxWalkDepth);
-    if (guard.Exceeded()) return FailWalk();
+    if (guard.Exceeded()) return FailBeyondPassOver();
 
     // An enclosing class body gets back what this walk sets for its own body.
     const ClassWalkState enclosing = SaveClassWalkState();

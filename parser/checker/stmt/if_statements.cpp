@@ -105,6 +105,9 @@ TokenRange StatementChecker::CheckIf(TokenRange token, iterator end) {
     TokenRange open = Advance(token, end);
     if (IsEnd(open)) return open;
     CheckBlankAfterKeyword(token, open, "if");
+    // "if constexpr (...)": the condition is read as any other.
+    if (Is(open, "constexpr")) open = Advance(open, end);
+    if (IsEnd(open)) return open;
     record.condLine = currentLine;
     SetControlStatementLine(currentLine);
     TokenRange first = Advance(open, end);

@@ -58,7 +58,7 @@ void AppendToken(std::string& text, const std::string& token) {
 
 TokenRange StatementChecker::CheckNamespace(TokenRange token, iterator end) {
     DepthGuard guard(walkDepth, kMaxWalkDepth);
-    if (guard.Exceeded()) return FailWalk();
+    if (guard.Exceeded()) return FailBeyondPassOver();
     const int startLine = currentLine;
     lastToken = token;
     TokenRange t = NextToken(token.second, end, 1);

@@ -13,6 +13,7 @@ public:
 
 public:
     // ---- Statements, classes and namespaces ------------------------------------------
+    // A statement the handlers cannot read is passed over (PassOverFailed) and counted.
     TokenRange CheckStatement(TokenRange token, iterator end, int line, int statementKind, int depth);
     TokenRange CheckBlockStatement(TokenRange brace, iterator end, int line, int statementKind, int depth);
     TokenRange CheckClassBody(TokenRange token, iterator end, int inTypedef);
@@ -33,6 +34,25 @@ public:
     // ---- Statement dispatcher, loops and the body-block bookkeeping (stmt/) ----------
     // Handlers of statements that start with their keyword; each returns the token at
     // which its caller goes on, or the end of the stream.
+    TokenRange DispatchStatement(TokenRange token, iterator end, int statementKind, int depth);
+    // A statement that holds lambda expressions (stmt/lambda_statements.cpp): where each
+    // lambda begins, its body's '{' and the token after its '}', and the statement's ';'.
+    struct LambdaStatement {
+        struct Lambda {
+            iterator first;
+            TokenRange body{};
+            TokenRange after{};
+        };
+        std::vector<Lambda> lambdas;
+        TokenRange semicolon{};
+    };
+    // True when the simple statement at token (C++) holds lambdas; scan gets them.
+    bool FindLambdas(TokenRange token, iterator end, LambdaStatement& scan);
+    bool FindLambdaBody(TokenRange open, iterator end, LambdaStatement::Lambda& lambda);
+    // The statement checked with each lambda as one operand, then each lambda's body walked
+    // as a block of the enclosing function; the token after the statement.
+    TokenRange CheckLambdaStatement(TokenRange token, iterator end, const LambdaStatement& scan, int statementKind,
+                                    int depth);
     TokenRange CheckWhile(TokenRange token, iterator end);
     TokenRange CheckDo(TokenRange token, iterator end);
     TokenRange CheckIf(TokenRange token, iterator end);

@@ -27,8 +27,18 @@ bool IsCppOnlyStatement(const TokenRange& token) {
 TokenRange StatementChecker::CheckStatement(TokenRange token, iterator end, int /*line*/, int statementKind,
                                             int depth) {
     if (IsEnd(token) || parseFailed) return TokenRange{};
+    const WalkMark mark = MarkWalk();
+    LambdaStatement lambdas;
+    const TokenRange next = FindLambdas(token, end, lambdas)
+                                ? CheckLambdaStatement(token, end, lambdas, statementKind, depth)
+                                : DispatchStatement(token, end, statementKind, depth);
+    if (!parseFailed) return next;
+    return PassOverFailed(token, end, mark, true);
+}
+
+TokenRange StatementChecker::DispatchStatement(TokenRange token, iterator end, int statementKind, int depth) {
     DepthGuard guard(walkDepth, kMaxWalkDepth);
-    if (guard.Exceeded()) return FailWalk();
+    if (guard.Exceeded()) return FailBeyondPassOver();
 
     // Control keywords count as operators of the file (for, else, break and continue do not).
     if (file.runMode == 1 && CTokenScanner::IsControlKeywordAt(token)) {

@@ -97,24 +97,40 @@ TEST(CheckerRunTest, OnlyMainRecordsNo1317) {
     EXPECT_TRUE(run.ViolationsOf(1317).empty());
 }
 
-TEST(CheckerRunTest, StrayClosingBraceFailsTheFileAndHandsNothingOver) {
+// A '}' that no body opened is passed over and counted; the declarations after it are read.
+TEST(CheckerRunTest, StrayClosingBraceIsPassedOverAndTheFileReadOn) {
     CheckerRun run;
-    EXPECT_EQ(run.Run("stray_brace.c", Fixture("stray_brace.c.ref")), 0);
-    EXPECT_TRUE(run.checker.GetParseFailed());
-    EXPECT_FALSE(run.checker.GetHandedOver());
-    // The walk stopped at the '}': the declaration after it was never reached.
-    EXPECT_EQ(run.checker.GetCurrentLine(), 6);
-    // The process goes on: the next file runs normally.
+    EXPECT_EQ(run.Run("stray_brace.c", Fixture("stray_brace.c.ref")), 1);
+    EXPECT_FALSE(run.checker.GetParseFailed());
+    EXPECT_TRUE(run.checker.GetHandedOver());
+    EXPECT_EQ(run.checker.GetPassOverCount(), 1);
+    EXPECT_EQ(run.checker.GetFirstPassOver().second, 6);
+    bool declaredAfter = false;
+    for (const auto& [id, v] : run.checker.GetVariableTable()) declaredAfter = declaredAfter || v.name == "b";
+    EXPECT_TRUE(declaredAfter);
+    // The next file starts with no pass-over of its own.
     CheckerRun next;
     EXPECT_EQ(next.Run("next.c", "int a ;\n"), 1);
-    EXPECT_TRUE(next.checker.GetHandedOver());
+    EXPECT_EQ(next.checker.GetPassOverCount(), 0);
 }
 
-TEST(CheckerRunTest, TokensThatCannotStartADeclarationFailTheFile) {
-    for (const char* text : {"( a ) ;\n", "42 ;\n", "int a ;\n}\n", "_asm mov\n"}) {
+// What cannot start a declaration is passed over to its ';' (or alone, for a '}') and
+// counted; the declaration after it is read.
+TEST(CheckerRunTest, TokensThatCannotStartADeclarationArePassedOver) {
+    struct Case {
+        const char* text;
+        int firstLine;
+    };
+    for (const Case& c : {Case{"( a ) ;\nint b ;\n", 1}, Case{"42 ;\nint b ;\n", 1}, Case{"int a ;\n}\nint b ;\n", 2},
+                          Case{"_asm mov ;\nint b ;\n", 1}}) {
         CheckerRun run;
-        EXPECT_EQ(run.Run("bad.c", text), 0) << text;
-        EXPECT_FALSE(run.checker.GetHandedOver()) << text;
+        EXPECT_EQ(run.Run("bad.c", c.text), 1) << c.text;
+        EXPECT_TRUE(run.checker.GetHandedOver()) << c.text;
+        EXPECT_EQ(run.checker.GetPassOverCount(), 1) << c.text;
+        EXPECT_EQ(run.checker.GetFirstPassOver().second, c.firstLine) << c.text;
+        bool declaredAfter = false;
+        for (const auto& [id, v] : run.checker.GetVariableTable()) declaredAfter = declaredAfter || v.name == "b";
+        EXPECT_TRUE(declaredAfter) << c.text;
     }
 }
 

@@ -84,12 +84,16 @@ TEST(CheckerCaseLabel, EnumSwitchValues) {
     }
 }
 
-TEST(CheckerCaseLabel, MalformedLabelFailsTheFileAlone) {
+// The switch that holds a label without its ':' is passed over whole and counted; the
+// function around it is read to its end.
+TEST(CheckerCaseLabel, MalformedLabelPassesOverItsSwitch) {
     CheckerRun bad;
-    EXPECT_EQ(bad.Run("c.c", "void f ( int x )\n{\nswitch ( x )\n{\ncase 1 ;\nx = 2 ;\n}\n}\n"), 0);
-    EXPECT_TRUE(bad.checker.GetParseFailed());
+    EXPECT_EQ(bad.Run("c.c", "void f ( int x )\n{\nswitch ( x )\n{\ncase 1 ;\nx = 2 ;\n}\nx = 3 ;\n}\n"), 1);
+    EXPECT_FALSE(bad.checker.GetParseFailed());
+    EXPECT_EQ(bad.checker.GetPassOverCount(), 1);
+    EXPECT_EQ(bad.checker.GetFirstPassOver().second, 3);
     EXPECT_TRUE(bad.checker.GetCaseTable().empty());
-    EXPECT_FALSE(bad.checker.GetHandedOver());
+    EXPECT_EQ(bad.checker.GetFunctionTable().at(1).endLine, 9);
     CheckerRun good;
     EXPECT_EQ(good.Run("c.c", kSwitch), 1);
     EXPECT_EQ(good.checker.GetCaseTable().size(), 2u);

@@ -272,10 +272,16 @@ TEST(CheckerImplicitInt, APointerWithoutTypeChecksTheBlankAfterItsMark) {
     }
 }
 
-TEST(CheckerFileScopeDecl, AListNotEndedBySemicolonFailsTheFile) {
+// The list up to the '}', and the '}' itself, are passed over; the next declaration is read.
+TEST(CheckerFileScopeDecl, AListNotEndedBySemicolonIsPassedOver) {
     CheckerRun run;
-    EXPECT_EQ(run.Run("u.c", "int a , b }\nint c ;\n"), 0);
-    EXPECT_TRUE(run.checker.GetParseFailed());
+    EXPECT_EQ(run.Run("u.c", "int a , b }\nint c ;\n"), 1);
+    EXPECT_FALSE(run.checker.GetParseFailed());
+    EXPECT_EQ(run.checker.GetPassOverCount(), 2);
+    EXPECT_EQ(run.checker.GetFirstPassOver().second, 1);
+    bool declaredAfter = false;
+    for (const auto& [id, v] : run.checker.GetVariableTable()) declaredAfter = declaredAfter || v.name == "c";
+    EXPECT_TRUE(declaredAfter);
 }
 
 }  // namespace

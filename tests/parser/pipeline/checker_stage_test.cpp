@@ -342,16 +342,24 @@ TEST(PipelineChecker, LongPathsAreKeptWhole) {
     EXPECT_TRUE(inVio);
 }
 
-// A run that fails in the checker (a stray '}' at file level, a file it cannot write) ends
-// with result 0 and the analysis error; a stray '}' leaves no checker files; the next run
-// in the same process goes on as usual.
+// A run that fails in the checker (a file it cannot write) ends with result 0 and the
+// analysis error; the next run in the same process goes on as usual. A stray '}' at file
+// level no longer fails it: the checker passes over it and counts it.
 TEST(PipelineChecker, FailedAnalysisLeavesTheProcessGoing) {
     struct Case {
         const char* name;
         const char* text;
         bool blockQk;
     };
-    for (const Case& c : {Case{"stray brace", "int a;\n}\nint b;\n", false}, Case{"unwritable .qk", "int b;\n", true}}) {
+    {
+        LoadRun run;
+        const std::string stray = run.Write("src/stray.c", "int a;\n}\nint b;\n");
+        Pipeline pipeline;
+        EXPECT_EQ(pipeline.Run(stray.c_str(), nullptr, run.Prog().c_str(), 1, 0), 1);
+        EXPECT_EQ(pipeline.GetPassOvers().count, 1);
+        EXPECT_EQ(pipeline.GetPassOvers().sourceLine, 2);
+    }
+    for (const Case& c : {Case{"unwritable .qk", "int b;\n", true}}) {
         LoadRun run;
         const std::string good = run.Write("src/good.c", "int a;\n");
         const std::string bad = run.Write("src/bad.c", c.text);

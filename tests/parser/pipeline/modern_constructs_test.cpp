@@ -2,7 +2,7 @@
 // to end, its functions reach the function list (.fnm) as a compiler counts them (a lambda
 // is no function of its own), and the calls of each function reach .fun (a lambda's calls
 // belong to the function around it). The rows the rule checker cannot read yet are listed
-// apart: the reformatter reads them, the run fails in the checker.
+// apart: the reformatter reads them, the checker passes over the construct and counts it.
 #include <gtest/gtest.h>
 
 #include <map>
@@ -107,28 +107,36 @@ const Construct kParsed[] = {
     {"alias template", "a.cc", "template <class T> using Vec = T*;\nVec<int> f() { h(); return nullptr; }",
      {"h", "f"}, {{"f", {"h"}}}},
     {"auto", "a.cc", "int f() { auto g = h(); return g; }", {"h", "f"}, {{"f", {"h"}}}},
+    {"inline namespace", "a.cc", "inline namespace v1 { int f() { return h(); } }", {"h", "f"}, {{"f", {"h"}}}},
+    {"if constexpr", "a.cc", "int f() { if constexpr (sizeof(int) == 4) { return h(); } return 0; }", {"h", "f"},
+     {{"f", {"h"}}}},
+    // A lambda is no function of the list; the calls in its body are the enclosing function's.
+    {"lambda in an initialiser", "a.cc", "int f() { auto g = [](int x) { return x + h(); }; return g(1); }",
+     {"h", "f"}, {{"f", {"h"}}}},
+    {"lambda as an argument", "a.cc",
+     "int k(int (*p)(int)) { return p(1); }\nint f() { return k([](int x) { return h() + x; }); }", {"h", "k", "f"},
+     {{"f", {"k", "h"}}}},
+    {"lambda called where it stands", "a.cc", "int f() { int v = [&] { return h(); }(); return v; }", {"h", "f"},
+     {{"f", {"h"}}}},
+    {"two lambdas in one statement", "a.cc",
+     "int k(int a, int b) { return a + b; }\nint g() { return 2; }\n"
+     "int f() { return k([] { return h(); }(), [] { return g(); }()); }",
+     {"h", "k", "g", "f"}, {{"f", {"k", "h", "g"}}}},
+    {"function-try-block", "a.cc", "int f(int x) try { return h() + x; } catch (...) { return 0; }", {"h", "f"},
+     {{"f", {"h"}}}},
+    {"pointer result, name in brackets", "a.c", "int *(f) (void) { h(); return 0; }", {"h", "f"}, {{"f", {"h"}}}},
+    {"decltype in a head", "a.cc", "int v;\ndecltype(v) f() { return h(); }", {"h", "f"}, {{"f", {"h"}}}},
     {"enum class with its type", "a.cc",
      "enum class E : int { a = 1, b };\nint f() { return static_cast<int>(E::a) + h(); }", {"h", "f"},
      {{"f", {"h"}}}},
 };
 
-// What the rule checker does not read yet: the reformatter reads them, the run fails in the
-// checker.
-const Construct kFailInChecker[] = {
-    {"inline namespace", "a.cc", "inline namespace v1 { int f() { return h(); } }", {"h", "f"}, {}, true},
-    {"if constexpr", "a.cc", "int f() { if constexpr (sizeof(int) == 4) { return h(); } return 0; }", {"h", "f"}, {}},
-    {"lambda", "a.cc", "int f() { auto g = [](int x) { return x + 1; }; return g(h()); }", {"h", "f"}, {}},
-    {"function-try-block", "a.cc", "int f(int x) try { return h() + x; } catch (...) { return 0; }", {"h", "f"}, {}},
-    {"pointer result, name in brackets", "a.c", "int *(f) (void) { h(); return 0; }", {"h", "f"}, {}, true},
+// What the rule checker does not read yet: the reformatter reads them, the checker passes
+// over the construct, counts it and reads on, so the function stays in the list.
+const Construct kPassedOverInChecker[] = {
     {"named cast to a qualified pointer", "a.cc",
      "namespace C { struct H {}; }\nvoid f(void* a) { void* p = reinterpret_cast<C::H*>(a); h(); }", {"h", "f"}, {}},
 };
-
-std::vector<std::string> FunctionNames(const std::vector<FunNameData>& list) {
-    std::vector<std::string> names;
-    for (const FunNameData& f : list) names.push_back(f.name);
-    return names;
-}
 
 // Per function of .fun, the names of the functions it calls.
 std::map<std::string, std::vector<std::string>> CallsOf(const std::string& auxBase) {
@@ -165,19 +173,17 @@ TEST(ModernConstructs, ParseEndToEndWithTheirFunctionsAndCalls) {
     }
 }
 
-TEST(ModernConstructs, StillFailingInTheCheckerAreReadByTheReformatter) {
-    for (const Construct& c : kFailInChecker) {
+TEST(ModernConstructs, NotYetReadByTheCheckerArePassedOverAndCounted) {
+    for (const Construct& c : kPassedOverInChecker) {
         SCOPED_TRACE(c.name);
         LoadRun run;
         const std::string source = run.Write(std::string("src/") + c.file, std::string(kCallee) + c.text + "\n");
         Pipeline pipeline;
-        // Expected to fail until the checker reads the construct: then the row moves up.
-        EXPECT_EQ(pipeline.Run(source.c_str(), nullptr, run.Prog().c_str(), 1, 0), 0);
-        if (!c.pending) EXPECT_EQ(FunctionNames(pipeline.GetCheckerInputs().functionList), c.functions);
-        // The failed run leaves none of its files.
-        for (const char* suffix : {".pre", "_full.pre", ".vio", ".ref", ".fnm", ".lin"}) {
-            EXPECT_FALSE(run.Exists(pipeline.GetUnit().auxBase + suffix)) << suffix;
-        }
+        // When the checker reads the construct, the count drops to 0: then the row moves up.
+        ASSERT_EQ(pipeline.Run(source.c_str(), nullptr, run.Prog().c_str(), 1, 0), 1);
+        EXPECT_GE(pipeline.GetPassOvers().count, 1);
+        EXPECT_EQ(pipeline.GetPassOvers().file, source);
+        EXPECT_EQ(NamesInFnm(pipeline.GetUnit().auxBase), c.functions);
     }
 }
 

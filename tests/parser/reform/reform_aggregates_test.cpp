@@ -81,7 +81,7 @@ TEST(ReformTemplates, HeadsAreWrittenInOneForm) {
          {"template<class T = vector< int>>int g();"}},
         {"explicit specialisation", "template <> class X<int> { };\n", "t.cpp", {"template<>class X<int> ", "{ };"}},
         {"function pointer parameter", "template <void (*F)(int)> int h();\n", "t.cpp",
-         {"template<void ( (>int h();"}},
+         {"template<void ( * F ) ( int )>int h();"}},
         {"explicit instantiation", "template class X<int>;\n", "t.cpp", {"template<class X<int>;"}},
         {"head over two lines", "template <class T,\n          class U>\nint k();\n", "t.cpp",
          {"template<class T , class U>", "", "int k();"}},

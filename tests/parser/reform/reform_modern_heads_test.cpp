@@ -45,6 +45,14 @@ TEST(ReformModernHeads, ReadWithoutPassingOver) {
         {"a lambda's body in a call", "class A {\nvoid w() {\ncv_.wait(lock, [this]() { return ready_; });\n}\nbool ready_;\n};\n",
          {"w"}},
         {"requires clause", "template <class T> requires (sizeof(T) > 0) int g(T t) { return 1; }\n", {"g"}},
+        {"a template parameter defaulted by a group with << and >",
+         "struct S {\ntemplate <typename T, typename = decltype(std::declval<std::ostream&>() << std::declval<const T&>())>\n"
+         "static void P(const T& v) { v.f(); }\ntemplate <typename T, typename = E<(sizeof(T) > 1) && !R<T>::value>>\n"
+         "static void Q(const T& v) { v.g(); }\n};\n",
+         {"P", "Q"}},
+        {"inline namespace", "inline namespace v1 {\nint f() { return 1; }\n}\n", {"f"}},
+        {"if constexpr", "int f() {\nif constexpr (sizeof(int) == 4) { return 1; }\nreturn 0;\n}\n", {"f"}},
+        {"a lambda returned", "int f() {\nreturn g([](int x) { return x + 1; });\n}\n", {"f"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -57,6 +65,17 @@ TEST(ReformModernHeads, ReadWithoutPassingOver) {
         expected.push_back("z");
         EXPECT_EQ(Names(r), expected);
     }
+}
+
+// A bracket group in a template's parameter list is written whole, and its '<' and '>'
+// do not end the list.
+TEST(ReformModernHeads, TemplateHeadKeepsItsBracketGroups) {
+    auto r = Reform("template <typename T, typename = E<(sizeof(T) > 1) && R<T>::value>>\nint f(T t) { return 1; }\n",
+                    "t.cpp");
+    EXPECT_EQ(r.result, 1);
+    EXPECT_EQ(r.passOvers, 0) << r.ref;
+    EXPECT_NE(r.ref.find("( sizeof ( T ) > 1 )"), std::string::npos) << r.ref;
+    EXPECT_EQ(Names(r), std::vector<std::string>{"f"});
 }
 
 }  // namespace KELVO_TEST_UNIT

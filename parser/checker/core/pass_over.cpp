@@ -1,0 +1,143 @@
+// Passing over what the walk cannot read: a declaration or statement whose handler failed is
+// read again as bracket groups up to the next point where the grammar is known again, and the
+// walk goes on after it, so that one unreadable construct does not cost the whole file.
+#include <string>
+#include <utility>
+
+#include "parser/checker/core/checker_base.h"
+
+namespace {
+
+template <typename Stack>
+void ShrinkTo(Stack& stack, std::size_t size) {
+    if (stack.size() > size) stack.resize(size);
+}
+
+bool Opens(const TokenRange& token) {
+    return CTokenScanner::IsWordAt(token, "(") || CTokenScanner::IsWordAt(token, "[") ||
+           CTokenScanner::IsWordAt(token, "{");
+}
+
+bool Closes(const TokenRange& token) {
+    return CTokenScanner::IsWordAt(token, ")") || CTokenScanner::IsWordAt(token, "]") ||
+           CTokenScanner::IsWordAt(token, "}");
+}
+
+// A construct whose body is followed by more of it: the declarators and ';' of an aggregate
+// or an initialiser list, an else, a catch, the while of a do.
+bool GoesOnAfterBody(const TokenRange& start, const TokenRange& next) {
+    for (const char* word : {";", ",", "else", "catch"}) {
+        if (CTokenScanner::IsWordAt(next, word)) return true;
+    }
+    if (CTokenScanner::IsWordAt(start, "do")) return CTokenScanner::IsWordAt(next, "while");
+    for (const char* word : {"struct", "class", "union", "enum", "typedef"}) {
+        if (CTokenScanner::IsWordAt(start, word)) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+std::pair<std::string, int> CheckerBase::GetFirstPassOver() const {
+    if (context.passOverCount == 0) return {};
+    std::string fileName;
+    const int sourceLine = SourcePositionOf(context.firstPassOverLine, fileName);
+    if (fileName.empty()) fileName = file.sourcePath;
+    return {fileName, sourceLine};
+}
+
+TokenRange CheckerBase::FailBeyondPassOver() {
+    context.failedBeyondPassOver = true;
+    return FailWalk();
+}
+
+CheckerBase::WalkMark CheckerBase::MarkWalk() const {
+    WalkMark mark;
+    mark.line = currentLine;
+    mark.scopeRecords = scopes.records.size();
+    mark.blockLines = scopes.blockLines.size();
+    mark.blockMarks = scopes.blockMarks.size();
+    mark.classBodies = scopes.classBodies.size();
+    mark.nestingDepth = scopes.nestingDepth;
+    mark.switches = file.switchStack.size();
+    mark.loops = file.forStack.size();
+    mark.operands = file.operandStack.size();
+    mark.logicalOperands = file.logicalOperandStack.size();
+    mark.logicalMarks = file.openLogicalMarks.size();
+    mark.nameLists = file.nameListStack.size();
+    mark.argumentTexts = file.argumentTextStack.size();
+    mark.aggregateKeywords = file.aggregateKeywordList.size();
+    mark.declarationMode = file.declarationMode;
+    mark.accessKind = file.accessKind;
+    mark.inClassFlag = file.inClassFlag;
+    mark.tagNameFlag = file.tagNameFlag;
+    mark.declarationFlag = file.declarationFlag;
+    mark.headerFlag = file.headerFlag;
+    mark.deferUseFlag = file.deferUseFlag;
+    mark.forHeaderFlag = file.forHeaderFlag;
+    mark.loopConditionFlag = file.loopConditionFlag;
+    mark.inLoopFlag = file.inLoopFlag;
+    return mark;
+}
+
+void CheckerBase::RestoreWalk(const WalkMark& mark) {
+    ShrinkTo(scopes.records, mark.scopeRecords);
+    ShrinkTo(scopes.blockLines, mark.blockLines);
+    ShrinkTo(scopes.blockMarks, mark.blockMarks);
+    ShrinkTo(scopes.classBodies, mark.classBodies);
+    scopes.nestingDepth = mark.nestingDepth;
+    ShrinkTo(file.switchStack, mark.switches);
+    ShrinkTo(file.forStack, mark.loops);
+    ShrinkTo(file.operandStack, mark.operands);
+    ShrinkTo(file.logicalOperandStack, mark.logicalOperands);
+    ShrinkTo(file.openLogicalMarks, mark.logicalMarks);
+    ShrinkTo(file.nameListStack, mark.nameLists);
+    ShrinkTo(file.argumentTextStack, mark.argumentTexts);
+    ShrinkTo(file.aggregateKeywordList, mark.aggregateKeywords);
+    file.declarationMode = mark.declarationMode;
+    file.accessKind = mark.accessKind;
+    file.inClassFlag = mark.inClassFlag;
+    file.tagNameFlag = mark.tagNameFlag;
+    file.declarationFlag = mark.declarationFlag;
+    file.headerFlag = mark.headerFlag;
+    file.deferUseFlag = mark.deferUseFlag;
+    file.forHeaderFlag = mark.forHeaderFlag;
+    file.loopConditionFlag = mark.loopConditionFlag;
+    file.inLoopFlag = mark.inLoopFlag;
+}
+
+TokenRange CheckerBase::PassOverFailed(TokenRange start, iterator end, const WalkMark& mark, bool inBody) {
+    if (!parseFailed || context.failedBeyondPassOver || IsEnd(start)) return TokenRange{};
+    parseFailed = false;
+    RestoreWalk(mark);
+    // The construct is read again from its first token, whose line is the mark's.
+    currentLine = mark.line;
+    if (context.passOverCount++ == 0) context.firstPassOverLine = mark.line;
+    return PassOverConstruct(start, end, inBody);
+}
+
+TokenRange CheckerBase::PassOverConstruct(TokenRange start, iterator end, bool inBody) {
+    lastToken = start;
+    // A construct that starts with a closing bracket is that bracket alone.
+    if (Closes(start)) return NextToken(start.second, end, 1);
+    int groups = 0;  // open brackets of the construct
+    TokenRange t = start;
+    while (!IsEnd(t)) {
+        const bool closes = Closes(t);
+        if (closes && groups == 0) return t;  // the group around the construct ends here
+        lastToken = t;
+        if (Opens(t)) {
+            ++groups;
+        } else if (closes) {
+            --groups;
+        } else if (Is(t, ";") && groups == 0) {
+            return NextToken(t.second, end, 1);
+        }
+        TokenRange next = NextToken(t.second, end, 1);
+        if (closes && groups == 0 && Is(t, "}") && !GoesOnAfterBody(start, next)) return next;
+        t = next;
+    }
+    // The text ends inside the construct, or inside the body around it.
+    if (groups > 0 || inBody) FailBeyondPassOver();
+    return t;
+}

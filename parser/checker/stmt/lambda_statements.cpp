@@ -1,0 +1,143 @@
+// Statements that hold lambda expressions (C++). The expression parser reads no lambda, so the
+// statement is checked over a copy of its text in which each lambda stands as one operand,
+// and each lambda's body is then walked as a block of the enclosing function: its statements
+// are checked and its calls belong to that function, as a lambda is no function of the file.
+#include <cctype>
+#include <string>
+#include <vector>
+
+#include "core/stream/bren_stream.h"
+#include "parser/checker/core/checker_kinds.h"
+#include "parser/checker/stmt/statement_checker.h"
+
+namespace {
+
+using namespace checker_kinds;
+
+constexpr int kStatementKindBlock = 15;
+// The operand that stands for a lambda in the copied statement.
+constexpr const char* kLambdaOperand = "__lambda";
+
+bool IsWordEnd(const TokenRange& token) {
+    if (token.first.ptr == nullptr) return false;
+    BrenStream::iterator last = token.first;
+    for (BrenStream::iterator it = token.first; !(it == token.second); ++it) last = it;
+    const unsigned char c = static_cast<unsigned char>(*last);
+    return std::isalnum(c) != 0 || c == '_' || c == '"' || c == '\'';
+}
+
+// A '[' that opens a lambda's capture list rather than a subscript: nothing that could be
+// subscripted stands before it ("return" aside).
+bool OpensCaptureList(const TokenRange& previous, const TokenRange& token) {
+    if (!CTokenScanner::IsWordAt(token, "[")) return false;
+    if (previous.first.ptr == nullptr || CTokenScanner::IsWordAt(previous, "return")) return true;
+    if (CTokenScanner::IsWordAt(previous, ")") || CTokenScanner::IsWordAt(previous, "]") ||
+        CTokenScanner::IsWordAt(previous, ">")) {
+        return false;
+    }
+    return !IsWordEnd(previous);
+}
+
+}  // namespace
+
+bool StatementChecker::FindLambdas(TokenRange token, iterator end, LambdaStatement& scan) {
+    if (file.fileKind != kCppFile || IsEnd(token)) return false;
+    for (const char* word : {"if", "while", "for", "switch", "do", "try", "else", "case", "default", "{", "}", ";"}) {
+        if (Is(token, word)) return false;
+    }
+    int depth = 0;  // open brackets of the statement
+    TokenRange previous{};
+    TokenRange t = token;
+    while (!IsEnd(t)) {
+        if (OpensCaptureList(previous, t)) {
+            LambdaStatement::Lambda lambda;
+            lambda.first = t.first;
+            if (!FindLambdaBody(t, end, lambda)) return false;
+            scan.lambdas.push_back(lambda);
+            previous = lambda.body;  // stands for the lambda: an operand
+            t = lambda.after;
+            continue;
+        }
+        if (Is(t, "{") && depth == 0 && (Is(previous, ")") || Is(previous, ":") || Is(previous, "else") || Is(previous, "do"))) {
+            return false;  // a body: the statement is a compound one
+        }
+        if (Is(t, "(") || Is(t, "[") || Is(t, "{")) {
+            ++depth;
+        } else if (Is(t, ")") || Is(t, "]") || Is(t, "}")) {
+            if (--depth < 0) return false;  // the enclosing block ends first
+        } else if (Is(t, ";") && depth == 0) {
+            scan.semicolon = t;
+            return !scan.lambdas.empty();
+        }
+        previous = t;
+        t = lexer.GetToken(t.second, end, false);
+    }
+    return false;
+}
+
+bool StatementChecker::FindLambdaBody(TokenRange open, iterator end, LambdaStatement::Lambda& lambda) {
+    // After the capture list: the template parameters, the parameters, the specifiers and
+    // the return type, up to the body.
+    TokenRange t = lexer.FindMatchingBracket(open, end, false);
+    for (int steps = 0; !IsEnd(t) && steps < 1000; ++steps) {
+        if (Is(t, "{")) {
+            lambda.body = t;
+            lambda.after = lexer.FindMatchingBrace(t, end, false);
+            return !IsEnd(lambda.after);
+        }
+        if (Is(t, "(")) {
+            t = lexer.FindMatchingParen(t, end, false);
+        } else if (Is(t, "<")) {
+            t = lexer.FindMatchingAngle(t, end, false);
+        } else if (Is(t, ";") || Is(t, ",") || Is(t, ")") || Is(t, "]") || Is(t, "}")) {
+            return false;
+        } else {
+            t = lexer.GetToken(t.second, end, false);
+        }
+    }
+    return false;
+}
+
+TokenRange StatementChecker::CheckLambdaStatement(TokenRange token, iterator end, const LambdaStatement& scan,
+                                                  int statementKind, int depth) {
+    const int statementLine = currentLine;
+    // The statement's text up to its ';', each lambda as one operand with its line breaks
+    // kept, so that the lines of the copy are those of the text.
+    std::string text;
+    std::vector<int> bodyLines;
+    int line = statementLine;
+    std::size_t next = 0;
+    bool inLambda = false;
+    for (iterator it = token.first; it.ptr != nullptr && !(it == scan.semicolon.second); ++it) {
+        if (next < scan.lambdas.size() && !inLambda && it == scan.lambdas[next].first) {
+            text += kLambdaOperand;
+            inLambda = true;
+        }
+        if (inLambda && it == scan.lambdas[next].body.first) bodyLines.push_back(line);
+        if (inLambda && it == scan.lambdas[next].after.first) {
+            inLambda = false;
+            ++next;
+            if (next < scan.lambdas.size() && it == scan.lambdas[next].first) {
+                text += kLambdaOperand;
+                inLambda = true;
+            }
+        }
+        if (*it == '\n') ++line;
+        if (!inLambda || *it == '\n') text += *it;
+    }
+    text += "\n";
+    {
+        BrenStream copy(std::move(text));
+        TokenRange first = NextToken(copy.begin(), iterator(), 1);
+        DispatchStatement(first, iterator(), statementKind, depth);
+    }
+    if (parseFailed) return TokenRange{};
+    for (std::size_t i = 0; i < scan.lambdas.size() && i < bodyLines.size() && !parseFailed; ++i) {
+        currentLine = bodyLines[i];
+        CheckBlockStatement(scan.lambdas[i].body, end, currentLine, kStatementKindBlock + 1, depth);
+    }
+    if (parseFailed) return TokenRange{};
+    currentLine = line;
+    lastToken = scan.semicolon;
+    return NextToken(scan.semicolon.second, end, 1);
+}

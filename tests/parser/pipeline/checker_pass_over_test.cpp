@@ -1,0 +1,101 @@
+// A construct the rule checker cannot read costs that construct, not the file: the checker
+// passes over it to the next point where the grammar is known again, counts it in the run's
+// pass-over count with the file and source line of the first, and reads on, so what follows
+// keeps its functions and calls.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "model/loader/flow_data_loader.h"
+#include "parser/pipeline/pipeline.h"
+#include "pipeline_test_util.h"
+
+namespace KELVO_TEST_UNIT {
+
+using pipeline_test::LoadRun;
+
+struct PassOverCase {
+    const char* name;
+    const char* file;
+    const char* text;
+    int passOvers;
+    int firstLine;                       // source line of the first construct passed over
+    std::vector<std::string> functions;  // the function list, in order
+    std::map<std::string, std::vector<std::string>> calls;
+};
+
+const PassOverCase kCases[] = {
+    {"a number at file scope", "a.c", "int h(void) { return 1; }\n42;\nint g(void) { return h(); }\n", 1, 2,
+     {"h", "g"}, {{"g", {"h"}}}},
+    {"two unreadable declarations, the first one's line kept", "a.c",
+     "int h(void) { return 1; }\n42;\nint g(void) { return h(); }\n7;\nint k(void) { return g(); }\n", 2, 2,
+     {"h", "g", "k"}, {{"g", {"h"}}, {"k", {"g"}}}},
+    {"a number in a class body", "a.cc",
+     "int h() { return 1; }\nclass A {\n  42;\n  int f() { return h(); }\n};\nint k() { return h(); }\n", 1, 3,
+     {"h", "f", "k"}, {{"f", {"h"}}, {"k", {"h"}}}},
+    {"a number in a namespace body", "a.cc",
+     "int h() { return 1; }\nnamespace n {\n  42;\n  int f() { return h(); }\n}\nint k() { return h(); }\n", 1, 3,
+     {"h", "f", "k"}, {{"f", {"h"}}, {"k", {"h"}}}},
+    // A statement: the rest of the body is read, its calls kept.
+    {"a statement in a body", "a.cc",
+     "int h() { return 1; }\nnamespace C { struct H {}; }\nint g(void* a) {\n  void* p = reinterpret_cast<C::H*>(a);\n"
+     "  return h();\n}\nint k() { return h(); }\n",
+     1, 4, {"h", "g", "k"}, {{"g", {"h"}}, {"k", {"h"}}}},
+    {"a statement in a nested block", "a.cc",
+     "int h() { return 1; }\nnamespace C { struct H {}; }\nint g(void* a) {\n  if (a) {\n"
+     "    void* p = reinterpret_cast<C::H*>(a);\n  } else {\n    h();\n  }\n  return h();\n}\n",
+     1, 5, {"h", "g"}, {{"g", {"h"}}}},
+    {"nothing to pass over", "a.c", "int h(void) { return 1; }\nint g(void) { return h(); }\n", 0, 0, {"h", "g"},
+     {{"g", {"h"}}}},
+};
+
+std::vector<std::string> NamesInFnm(const std::string& auxBase) {
+    CFlowDataLoader loader;
+    std::vector<std::string> names;
+    for (const auto& [ordinal, name] : loader.LoadFnmFile(auxBase)) names.push_back(name);
+    return names;
+}
+
+std::map<std::string, std::vector<std::string>> CallsOf(const std::string& auxBase) {
+    CFlowDataLoader loader;
+    loader.LoadRetFunFile(auxBase);
+    std::map<int, std::string> names;
+    for (const auto& [id, f] : loader.GetFunctionMap()) names[id] = f.name;
+    std::map<std::string, std::vector<std::string>> calls;
+    for (const auto& [id, f] : loader.GetFunctionMap()) {
+        for (int callee : f.calleeIds) calls[f.name].push_back(names.count(callee) ? names[callee] : "?");
+    }
+    return calls;
+}
+
+TEST(CheckerPassOver, UnreadableConstructsArePassedOverCountedAndTheFileReadOn) {
+    for (const PassOverCase& c : kCases) {
+        SCOPED_TRACE(c.name);
+        LoadRun run;
+        const std::string source = run.Write(std::string("src/") + c.file, c.text);
+        Pipeline pipeline;
+        ASSERT_EQ(pipeline.Run(source.c_str(), nullptr, run.Prog().c_str(), 1, 0), 1);
+        EXPECT_EQ(pipeline.GetPassOvers().count, c.passOvers);
+        EXPECT_EQ(pipeline.GetPassOvers().sourceLine, c.firstLine);
+        if (c.passOvers > 0) EXPECT_EQ(pipeline.GetPassOvers().file, source);
+        EXPECT_EQ(NamesInFnm(pipeline.GetUnit().auxBase), c.functions);
+        EXPECT_EQ(CallsOf(pipeline.GetUnit().auxBase), c.calls);
+    }
+}
+
+// What no pass-over mends still fails the file: blocks nested past the walk's bound.
+TEST(CheckerPassOver, NestingPastTheBoundStillFailsTheFile) {
+    LoadRun run;
+    std::string text = "int h(void) { return 1; }\nint g(void) {\n";
+    for (int i = 0; i < 300; ++i) text += "{\n";
+    for (int i = 0; i < 300; ++i) text += "}\n";
+    text += "return h();\n}\n";
+    const std::string source = run.Write("src/a.c", text);
+    Pipeline pipeline;
+    EXPECT_EQ(pipeline.Run(source.c_str(), nullptr, run.Prog().c_str(), 1, 0), 0);
+    EXPECT_FALSE(run.Exists(pipeline.GetUnit().auxBase + ".fnm"));
+}
+
+}  // namespace KELVO_TEST_UNIT
