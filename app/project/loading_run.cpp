@@ -53,6 +53,7 @@ std::string LoadingRun::Start() {
         return refusal;
     }
     documents.emplace(programFolder, rootFolder, reparse == 1);
+    database.emplace(*documents, sourceFiles, rootFolder);
     for (const auto& [path, number] : sourceFiles) {
         outcomes[path] = FileOutcome{};
     }
@@ -125,7 +126,14 @@ void LoadingRun::ParseSourceFiles() {
     if (!rootFolder.empty()) {
         log.SetProjectFileTable(GetProjectFileTable());
         Post(platform::WM_ANLY_PROGRESS, 8, 0);
-        // The file-use tree is built here once the project builders exist.
+        ProjectDatabase::FileUseTreeInput tree;
+        tree.projectFiles = GetProjectFileTable();
+        tree.programFolder = programFolder;
+        // A tree of earlier runs stands only while every file of this run was reused: a
+        // file parsed now may be new to the project or call other files than before.
+        tree.rebuild = reparse == 1 || filesLoaded > 0;
+        tree.progress = [this](int nodeId) { Post(platform::WM_ANLY_PROGRESS, 8, nodeId); };
+        database->BuildFileUseTree(tree);
         Post(platform::WM_ANLY_PROGRESS, 8, -1);
     }
 }
@@ -185,13 +193,49 @@ void LoadingRun::LoadFileData(const std::string& source, const std::string& auxB
     loader.SetAuxBasePath(auxBase);
     loader.SetFileKind(kLoaderFileKind);
     loader.LoadFlowFile(auxBase, 0);
+    loader.LoadRetFunFile(auxBase);
+    loader.LoadVarFnmFile(auxBase);
+    loader.LoadVarFile(auxBase);
+    loader.LoadVarUseFile(auxBase);
+    loader.LoadFuiFile(auxBase);
+    loader.LoadFdeFile(auxBase);
     const int unit = GetFileIndex(source, loader.GetFilePathMap());
     outcome.unitNumber = unit;
-    // The tables of a file with a positive unit number go to the project builders, which
-    // arrive with the file table, object tree and abstract builders.
+    if (unit > 0) {
+        FeedDatabase(loader, source, unit);
+    }
     if (filesLoaded % kSaveEvery == 0) {
         documents->SaveBoth();
     }
+}
+
+// The file's tables go to the file table, the per-file cache and the abstract.
+void LoadingRun::FeedDatabase(CFlowDataLoader& loader, const std::string& source, int unitNumber) {
+    CurrentFileTables current;
+    current.functions = loader.GetFunctionMap();
+    current.classes = loader.GetClassMap();
+    current.namespaces = loader.GetNamespaceMap();
+    current.functionNames = loader.GetFnmListCopy();
+    current.declarations = loader.GetFdeMap();
+    database->SetCurrentFile(current);
+    AbstractInput input;
+    input.source = source;
+    input.unitNumber = unitNumber;
+    input.fileIndex = database->BuildFileTable(source, unitNumber);
+    for (const VariantData& variable : loader.GetVariantList()) {
+        input.variables.emplace(variable.id, variable);
+    }
+    input.variableUsers = loader.GetVarUseIndexMap();
+    input.functions = std::move(current.functions);
+    input.variableUses = loader.GetVarUseMap();
+    input.calls = loader.GetFuiMap();
+    database->CacheFileTables(source, FileTableData{input.functions, std::move(current.namespaces),
+                                                    std::move(current.classes), input.variables,
+                                                    input.variableUses, input.calls, std::move(current.declarations)});
+    for (auto& [key, call] : ProjectDatabase::BuildInlineFunMap(loader.GetVarUseMap2(), input.functions)) {
+        input.calls.emplace(key, std::move(call));
+    }
+    database->BuildRelations(input);
 }
 
 int LoadingRun::GetFileIndex(const std::string& source, const std::map<int, std::string>& fileTable) {

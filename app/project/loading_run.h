@@ -12,8 +12,11 @@
 #include <thread>
 
 #include "app/project/load_log.h"
+#include "app/project/project_database.h"
 #include "app/project/project_documents.h"
 #include "app/project/source_files.h"
+
+class CFlowDataLoader;
 
 namespace project {
 
@@ -66,6 +69,8 @@ public:
     std::string GetProjectFilePath() const { return documents ? documents->ProjectFilePath() : std::string(); }
     // Made by Start.
     const std::optional<ProjectDocuments>& Documents() const { return documents; }
+    // The builders of the project database and their tables.
+    const std::optional<ProjectDatabase>& Database() const { return database; }
     bool LimitReached() const { return limitReached; }
     int FilesLoaded() const { return filesLoaded; }
 
@@ -84,6 +89,7 @@ private:
     bool ParseOneFile(const std::string& source, const std::string& auxBase, FileOutcome& outcome);
     int ComputeFunMetrics(const std::string& source, const std::string& auxBase);
     void LoadFileData(const std::string& source, const std::string& auxBase, bool newFile, FileOutcome& outcome);
+    void FeedDatabase(CFlowDataLoader& loader, const std::string& source, int unitNumber);
     void Post(unsigned msg, std::uintptr_t wParam, std::intptr_t lParam);
 
     const std::string programFolder;
@@ -97,6 +103,7 @@ private:
 
     LoadLog log;
     std::optional<ProjectDocuments> documents;
+    std::optional<ProjectDatabase> database;
     std::string displayPath;
     int filesLoaded = 0;
     bool limitReached = false;
