@@ -1,6 +1,7 @@
 #include "app/project/loading_run.h"
 
 #include <charconv>
+#include <chrono>
 #include <limits>
 #include <system_error>
 #include <utility>
@@ -17,6 +18,18 @@
 namespace project {
 
 namespace {
+
+// Runs a step and adds its duration to a total.
+template <typename Step>
+auto Timed(double& total, Step&& step) {
+    const auto start = std::chrono::steady_clock::now();
+    struct AddOnExit {
+        double& total;
+        std::chrono::steady_clock::time_point start;
+        ~AddOnExit() { total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); }
+    } add{total, start};
+    return step();
+}
 
 constexpr int kLoaderFileKind = 100;  // every file is loaded as C, whatever its extension
 constexpr int kSaveEvery = 10;
@@ -112,7 +125,7 @@ void LoadingRun::ParseSourceFiles() {
             continue;
         }
         outcome.kind = reused ? FileOutcome::Kind::Reused : FileOutcome::Kind::Parsed;
-        LoadFileData(source, auxBase, !reused, outcome);
+        Timed(times.load, [&] { LoadFileData(source, auxBase, !reused, outcome); });
         log.ShortenIfLong(filesLoaded);
         Post(platform::WM_ANLY_PROGRESS, 0, reused ? 1 : 2);
         if (!reused && filesLoaded >= maxFileCount) {
@@ -133,7 +146,7 @@ void LoadingRun::ParseSourceFiles() {
         // file parsed now may be new to the project or call other files than before.
         tree.rebuild = reparse == 1 || filesLoaded > 0;
         tree.progress = [this](int nodeId) { Post(platform::WM_ANLY_PROGRESS, 8, nodeId); };
-        database->BuildFileUseTree(tree);
+        Timed(times.tree, [&] { database->BuildFileUseTree(tree); });
         Post(platform::WM_ANLY_PROGRESS, 8, -1);
     }
 }
@@ -158,8 +171,10 @@ bool LoadingRun::ParseOneFile(const std::string& source, const std::string& auxB
     }
     ProjectDocuments::CreateFileAuxHeader(auxBase);
     log.BeginFile(displayPath, auxBase);
-    const int result = reform(source.c_str(), rootFolder.empty() ? nullptr : rootFolder.c_str(),
-                              programFolder.c_str(), 1, includePolicy, 0);
+    const int result = Timed(times.parse, [&] {
+        return reform(source.c_str(), rootFolder.empty() ? nullptr : rootFolder.c_str(), programFolder.c_str(), 1,
+                      includePolicy, 0);
+    });
     outcome.parseResult = result;
     if (result <= 0) {
         outcome.kind = FileOutcome::Kind::Failed;
@@ -168,7 +183,7 @@ bool LoadingRun::ParseOneFile(const std::string& source, const std::string& auxB
         return false;
     }
     Post(platform::WM_ANLY_PROGRESS, 7, 0);
-    ComputeFunMetrics(source, auxBase);
+    Timed(times.metrics, [&] { return ComputeFunMetrics(source, auxBase); });
     Post(platform::WM_ANLY_PROGRESS, 7, 1);
     return true;
 }

@@ -35,6 +35,14 @@ struct FileOutcome {
     std::string auxBasePath;
 };
 
+// Where a run's time went, in seconds (for benchmarks and the probe).
+struct StepTimes {
+    double parse = 0;    // ReformSrcFile
+    double metrics = 0;  // _fun.met
+    double load = 0;     // the load step with the database builders
+    double tree = 0;     // the file-use tree
+};
+
 class LoadingRun {
 public:
     static constexpr int kDefaultMaxFileCount = 100;
@@ -73,6 +81,7 @@ public:
     const std::optional<ProjectDatabase>& Database() const { return database; }
     bool LimitReached() const { return limitReached; }
     int FilesLoaded() const { return filesLoaded; }
+    const StepTimes& Times() const { return times; }
 
     // The unit file number of source in its translation unit's file table: the first number
     // whose path is the source's full path (both normalised); -1 when none is.
@@ -106,6 +115,7 @@ private:
     std::optional<ProjectDatabase> database;
     std::string displayPath;
     int filesLoaded = 0;
+    StepTimes times;
     bool limitReached = false;
     std::set<std::string> failedFiles;
     std::map<std::string, FileOutcome> outcomes;
