@@ -61,6 +61,7 @@ private:
     // Object tree (.prj)
     void OpenFileInfo(CXmlDoc& prj);
     int TakeFileIndex(CXmlDoc& prj, const std::string& source);
+    void SetMaxFileIndex(CXmlDoc& prj, int index);
     void WriteObjectTree(CXmlDoc& prj, int unitNumber);
     void BuildObjectTree(CXmlDoc& prj, const NamespaceInfo& space, std::set<int>& visitedKeys);
     bool EnterNamespace(CXmlDoc& prj, const NamespaceInfo& space);

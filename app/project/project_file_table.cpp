@@ -63,16 +63,26 @@ int ProjectDatabase::TakeFileIndex(CXmlDoc& prj, const std::string& source) {
         if (prj.GetChildAttribute("WholePath") == source) {
             const int index = LeadingNumber(prj.GetChildAttribute("Index"));
             prj.RemoveChildElement();
+            SetMaxFileIndex(prj, index);
             return index;
         }
     }
     prj.SetCursor(atLastFile);
     CXmlDoc& abs = documents.AbstractDocument();
     const int fromAbstract = AbstractIndexOf(abs, source);
-    const int highest = CommonMaxFileIndex(prj, abs);
-    const int index = fromAbstract > 0 && taken.count(fromAbstract) == 0 ? fromAbstract : highest + 1;
-    prj.PutAttribute("MaxFileIndex", std::to_string(std::max(highest, index)));
+    const int index =
+        fromAbstract > 0 && taken.count(fromAbstract) == 0 ? fromAbstract : CommonMaxFileIndex(prj, abs) + 1;
+    SetMaxFileIndex(prj, index);
     return index;
+}
+
+// FileInfo's MaxFileIndex becomes the highest index either document handed out (prj
+// cursor on FileInfo); unchanged when it already is.
+void ProjectDatabase::SetMaxFileIndex(CXmlDoc& prj, int index) {
+    const int highest = std::max(CommonMaxFileIndex(prj, documents.AbstractDocument()), index);
+    if (LeadingNumber(prj.GetAttribute("MaxFileIndex")) != highest || prj.GetAttribute("MaxFileIndex").empty()) {
+        prj.PutAttribute("MaxFileIndex", std::to_string(highest));
+    }
 }
 
 // The larger MaxFileIndex of the two documents (prj cursor on FileInfo).

@@ -220,6 +220,25 @@ TEST(LoadingRun, SingleFileResultsOfAnotherSourceOfTheSameStemAreNotReused) {
     EXPECT_EQ(reparse.Outcomes().at(x).kind, Kind::Parsed);
 }
 
+// Every source loads as a C file whatever its extension: a C++ source and a header handed
+// to the run enter the database like a C source.
+TEST(LoadingRun, HeaderAndCppSourceLoadLikeACFile) {
+    FolderRun fixture;
+    const std::string a = fixture.Source("a.c");
+    const std::string b = fixture.Source("b.cpp");
+    const std::string c = fixture.Source("c.h");
+    LoadingRun run(fixture.program.Path(), fixture.parser.Function(), 0);
+    run.SetOpenPath(fixture.root);
+    run.SetSourceFiles({{a, 1}, {b, 2}, {c, 3}});
+    Receiver receiver(run);
+    receiver.RunToEnd(run);
+    for (const std::string& source : {a, b, c}) {
+        EXPECT_EQ(run.Outcomes().at(source).unitNumber, 1) << source;
+        EXPECT_TRUE(run.FindWholePath(source)) << source;
+    }
+    EXPECT_EQ(run.GetProjectFileTable(), (std::map<int, std::string>{{20001, a}, {20002, b}, {20003, c}}));
+}
+
 TEST(LoadingRun, RunThatChangedNothingWritesNoDocument) {
     TestFolder program;
     TestFolder sources;
