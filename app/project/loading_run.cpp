@@ -137,18 +137,23 @@ void LoadingRun::ParseSourceFiles() {
         }
     }
     if (!rootFolder.empty()) {
-        log.SetProjectFileTable(GetProjectFileTable());
-        Post(platform::WM_ANLY_PROGRESS, 8, 0);
-        ProjectDatabase::FileUseTreeInput tree;
-        tree.projectFiles = GetProjectFileTable();
-        tree.programFolder = programFolder;
-        // A tree of earlier runs stands only while every file of this run was reused: a
-        // file parsed now may be new to the project or call other files than before.
-        tree.rebuild = reparse == 1 || filesLoaded > 0;
-        tree.progress = [this](int nodeId) { Post(platform::WM_ANLY_PROGRESS, 8, nodeId); };
-        Timed(times.tree, [&] { database->BuildFileUseTree(tree); });
-        Post(platform::WM_ANLY_PROGRESS, 8, -1);
+        FileUseTreeStep();
     }
+}
+
+// A folder project's file-use tree, after the last file.
+void LoadingRun::FileUseTreeStep() {
+    ProjectDatabase::FileUseTreeInput tree;
+    tree.projectFiles = GetProjectFileTable();
+    log.SetProjectFileTable(tree.projectFiles);
+    Post(platform::WM_ANLY_PROGRESS, 8, 0);
+    tree.programFolder = programFolder;
+    // A tree of earlier runs stands only while every file of this run was reused: a file
+    // parsed now may be new to the project or call other files than before.
+    tree.rebuild = reparse == 1 || filesLoaded > 0;
+    tree.progress = [this](int nodeId) { Post(platform::WM_ANLY_PROGRESS, 8, nodeId); };
+    Timed(times.tree, [&] { database->BuildFileUseTree(tree); });
+    Post(platform::WM_ANLY_PROGRESS, 8, -1);
 }
 
 // An earlier run's results serve when reparse is off, the file's .qk exists, the abstract

@@ -94,6 +94,7 @@ public:
 private:
     void LoadThreadProc();
     void ParseSourceFiles();
+    void FileUseTreeStep();
     bool IsReusable(const std::string& source, const std::string& auxBase, FileOutcome& outcome);
     bool ParseOneFile(const std::string& source, const std::string& auxBase, FileOutcome& outcome);
     int ComputeFunMetrics(const std::string& source, const std::string& auxBase);
