@@ -28,9 +28,9 @@ void EnterGroup(CXmlDoc& abs, const char* name) {
 }  // namespace
 
 void ProjectDatabase::BuildRelations(const AbstractInput& input) {
-    if (sourceFiles.count(input.source) == 0) return;
+    if (sourceFiles.count(input.source) == 0 || input.fileIndex <= 0) return;  // not in the file table
     CXmlDoc& abs = documents.AbstractDocument();
-    OpenAbstractFile(abs, input);
+    if (!ReplaceAbstractFile(abs, input)) return;
     EnterGroup(abs, "FunDef");
     WriteFunctionDefinitions(abs, input);
     abs.Ascend();
@@ -56,13 +56,13 @@ void ProjectDatabase::BuildRelations(const AbstractInput& input) {
 }
 
 // Replaces the path's File element in place (a new path's comes last) and leaves the new
-// one current. Its MaxFileIndex is the project file's.
-void ProjectDatabase::OpenAbstractFile(CXmlDoc& abs, const AbstractInput& input) {
+// one current. Its MaxFileIndex is the project file's. False without a root element.
+bool ProjectDatabase::ReplaceAbstractFile(CXmlDoc& abs, const AbstractInput& input) {
     CXmlDoc& prj = documents.ProjectDocument();
     OpenFileInfo(prj);
     const int highest = std::max(CommonMaxFileIndex(prj, abs), input.fileIndex);
     abs.SetCursor(0, 0, 0);
-    if (!abs.SeekElement()) return;
+    if (!abs.SeekElement()) return false;
     abs.PutAttribute("MaxFileIndex", std::to_string(highest));
     while (abs.SeekChildElement()) {
         if (abs.GetChildAttribute("WholePath") == input.source) {
@@ -75,6 +75,7 @@ void ProjectDatabase::OpenAbstractFile(CXmlDoc& abs, const AbstractInput& input)
     abs.PutAttribute("Index", std::to_string(input.fileIndex));
     abs.PutAttribute("RelPath", ProjectRelativePath(input.source, ""));
     abs.PutAttribute("WholePath", input.source);
+    return true;
 }
 
 void ProjectDatabase::WriteFunctionDefinitions(CXmlDoc& abs, const AbstractInput& input) {

@@ -59,7 +59,7 @@ public:
 
 private:
     // Object tree (.prj)
-    void OpenFileInfo(CXmlDoc& prj);
+    bool OpenFileInfo(CXmlDoc& prj);
     int TakeFileIndex(CXmlDoc& prj, const std::string& source);
     void SetMaxFileIndex(CXmlDoc& prj, int index);
     void WriteObjectTree(CXmlDoc& prj, int unitNumber);
@@ -69,7 +69,7 @@ private:
     static void WriteNamed(CXmlDoc& document, const char* element, int id, const std::string& name);
 
     // Abstract (.abs)
-    void OpenAbstractFile(CXmlDoc& abs, const AbstractInput& input);
+    bool ReplaceAbstractFile(CXmlDoc& abs, const AbstractInput& input);
     void WriteFunctionDefinitions(CXmlDoc& abs, const AbstractInput& input);
     std::string FunctionNamespace(const FunctionInfo& function) const;
     static void WriteCalls(CXmlDoc& abs, const AbstractInput& input);

@@ -25,7 +25,7 @@ void ProjectDatabase::CacheFileTables(const std::string& source, FileTableData t
 int ProjectDatabase::BuildFileTable(const std::string& source, int unitNumber) {
     if (sourceFiles.count(source) == 0) return 0;
     CXmlDoc& prj = documents.ProjectDocument();
-    OpenFileInfo(prj);
+    if (!OpenFileInfo(prj)) return 0;
     const int index = TakeFileIndex(prj, source);
     prj.AppendChildElement("File");
     prj.Descend();
@@ -40,12 +40,13 @@ int ProjectDatabase::BuildFileTable(const std::string& source, int unitNumber) {
     return index;
 }
 
-// Leaves FileInfo current (appended as the root's last child when missing).
-void ProjectDatabase::OpenFileInfo(CXmlDoc& prj) {
+// Leaves FileInfo current (appended as the root's last child when missing); false
+// without a root element.
+bool ProjectDatabase::OpenFileInfo(CXmlDoc& prj) {
     prj.SetCursor(0, 0, 0);
-    if (!prj.SeekElement()) return;
-    if (!prj.SeekChildElement("FileInfo")) prj.AppendChildElement("FileInfo");
-    prj.Descend();
+    if (!prj.SeekElement()) return false;
+    if (!prj.SeekChildElement("FileInfo") && !prj.AppendChildElement("FileInfo")) return false;
+    return prj.Descend();
 }
 
 // The path's index: the one its File carries (that File is removed, the child position

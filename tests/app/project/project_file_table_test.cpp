@@ -57,6 +57,16 @@ TEST(FileTable, PathOutsideTheRunChangesNothing) {
     EXPECT_FALSE(fixture.Documents().Modified());
 }
 
+TEST(FileTable, DocumentWithoutARootGetsNothing) {
+    DatabaseFixture fixture({"/src/a.c"});
+    ASSERT_FALSE(fixture.Prj().ParseText("<!-- no element -->"));
+    const std::string before = fixture.Prj().GetText();
+    const std::string abstract = fixture.Abs().GetText();
+    EXPECT_EQ(fixture.Load("/src/a.c", {}), 0);
+    EXPECT_EQ(fixture.Prj().GetText(), before);
+    EXPECT_EQ(fixture.Abs().GetText(), abstract) << "a file the table refused has no abstract either";
+}
+
 TEST(FileTable, RelativePathBelowTheSourceFolderOnly) {
     struct Case {
         std::string root;
