@@ -1,6 +1,7 @@
 #include "app/project/loading_run.h"
 
 #include <charconv>
+#include <chrono>
 #include <limits>
 #include <system_error>
 #include <utility>
@@ -17,6 +18,18 @@
 namespace project {
 
 namespace {
+
+// Runs a step and adds its duration to a total.
+template <typename Step>
+auto Timed(double& total, Step&& step) {
+    const auto start = std::chrono::steady_clock::now();
+    struct AddOnExit {
+        double& total;
+        std::chrono::steady_clock::time_point start;
+        ~AddOnExit() { total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); }
+    } add{total, start};
+    return step();
+}
 
 constexpr int kLoaderFileKind = 100;  // every file is loaded as C, whatever its extension
 constexpr int kSaveEvery = 10;
@@ -53,6 +66,7 @@ std::string LoadingRun::Start() {
         return refusal;
     }
     documents.emplace(programFolder, rootFolder, reparse == 1);
+    database.emplace(*documents, sourceFiles, rootFolder);
     for (const auto& [path, number] : sourceFiles) {
         outcomes[path] = FileOutcome{};
     }
@@ -111,7 +125,7 @@ void LoadingRun::ParseSourceFiles() {
             continue;
         }
         outcome.kind = reused ? FileOutcome::Kind::Reused : FileOutcome::Kind::Parsed;
-        LoadFileData(source, auxBase, !reused, outcome);
+        Timed(times.load, [&] { LoadFileData(source, auxBase, !reused, outcome); });
         log.ShortenIfLong(filesLoaded);
         Post(platform::WM_ANLY_PROGRESS, 0, reused ? 1 : 2);
         if (!reused && filesLoaded >= maxFileCount) {
@@ -123,11 +137,23 @@ void LoadingRun::ParseSourceFiles() {
         }
     }
     if (!rootFolder.empty()) {
-        log.SetProjectFileTable(GetProjectFileTable());
-        Post(platform::WM_ANLY_PROGRESS, 8, 0);
-        // The file-use tree is built here once the project builders exist.
-        Post(platform::WM_ANLY_PROGRESS, 8, -1);
+        FileUseTreeStep();
     }
+}
+
+// A folder project's file-use tree, after the last file.
+void LoadingRun::FileUseTreeStep() {
+    ProjectDatabase::FileUseTreeInput tree;
+    tree.projectFiles = GetProjectFileTable();
+    log.SetProjectFileTable(tree.projectFiles);
+    Post(platform::WM_ANLY_PROGRESS, 8, 0);
+    tree.programFolder = programFolder;
+    // A tree of earlier runs stands only while every file of this run was reused: a file
+    // parsed now may be new to the project or call other files than before.
+    tree.rebuild = reparse == 1 || filesLoaded > 0;
+    tree.progress = [this](int nodeId) { Post(platform::WM_ANLY_PROGRESS, 8, nodeId); };
+    Timed(times.tree, [&] { database->BuildFileUseTree(tree); });
+    Post(platform::WM_ANLY_PROGRESS, 8, -1);
 }
 
 // An earlier run's results serve when reparse is off, the file's .qk exists, the abstract
@@ -150,8 +176,10 @@ bool LoadingRun::ParseOneFile(const std::string& source, const std::string& auxB
     }
     ProjectDocuments::CreateFileAuxHeader(auxBase);
     log.BeginFile(displayPath, auxBase);
-    const int result = reform(source.c_str(), rootFolder.empty() ? nullptr : rootFolder.c_str(),
-                              programFolder.c_str(), 1, includePolicy, 0);
+    const int result = Timed(times.parse, [&] {
+        return reform(source.c_str(), rootFolder.empty() ? nullptr : rootFolder.c_str(), programFolder.c_str(), 1,
+                      includePolicy, 0);
+    });
     outcome.parseResult = result;
     if (result <= 0) {
         outcome.kind = FileOutcome::Kind::Failed;
@@ -160,7 +188,7 @@ bool LoadingRun::ParseOneFile(const std::string& source, const std::string& auxB
         return false;
     }
     Post(platform::WM_ANLY_PROGRESS, 7, 0);
-    ComputeFunMetrics(source, auxBase);
+    Timed(times.metrics, [&] { return ComputeFunMetrics(source, auxBase); });
     Post(platform::WM_ANLY_PROGRESS, 7, 1);
     return true;
 }
@@ -185,13 +213,49 @@ void LoadingRun::LoadFileData(const std::string& source, const std::string& auxB
     loader.SetAuxBasePath(auxBase);
     loader.SetFileKind(kLoaderFileKind);
     loader.LoadFlowFile(auxBase, 0);
+    loader.LoadRetFunFile(auxBase);
+    loader.LoadVarFnmFile(auxBase);
+    loader.LoadVarFile(auxBase);
+    loader.LoadVarUseFile(auxBase);
+    loader.LoadFuiFile(auxBase);
+    loader.LoadFdeFile(auxBase);
     const int unit = GetFileIndex(source, loader.GetFilePathMap());
     outcome.unitNumber = unit;
-    // The tables of a file with a positive unit number go to the project builders, which
-    // arrive with the file table, object tree and abstract builders.
+    if (unit > 0) {
+        FeedDatabase(loader, source, unit);
+    }
     if (filesLoaded % kSaveEvery == 0) {
         documents->SaveBoth();
     }
+}
+
+// The file's tables go to the file table, the per-file cache and the abstract.
+void LoadingRun::FeedDatabase(CFlowDataLoader& loader, const std::string& source, int unitNumber) {
+    CurrentFileTables current;
+    current.functions = loader.GetFunctionMap();
+    current.classes = loader.GetClassMap();
+    current.namespaces = loader.GetNamespaceMap();
+    current.functionNames = loader.GetFnmListCopy();
+    current.declarations = loader.GetFdeMap();
+    database->SetCurrentFile(current);
+    AbstractInput input;
+    input.source = source;
+    input.unitNumber = unitNumber;
+    input.fileIndex = database->BuildFileTable(source, unitNumber);
+    for (const VariantData& variable : loader.GetVariantList()) {
+        input.variables.emplace(variable.id, variable);
+    }
+    input.variableUsers = loader.GetVarUseIndexMap();
+    input.functions = std::move(current.functions);
+    input.variableUses = loader.GetVarUseMap();
+    input.calls = loader.GetFuiMap();
+    database->CacheFileTables(source, FileTableData{input.functions, std::move(current.namespaces),
+                                                    std::move(current.classes), input.variables,
+                                                    input.variableUses, input.calls, std::move(current.declarations)});
+    for (auto& [key, call] : ProjectDatabase::BuildInlineFunMap(loader.GetVarUseMap2(), input.functions)) {
+        input.calls.emplace(key, std::move(call));
+    }
+    database->BuildRelations(input);
 }
 
 int LoadingRun::GetFileIndex(const std::string& source, const std::map<int, std::string>& fileTable) {

@@ -12,8 +12,11 @@
 #include <thread>
 
 #include "app/project/load_log.h"
+#include "app/project/project_database.h"
 #include "app/project/project_documents.h"
 #include "app/project/source_files.h"
+
+class CFlowDataLoader;
 
 namespace project {
 
@@ -30,6 +33,14 @@ struct FileOutcome {
     std::optional<int> parseResult;  // ReformSrcFile's result when it was called
     std::optional<int> unitNumber;   // the unit file number when it was looked up
     std::string auxBasePath;
+};
+
+// Where a run's time went, in seconds (for benchmarks and the probe).
+struct StepTimes {
+    double parse = 0;    // ReformSrcFile
+    double metrics = 0;  // _fun.met
+    double load = 0;     // the load step with the database builders
+    double tree = 0;     // the file-use tree
 };
 
 class LoadingRun {
@@ -66,8 +77,11 @@ public:
     std::string GetProjectFilePath() const { return documents ? documents->ProjectFilePath() : std::string(); }
     // Made by Start.
     const std::optional<ProjectDocuments>& Documents() const { return documents; }
+    // The builders of the project database and their tables.
+    const std::optional<ProjectDatabase>& Database() const { return database; }
     bool LimitReached() const { return limitReached; }
     int FilesLoaded() const { return filesLoaded; }
+    const StepTimes& Times() const { return times; }
 
     // The unit file number of source in its translation unit's file table: the first number
     // whose path is the source's full path (both normalised); -1 when none is.
@@ -80,10 +94,12 @@ public:
 private:
     void LoadThreadProc();
     void ParseSourceFiles();
+    void FileUseTreeStep();
     bool IsReusable(const std::string& source, const std::string& auxBase, FileOutcome& outcome);
     bool ParseOneFile(const std::string& source, const std::string& auxBase, FileOutcome& outcome);
     int ComputeFunMetrics(const std::string& source, const std::string& auxBase);
     void LoadFileData(const std::string& source, const std::string& auxBase, bool newFile, FileOutcome& outcome);
+    void FeedDatabase(CFlowDataLoader& loader, const std::string& source, int unitNumber);
     void Post(unsigned msg, std::uintptr_t wParam, std::intptr_t lParam);
 
     const std::string programFolder;
@@ -97,8 +113,10 @@ private:
 
     LoadLog log;
     std::optional<ProjectDocuments> documents;
+    std::optional<ProjectDatabase> database;
     std::string displayPath;
     int filesLoaded = 0;
+    StepTimes times;
     bool limitReached = false;
     std::set<std::string> failedFiles;
     std::map<std::string, FileOutcome> outcomes;

@@ -22,7 +22,7 @@ files="$(grep -c "^file$tab" "$tmp/out")"
 [ "$files" = 3 ] || fail "expected 3 sources walked, got $files"
 awk -F'\t' '$1 == "file" && ($3 != "parsed" || $4 != 1 || $5 <= 0) { bad = 1; print } END { exit bad }' "$tmp/out" \
   || fail "a file not parsed with a positive unit number"
-grep -x "prj${tab}$tmp/prog/proj/proj.prj${tab}unchanged" "$tmp/out" > /dev/null || fail "prj line"
+grep -x "prj${tab}$tmp/prog/proj/proj.prj${tab}saved" "$tmp/out" > /dev/null || fail "prj line"
 grep -x "count${tab}3" "$tmp/out" > /dev/null || fail "analysed-file count"
 [ -f "$tmp/prog/proj/proj_prj_aux_incl.h" ] || fail "no project include header"
 grep -x "log${tab}文件调用关系提取完成！" "$tmp/out" > /dev/null || fail "no file-use entry in the log"

@@ -6,25 +6,22 @@
 //   file SOURCE OUTCOME RESULT UNIT AUXBASE / failed / limit / damaged / prj / abs /
 //   msg (--messages) / current, count, log (--log)
 // Exit 0 when no file and no save failed, 1 otherwise, 2 on bad usage.
+// probe project show FILE: see cmd_project_show.cpp.
 #include <dlfcn.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <future>
-#include <memory>
-#include <mutex>
 #include <string>
 #include <vector>
 
 #include "app/project/load_settings.h"
+#include "app/project/loading_receiver.h"
 #include "app/project/loading_run.h"
 #include "app/project/source_files.h"
 #include "platform/files.h"
 #include "platform/messages.h"
 #include "platform/paths.h"
-#include "platform/thread_dispatcher.h"
-#include "platform/window_registry.h"
+#include "tools/probe/cmd_project_show.h"
 #include "tools/probe/first_stage_setup.h"
 #include "tools/probe/probe.h"
 
@@ -121,42 +118,7 @@ std::vector<std::string> LogLines(const std::string& log) {
     return lines;
 }
 
-// The loading dialog's stand-in: feeds the run's log on a thread of its own and signals
-// the end message.
-class Receiver {
-public:
-    explicit Receiver(project::LoadingRun& run) : dispatcher(std::make_shared<platform::ThreadDispatcher>()) {
-        window = platform::RegisterWindow(
-            platform::kLoadInfoWindow,
-            [this, &run](unsigned msg, std::uintptr_t wParam, std::intptr_t lParam) {
-                {
-                    std::lock_guard<std::mutex> lock(mutex);
-                    messages.push_back({msg, wParam, lParam});
-                }
-                if (msg == platform::WM_ANLY_DONE) {
-                    done.set_value();
-                    return 1L;
-                }
-                return run.Log().Handle(msg, wParam, lParam);
-            },
-            dispatcher);
-    }
-    ~Receiver() { platform::UnregisterWindow(window); }
-    void WaitForEnd() { done.get_future().wait(); }
-    std::vector<probe::WindowMessage> Messages() {
-        std::lock_guard<std::mutex> lock(mutex);
-        return messages;
-    }
-
-private:
-    std::shared_ptr<platform::ThreadDispatcher> dispatcher;
-    platform::WindowHandle window = 0;
-    std::promise<void> done;
-    std::mutex mutex;
-    std::vector<probe::WindowMessage> messages;
-};
-
-void PrintResults(project::LoadingRun& run, const Options& options, Receiver& receiver) {
+void PrintResults(project::LoadingRun& run, const Options& options, const project::LoadingReceiver& receiver) {
     std::string out;
     for (const auto& [source, outcome] : run.Outcomes()) {
         out += "file\t" + source + "\t" + OutcomeName(outcome.kind) + "\t" + OptionalNumber(outcome.parseResult) +
@@ -169,7 +131,7 @@ void PrintResults(project::LoadingRun& run, const Options& options, Receiver& re
     out += "prj\t" + documents.ProjectFilePath() + "\t" + SaveStateName(documents.ProjectSaveState()) + "\n";
     out += "abs\t" + documents.AbstractFilePath() + "\t" + SaveStateName(documents.AbstractSaveState()) + "\n";
     if (options.messages) {
-        for (const probe::WindowMessage& m : receiver.Messages()) {
+        for (const project::LoadingReceiver::Message& m : receiver.Messages()) {
             out += "msg\t" + std::to_string(m.msg) + "\t" + std::to_string(m.wParam) + "\t" + std::to_string(m.lParam) + "\n";
         }
     }
@@ -182,6 +144,7 @@ void PrintResults(project::LoadingRun& run, const Options& options, Receiver& re
 }
 
 int RunProject(const probe::Args& args) {
+    if (!args.empty() && args[0] == "show") return project_show_command::RunShow(args);
     Options options;
     if (!ReadOptions(args, &options)) return LoadUsage();
     const std::string target = platform::NormalizePath(probe::AbsolutePath(options.target));
@@ -225,7 +188,7 @@ int RunProject(const probe::Args& args) {
         run.SetLimitConfirmation([](const std::string& text) {
             std::printf("message\t%s\n", probe::ShownText(text).c_str());
         });
-        Receiver receiver(run);
+        project::LoadingReceiver receiver(run);
         if (std::string refusal = run.Start(); !refusal.empty()) {
             std::fprintf(stderr, "probe project load: %s\n", refusal.c_str());
             dlclose(handle);
@@ -243,5 +206,6 @@ int RunProject(const probe::Args& args) {
 }  // namespace project_load_command
 
 KELVO_PROBE_COMMAND("project",
-                    "load [--prog DIR] [--reparse] [--policy N] [--max-files N] [--messages] [--log] FOLDER|SOURCE",
+                    "load [--prog DIR] [--reparse] [--policy N] [--max-files N] [--messages] [--log] FOLDER|SOURCE"
+                    " | show FILE",
                     project_load_command::RunProject);

@@ -4,20 +4,18 @@
 
 #include <chrono>
 #include <filesystem>
-#include <future>
 #include <memory>
-#include <mutex>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "app/project/loading_receiver.h"
 #include "core/paths/aux_path.h"
 #include "model/auxformat/layouts/layouts.h"
 #include "model/auxformat/record_layout.h"
 #include "platform/files.h"
 #include "platform/messages.h"
 #include "platform/paths.h"
-#include "platform/thread_dispatcher.h"
 #include "platform/window_registry.h"
 #include "project_test_folder.h"
 
@@ -62,57 +60,16 @@ struct StandInParser {
     }
 };
 
-// The dialog's side: a receiver titled "LOADINFOWINDOW" on a thread of its own that feeds
-// the run's log and waits for the end message.
-class Receiver {
+// The dialog's side, on a thread of its own: waits for the end message, then calls the end
+// step as the dialog's handler does.
+class Receiver : public project::LoadingReceiver {
 public:
-    explicit Receiver(LoadingRun& run) : dispatcher(std::make_shared<platform::ThreadDispatcher>()) {
-        window = platform::RegisterWindow(
-            platform::kLoadInfoWindow,
-            [this, &run](unsigned msg, std::uintptr_t wParam, std::intptr_t lParam) {
-                {
-                    std::lock_guard<std::mutex> lock(mutex);
-                    if (messages.empty()) firstCurrentFile = run.Log().CurrentFileText();
-                    messages.push_back({msg, wParam, lParam});
-                }
-                if (msg == platform::WM_ANLY_DONE) {
-                    done.set_value();
-                    return 1L;
-                }
-                return run.Log().Handle(msg, wParam, lParam);
-            },
-            dispatcher);
-    }
-    ~Receiver() { platform::UnregisterWindow(window); }
-
-    // Waits for the end message, then calls the end step as the dialog's handler does.
+    using LoadingReceiver::LoadingReceiver;
     void RunToEnd(LoadingRun& run) {
         ASSERT_EQ(run.Start(), "");
-        ASSERT_EQ(done.get_future().wait_for(std::chrono::seconds(60)), std::future_status::ready);
+        ASSERT_TRUE(WaitForEnd(std::chrono::seconds(60)));
         run.Finish();
     }
-    bool Saw(unsigned msg, std::uintptr_t wParam, std::intptr_t lParam) {
-        std::lock_guard<std::mutex> lock(mutex);
-        for (const Message& one : messages) {
-            if (one.msg == msg && one.wParam == wParam && one.lParam == lParam) return true;
-        }
-        return false;
-    }
-
-private:
-    struct Message {
-        unsigned msg;
-        std::uintptr_t wParam;
-        std::intptr_t lParam;
-    };
-    std::shared_ptr<platform::ThreadDispatcher> dispatcher;
-    platform::WindowHandle window = 0;
-    std::promise<void> done;
-    std::mutex mutex;
-    std::vector<Message> messages;
-
-public:
-    std::string firstCurrentFile;  // what the dialog showed when the first message came
 };
 
 struct FolderRun {
@@ -154,8 +111,11 @@ TEST(LoadingRun, FolderRunParsesEachFileOnceAndListsTheFailedOnes) {
     EXPECT_TRUE(platform::IsRegularFile(fixture.program.Below("proj/proj_prj_aux_incl.h")));
     EXPECT_TRUE(platform::IsRegularFile(outcomes.at(b).auxBasePath + "_file_aux_incl.h"));
     EXPECT_EQ(outcomes.at(b).auxBasePath, fixture.program.Below("proj/auxfiles/sub/b"));
-    // Nothing changed the documents: nothing is written.
-    EXPECT_FALSE(platform::IsRegularFile(run.GetProjectFilePath()));
+    // The loaded files entered the documents, which the end step wrote.
+    EXPECT_EQ(run.Documents()->ProjectSaveState(), project::SaveState::Saved);
+    EXPECT_EQ(run.GetProjectFileTable(), (std::map<int, std::string>{{20001, a}, {20002, c}}));
+    EXPECT_TRUE(run.FindWholePath(c));
+    EXPECT_FALSE(run.FindWholePath(b));
     const std::string log = run.Log().LogText();
     EXPECT_NE(log.find("文件《c.c》分析完成"), std::string::npos);
     EXPECT_NE(log.find("\r\n装载文件过程中发生错误。"), std::string::npos);
@@ -211,7 +171,7 @@ TEST(LoadingRun, SingleFileProjectShowsTheFullPathFirstAndMakesNoAuxFolders) {
     run.SetSourceFiles({{source, 0}});
     Receiver receiver(run);
     receiver.RunToEnd(run);
-    EXPECT_EQ(receiver.firstCurrentFile, source) << "the whole path until the first message";
+    EXPECT_EQ(receiver.FirstCurrentFile(), source) << "the whole path until the first message";
     EXPECT_EQ(run.Log().CurrentFileText(), "a.c");
     EXPECT_EQ(run.Outcomes().at(source).kind, Kind::Parsed);
     EXPECT_EQ(run.GetProjectFilePath(), program.Below("auxfiles/a.prj"));
@@ -258,6 +218,126 @@ TEST(LoadingRun, SingleFileResultsOfAnotherSourceOfTheSameStemAreNotReused) {
     Receiver third(reparse);
     third.RunToEnd(reparse);
     EXPECT_EQ(reparse.Outcomes().at(x).kind, Kind::Parsed);
+}
+
+// Every source loads as a C file whatever its extension: a C++ source and a header handed
+// to the run enter the database like a C source.
+TEST(LoadingRun, HeaderAndCppSourceLoadLikeACFile) {
+    FolderRun fixture;
+    const std::string a = fixture.Source("a.c");
+    const std::string b = fixture.Source("b.cpp");
+    const std::string c = fixture.Source("c.h");
+    LoadingRun run(fixture.program.Path(), fixture.parser.Function(), 0);
+    run.SetOpenPath(fixture.root);
+    run.SetSourceFiles({{a, 1}, {b, 2}, {c, 3}});
+    Receiver receiver(run);
+    receiver.RunToEnd(run);
+    for (const std::string& source : {a, b, c}) {
+        EXPECT_EQ(run.Outcomes().at(source).unitNumber, 1) << source;
+        EXPECT_TRUE(run.FindWholePath(source)) << source;
+    }
+    EXPECT_EQ(run.GetProjectFileTable(), (std::map<int, std::string>{{20001, a}, {20002, b}, {20003, c}}));
+}
+
+TEST(LoadingRun, RunThatChangedNothingWritesNoDocument) {
+    TestFolder program;
+    TestFolder sources;
+    const std::string source = sources.Write("x/a.c", "int x;\n");
+    StandInParser parser;
+    parser.failing = {source};
+    LoadingRun run(program.Path(), parser.Function(), 0);
+    run.SetSourceFiles({{source, 0}});
+    Receiver receiver(run);
+    receiver.RunToEnd(run);
+    EXPECT_EQ(run.Documents()->ProjectSaveState(), project::SaveState::Unchanged);
+    EXPECT_FALSE(platform::IsRegularFile(run.GetProjectFilePath()));
+}
+
+// The file-use tree over runs of one folder project.
+struct TreeRuns {
+    FolderRun fixture;
+
+    std::unique_ptr<LoadingRun> Run(const project::SourceFileSet& files, int reparse, int limit = 50) {
+        auto run = std::make_unique<LoadingRun>(fixture.program.Path(), fixture.parser.Function(), 0);
+        run->SetOpenPath(fixture.root);
+        run->SetSourceFiles(files);
+        run->SetReparse(reparse);
+        run->SetMaxFileCount(limit);
+        run->SetLimitConfirmation([](const std::string&) {});
+        Receiver receiver(*run);
+        receiver.RunToEnd(*run);
+        return run;
+    }
+    std::string ProjectText() { return platform::ReadFile(fixture.program.Below("proj/proj.prj")).value_or(""); }
+    // The tree's part of the saved project file; empty when it has none.
+    std::string Tree() {
+        const std::string text = ProjectText();
+        const std::size_t start = text.find("<FileUseTree");
+        if (start == std::string::npos) return {};
+        return text.substr(start, text.find("</FileUseTree>") - start);
+    }
+    static int Count(const std::string& text, const std::string& what) {
+        int count = 0;
+        for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++count;
+        return count;
+    }
+};
+
+TEST(LoadingRunTree, ReusedRunKeepsTheTreeAndReparseReplacesIt) {
+    TreeRuns runs;
+    const std::string a = runs.fixture.Source("a.c");
+    const std::string b = runs.fixture.Source("b.c");
+    runs.Run({{a, 1}, {b, 2}}, 0);
+    const std::string tree = runs.Tree();
+    EXPECT_NE(tree.find("Path=\"" + b + "\""), std::string::npos);
+    EXPECT_NE(runs.ProjectText().find("IfComplete=\"1\""), std::string::npos);
+    const std::string before = runs.ProjectText();
+    auto reused = runs.Run({{a, 1}, {b, 2}}, 0);
+    EXPECT_EQ(reused->Outcomes().at(a).kind, Kind::Reused);
+    EXPECT_EQ(reused->Outcomes().at(b).kind, Kind::Reused);
+    EXPECT_EQ(runs.ProjectText(), before) << "nothing changed: nothing written";
+    runs.Run({{a, 1}, {b, 2}}, 1);
+    EXPECT_EQ(TreeRuns::Count(runs.ProjectText(), "<FileUseTree"), 1);
+    EXPECT_EQ(runs.Tree(), tree);
+}
+
+TEST(LoadingRunTree, FileAddedToTheProjectEntersTheTree) {
+    TreeRuns runs;
+    const std::string a = runs.fixture.Source("a.c");
+    runs.Run({{a, 1}}, 0);
+    const std::string b = runs.fixture.Source("b.c");
+    runs.Run({{a, 1}, {b, 2}}, 0);
+    EXPECT_NE(runs.Tree().find("Path=\"" + b + "\""), std::string::npos);
+    EXPECT_EQ(TreeRuns::Count(runs.ProjectText(), "<FileUseTree"), 1);
+}
+
+// A run stopped at the limit builds no tree; the next run, which reuses every file, builds
+// the first one, and it is saved with the mark.
+TEST(LoadingRunTree, TreeFirstBuiltByAReusingRunIsSaved) {
+    TreeRuns runs;
+    const std::string a = runs.fixture.Source("a.c");
+    auto stopped = runs.Run({{a, 1}}, 0, 1);
+    EXPECT_TRUE(stopped->LimitReached());
+    EXPECT_EQ(runs.Tree(), "");
+    auto reused = runs.Run({{a, 1}}, 0);
+    EXPECT_EQ(reused->Outcomes().at(a).kind, Kind::Reused);
+    EXPECT_NE(runs.Tree().find("Path=\"" + a + "\""), std::string::npos);
+    EXPECT_NE(runs.ProjectText().find("IfComplete=\"1\""), std::string::npos);
+}
+
+TEST(LoadingRunTree, SingleFileProjectHasNone) {
+    TestFolder program;
+    TestFolder sources;
+    const std::string source = sources.Write("x/a.c", "int x;\n");
+    StandInParser parser;
+    LoadingRun run(program.Path(), parser.Function(), 0);
+    run.SetSourceFiles({{source, 0}});
+    Receiver receiver(run);
+    receiver.RunToEnd(run);
+    const std::string text = platform::ReadFile(run.GetProjectFilePath()).value_or("");
+    EXPECT_NE(text.find("WholePath=\"" + source + "\""), std::string::npos);
+    EXPECT_EQ(text.find("FileUseTree"), std::string::npos);
+    EXPECT_EQ(text.find("IfComplete=\"1\""), std::string::npos);
 }
 
 TEST(LoadingRun, RootWithoutANameIsRefusedBeforeAnythingIsWritten) {
