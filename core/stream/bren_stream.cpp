@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 #include <vector>
 
 void BrenStream::iterator::StepToNextBlock() {
@@ -23,8 +24,22 @@ void BrenStream::iterator::StepToNextBlock() {
     blockEnd = next->textEnd;
 }
 
+BrenStream::Block* BrenStream::NewBlock(std::size_t capacity) {
+    void* memory = ::operator new(sizeof(Block) + capacity + 1);
+    Block* block = new (memory) Block;
+    block->text = reinterpret_cast<char*>(block + 1);
+    block->textEnd = block->text;
+    block->capacity = capacity;
+    return block;
+}
+
+void BrenStream::DeleteBlock(Block* block) {
+    block->~Block();
+    ::operator delete(block);
+}
+
 BrenStream::BrenStream(std::FILE* file) {
-    first = last = new Block;
+    first = last = NewBlock(kBlockSize);
     if (file != nullptr) {
         std::vector<char> buffer(1 << 16);
         bool pendingCr = false;  // a '\r' that ended the previous chunk
@@ -55,15 +70,15 @@ BrenStream::BrenStream(std::FILE* file) {
 }
 
 BrenStream::BrenStream(std::string text) {
-    first = last = new Block;
-    Append(text.data(), text.size());
+    first = last = NewBlock(std::min(text.size(), static_cast<std::size_t>(kBlockSize)));
+    Append(text.data(), text.size(), text.size());
     Finish();
 }
 
 BrenStream::~BrenStream() {
     while (first != nullptr) {
         Block* next = first->next;
-        delete first;
+        DeleteBlock(first);
         first = next;
     }
 }
@@ -74,21 +89,22 @@ BrenStream::iterator BrenStream::begin() const {
 }
 
 // Fills the last block and chains new ones as each fills up.
-void BrenStream::Append(const char* data, std::size_t count) {
+void BrenStream::Append(const char* data, std::size_t count, std::size_t rest) {
     while (count > 0) {
         std::size_t used = last->textEnd - last->text;
-        if (used == static_cast<std::size_t>(kBlockSize)) {
-            Block* block = new Block;
-            block->offset = last->offset + kBlockSize;
+        if (used == last->capacity) {
+            Block* block = NewBlock(std::min(rest, static_cast<std::size_t>(kBlockSize)));
+            block->offset = last->offset + static_cast<std::int64_t>(used);
             last->next = block;
             last = block;
             used = 0;
         }
-        std::size_t take = std::min(count, static_cast<std::size_t>(kBlockSize) - used);
+        std::size_t take = std::min(count, last->capacity - used);
         std::memcpy(last->textEnd, data, take);
         last->textEnd += take;
         data += take;
         count -= take;
+        rest -= std::min(rest, take);
     }
 }
 
@@ -96,7 +112,7 @@ void BrenStream::Append(const char* data, std::size_t count) {
 // not full, as a file read in whole blocks ends.
 void BrenStream::Finish() {
     if (last->textEnd - last->text == kBlockSize) {
-        Block* block = new Block;
+        Block* block = NewBlock(0);
         block->offset = last->offset + kBlockSize;
         last->next = block;
         last = block;

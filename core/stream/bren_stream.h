@@ -2,6 +2,7 @@
 // BrenStream: the whole text of one source file (or of one string) held as a chain of
 // fixed-size blocks, read through positions that step across block boundaries.
 // Parsers never copy text while scanning: tokens are pairs of positions (TokenRange).
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -13,11 +14,15 @@ public:
 
     // One block of text. Every block but the last is full; the last holds the rest and
     // is empty when the length is a multiple of kBlockSize (an empty text included).
+    // A stream of a string knows its length, so its last block is made no larger than
+    // the rest it holds: short texts, of which the checkers make many, cost little.
     struct Block {
         Block* next = nullptr;
-        char text[kBlockSize + 1];  // one spare byte: the text is NUL-terminated after textEnd
-        char* textEnd = text;       // one past the last valid character
-        std::int64_t offset = 0;    // characters of the stream before this block
+        char* text = nullptr;     // capacity characters and one spare byte: the text is
+                                  // NUL-terminated after textEnd
+        char* textEnd = nullptr;  // one past the last valid character
+        std::int64_t offset = 0;  // characters of the stream before this block
+        std::size_t capacity = 0;
     };
 
     // A position: the character at ptr, in the block that ends at blockEnd.
@@ -76,7 +81,13 @@ public:
     const Block* GetFirstBlock() const { return first; }
 
 private:
-    void Append(const char* data, std::size_t count);
+    // A block with room for capacity characters, its text in the same allocation.
+    static Block* NewBlock(std::size_t capacity);
+    static void DeleteBlock(Block* block);
+    // Adds characters after the text so far. rest counts the text still to come, these
+    // characters included, where it is known: a new block is then made no larger than
+    // it needs. Unknown (a file), every block is made full size.
+    void Append(const char* data, std::size_t count, std::size_t rest = SIZE_MAX);
     void Finish();
 
     Block* first = nullptr;

@@ -131,6 +131,7 @@ public:
     void SetMacroTables(MacroTable macros, std::vector<MacroData> undefined) {
         OwnInputs().macros = std::move(macros);
         OwnInputs().undefinedMacros = std::move(undefined);
+        file.sourceFileMacrosListed = false;
     }
     const CheckerInputs& GetInputs() const { return inputs; }
 
@@ -282,7 +283,7 @@ public:
     const std::map<std::string, int>& GetDistinctOperatorSet() const { return file.distinctOperatorSet; }
     int GetTotalOperatorCount() const { return file.operatorCounter; }
     const std::map<int, FunUseData>& GetFunctionUseTable() const { return file.functionUseTable; }
-    void AddVariableRecord(const VariantData& record) { file.variableTable[record.id] = record; }
+    void AddVariableRecord(const VariantData& record) { file.variableTable.Put(record); }
     void SetRunModeForWalk(int mode) { file.runMode = mode; }
     void SetCurrentFunction(int number, std::string name) {
         file.currentFunctionIndex = number;

@@ -6,7 +6,6 @@
 #include <atomic>
 #include <cerrno>
 #include <cstdio>
-#include <optional>
 
 #include "platform/files.h"
 
@@ -37,7 +36,30 @@ bool WriteAll(int fd, std::string_view bytes) {
     return true;
 }
 
+// The folder that holds path.
+std::string FolderOf(const std::string& path) {
+    const std::size_t slash = path.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
 }  // namespace
+
+// The records go to the end of the present file instead of a copy of the whole file: the
+// files that grow stage by stage (.vio, .qk) are large, and rewriting them for every
+// append cost more than writing the records. A failed write cuts the file back to its
+// former length, so it is left as it was. A folder that may not be written refuses the
+// append as it refuses a new file.
+bool AppendInPlace(const std::string& path, std::string_view bytes) {
+    if (::access(FolderOf(path).c_str(), W_OK) != 0) return false;
+    int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+    if (fd < 0) return false;
+    const off_t before = ::lseek(fd, 0, SEEK_END);
+    bool ok = before >= 0 && WriteAll(fd, bytes);
+    if (!ok && before >= 0) (void)::ftruncate(fd, before);
+    ok = (::close(fd) == 0) && ok;
+    return ok;
+}
 
 bool ReplaceFileContent(const std::string& path, std::string_view bytes) {
     // A file that may not be written stays as it is, as it would for a plain open.
@@ -58,16 +80,9 @@ void AuxFileOutput::Write(std::string_view bytes) { records += bytes; }
 
 bool AuxFileOutput::Commit() {
     if (mode == Mode::kCreate) return ReplaceFileContent(path, records);
-    std::string content;
-    if (platform::IsRegularFile(path)) {
-        std::optional<std::string> present = platform::ReadFile(path);
-        if (!present) return false;
-        content = std::move(*present);
-    } else if (::access(path.c_str(), F_OK) == 0) {
-        return false;  // something that is not a file stands in the way
-    }
-    content += records;
-    return ReplaceFileContent(path, content);
+    if (::access(path.c_str(), F_OK) != 0) return ReplaceFileContent(path, records);
+    if (!platform::IsRegularFile(path)) return false;  // something that is not a file stands in the way
+    return AppendInPlace(path, records);
 }
 
 }  // namespace writer

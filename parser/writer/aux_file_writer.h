@@ -13,8 +13,9 @@
 // through the setters), the rule checker's run hands every other table over as one
 // FileTables value to WriteAllAuxFiles.
 //
-// Every file is built in memory and reaches the disk through a temporary file beside it
-// and a rename (AuxFileOutput), so a failed write leaves the earlier file whole; each
+// Every file is built in memory and reaches the disk in one step: a new file through a
+// temporary file beside it and a rename, an append at the file's end, cut back when it
+// fails (AuxFileOutput); so a failed write leaves the earlier file whole; each
 // write operation returns false when any of its files could not be written, and the other
 // files are still written.
 //

@@ -35,6 +35,7 @@ int CRuleChecker::AnalyzeFile(const SourceUnit& unit, int runModeArg, int writeF
     file.rootFolder = unit.rootFolder;
     file.programFolder = unit.programFolder;
     file.fileKind = unit.fileKind;
+    file.sourceFileMacrosListed = false;
     const std::string& base = unit.auxBase;
 
     currentLine = 1;

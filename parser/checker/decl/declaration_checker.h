@@ -380,7 +380,7 @@ public:
     void CheckEnumCaseValue(TokenRange value, iterator end);
 
     void CheckDupNames();
-    std::map<std::string, DeclNameData> CheckScopeNameKinds(DeclNameMap names);
+    std::map<std::string, DeclNameData> CheckScopeNameKinds(const DeclNameMap& names);
     void CheckNameAgainstOuterScopes(DeclNameData entry, int scope);
     static std::string NameKindLabel(int kind);
 

@@ -76,7 +76,7 @@ void DeclarationChecker::TakeStorageWords(VariantData& record) {
 
 void DeclarationChecker::RegisterVariable(VariantData& record) {
     record.id = ++file.lastVariableNumber;
-    file.variableTable[record.id] = record;
+    file.variableTable.Put(record);
     file.declaredNameMap.emplace(record.intCol30, record.id);
 }
 

@@ -40,7 +40,7 @@ void DeclarationChecker::CheckDupNames() {
     }
 }
 
-std::map<std::string, DeclNameData> DeclarationChecker::CheckScopeNameKinds(DeclNameMap names) {
+std::map<std::string, DeclNameData> DeclarationChecker::CheckScopeNameKinds(const DeclNameMap& names) {
     auto lineText = [this](int line) {
         std::string fileName;
         return std::to_string(SourcePositionOf(line, fileName));
@@ -68,19 +68,27 @@ void DeclarationChecker::CheckNameAgainstOuterScopes(DeclNameData entry, int sco
         return std::to_string(SourcePositionOf(line, fileName));
     };
     int owner = 0;
-    const ViolationKind kind = FindOwnerOfLine(entry.line, owner);
+    ViolationKind kind = ViolationKind::kFile;
+    bool ownerFound = false;
+    // A long name meets every outer name that shares its first kSignificantLength
+    // characters, a short one only its own: either way a range of the sorted names.
+    const bool longName = entry.name.size() > kSignificantLength;
+    const std::string first = longName ? entry.name.substr(0, kSignificantLength) : entry.name;
+    auto inRange = [&](const std::string& name) {
+        return longName ? name.compare(0, kSignificantLength, first) == 0 : name == entry.name;
+    };
     // The walk outwards follows the enclosing numbers; a number met twice ends it, so a
     // scope map that is no tree cannot keep it going.
     std::set<int> visited;
     while (visited.insert(scope).second) {
         auto names = scopes.nameTable.find(scope);
         if (names == scopes.nameTable.end()) return;
-        for (const auto& [name, outer] : names->second) {
+        for (auto it = names->second.lower_bound(first); it != names->second.end() && inRange(it->first); ++it) {
+            const auto& [name, outer] = *it;
             std::string text;
             if (name == entry.name) {
                 text = "第" + lineText(entry.line) + "行的" + NameKindLabel(entry.nameKind);
-            } else if (name.size() > kSignificantLength && entry.name.size() > kSignificantLength &&
-                       name.compare(0, kSignificantLength, entry.name, 0, kSignificantLength) == 0) {
+            } else if (name.size() > kSignificantLength) {
                 text = "第" + lineText(entry.line) + "行的" + NameKindLabel(entry.nameKind) + "<" +
                        entry.name.substr(0, kShownPrefixLength);
             } else {
@@ -90,6 +98,10 @@ void DeclarationChecker::CheckNameAgainstOuterScopes(DeclNameData entry, int sco
                 text += "...>同第" + lineText(outer.line) + "行的<" + NameKindLabel(outer.nameKind) + ">重名";
             } else {
                 text += "...>同" + NameKindLabel(outer.nameKind) + "重名";
+            }
+            if (!ownerFound) {
+                kind = FindOwnerOfLine(entry.line, owner);
+                ownerFound = true;
             }
             AddViolationAt(entry.line, name == entry.name ? rules::kNameDeclaredAgain : rules::kLongNamesNotDistinct,
                            kind, owner, text, -1);

@@ -135,7 +135,7 @@ void DeclarationChecker::RecordParameters(const FunDeclData& prototype, int func
         variable.intCol24 = scopes.nestingDepth;
         variable.intCol30 = functionKey;
         CheckVariableRecord(variable);
-        file.variableTable[variable.id] = variable;
+        file.variableTable.Put(variable);
         file.functionVariableMap.emplace(file.functionIndex, variable);
         file.declaredNameMap.emplace(functionKey, variable.id);
         recorded.push_back(variable);

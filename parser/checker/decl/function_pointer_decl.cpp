@@ -160,7 +160,7 @@ TokenRange DeclarationChecker::CheckStorageClass(TokenRange token, iterator end)
         (file.declarationFlag ? file.initialiserList : file.declaratorList).push_back(record);
     } else {
         record.id = ++file.lastVariableNumber;
-        file.variableTable[record.id] = record;
+        file.variableTable.Put(record);
         file.declaredNameMap.emplace(record.intCol30, record.id);
     }
     return result;

@@ -143,14 +143,22 @@ void DeclarationChecker::CheckMacrosInFunction(int firstLine, int lastLine) {
         fileNumber = found->second.fileSeq;
     }
     if (firstSource <= 0 || lastSource <= 0 || fileNumber <= 0) return;
-    auto check = [&](const MacroData& macro) {
-        if (macro.file == file.sourcePath && macro.line > firstSource && macro.line < lastSource) {
-            AddViolation(FormattedLineOf(macro.line, fileNumber), rules::kMacroDefinedInFunction,
-                         ViolationKind::kOrdinary, macro.name, macro.line);
+    if (!file.sourceFileMacrosListed) {
+        file.sourceFileMacros.clear();
+        for (const MacroData& macro : undefinedMacroList) {
+            if (macro.file == file.sourcePath) file.sourceFileMacros.push_back(&macro);
         }
-    };
-    for (const MacroData& macro : undefinedMacroList) check(macro);
-    for (const auto& [name, macro] : macroTable) check(macro);
+        for (const auto& [name, macro] : macroTable) {
+            if (macro.file == file.sourcePath) file.sourceFileMacros.push_back(&macro);
+        }
+        file.sourceFileMacrosListed = true;
+    }
+    for (const MacroData* macro : file.sourceFileMacros) {
+        if (macro->line > firstSource && macro->line < lastSource) {
+            AddViolation(FormattedLineOf(macro->line, fileNumber), rules::kMacroDefinedInFunction,
+                         ViolationKind::kOrdinary, macro->name, macro->line);
+        }
+    }
 }
 
 bool DeclarationChecker::ParamRecordsMatch(const std::vector<TypeSpec>& a, const std::vector<TypeSpec>& b,

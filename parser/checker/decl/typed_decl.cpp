@@ -90,7 +90,7 @@ TokenRange DeclarationChecker::CheckBitFields(TokenRange first, iterator end) {
         field.intCol90 = typeClass >= 1 ? typeClass : -1;
         field.typeText = file.declaredTypeText;
         field.name = name;
-        file.variableTable[field.id] = field;
+        file.variableTable.Put(field);
 
         if (IsEnd(k) || Is(k, ";") || Is(k, "}")) break;
         lastToken = k;

@@ -1,7 +1,8 @@
 // The variable a name in an expression denotes: locals of the open blocks of the current
 // function, members of the current class, variables at file scope and in the namespaces
 // that enclose the point or that a using brings in, and names qualified with "::".
-// Every walk is over the variable table in ascending number, which the tie-breaks need.
+// Every walk is over the records of the one name, in ascending number, which the
+// tie-breaks need.
 #include "parser/checker/core/checker_kinds.h"
 #include "parser/checker/core/checker_helpers.h"
 #include "parser/checker/expr/expression_checker.h"
@@ -20,8 +21,9 @@ constexpr int kOpenScope = -1;
 VariantData ExpressionChecker::ResolveName(const std::string& name, int limit) {
     // Locals of the open blocks: the innermost block wins, the first of a block on a tie.
     const VariantData* local = nullptr;
-    for (const auto& [number, record] : file.variableTable) {
-        if (record.name != name || record.ownerTypeId != kNoOwner || record.funSeq != file.currentFunctionIndex) continue;
+    for (VariableTable::const_iterator entry : file.variableTable.Named(name)) {
+        const VariantData& record = entry->second;
+        if (record.ownerTypeId != kNoOwner || record.funSeq != file.currentFunctionIndex) continue;
         if (record.intCol18 >= limit || record.intCol30 >= limit || record.intCol36 != kOpenScope) continue;
         if (local == nullptr || record.intCol30 > local->intCol30) local = &record;
     }
@@ -29,8 +31,9 @@ VariantData ExpressionChecker::ResolveName(const std::string& name, int limit) {
 
     const int classNumber = CurrentClassNumber();
     if (classNumber > 0) {
-        for (const auto& [number, record] : file.variableTable) {
-            if (record.name == name && record.ownerTypeId == classNumber) return record;
+        for (VariableTable::const_iterator entry : file.variableTable.Named(name)) {
+            const VariantData& record = entry->second;
+            if (record.ownerTypeId == classNumber) return record;
         }
     }
     return ResolveGlobalName(name, limit);
@@ -38,8 +41,9 @@ VariantData ExpressionChecker::ResolveName(const std::string& name, int limit) {
 
 VariantData ExpressionChecker::ResolveGlobalName(const std::string& name, int limit) {
     const VariantData* candidate = nullptr;
-    for (const auto& [number, record] : file.variableTable) {
-        if (record.name != name || record.intCol18 >= limit || record.kind != kFileLevelVariable) continue;
+    for (VariableTable::const_iterator entry : file.variableTable.Named(name)) {
+        const VariantData& record = entry->second;
+        if (record.intCol18 >= limit || record.kind != kFileLevelVariable) continue;
         const bool visible = record.intCol36 == kOpenScope ||
                              IsOpenNamespacePath(StripUnnamedNamespaceTail(NamespacePathOf(record.namespaceId)));
         if (!visible) continue;
@@ -57,8 +61,9 @@ VariantData ExpressionChecker::ResolveThroughUsing(const std::string& name, cons
         if (use->usingKind == kUsingDeclaration && use->declaredName != name) continue;
         const std::string path = PlainPath(use->namespacePath);
         const VariantData* found = nullptr;
-        for (const auto& [number, record] : file.variableTable) {
-            if (record.name != name || record.ownerTypeId != kNoOwner || record.kind != kFileLevelVariable ||
+        for (VariableTable::const_iterator entry : file.variableTable.Named(name)) {
+            const VariantData& record = entry->second;
+            if (record.ownerTypeId != kNoOwner || record.kind != kFileLevelVariable ||
                 record.namespaceId <= 0) {
                 continue;
             }
@@ -82,7 +87,8 @@ VariantData ExpressionChecker::ResolveScopedName(const std::string& scope, const
     };
     auto fileLevel = [&]() {
         VariantData found;
-        for (const auto& [number, record] : file.variableTable) {
+        for (VariableTable::const_iterator entry : file.variableTable.Named(member)) {
+            const VariantData& record = entry->second;
             if (!isCandidate(record)) continue;
             const std::string path = NamespacePathOf(record.namespaceId);
             if (record.namespaceId == 0 || (!path.empty() && IsUnnamedNamespacePath(path))) found = record;
@@ -96,7 +102,8 @@ VariantData ExpressionChecker::ResolveScopedName(const std::string& scope, const
     const int space = ResolveScopeName(path, classNumber);
     if (space >= 1) {
         VariantData found;
-        for (const auto& [number, record] : file.variableTable) {
+        for (VariableTable::const_iterator entry : file.variableTable.Named(member)) {
+            const VariantData& record = entry->second;
             if (!isCandidate(record)) continue;
             if (record.namespaceId == space || IsPathOrUnnamedBelow(NamespacePathOf(record.namespaceId), path)) {
                 found = record;
@@ -106,8 +113,9 @@ VariantData ExpressionChecker::ResolveScopedName(const std::string& scope, const
     }
     if (space == 0) return fileLevel();
     if (classNumber > 0) {
-        for (const auto& [number, record] : file.variableTable) {
-            if (record.name == member && record.ownerTypeId == classNumber) return record;
+        for (VariableTable::const_iterator entry : file.variableTable.Named(member)) {
+            const VariantData& record = entry->second;
+            if (record.ownerTypeId == classNumber) return record;
         }
     }
     return VariantData{};

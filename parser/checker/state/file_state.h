@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "model/records/records.h"
+#include "parser/checker/state/variable_table.h"
 #include "parser/checker/state/walk_records.h"
 
 struct FileState {
@@ -46,6 +47,12 @@ struct FileState {
     std::string ownerClassName;
     std::set<int> blankLineTable;
     std::vector<PendingBlankLineCheck> pendingBlankLineChecks;
+    // The macros defined in the source file itself, which the check of macros defined
+    // inside a function body reads for every function: the undefined ones first, then the
+    // macro table's, each in its order. Listed at the first function; a run, or new macro
+    // tables, list them again.
+    std::vector<const MacroData*> sourceFileMacros;
+    bool sourceFileMacrosListed = false;
 
     // ---- Function declarations, declarators and parameters ----
     std::multimap<std::string, FunDeclData> functionDeclTable;
@@ -70,7 +77,7 @@ struct FileState {
     TemplateParamMap templateParamMap;
 
     // ---- Variables and their uses ----
-    std::map<int, VariantData> variableTable;
+    VariableTable variableTable;  // number -> record, and the records by name
     int lastVariableNumber = 0;
     std::multimap<int, int> declaredNameMap;  // scope number -> variable number
     std::map<std::string, VariantData> declarationNameMap;  // file or namespace variables

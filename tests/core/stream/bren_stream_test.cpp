@@ -81,6 +81,24 @@ TEST(BrenStream, BlocksAreFullExceptTheLastWhichMayBeEmpty) {
     }
 }
 
+// A stream of a string takes no more room than its text: a short text has one small
+// block, a long one full blocks and a last one of the rest. A file's blocks are full size.
+TEST(BrenStream, StringBlocksHoldNoMoreThanTheirText) {
+    for (size_t length : {size_t{0}, size_t{1}, size_t{40}, size_t{kBlock} - 1, size_t{kBlock}, size_t{kBlock} + 7}) {
+        BrenStream stream(Patterned(length));
+        for (const BrenStream::Block* b = stream.GetFirstBlock(); b != nullptr; b = b->next) {
+            EXPECT_EQ(b->capacity, static_cast<size_t>(b->textEnd - b->text)) << length;
+            EXPECT_EQ(*b->textEnd, '\0') << length;
+        }
+        EXPECT_EQ(ReadAll(stream), Patterned(length));
+    }
+    token_test::TempFile file(Patterned(40));
+    std::FILE* f = std::fopen(file.Path().c_str(), "rb");
+    BrenStream fromFile(f);
+    std::fclose(f);
+    EXPECT_EQ(fromFile.GetFirstBlock()->capacity, static_cast<size_t>(kBlock));
+}
+
 TEST(BrenStream, EmptyStreamBeginsAtItsEnd) {
     BrenStream stream(std::string{});
     EXPECT_TRUE(stream.begin() == stream.end());

@@ -41,6 +41,18 @@ TEST(CheckerDuplicateNames, WalkedFiles) {
         {"long names in one scope", "int " + kLong31 + "_one ;\nint " + kLong31 + "_two ;\n", {}, {}},
         {"31 equal characters are one name", "int " + kLong31 + " ;\nvoid f ( int " + kLong31 + " )\n{\n}\n",
          {"第2行的参数名称...>同第1行的<变量名称>重名"}, {}},
+        {"a long name against one of exactly 31 characters",
+         "int " + kLong31 + " ;\nvoid f ( int " + kLong31 + "_two )\n{\n}\n", {}, {}},
+        // One finding a line and rule: the first outer name in name order is the one named.
+        {"a long name against two outer ones alike and one not",
+         "int " + kLong31 + "_b ;\nint " + kLong31 + "_a ;\nint abcdefghij_c ;\nvoid f ( int " + kLong31 +
+             "_c )\n{\n}\n",
+         {}, {"第4行的参数名称<abcdefghij...>同第2行的<变量名称>重名"}},
+        {"a long name equal to one outer name and alike to another",
+         "int " + kLong31 + "_a ;\nint " + kLong31 + "_b ;\nvoid f ( int " + kLong31 + "_b )\n{\n}\n",
+         {"第3行的参数名称...>同第2行的<变量名称>重名"}, {"第3行的参数名称<abcdefghij...>同第1行的<变量名称>重名"}},
+        {"a short name meets only its own", "int ab ;\nint a ;\nint abc ;\nvoid f ( int ab )\n{\n}\n",
+         {"第4行的参数名称...>同第1行的<变量名称>重名"}, {}},
     };
     for (const Case& c : cases) {
         CheckerRun run;
