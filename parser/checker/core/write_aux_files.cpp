@@ -42,6 +42,7 @@ bool CRuleChecker::WriteAllAuxFiles(const std::string& base) {
     tables.varUseTable = file.variableUseTable;
     tables.functionTable = file.functionTable;
     tables.funNameTable = file.funNameList;
+    tables.funDeclTable = file.functionDeclTable;
     if (file.fileKind == kCppFile) tables.includeNames = IncludeNames(includeList);
     tables.violationMap = violationLog.ScopedViolations();
     tables.secondViolationMap = violationLog.FileViolations();
