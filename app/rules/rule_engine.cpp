@@ -73,9 +73,12 @@ ViolationList CRuleEngine::CheckFunction(int functionId) {
 ViolationList CRuleEngine::CheckFile() {
     const Findings parserViolations = GetFileParserViolations();
     EntryCollector collector = Collector(parserViolations);
-    // The file rules (length, unextended classes, hidden methods, uncalled functions,
-    // global variables) join here in that order, around the parser's file violations.
+    collector.AddEngineFindings(CheckFileLength());
     collector.AddParserViolations(parserViolations);
+    if (IsJava()) collector.AddEngineFindings(CheckUnextendedClasses());
+    collector.AddEngineFindings(CheckHiddenMethods());
+    collector.AddEngineFindings(CheckUncalledFunctions());
+    collector.AddEngineFindings(CheckGlobalVariables());
     return collector.Take();
 }
 
