@@ -26,6 +26,11 @@ void EntryCollector::AddEngineFindings(const ViolationList& found) {
     for (const auto& [line, entry] : found) AddEngineFinding(entry);
 }
 
+void CRuleEngine::Fill(RuleEngineInputs value) {
+    inputs = std::move(value);
+    markedStatements = MarkedStatements(inputs);
+}
+
 int CRuleEngine::Threshold(int key, int defaultValue) const {
     const auto found = inputs.thresholds.find(key);
     return found == inputs.thresholds.end() ? defaultValue : found->second;

@@ -22,6 +22,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/rules/marked_statements.h"
 #include "app/rules/rule_engine_inputs.h"
 
 namespace app::rules {
@@ -66,7 +67,7 @@ public:
     CRuleEngine() = default;
 
     // Takes the file's tables; the entries then answer from them.
-    void Fill(RuleEngineInputs value) { inputs = std::move(value); }
+    void Fill(RuleEngineInputs value);
     const RuleEngineInputs& Inputs() const { return inputs; }
     void SetFileKind(int kind) { inputs.fileKind = kind; }
 
@@ -152,15 +153,13 @@ private:
     // One finding per marker of the block types whose construct lies strictly inside the
     // function, in marker order.
     Findings CheckMarkers(int functionId, std::initializer_list<int> blockTypes, int ruleId) const;
-    // The line of the construct a marker names; 0 when its record is missing.
-    int MarkerLine(const MarkerRecord& marker) const;
-    std::string MarkerMessage(const MarkerRecord& marker) const;
     bool IsJava() const { return inputs.fileKind == CFlowDataLoader::kFileKindJava; }
     EntryCollector Collector(const Findings& passedOn) const { return EntryCollector(passedOn, inputs.selectedRules); }
 
     RuleEngineInputs inputs;
     int pathCount = 0;
     std::set<int> visitedFunctions;
+    MarkedStatements markedStatements;  // built from the inputs by Fill
     // Texts keyed by formatted line, read by rule 1254 and the uncalled-function rule's
     // last step; nothing in the system fills them yet.
     std::map<int, std::string> markedLines;

@@ -38,44 +38,18 @@ constexpr int kMarkerDo = 6;
 constexpr int kMarkerSwitch = 9;
 constexpr int kMarkerElseIf = 42;
 
-
-// Line of entry number - 1 of a statement list; 0 when the number lies outside it.
-template <typename Record>
-int ListLine(const std::vector<Record>& list, int number) {
-    if (number < 1 || static_cast<std::size_t>(number) > list.size()) return 0;
-    return list[static_cast<std::size_t>(number) - 1].beginLine;
-}
-
-}  // namespace
-
-int CRuleEngine::MarkerLine(const MarkerRecord& marker) const {
-    switch (marker.markerKind) {
-        case kMarkerIf: return ListLine(inputs.ifList, marker.line);
-        case kMarkerElse: return ListLine(inputs.elseList, marker.line);
-        case kMarkerWhile: return ListLine(inputs.whileList, marker.line);
-        case kMarkerDo: return ListLine(inputs.doList, marker.line);
-        case kMarkerSwitch: return ListLine(inputs.switchList, marker.line);
-        case kMarkerElseIf: return ListLine(inputs.elseIfList, marker.line);
-        case kMarkerFor:
-            for (const auto& [key, record] : inputs.forMap) {
-                if (record.ordinal == marker.line) return record.beginLine;
-            }
-            return 0;
-        default: return 0;
-    }
-}
-
-std::string CRuleEngine::MarkerMessage(const MarkerRecord& marker) const {
-    switch (marker.markerKind) {
+// The message of a marker rule: loops have none, an else-if names its condition.
+std::string MarkerMessage(int blockType, const MarkedStatement& statement) {
+    switch (blockType) {
         case kMarkerWhile:
         case kMarkerFor:
         case kMarkerDo: return "";
-        case kMarkerElseIf:
-            // Called only for a marker whose record MarkerLine found.
-            return "else if(" + inputs.elseIfList[static_cast<std::size_t>(marker.line) - 1].condText + ")";
+        case kMarkerElseIf: return "else if(" + statement.condition + ")";
         default: return "源文件";
     }
 }
+
+}  // namespace
 
 Findings CRuleEngine::CheckMarkers(int functionId, std::initializer_list<int> blockTypes, int ruleId) const {
     const FunctionInfo* function = FindFunction(functionId);
@@ -83,10 +57,11 @@ Findings CRuleEngine::CheckMarkers(int functionId, std::initializer_list<int> bl
     Findings found;
     for (const MarkerRecord& marker : inputs.markerList) {
         if (std::find(blockTypes.begin(), blockTypes.end(), marker.markerKind) == blockTypes.end()) continue;
-        const int line = MarkerLine(marker);
-        // A marker whose record is missing has line 0 and never lies inside a function.
+        const MarkedStatement statement = markedStatements.Find(marker.markerKind, marker.line);
+        const int line = statement.line;
+        // A marker whose statement is missing has line 0 and never lies inside a function.
         if (line <= function->declStartLine || line >= function->endLine) continue;
-        found.push_back(MakeFinding(line, ruleId, MarkerMessage(marker), line));
+        found.push_back(MakeFinding(line, ruleId, MarkerMessage(marker.markerKind, statement), line));
     }
     return found;
 }

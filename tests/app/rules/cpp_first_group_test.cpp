@@ -68,10 +68,9 @@ CRuleEngine Engine(RuleEngineInputs inputs) {
 RuleEngineInputs MarkerInputs(std::vector<MarkerRecord> markers) {
     RuleEngineInputs inputs;
     inputs.functionMap.emplace(1, Function(1, "f", 10, 20));
-    const auto line = [](int value) { return value; };
-    for (int beginLine : {12, 10, 20}) {
+    for (int beginLine : {10, 12, 20}) {
         IfData record;
-        record.beginLine = line(beginLine);
+        record.beginLine = beginLine;
         inputs.ifList.push_back(record);
     }
     ElseData elseRecord;
@@ -105,18 +104,18 @@ TEST(CppMarkerRules, ConstructsStrictlyInsideTheFunction) {
         std::vector<Finding> expected;
     };
     const std::vector<Case> cases{
-        {"if inside", {{1, 1, 0}}, {{12, 1076, "源文件"}}},
-        {"if on the start line and on the end line", {{1, 2, 0}, {1, 3, 0}}, {}},
+        {"if inside", {{1, 2, 0}}, {{12, 1076, "源文件"}}},
+        {"if on the start line and on the end line", {{1, 1, 0}, {1, 3, 0}}, {}},
         {"else on the line after start", {{2, 1, 0}}, {{11, 1007, "源文件"}}},
         {"else-if holds its condition", {{42, 1, 0}}, {{13, 1391, "else if(a > 0)"}}},
-        {"loops in marker order", {{6, 1, 0}, {4, 7, 0}, {3, 1, 0}},
+        {"loops in marker order", {{6, 1, 0}, {4, 1, 0}, {3, 1, 0}},
          {{15, 1006, ""}, {16, 1006, ""}, {14, 1006, ""}}},
-        {"for without its record", {{4, 8, 0}}, {}},
+        {"for without its record", {{4, 2, 0}}, {}},
         {"switch", {{9, 1, 0}}, {{17, 1354, "源文件"}}},
         {"number beyond its list", {{1, 9, 0}, {2, 0, 0}, {42, 5, 0}}, {}},
         {"unread block type", {{5, 1, 0}}, {}},
         {"dispatcher order: loops, if, else, else-if, switch",
-         {{9, 1, 0}, {42, 1, 0}, {2, 1, 0}, {1, 1, 0}, {3, 1, 0}},
+         {{9, 1, 0}, {42, 1, 0}, {2, 1, 0}, {1, 2, 0}, {3, 1, 0}},
          {{14, 1006, ""}, {12, 1076, "源文件"}, {11, 1007, "源文件"}, {13, 1391, "else if(a > 0)"},
           {17, 1354, "源文件"}}},
     };
@@ -124,6 +123,51 @@ TEST(CppMarkerRules, ConstructsStrictlyInsideTheFunction) {
         CRuleEngine engine = Engine(MarkerInputs(c.markers));
         EXPECT_EQ(Summary(engine.CheckCppFunction(1, 10, 20)), c.expected) << c.name;
     }
+}
+
+TEST(CppMarkerRules, ElseNumbersCountTheElseIfsBeforeThem) {
+    RuleEngineInputs inputs;
+    inputs.functionMap.emplace(1, Function(1, "f", 10, 30));
+    for (int line : {12, 14}) {
+        ElseIfData record;
+        record.beginLine = line;
+        record.condText = "c" + std::to_string(line);
+        inputs.elseIfList.push_back(record);
+    }
+    for (int line : {16, 19}) {
+        ElseData record;
+        record.beginLine = line;
+        inputs.elseList.push_back(record);
+    }
+    // if, else if, else if, else, then an if ... else further down: the else counter stands
+    // at 3 and 4 for the two plain elses; number 1 is an else-if's.
+    inputs.markerList = {{2, 3, 0}, {2, 4, 0}, {2, 1, 0}, {42, 2, 0}, {2, 5, 0}};
+    CRuleEngine engine = Engine(std::move(inputs));
+    EXPECT_EQ(Summary(engine.CheckElseMarkers(1)), (std::vector<Finding>{{16, 1007, "源文件"}, {19, 1007, "源文件"}}));
+    EXPECT_EQ(Summary(engine.CheckElseIfMarkers(1)), (std::vector<Finding>{{14, 1391, "else if(c14)"}}));
+}
+
+TEST(CppMarkerRules, NestedStatementsAreNumberedInTextOrder) {
+    // The checker lists an inner statement before the one around it; the markers number
+    // them as the text meets them.
+    RuleEngineInputs inputs;
+    inputs.functionMap.emplace(1, Function(1, "f", 10, 30));
+    for (int line : {14, 12, 20}) {
+        IfData record;
+        record.beginLine = line;
+        inputs.ifList.push_back(record);
+    }
+    for (auto [ordinal, line] : {std::pair{1, 18}, {2, 16}}) {
+        ForData record;
+        record.ordinal = ordinal;
+        record.beginLine = line;
+        inputs.forMap.emplace(line + 100, record);  // keyed by another line
+    }
+    inputs.markerList = {{1, 2, 0}, {1, 1, 0}, {1, 3, 0}, {4, 1, 0}, {4, 2, 0}};
+    CRuleEngine engine = Engine(std::move(inputs));
+    EXPECT_EQ(Summary(engine.CheckIfMarkers(1)),
+              (std::vector<Finding>{{14, 1076, "源文件"}, {12, 1076, "源文件"}, {20, 1076, "源文件"}}));
+    EXPECT_EQ(Summary(engine.CheckLoopMarkers(1)), (std::vector<Finding>{{16, 1006, ""}, {18, 1006, ""}}));
 }
 
 TEST(CppLabelNames, LabelsNamedLikeVariablesOfTheFunctionLines) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 #include <string>
 #include <tuple>
@@ -78,6 +79,47 @@ int main(int argc, char *argv[])
 }
 )";
 
+// Statements without braces of every kind the reformatter marks, chained and nested.
+const char* const kBranches = R"(int pick(int a, int b)
+{
+    int s = 0;
+    if (a > 0)
+        s = 1;
+    else if (a < -5)
+        s = 2;
+    else if (a < -9)
+        s = 6;
+    else
+        s = 3;
+    while (b > 0)
+        b--;
+    for (; a < 3; a++)
+        if (b)
+            s++;
+        else
+            s--;
+    do
+        s--;
+    while (s > 10);
+    switch (a)
+        case 1: s = 4;
+    if (b > 1) {
+        s = 5;
+    }
+    return s;
+}
+
+int main(void)
+{
+    int i;
+    for (i = 0; i < 2; i++)
+        while (i > 5)
+            if (pick(i, 2))
+                return 1;
+    return 0;
+}
+)";
+
 // The parser's violations are left out: they carry their kind, the engine's findings none.
 // (owner: a function's name or "file", rule id, source line, message) of an engine finding.
 using Finding = std::tuple<std::string, int, int, std::string>;
@@ -85,8 +127,8 @@ using Finding = std::tuple<std::string, int, int, std::string>;
 class EnginePipelineTest : public testing::Test {
 protected:
     // The engine filled from the intermediate files of a single-file parse of kSource.
-    bool Load() {
-        const std::string source = sources.Parse("unbraced.c", kSource);
+    bool Load(const std::string& name = "unbraced.c", const char* text = kSource) {
+        const std::string source = sources.Parse(name, text);
         if (source.empty()) return false;
         const reports::RunFolders folders{"", sources.Prog(), sources.Prog()};
         const auto loader = reports::LoadFileDataSet(folders, source);
@@ -147,6 +189,25 @@ TEST_F(EnginePipelineTest, FunctionAndFileRulesOnAParsedFile) {
         {"file", 1243, 34, "函数：spare"},
     };
     EXPECT_EQ(EngineFindings(), expected);
+}
+
+// The reformatter numbers the statements it braces, the checker lists them: each marker of
+// a function must lead its rule to the line on which the reformatter wrote the keyword.
+TEST_F(EnginePipelineTest, MarkersNameTheStatementsTheReformatterBraced) {
+    ASSERT_TRUE(Load("branches.c", kBranches));
+    const std::map<int, int> ruleOfKind{{1, 1076}, {2, 1007}, {3, 1006}, {4, 1006}, {6, 1006}, {9, 1354}, {42, 1391}};
+    std::multiset<std::pair<int, int>> marked;  // (output line, rule)
+    for (const MarkerRecord& marker : engine.Inputs().markerList) {
+        if (ruleOfKind.contains(marker.markerKind)) marked.emplace(marker.value, ruleOfKind.at(marker.markerKind));
+    }
+    EXPECT_EQ(marked.size(), 13u);  // 3 if, 2 else-if, 2 else, 2 while, 2 for, do, switch
+    std::multiset<std::pair<int, int>> found;
+    for (const auto& [id, function] : engine.Inputs().functionMap) {
+        for (const auto& [line, entry] : engine.CheckFunction(id)) {
+            if (std::set<int>{1076, 1007, 1006, 1354, 1391}.contains(entry.ruleId)) found.emplace(line, entry.ruleId);
+        }
+    }
+    EXPECT_EQ(found, marked);
 }
 
 }  // namespace KELVO_TEST_UNIT
