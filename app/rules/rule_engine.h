@@ -9,7 +9,11 @@
 // (class entries), rule_engine_function_rules.cpp (the language dispatchers),
 // rule_engine_cpp_first_group.cpp and rule_engine_cpp_second_group.cpp (the C/C++ function
 // rules), rule_engine_file_rules.cpp (the file rules), rule_engine_lookups.cpp (shared
-// lookups).
+// lookups); marked_statements.h finds the statements the reformatter's markers name.
+//
+// Rule 1020 (a path that runs off a function without a return) is not checked: the flow
+// object's path enumeration also appends the function's graph to the file's .flo, which
+// the metric step has written already.
 //
 // Every entry returns only entries of selected rules, the engine's own findings included.
 // An engine finding with the rule id and formatted line of a parser violation the same
