@@ -64,7 +64,12 @@ Findings CRuleEngine::CheckReturnTypeMatch(int functionId) const {
     CTypeInfo types;
     const auto strip = [&types](const std::string& text) { return text.empty() ? text : types.StripStorageClass(text); };
     const std::string declared = strip(prototype->text2);
-    if (types.IsCompatibleType(declared, strip(function->retType))) return {};
+    const std::string defined = strip(function->retType);
+    if (types.IsCompatibleType(declared, defined)) return {};
+    // The parser writes a prototype's type through its typedefs but a definition's as
+    // written ("unsigned long" against "uLong"): compare them through the file's typedefs.
+    types.SetTypedefList(inputs.typedefList);
+    if (types.IsCompatibleType(types.GetUltimateType(declared, 0), types.GetUltimateType(defined, 0))) return {};
     const int start = function->declStartLine;
     return {MakeFinding(start, kRuleReturnTypeMatch, "函数声明返回值类型：" + declared, start)};
 }

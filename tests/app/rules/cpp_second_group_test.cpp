@@ -141,6 +141,9 @@ TEST(CppPrototypeRules, ReturnTypeAgainstTheFirstFreePrototype) {
         {"only a member prototype", "int", -1, {Prototype("f", 2, "long", {})}, {}},
         {"only the first free prototype", "int", -1, {Prototype("f", 0, "int", {}), Prototype("f", 0, "long", {})}, {}},
         {"member function", "int", 4, {Prototype("f", 0, "long", {})}, {}},
+        {"a typedef against its type", "static uLong", -1, {Prototype("f", 0, "unsigned long", {})}, {}},
+        {"a typedef against another type", "uLong", -1, {Prototype("f", 0, "int", {})},
+         {{10, 1053, "函数声明返回值类型：int"}}},
         {"owner 0 is no class", "int", 0, {Prototype("f", 0, "long", {})}, {{10, 1053, "函数声明返回值类型：long"}}},
     };
     for (const Case& c : cases) {
@@ -150,6 +153,12 @@ TEST(CppPrototypeRules, ReturnTypeAgainstTheFirstFreePrototype) {
         owner.classId = 4;
         owner.className = "Box";
         inputs.classMap.emplace(4, owner);
+        TypedefData alias;
+        alias.name = "unsigned long";
+        alias.secondText = "uLong";
+        alias.intCol12 = 6;
+        alias.declMode = 1;
+        inputs.typedefList.push_back(alias);
         CRuleEngine engine = Engine(std::move(inputs));
         EXPECT_EQ(Summary(engine.CheckReturnTypeMatch(1)), c.expected) << c.name;
     }
