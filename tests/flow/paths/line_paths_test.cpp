@@ -145,6 +145,24 @@ TEST(PathsToLine, TheLongerLoadRunsAfterAFunctionPathRequest) {
     EXPECT_FALSE(state.specialSymbols.empty());
 }
 
+TEST(PathsToLine, ALineAfterALadderOfIfsStoresLimitPlusOne) {
+    std::string text = "int ladder(int x)\n{\n    int y = 0;\n";
+    for (int i = 0; i < 40; ++i) text += "    if (x > " + std::to_string(i) + ")\n        y++;\n";
+    text += "    return y;\n}\n";
+    flow_testing::ParsedSources sources;
+    ASSERT_FALSE(sources.Parse("src/ladder.c", text).empty());
+    const std::string source = sources.Source("src/ladder.c");
+    const std::string prog = sources.Prog();
+    CControlFlow flow;
+    Access::LoadSourceTables(flow, source.c_str(), nullptr, prog.c_str());
+    const int returnLine = Access::GetFunInfoBySeq(flow, 1).endLine - 1;
+    for (int limit : {0, 50, 3000}) {
+        flow.SetMaxPathCount(limit);
+        EXPECT_EQ(flow.GetAllPathToSpecLine(nullptr, source.c_str(), prog.c_str(), returnLine), limit + 1) << limit;
+        EXPECT_EQ(flow.GetAllUltiPathToSpecLine(nullptr, source.c_str(), prog.c_str(), returnLine), limit + 1) << limit;
+    }
+}
+
 }  // namespace
 
 }  // namespace KELVO_TEST_UNIT
