@@ -7,6 +7,9 @@ namespace pathwork {
 namespace {
 
 constexpr std::uint32_t kNone = UINT32_MAX;
+// Paths that end without being stored (no successor left to take) cost the walk as much as
+// stored ones; after this many the walk stops, so no graph keeps it busy without end.
+constexpr int kMaxDroppedPaths = 1000000;
 
 class LineEnumerator {
 public:
@@ -30,16 +33,19 @@ private:
         std::uint32_t backNode;  // a back edge's target whose successors are walked in its place
         std::uint32_t backNext;  // the next successor of backNode to consider
         std::uint32_t treeNode;
+        bool leaf;  // no successor entered from here and no path stored here yet
     };
 
-    bool MayGoOn() const { return stored <= request.pathLimit && stored < kMaxStoredPaths; }
+    bool MayGoOn() const {
+        return stored <= request.pathLimit && stored < kMaxStoredPaths && dropped < kMaxDroppedPaths;
+    }
     bool HasLoop() const { return request.loopAware && request.loopStartLine > 0; }
     int LineOf(std::uint32_t node) const { return graph.Node(node).line; }
 
     void Visit(std::uint32_t edge, int predecessorLine) {
         if (stored >= kMaxStoredPaths) return;
         const std::uint32_t node = graph.Edge(edge).target;
-        frames.push_back(Frame{node, edge, 0, kNone, 0, PathStore::kNoParent});
+        frames.push_back(Frame{node, edge, 0, kNone, 0, PathStore::kNoParent, true});
         ++onPath[node];
         if (EndsHere(graph.Edge(edge), predecessorLine)) {
             StorePath();
@@ -78,6 +84,7 @@ private:
                     if (!MayGoOn()) return false;
                     const std::uint32_t edge = back.firstEdge + frame.backNext++;
                     if (onPath[graph.Edge(edge).target] == 0) {
+                        frame.leaf = false;
                         Visit(edge, line);
                         return true;
                     }
@@ -89,6 +96,7 @@ private:
             const std::uint32_t edge = node.firstEdge + frame.next++;
             const std::uint32_t target = graph.Edge(edge).target;
             if (onPath[target] == 0) {
+                frame.leaf = false;
                 Visit(edge, line);
                 return true;
             }
@@ -105,11 +113,13 @@ private:
         const Frame frame = frames.back();
         frames.pop_back();
         --onPath[frame.node];
+        if (frame.leaf) ++dropped;
         if (materialized > frames.size()) materialized = frames.size();
     }
 
     void StorePath() {
         ++stored;
+        frames.back().leaf = false;
         for (; materialized < frames.size(); ++materialized) {
             const std::uint32_t parent = materialized == 0 ? PathStore::kNoParent : frames[materialized - 1].treeNode;
             frames[materialized].treeNode = store.AddNode(frames[materialized].edge, parent);
@@ -121,6 +131,7 @@ private:
     const LinePathRequest request;
     PathStore& store;
     int stored = 0;
+    int dropped = 0;
     std::vector<int> onPath;  // per graph node: 1 while it is on the current path
     std::vector<Frame> frames;
     // frames[0 .. materialized) have their tree node in the store.

@@ -16,7 +16,8 @@
 //   not entered again, but its own successors that are not on the path are entered in
 //   its place. In the loop-aware form a back edge to the loop start line stores the path.
 // Before each successor the stored paths must number at most the limit and below
-// kMaxStoredPaths, so at most limit + 1 paths are stored.
+// kMaxStoredPaths, so at most limit + 1 paths are stored; and the paths that ended without
+// being stored must number below 1,000,000, so the walk ends on every graph.
 #include <memory>
 
 #include "flow/paths/path_graph.h"

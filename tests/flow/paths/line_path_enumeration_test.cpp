@@ -149,6 +149,11 @@ TEST(LinePathWalk, ThePathLimitBoundsBothForms) {
             EXPECT_EQ(result.paths.Path(limit).back().line, 10 * ifs + 1);
         }
     }
+    // A line that no path can reach: every path is dropped, and the walk still ends.
+    LinePathRequest unreachable;
+    unreachable.targetLine = 100000;
+    unreachable.pathLimit = 3000;
+    EXPECT_EQ(pathwork::EnumeratePathsToLine(graph, 1, unreachable).paths.PathCount(), 0);
     // A negative limit lets the walk take no successor of the start node.
     LinePathRequest request;
     request.targetLine = 10 * ifs + 1;
