@@ -280,4 +280,40 @@ TEST(ProjectCheckRun, SourceLinesAndScopesComeFromOneReadOfEachFile) {
     EXPECT_EQ(analyzer->DataCache().Reads(), 1);
 }
 
+TEST(ProjectCheckRun, ChecksOfManyRecordsReadAFilesLineDataOnce) {
+    AnalyzerProject project;
+    const std::string a = project.Source("f1.c");
+    WriteDataSet(project, a, {false, {}, {{3, 5, 5}, {4, 6, 6}, {7, 9, 9}}});
+    std::vector<std::string> unusedVariables, unusedFunctions;
+    std::vector<VariantData> variables;
+    std::map<int, FunctionInfo> functions;
+    for (int id = 1; id <= 3; ++id) {
+        const std::string name = "v" + std::to_string(id);
+        unusedVariables.push_back(project_testing::VarXml(id, name, false, false, "int"));
+        VariantData variable;
+        variable.id = id;
+        variable.name = name;
+        variable.typeText = "int";
+        variable.intCol18 = id;
+        variables.push_back(variable);
+        FunctionInfo function;
+        function.id = id;
+        function.name = "f" + std::to_string(id);
+        function.declStartLine = 4 + id;
+        functions.emplace(id, function);
+        unusedFunctions.push_back(FunXml(id, function.name));
+    }
+    project.WriteAbstract({{1, unusedFunctions, {}, unusedVariables, {}, {}, {}}});
+    auto analyzer = project.Analyzer({1});
+    analyzer->LoadProjectAbstract();
+    analyzer->CheckExternGlobals(1, a, variables);
+    analyzer->CheckExternFunctions(1, a, functions);
+    std::vector<std::string> found;
+    for (const auto& [path, entry] : analyzer->GetProjectViolations()) {
+        found.push_back(std::to_string(entry.ruleId) + ":" + std::to_string(entry.sourceLine));
+    }
+    EXPECT_EQ(found, (Strings{"1374:0", "1374:0", "1374:0", "1378:3", "1378:4", "1378:7"}));
+    EXPECT_EQ(analyzer->DataCache().Reads(), 1);
+}
+
 }  // namespace KELVO_TEST_UNIT
