@@ -121,7 +121,7 @@ def main():
             shutil.copy(os.path.join(source, name), root)
     with open(os.path.join(work, "prog", "incl_path.txt"), "w") as f:
         f.write("".join(i + "\n" for i in includes))
-    load = run([probe, "project", "load", "--prog", os.path.join(work, "prog"), "--policy", "1", root])
+    load = run([probe, "project", "load", "--prog", os.path.join(work, "prog"), "--policy", "1", "--max-files", "100000", root])
     parsed = [l for l in load.stdout.splitlines() if l.startswith("file\t") and l.split("\t")[2] == "parsed"]
     prj = os.path.join(work, "prog", os.path.basename(root), os.path.basename(root) + ".prj")
     first = run([probe, "project", "check", prj])
