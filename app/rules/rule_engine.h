@@ -86,7 +86,10 @@ public:
     // The selected kind-39 parser violations with start <= line <= end; an unknown source
     // line (-1) is looked up.
     Findings GetFunctionParserViolations(int startLine, int endLine) const;
-    // The selected parser violations of the file-level map, unchanged.
+    // The selected parser violations of the file-level map, unchanged, then those of the
+    // first map on a line outside every function that no class or namespace section takes:
+    // ordinary, struct and union kinds, and the namespace kind whose scope is no namespace (an
+    // unknown source line looked up).
     Findings GetFileParserViolations() const;
     // The selected kind-12 parser violations with start <= line <= end.
     Findings GetClassParseViolations(int startLine, int endLine) const;

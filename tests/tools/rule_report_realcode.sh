@@ -3,9 +3,9 @@
 # C corpus, bench/corpus_c.sh) and googletest's samples/ folder (the C++ corpus,
 # /usr/src/googletest). Every step must return 1 and write its report; every report is read
 # back by app_tests' RuleReportReadBack test, which compares it with the probe's entries.
-# Parser violations that reach no section (UNPLACED) are counted and shown: the checker
-# files some file-scope findings with the function-level ones. A corpus that is missing is
-# skipped with a message.
+# Parser violations that reach no section (UNPLACED) are counted and shown: only those inside
+# functions of included headers (ids of 70000 or more) are expected. A corpus that is missing
+# is skipped with a message.
 set -euo pipefail
 probe="$1"
 source_dir="$(cd "$2/../.." && pwd)"

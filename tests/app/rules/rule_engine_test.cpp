@@ -153,11 +153,41 @@ TEST(RuleEngineParserFilters, FileKeepsSelectedSecondMapEntriesOfAnyKind) {
     inputs.vioMap2.emplace(3, Parsed(3, 9, 36));  // not selected
     inputs.vioMap2.emplace(40, Parsed(40, 8, kOrdinary));
     inputs.vioMap2.emplace(90000, Parsed(90000, 8, kClassKind));
-    inputs.vioMap.emplace(5, Parsed(5, 7, kOrdinary));  // the first map is not the file's
+    inputs.functionMap.emplace(1, Function(1, 2, 9));
+    inputs.vioMap.emplace(5, Parsed(5, 7, kOrdinary));  // inside the function: not the file's
     CRuleEngine engine = Engine(std::move(inputs));
     const ViolationList list = engine.CheckFile();
     EXPECT_EQ(Keys(list), (std::vector<std::pair<int, int>>{{0, 7}, {40, 8}, {90000, 8}}));
     EXPECT_EQ(list.find(40)->second, Parsed(40, 8, kOrdinary));
+}
+
+// File-scope findings of the first map (a prototype's parameters, a struct's members) belong
+// to the file: without them they reach no section.
+TEST(RuleEngineParserFilters, FileTakesFirstMapEntriesOutsideEveryFunction) {
+    RuleEngineInputs inputs = Inputs({7, 8});
+    inputs.functionMap.emplace(1, Function(1, 10, 20));
+    inputs.functionMap.emplace(2, Function(2, 15, 30));  // overlapping ranges merge
+    inputs.functionMap.emplace(70001, Function(70001, 50, 60));
+    inputs.vioMap.emplace(3, Parsed(3, 7, kOrdinary));
+    inputs.vioMap.emplace(4, Parsed(4, 8, 22));
+    inputs.vioMap.emplace(5, Parsed(5, 8, 25));
+    inputs.vioMap.emplace(6, Parsed(6, 9, kOrdinary));  // not selected
+    inputs.vioMap.emplace(7, Parsed(7, 7, kClassKind));
+    inputs.namespaceMap.emplace(1, [] {
+        NamespaceInfo info;
+        info.recordKey = 1;
+        info.namespaceId = 4;
+        return info;
+    }());
+    inputs.vioMap.emplace(8, Parsed(8, 7, kNamespaceKind, 4));  // the namespace's section takes it
+    inputs.vioMap.emplace(9, Parsed(9, 7, kNamespaceKind, 93));  // scope names no namespace
+    for (int line : {10, 20, 25, 30, 50, 55, 60}) inputs.vioMap.emplace(line, Parsed(line, 7, kOrdinary));
+    inputs.vioMap.emplace(31, Parsed(31, 8, kOrdinary));
+    inputs.vioMap.emplace(61, Parsed(61, 7, kOrdinary));
+    CRuleEngine engine = Engine(std::move(inputs));
+    const ViolationList list = engine.CheckFile();
+    EXPECT_EQ(Keys(list), (std::vector<std::pair<int, int>>{{3, 7}, {4, 8}, {5, 8}, {9, 7}, {31, 8}, {61, 7}}));
+    EXPECT_EQ(list.find(3)->second, Parsed(3, 7, kOrdinary));
 }
 
 // Namespace records are keyed by body; the bodies of a reopened namespace share its id.
