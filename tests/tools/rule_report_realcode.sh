@@ -27,17 +27,12 @@ check() {
   printf '_max_file_len=100000\n' > "$tmp/prog/kelvo.ini"
   cp -r "$folder" "$tmp/src"
   "$probe" project load --prog "$tmp/prog" "$tmp/src" > "$tmp/load.txt" 2> /dev/null || true
-  # The project file lists no files until the project database is filled, so the probes
-  # take the files the load parsed, one by one, with the project's root.
-  awk -F'\t' '$1 == "file" && $4 == 1 { print $2 }' "$tmp/load.txt" > "$tmp/parsed.txt"
-  [ -s "$tmp/parsed.txt" ] || { note "$name: the load parsed no file"; return; }
-  local source
-  while IFS= read -r source; do
-    "$probe" rules --prog "$tmp/prog" --root "$tmp/src" "$source" >> "$tmp/rules.txt" \
-      || note "$name: the rule-check step failed for $source"
-    "$probe" report vrr --prog "$tmp/prog" --root "$tmp/src" "$source" "$tmp/reports" >> "$tmp/vrr.txt" \
-      || note "$name: no report for $source"
-  done < "$tmp/parsed.txt"
+  local prj
+  prj="$(awk -F'\t' '$1 == "prj" && $3 == "saved" { print $2 }' "$tmp/load.txt" | head -1)"
+  [ -n "$prj" ] || { note "$name: the load saved no project file"; return; }
+  # The project's files in index order, with the root the project names.
+  "$probe" rules --prog "$tmp/prog" "$prj" > "$tmp/rules.txt" || note "$name: a rule-check step failed"
+  "$probe" report vrr --prog "$tmp/prog" "$prj" "$tmp/reports" > "$tmp/vrr.txt" || note "$name: a report is missing"
   local unplaced
   unplaced="$(grep -c '^UNPLACED' "$tmp/rules.txt" || true)"
   [ "$unplaced" = 0 ] || echo "rule_report_realcode: $name: $unplaced parser violations reached no section"

@@ -55,8 +55,10 @@ int RunReport(const probe::Args& args) {
         }
     }
     if (operands.size() != 2) return ReportUsage();
+    const auto files = probe_rule_run::OperandFiles(operands[0], options);
+    if (!files) return 1;
     int status = 0;
-    for (const std::string& source : probe_rule_run::OperandFiles(operands[0], options)) {
+    for (const std::string& source : *files) {
         if (ReportFile(options, source, operands[1]) != 0) status = 1;
     }
     return status;

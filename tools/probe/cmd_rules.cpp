@@ -117,8 +117,10 @@ int RunRules(const probe::Args& args) {
         }
     }
     if (operand.empty()) return RulesUsage();
+    const auto files = probe_rule_run::OperandFiles(operand, options);
+    if (!files) return 1;
     int status = 0;
-    for (const std::string& source : probe_rule_run::OperandFiles(operand, options)) {
+    for (const std::string& source : *files) {
         if (PrintFile(options, source, timed) != 0) status = 1;
     }
     return status;

@@ -1,6 +1,7 @@
 #include "tools/probe/rule_run.h"
 
 #include <chrono>
+#include <cstdio>
 #include <map>
 
 #include "app/reports/rule_check_step.h"
@@ -44,12 +45,15 @@ app::rules::RuleCatalogue WholeCatalogue(const std::string& program, int fileKin
 
 }  // namespace
 
-std::vector<std::string> OperandFiles(const std::string& operand, RuleRunOptions& options) {
-    if (!IsProjectFile(operand)) return {operand};
+std::optional<std::vector<std::string>> OperandFiles(const std::string& operand, RuleRunOptions& options) {
+    if (!IsProjectFile(operand)) return std::vector<std::string>{operand};
     CXmlDoc document;
-    if (!document.LoadFromFile(operand)) return {};
-    document.SetCursor(0, 0, 0);
-    if (!document.SeekElement()) return {};
+    const bool loaded = document.LoadFromFile(operand);
+    if (loaded) document.SetCursor(0, 0, 0);
+    if (!loaded || !document.SeekElement()) {
+        std::fprintf(stderr, "probe: cannot read the project file %s\n", operand.c_str());
+        return std::nullopt;
+    }
     if (options.root.empty()) options.root = document.GetAttribute("SrcFolder");
     std::multimap<int, std::string> files;
     if (document.SeekChildElement("FileInfo")) {

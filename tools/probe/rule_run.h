@@ -1,6 +1,7 @@
 #pragma once
 // What `probe rules` and `probe report` share: the files of a SOURCE or PRJFILE operand and
 // one file run with the rule-check step only, set up as the navigation tree sets it up.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,8 +16,9 @@ struct RuleRunOptions {
 };
 
 // The operand's files: a ".prj" gives its FileInfo files in index order (and the root its
-// SrcFolder names, when no root was given), anything else is the one source.
-std::vector<std::string> OperandFiles(const std::string& operand, RuleRunOptions& options);
+// SrcFolder names, when no root was given), anything else is the one source. Nothing when the
+// project file cannot be read (the message is on standard error).
+std::optional<std::vector<std::string>> OperandFiles(const std::string& operand, RuleRunOptions& options);
 
 // Sets a run up for one source: the folders, the file kind, the mode, the optional steps
 // off, the catalogue and thresholds of the program folder (every catalogue rule with
