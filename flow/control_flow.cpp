@@ -24,4 +24,6 @@ int CControlFlow::GetIfUseInputData() { return state->useInputData ? 1 : 0; }
 
 void CControlFlow::SetMaxPathCount(int count) { state->pathLimit = count; }
 
+void CControlFlow::SetFlowGraphWritten(bool written) { state->writeFlowGraph = written; }
+
 int CControlFlow::GetFunNodeCount() { return state->nodeCount; }

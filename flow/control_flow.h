@@ -45,12 +45,15 @@ public:
     int GetIfUseInputData();
     // Stores the path limit of the enumeration unchecked (0 and negative values included).
     void SetMaxPathCount(int count);
+    // Whether GetAllFunPath appends each graph to the source's .flo (the default). A caller
+    // that only reads the paths, such as the rule check, turns it off and writes no file.
+    void SetFlowGraphWritten(bool written);
     // Nodes of the graph of the last path enumeration; 0 before the first.
     int GetFunNodeCount();
 
     // ---- Function paths --------------------------------------------------------------------
     // Builds the graph of the function with this id, appends it to the source's .flo (the
-    // flag is written into every record), and stores the paths from the body start line to
+    // flag is written into every record; see SetFlowGraphWritten), and stores the paths from the body start line to
     // every end node under the path limit; the number of stored paths. The three texts are
     // kept for the queries below; a null root folder counts as empty.
     int GetAllFunPath(const char* rootFolder, const char* sourceFile, const char* outputFolder, int id, int flag);

@@ -61,6 +61,8 @@ struct FlowState {
     std::string rootFolder{};
     bool useInputData = false;
     int pathLimit = kDefaultPathLimit;
+    // Whether GetAllFunPath appends the graph to the source's .flo.
+    bool writeFlowGraph = true;
     bool targetReached = false;
 
     // ---- The exported query interface's own members -------------------------------------------

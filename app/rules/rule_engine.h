@@ -8,12 +8,12 @@
 // parser violations passed on), rule_engine_recursion.cpp (1100), rule_engine_classes.cpp
 // (class entries), rule_engine_function_rules.cpp (the language dispatchers),
 // rule_engine_cpp_first_group.cpp and rule_engine_cpp_second_group.cpp (the C/C++ function
-// rules), rule_engine_file_rules.cpp (the file rules), rule_engine_lookups.cpp (shared
-// lookups); marked_statements.h finds the statements the reformatter's markers name.
+// rules), rule_engine_return_paths.cpp (1020), rule_engine_file_rules.cpp (the file rules),
+// rule_engine_lookups.cpp (shared lookups); marked_statements.h finds the statements the reformatter's markers name.
 //
-// Rule 1020 (a path that runs off a function without a return) is not checked: the flow
-// object's path enumeration also appends the function's graph to the file's .flo, which
-// the metric step has written already.
+// Rule 1020 (a path that runs off a function without a return) enumerates the function's
+// paths on a pathwork flow object, made at the first function that needs it; the object
+// leaves the file's .flo as the metric step wrote it.
 //
 // Every entry returns only entries of selected rules, the engine's own findings included.
 // An engine finding with the rule id and formatted line of a parser violation the same
@@ -21,6 +21,7 @@
 // (and a prototype without return type as 1209), and one fault must count once.
 #include <initializer_list>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <utility>
@@ -28,6 +29,8 @@
 
 #include "app/rules/marked_statements.h"
 #include "app/rules/rule_engine_inputs.h"
+
+class CControlFlow;
 
 namespace app::rules {
 
@@ -68,7 +71,10 @@ private:
 
 class CRuleEngine {
 public:
-    CRuleEngine() = default;
+    CRuleEngine();
+    CRuleEngine(CRuleEngine&&) noexcept;
+    CRuleEngine& operator=(CRuleEngine&&) noexcept;
+    ~CRuleEngine();
 
     // Takes the file's tables; the entries then answer from them.
     void Fill(RuleEngineInputs value);
@@ -93,7 +99,7 @@ public:
     Findings GetFileParserViolations() const;
     // The selected kind-12 parser violations with start <= line <= end.
     Findings GetClassParseViolations(int startLine, int endLine) const;
-    Findings CheckCppFunction(int functionId, int startLine, int endLine) const;
+    Findings CheckCppFunction(int functionId, int startLine, int endLine);
     Findings CheckJavaFunction(int functionId, int startLine, int endLine) const;
     Findings CheckRecursion(int functionId, int startLine);
     // Whether the callee lists lead from `fromId` to `targetId`; marks what it explores in
@@ -118,7 +124,7 @@ public:
     Findings CheckParamTypeMatch(int functionId) const;             // 1054
     Findings CheckReturnTypeMatch(int functionId) const;            // 1053
     Findings CheckMainSignature(int functionId) const;              // 1142, 1237
-    Findings CheckMissingReturn(int functionId) const;              // 1209, 1020
+    Findings CheckMissingReturn(int functionId);                    // 1209, 1020
     Findings CheckRepeatedArguments(int functionId) const;          // 1103
     Findings CheckMarkedLines(int startLine, int endLine) const;    // 1254
     Findings CheckComplexity(int functionId, int startLine) const;  // 1099
@@ -142,6 +148,8 @@ public:
     int PathCount() const { return pathCount; }
 
 private:
+    // Rule 1020: the first enumerated path of the function that ends without a return.
+    Findings CheckLackReturnPath(const FunctionInfo& function);
     // A finding of the engine's own rules, with source line and file of `lookupLine`.
     ViolationEntry MakeFinding(int line, int ruleId, std::string message, int lookupLine) const;
     Findings CheckFunctionLength(int startLine, int endLine) const;
@@ -165,6 +173,7 @@ private:
 
     RuleEngineInputs inputs;
     int pathCount = 0;
+    std::unique_ptr<CControlFlow> flow;  // made by the first function rule 1020 examines
     std::set<int> visitedFunctions;
     MarkedStatements markedStatements;  // built from the inputs by Fill
     // Texts keyed by formatted line, read by rule 1254 and the uncalled-function rule's

@@ -1,6 +1,6 @@
 // C/C++ function rules, second group: definition against prototype (parameter types 1054,
 // return type 1053), the signature of main (1142, 1237), functions without a return type
-// (1209; the missing-return path check 1020 waits for the engine's flow object), calls that
+// (1209; a member function goes to the path check 1020 instead), calls that
 // pass one argument text twice (1103), marked lines (1254), cyclomatic complexity (1099)
 // and functions with several exits or with setjmp / longjmp (1077, 1405).
 #include <set>
@@ -95,7 +95,7 @@ Findings CRuleEngine::CheckMainSignature(int functionId) const {
     return {};
 }
 
-Findings CRuleEngine::CheckMissingReturn(int functionId) const {
+Findings CRuleEngine::CheckMissingReturn(int functionId) {
     const FunctionInfo* function = FindFunction(functionId);
     if (!function) return {};
     const std::string className = OwnerClassName(*function);
@@ -107,7 +107,7 @@ Findings CRuleEngine::CheckMissingReturn(int functionId) const {
     }
     // A function outside any class carries the class id -1 or 0; a member function goes to
     // the path check instead.
-    if (function->classId > 0) return {};
+    if (function->classId > 0) return CheckLackReturnPath(*function);
     const int start = function->declStartLine;
     return {MakeFinding(start, kRuleMissingReturnType, "", start)};
 }

@@ -7,7 +7,7 @@
 
 namespace app::rules {
 
-Findings CRuleEngine::CheckCppFunction(int functionId, int startLine, int endLine) const {
+Findings CRuleEngine::CheckCppFunction(int functionId, int startLine, int endLine) {
     Findings found;
     const auto append = [&found](Findings more) {
         found.insert(found.end(), std::make_move_iterator(more.begin()), std::make_move_iterator(more.end()));

@@ -20,6 +20,10 @@ struct RuleEngineInputs {
     int fileKind = CFlowDataLoader::kFileKindC;
     std::string appFolder;
     std::string projectFolder;
+    // Where the file's intermediate files are, for the path enumeration of rule 1020.
+    std::string sourceFile;
+    std::string outputFolder;
+    int pathLimit = 3000;
     FileBaseInfo fileBase;
     bool kind11Flag = false;
     std::map<int, int> selectedRules;  // rule id -> language code

@@ -31,7 +31,7 @@ std::shared_ptr<const pathwork::PathGraph> CControlFlow::PrepareFunPaths(const s
     pathwork::FlowState& s = *state;
     s.nodeMap = BuildAnalysisGraph(id, flag);
     s.nodeCount = static_cast<int>(s.nodeMap.size());
-    {
+    if (s.writeFlowGraph) {
         CPathworkLoader writer;
         writer.SetFlowGraph(s.nodeMap);
         writer.WriteFlowGraphFile(auxBase, id, flag);

@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
+#include <sstream>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "app/reports/data_sets.h"
 #include "app/rules/rule_engine.h"
 #include "metrics/parsed_sources.h"
+#include "platform/files.h"
 
 namespace KELVO_TEST_UNIT {
 
@@ -138,6 +142,9 @@ protected:
         loader->LoadVioFile(reports::GetAuxBasePath(folders, source));
         RuleEngineInputs inputs;
         app::rules::TakeLoaderTables(*loader, inputs);
+        inputs.sourceFile = source;
+        inputs.outputFolder = sources.Prog();
+        auxBase = reports::GetAuxBasePath(folders, source);
         for (int id = 1000; id < 1410; ++id) inputs.selectedRules.emplace(id, 0);
         engine.Fill(std::move(inputs));
         return !engine.Inputs().functionMap.empty();
@@ -163,6 +170,7 @@ protected:
     }
     metrics_test::ParsedSources sources;
     CRuleEngine engine;
+    std::string auxBase;
 };
 
 TEST_F(EnginePipelineTest, FunctionAndFileRulesOnAParsedFile) {
@@ -208,6 +216,55 @@ TEST_F(EnginePipelineTest, MarkersNameTheStatementsTheReformatterBraced) {
         }
     }
     EXPECT_EQ(found, marked);
+}
+
+// Member functions written without a return type (old code relying on implicit int): the
+// path rule names the first path that runs off the end, and only there.
+const char* const kNoReturnType = R"(class Gauge
+{
+public:
+    level(int x)
+    {
+        if (x > 2) {
+            return;
+        }
+        x++;
+    }
+    always(int x)
+    {
+        if (x > 2) {
+            return;
+        }
+        return;
+    }
+};
+)";
+
+TEST_F(EnginePipelineTest, PathRuleNamesThePathThatRunsOffTheEnd) {
+    ASSERT_TRUE(Load("gauge.cpp", kNoReturnType));
+    const std::string flo = platform::ReadFile(auxBase + ".flo").value_or("");
+    std::map<std::string, std::vector<std::string>> messages;  // function name -> 1020 messages
+    std::map<std::string, int> starts;
+    for (const auto& [id, function] : engine.Inputs().functionMap) {
+        starts[function.name] = function.declStartLine;
+        for (const auto& [line, entry] : engine.CheckFunction(id)) {
+            if (entry.ruleId != 1020) continue;
+            EXPECT_EQ(line, function.declStartLine);
+            messages[function.name].push_back(entry.message);
+        }
+    }
+    ASSERT_EQ(messages.size(), 1u);
+    ASSERT_EQ(messages["level"].size(), 1u);
+    // The path's lines, in order, from the body to the statement after the if.
+    std::vector<int> lines;
+    std::stringstream text(messages["level"][0]);
+    for (std::string item; std::getline(text, item, ',');) lines.push_back(std::stoi(item));
+    ASSERT_GE(lines.size(), 2u);
+    EXPECT_TRUE(std::is_sorted(lines.begin(), lines.end())) << messages["level"][0];
+    EXPECT_GT(lines.front(), starts["level"]);
+    EXPECT_LT(lines.back(), starts["always"]);
+    // The rule reads the paths only.
+    EXPECT_EQ(platform::ReadFile(auxBase + ".flo").value_or(""), flo);
 }
 
 }  // namespace KELVO_TEST_UNIT

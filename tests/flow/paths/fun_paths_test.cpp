@@ -150,6 +150,18 @@ TEST_F(FunPaths, GraphOnlyRequestLeavesPathsAndFileAlone) {
     EXPECT_EQ(Access::State(flow).nodeMap.size(), static_cast<std::size_t>(flow.GetFunNodeCount()));
 }
 
+// A reader of the paths (the rule check) turns the .flo append off: same paths, no file change.
+TEST_F(FunPaths, WithoutTheFlowFileThePathsAreTheSame) {
+    CControlFlow writing;
+    const int count = Paths(writing, 2);
+    const std::string flo = flow_testing::ReadFile(auxBase + ".flo");
+    CControlFlow reading;
+    reading.SetFlowGraphWritten(false);
+    ASSERT_EQ(Paths(reading, 2), count);
+    EXPECT_EQ(flow_testing::ReadFile(auxBase + ".flo"), flo);
+    for (int key = 0; key < count; ++key) EXPECT_EQ(PathLines(reading, key), PathLines(writing, key)) << key;
+}
+
 TEST(FunPathsFolderProject, PathFileIsWrittenBelowTheOutputFolder) {
     flow_testing::ParsedSources sources;
     const std::string source = sources.Write("proj/src/a.c", kSource);
