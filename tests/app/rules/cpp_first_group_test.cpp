@@ -4,22 +4,18 @@
 #include <tuple>
 #include <vector>
 
+#include "app/rules/engine_test_support.h"
 #include "app/rules/rule_engine.h"
 
 namespace KELVO_TEST_UNIT {
 
+using rules_testing::Finding;
+using rules_testing::Summary;
+using rules_testing::Engine;
+
 using app::rules::CRuleEngine;
 using app::rules::Findings;
 using app::rules::RuleEngineInputs;
-
-// (formatted line, rule id, message) of each finding, in order.
-using Finding = std::tuple<int, int, std::string>;
-
-std::vector<Finding> Summary(const Findings& found) {
-    std::vector<Finding> summary;
-    for (const ViolationEntry& entry : found) summary.emplace_back(entry.line, entry.ruleId, entry.message);
-    return summary;
-}
 
 FunctionInfo Function(int id, std::string name, int start, int end, std::string retType = "void") {
     FunctionInfo function;
@@ -55,12 +51,6 @@ RetData Return(int line, std::string text = "") {
     statement.line = line;
     statement.text = std::move(text);
     return statement;
-}
-
-CRuleEngine Engine(RuleEngineInputs inputs) {
-    CRuleEngine engine;
-    engine.Fill(std::move(inputs));
-    return engine;
 }
 
 // One function, lines 10 to 20, with if, else, else-if, while, do, for and switch records;

@@ -4,22 +4,18 @@
 #include <tuple>
 #include <vector>
 
+#include "app/rules/engine_test_support.h"
 #include "app/rules/rule_engine.h"
 
 namespace KELVO_TEST_UNIT {
 
+using rules_testing::Finding;
+using rules_testing::Summary;
+using rules_testing::Engine;
+
 using app::rules::CRuleEngine;
 using app::rules::Findings;
 using app::rules::RuleEngineInputs;
-
-// (formatted line, rule id, message) of each finding, in order.
-using Finding = std::tuple<int, int, std::string>;
-
-std::vector<Finding> Summary(const Findings& found) {
-    std::vector<Finding> summary;
-    for (const ViolationEntry& entry : found) summary.emplace_back(entry.line, entry.ruleId, entry.message);
-    return summary;
-}
 
 FunctionInfo Function(int id, std::string name, int start, int end, std::string retType) {
     FunctionInfo function;
@@ -76,12 +72,6 @@ FunUseData Call(int caller, std::string callee, int line, std::vector<std::strin
     call.callLine = line;
     call.textItems = std::move(arguments);
     return call;
-}
-
-CRuleEngine Engine(RuleEngineInputs inputs) {
-    CRuleEngine engine;
-    engine.Fill(std::move(inputs));
-    return engine;
 }
 
 // Function 1, "f", defined on line 10 with the given parameter types and return type.

@@ -4,29 +4,19 @@
 #include <tuple>
 #include <vector>
 
+#include "app/rules/engine_test_support.h"
 #include "app/rules/rule_engine.h"
 
 namespace KELVO_TEST_UNIT {
+
+using rules_testing::Finding;
+using rules_testing::Summary;
+using rules_testing::Engine;
 
 using app::rules::CRuleEngine;
 using app::rules::Findings;
 using app::rules::RuleEngineInputs;
 using app::rules::ViolationList;
-
-// (formatted line, rule id, message) of each finding, in order.
-using Finding = std::tuple<int, int, std::string>;
-
-std::vector<Finding> Summary(const Findings& found) {
-    std::vector<Finding> summary;
-    for (const ViolationEntry& entry : found) summary.emplace_back(entry.line, entry.ruleId, entry.message);
-    return summary;
-}
-
-CRuleEngine Engine(RuleEngineInputs inputs) {
-    CRuleEngine engine;
-    engine.Fill(std::move(inputs));
-    return engine;
-}
 
 FunctionInfo Function(int id, std::string name, int start, std::string retType = "int") {
     FunctionInfo function;

@@ -1,3 +1,4 @@
+#include "app/rules/engine_test_support.h"
 #include "app/rules/rule_engine.h"
 
 #include <gtest/gtest.h>
@@ -6,6 +7,8 @@
 #include <vector>
 
 namespace KELVO_TEST_UNIT {
+
+using rules_testing::Engine;
 
 using app::rules::CRuleEngine;
 using app::rules::RuleEngineInputs;
@@ -56,12 +59,6 @@ RuleEngineInputs Inputs(std::vector<int> selected = {}) {
     for (int id : {1240, 3042, 1100}) inputs.selectedRules.emplace(id, 0);
     for (int id : selected) inputs.selectedRules.emplace(id, 0);
     return inputs;
-}
-
-CRuleEngine Engine(RuleEngineInputs inputs) {
-    CRuleEngine engine;
-    engine.Fill(std::move(inputs));
-    return engine;
 }
 
 // (line, rule id) of each entry, in list order.
