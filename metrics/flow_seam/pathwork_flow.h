@@ -1,10 +1,11 @@
 #pragma once
-// InitCountingFlow: the engine's flow object until pathwork is bound. It builds no graph
-// (every count is 0, every map empty) and counts the Init calls, which is what the load
-// step's reset of the flow object can be seen by.
+// PathworkFlow: the engine's flow object, pathwork's CControlFlow held by value. Every
+// query goes to that object unchanged; the object also counts the Init calls, which is
+// what the load step's reset of the flow object can be seen by.
+#include "flow/control_flow.h"
 #include "metrics/flow_seam/flow_queries.h"
 
-class InitCountingFlow : public FlowQueries {
+class PathworkFlow : public FlowQueries {
 public:
     std::unique_ptr<FlowQueries> Clone() const override;
 
@@ -17,11 +18,12 @@ public:
     int GetDstNodes(int nodeLine, int which) override;
     float GetFunLinePathAverageDensity(int* out) override;
     int GetFunAllNode(const char* root, const char* source, const char* folder, int functionId, int flag) override;
+    void BuildBlockTree(int functionId, int mode) override;
+    void GetFunPathGraph(int functionId, int mode) override;
 
     int InitCount() const { return initCount; }
-    int MaxPathCount() const { return maxPathCount; }
 
 private:
+    CControlFlow flow;
     int initCount = 0;
-    int maxPathCount = 3000;
 };

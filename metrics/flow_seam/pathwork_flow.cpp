@@ -1,0 +1,40 @@
+#include "metrics/flow_seam/pathwork_flow.h"
+
+// The block tree and graph builders are members that libpathwork.so exports outside the
+// class's public section; the access door forwards to them inline.
+#include "flow/control_flow_access.h"
+
+std::unique_ptr<FlowQueries> PathworkFlow::Clone() const { return std::make_unique<PathworkFlow>(*this); }
+
+void PathworkFlow::Init() {
+    ++initCount;
+    flow.Init();
+}
+
+void PathworkFlow::SetMaxPathCount(int limit) { flow.SetMaxPathCount(limit); }
+
+int PathworkFlow::GetAllFunPath(const char* root, const char* source, const char* folder, int functionId, int flag) {
+    return flow.GetAllFunPath(root, source, folder, functionId, flag);
+}
+
+int PathworkFlow::GetFunNodeCount() { return flow.GetFunNodeCount(); }
+
+int PathworkFlow::GetPathNodeCount(int functionId) { return flow.GetPathNodeCount(functionId); }
+
+int PathworkFlow::GetFunFlowOriginLine(int which) { return flow.GetFunFlowOriginLine(which); }
+
+int PathworkFlow::GetDstNodes(int nodeLine, int which) { return flow.GetDstNodes(nodeLine, which); }
+
+float PathworkFlow::GetFunLinePathAverageDensity(int* out) { return flow.GetFunLinePathAverageDensity(out); }
+
+int PathworkFlow::GetFunAllNode(const char* root, const char* source, const char* folder, int functionId, int flag) {
+    return flow.GetFunAllNode(root, source, folder, functionId, flag);
+}
+
+void PathworkFlow::BuildBlockTree(int functionId, int mode) { CControlFlowAccess::BuildBlockTree(flow, functionId, mode); }
+
+void PathworkFlow::GetFunPathGraph(int functionId, int mode) {
+    CControlFlowAccess::GetFunPathGraph(flow, functionId, mode);
+}
+
+std::unique_ptr<FlowQueries> MakeDefaultFlow() { return std::make_unique<PathworkFlow>(); }
