@@ -4,15 +4,17 @@
 // functions per second and the process's peak memory, beside ReformSrcFile's own time on
 // the same files (BM_ParseSample).
 //
-// Two flow objects: the engine's own (BM_GetAllFunMetric), and one that gives each function
-// the chain of its body lines as its graph and one stored path (BM_GetAllFunMetricChains),
-// so that every body line costs one successor file written and read back, as a graph of
-// that many nodes does. The difference of the two is the share of the scratch-file round
-// trips. KELVO_BENCH_FILES=N: the sample's size (default 40, "all" for every file).
+// The engine's own flow object, pathwork's (BM_GetAllFunMetric); and the same object timed
+// at its scratch files (BM_ScratchFileRoundTrips): every node of the walks costs one
+// successor file written by pathwork and read back by the engine, every function one path
+// node file. The timed run reads each successor file a second time to time the read; that
+// extra read is taken off its wall time before the share is computed.
+// KELVO_BENCH_FILES=N: the sample's size (default 40, "all" for every file).
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -23,10 +25,11 @@
 #include "bench/corpus_tools.h"
 #include "core/paths/aux_path.h"
 #include "metrics/anly_sta.h"
+#include "metrics/engine/scratch_files.h"
+#include "metrics/flow_seam/flow_queries.h"
 #include "model/loader/flow_data_loader.h"
 #include "parser/pipeline/reform_src_file.h"
 #include "platform/paths.h"
-#include "tests/metrics/table_flow.h"
 
 // The benchmark hands an object another flow object through the class's test door.
 struct AnlyStaInspector {
@@ -97,17 +100,57 @@ long PeakKilobytes() {
     return usage.ru_maxrss;
 }
 
-// Each function's graph: its body lines as a chain, and one path through them.
-std::map<int, metrics_test::FakeGraph> BodyChains(const Sample& sample, const std::string& file) {
-    std::map<int, metrics_test::FakeGraph> graphs;
-    for (const auto& [id, function] : Functions(sample, file)) {
-        const int lines = std::max(1, function.endLine - function.bodyStartLine);
-        metrics_test::FakeGraph graph = metrics_test::ChainGraph(function.bodyStartLine, lines);
-        graph.pathNodeCounts = {lines};
-        graphs.emplace(id, std::move(graph));
+using Clock = std::chrono::steady_clock;
+
+double SecondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+
+// Where the scratch-file time goes: pathwork's writes, and the engine's reads (timed by
+// reading each successor file once more).
+struct ScratchTimes {
+    long long successorFiles = 0;
+    double writeSeconds = 0;
+    double readSeconds = 0;
+};
+
+// The default flow object, timed at the operations that write a scratch file.
+class TimedFlow : public FlowQueries {
+public:
+    TimedFlow(ScratchTimes& times, std::string successorFile)
+        : inner(MakeDefaultFlow()), times(times), successorFile(std::move(successorFile)) {}
+
+    std::unique_ptr<FlowQueries> Clone() const override { return std::make_unique<TimedFlow>(times, successorFile); }
+    void Init() override { inner->Init(); }
+    void SetMaxPathCount(int limit) override { inner->SetMaxPathCount(limit); }
+    int GetAllFunPath(const char* root, const char* source, const char* folder, int id, int flag) override {
+        return inner->GetAllFunPath(root, source, folder, id, flag);
     }
-    return graphs;
-}
+    int GetFunNodeCount() override { return inner->GetFunNodeCount(); }
+    int GetPathNodeCount(int id) override {
+        const Clock::time_point start = Clock::now();
+        const int count = inner->GetPathNodeCount(id);
+        times.writeSeconds += SecondsSince(start);
+        return count;
+    }
+    int GetFunFlowOriginLine(int which) override { return inner->GetFunFlowOriginLine(which); }
+    int GetDstNodes(int node, int which) override {
+        Clock::time_point start = Clock::now();
+        const int count = inner->GetDstNodes(node, which);
+        times.writeSeconds += SecondsSince(start);
+        ++times.successorFiles;
+        start = Clock::now();
+        benchmark::DoNotOptimize(ReadSuccessorFile(successorFile));
+        times.readSeconds += SecondsSince(start);
+        return count;
+    }
+    float GetFunLinePathAverageDensity(int* out) override { return inner->GetFunLinePathAverageDensity(out); }
+    void BuildBlockTree(int id, int mode) override { inner->BuildBlockTree(id, mode); }
+    void GetFunPathGraph(int id, int mode) override { inner->GetFunPathGraph(id, mode); }
+
+private:
+    std::unique_ptr<FlowQueries> inner;
+    ScratchTimes& times;
+    std::string successorFile;
+};
 
 void Report(benchmark::State& state, const Sample& sample, int failed) {
     state.counters["files"] = static_cast<double>(sample.files.size());
@@ -138,24 +181,32 @@ void BM_GetAllFunMetric(benchmark::State& state) {
     Report(state, sample, failed);
 }
 
-void BM_GetAllFunMetricChains(benchmark::State& state) {
+void BM_ScratchFileRoundTrips(benchmark::State& state) {
     const Sample& sample = GetSample();
-    std::map<std::string, std::map<int, metrics_test::FakeGraph>> graphs;
-    for (const std::string& file : sample.files) graphs.emplace(file, BodyChains(sample, file));
+    ScratchTimes times;
+    double wallSeconds = 0;
     int failed = 0;
     for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
         for (const std::string& file : sample.files) {
             CAnlySta metrics;
-            AnlyStaInspector::UseFlow(metrics, std::make_unique<metrics_test::TableFlow>(graphs.at(file)));
+            AnlyStaInspector::UseFlow(metrics,
+                                      std::make_unique<TimedFlow>(times, SuccessorFilePath(AuxBase(sample, file))));
             if (metrics.GetAllFunMetric("", file.c_str(), sample.program.c_str()) != 1) ++failed;
         }
+        wallSeconds += SecondsSince(start);
     }
     Report(state, sample, failed);
+    const double iterations = static_cast<double>(state.iterations());
+    state.counters["successor_files"] = static_cast<double>(times.successorFiles) / iterations;
+    // The successor file is read twice per node in this run, once by the engine.
+    const double ownWall = wallSeconds - times.readSeconds;
+    state.counters["round_trip_share_%"] = ownWall > 0 ? 100.0 * (times.writeSeconds + times.readSeconds) / ownWall : 0;
 }
 
 BENCHMARK(BM_ParseSample)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_GetAllFunMetric)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(BM_GetAllFunMetricChains)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_ScratchFileRoundTrips)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

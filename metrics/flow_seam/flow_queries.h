@@ -30,9 +30,6 @@ public:
     virtual int GetDstNodes(int nodeLine, int which) = 0;
     // Average path density of the stored paths; the density count into *out.
     virtual float GetFunLinePathAverageDensity(int* out) = 0;
-    // Builds the function's graph without enumerating paths; 0.
-    virtual int GetFunAllNode(const char* root, const char* source, const char* folder, int functionId,
-                              int flag) = 0;
     // The block tree of the function from the loaded file's tables, in full mode (0) or
     // essential mode (1); it replaces that mode's tree.
     virtual void BuildBlockTree(int functionId, int mode) = 0;

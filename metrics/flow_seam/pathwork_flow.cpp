@@ -27,10 +27,6 @@ int PathworkFlow::GetDstNodes(int nodeLine, int which) { return flow.GetDstNodes
 
 float PathworkFlow::GetFunLinePathAverageDensity(int* out) { return flow.GetFunLinePathAverageDensity(out); }
 
-int PathworkFlow::GetFunAllNode(const char* root, const char* source, const char* folder, int functionId, int flag) {
-    return flow.GetFunAllNode(root, source, folder, functionId, flag);
-}
-
 void PathworkFlow::BuildBlockTree(int functionId, int mode) { CControlFlowAccess::BuildBlockTree(flow, functionId, mode); }
 
 void PathworkFlow::GetFunPathGraph(int functionId, int mode) {

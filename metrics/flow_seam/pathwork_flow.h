@@ -17,7 +17,6 @@ public:
     int GetFunFlowOriginLine(int which) override;
     int GetDstNodes(int nodeLine, int which) override;
     float GetFunLinePathAverageDensity(int* out) override;
-    int GetFunAllNode(const char* root, const char* source, const char* folder, int functionId, int flag) override;
     void BuildBlockTree(int functionId, int mode) override;
     void GetFunPathGraph(int functionId, int mode) override;
 

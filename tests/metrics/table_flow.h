@@ -134,12 +134,6 @@ public:
         return current.density;
     }
 
-    int GetFunAllNode(const char*, const char*, const char*, int functionId, int flag) override {
-        calls.push_back({"GetFunAllNode", functionId, flag});
-        nodeMap = Graph(functionId).nodes;
-        return 0;
-    }
-
     void BuildBlockTree(int functionId, int mode) override { calls.push_back({"BuildBlockTree", functionId, mode}); }
 
     // The second node map is emptied first, and filled only from the mode's tree.

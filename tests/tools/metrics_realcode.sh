@@ -45,7 +45,8 @@ line_counts() {
 # pmccabe lists on the .ref: line, code 13, pmccabe's traditional McCabe number (each case
 # a branch), and what in the function's .ref text pmccabe and the flow graph count apart:
 # "plain" (no conditional operator, no && or ||, every switch with a default), else the
-# first of "?:", "&&/||", "switch without default".
+# first of "another text" (code 0 is not pmccabe's line count: the two read different
+# lines as the function, see the line counts), "?:", "&&/||", "switch without default".
 cyclomatic_counts() {
   local base="$1"
   pmccabe "$base.ref" 2> /dev/null | cut -f2,4,5 > "$tmp/pm.cc"
@@ -54,6 +55,7 @@ cyclomatic_counts() {
     FNR == NR { pm[$2] = $1; span[$2] = $3; next }
     FILENAME == ARGV[2] { text[FNR] = $0; next }
     $1 == "met" && $3 == 13 { ours[$2] = $4 }
+    $1 == "met" && $3 == 0 { total[$2] = $4 }
     $1 == "fun" { decl[$2] = $4 }
     END {
       for (id in decl) {
@@ -64,7 +66,8 @@ cyclomatic_counts() {
         kind = "plain"
         switches = gsub(/(^|[^A-Za-z0-9_])switch[ \t]*\(/, "&", body)
         defaults = gsub(/(^|[^A-Za-z0-9_])default[ \t]*:/, "&", body)
-        if (index(body, "?") > 0) kind = "?:"
+        if (total[id] != span[line]) kind = "another text"
+        else if (index(body, "?") > 0) kind = "?:"
         else if (index(body, "&&") > 0 || index(body, "||") > 0) kind = "&&/||"
         else if (switches > defaults) kind = "switch without default"
         print line "\t" ours[id] "\t" pm[line] "\t" kind
