@@ -18,12 +18,10 @@
 #include <string>
 #include <vector>
 
-#include "bench/corpus_tools.h"
-#include "core/paths/aux_path.h"
+#include "bench/parsed_sample.h"
 #include "flow/control_flow_access.h"
 #include "flow/graph/fun_flow_graph.h"
 #include "flow/slice/base_data.h"
-#include "parser/pipeline/pipeline.h"
 
 namespace {
 
@@ -39,39 +37,12 @@ std::vector<std::string> SampleSources() {
         }
         return sources;
     }
-    const fs::path corpus = fs::path(KELVO_SOURCE_DIR) / "bench/corpus/binutils";
-    std::vector<std::string> all;
-    if (fs::exists(corpus)) {
-        for (const auto& entry : fs::recursive_directory_iterator(corpus)) {
-            if (entry.is_regular_file() && entry.path().extension() == ".c") all.push_back(entry.path().string());
-        }
-    }
-    std::sort(all.begin(), all.end());
-    const char* wanted = std::getenv("KELVO_BENCH_SAMPLE");
-    const std::size_t count = std::min<std::size_t>(all.size(), wanted ? std::strtoul(wanted, nullptr, 10) : 40);
-    const std::size_t step = count ? all.size() / count : 1;
-    for (std::size_t i = 0; i < all.size() && sources.size() < count; i += std::max<std::size_t>(step, 1)) {
-        sources.push_back(all[i]);
-    }
-    return sources;
+    return bench_corpus::BinutilsSample();
 }
 
 // The aux bases of the sample's files the pipeline parses.
 const std::vector<std::string>& Bases() {
-    static const std::vector<std::string> bases = [] {
-        const fs::path folder = bench_corpus::WorkFolder("kelvo_bench_graphs");
-        const std::string program = (folder / "prog").string();
-        bench_corpus::MakeProgramFolder(program, {"specinfo.txt", "met_val.xml", "sys_incl.txt"});
-        std::vector<std::string> parsed;
-        for (const std::string& source : SampleSources()) {
-            Pipeline pipeline;
-            pipeline.SetMissingIncludePolicy(1);
-            if (pipeline.Run(source.c_str(), nullptr, program.c_str(), 1, 0) > 0) {
-                parsed.push_back(GetAuxFilePath("", source, program));
-            }
-        }
-        return parsed;
-    }();
+    static const std::vector<std::string> bases = bench_corpus::ParseSample("kelvo_bench_graphs", SampleSources());
     return bases;
 }
 

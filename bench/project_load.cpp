@@ -2,7 +2,8 @@
 // dialog runs it (parse, _fun.met, the project database, the file-use tree), against
 // srcparse alone over the same files: files per second, the seconds of each step summed
 // over the files, and the process's peak memory. The goal: the whole run takes at most
-// twice the parse alone, and its peak stays below 1 GiB.
+// twice the parse alone, and its peak stays below 1 GiB. Then the project check run over the
+// project the load left, whose goal is to take less time than the load.
 //
 // The folder is binutils' libctf/ (bench/corpus_c.sh); KELVO_BENCH_FOLDER=NAME takes another
 // folder of the corpus (libiberty, bfd, ...). Generated headers the tarball lacks stand in
@@ -14,11 +15,15 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "app/project/loading_receiver.h"
 #include "app/project/loading_run.h"
+#include "app/project/project_analyzer.h"
+#include "app/project/project_paths.h"
+#include "model/xml/xml_doc.h"
 #include "app/project/source_files.h"
 #include "bench/corpus_tools.h"
 #include "parser/pipeline/reform_src_file.h"
@@ -119,8 +124,55 @@ void BM_ParseOnly(benchmark::State& state) {
 
 }  // namespace
 
+// The project check run over the project the load left: the abstract read, every file's
+// data set loaded and checked, the violations stored in the .prj. Goal: shorter than the load.
+// The file table of the .prj (node id -> path), with any stored violations removed so that
+// the run checks.
+std::map<int, std::string> PrepareProjectFile(const std::string& prjPath) {
+    std::map<int, std::string> table;
+    CXmlDoc prj;
+    prj.LoadFromFile(prjPath);
+    prj.SetCursor(0, 0, 0);
+    if (!prj.SeekElement()) return table;
+    while (prj.SeekChildElement()) {
+        if (prj.GetChildName() == "PrjVioInfo") {
+            prj.RemoveChildElement();
+            prj.SaveToFile(prjPath);
+            break;
+        }
+    }
+    prj.SetCursor(0, 0, 0);
+    prj.SeekElement();
+    if (!prj.SeekChildElement("FileInfo")) return table;
+    prj.Descend();
+    while (prj.SeekChildElement()) {
+        table.emplace(std::atoi(prj.GetChildAttribute("Index").c_str()) + 20000, prj.GetChildAttribute("WholePath"));
+    }
+    return table;
+}
+
+void BM_ProjectCheck(benchmark::State& state) {
+    const Folder& f = GetFolder();
+    std::size_t violations = 0, files = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const std::map<int, std::string> table = PrepareProjectFile(project::GetPrjFilePath(f.root, f.program));
+        files = table.size();
+        state.ResumeTiming();
+        project::ProjectAnalyzer analyzer(f.root, f.program, f.program, 100);
+        analyzer.SetProjectFiles(table);
+        analyzer.LoadProjectAbstract();
+        analyzer.CheckProject();
+        violations = analyzer.GetProjectViolations().size();
+    }
+    state.SetLabel(f.label + ", " + std::to_string(files) + " checked, " + std::to_string(violations) +
+                   " project violations");
+    state.counters["files/s"] = benchmark::Counter(static_cast<double>(files), benchmark::Counter::kIsIterationInvariantRate);
+}
+
 // The load first: the peak memory is the process's and only grows.
 BENCHMARK(BM_ProjectLoad)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_ProjectCheck)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 BENCHMARK(BM_ParseOnly)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 BENCHMARK_MAIN();

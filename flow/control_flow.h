@@ -21,6 +21,7 @@
 
 #include "core/stream/bren_stream.h"
 #include "flow/graph/flow_node.h"
+#include "flow/query/smt_line_info.h"
 #include "model/records/functions.h"
 #include "model/records/statements.h"
 
@@ -90,6 +91,39 @@ public:
     // written, 0 otherwise or when the file cannot be made.
     int GetVarUseInfoInSpecPath(int key);
 
+    // ---- Paths to a given line ----------------------------------------------------------------
+    // The paths from the start of the function that holds the line to that line, on the
+    // analysis builder's graph: a path ends where it reaches the line, passes it in line
+    // order, or meets an else or else-if at or after it. The first call on an object (and
+    // the first after Init or on another file) also loads the variable tables, the
+    // variable-use map, the struct and union lists and OUTPUT/specinfo.txt. Stores at most
+    // the path limit + 1 paths (never more than 1,000,000); the number stored. A line in no
+    // function builds nothing and gives 0.
+    int GetAllPathToSpecLine(const char* rootFolder, const char* sourceFile, const char* outputFolder, int line);
+    // The same on the exported builder's graph, loop-aware: when a loop holds the line, a
+    // path that reaches it runs on until it comes back to the loop's start line, so the
+    // stored path covers one pass through the loop.
+    int GetAllUltiPathToSpecLine(const char* rootFolder, const char* sourceFile, const char* outputFolder, int line);
+
+    // ---- Path conditions and assignments --------------------------------------------------------
+    // The assignments and branch conditions that a reader of the stored path meets, in path
+    // order (lines between two nodes linked in line order only below `line`). The taken
+    // tests read the node kinds that the exported builder writes (48 after a taken if, 47
+    // after a taken else-if), so the texts are meant for paths of GetAllUltiPathToSpecLine;
+    // on paths of the analysis builder every if and else-if reads as not taken.
+    // An unstored key: null, and count, codes and lines untouched. Otherwise count comes in
+    // as the capacity of codes and lines (null arrays are skipped) and goes out as the number
+    // of texts; at most capacity codes and lines are written. The result holds that many
+    // texts, each in a buffer of at least 2,000 characters and never shorter than its text;
+    // the caller frees each buffer and then the array with delete[], or with FreeConStrArray.
+    char** GetSpecPathConStrAndAssignStr(int line, int key, int& count, int* codes, int* lines);
+    // Frees a result of GetSpecPathConStrAndAssignStr with its count; null is allowed.
+    static void FreeConStrArray(char** texts, int count);
+    // Whether an assignment on the lines of the stored path (its nodes but the last, and
+    // below `line` the lines between nodes linked in line order) assigns the variable.
+    // False for an unstored key.
+    bool IfPathHaveSpecVarAssign(int line, int key, int unused, int variableId);
+
 private:
     // Tests and tools reach the private members through this one door.
     friend struct CControlFlowAccess;
@@ -110,6 +144,44 @@ private:
     std::shared_ptr<const pathwork::PathGraph> PrepareFunPaths(const std::string& auxBase, int id, int flag);
     // PrepareFunPaths and the storing enumeration; the number of stored paths.
     int FindFunPaths(const std::string& auxBase, int id, int flag);
+
+    // ---- Paths to a given line after the load ---------------------------------------------------
+    // The longer load of the path-to-line queries, once per loaded file.
+    void LoadLineQueryTables(const std::string& auxBase);
+    // Stores the three argument texts; the aux base path they name.
+    std::string StoreLineQueryArguments(const char* rootFolder, const char* sourceFile, const char* outputFolder);
+    // What both queries do after the arguments: load, current function (none: nothing is
+    // built and the result is 0), graph of either builder, assignments, parameters, walk.
+    int FindPathsToLine(const std::string& auxBase, int line, bool loopAware);
+    // The enumerations from the start node (only its line is read; a start node always has
+    // link code 3 and node type -1). A loop start line of 0 or below means no loop.
+    void FindAllPathToSpecLine(DstNode start, int predecessorLine, int targetLine);
+    void FindAllUltiPathToSpecLine(DstNode start, int predecessorLine, int targetLine, int loopStartLine);
+    // Over every loop of the file: the line lies in (start, end] of a while or for or in
+    // (begin, end] of a do.
+    bool IfInLoopBlock(int line);
+    // Some while or for starts on the line, or some do begins on it.
+    bool IfLoopBlockStartLine(int line);
+    // The start line of the first while, else the begin line of the first do, else the start
+    // line of the first for (line order) that holds the line strictly inside; -1 for none.
+    int GetAnceLoopStartLineByLine(int line);
+    // The index of the first node on the line; -1 for none.
+    int GetNodeIndexByLine(FlowPath nodes, int line);
+
+    // ---- Condition texts -------------------------------------------------------------------------
+    // The list with the record of the branch node on `line` of this kind appended, as is when
+    // the next kind takes the branch and as !(...) otherwise; unchanged for other kinds or an
+    // empty condition.
+    std::vector<SmtLineInfo> AppendOneConStr(int line, int kind, int nextKind, std::vector<SmtLineInfo> list);
+    std::string GetSpecBlockCon(int line, int type);
+    // The condition of the block of this type whose start line (for: condition part) is line.
+    std::string GetSpecBlockConWithType(int line, int type);
+    // The condition of the statement beginning on the line (if, else-if, else, while, do,
+    // case, for, in this order).
+    std::string GetSpecBlockConWithoutType(int line);
+    // The condition that leads into the if or else-if beginning on the line: an else-if's
+    // reads as the chain before it, "||", its own.
+    std::string GetSpecIfCon(int beginLine);
 
     // ---- Variable-use selections ----------------------------------------------------------------
     void GetFunAssignVarSeqList(int id, int line);

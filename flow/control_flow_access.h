@@ -64,5 +64,18 @@ struct CControlFlowAccess {
     KELVO_FLOW_FORWARD(GetUltiFunAssignVarSeqList)
     KELVO_FLOW_FORWARD(GetFunRefVarSeqList)
     KELVO_FLOW_FORWARD(GetFirstTokenString)
+    KELVO_FLOW_FORWARD(LoadLineQueryTables)
+    KELVO_FLOW_FORWARD(FindPathsToLine)
+    KELVO_FLOW_FORWARD(FindAllPathToSpecLine)
+    KELVO_FLOW_FORWARD(FindAllUltiPathToSpecLine)
+    KELVO_FLOW_FORWARD(IfInLoopBlock)
+    KELVO_FLOW_FORWARD(IfLoopBlockStartLine)
+    KELVO_FLOW_FORWARD(GetAnceLoopStartLineByLine)
+    KELVO_FLOW_FORWARD(GetNodeIndexByLine)
+    KELVO_FLOW_FORWARD(AppendOneConStr)
+    KELVO_FLOW_FORWARD(GetSpecBlockCon)
+    KELVO_FLOW_FORWARD(GetSpecBlockConWithType)
+    KELVO_FLOW_FORWARD(GetSpecBlockConWithoutType)
+    KELVO_FLOW_FORWARD(GetSpecIfCon)
 #undef KELVO_FLOW_FORWARD
 };

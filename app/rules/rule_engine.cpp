@@ -26,6 +26,11 @@ void EntryCollector::AddEngineFindings(const ViolationList& found) {
     for (const auto& [line, entry] : found) AddEngineFinding(entry);
 }
 
+void CRuleEngine::Fill(RuleEngineInputs value) {
+    inputs = std::move(value);
+    markedStatements = MarkedStatements(inputs);
+}
+
 int CRuleEngine::Threshold(int key, int defaultValue) const {
     const auto found = inputs.thresholds.find(key);
     return found == inputs.thresholds.end() ? defaultValue : found->second;
@@ -73,9 +78,12 @@ ViolationList CRuleEngine::CheckFunction(int functionId) {
 ViolationList CRuleEngine::CheckFile() {
     const Findings parserViolations = GetFileParserViolations();
     EntryCollector collector = Collector(parserViolations);
-    // The file rules (length, unextended classes, hidden methods, uncalled functions,
-    // global variables) join here in that order, around the parser's file violations.
+    collector.AddEngineFindings(CheckFileLength());
     collector.AddParserViolations(parserViolations);
+    if (IsJava()) collector.AddEngineFindings(CheckUnextendedClasses());
+    collector.AddEngineFindings(CheckHiddenMethods());
+    collector.AddEngineFindings(CheckUncalledFunctions());
+    collector.AddEngineFindings(CheckGlobalVariables());
     return collector.Take();
 }
 

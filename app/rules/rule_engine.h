@@ -6,17 +6,27 @@
 //
 // One source per group of rules: rule_engine.cpp (entries), rule_engine_filters.cpp (the
 // parser violations passed on), rule_engine_recursion.cpp (1100), rule_engine_classes.cpp
-// (class entries), rule_engine_function_rules.cpp (the language dispatchers).
+// (class entries), rule_engine_function_rules.cpp (the language dispatchers),
+// rule_engine_cpp_first_group.cpp and rule_engine_cpp_second_group.cpp (the C/C++ function
+// rules), rule_engine_file_rules.cpp (the file rules), rule_engine_lookups.cpp (shared
+// lookups); marked_statements.h finds the statements the reformatter's markers name.
+//
+// Rule 1020 (a path that runs off a function without a return) is not checked: the flow
+// object's path enumeration also appends the function's graph to the file's .flo, which
+// the metric step has written already.
 //
 // Every entry returns only entries of selected rules, the engine's own findings included.
 // An engine finding with the rule id and formatted line of a parser violation the same
 // entry passes on is not added: the checker already records a direct self-call as 1100
 // (and a prototype without return type as 1209), and one fault must count once.
+#include <initializer_list>
 #include <map>
 #include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
+#include "app/rules/marked_statements.h"
 #include "app/rules/rule_engine_inputs.h"
 
 namespace app::rules {
@@ -30,6 +40,11 @@ inline constexpr int kRuleJavaFunctionLength = 3042;
 inline constexpr int kRuleRecursion = 1100;
 inline constexpr int kFunctionLengthKey = 21;
 inline constexpr int kDefaultFunctionLengthLimit = 200;
+
+// Variable kinds of the variable records.
+inline constexpr int kGlobalKind = 1;
+inline constexpr int kParameterKind = 2;
+inline constexpr int kLocalKind = 3;
 
 // Builds one entry's list: knows the parser violations the entry passes on before anything
 // is added, so that an engine finding repeating one of them is left out wherever it comes.
@@ -56,7 +71,7 @@ public:
     CRuleEngine() = default;
 
     // Takes the file's tables; the entries then answer from them.
-    void Fill(RuleEngineInputs value) { inputs = std::move(value); }
+    void Fill(RuleEngineInputs value);
     const RuleEngineInputs& Inputs() const { return inputs; }
     void SetFileKind(int kind) { inputs.fileKind = kind; }
 
@@ -83,6 +98,44 @@ public:
     bool ReachesFunction(int targetId, int fromId);
     NamespaceInfo GetNamespaceRecord(int namespaceId) const;
 
+    // ---- C/C++ function rules, first group (each returns its new findings) -----------
+    Findings CheckLabelNames(int startLine, int endLine) const;   // 1002
+    Findings CheckLoopMarkers(int functionId) const;              // 1006
+    Findings CheckVariableUse(int functionId) const;              // 1019, 1022, 1361, 1084
+    Findings CheckIfMarkers(int functionId) const;                // 1076
+    Findings CheckElseMarkers(int functionId) const;              // 1007
+    Findings CheckElseIfMarkers(int functionId) const;            // 1391
+    Findings CheckSwitchMarkers(int functionId) const;            // 1354
+    Findings CheckVoidReturn(int functionId) const;               // 1013
+    Findings CheckNoReturnStatement(int functionId) const;        // 1029
+    Findings CheckCallOrder(int functionId) const;                // 1055
+    Findings CheckBasicKnots(int functionId, int startLine) const;  // 1050
+
+    // ---- C/C++ function rules, second group -------------------------------------------
+    Findings CheckParamTypeMatch(int functionId) const;             // 1054
+    Findings CheckReturnTypeMatch(int functionId) const;            // 1053
+    Findings CheckMainSignature(int functionId) const;              // 1142, 1237
+    Findings CheckMissingReturn(int functionId) const;              // 1209, 1020
+    Findings CheckRepeatedArguments(int functionId) const;          // 1103
+    Findings CheckMarkedLines(int startLine, int endLine) const;    // 1254
+    Findings CheckComplexity(int functionId, int startLine) const;  // 1099
+    Findings CheckExitPoints(int functionId) const;                 // 1077, 1405
+
+    // ---- File rules ----------------------------------------------------------------------
+    Findings CheckFileLength() const;          // 1238, 1239 (Java 3040, 3041)
+    Findings CheckUnextendedClasses() const;   // 1130
+    Findings CheckHiddenMethods() const;       // 1142
+    Findings CheckUncalledFunctions() const;   // 1004, 1243, 1097
+    Findings CheckGlobalVariables() const;     // 1057, 1022, 1256, 1389
+
+    // ---- Lookups shared with the class rules ----------------------------------------------
+    // The variable of that number; an unknown number gives an empty record numbered -1.
+    VariantData GetVariant(int variableNumber) const;
+    // The name of the first class of the class map with that id; "" when none.
+    std::string GetClassNameById(int classId) const;
+    // A copy of that class; an empty record (class id 0) when none.
+    ClassInfo GetClassInfoById(int classId) const;
+
     int PathCount() const { return pathCount; }
 
 private:
@@ -93,11 +146,27 @@ private:
     bool IsSelected(int ruleId) const { return inputs.selectedRules.contains(ruleId); }
     // The first class of the class map whose id is `classId`, or null.
     const ClassInfo* FindClass(int classId) const;
+    // The function's record; the rules are only called for ids of the function table.
+    const FunctionInfo* FindFunction(int functionId) const;
+    // Entry functionId - 1 of the name list, or null outside it.
+    const FunNameData* FindFunctionName(int functionId) const;
+    // The name of the class a member function belongs to; "" outside any class.
+    std::string OwnerClassName(const FunctionInfo& function) const;
+    // The first prototype of that name outside any class, or null.
+    const FunDeclData* FindFreePrototype(const std::string& name) const;
+    // One finding per marker of the block types whose construct lies strictly inside the
+    // function, in marker order.
+    Findings CheckMarkers(int functionId, std::initializer_list<int> blockTypes, int ruleId) const;
+    bool IsJava() const { return inputs.fileKind == CFlowDataLoader::kFileKindJava; }
     EntryCollector Collector(const Findings& passedOn) const { return EntryCollector(passedOn, inputs.selectedRules); }
 
     RuleEngineInputs inputs;
     int pathCount = 0;
     std::set<int> visitedFunctions;
+    MarkedStatements markedStatements;  // built from the inputs by Fill
+    // Texts keyed by formatted line, read by rule 1254 and the uncalled-function rule's
+    // last step; nothing in the system fills them yet.
+    std::map<int, std::string> markedLines;
 };
 
 }  // namespace app::rules

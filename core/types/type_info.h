@@ -106,6 +106,9 @@ public:
     // ---- Arithmetic ranks, common types and predicates ---------------------------------
     // TypeTextsEqual of the texts without storage classes.
     bool IsSameType(std::string a, std::string b);
+    // Equal texts, or the same type once storage classes and enclosing parentheses are
+    // removed from both: "static int" and "(int)" are compatible with "int".
+    bool IsCompatibleType(std::string a, std::string b);
     // Equal token sequences: "char*" equals "char *".
     bool TypeTextsEqual(std::string a, std::string b);
     // float, double, long double, float_n, double_c, float_c (storage classes stripped).

@@ -60,6 +60,11 @@ bool CTypeInfo::IsSameType(std::string a, std::string b) {
     return TypeTextsEqual(StripStorageClass(std::move(a)), StripStorageClass(std::move(b)));
 }
 
+bool CTypeInfo::IsCompatibleType(std::string a, std::string b) {
+    if (a == b) return true;
+    return IsSameType(SkipLeadingParens(std::move(a)), SkipLeadingParens(std::move(b)));
+}
+
 bool CTypeInfo::TypeTextsEqual(std::string a, std::string b) {
     BrenStream streamA(a);
     BrenStream streamB(b);

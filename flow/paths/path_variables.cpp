@@ -70,28 +70,26 @@ std::vector<VarUseData> PathUses(const pathwork::FlowState& s, int key) {
     return uses;
 }
 
-}  // namespace
-
-void CControlFlow::GetFunAssignVarSeqList(int id, int line) {
-    pathwork::FlowState& s = *state;
+// The function's assignments (use type 0) before `line` (all of them for 0), of parameters
+// and locals only when `localsOnly`, into the state's assignment table.
+void CollectAssignments(pathwork::FlowState& s, int id, int line, bool localsOnly) {
     s.assignments.clear();
     auto [first, last] = s.varUseMap.equal_range(id);
     for (auto it = first; it != last; ++it) {
         const VarUseData& use = it->second;
         if (line != 0 && use.useLine >= line) break;
-        if (use.useType == 0 && IsParameterOrLocal(use)) s.assignments.emplace(use.useLine, use);
+        if (use.useType == 0 && (!localsOnly || IsParameterOrLocal(use))) s.assignments.emplace(use.useLine, use);
     }
 }
 
+}  // namespace
+
+void CControlFlow::GetFunAssignVarSeqList(int id, int line) {
+    CollectAssignments(*state, id, line, true);
+}
+
 void CControlFlow::GetUltiFunAssignVarSeqList(int id, int line) {
-    pathwork::FlowState& s = *state;
-    s.assignments.clear();
-    auto [first, last] = s.varUseMap.equal_range(id);
-    for (auto it = first; it != last; ++it) {
-        const VarUseData& use = it->second;
-        if (line != 0 && use.useLine >= line) break;
-        if (use.useType == 0) s.assignments.emplace(use.useLine, use);
-    }
+    CollectAssignments(*state, id, line, false);
 }
 
 void CControlFlow::GetFunRefVarSeqList(int id, int line) {

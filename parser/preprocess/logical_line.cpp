@@ -1,15 +1,82 @@
 #include "parser/preprocess/logical_line.h"
 
+#include <cctype>
+
 #include "parser/preprocess/line_text.h"
 
 namespace preprocess {
 
 namespace {
 
+bool IsIdentifierChar(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_';
+}
+
+// The end (one past the closing quote) of the plain string or character literal whose
+// opening quote stands at `open`, or npos when the line does not close it.
+std::size_t PlainLiteralEnd(const std::string& line, std::size_t open) {
+    const char quote = line[open];
+    for (std::size_t i = open + 1; i < line.size(); ++i) {
+        if (line[i] == '\\') {
+            ++i;
+        } else if (line[i] == quote) {
+            return i + 1;
+        } else if (line[i] == '\n') {
+            break;
+        }
+    }
+    return std::string::npos;
+}
+
+// The same for a raw string literal R"delim( ... )delim" whose quote stands at `open`.
+std::size_t RawLiteralEnd(const std::string& line, std::size_t open) {
+    const std::size_t paren = line.find('(', open + 1);
+    if (paren == std::string::npos) return std::string::npos;
+    const std::string closing = ")" + line.substr(open + 1, paren - open - 1) + "\"";
+    const std::size_t close = line.find(closing, paren + 1);
+    return close == std::string::npos ? std::string::npos : close + closing.size();
+}
+
+// A quote opens a literal unless it separates the digits of a number (1'000).
+std::size_t LiteralEnd(const std::string& line, std::size_t open) {
+    if (open > 0 && std::isdigit(static_cast<unsigned char>(line[open - 1])) != 0) return std::string::npos;
+    const bool raw = line[open] == '"' && open > 0 && line[open - 1] == 'R' &&
+                     (open < 2 || !IsIdentifierChar(line[open - 2]) || line[open - 2] == '8' ||
+                      line[open - 2] == 'u' || line[open - 2] == 'U' || line[open - 2] == 'L');
+    return raw ? RawLiteralEnd(line, open) : PlainLiteralEnd(line, open);
+}
+
+// The line with the text of every string and character literal closed on it replaced by
+// blanks, so that a "/*" or "//" inside a literal ("/*/*put", "http://") is no comment.
+// Comments are copied as they stand: a quote inside one opens nothing.
+std::string WithoutLiteralText(const std::string& line) {
+    std::string masked = line;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        if (line.compare(i, 2, "//") == 0) break;
+        if (line.compare(i, 2, "/*") == 0) {
+            const std::size_t close = line.find("*/", i + 2);
+            if (close == std::string::npos) break;
+            i = close + 2;
+            continue;
+        }
+        const std::size_t end = (line[i] == '"' || line[i] == '\'') ? LiteralEnd(line, i) : std::string::npos;
+        if (end == std::string::npos) {
+            ++i;
+            continue;
+        }
+        for (std::size_t k = i + 1; k + 1 < end; ++k) masked[k] = ' ';
+        i = end;
+    }
+    return masked;
+}
+
 // A line that does not go on with a backslash goes on when it leaves a block comment open:
 // its last "/*" lies after its first character, is not preceded by '/', and no "*/"
-// follows it. A line holding "//" after its first character never goes on.
-bool OpensBlockComment(const std::string& line) {
+// follows it. A line holding "//" after its first character never goes on. Neither mark
+// counts inside a string or character literal.
+bool OpensBlockComment(const std::string& text) {
+    const std::string line = WithoutLiteralText(text);
     if (line.find("//", 1) != std::string::npos) return false;
     std::size_t open = line.rfind("/*");
     if (open == std::string::npos || open == 0 || line[open - 1] == '/') return false;

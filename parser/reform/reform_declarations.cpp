@@ -51,6 +51,10 @@ TokenRange CSrcReformer::DealDeclaration(TokenRange token, iterator end) {
         return EmitToSemicolon(token, end);
     }
     if (Is(token, "class")) return DealClass(token, end);
+    if (fileKind == FILE_KIND_CPP && IsFriendClassDecl(token)) {
+        Put(token);
+        return EmitToSemicolon(token, end);
+    }
     if (Is(token, "public") || Is(token, "private") || Is(token, "protected")) {
         Put(token);
         TokenRange colon = Advance(token);
@@ -68,6 +72,18 @@ TokenRange CSrcReformer::DealDeclaration(TokenRange token, iterator end) {
     if (BeginsName(token) || BeginsWith(token, '~')) return DealFunctionOrObject(token, end);
     Put(token);
     return Advance(token);
+}
+
+bool CSrcReformer::IsFriendClassDecl(TokenRange token) {
+    if (!Is(token, "friend")) return false;
+    // A friend class names a class template's specialisation (friend class W<C>;, friend
+    // W<C>;): no bracket before its ';'. A friend function keeps the function path.
+    bool angle = false;
+    for (TokenRange t = Peek(token); !IsEnd(t) && !Is(t, ";"); t = Peek(t)) {
+        if (Is(t, "(") || Is(t, "{") || Is(t, "}")) return false;
+        angle = angle || Is(t, "<");
+    }
+    return angle;
 }
 
 TokenRange CSrcReformer::EmitToSemicolon(TokenRange token, iterator /*end*/) {

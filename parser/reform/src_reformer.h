@@ -112,6 +112,8 @@ public:
     // ---- Declarations (reform_declarations.cpp) --------------------------------------
     TokenRange DealDeclaration(TokenRange token, iterator end);
     TokenRange EmitToSemicolon(TokenRange token, iterator end);
+    // friend class W<C>; or friend W<C>; : written as it stands, up to its ';'.
+    bool IsFriendClassDecl(TokenRange token);
     // The same for the rest of a statement, whose brace groups inside brackets may hold
     // statements of their own (a lambda's body in a call): a ';' there does not end it.
     TokenRange EmitStatementRest(TokenRange token);

@@ -29,11 +29,7 @@ run_clean() {
 }
 
 mapfile -t files < "$tmp/files"
-set +e
-"$probe" parse --prog "$prog" --root "$corpus" "${files[@]}" > "$tmp/parsed" 2> "$tmp/parse.err"
-status=$?
-set -e
-[ "$status" -le 1 ] || fail "probe parse exit $status: $(head -n 5 "$tmp/parse.err")"
+realcode_parse anly_realcode --root "$corpus"
 
 analysed=0
 roots=0

@@ -32,12 +32,7 @@ if ! command -v pmccabe > /dev/null; then
 fi
 command -v pmccabe > /dev/null || fail "pmccabe cannot be installed"
 
-mapfile -t files < "$tmp/files"
-set +e
-"$probe" parse --prog "$prog" "${files[@]}" > "$tmp/parsed" 2> "$tmp/parse.err"
-status=$?
-set -e
-[ "$status" -le 1 ] || fail "probe parse exit $status: $(head -n 5 "$tmp/parse.err")"
+realcode_parse flow_realcode
 if [ "${KELVO_REALCODE_CXX:-0}" = 1 ]; then
   cxx_corpus_parse "$probe" "$prog" "$tmp/parsed"
 fi

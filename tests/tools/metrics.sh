@@ -75,12 +75,11 @@ cut -f1 "$tmp/shapes.out" | uniq > "$tmp/sections"
 printf 'aux\nfile\nfun\nmet\nclass\nnamespace\nresult\n' > "$tmp/sections.expected"
 expect_same "$tmp/sections.expected" "$tmp/sections" "metrics: shapes.cpp sections differ"
 # class ID NAME attributes methods parents children depth attributes+ methods+. The
-# methods count the member declarations of .fde, which holds none of a class body's
-# declarations, so they are not compared here (the unit tests cover them).
-class_row() { grep "^class$tab[0-9]*$tab$1$tab" "$tmp/shapes.out" | cut -f4,6-9; }
-[ "$(class_row Root)" = "2${tab}0${tab}1${tab}0${tab}2" ] || fail "Root: $(class_row Root)"
-[ "$(class_row Mid)" = "1${tab}1${tab}1${tab}1${tab}3" ] || fail "Mid: $(class_row Mid)"
-[ "$(class_row Leaf)" = "1${tab}1${tab}0${tab}2${tab}4" ] || fail "Leaf: $(class_row Leaf)"
+# methods are the member declarations of .fde: Root declares area, Leaf size.
+class_row() { grep "^class$tab[0-9]*$tab$1$tab" "$tmp/shapes.out" | cut -f4-; }
+[ "$(class_row Root)" = "2${tab}1${tab}0${tab}1${tab}0${tab}2${tab}1" ] || fail "Root: $(class_row Root)"
+[ "$(class_row Mid)" = "1${tab}0${tab}1${tab}1${tab}1${tab}3${tab}1" ] || fail "Mid: $(class_row Mid)"
+[ "$(class_row Leaf)" = "1${tab}1${tab}1${tab}0${tab}2${tab}4${tab}2" ] || fail "Leaf: $(class_row Leaf)"
 # namespace ID NAME sub-namespaces depth classes variables functions: geo is opened twice
 # and holds detail and the three classes; helper is detail's function. (.fun gives a
 # member function such as Leaf::size no namespace, and .var a data member none.)

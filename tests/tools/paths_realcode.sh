@@ -24,12 +24,7 @@ trap 'rm -rf "$tmp"' EXIT
 fail() { echo "paths_realcode: $*"; exit 1; }
 tab="$(printf '\t')"
 
-mapfile -t files < "$tmp/files"
-set +e
-"$probe" parse --prog "$prog" "${files[@]}" > "$tmp/parsed" 2> "$tmp/parse.err"
-status=$?
-set -e
-[ "$status" -le 1 ] || fail "probe parse exit $status: $(head -n 5 "$tmp/parse.err")"
+realcode_parse paths_realcode
 if [ "${KELVO_REALCODE_CXX:-0}" = 1 ]; then
   cxx_corpus_parse "$probe" "$prog" "$tmp/parsed"
 fi

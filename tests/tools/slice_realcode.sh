@@ -17,11 +17,7 @@ tab="$(printf '\t')"
 tables="if elseif else switch case for while do break return exit goto label continue try catch throw finally sync"
 
 mapfile -t files < "$tmp/files"
-set +e
-"$probe" parse --prog "$prog" "${files[@]}" > "$tmp/parsed" 2> "$tmp/parse.err"
-status=$?
-set -e
-[ "$status" -le 1 ] || fail "probe parse exit $status: $(head -n 5 "$tmp/parse.err")"
+realcode_parse slice_realcode
 
 sliced=0
 declare -A untaken

@@ -9,6 +9,7 @@
 //   msg<TAB>WPARAM<TAB>LPARAM                                    (with --window)
 // --count runs the counting enumeration: the same fun and density lines, no paths stored.
 // --window registers a receiver titled "ANLYINFOWINDOW" and lists what it got, in order.
+// With --to the command runs the path-to-line queries instead (cmd_paths_line.cpp).
 // Exit 0 when the load succeeded, 1 when AUXBASE has no intermediate files, 2 on bad usage.
 #include <cmath>
 #include <cstdio>
@@ -22,6 +23,7 @@
 #include "platform/files.h"
 #include "platform/messages.h"
 #include "platform/window_registry.h"
+#include "tools/probe/cmd_paths_line.h"
 #include "tools/probe/probe.h"
 
 namespace paths_command {
@@ -107,6 +109,7 @@ void PrintFunction(CControlFlow& flow, const Options& options, int id, std::stri
 }
 
 int RunPaths(const probe::Args& args) {
+    if (paths_line_command::WantsPathsToLine(args)) return paths_line_command::RunPathsToLine(args);
     Options options;
     if (!ParseOptions(args, options)) {
         std::fprintf(stderr, "usage: probe paths AUXBASE FUNSEQ [--limit N] [--count] [--window]\n");
@@ -153,4 +156,4 @@ int RunPaths(const probe::Args& args) {
 }  // namespace
 }  // namespace paths_command
 
-KELVO_PROBE_COMMAND("paths", "AUXBASE FUNSEQ [--limit N] [--count] [--window]", paths_command::RunPaths);
+KELVO_PROBE_COMMAND("paths", "AUXBASE FUNSEQ [--limit N] [--count] [--window] | AUXBASE --to LINE [--ulti] [--limit N]", paths_command::RunPaths);

@@ -6,7 +6,7 @@
 //   file SOURCE OUTCOME RESULT UNIT AUXBASE / failed / limit / damaged / prj / abs /
 //   msg (--messages) / current, count, log (--log)
 // Exit 0 when no file and no save failed, 1 otherwise, 2 on bad usage.
-// probe project show FILE: see cmd_project_show.cpp.
+// probe project show FILE: see cmd_project_show.cpp; probe project check: cmd_project_check.cpp.
 #include <dlfcn.h>
 
 #include <cstdio>
@@ -21,6 +21,7 @@
 #include "platform/files.h"
 #include "platform/messages.h"
 #include "platform/paths.h"
+#include "tools/probe/cmd_project_check.h"
 #include "tools/probe/cmd_project_show.h"
 #include "tools/probe/first_stage_setup.h"
 #include "tools/probe/probe.h"
@@ -145,6 +146,7 @@ void PrintResults(project::LoadingRun& run, const Options& options, const projec
 
 int RunProject(const probe::Args& args) {
     if (!args.empty() && args[0] == "show") return project_show_command::RunShow(args);
+    if (!args.empty() && args[0] == "check") return project_check_command::RunCheck(args);
     Options options;
     if (!ReadOptions(args, &options)) return LoadUsage();
     const std::string target = platform::NormalizePath(probe::AbsolutePath(options.target));
@@ -207,5 +209,5 @@ int RunProject(const probe::Args& args) {
 
 KELVO_PROBE_COMMAND("project",
                     "load [--prog DIR] [--reparse] [--policy N] [--max-files N] [--messages] [--log] FOLDER|SOURCE"
-                    " | show FILE",
+                    " | show FILE | check [--prog DIR] [--kind N] [--messages] PRJFILE",
                     project_load_command::RunProject);

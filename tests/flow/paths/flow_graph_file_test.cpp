@@ -80,28 +80,6 @@ TEST(FlowGraphFile, RecordsInWalkOrder) {
     }
 }
 
-// The edges of every node that the smallest line reaches, per function.
-std::map<int, FlowNodeEdges> Reachable(const NodeMap& graph) {
-    std::map<int, FlowNodeEdges> nodes;
-    if (graph.empty()) return nodes;
-    std::vector<int> pending = {graph.begin()->first};
-    std::set<int> seen = {graph.begin()->first};
-    while (!pending.empty()) {
-        const int line = pending.back();
-        pending.pop_back();
-        auto found = graph.find(line);
-        if (found == graph.end() || found->second.dstNodes.empty()) continue;
-        FlowNodeEdges& edges = nodes[line];
-        edges.fromLine = line;
-        for (const DstNode& dst : found->second.dstNodes) {
-            edges.toLines.push_back(dst.line);
-            edges.toCodes.push_back(dst.linkCode);
-            if (seen.insert(dst.line).second) pending.push_back(dst.line);
-        }
-    }
-    return nodes;
-}
-
 TEST(FlowGraphFile, ReadsBackThroughTheLoader) {
     const std::vector<NodeMap> graphs = {
         Graph({{10, 20}, {20, -150000, 3}, {20, 30}}),

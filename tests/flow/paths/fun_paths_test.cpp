@@ -13,6 +13,7 @@
 #include "core/paths/aux_path.h"
 #include "flow/control_flow_access.h"
 #include "flow/flow_fixture.h"
+#include "flow/paths/path_graphs.h"
 #include "model/loader/flow_data_loader.h"
 #include "parser/pipeline/pipeline.h"
 
@@ -63,28 +64,6 @@ const char* const kSource =
     "{\n"
     "}\n";
 
-// The edges of every node that the smallest line reaches, as the loader reads them.
-std::map<int, FlowNodeEdges> Reachable(const NodeMap& graph) {
-    std::map<int, FlowNodeEdges> nodes;
-    if (graph.empty()) return nodes;
-    std::vector<int> pending = {graph.begin()->first};
-    std::set<int> seen = {graph.begin()->first};
-    while (!pending.empty()) {
-        const int line = pending.back();
-        pending.pop_back();
-        auto found = graph.find(line);
-        if (found == graph.end() || found->second.dstNodes.empty()) continue;
-        FlowNodeEdges& edges = nodes[line];
-        edges.fromLine = line;
-        for (const DstNode& dst : found->second.dstNodes) {
-            edges.toLines.push_back(dst.line);
-            edges.toCodes.push_back(dst.linkCode);
-            if (seen.insert(dst.line).second) pending.push_back(dst.line);
-        }
-    }
-    return nodes;
-}
-
 class FunPaths : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -120,7 +99,7 @@ TEST_F(FunPaths, EveryFunctionsGraphReadsBackFromTheFlowFile) {
     const auto read = loader.GetFloMap();
     for (const auto& [id, graph] : graphs) {
         const auto found = read.find(id);
-        const std::map<int, FlowNodeEdges> expected = Reachable(graph);
+        const std::map<int, FlowNodeEdges> expected = path_testing::Reachable(graph);
         if (expected.empty()) continue;
         ASSERT_NE(found, read.end()) << id;
         EXPECT_EQ(found->second, expected) << id;

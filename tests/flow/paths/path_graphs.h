@@ -1,12 +1,15 @@
 #pragma once
 // Hand-made node maps for the path tests: edge lists, chains and ladders of ifs.
 #include <initializer_list>
+#include <map>
 #include <memory>
 #include <random>
+#include <set>
 #include <vector>
 
 #include "flow/graph/flow_node.h"
 #include "flow/paths/path_graph.h"
+#include "model/loader/result_tables.h"
 
 namespace path_testing {
 
@@ -87,6 +90,28 @@ inline NodeMap RandomGraph(unsigned seed, int nodes) {
 
 inline std::shared_ptr<const pathwork::PathGraph> Shared(const NodeMap& map, int start) {
     return std::make_shared<const pathwork::PathGraph>(map, start);
+}
+
+// The edges of every node that the smallest line reaches, as the loader reads them from .flo.
+inline std::map<int, FlowNodeEdges> Reachable(const NodeMap& graph) {
+    std::map<int, FlowNodeEdges> nodes;
+    if (graph.empty()) return nodes;
+    std::vector<int> pending = {graph.begin()->first};
+    std::set<int> seen = {graph.begin()->first};
+    while (!pending.empty()) {
+        const int line = pending.back();
+        pending.pop_back();
+        auto found = graph.find(line);
+        if (found == graph.end() || found->second.dstNodes.empty()) continue;
+        FlowNodeEdges& edges = nodes[line];
+        edges.fromLine = line;
+        for (const DstNode& dst : found->second.dstNodes) {
+            edges.toLines.push_back(dst.line);
+            edges.toCodes.push_back(dst.linkCode);
+            if (seen.insert(dst.line).second) pending.push_back(dst.line);
+        }
+    }
+    return nodes;
 }
 
 }  // namespace path_testing

@@ -14,6 +14,18 @@ namespace KELVO_TEST_UNIT {
 
 namespace {
 
+// One loop: two paths, the body once and the loop skipped.
+const char* const kCountSource =
+    "int count(int n)\n"
+    "{\n"
+    "    int i = 0;\n"
+    "    while (i < n)\n"
+    "    {\n"
+    "        i++;\n"
+    "    }\n"
+    "    return i;\n"
+    "}\n";
+
 using Access = CControlFlowAccess;
 
 const std::string kLibrary = std::string(KELVO_PROGRAM_DIR) + "/libpathwork.so";
@@ -60,16 +72,7 @@ TEST(PathworkLibrary, LoadsAParsedSourceThroughTheLibrary) {
     EXPECT_NE(mapped.find("libpathwork.so"), std::string::npos);
 
     flow_testing::ParsedSources sources;
-    const std::string base = sources.Parse("src/count.c",
-                                           "int count(int n)\n"
-                                           "{\n"
-                                           "    int i = 0;\n"
-                                           "    while (i < n)\n"
-                                           "    {\n"
-                                           "        i++;\n"
-                                           "    }\n"
-                                           "    return i;\n"
-                                           "}\n");
+    const std::string base = sources.Parse("src/count.c", kCountSource);
     ASSERT_FALSE(base.empty());
     CControlFlow flow;
     EXPECT_EQ(Access::LoadSourceTables(flow, sources.Source("src/count.c").c_str(), "", sources.Prog().c_str()), base);
@@ -88,16 +91,7 @@ TEST(PathworkLibrary, LoadsAParsedSourceThroughTheLibrary) {
 
 TEST(PathworkLibrary, EnumeratesPathsThroughTheLibrary) {
     flow_testing::ParsedSources sources;
-    const std::string base = sources.Parse("src/count.c",
-                                           "int count(int n)\n"
-                                           "{\n"
-                                           "    int i = 0;\n"
-                                           "    while (i < n)\n"
-                                           "    {\n"
-                                           "        i++;\n"
-                                           "    }\n"
-                                           "    return i;\n"
-                                           "}\n");
+    const std::string base = sources.Parse("src/count.c", kCountSource);
     ASSERT_FALSE(base.empty());
     CControlFlow flow;
     // The loop's body once, then the loop skipped.

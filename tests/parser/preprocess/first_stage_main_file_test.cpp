@@ -132,6 +132,27 @@ TEST(FirstStageMainFile, LinesThatExpandToNothingKeepTheirLines) {
     }
 }
 
+// A "/*" inside a string literal opens no comment: the #endif after it still closes its
+// group, in the main file and in a header, taken or not, and the code after it is kept.
+TEST(FirstStageMainFile, CommentMarkInAStringSwallowsNoLines) {
+    const std::string group = "const char* p = \"/*/*put/slider[0-9]\";\n#endif\nint kept;\n";
+    const struct {
+        const char* name;
+        std::string main;
+        std::string header;  // src/h.h when not empty
+    } cases[] = {
+        {"group not taken", "#if 0\n" + group, ""},
+        {"group taken", "#if 1\n" + group, ""},
+        {"group not taken in a header", "#include \"h.h\"\nint x;\n", "#if 0\n" + group},
+    };
+    for (const auto& c : cases) {
+        MainRun run;
+        if (!c.header.empty()) run.Write("src/h.h", c.header);
+        EXPECT_EQ(run.Run("main.c", c.main), 1) << c.name;
+        EXPECT_NE(run.FullPre().find("int kept;"), std::string::npos) << c.name << "\n" << run.FullPre();
+    }
+}
+
 struct ResultCase {
     const char* name;
     const char* source;

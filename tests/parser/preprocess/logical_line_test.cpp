@@ -84,6 +84,34 @@ TEST(LogicalLine, CommentJoinNeedsAnOpenCommentAfterTheFirstCharacter) {
     EXPECT_EQ(g.PhysicalCount(), 2);
 }
 
+// A comment mark inside a string or character literal opens no comment, so the lines after
+// it (an #endif among them) stay lines of their own; a literal the line does not close, a
+// digit separator or a quote inside a comment hides nothing.
+TEST(LogicalLine, CommentMarksInsideLiteralsJoinNothing) {
+    struct Case {
+        const char* text;
+        int physicalLines;
+    };
+    const Case cases[] = {
+        {"p = f (\"/*/*put/slider[0-9]\");\n#endif\n", 1},
+        {"p = \"/*\" \"x\";\n#endif\n", 1},
+        {"c = '/'; d = \"*\" \"/*\\\"\";\n#endif\n", 1},
+        {"u = \"http://a\"; /* open\nend */\n", 2},
+        {"r = R\"x(a\")/*)x\";\n#endif\n", 1},
+        {"r = u8R\"(/*)\";\n#endif\n", 1},
+        {"n = 1'000; /* open ' \nend */\n", 2},
+        {"s = \"a /* open\nend */\n", 2},
+        {"t = a; /* it's \"x */ y = \"/*\";\n#endif\n", 1},
+        {"t = a; /* \" */ y; /* open \"\nend */\n", 2},
+    };
+    for (const Case& c : cases) {
+        PhysicalLineGroup g;
+        std::string rest;
+        ReadOne(c.text, &g, nullptr, &rest);
+        EXPECT_EQ(g.PhysicalCount(), c.physicalLines) << c.text;
+    }
+}
+
 TEST(LogicalLine, TrigraphsAreReplacedAndReported) {
     PhysicalLineGroup g;
     Recorder rec;

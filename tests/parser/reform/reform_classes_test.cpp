@@ -23,6 +23,27 @@ TEST(ReformClasses, DeclarationRecordsNothing) {
     EXPECT_TRUE(r.classes.empty());
 }
 
+// A friend naming a class template's specialisation ends at its ';', also as the body's
+// last member: the body closes where it closes, the definitions after it are read.
+TEST(ReformClasses, FriendSpecialisationEndsAtItsSemicolon) {
+    const char* const members[] = {
+        "friend class W<C>;",
+        "friend W<C>;",
+        "friend class ns::W<C>;",
+        "int a; friend class W<C>;",
+        "friend class W<C>; friend struct W<int>;",
+    };
+    for (const char* member : members) {
+        SCOPED_TRACE(member);
+        auto r = Reform(std::string("class C {\n  ") + member + "\n};\nint k() { return 1; }\n", "t.cpp");
+        EXPECT_EQ(r.result, 1);
+        EXPECT_EQ(r.passOvers, 0);
+        EXPECT_EQ(Function(r, "k").name, "k");
+        ASSERT_EQ(r.classes.size(), 1u);
+        EXPECT_EQ(r.classes.at(1).className, "C");
+    }
+}
+
 TEST(ReformClasses, BodyOnOneLineGetsItsBraceOnALineOfItsOwn) {
     auto r = Reform("class A { int x; };\nint y;\n", "t.cpp");
     EXPECT_EQ(r.result, 1);

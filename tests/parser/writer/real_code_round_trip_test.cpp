@@ -278,6 +278,21 @@ std::map<int, FunctionInfo> AsReadFromFun(std::map<int, FunctionInfo> given) {
     return given;
 }
 
+// .fde carries eleven numbers and three texts of a declaration: the scope key, the scope's
+// closing line, the extern flag, the third text, the parameters and the template parameters
+// stay behind, and the return type loses its leading blanks.
+std::multimap<std::string, FunDeclData> AsReadFromFde(std::multimap<std::string, FunDeclData> given) {
+    for (auto& [name, d] : given) {
+        d.spareInt1 = d.spareInt2 = d.spareInt3 = 0;
+        d.spareText.clear();
+        d.params.clear();
+        d.spareMapB.clear();
+        const std::size_t kept = d.text2.find_first_not_of(" \t\r\v\f");
+        d.text2.erase(0, kept == std::string::npos ? d.text2.size() : kept);
+    }
+    return given;
+}
+
 // .vus carries ten numbers and three texts of a use; the checker's working fields (the read
 // operator, the type text, the assignment line) stay behind, the assignment line reads back
 // as the statement line, and a value text only with a write.
@@ -413,7 +428,7 @@ void CompareEntityFiles(const FileTables& checker, const CFlowDataLoader& loader
     CompareMaps(".fun", file, AsReadFromFun(W::Functions(checker)), loader.GetFunctionMap(), report);
     CompareMaps(".var", file, W::Variables(checker), loader.GetVariantMap(), report);
     CompareSequences(".vus", file, AsReadFromVus(W::Uses(checker)), loader.GetVarUseMap(), report);
-    CompareSequences(".fde", file, W::Declarations(checker), loader.GetFdeMap(), report);
+    CompareSequences(".fde", file, AsReadFromFde(W::Declarations(checker)), loader.GetFdeMap(), report);
 }
 
 // .sys: the declarations of the included headers.

@@ -32,3 +32,20 @@ realcode_setup() {
     awk -v s="$step" -v n="$sample" 'NR % s == 1 && c < n { print; c++ }' "$tmp/all" > "$tmp/files"
   fi
 }
+
+# realcode_parse NAME [OPTION...]: parses the sample ($tmp/files) with probe parse into $prog,
+# the options before the files, and leaves the result lines in $tmp/parsed; a probe exit
+# above 1 (a crash, a sanitizer report) ends the script with NAME's message.
+realcode_parse() {
+  local name="$1" status sample=()
+  shift
+  mapfile -t sample < "$tmp/files"
+  set +e
+  "$probe" parse --prog "$prog" "$@" "${sample[@]}" > "$tmp/parsed" 2> "$tmp/parse.err"
+  status=$?
+  set -e
+  if [ "$status" -gt 1 ]; then
+    echo "$name: probe parse exit $status: $(head -n 5 "$tmp/parse.err")"
+    exit 1
+  fi
+}

@@ -1,0 +1,187 @@
+// C/C++ function rules, first group: labels named like variables (1002), the statements
+// whose bodies the reformatter had to brace (loops 1006, if 1076, else 1007, else-if 1391,
+// switch 1354), variable use (1019, 1022, 1361, 1084), returns of void and non-void
+// functions (1013, 1029), calls of functions defined further down (1055) and essential
+// knots (1050).
+#include <algorithm>
+#include <initializer_list>
+#include <set>
+#include <string>
+
+#include "app/rules/rule_engine.h"
+#include "core/types/type_info.h"
+
+namespace app::rules {
+
+namespace {
+
+constexpr int kRuleLabelName = 1002;
+constexpr int kRuleLoopMarker = 1006;
+constexpr int kRuleElseMarker = 1007;
+constexpr int kRuleVoidReturn = 1013;
+constexpr int kRuleUnusedParameter = 1019;
+constexpr int kRuleUnusedVariable = 1022;
+constexpr int kRuleNoReturnStatement = 1029;
+constexpr int kRuleBasicKnots = 1050;
+constexpr int kRuleCallOrder = 1055;
+constexpr int kRuleIfMarker = 1076;
+constexpr int kRuleAttributeName = 1084;
+constexpr int kRuleSwitchMarker = 1354;
+constexpr int kRuleSingleUse = 1361;
+constexpr int kRuleElseIfMarker = 1391;
+
+constexpr int kMarkerIf = 1;
+constexpr int kMarkerElse = 2;
+constexpr int kMarkerWhile = 3;
+constexpr int kMarkerFor = 4;
+constexpr int kMarkerDo = 6;
+constexpr int kMarkerSwitch = 9;
+constexpr int kMarkerElseIf = 42;
+
+// The message of a marker rule: loops have none, an else-if names its condition.
+std::string MarkerMessage(int blockType, const MarkedStatement& statement) {
+    switch (blockType) {
+        case kMarkerWhile:
+        case kMarkerFor:
+        case kMarkerDo: return "";
+        case kMarkerElseIf: return "else if(" + statement.condition + ")";
+        default: return "源文件";
+    }
+}
+
+}  // namespace
+
+Findings CRuleEngine::CheckMarkers(int functionId, std::initializer_list<int> blockTypes, int ruleId) const {
+    const FunctionInfo* function = FindFunction(functionId);
+    if (!function) return {};
+    Findings found;
+    for (const MarkerRecord& marker : inputs.markerList) {
+        if (std::find(blockTypes.begin(), blockTypes.end(), marker.markerKind) == blockTypes.end()) continue;
+        const MarkedStatement statement = markedStatements.Find(marker.markerKind, marker.line);
+        const int line = statement.line;
+        // A marker whose statement is missing has line 0 and never lies inside a function.
+        if (line <= function->declStartLine || line >= function->endLine) continue;
+        found.push_back(MakeFinding(line, ruleId, MarkerMessage(marker.markerKind, statement), line));
+    }
+    return found;
+}
+
+Findings CRuleEngine::CheckLoopMarkers(int functionId) const {
+    return CheckMarkers(functionId, {kMarkerWhile, kMarkerFor, kMarkerDo}, kRuleLoopMarker);
+}
+
+Findings CRuleEngine::CheckIfMarkers(int functionId) const { return CheckMarkers(functionId, {kMarkerIf}, kRuleIfMarker); }
+
+Findings CRuleEngine::CheckElseMarkers(int functionId) const {
+    return CheckMarkers(functionId, {kMarkerElse}, kRuleElseMarker);
+}
+
+Findings CRuleEngine::CheckElseIfMarkers(int functionId) const {
+    return CheckMarkers(functionId, {kMarkerElseIf}, kRuleElseIfMarker);
+}
+
+Findings CRuleEngine::CheckSwitchMarkers(int functionId) const {
+    return CheckMarkers(functionId, {kMarkerSwitch}, kRuleSwitchMarker);
+}
+
+Findings CRuleEngine::CheckLabelNames(int startLine, int endLine) const {
+    Findings found;
+    for (const auto& [name, label] : inputs.labelMap) {
+        if (label.labelLine <= startLine || label.labelLine >= endLine) continue;
+        for (const auto& [number, variable] : inputs.variantMap) {
+            const int line = variable.intCol18;
+            if (line <= startLine) continue;
+            if (line > endLine) break;
+            if (variable.name != name) continue;
+            found.push_back(
+                MakeFinding(label.labelLine, kRuleLabelName, "第" + std::to_string(line) + "行", line));
+        }
+    }
+    return found;
+}
+
+Findings CRuleEngine::CheckVariableUse(int functionId) const {
+    const FunctionInfo* function = FindFunction(functionId);
+    if (!function) return {};
+    std::set<std::string> attributeNames;
+    if (function->classId > 0) {
+        if (const auto owner = inputs.classMap.find(function->classId); owner != inputs.classMap.end()) {
+            for (const VariantData& attribute : owner->second.memberVars) attributeNames.insert(attribute.name);
+        }
+    }
+    const auto [usesBegin, usesEnd] = inputs.varUseMap.equal_range(functionId);
+    Findings found;
+    for (const auto& [number, variable] : inputs.variantMap) {
+        if (variable.funSeq != functionId) continue;
+        int uses = 0;
+        for (auto use = usesBegin; use != usesEnd && uses < 2; ++use) {
+            if (use->second.varId == variable.id) ++uses;
+        }
+        const int line = variable.intCol18;
+        if (uses == 0 && variable.kind == kParameterKind) {
+            if (function->name != "main") {
+                found.push_back(MakeFinding(line, kRuleUnusedParameter, "参数" + variable.name, line));
+            }
+        } else if (uses == 0) {
+            found.push_back(MakeFinding(line, kRuleUnusedVariable, "变量" + variable.name, line));
+        } else if (uses == 1 && variable.kind == kLocalKind && !CTypeInfo().HasToken(variable.typeText, "volatile")) {
+            found.push_back(MakeFinding(line, kRuleSingleUse, "变量" + variable.name, line));
+        }
+        if (inputs.fileKind == CFlowDataLoader::kFileKindCpp && attributeNames.contains(variable.name)) {
+            found.push_back(MakeFinding(line, kRuleAttributeName, "变量:" + variable.name, line));
+        }
+    }
+    return found;
+}
+
+Findings CRuleEngine::CheckVoidReturn(int functionId) const {
+    const FunctionInfo* function = FindFunction(functionId);
+    if (!function || function->returns.empty()) return {};
+    const bool isVoid = function->retType == "void" || CTypeInfo().TypeTextsEqual(function->retType, "static void");
+    if (!isVoid) return {};
+    std::string path;
+    const int firstReturn = inputs.loader.GetSourceLocation(function->returns.front().line, path);
+    const int start = function->declStartLine;
+    return {MakeFinding(start, kRuleVoidReturn, "第" + std::to_string(firstReturn) + "...行", start)};
+}
+
+Findings CRuleEngine::CheckNoReturnStatement(int functionId) const {
+    const FunctionInfo* function = FindFunction(functionId);
+    if (!function) return {};
+    const std::string className = OwnerClassName(*function);
+    if (!className.empty() && (function->name == className || function->name == "~" + className)) return {};
+    if (function->retType.empty()) return {};
+    CTypeInfo types;
+    for (const char* noValue : {"void", "static", "extern", "extern void"}) {
+        if (types.IsCompatibleType(function->retType, noValue)) return {};
+    }
+    if (!function->returns.empty()) return {};
+    const int start = function->declStartLine;
+    return {MakeFinding(start, kRuleNoReturnStatement, function->name, start)};
+}
+
+Findings CRuleEngine::CheckCallOrder(int functionId) const {
+    const FunctionInfo* caller = FindFunction(functionId);
+    if (!caller) return {};
+    Findings found;
+    for (const int calleeId : caller->calleeIds) {
+        const FunctionInfo* callee = FindFunction(calleeId);
+        if (!callee || callee->declStartLine <= caller->declStartLine) continue;
+        const std::string message = "函数定义所在行：" + std::to_string(callee->declStartLine);
+        for (const auto& [number, call] : inputs.fuiMap) {
+            if (call.serverFunSeq == calleeId && call.clientFunSeq == functionId) {
+                found.push_back(MakeFinding(call.callLine, kRuleCallOrder, message, call.callLine));
+            }
+        }
+    }
+    return found;
+}
+
+Findings CRuleEngine::CheckBasicKnots(int functionId, int startLine) const {
+    const auto metrics = inputs.functionMetrics.find(functionId);
+    if (metrics == inputs.functionMetrics.end() || metrics->second.essentialKnotCount <= 0) return {};
+    const FunNameData* name = FindFunctionName(functionId);
+    return {MakeFinding(startLine, kRuleBasicKnots, "函数：" + (name ? name->name : std::string()), startLine)};
+}
+
+}  // namespace app::rules

@@ -1,0 +1,184 @@
+// C/C++ function rules, second group: definition against prototype (parameter types 1054,
+// return type 1053), the signature of main (1142, 1237), functions without a return type
+// (1209; the missing-return path check 1020 waits for the engine's flow object), calls that
+// pass one argument text twice (1103), marked lines (1254), cyclomatic complexity (1099)
+// and functions with several exits or with setjmp / longjmp (1077, 1405).
+#include <set>
+#include <string>
+
+#include "app/rules/rule_engine.h"
+#include "core/types/type_info.h"
+
+namespace app::rules {
+
+namespace {
+
+constexpr int kRuleReturnTypeMatch = 1053;
+constexpr int kRuleParamTypeMatch = 1054;
+constexpr int kRuleExitPoints = 1077;
+constexpr int kRuleComplexity = 1099;
+constexpr int kRuleRepeatedArgument = 1103;
+constexpr int kRuleMainReturnType = 1142;
+constexpr int kRuleMissingReturnType = 1209;
+constexpr int kRuleMainParameters = 1237;
+constexpr int kRuleMarkedLine = 1254;
+constexpr int kRuleEntryPoints = 1405;
+
+constexpr int kComplexityKey = 9;
+constexpr int kDefaultComplexityLimit = 15;
+
+bool IsIntParameter(const VariantData& parameter) {
+    return parameter.typeText == "int" && parameter.prefix.empty() && parameter.dimList.empty();
+}
+
+// char *argv[]: base char, one '*', one open dimension.
+bool IsArgumentVector(const VariantData& parameter) {
+    return parameter.typeText == "char" && parameter.prefix == "*" && parameter.dimList.size() == 1 &&
+           parameter.dimList.front() == "-1";
+}
+
+}  // namespace
+
+Findings CRuleEngine::CheckParamTypeMatch(int functionId) const {
+    const FunNameData* definition = FindFunctionName(functionId);
+    if (!definition) return {};
+    const FunDeclData* prototype = FindFreePrototype(definition->name);
+    if (!prototype || prototype->paramTypes.empty() || prototype->paramTypes.size() != definition->paramTypes.size()) {
+        return {};
+    }
+    CTypeInfo types;
+    for (std::size_t i = 0; i < definition->paramTypes.size(); ++i) {
+        if (types.TypeTextsEqual(definition->paramTypes[i], prototype->paramTypes[i])) continue;
+        const int start = FindFunction(functionId) ? FindFunction(functionId)->declStartLine : 0;
+        return {MakeFinding(start, kRuleParamTypeMatch, "第" + std::to_string(i + 1) + "个参数类型不一致", start)};
+    }
+    return {};
+}
+
+Findings CRuleEngine::CheckReturnTypeMatch(int functionId) const {
+    const FunctionInfo* function = functionId > 0 ? FindFunction(functionId) : nullptr;
+    if (!function || !OwnerClassName(*function).empty()) return {};
+    // Without a prototype there is nothing to compare the definition with.
+    const FunDeclData* prototype = FindFreePrototype(function->name);
+    if (!prototype) return {};
+    CTypeInfo types;
+    const auto strip = [&types](const std::string& text) { return text.empty() ? text : types.StripStorageClass(text); };
+    const std::string declared = strip(prototype->text2);
+    const std::string defined = strip(function->retType);
+    if (types.IsCompatibleType(declared, defined)) return {};
+    // The parser writes a prototype's type through its typedefs but a definition's as
+    // written ("unsigned long" against "uLong"): compare them through the file's typedefs.
+    types.SetTypedefList(inputs.typedefList);
+    if (types.IsCompatibleType(types.GetUltimateType(declared, 0), types.GetUltimateType(defined, 0))) return {};
+    const int start = function->declStartLine;
+    return {MakeFinding(start, kRuleReturnTypeMatch, "函数声明返回值类型：" + declared, start)};
+}
+
+Findings CRuleEngine::CheckMainSignature(int functionId) const {
+    const FunctionInfo* function = FindFunction(functionId);
+    if (!function || function->name != "main") return {};
+    const FunNameData* signature = FindFunctionName(function->id);
+    if (!signature) return {};
+    const int start = function->declStartLine;
+    if (signature->text2 != "int") return {MakeFinding(start, kRuleMainReturnType, "", start)};
+    const std::size_t count = signature->paramTypes.size();
+    if (count == 0) return {};
+    if (count != 2) return {MakeFinding(start, kRuleMainParameters, "", start)};
+    std::vector<const VariantData*> parameters;
+    for (const auto& [number, variable] : inputs.variantMap) {
+        if (variable.funSeq == function->id && variable.kind == kParameterKind) parameters.push_back(&variable);
+    }
+    if (parameters.size() < 2) return {};
+    if (!IsIntParameter(*parameters[0]) || !IsArgumentVector(*parameters[1])) {
+        return {MakeFinding(start, kRuleMainParameters, "", start)};
+    }
+    return {};
+}
+
+Findings CRuleEngine::CheckMissingReturn(int functionId) const {
+    const FunctionInfo* function = FindFunction(functionId);
+    if (!function) return {};
+    const std::string className = OwnerClassName(*function);
+    if (!className.empty() && (function->name == className || function->name == "~" + className)) return {};
+    const std::string returnType = CTypeInfo().StripStorageClass(function->retType);
+    if (!returnType.empty()) return {};
+    for (const RetData& statement : function->returns) {
+        if (!statement.text.empty()) return {};
+    }
+    // A function outside any class carries the class id -1 or 0; a member function goes to
+    // the path check instead.
+    if (function->classId > 0) return {};
+    const int start = function->declStartLine;
+    return {MakeFinding(start, kRuleMissingReturnType, "", start)};
+}
+
+Findings CRuleEngine::CheckRepeatedArguments(int functionId) const {
+    CTypeInfo types;
+    Findings found;
+    for (const auto& [number, call] : inputs.fuiMap) {
+        if (call.clientFunSeq != functionId) continue;
+        std::set<std::string> distinct;
+        for (const std::string& argument : call.textItems) distinct.insert(types.StripStorageClass(argument));
+        if (distinct.size() < call.textItems.size()) {
+            found.push_back(MakeFinding(call.callLine, kRuleRepeatedArgument, "被调用函数：" + call.serverFunName,
+                                        call.callLine));
+        }
+    }
+    return found;
+}
+
+Findings CRuleEngine::CheckMarkedLines(int startLine, int endLine) const {
+    Findings found;
+    for (auto it = markedLines.lower_bound(startLine); it != markedLines.end() && it->first < endLine; ++it) {
+        found.push_back(MakeFinding(it->first, kRuleMarkedLine, it->second, it->first));
+    }
+    return found;
+}
+
+Findings CRuleEngine::CheckComplexity(int functionId, int startLine) const {
+    const auto metrics = inputs.functionMetrics.find(functionId);
+    if (metrics == inputs.functionMetrics.end()) return {};
+    if (metrics->second.cyclomatic <= Threshold(kComplexityKey, kDefaultComplexityLimit)) return {};
+    const FunNameData* name = FindFunctionName(functionId);
+    return {MakeFinding(startLine, kRuleComplexity, "函数：" + (name ? name->name : std::string()), startLine)};
+}
+
+Findings CRuleEngine::CheckExitPoints(int functionId) const {
+    const FunctionInfo* function = functionId > 0 ? FindFunction(functionId) : nullptr;
+    if (!function) return {};
+    std::string path;
+    const auto sourceLine = [this, &path](int line) {
+        return std::to_string(inputs.loader.GetSourceLocation(line, path));
+    };
+    std::string exits;
+    int lastBlockLine = 0;
+    const auto addExit = [&](int line, int blockLine) {
+        exits += (exits.empty() ? "" : ",") + sourceLine(line);
+        lastBlockLine = blockLine;
+    };
+    const auto [callsBegin, callsEnd] = inputs.kind41Map.equal_range(functionId);
+    for (auto call = callsBegin; call != callsEnd; ++call) addExit(call->second.line, call->second.ownerLine);
+    for (const RetData& statement : function->returns) addExit(statement.line, statement.ownerLine);
+
+    const int start = function->declStartLine;
+    Findings found;
+    if (exits.find(',') != std::string::npos) {
+        found.push_back(MakeFinding(start, kRuleExitPoints, "出口所在行：" + exits, start));
+    } else if (lastBlockLine > 0 && lastBlockLine != function->bodyStartLine) {
+        // The only exit stands in an inner block: leaving through the closing brace is the
+        // second one.
+        found.push_back(
+            MakeFinding(start, kRuleExitPoints, "出口所在行：" + exits + "," + sourceLine(function->endLine), start));
+    }
+    for (const auto& [number, call] : inputs.fuiMap) {
+        if (call.clientFunSeq != functionId) continue;
+        if (call.serverFunName == "setjmp") {
+            found.push_back(MakeFinding(start, kRuleEntryPoints, "入口所在行：" + exits + "," + sourceLine(call.callLine), start));
+        } else if (call.serverFunName == "longjmp") {
+            found.push_back(MakeFinding(start, kRuleExitPoints, "出口所在行：" + exits + "," + sourceLine(call.callLine), start));
+        }
+    }
+    return found;
+}
+
+}  // namespace app::rules

@@ -1,0 +1,160 @@
+// probe project check [--prog DIR] [--kind N] [--messages] PRJFILE: PRJFILE is OUTPUT/NAME/NAME.prj
+// as a folder load writes it. Sets up a ProjectAnalyzer as the program will (project folder
+// the root's SrcFolder, output folder OUTPUT, program folder DIR or OUTPUT, the file table of
+// FileInfo, no include files), with a receiver titled "ANLYINFOWINDOW" on a thread of its
+// own, reads the abstract and runs the check. Prints
+//   source  checked|loaded
+//   vio     FILE RULE REFLINE SRCLINE TEXT   (the store in its order)
+//   msg     MSG WPARAM LPARAM [FILE]          (--messages; FILE for (100, 2) and (100, 7))
+// Exit 0 when the run checked or loaded, 1 when the .prj could not be read, 2 on bad usage
+// or a single-file project (it has no project run).
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "app/project/project_analyzer.h"
+#include "core/paths/file_kind.h"
+#include "model/xml/xml_doc.h"
+#include "platform/files.h"
+#include "platform/messages.h"
+#include "platform/paths.h"
+#include "platform/thread_dispatcher.h"
+#include "platform/window_registry.h"
+#include "tools/probe/cmd_project_check.h"
+
+namespace project_check_command {
+
+namespace {
+
+struct Options {
+    std::string program;
+    int kind = -1;
+    bool messages = false;
+    std::string prjFile;
+};
+
+int Usage() {
+    std::fprintf(stderr, "usage: probe project check [--prog DIR] [--kind N] [--messages] PRJFILE\n");
+    return 2;
+}
+
+bool ReadOptions(const probe::Args& args, Options& options) {
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--prog" && i + 1 < args.size()) {
+            options.program = args[++i];
+        } else if (arg == "--kind" && i + 1 < args.size()) {
+            options.kind = std::atoi(args[++i].c_str());
+        } else if (arg == "--messages") {
+            options.messages = true;
+        } else if (!arg.empty() && arg[0] != '-' && options.prjFile.empty()) {
+            options.prjFile = arg;
+        } else {
+            return false;
+        }
+    }
+    return !options.prjFile.empty();
+}
+
+struct ProjectFile {
+    std::string sourceFolder;
+    std::map<int, std::string> files;  // node id -> full path
+};
+
+// False when the document has no root.
+bool ReadProjectFile(const std::string& path, ProjectFile& project) {
+    CXmlDoc prj;
+    prj.LoadFromFile(path);
+    prj.SetCursor(0, 0, 0);
+    if (!prj.SeekElement()) return false;
+    project.sourceFolder = prj.GetAttribute("SrcFolder");
+    if (!prj.SeekChildElement("FileInfo")) return true;
+    prj.Descend();
+    while (prj.SeekChildElement()) {
+        project.files.emplace(std::atoi(prj.GetChildAttribute("Index").c_str()) + 20000,
+                              prj.GetChildAttribute("WholePath"));
+    }
+    return true;
+}
+
+int DefaultKind(const std::map<int, std::string>& files) {
+    for (const auto& [nodeId, path] : files) {
+        if (FileKindOfPath(path) == FILE_KIND_CPP) return FILE_KIND_CPP;
+    }
+    return FILE_KIND_C;
+}
+
+struct Message {
+    unsigned msg;
+    std::uintptr_t wParam;
+    std::intptr_t lParam;
+    std::string fileText;
+};
+
+std::string Printed(const project::ProjectAnalyzer& analyzer, const std::vector<Message>& messages, bool withMessages) {
+    std::string out = "source\t";
+    out += analyzer.LastRun() == project::ProjectAnalyzer::RunOutcome::Loaded ? "loaded\n" : "checked\n";
+    for (const auto& [path, entry] : analyzer.GetProjectViolations()) {
+        out += "vio\t" + path + "\t" + std::to_string(entry.ruleId) + "\t" + std::to_string(entry.line) + "\t" +
+               std::to_string(entry.sourceLine) + "\t" + probe::ShownText(entry.message) + "\n";
+    }
+    if (!withMessages) return out;
+    for (const Message& one : messages) {
+        out += "msg\t" + std::to_string(one.msg) + "\t" + std::to_string(one.wParam) + "\t" + std::to_string(one.lParam);
+        if (one.wParam == 100 && (one.lParam == 2 || one.lParam == 7)) out += "\t" + one.fileText;
+        out += "\n";
+    }
+    return out;
+}
+
+}  // namespace
+
+int RunCheck(const probe::Args& args) {
+    Options options;
+    if (!ReadOptions(args, options)) return Usage();
+    const std::string prjFile = platform::NormalizePath(probe::AbsolutePath(options.prjFile));
+    ProjectFile project;
+    if (!platform::IsRegularFile(prjFile) || !ReadProjectFile(prjFile, project)) {
+        std::fprintf(stderr, "probe project check: cannot read %s\n", prjFile.c_str());
+        return 1;
+    }
+    if (project.sourceFolder.empty()) {
+        std::fprintf(stderr, "probe project check: a single-file project has no project run\n");
+        return 2;
+    }
+    const std::string output = platform::ParentFolder(platform::ParentFolder(prjFile));
+    const std::string program = options.program.empty() ? output : probe::AbsolutePath(options.program);
+    const int kind = options.kind >= 0 ? options.kind : DefaultKind(project.files);
+    project::ProjectAnalyzer analyzer(project.sourceFolder, output, program, kind);
+    analyzer.SetProjectFiles(project.files);
+
+    std::mutex mutex;
+    std::vector<Message> messages;
+    auto dispatcher = std::make_shared<platform::ThreadDispatcher>();
+    const platform::WindowHandle window = platform::RegisterWindow(
+        platform::kAnlyInfoWindow,
+        [&](unsigned msg, std::uintptr_t wParam, std::intptr_t lParam) {
+            if (msg != platform::WM_ANLY_PROGRESS) return 1L;
+            std::lock_guard<std::mutex> lock(mutex);
+            messages.push_back({msg, wParam, lParam, analyzer.TakePostedFileText()});
+            return 1L;
+        },
+        dispatcher);
+    analyzer.LoadProjectAbstract();
+    analyzer.CheckProject();
+    // A send runs after everything posted before it: the log is complete afterwards.
+    platform::SendMessage(window, platform::WM_ANLY_DONE, 102, 0);
+    platform::UnregisterWindow(window);
+    std::string out;
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        out = Printed(analyzer, messages, options.messages);
+    }
+    std::fwrite(out.data(), 1, out.size(), stdout);
+    return 0;
+}
+
+}  // namespace project_check_command
