@@ -4,11 +4,11 @@
 // functions per second and the process's peak memory, beside ReformSrcFile's own time on
 // the same files (BM_ParseSample).
 //
-// The engine's own flow object, pathwork's (BM_GetAllFunMetric); and the same object timed
-// at its scratch files (BM_ScratchFileRoundTrips): every node of the walks costs one
-// successor file written by pathwork and read back by the engine, every function one path
-// node file. The timed run reads each successor file a second time to time the read; that
-// extra read is taken off its wall time before the share is computed.
+// The engine's own flow object, pathwork's, which hands the successors of a node over in
+// memory (BM_GetAllFunMetric); and the same object made to hand them over through the
+// successor file and timed at its scratch files (BM_ScratchFileRoundTrips): there every
+// node of the walks costs one temp_data.txt written by pathwork and read back by the
+// engine, and every function one fun_node.dat.
 // KELVO_BENCH_FILES=N: the sample's size (default 40, "all" for every file).
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -104,21 +104,20 @@ using Clock = std::chrono::steady_clock;
 
 double SecondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
-// Where the scratch-file time goes: pathwork's writes, and the engine's reads (timed by
-// reading each successor file once more).
+// Where the scratch-file time goes: pathwork's writes and the engine's reads.
 struct ScratchTimes {
     long long successorFiles = 0;
     double writeSeconds = 0;
     double readSeconds = 0;
 };
 
-// The default flow object, timed at the operations that write a scratch file.
+// The default flow object with the successors handed over through the successor file,
+// timed at the operations that write or read a scratch file.
 class TimedFlow : public FlowQueries {
 public:
-    TimedFlow(ScratchTimes& times, std::string successorFile)
-        : inner(MakeDefaultFlow()), times(times), successorFile(std::move(successorFile)) {}
+    explicit TimedFlow(ScratchTimes& times) : inner(MakeDefaultFlow()), times(times) {}
 
-    std::unique_ptr<FlowQueries> Clone() const override { return std::make_unique<TimedFlow>(times, successorFile); }
+    std::unique_ptr<FlowQueries> Clone() const override { return std::make_unique<TimedFlow>(times); }
     void Init() override { inner->Init(); }
     void SetMaxPathCount(int limit) override { inner->SetMaxPathCount(limit); }
     int GetAllFunPath(const char* root, const char* source, const char* folder, int id, int flag) override {
@@ -132,15 +131,19 @@ public:
         return count;
     }
     int GetFunFlowOriginLine(int which) override { return inner->GetFunFlowOriginLine(which); }
-    int GetDstNodes(int node, int which) override {
+    int GetDstNodes(int node, int which) override { return inner->GetDstNodes(node, which); }
+    // The successors through the file hand-over: pathwork writes temp_data.txt, the engine
+    // reads it back.
+    std::map<int, int> GetSuccessorMap(int node, int which, const std::string& file) override {
         Clock::time_point start = Clock::now();
         const int count = inner->GetDstNodes(node, which);
         times.writeSeconds += SecondsSince(start);
         ++times.successorFiles;
+        if (count <= 0) return {};
         start = Clock::now();
-        benchmark::DoNotOptimize(ReadSuccessorFile(successorFile));
+        std::map<int, int> successors = ReadSuccessorFile(file);
         times.readSeconds += SecondsSince(start);
-        return count;
+        return successors;
     }
     float GetFunLinePathAverageDensity(int* out) override { return inner->GetFunLinePathAverageDensity(out); }
     void BuildBlockTree(int id, int mode) override { inner->BuildBlockTree(id, mode); }
@@ -149,7 +152,6 @@ public:
 private:
     std::unique_ptr<FlowQueries> inner;
     ScratchTimes& times;
-    std::string successorFile;
 };
 
 void Report(benchmark::State& state, const Sample& sample, int failed) {
@@ -190,8 +192,7 @@ void BM_ScratchFileRoundTrips(benchmark::State& state) {
         const Clock::time_point start = Clock::now();
         for (const std::string& file : sample.files) {
             CAnlySta metrics;
-            AnlyStaInspector::UseFlow(metrics,
-                                      std::make_unique<TimedFlow>(times, SuccessorFilePath(AuxBase(sample, file))));
+            AnlyStaInspector::UseFlow(metrics, std::make_unique<TimedFlow>(times));
             if (metrics.GetAllFunMetric("", file.c_str(), sample.program.c_str()) != 1) ++failed;
         }
         wallSeconds += SecondsSince(start);
@@ -199,9 +200,8 @@ void BM_ScratchFileRoundTrips(benchmark::State& state) {
     Report(state, sample, failed);
     const double iterations = static_cast<double>(state.iterations());
     state.counters["successor_files"] = static_cast<double>(times.successorFiles) / iterations;
-    // The successor file is read twice per node in this run, once by the engine.
-    const double ownWall = wallSeconds - times.readSeconds;
-    state.counters["round_trip_share_%"] = ownWall > 0 ? 100.0 * (times.writeSeconds + times.readSeconds) / ownWall : 0;
+    state.counters["round_trip_share_%"] =
+        wallSeconds > 0 ? 100.0 * (times.writeSeconds + times.readSeconds) / wallSeconds : 0;
 }
 
 BENCHMARK(BM_ParseSample)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -4,9 +4,12 @@
 // engine a table-driven fake in place of pathwork's object.
 //
 // The operations mirror CControlFlow's exported members that the engine calls, with their
-// arguments and results unchanged. Clone() is how a copied engine gets its own flow object
+// arguments and results unchanged; GetSuccessorMap is the successor query as the engine
+// reads it. Clone() is how a copied engine gets its own flow object
 // with the same state (a copied CAnlySta copies its flow object).
+#include <map>
 #include <memory>
+#include <string>
 
 class FlowQueries {
 public:
@@ -28,6 +31,10 @@ public:
     virtual int GetFunFlowOriginLine(int which) = 0;
     // Writes temp_data.txt with the node's successors; their number.
     virtual int GetDstNodes(int nodeLine, int which) = 0;
+    // The node's successors, line -> link code (a line listed twice keeps its first code).
+    // Here through GetDstNodes and the successor file it writes, which the caller names; a
+    // flow object that holds its graph in this process answers from memory instead.
+    virtual std::map<int, int> GetSuccessorMap(int nodeLine, int which, const std::string& successorFile);
     // Average path density of the stored paths; the density count into *out.
     virtual float GetFunLinePathAverageDensity(int* out) = 0;
     // The block tree of the function from the loaded file's tables, in full mode (0) or

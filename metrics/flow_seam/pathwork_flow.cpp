@@ -1,9 +1,5 @@
 #include "metrics/flow_seam/pathwork_flow.h"
 
-// The block tree and graph builders are members that libpathwork.so exports outside the
-// class's public section; the access door forwards to them inline.
-#include "flow/control_flow_access.h"
-
 std::unique_ptr<FlowQueries> PathworkFlow::Clone() const { return std::make_unique<PathworkFlow>(*this); }
 
 void PathworkFlow::Init() {
@@ -25,12 +21,18 @@ int PathworkFlow::GetFunFlowOriginLine(int which) { return flow.GetFunFlowOrigin
 
 int PathworkFlow::GetDstNodes(int nodeLine, int which) { return flow.GetDstNodes(nodeLine, which); }
 
+std::map<int, int> PathworkFlow::GetSuccessorMap(int nodeLine, int which, const std::string& /*successorFile*/) {
+    std::map<int, int> successors;
+    for (const DstNode& successor : flow.GetDstNodeList(nodeLine, which)) {
+        successors.emplace(successor.line, successor.linkCode);
+    }
+    return successors;
+}
+
 float PathworkFlow::GetFunLinePathAverageDensity(int* out) { return flow.GetFunLinePathAverageDensity(out); }
 
-void PathworkFlow::BuildBlockTree(int functionId, int mode) { CControlFlowAccess::BuildBlockTree(flow, functionId, mode); }
+void PathworkFlow::BuildBlockTree(int functionId, int mode) { flow.BuildBlockTree(functionId, mode); }
 
-void PathworkFlow::GetFunPathGraph(int functionId, int mode) {
-    CControlFlowAccess::GetFunPathGraph(flow, functionId, mode);
-}
+void PathworkFlow::GetFunPathGraph(int functionId, int mode) { flow.GetFunPathGraph(functionId, mode); }
 
 std::unique_ptr<FlowQueries> MakeDefaultFlow() { return std::make_unique<PathworkFlow>(); }

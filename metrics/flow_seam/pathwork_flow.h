@@ -1,7 +1,8 @@
 #pragma once
 // PathworkFlow: the engine's flow object, pathwork's CControlFlow held by value. Every
-// query goes to that object unchanged; the object also counts the Init calls, which is
-// what the load step's reset of the flow object can be seen by.
+// query goes to that object unchanged; the successors of a node come from its in-memory
+// list, so the walks write no successor file. The object also counts the Init calls,
+// which is what the load step's reset of the flow object can be seen by.
 #include "flow/control_flow.h"
 #include "metrics/flow_seam/flow_queries.h"
 
@@ -16,6 +17,7 @@ public:
     int GetPathNodeCount(int functionId) override;
     int GetFunFlowOriginLine(int which) override;
     int GetDstNodes(int nodeLine, int which) override;
+    std::map<int, int> GetSuccessorMap(int nodeLine, int which, const std::string& successorFile) override;
     float GetFunLinePathAverageDensity(int* out) override;
     void BuildBlockTree(int functionId, int mode) override;
     void GetFunPathGraph(int functionId, int mode) override;

@@ -4,9 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
+#include <optional>
 #include <string>
 
+#include "anly_sta_inspector.h"
 #include "metrics/anly_sta.h"
+#include "metrics/flow_seam/pathwork_flow.h"
 #include "model/loader/flow_data_loader.h"
 #include "parsed_sources.h"
 #include "platform/files.h"
@@ -167,6 +171,55 @@ TEST(PathworkGraphs, EssentialComplexityOfTheReducedGraph) {
             EXPECT_LE(figures.essentialComplexity, figures.cyclomatic);
         }
     }
+}
+
+// Pathwork's flow object made to hand the successors over through its successor file, as
+// a flow object that cannot answer in memory does.
+class FileHandOverFlow : public PathworkFlow {
+public:
+    std::unique_ptr<FlowQueries> Clone() const override { return std::make_unique<FileHandOverFlow>(*this); }
+    std::map<int, int> GetSuccessorMap(int nodeLine, int which, const std::string& successorFile) override {
+        ++fileQueries;
+        return FlowQueries::GetSuccessorMap(nodeLine, which, successorFile);
+    }
+    int fileQueries = 0;
+};
+
+// The successors handed over in memory give the metric file of the file hand-over byte for
+// byte, on graphs with branches, a switch, loops, jumps, unreached code and an essential
+// graph of their own; and the walks write no successor file.
+TEST(PathworkGraphs, SuccessorsInMemoryGiveTheFileOfTheFileHandOver) {
+    const std::string text =
+        "int f(int a, int b)\n{\n    if (a > 0 && b > 0)\n        a = 1;\n    else if (a < -5)\n        a = 2;\n"
+        "    else\n        a = 3;\n    while (a < 9 || b < 9)\n        a = a + 1;\n    return a;\n}\n"
+        "int g(int a)\n{\n    int i;\n    switch (a) {\n    case 1:\n        a = 4;\n        break;\n    default:\n"
+        "        a = 6;\n        break;\n    }\n    for (i = 0; i < a; i++) {\n        if (i == 3)\n"
+        "            goto out;\n    }\nout:\n    return a;\n    a = 7;\n}\n"
+        "int h(int a)\n{\n    do {\n        a = a - 1;\n        if (a == 2)\n            continue;\n"
+        "    } while (a > 0);\n    return a;\n}\n";
+    ParsedSources run;
+    const std::string source = run.Parse("f.c", text);
+    ASSERT_FALSE(source.empty()) << "the source did not parse";
+    const std::string metFile = run.AuxBase(source) + "_fun.met";
+    const std::string successorFile = platform::JoinPath(platform::ParentFolder(run.AuxBase(source)), "temp_data.txt");
+
+    CAnlySta inMemory;
+    ASSERT_EQ(inMemory.GetAllFunMetric("", source.c_str(), run.Prog().c_str()), 1);
+    const std::optional<std::string> memoryBytes = platform::ReadFile(metFile);
+    EXPECT_FALSE(platform::IsRegularFile(successorFile));
+
+    CAnlySta throughFile;
+    FileHandOverFlow* flow = AnlyStaInspector::UseFlow(throughFile, std::make_unique<FileHandOverFlow>());
+    ASSERT_EQ(throughFile.GetAllFunMetric("", source.c_str(), run.Prog().c_str()), 1);
+    const std::optional<std::string> fileBytes = platform::ReadFile(metFile);
+    EXPECT_TRUE(platform::IsRegularFile(successorFile));
+    EXPECT_GT(flow->fileQueries, 20);
+
+    ASSERT_TRUE(memoryBytes && fileBytes);
+    EXPECT_EQ(*memoryBytes, *fileBytes);
+    CFlowDataLoader loader;
+    loader.LoadFunMetFile(run.AuxBase(source));
+    EXPECT_EQ(loader.GetFunMetMap().size(), 3u);
 }
 
 }  // namespace
