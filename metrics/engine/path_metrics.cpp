@@ -127,7 +127,7 @@ FunPathInfo CFunMetricEngine::GetPathInfo(int functionId) {
                                                functionId, 0);
     walkTables.nodeCount = flow->GetFunNodeCount();
     const std::string funNodeBase = FunNodeFileBase(outputFolder);
-    if (platform::IsRegularFile(funNodeBase + ".dat")) platform::RemoveFile(funNodeBase + ".dat");
+    RemoveFunNodeFile(outputFolder);
     flow->GetPathNodeCount(functionId);
     CFlowDataLoader loader;
     loader.LoadFunNodeFile(funNodeBase);
