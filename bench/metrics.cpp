@@ -4,15 +4,17 @@
 // functions per second and the process's peak memory, beside ReformSrcFile's own time on
 // the same files (BM_ParseSample).
 //
-// Two flow objects: the engine's own (BM_GetAllFunMetric), and one that gives each function
-// the chain of its body lines as its graph and one stored path (BM_GetAllFunMetricChains),
-// so that every body line costs one successor file written and read back, as a graph of
-// that many nodes does. The difference of the two is the share of the scratch-file round
-// trips. KELVO_BENCH_FILES=N: the sample's size (default 40, "all" for every file).
+// The engine's own flow object, pathwork's, which hands the successors of a node over in
+// memory (BM_GetAllFunMetric); and the same object made to hand them over through the
+// successor file and timed at its scratch files (BM_ScratchFileRoundTrips): there every
+// node of the walks costs one temp_data.txt written by pathwork and read back by the
+// engine, and every function one fun_node.dat.
+// KELVO_BENCH_FILES=N: the sample's size (default 40, "all" for every file).
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -23,10 +25,11 @@
 #include "bench/corpus_tools.h"
 #include "core/paths/aux_path.h"
 #include "metrics/anly_sta.h"
+#include "metrics/engine/scratch_files.h"
+#include "metrics/flow_seam/flow_queries.h"
 #include "model/loader/flow_data_loader.h"
 #include "parser/pipeline/reform_src_file.h"
 #include "platform/paths.h"
-#include "tests/metrics/table_flow.h"
 
 // The benchmark hands an object another flow object through the class's test door.
 struct AnlyStaInspector {
@@ -97,17 +100,59 @@ long PeakKilobytes() {
     return usage.ru_maxrss;
 }
 
-// Each function's graph: its body lines as a chain, and one path through them.
-std::map<int, metrics_test::FakeGraph> BodyChains(const Sample& sample, const std::string& file) {
-    std::map<int, metrics_test::FakeGraph> graphs;
-    for (const auto& [id, function] : Functions(sample, file)) {
-        const int lines = std::max(1, function.endLine - function.bodyStartLine);
-        metrics_test::FakeGraph graph = metrics_test::ChainGraph(function.bodyStartLine, lines);
-        graph.pathNodeCounts = {lines};
-        graphs.emplace(id, std::move(graph));
+using Clock = std::chrono::steady_clock;
+
+double SecondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+
+// Where the scratch-file time goes: pathwork's writes and the engine's reads.
+struct ScratchTimes {
+    long long successorFiles = 0;
+    double writeSeconds = 0;
+    double readSeconds = 0;
+};
+
+// The default flow object with the successors handed over through the successor file,
+// timed at the operations that write or read a scratch file.
+class TimedFlow : public FlowQueries {
+public:
+    explicit TimedFlow(ScratchTimes& times) : inner(MakeDefaultFlow()), times(times) {}
+
+    std::unique_ptr<FlowQueries> Clone() const override { return std::make_unique<TimedFlow>(times); }
+    void Init() override { inner->Init(); }
+    void SetMaxPathCount(int limit) override { inner->SetMaxPathCount(limit); }
+    int GetAllFunPath(const char* root, const char* source, const char* folder, int id, int flag) override {
+        return inner->GetAllFunPath(root, source, folder, id, flag);
     }
-    return graphs;
-}
+    int GetFunNodeCount() override { return inner->GetFunNodeCount(); }
+    int GetPathNodeCount(int id) override {
+        const Clock::time_point start = Clock::now();
+        const int count = inner->GetPathNodeCount(id);
+        times.writeSeconds += SecondsSince(start);
+        return count;
+    }
+    int GetFunFlowOriginLine(int which) override { return inner->GetFunFlowOriginLine(which); }
+    int GetDstNodes(int node, int which) override { return inner->GetDstNodes(node, which); }
+    // The successors through the file hand-over: pathwork writes temp_data.txt, the engine
+    // reads it back.
+    std::map<int, int> GetSuccessorMap(int node, int which, const std::string& file) override {
+        Clock::time_point start = Clock::now();
+        const int count = inner->GetDstNodes(node, which);
+        times.writeSeconds += SecondsSince(start);
+        ++times.successorFiles;
+        if (count <= 0) return {};
+        start = Clock::now();
+        std::map<int, int> successors = ReadSuccessorFile(file);
+        times.readSeconds += SecondsSince(start);
+        return successors;
+    }
+    float GetFunLinePathAverageDensity(int* out) override { return inner->GetFunLinePathAverageDensity(out); }
+    void BuildBlockTree(int id, int mode) override { inner->BuildBlockTree(id, mode); }
+    void GetFunPathGraph(int id, int mode) override { inner->GetFunPathGraph(id, mode); }
+
+private:
+    std::unique_ptr<FlowQueries> inner;
+    ScratchTimes& times;
+};
 
 void Report(benchmark::State& state, const Sample& sample, int failed) {
     state.counters["files"] = static_cast<double>(sample.files.size());
@@ -138,24 +183,30 @@ void BM_GetAllFunMetric(benchmark::State& state) {
     Report(state, sample, failed);
 }
 
-void BM_GetAllFunMetricChains(benchmark::State& state) {
+void BM_ScratchFileRoundTrips(benchmark::State& state) {
     const Sample& sample = GetSample();
-    std::map<std::string, std::map<int, metrics_test::FakeGraph>> graphs;
-    for (const std::string& file : sample.files) graphs.emplace(file, BodyChains(sample, file));
+    ScratchTimes times;
+    double wallSeconds = 0;
     int failed = 0;
     for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
         for (const std::string& file : sample.files) {
             CAnlySta metrics;
-            AnlyStaInspector::UseFlow(metrics, std::make_unique<metrics_test::TableFlow>(graphs.at(file)));
+            AnlyStaInspector::UseFlow(metrics, std::make_unique<TimedFlow>(times));
             if (metrics.GetAllFunMetric("", file.c_str(), sample.program.c_str()) != 1) ++failed;
         }
+        wallSeconds += SecondsSince(start);
     }
     Report(state, sample, failed);
+    const double iterations = static_cast<double>(state.iterations());
+    state.counters["successor_files"] = static_cast<double>(times.successorFiles) / iterations;
+    state.counters["round_trip_share_%"] =
+        wallSeconds > 0 ? 100.0 * (times.writeSeconds + times.readSeconds) / wallSeconds : 0;
 }
 
 BENCHMARK(BM_ParseSample)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_GetAllFunMetric)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(BM_GetAllFunMetricChains)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_ScratchFileRoundTrips)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

@@ -70,6 +70,10 @@ public:
     // Writes the node's successors ("%6d%6d": line, link code, a line each) to temp_data.txt
     // beside the source's intermediate files; their number (0 when the file cannot be made).
     int GetDstNodes(int nodeLine, int which);
+    // The successors that GetDstNodes writes, in the same order, handed over in memory: for
+    // a caller in the same process that walks a whole graph, one file per node is the cost.
+    // Empty for a line without entry.
+    std::vector<DstNode> GetDstNodeList(int nodeLine, int which);
     // Writes the node count of every stored path to OUTPUT/auxfiles/fun_node.dat (the folder
     // made when missing; the file replaced whole or left as it was); the path count.
     int GetPathNodeCount(int id);
@@ -126,6 +130,15 @@ public:
     // below `line` the lines between nodes linked in line order) assigns the variable.
     // False for an unstored key.
     bool IfPathHaveSpecVarAssign(int line, int key, int unused, int variableId);
+
+    // ---- Block tree and graph -------------------------------------------------------------------
+    // The block tree of the function with this id (0: of every function) from the file-wide
+    // tables, in full mode (0) or essential mode (any other); it replaces that mode's tree.
+    void BuildBlockTree(int id, int mode);
+    // The graph of the function from the stored tree of the mode, into the node map (mode 0)
+    // or the second node map (any other), which is emptied first. A function id without a
+    // function record leaves the map empty.
+    void GetFunPathGraph(int id, int mode);
 
 private:
     // Tests and tools reach the private members through this one door.
@@ -224,15 +237,6 @@ private:
     FunctionInfo GetFunInfoByLine(int line);
     // The function with this id.
     FunctionInfo GetFunInfoBySeq(int id);
-
-    // ---- The exported block tree and graph ----------------------------------------------------
-    // The block tree of the function with this id (0: of every function) from the file-wide
-    // tables, in full mode (0) or essential mode (any other); it replaces that mode's tree.
-    void BuildBlockTree(int id, int mode);
-    // The graph of the function from the stored tree of the mode, into the node map (mode 0)
-    // or the second node map (any other), which is emptied first. A function id without a
-    // function record leaves the map empty.
-    void GetFunPathGraph(int id, int mode);
 
     // ---- Source text ------------------------------------------------------------------------
     // The next token at or after `from`, read by the object's own token scanner; `echo` is

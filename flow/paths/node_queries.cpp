@@ -1,6 +1,7 @@
 // The node and path queries that the metric engine and the rule engine read after an
 // enumeration, and their two files.
 #include <algorithm>
+#include <vector>
 
 #include "core/paths/aux_path.h"
 #include "flow/control_flow.h"
@@ -16,23 +17,26 @@ int CControlFlow::GetFunFlowOriginLine(int which) {
     return firstAbove != map.end() ? firstAbove->first : map.rbegin()->first;
 }
 
+std::vector<DstNode> CControlFlow::GetDstNodeList(int nodeLine, int which) {
+    const NodeMap& map = which == 0 ? state->nodeMap : state->query.secondNodeMap;
+    const auto found = map.find(nodeLine);
+    return found != map.end() ? found->second.dstNodes : std::vector<DstNode>{};
+}
+
 int CControlFlow::GetDstNodes(int nodeLine, int which) {
     const pathwork::FlowState& s = *state;
     const std::string auxBase = GetAuxFilePath(s.rootFolder, s.sourcePath, s.outputFolder);
     const std::size_t slash = auxBase.rfind('/');
     if (slash == std::string::npos || slash == 0) return 0;
     const std::string path = platform::JoinPath(auxBase.substr(0, slash), "temp_data.txt");
-    const NodeMap& map = which == 0 ? s.nodeMap : s.query.secondNodeMap;
+    const std::vector<DstNode> successors = GetDstNodeList(nodeLine, which);
     std::string text;
-    int count = 0;
-    if (auto found = map.find(nodeLine); found != map.end()) {
-        for (const DstNode& dst : found->second.dstNodes) {
-            if (count++ > 0) text += '\n';
-            text += pathwork::SixColumnRecord(nullptr, {dst.line, dst.linkCode});
-        }
+    for (const DstNode& dst : successors) {
+        if (!text.empty()) text += '\n';
+        text += pathwork::SixColumnRecord(nullptr, {dst.line, dst.linkCode});
     }
     if (!platform::WriteFile(path, text)) return 0;
-    return count;
+    return static_cast<int>(successors.size());
 }
 
 int CControlFlow::GetPathNodeCount(int id) {

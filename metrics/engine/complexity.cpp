@@ -68,12 +68,16 @@ int CFunMetricEngine::CountKnots(std::multimap<int, int> jumps) {
     return static_cast<int>(crossings / 2);
 }
 
+// The essential graph is the graph of the function's essential-mode block tree, which
+// leaves out the structure that does not matter for it; pathwork builds it into its second
+// node map. As for the cyclomatic figure, the node count is that of the nodes the walk
+// reached.
 int CFunMetricEngine::GetEssentialComplexity(int functionId) {
     walkTables.visited.clear();
     walkTables.successorCounts.clear();
     walkTables.edges.clear();
-    const int nodes =
-        flow->GetFunAllNode(rootFolder.c_str(), sourcePath.c_str(), outputFolder.c_str(), functionId, kEssentialNodeMap);
-    WalkEssentialGraph(flow->GetFunFlowOriginLine(kFlowNodeMap));
-    return static_cast<int>(walkTables.edges.size()) - nodes + 1;
+    flow->BuildBlockTree(functionId, kEssentialTreeMode);
+    flow->GetFunPathGraph(functionId, kEssentialTreeMode);
+    WalkEssentialGraph(flow->GetFunFlowOriginLine(kEssentialNodeMap));
+    return static_cast<int>(walkTables.edges.size()) - walkTables.ReachedGraphNodes() + 1;
 }

@@ -98,8 +98,8 @@ public:
 
     // ---- Path figures (path_metrics.cpp) -----------------------------------------------------
     // Has the flow object build the function's graph and enumerate its paths, reads the
-    // per-path node counts back from fun_node.dat and walks the graph from its origin
-    // through the successor file; fills the walk tables (WalkTables).
+    // per-path node counts back from fun_node.dat and walks the graph from its origin,
+    // node by node through the flow object; fills the walk tables (WalkTables).
     FunPathInfo GetPathInfo(int functionId);
     // Expands every node reachable from the line, each once, in the order of a depth-first
     // walk that takes successors in ascending line order; records each edge it meets in
@@ -145,8 +145,7 @@ private:
     using EdgeVisitor = void (CFunMetricEngine::*)(int node, int successor, int linkCode, bool isNew);
     // The walk shared by the two graphs: `which` selects the flow object's node map.
     void WalkGraph(int origin, int which, EdgeVisitor onEdge);
-    // Enters the node into the visited table and reads its successors through the flow
-    // object's successor file.
+    // Enters the node into the visited table and asks the flow object for its successors.
     Successors ExpandNode(int node, int which);
     void RecordFlowEdge(int node, int successor, int linkCode, bool isNew);
     void RecordEssentialEdge(int node, int successor, int linkCode, bool isNew);

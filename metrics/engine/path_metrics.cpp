@@ -1,6 +1,7 @@
 // The path and graph figures of one function, and the graph walks that collect its edges.
-// The flow object builds the graph and enumerates the paths; the engine reads them back
-// through the scratch files fun_node.dat and temp_data.txt.
+// The flow object builds the graph and enumerates the paths; the engine reads the path
+// node counts back through the scratch file fun_node.dat and asks the flow object for the
+// successors of each node it expands.
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -20,8 +21,7 @@ std::string CFunMetricEngine::AuxBasePath() const { return GetAuxFilePath(rootFo
 
 CFunMetricEngine::Successors CFunMetricEngine::ExpandNode(int node, int which) {
     walkTables.visited.emplace(node, node);
-    Successors successors;
-    if (flow->GetDstNodes(node, which) > 0) successors = ReadSuccessorFile(successorFile);
+    Successors successors = flow->GetSuccessorMap(node, which, successorFile);
     walkTables.successorCounts[node] = static_cast<int>(successors.size());
     return successors;
 }
@@ -127,7 +127,7 @@ FunPathInfo CFunMetricEngine::GetPathInfo(int functionId) {
                                                functionId, 0);
     walkTables.nodeCount = flow->GetFunNodeCount();
     const std::string funNodeBase = FunNodeFileBase(outputFolder);
-    if (platform::IsRegularFile(funNodeBase + ".dat")) platform::RemoveFile(funNodeBase + ".dat");
+    RemoveFunNodeFile(outputFolder);
     flow->GetPathNodeCount(functionId);
     CFlowDataLoader loader;
     loader.LoadFunNodeFile(funNodeBase);

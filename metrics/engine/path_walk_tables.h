@@ -7,6 +7,8 @@
 // essential graph.
 inline constexpr int kFlowNodeMap = 0;
 inline constexpr int kEssentialNodeMap = 1;
+// The flow object's block tree mode whose graph goes into the second node map.
+inline constexpr int kEssentialTreeMode = 1;
 // Link codes of a successor: it continues its node's basic block, or it is a jump
 // (a decision branch, a jump statement or a back edge).
 inline constexpr int kBlockLinkCode = 2;

@@ -1,5 +1,7 @@
 #include "metrics/engine/scratch_files.h"
 
+#include <unistd.h>
+
 #include <charconv>
 #include <optional>
 #include <string_view>
@@ -29,6 +31,11 @@ std::string FunNodeFolder(const std::string& outputFolder) { return platform::Jo
 
 std::string FunNodeFileBase(const std::string& outputFolder) {
     return platform::JoinPath(FunNodeFolder(outputFolder), "fun_node");
+}
+
+void RemoveFunNodeFile(const std::string& outputFolder) {
+    // unlink never removes a folder; a missing file is what the caller wants anyway.
+    ::unlink((FunNodeFileBase(outputFolder) + ".dat").c_str());
 }
 
 std::string SuccessorFilePath(const std::string& auxBasePath) {

@@ -9,6 +9,9 @@
 std::string FunNodeFolder(const std::string& outputFolder);
 // fun_node.dat without its extension, as the loader's reader takes it.
 std::string FunNodeFileBase(const std::string& outputFolder);
+// Removes the fun_node.dat of the output folder when there is one (a folder of that name is
+// left alone). One system call, as it runs once per function.
+void RemoveFunNodeFile(const std::string& outputFolder);
 // temp_data.txt in the folder of the aux base path.
 std::string SuccessorFilePath(const std::string& auxBasePath);
 

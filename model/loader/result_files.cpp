@@ -77,6 +77,22 @@ void StoreMetric(FunMetRecord& record, int code, double value) {
     if (floatSlot) *floatSlot = static_cast<float>(value);
 }
 
+// A record written with each field after one blank: exactly N integers split by blanks,
+// nothing else on the line.
+template <std::size_t N>
+bool ReadBlankSplitRecord(std::string_view text, int (&fields)[N]) {
+    std::size_t at = 0;
+    for (std::size_t k = 0; k < N; ++k) {
+        while (at < text.size() && text[at] == ' ') ++at;
+        if (at == text.size()) return false;
+        auto [end, ec] = std::from_chars(text.data() + at, text.data() + text.size(), fields[k]);
+        if (ec != std::errc{} || (end != text.data() + text.size() && *end != ' ')) return false;
+        at = static_cast<std::size_t>(end - text.data());
+    }
+    while (at < text.size() && text[at] == ' ') ++at;
+    return at == text.size();
+}
+
 constexpr std::size_t kFloFieldCount = 5;
 constexpr std::size_t kFloRecordWidth = kFloFieldCount * 6;
 
@@ -90,16 +106,26 @@ bool ReadFloRecord(std::string_view text, int (&fields)[kFloFieldCount]) {
         line.EndsAt(kFloRecordWidth);
         return line.Finish();
     }
-    std::size_t at = 0;
-    for (std::size_t k = 0; k < kFloFieldCount; ++k) {
-        while (at < text.size() && text[at] == ' ') ++at;
-        if (at == text.size()) return false;
-        auto [end, ec] = std::from_chars(text.data() + at, text.data() + text.size(), fields[k]);
-        if (ec != std::errc{} || (end != text.data() + text.size() && *end != ' ')) return false;
-        at = static_cast<std::size_t>(end - text.data());
+    return ReadBlankSplitRecord(text, fields);
+}
+
+constexpr std::size_t kFunNodeFieldCount = 4;
+constexpr std::size_t kFunNodeRecordWidth = kFunNodeFieldCount * 6;
+
+// A fun_node.dat record: the code "000" and three numbers of six columns, or, when a
+// number does not fit its columns, each field after one blank (as .flo records).
+bool ReadFunNodeRecord(std::string_view text, int (&fields)[kFunNodeFieldCount], std::string& failure) {
+    if (text.size() != kFunNodeRecordWidth) {
+        if (ReadBlankSplitRecord(text, fields)) return true;
+        failure = "neither four six-column fields nor four numbers split by blanks";
+        return false;
     }
-    while (at < text.size() && text[at] == ' ') ++at;
-    return at == text.size();
+    RecordLine line(text);
+    for (std::size_t k = 0; k < kFunNodeFieldCount; ++k) fields[k] = line.Int(k * 6);
+    line.EndsAt(kFunNodeRecordWidth);
+    if (line.Finish()) return true;
+    failure = line.Failure();
+    return false;
 }
 
 }  // namespace
@@ -157,7 +183,8 @@ std::optional<FunctionInfo> CFlowDataLoader::GetFunInfoByLine(int line) const {
     return std::nullopt;
 }
 
-// fun_node.dat: "%6s%6d%6d%6d": "000", function number (not kept), path number, node count.
+// fun_node.dat: "%6s%6d%6d%6d": "000", function number (not kept), path number, node count;
+// a record with a number of seven digits or more has its fields split by blanks.
 void CFlowDataLoader::LoadFunNodeFile(std::string fileBase) {
     resultTables.funNodeMap.clear();
     std::string path = fileBase + ".dat";
@@ -166,17 +193,13 @@ void CFlowDataLoader::LoadFunNodeFile(std::string fileBase) {
     for (std::size_t i = 0; i < lines.size(); ++i) {
         std::string_view text = model::loader::WithoutCarriageReturn(lines[i]);
         if (text.empty()) continue;
-        RecordLine line(text);
-        line.Int(0);
-        line.Int(6);
-        int pathNumber = line.Int(12);
-        int nodeCount = line.Int(18);
-        line.EndsAt(24);
-        if (!line.Finish()) {
-            NoteBadRecord(path, static_cast<int>(i) + 1, -1, line.Failure());
+        int fields[kFunNodeFieldCount] = {};
+        std::string failure;
+        if (!ReadFunNodeRecord(text, fields, failure)) {
+            NoteBadRecord(path, static_cast<int>(i) + 1, -1, failure);
             continue;
         }
-        resultTables.funNodeMap.emplace(pathNumber, nodeCount);
+        resultTables.funNodeMap.emplace(fields[2], fields[3]);
     }
 }
 

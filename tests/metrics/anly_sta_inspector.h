@@ -6,11 +6,11 @@
 #include <utility>
 
 #include "metrics/anly_sta.h"
-#include "metrics/flow_seam/init_counting_flow.h"
+#include "metrics/flow_seam/pathwork_flow.h"
 
 struct AnlyStaInspector {
     static int FlowInits(const CAnlySta& object) {
-        return dynamic_cast<const InitCountingFlow&>(object.engine.Flow()).InitCount();
+        return dynamic_cast<const PathworkFlow&>(object.engine.Flow()).InitCount();
     }
     static const std::string& AuxBase(const CAnlySta& object) { return object.auxBasePath; }
     static int PathLimit(const CAnlySta& object) { return object.pathLimit; }

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "anly_sta_inspector.h"
-#include "metrics/flow_seam/init_counting_flow.h"
 #include "parsed_sources.h"
 #include "platform/messages.h"
 #include "platform/window_registry.h"

@@ -15,6 +15,7 @@ namespace {
 using metrics_test::ChainGraph;
 using metrics_test::FakeEdge;
 using metrics_test::FakeGraph;
+using metrics_test::FakeNodeMap;
 using metrics_test::FlowCall;
 using metrics_test::FlowTestFolder;
 using metrics_test::Function;
@@ -155,41 +156,75 @@ TEST(Cyclomatic, ALoopAddsOne) {
     EXPECT_EQ(run->engine.CyclomaticComplexity(0), 2);
 }
 
-TEST(Essential, WithoutTheSecondNodeMapItIsOneWithoutKnots) {
-    FlowTestFolder folder;
-    MetricTables tables;
-    tables.functions = FunctionTable({Function(1, 1, 2, 7)});
-    FakeGraph graph = ChainGraph(2, 4);
-    graph.nodes[2] = {FakeEdge{3, 3}, FakeEdge{5, 3}};
-    auto run = MakeEngineOnFlow(folder, tables, {{1, graph}});
-    run->engine.GetPathInfo(1);
-    EXPECT_EQ(run->engine.GetEssentialComplexity(1), 1);
-    EXPECT_TRUE(run->engine.WalkTables().edges.empty()) << "the essential walk empties the edge table";
-    EXPECT_TRUE(run->engine.WalkTables().essentialJumps.empty());
-    // The graph is built again for the essential walk, which reads the second node map.
-    const std::vector<FlowCall>& calls = run->flow->calls;
-    EXPECT_NE(std::find(calls.begin(), calls.end(), FlowCall{"GetFunAllNode", 1, 1}), calls.end());
-    EXPECT_NE(std::find(calls.begin(), calls.end(), FlowCall{"GetDstNodes", 2, 1}), calls.end());
-}
-
-TEST(Essential, WalksTheSecondNodeMapAndCollectsItsJumps) {
+TEST(Essential, BuildsTheEssentialGraphAndWalksItFromItsOwnOrigin) {
     FlowTestFolder folder;
     MetricTables tables;
     tables.functions = FunctionTable({Function(1, 1, 2, 40)});
     FakeGraph graph = ChainGraph(2, 30);
-    graph.essentialNodes[2] = {FakeEdge{10, 2}};
-    graph.essentialNodes[10] = {FakeEdge{20, 3}, FakeEdge{12, 2}};
-    graph.essentialNodes[12] = {FakeEdge{15, 2}};
-    graph.essentialNodes[15] = {FakeEdge{30, 3}};
-    graph.essentialNodes[20] = {FakeEdge{-1, 2}};
-    graph.essentialNodes[30] = {FakeEdge{-1, 2}};
+    graph.essentialNodes[5] = {FakeEdge{9, 2}};
+    graph.essentialNodes[9] = {FakeEdge{-1, 2}};
     auto run = MakeEngineOnFlow(folder, tables, {{1, graph}});
     run->engine.GetPathInfo(1);
-    // Seven edges; the node count that building the graph returns is 0.
-    EXPECT_EQ(run->engine.GetEssentialComplexity(1), 7 - 0 + 1);
-    const std::multimap<int, int> jumps{{10, 20}, {15, 30}};
-    EXPECT_EQ(run->engine.WalkTables().essentialJumps, jumps);
-    EXPECT_EQ(CFunMetricEngine::CountKnots(run->engine.WalkTables().essentialJumps), 1);
+    run->flow->calls.clear();
+    EXPECT_EQ(run->engine.GetEssentialComplexity(1), 1);
+    const std::vector<FlowCall> expected{{"BuildBlockTree", 1, 1}, {"GetFunPathGraph", 1, 1},
+                                         {"GetDstNodes", 5, 1},    {"GetDstNodes", 9, 1},
+                                         {"GetDstNodes", -1, 1}};
+    EXPECT_EQ(run->flow->calls, expected) << "the walk starts at the essential graph's origin, not line 2";
+}
+
+// The essential graph's cyclomatic number: edges the walk met, less the nodes it reached,
+// plus 1; its knots are the crossings of its jumps (link code 3).
+TEST(Essential, CyclomaticNumberAndKnotsOfTheReducedGraph) {
+    struct Case {
+        const char* name;
+        FakeNodeMap essential;
+        int complexity;
+        std::multimap<int, int> jumps;
+        int knots;
+    };
+    const Case cases[] = {
+        {"no essential graph", {}, 1, {}, 0},
+        {"straight", {{2, {FakeEdge{8, 2}}}, {8, {FakeEdge{-1, 2}}}}, 1, {}, 0},
+        // 2 -> 10; 10 jumps to 20, falls to 12 -> 15, which jumps to 30: the two jumps cross.
+        {"two crossing jumps",
+         {{2, {FakeEdge{10, 2}}},
+          {10, {FakeEdge{20, 3}, FakeEdge{12, 2}}},
+          {12, {FakeEdge{15, 2}}},
+          {15, {FakeEdge{30, 3}}},
+          {20, {FakeEdge{-1, 2}}},
+          {30, {FakeEdge{-1, 2}}}},
+         7 - 6 + 1,
+         {{10, 20}, {15, 30}},
+         1},
+        // A goto out of a loop into another loop: 2 -> 4 -> (6 | 12), 6 -> 4 back, 12 -> 8
+        // into the loop 8 -> 10 -> 8, 10 -> exit. Its jumps nest or share an end: no knot.
+        {"jump into a loop",
+         {{2, {FakeEdge{4, 2}}},
+          {4, {FakeEdge{6, 2}, FakeEdge{12, 3}}},
+          {6, {FakeEdge{4, 3}}},
+          {8, {FakeEdge{10, 2}}},
+          {10, {FakeEdge{8, 3}, FakeEdge{-1, 2}}},
+          {12, {FakeEdge{8, 3}}}},
+         8 - 6 + 1,
+         {{4, 12}, {6, 4}, {10, 8}, {12, 8}},
+         0},
+        // Nodes of the map that the walk does not reach count for nothing.
+        {"unreached nodes", {{2, {FakeEdge{-1, 2}}}, {7, {FakeEdge{9, 3}}}, {9, {FakeEdge{-1, 2}}}}, 1, {}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FlowTestFolder folder;
+        MetricTables tables;
+        tables.functions = FunctionTable({Function(1, 1, 2, 40)});
+        FakeGraph graph = ChainGraph(2, 30);
+        graph.essentialNodes = c.essential;
+        auto run = MakeEngineOnFlow(folder, tables, {{1, graph}});
+        run->engine.GetPathInfo(1);
+        EXPECT_EQ(run->engine.GetEssentialComplexity(1), c.complexity);
+        EXPECT_EQ(run->engine.WalkTables().essentialJumps, c.jumps);
+        EXPECT_EQ(CFunMetricEngine::CountKnots(run->engine.WalkTables().essentialJumps), c.knots);
+    }
 }
 
 }  // namespace

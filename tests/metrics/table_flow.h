@@ -31,7 +31,7 @@ using FakeNodeMap = std::map<int, std::vector<FakeEdge>>;
 
 struct FakeGraph {
     FakeNodeMap nodes;                // the node map that the path enumeration builds
-    FakeNodeMap essentialNodes;       // the second node map, as the block-graph builders leave it
+    FakeNodeMap essentialNodes;       // the graph of the essential-mode block tree
     std::vector<int> pathNodeCounts;  // node count of every path the enumeration finds
     float density = 0;
     int densityCount = 0;
@@ -73,7 +73,6 @@ public:
         outputFolder = folder;
         current = Graph(functionId);
         nodeMap = current.nodes;
-        secondNodeMap = current.essentialNodes;
         const auto stored = std::min<std::size_t>(current.pathNodeCounts.size(),
                                                   static_cast<std::size_t>(std::max(maxPathCount, 0)));
         storedPaths.assign(current.pathNodeCounts.begin(), current.pathNodeCounts.begin() + stored);
@@ -135,10 +134,13 @@ public:
         return current.density;
     }
 
-    int GetFunAllNode(const char*, const char*, const char*, int functionId, int flag) override {
-        calls.push_back({"GetFunAllNode", functionId, flag});
-        nodeMap = Graph(functionId).nodes;
-        return 0;
+    void BuildBlockTree(int functionId, int mode) override { calls.push_back({"BuildBlockTree", functionId, mode}); }
+
+    // The second node map is emptied first, and filled only from the mode's tree.
+    void GetFunPathGraph(int functionId, int mode) override {
+        calls.push_back({"GetFunPathGraph", functionId, mode});
+        FakeNodeMap& map = mode == 0 ? nodeMap : secondNodeMap;
+        map = mode == 0 ? Graph(functionId).nodes : Graph(functionId).essentialNodes;
     }
 
     // ---- Knobs -------------------------------------------------------------------------

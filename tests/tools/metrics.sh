@@ -47,10 +47,23 @@ awk -F'\t' '$1 == "met" && ($3 == 22 || $3 == 23 || $3 == 26) { print $4 }' "$tm
 grep -qx "met${tab}1${tab}14${tab}4" "$tmp/loops.out" || fail "loops.c: sum's loop count"
 grep -qx "met${tab}1${tab}15${tab}3" "$tmp/loops.out" || fail "loops.c: sum's loop nesting"
 grep -qx "met${tab}2${tab}14${tab}0" "$tmp/loops.out" || fail "loops.c: twice's loop count"
+# On pathwork's graphs: sum's four loops are four decisions, twice has none; one path
+# through twice.
+grep -qx "met${tab}1${tab}13${tab}5" "$tmp/loops.out" || fail "loops.c: sum's cyclomatic complexity"
+grep -qx "met${tab}2${tab}13${tab}1" "$tmp/loops.out" || fail "loops.c: twice's cyclomatic complexity"
+grep -qx "met${tab}2${tab}21${tab}1" "$tmp/loops.out" || fail "loops.c: twice's path count"
 "$probe" load "$prog/auxfiles/loops" fun.met > "$tmp/loaded" 2> /dev/null || fail "probe load fun.met failed"
 fun_met_readback "$tmp/loops.out" "$tmp/loaded" || fail "loops.c: _fun.met does not read back as written"
-"$probe" metrics --prog "$prog" --paths 5 "$tmp/loops.c" | grep "^met$tab" > "$tmp/met.again"
-expect_same <(grep "^met$tab" "$tmp/loops.out") "$tmp/met.again" "metrics: a second run wrote another file"
+grep "^met$tab" "$tmp/loops.out" > "$tmp/met.first"
+"$probe" metrics --prog "$prog" "$tmp/loops.c" | grep "^met$tab" > "$tmp/met.again"
+expect_same "$tmp/met.first" "$tmp/met.again" "metrics: a second run wrote another file"
+# A path limit that sum's paths reach: its path figures are 0, its graph figures stay.
+"$probe" metrics --prog "$prog" --paths 5 "$tmp/loops.c" | grep "^met$tab" > "$tmp/met.cut"
+grep -qx "met${tab}1${tab}21${tab}0" "$tmp/met.cut" || fail "loops.c: sum's path count at the limit"
+grep -qx "met${tab}1${tab}13${tab}5" "$tmp/met.cut" || fail "loops.c: sum's cyclomatic complexity at the limit"
+grep -v "^met${tab}1${tab}\(21\|22\|23\|32\|34\)${tab}" "$tmp/met.first" > "$tmp/met.graph"
+grep -v "^met${tab}1${tab}\(21\|22\|23\|32\|34\)${tab}" "$tmp/met.cut" > "$tmp/met.cut.graph"
+expect_same "$tmp/met.graph" "$tmp/met.cut.graph" "metrics: the path limit changed more than the path figures"
 printf '%s\n' "$(cat "$prog/auxfiles/loops_fun.met")" | cmp -s - "$prog/auxfiles/loops_fun.met" \
   && fail "loops.c: _fun.met ends with a line break"
 grep -qx "result${tab}1" "$tmp/loops.out" || fail "loops.c: result"

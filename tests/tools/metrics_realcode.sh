@@ -6,8 +6,11 @@
 #    (same declaration lines; files whose names differ on a line are counted and named);
 #    for each function at a declaration line pmccabe also lists, _fun.met's code 0 equals
 #    pmccabe's line count and code 1 pmccabe -c's (non-blank, non-comment lines), both
-#    on the .ref, the text the metrics count; every _fun.met reads back through the loader
-#    as the probe's met lines give it.
+#    on the .ref, the text the metrics count; code 13 equals pmccabe's traditional McCabe
+#    number (column 2) for every function whose .ref text holds no conditional operator,
+#    no && or || and no switch without default (differences elsewhere are reported with
+#    their kind under KELVO_METRICS_REPORT=1); every _fun.met reads back through the
+#    loader as the probe's met lines give it.
 #  - C++: googletest's samples (/usr/src/googletest); for every class of a parsed file the
 #    children (V3) and the depth of inheritance (V4) equal cccc's, run on the files of the
 #    same translation unit (the file map of its .qk).
@@ -38,13 +41,47 @@ line_counts() {
     | awk -F'\t' '{ print $1 "\t" $2 "\t" $4 "\t" $3 "\t" $5 }' | sort -n > "$3"
 }
 
+# cyclomatic_counts AUXBASE PROBE_OUT COUNTS: for each function at a declaration line that
+# pmccabe lists on the .ref: line, code 13, pmccabe's traditional McCabe number (each case
+# a branch), and what in the function's .ref text pmccabe and the flow graph count apart:
+# "plain" (no conditional operator, no && or ||, every switch with a default), else the
+# first of "another text" (code 0 is not pmccabe's line count: the two read different
+# lines as the function, see the line counts), "?:", "&&/||", "switch without default".
+cyclomatic_counts() {
+  local base="$1"
+  pmccabe "$base.ref" 2> /dev/null | cut -f2,4,5 > "$tmp/pm.cc"
+  if [ ! -s "$tmp/pm.cc" ]; then : > "$3"; return 0; fi
+  awk -F'\t' '
+    FNR == NR { pm[$2] = $1; span[$2] = $3; next }
+    FILENAME == ARGV[2] { text[FNR] = $0; next }
+    $1 == "met" && $3 == 13 { ours[$2] = $4 }
+    $1 == "met" && $3 == 0 { total[$2] = $4 }
+    $1 == "fun" { decl[$2] = $4 }
+    END {
+      for (id in decl) {
+        line = decl[id]
+        if (!(line in pm)) continue
+        body = ""
+        for (k = line; k < line + span[line]; k++) body = body "\n" text[k]
+        kind = "plain"
+        switches = gsub(/(^|[^A-Za-z0-9_])switch[ \t]*\(/, "&", body)
+        defaults = gsub(/(^|[^A-Za-z0-9_])default[ \t]*:/, "&", body)
+        if (total[id] != span[line]) kind = "another text"
+        else if (index(body, "?") > 0) kind = "?:"
+        else if (index(body, "&&") > 0 || index(body, "||") > 0) kind = "&&/||"
+        else if (switches > defaults) kind = "switch without default"
+        print line "\t" ours[id] "\t" pm[line] "\t" kind
+      }
+    }' "$tmp/pm.cc" "$base.ref" "$2" | sort -n > "$3"
+}
+
 c_check() {
   realcode_setup metrics_realcode "$probe" "$1" || return 0
   trap 'rm -rf "$tmp"' RETURN
   mapfile -t files < "$tmp/files"
   "$probe" parse --prog "$prog" "${files[@]}" > "$tmp/parsed" 2> /dev/null || true
   local parsed=0 lines_same=0 funs_same=0 names_differ=0 read_back=0 src result base
-  local compared=0 total_same=0 exec_same=0
+  local compared=0 total_same=0 exec_same=0 plain=0 plain_same=0 cc_same=0
   while IFS="$tab" read -r src result base; do
     [ "$result" = 1 ] || continue
     parsed=$((parsed + 1))
@@ -77,6 +114,16 @@ c_check() {
       if [ "${KELVO_METRICS_REPORT:-0}" = 1 ]; then
         awk -F'\t' -v f="$src" '$2 != $3 || $4 != $5 { print "metrics_realcode: " f ": line " $1 ": lines " $2 " pmccabe " $3 ", executable " $4 " pmccabe -c " $5 }' "$tmp/counts"
       fi
+      cyclomatic_counts "$base" "$tmp/out" "$tmp/cc"
+      plain=$((plain + $(awk -F'\t' '$4 == "plain"' "$tmp/cc" | wc -l)))
+      plain_same=$((plain_same + $(awk -F'\t' '$4 == "plain" && $2 == $3' "$tmp/cc" | wc -l)))
+      cc_same=$((cc_same + $(awk -F'\t' '$2 == $3' "$tmp/cc" | wc -l)))
+      while IFS="$tab" read -r line ours theirs kind; do
+        note "$src: line $line: code 13 $ours, pmccabe $theirs"
+      done < <(awk -F'\t' '$4 == "plain" && $2 != $3' "$tmp/cc")
+      if [ "${KELVO_METRICS_REPORT:-0}" = 1 ]; then
+        awk -F'\t' -v f="$src" '$4 != "plain" && $2 != $3 { print "metrics_realcode: " f ": line " $1 ": code 13 " $2 " pmccabe " $3 " (" $4 ")" }' "$tmp/cc"
+      fi
     fi
     "$probe" load "$base" fun.met > "$tmp/loaded" 2> /dev/null || true
     if fun_met_readback "$tmp/out" "$tmp/loaded" > "$tmp/readback"; then
@@ -87,6 +134,7 @@ c_check() {
   done < <(grep "^/" "$tmp/parsed")
   echo "metrics_realcode: C: $parsed of ${#files[@]} files parsed; source lines as cloc: $lines_same; function lines as pmccabe: $funs_same (names differing in $names_differ); _fun.met read back: $read_back"
   echo "metrics_realcode: C: of $compared functions at pmccabe's lines, code 0 as pmccabe: $total_same; code 1 as pmccabe -c: $exec_same"
+  echo "metrics_realcode: C: code 13 as pmccabe's traditional McCabe: $plain_same of $plain functions without ?:, && or || and switch without default; $cc_same of $compared in all"
   command -v cloc > /dev/null || echo "metrics_realcode: cloc missing, line counts not compared"
   command -v pmccabe > /dev/null || echo "metrics_realcode: pmccabe missing, functions not compared"
 }

@@ -1,12 +1,13 @@
 // The node and path queries over an installed graph and its stored paths: the origin line,
-// the successor file temp_data.txt and the path file fun_node.dat byte for byte (with the
-// blank-split form of a number too wide for its columns), the path that lacks a return
-// with the caller's capacity, and the line density.
+// the successor list in memory, the successor file temp_data.txt and the path file
+// fun_node.dat byte for byte (with the blank-split form of a number too wide for its
+// columns), the path that lacks a return with the caller's capacity, and the line density.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/paths/aux_path.h"
@@ -94,6 +95,46 @@ TEST(NodeQueries, SuccessorFileBesideTheIntermediateFiles) {
         EXPECT_EQ(flow.GetDstNodes(c.line, c.which), c.count) << c.name;
         EXPECT_EQ(flow_testing::ReadFile(out.File("auxfiles/temp_data.txt")), c.text) << c.name;
     }
+}
+
+// The in-memory successor list: the entries GetDstNodes writes, in their order (not sorted
+// by line), from the map the selector names; nothing is written.
+TEST(NodeQueries, SuccessorListInMemory) {
+    struct Case {
+        const char* name;
+        int line;
+        int which;
+        std::vector<std::pair<int, int>> successors;  // line, link code
+    };
+    const NodeMap flowMap = Graph({{10, 40, 3, 5}, {10, 15, 2, 1}, {15, -1, 2}});
+    const NodeMap secondMap = Graph({{10, 30, 3}});
+    const std::vector<Case> cases = {
+        {"list order kept", 10, 0, {{40, 3}, {15, 2}}},
+        {"a virtual exit", 15, 0, {{-1, 2}}},
+        {"a line without entry", 11, 0, {}},
+        {"the second map", 10, 1, {{30, 3}}},
+        {"a line the second map lacks", 15, 1, {}},
+    };
+    OutputFolder out;
+    CControlFlow flow;
+    Install(flow, out, flowMap, 10);
+    Access::State(flow).query.secondNodeMap = secondMap;
+    const std::string base = GetAuxFilePath("", out.File("src/a.c"), out.Path());
+    std::filesystem::create_directories(std::filesystem::path(base).parent_path());
+    for (const Case& c : cases) {
+        std::vector<std::pair<int, int>> listed;
+        for (const DstNode& dst : flow.GetDstNodeList(c.line, c.which)) listed.emplace_back(dst.line, dst.linkCode);
+        EXPECT_EQ(listed, c.successors) << c.name;
+        EXPECT_FALSE(std::filesystem::exists(out.File("auxfiles/temp_data.txt"))) << c.name;
+    }
+    // The node types travel with the entries.
+    const std::vector<DstNode> first = flow.GetDstNodeList(10, 0);
+    ASSERT_EQ(first.size(), 2u);
+    EXPECT_EQ(first[0].nodeType, 5);
+    EXPECT_EQ(first[1].nodeType, 1);
+    // The file holds the same entries in the same order.
+    EXPECT_EQ(flow.GetDstNodes(10, 0), 2);
+    EXPECT_EQ(flow_testing::ReadFile(out.File("auxfiles/temp_data.txt")), "    40     3\n    15     2");
 }
 
 TEST(NodeQueries, SuccessorFileThatCannotBeMadeCountsNothing) {

@@ -337,6 +337,38 @@ TEST(ResultFiles, PathNodeCounts) {
     EXPECT_TRUE(loader.GetFunNodeMap().empty());
 }
 
+// A path number or node count of seven digits or more does not fit its six columns: the
+// writer then puts each field after one blank, and such a line reads back whole beside
+// lines that keep the columns. A line that is neither form adds nothing.
+TEST(ResultFiles, PathNodeCountsTooWideForTheirColumns) {
+    struct Case {
+        const char* name;
+        const char* text;
+        std::map<int, int> expected;
+        bool clean;
+    };
+    const Case cases[] = {
+        {"wide path number", "   000     4     1    12\n 000 4 1000000 7", {{1, 12}, {1000000, 7}}, true},
+        {"wide node count", " 000 4 2 2000000\n   000     4     3     5", {{2, 2000000}, {3, 5}}, true},
+        {"wide function id", " 000 1234567 1 3", {{1, 3}}, true},
+        {"negative wide count", " 000 4 1 -1", {{1, -1}}, true},
+        {"a field missing", " 000 4 1000000", {}, false},
+        {"a field too many", " 000 4 1000000 7 8", {}, false},
+        {"not a number", " 000 4 1000000 x7", {}, false},
+        // Twenty-four columns are read by columns only, even where blanks would split them.
+        {"left-aligned code in the columns' width", "000        4     1     5", {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AuxFolder folder;
+        folder.Write(".dat", c.text, "fun_node");
+        CFlowDataLoader loader;
+        loader.LoadFunNodeFile(folder.Base("fun_node"));
+        EXPECT_EQ(loader.GetFunNodeMap(), c.expected);
+        EXPECT_EQ(loader.GetLoadResult().Ok(), c.clean);
+    }
+}
+
 }  // namespace
 
 }  // namespace KELVO_TEST_UNIT
