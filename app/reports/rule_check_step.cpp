@@ -5,6 +5,7 @@
 #include <optional>
 #include <set>
 
+#include "app/reports/report_file.h"
 #include "app/reports/report_text.h"
 #include "platform/files.h"
 #include "platform/messages.h"
@@ -20,7 +21,6 @@ const std::string kStopLine(138, '.');
 constexpr std::uintptr_t kRuleCheckProgress = 9;
 constexpr std::uintptr_t kClassPartsProgress = 10;
 constexpr std::uintptr_t kFunctionProgress = 11;
-constexpr int kFirstHeaderFunctionId = 70000;
 
 const char* SeverityWord(int severity) {
     static const char* const kWords[] = {"最严重", "严重", "一般", "较低", "低"};
