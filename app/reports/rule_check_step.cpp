@@ -71,7 +71,14 @@ int RuleCheckStep::WriteRuleCheckReport(bool force) {
 bool RuleCheckStep::RunFileRuleCheck() {
     run.ChangeFileKind(GetFileKind(run.SourceFile()));
     if (ruleCheckDone) return true;
-    const std::unique_ptr<CFlowDataLoader> loader = LoadFileDataSet(run.Folders(), run.SourceFile());
+    // The run's data set serves when there is one: loading the file's tables again would cost
+    // as much as the rest of the step.
+    std::unique_ptr<CFlowDataLoader> ownLoader;
+    CFlowDataLoader* loader = run.CurrentDataSet();
+    if (!loader) {
+        ownLoader = LoadFileDataSet(run.Folders(), run.SourceFile());
+        loader = ownLoader.get();
+    }
     if (!loader) return true;
     loader->LoadVioFile(GetAuxBasePath(run.Folders(), run.SourceFile()));
     app::rules::RuleEngineInputs inputs;

@@ -4,7 +4,9 @@
 // threshold reports and the evaluation); each report of KIND the run wrote at its designed
 // path is copied to OUTDIR, named by the source's path relative to the root, "_h" for a
 // header, then the report's suffix. Prints KIND SOURCE COPY BYTES a report; with --items
-// every threshold row the run kept; with --time the run's seconds. Exit status 0 when
+// every threshold row the run kept; with --time the run's seconds; with --summary a line
+// FILE SOURCE (done|failed) and the violations of the run by severity 1 to 5 (a rule
+// without a definition counts as 1), then the file's five evaluation scores. Exit status 0 when
 // every run posted its done message and every step returned 1 and every copy was made, 1
 // otherwise, 2 on bad usage.
 #include <chrono>
@@ -45,6 +47,7 @@ struct ReportOptions {
     std::string kind;
     bool items = false;
     bool time = false;
+    bool summary = false;
 };
 
 bool Wants(const std::string& kind, const std::string& report) { return kind == "all" || kind == report; }
@@ -93,6 +96,27 @@ void PrintAllItems(const reports::RunResults& results) {
     }
 }
 
+void PrintSummary(const reports::AnalysisRun& run, const std::string& source, bool done) {
+    int bySeverity[6] = {};
+    const auto count = [&](const reports::ViolationList& list) {
+        for (const auto& [line, entry] : list) {
+            const auto definition = run.RuleDefs().find(entry.ruleId);
+            const int severity = definition == run.RuleDefs().end() ? 1 : definition->second.severity;
+            ++bySeverity[severity >= 1 && severity <= 5 ? severity : 5];
+        }
+    };
+    const reports::RunResults& results = run.Results();
+    count(results.fileViolations);
+    for (const auto* lists : {&results.functionViolations, &results.classViolations, &results.namespaceViolations}) {
+        for (const auto& [id, list] : *lists) count(list);
+    }
+    const reports::EvaluationScores scores = reports::FileEvaluationScores(run);
+    std::printf("FILE\t%s\t%s\tseverity 1-5: %d %d %d %d %d\tscores: %.1f %.1f %.1f %.1f %.1f\n", source.c_str(),
+                done ? "done" : "failed", bySeverity[1], bySeverity[2], bySeverity[3], bySeverity[4], bySeverity[5],
+                static_cast<double>(scores.ruleCheck), static_cast<double>(scores.readability),
+                static_cast<double>(scores.maintainability), static_cast<double>(scores.testability), scores.total);
+}
+
 bool CopyReport(const ReportOptions& options, const reports::AnalysisRun& run, const std::string& source,
                 const ReportKind& kind, const std::string& outFolder) {
     const auto bytes = platform::ReadFile(reports::ReportFilePath(run, kind.suffix));
@@ -122,13 +146,14 @@ int ReportFile(const ReportOptions& options, const std::string& source, const st
         if (Wants(options.kind, kind.name) && !CopyReport(options, run, source, kind, outFolder)) status = 1;
     }
     if (options.items) PrintAllItems(run.Results());
+    if (options.summary) PrintSummary(run, source, status == 0);
     return status;
 }
 
 int ReportUsage() {
     std::fprintf(stderr,
                  "usage: probe report (vrr|met|clarity|maint|testa|eva|all) [--prog DIR] [--root DIR] [--items] "
-                 "[--time] (SOURCE | PRJFILE) OUTDIR\n");
+                 "[--time] [--summary] (SOURCE | PRJFILE) OUTDIR\n");
     return 2;
 }
 
@@ -154,6 +179,8 @@ int RunReport(const probe::Args& args) {
             options.items = true;
         } else if (args[i] == "--time") {
             options.time = true;
+        } else if (args[i] == "--summary") {
+            options.summary = true;
         } else {
             operands.push_back(args[i]);
         }
@@ -169,6 +196,6 @@ int RunReport(const probe::Args& args) {
 }  // namespace probe_report_command
 
 KELVO_PROBE_COMMAND("report",
-                    "report (vrr|met|clarity|maint|testa|eva|all) [--prog DIR] [--root DIR] [--items] [--time] "
+                    "report (vrr|met|clarity|maint|testa|eva|all) [--prog DIR] [--root DIR] [--items] [--time] [--summary] "
                     "(SOURCE | PRJFILE) OUTDIR",
                     probe_report_command::RunReport);
