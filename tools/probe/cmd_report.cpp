@@ -4,7 +4,7 @@
 // threshold reports and the evaluation); each report of KIND the run wrote at its designed
 // path is copied to OUTDIR, named by the source's path relative to the root, "_h" for a
 // header, then the report's suffix. Prints KIND SOURCE COPY BYTES a report; with --items
-// every threshold row the run kept; with --time the run's seconds; with --summary a line
+// every threshold row the run kept; with --time the run's seconds and each step's; with --summary a line
 // FILE SOURCE (done|failed) and the violations of the run by severity 1 to 5 (a rule
 // without a definition counts as 1), then the file's five evaluation scores. Exit status 0 when
 // every run posted its done message and every step returned 1 and every copy was made, 1
@@ -57,21 +57,28 @@ reports::StepSwitches SwitchesFor(const std::string& kind) {
     return {Wants(kind, "clarity") || eva, Wants(kind, "maint") || eva, Wants(kind, "testa") || eva, eva};
 }
 
-// Every slot of the run, each keeping whether it returned 1.
-reports::AnalysisRun::ReportSteps CountedSteps(bool& allSucceeded) {
-    const auto counted = [&allSucceeded](reports::AnalysisRun::Step step) {
-        return [&allSucceeded, step](reports::AnalysisRun& run) {
+// Every slot of the run, each keeping whether it returned 1 and the seconds it took.
+struct StepRecord {
+    bool allSucceeded = true;
+    std::vector<std::pair<std::string, double>> seconds;
+};
+
+reports::AnalysisRun::ReportSteps CountedSteps(StepRecord& record) {
+    const auto counted = [&record](const char* name, reports::AnalysisRun::Step step) {
+        return [&record, name, step](reports::AnalysisRun& run) {
+            const auto start = std::chrono::steady_clock::now();
             const int result = step(run);
-            if (result != 1) allSucceeded = false;
+            record.seconds.emplace_back(name, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+            if (result != 1) record.allSucceeded = false;
             return result;
         };
     };
-    return {counted(reports::MakeMetricStep()),
-            counted(reports::MakeThresholdStep(reports::kReadabilityReport)),
-            counted(reports::MakeThresholdStep(reports::kMaintainabilityReport)),
-            counted(reports::MakeThresholdStep(reports::kTestabilityReport)),
-            counted(reports::MakeRuleCheckStep()),
-            counted(reports::MakeEvaluationStep())};
+    return {counted("met", reports::MakeMetricStep()),
+            counted("clarity", reports::MakeThresholdStep(reports::kReadabilityReport)),
+            counted("maint", reports::MakeThresholdStep(reports::kMaintainabilityReport)),
+            counted("testa", reports::MakeThresholdStep(reports::kTestabilityReport)),
+            counted("vrr", reports::MakeRuleCheckStep()),
+            counted("eva", reports::MakeEvaluationStep())};
 }
 
 void PrintItems(const char* report, int function, const reports::ThresholdItems& items) {
@@ -133,15 +140,19 @@ int ReportFile(const ReportOptions& options, const std::string& source, const st
     reports::AnalysisRun run;
     probe_rule_run::StepOutcome unused;
     probe_rule_run::ConfigureRuleRun(run, options.run, source, reports::AnalysisRun::kReportFileMode, unused);
-    bool allSucceeded = true;
-    run.SetReportSteps(CountedSteps(allSucceeded));
+    StepRecord record;
+    run.SetReportSteps(CountedSteps(record));
     run.SetStepSwitches(SwitchesFor(options.kind));
     const auto start = std::chrono::steady_clock::now();
     run.Start();
     run.Wait();
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    if (options.time) std::printf("TIME\t%s\t%.6f\n", source.c_str(), seconds);
-    int status = run.PostedDone() && allSucceeded ? 0 : 1;
+    if (options.time) {
+        std::printf("TIME\t%s\t%.6f", source.c_str(), seconds);
+        for (const auto& [step, stepSeconds] : record.seconds) std::printf("\t%s %.6f", step.c_str(), stepSeconds);
+        std::printf("\n");
+    }
+    int status = run.PostedDone() && record.allSucceeded ? 0 : 1;
     for (const ReportKind& kind : kKinds) {
         if (Wants(options.kind, kind.name) && !CopyReport(options, run, source, kind, outFolder)) status = 1;
     }
