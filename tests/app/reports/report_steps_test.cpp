@@ -117,9 +117,9 @@ TEST_F(ReportStepsTest, MetricPartsByFileKind) {
         const std::string text = Report(source, c.suffix);
         ASSERT_FALSE(text.empty()) << c.name;
         std::size_t at = 0;
-        for (const std::string& piece : c.inOrder) {
-            at = text.find(piece, at);
-            EXPECT_NE(at, std::string::npos) << c.name << ": " << piece;
+        for (const std::string& expected : c.inOrder) {
+            at = text.find(expected, at);
+            EXPECT_NE(at, std::string::npos) << c.name << ": " << expected;
             if (at == std::string::npos) break;
         }
         EXPECT_EQ(text.find("序  号：2"), std::string::npos) << c.name;  // one section per namespace id
