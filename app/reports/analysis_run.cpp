@@ -1,6 +1,11 @@
 #include "app/reports/analysis_run.h"
 
+#include "app/reports/evaluation_report.h"
+#include "app/reports/maintainability_report.h"
+#include "app/reports/metric_step.h"
+#include "app/reports/readability_report.h"
 #include "app/reports/rule_check_step.h"
+#include "app/reports/testability_report.h"
 
 #include "platform/messages.h"
 #include "platform/paths.h"
@@ -24,7 +29,14 @@ void RunSlot(const AnalysisRun::ProjectOperation& operation, AnalysisRun& run) {
 
 }  // namespace
 
-AnalysisRun::AnalysisRun() { steps.ruleCheck = MakeRuleCheckStep(); }
+AnalysisRun::AnalysisRun() {
+    steps.metric = MakeMetricStep();
+    steps.readability = MakeThresholdStep(kReadabilityReport);
+    steps.maintainability = MakeThresholdStep(kMaintainabilityReport);
+    steps.testability = MakeThresholdStep(kTestabilityReport);
+    steps.ruleCheck = MakeRuleCheckStep();
+    steps.evaluation = MakeEvaluationStep();
+}
 
 AnalysisRun::~AnalysisRun() {
     RequestStop();

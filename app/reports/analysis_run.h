@@ -11,7 +11,8 @@
 //
 // The report steps and the project operations are slots that their own code fills; an
 // empty report step returns 1, an empty project operation does nothing. A new run has the
-// rule-check step (rule_check_step.h) in its slot.
+// six report steps in their slots: metric_step.h, readability_report.h,
+// maintainability_report.h, testability_report.h, rule_check_step.h, evaluation_report.h.
 //
 // Threads: the worker alone writes the working state and the results; read the results
 // only after Wait() and only when the run posted its done message. A stop request is
@@ -140,6 +141,7 @@ public:
     const std::map<int, ClassInfo>& ClassTable() const { return classTable; }
     const FunctionTable& FunctionTableCopy() const { return functionTable; }
     RunResults& MutableResults() { return results; }
+    const RunResults& Results() const { return results; }
     void ChangeFileKind(int kind) { fileKind = kind; }
     // Posts a message to the run's window (skipped when there is none).
     void Post(unsigned msg, std::uintptr_t wParam, std::intptr_t lParam) const;

@@ -5,6 +5,7 @@
 #include <optional>
 #include <set>
 
+#include "app/reports/report_file.h"
 #include "app/reports/report_text.h"
 #include "platform/files.h"
 #include "platform/messages.h"
@@ -20,7 +21,6 @@ const std::string kStopLine(138, '.');
 constexpr std::uintptr_t kRuleCheckProgress = 9;
 constexpr std::uintptr_t kClassPartsProgress = 10;
 constexpr std::uintptr_t kFunctionProgress = 11;
-constexpr int kFirstHeaderFunctionId = 70000;
 
 const char* SeverityWord(int severity) {
     static const char* const kWords[] = {"最严重", "严重", "一般", "较低", "低"};
@@ -71,7 +71,14 @@ int RuleCheckStep::WriteRuleCheckReport(bool force) {
 bool RuleCheckStep::RunFileRuleCheck() {
     run.ChangeFileKind(GetFileKind(run.SourceFile()));
     if (ruleCheckDone) return true;
-    const std::unique_ptr<CFlowDataLoader> loader = LoadFileDataSet(run.Folders(), run.SourceFile());
+    // The run's data set serves when there is one: loading the file's tables again would cost
+    // as much as the rest of the step.
+    std::unique_ptr<CFlowDataLoader> ownLoader;
+    CFlowDataLoader* loader = run.CurrentDataSet();
+    if (!loader) {
+        ownLoader = LoadFileDataSet(run.Folders(), run.SourceFile());
+        loader = ownLoader.get();
+    }
     if (!loader) return true;
     loader->LoadVioFile(GetAuxBasePath(run.Folders(), run.SourceFile()));
     app::rules::RuleEngineInputs inputs;

@@ -28,6 +28,16 @@ inline constexpr const char* kAuxFileSuffixes[] = {
     ".fun", ".ret",      ".ofu", ".fde", ".var", ".vus", ".sod", ".typ", ".enm", ".fva", ".lge", ".con",
 };
 
+// The files later stages derive from one parse: the function metrics, the flow graphs and
+// the six reports (a header's reports carry "_h" before the suffix). They describe that
+// parse only, so a new parse removes them with its own files.
+inline constexpr const char* kDerivedFileSuffixes[] = {
+    "_fun.met",           ".flo",
+    "_met_rep.txt",       "_vrr_rep.txt",     "_clarity_rep.txt",     "_maint_rep.txt",     "_testa_rep.txt",
+    "_eva_rep.txt",       "_h_met_rep.txt",   "_h_vrr_rep.txt",       "_h_clarity_rep.txt", "_h_maint_rep.txt",
+    "_h_testa_rep.txt",   "_h_eva_rep.txt",
+};
+
 // Suffix of the preprocessed text of an included header.
 inline constexpr const char* kHeaderFullPreSuffix = "_hdr_full.pre";
 

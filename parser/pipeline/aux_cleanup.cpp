@@ -26,9 +26,13 @@ bool LiesInAuxFolder(const std::string& auxBasePath, const std::string& outputFo
 int RemoveEarlierAuxFiles(const std::string& auxBasePath, const std::string& outputFolder) {
     if (!LiesInAuxFolder(auxBasePath, outputFolder)) return 0;
     int removed = 0;
-    for (const char* suffix : kAuxFileSuffixes) {
-        const std::string path = auxBasePath + suffix;
-        if (platform::IsRegularFile(path) && platform::RemoveFile(path)) ++removed;
-    }
+    const auto removeAll = [&](const auto& suffixes) {
+        for (const char* suffix : suffixes) {
+            const std::string path = auxBasePath + suffix;
+            if (platform::IsRegularFile(path) && platform::RemoveFile(path)) ++removed;
+        }
+    };
+    removeAll(kAuxFileSuffixes);
+    removeAll(kDerivedFileSuffixes);
     return removed;
 }

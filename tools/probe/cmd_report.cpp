@@ -1,14 +1,27 @@
-// probe report vrr [--prog DIR] [--root DIR] (SOURCE | PRJFILE) OUTDIR: the file run (mode
-// 1, optional steps off, the rule-check step only) for SOURCE or for every file of the
-// project PRJFILE; each report the run writes at its designed path is copied to OUTDIR,
-// named by the source's path relative to the root, "_h" for a header, then the suffix.
-// Prints vrr SOURCE COPY BYTES a report. Exit status 0 when every step returned 1 and
-// every copy was made, 1 otherwise, 2 on bad usage.
+// probe report KIND [--prog DIR] [--root DIR] [--items] [--time] (SOURCE | PRJFILE) OUTDIR:
+// KIND is vrr, met, clarity, maint, testa, eva or all. For SOURCE, or every file of the
+// project PRJFILE, a file run in mode 1 with the optional steps KIND needs (eva: all three
+// threshold reports and the evaluation); each report of KIND the run wrote at its designed
+// path is copied to OUTDIR, named by the source's path relative to the root, "_h" for a
+// header, then the report's suffix. Prints KIND SOURCE COPY BYTES a report; with --items
+// every threshold row the run kept; with --time the run's seconds and each step's; with --summary a line
+// FILE SOURCE (done|failed) and the violations of the run by severity 1 to 5 (a rule
+// without a definition counts as 1), then the file's five evaluation scores. Exit status 0 when
+// every run posted its done message and every step returned 1 and every copy was made, 1
+// otherwise, 2 on bad usage.
+#include <chrono>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "app/reports/analysis_run.h"
+#include "app/reports/evaluation_report.h"
+#include "app/reports/maintainability_report.h"
+#include "app/reports/metric_step.h"
+#include "app/reports/readability_report.h"
+#include "app/reports/report_file.h"
 #include "app/reports/rule_check_step.h"
+#include "app/reports/testability_report.h"
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "tools/probe/probe.h"
@@ -18,44 +31,173 @@ namespace probe_report_command {
 
 using probe_rule_run::RuleRunOptions;
 
-int ReportFile(const RuleRunOptions& options, const std::string& source, const std::string& outFolder) {
+struct ReportKind {
+    const char* name;
+    const char* suffix;
+};
+
+const std::vector<ReportKind> kKinds{
+    {"met", reports::kMetricReportSuffix},       {"vrr", reports::kRuleReportSuffix},
+    {"clarity", reports::kReadabilityReportSuffix}, {"maint", reports::kMaintainabilityReportSuffix},
+    {"testa", reports::kTestabilityReportSuffix},   {"eva", reports::kEvaluationReportSuffix},
+};
+
+struct ReportOptions {
+    RuleRunOptions run;
+    std::string kind;
+    bool items = false;
+    bool time = false;
+    bool summary = false;
+};
+
+bool Wants(const std::string& kind, const std::string& report) { return kind == "all" || kind == report; }
+
+reports::StepSwitches SwitchesFor(const std::string& kind) {
+    const bool eva = Wants(kind, "eva");
+    return {Wants(kind, "clarity") || eva, Wants(kind, "maint") || eva, Wants(kind, "testa") || eva, eva};
+}
+
+// Every slot of the run, each keeping whether it returned 1 and the seconds it took.
+struct StepRecord {
+    bool allSucceeded = true;
+    std::vector<std::pair<std::string, double>> seconds;
+};
+
+reports::AnalysisRun::ReportSteps CountedSteps(StepRecord& record) {
+    const auto counted = [&record](const char* name, reports::AnalysisRun::Step step) {
+        return [&record, name, step](reports::AnalysisRun& run) {
+            const auto start = std::chrono::steady_clock::now();
+            const int result = step(run);
+            record.seconds.emplace_back(name, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+            if (result != 1) record.allSucceeded = false;
+            return result;
+        };
+    };
+    return {counted("met", reports::MakeMetricStep()),
+            counted("clarity", reports::MakeThresholdStep(reports::kReadabilityReport)),
+            counted("maint", reports::MakeThresholdStep(reports::kMaintainabilityReport)),
+            counted("testa", reports::MakeThresholdStep(reports::kTestabilityReport)),
+            counted("vrr", reports::MakeRuleCheckStep()),
+            counted("eva", reports::MakeEvaluationStep())};
+}
+
+void PrintItems(const char* report, int function, const reports::ThresholdItems& items) {
+    int row = 0;
+    for (const reports::ThresholdItem& item : items) {
+        std::printf("ITEM\t%s\t%d\t%d\t%s\t%.9g\t%.9g\t%.9g\t%.9g\t%d\n", report, function, ++row, item.name.c_str(),
+                    static_cast<double>(item.lower), static_cast<double>(item.upper),
+                    static_cast<double>(item.actual), static_cast<double>(item.weight),
+                    reports::ItemPasses(item) ? 1 : 0);
+    }
+}
+
+void PrintAllItems(const reports::RunResults& results) {
+    const std::pair<const char*, const reports::ThresholdLists*> lists[] = {
+        {"clarity", &results.readabilityItems},
+        {"maint", &results.maintainabilityItems},
+        {"testa", &results.testabilityItems},
+    };
+    for (const auto& [report, kept] : lists) {
+        PrintItems(report, 0, kept->fileItems);
+        for (const auto& [id, items] : kept->functionItems) PrintItems(report, id, items);
+    }
+}
+
+void PrintSummary(const reports::AnalysisRun& run, const std::string& source, bool done) {
+    int bySeverity[6] = {};
+    const auto count = [&](const reports::ViolationList& list) {
+        for (const auto& [line, entry] : list) {
+            const auto definition = run.RuleDefs().find(entry.ruleId);
+            const int severity = definition == run.RuleDefs().end() ? 1 : definition->second.severity;
+            ++bySeverity[severity >= 1 && severity <= 5 ? severity : 5];
+        }
+    };
+    const reports::RunResults& results = run.Results();
+    count(results.fileViolations);
+    for (const auto* lists : {&results.functionViolations, &results.classViolations, &results.namespaceViolations}) {
+        for (const auto& [id, list] : *lists) count(list);
+    }
+    const reports::EvaluationScores scores = reports::FileEvaluationScores(run);
+    std::printf("FILE\t%s\t%s\tseverity 1-5: %d %d %d %d %d\tscores: %.1f %.1f %.1f %.1f %.1f\n", source.c_str(),
+                done ? "done" : "failed", bySeverity[1], bySeverity[2], bySeverity[3], bySeverity[4], bySeverity[5],
+                static_cast<double>(scores.ruleCheck), static_cast<double>(scores.readability),
+                static_cast<double>(scores.maintainability), static_cast<double>(scores.testability), scores.total);
+}
+
+bool CopyReport(const ReportOptions& options, const reports::AnalysisRun& run, const std::string& source,
+                const ReportKind& kind, const std::string& outFolder) {
+    const auto bytes = platform::ReadFile(reports::ReportFilePath(run, kind.suffix));
+    if (!bytes) return false;
+    std::string copy = platform::JoinPath(outFolder, probe_rule_run::RelativeSource(options.run, source));
+    if (run.FileKind() == CFlowDataLoader::kFileKindHeader) copy += "_h";
+    copy += kind.suffix;
+    if (!platform::CreateFolders(platform::ParentFolder(copy)) || !platform::WriteFile(copy, *bytes)) return false;
+    std::printf("%s\t%s\t%s\t%zu\n", kind.name, source.c_str(), copy.c_str(), bytes->size());
+    return true;
+}
+
+int ReportFile(const ReportOptions& options, const std::string& source, const std::string& outFolder) {
     reports::AnalysisRun run;
-    probe_rule_run::StepOutcome outcome;
-    probe_rule_run::ConfigureRuleRun(run, options, source, reports::AnalysisRun::kReportFileMode, outcome);
+    probe_rule_run::StepOutcome unused;
+    probe_rule_run::ConfigureRuleRun(run, options.run, source, reports::AnalysisRun::kReportFileMode, unused);
+    StepRecord record;
+    run.SetReportSteps(CountedSteps(record));
+    run.SetStepSwitches(SwitchesFor(options.kind));
+    const auto start = std::chrono::steady_clock::now();
     run.Start();
     run.Wait();
-    if (outcome.result != 1) return 1;
-    reports::RuleCheckStep pathOnly(run);
-    const auto bytes = platform::ReadFile(pathOnly.ReportPath());
-    if (!bytes) return 1;
-    std::string copy = platform::JoinPath(outFolder, probe_rule_run::RelativeSource(options, source));
-    if (run.FileKind() == CFlowDataLoader::kFileKindHeader) copy += "_h";
-    copy += "_vrr_rep.txt";
-    if (!platform::CreateFolders(platform::ParentFolder(copy)) || !platform::WriteFile(copy, *bytes)) return 1;
-    std::printf("vrr\t%s\t%s\t%zu\n", source.c_str(), copy.c_str(), bytes->size());
-    return 0;
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (options.time) {
+        std::printf("TIME\t%s\t%.6f", source.c_str(), seconds);
+        for (const auto& [step, stepSeconds] : record.seconds) std::printf("\t%s %.6f", step.c_str(), stepSeconds);
+        std::printf("\n");
+    }
+    int status = run.PostedDone() && record.allSucceeded ? 0 : 1;
+    for (const ReportKind& kind : kKinds) {
+        if (Wants(options.kind, kind.name) && !CopyReport(options, run, source, kind, outFolder)) status = 1;
+    }
+    if (options.items) PrintAllItems(run.Results());
+    if (options.summary) PrintSummary(run, source, status == 0);
+    return status;
 }
 
 int ReportUsage() {
-    std::fprintf(stderr, "usage: probe report vrr [--prog DIR] [--root DIR] (SOURCE | PRJFILE) OUTDIR\n");
+    std::fprintf(stderr,
+                 "usage: probe report (vrr|met|clarity|maint|testa|eva|all) [--prog DIR] [--root DIR] [--items] "
+                 "[--time] [--summary] (SOURCE | PRJFILE) OUTDIR\n");
     return 2;
 }
 
+bool KnownKind(const std::string& kind) {
+    if (kind == "all") return true;
+    for (const ReportKind& known : kKinds) {
+        if (kind == known.name) return true;
+    }
+    return false;
+}
+
 int RunReport(const probe::Args& args) {
-    if (args.empty() || args[0] != "vrr") return ReportUsage();
-    RuleRunOptions options;
-    options.program = probe::ProbeFolder();
+    if (args.empty() || !KnownKind(args[0])) return ReportUsage();
+    ReportOptions options;
+    options.kind = args[0];
+    options.run.program = probe::ProbeFolder();
     std::vector<std::string> operands;
     for (std::size_t i = 1; i < args.size(); ++i) {
         if ((args[i] == "--prog" || args[i] == "--root") && i + 1 < args.size()) {
-            (args[i] == "--prog" ? options.program : options.root) = args[i + 1];
+            (args[i] == "--prog" ? options.run.program : options.run.root) = args[i + 1];
             ++i;
+        } else if (args[i] == "--items") {
+            options.items = true;
+        } else if (args[i] == "--time") {
+            options.time = true;
+        } else if (args[i] == "--summary") {
+            options.summary = true;
         } else {
             operands.push_back(args[i]);
         }
     }
     if (operands.size() != 2) return ReportUsage();
-    const auto files = probe_rule_run::OperandFiles(operands[0], options);
+    const auto files = probe_rule_run::OperandFiles(operands[0], options.run);
     if (!files) return 1;
     int status = 0;
     for (const std::string& source : *files) {
@@ -66,5 +208,7 @@ int RunReport(const probe::Args& args) {
 
 }  // namespace probe_report_command
 
-KELVO_PROBE_COMMAND("report", "report vrr [--prog DIR] [--root DIR] (SOURCE | PRJFILE) OUTDIR",
+KELVO_PROBE_COMMAND("report",
+                    "report (vrr|met|clarity|maint|testa|eva|all) [--prog DIR] [--root DIR] [--items] [--time] [--summary] "
+                    "(SOURCE | PRJFILE) OUTDIR",
                     probe_report_command::RunReport);

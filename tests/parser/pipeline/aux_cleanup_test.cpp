@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "../preprocess/header_test_util.h"
 #include "core/paths/aux_path.h"
@@ -43,15 +45,18 @@ TEST(RemoveEarlierAuxFiles, RemovesOnlyTheBasesFilesBelowAuxfiles) {
     }
 }
 
-TEST(RemoveEarlierAuxFiles, KnowsEverySuffixOfTheParse) {
+TEST(RemoveEarlierAuxFiles, KnowsEverySuffixOfTheParseAndOfWhatItFeeds) {
     headerpp_test::TempTree tree;
     const std::string base = tree.Path("prog/auxfiles/m");
     int written = 0;
-    for (const char* suffix : kAuxFileSuffixes) {
-        tree.Write(std::string("prog/auxfiles/m") + suffix, "x");
+    std::vector<std::string> all(std::begin(kAuxFileSuffixes), std::end(kAuxFileSuffixes));
+    all.insert(all.end(), std::begin(kDerivedFileSuffixes), std::end(kDerivedFileSuffixes));
+    for (const std::string& suffix : all) {
+        tree.Write("prog/auxfiles/m" + suffix, "x");
         ++written;
     }
     EXPECT_EQ(RemoveEarlierAuxFiles(base, tree.Path("prog")), written);
+    for (const std::string& suffix : all) EXPECT_FALSE(platform::IsRegularFile(base + suffix)) << suffix;
     EXPECT_EQ(RemoveEarlierAuxFiles(base, tree.Path("prog")), 0);
 }
 

@@ -1,0 +1,235 @@
+#include "app/reports/metric_step.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <set>
+
+#include "app/reports/report_file.h"
+#include "app/reports/report_text.h"
+#include "platform/files.h"
+
+namespace reports {
+
+namespace {
+
+const std::string kLineEnd = "\r\n";
+const std::string kHyphens108(108, '-');
+const std::string kDots108(108, '.');
+
+std::string Dotted(int dots, const std::string& title) {
+    return std::string(dots, '.') + title + std::string(dots, '.');
+}
+
+std::string Num(int value) { return std::to_string(value); }
+
+}  // namespace
+
+float ExpansionFactor(int sourceLines, int formattedLines) {
+    return sourceLines == 0 ? 0.0f : static_cast<float>(static_cast<double>(formattedLines) / sourceLines);
+}
+
+std::string MetricCell(const std::string& label, const std::string& value, bool lineEnd) {
+    return PadToDisplayWidth(label + value + (lineEnd ? kLineEnd : ""), 40);
+}
+
+std::string FormatOneDecimal(float value) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.1f", static_cast<double>(value));
+    return buffer;
+}
+
+bool FunctionMetricsAreStale(const std::string& auxBase) {
+    std::error_code error;
+    const auto metrics = std::filesystem::last_write_time(auxBase + "_fun.met", error);
+    if (error) return true;
+    const auto parse = std::filesystem::last_write_time(auxBase + ".qk", error);
+    return !error && metrics < parse;
+}
+
+std::string MetricReportStep::ReportPath() const { return ReportFilePath(run, kMetricReportSuffix); }
+
+bool MetricReportStep::HasNamespaceAndClassParts() const {
+    return run.FileKind() == CFlowDataLoader::kFileKindCpp || run.FileKind() == CFlowDataLoader::kFileKindJava;
+}
+
+int MetricReportStep::WriteMetricReport(bool force) {
+    const std::string auxBase = GetAuxBasePath(run.Folders(), run.SourceFile());
+    run.ChangeFileKind(GetFileKind(run.SourceFile()));
+    const std::string path = ReportPath();
+    int result = 1;
+    if (force || !platform::IsRegularFile(path)) {
+        std::string text = BuildFileMetricSection();
+        if (HasNamespaceAndClassParts()) {
+            text += BuildNamespaceMetricSection();
+            text += BuildClassMetricSection();
+        }
+        text += BuildFunctionMetricSection();
+        // A report that cannot be written fails the step.
+        if (run.Mode() == AnalysisRun::kReportFileMode && !WriteReportFile(path, text)) result = 0;
+    }
+    CFlowDataLoader flows;
+    flows.LoadFloFile(auxBase);
+    run.MutableResults().floMap = flows.GetFloMap();
+    return result;
+}
+
+std::string MetricReportStep::BuildFileMetricSection() {
+    const RunFolders& folders = run.Folders();
+    int r[CAnlySta::kFileMetricCount] = {};
+    anlySta.GetFileBaseMet(folders.projectFolder.c_str(), run.SourceFile().c_str(), folders.outputFolder.c_str(),
+                           CAnlySta::kFileMetricCount, r);
+    FileMetricData& data = run.MutableResults().fileMetrics;
+    data.words[0] = r[0];
+    data.words[1] = r[1];
+    const float expansion = ExpansionFactor(r[0], r[1]);
+    data.SetExpansionFactor(expansion);
+    data.words[3] = r[1] - r[4] - r[3];
+    data.words[4] = r[3];
+    data.words[5] = r[13];
+    data.words[6] = r[4];
+    for (int i = 7; i <= 14; ++i) data.words[i] = r[i - 2];
+
+    const std::string starLine = kLineEnd + std::string(11, ' ') + std::string(72, '*') + "\n";
+    std::string text = "\n" + starLine;
+    text += kLineEnd + std::string(24, ' ') + "《" + ValidUtf8Text(run.SourceFile()) + "》度量指标汇总\n";
+    text += starLine + kLineEnd + kLineEnd + "第一部分：文件总体度量指标" + kLineEnd + kHyphens108;
+    text += kLineEnd + "\t" + MetricCell("源文件代码总行数:", Num(r[0])) + MetricCell("格式化后代码行数:", Num(r[1])) +
+            MetricCell("膨胀因子:", FormatOneDecimal(expansion), true);
+    text += kLineEnd + "\t" + MetricCell("可执行代码行数:", Num(data.words[3])) + MetricCell("注释行数:", Num(r[3])) +
+            MetricCell("空行数:", Num(r[4]), true);
+    text += kLineEnd + "\t" + MetricCell("函数个数:", Num(r[5]), true);
+    text += kLineEnd + Dotted(48, "Halstead指标") + kLineEnd;
+    text += kLineEnd + "\t" + MetricCell("总操作符数:", Num(r[6])) + MetricCell("总操作变量数:", Num(r[7])) +
+            MetricCell("不同的操作符数:", Num(r[8]), true);
+    text += kLineEnd + "\t" + MetricCell("不同的操作变量数:", Num(r[9])) + MetricCell("不同的操作词汇数:", Num(r[10])) +
+            MetricCell("总操作词汇数:", Num(r[11]), true);
+    text += kLineEnd + "\t" + MetricCell("总操作因子数:", Num(r[12])) + "\n";
+    text += kLineEnd + std::string(108, '-') + "\n" + kLineEnd + kLineEnd;
+    return text;
+}
+
+// One section per namespace id, for the first record of that id in key order: the bodies
+// of a reopened namespace share the id and the metrics.
+std::string MetricReportStep::BuildNamespaceMetricSection() {
+    std::string text = "第二部分：类总体度量指标" + kLineEnd + kHyphens108;
+    const CFlowDataLoader* dataSet = run.CurrentDataSet();
+    if (!dataSet) return text;
+    const RunFolders& folders = run.Folders();
+    auto& metrics = run.MutableResults().namespaceMetrics;
+    std::set<int> shown;
+    int number = 1;
+    for (const auto& [key, space] : dataSet->GetNamespaceMap()) {
+        if (!shown.insert(space.namespaceId).second) continue;
+        int s[5] = {};
+        anlySta.GetNamespaceBaseMet(folders.projectFolder.c_str(), run.SourceFile().c_str(),
+                                    folders.outputFolder.c_str(), space.namespaceId, 5, s);
+        const std::string name = ValidUtf8Text(space.name);
+        const std::string fullName = ValidUtf8Text(space.wholeName);
+        text += kLineEnd + "序  号：" + Num(number) + kLineEnd + "名  称：" + name + kLineEnd + kDots108 + "\n";
+        text += kLineEnd + "\t名称:" + name + "\t\t完整名称:" + fullName + "\t\t子命名空间数:" + Num(s[0]) +
+                "\t\t最大后代深度:" + Num(s[1]) + kLineEnd;
+        text += kLineEnd + "\t定义子类数:" + Num(s[2]) + "\t\t全局变量数:" + Num(s[3]) + "\t\t\t函数定义个数:" + Num(s[4]) +
+                kLineEnd;
+        text += kLineEnd + kHyphens108 + kLineEnd + kLineEnd;
+        NamespaceMetricRecord record{space.name, space.wholeName, {s[0], s[1], s[2], s[3], s[4]}};
+        metrics.emplace(space.namespaceId, std::move(record));
+        ++number;
+    }
+    return text;
+}
+
+std::string MetricReportStep::BuildClassMetricSection() {
+    std::string text = "第二部分：类总体度量指标" + kLineEnd + kHyphens108;
+    const RunFolders& folders = run.Folders();
+    auto& metrics = run.MutableResults().classMetrics;
+    int number = 1;
+    for (const auto& [key, info] : run.ClassTable()) {
+        const std::string name = ValidUtf8Text(info.className);
+        text += kLineEnd + "类序号：" + Num(number) + kLineEnd + "名  称：" + name + kLineEnd + kDots108 + "\n";
+        int c[7] = {};
+        anlySta.GetClassBaseMet(folders.projectFolder.c_str(), run.SourceFile().c_str(), folders.outputFolder.c_str(),
+                                info.classId, 7, c);
+        text += kLineEnd + "\t名称:" + name + "\t\t属性数（当前定义）:" + Num(c[0]) + "\t\t方法数（当前定义）:" + Num(c[1]) +
+                kLineEnd;
+        text += kLineEnd + "\t父类数:" + Num(c[2]) + "\t\t子类数:" + Num(c[3]) + "\t\t\t最大继承深度:" + Num(c[4]) + kLineEnd;
+        text += kLineEnd + "\t总属性数（累加继承）:" + Num(c[5]) + "\t总方法数（累加继承）:" + Num(c[6]) + kLineEnd;
+        text += kLineEnd + kHyphens108 + kLineEnd + kLineEnd;
+        ClassMetricRecord record{info.className, {c[0], c[1], c[2], c[3], c[4], c[5], c[6]}};
+        metrics.emplace(info.classId, std::move(record));
+        ++number;
+    }
+    return text;
+}
+
+std::map<int, FunMetRecord> MetricReportStep::ReadFunctionMetrics() {
+    const RunFolders& folders = run.Folders();
+    const std::string auxBase = GetAuxBasePath(folders, run.SourceFile());
+    if (FunctionMetricsAreStale(auxBase)) {
+        CFlowDataLoader().ClearFloFile(auxBase);  // the computation appends the graphs anew
+        anlySta.SetMaxPathCount(run.MaxPathCount());
+        anlySta.GetAllFunMetric(folders.projectFolder.c_str(), run.SourceFile().c_str(), folders.outputFolder.c_str());
+    }
+    CFlowDataLoader loader;
+    loader.LoadFunMetFile(auxBase);
+    return loader.GetFunMetMap();
+}
+
+std::string MetricReportStep::BuildFunctionMetricSection() {
+    auto& functionMetrics = run.MutableResults().functionMetrics;
+    functionMetrics.clear();
+    std::string text = run.ClassTable().empty() ? "\r\n第二部分：逐个函数指标汇总" : "\r\n第三部分：逐个函数指标汇总";
+    text += kLineEnd + std::string(123, '-');
+    const std::map<int, FunMetRecord> computed = ReadFunctionMetrics();
+    for (const auto& [key, function] : run.FunctionTableCopy()) {
+        if (function.id >= kFirstHeaderFunctionId) continue;
+        const auto record = computed.find(function.id);
+        if (record == computed.end()) continue;
+        text += FunctionBlock(function.id, function.name, record->second);
+        functionMetrics.emplace(function.id, record->second);
+    }
+    return text;
+}
+
+std::string MetricReportStep::FunctionBlock(int id, const std::string& name, const FunMetRecord& m) const {
+    const auto dotted = [](int dots, const std::string& title) { return kLineEnd + Dotted(dots, title) + kLineEnd; };
+    std::string text = kLineEnd + "函数编号：" + Num(id) + kLineEnd + "函数名称：" + ValidUtf8Text(name) + kLineEnd;
+    text += Dotted(53, "代码指标(格式化后)") + kLineEnd;
+    text += kLineEnd + "\t\t" + MetricCell("代码总行数:", Num(m.totalLines)) +
+            MetricCell("可执行代码行数:", Num(m.execLines)) + MetricCell("空行数:", Num(m.blankLines), true);
+    text += kLineEnd + "\t\t" + MetricCell("入口数:", Num(m.entryCount)) + MetricCell("出口数:", Num(m.exitCount));
+    text += kLineEnd + dotted(58, "注释信息");
+    text += kLineEnd + "\t\t" + MetricCell("注释总行数:", Num(m.commentLines)) +
+            MetricCell("函数头注释行数:", Num(m.headerCommentLines)) +
+            MetricCell("函数内注释行数:", Num(m.innerCommentLines)) + kLineEnd;
+    text += kLineEnd + "\t\t" + MetricCell("有效注释行数:", Num(m.effectiveCommentLines)) +
+            MetricCell("空注释行数:", Num(m.emptyCommentLines));
+    text += kLineEnd + dotted(58, "路径信息");
+    text += kLineEnd + "\t\t" + MetricCell("路径数:", Num(m.pathCount)) +
+            MetricCell("平均路径跨度:", FormatOneDecimal(m.avgPathSpan)) +
+            MetricCell("平均路径密度:", FormatOneDecimal(m.avgPathDensity)) + kLineEnd;
+    text += kLineEnd + "\t\t" + MetricCell("节点数:", Num(m.nodeCount)) + MetricCell("基本块数量:", Num(m.basicBlockCount)) +
+            MetricCell("平均基本块长度:", FormatOneDecimal(m.avgBlockLength));
+    text += kLineEnd + dotted(57, "数据流指标");
+    text += kLineEnd + "\t\t" + MetricCell("使用全局变量次数:", Num(m.globalVarUses)) + MetricCell("扇入:", Num(m.fanIn)) +
+            MetricCell("扇出:", Num(m.fanOut));
+    text += kLineEnd + dotted(57, "复杂度信息");
+    text += kLineEnd + "\t\t" + MetricCell("圈复杂度:", Num(m.cyclomatic)) + MetricCell("结数量:", Num(m.knotCount)) +
+            MetricCell("基本圈复杂度:", Num(m.essentialComplexity)) + kLineEnd;
+    text += kLineEnd + "\t\t" + MetricCell("基本结数量:", Num(m.essentialKnotCount));
+    text += kLineEnd + dotted(58, "循环信息");
+    text += kLineEnd + "\t\t" + MetricCell("循环数:", Num(m.loopCount)) +
+            MetricCell("最大循环嵌套深度:", Num(m.maxLoopNesting)) + kLineEnd;
+    text += kLineEnd + std::string(124, '-') + kLineEnd;
+    return text;
+}
+
+AnalysisRun::Step MakeMetricStep() {
+    auto step = std::make_shared<std::unique_ptr<MetricReportStep>>();
+    return [step](AnalysisRun& run) {
+        if (!*step) *step = std::make_unique<MetricReportStep>(run);
+        return (*step)->WriteMetricReport(true);
+    };
+}
+
+}  // namespace reports

@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# probe report all on real code after a project load: binutils' libctf/ (the C corpus,
+# bench/corpus_c.sh) and googletest's samples/ folder (the C++ corpus). Every run must end
+# with its done message and write its six reports; app_tests' ReportsReadBack test reads
+# every report back and compares its figures with metrikon's, _fun.met's and the rows the
+# run kept. A corpus that is missing is skipped with a message.
+set -euo pipefail
+probe="$1"
+source_dir="$(cd "$2/../.." && pwd)"
+bin="$(dirname "$probe")"
+failures=0
+note() { echo "reports_realcode: $*"; failures=$((failures + 1)); }
+
+check() {
+  local name="$1" folder="$2" tmp
+  tmp="$(mktemp -d)"
+  trap 'rm -rf "$tmp"' RETURN
+  mkdir -p "$tmp/prog"
+  local f
+  for f in specinfo.txt met_val.xml sys_incl.txt c_cpp_rules.xml java_rules.xml crule.rul java_rule.rul forbiden.txt Cppclass.dat; do
+    [ -f "$bin/$f" ] && cp "$bin/$f" "$tmp/prog/"
+  done
+  printf '_max_file_len=100000\n' > "$tmp/prog/kelvo.ini"
+  cp -r "$folder" "$tmp/src"
+  "$probe" project load --prog "$tmp/prog" "$tmp/src" > "$tmp/load.txt" 2> /dev/null || true
+  awk -F'\t' '$1 == "file" && $4 == 1 { print $2 }' "$tmp/load.txt" > "$tmp/parsed.txt"
+  [ -s "$tmp/parsed.txt" ] || { note "$name: the load parsed no file"; return; }
+  local source
+  while IFS= read -r source; do
+    "$probe" report all --items --prog "$tmp/prog" --root "$tmp/src" "$source" "$tmp/reports" >> "$tmp/probe.txt" \
+      || note "$name: a step failed or a report is missing for $source"
+  done < "$tmp/parsed.txt"
+  KELVO_REPORTS_DIR="$tmp" "$bin/app_tests" --gtest_filter='ReportsReadBack.*' --gtest_brief=1 > "$tmp/readback.txt" 2>&1 \
+    || { note "$name: read-back failed"; tail -30 "$tmp/readback.txt"; }
+  echo "reports_realcode: $name: $(grep -m1 '^read back' "$tmp/readback.txt" || echo 'nothing read back')"
+}
+
+if bash "$source_dir/bench/corpus_c.sh" > /dev/null 2>&1; then
+  check libctf "$source_dir/bench/corpus/binutils/libctf"
+else
+  echo "reports_realcode: C skipped (the binutils-source corpus cannot be installed)"
+fi
+if [ -d /usr/src/googletest/googletest ]; then
+  include="/usr/src/googletest/googletest/include:/usr/src/googletest/googletest" check googletest-samples /usr/src/googletest/googletest/samples
+else
+  echo "reports_realcode: C++ skipped (googletest sources missing)"
+fi
+[ "$failures" = 0 ]
