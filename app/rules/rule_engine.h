@@ -9,7 +9,10 @@
 // (class entries), rule_engine_function_rules.cpp (the language dispatchers),
 // rule_engine_cpp_first_group.cpp and rule_engine_cpp_second_group.cpp (the C/C++ function
 // rules), rule_engine_return_paths.cpp (1020), rule_engine_file_rules.cpp (the file rules),
-// rule_engine_lookups.cpp (shared lookups); marked_statements.h finds the statements the reformatter's markers name.
+// rule_engine_class_attributes.cpp, rule_engine_class_methods.cpp, rule_engine_class_origin.cpp
+// (declared methods, free functions and the class library list), rule_engine_friends.cpp and
+// rule_engine_shared_class_rules.cpp (the C++ class rules), rule_engine_lookups.cpp (shared
+// lookups); marked_statements.h finds the statements the reformatter's markers name.
 //
 // Rule 1020 (a path that runs off a function without a return) enumerates the function's
 // paths on a pathwork flow object, made at the first function that needs it; the object
@@ -49,6 +52,26 @@ inline constexpr int kGlobalKind = 1;
 inline constexpr int kParameterKind = 2;
 inline constexpr int kLocalKind = 3;
 
+// Access codes of members, methods and base classes.
+inline constexpr int kPublicAccess = 5;
+inline constexpr int kPrivateAccess = 6;
+inline constexpr int kProtectedAccess = 7;
+
+// Virtual kind of a pure virtual method declaration.
+inline constexpr int kPureVirtual = 3;
+// Rule 1244, a static member, drawn by the attribute rules and the static-member rule.
+inline constexpr int kRuleStaticMember = 1244;
+
+// Friend declaration id -> id of the function outside the class that defines it (0: none).
+using FriendDefinitionMap = std::map<int, int>;
+
+// Files a class-rule finding: the class rules set only the line, the rule id and the text.
+void AddClassFinding(ViolationList& list, int line, int ruleId, std::string message);
+// Inserts every entry of `from`, in its order, under its line.
+void MergeFindings(ViolationList& into, const ViolationList& from);
+// Parameter type texts joined by "," ("" for none), as the class rules' messages show them.
+std::string JoinParameterTypes(const std::vector<std::string>& types);
+
 // Builds one entry's list: knows the parser violations the entry passes on before anything
 // is added, so that an engine finding repeating one of them is left out wherever it comes.
 class EntryCollector {
@@ -85,7 +108,8 @@ public:
     ViolationList CheckFunction(int functionId);
     ViolationList CheckFile();
     ViolationList CheckNamespace(int namespaceId) const;
-    ViolationList CheckCppClass(int classId) const;
+    // Reads the class library list first, so it is not const.
+    ViolationList CheckCppClass(int classId);
     ViolationList CheckJavaClass(int classId) const;
 
     // ---- Parts of the entries --------------------------------------------------------
@@ -137,6 +161,31 @@ public:
     Findings CheckUncalledFunctions() const;   // 1004, 1243, 1097
     Findings CheckGlobalVariables() const;     // 1057, 1022, 1256, 1389
 
+    // ---- C++ class rules (each returns its findings by formatted line) ------------------
+    // Reads Cppclass.dat of the program folder into the two library name sets, which only
+    // grow; a missing file leaves them as they are.
+    void LoadClassLibraries();
+    const std::set<std::string>& StlClassNames() const { return stlClassNames; }
+    const std::set<std::string>& MfcClassNames() const { return mfcClassNames; }
+    // 1327-1330, 1337, 1244, 1081, 1078, 1086, 1335. The class is the one of that id; the
+    // name is what the messages and the constructor test use.
+    ViolationList CheckCppClassAttributes(const std::string& className, int classId) const;
+    // 1331-1334, 1336, 1355, 1367, 1079, 1338, 1343.
+    ViolationList CheckCppClassMethods(int classId, const std::string& className) const;
+    ViolationList CheckUnimplementedMethods(int classId, const std::string& className) const;  // 1080
+    // 1082: a method is tied to its class by the function's class id.
+    ViolationList CheckFreeFunctionNames(int classId, const std::string& className) const;
+    ViolationList CheckFriendFunctions(int classId, const std::string& className,
+                                       FriendDefinitionMap friends) const;  // 1407
+    // The member an expression selects next to its object (a.b -> b, p->q->r -> q,
+    // x.f(1) -> f, a.m[2] -> m); "" for anything else or a text the parser cannot read.
+    static std::string GetMemberNameOfExpr(const std::string& expression);
+    // 1244 for the attributes and method declarations of the class that are static.
+    ViolationList CheckStaticMembers(int classId, const std::string& className) const;
+    // Whether an attribute must get a value: a pointer, an array, or a type that is neither
+    // a container nor a known class.
+    bool NeedsInitialising(const VariantData& attribute) const;
+
     // ---- Lookups shared with the class rules ----------------------------------------------
     // The variable of that number; an unknown number gives an empty record numbered -1.
     VariantData GetVariant(int variableNumber) const;
@@ -168,6 +217,17 @@ private:
     // One finding per marker of the block types whose construct lies strictly inside the
     // function, in marker order.
     Findings CheckMarkers(int functionId, std::initializer_list<int> blockTypes, int ruleId) const;
+    // Parts of the C++ class check.
+    ViolationList CheckMethodNames(int classId, FriendDefinitionMap& friends) const;  // 1258
+    void FindFriendDefinitions(int classId, FriendDefinitionMap& friends) const;
+    ViolationList CheckBaseClassAccess(const ClassInfo& info) const;  // 1362
+    void CheckPrivateAttributeUse(const VariantData& attribute, const ClassInfo* info,
+                                  const std::string& className, ViolationList& found) const;
+    void CollectConstructorWrites(int functionId, std::set<int>& written, ViolationList& found) const;
+    bool IsCalledByOtherFunction(int functionId) const;
+    bool IsMethodImplemented(const ClassInfo& info, const FunDeclData& declaration) const;
+    bool ReadsPrivateAttribute(int functionId, int classId,
+                               const std::map<std::string, VariantData>& attributes) const;
     bool IsJava() const { return inputs.fileKind == CFlowDataLoader::kFileKindJava; }
     EntryCollector Collector(const Findings& passedOn) const { return EntryCollector(passedOn, inputs.selectedRules); }
 
@@ -176,6 +236,8 @@ private:
     std::unique_ptr<CControlFlow> flow;  // made by the first function rule 1020 examines
     std::set<int> visitedFunctions;
     MarkedStatements markedStatements;  // built from the inputs by Fill
+    std::set<std::string> stlClassNames;  // from Cppclass.dat; never cleared
+    std::set<std::string> mfcClassNames;
     // Texts keyed by formatted line, read by rule 1254 and the uncalled-function rule's
     // last step; nothing in the system fills them yet.
     std::map<int, std::string> markedLines;

@@ -7,6 +7,8 @@
 //       "-"; FROM parser or engine
 //   UNPLACED FILE LINE RULE KIND SCOPE    each parser violation of a selected rule that
 //       reached no section
+//   CLASS FILE ID NAME ORIGIN             each class: ORIGIN the file of its first line ("-"
+//       for none), telling the file's own classes from those of the headers it includes
 //   TOTAL FILE ENTRIES ROWS               ROWS: the entries that have a definition
 // With --time, standard error gets TIME FILE SECONDS per file: the step's own time (the
 // handover's data-set load included).
@@ -86,6 +88,12 @@ int PrintFile(const RuleRunOptions& options, const std::string& source, bool tim
         loader->LoadVioFile(reports::GetAuxBasePath(folders, source));
         printer.PrintUnplaced(loader->GetVioMap());
         printer.PrintUnplaced(loader->GetVioMap2());
+        for (const auto& [key, info] : loader->GetClassMap()) {
+            std::string origin;
+            loader->GetSourceLocation(info.startLine, origin);
+            std::printf("CLASS\t%s\t%d\t%s\t%s\n", printer.file.c_str(), info.classId, info.className.c_str(),
+                        origin.empty() ? "-" : origin.c_str());
+        }
     }
     std::printf("TOTAL\t%s\t%d\t%d\n", printer.file.c_str(), printer.entries, printer.rows);
     if (timed) std::fprintf(stderr, "TIME\t%s\t%.6f\n", printer.file.c_str(), outcome.seconds);

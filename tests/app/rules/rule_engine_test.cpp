@@ -332,7 +332,7 @@ TEST(RuleEngineClasses, ClassEntriesStartWithTheirParserViolations) {
         inputs.vioMap.emplace(15, Parsed(15, 9, kClassKind, 6));  // not selected
         inputs.vioMap.emplace(20, Parsed(20, 8, kClassKind, 6));
         inputs.vioMap.emplace(21, Parsed(21, 8, kClassKind, 6));
-        const CRuleEngine engine = Engine(std::move(inputs));
+        CRuleEngine engine = Engine(std::move(inputs));
         const ViolationList list = java ? engine.CheckJavaClass(6) : engine.CheckCppClass(6);
         EXPECT_EQ(Keys(list), (std::vector<std::pair<int, int>>{{10, 7}, {20, 8}})) << java;
         EXPECT_EQ(list.begin()->second, Parsed(10, 7, kClassKind, 6));

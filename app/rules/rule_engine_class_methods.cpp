@@ -1,0 +1,122 @@
+// The method rules of a C++ class: how many methods of each access and how many
+// constructors, public constructors of an abstract class, constructors writing static
+// variables, private methods nobody else calls, classes without an open method, and
+// attributes that no constructor gives a value.
+#include <set>
+
+#include "app/rules/rule_engine.h"
+
+namespace app::rules {
+
+namespace {
+
+constexpr int kRuleTooManyMethods = 1331;
+constexpr int kRuleTooManyPrivateMethods = 1332;
+constexpr int kRuleTooManyProtectedMethods = 1333;
+constexpr int kRuleTooManyPublicMethods = 1334;
+constexpr int kRuleTooManyConstructors = 1336;
+constexpr int kRuleAbstractPublicConstructor = 1355;
+constexpr int kRuleConstructorWritesStatic = 1367;
+constexpr int kRuleUnusedPrivateMethod = 1079;
+constexpr int kRuleNoOpenMethod = 1338;
+constexpr int kRuleAttributeNotInitialised = 1343;
+
+// Functions of this id and above are inline functions of headers.
+constexpr int kFirstHeaderInlineId = 70000;
+
+struct MethodCounts {
+    int constructors = 0;
+    int privateCount = 0;
+    int protectedCount = 0;
+    int publicCount = 0;
+};
+
+// The first declaration of that name whose parameter type texts equal the definition's.
+const FunDeclData* FindDeclaration(const ClassInfo& info, const FunNameData& definition) {
+    const auto [first, last] = info.methodDecls.equal_range(definition.name);
+    for (auto it = first; it != last; ++it) {
+        if (it->second.paramTypes == definition.paramTypes) return &it->second;
+    }
+    return nullptr;
+}
+
+// An attribute given its value where it is declared ("int n = 0;") needs no constructor.
+bool HasInitialValue(const VariantData& attribute) {
+    return attribute.flagCol42 || !attribute.defaultVal.empty();
+}
+
+}  // namespace
+
+ViolationList CRuleEngine::CheckCppClassMethods(int classId, const std::string& className) const {
+    const ClassInfo* info = FindClass(classId);
+    if (!info) return {};
+    ViolationList found;
+    if (static_cast<int>(info->memberFunctions.size()) > Threshold(14, 30)) {
+        AddClassFinding(found, 0, kRuleTooManyMethods, className);
+    }
+    if (info->isAbstract == 1) {
+        for (const auto& [name, declaration] : info->methodDecls) {
+            if (declaration.name == className && declaration.intCol42 == kPublicAccess) {
+                AddClassFinding(found, 0, kRuleAbstractPublicConstructor, className);
+            }
+        }
+    }
+    MethodCounts counts;
+    std::set<int> writtenByConstructors;
+    bool hasOpenMethod = false;
+    for (const auto& [functionId, method] : info->memberFunctions) {
+        if (method.intCol72 == kPublicAccess || method.intCol72 == kProtectedAccess) hasOpenMethod = true;
+        if (functionId >= kFirstHeaderInlineId) continue;
+        const FunNameData* definition = FindFunctionName(functionId);
+        if (!definition) continue;
+        const bool isConstructor = definition->name == className;
+        if (isConstructor) CollectConstructorWrites(functionId, writtenByConstructors, found);
+        const FunDeclData* declaration = FindDeclaration(*info, *definition);
+        if (!declaration || declaration->intCol18 == kPureVirtual) continue;
+        if (isConstructor) ++counts.constructors;
+        if (declaration->intCol42 == kPrivateAccess) {
+            ++counts.privateCount;
+            if (!IsCalledByOtherFunction(functionId)) {
+                AddClassFinding(found, method.declStartLine, kRuleUnusedPrivateMethod,
+                                "私有方法《" + definition->name + "(" + JoinParameterTypes(definition->paramTypes) + ")》没有任何应用");
+            }
+        } else if (declaration->intCol42 == kProtectedAccess) {
+            ++counts.protectedCount;
+        } else if (declaration->intCol42 == kPublicAccess) {
+            ++counts.publicCount;
+        }
+    }
+    if (!hasOpenMethod) AddClassFinding(found, 0, kRuleNoOpenMethod, className);
+    if (counts.constructors > Threshold(18, 5)) AddClassFinding(found, 0, kRuleTooManyConstructors, className);
+    if (counts.privateCount > Threshold(15, 20)) AddClassFinding(found, 0, kRuleTooManyPrivateMethods, className);
+    if (counts.protectedCount > Threshold(16, 20)) AddClassFinding(found, 0, kRuleTooManyProtectedMethods, className);
+    if (counts.publicCount > Threshold(17, 20)) AddClassFinding(found, 0, kRuleTooManyPublicMethods, className);
+    for (const VariantData& attribute : info->memberVars) {
+        if (attribute.isStatic || writtenByConstructors.contains(attribute.id) || HasInitialValue(attribute)) continue;
+        if (NeedsInitialising(attribute)) AddClassFinding(found, 0, kRuleAttributeNotInitialised, attribute.name);
+    }
+    return found;
+}
+
+// The variables a constructor writes; 1367 for each write of a static one.
+void CRuleEngine::CollectConstructorWrites(int functionId, std::set<int>& written, ViolationList& found) const {
+    const auto [first, last] = inputs.varUseMap.equal_range(functionId);
+    for (auto use = first; use != last; ++use) {
+        if (use->second.useType != 0) continue;
+        written.insert(use->second.varId);
+        const VariantData variable = GetVariant(use->second.varId);
+        if (variable.id != -1 && variable.isStatic) {
+            AddClassFinding(found, use->second.useLine, kRuleConstructorWritesStatic, variable.name);
+        }
+    }
+}
+
+// Calls of a function by itself do not make it used.
+bool CRuleEngine::IsCalledByOtherFunction(int functionId) const {
+    for (const auto& [number, call] : inputs.fuiMap) {
+        if (call.serverFunSeq == functionId && call.clientFunSeq != functionId) return true;
+    }
+    return false;
+}
+
+}  // namespace app::rules

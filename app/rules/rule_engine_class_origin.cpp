@@ -1,0 +1,99 @@
+// Where a class's names come from and go to: the class library list of the program folder,
+// declared methods that no definition implements (1080), and functions outside any class
+// that bear a method's name (1082).
+#include <map>
+#include <set>
+#include <utility>
+
+#include "app/rules/rule_engine.h"
+#include "core/types/type_info.h"
+#include "platform/files.h"
+#include "platform/paths.h"
+
+namespace app::rules {
+
+namespace {
+
+constexpr int kRuleUnimplementedMethod = 1080;
+constexpr int kRuleFreeFunctionNamedLikeMethod = 1082;
+
+constexpr std::string_view kTemplateLibraryHeader = "[Standard Template Library]";
+constexpr std::string_view kFrameworkHeader = "[Microsoft Foundation Class Library Version 6.0]";
+constexpr std::string_view kUserDefinedHeader = "[User Defined Class Library]";
+
+}  // namespace
+
+// Once the template-library header has been read every later name is a template-library
+// name, the framework header notwithstanding; the user-defined section is not read.
+void CRuleEngine::LoadClassLibraries() {
+    const std::optional<std::string> text = platform::ReadFile(platform::JoinPath(inputs.appFolder, "Cppclass.dat"));
+    if (!text) return;
+    bool inTemplateLibrary = false;
+    bool inFramework = false;
+    for (const std::string& line : platform::SplitLines(*text)) {
+        if (line.find(kUserDefinedHeader) != std::string::npos) break;
+        if (line.find(kFrameworkHeader) != std::string::npos) {
+            inFramework = true;
+        } else if (line.find(kTemplateLibraryHeader) != std::string::npos) {
+            inTemplateLibrary = true;
+        } else if (inTemplateLibrary) {
+            stlClassNames.insert(line);
+        } else if (inFramework) {
+            mfcClassNames.insert(line);
+        }
+    }
+}
+
+ViolationList CRuleEngine::CheckUnimplementedMethods(int classId, const std::string&) const {
+    const ClassInfo* info = FindClass(classId);
+    if (!info) return {};
+    std::set<std::pair<std::string, std::string>> missing;  // (name, joined parameter types)
+    for (const auto& [name, declaration] : info->methodDecls) {
+        if (declaration.intCol18 == kPureVirtual || declaration.intCol30 != 0 || declaration.intCol24 != 0) continue;
+        if (!IsMethodImplemented(*info, declaration)) {
+            missing.emplace(declaration.name, JoinParameterTypes(declaration.paramTypes));
+        }
+    }
+    ViolationList found;
+    for (const auto& [name, types] : missing) {
+        AddClassFinding(found, 0, kRuleUnimplementedMethod, "声明的方法" + name + "(" + types + ")没有实现");
+    }
+    return found;
+}
+
+// A definition of the class with the declaration's name and, position by position,
+// compatible parameter types.
+bool CRuleEngine::IsMethodImplemented(const ClassInfo& info, const FunDeclData& declaration) const {
+    CTypeInfo types;
+    for (const auto& [functionId, method] : info.memberFunctions) {
+        if (method.name != declaration.name) continue;
+        const FunNameData* definition = FindFunctionName(functionId);
+        if (!definition || definition->paramTypes.size() != declaration.paramTypes.size()) continue;
+        bool matches = true;
+        for (std::size_t i = 0; matches && i < declaration.paramTypes.size(); ++i) {
+            matches = types.IsCompatibleType(definition->paramTypes[i], declaration.paramTypes[i]);
+        }
+        if (matches) return true;
+    }
+    return false;
+}
+
+// The function table names no class for a function, only its class id; a function with a
+// class id of 0 or less is outside any class.
+ViolationList CRuleEngine::CheckFreeFunctionNames(int classId, const std::string&) const {
+    std::set<std::string> methodNames;
+    for (const auto& [id, function] : inputs.functionMap) {
+        if (function.classId == classId) methodNames.insert(function.name);
+    }
+    ViolationList found;
+    if (classId <= 0) return found;
+    for (const auto& [id, function] : inputs.functionMap) {
+        if (function.classId <= 0 && methodNames.contains(function.name)) {
+            AddClassFinding(found, function.declStartLine, kRuleFreeFunctionNamedLikeMethod,
+                            "类外函数<" + function.name + ">与方法同名");
+        }
+    }
+    return found;
+}
+
+}  // namespace app::rules
