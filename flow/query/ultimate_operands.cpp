@@ -12,10 +12,12 @@
 
 namespace {
 
-// A callee, a subscripted array or a member-access operand: named, not valued.
-bool IsAccessParent(const nodNew* parent) {
+// A callee, a subscripted array or a member-access operand: named, not valued. The index
+// of a subscript is an operand like any other: a[i] reads the value of i.
+bool IsAccessedLeaf(const nodNew* node, const nodNew* parent) {
     const int kind = parent->kind;
-    return kind == kExpCall || kind == kExpSubscript || kind == kExpDot || kind == kExpArrow;
+    if (kind == kExpSubscript) return parent->left == node;
+    return kind == kExpCall || kind == kExpDot || kind == kExpArrow;
 }
 
 }  // namespace
@@ -24,7 +26,8 @@ std::string CControlFlow::DealCommonOper(nodNew* node, nodNew* parent) {
     pathwork::QueryState& q = state->query;
     std::string result = node->text2;
     if (!pathwork::BeginsName(result)) return result;
-    const bool substitute = !IsAccessParent(parent) && (!q.targetMode || node != parent);
+    const bool accessed = IsAccessedLeaf(node, parent);
+    const bool substitute = !accessed && (!q.targetMode || node != parent);
     if (substitute) {
         auto [first, last] = q.ultimateValues.equal_range(node->text2);
         // The last record that assigned the whole variable gives its value; a record of an
@@ -41,7 +44,7 @@ std::string CControlFlow::DealCommonOper(nodNew* node, nodNew* parent) {
     if (pathwork::BeginsName(result)) {
         if (parent->kind == kExpCall) {
             if (state->specialSymbols.count(result) == 0) q.valueComputed = false;
-        } else if (!IsAccessParent(parent)) {
+        } else if (!accessed) {
             q.valueComputed = false;
         }
     }
