@@ -108,7 +108,12 @@ std::string CControlFlow::GetUltiInfoFromExpBinTree(nodNew* node, nodNew* parent
         case kExpAddressOf: return DealAddrOper(node, parent, depth);
         case kExpLogNot: return "!" + GetUltiInfoFromExpBinTree(node->right, node, depth + 1);
         case kExpBitNot: return "~" + GetUltiInfoFromExpBinTree(node->right, node, depth + 1);
-        case kExpSizeof: return "sizeof" + GetUltiInfoFromExpBinTree(node->right, node, depth + 1);
+        case kExpSizeof: {
+            // A parenthesised name comes back bare: a blank keeps "sizeof(x)" from reading
+            // as the one name "sizeofx".
+            const std::string operand = GetUltiInfoFromExpBinTree(node->right, node, depth + 1);
+            return CombinTwoStrPart("sizeof", operand);
+        }
         case kExpQuestion: return DealTriOper(node, parent, depth);
         case kExpAssign: return DealSetValOper(node, "=", depth);
         case kExpComma: return DealDouOper(node, parent, depth);

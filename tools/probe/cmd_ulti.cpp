@@ -4,6 +4,9 @@
 // the name of variable VARSEQ, texts as given), then for each EXPR, with the target mode set
 // under --target:
 //   ulti<TAB>EXPR<TAB>TEXT<TAB>COMPUTED
+// probe ulti AUXBASE --conditions: the same, with the table empty, for the condition text
+// of every if, while, do and for record of the file:
+//   cond<TAB>if|while|do|for<TAB>LINE<TAB>CONDITION<TAB>TEXT<TAB>COMPUTED
 // probe macro --body TEXT [--formal NAME]... [--actual TEXT]...:
 //   expand<TAB>TEXT
 // probe macro --use TEXT [--wanted N]: TEXT's first token is the macro name:
@@ -37,6 +40,7 @@ struct UltiOptions {
     std::string auxBase;
     std::vector<RawRecord> records;
     bool targetMode = false;
+    bool conditions = false;
     std::vector<std::string> expressions;
 };
 
@@ -63,22 +67,45 @@ bool ParseUltiOptions(const probe::Args& args, UltiOptions& options) {
             options.records.push_back(record);
         } else if (args[i] == "--target") {
             options.targetMode = true;
+        } else if (args[i] == "--conditions") {
+            options.conditions = true;
         } else if (args[i].rfind("--", 0) == 0) {
             return false;
         } else {
             plain.push_back(args[i]);
         }
     }
-    if (plain.size() < 2) return false;
+    if (plain.empty() || (plain.size() < 2) != options.conditions) return false;
     options.auxBase = plain[0];
     options.expressions.assign(plain.begin() + 1, plain.end());
     return true;
 }
 
+// One cond line per condition record, in table order: if, while, do, for.
+std::string ConditionLines(CControlFlow& flow) {
+    const pathwork::FileTables& tables = Access::Tables(flow);
+    std::vector<std::pair<const char*, std::pair<int, std::string>>> conditions;
+    for (const IfData& record : tables.ifList) conditions.push_back({"if", {record.beginLine, record.condText}});
+    for (const WhileData& record : tables.whileList) conditions.push_back({"while", {record.beginLine, record.condText}});
+    for (const DoData& record : tables.doList) conditions.push_back({"do", {record.beginLine, record.condText}});
+    for (const auto& [key, record] : tables.forMap) conditions.push_back({"for", {record.beginLine, record.condText}});
+    pathwork::FlowState& state = Access::State(flow);
+    std::string out;
+    for (const auto& [kind, condition] : conditions) {
+        state.query.ultimateValues.clear();
+        state.query.targetMode = false;
+        const std::string text = Access::GetUltimateExpStr(flow, condition.second);
+        out += std::string("cond\t") + kind + "\t" + std::to_string(condition.first) + "\t" +
+               probe::EscapeTableText(condition.second, false) + "\t" + probe::EscapeTableText(text, false) + "\t" +
+               (state.query.valueComputed ? "1" : "0") + "\n";
+    }
+    return out;
+}
+
 int RunUlti(const probe::Args& args) {
     UltiOptions options;
     if (!ParseUltiOptions(args, options)) {
-        std::fprintf(stderr, "usage: probe ulti AUXBASE [--raw VARSEQ:TARGET=VALUE]... [--target] EXPR...\n");
+        std::fprintf(stderr, "usage: probe ulti AUXBASE [--raw VARSEQ:TARGET=VALUE]... [--target] EXPR... | --conditions\n");
         return 2;
     }
     if (!platform::IsRegularFile(options.auxBase + ".qk")) {
@@ -96,7 +123,7 @@ int RunUlti(const probe::Args& args) {
         record.valueText = raw.value;
         state.query.ultimateValues.emplace(Access::GetVariantBySeq(flow, raw.variable).name, record);
     }
-    std::string out;
+    std::string out = options.conditions ? ConditionLines(flow) : std::string();
     for (const std::string& expression : options.expressions) {
         state.query.targetMode = options.targetMode;
         const std::string text = Access::GetUltimateExpStr(flow, expression);
@@ -177,6 +204,6 @@ int RunMacro(const probe::Args& args) {
 }  // namespace
 }  // namespace ulti_command
 
-KELVO_PROBE_COMMAND("ulti", "AUXBASE [--raw VARSEQ:TARGET=VALUE]... [--target] EXPR...", ulti_command::RunUlti);
+KELVO_PROBE_COMMAND("ulti", "AUXBASE [--raw VARSEQ:TARGET=VALUE]... [--target] EXPR... | AUXBASE --conditions", ulti_command::RunUlti);
 KELVO_PROBE_COMMAND("macro", "--body TEXT [--formal NAME]... [--actual TEXT]... | --use TEXT [--wanted N]",
                     ulti_command::RunMacro);
