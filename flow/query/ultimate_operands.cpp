@@ -8,6 +8,7 @@
 #include "core/expr/exp_parser.h"
 #include "flow/control_flow.h"
 #include "flow/query/query_text.h"
+#include "flow/query/value_fold.h"
 #include "flow/flow_state.h"
 
 namespace {
@@ -89,7 +90,15 @@ std::string CControlFlow::DealSmallKhOper(nodNew* node, nodNew* parent, int dept
 std::string CControlFlow::DealDouOper(nodNew* node, nodNew* parent, int depth) {
     (void)parent;
     const std::string left = GetUltiInfoFromExpBinTree(node->left, node, depth + 1);
-    return left + "," + GetUltiInfoFromExpBinTree(node->right, node, depth + 1);
+    const std::string right = GetUltiInfoFromExpBinTree(node->right, node, depth + 1);
+    // The expression evaluator reads a comma as 0; constant operands give the right one's
+    // value, as the comma operator does.
+    double value = 0.0;
+    if (state->query.valueComputed && pathwork::EvaluateConstantText(left, value) &&
+        pathwork::EvaluateConstantText(right, value)) {
+        return pathwork::FixedText(value);
+    }
+    return left + "," + right;
 }
 
 std::string CControlFlow::DealTriOper(nodNew* node, nodNew* parent, int depth) {

@@ -7,6 +7,7 @@
 #include <iterator>
 #include <string>
 
+#include "core/expr/exp_literal.h"
 #include "core/expr/exp_node.h"
 #include "core/expr/exp_parser.h"
 #include "flow/control_flow.h"
@@ -107,7 +108,16 @@ std::string CControlFlow::GetUltiInfoFromExpBinTree(nodNew* node, nodNew* parent
         case kExpDeref: return DealPointerOper(node, parent, depth);
         case kExpAddressOf: return DealAddrOper(node, parent, depth);
         case kExpLogNot: return "!" + GetUltiInfoFromExpBinTree(node->right, node, depth + 1);
-        case kExpBitNot: return "~" + GetUltiInfoFromExpBinTree(node->right, node, depth + 1);
+        case kExpBitNot: {
+            // The expression evaluator has no rule for "~" (it reads as 0), so a constant
+            // operand is complemented here.
+            const std::string operand = GetUltiInfoFromExpBinTree(node->right, node, depth + 1);
+            double value = 0.0;
+            if (q.valueComputed && pathwork::EvaluateConstantText(operand, value)) {
+                return pathwork::FixedText(~ToInt32(value));
+            }
+            return "~" + operand;
+        }
         case kExpSizeof: {
             // A parenthesised name comes back bare: a blank keeps "sizeof(x)" from reading
             // as the one name "sizeofx".

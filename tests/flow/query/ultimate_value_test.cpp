@@ -71,6 +71,12 @@ TEST(UltimateValue, SingleOperandAndStructuralOperators) {
         {{{1, "x", "1"}}, "x?2:3", {"2.000000", true}},
         {{}, "a=b", {"a=b", false}},
         {{}, "a,b", {"a,b", false}},
+        {{}, "1,2", {"2.000000", true}},
+        {{}, "(1,2)+1", {"3.000000", true}},
+        {{}, "~5", {"-6.000000", true}},
+        {{}, "~5+1", {"-5.000000", true}},
+        {{}, "~x", {"~x", false}},
+        {{{1, "x", "0"}}, "~x", {"-1.000000", true}},
         {{}, "{}", {"{}", false}},
         {{}, "(1+2)*3", {"9.000000", true}},
         // A cast is never folded: its type name clears the flag.
