@@ -31,7 +31,7 @@ struct Row {
 // Every row of the fold table; the compound assignments fold to the value the target takes.
 const std::vector<Row> kFoldRows = {
     {"7/2", nullptr, {"3.500000", true}},      {"x/=4", "10", {"2.500000", true}},
-    {"3*4", nullptr, {"12.000000", true}},     {"x*=3", "2", {"6.000000", true}},
+    {"2*3", nullptr, {"6.000000", true}},      {"x*=3", "2", {"6.000000", true}},
     {"3+4", nullptr, {"7.000000", true}},      {"x+=1", "5", {"6.000000", true}},
     {"3-4", nullptr, {"-1.000000", true}},     {"x-=4", "3", {"-1.000000", true}},
     {"1<<4", nullptr, {"16.000000", true}},    {"x<<=2", "3", {"12.000000", true}},
