@@ -187,9 +187,9 @@ TEST(UltimateValue, TextsThatGiveNoTreeOrAreTooDeepComeBackUnchanged) {
     }
     // A long chain that the walk takes folds whole.
     std::string shorter = "1";
-    for (int i = 0; i < 300; ++i) shorter += "+1";
+    for (int i = 0; i < 990; ++i) shorter += "+1";
     ValueWalk walk({}, {});
-    EXPECT_EQ(walk.Ulti(shorter), (UltimateValue{"301.000000", true}));
+    EXPECT_EQ(walk.Ulti(shorter), (UltimateValue{"991.000000", true}));
 }
 
 TEST(UltimateValue, ConstantTextsAndTrimmedBlanks) {
