@@ -22,10 +22,12 @@
 #include "core/stream/bren_stream.h"
 #include "flow/graph/flow_node.h"
 #include "flow/query/smt_line_info.h"
+#include "model/records/declarations.h"
 #include "model/records/functions.h"
 #include "model/records/statements.h"
 
 class CBaseData;
+struct nodNew;
 namespace pathwork {
 struct FlowState;
 class PathGraph;
@@ -244,6 +246,79 @@ private:
     TokenRange get_token(BrenStream::iterator from, BrenStream::iterator end, bool echo);
     // The characters of the range, across block boundaries, of any length.
     std::string GetFirstTokenString(TokenRange range);
+
+    // ---- Macro expansion -----------------------------------------------------------------------
+    // The two parts joined, with one blank between a name or number end and a name, number
+    // or "*" start; either part empty: the other.
+    std::string CombinTwoStrPart(std::string first, std::string second);
+    // The body with each formal parameter replaced by its actual ("#" before one quotes it;
+    // "__VA_ARGS__" takes the actuals from the "..." position on, joined by ","). A formal
+    // without an actual becomes empty; "__VA_ARGS__" without "..." stays as it is.
+    std::string GetPosterReplaceMacroVal(std::string body, std::vector<std::string> actuals,
+                                         std::vector<std::string> formals);
+    // Whether the macro name is followed by "()" that does not end at `end`; out gets the
+    // text after the ")" (empty when false).
+    bool IfEmptyParmMacroUse(TokenRange name, BrenStream::iterator end, std::string& out);
+    // The arguments of the macro use after `name` (at least `wanted` of them when a list
+    // is cut off, reading on over further lists); out gets the text after the closing ")".
+    // An unclosed list ends at `end` with the arguments read so far.
+    std::vector<std::string> GetActualParmList(TokenRange name, BrenStream::iterator end, int wanted,
+                                               std::string& out, int unused);
+
+    // ---- Ultimate values of expressions ----------------------------------------------------------
+    // The text with every variable that the ultimate value table gives a value replaced by
+    // it, folded to one "%f" number where everything is constant. A text that gives no tree
+    // (or one too deep to walk) comes back as it is with the computed flag cleared.
+    std::string GetUltimateExpStr(std::string text);
+    // The dispatcher: the ultimate text of the subtree (empty for an absent node or a kind
+    // without a handler).
+    std::string GetUltiInfoFromExpBinTree(nodNew* node, nodNew* parent, int depth);
+    std::string DealCommonOper(nodNew* node, nodNew* parent);
+    std::string DealPPSSOper(nodNew* node, nodNew* parent, int depth);
+    std::string DealNegPosOper(nodNew* node, nodNew* parent, int depth);
+    std::string DealCastOper(nodNew* node, nodNew* parent, int depth);
+    std::string DealSmallKhOper(nodNew* node, nodNew* parent, int depth);
+    std::string DealDouOper(nodNew* node, nodNew* parent, int depth);
+    std::string DealTriOper(nodNew* node, nodNew* parent, int depth);
+    std::string DealAddrOper(nodNew* node, nodNew* parent, int depth);
+    std::string DealFunUseOper(nodNew* node, nodNew* parent, int depth);
+    std::string DealDkhOper(nodNew* node, nodNew* parent, int depth);
+    std::string DealSetValOper(nodNew* node, std::string op, int depth);
+    // Member access and dereference: the operand's text as written, never a number.
+    std::string DealObjOper(nodNew* node, nodNew* parent, int depth);
+    std::string DealPointerOper(nodNew* node, nodNew* parent, int depth);
+    // Binary operators (folding, pointer offset forms) and subscripts (element values).
+    std::string DealCommonDoubleEyeOper(nodNew* node, nodNew* parent, std::string op, int depth);
+    std::string DealMidKHOper(nodNew* node, nodNew* parent, int depth);
+    // The value of a constant expression text (constant 1), else -1.0 (constant 0).
+    double GetConExpVal(std::string text, int& constant);
+    // Whether the operand still denotes an array after the subscripts and dereferences
+    // applied to it.
+    bool IfAddrOperand(nodNew* node, nodNew* parent, int depth);
+    // The text from its first character that is not white space (a line feed is kept).
+    static std::string TrimLeadingBlanks(std::string text);
+    // The variable with this sequence number; an empty record when none.
+    VariantData GetVariantBySeq(int seq);
+
+    // ---- Array element values ----------------------------------------------------------------
+    // The index texts of the first subscript chain of an access text: a[1][b[2]] gives 1, b[2].
+    std::vector<std::string> GetArrayElemIndexStr(std::string target);
+    // The element of a whole brace initialiser that the indexes (outermost first) select,
+    // as written; empty when the text ends before it.
+    std::string GetSpecElemValFromWhole(std::vector<std::string> indexes, std::string whole);
+    // The value the path gave the element that the access text names (found 1), else the
+    // access text (found 0). Reads the index list of the subscript being resolved.
+    std::string GetArrayUltimatStr(std::string name, std::string access, int& found);
+    // The same for an access inside a token stream, from its name token; empty when no
+    // value is known.
+    std::string GetArrayUltimatStr(TokenRange name, BrenStream::iterator end, int& found);
+    std::string GetArrayNameFromExp(nodNew* node);
+    std::vector<std::string> GetElemIndexFromArrayExp(nodNew* node);
+    std::string GetArrayWholeOperandStr(std::string name, std::vector<std::string> indexes);
+    bool GetIfAllElemComputed(std::vector<std::string> texts);
+    int GetArrayFirstDimBound(std::string text);
+    // The per-dimension indexes of a flat element offset, row-major over the bounds.
+    std::vector<int> GetArrayElemIndexStrFromUltiIndex(int offset, std::vector<std::string> bounds);
 
     std::unique_ptr<pathwork::FlowState> state;
 };

@@ -10,7 +10,9 @@
 #include "core/scanner/token_scanner.h"
 #include "flow/graph/block_tree.h"
 #include "flow/graph/flow_node.h"
+#include "flow/query/index_record.h"
 #include "model/records/declarations.h"
+#include "model/records/variable_uses.h"
 
 namespace pathwork {
 
@@ -25,9 +27,14 @@ struct QueryState {
     int blockTreeMode = 0;
     // The second node map, filled only by the exported graph builder with a non-zero mode.
     NodeMap secondNodeMap{};
-    // Working data of the ultimate-value and macro-expansion queries.
-    std::map<std::string, std::string> ultimateValues{};
+    // Working data of the ultimate-value and macro-expansion queries: the assignments met
+    // so far by variable name (records of one name in the order they were met), one entry
+    // per indirection level of every assigned variable met as a leaf, one list of index
+    // records per subscript chain being resolved, the open member-access chains, whether
+    // everything walked so far is a number, and whether an assignment target is resolved.
+    std::multimap<std::string, VarUseData> ultimateValues{};
     std::vector<std::string> indirectionList{};
+    std::vector<std::vector<IndexRecord>> indexListStack{};
     std::vector<std::string> expansionTexts{};
     int openMemberChains = 0;
     bool valueComputed = true;
