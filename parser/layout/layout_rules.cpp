@@ -91,13 +91,14 @@ bool ShowsKeywordAgainstBracket(std::string_view line, std::string_view text) {
     return false;
 }
 
-// Two declarators: the first declarator's name and a comma after it.
+// Two declarators: the first declarator's name outside any brackets (not a macro's
+// argument) and a comma after it.
 bool ShowsSeveralDeclarators(std::string_view line, std::string_view text) {
     const std::string code = CodeOfLine(line, true);
     const std::string name = LastNameIn(text.substr(0, text.find(',')));
     if (name.empty()) return code.find(',') != std::string::npos;
     for (std::size_t at : WordPositions(code, name)) {
-        if (code.find(',', at + name.size()) != std::string::npos) return true;
+        if (BracketDepthAt(code, at) == 0 && code.find(',', at + name.size()) != std::string::npos) return true;
     }
     return false;
 }

@@ -125,6 +125,15 @@ std::vector<std::size_t> WordPositions(std::string_view code, std::string_view w
     return positions;
 }
 
+int BracketDepthAt(std::string_view code, std::size_t at) {
+    int depth = 0;
+    for (std::size_t i = 0; i < at && i < code.size(); ++i) {
+        if (code[i] == '(') ++depth;
+        if (code[i] == ')' && depth > 0) --depth;
+    }
+    return depth;
+}
+
 std::string LastNameIn(std::string_view text) {
     std::size_t end = text.size();
     while (end > 0 && !IsNameChar(text[end - 1])) --end;

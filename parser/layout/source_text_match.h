@@ -18,6 +18,8 @@ std::string OperatorIn(std::string_view text);
 bool OperatorTouchesOperand(std::string_view code, std::string_view op);
 // The positions of `word` on the line where it is a whole name.
 std::vector<std::size_t> WordPositions(std::string_view code, std::string_view word);
+// How many '(' are open before position `at`.
+int BracketDepthAt(std::string_view code, std::size_t at);
 // The last name (identifier) in `text`; empty when it has none.
 std::string LastNameIn(std::string_view text);
 // True when the line shows a finding's text: runs of blanks count as one blank, and a line
