@@ -5,9 +5,10 @@
 # (lib/cxx_corpus.sh), loads every violation of each passing file back (`probe load AUXBASE
 # vio vio.2`) and judges its source line with the rule's source-text test (`probe
 # layout-judge`). Prints per rule the records, how many hold, miss or could not be read, and
-# the share that holds; then the records without a source line per rule and the counts of
-# the statement rules. Fails when a layout rule with at least 20 judged records holds at
-# fewer than 98% of them, or when a layout finding carries no source line.
+# the share that holds; then the records without a source line per rule, the counts of the
+# statement rules and the ten most frequent rules. Fails when a layout rule with at least 20
+# judged records holds at fewer than 98% of them, or when a layout finding carries no
+# source line.
 set -euo pipefail
 source "$(dirname "$0")/lib/realcode.sh"
 source "$(dirname "$0")/lib/cxx_corpus.sh"
@@ -54,5 +55,8 @@ awk -F'\t' -v files="$files" '
     line = "statement rules:"
     for (i = 1; i in statement; i++) line = line " " statement[i] "=" (all[statement[i]] + 0)
     print line
+    for (rule in all) printf "%d\t%s\n", all[rule], rule > frequent
     exit failed
-  }' "$tmp/judged"
+  }' frequent="$tmp/frequent" "$tmp/judged" || status=$?
+echo "most frequent rules: $(sort -rn "$tmp/frequent" | head -n 10 | awk -F'\t' '{ printf "%s%s=%s", sep, $2, $1; sep = " " }')"
+exit "${status:-0}"
