@@ -102,9 +102,10 @@ TEST(ReformConditions, ViolationRecordsOfExpressions) {
     for (const auto& [line, v] : r.violations) {
         EXPECT_EQ(v.kind, 39);
         EXPECT_EQ(v.scopeId, -1);
-        EXPECT_EQ(v.sourceLine, -1);
+        // Placed at the source line of the condition, in the source's file.
+        EXPECT_EQ(v.sourceLine, 3);
         EXPECT_EQ(v.reserved, 0);
-        EXPECT_TRUE(v.fileName.empty());
+        EXPECT_FALSE(v.fileName.empty());
         EXPECT_TRUE(v.extraText.empty());
     }
 }
