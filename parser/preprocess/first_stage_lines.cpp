@@ -5,6 +5,7 @@
 #include "parser/preprocess/directive_kind.h"
 #include "parser/preprocess/first_stage_host.h"
 #include "parser/preprocess/line_text.h"
+#include "parser/layout/layout_rules.h"
 
 namespace pp = preprocess;
 
@@ -51,7 +52,9 @@ int CFirstStageParser::CheckCodeAfterSemicolon(const std::string& text, int star
             continue;
         }
         int pos = static_cast<int>(semicolon);
-        if (!pp::IsInForHeader(text, pos) && !pp::IsInComment(text, pos) && !pp::IsInStringLiteral(text, pos)) {
+        // The line as written must show it: a ';' that only a comment holds is no statement end.
+        if (!pp::IsInForHeader(text, pos) && !pp::IsInComment(text, pos) && !pp::IsInStringLiteral(text, pos) &&
+            layout::SourceLineShows(rules::kSeveralStatementsOnLine.Number(), text, text)) {
             ReportViolation(rules::kSeveralStatementsOnLine, text.substr(0, text.size() - 1));
             return 1;
         }

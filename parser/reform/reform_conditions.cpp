@@ -4,6 +4,7 @@
 // statement's expression become rule violations.
 #include "core/expr/exp_parser.h"
 #include "model/rules/spacing_rules.h"
+#include "parser/layout/layout_rules.h"
 #include "parser/reform/src_reformer.h"
 
 std::unique_ptr<CExpBinTreeParser> CSrcReformer::MakeParser(TokenRange first, bool quiet) {
@@ -109,12 +110,14 @@ void CSrcReformer::ReportExpressionNames(const CExpBinTreeParser& parser, int co
     for (const rules::SpacingRule& spacing : rules::kSpacingRules) {
         if (!rules::RecordsNameSet(spacing.nameSet, context)) continue;
         for (const auto& [line, name] : parser.GetNameSet(spacing.nameSet)) {
-            AddViolation(outLine, spacing.rule, ViolationKind::kOrdinary, name);
+            AddViolation(outLine, line, spacing.rule, ViolationKind::kOrdinary, name);
         }
     }
 }
 
-void CSrcReformer::AddViolation(int line, rules::RuleId rule, ViolationKind kind, const std::string& text) {
+void CSrcReformer::AddViolation(int line, int inputLine, rules::RuleId rule, ViolationKind kind,
+                                const std::string& text) {
+    if (violations.HoldsRuleAt(line, rule)) return;
     ViolationEntry entry;
     entry.line = line;
     entry.kind = KindCode(kind);
@@ -122,5 +125,13 @@ void CSrcReformer::AddViolation(int line, rules::RuleId rule, ViolationKind kind
     entry.sourceLine = -1;
     entry.reserved = 0;
     entry.message = text;
+    const LineOrigin origin = GetLineOrigin(inputLine);
+    auto file = includeFiles.find(origin.fileSeq);
+    if (origin.sourceLine > 0 && file != includeFiles.end()) {
+        entry.sourceLine = origin.sourceLine;
+        entry.fileName = file->second.path;
+        const std::optional<std::string_view> written = sourceTexts.Line(entry.fileName, entry.sourceLine);
+        if (written && !layout::SourceLineShows(rule.Number(), *written, text)) return;
+    }
     violations.Add(line, rule, std::move(entry));
 }

@@ -44,6 +44,7 @@
 #include "model/records/includes.h"
 #include "model/records/violations.h"
 #include "model/rules/violation_log.h"
+#include "parser/layout/source_text_lines.h"
 
 class CExpBinTreeParser;
 class CTypeInfo;
@@ -196,8 +197,10 @@ public:
     TokenRange WriteConditionAsWritten(TokenRange first);   // up to and with the closing ')'
     void RemapConditionLines(int startLine, int startOutLine, int breaks);
     void ReportExpressionNames(const CExpBinTreeParser& parser, int context);
-    // One violation per output line and rule, whichever map holds the first.
-    void AddViolation(int line, rules::RuleId rule, ViolationKind kind, const std::string& text);
+    // One violation per output line and rule, whichever map holds the first, placed at the
+    // source line of its input line; a layout finding that source line does not show is
+    // dropped (parser/layout).
+    void AddViolation(int line, int inputLine, rules::RuleId rule, ViolationKind kind, const std::string& text);
 
     // ---- Expression statements and goto (reform_expression_statements.cpp) -----------
     TokenRange DealExpressionStatement(TokenRange token, iterator end);
@@ -483,4 +486,5 @@ private:
     std::vector<FunNameData> funNameList;
     std::vector<AddedBraceData> addedBraces;
     rules::ViolationLog violations{rules::DuplicateRule::kSameLineAndRule};  // by output line
+    SourceTextLines sourceTexts;  // the source files as read, for the layout findings
 };

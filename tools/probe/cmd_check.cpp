@@ -1,11 +1,12 @@
-// probe check [--prog DIR] [--root DIR] SOURCE: runs the whole pipeline of one source in
+// probe check [--prog DIR] [--root DIR] [--precision] SOURCE: runs the whole pipeline of one source in
 // this process (mode 1, missing includes passed over, the program folder the probe's own
 // unless --prog is given) and prints every violation that the run recorded, of the first
 // stage, the reformatter and the rule checker, as RULE<TAB>FILE<TAB>SOURCELINE<TAB>KIND<TAB>TEXT
 // ordered by source line (the stages' order within one line), then result<TAB>N with the
 // pipeline's result. FILE is the file that holds the line: relative to the root when it
 // lies below it, else as the run opened it. Exit status 0 when N is above 0, 1 otherwise,
-// 2 on bad usage.
+// 2 on bad usage. With --precision each line ends in <TAB>VERDICT: whether the source line
+// shows the construct of its layout rule (probe layout-judge names the verdicts).
 #include <algorithm>
 #include <optional>
 #include <cstdio>
@@ -15,6 +16,7 @@
 #include "parser/pipeline/pipeline.h"
 #include "platform/paths.h"
 #include "tools/probe/first_stage_setup.h"
+#include "tools/probe/layout_verdict.h"
 #include "tools/probe/probe.h"
 
 namespace {
@@ -27,7 +29,7 @@ std::string ShownFile(const std::string& file, const std::string& root) {
 }
 
 int CheckUsage() {
-    std::fprintf(stderr, "usage: probe check [--prog DIR] [--root DIR] SOURCE\n");
+    std::fprintf(stderr, "usage: probe check [--prog DIR] [--root DIR] [--precision] SOURCE\n");
     return 2;
 }
 
@@ -35,8 +37,11 @@ int RunCheck(const probe::Args& args) {
     std::string program = probe::ProbeFolder();
     std::string root;
     std::string source;
+    bool precision = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--prog" || args[i] == "--root") {
+        if (args[i] == "--precision") {
+            precision = true;
+        } else if (args[i] == "--prog" || args[i] == "--root") {
             if (i + 1 >= args.size()) return CheckUsage();
             (args[i] == "--prog" ? program : root) = args[i + 1];
             ++i;
@@ -61,10 +66,18 @@ int RunCheck(const probe::Args& args) {
     std::stable_sort(all.begin(), all.end(),
                      [](const ViolationEntry& a, const ViolationEntry& b) { return a.sourceLine < b.sourceLine; });
 
+    const std::string folders = root + ":" + source.substr(0, source.rfind('/'));
+    const int lineLimit = pipeline.GetFirstStage().GetLimits().lineLength;
+    SourceTextLines sources;
     std::string out;
     for (const ViolationEntry& v : all) {
         out += std::to_string(v.ruleId) + "\t" + ShownFile(v.fileName, root) + "\t" + std::to_string(v.sourceLine) +
-               "\t" + std::to_string(v.kind) + "\t" + probe::ShownText(v.message) + "\n";
+               "\t" + std::to_string(v.kind) + "\t" + probe::ShownText(v.message);
+        if (precision) {
+            const probe::LayoutPlace place{v.ruleId, v.fileName, v.sourceLine, v.message};
+            out += "\t" + probe::LayoutVerdict(place, folders, lineLimit, sources);
+        }
+        out += "\n";
     }
     out += "result\t" + std::to_string(result) + "\n";
     std::fwrite(out.data(), 1, out.size(), stdout);

@@ -49,4 +49,5 @@ CheckerBase::CheckerBase(CheckerContext& shared)
       file(shared.file),
       function(shared.function),
       scopes(shared.scopes),
-      violationLog(shared.violationLog) {}
+      violationLog(shared.violationLog),
+      sourceTexts(shared.sourceTexts) {}

@@ -48,6 +48,10 @@ public:
     // The source line of a formatted line and, in fileName, its file; the formatted line
     // itself and an empty name when the line map does not hold it.
     int SourcePositionOf(int line, std::string& fileName) const;
+    // True unless `rule` is a layout rule and the named source line, which could be read,
+    // does not show its construct (parser/layout): such a finding comes from a macro's
+    // expansion or the reformatter's layout, not from the source line.
+    bool SourceLineShows(rules::RuleId rule, const std::string& fileName, int sourceLine, const std::string& text);
     // The file name held under a line-file key; empty when absent.
     std::string SourceFileOf(int key) const;
     // The formatted line of a source line of file `key`; -1 when absent.
@@ -211,6 +215,7 @@ protected:
     FunctionState& function;
     ScopeStack& scopes;
     rules::ViolationLog& violationLog;
+    SourceTextLines& sourceTexts;
 };
 
 // True for the characters '#' to '-': # $ % & ' ( ) * + , -

@@ -29,6 +29,7 @@
 #include "parser/checker/state/file_state.h"
 #include "parser/checker/state/function_state.h"
 #include "parser/checker/state/scope_stack.h"
+#include "parser/layout/source_text_lines.h"
 
 class DeclarationChecker;
 class ExpressionChecker;
@@ -106,6 +107,8 @@ struct CheckerContext {
     FunctionState function;  // the function whose body is walked; fresh for each body
     ScopeStack scopes;       // the open scopes and blocks, innermost last
     rules::ViolationLog violationLog{rules::DuplicateRule::kSameLineAndRule};
+    // The source files as read, for the findings about how the source is written.
+    SourceTextLines sourceTexts;
 
     // ---- The parts (the entry object sets them) ----
     DeclarationChecker* declarations = nullptr;

@@ -1,6 +1,7 @@
 // Violation recording: one entry per (formatted line, rule) in the checker's violation log,
 // with its source position and scope; and the line lookups behind it.
 #include "parser/checker/core/checker_base.h"
+#include "parser/layout/layout_rules.h"
 
 namespace {
 
@@ -27,8 +28,10 @@ void CheckerBase::AddViolationAt(int line, rules::RuleId rule, ViolationKind kin
     entry.line = line;
     entry.kind = KindCode(kind);
     entry.scopeId = scope;
-    entry.sourceLine = sourceLine;
-    if (sourceLine < 0) entry.sourceLine = SourcePositionOf(line, entry.fileName);
+    // A source line the caller gives lies in the file of the formatted line.
+    const int mappedLine = SourcePositionOf(line, entry.fileName);
+    entry.sourceLine = sourceLine < 0 ? mappedLine : sourceLine;
+    if (!SourceLineShows(rule, entry.fileName, entry.sourceLine, text)) return;
     entry.message = std::move(text);
     violationLog.Add(line, rule, std::move(entry));
 }
@@ -41,6 +44,13 @@ int CheckerBase::SourcePositionOf(int line, std::string& fileName) const {
     }
     fileName = SourceFileOf(found->second.fileSeq);
     return found->second.sourceLine;
+}
+
+bool CheckerBase::SourceLineShows(rules::RuleId rule, const std::string& fileName, int sourceLine,
+                                  const std::string& text) {
+    if (!layout::IsLayoutRule(rule)) return true;
+    const std::optional<std::string_view> written = sourceTexts.Line(fileName, sourceLine);
+    return !written || layout::SourceLineShows(rule.Number(), *written, text);
 }
 
 std::string CheckerBase::SourceFileOf(int key) const {

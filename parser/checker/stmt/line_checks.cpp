@@ -54,6 +54,24 @@ void StatementChecker::CheckRefFile(std::string refPath) {
     int line = 0;
     for (const std::string& raw : ref_text::SplitKeepingBreaks(*text)) CheckRefLine(raw, ++line, state);
     // A block still open at the end of the text adds no record.
+    CheckSourceLineLengths();
+}
+
+void StatementChecker::CheckSourceLineLengths() {
+    // A limit that was never set checks nothing.
+    if (lineLengthLimit <= 0) return;
+    const auto limit = static_cast<std::size_t>(lineLengthLimit);
+    for (const auto& [fileKey, sourceLines] : lineInfoMap) {
+        const std::string path = SourceFileOf(fileKey);
+        for (const auto& [sourceLine, formatted] : sourceLines) {
+            const std::optional<std::string_view> written = sourceTexts.Line(path, sourceLine);
+            if (!written || written->size() <= limit || formatted.start <= 0) continue;
+            int owner = 0;
+            const ViolationKind kind = FindOwnerOfLine(formatted.start, owner);
+            AddViolationAt(formatted.start, rules::kLineTooLong, kind, owner,
+                           ref_text::LeadingPart(*written, kLongLineTextBytes) + ".", sourceLine);
+        }
+    }
 }
 
 int StatementChecker::SourceLineOrNone(int line) const {
@@ -72,10 +90,6 @@ void StatementChecker::CheckRefLine(const std::string& raw, int line, RefLineSta
     if (sourceLine != state.previousSourceLine) {
         state.previousSourceLine = sourceLine;
         state.firstCodeLine = kNoCodeLine;
-    }
-    // The length counts the line break; a limit that was never set checks nothing.
-    if (lineLengthLimit > 0 && raw.size() > static_cast<std::size_t>(lineLengthLimit)) {
-        RecordLineRule(line, rules::kLineTooLong, ref_text::LeadingPart(raw, kLongLineTextBytes) + ".");
     }
     if (raw.empty()) {
         file.blankLineTable.insert(line);

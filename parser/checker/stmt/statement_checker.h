@@ -353,6 +353,9 @@ private:
     void CloseCommentBlock(int line, RefLineState& state);
     // A line rule, attributed to the owner of the line.
     void RecordLineRule(int line, rules::RuleId rule, std::string text);
+    // kLineTooLong over the source lines as read, each recorded at its first formatted
+    // line; a source line that no formatted line shows is not checked.
+    void CheckSourceLineLengths();
     // The source line of a formatted line; -1 when the line map does not hold it.
     int SourceLineOrNone(int line) const;
     // Checks one argument with the defer-use flag set; true when it pushed operand records.

@@ -3,6 +3,7 @@
 // length or line ends, and the files the run writes from them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -28,6 +29,24 @@ std::ostream& operator<<(std::ostream& out, const Comment& c) {
     return out << '{' << c.start << ' ' << c.end << ' ' << c.kind << ' ' << c.blanks << ' ' << c.textLines << '}';
 }
 
+// Line n of the .ref text comes from line n of the source at sourcePath, which holds the
+// given text: the line maps of a source that the reformatter left as it was.
+void MapLinesOneToOne(CRuleChecker& checker, const std::string& sourcePath, const std::string& text) {
+    platform::WriteFile(sourcePath, text);
+    const int lines = static_cast<int>(std::count(text.begin(), text.end(), '\n'));
+    CRuleChecker::LineMap lineMap;
+    CRuleChecker::LineInfoMap lineInfo;
+    for (int line = 1; line <= lines; ++line) {
+        lineMap[line] = SourceLineEntry{line, line, 1};
+        LineRangeEntry range;
+        range.start = range.end = line;
+        lineInfo[1][line] = range;
+    }
+    checker.SetLineMap(std::move(lineMap));
+    checker.SetLineInfoMap(std::move(lineInfo));
+    checker.SetLineFileMap({{1, sourcePath}});
+}
+
 // The line pass alone over a text, on a checker whose walk has not run.
 class LinePass {
 public:
@@ -36,6 +55,11 @@ public:
         const std::string path = run.Prog() + "/auxfiles/pass.ref";
         platform::WriteFile(path, text);
         run.checker.Statements().CheckRefFile(path);
+    }
+    // The same text as the .ref and as the source it was made from, line for line.
+    void CheckAsSource(const std::string& text) {
+        MapLinesOneToOne(run.checker, run.Prog() + "/pass.c", text);
+        Check(text);
     }
     std::vector<Comment> Comments() const {
         std::vector<Comment> out;
@@ -87,14 +111,16 @@ TEST(LineChecks, CarriageReturnsReadLikePlainLineEnds) {
     std::string windows;
     for (char c : unix) windows += c == '\n' ? std::string("\r\n") : std::string(1, c);
     LinePass plain(8);
-    plain.Check(unix);
+    plain.CheckAsSource(unix);
     LinePass crlf(8);
-    crlf.Check(windows);
+    crlf.CheckAsSource(windows);
     EXPECT_EQ(crlf.Comments(), plain.Comments());
     EXPECT_EQ(crlf.Comments(), (std::vector<Comment>{{3, 7, 400, 1, 1}, {8, 8, 401, 0, 1}}));
     EXPECT_EQ(crlf.Blanks(), (std::set<int>{2, 5}));
-    // "int a ;\n" is 8 bytes with its line break: the "\r" adds nothing to the length.
-    EXPECT_TRUE(crlf.Findings(1282).empty());
+    // The length is the source line's as read: "int a ;\n" is 8 bytes with its line break,
+    // "int a ;\r\n" is 9.
+    EXPECT_TRUE(plain.Findings(1282).empty());
+    EXPECT_EQ(crlf.Findings(1282), (std::vector<std::pair<int, std::string>>{{1, "int a ;\r\n."}}));
 }
 
 TEST(LineChecks, NestedCommentOpeners) {
@@ -138,7 +164,7 @@ TEST(LineChecks, IncludeAfterCodeOfTheSameSourceLine) {
 TEST(LineChecks, LongLinesAreWholeAndTheirTextKeepsCharactersWhole) {
     const std::string longLine(5000, 'x');
     LinePass pass(120);
-    pass.Check("int a ;\n" + longLine + "\n// after\n" + std::string(18, 'b') + "\xE4\xB8\xAD" + std::string(120, 'c') +
+    pass.CheckAsSource("int a ;\n" + longLine + "\n// after\n" + std::string(18, 'b') + "\xE4\xB8\xAD" + std::string(120, 'c') +
                "\n" + std::string(119, 'd') + "\n" + std::string(120, 'e') + "\n");
     // The 5000-byte line is line 2 only: the comment after it is on line 3.
     EXPECT_EQ(pass.Comments(), (std::vector<Comment>{{3, 3, 401, 0, 1}}));
@@ -158,7 +184,9 @@ TEST(LineChecks, FixtureWithLongLinesTabsAndTrailingBlanks) {
     for (const auto& c : cases) {
         CheckerRun run;
         run.checker.SetLineLengthLimit(c.limit);
-        ASSERT_EQ(run.Run("line_checks.c", checker_test::Fixture("line_checks.c.ref")), 1);
+        const std::string text = checker_test::Fixture("line_checks.c.ref");
+        MapLinesOneToOne(run.checker, run.Prog() + "/line_checks.c", text);
+        ASSERT_EQ(run.Run("line_checks.c", text), 1);
         std::vector<int> lines;
         for (const ViolationEntry& v : run.ViolationsOf(1282)) {
             lines.push_back(v.line);
@@ -182,6 +210,32 @@ TEST(LineChecks, FixtureWithLongLinesTabsAndTrailingBlanks) {
                   "     2    10    10   401     0     1");
         EXPECT_EQ(platform::ReadFile(base + ".bla").value_or("missing"), "     4\n     9");
     }
+}
+
+// The limit is the source's: a line the reformatter made long from short source lines
+// records nothing, a long source line that it split records once, at its first formatted
+// line, with the source's own bytes.
+TEST(LineChecks, LongLinesAreTheSourceLines) {
+    LinePass pass(30);
+    const std::string sourcePath = pass.run.Prog() + "/joined.c";
+    platform::WriteFile(sourcePath, "int a ;\nint b = f (1,\n          2) ;\n" + std::string(40, 'y') + " ;\n");
+    CRuleChecker::LineMap lineMap{{1, {1, 1, 1}}, {2, {2, 2, 1}}, {3, {4, 3, 1}}, {4, {4, 4, 1}}};
+    CRuleChecker::LineInfoMap lineInfo;
+    lineInfo[1][1].start = lineInfo[1][1].end = 1;
+    lineInfo[1][2].start = lineInfo[1][2].end = 2;
+    lineInfo[1][4].start = 3;
+    lineInfo[1][4].end = 4;
+    pass.run.checker.SetLineMap(lineMap);
+    pass.run.checker.SetLineInfoMap(lineInfo);
+    pass.run.checker.SetLineFileMap({{1, sourcePath}});
+    pass.Check("int a ;\nint b = f (1,                              2) ;\n" + std::string(20, 'y') + "\n" +
+               std::string(20, 'y') + " ;\n");
+    const std::vector<ViolationEntry> found = pass.run.ViolationsOf(1282);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].line, 3);
+    EXPECT_EQ(found[0].sourceLine, 4);
+    EXPECT_EQ(found[0].fileName, sourcePath);
+    EXPECT_EQ(found[0].message, std::string(20, 'y') + ".");
 }
 
 TEST(LineChecks, MissingOrEmptyTextRecordsNothing) {

@@ -102,9 +102,10 @@ TEST(ReformConditions, ViolationRecordsOfExpressions) {
     for (const auto& [line, v] : r.violations) {
         EXPECT_EQ(v.kind, 39);
         EXPECT_EQ(v.scopeId, -1);
-        EXPECT_EQ(v.sourceLine, -1);
+        // Placed at the source line of the condition (the file name is the include table's,
+        // which this reformatter alone was not given).
+        EXPECT_EQ(v.sourceLine, 3);
         EXPECT_EQ(v.reserved, 0);
-        EXPECT_TRUE(v.fileName.empty());
         EXPECT_TRUE(v.extraText.empty());
     }
 }
