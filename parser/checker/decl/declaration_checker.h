@@ -469,10 +469,6 @@ public:
     // constructor arguments), a pointer to function or an unnamed declarator.
     std::string CheckObjectDecl(nodNew* root);
     std::string CheckObjectWithArgs(nodNew* root, nodNew* call, const std::string& marks);
-    // C++ "int x(h());" in a body: a variable of a type that is no class, initialised by
-    // its one bracketed value as "int x = h();" is.
-    bool IsDirectInitialisation(const nodNew* call) const;
-    std::string CheckDirectInitialisation(nodNew* call);
     std::string CheckObjectDeclarator(nodNew* root, nodNew* node, const std::string& marks);
     std::string CheckFunctionPointerObject(nodNew* call, const std::string& marks, int line);
     // A declarator's finished record: a parameter's goes to the parameter list; a variable is

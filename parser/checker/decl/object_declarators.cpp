@@ -104,32 +104,8 @@ std::string DeclarationChecker::CheckObjectDecl(nodNew* root) {
     if (node->kind == kExpCall && node->left != nullptr && node->left->kind == kExpDeref) {
         return CheckFunctionPointerObject(node, marks, root->firstLine);
     }
-    if (node->kind == kExpCall && node == root && IsDirectInitialisation(node)) return CheckDirectInitialisation(node);
     if (node->kind == kExpCall) return CheckObjectWithArgs(root, node, marks);
     return CheckObjectDeclarator(root, node, marks);
-}
-
-bool DeclarationChecker::IsDirectInitialisation(const nodNew* call) const {
-    if (file.fileKind != kCppFile || file.currentFunctionIndex <= 0) return false;
-    if (file.declarationMode == kParameterMode || file.declarationMode == kFileLevelMode) return false;
-    if (file.declaredTypeText.empty() || IsClassTypeName(file.declaredTypeText)) return false;
-    if (call->left == nullptr || call->left->kind != kExpLeaf) return false;
-    const nodNew* group = call->right;
-    if (group == nullptr || group->kind != kExpParen) return false;
-    // One value: a list of several is no initialiser of a scalar.
-    return group->right != nullptr && group->right->kind != kExpComma;
-}
-
-std::string DeclarationChecker::CheckDirectInitialisation(nodNew* call) {
-    nodNew assignment;
-    assignment.kind = kExpAssign;
-    assignment.text = "=";
-    assignment.left = call->left;
-    assignment.right = call->right->right;
-    assignment.firstLine = call->firstLine;
-    assignment.endLine = call->endLine;
-    assignment.opLine = call->firstLine;
-    return CheckVarDefinition(&assignment);
 }
 
 std::string DeclarationChecker::CheckObjectWithArgs(nodNew* root, nodNew* call, const std::string& marks) {

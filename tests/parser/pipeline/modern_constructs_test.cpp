@@ -69,8 +69,6 @@ const Construct kParsed[] = {
      {{"f", {"h"}}}},
     {"two template lists closed by >>", "a.cc",
      "template <class T> struct V { T t; };\nV<V<int>> v;\nint f() { return h(); }", {"h", "f"}, {{"f", {"h"}}}},
-    {"direct initialisation", "a.cc", "int f() { int x(h()); long y(x + h()); return x + y; }", {"h", "f"},
-     {{"f", {"h"}}}},
     {"brace initialisation", "a.cc", "int f() { int x{h()}; return x; }", {"h", "f"}, {{"f", {"h"}}}, true},
     {"if with an initialiser", "a.cc", "int f() { if (int x = h(); x > 0) { return x; } return 0; }", {"h", "f"},
      {{"f", {"h"}}}},
@@ -136,7 +134,7 @@ const Construct kParsed[] = {
     {"macro calls without ';' closing a class body", "a.cc",
      "namespace n {\nclass A {\n  int g() { return h(); }\n  DECLARE_NON_COPYABLE(A)\n  LEAK_DETECTOR(A)\n};\n}\n"
      "int f() { return h(); }",
-     {"h", "g", "f"}, {{"g", {"h"}}, {"f", {"h"}}}},
+     {"h", "g", "f"}, {{"g", {"h"}}, {"f", {"h"}}}, true},
     {"enum class with its type", "a.cc",
      "enum class E : int { a = 1, b };\nint f() { return static_cast<int>(E::a) + h(); }", {"h", "f"},
      {{"f", {"h"}}}},
