@@ -114,4 +114,28 @@ TokenRange SkipFunctionTail(CTokenScanner& scanner, TokenRange t, BrenStream::it
     return t;
 }
 
+bool IsSpecialisationHead(CTokenScanner& scanner, TokenRange keyword, BrenStream::iterator end) {
+    auto peek = [&](const TokenRange& t) { return AtEnd(t, end) ? t : scanner.GetToken(t.second, end, false); };
+    const TokenRange name = peek(keyword);
+    if (!IsName(name)) return false;
+    TokenRange t = peek(name);
+    if (!CTokenScanner::IsWordAt(t, "<")) return false;
+    int angles = 0;
+    while (!AtEnd(t, end)) {
+        if (BeginsWith(t, '(')) {
+            t = scanner.FindMatchingParen(t, end, false);
+            continue;
+        }
+        if (BeginsWith(t, ';') || BeginsWith(t, '{') || BeginsWith(t, '}')) return false;
+        if (BeginsWith(t, '<') && !CTokenScanner::IsWordAt(t, "<<") && !CTokenScanner::IsWordAt(t, "<=")) ++angles;
+        if (BeginsWith(t, '>') && !CTokenScanner::IsWordAt(t, ">=")) {
+            for (auto it = t.first; !(it == t.second) && *it == '>'; ++it) --angles;
+        }
+        t = peek(t);
+        if (angles <= 0) break;
+    }
+    if (CTokenScanner::IsWordAt(t, "final")) t = peek(t);
+    return BeginsWith(t, '{') || BeginsWith(t, ':');
+}
+
 }  // namespace head_groups

@@ -41,4 +41,9 @@ bool IsMacroNameGroup(CTokenScanner& scanner, TokenRange open, BrenStream::itera
 // them (a statement keyword is never taken for a macro).
 TokenRange SkipFunctionTail(CTokenScanner& scanner, TokenRange t, BrenStream::iterator end);
 
+// A C++ partial specialisation's head, "struct F<T, decltype(g(x))> {" from its keyword:
+// a name, its template arguments (a bracket group in them taken whole), then the body or
+// the base list. The declaration classifier does not take it for an aggregate with a body.
+bool IsSpecialisationHead(CTokenScanner& scanner, TokenRange keyword, BrenStream::iterator end);
+
 }  // namespace head_groups

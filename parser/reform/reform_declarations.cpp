@@ -40,7 +40,9 @@ TokenRange CSrcReformer::DealDeclaration(TokenRange token, iterator end) {
     const bool isUnion = Is(token, "union");
     const bool isStruct = Is(token, "struct");
     if (isUnion || isStruct || Is(token, "enum")) {
-        if (tokens.ScanDeclKind(token, end) != 3) return DealFunctionOrObject(token, end);
+        const bool specialisation =
+            fileKind == FILE_KIND_CPP && head_groups::IsSpecialisationHead(tokens, token, streamEnd);
+        if (tokens.ScanDeclKind(token, end) != 3 && !specialisation) return DealFunctionOrObject(token, end);
         if (isUnion) return DealUnionBody(token, end, 0);
         if (isStruct) return DealStructBody(token, end, 0);
         return DealEnumBody(token, end, 0);
@@ -110,12 +112,14 @@ TokenRange CSrcReformer::EmitUpToSemicolon(TokenRange token, bool nestedStatemen
             ++braces;
             if (nestedStatements && brackets > 0) ++innerBraces;
         } else if (Is(t, "}")) {
-            TokenRange following = Peek(t);
             if (innerBraces > 0) {
                 --innerBraces;
                 --braces;
-            } else if (!IsEnd(following) && !Is(following, ";")) {
-                if (braces == 0) return t;  // the enclosing block's '}'
+            } else if (braces == 0) {
+                // The enclosing body's '}', also when a ';' follows it: the '};' of a class
+                // whose last member, a macro call, has no ';'.
+                return t;
+            } else {
                 --braces;
             }
             if (!LineEndsAfter(previous)) NewLine(curLine);
@@ -283,8 +287,10 @@ bool CSrcReformer::IsDefinitionHead(TokenRange token) {
         previous = t;
         t = Peek(t);
     }
-    if (IsEnd(t) || fileKind == FILE_KIND_CPP) return true;  // C++ has no old-style parameter declarations
+    if (IsEnd(t)) return true;
     TokenRange after = tokens.FindMatchingParen(t, streamEnd, false);
+    if (!BodyFollowsList(after)) return false;
+    if (fileKind == FILE_KIND_CPP) return true;  // C++ has no old-style parameter declarations
     if (!BeginsName(after) || Is(after, "const") || Is(after, "throw") || Is(after, "try")) return true;
     // Old-style parameter declarations follow a list of parameter names only.
     bool wantName = true;
@@ -292,6 +298,17 @@ bool CSrcReformer::IsDefinitionHead(TokenRange token) {
         if (Is(p, ")")) break;
         if (wantName ? !BeginsName(p) : !Is(p, ",")) return false;
         wantName = !wantName;
+    }
+    return true;
+}
+
+bool CSrcReformer::BodyFollowsList(TokenRange after) {
+    TokenRange t = after;
+    while (!IsEnd(t)) {
+        if (Is(t, "{")) return true;
+        // C's old-style parameter declarations end in ';' before the body.
+        if (Is(t, "}") || (Is(t, ";") && fileKind == FILE_KIND_CPP)) return false;
+        t = Is(t, "(") ? tokens.FindMatchingParen(t, streamEnd, false) : Peek(t);
     }
     return true;
 }

@@ -331,8 +331,12 @@ private:
     void SendProgress(int line);
     // A head classified as a definition is one, unless a name after its parameter list
     // would start old-style parameter declarations while the list holds more than names
-    // (a prototype followed by an unexpanded attribute macro).
+    // (a prototype followed by an unexpanded attribute macro), or a '}' (in C++ also a ';')
+    // comes before the body's '{' (a macro call closing a class body: "M(A) N(B) };").
     bool IsDefinitionHead(TokenRange token);
+    // Between the parameter list's ')' (after is the token past it) and the body's '{', no
+    // '}' and, in C++, no ';' outside brackets.
+    bool BodyFollowsList(TokenRange after);
     // A definition whose name stands in brackets after pointer marks, which the declaration
     // classifier does not take for a definition.
     bool IsBracketedNameDefinition(TokenRange token);

@@ -16,9 +16,6 @@ public:
     // ---- External declarations and templates -----------------------------------------
     TokenRange CheckExternalDecl(TokenRange token, iterator end);
     TokenRange CheckNextExternalDecl(TokenRange token, iterator end);  // never stands still
-    // A C++ partial specialisation's head, "struct F<T, decltype(g(x))> {", which the
-    // declaration scan does not take for an aggregate with a body.
-    bool IsSpecialisationHead(TokenRange keyword, iterator end);
     TokenRange CheckTemplate(TokenRange token, iterator end);
     void AddTemplateParam(TokenRange start, TokenRange stop, iterator end);
 

@@ -18,6 +18,13 @@ bool IsNameToken(const TokenRange& t) {
     return (c < 128 && std::isalnum(c)) || c == '_';
 }
 
+// How many template argument lists the token closes: ">>" closes two.
+int AngleCloses(const TokenRange& t) {
+    int count = 0;
+    for (auto it = t.first; it != t.second && *it == '>'; ++it) ++count;
+    return count;
+}
+
 bool NamesTag(const std::string& name, const std::string& recorded, const char* keyword) {
     return recorded == name || recorded == std::string(keyword) + " " + name;
 }
@@ -103,7 +110,7 @@ TokenRange DeclarationChecker::FindDeclaratorStart(TokenRange start, iterator en
                     t = NextToken(t.second, end, 1);
                     if (IsEnd(t)) return t;  // the list never closed
                     if (BeginsWith(t, '<')) ++level;
-                    if (BeginsWith(t, '>') && --level == 0) break;
+                    if (BeginsWith(t, '>') && (level -= AngleCloses(t)) <= 0) break;
                 }
             }
             lastToken = t;

@@ -2,6 +2,7 @@
 // blocks, access specifiers, _asm blocks and templates are handled here.
 #include <cctype>
 
+#include "core/scanner/head_groups.h"
 #include "parser/checker/core/checker_kinds.h"
 #include "parser/checker/decl/declaration_checker.h"
 #include "parser/checker/stmt/statement_checker.h"
@@ -51,7 +52,8 @@ TokenRange DeclarationChecker::CheckExternalDecl(TokenRange token, iterator end)
         return CheckMemberList(NextToken(after.second, end, 1), end);
     }
     if (Is(token, "union") || Is(token, "struct") || Is(token, "enum")) {
-        if (lexer.ScanDeclKind(token, end) == 3 || IsSpecialisationHead(token, end)) {
+        if (lexer.ScanDeclKind(token, end) == 3 ||
+            (file.fileKind == checker_kinds::kCppFile && head_groups::IsSpecialisationHead(lexer, token, end))) {
             if (Is(token, "union")) return CheckUnionDef(token, end, 0);
             if (Is(token, "struct")) return CheckStructDef(token, end, 0);
             return CheckEnumDef(token, end, 0);
@@ -104,33 +106,6 @@ TokenRange DeclarationChecker::CheckExternalDecl(TokenRange token, iterator end)
     if (IsIdentifierStart(*token.first)) return CheckDeclaration(token, end);
     // A stray '}', a number or an operator cannot start a declaration.
     return FailWalk();
-}
-
-bool DeclarationChecker::IsSpecialisationHead(TokenRange keyword, iterator end) {
-    // C++ "struct F<T, decltype(g(x))> {": a name, its template arguments (a bracket group in
-    // them is passed whole), then the body or the base list.
-    if (file.fileKind != checker_kinds::kCppFile) return false;
-    auto peek = [&](const TokenRange& t) { return IsEnd(t) ? t : lexer.GetToken(t.second, end, false); };
-    const TokenRange name = peek(keyword);
-    if (IsEnd(name) || !IsIdentifierStart(*name.first)) return false;
-    TokenRange t = peek(name);
-    if (!Is(t, "<")) return false;
-    int angles = 0;
-    for (int steps = 0; !IsEnd(t) && steps < 100000; ++steps) {
-        if (Is(t, "(")) {
-            t = lexer.FindMatchingParen(t, end, false);
-            continue;
-        }
-        if (Is(t, ";") || Is(t, "{") || Is(t, "}")) return false;
-        if (StartsWith(t, '<') && !Is(t, "<<") && !Is(t, "<=")) ++angles;
-        if (StartsWith(t, '>') && !Is(t, ">=")) {
-            for (auto it = t.first; !(it == t.second) && *it == '>'; ++it) --angles;
-        }
-        t = peek(t);
-        if (angles <= 0) break;
-    }
-    if (Is(t, "final")) t = peek(t);
-    return Is(t, "{") || Is(t, ":");
 }
 
 TokenRange DeclarationChecker::CheckMemberList(TokenRange first, iterator end) {

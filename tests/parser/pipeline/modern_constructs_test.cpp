@@ -68,7 +68,7 @@ const Construct kParsed[] = {
     {"static_assert", "a.cc", "static_assert(sizeof(int) == 4, \"int\");\nint f() { return h(); }", {"h", "f"},
      {{"f", {"h"}}}},
     {"two template lists closed by >>", "a.cc",
-     "template <class T> struct V { T t; };\nV<V<int>> v;\nint f() { return h(); }", {"h", "f"}, {{"f", {"h"}}}, true},
+     "template <class T> struct V { T t; };\nV<V<int>> v;\nint f() { return h(); }", {"h", "f"}, {{"f", {"h"}}}},
     {"brace initialisation", "a.cc", "int f() { int x{h()}; return x; }", {"h", "f"}, {{"f", {"h"}}}, true},
     {"if with an initialiser", "a.cc", "int f() { if (int x = h(); x > 0) { return x; } return 0; }", {"h", "f"},
      {{"f", {"h"}}}},
@@ -126,6 +126,15 @@ const Construct kParsed[] = {
      {{"f", {"h"}}}},
     {"pointer result, name in brackets", "a.c", "int *(f) (void) { h(); return 0; }", {"h", "f"}, {{"f", {"h"}}}},
     {"decltype in a head", "a.cc", "int v;\ndecltype(v) f() { return h(); }", {"h", "f"}, {{"f", {"h"}}}},
+    // Inside a namespace, so that a body read too short shows as the namespace's '}' passed over.
+    {"partial specialisation with a call in decltype", "a.cc",
+     "namespace n {\ntemplate <class T, class P>\nstruct F<T, decltype(P::V(1)), P> {\n  int type;\n"
+     "  int g() { return h(); }\n};\n}\nint f() { return h(); }",
+     {"h", "g", "f"}, {{"g", {"h"}}, {"f", {"h"}}}},
+    {"macro calls without ';' closing a class body", "a.cc",
+     "namespace n {\nclass A {\n  int g() { return h(); }\n  DECLARE_NON_COPYABLE(A)\n  LEAK_DETECTOR(A)\n};\n}\n"
+     "int f() { return h(); }",
+     {"h", "g", "f"}, {{"g", {"h"}}, {"f", {"h"}}}, true},
     {"enum class with its type", "a.cc",
      "enum class E : int { a = 1, b };\nint f() { return static_cast<int>(E::a) + h(); }", {"h", "f"},
      {{"f", {"h"}}}},

@@ -52,6 +52,13 @@ TEST(ReformModernHeads, ReadWithoutPassingOver) {
          {"P", "Q"}},
         {"inline namespace", "inline namespace v1 {\nint f() { return 1; }\n}\n", {"f"}},
         {"if constexpr", "int f() {\nif constexpr (sizeof(int) == 4) { return 1; }\nreturn 0;\n}\n", {"f"}},
+        {"partial specialisation with a bracket group in its arguments",
+         "template <class T, class P>\nstruct F<T, decltype(P::V(std::declval<const T&>(), nullptr)), P> {\n"
+         "int f() { return 1; }\n};\n",
+         {"f"}},
+        {"macro calls without ';' closing a class body", "class A {\nint f() { return 1; }\nM(A)\nN(A)\n};\n",
+         {"f"}},
+        {"a macro call without ';' closing a struct body", "struct A {\nM(A)\nN(A)\n};\n", {}},
         {"a lambda returned", "int f() {\nreturn g([](int x) { return x + 1; });\n}\n", {"f"}},
     };
     for (const Case& c : cases) {
