@@ -1,0 +1,176 @@
+// Include files and type definitions across the project: an include file no source file
+// includes, a struct, union, enum or typedef that several files define, and one that no file
+// uses. Types compare through the type module of the file collected last.
+#include <set>
+
+#include "app/project/project_analyzer.h"
+
+namespace project {
+
+namespace {
+
+bool IsGeneratedTypeName(const std::string& name) { return name.find("quillmar_noname_") != std::string::npos; }
+
+// The type module's lists take the names as the file holds them.
+FileTypeTables TypeTablesOf(const CFlowDataLoader& data) {
+    return {data.GetStructList(), data.GetUnionList(), data.GetEnumList(), data.GetTypedefList(),
+            data.GetKind294Map()};
+}
+
+}  // namespace
+
+void ProjectAnalyzer::CheckUnusedIncludes(const std::map<std::string, std::string>& includeSet) {
+    for (const auto& [path, entry] : includeFiles) {
+        if (includeSet.count(path) == 0) AddProjectViolation(path, 0, 0, 1386, "文件路径:" + path);
+    }
+}
+
+std::string ProjectAnalyzer::FindInnermostScope(int line, const std::map<std::string, Kind294Data>& scopes) {
+    const std::string* winner = nullptr;
+    int winnerFirst = 0;
+    for (const auto& [name, scope] : scopes) {
+        if (scope.intCol12 > line || line > scope.intCol18) continue;
+        if (scope.intCol12 > winnerFirst) {
+            winner = &name;
+            winnerFirst = scope.intCol12;
+        }
+    }
+    return winner == nullptr ? std::string() : *winner;
+}
+
+TypeFileMap ProjectAnalyzer::RegisterTypeDef(TypeFileMap types, int sourceLine, const std::string& fallbackFile,
+                                             const std::string& name,
+                                             const std::map<std::string, Kind294Data>& scopes) {
+    if (IsGeneratedTypeName(name)) return types;
+    std::string definingFile = FindInnermostScope(sourceLine, scopes);
+    if (definingFile.empty()) definingFile = fallbackFile;
+    bool registered = false;
+    const auto sameName = typeDefRegister.equal_range(name);
+    for (auto it = sameName.first; it != sameName.second && !registered; ++it) {
+        registered = it->second.definingFile == definingFile;
+    }
+    if (!registered) typeDefRegister.emplace(name, TypeDefInfo{sourceLine, name, definingFile});
+    types.emplace(name, definingFile);
+    return types;
+}
+
+TypeFileMap ProjectAnalyzer::CollectTypeDefs(const std::string& path, const CFlowDataLoader* data) {
+    if (data == nullptr) return {};
+    return CollectTypeDefs(path, TypeTablesOf(*data), [data](int line, std::string& file) {
+        return data->GetSourceLocation(line, file);
+    });
+}
+
+// Structs and unions are placed by the line of their opening brace, enums and typedefs by
+// the line of their definition; one lookup's file stays for a line without an entry.
+TypeFileMap ProjectAnalyzer::CollectTypeDefs(const std::string&, const FileTypeTables& tables,
+                                             const SourceLocator& locate) {
+    typeModule = std::make_unique<CTypeInfo>();
+    typeModule->SetEnumList(tables.enums);
+    typeModule->SetStructList(tables.structs);
+    typeModule->SetTypedefList(tables.typedefs);
+    typeModule->SetUnionList(tables.unions);
+    TypeFileMap types;
+    std::string fileText;
+    auto collect = [&](int line, const std::string& name) {
+        if (line <= 0) return;
+        const int sourceLine = locate(line, fileText);
+        types = RegisterTypeDef(std::move(types), sourceLine, fileText, name, tables.scopes);
+    };
+    for (const StructData& record : tables.structs) collect(record.startLine, "struct " + record.typeName);
+    for (const UnionData& record : tables.unions) collect(record.startLine, "union " + record.typeName);
+    for (const EnumData& record : tables.enums) collect(record.ordinal, "enum " + record.name);
+    for (const TypedefData& record : tables.typedefs) collect(record.intCol6, record.secondText);
+    return types;
+}
+
+TypeFileMap ProjectAnalyzer::MatchUsedType(const std::string& text, TypeFileMap used, const TypeFileMap& definitions) {
+    if (text.empty()) return used;
+    for (const auto& [name, file] : definitions) {
+        if (Types().IsSameType(text, name)) {
+            used.emplace(text, file);
+            break;
+        }
+    }
+    return used;
+}
+
+TypeFileMap ProjectAnalyzer::CollectTypeUses(const std::string& path, const TypeFileMap& definitions,
+                                             const CFlowDataLoader* data) {
+    if (data == nullptr) return {};
+    return CollectTypeUses(path, definitions, data->GetVariantMap(), data->GetFunctionMap());
+}
+
+// Each type text counts as written and, when a typedef stands between, as its ultimate type.
+TypeFileMap ProjectAnalyzer::CollectTypeUses(const std::string&, const TypeFileMap& definitions,
+                                             const std::map<int, VariantData>& variables,
+                                             const std::map<int, FunctionInfo>& functions) {
+    TypeFileMap used;
+    auto use = [&](const std::string& typeText) {
+        const std::string written = Types().StripStorageClass(typeText);
+        used = MatchUsedType(written, std::move(used), definitions);
+        const std::string ultimate = Types().GetUltimateType(written, 0);
+        if (ultimate != written) used = MatchUsedType(ultimate, std::move(used), definitions);
+    };
+    for (const auto& [id, variable] : variables) use(variable.typeText);
+    for (const auto& [id, function] : functions) use(function.retType);
+    return used;
+}
+
+// The comparisons of a check run before any file was collected still need a module.
+CTypeInfo& ProjectAnalyzer::Types() {
+    if (!typeModule) typeModule = std::make_unique<CTypeInfo>();
+    return *typeModule;
+}
+
+void ProjectAnalyzer::StoreTypeTables(const std::string& path, TypeFileMap definitions, TypeFileMap uses) {
+    typeDefTable.emplace(path, std::move(definitions));
+    typeUseTable.emplace(path, std::move(uses));
+}
+
+std::string ProjectAnalyzer::FindOtherTypeDefFiles(const std::string& path, const std::string& name,
+                                                   const std::string& file) {
+    std::string others;
+    for (const auto& [otherPath, types] : typeDefTable) {
+        if (otherPath == path) continue;
+        for (const auto& [otherName, otherFile] : types) {
+            if (otherFile == file || !Types().IsSameType(otherName, name)) continue;
+            if (!others.empty()) others += ",";
+            others += otherFile;
+        }
+    }
+    return others;
+}
+
+void ProjectAnalyzer::CheckDuplicateTypeDefs() {
+    std::set<std::string> handled;
+    for (const auto& [path, types] : typeDefTable) {
+        for (const auto& [name, definingFile] : types) {
+            if (!handled.insert(name).second) continue;
+            const std::string others = FindOtherTypeDefFiles(path, name, definingFile);
+            if (others.empty()) continue;
+            AddProjectViolation(definingFile, 0, 0, 1388,
+                                "类型名称:" + name + ";\r\n类型定义所在文件:" + definingFile + ";\r\n        :" +
+                                    others);
+        }
+    }
+}
+
+bool ProjectAnalyzer::IsTypeDefUsed(const std::string& name, const std::string& file) {
+    for (const auto& [path, uses] : typeUseTable) {
+        for (const auto& [text, definingFile] : uses) {
+            if (definingFile == file && Types().IsSameType(text, name)) return true;
+        }
+    }
+    return false;
+}
+
+void ProjectAnalyzer::CheckUnusedTypeDefs() {
+    for (const auto& [name, info] : typeDefRegister) {
+        if (IsTypeDefUsed(name, info.definingFile)) continue;
+        AddProjectViolation(info.definingFile, info.sourceLine, 0, 1387,
+                            "类型名称:" + name + ";\r\n定义所在文件:" + info.definingFile);
+    }
+}
+
+}  // namespace project
