@@ -11,6 +11,12 @@ namespace {
 
 bool IsGeneratedTypeName(const std::string& name) { return name.find("quillmar_noname_") != std::string::npos; }
 
+// "struct x" for a tag the parser kept bare or with its keyword.
+std::string TaggedName(const std::string& keyword, const std::string& tag) {
+    const std::string prefix = keyword + " ";
+    return tag.rfind(prefix, 0) == 0 ? tag : prefix + tag;
+}
+
 // The type module's lists take the names as the file holds them.
 FileTypeTables TypeTablesOf(const CFlowDataLoader& data) {
     return {data.GetStructList(), data.GetUnionList(), data.GetEnumList(), data.GetTypedefList(),
@@ -77,9 +83,9 @@ TypeFileMap ProjectAnalyzer::CollectTypeDefs(const std::string&, const FileTypeT
         const int sourceLine = locate(line, fileText);
         types = RegisterTypeDef(std::move(types), sourceLine, fileText, name, tables.scopes);
     };
-    for (const StructData& record : tables.structs) collect(record.startLine, "struct " + record.typeName);
-    for (const UnionData& record : tables.unions) collect(record.startLine, "union " + record.typeName);
-    for (const EnumData& record : tables.enums) collect(record.ordinal, "enum " + record.name);
+    for (const StructData& record : tables.structs) collect(record.startLine, TaggedName("struct", record.typeName));
+    for (const UnionData& record : tables.unions) collect(record.startLine, TaggedName("union", record.typeName));
+    for (const EnumData& record : tables.enums) collect(record.ordinal, TaggedName("enum", record.name));
     for (const TypedefData& record : tables.typedefs) collect(record.intCol6, record.secondText);
     return types;
 }

@@ -108,7 +108,7 @@ TEST(TypeDefCollector, RegistersEachNameOncePerDefiningFile) {
     FileTypeTables a;
     a.structs = {Struct("point", 3), Struct("quillmar_noname_struct_1", 4), Struct("zero", 0)};
     a.unions = {Union("u", 5)};
-    a.enums = {Enum("colour", 6), Enum("quillmar_noname_enum_2", 7)};
+    a.enums = {Enum("enum colour", 6), Enum("quillmar_noname_enum_2", 7)};
     a.typedefs = {Typedef("struct point", "Point", 8, 1), Typedef("int", "count", -1)};
     const TypeFileMap first = analyzer.CollectTypeDefs("/p/a.c", a, FromHeader("a.h"));
     const TypeFileMap expected{{"struct point", "a.h"}, {"union u", "a.h"}, {"enum colour", "a.h"}, {"Point", "a.h"}};
@@ -116,7 +116,7 @@ TEST(TypeDefCollector, RegistersEachNameOncePerDefiningFile) {
     // A second source that includes a.h registers nothing new; b.h's point is a second entry.
     EXPECT_EQ(analyzer.CollectTypeDefs("/p/c.c", a, FromHeader("a.h")), expected);
     FileTypeTables b;
-    b.structs = {Struct("point", 2)};
+    b.structs = {Struct("struct point", 2)};
     analyzer.CollectTypeDefs("/p/b.c", b, FromHeader("b.h"));
     const std::multimap<std::string, TypeDefInfo> registered{
         {"Point", {108, "Point", "a.h"}},           {"enum colour", {106, "enum colour", "a.h"}},
