@@ -52,20 +52,23 @@ def gcc_headers(sources, flags):
     return headers
 
 
-def multiply_defined(sources, flags, work):
-    """Function name -> the files whose objects define it as a text symbol, for names two
-    or more objects define; main left out."""
+def multiply_defined(sources, flags, work, root):
+    """Function name -> the files (relative to the root) whose objects define it as a text
+    symbol, for names two or more objects define; main left out. Also the number of sources
+    gcc compiled."""
     definers = defaultdict(set)
+    compiled = 0
     os.makedirs(os.path.join(work, "obj"), exist_ok=True)
-    for source in sources:
-        obj = os.path.join(work, "obj", os.path.basename(source)[:-2] + ".o")
+    for number, source in enumerate(sources):
+        obj = os.path.join(work, "obj", f"{number}.o")
         if run(["gcc", "-c", "-O0", "-w", *flags, source, "-o", obj]).returncode != 0:
             continue
+        compiled += 1
         for line in run(["nm", obj]).stdout.splitlines():
             parts = line.split()
             if len(parts) == 3 and parts[1] == "T" and parts[2] != "main":
-                definers[parts[2]].add(os.path.basename(source))
-    return {name: files for name, files in definers.items() if len(files) > 1}
+                definers[parts[2]].add(os.path.relpath(source, root))
+    return {name: files for name, files in definers.items() if len(files) > 1}, compiled
 
 
 def metrics_of(text):
@@ -130,8 +133,9 @@ def main():
         fields = line.split("\t")
         if len(fields) > 5 and fields[0] == "vio" and fields[2] == "1380":
             m = re.match(r"^函数名称:([^;]*);", fields[5])
-            reported[m.group(1) if m else ""].add(os.path.basename(fields[1]))
-    expected = multiply_defined(parsed, flags, work)
+            reported[m.group(1) if m else ""].add(os.path.relpath(fields[1], root))
+    expected, compiled = multiply_defined(parsed, flags, work, root)
+    print(f"sources gcc compiles: {compiled} of {len(parsed)}")
     both = set(reported) & set(expected)
     print(f"rule 1380: kelvo {len(reported)} names ({sum(len(v) for v in reported.values())} violations), "
           f"objects {len(expected)} names ({sum(len(v) for v in expected.values())} definitions), agree {len(both)}")

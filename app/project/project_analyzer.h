@@ -12,6 +12,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "app/project/abstract_tables.h"
@@ -162,6 +163,8 @@ private:
     void CountFileMetrics(const std::string& path, const CFlowDataLoader& data);
     void CountProjectTables();
     CTypeInfo& Types();
+    std::string TypeKey(const std::string& text);
+    void IndexTypeTables();
     const AbsFileTables* TablesOf(int fileIndex) const;
     std::string PathOfIndex(int fileIndex) const;
     std::string RelativePath(const std::string& path) const;
@@ -195,6 +198,15 @@ private:
     std::multimap<std::string, TypeDefInfo> typeDefRegister;
     std::map<std::string, TypeFileMap> typeDefTable;
     std::map<std::string, TypeFileMap> typeUseTable;
+    // The two tables' entries by TypeKey, in table order; built once the tables are complete.
+    struct TypeTableEntry {
+        const std::string* path;
+        const std::string* text;
+        const std::string* file;
+    };
+    std::unordered_map<std::string, std::vector<TypeTableEntry>> typeDefIndex;
+    std::unordered_map<std::string, std::vector<TypeTableEntry>> typeUseIndex;
+    bool typeTablesIndexed = false;
     std::map<std::string, ExternGlobalCollection> externGlobals;
     std::map<std::string, ExternFunctionCollection> externFunctions;
     ViolationStore violations;

@@ -1,6 +1,8 @@
 // Include files and type definitions across the project: an include file no source file
 // includes, a struct, union, enum or typedef that several files define, and one that no file
 // uses. Types compare through the type module of the file collected last.
+#include <algorithm>
+#include <cctype>
 #include <set>
 
 #include "app/project/project_analyzer.h"
@@ -130,20 +132,42 @@ CTypeInfo& ProjectAnalyzer::Types() {
 }
 
 void ProjectAnalyzer::StoreTypeTables(const std::string& path, TypeFileMap definitions, TypeFileMap uses) {
+    typeTablesIndexed = false;
     typeDefTable.emplace(path, std::move(definitions));
     typeUseTable.emplace(path, std::move(uses));
 }
 
+// The type module takes two texts for the same type when their tokens agree once storage
+// classes and qualifiers are gone; equal tokens give equal texts without blanks. The
+// comparisons below therefore only look among the entries of the same key, in table order.
+std::string ProjectAnalyzer::TypeKey(const std::string& text) {
+    std::string key = Types().StripStorageClass(text);
+    std::erase_if(key, [](unsigned char c) { return std::isspace(c) != 0; });
+    return key;
+}
+
+void ProjectAnalyzer::IndexTypeTables() {
+    typeDefIndex.clear();
+    typeUseIndex.clear();
+    for (const auto& [path, types] : typeDefTable) {
+        for (const auto& [name, file] : types) typeDefIndex[TypeKey(name)].push_back({&path, &name, &file});
+    }
+    for (const auto& [path, uses] : typeUseTable) {
+        for (const auto& [text, file] : uses) typeUseIndex[TypeKey(text)].push_back({&path, &text, &file});
+    }
+    typeTablesIndexed = true;
+}
+
 std::string ProjectAnalyzer::FindOtherTypeDefFiles(const std::string& path, const std::string& name,
                                                    const std::string& file) {
+    if (!typeTablesIndexed) IndexTypeTables();
     std::string others;
-    for (const auto& [otherPath, types] : typeDefTable) {
-        if (otherPath == path) continue;
-        for (const auto& [otherName, otherFile] : types) {
-            if (otherFile == file || !Types().IsSameType(otherName, name)) continue;
-            if (!others.empty()) others += ",";
-            others += otherFile;
-        }
+    const auto bucket = typeDefIndex.find(TypeKey(name));
+    if (bucket == typeDefIndex.end()) return others;
+    for (const TypeTableEntry& entry : bucket->second) {
+        if (*entry.path == path || *entry.file == file || !Types().IsSameType(*entry.text, name)) continue;
+        if (!others.empty()) others += ",";
+        others += *entry.file;
     }
     return others;
 }
@@ -163,10 +187,11 @@ void ProjectAnalyzer::CheckDuplicateTypeDefs() {
 }
 
 bool ProjectAnalyzer::IsTypeDefUsed(const std::string& name, const std::string& file) {
-    for (const auto& [path, uses] : typeUseTable) {
-        for (const auto& [text, definingFile] : uses) {
-            if (definingFile == file && Types().IsSameType(text, name)) return true;
-        }
+    if (!typeTablesIndexed) IndexTypeTables();
+    const auto bucket = typeUseIndex.find(TypeKey(name));
+    if (bucket == typeUseIndex.end()) return false;
+    for (const TypeTableEntry& entry : bucket->second) {
+        if (*entry.file == file && Types().IsSameType(*entry.text, name)) return true;
     }
     return false;
 }
