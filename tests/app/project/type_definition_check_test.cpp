@@ -204,4 +204,23 @@ TEST(TypeDefChecks, ATypeNoFileUsesIsReportedOncePerDefiningFile) {
               (Strings{"b.h|1387|102|类型名称:struct point;\r\n定义所在文件:b.h"}));
 }
 
+// Uses and definitions meet as the type module compares them, whatever blanks or
+// qualifiers the texts carry.
+TEST(TypeDefChecks, TextsTheTypeModuleTakesForOneTypeMeet) {
+    FileTypeTables tables;
+    tables.structs = {Struct("point", 3)};
+    tables.typedefs = {Typedef("int", "count", 10)};
+    TypeProject project;
+    project.Add("/p/a.c", tables, "a.h", {{1, Variable(1, "struct  point")}, {2, Variable(2, "const count")}});
+    FileTypeTables spaced;
+    spaced.structs = {Struct("struct  point", 2)};
+    project.Add("/p/b.c", spaced, "b.h", {});
+    project.analyzer.CheckUnusedTypeDefs();
+    project.analyzer.CheckDuplicateTypeDefs();
+    EXPECT_EQ(Reported(project.analyzer),
+              (Strings{"a.h|1388|0|类型名称:struct point;\r\n类型定义所在文件:a.h;\r\n        :b.h",
+                       "b.h|1387|102|类型名称:struct  point;\r\n定义所在文件:b.h",
+                       "b.h|1388|0|类型名称:struct  point;\r\n类型定义所在文件:b.h;\r\n        :a.h"}));
+}
+
 }  // namespace KELVO_TEST_UNIT
