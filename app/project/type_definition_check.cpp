@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cctype>
 #include <set>
+#include <unordered_map>
 
 #include "app/project/project_analyzer.h"
 
@@ -110,15 +111,33 @@ TypeFileMap ProjectAnalyzer::CollectTypeUses(const std::string& path, const Type
 }
 
 // Each type text counts as written and, when a typedef stands between, as its ultimate type.
+// A text is matched once: a second match of it could add nothing. Only the definitions that
+// share its TypeKey can be the same type, so the match looks among those, in name order.
 TypeFileMap ProjectAnalyzer::CollectTypeUses(const std::string&, const TypeFileMap& definitions,
                                              const std::map<int, VariantData>& variables,
                                              const std::map<int, FunctionInfo>& functions) {
+    std::unordered_map<std::string, std::vector<const TypeFileMap::value_type*>> byKey;
+    for (const auto& definition : definitions) byKey[TypeKey(definition.first)].push_back(&definition);
     TypeFileMap used;
+    std::set<std::string> matched;
+    auto match = [&](const std::string& text) {
+        if (text.empty() || !matched.insert(text).second) return;
+        const auto bucket = byKey.find(TypeKey(text));
+        if (bucket == byKey.end()) return;
+        for (const auto* definition : bucket->second) {
+            if (Types().IsSameType(text, definition->first)) {
+                used.emplace(text, definition->second);
+                return;
+            }
+        }
+    };
+    std::set<std::string> seenTypes;
     auto use = [&](const std::string& typeText) {
+        if (!seenTypes.insert(typeText).second) return;
         const std::string written = Types().StripStorageClass(typeText);
-        used = MatchUsedType(written, std::move(used), definitions);
+        match(written);
         const std::string ultimate = Types().GetUltimateType(written, 0);
-        if (ultimate != written) used = MatchUsedType(ultimate, std::move(used), definitions);
+        if (ultimate != written) match(ultimate);
     };
     for (const auto& [id, variable] : variables) use(variable.typeText);
     for (const auto& [id, function] : functions) use(function.retType);

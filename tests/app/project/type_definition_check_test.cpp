@@ -155,6 +155,12 @@ TEST(TypeUseCollector, MatchesTypesAsWrittenAndThroughTheirUltimateType) {
         EXPECT_EQ(analyzer.CollectTypeUses("/p/a.c", definitions, {{1, Variable(1, one.type)}}, {}), one.used)
             << one.name;
     }
+    // One text is matched once: the definition it met first keeps it.
+    EXPECT_EQ(analyzer.MatchUsedType("struct point", {{"struct point", "other.h"}}, definitions),
+              (TypeFileMap{{"struct point", "other.h"}}));
+    EXPECT_EQ(analyzer.MatchUsedType("const struct point", {}, definitions),
+              (TypeFileMap{{"const struct point", "a.h"}}));
+    EXPECT_TRUE(analyzer.MatchUsedType("", {}, definitions).empty());
     FunctionInfo function;
     function.retType = "struct line";
     EXPECT_EQ(analyzer.CollectTypeUses("/p/a.c", definitions, {}, {{1, function}}),
