@@ -2,8 +2,9 @@
 // dialog runs it (parse, _fun.met, the project database, the file-use tree), against
 // srcparse alone over the same files: files per second, the seconds of each step summed
 // over the files, and the process's peak memory. The goal: the whole run takes at most
-// twice the parse alone, and its peak stays below 1 GiB. Then the project check run over the
-// project the load left, whose goal is to take less time than the load.
+// twice the parse alone, and its peak stays below 1 GiB. Then the project check run (every
+// check) and the project metric run over the project the load left, each of whose goal is
+// to take less time than the load.
 //
 // The folder is binutils' libctf/ (bench/corpus_c.sh); KELVO_BENCH_FOLDER=NAME takes another
 // folder of the corpus (libiberty, bfd, ...). Generated headers the tarball lacks stand in
@@ -128,14 +129,14 @@ void BM_ParseOnly(benchmark::State& state) {
 // data set loaded and checked, the violations stored in the .prj. Goal: shorter than the load.
 // The file table of the .prj (node id -> path), with any stored violations removed so that
 // the run checks.
-std::map<int, std::string> PrepareProjectFile(const std::string& prjPath) {
+std::map<int, std::string> PrepareProjectFile(const std::string& prjPath, const std::string& stored) {
     std::map<int, std::string> table;
     CXmlDoc prj;
     prj.LoadFromFile(prjPath);
     prj.SetCursor(0, 0, 0);
     if (!prj.SeekElement()) return table;
     while (prj.SeekChildElement()) {
-        if (prj.GetChildName() == "PrjVioInfo") {
+        if (prj.GetChildName() == stored) {
             prj.RemoveChildElement();
             prj.SaveToFile(prjPath);
             break;
@@ -156,7 +157,7 @@ void BM_ProjectCheck(benchmark::State& state) {
     std::size_t violations = 0, files = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        const std::map<int, std::string> table = PrepareProjectFile(project::GetPrjFilePath(f.root, f.program));
+        const std::map<int, std::string> table = PrepareProjectFile(project::GetPrjFilePath(f.root, f.program), "PrjVioInfo");
         files = table.size();
         state.ResumeTiming();
         project::ProjectAnalyzer analyzer(f.root, f.program, f.program, 100);
@@ -170,9 +171,31 @@ void BM_ProjectCheck(benchmark::State& state) {
     state.counters["files/s"] = benchmark::Counter(static_cast<double>(files), benchmark::Counter::kIsIterationInvariantRate);
 }
 
+void BM_ProjectMetrics(benchmark::State& state) {
+    const Folder& f = GetFolder();
+    std::size_t files = 0;
+    project::ProjectMetricData counts;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const std::map<int, std::string> table = PrepareProjectFile(project::GetPrjFilePath(f.root, f.program), "PrjMetInfo");
+        files = table.size();
+        state.ResumeTiming();
+        project::ProjectAnalyzer analyzer(f.root, f.program, f.program, 100);
+        analyzer.SetProjectFiles(table);
+        analyzer.ComputeProjectMetrics();
+        counts = analyzer.GetProjectMetrics();
+    }
+    state.SetLabel(f.label + ", " + std::to_string(files) + " counted, " +
+                   std::to_string(counts[project::ProjectMetric::SrcLineWholeCount]) + " lines, " +
+                   std::to_string(counts[project::ProjectMetric::InclFileCount]) + " headers, " +
+                   std::to_string(counts[project::ProjectMetric::FunDefWholeCount]) + " functions");
+    state.counters["files/s"] = benchmark::Counter(static_cast<double>(files), benchmark::Counter::kIsIterationInvariantRate);
+}
+
 // The load first: the peak memory is the process's and only grows.
 BENCHMARK(BM_ProjectLoad)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 BENCHMARK(BM_ProjectCheck)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK(BM_ProjectMetrics)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 BENCHMARK(BM_ParseOnly)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 BENCHMARK_MAIN();

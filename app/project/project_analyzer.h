@@ -2,17 +2,21 @@
 // The project run of the analysis: reads the project abstract (.abs) into memory, applies
 // the project-level rules that need more than one file to every file of a folder project,
 // and keeps the violations in the project file (.prj) as PrjVioInfo, so that a later run
-// loads them instead of checking again. Progress goes to the window titled
-// "ANLYINFOWINDOW" as (100, n); the current file of (100, 2) and (100, 7) travels with the
-// message (TakePostedFileText). Runs on one thread; nothing here is shared while it runs.
+// loads them instead of checking again; then counts the project's files, lines, headers,
+// functions, globals and types once and keeps them as PrjMetInfo. Progress goes to the
+// window titled "ANLYINFOWINDOW" as (100, n) and (101, n); the current file of (100, 2),
+// (100, 7) and (101, 2) travels with the message (TakePostedFileText). Runs on one thread;
+// nothing here is shared while it runs.
 #include <deque>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "app/project/abstract_tables.h"
+#include "app/project/project_check_tables.h"
 #include "app/project/file_data_cache.h"
 #include "core/types/type_info.h"
 #include "model/loader/flow_data_loader.h"
@@ -64,6 +68,59 @@ public:
     std::string FindStaticNamesake(int fileIndex, const std::string& name, const std::string& space) const;
     std::string FindOtherFunctionDef(int fileIndex, const std::string& name, const std::string& space) const;
 
+    // Functions defined in several files; extern declarations that repeat in a file or
+    // disagree between files.
+    void CheckExternFunctionDefs(int fileIndex, const std::string& path, const std::map<int, FunctionInfo>& functions);
+    ExternGlobalCollection CollectExternGlobals(const std::string& path, const std::vector<VariantData>& variables,
+                                                const std::map<std::string, Kind294Data>& scopes);
+    ExternFunctionCollection CollectExternFunctionDecls(const std::string& path,
+                                                        const std::multimap<std::string, FunDeclData>& declarations,
+                                                        const CFlowDataLoader* data);
+    ExternFunctionCollection CollectExternFunctionDecls(const std::string& path,
+                                                        const std::multimap<std::string, FunDeclData>& declarations,
+                                                        const SourceLocator& locate);
+    void CheckExternDeclaredGlobals(const std::map<std::string, ExternGlobalCollection>& collections);
+    void ReportExternGlobalConflicts(const std::string& path,
+                                     const std::map<std::string, ExternGlobalCollection>& collections,
+                                     const std::string& name, const std::string& declaringFile);
+    void CheckExternFunctionDecls(const std::map<std::string, ExternFunctionCollection>& collections);
+
+    // Include files no file includes; types defined in several files or used nowhere.
+    void CheckUnusedIncludes(const std::map<std::string, std::string>& includeSet);
+    static std::string FindInnermostScope(int line, const std::map<std::string, Kind294Data>& scopes);
+    TypeFileMap RegisterTypeDef(TypeFileMap types, int sourceLine, const std::string& fallbackFile,
+                                const std::string& name, const std::map<std::string, Kind294Data>& scopes);
+    TypeFileMap CollectTypeDefs(const std::string& path, const CFlowDataLoader* data);
+    TypeFileMap CollectTypeDefs(const std::string& path, const FileTypeTables& tables, const SourceLocator& locate);
+    TypeFileMap MatchUsedType(const std::string& text, TypeFileMap used, const TypeFileMap& definitions);
+    TypeFileMap CollectTypeUses(const std::string& path, const TypeFileMap& definitions, const CFlowDataLoader* data);
+    TypeFileMap CollectTypeUses(const std::string& path, const TypeFileMap& definitions,
+                                const std::map<int, VariantData>& variables,
+                                const std::map<int, FunctionInfo>& functions);
+    std::string FindOtherTypeDefFiles(const std::string& path, const std::string& name, const std::string& file);
+    void CheckDuplicateTypeDefs();
+    bool IsTypeDefUsed(const std::string& name, const std::string& file);
+    void CheckUnusedTypeDefs();
+    // The run's per-file results; a path already present keeps its entry.
+    void StoreTypeTables(const std::string& path, TypeFileMap definitions, TypeFileMap uses);
+
+    // Project metrics: counted once and kept in the .prj, or loaded when kept.
+    void ComputeProjectMetrics();
+    void SaveProjectMetrics();
+    void LoadProjectMetrics();
+    ScopedDefTable<VariantData> CollectProjectGlobals(const std::string& path, ScopedDefTable<VariantData> table,
+                                                      const std::vector<VariantData>& variables);
+    ScopedDefTable<StructData> CollectProjectStructs(const std::string& path, ScopedDefTable<StructData> table,
+                                                     const std::vector<StructData>& structs);
+    ScopedDefTable<UnionData> CollectProjectUnions(const std::string& path, ScopedDefTable<UnionData> table,
+                                                   const std::vector<UnionData>& unions);
+    ScopedDefTable<EnumData> CollectProjectEnums(const std::string& path, ScopedDefTable<EnumData> table,
+                                                 const std::vector<EnumData>& enums);
+    ScopedDefTable<TypedefData> CollectProjectTypedefs(const std::string& path, ScopedDefTable<TypedefData> table,
+                                                       const std::vector<TypedefData>& typedefs);
+    // Include name -> record of every project header (kind 4) the file includes.
+    std::map<std::string, IncludeData> CollectIncludeFiles(const std::string& path) const;
+
     // The list split of the abstract's ";" lists: a ";" at position 0 separates nothing.
     static std::vector<std::string> SplitSemicolonText(const std::string& text);
     static std::string GetCalledMemberName(const std::string& text);
@@ -71,25 +128,43 @@ public:
     // What the last CheckProject did.
     enum class RunOutcome { NotRun, Checked, Loaded };
     RunOutcome LastRun() const { return lastRun; }
+    RunOutcome LastMetricRun() const { return lastMetricRun; }
 
     // Getters.
     const std::map<int, AbsFileTables>& GetProjectAbstract() const { return abstractMap; }
     const std::map<std::string, int>& GetDefinedFunctions() const { return definedFunctions; }
     ViolationStore GetProjectViolations() const { return violations; }
+    ProjectMetricData GetProjectMetrics() const { return metrics; }
+    const std::multimap<std::string, TypeDefInfo>& GetTypeDefRegister() const { return typeDefRegister; }
+    const std::map<std::string, TypeFileMap>& GetTypeDefTable() const { return typeDefTable; }
+    const std::map<std::string, TypeFileMap>& GetTypeUseTable() const { return typeUseTable; }
     const std::string& GetPrjFilePath() const { return prjPath; }
     const std::string& GetAbsFilePath() const { return absPath; }
     int GetFileKind() const { return fileKind; }
     const FileDataCache& DataCache() const { return dataCache; }
     // Test seam: the namespace table of the file being checked.
     void SetNamespaceTable(std::map<int, NamespaceInfo> table) { namespaceTable = std::move(table); }
+    // Test seam: the scope table of a file, as a run that loaded its data set keeps it.
+    void SetScopeTable(const std::string& path, std::map<std::string, Kind294Data> scopes) {
+        dataCache.RememberScopes(path, std::move(scopes));
+    }
 
     // The receiver's side: the current-file text of the oldest message not yet taken.
     std::string TakePostedFileText();
 
 private:
     void CheckOneFile(int nodeId, const std::string& path);
-    static bool HoldsViolations(CXmlDoc& prj);
-    void Post(int lParam);
+    void Post(int lParam) { Post(kCheckProgress, lParam); }
+    void Post(int wParam, int lParam);
+    static bool HoldsElement(CXmlDoc& prj, const std::string& name);
+    static bool OpenPrjRoot(CXmlDoc& prj, const std::string& path);
+    static void ReplaceRootElement(CXmlDoc& prj, const std::string& name);
+    void CollectFileTables(const std::string& path, const CFlowDataLoader& data);
+    void CountFileMetrics(const std::string& path, const CFlowDataLoader& data);
+    void CountProjectTables();
+    CTypeInfo& Types();
+    std::string TypeKey(const std::string& text);
+    void IndexTypeTables();
     const AbsFileTables* TablesOf(int fileIndex) const;
     std::string PathOfIndex(int fileIndex) const;
     std::string RelativePath(const std::string& path) const;
@@ -101,10 +176,8 @@ private:
     bool CountsOtherUse(const AbsFileTables& tables, const std::string& name, const std::string& space,
                         const std::string& className, const std::vector<std::string>& paramTypes) const;
 
-    // Checks and collectors of the definition, declaration, include and type rules; the
-    // run calls them at their places.
-    void CheckExternFunctionDefs(int, const std::string&, const std::map<int, FunctionInfo>&) {}
-    void CheckProjectWideRules() {}
+    static constexpr int kCheckProgress = 100;
+    static constexpr int kMetricProgress = 101;
 
     // Set by the creator.
     std::map<int, std::string> projectFiles;
@@ -122,10 +195,36 @@ private:
     std::map<int, NamespaceInfo> namespaceTable;
     std::map<std::string, std::string> projectIncludes;
     std::unique_ptr<CTypeInfo> typeModule;
+    std::multimap<std::string, TypeDefInfo> typeDefRegister;
+    std::map<std::string, TypeFileMap> typeDefTable;
+    std::map<std::string, TypeFileMap> typeUseTable;
+    // The two tables' entries by TypeKey, in table order; built once the tables are complete.
+    struct TypeTableEntry {
+        const std::string* path;
+        const std::string* text;
+        const std::string* file;
+    };
+    std::unordered_map<std::string, std::vector<TypeTableEntry>> typeDefIndex;
+    std::unordered_map<std::string, std::vector<TypeTableEntry>> typeUseIndex;
+    bool typeTablesIndexed = false;
+    std::map<std::string, ExternGlobalCollection> externGlobals;
+    std::map<std::string, ExternFunctionCollection> externFunctions;
     ViolationStore violations;
     FileDataCache dataCache;
     bool abstractRead = false;
     RunOutcome lastRun = RunOutcome::NotRun;
+    RunOutcome lastMetricRun = RunOutcome::NotRun;
+    ProjectMetricData metrics;
+    // The metric run's own tables while it walks the files.
+    struct MetricTables {
+        std::map<std::string, IncludeData> includes;
+        ScopedDefTable<VariantData> globals;
+        ScopedDefTable<StructData> structs;
+        ScopedDefTable<UnionData> unions;
+        ScopedDefTable<EnumData> enums;
+        ScopedDefTable<TypedefData> typedefs;
+    };
+    MetricTables metricTables;
     std::string currentFile;
 
     std::mutex postedMutex;

@@ -14,7 +14,6 @@ namespace project {
 
 namespace {
 
-constexpr int kProjectCheckCode = 100;
 constexpr int kProjectViolationKind = 101;
 
 }  // namespace
@@ -36,7 +35,7 @@ int ProjectAnalyzer::CheckProject() {
     prj.LoadFromFile(prjPath);
     prj.SetCursor(0, 0, 0);
     if (!prj.SeekElement()) return 0;
-    if (HoldsViolations(prj)) {
+    if (HoldsElement(prj, "PrjVioInfo")) {
         LoadProjectViolations();
         lastRun = RunOutcome::Loaded;
         return 0;
@@ -45,8 +44,16 @@ int ProjectAnalyzer::CheckProject() {
     if (!abstractRead) return 0;
     for (const auto& [nodeId, path] : projectFiles) CheckOneFile(nodeId, path);
     Post(8);
-    CheckProjectWideRules();
-    for (int step = 9; step <= 13; ++step) Post(step);
+    CheckExternDeclaredGlobals(externGlobals);
+    Post(9);
+    CheckExternFunctionDecls(externFunctions);
+    Post(10);
+    CheckUnusedIncludes(projectIncludes);
+    Post(11);
+    CheckDuplicateTypeDefs();
+    Post(12);
+    CheckUnusedTypeDefs();
+    Post(13);
     SaveProjectViolations();
     dataCache.Clear();
     lastRun = RunOutcome::Checked;
@@ -54,9 +61,9 @@ int ProjectAnalyzer::CheckProject() {
 }
 
 // The root is current.
-bool ProjectAnalyzer::HoldsViolations(CXmlDoc& prj) {
+bool ProjectAnalyzer::HoldsElement(CXmlDoc& prj, const std::string& name) {
     while (prj.SeekChildElement()) {
-        if (prj.GetChildName() == "PrjVioInfo") return true;
+        if (prj.GetChildName() == name) return true;
     }
     return false;
 }
@@ -83,7 +90,17 @@ void ProjectAnalyzer::CheckOneFile(int nodeId, const std::string& path) {
         CheckFileUsed(fileIndex, path, variables);
         Post(7);
     }
-    for (const auto& [name, included] : data->GetIncludeNameMap()) projectIncludes.emplace(included, included);
+    CollectFileTables(path, *data);
+}
+
+// What the checks that span the project need of this file.
+void ProjectAnalyzer::CollectFileTables(const std::string& path, const CFlowDataLoader& data) {
+    externGlobals[path] = CollectExternGlobals(path, data.GetVariantList(), data.GetKind294Map());
+    externFunctions[path] = CollectExternFunctionDecls(path, data.GetFdeMap(), &data);
+    for (const auto& [name, included] : data.GetIncludeNameMap()) projectIncludes.emplace(included, included);
+    TypeFileMap definitions = CollectTypeDefs(path, &data);
+    TypeFileMap uses = CollectTypeUses(path, definitions, &data);
+    StoreTypeTables(path, std::move(definitions), std::move(uses));
 }
 
 std::unique_ptr<CFlowDataLoader> ProjectAnalyzer::LoadFileDataSet(const std::string& path) const {
@@ -94,6 +111,8 @@ std::unique_ptr<CFlowDataLoader> ProjectAnalyzer::LoadFileDataSet(const std::str
     loader->SetSourcePath(path);
     loader->LoadAll(auxBase);
     loader->LoadLinFile(auxBase);
+    // The include-name table comes from the .inc, which the whole load does not read.
+    loader->LoadIncFile(auxBase);
     return loader;
 }
 
@@ -127,14 +146,14 @@ std::string ProjectAnalyzer::GetNamespaceWholeName(int namespaceId) const {
 }
 
 // Noted before it is posted, so the receiver takes the text that was current then.
-void ProjectAnalyzer::Post(int lParam) {
+void ProjectAnalyzer::Post(int wParam, int lParam) {
     const platform::WindowHandle window = platform::FindWindow(platform::kAnlyInfoWindow);
     if (window == 0) return;
     {
         std::lock_guard<std::mutex> lock(postedMutex);
         postedFileTexts.push_back(currentFile);
     }
-    platform::PostMessage(window, platform::WM_ANLY_PROGRESS, kProjectCheckCode, lParam);
+    platform::PostMessage(window, platform::WM_ANLY_PROGRESS, wParam, lParam);
 }
 
 std::string ProjectAnalyzer::TakePostedFileText() {

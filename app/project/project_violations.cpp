@@ -9,32 +9,39 @@ namespace project {
 
 namespace {
 
+int StoredNumber(const std::string& text) { return std::atoi(text.c_str()); }
+
+}  // namespace
+
 // Leaves the root current with no child position; false without a root.
-bool OpenPrjRoot(CXmlDoc& prj, const std::string& path) {
+bool ProjectAnalyzer::OpenPrjRoot(CXmlDoc& prj, const std::string& path) {
     if (path.empty()) return false;
     prj.LoadFromFile(path);
     prj.SetCursor(0, 0, 0);
     return prj.SeekElement();
 }
 
-int StoredNumber(const std::string& text) { return std::atoi(text.c_str()); }
-
-}  // namespace
-
-int ProjectAnalyzer::SaveProjectViolations() {
-    CXmlDoc prj;
-    if (!OpenPrjRoot(prj, prjPath)) return 0;
+// The root is current. The new element stands where the old one stood, except that one
+// standing first moves to the end; without an old one it is the root's last child. It is
+// current afterwards.
+void ProjectAnalyzer::ReplaceRootElement(CXmlDoc& prj, const std::string& name) {
     prj.Descend();
     bool removed = false;
     while (prj.SeekElement()) {
-        if (prj.GetNodeName() == "PrjVioInfo") {
+        if (prj.GetNodeName() == name) {
             prj.RemoveElement();  // the one before it becomes current; none when it came first
             removed = true;
             break;
         }
     }
     if (!removed) prj.SetCursor(prj.GetCursor().parent, 0, 0);  // appended as the last child
-    prj.InsertElement("PrjVioInfo");
+    prj.InsertElement(name);
+}
+
+int ProjectAnalyzer::SaveProjectViolations() {
+    CXmlDoc prj;
+    if (!OpenPrjRoot(prj, prjPath)) return 0;
+    ReplaceRootElement(prj, "PrjVioInfo");
     for (const auto& [path, entry] : violations) {
         prj.AppendChildElement("VioLineInfo");
         prj.PutChildAttributeInt("RefLine", entry.line);

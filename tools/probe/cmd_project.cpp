@@ -6,7 +6,8 @@
 //   file SOURCE OUTCOME RESULT UNIT AUXBASE / failed / limit / damaged / prj / abs /
 //   msg (--messages) / current, count, log (--log)
 // Exit 0 when no file and no save failed, 1 otherwise, 2 on bad usage.
-// probe project show FILE: see cmd_project_show.cpp; probe project check: cmd_project_check.cpp.
+// probe project show FILE: see cmd_project_show.cpp; probe project check and probe project
+// metrics: cmd_project_check.cpp.
 #include <dlfcn.h>
 
 #include <cstdio>
@@ -147,6 +148,7 @@ void PrintResults(project::LoadingRun& run, const Options& options, const projec
 int RunProject(const probe::Args& args) {
     if (!args.empty() && args[0] == "show") return project_show_command::RunShow(args);
     if (!args.empty() && args[0] == "check") return project_check_command::RunCheck(args);
+    if (!args.empty() && args[0] == "metrics") return project_check_command::RunMetrics(args);
     Options options;
     if (!ReadOptions(args, &options)) return LoadUsage();
     const std::string target = platform::NormalizePath(probe::AbsolutePath(options.target));
