@@ -176,7 +176,8 @@ private:
     int fileKind = 100;
     int mode = 1;
     int treeNode = 0;
-    int maxPathCount = 0;
+    // The path limit of a metric computation; until the caller sets one, the loading run's.
+    int maxPathCount = 3000;
     int callTreeOption = 0;
     std::optional<StepSwitches> switches;
     std::map<int, int> selectedRules;

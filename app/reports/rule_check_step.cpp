@@ -88,8 +88,7 @@ bool RuleCheckStep::RunFileRuleCheck() {
     inputs.projectFolder = run.Folders().projectFolder;
     inputs.sourceFile = run.SourceFile();
     inputs.outputFolder = run.Folders().outputFolder;
-    // A run without a limit of its own takes the loading run's.
-    if (run.MaxPathCount() > 0) inputs.pathLimit = run.MaxPathCount();
+    inputs.pathLimit = run.MaxPathCount();
     inputs.selectedRules = run.SelectedRules();
     inputs.thresholds = run.Thresholds();
     inputs.functionMetrics = run.MutableResults().functionMetrics;

@@ -118,8 +118,8 @@ public:
     Findings GetFunctionParserViolations(int startLine, int endLine) const;
     // The selected parser violations of the file-level map, unchanged, then those of the
     // first map on a line outside every function that no class or namespace section takes:
-    // ordinary, struct and union kinds, and the namespace kind whose scope is no namespace (an
-    // unknown source line looked up).
+    // ordinary, struct and union kinds, the namespace kind whose scope is no namespace, the
+    // class kind outside every class (an unknown source line looked up).
     Findings GetFileParserViolations() const;
     // The selected kind-12 parser violations with start <= line <= end.
     Findings GetClassParseViolations(int startLine, int endLine) const;

@@ -13,20 +13,8 @@ namespace app::rules {
 
 namespace {
 
-// The checker records file-scope findings outside the file-level map too (a prototype's
-// parameters, a global initialiser, a struct's members): ordinary, struct and union kinds,
-// and the namespace kind where the scope names no namespace (a nested struct of a class). Class
-// kinds and the namespace kind of a namespace have sections of their own.
-bool IsFileScopeEntry(const ViolationEntry& entry, const std::set<int>& namespaceIds) {
-    if (entry.kind == KindCode(ViolationKind::kNamespace)) return !namespaceIds.contains(entry.scopeId);
-    return entry.kind == KindCode(ViolationKind::kOrdinary) || entry.kind == KindCode(ViolationKind::kStruct) ||
-           entry.kind == KindCode(ViolationKind::kUnion);
-}
-
-// The line ranges of every function of the file, merged and sorted, for the outside test.
-std::vector<std::pair<int, int>> FunctionRanges(const RuleEngineInputs& inputs) {
-    std::vector<std::pair<int, int>> ranges;
-    for (const auto& [id, function] : inputs.functionMap) ranges.emplace_back(function.declStartLine, function.endLine);
+// Merges line ranges (sorted by start) so that one binary search answers "inside any".
+std::vector<std::pair<int, int>> Merged(std::vector<std::pair<int, int>> ranges) {
     std::sort(ranges.begin(), ranges.end());
     std::vector<std::pair<int, int>> merged;
     for (const auto& range : ranges) {
@@ -43,6 +31,44 @@ bool InsideAny(const std::vector<std::pair<int, int>>& ranges, int line) {
     auto after = std::upper_bound(ranges.begin(), ranges.end(), std::make_pair(line, std::numeric_limits<int>::max()));
     return after != ranges.begin() && line <= std::prev(after)->second;
 }
+
+// The checker records file-scope findings in the first map too (a prototype's parameters, a
+// global initialiser, a struct's members): ordinary, struct and union kinds; the namespace
+// kind where the scope names no namespace (a nested struct of a class); the class kind on a
+// line of no class of the class table (a header's class the table does not list). What a
+// function, class or namespace section takes stays there.
+class FileScope {
+public:
+    explicit FileScope(const RuleEngineInputs& inputs) {
+        std::vector<std::pair<int, int>> functions;
+        for (const auto& [id, function] : inputs.functionMap) functions.emplace_back(function.declStartLine, function.endLine);
+        functionRanges = Merged(std::move(functions));
+        std::vector<std::pair<int, int>> classes;
+        for (const auto& [id, info] : inputs.classMap) classes.emplace_back(info.startLine, info.endLine);
+        classRanges = Merged(std::move(classes));
+        for (const auto& [key, record] : inputs.namespaceMap) namespaceIds.insert(record.namespaceId);
+    }
+    bool Holds(int line, const ViolationEntry& entry) const {
+        if (InsideAny(functionRanges, line)) return false;
+        switch (ViolationKindOf(entry.kind)) {
+        case ViolationKind::kOrdinary:
+        case ViolationKind::kStruct:
+        case ViolationKind::kUnion:
+            return true;
+        case ViolationKind::kNamespace:
+            return !namespaceIds.contains(entry.scopeId);
+        case ViolationKind::kClass:
+            return !InsideAny(classRanges, line);
+        default:
+            return false;
+        }
+    }
+
+private:
+    std::vector<std::pair<int, int>> functionRanges;
+    std::vector<std::pair<int, int>> classRanges;
+    std::set<int> namespaceIds;
+};
 
 }  // namespace
 
@@ -63,13 +89,9 @@ Findings CRuleEngine::GetFileParserViolations() const {
         if (IsSelected(entry.ruleId)) found.push_back(entry);
     }
     // Without this, a file-scope finding of the first map reaches no section of the report.
-    const auto functionRanges = FunctionRanges(inputs);
-    std::set<int> namespaceIds;
-    for (const auto& [key, record] : inputs.namespaceMap) namespaceIds.insert(record.namespaceId);
+    const FileScope fileScope(inputs);
     for (const auto& [line, entry] : inputs.vioMap) {
-        if (!IsSelected(entry.ruleId) || !IsFileScopeEntry(entry, namespaceIds) || InsideAny(functionRanges, line)) {
-            continue;
-        }
+        if (!IsSelected(entry.ruleId) || !fileScope.Holds(line, entry)) continue;
         ViolationEntry placed = entry;
         if (placed.sourceLine == -1) placed.sourceLine = inputs.loader.GetSourceLocation(placed.line, placed.fileName);
         found.push_back(std::move(placed));

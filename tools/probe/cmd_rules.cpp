@@ -1,5 +1,6 @@
 // probe rules [--prog DIR] [--root DIR] [--all-rules] [--time] (SOURCE | PRJFILE): the rule-check
-// step of a file run (mode 3, no file written) for SOURCE, or for every file of the project
+// step of a file run (mode 3: no report written; the metric step runs first, as in a file
+// run, and computes `_fun.met` when it is missing) for SOURCE, or for every file of the project
 // PRJFILE in file-index order, with the catalogue and thresholds of the program folder DIR
 // (default the probe's own); --all-rules selects every rule of the catalogue. Per file:
 //   FILE SECTION OWNER LINE SRCLINE RULE SEVERITY FROM TEXT   each entry in report order:

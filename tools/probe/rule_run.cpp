@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <map>
 
+#include "app/reports/metric_step.h"
 #include "app/reports/rule_check_step.h"
 #include "app/rules/catalogue_listing.h"
 #include "app/rules/rule_catalogue.h"
@@ -85,6 +86,8 @@ void ConfigureRuleRun(reports::AnalysisRun& run, const RuleRunOptions& options, 
     run.SetRuleDefs(std::move(definitions));
     run.SetThresholds(app::rules::LoadThresholds(options.program));
     reports::AnalysisRun::ReportSteps steps;
+    // The metric step first, as in a file run: rules such as 1050 read the function metrics.
+    steps.metric = reports::MakeMetricStep();
     steps.ruleCheck = [&outcome, step = reports::MakeRuleCheckStep()](reports::AnalysisRun& r) {
         const auto start = std::chrono::steady_clock::now();
         outcome.result = step(r);

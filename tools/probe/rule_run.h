@@ -1,6 +1,6 @@
 #pragma once
 // What `probe rules` and `probe report` share: the files of a SOURCE or PRJFILE operand and
-// one file run with the rule-check step only, set up as the navigation tree sets it up.
+// one file run with the metric and rule-check steps, set up as the navigation tree sets it up.
 #include <optional>
 #include <string>
 #include <vector>

@@ -169,7 +169,12 @@ TEST(RuleEngineParserFilters, FileTakesFirstMapEntriesOutsideEveryFunction) {
     inputs.vioMap.emplace(4, Parsed(4, 8, 22));
     inputs.vioMap.emplace(5, Parsed(5, 8, 25));
     inputs.vioMap.emplace(6, Parsed(6, 9, kOrdinary));  // not selected
-    inputs.vioMap.emplace(7, Parsed(7, 7, kClassKind));
+    ClassInfo gauge;
+    gauge.startLine = 6;
+    gauge.endLine = 7;
+    inputs.classMap.emplace(1, gauge);
+    inputs.vioMap.emplace(7, Parsed(7, 7, kClassKind));  // the class's section takes it
+    inputs.vioMap.emplace(40, Parsed(40, 7, kClassKind));  // a class the table does not list
     inputs.namespaceMap.emplace(1, [] {
         NamespaceInfo info;
         info.recordKey = 1;
@@ -183,7 +188,7 @@ TEST(RuleEngineParserFilters, FileTakesFirstMapEntriesOutsideEveryFunction) {
     inputs.vioMap.emplace(61, Parsed(61, 7, kOrdinary));
     CRuleEngine engine = Engine(std::move(inputs));
     const ViolationList list = engine.CheckFile();
-    EXPECT_EQ(Keys(list), (std::vector<std::pair<int, int>>{{3, 7}, {4, 8}, {5, 8}, {9, 7}, {31, 8}, {61, 7}}));
+    EXPECT_EQ(Keys(list), (std::vector<std::pair<int, int>>{{3, 7}, {4, 8}, {5, 8}, {9, 7}, {31, 8}, {40, 7}, {61, 7}}));
     EXPECT_EQ(list.find(3)->second, Parsed(3, 7, kOrdinary));
 }
 
