@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # probe report all on real code after a project load: binutils' libctf/ (the C corpus,
-# bench/corpus_c.sh) and googletest's samples/ folder (the C++ corpus). Every run must end
+# bench/corpus_c.sh) and three of googletest's samples (the C++ corpus). Every run must end
 # with its done message and write its six reports; app_tests' ReportsReadBack test reads
 # every report back and compares its figures with metrikon's, _fun.met's and the rows the
 # run kept. A corpus that is missing is skipped with a message.
@@ -21,7 +21,14 @@ check() {
     [ -f "$bin/$f" ] && cp "$bin/$f" "$tmp/prog/"
   done
   printf '_max_file_len=100000\n' > "$tmp/prog/kelvo.ini"
-  cp -r "$folder" "$tmp/src"
+  # With file names after the folder, only those files are copied (the sample stays small
+  # enough for the sanitizer build on two processors); else the whole folder.
+  if [ $# -gt 2 ]; then
+    mkdir -p "$tmp/src"
+    for f in "${@:3}"; do cp "$folder/$f" "$tmp/src/"; done
+  else
+    cp -r "$folder" "$tmp/src"
+  fi
   "$probe" project load --prog "$tmp/prog" "$tmp/src" > "$tmp/load.txt" 2> /dev/null || true
   awk -F'\t' '$1 == "file" && $4 == 1 { print $2 }' "$tmp/load.txt" > "$tmp/parsed.txt"
   [ -s "$tmp/parsed.txt" ] || { note "$name: the load parsed no file"; return; }
@@ -41,7 +48,8 @@ else
   echo "reports_realcode: C skipped (the binutils-source corpus cannot be installed)"
 fi
 if [ -d /usr/src/googletest/googletest ]; then
-  include="/usr/src/googletest/googletest/include:/usr/src/googletest/googletest" check googletest-samples /usr/src/googletest/googletest/samples
+  include="/usr/src/googletest/googletest/include:/usr/src/googletest/googletest" check googletest-samples /usr/src/googletest/googletest/samples \
+    sample1.cc sample1.h sample1_unittest.cc sample2.cc sample2.h sample2_unittest.cc sample4.cc sample4.h sample4_unittest.cc
 else
   echo "reports_realcode: C++ skipped (googletest sources missing)"
 fi
