@@ -5,31 +5,20 @@
 # every report back and compares its figures with metrikon's, _fun.met's and the rows the
 # run kept. A corpus that is missing is skipped with a message.
 set -euo pipefail
+source "$(dirname "$0")/lib/report_project.sh"
 probe="$1"
 source_dir="$(cd "$2/../.." && pwd)"
 bin="$(dirname "$probe")"
 failures=0
 note() { echo "reports_realcode: $*"; failures=$((failures + 1)); }
 
+# check NAME FOLDER [FILE...]: loads FOLDER (or only its FILEs) as a project into a program
+# folder of its own, runs every report of every parsed file and reads the reports back.
 check() {
   local name="$1" folder="$2" tmp
   tmp="$(mktemp -d)"
   trap 'rm -rf "$tmp"' RETURN
-  mkdir -p "$tmp/prog"
-  local f
-  for f in specinfo.txt met_val.xml sys_incl.txt c_cpp_rules.xml java_rules.xml crule.rul java_rule.rul forbiden.txt Cppclass.dat; do
-    [ -f "$bin/$f" ] && cp "$bin/$f" "$tmp/prog/"
-  done
-  printf '_max_file_len=100000\n' > "$tmp/prog/kelvo.ini"
-  # With file names after the folder, only those files are copied (the sample stays small
-  # enough for the sanitizer build on two processors); else the whole folder.
-  if [ $# -gt 2 ]; then
-    mkdir -p "$tmp/src"
-    for f in "${@:3}"; do cp "$folder/$f" "$tmp/src/"; done
-  else
-    cp -r "$folder" "$tmp/src"
-  fi
-  "$probe" project load --prog "$tmp/prog" "$tmp/src" > "$tmp/load.txt" 2> /dev/null || true
+  report_project_load "$probe" "$tmp" "$folder" "${@:3}"
   awk -F'\t' '$1 == "file" && $4 == 1 { print $2 }' "$tmp/load.txt" > "$tmp/parsed.txt"
   [ -s "$tmp/parsed.txt" ] || { note "$name: the load parsed no file"; return; }
   local source
