@@ -3,6 +3,7 @@
 #include "app/reports/evaluation_report.h"
 #include "app/reports/maintainability_report.h"
 #include "app/reports/metric_step.h"
+#include "app/reports/project_operations.h"
 #include "app/reports/readability_report.h"
 #include "app/reports/rule_check_step.h"
 #include "app/reports/testability_report.h"
@@ -36,6 +37,7 @@ AnalysisRun::AnalysisRun() {
     steps.testability = MakeThresholdStep(kTestabilityReport);
     steps.ruleCheck = MakeRuleCheckStep();
     steps.evaluation = MakeEvaluationStep();
+    projectOperations = MakeProjectOperations();
 }
 
 AnalysisRun::~AnalysisRun() {

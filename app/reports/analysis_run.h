@@ -12,7 +12,8 @@
 // The report steps and the project operations are slots that their own code fills; an
 // empty report step returns 1, an empty project operation does nothing. A new run has the
 // six report steps in their slots: metric_step.h, readability_report.h,
-// maintainability_report.h, testability_report.h, rule_check_step.h, evaluation_report.h.
+// maintainability_report.h, testability_report.h, rule_check_step.h, evaluation_report.h;
+// and the project analyzer's operations in the project slots (project_operations.h).
 //
 // Threads: the worker alone writes the working state and the results; read the results
 // only after Wait() and only when the run posted its done message. A stop request is

@@ -3,8 +3,8 @@
 # C files: a variable used only through extern elsewhere, one never used, one used only at
 # home, an extern declaration of another type, one without definition, external functions
 # used only at home or nowhere, a static namesake, and a file of which nothing is used. The
-# second run loads the stored violations; unreadable project files exit 1, a single-file
-# project and bad usage 2.
+# second run loads the stored violations, and so does a check after the analysis run's project
+# run; unreadable project files exit 1, a single-file project and bad usage 2.
 set -euo pipefail
 source "$(dirname "$0")/lib/check.sh"
 probe="$1"
@@ -64,6 +64,19 @@ grep -x $'msg\t1912\t100\t13' "$tmp/first" > /dev/null || fail "no end step"
 
 "$probe" project check --messages "$prj" > "$tmp/second" || fail "second check exit $?"
 sed 's/^source\tchecked$/source\tloaded/' "$tmp/expected" | diff - "$tmp/second" || fail "second run does not load the same"
+
+# The analysis run's project run (probe anly -) checks the project and counts it and stores
+# both: on a fresh load, the checks then load what it stored.
+mkdir -p "$tmp/prog2"
+cp "$tmp/prog/"*.txt "$tmp/prog/"*.xml "$tmp/prog/Cppclass.dat" "$tmp/prog/kelvo.ini" "$tmp/prog2/" 2> /dev/null || true
+"$probe" project load --prog "$tmp/prog2" "$tmp/proj" > /dev/null || fail "second load exit $?"
+"$probe" anly --prog "$tmp/prog2" --root "$tmp/proj" - > "$tmp/anly" || fail "project run exit $?"
+grep -x $'END\tdone\t102' "$tmp/anly" > /dev/null || fail "project run not done: $(tail -n 3 "$tmp/anly")"
+grep -x $'RESULT\tprojectViolations\t11' "$tmp/anly" > /dev/null || fail "project run's violations: $(grep projectViolations "$tmp/anly")"
+"$probe" project check "$tmp/prog2/proj/proj.prj" > "$tmp/after_run" || fail "check after the run exit $?"
+sed 's/^source\tchecked$/source\tloaded/' "$tmp/expected" | diff - "$tmp/after_run" || fail "the project run stored other violations"
+"$probe" project metrics "$tmp/prog2/proj/proj.prj" | head -n 1 | grep -x $'source\tloaded' > /dev/null \
+  || fail "the project run stored no metrics"
 
 # Unreadable project files; a single-file project; bad usage.
 for bad in "$tmp/missing.prj" "$tmp/noroot.prj"; do

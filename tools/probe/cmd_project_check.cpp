@@ -18,12 +18,12 @@
 #include <cstdlib>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/project/project_analyzer.h"
-#include "core/paths/file_kind.h"
-#include "model/xml/xml_doc.h"
+#include "app/project/project_file_list.h"
 #include "platform/files.h"
 #include "platform/messages.h"
 #include "platform/paths.h"
@@ -68,34 +68,6 @@ bool ReadOptions(const probe::Args& args, Options& options) {
         }
     }
     return !options.prjFile.empty();
-}
-
-struct ProjectFile {
-    std::string sourceFolder;
-    std::map<int, std::string> files;  // node id -> full path
-};
-
-// False when the document has no root.
-bool ReadProjectFile(const std::string& path, ProjectFile& project) {
-    CXmlDoc prj;
-    prj.LoadFromFile(path);
-    prj.SetCursor(0, 0, 0);
-    if (!prj.SeekElement()) return false;
-    project.sourceFolder = prj.GetAttribute("SrcFolder");
-    if (!prj.SeekChildElement("FileInfo")) return true;
-    prj.Descend();
-    while (prj.SeekChildElement()) {
-        project.files.emplace(std::atoi(prj.GetChildAttribute("Index").c_str()) + 20000,
-                              prj.GetChildAttribute("WholePath"));
-    }
-    return true;
-}
-
-int DefaultKind(const std::map<int, std::string>& files) {
-    for (const auto& [nodeId, path] : files) {
-        if (FileKindOfPath(path) == FILE_KIND_CPP) return FILE_KIND_CPP;
-    }
-    return FILE_KIND_C;
 }
 
 struct Message {
@@ -146,18 +118,20 @@ int RunProjectStep(const probe::Args& args, const char* command, Step step, Prin
     Options options;
     if (!ReadOptions(args, options)) return Usage();
     const std::string prjFile = platform::NormalizePath(probe::AbsolutePath(options.prjFile));
-    ProjectFile project;
-    if (!platform::IsRegularFile(prjFile) || !ReadProjectFile(prjFile, project)) {
+    const std::optional<project::ProjectFileList> read =
+        platform::IsRegularFile(prjFile) ? project::ReadProjectFileList(prjFile) : std::nullopt;
+    if (!read) {
         std::fprintf(stderr, "probe project %s: cannot read %s\n", command, prjFile.c_str());
         return 1;
     }
+    const project::ProjectFileList& project = *read;
     if (project.sourceFolder.empty()) {
         std::fprintf(stderr, "probe project %s: a single-file project has no project run\n", command);
         return 2;
     }
     const std::string output = platform::ParentFolder(platform::ParentFolder(prjFile));
     const std::string program = options.program.empty() ? output : probe::AbsolutePath(options.program);
-    const int kind = options.kind >= 0 ? options.kind : DefaultKind(project.files);
+    const int kind = options.kind >= 0 ? options.kind : project::ProjectFileKind(project.files);
     project::ProjectAnalyzer analyzer(project.sourceFolder, output, program, kind);
     analyzer.SetProjectFiles(project.files);
     std::map<std::string, std::string> includeFiles;

@@ -1,0 +1,12 @@
+#pragma once
+// The project run's operations on the project analyzer: read the project abstract, check
+// the project (or load the stored violations) and count the project metrics (or load them),
+// each result handed to the run. One analyzer per run, made by the first operation from the
+// run's folders and the files the run was given (or, without them, those its .prj lists).
+#include "app/reports/analysis_run.h"
+
+namespace reports {
+
+AnalysisRun::ProjectOperations MakeProjectOperations();
+
+}  // namespace reports
