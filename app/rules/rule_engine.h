@@ -11,8 +11,10 @@
 // rules), rule_engine_return_paths.cpp (1020), rule_engine_file_rules.cpp (the file rules),
 // rule_engine_class_attributes.cpp, rule_engine_class_methods.cpp, rule_engine_class_origin.cpp
 // (declared methods, free functions and the class library list), rule_engine_friends.cpp and
-// rule_engine_shared_class_rules.cpp (the C++ class rules), rule_engine_lookups.cpp (shared
-// lookups); marked_statements.h finds the statements the reformatter's markers name.
+// rule_engine_shared_class_rules.cpp (the C++ class rules), rule_engine_java_functions.cpp,
+// rule_engine_java_classes.cpp and rule_engine_java_methods.cpp (the Java rules, reading the
+// records through java_record_fields.h), rule_engine_lookups.cpp (shared lookups);
+// marked_statements.h finds the statements the reformatter's markers name.
 //
 // Rule 1020 (a path that runs off a function without a return) enumerates the function's
 // paths on a pathwork flow object, made at the first function that needs it; the object
@@ -69,6 +71,8 @@ using FriendDefinitionMap = std::map<int, int>;
 void AddClassFinding(ViolationList& list, int line, int ruleId, std::string message);
 // Inserts every entry of `from`, in its order, under its line.
 void MergeFindings(ViolationList& into, const ViolationList& from);
+// The text with the letters a to z made upper case; every other byte as it was.
+std::string ToUpperText(std::string text);
 // Parameter type texts joined by "," ("" for none), as the class rules' messages show them.
 std::string JoinParameterTypes(const std::vector<std::string>& types);
 
@@ -154,6 +158,12 @@ public:
     Findings CheckComplexity(int functionId, int startLine) const;  // 1099
     Findings CheckExitPoints(int functionId) const;                 // 1077, 1405
 
+    // ---- Java function rules (java_record_fields.h names the fields they read) ----------
+    Findings CheckJavaVariables(int functionId) const;  // 1211, 1190, 1132, 1009, 1010
+    Findings CheckJavaCtorCalls(int functionId) const;  // 1209
+    // A copy of the function's record; an empty record with id 0 when the table lacks it.
+    FunctionInfo GetFunctionInfoById(int functionId) const;
+
     // ---- File rules ----------------------------------------------------------------------
     Findings CheckFileLength() const;          // 1238, 1239 (Java 3040, 3041)
     Findings CheckUnextendedClasses() const;   // 1130
@@ -186,6 +196,16 @@ public:
     // a container nor a known class.
     bool NeedsInitialising(const VariantData& attribute) const;
 
+    // ---- Java class rules: the class is the one of that id; the name is what the messages
+    // and the constructor tests use ----------------------------------------------------------
+    // 3055-3058, 1506, 3067, 1005, 1214, 1181, 1121, 3005, 1025,
+    // 1503, 1223.
+    ViolationList CheckJavaAttributes(int classId, const std::string& className) const;
+    // 3059-3063, 1537, 1437, 1439, 1446, 1131, 1212, 1221, 3074, 3075, 1583, 1558, 1001, 1249.
+    ViolationList CheckJavaMethods(int classId, const std::string& className) const;
+    // 1084: a local variable of a method named like an attribute of the method's class.
+    ViolationList CheckLocalHidesAttribute(int classId, const std::string& className) const;
+
     // ---- Lookups shared with the class rules ----------------------------------------------
     // The variable of that number; an unknown number gives an empty record numbered -1.
     VariantData GetVariant(int variableNumber) const;
@@ -217,6 +237,12 @@ private:
     // One finding per marker of the block types whose construct lies strictly inside the
     // function, in marker order.
     Findings CheckMarkers(int functionId, std::initializer_list<int> blockTypes, int ruleId) const;
+    // Parts of the Java method check.
+    struct JavaMethodWalk;
+    using MethodsByName = std::multimap<std::string, const FunctionInfo*>;
+    void CheckJavaMethod(const ClassInfo& info, const FunctionInfo& method, const MethodsByName& byName,
+                         JavaMethodWalk& walk, ViolationList& found) const;
+    void CheckCallsOfSharedNames(const FunctionInfo& method, const MethodsByName& byName, ViolationList& found) const;
     // Parts of the C++ class check.
     ViolationList CheckMethodNames(int classId, FriendDefinitionMap& friends) const;  // 1258
     void FindFriendDefinitions(int classId, FriendDefinitionMap& friends) const;

@@ -113,13 +113,4 @@ ViolationList CRuleEngine::CheckBaseClassAccess(const ClassInfo& info) const {
     return found;
 }
 
-ViolationList CRuleEngine::CheckJavaClass(int classId) const {
-    const ClassInfo* info = FindClass(classId);
-    if (!info) return {};
-    const Findings parserViolations = GetClassParseViolations(info->startLine, info->endLine);
-    EntryCollector collector = Collector(parserViolations);
-    collector.AddParserViolations(parserViolations);
-    return collector.Take();
-}
-
 }  // namespace app::rules

@@ -1,6 +1,5 @@
-// The language dispatchers of the function entry. Each rule of a language appends its
-// findings in a fixed order; the rule groups join here as they are built, and until then
-// a dispatcher finds nothing.
+// The C/C++ dispatcher of the function entry: each rule appends its findings in a fixed
+// order. The Java one is in rule_engine_java_functions.cpp.
 #include <iterator>
 
 #include "app/rules/rule_engine.h"
@@ -32,10 +31,6 @@ Findings CRuleEngine::CheckCppFunction(int functionId, int startLine, int endLin
     append(CheckComplexity(functionId, startLine));
     append(CheckExitPoints(functionId));
     return found;
-}
-
-Findings CRuleEngine::CheckJavaFunction(int /*functionId*/, int /*startLine*/, int /*endLine*/) const {
-    return {};
 }
 
 }  // namespace app::rules
