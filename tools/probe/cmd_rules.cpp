@@ -16,6 +16,7 @@
 // Exit status 0 when every file's step returned 1, 1 otherwise, 2 on bad usage.
 #include <cstdio>
 #include <map>
+#include <set>
 #include <string>
 #include <tuple>
 
@@ -35,15 +36,20 @@ ParserKey KeyOf(const ViolationEntry& entry) {
     return {entry.line, entry.ruleId, entry.kind, entry.scopeId, entry.message};
 }
 
-// An entry the parser recorded carries its scope kind; the engine's own leave it 0.
-bool FromParser(const ViolationEntry& entry) { return entry.kind != 0; }
-
 struct FilePrinter {
     const reports::AnalysisRun& run;
     std::string file;
+    std::set<ParserKey> recorded;  // the violations of the file's .vio
     std::map<ParserKey, int> placed;
     int entries = 0;
     int rows = 0;
+
+    // An entry is the parser's when .vio records it: the engine's own findings mostly leave
+    // the kind 0, but not all (a Java constructor's call outside the file carries 39).
+    bool FromParser(const ViolationEntry& entry) const { return recorded.contains(KeyOf(entry)); }
+    void Record(const std::multimap<int, ViolationEntry>& violations) {
+        for (const auto& [line, entry] : violations) recorded.insert(KeyOf(entry));
+    }
 
     void PrintList(const char* section, int owner, const reports::ViolationList& list) {
         for (const auto& [line, entry] : list) {
@@ -78,15 +84,19 @@ int PrintFile(const RuleRunOptions& options, const std::string& source, bool tim
     probe_rule_run::ConfigureRuleRun(run, options, source, 3, outcome);
     run.Start();
     run.Wait();
-    FilePrinter printer{run, probe_rule_run::RelativeSource(options, source), {}};
-    printer.PrintList("file", 0, run.GetFileViolations());
-    for (const auto& [id, list] : run.GetNamespaceViolations()) printer.PrintList("namespace", id, list);
-    for (const auto& [id, list] : run.GetClassViolations()) printer.PrintList("class", id, list);
-    for (const auto& [id, list] : run.GetFunctionViolations()) printer.PrintList("function", id, list);
+    FilePrinter printer{run, probe_rule_run::RelativeSource(options, source), {}, {}};
     const reports::RunFolders& folders = run.Folders();
     const auto loader = reports::LoadFileDataSet(folders, source);
     if (loader) {
         loader->LoadVioFile(reports::GetAuxBasePath(folders, source));
+        printer.Record(loader->GetVioMap());
+        printer.Record(loader->GetVioMap2());
+    }
+    printer.PrintList("file", 0, run.GetFileViolations());
+    for (const auto& [id, list] : run.GetNamespaceViolations()) printer.PrintList("namespace", id, list);
+    for (const auto& [id, list] : run.GetClassViolations()) printer.PrintList("class", id, list);
+    for (const auto& [id, list] : run.GetFunctionViolations()) printer.PrintList("function", id, list);
+    if (loader) {
         printer.PrintUnplaced(loader->GetVioMap());
         printer.PrintUnplaced(loader->GetVioMap2());
         for (const auto& [key, info] : loader->GetClassMap()) {
