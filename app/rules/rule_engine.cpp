@@ -67,7 +67,7 @@ ViolationList CRuleEngine::CheckFunction(int functionId) {
     collector.AddEngineFindings(CheckFunctionLength(start, end));
     collector.AddParserViolations(parserViolations);
     if (inputs.fileKind == CFlowDataLoader::kFileKindJava) {
-        collector.AddEngineFindings(CheckJavaFunction(functionId, start, end));
+        if (HasJavaTables()) collector.AddEngineFindings(CheckJavaFunction(functionId, start, end));
     } else {
         collector.AddEngineFindings(CheckCppFunction(functionId, start, end));
     }

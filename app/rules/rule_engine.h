@@ -255,6 +255,10 @@ private:
     bool ReadsPrivateAttribute(int functionId, int classId,
                                const std::map<std::string, VariantData>& attributes) const;
     bool IsJava() const { return inputs.fileKind == CFlowDataLoader::kFileKindJava; }
+    // Java code declares every method in a class, so Java tables always hold class records.
+    // A .java source read as C yields none; its columns mean other things, so the Java
+    // function rules would compare unrelated numbers on it.
+    bool HasJavaTables() const { return !inputs.classMap.empty(); }
     EntryCollector Collector(const Findings& passedOn) const { return EntryCollector(passedOn, inputs.selectedRules); }
 
     RuleEngineInputs inputs;

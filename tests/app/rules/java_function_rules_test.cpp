@@ -206,4 +206,16 @@ TEST(JavaFunctionRules, TheFunctionEntryDispatchesByFileKind) {
     EXPECT_TRUE(Summary(c.CheckFunction(1), {1132}).empty());
 }
 
+// A .java source read as C gives tables without class records, whose columns mean other
+// things: the Java function rules stay out, the language-independent ones still run.
+TEST(JavaFunctionRules, TablesWithoutClassesGetNoJavaFunctionRules) {
+    JavaTables tables;
+    PlainMethod(tables);
+    tables.Local(1, 1, "scale", kParameterKind, 10, 10);
+    tables.inputs.classMap.clear();
+    CRuleEngine engine = tables.Engine();
+    EXPECT_TRUE(Summary(engine.CheckFunction(1), {1132}).empty());
+    EXPECT_FALSE(engine.CheckJavaFunction(1, 0, 0).empty());
+}
+
 }  // namespace KELVO_TEST_UNIT
