@@ -35,7 +35,13 @@ std::string SectionHeading(const char* numberLabel, int number, const char* name
            kCrLf + kHyphenLine;
 }
 
-std::string PadNumber(int value, std::size_t width) { return PadToDisplayWidth(std::to_string(value), width); }
+// A number's digits and the spaces that fill its column (digits take one column each).
+void AppendPaddedNumber(std::string& text, int value, std::size_t width) {
+    char digits[16];
+    const int length = std::snprintf(digits, sizeof digits, "%d", value);
+    text.append(digits, static_cast<std::size_t>(length));
+    if (static_cast<std::size_t>(length) < width) text.append(width - static_cast<std::size_t>(length), ' ');
+}
 
 }  // namespace
 
@@ -105,7 +111,7 @@ std::string RuleCheckStep::BuildFileRuleSection() {
     text += kCrLf;
     text += std::string(kCrLf) + "第一部分：文件总体规则检查";
     text += kCrLf + kHyphenLine;
-    text += FormatViolationTable(violations);
+    AppendViolationTable(violations, text);
     text += kCrLf + kHyphenLine;
     run.MutableResults().fileViolations = std::move(violations);
     return text;
@@ -124,7 +130,7 @@ std::string RuleCheckStep::BuildNamespaceRuleSection() {
         text += SectionHeading("命名空间序号：", ++number, "命名空间名称：", space.name);
         ViolationList violations;
         if (run.FileKind() != CFlowDataLoader::kFileKindJava) violations = engine.CheckNamespace(space.namespaceId);
-        text += FormatViolationTable(violations);
+        AppendViolationTable(violations, text);
         run.MutableResults().namespaceViolations.emplace(space.namespaceId, std::move(violations));
     }
     return text;
@@ -138,7 +144,7 @@ std::string RuleCheckStep::BuildClassRuleSection() {
         text += SectionHeading("类序号：", ++number, "类名称：", info.className);
         ViolationList violations = run.FileKind() == CFlowDataLoader::kFileKindJava ? engine.CheckJavaClass(classId)
                                                                                    : engine.CheckCppClass(classId);
-        text += FormatViolationTable(violations);
+        AppendViolationTable(violations, text);
         run.MutableResults().classViolations.emplace(classId, std::move(violations));
     }
     return text;
@@ -156,7 +162,7 @@ std::string RuleCheckStep::BuildFunctionRuleSection() {
         if (functionId >= kFirstHeaderFunctionId) continue;  // inline functions of headers
         text += SectionHeading("函数序号：", ++number, "函数名称：", function.name);
         ViolationList violations = engine.CheckFunction(functionId);
-        text += FormatViolationTable(violations);
+        AppendViolationTable(violations, text);
         functionViolations.emplace(functionId, std::move(violations));
         run.Post(platform::WM_ANLY_PROGRESS, kFunctionProgress, functionId);
         if (run.StopRequested()) break;
@@ -164,22 +170,44 @@ std::string RuleCheckStep::BuildFunctionRuleSection() {
     return text;
 }
 
-std::string RuleCheckStep::FormatViolationTable(ViolationList list) const {
-    std::string text = std::string(kCrLf) + "   序号\t 行号\t级别    规则内容\t\t\t\t\t 规则出处\t\t       提示" + kCrLf +
-                       kHyphenLine;
+std::string RuleCheckStep::FormatViolationTable(const ViolationList& list) const {
+    std::string text;
+    AppendViolationTable(list, text);
+    return text;
+}
+
+const std::string& RuleCheckStep::RuleColumns(int ruleId, const RuleDefInfo& rule) const {
+    auto [found, added] = ruleColumns.try_emplace(ruleId);
+    if (added) {
+        found->second = PadToDisplayWidth(SeverityWord(rule.severity), 10) +
+                        PadToDisplayWidth(ValidUtf8Text(rule.header), 50) +
+                        PadToDisplayWidth(ValidUtf8Text(rule.source), 30);
+    }
+    return found->second;
+}
+
+// Appended piece by piece: a file's table can hold tens of thousands of rows.
+void RuleCheckStep::AppendViolationTable(const ViolationList& list, std::string& text) const {
+    text += kCrLf;
+    text += "   序号\t 行号\t级别    规则内容\t\t\t\t\t 规则出处\t\t       提示";
+    text += kCrLf;
+    text += kHyphenLine;
     int number = 0;
     for (const auto& [line, entry] : list) {
         ++number;
         const auto definition = run.RuleDefs().find(entry.ruleId);
         if (definition == run.RuleDefs().end()) continue;
-        const RuleDefInfo& rule = definition->second;
-        std::string row = "   " + PadNumber(number, 6) + PadNumber(line, 6) +
-                          PadToDisplayWidth(SeverityWord(rule.severity), 10) +
-                          PadToDisplayWidth(ValidUtf8Text(rule.header), 50) +
-                          PadToDisplayWidth(ValidUtf8Text(rule.source), 30) + " " + ValidUtf8Text(entry.message);
-        text += kCrLf + row + kCrLf + kStopLine + "\n";
+        text += kCrLf;
+        text += "   ";
+        AppendPaddedNumber(text, number, 6);
+        AppendPaddedNumber(text, line, 6);
+        text += RuleColumns(entry.ruleId, definition->second);
+        text += ' ';
+        text += ValidUtf8Text(entry.message);
+        text += kCrLf;
+        text += kStopLine;
+        text += '\n';
     }
-    return text;
 }
 
 AnalysisRun::Step MakeRuleCheckStep() {

@@ -7,6 +7,7 @@
 // Report texts are UTF-8 with "\r\n" and lone "\n" exactly as built; columns are padded by
 // display width (report_text.h), and source-derived texts are made valid UTF-8.
 #include <string>
+#include <unordered_map>
 
 #include "app/reports/analysis_run.h"
 #include "app/reports/run_results.h"
@@ -31,7 +32,9 @@ public:
     std::string BuildFunctionRuleSection();
     // The table of one list: a row per entry whose rule has a definition, numbered by the
     // entry's position in the list.
-    std::string FormatViolationTable(ViolationList list) const;
+    std::string FormatViolationTable(const ViolationList& list) const;
+    // The same table added to the end of `text`.
+    void AppendViolationTable(const ViolationList& list, std::string& text) const;
 
     // aux base path, "_h" for a header, then "_vrr_rep.txt".
     std::string ReportPath() const;
@@ -40,10 +43,14 @@ public:
 
 private:
     bool HasNamespaceAndClassParts() const;
+    // A rule's severity, header and source columns, padded; built once per rule, since a
+    // file's violations repeat a few rules thousands of times.
+    const std::string& RuleColumns(int ruleId, const RuleDefInfo& rule) const;
 
     AnalysisRun& run;
     app::rules::CRuleEngine engine;
     bool ruleCheckDone = false;
+    mutable std::unordered_map<int, std::string> ruleColumns;
 };
 
 // The rule-check slot of a run: a step that keeps one RuleCheckStep for the run it serves.

@@ -2,8 +2,10 @@
 # probe report all on real code after a project load: binutils' libctf/ (the C corpus,
 # bench/corpus_c.sh) and three of googletest's samples (the C++ corpus). Every run must end
 # with its done message and write its six reports; app_tests' ReportsReadBack test reads
-# every report back and compares its figures with metrikon's, _fun.met's and the rows the
-# run kept. A corpus that is missing is skipped with a message.
+# every report back and computes its figures again: the metric report's from metrikon and
+# _fun.met, every threshold row from the same by the tables' formulas, every evaluation score
+# from the rule report's rows and the run's violation list sizes. A corpus that is missing
+# is skipped with a message.
 set -euo pipefail
 source "$(dirname "$0")/lib/report_project.sh"
 probe="$1"

@@ -4,7 +4,8 @@
 // threshold reports and the evaluation); each report of KIND the run wrote at its designed
 // path is copied to OUTDIR, named by the source's path relative to the root, "_h" for a
 // header, then the report's suffix. Prints KIND SOURCE COPY BYTES a report; with --items
-// every threshold row the run kept; with --time the run's seconds and each step's; with --summary a line
+// every threshold row the run kept and the size of the file's and each function's violation
+// list; with --time the run's seconds and each step's; with --summary a line
 // FILE SOURCE (done|failed) and the violations of the run by severity 1 to 5 (a rule
 // without a definition counts as 1), then the file's five evaluation scores. Exit status 0 when
 // every run posted its done message and every step returned 1 and every copy was made, 1
@@ -103,6 +104,13 @@ void PrintAllItems(const reports::RunResults& results) {
     }
 }
 
+// The number of entries in the file's violation list and in each function's: the rule report
+// prints only those with a rule definition, so the rest can be told only from these counts.
+void PrintViolationCounts(const reports::RunResults& results) {
+    std::printf("VIOLATIONS\tfile\t0\t%zu\n", results.fileViolations.size());
+    for (const auto& [id, list] : results.functionViolations) std::printf("VIOLATIONS\tfunction\t%d\t%zu\n", id, list.size());
+}
+
 void PrintSummary(const reports::AnalysisRun& run, const std::string& source, bool done) {
     int bySeverity[6] = {};
     const auto count = [&](const reports::ViolationList& list) {
@@ -156,7 +164,10 @@ int ReportFile(const ReportOptions& options, const std::string& source, const st
     for (const ReportKind& kind : kKinds) {
         if (Wants(options.kind, kind.name) && !CopyReport(options, run, source, kind, outFolder)) status = 1;
     }
-    if (options.items) PrintAllItems(run.Results());
+    if (options.items) {
+        PrintAllItems(run.Results());
+        PrintViolationCounts(run.Results());
+    }
     if (options.summary) PrintSummary(run, source, status == 0);
     return status;
 }
