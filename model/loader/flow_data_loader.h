@@ -24,6 +24,7 @@
 #include "model/loader/line_tables.h"
 #include "model/loader/load_result.h"
 #include "model/loader/result_tables.h"
+#include "model/loader/source_locator.h"
 #include "model/loader/rule_table.h"
 #include "model/loader/record_tables.h"
 #include "model/records/records.h"
@@ -145,6 +146,8 @@ public:
     // it was when the file number has no path). A line without an entry is returned as it
     // is, `path` untouched.
     int GetSourceLocation(int formattedLine, std::string& path) const;
+    // The tables GetSourceLocation reads, copied for a holder that outlives the loader.
+    model::loader::SourceLocator GetSourceLocator() const;
     // The first formatted line of a source line of a file; the source line itself when
     // the line tables hold no entry for it.
     int GetFormattedLine(int sourceLine, int fileNumber) const;
