@@ -31,6 +31,7 @@
 
 namespace model::loader {
 class RecordLine;
+class ViolationContext;
 }
 
 class CFlowDataLoader {
@@ -275,7 +276,7 @@ private:
     // Reads one rule table file into the rule table.
     void LoadRuleTable(const std::string& fileName);
     // Files one .vio record into its table.
-    void FileViolation(int code, ViolationEntry entry);
+    void FileViolation(int code, ViolationEntry entry, const model::loader::ViolationContext& context);
 
     LineTables lineTables;
     std::map<int, RuleTableEntry> ruleTable;
