@@ -1,5 +1,6 @@
 // CAnlySta over real intermediate files: when a query loads, what the file query reports,
-// its progress message, copies, and files that are missing, empty or damaged.
+// its progress message, copies, a data set handed over by the caller, and files that are
+// missing, empty or damaged.
 #include "metrics/anly_sta.h"
 
 #include <gtest/gtest.h>
