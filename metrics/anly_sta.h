@@ -22,6 +22,8 @@
 #include "model/loader/flow_records.h"
 #include "model/records/records.h"
 
+class CFlowDataLoader;
+
 #define KELVO_METRIKON_API __attribute__((visibility("default")))
 
 class KELVO_METRIKON_API CAnlySta {
@@ -40,6 +42,11 @@ public:
     // The next query loads its file again, even the same one.
     void Init();
     void SetMaxPathCount(int limit);
+    // Takes the file's tables from a data set the caller has already loaded from the same
+    // intermediate files, in place of reading them again: the queries that follow on that
+    // source answer from them, as after the object's own load. For a caller in the same
+    // process that holds the file's loaded tables (the analysis run).
+    void UseDataSet(const CFlowDataLoader& dataSet, const char* root, const char* source, const char* folder);
 
     // Writes kFileMetricCount ints into out (n is not read): source lines, formatted lines,
     // effective lines, comment lines, blank lines, functions, the seven Halstead counts
@@ -72,6 +79,8 @@ private:
     void PrepareFunctionQuery();
     // Reads the intermediate files into the object's and the engine's tables. Always true.
     bool LoadData();
+    // Copies the tables the object and its engine compute from out of a loaded data set.
+    void TakeTables(const CFlowDataLoader& loader);
     // The effective line count of the loaded functions, into the file record.
     void GetFunLineInfo();
     int GetAnotateLineCountInFunction(int low, int high) const;

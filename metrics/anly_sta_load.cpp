@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "core/paths/aux_path.h"
 #include "model/loader/flow_data_loader.h"
 
 bool CAnlySta::LoadData() {
@@ -13,33 +14,46 @@ bool CAnlySta::LoadData() {
     loader->SetAuxBasePath(auxBasePath);
     loader->SetFileKind(languageCode);
     loader->LoadAll(auxBasePath);
+    TakeTables(*loader);
+    return true;
+}
 
-    comments = loader->GetAnotateList();
-    blankLines = loader->GetBlankLineSet();
-    functions = loader->GetFunctionMap();
-    localDeclarations = loader->GetKind39Map();
-    fileRecord = loader->GetFileBaseInfo();
+void CAnlySta::UseDataSet(const CFlowDataLoader& dataSet, const char* root, const char* source, const char* folder) {
+    sourcePath = source != nullptr ? source : "";
+    outputFolder = folder != nullptr ? folder : "";
+    rootFolder = root != nullptr ? root : "";
+    auxBasePath = GetAuxFilePath(rootFolder, sourcePath, outputFolder);
+    TakeTables(dataSet);
+    loaded = true;
+    rememberedSource = sourcePath;
+}
+
+void CAnlySta::TakeTables(const CFlowDataLoader& loader) {
+    comments = loader.GetAnotateList();
+    blankLines = loader.GetBlankLineSet();
+    functions = loader.GetFunctionMap();
+    localDeclarations = loader.GetKind39Map();
+    fileRecord = loader.GetFileBaseInfo();
     halsteadCounts.fill(0);
-    loader->GetHalsteadCounts(halsteadCounts.data());
+    loader.GetHalsteadCounts(halsteadCounts.data());
 
     MetricTables tables;
     tables.functions = functions;
     tables.comments = comments;
     tables.blankLines = blankLines;
-    tables.variables = loader->GetVariantMap();
-    tables.ifs = loader->GetIfList();
-    tables.whiles = loader->GetWhileList();
-    tables.dos = loader->GetDoList();
-    tables.fors = loader->GetForMap();
-    tables.varUses = loader->GetVarUseMap();
-    tables.classes = loader->GetClassMap();
-    tables.namespaces = loader->GetNamespaceMap();
-    tables.declarations = loader->GetFdeMap();
+    tables.variables = loader.GetVariantMap();
+    tables.ifs = loader.GetIfList();
+    tables.whiles = loader.GetWhileList();
+    tables.dos = loader.GetDoList();
+    tables.fors = loader.GetForMap();
+    tables.varUses = loader.GetVarUseMap();
+    tables.classes = loader.GetClassMap();
+    tables.namespaces = loader.GetNamespaceMap();
+    tables.declarations = loader.GetFdeMap();
     engine.SetTables(std::move(tables));
-    engine.SetCallMap(loader->GetCallsByCallerMap());
+    engine.SetCallMap(loader.GetCallsByCallerMap());
 
     // The flow object must read this file, not the one it loaded before.
     engine.Flow().Init();
     GetFunLineInfo();
-    return true;
 }

@@ -59,6 +59,7 @@ int MetricReportStep::WriteMetricReport(bool force) {
     const std::string path = ReportPath();
     int result = 1;
     if (force || !platform::IsRegularFile(path)) {
+        HandOverDataSet();
         std::string text = BuildFileMetricSection();
         if (HasNamespaceAndClassParts()) {
             text += BuildNamespaceMetricSection();
@@ -72,6 +73,15 @@ int MetricReportStep::WriteMetricReport(bool force) {
     flows.LoadFloFile(auxBase);
     run.MutableResults().floMap = flows.GetFloMap();
     return result;
+}
+
+// metrikon would otherwise read the same intermediate files again. A Java data set is left
+// out: it reads the class records by the Java layout, metrikon's own load by the C one.
+void MetricReportStep::HandOverDataSet() {
+    const CFlowDataLoader* dataSet = run.CurrentDataSet();
+    if (!dataSet || run.FileKind() == CFlowDataLoader::kFileKindJava) return;
+    const RunFolders& folders = run.Folders();
+    anlySta.UseDataSet(*dataSet, folders.projectFolder.c_str(), run.SourceFile().c_str(), folders.outputFolder.c_str());
 }
 
 std::string MetricReportStep::BuildFileMetricSection() {

@@ -30,6 +30,8 @@ public:
 
 private:
     bool HasNamespaceAndClassParts() const;
+    // Hands metrikon the run's loaded data set of the file, when it holds one.
+    void HandOverDataSet();
     // The function metrics of the file, computed first when _fun.met is missing or stale.
     std::map<int, FunMetRecord> ReadFunctionMetrics();
     std::string FunctionBlock(int id, const std::string& name, const FunMetRecord& record) const;

@@ -3,7 +3,7 @@
 namespace app::rules {
 
 void TakeLoaderTables(const CFlowDataLoader& loader, RuleEngineInputs& inputs) {
-    inputs.loader = loader;
+    inputs.loader = loader.GetSourceLocator();
     inputs.fileBase = loader.GetFileBaseInfo();
     inputs.kind11Flag = loader.GetKind11Flag();
     inputs.vioMap = loader.GetVioMap();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "model/loader/flow_data_loader.h"
+#include "model/loader/source_locator.h"
 #include "model/records/records.h"
 
 namespace app::rules {
@@ -15,8 +16,8 @@ namespace app::rules {
 using ParserViolationMap = std::multimap<int, ViolationEntry>;
 
 struct RuleEngineInputs {
-    // The loader the tables came from; it answers the source line of a formatted line.
-    CFlowDataLoader loader;
+    // The loader's way back from a formatted line to its source line and file.
+    model::loader::SourceLocator loader;
     int fileKind = CFlowDataLoader::kFileKindC;
     std::string appFolder;
     std::string projectFolder;
@@ -57,8 +58,8 @@ struct RuleEngineInputs {
     std::map<int, NamespaceInfo> namespaceMap;
 };
 
-// Copies the loader (for its line tables) and every table the engine reads from it; the
-// run's settings (kind, folders, selection, thresholds, metrics) are left to the caller.
+// Copies the loader's way back to source lines and every table the engine reads from it;
+// the run's settings (kind, folders, selection, thresholds, metrics) are left to the caller.
 void TakeLoaderTables(const CFlowDataLoader& loader, RuleEngineInputs& inputs);
 
 }  // namespace app::rules

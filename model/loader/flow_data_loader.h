@@ -24,12 +24,14 @@
 #include "model/loader/line_tables.h"
 #include "model/loader/load_result.h"
 #include "model/loader/result_tables.h"
+#include "model/loader/source_locator.h"
 #include "model/loader/rule_table.h"
 #include "model/loader/record_tables.h"
 #include "model/records/records.h"
 
 namespace model::loader {
 class RecordLine;
+class ViolationContext;
 }
 
 class CFlowDataLoader {
@@ -145,6 +147,8 @@ public:
     // it was when the file number has no path). A line without an entry is returned as it
     // is, `path` untouched.
     int GetSourceLocation(int formattedLine, std::string& path) const;
+    // The tables GetSourceLocation reads, copied for a holder that outlives the loader.
+    model::loader::SourceLocator GetSourceLocator() const;
     // The first formatted line of a source line of a file; the source line itself when
     // the line tables hold no entry for it.
     int GetFormattedLine(int sourceLine, int fileNumber) const;
@@ -272,7 +276,7 @@ private:
     // Reads one rule table file into the rule table.
     void LoadRuleTable(const std::string& fileName);
     // Files one .vio record into its table.
-    void FileViolation(int code, ViolationEntry entry);
+    void FileViolation(int code, ViolationEntry entry, const model::loader::ViolationContext& context);
 
     LineTables lineTables;
     std::map<int, RuleTableEntry> ruleTable;

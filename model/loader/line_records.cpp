@@ -170,11 +170,11 @@ std::map<std::string, std::string> CFlowDataLoader::GetIncludeNameMap() const {
 }
 
 int CFlowDataLoader::GetSourceLocation(int formattedLine, std::string& path) const {
-    auto found = lineTables.formattedLineMap.find(formattedLine);
-    if (found == lineTables.formattedLineMap.end()) return formattedLine;
-    auto file = flowTables.filePathMap.find(found->second.fileNumber);
-    if (file != flowTables.filePathMap.end()) path = file->second;
-    return found->second.sourceLine;
+    return model::loader::SourceLocationOf(lineTables.formattedLineMap, flowTables.filePathMap, formattedLine, path);
+}
+
+model::loader::SourceLocator CFlowDataLoader::GetSourceLocator() const {
+    return model::loader::SourceLocator(lineTables.formattedLineMap, flowTables.filePathMap);
 }
 
 int CFlowDataLoader::GetFormattedLine(int sourceLine, int fileNumber) const {

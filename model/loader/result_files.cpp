@@ -137,6 +137,9 @@ void CFlowDataLoader::LoadVioFile(std::string auxBase) {
     std::string path = auxBase + ".vio";
     std::vector<std::string> lines;
     if (!model::loader::ReadAuxLines(path, loadResult, lines)) return;
+    // Indexed once for the whole file: a first-stage record looks up its file and function.
+    const model::loader::ViolationContext context{flowTables.filePathMap, lineTables.lineMapByFile,
+                                                  recordTables.functionMap};
     for (std::size_t i = 0; i < lines.size(); ++i) {
         int lineNumber = static_cast<int>(i) + 1;
         std::string_view text = model::loader::WithoutCarriageReturn(lines[i]);
@@ -154,12 +157,11 @@ void CFlowDataLoader::LoadVioFile(std::string auxBase) {
             NoteBadRecord(path, lineNumber, code, line.Failure());
             continue;
         }
-        FileViolation(code, std::move(entry));
+        FileViolation(code, std::move(entry), context);
     }
 }
 
-void CFlowDataLoader::FileViolation(int code, ViolationEntry entry) {
-    model::loader::ViolationContext context{flowTables.filePathMap, lineTables.lineMapByFile, recordTables.functionMap};
+void CFlowDataLoader::FileViolation(int code, ViolationEntry entry, const model::loader::ViolationContext& context) {
     auto& table = model::loader::PlaceViolation(code, entry, context) == model::loader::ViolationTable::Scoped
                       ? resultTables.scopedViolations
                       : resultTables.fileViolations;

@@ -5,16 +5,34 @@
 // map and sorted by whether a function holds that line.
 #include <map>
 #include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "model/records/records.h"
 
 namespace model::loader {
 
-// The tables a placement looks at, all read before .vio.
-struct ViolationContext {
-    const std::map<int, std::string>& filePaths;                      // .qk 295: file number -> path
-    const std::map<int, std::map<int, LineRangeEntry>>& lineMap;      // .lin: file -> source line -> range
-    const std::map<int, FunctionInfo>& functions;                     // .fun: function id -> function
+// The tables a placement looks at, all read before .vio, with the look-ups a placement
+// makes indexed once: a file's violations would otherwise scan every path and every
+// function each.
+class ViolationContext {
+public:
+    ViolationContext(const std::map<int, std::string>& filePaths,                  // .qk 295: file number -> path
+                     const std::map<int, std::map<int, LineRangeEntry>>& lineMap,  // .lin: file -> source line -> range
+                     const std::map<int, FunctionInfo>& functions);                // .fun: function id -> function
+
+    // The last file number whose path equals `path`; -1 when none does.
+    int FileNumberOf(const std::string& path) const;
+    const std::map<int, std::map<int, LineRangeEntry>>& LineMap() const { return lineMap; }
+    // True when a function's lines hold `line`: declaration start <= line < end line.
+    bool IsLineInAnyFunction(int line) const;
+
+private:
+    std::unordered_map<std::string, int> fileNumbers;
+    const std::map<int, std::map<int, LineRangeEntry>>& lineMap;
+    // The functions' half-open line spans, overlapping and touching ones merged, in order.
+    std::vector<std::pair<int, int>> functionSpans;
 };
 
 // The scoped table holds what GetVioMap gives, the file table what GetVioMap2 gives.

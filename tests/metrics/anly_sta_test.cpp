@@ -1,5 +1,6 @@
 // CAnlySta over real intermediate files: when a query loads, what the file query reports,
-// its progress message, copies, and files that are missing, empty or damaged.
+// its progress message, copies, a data set handed over by the caller, and files that are
+// missing, empty or damaged.
 #include "metrics/anly_sta.h"
 
 #include <gtest/gtest.h>
@@ -7,9 +8,11 @@
 #include <array>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "anly_sta_inspector.h"
+#include "model/loader/flow_data_loader.h"
 #include "parsed_sources.h"
 #include "platform/messages.h"
 #include "platform/window_registry.h"
@@ -204,5 +207,55 @@ TEST(AnlySta, MissingEmptyAndDamagedFilesGiveZeros) {
 }
 
 }  // namespace
+
+// A data set the caller has already loaded from the same files answers every query as the
+// object's own load does, and queries on that source read nothing again; another source
+// still loads.
+TEST(AnlySta, AHandedOverDataSetAnswersAsItsOwnLoad) {
+    ParsedSources run;
+    const std::pair<const char*, const char*> sources[] = {
+        {"two.c", kTwoFunctions},
+        {"shape.cpp", "namespace geo {\nclass Shape {\npublic:\n    int Area() { return w * h; }\n    int w;\n    int h;\n};\n}\n"},
+    };
+    for (const auto& [name, text] : sources) {
+        const std::string source = run.Parse(name, text);
+        ASSERT_FALSE(source.empty()) << name;
+        CFlowDataLoader dataSet;
+        dataSet.SetAppFolder(run.Prog());
+        dataSet.LoadAll(run.AuxBase(source));
+        CAnlySta loaded;
+        CAnlySta handed;
+        handed.UseDataSet(dataSet, "", source.c_str(), run.Prog().c_str());
+        EXPECT_EQ(AnlyStaInspector::FlowInits(handed), 1) << name;
+
+        const FileFigures figures = FileQuery(loaded, run, source);
+        EXPECT_GT(figures[5], 0) << name;
+        EXPECT_EQ(FileQuery(handed, run, source), figures) << name;
+        EXPECT_EQ(AnlyStaInspector::AuxBase(handed), AnlyStaInspector::AuxBase(loaded)) << name;
+        for (int id = 1; id <= 2; ++id) {
+            std::array<int, CFunMetricEngine::kClassMetricCount> classOwn{}, classHanded{};
+            EXPECT_EQ(handed.GetClassBaseMet("", source.c_str(), run.Prog().c_str(), id, 7, classHanded.data()),
+                      loaded.GetClassBaseMet("", source.c_str(), run.Prog().c_str(), id, 7, classOwn.data()));
+            EXPECT_EQ(classHanded, classOwn) << name << " class " << id;
+            std::array<int, 5> spaceOwn{}, spaceHanded{};
+            EXPECT_EQ(handed.GetNamespaceBaseMet("", source.c_str(), run.Prog().c_str(), id, 5, spaceHanded.data()),
+                      loaded.GetNamespaceBaseMet("", source.c_str(), run.Prog().c_str(), id, 5, spaceOwn.data()));
+            EXPECT_EQ(spaceHanded, spaceOwn) << name << " namespace " << id;
+            std::array<float, CAnlySta::kFunctionMetCount> functionOwn{}, functionHanded{};
+            EXPECT_EQ(handed.GetFunctionMet("", source.c_str(), run.Prog().c_str(), id, CAnlySta::kFunctionMetCount,
+                                            functionHanded.data()),
+                      loaded.GetFunctionMet("", source.c_str(), run.Prog().c_str(), id, CAnlySta::kFunctionMetCount,
+                                            functionOwn.data()));
+            EXPECT_EQ(functionHanded, functionOwn) << name << " function " << id;
+        }
+        EXPECT_EQ(AnlyStaInspector::FlowInits(handed), 1) << name << ": a query on the handed-over source loaded again";
+    }
+    CAnlySta handed;
+    CFlowDataLoader dataSet;
+    handed.UseDataSet(dataSet, "", "elsewhere.c", run.Prog().c_str());
+    const std::string one = run.Parse("one.c", kOneFunction);
+    EXPECT_EQ(FileQuery(handed, run, one)[5], 1);
+    EXPECT_EQ(AnlyStaInspector::FlowInits(handed), 2);
+}
 
 }  // namespace KELVO_TEST_UNIT

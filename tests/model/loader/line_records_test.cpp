@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "model/loader/flow_data_loader.h"
+#include "model/loader/source_locator.h"
 #include "tests/model/loader/loader_test_support.h"
 
 namespace KELVO_TEST_UNIT {
@@ -160,20 +162,36 @@ TEST(LineRecords, SourceLocationNamesTheFileWhenItsPathIsKnown) {
     // The file-path table of .qk knows files 0 and 2, not 1.
     folder.Write(".qk", std::string(79, ' ') + "格式化辅助信息\n   295     1     0 /src/main.c\n   295     2     2 /inc/b.h");
     folder.Write(".lin", kLinText);
-    CFlowDataLoader loader;
-    loader.LoadAll(folder.Base());
-    loader.LoadLinFile(folder.Base());
-    ASSERT_EQ(loader.GetFilePathMap().size(), 2u);
-
+    auto loader = std::make_unique<CFlowDataLoader>();
+    loader->LoadAll(folder.Base());
+    loader->LoadLinFile(folder.Base());
+    ASSERT_EQ(loader->GetFilePathMap().size(), 2u);
+    // The locator keeps its own tables: it answers as the loader did after the loader is gone.
+    const model::loader::SourceLocator locator = loader->GetSourceLocator();
+    struct Case {
+        int formattedLine;
+        int sourceLine;
+        const char* path;
+    };
+    const Case cases[] = {
+        {99, 99, "before"},  // no entry: argument back, path untouched
+        {6, 1, "before"},    // file 1 has no path
+        {42, 7, "/inc/b.h"},
+        {3, 2, "/src/main.c"},
+    };
+    const auto check = [&cases](const auto& answerer, const char* who) {
+        for (const Case& c : cases) {
+            std::string path = "before";
+            EXPECT_EQ(answerer.GetSourceLocation(c.formattedLine, path), c.sourceLine) << who << " " << c.formattedLine;
+            EXPECT_EQ(path, c.path) << who << " " << c.formattedLine;
+        }
+    };
+    check(*loader, "loader");
+    loader.reset();
+    check(locator, "locator");
     std::string path = "before";
-    EXPECT_EQ(loader.GetSourceLocation(99, path), 99);  // no entry: argument back, path untouched
+    EXPECT_EQ(model::loader::SourceLocator().GetSourceLocation(42, path), 42);  // an empty locator: the line back
     EXPECT_EQ(path, "before");
-    EXPECT_EQ(loader.GetSourceLocation(6, path), 1);  // file 1 has no path
-    EXPECT_EQ(path, "before");
-    EXPECT_EQ(loader.GetSourceLocation(42, path), 7);
-    EXPECT_EQ(path, "/inc/b.h");
-    EXPECT_EQ(loader.GetSourceLocation(3, path), 2);
-    EXPECT_EQ(path, "/src/main.c");
 }
 
 // A range that no file of the allowed size can give is not walked; the others still map.

@@ -79,6 +79,14 @@ TEST(ResultFiles, ViolationPlacement) {
     functions[1].endLine = 20;
     functions[2].declStartLine = 28;
     functions[2].endLine = 40;
+    functions[3].declStartLine = 30;  // inside function 2
+    functions[3].endLine = 35;
+    functions[4].declStartLine = 38;  // reaches past function 2
+    functions[4].endLine = 45;
+    functions[5].declStartLine = 45;  // touches function 4
+    functions[5].endLine = 47;
+    functions[6].declStartLine = 50;  // holds no line
+    functions[6].endLine = 50;
     model::loader::ViolationContext context{paths, lines, functions};
     using Table = model::loader::ViolationTable;
     struct Case {
@@ -101,6 +109,13 @@ TEST(ResultFiles, ViolationPlacement) {
         {"unmapped line outside", 3, 0, 3, "/src/a.c", Table::File, 3, 12},
         {"a path twice: the last number counts", 3, 0, 1, "/inc/h.h", Table::Scoped, 30, 39},
         {"unknown file kept at line 0", 3, 0, 15, "/other.c", Table::File, 0, 12},
+        {"before every function", 3, 0, 9, "/inc/h.h", Table::File, 9, 12},
+        {"inside the outer function after the inner one ends", 3, 0, 36, "/inc/h.h", Table::Scoped, 36, 39},
+        {"past the outer function, inside the overlapping one", 3, 0, 44, "/inc/h.h", Table::Scoped, 44, 39},
+        {"inside a function that touches another", 3, 0, 46, "/inc/h.h", Table::Scoped, 46, 39},
+        {"end line of the last of the touching functions", 3, 0, 47, "/inc/h.h", Table::File, 47, 12},
+        {"a function whose end is its start", 3, 0, 50, "/inc/h.h", Table::File, 50, 12},
+        {"between two functions", 3, 0, 25, "/inc/h.h", Table::File, 25, 12},
     };
     for (const Case& c : cases) {
         ViolationEntry entry = Violation(c.line, 1000, 12, 0, c.sourceLine, "m", c.file);
@@ -111,6 +126,30 @@ TEST(ResultFiles, ViolationPlacement) {
     }
     EXPECT_EQ(model::loader::FindFileNumber(paths, "/inc/h.h"), 2);
     EXPECT_EQ(model::loader::FindFileNumber(paths, "/inc/H.h"), -1);
+    EXPECT_EQ(context.FileNumberOf("/inc/h.h"), 2);
+    EXPECT_EQ(context.FileNumberOf("/inc/H.h"), -1);
+}
+
+// The placement's index of function lines answers as a scan of every function would, for
+// spans that nest, overlap, touch, repeat, hold nothing or run backwards.
+TEST(ResultFiles, FunctionLineIndexAnswersAsTheScan) {
+    const std::vector<std::pair<int, int>> spans = {{10, 20}, {12, 15}, {18, 25}, {25, 26}, {30, 30},
+                                                    {40, 35}, {50, 60}, {50, 60}, {-5, 2},  {59, 70}};
+    std::map<int, FunctionInfo> functions;
+    int id = 0;
+    for (const auto& [start, end] : spans) {
+        functions[++id].declStartLine = start;
+        functions[id].endLine = end;
+    }
+    const std::map<int, std::string> paths;
+    const std::map<int, std::map<int, LineRangeEntry>> lines;
+    const model::loader::ViolationContext context{paths, lines, functions};
+    for (int line = -10; line <= 80; ++line) {
+        EXPECT_EQ(context.IsLineInAnyFunction(line), model::loader::IsLineInAnyFunction(functions, line)) << line;
+    }
+    const std::map<int, FunctionInfo> none;
+    const model::loader::ViolationContext empty{paths, lines, none};
+    EXPECT_FALSE(empty.IsLineInAnyFunction(0));
 }
 
 TEST(ResultFiles, DamagedViolationLinesAreNamed) {
