@@ -130,7 +130,7 @@ SharedText HeaderFileCache::ReadFresh(const std::string& path, Stamp* stamp) con
 void HeaderFileCache::Keep(const std::string& path, const Stamp& stamp, const SharedText& text) {
     Forget(path);
     if (text->size() > byteLimit) return;
-    while (heldBytes + text->size() > byteLimit && !useOrder.empty()) Forget(useOrder.back());
+    while (heldBytes + text->size() > byteLimit && !useOrder.empty()) Forget(std::string(useOrder.back()));
     useOrder.push_front(path);
     texts.emplace(path, TextEntry{stamp, text, useOrder.begin()});
     heldBytes += text->size();
@@ -228,7 +228,7 @@ std::string HeaderFileCache::CanonicalPath(const std::string& path) {
 void HeaderFileCache::SetByteLimit(std::size_t bytes) {
     std::lock_guard<std::mutex> lock(mutex);
     byteLimit = bytes;
-    while (heldBytes > byteLimit && !useOrder.empty()) Forget(useOrder.back());
+    while (heldBytes > byteLimit && !useOrder.empty()) Forget(std::string(useOrder.back()));
 }
 
 std::size_t HeaderFileCache::HeldBytes() const {
