@@ -58,6 +58,10 @@ done | tr ' ' '\n' | grep -vE '^(/|\\$|$)|:$' | LC_ALL=C sort -u |
 system_folders="$(echo | gcc -E -Wp,-v - 2>&1 > /dev/null | sed -n 's/^ \(\/.*\)/\1/p' | paste -sd: -)"
 pipeline_include="$(IFS=:; echo "${folders[*]}"):$system_folders"
 lines=$(cat "${files[@]}" "$code_base"/*.h | wc -l)
+# What the script wrote gets a modification time an hour back, as the files of a code base
+# that is not being edited: the pipeline keeps no header that changed moments before it
+# was read.
+find "$tmp" -exec touch -d '1 hour ago' {} +
 
 run_tool() {
   case "$1" in

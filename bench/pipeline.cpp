@@ -17,7 +17,14 @@
 // `gcc -M -MG`. Every tool sees the same folders: the source's own, the stubs, binutils'
 // include/ and bfd/. The pipeline gets them as a user lists them, in incl_path.txt of its
 // program folder, and finds the system headers in the compiler's default folders, as it
-// does when `include` is not set.
+// does when `include` is not set. The files the benchmark writes (stand-ins, data files)
+// get a modification time an hour back, as the files of a code base that is not being
+// edited: the pipeline keeps no header that changed moments before it was read.
+//
+// Beside the C code base, the pipeline's two benchmarks (the /cxx runs) take the C++
+// sources of googletest (/usr/src/googletest, Debian's googletest package; its
+// g*-all.cc files, which only include the others, left out) with its include folders in
+// incl_path.txt, as bench/realcode_cxx.sh parses them.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -74,6 +81,16 @@ std::vector<std::string> Sample(std::vector<std::string> all, const char* wanted
     return sample;
 }
 
+// Sets the modification time of every file below the folder an hour back.
+void AgeFiles(const fs::path& folder) {
+    std::error_code error;
+    const auto hourBack = fs::file_time_type::clock::now() - std::chrono::hours(1);
+    for (fs::recursive_directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        fs::last_write_time(it->path(), hourBack, error);
+    }
+    fs::last_write_time(folder, hourBack, error);
+}
+
 const Corpus& GetCorpus() {
     static const Corpus corpus = [] {
         Corpus c;
@@ -122,9 +139,41 @@ const Corpus& GetCorpus() {
         }
         c.fileList = (work / "files.txt").string();
         platform::WriteFile(c.fileList, list);
+        AgeFiles(work);
         c.label = name + ": " + std::to_string(c.files.size()) + " of " + std::to_string(all.size()) +
                   " C files, " + std::to_string(c.lines) + " lines";
         if (all.empty()) c.label = "no corpus: run bench/corpus_c.sh";
+        return c;
+    }();
+    return corpus;
+}
+
+const Corpus& GetCxxCorpus() {
+    static const Corpus corpus = [] {
+        Corpus c;
+        const fs::path root = "/usr/src/googletest";
+        std::error_code error;
+        for (fs::recursive_directory_iterator it(root, error), end; !error && it != end; it.increment(error)) {
+            const std::string name = it->path().filename().string();
+            const bool includesOthers = name.size() > 7 && name[0] == 'g' && name.ends_with("-all.cc");
+            if (it->is_regular_file() && it->path().extension() == ".cc" && !includesOthers) {
+                c.files.push_back(it->path().string());
+            }
+        }
+        std::sort(c.files.begin(), c.files.end());
+        c.root = root.string();
+        c.folders = {(root / "googletest/include").string(), (root / "googletest").string(),
+                     (root / "googlemock/include").string(), (root / "googlemock").string()};
+        const fs::path work = bench_corpus::WorkFolder("kelvo_bench_pipeline_cxx");
+        c.program = (work / "prog").string();
+        bench_corpus::MakeProgramFolder(c.program, {"specinfo.txt", "met_val.xml", "sys_incl.txt", "Cppclass.dat"});
+        std::string folders;
+        for (const std::string& f : c.folders) folders += f + "\n";
+        platform::WriteFile(platform::JoinPath(c.program, "incl_path.txt"), folders);
+        for (const std::string& file : c.files) c.lines += LineCount(platform::ReadFile(file).value_or(""));
+        AgeFiles(work);
+        c.label = "googletest: " + std::to_string(c.files.size()) + " C++ files, " + std::to_string(c.lines) + " lines";
+        if (c.files.empty()) c.label = "no corpus: /usr/src/googletest (Debian package googletest) missing";
         return c;
     }();
     return corpus;
@@ -145,8 +194,10 @@ long PeakKb(int who) {
     return usage.ru_maxrss;
 }
 
-void BM_ReformSrcFile(benchmark::State& state) {
-    const Corpus& c = GetCorpus();
+using CorpusGetter = const Corpus& (*)();
+
+void BM_ReformSrcFile(benchmark::State& state, CorpusGetter getCorpus) {
+    const Corpus& c = getCorpus();
     unsetenv("include");
     unsetenv("INCLUDE");
     int failed = 0;
@@ -218,8 +269,8 @@ bool RunTimed(const Corpus& c, const std::string& file, StageSeconds* total) {
     return result > 0;
 }
 
-void BM_PipelineStages(benchmark::State& state) {
-    const Corpus& c = GetCorpus();
+void BM_PipelineStages(benchmark::State& state, CorpusGetter getCorpus) {
+    const Corpus& c = getCorpus();
     unsetenv("include");
     unsetenv("INCLUDE");
     CAuxFileWriter::SetWriteObserver(NoteWriteStart);
@@ -272,8 +323,10 @@ void BM_ClangTidy(benchmark::State& state) {
                 IncludeFlags(c) + "' _ > /dev/null 2>&1");
 }
 
-BENCHMARK(BM_ReformSrcFile)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
-BENCHMARK(BM_PipelineStages)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK_CAPTURE(BM_ReformSrcFile, c, GetCorpus)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK_CAPTURE(BM_ReformSrcFile, cxx, GetCxxCorpus)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK_CAPTURE(BM_PipelineStages, c, GetCorpus)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
+BENCHMARK_CAPTURE(BM_PipelineStages, cxx, GetCxxCorpus)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 BENCHMARK(BM_Cppcheck)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 BENCHMARK(BM_ClangTidy)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 

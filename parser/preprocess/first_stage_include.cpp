@@ -132,7 +132,7 @@ int CFirstStageParser::ProcessInclude(std::string directiveText) {
     }
     // A header that is found but cannot be read is missing all the same.
     LineSource source;
-    if (!source.Open(path)) return ReportMissingInclude(parsed.name, directiveLine);
+    if (!source.OpenHeader(path)) return ReportMissingInclude(parsed.name, directiveLine);
     // .pre keeps one line per line of the main file; _full.pre gets the header's lines.
     if (includeStack.size() == 1 && preOut != nullptr) {
         preOut->write(directiveLine.data(), static_cast<std::streamsize>(directiveLine.size()));
@@ -219,7 +219,7 @@ bool CFirstStageParser::IsIncludeGuardStart(std::string line) const {
 
 int CFirstStageParser::PreprocessIncludedFile(std::string path, std::string directiveText) {
     LineSource source;
-    if (!source.Open(path)) {
+    if (!source.OpenHeader(path)) {
         // Nothing to read; the file still has its (empty) include state.
         BeginGroupList();
         PushIncludeState(path);

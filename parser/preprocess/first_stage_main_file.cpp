@@ -6,6 +6,7 @@
 #include "parser/preprocess/first_stage_line_loop.h"
 #include "parser/preprocess/first_stage_parser.h"
 #include "parser/preprocess/first_stage_results.h"
+#include "parser/preprocess/header_file_cache.h"
 #include "parser/preprocess/line_text.h"
 #include "platform/files.h"
 #include "platform/paths.h"
@@ -40,6 +41,8 @@ int CFirstStageParser::PreprocessMainFile(const SourceUnit& unit) {
     const std::string& auxBase = unit.auxBase;
     const std::string baseName = platform::FileName(auxBase);
 
+    // Headers kept from earlier sources are looked at again before they are used.
+    pp::HeaderFileCache::Instance().BeginSource();
     BeginGroupList();
     PushIncludeState(source);
     expander.ResetFileBudget();

@@ -5,9 +5,8 @@
 // included header follow its #include line. A group is taken when its condition holds
 // and no earlier branch of its #if/#elif chain was taken; groups inside a group that is
 // not taken are never taken.
-#include <filesystem>
-#include <system_error>
 
+#include "parser/preprocess/header_file_cache.h"
 #include "parser/preprocess/header_preprocessor.h"
 #include "parser/preprocess/line_text.h"
 #include "platform/files.h"
@@ -49,14 +48,13 @@ std::string FirstLine(const std::string& text) {
 }  // namespace
 
 std::string CPreprocessor::IdentityOf(const std::string& path) {
-    std::error_code error;
-    std::filesystem::path canonical = std::filesystem::weakly_canonical(path, error);
-    return error ? platform::NormalizePath(path) : canonical.string();
+    std::string canonical = pp::HeaderFileCache::Instance().CanonicalPath(path);
+    return canonical.empty() ? platform::NormalizePath(path) : canonical;
 }
 
 int CPreprocessor::PreprocessText(const std::string& path, int depth) {
     LineSource source;
-    if (!platform::IsRegularFile(path) || !source.Open(path)) return 1;
+    if (!source.OpenHeader(path)) return 1;
     if (source.Size() == 0) return 0;
     FileContext file;
     file.folder = platform::ParentFolder(path);
@@ -206,7 +204,7 @@ std::string CPreprocessor::FindHeader(const IncludeOperand& operand, const std::
         std::string name = IncludeNameAsPath(operand.name);
         if (!name.empty() && name[0] != '/') {
             std::string candidate = platform::JoinPath(includingFolder, name);
-            if (platform::IsRegularFile(candidate)) return candidate;
+            if (pp::HeaderFileCache::Instance().IsRegularFile(candidate)) return candidate;
         }
     }
     return resolver.ResolveInclude(operand.name, 1, platform::ParentFolder(sourcePath));

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "parser/preprocess/header_file_cache.h"
 #include "parser/preprocess/line_text.h"
 #include "platform/files.h"
 #include "platform/paths.h"
@@ -85,7 +86,8 @@ IncludeOperand CIncludeResolver::ParseIncludeOperand(const std::string& operand)
 }
 
 bool CIncludeResolver::ExistsInSourceFolder(const std::string& name) const {
-    return platform::IsRegularFile(platform::JoinPath(sourceFolder, IncludeNameAsPath(name)));
+    return preprocess::HeaderFileCache::Instance().IsRegularFile(
+        platform::JoinPath(sourceFolder, IncludeNameAsPath(name)));
 }
 
 bool CIncludeResolver::IsKnownInclude(const std::string& name, int kind) {
@@ -120,9 +122,10 @@ std::vector<std::string> CIncludeResolver::SearchFolders(int flag, const std::st
     for (const std::string& folder : platform::IncludeFolders()) folders.push_back(folder);
     // Without a program folder there is no incl_path.txt (never one at the file-system root).
     if (programFolder.empty()) return folders;
-    std::string listPath = platform::JoinPath(programFolder, kInclPathFile);
-    if (!platform::IsRegularFile(listPath)) return folders;
-    for (const std::string& line : platform::ReadLines(listPath)) {
+    preprocess::SharedText list =
+        preprocess::HeaderFileCache::Instance().Read(platform::JoinPath(programFolder, kInclPathFile));
+    if (list == nullptr) return folders;
+    for (const std::string& line : platform::SplitLines(*list)) {
         std::string folder = WithoutTrailingSpace(line);
         if (!folder.empty()) folders.push_back(folder);  // a blank line names no folder
     }
@@ -154,9 +157,5 @@ std::string CIncludeResolver::ResolveFrom(const std::string& name, const std::ve
             }
         }
     }
-    for (std::size_t i = from; i < folders.size(); ++i) {
-        std::string candidate = platform::JoinPath(folders[i], file);
-        if (candidate != includer && platform::IsRegularFile(candidate)) return candidate;
-    }
-    return std::string();
+    return preprocess::HeaderFileCache::Instance().FindInFolders(folders, from, file, includer);
 }

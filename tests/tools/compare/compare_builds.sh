@@ -12,6 +12,8 @@
 #                 googletest package installs); default: c cxx gtest.
 # KELVO_COMPARE_SAMPLE=N takes every n-th file of each set so that N files remain (default
 # all). KELVO_COMPARE_JOBS sets how many probe processes run at once (default nproc).
+# KELVO_COMPARE_PER_PROCESS=N parses up to N files of one set in each probe process (default
+# 1), so that what a process keeps from one source to the next is compared too.
 # Exit 0 when both builds wrote the same bytes, 1 with the differing files listed.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -63,13 +65,19 @@ run_build() {
     [ -f "$bin/$f" ] && cp "$bin/$f" "$prog/"
   done
   printf '_max_file_len=100000\n' > "$prog/kelvo.ini"
-  # One process per file, so one file's failure or crash is seen on its own.
-  awk -F '\t' '{ print NR "\t" $0 }' "$work/list" |
+  # One process per file by default, so one file's failure or crash is seen on its own;
+  # each line below is "N ROOT INCLUDE FILE..." for one process.
+  awk -F '\t' -v per="${KELVO_COMPARE_PER_PROCESS:-1}" '
+      { key = $1 "\t" $2
+        if (key != last || count == per) { if (NR > 1) print line; line = NR "\t" key; count = 0 }
+        line = line "\t" $3; count++; last = key }
+      END { if (NR > 0) print line }' "$work/list" |
     xargs -P "$jobs" -d '\n' -n 1 bash -c '
-      IFS=$'"'"'\t'"'"' read -r n root incl file <<< "$1"
+      IFS=$'"'"'\t'"'"' read -r -a fields <<< "$1"
+      n="${fields[0]}" root="${fields[1]}" incl="${fields[2]}"
       status=0
-      include="$incl" timeout 600 "'"$bin"'/probe" parse --policy 1 --root "$root" --prog "'"$prog"'" "$file" \
-        > "'"$work"'/stdout.$n" 2>&1 || status=$?
+      include="$incl" timeout 600 "'"$bin"'/probe" parse --policy 1 --root "$root" --prog "'"$prog"'" \
+        "${fields[@]:3}" > "'"$work"'/stdout.$n" 2>&1 || status=$?
       echo "exit $status" >> "'"$work"'/stdout.$n"' _
   cat $(ls "$work"/stdout.* | sort -t . -k 2 -n) > "$prog/probe_output.txt"
   rm -f "$work"/stdout.*
