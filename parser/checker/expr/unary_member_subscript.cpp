@@ -67,7 +67,11 @@ std::string ExpressionChecker::CheckMemberAccess(nodNew* node, nodNew* parent, i
         // this->x names the member x of the method's class.
         objectText = object->text2;
         const VariantData variable = ResolveMemberName(node->right->text2);
-        if (variable.id > 0) NoteVariableOperand(node->right, variable);
+        if (variable.id > 0) {
+            NoteVariableOperand(node->right, variable);
+        } else if (IsInClassBody()) {
+            NotePendingMemberOperand(node->right);  // a member declared further down
+        }
     } else if (object != nullptr && object->kind == kExpLeaf) {
         // A plain object name is taken as written; its variable stands for the member.
         objectText = object->text2;

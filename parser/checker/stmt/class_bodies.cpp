@@ -428,7 +428,10 @@ void StatementChecker::BindMemberUses(int /*classId*/) {
     for (const auto& [function, unused] : file.deferredNameFunctionSet) {
         for (auto [use, last] = file.variableUseTable.equal_range(function); use != last; ++use) {
             if (use->second.varId != kUnresolvedUse) continue;
-            const VariantData found = Expressions().ResolveName(use->second.text2, currentLine);
+            // "this->x" waits under its whole text.
+            std::string name = use->second.text2;
+            if (name.starts_with("this->")) name.erase(0, 6);
+            const VariantData found = Expressions().ResolveName(name, currentLine);
             // A member of the class or of one of its bases (the name lookup walks them).
             if (found.id > 0 && found.ownerTypeId > 0) {
                 use->second.varId = found.id;

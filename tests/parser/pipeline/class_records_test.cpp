@@ -156,12 +156,13 @@ public:
         }
         return variables;
     }
+    // The call records (.fui), which the class rules read: member calls are among them.
     std::map<std::string, std::vector<std::string>> Calls() const {
         std::map<int, std::string> names;
         for (const auto& [id, function] : loader.GetFunctionMap()) names[id] = function.name;
         std::map<std::string, std::vector<std::string>> calls;
-        for (const auto& [id, function] : loader.GetFunctionMap()) {
-            for (int callee : function.calleeIds) calls[function.name].push_back(names.contains(callee) ? names[callee] : "?");
+        for (const auto& [id, call] : loader.GetFuiMap()) {
+            calls[names[call.clientFunSeq]].push_back(names.contains(call.serverFunSeq) ? names[call.serverFunSeq] : "?");
         }
         return calls;
     }
