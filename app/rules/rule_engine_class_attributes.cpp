@@ -49,7 +49,8 @@ ViolationList CRuleEngine::CheckCppClassAttributes(const std::string& className,
     AttributeCounts counts;
     for (const VariantData& attribute : attributes) {
         if (attribute.kind == kPublicAccess) AddClassFinding(found, 0, kRulePublicOrStaticAttribute, attribute.name);
-        if (types.HasToken(attribute.typeText, "static")) {
+        // The parser keeps "static" out of an attribute's type text and sets its static flag.
+        if (attribute.isStatic || types.HasToken(attribute.typeText, "static")) {
             AddClassFinding(found, 0, kRulePublicOrStaticAttribute, attribute.name);
         } else if (types.HasToken(types.GetUltimateType(attribute.typeText, 1), "static")) {
             AddClassFinding(found, 0, kRuleStaticMember, attribute.name);

@@ -13,7 +13,8 @@ ViolationList CRuleEngine::CheckStaticMembers(int classId, const std::string&) c
     types.SetTypedefList(inputs.typedefList);
     ViolationList found;
     for (const VariantData& attribute : info->memberVars) {
-        if (types.HasToken(attribute.typeText, "static") ||
+        // The parser keeps "static" out of an attribute's type text and sets its static flag.
+        if (attribute.isStatic || types.HasToken(attribute.typeText, "static") ||
             types.HasToken(types.GetUltimateType(attribute.typeText, 1), "static")) {
             AddClassFinding(found, attribute.intCol18, kRuleStaticMember, attribute.name);
         }

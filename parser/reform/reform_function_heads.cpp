@@ -194,20 +194,27 @@ TokenRange CSrcReformer::RecordFunctionName(std::vector<std::string> words, Toke
     } else if (k.empty() || k.back() != "::") {
         dropFirst("virtual");
     } else {
-        k.pop_back();
-        if (!k.empty() && k.back() == ">") {
-            // A class template's arguments: back to the matching '<'.
-            int angles = 0;
-            while (k.size() >= 2) {
-                if (k.back() == ">") ++angles;
-                if (k.back() == "<") --angles;
-                k.pop_back();
-                if (angles == 0) break;
+        // "ns::Outer::Inner::f": the innermost qualifier is the class; the outer ones are
+        // no part of the declaration words.
+        bool innermost = true;
+        while (!k.empty() && k.back() == "::") {
+            k.pop_back();
+            if (!k.empty() && k.back() == ">") {
+                // A class template's arguments: back to the matching '<'.
+                int angles = 0;
+                while (k.size() >= 2) {
+                    if (k.back() == ">") ++angles;
+                    if (k.back() == "<") --angles;
+                    k.pop_back();
+                    if (angles == 0) break;
+                }
             }
-        }
-        if (!k.empty()) {
-            className = k.back();
-            knownClassNames.try_emplace(className, 0);
+            if (k.empty()) break;
+            if (innermost) {
+                className = k.back();
+                knownClassNames.try_emplace(className, 0);
+                innermost = false;
+            }
             k.pop_back();
         }
         dropFirst("virtual");

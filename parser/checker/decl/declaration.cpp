@@ -89,6 +89,7 @@ TokenRange DeclarationChecker::CheckDeclaration(TokenRange token, iterator end) 
             break;
     }
     file.ownerClassName.clear();
+    file.currentOwnerClassId = 0;
     file.currentFunctionIndex = 0;
     return result;
 }

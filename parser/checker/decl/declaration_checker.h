@@ -115,6 +115,9 @@ private:
     std::string ReadOperatorName(TokenRange& current, TokenRange& previous, iterator end);
     // "= 0" and "const" after the parameter list; the token after them.
     TokenRange ReadPureAndConst(TokenRange current, iterator end, FunDeclData& record);
+    // const, volatile, ref-qualifiers, noexcept(...), throw(...), override and final after
+    // a member function's parameter list.
+    TokenRange ReadTrailingQualifiers(TokenRange current, iterator end, FunDeclData& record);
     // The record's owner fields and parameters, filed in the declaration tables.
     void FileFunctionDeclaration(FunDeclData& record, int scopeKind, bool destructor, bool friendFlag, int entryLine);
     // The scope record a definition's header stands in (under its own function scope).
@@ -489,6 +492,14 @@ private:
     // A record filed under a new variable number in the variable table and the
     // declared-name map.
     void RegisterVariable(VariantData& record);
+    // The member variable of the class that a qualified declarator names: its number, 0 when
+    // the class has none of that name; the member takes the definition's initial value.
+    int DefineMemberVariable(int classId, VariantData& record);
+    // "int X ::" (the type text before a qualified declarator) loses its qualifiers; the class
+    // of the innermost one, 0 when no class of the file has that name (a namespace).
+    int TakeMemberQualifier(std::string& typeText) const;
+    // "* X::p" after the marks of a declarator: the class X (0 none) and the member's name.
+    int QualifiedMemberAfterMarks(TokenRange declarator, iterator end, std::string& memberName);
     // A record of a declarator read inside a parameter list.
     void AppendParameterRecord(VariantData& record);
     // The variable-use record of a constructed object.

@@ -2,6 +2,10 @@
 // fields a declarator's record takes from the scope it stands in, the storage words, the
 // filing of a record, the use record of a constructed object and the call record of a
 // constructor call.
+#include <sstream>
+#include <string>
+#include <vector>
+
 #include "parser/checker/core/checker_kinds.h"
 #include "parser/checker/decl/declaration_checker.h"
 #include "parser/checker/expr/expression_checker.h"
@@ -75,9 +79,74 @@ void DeclarationChecker::TakeStorageWords(VariantData& record) {
 }
 
 void DeclarationChecker::RegisterVariable(VariantData& record) {
+    if (file.qualifiedMemberClass > 0) {
+        // The uses the declarator records name the member: they read the last number.
+        if (const int member = DefineMemberVariable(file.qualifiedMemberClass, record); member > 0) {
+            file.lastVariableNumber = member;
+            return;
+        }
+        file.lastVariableNumber = file.variableNumberBeforeMember;
+    }
     record.id = ++file.lastVariableNumber;
     file.variableTable.Put(record);
     file.declaredNameMap.emplace(record.intCol30, record.id);
+    file.variableNumberBeforeMember = file.lastVariableNumber;
+}
+
+int DeclarationChecker::DefineMemberVariable(int classId, VariantData& record) {
+    for (auto it = file.variableTable.begin(); it != file.variableTable.end(); ++it) {
+        VariantData& member = it->second;
+        const std::string& name = record.name.empty() ? file.qualifiedMemberName : record.name;
+        if (member.ownerTypeId != classId || member.name != name) continue;
+        if (record.flagCol42) {
+            member.flagCol42 = true;
+            member.defaultVal = record.defaultVal;
+        }
+        record.id = member.id;
+        record.name = member.name;
+        record.kind = member.kind;
+        record.namespaceId = member.namespaceId;
+        record.ownerTypeId = member.ownerTypeId;
+        record.isStatic = member.isStatic;
+        // The class record holds a copy of its members.
+        if (auto owner = file.classTable.find(classId); owner != file.classTable.end()) {
+            for (VariantData& copy : owner->second.memberVars) {
+                if (copy.id == member.id) copy = member;
+            }
+        }
+        return member.id;
+    }
+    return 0;
+}
+
+int DeclarationChecker::TakeMemberQualifier(std::string& typeText) const {
+    std::vector<std::string> words;
+    std::istringstream in(typeText);
+    for (std::string word; in >> word;) words.push_back(word);
+    std::string className;
+    while (!words.empty() && words.back() == "::") {
+        words.pop_back();
+        if (!words.empty() && words.back() == ">") {
+            int angles = 0;
+            while (!words.empty()) {
+                if (words.back() == ">") ++angles;
+                if (words.back() == "<") --angles;
+                words.pop_back();
+                if (angles == 0) break;
+            }
+        }
+        if (words.empty()) break;
+        if (className.empty()) className = words.back();
+        words.pop_back();
+    }
+    std::string stripped;
+    for (const std::string& word : words) stripped += (stripped.empty() ? "" : " ") + word;
+    typeText = stripped;
+    int found = 0;
+    for (const auto& [number, record] : file.classTable) {
+        if (record.className == className) found = number;
+    }
+    return found;
 }
 
 void DeclarationChecker::AppendParameterRecord(VariantData& record) {

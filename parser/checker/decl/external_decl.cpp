@@ -35,6 +35,8 @@ TokenRange DeclarationChecker::CheckExternalDecl(TokenRange token, iterator end)
     DepthGuard guard(walkDepth, kMaxWalkDepth);
     if (guard.Exceeded()) return FailBeyondPassOver();
 
+    // A compile-time assertion declares nothing: no function, no member, no call to record.
+    if (file.fileKind == checker_kinds::kCppFile && Is(token, "static_assert")) return SkipStatement(token, end);
     if (Is(token, "extern") || Is(token, "static")) {
         if (Is(token, "extern")) CheckExternInSource(ViolationKind::kFile);
         const int lineAtWord = currentLine;

@@ -96,7 +96,49 @@ TokenRange DeclarationChecker::CheckFileScopeDecl(TokenRange token, iterator end
     }
     if (lexer.IsFunctionPointerDecl(declarator, end)) return CheckStorageClass(declarator, end);
 
-    return FinishDeclaratorList(ParseDeclaratorList(declarator, end, 1, true), end);
+    // "int X::count = 0;" and "T* X::p = 0;" define a member of class X: no variable of
+    // their own.
+    std::string pointerMember;
+    int pointerMemberClass = 0;
+    if (file.fileKind != kCFile && IsMarkToken(declarator)) {
+        pointerMemberClass = QualifiedMemberAfterMarks(declarator, end, pointerMember);
+    }
+    const bool qualified = file.fileKind != kCFile && file.declaredTypeText.ends_with("::");
+    if (!qualified && pointerMemberClass == 0) {
+        return FinishDeclaratorList(ParseDeclaratorList(declarator, end, 1, true), end);
+    }
+    file.qualifiedMemberClass = qualified ? TakeMemberQualifier(file.declaredTypeText) : pointerMemberClass;
+    file.qualifiedMemberName = pointerMember;
+    file.variableNumberBeforeMember = file.lastVariableNumber;
+    const TokenRange next = FinishDeclaratorList(ParseDeclaratorList(declarator, end, 1, true), end);
+    if (file.qualifiedMemberClass > 0) file.lastVariableNumber = file.variableNumberBeforeMember;
+    file.qualifiedMemberClass = 0;
+    file.qualifiedMemberName.clear();
+    return next;
+}
+
+int DeclarationChecker::QualifiedMemberAfterMarks(TokenRange declarator, iterator end, std::string& memberName) {
+    // A look-ahead: the declarator is read again, so its line breaks count then.
+    const int savedLine = currentLine;
+    TokenRange t = declarator;
+    while (IsMarkToken(t)) t = NextToken(t.second, end, 0);
+    std::string qualifier;
+    std::string last;
+    while (!IsEnd(t) && StartsWithWordChar(t)) {
+        last = CTokenScanner::TokenText(t);
+        const TokenRange after = NextToken(t.second, end, 0);
+        if (!Is(after, "::")) break;
+        qualifier = last;
+        t = NextToken(after.second, end, 0);
+    }
+    currentLine = savedLine;
+    if (qualifier.empty() || last == qualifier) return 0;
+    memberName = last;
+    int found = 0;
+    for (const auto& [number, record] : file.classTable) {
+        if (record.className == qualifier) found = number;
+    }
+    return found;
 }
 
 TokenRange DeclarationChecker::CheckImplicitIntDecl(TokenRange token, iterator end) {

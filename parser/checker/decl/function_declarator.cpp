@@ -88,7 +88,10 @@ TokenRange DeclarationChecker::CheckDeclarator(TokenRange token, iterator end) {
 
     CheckReturnType(returnType, scopeKind, name);
     current = ReadPureAndConst(current, end, record);
-    FileFunctionDeclaration(record, scopeKind, StartsWith(token, '~'), scan.friendFlag, entryLine);
+    // "virtual ~A();": the '~' was read with the words before the name.
+    const bool destructor = StartsWith(token, '~') || (file.fileKind != kCFile && record.text2 == "~");
+    if (destructor && record.text2 == "~") record.text2.clear();
+    FileFunctionDeclaration(record, scopeKind, destructor, scan.friendFlag, entryLine);
 
     while (Is(current, ",") && !parseFailed) {
         lastToken = current;
@@ -197,6 +200,10 @@ std::string DeclarationChecker::ReadOperatorName(TokenRange& current, TokenRange
 }
 
 TokenRange DeclarationChecker::ReadPureAndConst(TokenRange current, iterator end, FunDeclData& record) {
+    // C++ writes the qualifiers of a member function before its "= 0"
+    // ("virtual int f() const noexcept override = 0;"); a C declaration has none of them.
+    record.intCol36 = 0;
+    current = ReadTrailingQualifiers(current, end, record);
     if (Is(current, "=")) {
         lastToken = current;
         current = NextToken(current.second, end, 1);
@@ -207,13 +214,37 @@ TokenRange DeclarationChecker::ReadPureAndConst(TokenRange current, iterator end
             current = NextToken(current.second, end, 1);
         }
     }
-    record.intCol36 = 0;
+    // The older order "= 0 const" is read as well.
     if (Is(current, "const")) {
         record.intCol36 = 1;
         lastToken = current;
         current = NextToken(current.second, end, 1);
     }
     return current;
+}
+
+TokenRange DeclarationChecker::ReadTrailingQualifiers(TokenRange current, iterator end, FunDeclData& record) {
+    for (;;) {
+        if (Is(current, "const")) {
+            record.intCol36 = 1;
+        } else if (Is(current, "noexcept") || Is(current, "throw")) {
+            lastToken = current;
+            TokenRange next = NextToken(current.second, end, 1);
+            if (Is(next, "(")) {
+                lexer.SetLine(currentLine);
+                current = lexer.FindMatchingParen(next, end, true);
+                currentLine = lexer.GetLine();
+            } else {
+                current = next;
+            }
+            continue;
+        } else if (!(Is(current, "volatile") || Is(current, "&") || Is(current, "&&") || Is(current, "override") ||
+                     Is(current, "final"))) {
+            return current;
+        }
+        lastToken = current;
+        current = NextToken(current.second, end, 1);
+    }
 }
 
 void DeclarationChecker::FileFunctionDeclaration(FunDeclData& record, int scopeKind, bool destructor, bool friendFlag,

@@ -20,7 +20,8 @@ void DropLeadingVirtual(std::vector<std::string>& list) {
     if (!list.empty() && list.front() == "virtual") list.erase(list.begin());
 }
 
-// "A :: B :: f" leaves the leftmost qualifier; "A < T > :: f" the template's name.
+// "A :: B :: f" is a member of B, the innermost qualifier (A is its namespace or enclosing
+// class); "A < T > :: f" leaves the template's name.
 std::string TakeQualifiers(std::vector<std::string>& list) {
     std::string className;
     while (!list.empty() && list.back() == "::") {
@@ -31,7 +32,7 @@ std::string TakeQualifiers(std::vector<std::string>& list) {
             list.pop_back();
             if (list.empty()) break;  // a ">" without its "<"
         }
-        className = list.back();
+        if (className.empty()) className = list.back();
         list.pop_back();
         if (list.empty()) break;
         DropLeadingVirtual(list);
@@ -119,13 +120,18 @@ TokenRange DeclarationChecker::CheckFunctionName(std::vector<std::string> tokens
     } else {
         const int namespaceNumber = top.key > 0 && top.kind == kNamespaceBody ? top.ownerId : 0;
         owner = 0;
+        int anywhere = 0;  // a nested class, or a class of the namespace the qualifier names
         for (const auto& [number, record] : file.classTable) {
-            if (record.namespaceId == namespaceNumber && record.className == className) {
+            if (record.className != className) continue;
+            if (anywhere == 0) anywhere = record.classId;
+            if (record.namespaceId == namespaceNumber) {
                 owner = record.classId;
                 break;
             }
         }
+        if (owner == 0) owner = anywhere;
     }
     file.paramNameMap.emplace(file.currentFunctionName, owner);
+    file.currentOwnerClassId = owner > 0 ? owner : 0;
     return current;
 }

@@ -99,15 +99,21 @@ void DeclarationChecker::SetFunctionOwner(FunctionInfo& info, const FunDeclData&
     // scope is still on top while its record is built).
     ScopeRecord enclosing = scopes.records.size() >= 2 ? scopes.records[scopes.records.size() - 2] : CurrentScopeRecord();
     const int prototypeAccess = prototype.id > 0 ? prototype.intCol42 : 0;
+    // The last class of the qualifier's name in the definition's namespace; failing that, the
+    // last of that name anywhere: a nested class ("Outer::Inner::f") or one of a namespace
+    // the qualifier names ("ns::C::f").
     auto classSearch = [this](int namespaceId) {
         int found = -1;
+        int anywhere = -1;
         for (const auto& [number, record] : file.classTable) {
-            if (record.namespaceId == namespaceId && record.className == file.ownerClassName &&
-                ParamRecordsMatch(file.paramWorkList, record.templateArgs, record.templateParams)) {
-                found = number;
+            if (record.className != file.ownerClassName ||
+                !ParamRecordsMatch(file.paramWorkList, record.templateArgs, record.templateParams)) {
+                continue;
             }
+            if (record.namespaceId == namespaceId) found = number;
+            anywhere = number;
         }
-        return found;
+        return found > 0 ? found : anywhere;
     };
     if (enclosing.key > 0 && enclosing.kind == kNamespaceBody) {
         int found = file.ownerClassName.empty() ? -1 : classSearch(enclosing.ownerId);

@@ -34,22 +34,7 @@ TokenRange DeclarationChecker::CheckNextDeclarator(TokenRange token, iterator en
     if (!scopes.records.empty()) scopes.records.pop_back();
     if (parseFailed) return TokenRange{};
 
-    if (Is(t, "=")) {
-        lastToken = t;
-        t = NextToken(t.second, end, 1);
-        if (Is(t, "0")) {
-            record.intCol18 = 3;
-            file.pureVirtualFlag = true;
-            lastToken = t;
-            t = NextToken(t.second, end, 1);
-        }
-    }
-    record.intCol36 = 0;
-    if (Is(t, "const")) {
-        record.intCol36 = 1;
-        lastToken = t;
-        t = NextToken(t.second, end, 1);
-    }
+    t = ReadPureAndConst(t, end, record);
     if (scopeKind == kClassBody || scopeKind == kStructBody) {
         record.intCol42 = file.accessKind;
         record.classId = scopeKind == kClassBody ? file.classCounter : file.structCounter;

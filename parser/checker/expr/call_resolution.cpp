@@ -1,6 +1,7 @@
 // Calls whose callee is a member access (obj.f(...), p->f(...)) or a '::' name (N::f(...),
 // K::f(...), ::f(...)): which definition or declaration they call, recorded as one
 // function-use record; and the two lookups the resolvers (and the constructor checks) use.
+#include "parser/checker/core/checker_kinds.h"
 #include "parser/checker/expr/expression_checker.h"
 #include "parser/checker/decl/declaration_checker.h"
 
@@ -95,7 +96,11 @@ std::string ExpressionChecker::CheckMemberCall(nodNew* call, int depth) {
                             (access->left->kind == kExpDot || access->left->kind == kExpArrow);
         const std::string typeText =
             variable.id <= 0 ? std::string() : nested ? MemberType(access->left, {}) : variable.typeText;
-        const int classNumber = typeText.empty() ? -1 : Declarations().ResolveTypeName(typeText).classId;
+        int classNumber = typeText.empty() ? -1 : Declarations().ResolveTypeName(typeText).classId;
+        // this->f(): a method of the class whose method is walked.
+        if (!nested && file.fileKind == checker_kinds::kCppFile && object->text2 == "this") {
+            classNumber = CurrentClassNumber();
+        }
         if (classNumber > 0) {
             int resolved = FindFunctionByName(classNumber, member, argTypes);
             if (resolved <= 0) {

@@ -77,6 +77,11 @@ public:
 
     // Scoped name lookup: the variable a name denotes at the current point (id 0: none).
     VariantData ResolveName(const std::string& name, int limit);
+    // A data member of the class whose method is walked, or of one of its bases; id 0 none.
+    VariantData ResolveMemberName(const std::string& name) const;
+    // An operand whose name the class body may declare further down: bound when the
+    // class closes (its use records wait with variable -1).
+    void NotePendingMemberOperand(const nodNew* node);
     VariantData ResolveScopedName(const std::string& scope, const std::string& member);
     // The namespace a qualified scope name denotes (-1: none); a class goes to classNumber.
     int ResolveScopeName(const std::string& name, int& classNumber) const;

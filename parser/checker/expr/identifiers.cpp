@@ -54,18 +54,20 @@ std::string ExpressionChecker::CheckIdentifier(nodNew* node, nodNew* parent, int
     if (!underAssignment && IsFreeFunctionName(text)) {
         AddViolation(currentLine, rules::kFunctionNameWithoutCall, ViolationKind::kOrdinary, text, -1);
     }
-    if (file.fileKind == kCppFile && IsInClassBody()) {
-        // Possibly a member declared further down the class.
-        OperandRecord pending;
-        pending.varId = -1;
-        pending.varKind = -1;
-        pending.line = node->firstLine;
-        pending.text = text;
-        pending.typeText = text;
-        file.operandStack.push_back(std::move(pending));
-        file.deferredNameFunctionSet[file.functionIndex] = file.functionIndex;
-    }
+    // Possibly a member declared further down the class.
+    if (file.fileKind == kCppFile && IsInClassBody()) NotePendingMemberOperand(node);
     return text;
+}
+
+void ExpressionChecker::NotePendingMemberOperand(const nodNew* node) {
+    OperandRecord pending;
+    pending.varId = -1;
+    pending.varKind = -1;
+    pending.line = node->firstLine;
+    pending.text = node->text2;
+    pending.typeText = node->text2;
+    file.operandStack.push_back(std::move(pending));
+    file.deferredNameFunctionSet[file.functionIndex] = file.functionIndex;
 }
 
 void ExpressionChecker::NoteVariableOperand(const nodNew* node, const VariantData& variable) {

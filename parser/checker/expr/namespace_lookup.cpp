@@ -103,6 +103,8 @@ std::set<int> ExpressionChecker::VisibleNamespaceSet() const {
 }
 
 int ExpressionChecker::CurrentClassNumber() const {
+    // The class the definition's head named ("int A::f()") or whose body holds it.
+    if (file.currentOwnerClassId > 0 && file.currentFunctionIndex > 0) return file.currentOwnerClassId;
     if (file.ownerClassName.empty()) {
         for (auto it = scopes.records.rbegin(); it != scopes.records.rend(); ++it) {
             if (it->kind == kClassBody) return it->ownerId;

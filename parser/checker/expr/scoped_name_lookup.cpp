@@ -3,6 +3,9 @@
 // that enclose the point or that a using brings in, and names qualified with "::".
 // Every walk is over the records of the one name, in ascending number, which the
 // tie-breaks need.
+#include <set>
+#include <vector>
+
 #include "parser/checker/core/checker_kinds.h"
 #include "parser/checker/core/checker_helpers.h"
 #include "parser/checker/expr/expression_checker.h"
@@ -29,14 +32,36 @@ VariantData ExpressionChecker::ResolveName(const std::string& name, int limit) {
     }
     if (local != nullptr) return *local;
 
+    const VariantData member = ResolveMemberName(name);
+    if (member.id > 0) return member;
+    return ResolveGlobalName(name, limit);
+}
+
+VariantData ExpressionChecker::ResolveMemberName(const std::string& name) const {
     const int classNumber = CurrentClassNumber();
-    if (classNumber > 0) {
+    if (classNumber <= 0) return VariantData{};
+    // The class itself, then its bases that the file defines, nearest first; a class is
+    // visited once, so a base list that leads back ends the walk.
+    std::vector<int> pending{classNumber};
+    std::set<int> visited;
+    for (std::size_t next = 0; next < pending.size(); ++next) {
+        const int classId = pending[next];
+        if (!visited.insert(classId).second) continue;
         for (VariableTable::const_iterator entry : file.variableTable.Named(name)) {
             const VariantData& record = entry->second;
-            if (record.ownerTypeId == classNumber) return record;
+            if (record.ownerTypeId == classId) return record;
+        }
+        const auto info = file.classTable.find(classId);
+        if (info == file.classTable.end()) continue;
+        for (const auto& [baseName, access] : info->second.baseClasses) {
+            int baseId = 0;
+            for (const auto& [number, candidate] : file.classTable) {
+                if (number != classId && candidate.className == baseName) baseId = number;
+            }
+            if (baseId > 0) pending.push_back(baseId);
         }
     }
-    return ResolveGlobalName(name, limit);
+    return VariantData{};
 }
 
 VariantData ExpressionChecker::ResolveGlobalName(const std::string& name, int limit) {

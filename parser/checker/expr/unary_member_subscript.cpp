@@ -48,12 +48,30 @@ std::string ExpressionChecker::CheckUnarySign(nodNew* node, nodNew* /*parent*/, 
     return result;
 }
 
+namespace {
+
+bool IsThisAccess(const nodNew* node) {
+    return node->kind == kExpArrow && node->left != nullptr && node->left->kind == kExpLeaf &&
+           node->left->text2 == "this" && node->right != nullptr && node->right->kind == kExpLeaf;
+}
+
+}  // namespace
+
 std::string ExpressionChecker::CheckMemberAccess(nodNew* node, nodNew* parent, int depth) {
     const bool atRoot = parent == nullptr || parent == node;
     nodNew* object = node->left;
     std::string objectText;
     if (!atRoot && IsMemberAccess(object)) {
         objectText = CheckChild(object, node, depth);
+    } else if (file.fileKind == kCppFile && IsThisAccess(node)) {
+        // this->x names the member x of the method's class.
+        objectText = object->text2;
+        const VariantData variable = ResolveMemberName(node->right->text2);
+        if (variable.id > 0) {
+            NoteVariableOperand(node->right, variable);
+        } else if (IsInClassBody()) {
+            NotePendingMemberOperand(node->right);  // a member declared further down
+        }
     } else if (object != nullptr && object->kind == kExpLeaf) {
         // A plain object name is taken as written; its variable stands for the member.
         objectText = object->text2;

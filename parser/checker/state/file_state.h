@@ -45,6 +45,7 @@ struct FileState {
     bool inlineFlag = false;
     bool pureVirtualFlag = false;  // a member function was declared "= 0"
     std::string ownerClassName;
+    int currentOwnerClassId = 0;  // the class of the function whose body is walked; 0 none
     std::set<int> blankLineTable;
     std::vector<PendingBlankLineCheck> pendingBlankLineChecks;
     // The macros defined in the source file itself, which the check of macros defined
@@ -79,6 +80,11 @@ struct FileState {
     // ---- Variables and their uses ----
     VariableTable variableTable;  // number -> record, and the records by name
     int lastVariableNumber = 0;
+    // While the declarators of "T X::m = ...;" are read: the class X, and the variable number
+    // that the next new variable follows (the member's definition files no variable).
+    int qualifiedMemberClass = 0;
+    int variableNumberBeforeMember = 0;
+    std::string qualifiedMemberName;  // the member a "T* X::p" declarator names
     std::multimap<int, int> declaredNameMap;  // scope number -> variable number
     std::map<std::string, VariantData> declarationNameMap;  // file or namespace variables
     std::multimap<std::string, VariantData> localNameMap;   // lower-case name -> local or parameter

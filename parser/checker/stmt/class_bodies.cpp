@@ -3,6 +3,7 @@
 // per body, and the objects declared after the closing brace.
 #include <algorithm>
 #include <cctype>
+#include <set>
 
 #include "parser/checker/core/checker_kinds.h"
 #include "parser/checker/stmt/statement_checker.h"
@@ -19,6 +20,7 @@ constexpr int kClassBodyContext = 6;  // declaration context at the start of a c
 constexpr int kNoAccessLabel = 8;
 constexpr int kPrivateAccess = 6;
 constexpr int kUnresolvedUse = -1;
+constexpr int kPureVirtualKind = 3;  // the virtual kind of a declaration ending in "= 0"
 constexpr const char* kUnnamedClassPrefix = "quillmar_noname_class_";
 
 int AccessCodeOf(const std::string& word) {
@@ -279,7 +281,7 @@ TokenRange StatementChecker::WalkClassBody(TokenRange brace, iterator end, Class
     record.endLine = currentLine;
     record.endLine2 = currentLine;
     if (record.classNum5 == 1) record.relatedIds = file.relatedIdTable;
-    record.isAbstract = file.pureVirtualFlag ? 1 : 0;
+    record.isAbstract = (file.pureVirtualFlag || !OpenPureMethods(record.classId, record.baseClasses).empty()) ? 1 : 0;
 
     const ScopeRecord outer = EnclosingScopeRecord();
     if (outer.key > 0 && outer.kind == kNamespaceBody) {
@@ -392,12 +394,46 @@ TypeSpec StatementChecker::BuildTypeRecord(TokenRange first, TokenRange stop, it
     return record;
 }
 
-void StatementChecker::BindMemberUses(int classId) {
+std::set<std::string> StatementChecker::OpenPureMethods(int classId, const std::map<std::string, int>& bases) const {
+    // A base is the last class of that name filed before this one; its ids are lower, so
+    // the walk up the bases ends.
+    std::set<std::string> open;
+    for (const auto& [baseName, access] : bases) {
+        int baseId = 0;
+        for (const auto& [number, info] : file.classTable) {
+            if (number < classId && info.className == baseName) baseId = number;
+        }
+        if (baseId == 0) continue;
+        for (const std::string& name : OpenPureMethods(baseId, file.classTable.at(baseId).baseClasses)) {
+            if (name.empty() || name[0] != '~') open.insert(name);  // every class has its own destructor
+        }
+    }
+    std::set<std::string> defined;
+    for (const auto& [name, declaration] : file.functionDeclTable) {
+        if (declaration.classId != classId || declaration.intCol30 != 0) continue;
+        if (declaration.intCol18 == kPureVirtualKind) {
+            open.insert(name);
+        } else {
+            defined.insert(name);
+        }
+    }
+    for (const auto& [number, function] : file.functionTable) {
+        if (function.classId == classId) defined.insert(function.name);
+    }
+    for (const std::string& name : defined) open.erase(name);
+    return open;
+}
+
+void StatementChecker::BindMemberUses(int /*classId*/) {
     for (const auto& [function, unused] : file.deferredNameFunctionSet) {
         for (auto [use, last] = file.variableUseTable.equal_range(function); use != last; ++use) {
             if (use->second.varId != kUnresolvedUse) continue;
-            const VariantData found = Expressions().ResolveName(use->second.text2, currentLine);
-            if (found.id > 0 && found.ownerTypeId == classId) {
+            // "this->x" waits under its whole text.
+            std::string name = use->second.text2;
+            if (name.starts_with("this->")) name.erase(0, 6);
+            const VariantData found = Expressions().ResolveName(name, currentLine);
+            // A member of the class or of one of its bases (the name lookup walks them).
+            if (found.id > 0 && found.ownerTypeId > 0) {
                 use->second.varId = found.id;
                 use->second.varKind = found.kind;
             }

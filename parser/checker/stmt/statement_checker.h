@@ -5,6 +5,10 @@
 // stmt/if_statements.cpp CheckIf, stmt/switch_statements.cpp CheckSwitch ...); beside them:
 // blocks and the body-block bookkeeping, class bodies, namespaces and using, jumps, labels and
 // exceptions, and the line checks over the .ref text.
+#include <map>
+#include <set>
+#include <string>
+
 #include "parser/checker/core/checker_base.h"
 
 class StatementChecker : public CheckerBase {
@@ -376,6 +380,9 @@ public:
     // Uses the class's inline member functions made of names declared further down: bound
     // to the class's data members now that the body is complete.
     void BindMemberUses(int classId);
+    // The pure virtual methods a class leaves without a definition of its own, its bases'
+    // (those found in the class table) included: a class with any is abstract.
+    std::set<std::string> OpenPureMethods(int classId, const std::map<std::string, int>& bases) const;
     // The scope record under the innermost one (block scopes not counted); owner 0 and
     // key -1 when there is none.
     ScopeRecord EnclosingScopeRecord() const;

@@ -199,11 +199,14 @@ TEST(StaticMembers, StaticAttributesAndMethodsInLineOrder) {
     tables.Attribute(kClass, 11, "word", "staticky int", kPrivateAccess, 3);
     tables.Attribute(kClass, 12, "shared", "static int", kPrivateAccess, 8);
     tables.Attribute(kClass, 13, "count", "counter_t", kPrivateAccess, 4);
+    // As the parser files "static int made;": the word in the static flag, not the type text.
+    tables.Attribute(kClass, 14, "made", "int", kPrivateAccess, 7).isStatic = true;
     tables.Declare(kClass, 1, "Make", kPublicAccess, {}, 6).isStatic = 1;
     tables.Declare(kClass, 2, "Each", kPublicAccess, {}, 8).isStatic = 1;
     tables.Declare(kClass, 3, "Run", kPublicAccess, {}, 5);
     EXPECT_EQ(Summary(tables.Engine().CheckStaticMembers(kClass, "Box")),
-              (std::vector<Finding>{{4, 1244, "count"}, {6, 1244, "Make"}, {8, 1244, "shared"}, {8, 1244, "Each"}}));
+              (std::vector<Finding>{{4, 1244, "count"}, {6, 1244, "Make"}, {7, 1244, "made"}, {8, 1244, "shared"},
+                                    {8, 1244, "Each"}}));
     EXPECT_TRUE(tables.Engine().CheckStaticMembers(9, "Box").empty());
 }
 

@@ -17,9 +17,10 @@ using app::rules::RuleEngineInputs;
 
 // Classes with public, protected, private and static members, a private base, friends
 // that do and do not read private attributes, a free function named like a method, an
-// undefined declaration, a method nobody calls, an attribute only constructors use and a
-// class without an open method. Members used and called in method bodies are written
-// qualified (Counter::start, Counter::Twice()): the checker ties only those to the member.
+// undefined declaration, a method nobody calls, an attribute only constructors use, a
+// class without an open method and an abstract class with a public constructor. Members
+// used and called in method bodies are written qualified (Counter::start,
+// Counter::Twice()); plain and this-> names are tied to the member as well.
 const char* const kClasses = R"(static int instances;
 int total;
 
@@ -125,6 +126,12 @@ class Quiet {
     void Work();
 };
 
+class Tool {
+public:
+    Tool();
+    virtual int Run() const = 0;
+};
+
 void Quiet::Work()
 {
     Work();
@@ -150,7 +157,7 @@ protected:
         // Limits of 0 let every count rule show.
         for (int key = 10; key <= 18; ++key) inputs.thresholds[key] = 0;
         engine.Fill(std::move(inputs));
-        ASSERT_EQ(engine.Inputs().classMap.size(), 4u);
+        ASSERT_EQ(engine.Inputs().classMap.size(), 5u);
     }
     // The engine's findings (the parser's carry their kind) of every class.
     std::multimap<int, Finding> ClassFindings() {
@@ -173,10 +180,8 @@ TEST_F(ClassPipelineTest, EveryClassRuleShows) {
         rules.insert(std::get<1>(finding));
         findings.insert(finding);
     }
-    // 1355 (public constructor of an abstract class) is missing from the list: the parser
-    // records no class as abstract and no declaration as pure virtual.
     for (int rule : {1258, 1362, 1327, 1328, 1329, 1330, 1337, 1244, 1081, 1078, 1086, 1335, 1331, 1332, 1333,
-                     1334, 1336, 1367, 1079, 1338, 1343, 1080, 1082, 1407}) {
+                     1334, 1336, 1355, 1367, 1079, 1338, 1343, 1080, 1082, 1407}) {
         EXPECT_TRUE(rules.contains(rule)) << rule;
     }
     const std::set<Finding> expected{
@@ -194,6 +199,7 @@ TEST_F(ClassPipelineTest, EveryClassRuleShows) {
         {"Counter", 1343, "name"},
         {"Quiet", 1338, "Quiet"},
         {"Quiet", 1079, "私有方法《Work()》没有任何应用"},
+        {"Tool", 1355, "Tool"},
     };
     for (const Finding& finding : expected) {
         EXPECT_TRUE(findings.contains(finding)) << std::get<0>(finding) << " " << std::get<1>(finding) << " "
@@ -204,7 +210,8 @@ TEST_F(ClassPipelineTest, EveryClassRuleShows) {
     for (const Finding& absent : {Finding{"Counter", 1086, "私有属性[origin]仅仅在构造函数中使用"},
                                   Finding{"Counter", 1407, "Peek"}, Finding{"Counter", 1343, "ready"},
                                   Finding{"Counter", 1079, "私有方法《Twice()》没有任何应用"},
-                                  Finding{"Shape", 1080, "声明的方法Area()没有实现"}}) {
+                                  Finding{"Shape", 1080, "声明的方法Area()没有实现"},
+                                  Finding{"Shape", 1355, "Shape"}, Finding{"Tool", 1080, "声明的方法Run()没有实现"}}) {
         EXPECT_FALSE(findings.contains(absent)) << std::get<1>(absent) << " " << std::get<2>(absent);
     }
 }

@@ -22,6 +22,7 @@ TEST(CppClassAttributes, PublicAndStaticAttributesEachDraw1337) {
         int access;
         std::string type;
         std::vector<int> rules;
+        bool staticFlag = false;  // as the parser files "static int": the word in the flag
     };
     const std::vector<Case> cases{
         {kPublicAccess, "static int", {1337, 1337}},
@@ -32,13 +33,16 @@ TEST(CppClassAttributes, PublicAndStaticAttributesEachDraw1337) {
         {kPrivateAccess, "static int", {1337, 1078}},
         // "static" inside a longer word is no storage class.
         {kPublicAccess, "statics", {1337}},
+        {kPublicAccess, "int", {1337, 1337}, true},
+        {kProtectedAccess, "int", {1337}, true},
     };
     for (const Case& c : cases) {
         ClassTables tables;
         tables.Class(kClass, "Box");
         tables.Method(kClass, 1, "Get", kPublicAccess);
-        tables.Attribute(kClass, 10, "value", c.type, c.access);
-        EXPECT_EQ(RuleIds(tables.Engine().CheckCppClassAttributes("Box", kClass)), c.rules) << c.access << " " << c.type;
+        tables.Attribute(kClass, 10, "value", c.type, c.access).isStatic = c.staticFlag;
+        EXPECT_EQ(RuleIds(tables.Engine().CheckCppClassAttributes("Box", kClass)), c.rules)
+            << c.access << " " << c.type << " " << c.staticFlag;
     }
 }
 

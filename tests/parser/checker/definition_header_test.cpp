@@ -219,7 +219,8 @@ TEST(CheckerDefinitionHeader, FunctionNamesAndOwners) {
         const char* owner;
         bool inlineFlag;
     } cases[] = {
-        {101, "f ( )", {"int", "A", "::", "B", "::", "f"}, false, "f", "A", false},
+        // A member of B, the innermost qualifier (A is its namespace or enclosing class).
+        {101, "f ( )", {"int", "A", "::", "B", "::", "f"}, false, "f", "B", false},
         {101, "g ( )", {"void", "A", "<", "T", ">", "::", "g"}, false, "g", "A", false},
         {101, "A ( )", {"A", "::", "~", "A"}, false, "~A", "A", false},
         {100, "A ( )", {"A", "::", "~", "A"}, false, "A", "", false},
@@ -269,8 +270,13 @@ TEST(CheckerDefinitionHeader, OwnerNumberOfTheParameterNameMap) {
     a.classId = 3;
     a.className = "A";
     qualified.checker.AddClassRecord(a);
+    ClassInfo nested;  // B nested in A: not of namespace 0, found by its name all the same
+    nested.classId = 4;
+    nested.className = "B";
+    nested.namespaceId = -1;
+    qualified.checker.AddClassRecord(nested);
     qualified.Run({"int", "A", "::", "B", "::", "f"}, false);
-    EXPECT_EQ(qualified.checker.GetParamNameMap().find("f")->second, 3);
+    EXPECT_EQ(qualified.checker.GetParamNameMap().find("f")->second, 4);
 
     NameFixture unknown("f ( )", 101);
     unknown.Run({"int", "Z", "::", "f"}, false);

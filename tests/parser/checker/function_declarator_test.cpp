@@ -264,7 +264,10 @@ TEST(CheckerFunctionDeclarator, MemberDeclarationsOfAClassBody) {
         {"virtual void v ( ) = 0 ;", "v", 3, 0, true, ";"},
         {"virtual void v ( ) ;", "v", 2, 0, false, ";"},
         {"void c ( ) const ;", "c", 1, 1, false, ";"},
-        {"void c ( ) const = 0 ;", "c", 1, 1, false, "="},
+        // The qualifiers stand before "= 0" in C++; the older order is read too.
+        {"void c ( ) const = 0 ;", "c", 3, 1, true, ";"},
+        {"virtual int g ( int x ) const noexcept override = 0 ;", "g", 3, 1, true, ";"},
+        {"virtual void v ( ) = 0 const ;", "v", 3, 1, true, ";"},
         {"~ A ( ) ;", "~A", 1, 0, false, ";"},
     };
     for (const Case& c : cases) {

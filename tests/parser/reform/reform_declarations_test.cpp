@@ -76,7 +76,9 @@ TEST(ReformDeclarations, FunctionHeads) {
         {"A::A(int n) : m(n) {}\n", "t.cpp", "A", "", "A::A(int n) : m(n) "},
         {"virtual void A::g() const {}\n", "t.cpp", "g", "void", "virtual void A::g() const "},
         {"A::~A() {}\n", "t.cpp", "~A", "", "A::~A() "},
-        {"int Outer::Inner::h() {}\n", "t.cpp", "h", "int Outer ::", "int Outer::Inner::h() "},
+        // The outer qualifiers are no part of the return type.
+        {"int Outer::Inner::h() {}\n", "t.cpp", "h", "int", "int Outer::Inner::h() "},
+        {"int ns::Outer::Inner::h() {}\n", "t.cpp", "h", "int", "int ns::Outer::Inner::h() "},
         {"bool operator==(const A &a, const A &b) {}\n", "t.cpp", "==", "bool", "bool operator==(const A &a, const A &b) "},
         {"int (*ap(int n))[10] {}\n", "t.c", "ap", "int (*) )[10]", "int (*ap(int n))[10] {"},
         {"int (*ap0())[10] {}\n", "t.c", "ap0", "int (*) [10]", "int (*ap0())[10] {"},
