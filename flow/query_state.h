@@ -39,6 +39,10 @@ struct QueryState {
     int openMemberChains = 0;
     bool valueComputed = true;
     bool targetMode = false;
+    // Loop replays of the current (or last) ultimate path-condition walk, and whether it
+    // met the replay bound.
+    int loopReplays = 0;
+    bool replayBoundMet = false;
     // Copies of the struct and union lists that the longer load of the path-to-line
     // queries takes.
     std::vector<StructData> structList{};
