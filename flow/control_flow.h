@@ -138,15 +138,13 @@ public:
     // ---- Ultimate path conditions --------------------------------------------------------------
     // The branch conditions that the stored path takes, in ultimate form: the walk enters
     // the assignments of the lines it passes (after the constant globals) and replays a loop
-    // whose exit it takes while the loop's condition is constantly true, at most
-    // kMaxLoopReplays times in one call (past that the loop counts as not constant). A
+    // whose exit it takes while the loop's condition is constantly true, at most 100,000
+    // times in one call (past that the loop counts as not constant). A
     // non-empty text adds a last record (last line, 8, its ultimate form). An unstored key:
     // null, count, codes and lines untouched. Otherwise count comes in as the capacity of
     // codes and lines (null arrays are skipped) and goes out as the number of texts; the
     // buffers are as for GetSpecPathConStrAndAssignStr (free with FreeConStrArray).
     char** GetSpecPathUltimateConStr(int line, int key, int& count, int* codes, int* lines, char* text);
-    // Replays of loop bodies that one GetSpecPathUltimateConStr call makes at most.
-    static constexpr int kMaxLoopReplays = 100000;
 
     // ---- Block tree and graph -------------------------------------------------------------------
     // The block tree of the function with this id (0: of every function) from the file-wide

@@ -48,8 +48,10 @@ std::string CControlFlow::DealPointerOper(nodNew* node, nodNew* parent, int dept
         parser.Parse();
         nodNew* resolved = parser.GetRoot();
         const std::string base = GetUltimateAddrOperand(resolved);
-        // At the root the offsets are read from the expression as written.
-        const std::vector<std::string> offsets = GetOffsetList(root ? node : resolved);
+        // The offsets are read from the resolved text, also at the root: the expression as
+        // written holds "+" where the resolved text holds the offset form, so *(p+1) at
+        // the root would read element 0.
+        const std::vector<std::string> offsets = GetOffsetList(resolved);
         text = GetPointerUltimateStr(text, base, offsets, found);
     }
     if (found == 0) q.valueComputed = false;

@@ -73,7 +73,7 @@ char** CControlFlow::GetSpecPathUltimateConStr(int line, int key, int& count, in
             ++i;
             continue;
         }
-        if (loop.conditionValue == 1 && q.loopReplays >= kMaxLoopReplays) q.replayBoundMet = true;
+        if (loop.conditionValue == 1 && q.loopReplays >= q.loopReplayLimit) q.replayBoundMet = true;
         const int restart = loop.conditionValue == 1 && !q.replayBoundMet ? GetNodeIndexByLine(nodes, loop.startLine) : -1;
         if (restart < 0) {
             ++i;

@@ -6,4 +6,8 @@ namespace pathwork {
 // dereferences or member accesses longer than this are not followed.
 inline constexpr int kMaxWalkHeight = 1000;
 
+// Replays of loop bodies that one ultimate path-condition walk makes at most: a loop whose
+// condition stays constantly true (while (1) left through its end) would replay for ever.
+inline constexpr int kMaxLoopReplays = 100000;
+
 }  // namespace pathwork

@@ -148,7 +148,7 @@ std::string UltimateRecords(CControlFlow& flow, const LineOptions& options, int 
     CControlFlow::FreeConStrArray(texts, count);
     const pathwork::QueryState& query = Access::State(flow).query;
     if (query.replayBoundMet) {
-        out += "note\t" + std::to_string(key) + "\tloop replay bound of " + std::to_string(CControlFlow::kMaxLoopReplays) +
+        out += "note\t" + std::to_string(key) + "\tloop replay bound of " + std::to_string(query.loopReplayLimit) +
                " met; the loop counted as not constant\n";
     }
     return out;
