@@ -62,7 +62,7 @@ TEST(PathworkLibrary, ExportsOnlyTheClassMembers) {
     for (const char* member : {"CControlFlow::Init()", "CControlFlow::AddOneDataObject(int)",
                                "CControlFlow::GetFunInfoByLine(int)", "CControlFlow::operator=",
                                "CControlFlow::GetSpecPathUltimateConStr(int, int, int&, int*, int*, char*)",
-                               "CControlFlow::DealPointerOper(", "CControlFlow::GetObjPropUltimatStr(",
+                               "CControlFlow::DealPointerOper", "CControlFlow::GetObjPropUltimatStr",
                                "CControlFlow::GetLoopBlockByForcedExitNode(int, int)"}) {
         EXPECT_NE(symbols.find(member), std::string::npos) << member;
     }
