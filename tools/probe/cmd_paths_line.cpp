@@ -8,8 +8,9 @@
 // defaulting to LINE:
 //   cond<TAB>KEY<TAB>LINE<TAB>CODE<TAB>TEXT
 //   assigns<TAB>KEY<TAB>0|1        (with --var: IfPathHaveSpecVarAssign(L, key, 0, SEQ))
-// With --ultimate [--text T], the records of GetSpecPathUltimateConStr(L, key, T) instead
-// (T empty by default), and a note when the walk met the loop replay bound:
+// With --ultimate [--text T] [--replay-limit R], the records of GetSpecPathUltimateConStr(L,
+// key, T) instead (T empty by default; R lowers the loop replay bound for a quick check),
+// and a note when the walk met the bound:
 //   ucond<TAB>KEY<TAB>LINE<TAB>CODE<TAB>TEXT
 //   note<TAB>KEY<TAB>TEXT
 // Exit 0 when the load succeeded, 1 when AUXBASE has no intermediate files, 2 on bad usage.
@@ -40,6 +41,7 @@ struct LineOptions {
     bool hasVariable = false;
     bool ultimate = false;
     std::string text;
+    int replayLimit = 0;  // 0: the library's bound
 };
 
 // Shared by both commands; `cond` runs the loop-aware query unless --analysis.
@@ -63,6 +65,8 @@ bool ParseLineOptions(const probe::Args& args, bool condForm, LineOptions& optio
             options.hasUpto = true;
         } else if (condForm && args[i] == "--ultimate") {
             options.ultimate = true;
+        } else if (condForm && args[i] == "--replay-limit" && hasValue) {
+            options.replayLimit = std::atoi(args[++i].c_str());
         } else if (condForm && args[i] == "--text" && hasValue) {
             options.text = args[++i];
         } else if (condForm && args[i] == "--var" && hasValue) {
@@ -131,6 +135,7 @@ std::string CondRecords(CControlFlow& flow, const LineOptions& options, int key)
 
 // The ultimate records of one path; the buffers are asked twice, the first time for the count.
 std::string UltimateRecords(CControlFlow& flow, const LineOptions& options, int key) {
+    if (options.replayLimit > 0) Access::State(flow).query.loopReplayLimit = options.replayLimit;
     std::vector<char> text(options.text.begin(), options.text.end());
     text.push_back('\0');
     int count = 0;
@@ -159,7 +164,7 @@ int RunCond(const probe::Args& args) {
     if (!ParseLineOptions(args, true, options)) {
         std::fprintf(stderr,
                      "usage: probe cond AUXBASE --to LINE [--analysis] [--upto L] [--var SEQ] [--limit N]\n"
-                     "       probe cond AUXBASE --to LINE --ultimate [--text T] [--upto L] [--limit N]\n");
+                     "       probe cond AUXBASE --to LINE --ultimate [--text T] [--replay-limit R] [--upto L] [--limit N]\n");
         return 2;
     }
     CControlFlow flow;
@@ -208,5 +213,5 @@ int RunPathsToLine(const probe::Args& args) {
 
 }  // namespace paths_line_command
 
-KELVO_PROBE_COMMAND("cond", "AUXBASE --to LINE [--analysis] [--upto L] [--var SEQ] [--limit N] [--ultimate [--text T]]",
+KELVO_PROBE_COMMAND("cond", "AUXBASE --to LINE [--analysis] [--upto L] [--var SEQ] [--limit N] [--ultimate [--text T] [--replay-limit R]]",
                     paths_line_command::RunCond);
