@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/expr/exp_parser.h"
+#include "flow/flow_fixture.h"
 #include "flow/query/ultimate_fixture.h"
 
 namespace KELVO_TEST_UNIT {
@@ -201,6 +202,42 @@ TEST(PointerValues, PurePointerValuesAndNames) {
              {"*(*pp)", "pp"}, {"*_p", ""}, {"", ""}, {"**", ""}, {"(*q)->m", "q"}, {"*_p+k", "k"}}) {
         EXPECT_EQ(Access::GetPureNameFromPointerStr(flow, text, unused), name) << text;
     }
+}
+
+// Through the pipeline: an assignment through a pointer is entered with its target in
+// ultimate form (and its value as "%f"), and a later dereference of the same pointer on the
+// path reads it back. An array name met as a leaf is replaced by its whole initialiser
+// first, so its dereference has no base name left and stays as text.
+TEST(PointerValues, DereferencesAlongAParsedPath) {
+    flow_testing::ParsedSources sources;
+    const std::string source = sources.Write("src/p.c",
+                                             "int f(int *p)\n"
+                                             "{\n"
+                                             "    int arr[3] = {4, 5, 6};\n"
+                                             "    *p = 8;\n"
+                                             "    if (*p == 8 && *arr == 4)\n"
+                                             "    {\n"
+                                             "        return 1;\n"
+                                             "    }\n"
+                                             "    return 0;\n"
+                                             "}\n");
+    ASSERT_FALSE(sources.Parse("src/p.c", flow_testing::ReadFile(source)).empty());
+    CControlFlow flow;
+    flow.GetAllUltiPathToSpecLine(nullptr, source.c_str(), sources.Prog().c_str(), 1);
+    const std::vector<IfData> ifs = Access::Tables(flow).ifList;
+    ASSERT_EQ(ifs.size(), 1u);
+    const int line = ifs[0].startLine + 1;
+    ASSERT_EQ(flow.GetAllUltiPathToSpecLine(nullptr, source.c_str(), sources.Prog().c_str(), line), 1);
+    int count = 8;
+    int codes[8] = {};
+    int lines[8] = {};
+    char** texts = flow.GetSpecPathUltimateConStr(line, 0, count, codes, lines, nullptr);
+    ASSERT_EQ(count, 1);
+    // p's own name is no number, so its comparison stays unfolded.
+    EXPECT_EQ(std::string(texts[0]), "(8.000000==8.000000&&*{ 4,5,6}==4.000000)");
+    EXPECT_EQ(codes[0], 8);
+    EXPECT_EQ(lines[0], ifs[0].startLine);
+    CControlFlow::FreeConStrArray(texts, count);
 }
 
 }  // namespace
