@@ -18,20 +18,15 @@ namespace {
 
 using Access = CControlFlowAccess;
 
-}  // namespace
-
-}  // namespace KELVO_TEST_UNIT
-
-// Readable records in failure messages (found by argument-dependent lookup).
-inline void PrintTo(const SmtLineInfo& record, std::ostream* out) {
-    *out << "{" << record.line << ", " << record.code << ", \"" << record.text << "\"}";
+// Records as text, so that a failure shows them.
+std::string Show(const SmtLineInfo& record) {
+    return "{" + std::to_string(record.line) + ", " + std::to_string(record.code) + ", \"" + record.text + "\"}";
 }
-
-namespace KELVO_TEST_UNIT {
-
-namespace {
-
-using Access = CControlFlowAccess;
+std::string Show(const std::vector<SmtLineInfo>& records) {
+    std::string out;
+    for (const SmtLineInfo& record : records) out += Show(record);
+    return out;
+}
 
 const char* const kSource =
     "const int LIMIT = 3;\n"
@@ -138,8 +133,8 @@ TEST(UltimateConditions, TakenAndLeftBranchesAfterAssignments) {
     // Into the then-branch of if (y > 0): y is 5 on every path.
     ASSERT_GT(parsed.PathsTo(positive.startLine + 1), 0);
     for (int key = 0; key < Access::State(parsed.flow).paths.PathCount(); ++key) {
-        EXPECT_EQ(OnLine(Records(parsed.flow, positive.startLine + 1, key), positive.startLine),
-                  (std::vector<SmtLineInfo>{{positive.startLine, 8, "(1.000000)"}}));
+        EXPECT_EQ(Show(OnLine(Records(parsed.flow, positive.startLine + 1, key), positive.startLine)),
+                  Show(SmtLineInfo{positive.startLine, 8, "(1.000000)"}));
     }
     // Up to the next if: the paths past the then-branch read the branch as left.
     ASSERT_GT(parsed.PathsTo(last.beginLine), 0);
@@ -182,7 +177,7 @@ TEST(UltimateConditions, ACountedLoopRunsUntilItsConditionTurnsFalse) {
         ASSERT_FALSE(records.empty());
         // x < LIMIT reads the constant global; the const pointer CP is not replaced.
         const std::string x = incremented ? "x+1.000000" : "x";
-        EXPECT_EQ(records.back(), (SmtLineInfo{last.startLine, 8, "(1.000000&&" + x + "<3.000000&&CP==0.000000)"}));
+        EXPECT_EQ(Show(records.back()), Show({last.startLine, 8, "(1.000000&&" + x + "<3.000000&&CP==0.000000)"}));
         EXPECT_EQ(Access::State(parsed.flow).query.loopReplays, 9);
         EXPECT_FALSE(Access::State(parsed.flow).query.replayBoundMet);
         // The loop's condition is listed once per pass, true each time.
@@ -210,7 +205,7 @@ TEST(UltimateConditions, ALoopLeftWhileConstantlyFalseAddsNothingForTheExit) {
             sawBody = true;
             EXPECT_EQ(head[0].text, "(0.000000)");
         } else {
-            EXPECT_EQ(head[0], (SmtLineInfo{never.incrLine - 1, 9, "!(0.000000)"}));
+            EXPECT_EQ(Show(head[0]), Show({never.incrLine - 1, 9, "!(0.000000)"}));
         }
         EXPECT_EQ(OnLine(records, positive.startLine).size(), 1u);
     }
@@ -226,7 +221,7 @@ TEST(UltimateConditions, ATextAddsALastRecordWithItsUltimateForm) {
     const std::vector<DstNode> nodes = PathNodes(parsed.flow, 0);
     const std::vector<SmtLineInfo> records = Records(parsed.flow, positive.startLine + 1, 0, "LIMIT*2");
     ASSERT_FALSE(records.empty());
-    EXPECT_EQ(records.back(), (SmtLineInfo{nodes.back().line, 8, "6.000000"}));
+    EXPECT_EQ(Show(records.back()), Show({nodes.back().line, 8, "6.000000"}));
     EXPECT_EQ(Records(parsed.flow, positive.startLine + 1, 0).size(), records.size() - 1);
 }
 
