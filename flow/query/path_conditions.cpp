@@ -93,8 +93,9 @@ std::string CControlFlow::GetSpecBlockConWithType(int line, int type) {
     case 6:
         return GetDoByStartLine(line).condText;
     case 4:
-        for (const auto& [key, loop] : t.forMap) {
-            if (loop.condLine <= line && line < loop.incrLine) return loop.condText;
+        // The table is keyed by the increment line: records up to the line cannot hold it.
+        for (auto it = t.forMap.upper_bound(line); it != t.forMap.end(); ++it) {
+            if (it->second.condLine <= line && line < it->second.incrLine) return it->second.condText;
         }
         return {};
     case 5:

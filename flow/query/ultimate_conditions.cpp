@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <iterator>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "core/expr/exp_literal.h"
@@ -54,6 +55,12 @@ char** CControlFlow::GetSpecPathUltimateConStr(int line, int key, int& count, in
         const pathwork::PathEdge& e = s.paths.Graph().Edge(edge);
         nodes.push_back(DstNode{e.line, e.linkCode, e.nodeType});
     }
+    // Only a step from a loop's end line can leave a loop: the lookup of the loop, which
+    // reads every loop record, is skipped for the other steps.
+    std::unordered_set<int> loopEndLines;
+    for (const WhileData& w : s.tables.whileList) loopEndLines.insert(w.endLine);
+    for (const DoData& d : s.tables.doList) loopEndLines.insert(d.endLine);
+    for (const auto& [incrLine, f] : s.tables.forMap) loopEndLines.insert(f.endLine);
     std::vector<SmtLineInfo> list;
     int lastLine = 0;
     for (std::size_t i = 0; i < nodes.size();) {
@@ -61,7 +68,8 @@ char** CControlFlow::GetSpecPathUltimateConStr(int line, int key, int& count, in
         lastLine = current.line;
         if (i + 1 == nodes.size()) break;
         const DstNode next = nodes[i + 1];
-        const QKLoopData loop = GetLoopBlockByForcedExitNode(current.line, next.line);
+        const QKLoopData loop =
+            loopEndLines.count(current.line) != 0 ? GetLoopBlockByForcedExitNode(current.line, next.line) : QKLoopData{};
         if (loop.beginLine == -1) {
             EnterAssignmentLines(current.line, static_cast<long long>(current.line) + 1);
             list = AppendOneUltiConStr(current.line, current.nodeType, next.nodeType, std::move(list));
