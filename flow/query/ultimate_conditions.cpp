@@ -35,6 +35,16 @@ bool LeavesLoop(int next, int beginLine, int endLine) {
     return next < beginLine || next > endLine;
 }
 
+// The state of the walk at the last exit whose loop it replayed: when the next exit is the
+// same step with the same table after a pass that replayed nothing else, every further pass
+// repeats that pass exactly.
+struct ReplayMemory {
+    std::size_t exitIndex = static_cast<std::size_t>(-1);
+    int replays = -1;
+    std::size_t listSize = 0;
+    std::multimap<std::string, VarUseData> table{};
+};
+
 bool OpensBrace(const std::string& text) {
     return !text.empty() && text.front() == '{';
 }
@@ -62,6 +72,7 @@ char** CControlFlow::GetSpecPathUltimateConStr(int line, int key, int& count, in
     for (const DoData& d : s.tables.doList) loopEndLines.insert(d.endLine);
     for (const auto& [incrLine, f] : s.tables.forMap) loopEndLines.insert(f.endLine);
     std::vector<SmtLineInfo> list;
+    ReplayMemory memory;
     int lastLine = 0;
     for (std::size_t i = 0; i < nodes.size();) {
         const DstNode current = nodes[i];
@@ -87,6 +98,16 @@ char** CControlFlow::GetSpecPathUltimateConStr(int line, int key, int& count, in
             ++i;
             continue;
         }
+        if (memory.exitIndex == i && memory.replays + 1 == q.loopReplays && memory.table == q.ultimateValues) {
+            // The passes up to the bound would each append the last pass's records again
+            // and leave the table as it is: they are appended without walking them.
+            const std::vector<SmtLineInfo> pass(list.begin() + static_cast<std::ptrdiff_t>(memory.listSize), list.end());
+            for (; q.loopReplays < q.loopReplayLimit; ++q.loopReplays) list.insert(list.end(), pass.begin(), pass.end());
+            q.replayBoundMet = true;
+            ++i;
+            continue;
+        }
+        memory = ReplayMemory{i, q.loopReplays, list.size(), q.ultimateValues};
         ++q.loopReplays;
         i = static_cast<std::size_t>(restart);
     }

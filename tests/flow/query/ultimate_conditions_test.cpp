@@ -236,13 +236,20 @@ TEST(UltimateConditions, ALoopThatStaysTrueStopsAtTheReplayBound) {
             if (function.name == name) returnLine = function.endLine - 1;
         }
         ASSERT_GT(parsed.PathsTo(returnLine), 0) << name;
-        query.loopReplayLimit = 40;
         bool bounded = false;
         for (int key = 0; key < Access::State(parsed.flow).paths.PathCount(); ++key) {
-            Records(parsed.flow, returnLine, key);
+            // Each replay up to the bound lists the loop's pass once more.
+            std::vector<std::size_t> sizes;
+            for (int limit : {39, 40, 41}) {
+                query.loopReplayLimit = limit;
+                sizes.push_back(Records(parsed.flow, returnLine, key).size());
+                if (!query.replayBoundMet) break;
+                EXPECT_EQ(query.loopReplays, limit) << name;
+            }
             if (!query.replayBoundMet) continue;
             bounded = true;
-            EXPECT_EQ(query.loopReplays, 40) << name;
+            EXPECT_GT(sizes[1], sizes[0]) << name;
+            EXPECT_EQ(sizes[2] - sizes[1], sizes[1] - sizes[0]) << name;
         }
         EXPECT_TRUE(bounded) << name;
     }
