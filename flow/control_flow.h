@@ -138,7 +138,7 @@ public:
     // ---- Ultimate path conditions --------------------------------------------------------------
     // The branch conditions that the stored path takes, in ultimate form: the walk enters
     // the assignments of the lines it passes (after the constant globals) and replays a loop
-    // whose exit it takes while the loop's condition is constantly true, at most 100,000
+    // whose exit it takes while the loop's condition is constantly true, at most 1,000
     // times in one call (past that the loop counts as not constant). A
     // non-empty text adds a last record (last line, 8, its ultimate form). An unstored key:
     // null, count, codes and lines untouched. Otherwise count comes in as the capacity of

@@ -7,7 +7,10 @@ namespace pathwork {
 inline constexpr int kMaxWalkHeight = 1000;
 
 // Replays of loop bodies that one ultimate path-condition walk makes at most: a loop whose
-// condition stays constantly true (while (1) left through its end) would replay for ever.
-inline constexpr int kMaxLoopReplays = 100000;
+// condition stays constantly true (do ... while (1) left through its end) would replay for
+// ever. Every replay lists the loop's conditions again, each handed over in a buffer of at
+// least 2,000 characters, so the bound also bounds the result: at 1,000 a pass of two
+// conditions hands over 4 MB.
+inline constexpr int kMaxLoopReplays = 1000;
 
 }  // namespace pathwork
