@@ -21,10 +21,12 @@
 
 #include "core/stream/bren_stream.h"
 #include "flow/graph/flow_node.h"
+#include "flow/query/loop_exit.h"
 #include "flow/query/smt_line_info.h"
 #include "model/records/declarations.h"
 #include "model/records/functions.h"
 #include "model/records/statements.h"
+#include "model/records/variable_uses.h"
 
 class CBaseData;
 struct nodNew;
@@ -132,6 +134,17 @@ public:
     // below `line` the lines between nodes linked in line order) assigns the variable.
     // False for an unstored key.
     bool IfPathHaveSpecVarAssign(int line, int key, int unused, int variableId);
+
+    // ---- Ultimate path conditions --------------------------------------------------------------
+    // The branch conditions that the stored path takes, in ultimate form: the walk enters
+    // the assignments of the lines it passes (after the constant globals) and replays a loop
+    // whose exit it takes while the loop's condition is constantly true, at most 1,000
+    // times in one call (past that the loop counts as not constant). A
+    // non-empty text adds a last record (last line, 8, its ultimate form). An unstored key:
+    // null, count, codes and lines untouched. Otherwise count comes in as the capacity of
+    // codes and lines (null arrays are skipped) and goes out as the number of texts; the
+    // buffers are as for GetSpecPathConStrAndAssignStr (free with FreeConStrArray).
+    char** GetSpecPathUltimateConStr(int line, int key, int& count, int* codes, int* lines, char* text);
 
     // ---- Block tree and graph -------------------------------------------------------------------
     // The block tree of the function with this id (0: of every function) from the file-wide
@@ -284,7 +297,8 @@ private:
     std::string DealFunUseOper(nodNew* node, nodNew* parent, int depth);
     std::string DealDkhOper(nodNew* node, nodNew* parent, int depth);
     std::string DealSetValOper(nodNew* node, std::string op, int depth);
-    // Member access and dereference: the operand's text as written, never a number.
+    // Member access and dereference: the value the path gave the member or the object
+    // reached (see below), else the access as text with the computed flag cleared.
     std::string DealObjOper(nodNew* node, nodNew* parent, int depth);
     std::string DealPointerOper(nodNew* node, nodNew* parent, int depth);
     // Binary operators (folding, pointer offset forms) and subscripts (element values).
@@ -319,6 +333,52 @@ private:
     int GetArrayFirstDimBound(std::string text);
     // The per-dimension indexes of a flat element offset, row-major over the bounds.
     std::vector<int> GetArrayElemIndexStrFromUltiIndex(int offset, std::vector<std::string> bounds);
+
+    // ---- Pointer values ---------------------------------------------------------------------
+    // The value the path gave the object that the dereference text reaches: an assignment
+    // of that very text or of the element base[indexes][offsets], or the element cut out of
+    // a whole initialiser of the base (found 1); else the dereference text, found untouched.
+    std::string GetPointerUltimateStr(std::string text, std::string addressOperand, std::vector<std::string> offsets,
+                                      int& found);
+    // The base pointer name of a dereference chain: *p and *(*(p@1)@2) give p, **pp nothing.
+    std::string GetUltimateAddrOperand(nodNew* node);
+    // The offsets of a dereference chain as written, innermost first: *(*(p@1)@2) gives 1, 2.
+    std::vector<std::string> GetOffsetList(nodNew* node);
+    // The value of a pointer variable itself (found 1), else its element [0]...[0] out of a
+    // whole initialiser of `count` dimensions (found 1), else empty (found 0).
+    std::string GetPurePointerVal(std::string name, int count, int& found);
+    // The first token of the text that begins with a letter; empty when none.
+    std::string GetPureNameFromPointerStr(std::string text, int& unused);
+
+    // ---- Object and struct member values ----------------------------------------------------------
+    // The value the path gave the member that the access text names: an assignment of the
+    // access itself, or the member cut out of a whole initialiser of the base variable
+    // through the member lists of its type (found 1); else the access text.
+    std::string GetObjPropUltimatStr(std::string access, int& found);
+    // The base name and the member names of an access chain on a plain name (s.in.x gives
+    // s, in, x); empty for any other base.
+    std::vector<std::string> GetObjPropListStr(std::string access);
+    std::string GetPureVarNameFromObjName(std::string text);
+    // The members of the struct (tried first) or union that the type text names; empty
+    // when it names neither.
+    std::vector<VariantData> GetDefinedPropList(std::string typeText);
+    // The member of a whole initialiser at the positions (outermost first); found 1.
+    std::string GetSpecPropValFromWhole(std::vector<int> positions, std::string whole, int& found);
+
+    // ---- Ultimate path conditions (walk helpers) ---------------------------------------------------
+    // The list with the ultimate record of the branch node on `line` appended.
+    std::vector<SmtLineInfo> AppendOneUltiConStr(int line, int kind, int nextKind, std::vector<SmtLineInfo> list);
+    // The loop that the step from `current` to `next` leaves through its end line, with its
+    // condition's constant value (1, 0, or -1 when not constant); begin line -1 for none.
+    QKLoopData GetLoopBlockByForcedExitNode(int current, int next);
+    // Enters the increment assignments of the for loop that ends on the line.
+    void DealForConChangeSta(int endLine);
+    // Enters the record in the ultimate value table: value and target in ultimate form.
+    void EnterUltimateAssignment(VarUseData record);
+    // Enters every assignment record of the lines [first, end).
+    void EnterAssignmentLines(long long first, long long end);
+    // Puts the constant globals' assignments outside functions in the empty table.
+    void EnterConstantGlobals();
 
     std::unique_ptr<pathwork::FlowState> state;
 };

@@ -11,6 +11,7 @@
 #include "flow/graph/block_tree.h"
 #include "flow/graph/flow_node.h"
 #include "flow/query/index_record.h"
+#include "flow/query/walk_bound.h"
 #include "model/records/declarations.h"
 #include "model/records/variable_uses.h"
 
@@ -39,6 +40,11 @@ struct QueryState {
     int openMemberChains = 0;
     bool valueComputed = true;
     bool targetMode = false;
+    // The replay bound of the ultimate path-condition walk, its replays so far (or in the
+    // last walk), and whether it met the bound.
+    int loopReplayLimit = kMaxLoopReplays;
+    int loopReplays = 0;
+    bool replayBoundMet = false;
     // Copies of the struct and union lists that the longer load of the path-to-line
     // queries takes.
     std::vector<StructData> structList{};

@@ -7,13 +7,10 @@
 
 #include "flow/control_flow.h"
 #include "flow/flow_state.h"
+#include "flow/query/record_buffers.h"
 #include "flow/table_search.h"
 
 namespace {
-
-// Every buffer holds at least this many characters, so a caller that assumes it keeps
-// working; a longer text gets a buffer of its own size.
-constexpr std::size_t kMinTextBuffer = 2000;
 
 // The kind of the next node that means the branch of a node of this kind is taken; 0 for
 // a kind whose text is listed as it is (case) or that gives no record.
@@ -39,12 +36,6 @@ std::string CaseConditionText(const pathwork::FileTables& tables, const CaseData
     return owner.condText + "==" + label.caseText;
 }
 
-char* CopyToBuffer(const std::string& text) {
-    char* buffer = new char[std::max(kMinTextBuffer, text.size() + 1)];
-    std::memcpy(buffer, text.c_str(), text.size() + 1);
-    return buffer;
-}
-
 }  // namespace
 
 char** CControlFlow::GetSpecPathConStrAndAssignStr(int line, int key, int& count, int* codes, int* lines) {
@@ -66,16 +57,7 @@ char** CControlFlow::GetSpecPathConStrAndAssignStr(int line, int key, int& count
             if (loop.endLine == node.line) AppendAssignments(s.assignments, loop.incrLine, loop.startLine, list);
         }
     }
-    const std::size_t capacity = static_cast<std::size_t>(std::max(count, 0));
-    char** texts = new char*[list.size()];
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        texts[i] = CopyToBuffer(list[i].text);
-        if (i >= capacity) continue;
-        if (codes) codes[i] = list[i].code;
-        if (lines) lines[i] = list[i].line;
-    }
-    count = static_cast<int>(list.size());
-    return texts;
+    return pathwork::HandOverRecords(list, count, codes, lines);
 }
 
 void CControlFlow::FreeConStrArray(char** texts, int count) {
@@ -111,8 +93,9 @@ std::string CControlFlow::GetSpecBlockConWithType(int line, int type) {
     case 6:
         return GetDoByStartLine(line).condText;
     case 4:
-        for (const auto& [key, loop] : t.forMap) {
-            if (loop.condLine <= line && line < loop.incrLine) return loop.condText;
+        // The table is keyed by the increment line: records up to the line cannot hold it.
+        for (auto it = t.forMap.upper_bound(line); it != t.forMap.end(); ++it) {
+            if (it->second.condLine <= line && line < it->second.incrLine) return it->second.condText;
         }
         return {};
     case 5:

@@ -139,21 +139,3 @@ std::string CControlFlow::DealSetValOper(nodNew* node, std::string op, int depth
     const std::string left = GetUltiInfoFromExpBinTree(node->left, node, depth + 1);
     return left + op + right;
 }
-
-std::string CControlFlow::DealObjOper(nodNew* node, nodNew* parent, int depth) {
-    (void)parent;
-    (void)depth;
-    // Member values are not resolved: the access stays as written and is no number.
-    CExpBinTreeParser printer;
-    state->query.valueComputed = false;
-    return printer.ExpTreeToString(node, node);
-}
-
-std::string CControlFlow::DealPointerOper(nodNew* node, nodNew* parent, int depth) {
-    (void)parent;
-    (void)depth;
-    // Pointer targets are not resolved: the dereference stays as written and is no number.
-    CExpBinTreeParser printer;
-    state->query.valueComputed = false;
-    return printer.ExpTreeToString(node, node);
-}

@@ -14,12 +14,9 @@
 #include "flow/query/query_text.h"
 #include "flow/flow_state.h"
 #include "flow/query/value_fold.h"
+#include "flow/query/walk_bound.h"
 
 namespace {
-
-// Trees higher than this are not walked (the walk recurses once per level): the text
-// comes back as it is, not computed.
-constexpr int kMaxWalkHeight = 1000;
 
 // The operator text that the binary handler writes for a kind; null for a kind without a
 // handler. "%=" and "-=" are written as "%" and "-": their fold is the value the target
@@ -73,7 +70,7 @@ std::string CControlFlow::GetUltimateExpStr(std::string text) {
     parser.SetMode(37);
     parser.Parse();
     nodNew* root = parser.GetRoot();
-    if (root == nullptr || SubtreeHeight(root) > kMaxWalkHeight) {
+    if (root == nullptr || SubtreeHeight(root) > pathwork::kMaxWalkHeight) {
         q.valueComputed = false;
         return text;
     }

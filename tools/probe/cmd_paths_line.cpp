@@ -8,6 +8,11 @@
 // defaulting to LINE:
 //   cond<TAB>KEY<TAB>LINE<TAB>CODE<TAB>TEXT
 //   assigns<TAB>KEY<TAB>0|1        (with --var: IfPathHaveSpecVarAssign(L, key, 0, SEQ))
+// With --ultimate [--text T] [--replay-limit R], the records of GetSpecPathUltimateConStr(L,
+// key, T) instead (T empty by default; R lowers the loop replay bound for a quick check),
+// and a note when the walk met the bound:
+//   ucond<TAB>KEY<TAB>LINE<TAB>CODE<TAB>TEXT
+//   note<TAB>KEY<TAB>TEXT
 // Exit 0 when the load succeeded, 1 when AUXBASE has no intermediate files, 2 on bad usage.
 #include "tools/probe/cmd_paths_line.h"
 
@@ -34,6 +39,9 @@ struct LineOptions {
     bool hasUpto = false;
     int variable = 0;
     bool hasVariable = false;
+    bool ultimate = false;
+    std::string text;
+    int replayLimit = 0;  // 0: the library's bound
 };
 
 // Shared by both commands; `cond` runs the loop-aware query unless --analysis.
@@ -55,6 +63,12 @@ bool ParseLineOptions(const probe::Args& args, bool condForm, LineOptions& optio
         } else if (condForm && args[i] == "--upto" && hasValue) {
             options.upto = std::atoi(args[++i].c_str());
             options.hasUpto = true;
+        } else if (condForm && args[i] == "--ultimate") {
+            options.ultimate = true;
+        } else if (condForm && args[i] == "--replay-limit" && hasValue) {
+            options.replayLimit = std::atoi(args[++i].c_str());
+        } else if (condForm && args[i] == "--text" && hasValue) {
+            options.text = args[++i];
         } else if (condForm && args[i] == "--var" && hasValue) {
             options.variable = std::atoi(args[++i].c_str());
             options.hasVariable = true;
@@ -119,10 +133,38 @@ std::string CondRecords(CControlFlow& flow, const LineOptions& options, int key)
     return out;
 }
 
+// The ultimate records of one path; the buffers are asked twice, the first time for the count.
+std::string UltimateRecords(CControlFlow& flow, const LineOptions& options, int key) {
+    if (options.replayLimit > 0) Access::State(flow).query.loopReplayLimit = options.replayLimit;
+    std::vector<char> text(options.text.begin(), options.text.end());
+    text.push_back('\0');
+    int count = 0;
+    char** texts = flow.GetSpecPathUltimateConStr(options.upto, key, count, nullptr, nullptr, text.data());
+    CControlFlow::FreeConStrArray(texts, count);
+    std::vector<int> codes(static_cast<std::size_t>(count));
+    std::vector<int> lines(static_cast<std::size_t>(count));
+    texts = flow.GetSpecPathUltimateConStr(options.upto, key, count, codes.data(), lines.data(), text.data());
+    std::string out;
+    for (int i = 0; i < count; ++i) {
+        const std::size_t at = static_cast<std::size_t>(i);
+        out += "ucond\t" + std::to_string(key) + "\t" + std::to_string(lines[at]) + "\t" + std::to_string(codes[at]) +
+               "\t" + probe::EscapeTableText(texts[i], false) + "\n";
+    }
+    CControlFlow::FreeConStrArray(texts, count);
+    const pathwork::QueryState& query = Access::State(flow).query;
+    if (query.replayBoundMet) {
+        out += "note\t" + std::to_string(key) + "\tloop replay bound of " + std::to_string(query.loopReplayLimit) +
+               " met; the loop counted as not constant\n";
+    }
+    return out;
+}
+
 int RunCond(const probe::Args& args) {
     LineOptions options;
     if (!ParseLineOptions(args, true, options)) {
-        std::fprintf(stderr, "usage: probe cond AUXBASE --to LINE [--analysis] [--upto L] [--var SEQ] [--limit N]\n");
+        std::fprintf(stderr,
+                     "usage: probe cond AUXBASE --to LINE [--analysis] [--upto L] [--var SEQ] [--limit N]\n"
+                     "       probe cond AUXBASE --to LINE --ultimate [--text T] [--replay-limit R] [--upto L] [--limit N]\n");
         return 2;
     }
     CControlFlow flow;
@@ -130,7 +172,7 @@ int RunCond(const probe::Args& args) {
     const pathwork::PathStore& paths = Access::State(flow).paths;
     std::string out;
     for (int key = 0; key < paths.PathCount(); ++key) {
-        out += CondRecords(flow, options, key);
+        out += options.ultimate ? UltimateRecords(flow, options, key) : CondRecords(flow, options, key);
         Flush(out, false);
     }
     Flush(out, true);
@@ -171,5 +213,5 @@ int RunPathsToLine(const probe::Args& args) {
 
 }  // namespace paths_line_command
 
-KELVO_PROBE_COMMAND("cond", "AUXBASE --to LINE [--analysis] [--upto L] [--var SEQ] [--limit N]",
+KELVO_PROBE_COMMAND("cond", "AUXBASE --to LINE [--analysis] [--upto L] [--var SEQ] [--limit N] [--ultimate [--text T] [--replay-limit R]]",
                     paths_line_command::RunCond);

@@ -1,8 +1,9 @@
-// probe ulti AUXBASE [--raw VARSEQ:TARGET=VALUE]... [--target] EXPR...: loads AUXBASE with
-// the longer load of the path-to-line queries (specinfo.txt from the probe's folder), puts
-// one assignment record per --raw into the ultimate value table in the given order (under
-// the name of variable VARSEQ, texts as given), then for each EXPR, with the target mode set
-// under --target:
+// probe ulti AUXBASE [--raw VARSEQ:TARGET=VALUE | --enter VARSEQ:TARGET=VALUE]... [--target]
+// EXPR...: loads AUXBASE with the longer load of the path-to-line queries (specinfo.txt from
+// the probe's folder), puts one assignment record per --raw or --enter into the ultimate
+// value table in the given order (under the name of variable VARSEQ; --raw with the texts
+// as given, --enter as the path walk enters an assignment: value and target in ultimate
+// form), then for each EXPR, with the target mode set under --target:
 //   ulti<TAB>EXPR<TAB>TEXT<TAB>COMPUTED
 // probe ulti AUXBASE --conditions: the same, with the table empty, for the condition text
 // of every if, while, do and for record of the file:
@@ -31,6 +32,7 @@ namespace {
 using Access = CControlFlowAccess;
 
 struct RawRecord {
+    bool entered = false;  // --enter: converted as the path walk converts it
     int variable = 0;
     std::string target;
     std::string value;
@@ -61,8 +63,9 @@ bool ParseRaw(const std::string& text, RawRecord& record) {
 bool ParseUltiOptions(const probe::Args& args, UltiOptions& options) {
     std::vector<std::string> plain;
     for (std::size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--raw" && i + 1 < args.size()) {
+        if ((args[i] == "--raw" || args[i] == "--enter") && i + 1 < args.size()) {
             RawRecord record;
+            record.entered = args[i] == "--enter";
             if (!ParseRaw(args[++i], record)) return false;
             options.records.push_back(record);
         } else if (args[i] == "--target") {
@@ -105,7 +108,7 @@ std::string ConditionLines(CControlFlow& flow) {
 int RunUlti(const probe::Args& args) {
     UltiOptions options;
     if (!ParseUltiOptions(args, options)) {
-        std::fprintf(stderr, "usage: probe ulti AUXBASE [--raw VARSEQ:TARGET=VALUE]... [--target] EXPR... | --conditions\n");
+        std::fprintf(stderr, "usage: probe ulti AUXBASE [--raw|--enter VARSEQ:TARGET=VALUE]... [--target] EXPR... | --conditions\n");
         return 2;
     }
     if (!platform::IsRegularFile(options.auxBase + ".qk")) {
@@ -121,7 +124,11 @@ int RunUlti(const probe::Args& args) {
         record.varId = raw.variable;
         record.text2 = raw.target;
         record.valueText = raw.value;
-        state.query.ultimateValues.emplace(Access::GetVariantBySeq(flow, raw.variable).name, record);
+        if (raw.entered) {
+            Access::EnterUltimateAssignment(flow, record);
+        } else {
+            state.query.ultimateValues.emplace(Access::GetVariantBySeq(flow, raw.variable).name, record);
+        }
     }
     std::string out = options.conditions ? ConditionLines(flow) : std::string();
     for (const std::string& expression : options.expressions) {
@@ -204,6 +211,6 @@ int RunMacro(const probe::Args& args) {
 }  // namespace
 }  // namespace ulti_command
 
-KELVO_PROBE_COMMAND("ulti", "AUXBASE [--raw VARSEQ:TARGET=VALUE]... [--target] EXPR... | AUXBASE --conditions", ulti_command::RunUlti);
+KELVO_PROBE_COMMAND("ulti", "AUXBASE [--raw|--enter VARSEQ:TARGET=VALUE]... [--target] EXPR... | AUXBASE --conditions", ulti_command::RunUlti);
 KELVO_PROBE_COMMAND("macro", "--body TEXT [--formal NAME]... [--actual TEXT]... | --use TEXT [--wanted N]",
                     ulti_command::RunMacro);

@@ -14,6 +14,7 @@ struct Variable {
     std::string name;
     std::vector<std::string> dimensions{};
     std::string pointerPrefix{};
+    std::string typeText{};
 };
 
 // One record of the ultimate value table: filed under its variable's name.
@@ -46,6 +47,7 @@ public:
         variable.name = v.name;
         variable.dimList = v.dimensions;
         variable.prefix = v.pointerPrefix;
+        variable.typeText = v.typeText;
         State().variableMap[v.id] = variable;
     }
     void Assign(const Assigned& r) {

@@ -86,7 +86,7 @@ TEST(UltimateValue, SingleOperandAndStructuralOperators) {
         // A call gives an empty text.
         {{}, "f(2)", {"", false}},
         {{}, "f(2)+1", {"+1.000000", false}},
-        // Member access and dereference keep their text and are no number.
+        // Member access and dereference without a value keep their text and are no number.
         {{}, "s.m", {"s.m", false}},
         {{{1, "x", "5"}}, "*p+x", {"*p+5.000000", false}},
         {{}, "r->m>0", {"r->m>0.000000", false}},

@@ -60,7 +60,10 @@ TEST(PathworkLibrary, ExportsOnlyTheClassMembers) {
     // The constructors, destructors, settings, load step, slice and lookups at least.
     EXPECT_GT(members, 30u) << symbols;
     for (const char* member : {"CControlFlow::Init()", "CControlFlow::AddOneDataObject(int)",
-                               "CControlFlow::GetFunInfoByLine(int)", "CControlFlow::operator="}) {
+                               "CControlFlow::GetFunInfoByLine(int)", "CControlFlow::operator=",
+                               "CControlFlow::GetSpecPathUltimateConStr(int, int, int&, int*, int*, char*)",
+                               "CControlFlow::DealPointerOper", "CControlFlow::GetObjPropUltimatStr",
+                               "CControlFlow::GetLoopBlockByForcedExitNode(int, int)"}) {
         EXPECT_NE(symbols.find(member), std::string::npos) << member;
     }
 }
