@@ -112,10 +112,12 @@ std::string DeclarationChecker::CheckObjectDecl(nodNew* root) {
 std::string DeclarationChecker::CheckObjectWithArgs(nodNew* root, nodNew* call, const std::string& marks) {
     std::string result = kCallShapedUndo;
     if (file.fileKind != kCppFile) return result;
-    const bool constructed = IsClassTypeName(file.declaredTypeText) && HasConstructorForArgs(root, file.declaredTypeText);
+    const bool classType = IsClassTypeName(file.declaredTypeText);
+    const bool constructed = classType && HasConstructorForArgs(root, file.declaredTypeText);
     // int x(h()); in a body: brackets that hold an expression make an initialiser, not a
     // parameter list.
-    if (!constructed && !(file.declarationMode == kLocalDeclaration && HoldsExpression(call))) return result;
+    const bool initialised = !classType && file.declarationMode == kLocalDeclaration && HoldsExpression(call);
+    if (!constructed && !initialised) return result;
     const ScopeRecord top = CurrentScopeRecord();
     CExpBinTreeParser printer;
     nodNew* args = call->right != nullptr ? call->right->right : nullptr;
@@ -197,8 +199,10 @@ bool DeclarationChecker::IsExpressionOperand(nodNew* node, int depth) {
         return true;
     }
     if (CExpBinTreeParser::IsNamedCast(text.substr(0, text.find('<')))) return true;
-    // A name: a variable or a function in sight, not a type.
+    // A name: a variable or a function in sight, not a type (a class's constructors bear
+    // its name).
     if (Expressions().ResolveName(text, currentLine).id > 0) return true;
+    if (IsClassTypeName(text)) return false;
     if (file.functionDeclTable.count(text) != 0) return true;
     return std::any_of(file.funNameList.begin(), file.funNameList.end(),
                        [&text](const FunNameData& f) { return f.name == text; });
