@@ -91,6 +91,9 @@ public:
     // Language of the source (100 C, 101 C++); callers set it after construction.
     int fileKind = 100;
 
+    // static_cast, dynamic_cast, const_cast or reinterpret_cast: a template-like list follows.
+    static bool IsNamedCast(const std::string& name);
+
 private:
     friend class ExpNestGuard;
 
@@ -149,6 +152,7 @@ private:
     nodNew* ParseAfterName(nodNew* leaf, const std::string& word);
     nodNew* MakeNameLeaf(const std::string& word);
     bool IsTemplateArgList(const std::string& name, TokenRange less);
+    bool ClosesTypeList(TokenRange less);
     nodNew* ParseTemplateArgs(nodNew* leaf, const std::string& name);
     nodNew* ParseDeclaredName(nodNew* leaf, const std::string& word);
     nodNew* ParsePointerDeclarator(nodNew* leaf);

@@ -240,6 +240,7 @@ nodNew* CExpBinTreeParser::MakeNameLeaf(const std::string& word) {
 }
 
 bool CExpBinTreeParser::IsTemplateArgList(const std::string& name, TokenRange less) {
+    if (fileKind == 101 && IsNamedCast(name)) return ClosesTypeList(less);
     if (fileKind != 101 || nameMap.find(name) == nameMap.end()) return false;
     for (TokenRange t = Peek(less);; t = Peek(t)) {
         if (AtEnd(t) || Begins(t, ';')) return false;
@@ -247,6 +248,25 @@ bool CExpBinTreeParser::IsTemplateArgList(const std::string& name, TokenRange le
         if (Begins(t, '>')) return true;
         if (!IsWordChar(FirstChar(t))) return false;
     }
+}
+
+bool CExpBinTreeParser::IsNamedCast(const std::string& name) {
+    return name == "static_cast" || name == "dynamic_cast" || name == "const_cast" || name == "reinterpret_cast";
+}
+
+// Whether the '<' at less opens a type that a '>' closes before the statement ends: the
+// type of a named cast may be qualified, a pointer or a template ("const ns::T<int>*").
+bool CExpBinTreeParser::ClosesTypeList(TokenRange less) {
+    int depth = 1;
+    for (TokenRange t = Peek(less); !AtEnd(t); t = Peek(t)) {
+        if (Begins(t, ';') || Begins(t, '{') || Begins(t, '}')) return false;
+        if (Begins(t, '<')) {
+            ++depth;
+        } else if (Begins(t, '>') && --depth == 0) {
+            return true;
+        }
+    }
+    return false;
 }
 
 nodNew* CExpBinTreeParser::ParseTemplateArgs(nodNew* leaf, const std::string& name) {

@@ -187,7 +187,9 @@ public:
                                        int firstNumber, int ownerNumber);
     // The function table's record; id -1 when there is none.
     FunctionInfo GetFunctionRecord(int number) const;
-    bool ParamTypesMatch(const std::vector<std::string>& paramTypes, int defaultCount,
+    // Whether a call with these argument types fits the parameters; a variadic list ("...")
+    // takes any arguments past its own.
+    bool ParamTypesMatch(const std::vector<std::string>& paramTypes, int defaultCount, bool variadic,
                          const std::vector<std::string>& argTypes);
     // A parameter pack's type as written: a type followed by "...".
     static bool IsParameterPack(const std::string& type);
@@ -343,6 +345,9 @@ public:
 private:
     // From where the parse of a file-level list stopped: the token after its ';'.
     TokenRange FinishDeclaratorList(TokenRange stop, iterator end);
+    // The rest of a member declaration that the parse could not read, up to its ';' or,
+    // when none comes first, to the '}' that closes the class body (left for the body).
+    TokenRange SkipMemberDeclarationRest(TokenRange stop, iterator end);
     // The type text of the tokens from start up to the declarator start, template
     // argument lists written " < ... >"; lastTypeToken gets the last of them.
     std::string DeclaredTypeOfTokens(TokenRange start, TokenRange declaratorStart, iterator end,
@@ -472,6 +477,11 @@ public:
     // constructor arguments), a pointer to function or an unnamed declarator.
     std::string CheckObjectDecl(nodNew* root);
     std::string CheckObjectWithArgs(nodNew* root, nodNew* call, const std::string& marks);
+    // Whether a call-shaped declarator's brackets hold an expression (int x(h());) rather
+    // than parameters: an argument made only of literals and names of variables or
+    // functions in sight.
+    bool HoldsExpression(nodNew* call);
+    bool IsExpressionOperand(nodNew* node, int depth);
     std::string CheckObjectDeclarator(nodNew* root, nodNew* node, const std::string& marks);
     std::string CheckFunctionPointerObject(nodNew* call, const std::string& marks, int line);
     // A declarator's finished record: a parameter's goes to the parameter list; a variable is

@@ -166,5 +166,32 @@ TokenRange DeclarationChecker::FinishDeclaratorList(TokenRange stop, iterator en
         return NextToken(stop.second, end, 1);
     }
     if (IsEnd(stop) || Is(stop, "}")) return FailWalk();
+    const int scopeKind = CurrentScopeRecord().kind;
+    if (file.fileKind == checker_kinds::kCppFile &&
+        (scopeKind == checker_kinds::kClassBody || scopeKind == checker_kinds::kStructBody)) {
+        return SkipMemberDeclarationRest(stop, end);
+    }
     return SkipStatement(stop, end);
+}
+
+// Macro calls that declare members often end a class body without a ';' of their own
+// (class A { ... M(A) N(A) };): the ';' after the body is no end of theirs.
+TokenRange DeclarationChecker::SkipMemberDeclarationRest(TokenRange stop, iterator end) {
+    int depth = 0;
+    TokenRange current = stop;
+    while (!IsEnd(current)) {
+        if (Is(current, ";") && depth == 0) {
+            lastToken = current;
+            return NextToken(current.second, end, 1);
+        }
+        if (Is(current, "(") || Is(current, "[") || Is(current, "{")) {
+            ++depth;
+        } else if (Is(current, ")") || Is(current, "]") || Is(current, "}")) {
+            if (depth == 0) return current;
+            --depth;
+        }
+        lastToken = current;
+        current = NextToken(current.second, end, 1);
+    }
+    return current;
 }

@@ -34,7 +34,7 @@ FunNameData DeclarationChecker::FindFunctionDeclByArgs(const std::string& name, 
                                                        int firstNumber, int ownerNumber) {
     for (const FunNameData& entry : file.funNameList) {
         if (entry.name != name || entry.spareInt5 != firstNumber || entry.spareInt4 != ownerNumber) continue;
-        if (ownerNumber >= 0 && !ParamTypesMatch(entry.paramTypes, entry.intCol12, argTypes)) continue;
+        if (ownerNumber >= 0 && !ParamTypesMatch(entry.paramTypes, entry.intCol12, entry.spareFlag, argTypes)) continue;
         return entry;
     }
     FunNameData none;
@@ -50,7 +50,7 @@ FunctionInfo DeclarationChecker::GetFunctionRecord(int number) const {
     return none;
 }
 
-bool DeclarationChecker::ParamTypesMatch(const std::vector<std::string>& paramTypes, int defaultCount,
+bool DeclarationChecker::ParamTypesMatch(const std::vector<std::string>& paramTypes, int defaultCount, bool variadic,
                                          const std::vector<std::string>& argTypes) {
     const int params = static_cast<int>(paramTypes.size());
     const int args = static_cast<int>(argTypes.size());
@@ -58,8 +58,8 @@ bool DeclarationChecker::ParamTypesMatch(const std::vector<std::string>& paramTy
         // A parameter pack last takes any number of arguments, of any type.
         return args >= params - 1 - defaultCount && MatchLeadingTypes(paramTypes, argTypes, std::min(args, params - 1));
     }
-    if (args > params || args < params - defaultCount) return false;
-    return MatchLeadingTypes(paramTypes, argTypes, args);
+    if ((args > params && !variadic) || args < params - defaultCount) return false;
+    return MatchLeadingTypes(paramTypes, argTypes, std::min(args, params));
 }
 
 bool DeclarationChecker::IsParameterPack(const std::string& type) {

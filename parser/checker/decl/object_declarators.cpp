@@ -6,6 +6,7 @@
 // "quillmar_fun_decl_undo"; a call whose callee is a pointer mark declares a pointer to
 // function; marks without a name make the unnamed record of a parameter.
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 
 #include "parser/checker/core/checker_kinds.h"
@@ -110,9 +111,13 @@ std::string DeclarationChecker::CheckObjectDecl(nodNew* root) {
 
 std::string DeclarationChecker::CheckObjectWithArgs(nodNew* root, nodNew* call, const std::string& marks) {
     std::string result = kCallShapedUndo;
-    if (file.fileKind != kCppFile || !IsClassTypeName(file.declaredTypeText) || !HasConstructorForArgs(root, file.declaredTypeText)) {
-        return result;
-    }
+    if (file.fileKind != kCppFile) return result;
+    const bool classType = IsClassTypeName(file.declaredTypeText);
+    const bool constructed = classType && HasConstructorForArgs(root, file.declaredTypeText);
+    // int x(h()); in a body: brackets that hold an expression make an initialiser, not a
+    // parameter list.
+    const bool initialised = !classType && file.declarationMode == kLocalDeclaration && HoldsExpression(call);
+    if (!constructed && !initialised) return result;
     const ScopeRecord top = CurrentScopeRecord();
     CExpBinTreeParser printer;
     nodNew* args = call->right != nullptr ? call->right->right : nullptr;
@@ -166,6 +171,41 @@ std::string DeclarationChecker::CheckObjectWithArgs(nodNew* root, nodNew* call, 
         }
     }
     return result;
+}
+
+bool DeclarationChecker::HoldsExpression(nodNew* call) {
+    nodNew* args = call->right != nullptr ? call->right->right : nullptr;
+    if (args == nullptr) return false;
+    for (nodNew* arg : CommaOperands(args)) {
+        if (IsExpressionOperand(arg, 0)) return true;
+    }
+    return false;
+}
+
+bool DeclarationChecker::IsExpressionOperand(nodNew* node, int depth) {
+    if (node == nullptr || depth > CExpBinTreeParser::kMaxTreeHeight) return false;
+    if (node->kind == kExpAssign) return false;  // a defaulted parameter
+    if (node->kind == kExpCall) return IsExpressionOperand(node->left, depth + 1);
+    if (node->kind != kExpLeaf) {
+        // Every operand must be one: "int * p" is a declarator, "a * 2" an expression.
+        if (node->left == nullptr && node->right == nullptr) return false;
+        return (node->left == nullptr || IsExpressionOperand(node->left, depth + 1)) &&
+               (node->right == nullptr || IsExpressionOperand(node->right, depth + 1));
+    }
+    const std::string text = TrimmedText(node->text2);
+    if (text.empty()) return false;
+    const unsigned char first = static_cast<unsigned char>(text[0]);
+    if (std::isdigit(first) || first == '"' || first == '\'' || text == "nullptr" || text == "true" || text == "false") {
+        return true;
+    }
+    if (CExpBinTreeParser::IsNamedCast(text.substr(0, text.find('<')))) return true;
+    // A name: a variable or a function in sight, not a type (a class's constructors bear
+    // its name).
+    if (Expressions().ResolveName(text, currentLine).id > 0) return true;
+    if (IsClassTypeName(text)) return false;
+    if (file.functionDeclTable.count(text) != 0) return true;
+    return std::any_of(file.funNameList.begin(), file.funNameList.end(),
+                       [&text](const FunNameData& f) { return f.name == text; });
 }
 
 std::string DeclarationChecker::CheckObjectDeclarator(nodNew* root, nodNew* node, const std::string& marks) {

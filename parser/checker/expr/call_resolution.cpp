@@ -26,7 +26,7 @@ int ExpressionChecker::MatchFunctionDecl(int namespaceNumber, int classNumber, c
     for (auto it = first; it != last; ++it) {
         const FunDeclData& d = it->second;
         const bool typedMatchAllowed = d.isStatic == 0;
-        const bool fits = typedMatchAllowed && Declarations().ParamTypesMatch(d.paramTypes, d.intCol48, argTypes);
+        const bool fits = typedMatchAllowed && Declarations().ParamTypesMatch(d.paramTypes, d.intCol48, false, argTypes);
         if (d.namespaceId == namespaceNumber && d.classId == classNumber && fits) return d.id;
         if (classNumber > 0) {
             if (d.classId == classNumber && fits) return d.id;
@@ -150,7 +150,7 @@ std::string ExpressionChecker::CheckQualifiedCall(nodNew* call, int depth) {
     } else if (classNumber > 0) {
         const std::vector<std::string> argTypes = CallArgumentTypes(lastFirst);
         for (const FunNameData& d : file.funNameList) {
-            if (d.name == name && d.spareInt4 == classNumber && Declarations().ParamTypesMatch(d.paramTypes, d.intCol12, argTypes)) {
+            if (d.name == name && d.spareInt4 == classNumber && Declarations().ParamTypesMatch(d.paramTypes, d.intCol12, d.spareFlag, argTypes)) {
                 resolved = d.ordinal;
                 break;
             }

@@ -53,6 +53,23 @@ public:
     std::string CheckAssignment(nodNew* node, nodNew* parent, int depth, const std::string& op);
     std::string CheckComma(nodNew* node, nodNew* parent, int depth);
     std::string CheckBraceList(nodNew* node, nodNew* parent, int depth, std::string* logicalText);
+    // The elements of a C++ brace initialiser from its '{' checked as expressions, so that
+    // their calls count (int x{h()}; S s{1, {g()}}); the token after the matching '}'.
+    // A designator is passed over to its value, an element the parser cannot read whole.
+    TokenRange CheckBraceElements(TokenRange open, iterator end);
+    // The same for a brace list that the parser kept as text (int x = {h()};), read again
+    // at the list's line.
+    void CheckBraceListText(const std::string& text, int line);
+    // One element from its first token, parsed and checked up to its end; first itself,
+    // from which the walk passes over the element's tokens.
+    TokenRange CheckBraceElement(TokenRange first, iterator end);
+    // The ',' or '}' that ends the element from first (brackets paired), read ahead.
+    TokenRange ElementEnd(TokenRange first, iterator end);
+    // From t to the ',' or '}' that ends the element, brackets paired.
+    TokenRange PassBraceElementRest(TokenRange t, iterator end);
+    // From a designator's '.' or '[' to the first token of its value (or the ',' or '}'
+    // that ends an element without one).
+    TokenRange PassDesignator(TokenRange t, iterator end);
     std::string CheckIdentifier(nodNew* node, nodNew* parent, int depth);
     std::string CheckNew(nodNew* node, nodNew* parent, int depth);
     std::string CheckScopeOperator(nodNew* node, nodNew* parent, int depth);
@@ -397,8 +414,8 @@ public:
     // The literal type of each argument of a call, first argument first; empty for none.
     std::vector<std::string> ArgumentTypes(nodNew* arguments);
     // The parameter-type test with indirection levels compared and template parameters
-    // accepting any base type.
-    bool ParamTypesMatchStrict(const std::vector<std::string>& paramTypes, int defaultCount,
+    // accepting any base type; a variadic list ("...") takes any arguments past its own.
+    bool ParamTypesMatchStrict(const std::vector<std::string>& paramTypes, int defaultCount, bool variadic,
                                const std::vector<std::string>& argTypes, const TemplateParamMap& templateParams);
     // The definition number when definition serves a call with these arguments from the
     // class (its own, or a public member of a base); 0 otherwise.

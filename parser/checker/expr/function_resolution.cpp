@@ -53,12 +53,14 @@ std::vector<std::string> ExpressionChecker::ArgumentTypes(nodNew* arguments) {
 }
 
 bool ExpressionChecker::ParamTypesMatchStrict(const std::vector<std::string>& paramTypes, int defaultCount,
-                                              const std::vector<std::string>& argTypes,
+                                              bool variadic, const std::vector<std::string>& argTypes,
                                               const TemplateParamMap& templateParams) {
     // A parameter pack ("T ...") last takes every argument from its place on.
     const bool pack = file.fileKind == kCppFile && !paramTypes.empty() && DeclarationChecker::IsParameterPack(paramTypes.back());
-    if (argTypes.size() > paramTypes.size() && !pack) return false;
-    for (std::size_t i = 0; i < argTypes.size(); ++i) {
+    if (argTypes.size() > paramTypes.size() && !pack && !variadic) return false;
+    // The arguments that the "..." of a variadic list takes have no parameter type to meet.
+    const std::size_t typed = pack ? argTypes.size() : std::min(argTypes.size(), paramTypes.size());
+    for (std::size_t i = 0; i < typed; ++i) {
         std::string written = paramTypes[std::min(i, paramTypes.size() - 1)];
         if (pack && i + 1 >= paramTypes.size()) written = written.substr(0, written.size() - 3);
         const std::string param = typeModule.GetUltimateType(written, 0);
@@ -89,7 +91,7 @@ FunDeclData ExpressionChecker::FindFunctionDeclExact(int namespaceNumber, int cl
 int ExpressionChecker::MatchMemberDefinition(int definition, int classNumber, const std::vector<std::string>& argTypes) {
     if (definition < 1 || definition > static_cast<int>(file.funNameList.size())) return 0;
     const FunNameData d = file.funNameList[static_cast<std::size_t>(definition - 1)];
-    if (!Declarations().ParamTypesMatch(d.paramTypes, d.intCol12, argTypes)) return 0;
+    if (!Declarations().ParamTypesMatch(d.paramTypes, d.intCol12, d.spareFlag, argTypes)) return 0;
     if (d.spareInt4 == classNumber) return definition;
     // A member of another class serves the call when it is a public member of a base.
     const FunDeclData inClass = FindFunctionDeclExact(-1, d.spareInt4, d.name, d.paramTypes);
@@ -116,7 +118,7 @@ int ExpressionChecker::MatchDefinitionLine(int namespaceNumber, int classNumber,
         // The definition's own check is not complete: its declaration speaks for it.
         const FunDeclData decl = FindFunctionDeclExact(namespaceNumber, classNumber, name, d.paramTypes);
         if (decl.id != 0) {
-            return ParamTypesMatchStrict(d.paramTypes, d.intCol12, argTypes, decl.spareMapB) ? decl.intCol6 : 0;
+            return ParamTypesMatchStrict(d.paramTypes, d.intCol12, d.spareFlag, argTypes, decl.spareMapB) ? decl.intCol6 : 0;
         }
         if (name != file.currentFunctionName) return 0;
         // A call of the function from inside its own body.
@@ -124,7 +126,7 @@ int ExpressionChecker::MatchDefinitionLine(int namespaceNumber, int classNumber,
         return body.startLine > 0 && body.startLine < currentLine ? body.startLine : 0;
     }
     const FunctionInfo record = Declarations().GetFunctionRecord(definition);
-    if (record.id > 0 && ParamTypesMatchStrict(d.paramTypes, d.intCol12, argTypes, record.spareMapB)) {
+    if (record.id > 0 && ParamTypesMatchStrict(d.paramTypes, d.intCol12, d.spareFlag, argTypes, record.spareMapB)) {
         return record.declStartLine;
     }
     return 0;

@@ -102,8 +102,15 @@ TokenRange StatementChecker::CheckLocalDeclaration(TokenRange token, iterator en
     }
 
     bool rooted = false;
-    const TokenRange stop = ParseDeclarators(start, end, rooted);
+    TokenRange stop = ParseDeclarators(start, end, rooted);
     if (!rooted) return FailWalk();
+    // int x{h()}, y{g()};: the parse of a declarator stops at its brace initialiser.
+    while (file.fileKind == kCppFile && Is(stop, "{") && !parseFailed) {
+        stop = Expressions().CheckBraceElements(stop, end);
+        if (!Is(stop, ",")) break;
+        stop = ParseDeclarators(Advance(stop, end), end, rooted);
+        if (!rooted) return FailWalk();
+    }
     return FinishLocalStatement(stop, end);
 }
 

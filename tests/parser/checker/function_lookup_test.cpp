@@ -107,6 +107,7 @@ TEST(CheckerFunctionLookup, ParameterTypesAgainstArguments) {
         int defaults;
         std::vector<std::string> args;
         bool expected;
+        bool variadic = false;
     } cases[] = {
         {{"int", "int"}, 0, {"int", "int"}, true},
         {{"int", "int"}, 1, {"int"}, true},
@@ -116,9 +117,16 @@ TEST(CheckerFunctionLookup, ParameterTypesAgainstArguments) {
         {{"char *"}, 0, {"char *"}, true},
         {{"char *"}, 0, {"double"}, false},
         {{}, 0, {}, true},
+        // A variadic list: any arguments past its own parameters, which still count.
+        {{"int"}, 0, {"int", "double", "char *"}, true, true},
+        {{"int"}, 0, {"int"}, true, true},
+        {{"int", "int"}, 0, {"int"}, false, true},
+        {{"char *"}, 0, {"double", "int"}, false, true},
+        {{}, 0, {"int", "int"}, true, true},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(checker.Declarations().ParamTypesMatch(c.params, c.defaults, c.args), c.expected) << c.args.size();
+        EXPECT_EQ(checker.Declarations().ParamTypesMatch(c.params, c.defaults, c.variadic, c.args), c.expected)
+            << c.args.size() << (c.variadic ? " variadic" : "");
     }
 }
 

@@ -51,6 +51,7 @@ TEST(FunctionResolution, ParameterTypeTestCountsDefaultedParameters) {
         std::vector<std::string> args;
         int defaults;
         bool expected;
+        bool variadic = false;
     } cases[] = {
         {{"int"}, 1, true},
         {{}, 1, false},
@@ -58,12 +59,18 @@ TEST(FunctionResolution, ParameterTypeTestCountsDefaultedParameters) {
         {{"int"}, 0, false},
         {{"int", "int", "int"}, 2, false},
         {{"", "qk_unknown_type"}, 0, true},
+        // (int, int, ...): the arguments past the two take any type; the two still count.
+        {{"int", "int", "int"}, 0, true, true},
+        {{"int", "int", "char *", "double"}, 0, true, true},
+        {{"int"}, 0, false, true},
     };
     for (const Case& c : cases) {
         CRuleChecker checker;
         const std::vector<std::string> params{"int", "int"};
-        EXPECT_EQ(checker.Declarations().ParamTypesMatch(params, c.defaults, c.args), c.expected) << c.args.size();
-        EXPECT_EQ(checker.Expressions().ParamTypesMatchStrict(params, c.defaults, c.args, {}), c.expected) << c.args.size();
+        EXPECT_EQ(checker.Declarations().ParamTypesMatch(params, c.defaults, c.variadic, c.args), c.expected)
+            << c.args.size();
+        EXPECT_EQ(checker.Expressions().ParamTypesMatchStrict(params, c.defaults, c.variadic, c.args, {}), c.expected)
+            << c.args.size();
     }
 }
 
@@ -88,7 +95,7 @@ TEST(FunctionResolution, StrictTestComparesIndirectionAndTakesTemplateParameters
     for (const Case& c : cases) {
         CRuleChecker checker;
         const TemplateParamMap params = c.withTemplate ? templateParams : TemplateParamMap{};
-        EXPECT_EQ(checker.Expressions().ParamTypesMatchStrict({c.param}, 0, {c.arg}, params), c.expected)
+        EXPECT_EQ(checker.Expressions().ParamTypesMatchStrict({c.param}, 0, false, {c.arg}, params), c.expected)
             << c.param << " <- " << c.arg;
     }
 }

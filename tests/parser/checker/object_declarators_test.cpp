@@ -87,7 +87,7 @@ TEST(CheckerObjectDecl, CallShapedDeclaratorsThatAreNoObjects) {
         {101, "Foo", "y ( 1 , 2 , 3 )"},  // no constructor takes three
         {100, "Foo", "x ( 1 , 2 )"},      // a C file never takes it
         {102, "Foo", "x ( 1 , 2 )"},      // nor does a header
-        {101, "int", "g ( 1 )"},          // no class type
+        {101, "int", "g ( Foo )"},        // no class type, and a type in the brackets
     };
     for (const Case& c : cases) {
         DeclFixture f(c.fileKind, 8);
@@ -262,5 +262,28 @@ TEST(CheckerObjectDecl, SmallSharedOperations) {
 }
 
 }  // namespace
+
+// int x(1); in a body of a C++ file: brackets that hold an expression initialise the
+// variable, and the calls in them count; brackets that may hold parameters declare a function.
+TEST(CheckerObjectDecl, DirectInitialisationOfAVariable) {
+    struct Case {
+        const char* text;
+        bool filed;
+    } cases[] = {
+        {"x ( 1 )", true},
+        {"x ( 1 , 2 )", true},
+        {"x ( 'a' + 1 )", true},
+        {"x ( Foo )", false},          // a type: a function declaration
+        {"x ( int )", false},
+        {"x ( int a = 1 )", false},    // a defaulted parameter
+    };
+    for (const Case& c : cases) {
+        DeclFixture f(101, 8);
+        AddFoo(f.checker);
+        const std::string result = f.Declare("int", c.text);
+        EXPECT_EQ(result != kUndo, c.filed) << c.text;
+        EXPECT_EQ(!f.checker.GetVariableTable().empty(), c.filed) << c.text;
+    }
+}
 
 }  // namespace KELVO_TEST_UNIT

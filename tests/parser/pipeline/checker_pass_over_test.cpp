@@ -40,13 +40,13 @@ const PassOverCase kCases[] = {
      {"h", "f", "k"}, {{"f", {"h"}}, {"k", {"h"}}}},
     // A statement: the rest of the body is read, its calls kept.
     {"a statement in a body", "a.cc",
-     "int h() { return 1; }\nnamespace C { struct H {}; }\nint g(void* a) {\n  void* p = reinterpret_cast<C::H*>(a);\n"
+     "int h() { return 1; }\nint g(void* a) {\n  void* p = a ?: nullptr;\n"
      "  return h();\n}\nint k() { return h(); }\n",
-     1, 4, {"h", "g", "k"}, {{"g", {"h"}}, {"k", {"h"}}}},
+     1, 3, {"h", "g", "k"}, {{"g", {"h"}}, {"k", {"h"}}}},
     {"a statement in a nested block", "a.cc",
-     "int h() { return 1; }\nnamespace C { struct H {}; }\nint g(void* a) {\n  if (a) {\n"
-     "    void* p = reinterpret_cast<C::H*>(a);\n  } else {\n    h();\n  }\n  return h();\n}\n",
-     1, 5, {"h", "g"}, {{"g", {"h"}}}},
+     "int h() { return 1; }\nint g(void* a) {\n  if (a) {\n"
+     "    void* p = a ?: nullptr;\n  } else {\n    h();\n  }\n  return h();\n}\n",
+     1, 4, {"h", "g"}, {{"g", {"h"}}}},
     {"nothing to pass over", "a.c", "int h(void) { return 1; }\nint g(void) { return h(); }\n", 0, 0, {"h", "g"},
      {{"g", {"h"}}}},
 };

@@ -1,0 +1,104 @@
+// C++ brace initialisers (int x{h()};, int y = {h(), 2};, S s{1, {g()}}): each element is an
+// expression whose calls a compiler makes where the initialiser stands, so each is parsed and
+// checked like any other expression; a designator (.a = , [2] = ) is passed over to its value,
+// and what the expression parser cannot read is passed over with its brackets paired.
+#include "core/recursion/depth_guard.h"
+#include "parser/checker/core/checker_kinds.h"
+#include "parser/checker/expr/expression_checker.h"
+
+namespace {
+
+using namespace checker_kinds;
+
+}  // namespace
+
+TokenRange ExpressionChecker::CheckBraceElements(TokenRange open, iterator end) {
+    DepthGuard guard(walkDepth, kMaxWalkDepth);
+    if (guard.Exceeded()) return FailBeyondPassOver();
+    TokenRange t = Advance(open, end);
+    while (!IsEnd(t) && !Is(t, "}") && !parseFailed) {
+        if (Is(t, ".") || Is(t, "[")) t = PassDesignator(t, end);
+        if (Is(t, "{")) {
+            t = CheckBraceElements(t, end);
+        } else if (!Is(t, ",") && !Is(t, "}")) {
+            t = CheckBraceElement(t, end);
+        }
+        t = PassBraceElementRest(t, end);
+        if (Is(t, ",")) t = Advance(t, end);
+    }
+    return IsEnd(t) ? t : Advance(t, end);
+}
+
+TokenRange ExpressionChecker::CheckBraceElement(TokenRange first, iterator end) {
+    // The parse ends with the element: left to itself it would read the elements after a
+    // ',' as one comma expression, their designators and brace lists as operands.
+    const TokenRange last = ElementEnd(first, end);
+    if (IsEnd(last)) return first;
+    CExpBinTreeParser parser(first, last.first, currentLine);
+    parser.SetNameMap(libraryClassNames);
+    parser.fileKind = file.fileKind;
+    parser.SetOutStream(nullptr);
+    parser.SetMode(kScannerMode);
+    parser.Parse();
+    nodNew* root = parser.GetRoot();
+    if (root == nullptr) return first;
+    const std::size_t operands = file.operandStack.size();
+    CheckExpression(root, root, 0, 0);
+    if (file.operandStack.size() > operands) file.operandStack.resize(operands);
+    // The tokens of the element are read again so that their line breaks count once.
+    return first;
+}
+
+TokenRange ExpressionChecker::ElementEnd(TokenRange first, iterator end) {
+    int depth = 0;
+    for (TokenRange t = first; !IsEnd(t); t = PeekToken(t.second, end)) {
+        if (depth == 0 && (Is(t, ",") || Is(t, "}"))) return t;
+        if (Is(t, "(") || Is(t, "[") || Is(t, "{")) {
+            ++depth;
+        } else if (Is(t, ")") || Is(t, "]") || Is(t, "}")) {
+            --depth;
+        }
+    }
+    return TokenRange{};
+}
+
+TokenRange ExpressionChecker::PassBraceElementRest(TokenRange t, iterator end) {
+    int depth = 0;
+    while (!IsEnd(t)) {
+        if (depth == 0 && (Is(t, ",") || Is(t, "}"))) return t;
+        if (Is(t, "(") || Is(t, "[") || Is(t, "{")) {
+            ++depth;
+        } else if (Is(t, ")") || Is(t, "]") || Is(t, "}")) {
+            --depth;
+        }
+        t = Advance(t, end);
+    }
+    return t;
+}
+
+TokenRange ExpressionChecker::PassDesignator(TokenRange t, iterator end) {
+    int depth = 0;
+    while (!IsEnd(t)) {
+        if (depth == 0 && (Is(t, ",") || Is(t, "}"))) return t;
+        if (depth == 0 && Is(t, "=")) return Advance(t, end);
+        if (Is(t, "(") || Is(t, "[") || Is(t, "{")) {
+            ++depth;
+        } else if (Is(t, ")") || Is(t, "]") || Is(t, "}")) {
+            --depth;
+        }
+        t = Advance(t, end);
+    }
+    return t;
+}
+
+void ExpressionChecker::CheckBraceListText(const std::string& text, int line) {
+    BrenStream stream("{" + text + "}");
+    // The walk's position stays where it was: the text is read from a stream of its own.
+    const int lineAfterList = currentLine;
+    const TokenRange lastRead = lastToken;
+    currentLine = line;
+    const TokenRange open = NextToken(stream.begin(), stream.end(), 1);
+    if (!IsEnd(open)) CheckBraceElements(open, stream.end());
+    currentLine = lineAfterList;
+    lastToken = lastRead;
+}
