@@ -43,6 +43,16 @@ namespace app::rules {
 using ViolationList = std::multimap<int, ViolationEntry>;
 using Findings = std::vector<ViolationEntry>;
 
+// A finding that carries the line, the rule id and the text only (source line and file name
+// left unset).
+inline ViolationEntry PlainFinding(int line, int ruleId, std::string message) {
+    ViolationEntry entry;
+    entry.line = line;
+    entry.ruleId = ruleId;
+    entry.message = std::move(message);
+    return entry;
+}
+
 inline constexpr int kRuleFunctionLength = 1240;
 inline constexpr int kRuleJavaFunctionLength = 3042;
 inline constexpr int kRuleRecursion = 1100;

@@ -31,15 +31,6 @@ constexpr int kDefaultFileLengthLimit = 3000;
 constexpr int kFileCodeLengthKey = 20;
 constexpr int kDefaultFileCodeLengthLimit = 2000;
 
-// A finding of the rules that leave source line and file name unset.
-ViolationEntry PlainFinding(int line, int ruleId, std::string message) {
-    ViolationEntry entry;
-    entry.line = line;
-    entry.ruleId = ruleId;
-    entry.message = std::move(message);
-    return entry;
-}
-
 }  // namespace
 
 Findings CRuleEngine::CheckFileLength() const {

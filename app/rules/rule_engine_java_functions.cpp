@@ -24,15 +24,6 @@ constexpr int kRuleCtorCallsOutside = 1209;
 // The class kind code whose constructors must not call functions outside the file.
 constexpr int kCheckedCtorClassKind = 2;
 
-// These findings carry the line, the rule id and the text only.
-ViolationEntry JavaFinding(int line, int ruleId, std::string message) {
-    ViolationEntry entry;
-    entry.line = line;
-    entry.ruleId = ruleId;
-    entry.message = std::move(message);
-    return entry;
-}
-
 // What the uses of one variable inside one function show.
 struct UseSummary {
     bool used = false;
@@ -75,16 +66,16 @@ Findings CRuleEngine::CheckJavaVariables(int functionId) const {
             uses.used = true;
             if (!fields::Writes(use)) continue;
             if (fields::IsStatic(variable) && !fields::IsStatic(function)) {
-                found.push_back(JavaFinding(fields::UseLine(use), kRuleUnusedOrStaticWrite, variable.name));
+                found.push_back(PlainFinding(fields::UseLine(use), kRuleUnusedOrStaticWrite, variable.name));
             }
             if (ownedByClass) writtenAttributes.emplace(variable.id, variable.name);
         }
         if (uses.used && fields::ScopeLine(variable) < uses.firstScopeLine) {
-            found.push_back(JavaFinding(fields::Line(variable), kRuleScopeTooWide, variable.name));
+            found.push_back(PlainFinding(fields::Line(variable), kRuleScopeTooWide, variable.name));
         }
         if (!uses.used) {
             const bool parameter = variable.kind == kParameterKind;
-            found.push_back(JavaFinding(fields::Line(variable), parameter ? kRuleUnusedParameter : kRuleUnusedOrStaticWrite,
+            found.push_back(PlainFinding(fields::Line(variable), parameter ? kRuleUnusedParameter : kRuleUnusedOrStaticWrite,
                                         (parameter ? "参数" : "变量") + variable.name));
         }
     }
@@ -94,9 +85,9 @@ Findings CRuleEngine::CheckJavaVariables(int functionId) const {
         const bool written = writtenAttributes.contains(attribute.id);
         const bool hasValue = !fields::InitialValue(attribute).empty();
         if (!written && !hasValue) {
-            found.push_back(JavaFinding(fields::DeclLine(function), kRuleAttributeWithoutValue, attribute.name));
+            found.push_back(PlainFinding(fields::DeclLine(function), kRuleAttributeWithoutValue, attribute.name));
         } else if (written && hasValue) {
-            found.push_back(JavaFinding(fields::DeclLine(function), kRuleAttributeAssignedAgain, attribute.name));
+            found.push_back(PlainFinding(fields::DeclLine(function), kRuleAttributeAssignedAgain, attribute.name));
         }
     }
     return found;
@@ -112,7 +103,7 @@ Findings CRuleEngine::CheckJavaCtorCalls(int functionId) const {
     Findings found;
     for (const auto& [number, call] : inputs.fuiMap) {
         if (call.clientFunSeq != function.id || call.serverFunSeq >= 0) continue;
-        ViolationEntry entry = JavaFinding(fields::CallLine(call), kRuleCtorCallsOutside, call.serverFunName);
+        ViolationEntry entry = PlainFinding(fields::CallLine(call), kRuleCtorCallsOutside, call.serverFunName);
         entry.kind = KindCode(ViolationKind::kOrdinary);
         found.push_back(std::move(entry));
     }

@@ -63,24 +63,20 @@ TokenRange ExpressionChecker::ElementEnd(TokenRange first, iterator end) {
 }
 
 TokenRange ExpressionChecker::PassBraceElementRest(TokenRange t, iterator end) {
-    int depth = 0;
-    while (!IsEnd(t)) {
-        if (depth == 0 && (Is(t, ",") || Is(t, "}"))) return t;
-        if (Is(t, "(") || Is(t, "[") || Is(t, "{")) {
-            ++depth;
-        } else if (Is(t, ")") || Is(t, "]") || Is(t, "}")) {
-            --depth;
-        }
-        t = Advance(t, end);
-    }
-    return t;
+    return PassInElement(t, end, false);
 }
 
 TokenRange ExpressionChecker::PassDesignator(TokenRange t, iterator end) {
+    return PassInElement(t, end, true);
+}
+
+// Passes tokens with their brackets paired up to the element's `,` or the list's `}`; with
+// stopAfterEquals also past a `=` at the element's own level.
+TokenRange ExpressionChecker::PassInElement(TokenRange t, iterator end, bool stopAfterEquals) {
     int depth = 0;
     while (!IsEnd(t)) {
         if (depth == 0 && (Is(t, ",") || Is(t, "}"))) return t;
-        if (depth == 0 && Is(t, "=")) return Advance(t, end);
+        if (stopAfterEquals && depth == 0 && Is(t, "=")) return Advance(t, end);
         if (Is(t, "(") || Is(t, "[") || Is(t, "{")) {
             ++depth;
         } else if (Is(t, ")") || Is(t, "]") || Is(t, "}")) {

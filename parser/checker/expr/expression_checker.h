@@ -70,6 +70,7 @@ public:
     // From a designator's '.' or '[' to the first token of its value (or the ',' or '}'
     // that ends an element without one).
     TokenRange PassDesignator(TokenRange t, iterator end);
+    TokenRange PassInElement(TokenRange t, iterator end, bool stopAfterEquals);
     std::string CheckIdentifier(nodNew* node, nodNew* parent, int depth);
     std::string CheckNew(nodNew* node, nodNew* parent, int depth);
     std::string CheckScopeOperator(nodNew* node, nodNew* parent, int depth);

@@ -17,6 +17,7 @@ namespace {
 
 using Access = CControlFlowAccess;
 using flow_testing::Assigned;
+using flow_testing::ParsedTree;
 using flow_testing::UltimateValue;
 using flow_testing::ValueWalk;
 using flow_testing::Variable;
@@ -25,21 +26,6 @@ using Texts = std::vector<std::string>;
 // a (1) one dimension, m (2) two, i (3) and n (4) scalars, b (5) one dimension.
 const std::vector<Variable> kArrays = {
     {1, "a", {"3"}, ""}, {2, "m", {"2", "2"}, ""}, {3, "i", {}, ""}, {4, "n", {}, ""}, {5, "b", {"2"}, ""}};
-
-// Parses a text into a tree that stays with the parser.
-struct ParsedTree {
-    explicit ParsedTree(CControlFlow& flow, const std::string& source) : text(source), stream(text) {
-        parser = std::make_unique<CExpBinTreeParser>(Access::get_token(flow, stream.begin(), stream.end(), false),
-                                                     stream.end(), 1);
-        parser->SetMode(37);
-        parser->Parse();
-    }
-    nodNew* Root() const { return parser->GetRoot(); }
-
-    std::string text;
-    BrenStream stream;
-    std::unique_ptr<CExpBinTreeParser> parser;
-};
 
 TEST(ArrayElements, IndexTextsOfAccessTexts) {
     struct Case {

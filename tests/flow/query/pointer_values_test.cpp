@@ -18,6 +18,7 @@ namespace {
 
 using Access = CControlFlowAccess;
 using flow_testing::Assigned;
+using flow_testing::ParsedTree;
 using flow_testing::UltimateValue;
 using flow_testing::ValueWalk;
 using flow_testing::Variable;
@@ -27,21 +28,6 @@ using Texts = std::vector<std::string>;
 // two dimensions, i (6) a scalar.
 const std::vector<Variable> kPointers = {{1, "arr", {"3"}, ""},   {2, "p", {}, "*"},      {3, "q", {}, " *"},
                                          {4, "pp", {}, "**"},     {5, "m", {"2", "2"}, ""}, {6, "i", {}, ""}};
-
-struct ParsedTree {
-    ParsedTree(CControlFlow& flow, const std::string& source) : text(source), stream(text) {
-        parser = std::make_unique<CExpBinTreeParser>(Access::get_token(flow, stream.begin(), stream.end(), false),
-                                                     stream.end(), 1);
-        parser->fileKind = 100;
-        parser->SetMode(37);
-        parser->Parse();
-    }
-    nodNew* Root() const { return parser->GetRoot(); }
-
-    std::string text;
-    BrenStream stream;
-    std::unique_ptr<CExpBinTreeParser> parser;
-};
 
 TEST(PointerValues, TheObjectADereferenceReaches) {
     struct Case {

@@ -1,13 +1,31 @@
 #pragma once
 // A CControlFlow with hand-made variables and ultimate value table records, and the
 // ultimate value of an expression as (text, computed flag).
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "core/expr/exp_parser.h"
+#include "core/stream/bren_stream.h"
 #include "flow/control_flow_access.h"
 
 namespace flow_testing {
+
+// Parses a text into an expression tree that stays with the parser.
+struct ParsedTree {
+    ParsedTree(CControlFlow& flow, const std::string& source) : text(source), stream(text) {
+        parser = std::make_unique<CExpBinTreeParser>(
+            CControlFlowAccess::get_token(flow, stream.begin(), stream.end(), false), stream.end(), 1);
+        parser->SetMode(37);
+        parser->Parse();
+    }
+    nodNew* Root() const { return parser->GetRoot(); }
+
+    std::string text;
+    BrenStream stream;
+    std::unique_ptr<CExpBinTreeParser> parser;
+};
 
 struct Variable {
     int id = 0;
