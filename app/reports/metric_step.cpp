@@ -23,6 +23,12 @@ std::string Dotted(int dots, const std::string& title) {
 
 std::string Num(int value) { return std::to_string(value); }
 
+// Every part added to the end of `text` in turn.
+template <typename... Parts>
+void AppendAll(std::string& text, const Parts&... parts) {
+    (text.append(std::string_view(parts)), ...);
+}
+
 }  // namespace
 
 float ExpansionFactor(int sourceLines, int formattedLines) {
@@ -30,7 +36,17 @@ float ExpansionFactor(int sourceLines, int formattedLines) {
 }
 
 std::string MetricCell(const std::string& label, const std::string& value, bool lineEnd) {
-    return PadToDisplayWidth(label + value + (lineEnd ? kLineEnd : ""), 40);
+    std::string text;
+    AppendMetricCell(text, label, value, lineEnd);
+    return text;
+}
+
+void AppendMetricCell(std::string& text, std::string_view label, std::string_view value, bool lineEnd) {
+    const std::size_t start = text.size();
+    AppendAll(text, label, value);
+    if (lineEnd) text += kLineEnd;
+    const std::size_t shown = DisplayWidth(std::string_view(text).substr(start));
+    if (shown < 40) text.append(40 - shown, ' ');
 }
 
 std::string FormatOneDecimal(float value) {
@@ -60,12 +76,13 @@ int MetricReportStep::WriteMetricReport(bool force) {
     int result = 1;
     if (force || !platform::IsRegularFile(path)) {
         HandOverDataSet();
-        std::string text = BuildFileMetricSection();
+        std::string text;
+        AppendFileMetricSection(text);
         if (HasNamespaceAndClassParts()) {
-            text += BuildNamespaceMetricSection();
-            text += BuildClassMetricSection();
+            AppendNamespaceMetricSection(text);
+            AppendClassMetricSection(text);
         }
-        text += BuildFunctionMetricSection();
+        AppendFunctionMetricSection(text);
         // A report that cannot be written fails the step.
         if (run.Mode() == AnalysisRun::kReportFileMode && !WriteReportFile(path, text)) result = 0;
     }
@@ -84,7 +101,7 @@ void MetricReportStep::HandOverDataSet() {
     anlySta.UseDataSet(*dataSet, folders.projectFolder.c_str(), run.SourceFile().c_str(), folders.outputFolder.c_str());
 }
 
-std::string MetricReportStep::BuildFileMetricSection() {
+void MetricReportStep::AppendFileMetricSection(std::string& text) {
     const RunFolders& folders = run.Folders();
     int r[CAnlySta::kFileMetricCount] = {};
     anlySta.GetFileBaseMet(folders.projectFolder.c_str(), run.SourceFile().c_str(), folders.outputFolder.c_str(),
@@ -101,7 +118,7 @@ std::string MetricReportStep::BuildFileMetricSection() {
     for (int i = 7; i <= 14; ++i) data.words[i] = r[i - 2];
 
     const std::string starLine = kLineEnd + std::string(11, ' ') + std::string(72, '*') + "\n";
-    std::string text = "\n" + starLine;
+    text += "\n" + starLine;
     text += kLineEnd + std::string(24, ' ') + "《" + ValidUtf8Text(run.SourceFile()) + "》度量指标汇总\n";
     text += starLine + kLineEnd + kLineEnd + "第一部分：文件总体度量指标" + kLineEnd + kHyphens108;
     text += kLineEnd + "\t" + MetricCell("源文件代码总行数:", Num(r[0])) + MetricCell("格式化后代码行数:", Num(r[1])) +
@@ -116,15 +133,14 @@ std::string MetricReportStep::BuildFileMetricSection() {
             MetricCell("总操作词汇数:", Num(r[11]), true);
     text += kLineEnd + "\t" + MetricCell("总操作因子数:", Num(r[12])) + "\n";
     text += kLineEnd + std::string(108, '-') + "\n" + kLineEnd + kLineEnd;
-    return text;
 }
 
 // One section per namespace id, for the first record of that id in key order: the bodies
 // of a reopened namespace share the id and the metrics.
-std::string MetricReportStep::BuildNamespaceMetricSection() {
-    std::string text = "第二部分：类总体度量指标" + kLineEnd + kHyphens108;
+void MetricReportStep::AppendNamespaceMetricSection(std::string& text) {
+    text += "第二部分：类总体度量指标" + kLineEnd + kHyphens108;
     const CFlowDataLoader* dataSet = run.CurrentDataSet();
-    if (!dataSet) return text;
+    if (!dataSet) return;
     const RunFolders& folders = run.Folders();
     auto& metrics = run.MutableResults().namespaceMetrics;
     std::set<int> shown;
@@ -146,11 +162,10 @@ std::string MetricReportStep::BuildNamespaceMetricSection() {
         metrics.emplace(space.namespaceId, std::move(record));
         ++number;
     }
-    return text;
 }
 
-std::string MetricReportStep::BuildClassMetricSection() {
-    std::string text = "第二部分：类总体度量指标" + kLineEnd + kHyphens108;
+void MetricReportStep::AppendClassMetricSection(std::string& text) {
+    text += "第二部分：类总体度量指标" + kLineEnd + kHyphens108;
     const RunFolders& folders = run.Folders();
     auto& metrics = run.MutableResults().classMetrics;
     int number = 1;
@@ -169,7 +184,6 @@ std::string MetricReportStep::BuildClassMetricSection() {
         metrics.emplace(info.classId, std::move(record));
         ++number;
     }
-    return text;
 }
 
 std::map<int, FunMetRecord> MetricReportStep::ReadFunctionMetrics() {
@@ -185,53 +199,87 @@ std::map<int, FunMetRecord> MetricReportStep::ReadFunctionMetrics() {
     return loader.GetFunMetMap();
 }
 
-std::string MetricReportStep::BuildFunctionMetricSection() {
+void MetricReportStep::AppendFunctionMetricSection(std::string& text) {
     auto& functionMetrics = run.MutableResults().functionMetrics;
     functionMetrics.clear();
-    std::string text = run.ClassTable().empty() ? "\r\n第二部分：逐个函数指标汇总" : "\r\n第三部分：逐个函数指标汇总";
-    text += kLineEnd + std::string(123, '-');
+    text += run.ClassTable().empty() ? "\r\n第二部分：逐个函数指标汇总" : "\r\n第三部分：逐个函数指标汇总";
+    text += kLineEnd;
+    text.append(123, '-');
     const std::map<int, FunMetRecord> computed = ReadFunctionMetrics();
     for (const auto& [key, function] : run.FunctionTableCopy()) {
         if (function.id >= kFirstHeaderFunctionId) continue;
         const auto record = computed.find(function.id);
         if (record == computed.end()) continue;
-        text += FunctionBlock(function.id, function.name, record->second);
+        AppendFunctionBlock(text, function.id, function.name, record->second);
         functionMetrics.emplace(function.id, record->second);
     }
-    return text;
 }
 
-std::string MetricReportStep::FunctionBlock(int id, const std::string& name, const FunMetRecord& m) const {
-    const auto dotted = [](int dots, const std::string& title) { return kLineEnd + Dotted(dots, title) + kLineEnd; };
-    std::string text = kLineEnd + "函数编号：" + Num(id) + kLineEnd + "函数名称：" + ValidUtf8Text(name) + kLineEnd;
-    text += Dotted(53, "代码指标(格式化后)") + kLineEnd;
-    text += kLineEnd + "\t\t" + MetricCell("代码总行数:", Num(m.totalLines)) +
-            MetricCell("可执行代码行数:", Num(m.execLines)) + MetricCell("空行数:", Num(m.blankLines), true);
-    text += kLineEnd + "\t\t" + MetricCell("入口数:", Num(m.entryCount)) + MetricCell("出口数:", Num(m.exitCount));
-    text += kLineEnd + dotted(58, "注释信息");
-    text += kLineEnd + "\t\t" + MetricCell("注释总行数:", Num(m.commentLines)) +
-            MetricCell("函数头注释行数:", Num(m.headerCommentLines)) +
-            MetricCell("函数内注释行数:", Num(m.innerCommentLines)) + kLineEnd;
-    text += kLineEnd + "\t\t" + MetricCell("有效注释行数:", Num(m.effectiveCommentLines)) +
-            MetricCell("空注释行数:", Num(m.emptyCommentLines));
-    text += kLineEnd + dotted(58, "路径信息");
-    text += kLineEnd + "\t\t" + MetricCell("路径数:", Num(m.pathCount)) +
-            MetricCell("平均路径跨度:", FormatOneDecimal(m.avgPathSpan)) +
-            MetricCell("平均路径密度:", FormatOneDecimal(m.avgPathDensity)) + kLineEnd;
-    text += kLineEnd + "\t\t" + MetricCell("节点数:", Num(m.nodeCount)) + MetricCell("基本块数量:", Num(m.basicBlockCount)) +
-            MetricCell("平均基本块长度:", FormatOneDecimal(m.avgBlockLength));
-    text += kLineEnd + dotted(57, "数据流指标");
-    text += kLineEnd + "\t\t" + MetricCell("使用全局变量次数:", Num(m.globalVarUses)) + MetricCell("扇入:", Num(m.fanIn)) +
-            MetricCell("扇出:", Num(m.fanOut));
-    text += kLineEnd + dotted(57, "复杂度信息");
-    text += kLineEnd + "\t\t" + MetricCell("圈复杂度:", Num(m.cyclomatic)) + MetricCell("结数量:", Num(m.knotCount)) +
-            MetricCell("基本圈复杂度:", Num(m.essentialComplexity)) + kLineEnd;
-    text += kLineEnd + "\t\t" + MetricCell("基本结数量:", Num(m.essentialKnotCount));
-    text += kLineEnd + dotted(58, "循环信息");
-    text += kLineEnd + "\t\t" + MetricCell("循环数:", Num(m.loopCount)) +
-            MetricCell("最大循环嵌套深度:", Num(m.maxLoopNesting)) + kLineEnd;
-    text += kLineEnd + std::string(124, '-') + kLineEnd;
-    return text;
+// Built in place, cell by cell: a large file has thousands of these blocks.
+void MetricReportStep::AppendFunctionBlock(std::string& text, int id, const std::string& name,
+                                           const FunMetRecord& m) const {
+    const auto row = [&text] { AppendAll(text, kLineEnd, "\t\t"); };
+    const auto dotted = [&text](int dots, std::string_view title) {
+        AppendAll(text, kLineEnd, kLineEnd);
+        text.append(dots, '.');
+        text += title;
+        text.append(dots, '.');
+        text += kLineEnd;
+    };
+    AppendAll(text, kLineEnd, "函数编号：", Num(id), kLineEnd, "函数名称：");
+    AppendValidUtf8Text(text, name);
+    text += kLineEnd;
+    text.append(53, '.');
+    text += "代码指标(格式化后)";
+    text.append(53, '.');
+    text += kLineEnd;
+    row();
+    AppendMetricCell(text, "代码总行数:", Num(m.totalLines));
+    AppendMetricCell(text, "可执行代码行数:", Num(m.execLines));
+    AppendMetricCell(text, "空行数:", Num(m.blankLines), true);
+    row();
+    AppendMetricCell(text, "入口数:", Num(m.entryCount));
+    AppendMetricCell(text, "出口数:", Num(m.exitCount));
+    dotted(58, "注释信息");
+    row();
+    AppendMetricCell(text, "注释总行数:", Num(m.commentLines));
+    AppendMetricCell(text, "函数头注释行数:", Num(m.headerCommentLines));
+    AppendMetricCell(text, "函数内注释行数:", Num(m.innerCommentLines));
+    text += kLineEnd;
+    row();
+    AppendMetricCell(text, "有效注释行数:", Num(m.effectiveCommentLines));
+    AppendMetricCell(text, "空注释行数:", Num(m.emptyCommentLines));
+    dotted(58, "路径信息");
+    row();
+    AppendMetricCell(text, "路径数:", Num(m.pathCount));
+    AppendMetricCell(text, "平均路径跨度:", FormatOneDecimal(m.avgPathSpan));
+    AppendMetricCell(text, "平均路径密度:", FormatOneDecimal(m.avgPathDensity));
+    text += kLineEnd;
+    row();
+    AppendMetricCell(text, "节点数:", Num(m.nodeCount));
+    AppendMetricCell(text, "基本块数量:", Num(m.basicBlockCount));
+    AppendMetricCell(text, "平均基本块长度:", FormatOneDecimal(m.avgBlockLength));
+    dotted(57, "数据流指标");
+    row();
+    AppendMetricCell(text, "使用全局变量次数:", Num(m.globalVarUses));
+    AppendMetricCell(text, "扇入:", Num(m.fanIn));
+    AppendMetricCell(text, "扇出:", Num(m.fanOut));
+    dotted(57, "复杂度信息");
+    row();
+    AppendMetricCell(text, "圈复杂度:", Num(m.cyclomatic));
+    AppendMetricCell(text, "结数量:", Num(m.knotCount));
+    AppendMetricCell(text, "基本圈复杂度:", Num(m.essentialComplexity));
+    text += kLineEnd;
+    row();
+    AppendMetricCell(text, "基本结数量:", Num(m.essentialKnotCount));
+    dotted(58, "循环信息");
+    row();
+    AppendMetricCell(text, "循环数:", Num(m.loopCount));
+    AppendMetricCell(text, "最大循环嵌套深度:", Num(m.maxLoopNesting));
+    text += kLineEnd;
+    AppendAll(text, kLineEnd);
+    text.append(124, '-');
+    text += kLineEnd;
 }
 
 AnalysisRun::Step MakeMetricStep() {

@@ -7,6 +7,7 @@
 // A _fun.met older than the file's .qk belongs to an earlier parse and is computed again,
 // with the .flo it would append to cleared first.
 #include <string>
+#include <string_view>
 
 #include "app/reports/analysis_run.h"
 #include "metrics/anly_sta.h"
@@ -20,11 +21,11 @@ public:
     // The whole step: 1 when it ran (or kept an existing report with `force` false);
     // 0 when the report, being due, could not be written.
     int WriteMetricReport(bool force);
-    // Each returns its part of the report and fills its result member.
-    std::string BuildFileMetricSection();
-    std::string BuildNamespaceMetricSection();
-    std::string BuildClassMetricSection();
-    std::string BuildFunctionMetricSection();
+    // Each adds its part of the report to the end of `text` and fills its result member.
+    void AppendFileMetricSection(std::string& text);
+    void AppendNamespaceMetricSection(std::string& text);
+    void AppendClassMetricSection(std::string& text);
+    void AppendFunctionMetricSection(std::string& text);
 
     std::string ReportPath() const;
 
@@ -34,7 +35,7 @@ private:
     void HandOverDataSet();
     // The function metrics of the file, computed first when _fun.met is missing or stale.
     std::map<int, FunMetRecord> ReadFunctionMetrics();
-    std::string FunctionBlock(int id, const std::string& name, const FunMetRecord& record) const;
+    void AppendFunctionBlock(std::string& text, int id, const std::string& name, const FunMetRecord& record) const;
 
     AnalysisRun& run;
     CAnlySta anlySta;
@@ -46,6 +47,8 @@ bool FunctionMetricsAreStale(const std::string& auxBase);
 // One cell: label and value padded to 40 display columns; with `lineEnd` the cell's text
 // ends in "\r\n" and the padding follows it. Never cut.
 std::string MetricCell(const std::string& label, const std::string& value, bool lineEnd = false);
+// The same cell added to the end of `text`.
+void AppendMetricCell(std::string& text, std::string_view label, std::string_view value, bool lineEnd = false);
 std::string FormatOneDecimal(float value);
 // Formatted lines over source lines; 0 for a file without source lines, not inf or nan.
 float ExpansionFactor(int sourceLines, int formattedLines);

@@ -1,5 +1,6 @@
 #include "app/reports/report_text.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace reports {
@@ -50,24 +51,33 @@ bool IsWide(char32_t c) {
 }  // namespace
 
 std::string ValidUtf8Text(std::string_view text) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
     std::string out;
     out.reserve(text.size());
+    AppendValidUtf8Text(out, text);
+    return out;
+}
+
+void AppendValidUtf8Text(std::string& out, std::string_view text) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::size_t validFrom = 0;
     for (std::size_t at = 0; at < text.size();) {
+        if (static_cast<unsigned char>(text[at]) < 0x80) {
+            ++at;
+            continue;
+        }
         char32_t codePoint = 0;
         const std::size_t length = Utf8SequenceAt(text, at, codePoint);
-        if (length == 0) {
-            const auto byte = static_cast<unsigned char>(text[at]);
-            out += "\\x";
-            out += kHex[byte >> 4];
-            out += kHex[byte & 0x0F];
-            ++at;
-        } else {
-            out.append(text, at, length);
+        if (length != 0) {
             at += length;
+            continue;
         }
+        out.append(text, validFrom, at - validFrom);
+        const auto byte = static_cast<unsigned char>(text[at]);
+        const char escape[] = {'\\', 'x', kHex[byte >> 4], kHex[byte & 0x0F]};
+        out.append(escape, sizeof escape);
+        validFrom = ++at;
     }
-    return out;
+    out.append(text, validFrom, text.size() - validFrom);
 }
 
 std::size_t DisplayWidth(std::string_view text) {
@@ -90,10 +100,16 @@ std::size_t DisplayWidth(std::string_view text) {
 }
 
 std::string PadToDisplayWidth(std::string_view text, std::size_t width) {
-    std::string out(text);
+    std::string out;
+    out.reserve(std::max(text.size(), width));
+    AppendPaddedToDisplayWidth(out, text, width);
+    return out;
+}
+
+void AppendPaddedToDisplayWidth(std::string& out, std::string_view text, std::size_t width) {
+    out.append(text);
     const std::size_t shown = DisplayWidth(text);
     if (shown < width) out.append(width - shown, ' ');
-    return out;
 }
 
 }  // namespace reports

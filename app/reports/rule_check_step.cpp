@@ -27,12 +27,24 @@ const char* SeverityWord(int severity) {
     return severity >= 1 && severity <= 5 ? kWords[severity - 1] : "";
 }
 
-std::string StarLine() { return std::string(kCrLf) + std::string(11, ' ') + std::string(72, '*') + "\n"; }
+void AppendStarLine(std::string& text) {
+    text += kCrLf;
+    text.append(11, ' ');
+    text.append(72, '*');
+    text += '\n';
+}
 
 // The heading of one namespace, class or function section: number, name, hyphen line.
-std::string SectionHeading(const char* numberLabel, int number, const char* nameLabel, const std::string& name) {
-    return std::string(kCrLf) + numberLabel + std::to_string(number) + kCrLf + nameLabel + ValidUtf8Text(name) +
-           kCrLf + kHyphenLine;
+void AppendSectionHeading(std::string& text, const char* numberLabel, int number, const char* nameLabel,
+                          const std::string& name) {
+    text += kCrLf;
+    text += numberLabel;
+    text += std::to_string(number);
+    text += kCrLf;
+    text += nameLabel;
+    AppendValidUtf8Text(text, name);
+    text += kCrLf;
+    text += kHyphenLine;
 }
 
 // A number's digits and the spaces that fill its column (digits take one column each).
@@ -61,14 +73,15 @@ int RuleCheckStep::WriteRuleCheckReport(bool force) {
     run.Post(platform::WM_ANLY_PROGRESS, kRuleCheckProgress, 0);
     RunFileRuleCheck();
     run.Post(platform::WM_ANLY_PROGRESS, kRuleCheckProgress, 1);
-    std::string text = BuildFileRuleSection();
+    std::string text;
+    AppendFileRuleSection(text);
     run.Post(platform::WM_ANLY_PROGRESS, kRuleCheckProgress, 2);
     if (HasNamespaceAndClassParts()) {
-        text += BuildNamespaceRuleSection();
-        text += BuildClassRuleSection();
+        AppendNamespaceRuleSection(text);
+        AppendClassRuleSection(text);
         run.Post(platform::WM_ANLY_PROGRESS, kClassPartsProgress, 0);
     }
-    text += BuildFunctionRuleSection();
+    AppendFunctionRuleSection(text);
     if (run.Mode() != AnalysisRun::kReportFileMode) return 1;
     // A report that cannot be written is a failed step, not a success.
     return platform::WriteFile(path, text) ? 1 : 0;
@@ -103,71 +116,74 @@ bool RuleCheckStep::RunFileRuleCheck() {
     return true;
 }
 
-std::string RuleCheckStep::BuildFileRuleSection() {
+void RuleCheckStep::AppendFileRuleSection(std::string& text) {
     ViolationList violations = engine.CheckFile();
-    std::string text = StarLine();
-    text += std::string(kCrLf) + std::string(24, ' ') + "《" + ValidUtf8Text(run.SourceFile()) + "》规则检查报告\n";
-    text += StarLine();
+    AppendStarLine(text);
     text += kCrLf;
-    text += std::string(kCrLf) + "第一部分：文件总体规则检查";
-    text += kCrLf + kHyphenLine;
+    text.append(24, ' ');
+    text += "《";
+    AppendValidUtf8Text(text, run.SourceFile());
+    text += "》规则检查报告\n";
+    AppendStarLine(text);
+    text += "\r\n\r\n第一部分：文件总体规则检查\r\n";
+    text += kHyphenLine;
     AppendViolationTable(violations, text);
-    text += kCrLf + kHyphenLine;
+    text += kCrLf;
+    text += kHyphenLine;
     run.MutableResults().fileViolations = std::move(violations);
-    return text;
 }
 
 // One section per namespace id, for the first record of that id in key order: the bodies
 // of a reopened namespace share the id and would otherwise repeat its violations.
-std::string RuleCheckStep::BuildNamespaceRuleSection() {
-    std::string text = std::string("\r\n\r\n\r\n第二部分：命名空间总体违反质量规则报告") + kCrLf + kHyphenLine;
+void RuleCheckStep::AppendNamespaceRuleSection(std::string& text) {
+    text += "\r\n\r\n\r\n第二部分：命名空间总体违反质量规则报告\r\n";
+    text += kHyphenLine;
     const CFlowDataLoader* dataSet = run.CurrentDataSet();
-    if (!dataSet) return text;
+    if (!dataSet) return;
     std::set<int> shown;
     int number = 0;
     for (const auto& [key, space] : dataSet->GetNamespaceMap()) {
         if (!shown.insert(space.namespaceId).second) continue;
-        text += SectionHeading("命名空间序号：", ++number, "命名空间名称：", space.name);
+        AppendSectionHeading(text, "命名空间序号：", ++number, "命名空间名称：", space.name);
         ViolationList violations;
         if (run.FileKind() != CFlowDataLoader::kFileKindJava) violations = engine.CheckNamespace(space.namespaceId);
         AppendViolationTable(violations, text);
         run.MutableResults().namespaceViolations.emplace(space.namespaceId, std::move(violations));
     }
-    return text;
 }
 
-std::string RuleCheckStep::BuildClassRuleSection() {
-    std::string text = std::string("\r\n\r\n\r\n第二部分：类总体违反质量规则报告") + kCrLf + kHyphenLine;
+void RuleCheckStep::AppendClassRuleSection(std::string& text) {
+    text += "\r\n\r\n\r\n第二部分：类总体违反质量规则报告\r\n";
+    text += kHyphenLine;
     int number = 0;
     for (const auto& [classId, info] : run.ClassTable()) {
         run.ShowLastClassName(info.className);
-        text += SectionHeading("类序号：", ++number, "类名称：", info.className);
+        AppendSectionHeading(text, "类序号：", ++number, "类名称：", info.className);
         ViolationList violations = run.FileKind() == CFlowDataLoader::kFileKindJava ? engine.CheckJavaClass(classId)
                                                                                    : engine.CheckCppClass(classId);
         AppendViolationTable(violations, text);
         run.MutableResults().classViolations.emplace(classId, std::move(violations));
     }
-    return text;
 }
 
-std::string RuleCheckStep::BuildFunctionRuleSection() {
-    std::string text = run.ClassTable().empty() ? "\r\n\r\n\r\n第二部分：逐函数规则检查汇总"
-                                                : "\r\n\r\n\r\n第三部分：逐函数规则检查汇总";
-    text += kCrLf + kHyphenLine + "\n";
+void RuleCheckStep::AppendFunctionRuleSection(std::string& text) {
+    text += run.ClassTable().empty() ? "\r\n\r\n\r\n第二部分：逐函数规则检查汇总\r\n"
+                                     : "\r\n\r\n\r\n第三部分：逐函数规则检查汇总\r\n";
+    text += kHyphenLine;
+    text += '\n';
     auto& functionViolations = run.MutableResults().functionViolations;
     functionViolations.clear();
     engine.SetFileKind(run.FileKind());
     int number = 0;
     for (const auto& [functionId, function] : run.FunctionTableCopy()) {
         if (functionId >= kFirstHeaderFunctionId) continue;  // inline functions of headers
-        text += SectionHeading("函数序号：", ++number, "函数名称：", function.name);
+        AppendSectionHeading(text, "函数序号：", ++number, "函数名称：", function.name);
         ViolationList violations = engine.CheckFunction(functionId);
         AppendViolationTable(violations, text);
         functionViolations.emplace(functionId, std::move(violations));
         run.Post(platform::WM_ANLY_PROGRESS, kFunctionProgress, functionId);
         if (run.StopRequested()) break;
     }
-    return text;
 }
 
 std::string RuleCheckStep::FormatViolationTable(const ViolationList& list) const {
@@ -203,7 +219,7 @@ void RuleCheckStep::AppendViolationTable(const ViolationList& list, std::string&
         AppendPaddedNumber(text, line, 6);
         text += RuleColumns(entry.ruleId, definition->second);
         text += ' ';
-        text += ValidUtf8Text(entry.message);
+        AppendValidUtf8Text(text, entry.message);
         text += kCrLf;
         text += kStopLine;
         text += '\n';

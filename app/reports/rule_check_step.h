@@ -25,11 +25,12 @@ public:
     int WriteRuleCheckReport(bool force);
     // Hands the file's data to the engine, once per step object; always true.
     bool RunFileRuleCheck();
-    // Each returns its part of the report and fills its violation map.
-    std::string BuildFileRuleSection();
-    std::string BuildNamespaceRuleSection();
-    std::string BuildClassRuleSection();
-    std::string BuildFunctionRuleSection();
+    // Each adds its part of the report to the end of `text` and fills its violation map;
+    // the parts are built in place, as a file's report runs to megabytes.
+    void AppendFileRuleSection(std::string& text);
+    void AppendNamespaceRuleSection(std::string& text);
+    void AppendClassRuleSection(std::string& text);
+    void AppendFunctionRuleSection(std::string& text);
     // The table of one list: a row per entry whose rule has a definition, numbered by the
     // entry's position in the list.
     std::string FormatViolationTable(const ViolationList& list) const;

@@ -9,6 +9,7 @@
 
 #include "app/reports/analysis_run.h"
 #include "app/reports/log_window.h"
+#include "app/reports/metric_step.h"
 #include "app/reports/report_text.h"
 #include "metrics/parsed_sources.h"
 #include "platform/files.h"
@@ -68,8 +69,29 @@ TEST(ReportText, DisplayWidthPaddingAndValidUtf8) {
         {"overlong \xC0\xAF", "overlong \\xC0\\xAF"},
         {"surrogate \xED\xA0\x80", "surrogate \\xED\\xA0\\x80"},
         {"\xFF", "\\xFF"},
+        {"a\xFF" "b中\xFE" "c", "a\\xFFb中\\xFEc"},  // valid runs between escapes are kept whole
+        {"\x80\x80", "\\x80\\x80"},
+        {"é\xC3", "é\\xC3"},
     };
     for (const auto& [text, valid] : escapes) EXPECT_EQ(reports::ValidUtf8Text(text), valid);
+}
+
+// The appending forms add to what the text already holds and measure only what they add:
+// a report is built in one string, so a wide prefix must not shorten the next cell's padding.
+TEST(ReportText, AppendingKeepsThePrefixAndPadsOnlyTheNewPart) {
+    for (const std::string prefix : {"", "abc", "前缀中文\r\n"}) {
+        std::string text = prefix;
+        reports::AppendValidUtf8Text(text, "x\xD6\xD0y");
+        EXPECT_EQ(text, prefix + reports::ValidUtf8Text("x\xD6\xD0y")) << prefix;
+        text = prefix;
+        reports::AppendPaddedToDisplayWidth(text, "级别", 10);
+        EXPECT_EQ(text, prefix + reports::PadToDisplayWidth("级别", 10)) << prefix;
+        for (const bool lineEnd : {false, true}) {
+            text = prefix;
+            reports::AppendMetricCell(text, "圈复杂度:", "11", lineEnd);
+            EXPECT_EQ(text, prefix + reports::MetricCell("圈复杂度:", "11", lineEnd)) << prefix;
+        }
+    }
 }
 
 TEST(RuleReportTable, RowsNumberingGapsAndSeverityWords) {
