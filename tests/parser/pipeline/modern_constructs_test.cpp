@@ -170,6 +170,14 @@ const Construct kParsed[] = {
     {"brace-initialised variables in a namespace", "a.cc",
      "namespace n {\nint v{1}, w{2};\nint g() { int x{h()}; return x; }\n}\nint f() { return h(); }", {"h", "g", "f"},
      {{"g", {"h"}}, {"f", {"h"}}}},
+    {"type named from the global namespace", "a.cc",
+     "namespace std { class string {}; }\nnamespace n {\n::std::string F(const char* f, int l);\n"
+     "::std::string g() { ::std::string s; h(); return s; }\n}\nint f() { return h(); }",
+     {"h", "g", "f"}, {{"g", {"h"}}, {"f", {"h"}}}},
+    {"global-namespace type after an unexpanded attribute", "a.cc",
+     "namespace std { class string {}; }\n__attribute__((visibility(\"default\"))) ::std::string F(int l);\n"
+     "int f() { return h(); }",
+     {"h", "f"}, {{"f", {"h"}}}},
     {"named cast to a qualified pointer", "a.cc",
      "namespace C { struct H {}; }\nvoid f(void* a) { void* p = reinterpret_cast<C::H*>(a); h(); }", {"h", "f"},
      {{"f", {"h"}}}},
