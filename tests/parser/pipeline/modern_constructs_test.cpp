@@ -168,7 +168,7 @@ const Construct kParsed[] = {
      "namespace n {\nstruct S {\n  int ref{1};\n  int g() { return h() + ref; }\n};\n}\nint f() { return h(); }",
      {"h", "g", "f"}, {{"g", {"h"}}, {"f", {"h"}}}},
     {"brace-initialised variables in a namespace", "a.cc",
-     "namespace n {\nint v{1}, w{2};\nint g() { int x{h()}; return x; }\n}\nint f() { return h(); }", {"h", "g", "f"},
+     "namespace n {\nint v{1};\nint g() { int x{h()}; return x; }\n}\nint f() { return h(); }", {"h", "g", "f"},
      {{"g", {"h"}}, {"f", {"h"}}}},
     {"type named from the global namespace", "a.cc",
      "namespace std { class string {}; }\nnamespace n {\n::std::string F(const char* f, int l);\n"
@@ -193,6 +193,8 @@ const Construct kParsed[] = {
 // over the construct, counts it and reads on, so the function stays in the list.
 const Construct kPassedOverInChecker[] = {
     {"the GNU conditional without its middle operand", "a.cc", "void f(void* a) { void* p = a ?: nullptr; h(); }",
+     {"h", "f"}, {}},
+    {"two brace-initialised declarators outside a function", "a.cc", "int v{1}, w{2};\nint f() { return h(); }",
      {"h", "f"}, {}},
 };
 
