@@ -16,12 +16,34 @@ bool BeginsWordChar(const TokenRange& token) {
 }  // namespace
 
 TokenRange CSrcReformer::FinishStatement(TokenRange stop) {
+    // The rest of the statement counts braces from the token after `stop`: a brace
+    // initialiser's '{' left for it would make its '}' the end of the enclosing body.
+    while (fileKind == FILE_KIND_CPP && Is(stop, "{")) {
+        const TokenRange after = WriteBraceInitialiser(stop);
+        if (after.first == stop.first) break;
+        stop = after;
+    }
     if (IsEnd(stop)) return stop;
     // A statement without its ';' before the block's '}': the '}' belongs to the block.
     if (Is(stop, "}")) return stop;
     Put(stop);
     if (Is(stop, ";")) return Advance(stop);
     return EmitStatementRest(stop);
+}
+
+TokenRange CSrcReformer::WriteBraceInitialiser(TokenRange open) {
+    int depth = 0;
+    TokenRange close = open;
+    for (; !IsEnd(close); close = Peek(close)) {
+        if (Is(close, "{")) ++depth;
+        if (Is(close, "}") && --depth == 0) break;
+    }
+    if (IsEnd(close)) return open;
+    const TokenRange after = Peek(close);
+    if (!Is(after, ",") && !Is(after, ";")) return open;
+    const TokenRange last = WriteUpTo(open, close);
+    Put(last);
+    return Advance(last);
 }
 
 TokenRange CSrcReformer::DealExpressionStatement(TokenRange token, iterator end) {

@@ -359,6 +359,10 @@ private:
     // Writes the token at which a statement's expression stopped and what is left of the
     // statement up to its ';'; returns the token after the statement.
     TokenRange FinishStatement(TokenRange stop);
+    // (C++) The brace initialiser at `open` (x{1}, in a declaration the expression parser
+    // stops at) written with its braces paired; returns the token after its '}', or `open`
+    // when the group is no initialiser (no ',' or ';' follows it).
+    TokenRange WriteBraceInitialiser(TokenRange open);
     // The two halves of the controlled body layout, for the handlers that place their
     // own steps between them: the '{' (written when the source had none) on a line of
     // its own, and after the body the '}' that closes an added block, with its record.

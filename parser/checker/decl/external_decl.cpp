@@ -106,6 +106,11 @@ TokenRange DeclarationChecker::CheckExternalDecl(TokenRange token, iterator end)
     }
     if (Is(token, ";")) return NextToken(token.second, end, 1);
     if (IsIdentifierStart(*token.first)) return CheckDeclaration(token, end);
+    // C++: a type named from the global namespace (::std::string f();).
+    if (file.fileKind == checker_kinds::kCppFile && Is(token, "::")) {
+        const TokenRange name = PeekToken(token.second, end);
+        if (!IsEnd(name) && IsIdentifierStart(*name.first)) return CheckDeclaration(token, end);
+    }
     // A stray '}', a number or an operator cannot start a declaration.
     return FailWalk();
 }

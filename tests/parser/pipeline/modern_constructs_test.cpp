@@ -164,6 +164,20 @@ const Construct kParsed[] = {
      "namespace n {\nclass C { int a; M(C) N(C) };\n}\nint f() { return h(); }", {"h", "f"}, {{"f", {"h"}}}},
     {"macro calls without ';' closing a struct body", "a.cc",
      "namespace n {\nstruct S {\n  int a;\n  M(S)\n  N(S)\n};\n}\nint f() { return h(); }", {"h", "f"}, {{"f", {"h"}}}},
+    {"brace-initialised member in a namespace", "a.cc",
+     "namespace n {\nstruct S {\n  int ref{1};\n  int g() { return h() + ref; }\n};\n}\nint f() { return h(); }",
+     {"h", "g", "f"}, {{"g", {"h"}}, {"f", {"h"}}}},
+    {"brace-initialised variables in a namespace", "a.cc",
+     "namespace n {\nint v{1};\nint g() { int x{h()}; return x; }\n}\nint f() { return h(); }", {"h", "g", "f"},
+     {{"g", {"h"}}, {"f", {"h"}}}},
+    {"type named from the global namespace", "a.cc",
+     "namespace std { class string {}; }\nnamespace n {\n::std::string F(const char* f, int l);\n"
+     "::std::string g() { ::std::string s; h(); return s; }\n}\nint f() { return h(); }",
+     {"h", "g", "f"}, {{"g", {"h"}}, {"f", {"h"}}}},
+    {"global-namespace type after an unexpanded attribute", "a.cc",
+     "namespace std { class string {}; }\n__attribute__((visibility(\"default\"))) ::std::string F(int l);\n"
+     "int f() { return h(); }",
+     {"h", "f"}, {{"f", {"h"}}}},
     {"named cast to a qualified pointer", "a.cc",
      "namespace C { struct H {}; }\nvoid f(void* a) { void* p = reinterpret_cast<C::H*>(a); h(); }", {"h", "f"},
      {{"f", {"h"}}}},
@@ -179,6 +193,8 @@ const Construct kParsed[] = {
 // over the construct, counts it and reads on, so the function stays in the list.
 const Construct kPassedOverInChecker[] = {
     {"the GNU conditional without its middle operand", "a.cc", "void f(void* a) { void* p = a ?: nullptr; h(); }",
+     {"h", "f"}, {}},
+    {"two brace-initialised declarators outside a function", "a.cc", "int v{1}, w{2};\nint f() { return h(); }",
      {"h", "f"}, {}},
 };
 

@@ -214,6 +214,35 @@ TEST(ReformClasses, UnbalancedBracesFailTheFile) {
     }
 }
 
+// A brace initialiser's '}' is no end of the body around it: the namespace (and a class
+// in it) stays open past the declaration, and what follows the namespace is outside it.
+TEST(ReformClasses, BraceInitialiserKeepsTheNamespaceOpen) {
+    const char* const declarations[] = {
+        "int ref{1};",
+        "std::atomic<int> ref{1};",
+        "int a{1}, b{2};",
+        "S s{1, {2, 3}};",
+        "int e{};",
+        "void f() { int x{}; }",
+        "struct S { int ref{1}; };",
+        "struct S {\n  std::atomic<int> ref{1};\n  void Ref() { ref.fetch_add(1); }\n};",
+    };
+    for (const char* declaration : declarations) {
+        SCOPED_TRACE(declaration);
+        auto r = Reform(std::string("namespace n {\n") + declaration +
+                            "\nclass A { int g() { return 1; } };\n}\nclass B { };\nint k() { return 2; }\n",
+                        "t.cpp");
+        EXPECT_EQ(r.result, 1);
+        EXPECT_EQ(r.passOvers, 0);
+        ASSERT_EQ(r.classes.size(), 2u);
+        EXPECT_EQ(r.classes.at(1).className, "A");
+        EXPECT_EQ(r.classes.at(1).namespaceId, 1);
+        EXPECT_EQ(r.classes.at(2).className, "B");
+        EXPECT_EQ(r.classes.at(2).namespaceId, 0);
+        EXPECT_EQ(Function(r, "k").name, "k");
+    }
+}
+
 TEST(ReformClasses, StrayBraceAfterScopeBodiesIsPassedOverAndCounted) {
     struct Case {
         const char* text;
