@@ -27,8 +27,9 @@ set -e
 # The number of non-empty lines of a file (records start with a line break, so the first
 # line of some files is empty).
 records() { if [ -f "$1" ]; then grep -c . "$1" || true; else echo 0; fi; }
-# The lines probe load printed for one table.
-printed() { grep -c "^$1$tab" "$2" || true; }
+# The lines probe load printed for one table (the table name compared as a whole field: a
+# pattern "vio.2" would also match the lines of table vio whose first number is 2).
+printed() { awk -F'\t' -v t="$1" '$1 == t { n++ } END { print n + 0 }' "$2"; }
 
 loaded=0
 while IFS="$tab" read -r src result base; do
