@@ -145,7 +145,7 @@ void MetricReportStep::AppendNamespaceMetricSection(std::string& text) {
     auto& metrics = run.MutableResults().namespaceMetrics;
     std::set<int> shown;
     int number = 1;
-    for (const auto& [key, space] : dataSet->GetNamespaceMap()) {
+    for (const auto& [key, space] : dataSet->InspectTables().namespaceMap) {
         if (!shown.insert(space.namespaceId).second) continue;
         int s[5] = {};
         anlySta.GetNamespaceBaseMet(folders.projectFolder.c_str(), run.SourceFile().c_str(),

@@ -1,11 +1,35 @@
 #include "model/loader/aux_file_lines.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <memory>
 #include <system_error>
 
 namespace model::loader {
+
+namespace {
+
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
+// The whole file in one buffer sized from the file's length (read on to the end should the
+// file have grown since); false when it cannot be opened or read.
+bool ReadWholeFile(const std::string& path, std::uintmax_t expectedSize, std::string& text) {
+    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
+    if (!file) return false;
+    text.resize(static_cast<std::size_t>(expectedSize));
+    std::size_t got = std::fread(text.data(), 1, text.size(), file.get());
+    text.resize(got);
+    if (got == static_cast<std::size_t>(expectedSize)) {
+        char more[65536];
+        while ((got = std::fread(more, 1, sizeof more, file.get())) > 0) text.append(more, got);
+    }
+    return std::ferror(file.get()) == 0;
+}
+
+}  // namespace
 
 bool ReadAuxLines(const std::string& path, LoadResult& result, std::vector<std::string>& lines) {
     lines.clear();
@@ -19,10 +43,9 @@ bool ReadAuxLines(const std::string& path, LoadResult& result, std::vector<std::
         result.Note({LoadProblem::Kind::UnreadableFile, path, 0, "", "not a regular file"});
         return false;
     }
-    std::ifstream in(path, std::ios::binary);
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
     std::string text;
-    if (in) text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (!in && !in.eof()) {
+    if (!ReadWholeFile(path, error ? 0 : size, text)) {
         result.Note({LoadProblem::Kind::UnreadableFile, path, 0, "", ""});
         return false;
     }
@@ -30,6 +53,7 @@ bool ReadAuxLines(const std::string& path, LoadResult& result, std::vector<std::
         result.Note({LoadProblem::Kind::EmptyFile, path, 0, "", ""});
         return false;
     }
+    lines.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
     std::size_t from = 0;
     while (from < text.size()) {
         std::size_t end = text.find('\n', from);
