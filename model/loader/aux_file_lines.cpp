@@ -31,7 +31,10 @@ bool ReadWholeFile(const std::string& path, std::uintmax_t expectedSize, std::st
 
 }  // namespace
 
-bool ReadAuxLines(const std::string& path, LoadResult& result, std::vector<std::string>& lines) {
+bool ReadAuxLines(const std::string& path, LoadResult& result, AuxFileLines& file) {
+    std::string& text = file.text;
+    std::vector<std::string_view>& lines = file.lines;
+    text.clear();
     lines.clear();
     std::error_code error;
     auto status = std::filesystem::status(path, error);
@@ -44,7 +47,6 @@ bool ReadAuxLines(const std::string& path, LoadResult& result, std::vector<std::
         return false;
     }
     const std::uintmax_t size = std::filesystem::file_size(path, error);
-    std::string text;
     if (!ReadWholeFile(path, error ? 0 : size, text)) {
         result.Note({LoadProblem::Kind::UnreadableFile, path, 0, "", ""});
         return false;
@@ -54,11 +56,12 @@ bool ReadAuxLines(const std::string& path, LoadResult& result, std::vector<std::
         return false;
     }
     lines.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
+    const std::string_view bytes = text;
     std::size_t from = 0;
-    while (from < text.size()) {
-        std::size_t end = text.find('\n', from);
-        if (end == std::string::npos) end = text.size();
-        lines.emplace_back(text, from, end - from);
+    while (from < bytes.size()) {
+        std::size_t end = bytes.find('\n', from);
+        if (end == std::string_view::npos) end = bytes.size();
+        lines.push_back(bytes.substr(from, end - from));
         from = end + 1;
     }
     return true;
