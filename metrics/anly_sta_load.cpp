@@ -3,6 +3,7 @@
 // engine, so each table is held once).
 #include "metrics/anly_sta.h"
 
+#include <memory>
 #include <utility>
 
 #include "core/paths/aux_path.h"
@@ -33,7 +34,7 @@ MetricTables MetricTablesOf(Flow&& flow, Records&& records, Lines&& lines) {
 
 }  // namespace
 
-// The loader is the object's own and read nothing more, so its tables are moved, not copied.
+// The loader is the object's own and reads nothing more, so its tables are moved, not copied.
 bool CAnlySta::LoadData() {
     auto loader = std::make_unique<CFlowDataLoader>();
     loader->SetAppFolder(outputFolder);

@@ -1,8 +1,8 @@
 #pragma once
 // What the rule engine checks: its own copies of one file's loaded tables, the file's
 // language, the rule selection and the metric thresholds. The owner fills it once per run
-// (TakeLoaderTables copies the loader's tables, or moves them when the loader is done
-// with) and hands it to the engine.
+// (TakeLoaderTables copies the loader's tables, or moves them out of a loader that nothing
+// reads afterwards) and hands it to the engine.
 #include <map>
 #include <set>
 #include <string>
