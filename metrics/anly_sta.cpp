@@ -33,7 +33,7 @@ int CAnlySta::GetFileBaseMet(const char* root, const char* source, const char* f
     BeginQuery(root, source, folder);
     const int figures[6] = {fileRecord.srcLineCount,     fileRecord.formattedLineCount,
                             fileRecord.unfilled1,        fileRecord.commentLineCount,
-                            fileRecord.blankLineCount,   static_cast<int>(functions.size())};
+                            fileRecord.blankLineCount,   static_cast<int>(engine.Tables().functions.size())};
     int* next = std::copy(std::begin(figures), std::end(figures), out);
     next = std::copy(halsteadCounts.begin(), halsteadCounts.end(), next);
     // The last figure has no source among the loaded tables.
@@ -62,21 +62,23 @@ int CAnlySta::GetNamespaceBaseMet(const char* root, const char* source, const ch
 }
 
 int CAnlySta::GetAnotateLineCountInFunction(int low, int high) const {
-    return CountCommentLinesBetween(comments, low, high);
+    return CountCommentLinesBetween(engine.Tables().comments, low, high);
 }
 
 int CAnlySta::GetBlankLineCountInFunction(int low, int high) const {
-    return CountBlankLinesBetween(blankLines, low, high);
+    return CountBlankLinesBetween(engine.Tables().blankLines, low, high);
 }
 
 std::vector<int> CAnlySta::GetFunDeclLine(int functionId) const {
+    const auto& functions = engine.Tables().functions;
     auto found = functions.find(functionId);
     if (found == functions.end()) return {};
     return LocalDeclarationLines(localDeclarations, functionId, found->second);
 }
 
 void CAnlySta::GetFunLineInfo() {
-    fileRecord.unfilled1 = CountEffectiveLines(functions, comments, blankLines, localDeclarations);
+    const MetricTables& tables = engine.Tables();
+    fileRecord.unfilled1 = CountEffectiveLines(tables.functions, tables.comments, tables.blankLines, localDeclarations);
 }
 
 void CAnlySta::PrepareFunctionQuery() {

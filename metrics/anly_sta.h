@@ -79,8 +79,9 @@ private:
     void PrepareFunctionQuery();
     // Reads the intermediate files into the object's and the engine's tables. Always true.
     bool LoadData();
-    // Copies the tables the object and its engine compute from out of a loaded data set.
-    void TakeTables(const CFlowDataLoader& loader);
+    // Hands the engine the file's tables (the object reads its own through the engine) and
+    // computes what the object derives from them.
+    void SetTables(MetricTables tables);
     // The effective line count of the loaded functions, into the file record.
     void GetFunLineInfo();
     int GetAnotateLineCountInFunction(int low, int high) const;
@@ -95,10 +96,7 @@ private:
     bool loaded = false;
     int pathLimit = kDefaultPathLimit;
     int languageCode = kLanguageC;
-    std::map<int, FunctionInfo> functions;
     std::multimap<int, int> localDeclarations;  // function id -> line of a local declaration
-    std::vector<AnotateData> comments;
-    std::set<int> blankLines;
     FileBaseInfo fileRecord;
     std::array<int, kHalsteadCount> halsteadCounts{};
     CFunMetricEngine engine;

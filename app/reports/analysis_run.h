@@ -139,6 +139,9 @@ public:
     const std::string& AbstractFilePath() const { return abstractFilePath; }
     // The data set of a file run, null outside one.
     CFlowDataLoader* CurrentDataSet() const { return dataSet.get(); }
+    // Hands the data set over to the last step that reads it, which may then move its tables
+    // out; CurrentDataSet() is null afterwards.
+    std::unique_ptr<CFlowDataLoader> TakeDataSet() { return std::move(dataSet); }
     const std::map<int, ClassInfo>& ClassTable() const { return classTable; }
     const FunctionTable& FunctionTableCopy() const { return functionTable; }
     RunResults& MutableResults() { return results; }

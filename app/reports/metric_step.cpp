@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <memory>
 #include <set>
+#include <utility>
 
 #include "app/reports/report_file.h"
 #include "app/reports/report_text.h"
@@ -88,7 +89,7 @@ int MetricReportStep::WriteMetricReport(bool force) {
     }
     CFlowDataLoader flows;
     flows.LoadFloFile(auxBase);
-    run.MutableResults().floMap = flows.GetFloMap();
+    run.MutableResults().floMap = std::move(flows.ReleaseResultTables().floMap);
     return result;
 }
 
@@ -145,7 +146,7 @@ void MetricReportStep::AppendNamespaceMetricSection(std::string& text) {
     auto& metrics = run.MutableResults().namespaceMetrics;
     std::set<int> shown;
     int number = 1;
-    for (const auto& [key, space] : dataSet->GetNamespaceMap()) {
+    for (const auto& [key, space] : dataSet->InspectTables().namespaceMap) {
         if (!shown.insert(space.namespaceId).second) continue;
         int s[5] = {};
         anlySta.GetNamespaceBaseMet(folders.projectFolder.c_str(), run.SourceFile().c_str(),
@@ -196,7 +197,7 @@ std::map<int, FunMetRecord> MetricReportStep::ReadFunctionMetrics() {
     }
     CFlowDataLoader loader;
     loader.LoadFunMetFile(auxBase);
-    return loader.GetFunMetMap();
+    return std::move(loader.ReleaseResultTables().funMetMap);
 }
 
 void MetricReportStep::AppendFunctionMetricSection(std::string& text) {

@@ -74,6 +74,7 @@ int RuleCheckStep::WriteRuleCheckReport(bool force) {
     RunFileRuleCheck();
     run.Post(platform::WM_ANLY_PROGRESS, kRuleCheckProgress, 1);
     std::string text;
+    text.reserve(ExpectedReportBytes());
     AppendFileRuleSection(text);
     run.Post(platform::WM_ANLY_PROGRESS, kRuleCheckProgress, 2);
     if (HasNamespaceAndClassParts()) {
@@ -87,21 +88,29 @@ int RuleCheckStep::WriteRuleCheckReport(bool force) {
     return platform::WriteFile(path, text) ? 1 : 0;
 }
 
+// Room for a row per parser violation and a heading per function, so that a report of
+// megabytes is not copied again each time it outgrows its buffer.
+std::size_t RuleCheckStep::ExpectedReportBytes() const {
+    constexpr std::size_t kRowBytes = 320;
+    constexpr std::size_t kSectionBytes = 480;
+    const app::rules::RuleEngineInputs& inputs = engine.Inputs();
+    const std::size_t rows = inputs.vioMap.size() + inputs.vioMap2.size();
+    const std::size_t sections = run.FunctionTableCopy().size() + run.ClassTable().size() + inputs.namespaceMap.size();
+    return rows * kRowBytes + sections * kSectionBytes + 4096;
+}
+
 bool RuleCheckStep::RunFileRuleCheck() {
     run.ChangeFileKind(GetFileKind(run.SourceFile()));
     if (ruleCheckDone) return true;
     // The run's data set serves when there is one: loading the file's tables again would cost
-    // as much as the rest of the step.
-    std::unique_ptr<CFlowDataLoader> ownLoader;
-    CFlowDataLoader* loader = run.CurrentDataSet();
-    if (!loader) {
-        ownLoader = LoadFileDataSet(run.Folders(), run.SourceFile());
-        loader = ownLoader.get();
-    }
+    // as much as the rest of the step. This step is its last reader, so its tables are moved
+    // into the engine rather than copied.
+    std::unique_ptr<CFlowDataLoader> loader = run.TakeDataSet();
+    if (!loader) loader = LoadFileDataSet(run.Folders(), run.SourceFile());
     if (!loader) return true;
     loader->LoadVioFile(GetAuxBasePath(run.Folders(), run.SourceFile()));
     app::rules::RuleEngineInputs inputs;
-    app::rules::TakeLoaderTables(*loader, inputs);
+    app::rules::TakeLoaderTables(std::move(*loader), inputs);
     inputs.fileKind = run.FileKind();
     inputs.appFolder = run.Folders().programFolder;
     inputs.projectFolder = run.Folders().projectFolder;
@@ -138,11 +147,9 @@ void RuleCheckStep::AppendFileRuleSection(std::string& text) {
 void RuleCheckStep::AppendNamespaceRuleSection(std::string& text) {
     text += "\r\n\r\n\r\n第二部分：命名空间总体违反质量规则报告\r\n";
     text += kHyphenLine;
-    const CFlowDataLoader* dataSet = run.CurrentDataSet();
-    if (!dataSet) return;
     std::set<int> shown;
     int number = 0;
-    for (const auto& [key, space] : dataSet->GetNamespaceMap()) {
+    for (const auto& [key, space] : engine.Inputs().namespaceMap) {
         if (!shown.insert(space.namespaceId).second) continue;
         AppendSectionHeading(text, "命名空间序号：", ++number, "命名空间名称：", space.name);
         ViolationList violations;

@@ -44,6 +44,8 @@ public:
 
 private:
     bool HasNamespaceAndClassParts() const;
+    // What the report text is likely to take, reserved before it is built.
+    std::size_t ExpectedReportBytes() const;
     // A rule's severity, header and source columns, padded; built once per rule, since a
     // file's violations repeat a few rules thousands of times.
     const std::string& RuleColumns(int ruleId, const RuleDefInfo& rule) const;

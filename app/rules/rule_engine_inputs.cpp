@@ -1,36 +1,56 @@
 #include "app/rules/rule_engine_inputs.h"
 
+#include <utility>
+
 namespace app::rules {
 
+namespace {
+
+// The one list of what the engine takes from a loader's tables, for both hand-overs: a member
+// read through a forwarded group is copied from a const group and moved from a released one.
+template <class Flow, class Records, class Lines, class Results>
+void FillFromTables(Flow&& flow, Records&& records, Lines&& lines, Results&& results, RuleEngineInputs& inputs) {
+    inputs.loader = model::loader::SourceLocator(std::forward<Lines>(lines).formattedLineMap,
+                                                 std::forward<Flow>(flow).filePathMap);
+    inputs.fileBase = flow.fileBaseInfo;
+    inputs.kind11Flag = flow.definesMain;
+    inputs.vioMap = std::forward<Results>(results).scopedViolations;
+    inputs.vioMap2 = std::forward<Results>(results).fileViolations;
+    inputs.functionMap = std::forward<Records>(records).functionMap;
+    inputs.fuiMap = std::forward<Records>(records).fuiMap;
+    inputs.fnmList = std::forward<Records>(records).fnmList;
+    inputs.forMap = std::forward<Flow>(flow).forMap;
+    inputs.whileList = std::forward<Flow>(flow).whileList;
+    inputs.doList = std::forward<Flow>(flow).doList;
+    inputs.ifList = std::forward<Flow>(flow).ifList;
+    inputs.elseList = std::forward<Flow>(flow).elseList;
+    inputs.elseIfList = std::forward<Flow>(flow).elseIfList;
+    inputs.switchList = std::forward<Flow>(flow).switchList;
+    inputs.markerList = std::forward<Flow>(flow).addedBraceList;
+    inputs.labelMap = std::forward<Flow>(flow).labelMap;
+    inputs.variantMap = std::forward<Records>(records).variantMap;
+    inputs.variantList = std::forward<Records>(records).globalVariables;
+    inputs.varUseMap = std::forward<Records>(records).varUseMap;
+    inputs.varUseIndexMap = std::forward<Records>(records).globalUseIndex;
+    inputs.classMap = std::forward<Flow>(flow).classMap;
+    inputs.fdeMap = std::forward<Records>(records).fdeMap;
+    inputs.kind41Map = std::forward<Flow>(flow).exitCallMap;
+    inputs.kind73Map = std::forward<Flow>(flow).javaTextMap;
+    inputs.kind293Map = std::forward<Flow>(flow).javaMethodMap;
+    inputs.typedefList = std::forward<Records>(records).typedefList;
+    inputs.namespaceMap = std::forward<Flow>(flow).namespaceMap;
+}
+
+}  // namespace
+
 void TakeLoaderTables(const CFlowDataLoader& loader, RuleEngineInputs& inputs) {
-    inputs.loader = loader.GetSourceLocator();
-    inputs.fileBase = loader.GetFileBaseInfo();
-    inputs.kind11Flag = loader.GetKind11Flag();
-    inputs.vioMap = loader.GetVioMap();
-    inputs.vioMap2 = loader.GetVioMap2();
-    inputs.functionMap = loader.GetFunctionMap();
-    inputs.fuiMap = loader.GetFuiMap();
-    inputs.fnmList = loader.GetFnmList();
-    inputs.forMap = loader.GetForMap();
-    inputs.whileList = loader.GetWhileList();
-    inputs.doList = loader.GetDoList();
-    inputs.ifList = loader.GetIfList();
-    inputs.elseList = loader.GetElseList();
-    inputs.elseIfList = loader.GetElseIfList();
-    inputs.switchList = loader.GetSwitchList();
-    inputs.markerList = loader.GetKind18List();
-    inputs.labelMap = loader.GetLabelMap();
-    inputs.variantMap = loader.GetVariantMap();
-    inputs.variantList = loader.GetVariantList();
-    inputs.varUseMap = loader.GetVarUseMap();
-    inputs.varUseIndexMap = loader.GetVarUseIndexMap();
-    inputs.classMap = loader.GetClassMap();
-    inputs.fdeMap = loader.GetFdeMap();
-    inputs.kind41Map = loader.GetKind41Map();
-    inputs.kind73Map = loader.GetKind73Map();
-    inputs.kind293Map = loader.GetKind293Map();
-    inputs.typedefList = loader.GetTypedefList();
-    inputs.namespaceMap = loader.GetNamespaceMap();
+    FillFromTables(loader.InspectTables(), loader.InspectRecordTables(), loader.InspectLineTables(),
+                   loader.InspectResultTables(), inputs);
+}
+
+void TakeLoaderTables(CFlowDataLoader&& loader, RuleEngineInputs& inputs) {
+    FillFromTables(loader.ReleaseFlowTables(), loader.ReleaseRecordTables(), loader.ReleaseLineTables(),
+                   loader.ReleaseResultTables(), inputs);
 }
 
 }  // namespace app::rules

@@ -1,7 +1,8 @@
 #pragma once
 // What the rule engine checks: its own copies of one file's loaded tables, the file's
 // language, the rule selection and the metric thresholds. The owner fills it once per run
-// (TakeLoaderTables copies the loader's tables) and hands it to the engine.
+// (TakeLoaderTables copies the loader's tables, or moves them out of a loader that nothing
+// reads afterwards) and hands it to the engine.
 #include <map>
 #include <set>
 #include <string>
@@ -61,5 +62,8 @@ struct RuleEngineInputs {
 // Copies the loader's way back to source lines and every table the engine reads from it;
 // the run's settings (kind, folders, selection, thresholds, metrics) are left to the caller.
 void TakeLoaderTables(const CFlowDataLoader& loader, RuleEngineInputs& inputs);
+// The same tables moved out of a loader that nothing reads afterwards: a large file's
+// violation maps and statement tables would cost more to copy than to check.
+void TakeLoaderTables(CFlowDataLoader&& loader, RuleEngineInputs& inputs);
 
 }  // namespace app::rules

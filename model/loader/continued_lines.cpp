@@ -18,7 +18,7 @@ bool IsRecordStart(std::string_view line, bool dashBeforeDigits) {
     return true;
 }
 
-std::vector<ContinuedRecord> GroupContinuedLines(const std::vector<std::string>& lines, bool dashBeforeDigits,
+std::vector<ContinuedRecord> GroupContinuedLines(std::span<const std::string_view> lines, bool dashBeforeDigits,
                                                  std::size_t& orphans) {
     std::vector<ContinuedRecord> records;
     orphans = 0;

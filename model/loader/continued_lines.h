@@ -3,6 +3,7 @@
 // been broken over several lines (.ret, .fui, .var, .vus), and the number lists of their
 // texts.
 #include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,7 +25,7 @@ struct ContinuedRecord {
 
 // Groups the lines of a file into records. Lines that continue nothing (before the first
 // record line) are dropped; their count is returned in `orphans`.
-std::vector<ContinuedRecord> GroupContinuedLines(const std::vector<std::string>& lines, bool dashBeforeDigits,
+std::vector<ContinuedRecord> GroupContinuedLines(std::span<const std::string_view> lines, bool dashBeforeDigits,
                                                  std::size_t& orphans);
 
 // The numbers of a list text split at `separator`, each read as C's atoi reads it

@@ -187,6 +187,8 @@ public:
     std::multimap<int, ViolationEntry> GetVioMap2() const { return resultTables.fileViolations; }
     std::map<int, FunMetRecord> GetFunMetMap() const { return resultTables.funMetMap; }
     std::map<int, std::map<int, FlowNodeEdges>> GetFloMap() const { return resultTables.floMap; }
+    // Read-only view of the result tables, for the holders that copy several of them.
+    const ResultTables& InspectResultTables() const { return resultTables; }
     // ---- Function, call, variable, use, declaration and type records -----------------
     // Readers: each takes the aux base path; a missing or empty file leaves the tables
     // it empties empty.
@@ -236,6 +238,14 @@ public:
     std::multimap<std::string, FunDeclData> GetFdeMap() const { return recordTables.fdeMap; }
     std::vector<EnumData> GetEnumList() const { return recordTables.enumList; }
     std::vector<TypedefData> GetTypedefList() const { return recordTables.typedefList; }
+
+    // ---- Handing the tables over ---------------------------------------------------------
+    // For the one holder that takes over what was read once nothing more is read through the
+    // loader: each moves its tables out whole, and the loader's are left empty.
+    FlowTables ReleaseFlowTables() { return std::exchange(flowTables, {}); }
+    RecordTables ReleaseRecordTables() { return std::exchange(recordTables, {}); }
+    LineTables ReleaseLineTables() { return std::exchange(lineTables, {}); }
+    ResultTables ReleaseResultTables() { return std::exchange(resultTables, {}); }
 
 private:
     using RecordLine = model::loader::RecordLine;

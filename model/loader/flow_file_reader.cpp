@@ -81,7 +81,7 @@ void CFlowDataLoader::ClearFlowTables() {
 
 void CFlowDataLoader::LoadFlowFile(std::string auxBase, int mode) {
     std::string path = auxBase + ".qk";
-    std::vector<std::string> lines;
+    model::loader::AuxFileLines lines;
     if (!model::loader::ReadAuxLines(path, loadResult, lines)) return;
     if (mode != 0) return;
     ClearFlowTables();
@@ -217,7 +217,7 @@ void CFlowDataLoader::StoreNumber(int kind, int value) {
 void CFlowDataLoader::LoadBlockRecords(std::string auxBase) {
     flowTables.blockRecordMap.clear();
     std::string path = auxBase + ".qk";
-    std::vector<std::string> lines;
+    model::loader::AuxFileLines lines;
     // The first pass already noted a missing or empty file.
     model::loader::LoadResult fileResult;
     if (!model::loader::ReadAuxLines(path, fileResult, lines)) {

@@ -65,7 +65,7 @@ bool CFlowDataLoader::ReadStatementRecord(int kind, RecordLine& line) {
 // clause texts.
 void CFlowDataLoader::LoadForFile(std::string auxBase) {
     std::string path = auxBase + ".for";
-    std::vector<std::string> lines;
+    model::loader::AuxFileLines lines;
     if (!model::loader::ReadAuxLines(path, loadResult, lines)) return;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         RecordLine line(lines[i]);

@@ -67,10 +67,10 @@ void CFlowDataLoader::NoteBadLine(const std::string& path, std::size_t lineNumbe
 void CFlowDataLoader::LoadRetFunFile(std::string auxBase) {
     recordTables.functionMap.clear();
     std::string path = auxBase + ".fun";
-    std::vector<std::string> lines;
+    model::loader::AuxFileLines lines;
     if (!model::loader::ReadAuxLines(path, loadResult, lines)) return;
     std::map<int, std::vector<RetData>> returns = ReadReturnsByFunction(auxBase + ".ret", loadResult);
-    ReadRecords(path, lines, loadResult, RecordLines::kOneEach, [this, &returns](RecordLine& line) {
+    ReadRecords(path, lines.Lines(), loadResult, RecordLines::kOneEach, [this, &returns](RecordLine& line) {
         FunctionInfo f;
         if (!ParseFunLine(line, f)) return false;
         if (auto found = returns.find(f.id); found != returns.end()) f.returns = found->second;

@@ -57,7 +57,7 @@ void CFlowDataLoader::LoadBlaFile(std::string auxBase) {
 void CFlowDataLoader::LoadConFile(std::string auxBase) {
     lineTables.conList.clear();
     std::string path = auxBase + ".con";
-    std::vector<std::string> lines;
+    model::loader::AuxFileLines lines;
     if (!model::loader::ReadAuxLines(path, loadResult, lines)) return;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         std::string_view text = model::loader::WithoutCarriageReturn(lines[i]);
@@ -81,7 +81,7 @@ void CFlowDataLoader::LoadConFile(std::string auxBase) {
 void CFlowDataLoader::LoadLgeFile(std::string auxBase) {
     lineTables.lgeList.clear();
     std::string path = auxBase + ".lge";
-    std::vector<std::string> lines;
+    model::loader::AuxFileLines lines;
     if (!model::loader::ReadAuxLines(path, loadResult, lines)) return;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         std::string_view text = model::loader::WithoutCarriageReturn(lines[i]);

@@ -3,6 +3,7 @@
 // with the lines that continue it (continued_lines.h). The readers hand the parse and the
 // filing of one record; a record that does not read is noted with its line and failure.
 #include <cstddef>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,7 +25,7 @@ enum class RecordLines {
 
 // `read(line)` parses and files one record and returns whether the whole record was read.
 template <class Read>
-void ReadRecords(const std::string& path, const std::vector<std::string>& lines, LoadResult& result,
+void ReadRecords(const std::string& path, std::span<const std::string_view> lines, LoadResult& result,
                  RecordLines grouping, Read&& read) {
     auto one = [&](std::string_view text, std::size_t lineNumber) {
         RecordLine line(text);
@@ -53,9 +54,9 @@ void ReadRecords(const std::string& path, const std::vector<std::string>& lines,
 // cannot be read.
 template <class Read>
 bool ReadRecordFile(const std::string& path, LoadResult& result, RecordLines grouping, Read&& read) {
-    std::vector<std::string> lines;
+    AuxFileLines lines;
     if (!ReadAuxLines(path, result, lines)) return false;
-    ReadRecords(path, lines, result, grouping, read);
+    ReadRecords(path, lines.Lines(), result, grouping, read);
     return true;
 }
 

@@ -135,7 +135,7 @@ void CFlowDataLoader::LoadVioFile(std::string auxBase) {
     resultTables.scopedViolations.clear();
     resultTables.fileViolations.clear();
     std::string path = auxBase + ".vio";
-    std::vector<std::string> lines;
+    model::loader::AuxFileLines lines;
     if (!model::loader::ReadAuxLines(path, loadResult, lines)) return;
     // Indexed once for the whole file: a first-stage record looks up its file and function.
     const model::loader::ViolationContext context{flowTables.filePathMap, lineTables.lineMapByFile,
@@ -190,7 +190,7 @@ std::optional<FunctionInfo> CFlowDataLoader::GetFunInfoByLine(int line) const {
 void CFlowDataLoader::LoadFunNodeFile(std::string fileBase) {
     resultTables.funNodeMap.clear();
     std::string path = fileBase + ".dat";
-    std::vector<std::string> lines;
+    model::loader::AuxFileLines lines;
     if (!model::loader::ReadAuxLines(path, loadResult, lines)) return;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         std::string_view text = model::loader::WithoutCarriageReturn(lines[i]);
@@ -210,7 +210,7 @@ void CFlowDataLoader::LoadFunNodeFile(std::string fileBase) {
 // what its own lines give: slots that none of them sets stay 0.
 void CFlowDataLoader::LoadFunMetFile(std::string auxBase) {
     std::string path = auxBase + "_fun.met";
-    std::vector<std::string> lines;
+    model::loader::AuxFileLines lines;
     if (!model::loader::ReadAuxLines(path, loadResult, lines)) return;
     FunMetRecord working;
     int previousId = 0;
@@ -253,7 +253,7 @@ void CFlowDataLoader::LoadFunMetFile(std::string auxBase) {
 // read. A function or from line that comes back later keeps its first group.
 void CFlowDataLoader::LoadFloFile(std::string auxBase) {
     std::string path = auxBase + ".flo";
-    std::vector<std::string> lines;
+    model::loader::AuxFileLines lines;
     if (!model::loader::ReadAuxLines(path, loadResult, lines)) return;
     int currentFunction = -1;
     int currentFrom = -1;

@@ -27,7 +27,7 @@ void CFlowDataLoader::LoadRuleTable(const std::string& fileName) {
     // Without a program folder the name would resolve against the working folder.
     if (appFolder.empty()) return;
     std::string path = platform::JoinPath(appFolder, fileName);
-    std::vector<std::string> lines;
+    model::loader::AuxFileLines lines;
     if (!model::loader::ReadAuxLines(path, loadResult, lines)) return;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         std::string_view line = model::loader::WithoutCarriageReturn(lines[i]);

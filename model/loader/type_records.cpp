@@ -31,7 +31,7 @@ std::string_view WithoutCarriageReturn(std::string_view line) {
 }
 
 // .enm: one enum on three lines; lines the file's end left unwritten read as empty.
-bool ParseEnum(const std::vector<std::string>& lines, std::size_t first, EnumData& e, std::string& failure) {
+bool ParseEnum(const model::loader::AuxFileLines& lines, std::size_t first, EnumData& e, std::string& failure) {
     std::string joined;
     for (int k = 0; k < layouts::kEnm.LineCount(); ++k) {
         if (k > 0) joined += '\n';
@@ -134,7 +134,7 @@ int SysRecordKind(std::string_view line) {
 void CFlowDataLoader::LoadEnumFile(std::string auxBase) {
     recordTables.enumList.clear();
     std::string path = auxBase + ".enm";
-    std::vector<std::string> lines;
+    model::loader::AuxFileLines lines;
     if (!model::loader::ReadAuxLines(path, loadResult, lines)) return;
     // Three lines per enum; an enum without enumerators ends the file on empty lines,
     // which the file's last line break may leave unwritten.
@@ -159,7 +159,7 @@ void CFlowDataLoader::LoadTypFile(std::string auxBase) {
 
 void CFlowDataLoader::LoadSysFile(std::string auxBase) {
     std::string path = auxBase + ".sys";
-    std::vector<std::string> lines;
+    model::loader::AuxFileLines lines;
     if (!model::loader::ReadAuxLines(path, loadResult, lines)) return;
 
     std::optional<MemberGroup> group;

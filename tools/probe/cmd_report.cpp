@@ -5,12 +5,14 @@
 // path is copied to OUTDIR, named by the source's path relative to the root, "_h" for a
 // header, then the report's suffix. Prints KIND SOURCE COPY BYTES a report; with --items
 // every threshold row the run kept and the size of the file's and each function's violation
-// list; with --time the run's seconds and each step's; with --summary a line
+// list; with --time the run's seconds, each step's, then "cpu" and the run's processor
+// seconds; with --summary a line
 // FILE SOURCE (done|failed) and the violations of the run by severity 1 to 5 (a rule
 // without a definition counts as 1), then the file's five evaluation scores. Exit status 0 when
 // every run posted its done message and every step returned 1 and every copy was made, 1
 // otherwise, 2 on bad usage.
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -152,13 +154,15 @@ int ReportFile(const ReportOptions& options, const std::string& source, const st
     run.SetReportSteps(CountedSteps(record));
     run.SetStepSwitches(SwitchesFor(options.kind));
     const auto start = std::chrono::steady_clock::now();
+    const std::clock_t processorStart = std::clock();
     run.Start();
     run.Wait();
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double processorSeconds = static_cast<double>(std::clock() - processorStart) / CLOCKS_PER_SEC;
     if (options.time) {
         std::printf("TIME\t%s\t%.6f", source.c_str(), seconds);
         for (const auto& [step, stepSeconds] : record.seconds) std::printf("\t%s %.6f", step.c_str(), stepSeconds);
-        std::printf("\n");
+        std::printf("\tcpu %.6f\n", processorSeconds);
     }
     int status = run.PostedDone() && record.allSucceeded ? 0 : 1;
     for (const ReportKind& kind : kKinds) {
