@@ -61,8 +61,9 @@ bool ExpressionChecker::ParamTypesMatchStrict(const std::vector<std::string>& pa
     // The arguments that the "..." of a variadic list takes have no parameter type to meet.
     const std::size_t typed = pack ? argTypes.size() : std::min(argTypes.size(), paramTypes.size());
     for (std::size_t i = 0; i < typed; ++i) {
-        std::string written = paramTypes[std::min(i, paramTypes.size() - 1)];
-        if (pack && i + 1 >= paramTypes.size()) written = written.substr(0, written.size() - 3);
+        // The elements of a pack ("T ...", "const Args& ...") are deduced from the arguments.
+        if (pack && i + 1 >= paramTypes.size()) continue;
+        const std::string& written = paramTypes[i];
         const std::string param = typeModule.GetUltimateType(written, 0);
         const std::string& arg = argTypes[i];
         if (!SameIndirection(IndirectionOf(typeModule, arg), IndirectionOf(typeModule, param))) return false;

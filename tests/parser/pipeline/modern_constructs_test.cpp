@@ -115,7 +115,34 @@ const Construct kParsed[] = {
      {{"f", {"h"}}}},
     {"variadic template and fold expression", "a.cc",
      "template <class... T> int sum(T... t) { return (t + ...); }\nint f() { return h() + sum(1, 2); }",
-     {"h", "sum", "f"}, {{"f", {"h", "sum"}}}, true},
+     {"h", "sum", "f"}, {{"f", {"h", "sum"}}}},
+    // An element of a pack takes its argument's type: k(t) calls k in every fold form.
+    {"call inside a unary right fold over ','", "a.cc",
+     "int k(int x) { return x; }\ntemplate <class... T> void each(T... t) { (k(t), ...); }\n"
+     "int f() { each(1, 2); return h(); }",
+     {"h", "k", "each", "f"}, {{"each", {"k"}}, {"f", {"each", "h"}}}},
+    {"call inside a unary left fold", "a.cc",
+     "int k(int x) { return x; }\ntemplate <class... T> int sum(T... t) { return (... + k(t)); }\n"
+     "int f() { return sum(1) + h(); }",
+     {"h", "k", "sum", "f"}, {{"sum", {"k"}}, {"f", {"sum", "h"}}}},
+    {"calls inside a binary fold", "a.cc",
+     "int k(int x) { return x; }\ntemplate <class... T> int sum(T... t) { return (h() + ... + k(t)); }\n"
+     "int f() { return sum(1, 2, 3); }",
+     {"h", "k", "sum", "f"}, {{"sum", {"h", "k"}}, {"f", {"sum"}}}},
+    {"pack of references", "a.cc",
+     "template <class... T> int g(const T&... t) { return sizeof...(t); }\nint f() { return g(1, 2) + h(); }",
+     {"h", "g", "f"}, {{"f", {"g", "h"}}}},
+    {"pack of forwarding references", "a.cc",
+     "template <class... T> int g(T&&... t) { return sizeof...(t); }\nint f() { return g(1, 2) + h(); }",
+     {"h", "g", "f"}, {{"f", {"g", "h"}}}},
+    {"pack of pointers", "a.cc",
+     "template <class... T> int g(T*... t) { return sizeof...(t); }\nint f() { int a = 0; return g(&a) + h(); }",
+     {"h", "g", "f"}, {{"f", {"g", "h"}}}},
+    // The pack may follow ordinary parameters, whose types still have to fit.
+    {"pack after a typed parameter", "a.cc",
+     "template <class... T> int count(int first, T... rest) { return first + sizeof...(rest); }\n"
+     "int f() { return count(1, 2.0, 'c') + h(); }",
+     {"h", "count", "f"}, {{"f", {"count", "h"}}}},
     // The operand of decltype is not evaluated: one call.
     {"decltype", "a.cc", "int f() { decltype(h()) x = h(); return x; }", {"h", "f"}, {{"f", {"h"}}}},
     {"concept", "a.cc", "template <class T> concept C = sizeof(T) > 0;\nint f() { return h(); }", {"h", "f"},
