@@ -44,6 +44,11 @@ TEST(ReformParameters, RecordsOfParameterLists) {
         {"void f(int n = 5, const T &r = T())", "t.cpp", {{"n", "int", ""}, {"r", "const T", "&"}}, 2, false},
         {"void g(void (*cb)(int) = 0, int m)", "t.cpp", {{"qk_pointertofun", "pointer_to_fun", ""}, {"m", "int", ""}}, 0,
          false},
+        // A parameter pack keeps its '...' last in the type, with the '*' or '&' before it.
+        {"void f(int n, T... rest)", "t.cpp", {{"n", "int", ""}, {"rest", "T ...", ""}}, 0, false},
+        {"void f(const T&... t)", "t.cpp", {{"t", "const T & ...", ""}}, 0, false},
+        {"void f(T&&... t)", "t.cpp", {{"t", "T && ...", ""}}, 0, false},
+        {"void f(T*... t)", "t.cpp", {{"t", "T * ...", ""}}, 0, false},
     };
     for (const ParamCase& c : cases) {
         const std::string text = std::string(c.head) + "\n{\n}\n";
