@@ -14,6 +14,7 @@ nodNew* CExpBinTreeParser::ParseCommaExp() {
     if (!guard.Ok()) return nullptr;
     nodNew* operand = ParseAssignExp();
     if (!operand) return nullptr;
+    TakePackExpansion(operand);
     while (CurrentIs(",")) {
         nodNew* comma = NewNode(kExpComma, ",");
         LinkLeft(comma, operand);
@@ -31,11 +32,20 @@ nodNew* CExpBinTreeParser::ParseCommaExp() {
             FreeExpTree(comma);
             return nullptr;
         }
+        TakePackExpansion(right);
         LinkRight(comma, right);
         comma->endLine = line;
         operand = comma;
     }
     return operand;
+}
+
+void CExpBinTreeParser::TakePackExpansion(nodNew* operand) {
+    // In a fold expression "..." stands next to an operator and is read as an operand.
+    if (fileKind != 101 || !CurrentIs("...")) return;
+    operand->packExpanded = true;
+    Advance();
+    operand->endLine = line;
 }
 
 nodNew* CExpBinTreeParser::ParseAssignExp() {

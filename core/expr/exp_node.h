@@ -78,6 +78,9 @@ struct nodNew {
     int mark = 0;
     int opLine = 0;
     int chainIndex = 0;
+    // (C++) The operand is followed by "...": a pack expanded in place ("f(t...)"), which
+    // stands for as many operands as the pack has elements.
+    bool packExpanded = false;
 };
 
 // Hangs child under parent on the given side; an empty child leaves the side empty.

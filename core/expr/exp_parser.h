@@ -120,6 +120,8 @@ private:
 
     // ---- Grammar, comma level to brace lists (exp_grammar.cpp) -----------------------
     nodNew* ParseCommaExp();
+    // (C++) A "..." right after an operand expands it as a pack: marked on the operand.
+    void TakePackExpansion(nodNew* operand);
     nodNew* ParseAssignExp();
     nodNew* ParseNewExp();
     nodNew* ParsePlacementNewExp();
@@ -173,6 +175,7 @@ private:
     nodNew* ParseDefinedName(nodNew* definedLeaf);
 
     // ---- Printing (exp_printer.cpp) --------------------------------------------------
+    std::string NodeToString(nodNew* node);
     std::string BinaryToString(nodNew* node, const char* op);
     std::string UnaryToString(nodNew* node, const char* op);
     std::string NewToString(nodNew* node);

@@ -11,6 +11,12 @@ using exp_detail::Enclose;
 std::string CExpBinTreeParser::ExpTreeToString(nodNew* node, nodNew* context) {
     (void)context;  // every construct prints the same wherever it stands
     if (!node) return std::string();
+    std::string text = NodeToString(node);
+    if (node->packExpanded) text += "...";
+    return text;
+}
+
+std::string CExpBinTreeParser::NodeToString(nodNew* node) {
     switch (node->kind) {
         case kExpLeaf:
             if (!node->text2.empty() && exp_detail::IsNameStart(node->text2[0])) numericFlag = false;

@@ -2,6 +2,7 @@
 // declarators that become the parameters' VariantData records.
 #include "core/expr/exp_node.h"
 #include "core/expr/exp_parser.h"
+#include "core/scanner/token_check.h"
 #include "core/types/type_info.h"
 #include "parser/reform/src_reformer.h"
 
@@ -267,7 +268,9 @@ TokenRange CSrcReformer::FindDeclaratorName(TokenRange first, iterator end) {
             Is(following, "[") || Is(following, "{")) {
             break;
         }
-        if (BeginsWith(current, '*') || BeginsWith(current, '&')) break;
+        // A pack of pointers or references ("const T&... t"): the '...' is the type's.
+        const bool packAfter = Is(following, "...") && token_check::IsName(Peek(following));
+        if ((BeginsWith(current, '*') || BeginsWith(current, '&')) && !packAfter) break;
         if (Is(current, "<")) {
             current = tokens.FindMatchingAngle(current, end, false);
         } else if (Is(current, "{")) {

@@ -126,6 +126,13 @@ std::string CSrcReformer::PrintExpression(nodNew* node, nodNew* parent) {
         return std::string();
     }
     if (node == parent && printDepth == 1) printTail.clear();  // a new expression
+    std::string text = PrintNode(node, parent);
+    // (C++) A pack expanded in place keeps its "..." after the operand.
+    if (node->packExpanded) text += PrintPiece("...");
+    return text;
+}
+
+std::string CSrcReformer::PrintNode(nodNew* node, nodNew* parent) {
     const int kind = node->kind;
     if (const char* op = InfixText(kind)) return PrintBinary(node, parent, op);
     if (const char* op = PrefixText(kind)) return PrintUnary(node, parent, op);

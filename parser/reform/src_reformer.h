@@ -185,6 +185,8 @@ public:
     // Where two written pieces would run together into a longer token or a comment
     // ("a- -b", "x/ *p"), one blank goes between them on the stream.
     std::string PrintExpression(nodNew* node, nodNew* parent);
+    // The node's own text and its operands', as PrintExpression writes them.
+    std::string PrintNode(nodNew* node, nodNew* parent);
     // Whether writing `next` straight after `previous` would lex differently: the two
     // would fuse into one longer token, or open a comment.
     static bool NeedsSeparator(const std::string& previous, const std::string& next);

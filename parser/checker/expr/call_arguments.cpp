@@ -2,6 +2,9 @@
 // where it names a variable, recorded as read or written by what the callee does with the
 // matching parameter; the argument count and types are compared with the definition's
 // parameters; the call joins the function-use table and the caller's callee list.
+#include <algorithm>
+
+#include "parser/checker/core/checker_kinds.h"
 #include "parser/checker/expr/expression_checker.h"
 #include "parser/checker/decl/declaration_checker.h"
 
@@ -186,7 +189,21 @@ void ExpressionChecker::CheckArgumentsAgainstParams(int calledFunction, const st
     const FunNameData& definition = file.funNameList[index];
     const int parameterCount = definition.intCol6;
     const int defaultedCount = definition.intCol12;
-    if (!definition.spareFlag && (parameterCount - defaultedCount > argumentCount || argumentCount > parameterCount)) {
+    // An expanded pack ("t...") may be empty or fill any number of parameters: the count is
+    // short only when the other arguments alone are too many, and the arguments from the
+    // expansion on have no known parameter.
+    const auto expansion = std::find_if(arguments.begin(), arguments.end(),
+                                        [](const nodNew* a) { return a != nullptr && a->packExpanded; });
+    const auto placed = static_cast<std::size_t>(expansion - arguments.begin());
+    const bool expanded = placed < arguments.size();
+    const int fewest = expanded ? argumentCount - 1 : argumentCount;
+    // A parameter pack last ("T ...") takes any number of arguments, each of its own type.
+    const bool parameterPack = file.fileKind == checker_kinds::kCppFile && !definition.paramTypes.empty() &&
+                               DeclarationChecker::IsParameterPack(definition.paramTypes.back());
+    const int typedCount = parameterPack ? parameterCount - 1 : parameterCount;
+    const bool tooFew = !expanded && argumentCount < typedCount - defaultedCount;
+    const bool tooMany = !parameterPack && fewest > parameterCount;
+    if (!definition.spareFlag && (tooFew || tooMany)) {
         AddViolation(currentLine, rules::kArgumentCountMismatch, ViolationKind::kOrdinary, calleeText, -1);
     }
     const TemplateParamMap templateParams =
@@ -197,7 +214,7 @@ void ExpressionChecker::CheckArgumentsAgainstParams(int calledFunction, const st
         if (typeModule.HasToken(argumentType, "void")) {
             AddViolation(currentLine, rules::kVoidArgument, ViolationKind::kOrdinary, "void", -1);
         }
-        if (static_cast<int>(j) >= parameterCount || j >= definition.paramTypes.size()) continue;
+        if (j >= placed || static_cast<int>(j) >= typedCount || j >= definition.paramTypes.size()) continue;
         const std::string parameterType = typeModule.GetUltimateType(definition.paramTypes[j], 0);
         if (typeModule.IsIntegerExpr(argumentType, parameterType) || templateParams.count(parameterType) != 0) continue;
         AddViolation(currentLine, rules::kArgumentTypeMismatch, ViolationKind::kOrdinary,

@@ -17,6 +17,10 @@ using namespace checker_helpers;
 
 constexpr int kPublicAccess = 5;
 
+// The type given to an argument that expands a pack ("t..."): it stands for any number of
+// arguments, of types known only where the template is instantiated.
+constexpr const char* kExpandedPack = "...";
+
 bool FitsAnyParameter(const std::string& argType) { return argType.empty() || argType == kUnknownType; }
 
 // Indirection levels of a type: the run of '*' and the number of bracket groups.
@@ -38,7 +42,10 @@ bool SameIndirection(const Indirection& a, const Indirection& p) {
 
 std::vector<std::string> ExpressionChecker::ArgumentTypes(nodNew* arguments) {
     if (arguments == nullptr) return {};
-    if (arguments->kind != kExpComma) return {LiteralType(arguments)};
+    auto typeOf = [this](nodNew* argument) {
+        return argument != nullptr && argument->packExpanded ? std::string(kExpandedPack) : LiteralType(argument);
+    };
+    if (arguments->kind != kExpComma) return {typeOf(arguments)};
     // Comma nodes lean to the left: (a , b) , c. The walk is bounded by the tree height.
     std::vector<nodNew*> lastFirst;
     nodNew* node = arguments;
@@ -48,7 +55,7 @@ std::vector<std::string> ExpressionChecker::ArgumentTypes(nodNew* arguments) {
     }
     lastFirst.push_back(node);
     std::vector<std::string> types;
-    for (auto it = lastFirst.rbegin(); it != lastFirst.rend(); ++it) types.push_back(LiteralType(*it));
+    for (auto it = lastFirst.rbegin(); it != lastFirst.rend(); ++it) types.push_back(typeOf(*it));
     return types;
 }
 
@@ -57,12 +64,19 @@ bool ExpressionChecker::ParamTypesMatchStrict(const std::vector<std::string>& pa
                                               const TemplateParamMap& templateParams) {
     // A parameter pack ("T ...") last takes every argument from its place on.
     const bool pack = file.fileKind == kCppFile && !paramTypes.empty() && DeclarationChecker::IsParameterPack(paramTypes.back());
-    if (argTypes.size() > paramTypes.size() && !pack && !variadic) return false;
+    // An expanded pack among the arguments may be empty or fill any number of parameters:
+    // the arguments before it have their places, those from it on have none known.
+    const std::size_t placed = static_cast<std::size_t>(
+        std::find(argTypes.begin(), argTypes.end(), kExpandedPack) - argTypes.begin());
+    const bool expanded = placed < argTypes.size();
+    const std::size_t fewest = expanded ? argTypes.size() - 1 : argTypes.size();
+    if (fewest > paramTypes.size() && !pack && !variadic) return false;
     // The arguments that the "..." of a variadic list takes have no parameter type to meet.
-    const std::size_t typed = pack ? argTypes.size() : std::min(argTypes.size(), paramTypes.size());
+    const std::size_t typed = pack ? placed : std::min(placed, paramTypes.size());
     for (std::size_t i = 0; i < typed; ++i) {
-        std::string written = paramTypes[std::min(i, paramTypes.size() - 1)];
-        if (pack && i + 1 >= paramTypes.size()) written = written.substr(0, written.size() - 3);
+        // The elements of a pack ("T ...", "const Args& ...") are deduced from the arguments.
+        if (pack && i + 1 >= paramTypes.size()) continue;
+        const std::string& written = paramTypes[i];
         const std::string param = typeModule.GetUltimateType(written, 0);
         const std::string& arg = argTypes[i];
         if (!SameIndirection(IndirectionOf(typeModule, arg), IndirectionOf(typeModule, param))) return false;
@@ -71,7 +85,8 @@ bool ExpressionChecker::ParamTypesMatchStrict(const std::vector<std::string>& pa
         if (FitsAnyParameter(arg) || templateParams.count(paramBase) != 0) continue;
         if (!typeModule.IsIntegerExpr(paramBase, argBase)) return false;
     }
-    return static_cast<int>(argTypes.size()) >= static_cast<int>(paramTypes.size()) - defaultCount - (pack ? 1 : 0);
+    return expanded ||
+           static_cast<int>(argTypes.size()) >= static_cast<int>(paramTypes.size()) - defaultCount - (pack ? 1 : 0);
 }
 
 FunDeclData ExpressionChecker::FindFunctionDeclExact(int namespaceNumber, int classNumber, const std::string& name,

@@ -119,7 +119,9 @@ std::string ExpressionChecker::LeafType(nodNew* node) {
     if (variable.id >= 1) {
         typeModule.SetCurVariant(variable);
         std::string type = typeModule.GetDeclaredType(std::string());
-        // A variable typed by a template parameter of its function has no known type.
+        // A variable typed by a template parameter of its function has no known type, nor
+        // has a function parameter pack, whose elements take the types of the call's arguments.
+        if (file.fileKind == kCppFile && DeclarationChecker::IsParameterPack(type)) return std::string();
         const auto owner = static_cast<std::size_t>(variable.funSeq);
         if (variable.funSeq > 0 && owner <= file.funNameList.size() &&
             IsTemplateParamOf(type, file.funNameList[owner - 1].spareMapB)) {

@@ -3,6 +3,7 @@
 
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "exp_test_util.h"
 
@@ -172,6 +173,46 @@ TEST(ExpTree, CppOnlyConstructs) {
         {"a << b", "(20 << (100 a) (100 b))"},
     };
     ExpectTrees(std::begin(cases), std::end(cases), cpp);
+}
+
+// In C++ a "..." right after an operand expands a pack: the operand is marked and the tree
+// is the one without the "..."; next to an operator "..." is a fold's operand (a leaf).
+TEST(ExpTree, PackExpansionMarksItsOperand) {
+    struct Case {
+        const char* text;
+        const char* tree;
+        std::vector<std::string> expanded;  // the printed operands marked, in tree order
+        const char* printed;
+    };
+    ParseSettings cpp;
+    cpp.fileKind = 101;
+    const Case cases[] = {
+        {"k(t...)", "(0 fun (100 k) (2 () _ (100 t)))", {"t"}, "k(t...)"},
+        {"k(a, t...)", "(0 fun (100 k) (2 () _ (46 , (100 a) (100 t))))", {"t"}, "k(a,t...)"},
+        {"k(t..., a)", "(0 fun (100 k) (2 () _ (46 , (100 t) (100 a))))", {"t"}, "k(t...,a)"},
+        {"k(g(t)...)", "(0 fun (100 k) (2 () _ (0 fun (100 g) (2 () _ (100 t)))))", {"g(t)"}, "k(g(t)...)"},
+        {"k(t + u...)", "(0 fun (100 k) (2 () _ (18 + (100 t) (100 u))))", {"t+u"}, "k(t+u...)"},
+        {"(t + ...)", "(2 () _ (18 + (100 t) (100 ...)))", {}, "(t+...)"},
+        {"(k(t), ...)", "(2 () _ (46 , (0 fun (100 k) (2 () _ (100 t))) (100 ...)))", {}, "(k(t),...)"},
+    };
+    for (const Case& c : cases) {
+        Parsed p(c.text, cpp);
+        EXPECT_EQ(p.Tree(), c.tree) << c.text;
+        if (p.Root() == nullptr) continue;
+        std::vector<std::string> expanded;
+        for (nodNew* node : SubtreeNodes(p.Root())) {
+            if (node->packExpanded) {
+                node->packExpanded = false;
+                expanded.push_back(p.parser.ExpTreeToString(node, node));
+                node->packExpanded = true;
+            }
+        }
+        EXPECT_EQ(expanded, c.expanded) << c.text;
+        EXPECT_EQ(p.parser.ExpTreeToString(p.Root(), p.Root()), c.printed) << c.text;
+        EXPECT_EQ(p.Rest(), "") << c.text;
+    }
+    // C has no packs: the '...' ends nothing and the call does not read.
+    EXPECT_EQ(Parsed("k(t...)").Root(), nullptr);
 }
 
 TEST(ExpTree, StreamOperatorsInCAreShifts) {

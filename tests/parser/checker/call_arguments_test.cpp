@@ -101,6 +101,46 @@ TEST(CallArguments, ArgumentCountsAgainstParametersAndDefaults) {
     }
 }
 
+// (C++) An expanded pack ("t...") stands for any number of arguments, and a parameter pack
+// ("T ...") takes any number: neither is counted short or long, and only arguments whose
+// parameter is known are typed.
+TEST(CallArguments, PacksAmongArgumentsAndParameters) {
+    struct PackCase {
+        std::vector<std::string> params;
+        const char* call;
+        bool rule1010;
+        bool rule1051;
+    };
+    const PackCase cases[] = {
+        {{"int", "int"}, "g(t...)", false, false},
+        {{"int", "int"}, "g(n, t...)", false, false},
+        {{"int", "int"}, "g(name, t...)", false, true},   // before the expansion: typed
+        {{"int", "int"}, "g(t..., name)", false, false},  // after it: no known parameter
+        {{"int", "int"}, "g(n, n, n, t...)", true, false},
+        {{"int"}, "g(n, n, t...)", true, false},
+        {{"int", "T ..."}, "g(n)", false, false},
+        {{"int", "T ..."}, "g(n, name, 2.0, n)", false, false},
+        {{"int", "T ..."}, "g(name, n)", false, true},
+        {{"int", "T ..."}, "g()", true, false},
+        {{"T ..."}, "g()", false, false},
+        {{"const T & ..."}, "g(name, n)", false, false},
+    };
+    for (const PackCase& c : cases) {
+        SCOPED_TRACE(c.call);
+        CallRun run({Definition(1, "g", c.params)}, expr_test::kFileCpp);
+        Declare(run, {Local(1, "name", "X"), Local(2, "n", "int"), Local(3, "t", "T ...")});
+        run.Call(c.call, 1);
+        EXPECT_EQ(Has(run, 1010), c.rule1010);
+        EXPECT_EQ(Has(run, 1051), c.rule1051);
+    }
+    // C keeps its counts: a list of two takes neither one nor three.
+    for (const char* call : {"g(1)", "g(1, 2, 3)"}) {
+        CallRun run({Definition(1, "g", {"int", "T ..."})});
+        run.Call(call, 1);
+        EXPECT_TRUE(Has(run, 1010)) << call;
+    }
+}
+
 TEST(CallArguments, ArgumentTypesAgainstParameterTypes) {
     CallRun run({Definition(1, "g", {"int", "int"})});
     Declare(run, {Local(1, "name", "X"), Local(2, "n", "int"), Local(3, "raw", "void", "*")});

@@ -115,7 +115,51 @@ const Construct kParsed[] = {
      {{"f", {"h"}}}},
     {"variadic template and fold expression", "a.cc",
      "template <class... T> int sum(T... t) { return (t + ...); }\nint f() { return h() + sum(1, 2); }",
-     {"h", "sum", "f"}, {{"f", {"h", "sum"}}}, true},
+     {"h", "sum", "f"}, {{"f", {"h", "sum"}}}},
+    // An element of a pack takes its argument's type: k(t) calls k in every fold form.
+    {"call inside a unary right fold over ','", "a.cc",
+     "int k(int x) { return x; }\ntemplate <class... T> void each(T... t) { (k(t), ...); }\n"
+     "int f() { each(1, 2); return h(); }",
+     {"h", "k", "each", "f"}, {{"each", {"k"}}, {"f", {"each", "h"}}}},
+    {"call inside a unary left fold", "a.cc",
+     "int k(int x) { return x; }\ntemplate <class... T> int sum(T... t) { return (... + k(t)); }\n"
+     "int f() { return sum(1) + h(); }",
+     {"h", "k", "sum", "f"}, {{"sum", {"k"}}, {"f", {"sum", "h"}}}},
+    {"calls inside a binary fold", "a.cc",
+     "int k(int x) { return x; }\ntemplate <class... T> int sum(T... t) { return (h() + ... + k(t)); }\n"
+     "int f() { return sum(1, 2, 3); }",
+     {"h", "k", "sum", "f"}, {{"sum", {"h", "k"}}, {"f", {"sum"}}}},
+    {"pack of references", "a.cc",
+     "template <class... T> int g(const T&... t) { return sizeof...(t); }\nint f() { return g(1, 2) + h(); }",
+     {"h", "g", "f"}, {{"f", {"g", "h"}}}},
+    {"pack of forwarding references", "a.cc",
+     "template <class... T> int g(T&&... t) { return sizeof...(t); }\nint f() { return g(1, 2) + h(); }",
+     {"h", "g", "f"}, {{"f", {"g", "h"}}}},
+    {"pack of pointers", "a.cc",
+     "template <class... T> int g(T*... t) { return sizeof...(t); }\nint f() { int a = 0; return g(&a) + h(); }",
+     {"h", "g", "f"}, {{"f", {"g", "h"}}}},
+    // The pack may follow ordinary parameters, whose types still have to fit.
+    {"pack after a typed parameter", "a.cc",
+     "template <class... T> int count(int first, T... rest) { return first + sizeof...(rest); }\n"
+     "int f() { return count(1, 2.0, 'c') + h(); }",
+     {"h", "count", "f"}, {{"f", {"count", "h"}}}},
+    // A pack expanded into a call's arguments: one call of k, whatever the pack holds.
+    {"pack expanded into a call", "a.cc",
+     "int k(int a, int b) { return a + b; }\ntemplate <class... T> int fwd(T... t) { return k(t...); }\n"
+     "int f() { return fwd(1, 2) + h(); }",
+     {"h", "k", "fwd", "f"}, {{"fwd", {"k"}}, {"f", {"fwd", "h"}}}},
+    {"pack expanded after a typed argument", "a.cc",
+     "int k(int a, int b, int c) { return a + b + c; }\n"
+     "template <class... T> int fwd(T... t) { return k(1, t...); }\nint f() { return fwd(2, 3) + h(); }",
+     {"h", "k", "fwd", "f"}, {{"fwd", {"k"}}, {"f", {"fwd", "h"}}}},
+    {"pack expanded through a call of each element", "a.cc",
+     "int g(int x) { return x; }\nint k(int a, int b) { return a + b; }\n"
+     "template <class... T> int fwd(T... t) { return k(g(t)...); }\nint f() { return fwd(2, 3) + h(); }",
+     {"h", "g", "k", "fwd", "f"}, {{"fwd", {"g", "k"}}, {"f", {"fwd", "h"}}}},
+    {"named cast closing two template lists by >>", "a.cc",
+     "template <class T> struct B { T t; };\ntemplate <class T> struct A { T t; };\n"
+     "int f(A<B<int>> a) { A<B<int>> b = static_cast<A<B<int>>>(a); return h(); }",
+     {"h", "f"}, {{"f", {"h"}}}},
     // The operand of decltype is not evaluated: one call.
     {"decltype", "a.cc", "int f() { decltype(h()) x = h(); return x; }", {"h", "f"}, {{"f", {"h"}}}},
     {"concept", "a.cc", "template <class T> concept C = sizeof(T) > 0;\nint f() { return h(); }", {"h", "f"},

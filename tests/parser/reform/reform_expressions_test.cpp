@@ -176,6 +176,10 @@ TEST(ReformExpressions, CppExpressions) {
         {"new with arguments", "    p = new T(1);\n", {"p=new T(1);"}},
         {"qualified call", "    N::f();\n", {"N::f();", ""}},
         {"stream output", "    cout << x << y;\n", {"cout<<x<<y;"}},
+        // A pack expanded in place keeps its "..."; in a fold the "..." is an operand.
+        {"pack expanded into a call", "    k(t...);\n", {"k(t...);", ""}},
+        {"pack expanded before an argument", "    x = k(t..., 1);\n", {"x=", "k(t...,1);"}},
+        {"fold expression", "    x = (t + ...);\n", {"x=(t+...);"}},
     };
     for (const LayoutCase& c : cases) {
         auto r = Reform(Body(c.statement), "t.cpp");

@@ -44,6 +44,12 @@ TEST(ReformParameters, RecordsOfParameterLists) {
         {"void f(int n = 5, const T &r = T())", "t.cpp", {{"n", "int", ""}, {"r", "const T", "&"}}, 2, false},
         {"void g(void (*cb)(int) = 0, int m)", "t.cpp", {{"qk_pointertofun", "pointer_to_fun", ""}, {"m", "int", ""}}, 0,
          false},
+        // A parameter pack keeps its '...' last in the type, with the '*' or '&' before it;
+        // its 'const', as any parameter's without a default, is the record's const flag.
+        {"void f(int n, T... rest)", "t.cpp", {{"n", "int", ""}, {"rest", "T ...", ""}}, 0, false},
+        {"void f(const T&... t)", "t.cpp", {{"t", "T & ...", ""}}, 0, false},
+        {"void f(T&&... t)", "t.cpp", {{"t", "T && ...", ""}}, 0, false},
+        {"void f(T*... t)", "t.cpp", {{"t", "T * ...", ""}}, 0, false},
     };
     for (const ParamCase& c : cases) {
         const std::string text = std::string(c.head) + "\n{\n}\n";
@@ -83,6 +89,35 @@ TEST(ReformParameters, DeclaratorFields) {
     // Numbered in the order the parameters end.
     for (std::size_t i = 0; i < p.size(); ++i) EXPECT_EQ(p[i].id, static_cast<int>(i) + 1);
     EXPECT_EQ(r.functions[0].paramTypes[0], "char *");
+}
+
+// 'const' leaves the type text of a parameter without a default for the const flag, a
+// pack's as a plain one's; the function's parameter type is written from what remains.
+TEST(ReformParameters, ConstOfAParameterIsItsFlag) {
+    struct Case {
+        const char* head;
+        const char* type;
+        bool isConst;
+        const char* paramType;
+    };
+    const Case cases[] = {
+        {"void f(const char *s)", "char", true, "char *"},
+        {"void f(char *s)", "char", false, "char *"},
+        {"void f(const int n)", "int", true, "int"},
+        {"void f(const T&... t)", "T & ...", true, "T & ..."},
+        {"void f(T&... t)", "T & ...", false, "T & ..."},
+        {"void f(const T*... t)", "T * ...", true, "T * ..."},
+    };
+    for (const Case& c : cases) {
+        auto r = Reform(std::string(c.head) + " {}\n", "t.cpp");
+        ASSERT_EQ(r.functions.size(), 1u) << c.head;
+        const FunNameData& f = r.functions[0];
+        ASSERT_EQ(f.params.size(), 1u) << c.head;
+        EXPECT_EQ(f.params[0].typeText, c.type) << c.head;
+        EXPECT_EQ(f.params[0].flagCol78, c.isConst) << c.head;
+        ASSERT_EQ(f.paramTypes.size(), 1u) << c.head;
+        EXPECT_EQ(f.paramTypes[0], c.paramType) << c.head;
+    }
 }
 
 TEST(ReformParameters, OldStyleDeclarations) {
