@@ -1,5 +1,6 @@
 #include "core/types/type_info.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "core/types/enum_type_table.h"
@@ -12,12 +13,55 @@ CTypeInfo::CTypeInfo() = default;
 void CTypeInfo::SetCurVariant(VariantData variant) { curVariant = std::move(variant); }
 void CTypeInfo::SetStructList(std::vector<StructData> structs) { structList = std::move(structs); }
 void CTypeInfo::SetEnumList(std::vector<EnumData> enums) { enumList = std::move(enums); }
-void CTypeInfo::SetTypedefList(std::vector<TypedefData> typedefs) { typedefList = std::move(typedefs); }
+void CTypeInfo::SetTypedefList(std::vector<TypedefData> typedefs) {
+    typedefList = std::move(typedefs);
+    typedefViews = {};
+}
 void CTypeInfo::SetUnionList(std::vector<UnionData> unions) { unionList = std::move(unions); }
 void CTypeInfo::SetClassMap(std::map<int, ClassInfo> classes) { classMap = std::move(classes); }
-void CTypeInfo::SetConstMap(std::map<std::string, int> constants) { constMap = std::move(constants); }
+void CTypeInfo::SetConstMap(std::map<std::string, int> constants) {
+    constMap = std::move(constants);
+    constMapView = nullptr;
+}
 void CTypeInfo::SetNameMap(std::multimap<std::string, TypedefData> typedefsByName) {
     typedefNameMap = std::move(typedefsByName);
+    nameMapView = nullptr;
+}
+
+void CTypeInfo::ViewTypedefLists(const std::vector<TypedefData>& first, const std::vector<TypedefData>* second) {
+    typedefViews[0] = {&first, first.size()};
+    typedefViews[1] = second != nullptr ? TypedefListView{second, second->size()} : TypedefListView{};
+}
+void CTypeInfo::ViewNameMap(const std::multimap<std::string, TypedefData>& typedefsByName) {
+    nameMapView = &typedefsByName;
+}
+void CTypeInfo::ViewConstMap(const std::map<std::string, int>& constants) { constMapView = &constants; }
+
+// The records of the list that were there when it was viewed. The list may have grown
+// and moved since, so the span is taken anew at every question.
+std::span<const TypedefData> CTypeInfo::TypedefListView::Records() const {
+    if (list == nullptr) return {};
+    return std::span<const TypedefData>(list->data(), std::min(count, list->size()));
+}
+
+std::array<std::span<const TypedefData>, 2> CTypeInfo::TypedefLists() const {
+    if (typedefViews[0].list == nullptr) return {std::span<const TypedefData>(typedefList), {}};
+    return {typedefViews[0].Records(), typedefViews[1].Records()};
+}
+
+std::vector<TypedefData> CTypeInfo::JoinedTypedefLists() const {
+    if (typedefViews[0].list == nullptr) return typedefList;
+    std::vector<TypedefData> joined;
+    for (std::span<const TypedefData> records : TypedefLists()) joined.insert(joined.end(), records.begin(), records.end());
+    return joined;
+}
+
+const std::multimap<std::string, TypedefData>& CTypeInfo::NameMap() const {
+    return nameMapView != nullptr ? *nameMapView : typedefNameMap;
+}
+
+const std::map<std::string, int>& CTypeInfo::ConstMap() const {
+    return constMapView != nullptr ? *constMapView : constMap;
 }
 
 std::string CTypeInfo::GetRangeText(BrenStream::iterator from, BrenStream::iterator to) const {
@@ -43,19 +87,19 @@ std::string CTypeInfo::TokenString(TokenRange token) const { return GetRangeText
 
 bool CTypeInfo::IsStructType(std::string name) const {
     CStructTypeTable table(structList);
-    table.SetTypedefList(typedefList);
+    table.SetTypedefList(JoinedTypedefLists());
     return table.IsStructType(std::move(name));
 }
 
 bool CTypeInfo::IsUnionType(std::string name) const {
     CUnionTypeTable table(unionList);
-    table.SetTypedefList(typedefList);
+    table.SetTypedefList(JoinedTypedefLists());
     return table.IsUnionType(std::move(name));
 }
 
 bool CTypeInfo::IsEnumType(std::string name) const {
     CEnumTypeTable table(enumList);
-    table.SetTypedefList(typedefList);
+    table.SetTypedefList(JoinedTypedefLists());
     return table.IsEnumType(std::move(name));
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <map>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -17,7 +20,8 @@
 // members. Questions that read texts token by token use the inherited scanner (always
 // without echo) and are therefore not const. The file kind is the scanner's
 // (SetFileKind, 100 at construction): 101 C++ and 103 Java change some answers.
-// Texts pass by value and results come back by value; the object copies whole.
+// Texts pass by value and results come back by value; the object copies whole (a copy
+// reads the same viewed tables).
 class CTypeInfo : public CTokenScanner {
 public:
     CTypeInfo();
@@ -34,6 +38,15 @@ public:
     void SetConstMap(std::map<std::string, int> constants);
     // Typedefs reachable by alias beyond the typedef list, read by GetUltimateType.
     void SetNameMap(std::multimap<std::string, TypedefData> typedefsByName);
+
+    // ---- Reading the caller's tables in place --------------------------------------------
+    // Each view stands for the matching setter without copying: the caller's own list or
+    // map is read where it lies, and the caller keeps it alive while it asks. A viewed list
+    // counts the records it held when viewed, so records appended later stay unseen, as in
+    // a copy. The typedef lists are searched first, then second. The setters drop a view.
+    void ViewTypedefLists(const std::vector<TypedefData>& first, const std::vector<TypedefData>* second = nullptr);
+    void ViewNameMap(const std::multimap<std::string, TypedefData>& typedefsByName);
+    void ViewConstMap(const std::map<std::string, int>& constants);
 
     // ---- Type texts and typedefs -----------------------------------------------------
     // The characters from `from` up to `to` (or the end of the stream), across blocks.
@@ -168,6 +181,19 @@ private:
     // A typedef of the list (or, when withNameMap, of the name map) whose alias is name.
     const TypedefData* FindTypedef(const std::string& name, bool withNameMap) const;
 
+    // A caller's typedef list and how many of its records count.
+    struct TypedefListView {
+        const std::vector<TypedefData>* list = nullptr;
+        std::size_t count = 0;
+        std::span<const TypedefData> Records() const;
+    };
+    // The typedef lists in search order: the viewed ones, else the own list and nothing.
+    std::array<std::span<const TypedefData>, 2> TypedefLists() const;
+    // The typedef lists joined, for the struct, union and enum tables that keep their own.
+    std::vector<TypedefData> JoinedTypedefLists() const;
+    const std::multimap<std::string, TypedefData>& NameMap() const;
+    const std::map<std::string, int>& ConstMap() const;
+
     // Token reading over a text held in a one-string stream.
     TokenRange FirstToken(const BrenStream& stream);
     TokenRange NextToken(TokenRange token, BrenStream::iterator end);
@@ -183,4 +209,8 @@ private:
     std::map<int, ClassInfo> classMap;
     std::map<std::string, int> constMap;
     std::multimap<std::string, TypedefData> typedefNameMap;
+    // Set by the views; while typedefViews[0].list is null the own typedef list counts.
+    std::array<TypedefListView, 2> typedefViews;
+    const std::multimap<std::string, TypedefData>* nameMapView = nullptr;
+    const std::map<std::string, int>* constMapView = nullptr;
 };

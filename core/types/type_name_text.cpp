@@ -6,7 +6,7 @@ std::string TextAfterKeyword(std::string_view text, std::string_view keyword) {
     return std::string(text.substr(at + keyword.size()));
 }
 
-const TypedefData* FindTypedefByAlias(const std::vector<TypedefData>& typedefs, std::string_view alias) {
+const TypedefData* FindTypedefByAlias(std::span<const TypedefData> typedefs, std::string_view alias) {
     for (const TypedefData& typedefRecord : typedefs)
         if (typedefRecord.secondText == alias) return &typedefRecord;
     return nullptr;

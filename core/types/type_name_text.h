@@ -1,6 +1,7 @@
 #pragma once
 // Small text steps shared by the enum, struct and union tables.
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,7 +13,7 @@
 std::string TextAfterKeyword(std::string_view text, std::string_view keyword);
 
 // The first typedef, in list order, that declares exactly the given name; null when none.
-const TypedefData* FindTypedefByAlias(const std::vector<TypedefData>& typedefs, std::string_view alias);
+const TypedefData* FindTypedefByAlias(std::span<const TypedefData> typedefs, std::string_view alias);
 
 // Typedef chains longer than this are taken as no answer: source text can chain typedefs
 // in a cycle or without end, and a lookup must stop.

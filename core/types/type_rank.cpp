@@ -117,8 +117,11 @@ bool CTypeInfo::IsBuiltinType(std::string text, int flag) {
     if (IsOneOf(s, {"int", "float", "double", "char", "short", "long", "bool", "BOOL"})) return true;
     if (fileKind == 103 && s == "byte") return true;
     if (flag != 0) return false;
-    return std::any_of(typedefList.begin(), typedefList.end(),
-                       [&](const TypedefData& entry) { return entry.secondText == s; });
+    for (std::span<const TypedefData> records : TypedefLists()) {
+        if (std::any_of(records.begin(), records.end(), [&](const TypedefData& entry) { return entry.secondText == s; }))
+            return true;
+    }
+    return false;
 }
 
 // --- taking type texts apart ---
@@ -250,7 +253,7 @@ bool CTypeInfo::IsConstantExpr(std::string text) {
         if (c == '"') return false;
         if (!IsLetter(c)) continue;
         const std::string name = TokenString(token);
-        if (constMap.count(name) == 0 || name == "frexp" || name == "modf") return false;
+        if (ConstMap().count(name) == 0 || name == "frexp" || name == "modf") return false;
     }
     return true;
 }

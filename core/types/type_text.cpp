@@ -135,10 +135,13 @@ std::string CTypeInfo::DimensionSuffix(const std::vector<std::string>& dims) {
 }
 
 const TypedefData* CTypeInfo::FindTypedef(const std::string& name, bool withNameMap) const {
-    if (const TypedefData* entry = FindTypedefByAlias(typedefList, name)) return entry;
+    for (std::span<const TypedefData> records : TypedefLists()) {
+        if (const TypedefData* entry = FindTypedefByAlias(records, name)) return entry;
+    }
     if (!withNameMap) return nullptr;
-    auto it = typedefNameMap.lower_bound(name);  // the first entry of that name
-    return it != typedefNameMap.end() && it->first == name ? &it->second : nullptr;
+    const auto& names = NameMap();
+    auto it = names.lower_bound(name);  // the first entry of that name
+    return it != names.end() && it->first == name ? &it->second : nullptr;
 }
 
 std::string CTypeInfo::ResolveTypedef(std::string text) const {

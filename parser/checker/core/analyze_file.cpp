@@ -67,7 +67,7 @@ int CRuleChecker::AnalyzeFile(const SourceUnit& unit, int runModeArg, int writeF
         parseFailed = true;
         return 0;
     }
-    typeModule.SetNameMap(sysTypeNameMap);
+    typeModule.ViewNameMap(sysTypeNameMap);
     lexer.SetStreamEnd(iterator());
     lexer.SetMode(37);
     lexer.SetOutStream(nullptr);

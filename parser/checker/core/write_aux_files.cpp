@@ -18,6 +18,79 @@ std::set<std::string> IncludeNames(const CRuleChecker::IncludeNameMap& includes)
     return names;
 }
 
+// Lends the file's tables to the writer's FileTables for as long as it lives and then
+// takes them back: swapping costs nothing, where copies of every table of a large file
+// cost a good share of the checker's time, and the checker's getters still answer after
+// the files are written. Tables the walk does not fill stay empty in the writer; C and
+// header files carry no C++-only records.
+class LentFileTables {
+public:
+    LentFileTables(FileState& file, FileTables& tables) : file(file), tables(tables) { SwapTables(); }
+    ~LentFileTables() { SwapTables(); }
+    LentFileTables(const LentFileTables&) = delete;
+    LentFileTables& operator=(const LentFileTables&) = delete;
+
+private:
+    void SwapTables() {
+        using std::swap;
+        swap(tables.varUseTable, file.variableUseTable);
+        swap(tables.functionTable, file.functionTable);
+        swap(tables.funNameTable, file.funNameList);
+        swap(tables.funDeclTable, file.functionDeclTable);
+        // Branches, loops, the ranges that a constant condition keeps from running, and
+        // the catch clauses whose '{' stood on the line of their head.
+        swap(tables.ifTable, file.ifTable);
+        swap(tables.elseTable, file.elseTable);
+        swap(tables.elseIfTable, file.elseIfTable);
+        swap(tables.forTable, file.forTable);
+        swap(tables.switchTable, file.switchTable);
+        swap(tables.caseTable, file.caseTable);
+        swap(tables.whileTable, file.whileTable);
+        swap(tables.doTable, file.doTable);
+        swap(tables.unreachableRanges, file.conditionTable);
+        swap(tables.braceLayoutTable, file.braceLayoutTable);
+        // Jumps and labels; the exception records exist only for a C++ file.
+        swap(tables.labelTable, file.gotoLabelTable);
+        swap(tables.continueTable, file.continueTable);
+        swap(tables.breakTable, file.breakTable);
+        swap(tables.gotoTable, file.gotoTable);
+        if (file.fileKind == kCppFile) {
+            swap(tables.tryTable, file.tryTable);
+            swap(tables.throwTable, file.throwTable);
+            swap(tables.catchTable, file.catchTable);
+        }
+        SwapExpressionAndDeclarationTables();
+    }
+
+    // Conditional and logical expressions, their condition parts and operators;
+    // aggregates, enums, typedefs and tag declarations; declaration statements of the
+    // function bodies, comments and blank lines; classes, namespace bodies, calls, C
+    // library calls and the calls that end the program.
+    void SwapExpressionAndDeclarationTables() {
+        using std::swap;
+        swap(tables.condOpTable, file.condOpTable);
+        swap(tables.logicExpTable, file.logicExpTable);
+        swap(tables.conditionPartTable, file.conditionPartTable);
+        swap(tables.logicOpTable, file.logicOpTable);
+        swap(tables.structTable, file.structTable);
+        swap(tables.unionTable, file.unionTable);
+        swap(tables.enumTable, file.enumTable);
+        swap(tables.typedefTable, file.typedefTable);
+        swap(tables.storageTable, file.storageTable);
+        swap(tables.localDeclTable, file.localDeclTable);
+        swap(tables.commentTable, file.commentList);
+        swap(tables.blankLines, file.blankLineTable);
+        swap(tables.classTable, file.classTable);
+        swap(tables.namespaceTable, file.namespaceTable);
+        swap(tables.funUseTable, file.functionUseTable);
+        swap(tables.libCallTable, file.libCallTable);
+        swap(tables.exitCallTable, file.libCallLineTable);
+    }
+
+    FileState& file;
+    FileTables& tables;
+};
+
 }  // namespace
 
 bool CRuleChecker::WriteAllAuxFiles(const std::string& base) {
@@ -27,8 +100,6 @@ bool CRuleChecker::WriteAllAuxFiles(const std::string& base) {
     file.countSummary = auxwriter::MakeCountSummary(file.operatorCounter, static_cast<int>(file.variableUseTable.size()),
                                                file.distinctOperatorCount, static_cast<int>(file.variableTable.size()));
 
-    // Tables that the walk does not fill stay empty in the writer; C and header files
-    // carry no C++-only records.
     FileTables tables;
     tables.fileKind = file.fileKind;
     tables.sourceLineCount = flowHeader1;
@@ -38,14 +109,11 @@ bool CRuleChecker::WriteAllAuxFiles(const std::string& base) {
     tables.declaresBOOL = file.checkerFlag1;
     tables.declaresBool = file.checkerFlag2;
     tables.countSummary = file.countSummary;
-    tables.varTable = file.variableTable;
-    tables.varUseTable = file.variableUseTable;
-    tables.functionTable = file.functionTable;
-    tables.funNameTable = file.funNameList;
-    tables.funDeclTable = file.functionDeclTable;
-    if (file.fileKind == kCppFile) tables.includeNames = IncludeNames(includeList);
     tables.violationMap = violationLog.ScopedViolations();
     tables.secondViolationMap = violationLog.FileViolations();
+    // The variable table keeps its records indexed by name as well, so it lends nothing.
+    tables.varTable = file.variableTable;
+    if (file.fileKind == kCppFile) tables.includeNames = IncludeNames(includeList);
     tables.lineFileMap = lineFileMap;
     tables.addedBraceList = lineTripleList;
     tables.sysStructTable = sysStructTable;
@@ -53,51 +121,9 @@ bool CRuleChecker::WriteAllAuxFiles(const std::string& base) {
     tables.sysEnumTable = sysEnumTable;
     tables.sysTypedefTable = sysTypedefTable;
     tables.sysVariableTable = sysVariableTable;
-    // Branches, loops, the ranges that a constant condition keeps from running, and the
-    // catch clauses whose '{' stood on the line of their head.
-    tables.ifTable = file.ifTable;
-    tables.elseTable = file.elseTable;
-    tables.elseIfTable = file.elseIfTable;
-    tables.forTable = file.forTable;
-    tables.switchTable = file.switchTable;
-    tables.caseTable = file.caseTable;
-    tables.whileTable = file.whileTable;
-    tables.doTable = file.doTable;
-    tables.unreachableRanges = file.conditionTable;
-    tables.braceLayoutTable = file.braceLayoutTable;
-    // Jumps and labels; the exception records exist only for a C++ file.
-    tables.labelTable = file.gotoLabelTable;
-    tables.continueTable = file.continueTable;
-    tables.breakTable = file.breakTable;
-    tables.gotoTable = file.gotoTable;
-    if (file.fileKind == kCppFile) {
-        tables.tryTable = file.tryTable;
-        tables.throwTable = file.throwTable;
-        tables.catchTable = file.catchTable;
-    }
-    // Conditional and logical expressions, their condition parts and operators; aggregates,
-    // enums, typedefs and tag declarations.
-    tables.condOpTable = file.condOpTable;
-    tables.logicExpTable = file.logicExpTable;
-    tables.conditionPartTable = file.conditionPartTable;
-    tables.logicOpTable = file.logicOpTable;
-    tables.structTable = file.structTable;
-    tables.unionTable = file.unionTable;
-    tables.enumTable = file.enumTable;
-    tables.typedefTable = file.typedefTable;
-    tables.storageTable = file.storageTable;
-    // Declaration statements of the function bodies, comments and blank lines.
-    tables.localDeclTable = file.localDeclTable;
-    tables.commentTable = file.commentList;
-    tables.blankLines = file.blankLineTable;
-    // Classes, namespace bodies, calls, C library calls and the calls that end the program.
-    tables.classTable = file.classTable;
-    tables.namespaceTable = file.namespaceTable;
-    tables.funUseTable = file.functionUseTable;
-    tables.libCallTable = file.libCallTable;
-    tables.exitCallTable = file.libCallLineTable;
 
     file.auxBase = base;
     file.handedOver = true;
+    const LentFileTables lent(file, tables);
     return CAuxFileWriter().WriteAllAuxFiles(tables, base);
 }

@@ -18,7 +18,7 @@ bool HasUpperCase(const std::string& text) {
 
 void DeclarationChecker::BuildFunctionRecord(int startLine, int bodyLine) {
     CTypeInfo types;
-    types.SetTypedefList(file.headList4);
+    types.ViewTypedefLists(file.headList4);
     FunNameData entry;
     if (file.functionIndex >= 1 && file.functionIndex <= static_cast<int>(file.funNameList.size())) {
         entry = file.funNameList[file.functionIndex - 1];

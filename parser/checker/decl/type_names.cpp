@@ -120,10 +120,8 @@ void DeclarationChecker::ChooseThroughUsing(const ClassInfo& record, const std::
 
 std::string DeclarationChecker::ResolveTypedefChain(const std::string& typeText) const {
     CTypeInfo types;
-    std::vector<TypedefData> typedefs = file.headList4;
-    typedefs.insert(typedefs.end(), file.typedefTable.begin(), file.typedefTable.end());
-    types.SetTypedefList(std::move(typedefs));
-    types.SetNameMap(sysTypeNameMap);
+    types.ViewTypedefLists(file.headList4, &file.typedefTable);
+    types.ViewNameMap(sysTypeNameMap);
     std::set<std::string> passed{typeText};
     std::string current = typeText;
     for (int step = 0; step < kMaxTypedefChain; ++step) {

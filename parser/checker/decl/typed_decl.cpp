@@ -59,7 +59,7 @@ TokenRange DeclarationChecker::CheckBitFields(TokenRange first, iterator end) {
     const std::string ultimate = ResolveTypedefChain(file.declaredTypeText);
     CTypeInfo types;
     types.SetEnumList(file.enumTable);
-    types.SetTypedefList(file.typedefTable);
+    types.ViewTypedefLists(file.typedefTable);
     const std::string unsignedless = types.StripSignedness(ultimate);
     if (!IsPlainIntegerType(unsignedless) && !types.IsEnumType(unsignedless)) {
         AddViolation(currentLine, rules::kBitFieldTypeNotInt, ViolationKind::kFile, unsignedless + " ", -1);

@@ -173,7 +173,7 @@ TokenRange DeclarationChecker::CheckTypedef(TokenRange token, iterator end) {
         q = SkipStatement(first, end);
     }
     file.aggregateKeywordList.pop_back();
-    typeModule.SetTypedefList(file.typedefTable);
+    typeModule.ViewTypedefLists(file.typedefTable);
     return q;
 }
 

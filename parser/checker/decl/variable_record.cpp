@@ -34,7 +34,7 @@ void DeclarationChecker::CheckVariableRecord(const VariantData& record) {
     auto report = [&](rules::RuleId rule, const std::string& text) { AddViolation(line, rule, scopeKind, text, -1); };
 
     CTypeInfo local;
-    local.SetTypedefList(file.headList4);
+    local.ViewTypedefLists(file.headList4);
     if (local.HasToken(record.typeText, "register")) report(rules::kRegisterVariable, record.typeText);
     if (local.HasToken(record.typeText, "volatile")) report(rules::kVolatileVariable, record.typeText);
     if (!record.flagCol42) CheckUninitialisedVariable(record, topKind, scopeKind);

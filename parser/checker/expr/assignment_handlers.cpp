@@ -30,8 +30,8 @@ std::string ExpressionChecker::CheckAssignment(nodNew* node, nodNew* parent, int
     file.assignmentSeenFlag = true;
     // The assignment texts carry the typedefs of the file and the named constants.
     CTypeInfo types;
-    types.SetTypedefList(file.typedefTable);
-    types.SetConstMap(assignSpecTable);
+    types.ViewTypedefLists(file.typedefTable);
+    types.ViewConstMap(assignSpecTable);
     file.operatorKindTrail.push_back(node->kind);
 
     const std::size_t beforeRight = file.operandStack.size();

@@ -154,7 +154,7 @@ TokenRange StatementChecker::CheckReturn(TokenRange token, iterator end, int con
 void StatementChecker::CheckReturnType(nodNew* operand, int returnLine) {
     if (file.functionIndex < 1 || file.functionIndex > static_cast<int>(file.funNameList.size())) return;
     CTypeInfo types;
-    types.SetTypedefList(file.typedefTable);
+    types.ViewTypedefLists(file.typedefTable);
     std::string declared = file.funNameList[file.functionIndex - 1].text2;
     if (!declared.empty()) declared = types.GetUltimateType(declared, 0);
     std::string returned = Expressions().LiteralType(operand);
@@ -185,7 +185,7 @@ void StatementChecker::CheckReturnedVariables(nodNew*& operand, std::size_t firs
         } else if (variable.kind == kStorageLocal) {
             // The declaration's storage words are kept apart from its type text.
             CTypeInfo types;
-            types.SetTypedefList(file.typedefTable);
+            types.ViewTypedefLists(file.typedefTable);
             if (variable.isStatic ||
                 types.HasToken(types.GetUltimateType(variable.typeText, kKeepStorageWords), "static")) {
                 AddViolation(currentLine, rules::kReturnedStaticLocal, ViolationKind::kOrdinary, text, -1);

@@ -103,6 +103,135 @@ TEST(CheckerHandOver, NothingIsWrittenOutsideModeOne) {
     }
 }
 
+// The writer borrows the checker's tables only while it writes: after the hand-over every
+// table reads as it does after a run that writes nothing.
+TEST(CheckerHandOver, TablesStayWithTheCheckerAfterTheFilesAreWritten) {
+    const struct {
+        const char* name;
+        const char* text;
+    } cases[] = {
+        {"flow.c",
+         "typedef unsigned int UINT ;\n"
+         "struct point { int x ; int y ; } ;\n"
+         "union value { int i ; float f ; } ;\n"
+         "enum color { RED , GREEN } ;\n"
+         "static int total ;\n"
+         "\n"
+         "/* sums the first n numbers */\n"
+         "int sum ( int n )\n"
+         "{\n"
+         "    UINT i ;\n"
+         "    int s = 0 ;\n"
+         "    for ( i = 0 ; i < n ; i ++ )\n"
+         "    {\n"
+         "        if ( i == 3 && n > 4 )\n"
+         "        {\n"
+         "            continue ;\n"
+         "        }\n"
+         "        else\n"
+         "        {\n"
+         "            s += i > 2 ? 1 : 0 ;\n"
+         "        }\n"
+         "    }\n"
+         "    while ( s > 100 )\n"
+         "    {\n"
+         "        s -- ;\n"
+         "    }\n"
+         "    do\n"
+         "    {\n"
+         "        s ++ ;\n"
+         "    } while ( s < 0 ) ;\n"
+         "    switch ( n )\n"
+         "    {\n"
+         "    case 1 :\n"
+         "        break ;\n"
+         "    default :\n"
+         "        goto done ;\n"
+         "    }\n"
+         "done :\n"
+         "    total = sum ( s ) ;\n"
+         "    exit ( 0 ) ;\n"
+         "    return s ;\n"
+         "}\n"},
+        {"shape.cpp",
+         "namespace geo\n"
+         "{\n"
+         "class Shape\n"
+         "{\n"
+         "public :\n"
+         "    int area ( ) ;\n"
+         "} ;\n"
+         "}\n"
+         "int run ( int n )\n"
+         "{\n"
+         "    try\n"
+         "    {\n"
+         "        if ( n < 0 )\n"
+         "        {\n"
+         "            throw n ;\n"
+         "        }\n"
+         "    }\n"
+         "    catch ( int e )\n"
+         "    {\n"
+         "        return e ;\n"
+         "    }\n"
+         "    return 0 ;\n"
+         "}\n"},
+    };
+    for (const auto& c : cases) {
+        CheckerRun written;
+        CheckerRun kept;
+        ASSERT_EQ(written.Run(c.name, c.text, 1, 1), 1) << c.name;
+        ASSERT_EQ(kept.Run(c.name, c.text, 1, 0), 1) << c.name;
+        ASSERT_TRUE(written.checker.GetHandedOver()) << c.name;
+        ASSERT_FALSE(kept.checker.GetHandedOver()) << c.name;
+        const CRuleChecker& a = written.checker;
+        const CRuleChecker& b = kept.checker;
+        EXPECT_FALSE(a.GetVariableTable().empty()) << c.name;
+        EXPECT_FALSE(a.GetFunctionTable().empty()) << c.name;
+        EXPECT_FALSE(a.GetIfTable().empty()) << c.name;
+        EXPECT_EQ(a.GetVariableTable(), b.GetVariableTable()) << c.name;
+        EXPECT_EQ(a.GetVariableUseTable(), b.GetVariableUseTable()) << c.name;
+        EXPECT_EQ(a.GetFunctionTable(), b.GetFunctionTable()) << c.name;
+        EXPECT_EQ(a.GetFunNameList(), b.GetFunNameList()) << c.name;
+        EXPECT_EQ(a.GetFunctionDeclTable(), b.GetFunctionDeclTable()) << c.name;
+        EXPECT_EQ(a.GetIfTable(), b.GetIfTable()) << c.name;
+        EXPECT_EQ(a.GetElseTable(), b.GetElseTable()) << c.name;
+        EXPECT_EQ(a.GetElseIfTable(), b.GetElseIfTable()) << c.name;
+        EXPECT_EQ(a.GetForTable(), b.GetForTable()) << c.name;
+        EXPECT_EQ(a.GetSwitchTable(), b.GetSwitchTable()) << c.name;
+        EXPECT_EQ(a.GetCaseTable(), b.GetCaseTable()) << c.name;
+        EXPECT_EQ(a.GetWhileTable(), b.GetWhileTable()) << c.name;
+        EXPECT_EQ(a.GetDoTable(), b.GetDoTable()) << c.name;
+        EXPECT_EQ(a.GetConditionTable(), b.GetConditionTable()) << c.name;
+        EXPECT_EQ(a.GetBraceLayoutTable(), b.GetBraceLayoutTable()) << c.name;
+        EXPECT_EQ(a.GetLabelTable(), b.GetLabelTable()) << c.name;
+        EXPECT_EQ(a.GetContinueTable(), b.GetContinueTable()) << c.name;
+        EXPECT_EQ(a.GetBreakTable(), b.GetBreakTable()) << c.name;
+        EXPECT_EQ(a.GetGotoTable(), b.GetGotoTable()) << c.name;
+        EXPECT_EQ(a.GetTryTable(), b.GetTryTable()) << c.name;
+        EXPECT_EQ(a.GetThrowTable(), b.GetThrowTable()) << c.name;
+        EXPECT_EQ(a.GetCatchTable(), b.GetCatchTable()) << c.name;
+        EXPECT_EQ(a.GetCondOpTable(), b.GetCondOpTable()) << c.name;
+        EXPECT_EQ(a.GetLogicExpTable(), b.GetLogicExpTable()) << c.name;
+        EXPECT_EQ(a.GetConditionPartTable(), b.GetConditionPartTable()) << c.name;
+        EXPECT_EQ(a.GetLogicOpTable(), b.GetLogicOpTable()) << c.name;
+        EXPECT_EQ(a.GetStructTable(), b.GetStructTable()) << c.name;
+        EXPECT_EQ(a.GetUnionTable(), b.GetUnionTable()) << c.name;
+        EXPECT_EQ(a.GetEnumTable(), b.GetEnumTable()) << c.name;
+        EXPECT_EQ(a.GetTypedefTable(), b.GetTypedefTable()) << c.name;
+        EXPECT_EQ(a.GetStorageTable(), b.GetStorageTable()) << c.name;
+        EXPECT_EQ(a.GetLocalDeclTable(), b.GetLocalDeclTable()) << c.name;
+        EXPECT_EQ(a.GetCommentList(), b.GetCommentList()) << c.name;
+        EXPECT_EQ(a.GetBlankLineTable(), b.GetBlankLineTable()) << c.name;
+        EXPECT_EQ(a.GetClassTable(), b.GetClassTable()) << c.name;
+        EXPECT_EQ(a.GetNamespaceTable(), b.GetNamespaceTable()) << c.name;
+        EXPECT_EQ(a.GetFunctionUseTable(), b.GetFunctionUseTable()) << c.name;
+        EXPECT_EQ(a.GetLibCallTable(), b.GetLibCallTable()) << c.name;
+        EXPECT_EQ(a.GetLibCallLineTable(), b.GetLibCallLineTable()) << c.name;
+    }
+}
+
 // A checker file that cannot be written is the run's failure, not a success; the other
 // files are written all the same.
 TEST(CheckerHandOver, AFileThatCannotBeWrittenFailsTheRun) {
