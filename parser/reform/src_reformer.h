@@ -28,7 +28,8 @@
 // reform_expression_statements.cpp, reform_selection.cpp (if, else, switch, case),
 // reform_loops.cpp, reform_exceptions.cpp (return, try, catch, __finally),
 // reform_classes.cpp (classes, namespaces), reform_aggregates.cpp (struct, union and enum
-// bodies, typedef), reform_templates.cpp.
+// bodies, typedef), reform_templates.cpp; line_origin_index.h (the source lines of each
+// preprocessed line, asked for every token).
 #include <map>
 #include <memory>
 #include <ostream>
