@@ -89,7 +89,7 @@ public:
     void SetStreamEnd(iterator value) { streamEnd = value; }
     void SetFileKind(int value) { fileKind = value; }
     // Copies of the marks recorded in mode 31 ("line,outLineCount,outLineCount").
-    std::vector<std::string> GetCommentMarks() const { return commentMarks; }
+    const std::vector<std::string>& GetCommentMarks() const { return commentMarks; }
     std::map<std::string, int> GetNameMap() const { return nameMap; }
 
     // ---- Reading tokens --------------------------------------------------------------

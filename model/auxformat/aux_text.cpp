@@ -96,7 +96,13 @@ std::string FormatInt(long long value, int width) {
 }
 
 RecordBuilder& RecordBuilder::Int(long long value, int width) {
-    line += FormatInt(value, width);
+    // Straight into the line: the writer formats millions of numbers.
+    char digits[24];
+    auto [end, ec] = std::to_chars(digits, digits + sizeof digits, value);
+    (void)ec;
+    const auto size = static_cast<int>(end - digits);
+    if (size < width) line.append(static_cast<std::size_t>(width - size), ' ');
+    line.append(digits, static_cast<std::size_t>(size));
     return *this;
 }
 
@@ -117,7 +123,11 @@ RecordBuilder& RecordBuilder::Raw(std::string_view text) {
 }
 
 RecordBuilder& RecordBuilder::Text(std::string_view text) {
-    line += EscapeText(text);
+    if (NeedsEscape(text)) {
+        line += EscapeText(text);
+    } else {
+        line += text;
+    }
     return *this;
 }
 

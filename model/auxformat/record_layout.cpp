@@ -72,7 +72,11 @@ void FormatFields(std::string& out, std::string_view code, std::span<const Field
             case FieldKind::kLiteral: line.Raw(field.lead); break;
         }
     }
-    out += line.Finish();
+    if (out.empty()) {
+        out = line.Finish();
+    } else {
+        out += line.Finish();
+    }
 }
 
 }  // namespace model::auxformat

@@ -251,10 +251,10 @@ void FormatFields(std::string& out, std::string_view code, std::span<const Field
 // writer (checked in debug builds) and is written as 0 or empty.
 FieldValue FreeValue(std::string_view name, std::initializer_list<FieldValue> free);
 
-// The record's line (without the line break that may start it).
+// Appends the record's line (without the line break that may start it) to `out`.
 template <class Record, std::size_t N>
-std::string FormatLayout(const RecordLayout<Record, N>& layout, const Record& record,
-                         std::initializer_list<FieldValue> free) {
+void AppendLayout(std::string& out, const RecordLayout<Record, N>& layout, const Record& record,
+                  std::initializer_list<FieldValue> free) {
     std::array<FieldValue, N> values{};
     for (std::size_t i = 0; i < N; ++i) {
         const FieldSpec& field = layout.fields[i];
@@ -269,8 +269,15 @@ std::string FormatLayout(const RecordLayout<Record, N>& layout, const Record& re
             values[i] = FreeValue(field.name, free);
         }
     }
-    std::string out;
     FormatFields(out, layout.code, layout.fields, values);
+}
+
+// The record's line (without the line break that may start it).
+template <class Record, std::size_t N>
+std::string FormatLayout(const RecordLayout<Record, N>& layout, const Record& record,
+                         std::initializer_list<FieldValue> free) {
+    std::string out;
+    AppendLayout(out, layout, record, free);
     return out;
 }
 

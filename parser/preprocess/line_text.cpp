@@ -146,6 +146,11 @@ char TrigraphChar(char third) {
 }  // namespace
 
 std::string ReplaceTrigraphs(const std::string& text, int* count) {
+    // Nearly every line holds no "??": it is copied whole.
+    if (text.find("??") == std::string::npos) {
+        if (count) *count = 0;
+        return text;
+    }
     int replaced = 0;
     std::string out;
     out.reserve(text.size());

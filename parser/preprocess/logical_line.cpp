@@ -76,6 +76,8 @@ std::string WithoutLiteralText(const std::string& line) {
 // follows it. A line holding "//" after its first character never goes on. Neither mark
 // counts inside a string or character literal.
 bool OpensBlockComment(const std::string& text) {
+    // Blanking literals never makes a "/*": a line without one needs no closer look.
+    if (text.find("/*") == std::string::npos) return false;
     const std::string line = WithoutLiteralText(text);
     if (line.find("//", 1) != std::string::npos) return false;
     std::size_t open = line.rfind("/*");

@@ -2,6 +2,8 @@
 // through these operations, which keep the input and output line counters and record
 // which .ref lines each source line produced.
 #include <charconv>
+#include <iterator>
+#include <span>
 
 #include "core/stream/char_class.h"
 #include "parser/reform/src_reformer.h"
@@ -31,7 +33,7 @@ TokenRange CSrcReformer::NextToken(iterator pos, iterator end, int advance) {
 
     curTokenPos = pos;
     TokenRange token = tokens.GetToken(pos, end, true);
-    std::vector<std::string> marks = tokens.GetCommentMarks();
+    const std::vector<std::string>& marks = tokens.GetCommentMarks();
     if (marks.empty()) {
         MapOutputLines(curLine, outLine, outLine);
     } else {
@@ -72,56 +74,53 @@ void CSrcReformer::WriteText(const std::string& text) {
 }
 
 int CSrcReformer::MapOutputLines(int inputLine, int firstOutLine, int lastOut) {
-    auto [from, to] = originMap.equal_range(inputLine);
-    for (auto it = from; it != to; ++it) {
-        std::map<int, LineRangeEntry>& spans = lineInfoMap[it->second.fileSeq];
-        auto [span, added] = spans.try_emplace(it->second.sourceLine);
+    if (mappedSpans.valid && mappedSpans.inputLine == inputLine) {
+        // Every span was added by an earlier call on this line: only its end moves.
+        for (LineRangeEntry* span : mappedSpans.spans) span->end = lastOut;
+        return 0;
+    }
+    mappedSpans.spans.clear();
+    for (const LineOrigin& origin : originMap.At(inputLine)) {
+        std::map<int, LineRangeEntry>& spans = lineInfoMap[origin.fileSeq];
+        auto [span, added] = spans.try_emplace(origin.sourceLine);
         if (added) span->second.start = firstOutLine;
         span->second.end = lastOut;
+        mappedSpans.spans.push_back(&span->second);
     }
+    mappedSpans.inputLine = inputLine;
+    mappedSpans.valid = true;
     return 0;
 }
 
 int CSrcReformer::TopOriginLine(int inputLine) const {
     int smallest = kTopOriginLimit;
     int sourceLine = 0;
-    auto [from, to] = originMap.equal_range(inputLine);
-    for (auto it = from; it != to; ++it) {
-        if (it->second.fileSeq < smallest) {
-            smallest = it->second.fileSeq;
-            sourceLine = it->second.sourceLine;
+    for (const LineOrigin& origin : originMap.At(inputLine)) {
+        if (origin.fileSeq < smallest) {
+            smallest = origin.fileSeq;
+            sourceLine = origin.sourceLine;
         }
     }
     return sourceLine;
 }
 
 LineOrigin CSrcReformer::GetLineOrigin(int inputLine) const {
-    // Equal keys keep their insertion order, so lower_bound is the first entry.
-    auto found = originMap.lower_bound(inputLine);
-    if (found == originMap.end() || found->first != inputLine) return LineOrigin{};
-    return found->second;
+    // The first origin added for the line.
+    const std::span<const LineOrigin> origins = originMap.At(inputLine);
+    return origins.empty() ? LineOrigin{} : origins.front();
 }
 
-CSrcReformer::OriginMap CSrcReformer::BuildOriginMap() const {
-    OriginMap origins;
-    for (const auto& [seq, file] : includeFiles) {
-        if (seq < 1) continue;
-        for (const auto& [sourceLine, span] : file.lineSpans) {
-            for (int input = span.start; input <= span.end && input >= span.start; ++input) {
-                origins.emplace(input, LineOrigin{sourceLine, input, seq});
-                if (input == span.end) break;  // no overflow at the int limit
-            }
-        }
-    }
-    return origins;
-}
+CSrcReformer::OriginMap CSrcReformer::BuildOriginMap() const { return LineOriginIndex::Build(includeFiles); }
 
 SourceLineMap CSrcReformer::BuildSourceLineMap(const LineInfoMap& lineInfo) {
     SourceLineMap result;
-    auto claim = [&result](int seq, const std::map<int, LineRangeEntry>& spans) {
+    // Output lines mostly come in ascending order: each insertion is tried right after
+    // the last one first.
+    auto hint = result.end();
+    auto claim = [&result, &hint](int seq, const std::map<int, LineRangeEntry>& spans) {
         for (const auto& [sourceLine, span] : spans) {
             for (int line = span.start; line <= span.end; ++line) {
-                result.try_emplace(line, SourceLineEntry{sourceLine, line, seq});
+                hint = std::next(result.try_emplace(hint, line, SourceLineEntry{sourceLine, line, seq}));
                 if (line == span.end) break;
             }
         }

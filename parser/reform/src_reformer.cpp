@@ -34,6 +34,7 @@ int CSrcReformer::ReformFile(const SourceUnit& unit, int writeFlag) {
     rootFolder = unit.rootFolder;
     fileKind = LanguageOfKind(unit.fileKind);
     originMap = BuildOriginMap();
+    mappedSpans.Forget();
     const std::string& auxBase = unit.auxBase;
 
     curLine = outLine = lastOutLine = 1;
@@ -95,6 +96,7 @@ int CSrcReformer::ReformFile(const SourceUnit& unit, int writeFlag) {
 
 bool CSrcReformer::WriteAuxTables(const std::string& auxBase) {
     sourceLineMap = BuildSourceLineMap(lineInfoMap);
+    mappedSpans.Forget();
     // The include table, the line map and the function list are lent to the writer's
     // tables and taken back afterwards, never copied; each write sees the tables filled
     // so far.

@@ -28,7 +28,8 @@
 // reform_expression_statements.cpp, reform_selection.cpp (if, else, switch, case),
 // reform_loops.cpp, reform_exceptions.cpp (return, try, catch, __finally),
 // reform_classes.cpp (classes, namespaces), reform_aggregates.cpp (struct, union and enum
-// bodies, typedef), reform_templates.cpp.
+// bodies, typedef), reform_templates.cpp; line_origin_index.h (the source lines of each
+// preprocessed line, asked for every token).
 #include <map>
 #include <memory>
 #include <ostream>
@@ -45,6 +46,7 @@
 #include "model/records/violations.h"
 #include "model/rules/violation_log.h"
 #include "parser/layout/source_text_lines.h"
+#include "parser/reform/line_origin_index.h"
 
 class CExpBinTreeParser;
 class CTypeInfo;
@@ -55,7 +57,7 @@ class CSrcReformer {
 public:
     using iterator = BrenStream::iterator;
     using IncludeFileMap = std::map<int, IncludeStateData>;
-    using OriginMap = std::multimap<int, LineOrigin>;
+    using OriginMap = LineOriginIndex;
     using ViolationMap = rules::ViolationLog::Map;
 
     // Handlers nested deeper than this fail the file instead of exhausting the stack.
@@ -92,7 +94,10 @@ public:
     std::vector<FunNameData> TakeFunNameList() { return std::exchange(funNameList, {}); }
     SourceLineMap TakeSourceLineMap() { return std::exchange(sourceLineMap, {}); }
     std::vector<AddedBraceData> TakeLineTripleList() { return std::exchange(addedBraces, {}); }
-    LineInfoMap TakeLineInfoMap() { return std::exchange(lineInfoMap, {}); }
+    LineInfoMap TakeLineInfoMap() {
+        mappedSpans.Forget();
+        return std::exchange(lineInfoMap, {});
+    }
     const ViolationMap& GetViolationMap() const { return violations.ScopedViolations(); }
     const ViolationMap& GetSecondViolationMap() const { return violations.FileViolations(); }
 
@@ -492,6 +497,15 @@ private:
     IncludeFileMap includeFiles;
     OriginMap originMap;
     LineInfoMap lineInfoMap;
+    // The spans of lineInfoMap that the last MapOutputLines reached, kept for the next call
+    // on the same input line (every token of a line asks for it): a span is never removed
+    // while the map is the reformatter's, so the pointers hold until Forget.
+    struct MappedSpans {
+        int inputLine = 0;
+        bool valid = false;
+        std::vector<LineRangeEntry*> spans;
+        void Forget() { valid = false; }
+    } mappedSpans;
     SourceLineMap sourceLineMap;
     std::vector<FunNameData> funNameList;
     std::vector<AddedBraceData> addedBraces;

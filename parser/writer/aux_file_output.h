@@ -21,6 +21,8 @@ public:
     const std::string& Path() const { return path; }
     // Adds bytes after everything written so far.
     void Write(std::string_view bytes);
+    // The bytes written so far, for a formatter that appends a record in place.
+    std::string& Buffer() { return records; }
     // Writes the file: for kAppend after its present content. False when the file cannot
     // be written; it is then unchanged and no temporary file is left behind.
     bool Commit();

@@ -25,14 +25,15 @@ inline std::string AuxPath(const std::string& auxBase, std::string_view suffix) 
     return auxBase + std::string(suffix);
 }
 
-// Writes `start` (a line break or nothing), then the record formatted from its layout;
+// Writes `start` (a line break or nothing), then the record formatted from its layout
+// straight into the file's bytes;
 // `free` gives the values of the layout's free fields.
 template <class Record, std::size_t N>
     requires(!std::is_same_v<Record, model::auxformat::NoRecord>)
 void WriteRecord(AuxFileOutput& out, std::string_view start, const model::auxformat::RecordLayout<Record, N>& layout,
                  const Record& record, std::initializer_list<FieldValue> free = {}) {
     out.Write(start);
-    out.Write(model::auxformat::FormatRecord(layout, record, free));
+    model::auxformat::AppendLayout(out.Buffer(), layout, record, free);
 }
 
 template <std::size_t N>
@@ -40,7 +41,7 @@ void WriteRecord(AuxFileOutput& out, std::string_view start,
                  const model::auxformat::RecordLayout<model::auxformat::NoRecord, N>& layout,
                  std::initializer_list<FieldValue> free) {
     out.Write(start);
-    out.Write(model::auxformat::FormatRecord(layout, free));
+    model::auxformat::AppendLayout(out.Buffer(), layout, model::auxformat::NoRecord{}, free);
 }
 
 // The line break that starts every .qk record.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 namespace KELVO_TEST_UNIT {
 
 using namespace model::auxformat;
@@ -53,6 +55,26 @@ TEST(AuxText, IntegersAreRightAlignedAndNeverCut) {
     EXPECT_EQ(FormatInt(-12), "   -12");
     EXPECT_EQ(FormatInt(1234567), "1234567");
     EXPECT_EQ(FormatInt(7, 8), "       7");
+}
+
+// A record's numbers and free texts are appended in place: each must read exactly as the
+// standalone formatting gives it, next to what the line already holds.
+TEST(AuxText, NumbersAndTextsInARecordMatchTheirStandaloneForm) {
+    struct IntCase {
+        long long value;
+        int width;
+    };
+    const IntCase ints[] = {{0, 6},  {4, 6},     {-12, 6},         {1234567, 6},      {7, 8}, {-7, 1},
+                            {99, 0}, {-99, -3},  {LLONG_MAX, 6},   {LLONG_MIN, 25},   {LLONG_MIN, 3}};
+    for (const IntCase& c : ints) {
+        RecordBuilder record;
+        EXPECT_EQ(record.Raw("ab").Int(c.value, c.width).Finish(), "ab" + FormatInt(c.value, c.width))
+            << c.value << " in " << c.width;
+    }
+    for (std::string_view text : {"", "free", "a_Q_K_b", "line\nbreak", "x\x1Fy", "ends_Q_K", "_Q_K_"}) {
+        RecordBuilder record;
+        EXPECT_EQ(record.Raw("ab").Text(text).Finish(), "ab" + EscapeText(text)) << text;
+    }
 }
 
 TEST(AuxText, FixedColumnsThatFitKeepThePlainLayout) {
