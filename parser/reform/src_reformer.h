@@ -135,6 +135,8 @@ public:
     // Writes and collects the head's words from first up to the name's '(' (or the ';' or
     // '{' that ends a head without one); returns the token the walk stopped at.
     TokenRange ReadHeadWords(TokenRange first, iterator end, HeadWords& head);
+    // Whether a template argument list, from its '<' to the token after its '>', holds a '('.
+    bool HoldsBracketGroup(TokenRange open, TokenRange afterList);
     // A name in brackets, "size_t (htab_size) (...)", or a macro call that makes the name,
     // "CONCAT2 (a, b) (...)": writes it and moves x past it; gives the macro's arguments.
     std::string ReadBracketedName(TokenRange& x, iterator end, HeadWords& head);

@@ -92,6 +92,17 @@ const ClassCase kCases[] = {
       {"Counter::self", {"Counter", 5, true, "nullptr"}},
       {"total", {"", 1, false, "1"}}},
      {}},
+    {"pointers to member function and to data member as members",
+     "class NativeArray {\n public:\n  int size;\n  void (NativeArray::*clone)(const int*, int);\n"
+     "  int NativeArray::*field;\n  static int (NativeArray::*pick)(int);\n};\n",
+     {},
+     {},
+     {},
+     {{"NativeArray::size", {"NativeArray", 5, false, ""}},
+      {"NativeArray::clone", {"NativeArray", 5, false, ""}},
+      {"NativeArray::field", {"NativeArray", 5, false, ""}},
+      {"NativeArray::pick", {"NativeArray", 5, true, ""}}},
+     {}},
     {"members named plainly, through this and through a base in methods",
      "class Base {\n protected:\n  int level;\n};\n"
      "class Box : public Base {\n public:\n  int Get();\n  int Sum(int n) { return n + this->size + size; }\n"
