@@ -216,7 +216,7 @@ const Construct kParsed[] = {
      {"h", "g", "k", "m", "f"}, {{"k", {"h", "g"}}, {"m", {"g", "h"}}, {"f", {"h", "g"}}}},
     {"brace list returned from inside a call's arguments", "a.cc",
      "struct F { int a; int b; };\nint g(F x, int y) { return x.a + y; }\nint f() { return g({h(), 1}, 2); }",
-     {"h", "g", "f"}, {{"f", {"g", "h"}}}},
+     {"h", "g", "f"}, {{"f", {"h", "g"}}}},
     {"enum class with its type", "a.cc",
      "enum class E : int { a = 1, b };\nint f() { return static_cast<int>(E::a) + h(); }", {"h", "f"},
      {{"f", {"h"}}}},
