@@ -365,6 +365,9 @@ private:
     // stops at) written with its braces paired; returns the token after its '}', or `open`
     // when the group is no initialiser (no ',' or ';' follows it).
     TokenRange WriteBraceInitialiser(TokenRange open);
+    // (C++) After a declarator's ',', the '{' of the next declarator's brace initialiser
+    // ("w{2}" in "int v{1}, w{2};"), or the end token when it has none.
+    TokenRange NextDeclaratorBrace(TokenRange comma);
     // The two halves of the controlled body layout, for the handlers that place their
     // own steps between them: the '{' (written when the source had none) on a line of
     // its own, and after the body the '}' that closes an added block, with its record.

@@ -346,6 +346,8 @@ public:
     // The declarator list of a declaration from `first`: parsed, its name-spacing rules
     // reported in `mode`, checked; the token where the parse stopped.
     TokenRange ParseDeclaratorList(TokenRange first, iterator end, int nameListMode, bool copyTypeModule);
+    // One run of declarators up to where the parse stops (a ';', or a brace initialiser).
+    TokenRange ParseDeclaratorRun(TokenRange first, iterator end, int nameListMode, bool copyTypeModule);
 
 private:
     // From where the parse of a file-level list stopped: the token after its ';'.

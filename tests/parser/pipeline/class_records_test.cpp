@@ -103,6 +103,13 @@ const ClassCase kCases[] = {
       {"NativeArray::field", {"NativeArray", 5, false, ""}},
       {"NativeArray::pick", {"NativeArray", 5, true, ""}}},
      {}},
+    {"brace-initialised declarators of a class and of the file",
+     "class S {\n public:\n  int c{1}, d{2};\n};\nint v{1}, w{2};\n",
+     {},
+     {},
+     {},
+     {{"S::c", {"S", 5, false, ""}}, {"S::d", {"S", 5, false, ""}}, {"v", {"", 1, false, ""}}, {"w", {"", 1, false, ""}}},
+     {}},
     {"members named plainly, through this and through a base in methods",
      "class Base {\n protected:\n  int level;\n};\n"
      "class Box : public Base {\n public:\n  int Get();\n  int Sum(int n) { return n + this->size + size; }\n"

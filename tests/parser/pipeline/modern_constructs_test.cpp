@@ -217,6 +217,10 @@ const Construct kParsed[] = {
     {"brace list returned from inside a call's arguments", "a.cc",
      "struct F { int a; int b; };\nint g(F x, int y) { return x.a + y; }\nint f() { return g({h(), 1}, 2); }",
      {"h", "g", "f"}, {{"f", {"h", "g"}}}},
+    {"two brace-initialised declarators outside a function", "a.cc",
+     "int v{1}, w{2};\nnamespace n { int a{1}, *b{nullptr}; }\nstruct S { int c{1}, d{2}; int g() { return h(); } };\n"
+     "int f() { return h() + v + w; }",
+     {"h", "g", "f"}, {{"g", {"h"}}, {"f", {"h"}}}},
     {"enum class with its type", "a.cc",
      "enum class E : int { a = 1, b };\nint f() { return static_cast<int>(E::a) + h(); }", {"h", "f"},
      {{"f", {"h"}}}},
@@ -226,8 +230,6 @@ const Construct kParsed[] = {
 // over the construct, counts it and reads on, so the function stays in the list.
 const Construct kPassedOverInChecker[] = {
     {"the GNU conditional without its middle operand", "a.cc", "void f(void* a) { void* p = a ?: nullptr; h(); }",
-     {"h", "f"}, {}},
-    {"two brace-initialised declarators outside a function", "a.cc", "int v{1}, w{2};\nint f() { return h(); }",
      {"h", "f"}, {}},
 };
 
