@@ -110,6 +110,14 @@ const ClassCase kCases[] = {
      {},
      {{"S::c", {"S", 5, false, ""}}, {"S::d", {"S", 5, false, ""}}, {"v", {"", 1, false, ""}}, {"w", {"", 1, false, ""}}},
      {}},
+    {"a class annotated by a macro left unexpanded before its name",
+     "class EXPORT_API Box {\n public:\n  int Get() { return 1; }\n  int size;\n};\n"
+     "class Last final {\n public:\n  int Put() { return 2; }\n};\n",
+     {{"Get", "Box"}, {"Put", "Last"}},
+     {},
+     {},
+     {{"Box::size", {"Box", 5, false, ""}}},
+     {}},
     {"members named plainly, through this and through a base in methods",
      "class Base {\n protected:\n  int level;\n};\n"
      "class Box : public Base {\n public:\n  int Get();\n  int Sum(int n) { return n + this->size + size; }\n"

@@ -221,6 +221,10 @@ const Construct kParsed[] = {
      "int v{1}, w{2};\nnamespace n { int a{1}, *b{nullptr}; }\nstruct S { int c{1}, d{2}; int g() { return h(); } };\n"
      "int f() { return h() + v + w; }",
      {"h", "g", "f"}, {{"g", {"h"}}, {"f", {"h"}}}},
+    {"class annotated by an unexpanded macro", "a.cc",
+     "namespace n {\nclass EXPORT_API C { public: int g() { return h(); } };\n"
+     "struct EXPORT_API S { S() noexcept; };\nstatic S sentinel;\n}\nint f() { return h(); }",
+     {"h", "g", "f"}, {{"g", {"h"}}, {"f", {"h"}}}},
     {"enum class with its type", "a.cc",
      "enum class E : int { a = 1, b };\nint f() { return static_cast<int>(E::a) + h(); }", {"h", "f"},
      {{"f", {"h"}}}},
