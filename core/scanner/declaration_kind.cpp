@@ -44,7 +44,11 @@ bool CTokenScanner::FindParameterGroup(TokenRange start, iterator end, Declarati
         if (AtEnd(current, end)) return false;
         // "std::function<int(int)> g()", "operator A<R(Args...)>()": the '(' of a function
         // type among template arguments is no parameter group.
-        if (fileKind == 101 && !head.sawAssign && IsName(head.previous)) current = SkipTemplateArguments(current, end);
+        // "f<0, 0>(x)" names a function template with its arguments: that list stays.
+        if (fileKind == 101 && !head.sawAssign && IsName(head.previous)) {
+            const TokenRange after = SkipTemplateArguments(current, end);
+            if (head.isOperator || !BeginsWith(after, '(')) current = after;
+        }
         const bool groupWord = fileKind == 101 ? head_groups::IsGroupWord(head.previous)
                                                : head_groups::IsTypeofWord(head.previous);
         if (BeginsWith(current, '(') && groupWord) {
