@@ -102,13 +102,24 @@ bool CExpBinTreeParser::ParseNewTail(nodNew* newNode, nodNew* typeLeaf) {
     typeLeaf->opLine = 0;
     TokenRange typeStart = current;
     while (!AtEnd(current) && !CurrentBegins(';') && !CurrentBegins('(') && !CurrentBegins(')') &&
-           !CurrentBegins('[')) {
+           !CurrentBegins('[') && !CurrentBegins('{')) {
         Advance();
     }
     typeLeaf->text2 = RawText(typeStart.first, current.first);
     typeLeaf->endLine = line;
     LinkLeft(newNode, typeLeaf);
     if (CurrentBegins('(')) LinkRight(newNode, ParsePostfix());
+    // "new F{a, b}": the brace list initialises the object.
+    if (CurrentBegins('{')) {
+        nodNew* list = ParseBraceExp();
+        if (!list) {
+            FreeExpTree(newNode);
+            return false;
+        }
+        LinkRight(newNode, list);
+        newNode->endLine = line;
+        return true;
+    }
     if (CurrentBegins('[')) {
         nodNew* array = NewNode(kExpSubscript, "[");
         array->opLine = 0;

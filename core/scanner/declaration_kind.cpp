@@ -13,6 +13,9 @@ using token_check::IsName;
 
 namespace {
 
+// Tokens a template argument list of a declaration head may span.
+constexpr int kMaxTemplateArgumentTokens = 4096;
+
 bool IsStatementKeywordToken(const TokenRange& t) {
     return CTokenScanner::IsStatementKeyword(CTokenScanner::TokenText(t).c_str());
 }
@@ -39,6 +42,13 @@ bool CTokenScanner::FindParameterGroup(TokenRange start, iterator end, Declarati
         head.previous = current;
         current = Next(current, end);
         if (AtEnd(current, end)) return false;
+        // "std::function<int(int)> g()", "operator A<R(Args...)>()": the '(' of a function
+        // type among template arguments is no parameter group.
+        // "f<0, 0>(x)" names a function template with its arguments: that list stays.
+        if (fileKind == 101 && !head.sawAssign && IsName(head.previous)) {
+            const TokenRange after = SkipTemplateArguments(current, end);
+            if (head.isOperator || !BeginsWith(after, '(')) current = after;
+        }
         const bool groupWord = fileKind == 101 ? head_groups::IsGroupWord(head.previous)
                                                : head_groups::IsTypeofWord(head.previous);
         if (BeginsWith(current, '(') && groupWord) {
@@ -55,6 +65,30 @@ bool CTokenScanner::FindParameterGroup(TokenRange start, iterator end, Declarati
             return false;
         }
     }
+}
+
+TokenRange CTokenScanner::SkipTemplateArguments(TokenRange open, iterator end) {
+    if (!IsWordAt(open, "<")) return open;
+    int angles = 1;
+    int parens = 0;
+    TokenRange t = open;
+    for (int count = 0; count < kMaxTemplateArgumentTokens; ++count) {
+        t = Next(t, end);
+        if (AtEnd(t, end) || BeginsWith(t, ';') || BeginsWith(t, '{') || BeginsWith(t, '}')) return open;
+        if (BeginsWith(t, '(')) {
+            ++parens;
+        } else if (BeginsWith(t, ')')) {
+            if (--parens < 0) return open;
+        } else if (parens == 0 && IsWordAt(t, "<")) {
+            ++angles;
+        } else if (parens == 0 && BeginsWith(t, '>')) {
+            // ">>" closes two lists.
+            for (iterator it = t.first; !(it == t.second) && *it == '>'; ++it) --angles;
+            if (angles < 0) return open;
+            if (angles == 0) return Next(t, end);
+        }
+    }
+    return open;
 }
 
 int CTokenScanner::ClassifyByGroupFollower(TokenRange group, TokenRange previous, iterator end) {

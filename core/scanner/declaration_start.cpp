@@ -59,7 +59,7 @@ bool CTokenScanner::IsDeclarationStart(TokenRange start, iterator end) {
     // next follows a qualified or templated type name.
     if (IsName(next) || IsPointerOrReference(next)) return DeclaratorAfterQualifiedType(next, end);
     if (BeginsWith(next, '(')) {
-        if (!BeginsWith(Next(next, end), '*')) return false;
+        if (!BeginsWith(SkipMemberPointerClass(Next(next, end), end), '*')) return false;
         if (BeginsWith(FindMatchingParen(next, end, false), '[')) return true;  // pointer to array
         return IsFunctionPointerDecl(next, end);
     }
@@ -108,7 +108,10 @@ bool CTokenScanner::IsPointerNameGroup(TokenRange start, iterator end) {
             ++depth;
         } else if (IsWordAt(t, ")")) {
             --depth;
-        } else if (IsWordAt(t, "*")) {
+        } else if (IsWordAt(t, "*") || IsName(t)) {
+            // A pointer to member names its class first: "(C::*name)".
+            if (IsName(t)) t = SkipMemberPointerClass(t, end);
+            if (!IsWordAt(t, "*")) break;
             TokenRange name = Next(t, end);
             if (!IsName(name)) break;
             t = Next(name, end);
@@ -120,6 +123,17 @@ bool CTokenScanner::IsPointerNameGroup(TokenRange start, iterator end) {
         }
     }
     return found && depth == 0;
+}
+
+TokenRange CTokenScanner::SkipMemberPointerClass(TokenRange t, iterator end) {
+    TokenRange scan = t;
+    while (IsName(scan)) {
+        TokenRange next = Next(scan, end);
+        if (OpensTemplate(next)) next = FindMatchingAngle(next, end, false);
+        if (!IsWordAt(next, "::")) break;
+        scan = Next(next, end);
+    }
+    return (scan.first == t.first || !IsWordAt(scan, "*")) ? t : scan;
 }
 
 TokenRange CTokenScanner::ScanQualifiedName(TokenRange start, iterator end) {

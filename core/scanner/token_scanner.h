@@ -184,6 +184,9 @@ protected:
         int verdict = 0;
     };
     bool FindParameterGroup(TokenRange start, iterator end, DeclarationHead& head);
+    // From a '<' after a name, the token after its template argument list when the list
+    // closes before any ';', '{' or '}'; otherwise open itself.
+    TokenRange SkipTemplateArguments(TokenRange open, iterator end);
     // A second group, an array bound or an initializer list after the first group; 0 when
     // they do not decide.
     int ClassifyByGroupFollower(TokenRange group, TokenRange previous, iterator end);
@@ -193,6 +196,8 @@ protected:
     int ClassifyArrayFuncDecl(TokenRange paramList, TokenRange bracket, iterator end);
     int ClassifyInitListDecl(TokenRange colon, iterator end);
     bool IsPointerNameGroup(TokenRange start, iterator end);
+    // At "C::*" (or "a::C<T>::*") the '*' of a pointer to member, else t itself.
+    TokenRange SkipMemberPointerClass(TokenRange t, iterator end);
     // Steps of SkipMfcMacro: an argument list, and a map up to its end macro
     // ("END_..." followed by '(' , innerTokens tokens, ')').
     TokenRange SkipMacroArgs(TokenRange name, iterator end);

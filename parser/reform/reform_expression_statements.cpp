@@ -22,6 +22,9 @@ TokenRange CSrcReformer::FinishStatement(TokenRange stop) {
         const TokenRange after = WriteBraceInitialiser(stop);
         if (after.first == stop.first) break;
         stop = after;
+        // "int v{1}, w{2};": the next declarator's brace initialiser is paired as well.
+        const TokenRange next = Is(stop, ",") ? NextDeclaratorBrace(stop) : TokenRange{};
+        if (!IsEnd(next)) stop = WriteUpTo(stop, next);
     }
     if (IsEnd(stop)) return stop;
     // A statement without its ';' before the block's '}': the '}' belongs to the block.
@@ -29,6 +32,12 @@ TokenRange CSrcReformer::FinishStatement(TokenRange stop) {
     Put(stop);
     if (Is(stop, ";")) return Advance(stop);
     return EmitStatementRest(stop);
+}
+
+TokenRange CSrcReformer::NextDeclaratorBrace(TokenRange comma) {
+    TokenRange t = Peek(comma);
+    while (!IsEnd(t) && (BeginsWordChar(t) || Is(t, "*") || Is(t, "&") || Is(t, "::"))) t = Peek(t);
+    return Is(t, "{") ? t : TokenRange{};
 }
 
 TokenRange CSrcReformer::WriteBraceInitialiser(TokenRange open) {

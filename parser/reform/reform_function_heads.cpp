@@ -1,5 +1,7 @@
 // Function definition heads: the head is written nearly unchanged, and the function's
 // name, declaration words and class qualifier are recorded for its FunNameData.
+#include <algorithm>
+
 #include "core/paths/file_kind.h"
 #include "core/scanner/head_groups.h"
 #include "parser/reform/src_reformer.h"
@@ -28,6 +30,13 @@ TokenRange CSrcReformer::DealFunctionHead(TokenRange token, iterator end) {
     return DealHeadAfterName(x, end);
 }
 
+bool CSrcReformer::HoldsBracketGroup(TokenRange open, TokenRange afterList) {
+    for (TokenRange t = Peek(open); !IsEnd(t) && !(t.first == afterList.first); t = Peek(t)) {
+        if (Is(t, "(")) return true;
+    }
+    return false;
+}
+
 std::string CSrcReformer::WriteBracketGroup(TokenRange& x, iterator end) {
     const head_groups::BracketGroup group = head_groups::ReadBracketGroup(tokens, x, end);
     while (!IsEnd(x) && !(x.first == group.close.first)) {
@@ -53,6 +62,15 @@ TokenRange CSrcReformer::ReadHeadWords(TokenRange x, iterator end, HeadWords& he
                 break;
             }
             if (Is(afterList, "::")) qualifierArgs = ReadTemplateArgs(x, end);  // A<T>::f
+            if (fileKind == FILE_KIND_CPP && HoldsBracketGroup(x, afterList)) {
+                // "std::function<int(int)> g(": the '(' of a function type among a type's
+                // template arguments opens no parameter list; the list joins the type word.
+                while (!IsEnd(x) && !(x.first == afterList.first)) {
+                    Put(x);
+                    head.words.back() += Text(x);
+                    x = Advance(x);
+                }
+            }
         }
         if (Is(x, "inline")) {
             x = Advance(x);
@@ -225,11 +243,16 @@ TokenRange CSrcReformer::RecordFunctionName(std::vector<std::string> words, Toke
     TokenRange x = current;
     if (isOperator) {
         // The operator's symbol becomes the name: "==", "()", "new".
+        // A conversion to a template, "operator A<R(Args...)>", keeps the '(' of its
+        // arguments in the name.
         TokenRange before = x;
+        int angles = 0;
         x = Advance(x);
         while (!IsEnd(x)) {
             Put(x);
-            if (Is(x, "(") && !Is(before, "operator")) break;
+            if (Is(x, "(") && !Is(before, "operator") && angles == 0) break;
+            if (Is(x, "<") && BeginsName(before) && !Is(before, "operator")) ++angles;
+            if (angles > 0 && (Is(x, ">") || Is(x, ">>"))) angles = std::max(0, angles - (Is(x, ">") ? 1 : 2));
             name += Text(x);
             lastWord = before = x;
             x = Advance(x);

@@ -140,6 +140,8 @@ public:
     // Writes and collects the head's words from first up to the name's '(' (or the ';' or
     // '{' that ends a head without one); returns the token the walk stopped at.
     TokenRange ReadHeadWords(TokenRange first, iterator end, HeadWords& head);
+    // Whether a template argument list, from its '<' to the token after its '>', holds a '('.
+    bool HoldsBracketGroup(TokenRange open, TokenRange afterList);
     // A name in brackets, "size_t (htab_size) (...)", or a macro call that makes the name,
     // "CONCAT2 (a, b) (...)": writes it and moves x past it; gives the macro's arguments.
     std::string ReadBracketedName(TokenRange& x, iterator end, HeadWords& head);
@@ -370,6 +372,9 @@ private:
     // stops at) written with its braces paired; returns the token after its '}', or `open`
     // when the group is no initialiser (no ',' or ';' follows it).
     TokenRange WriteBraceInitialiser(TokenRange open);
+    // (C++) After a declarator's ',', the '{' of the next declarator's brace initialiser
+    // ("w{2}" in "int v{1}, w{2};"), or the end token when it has none.
+    TokenRange NextDeclaratorBrace(TokenRange comma);
     // The two halves of the controlled body layout, for the handlers that place their
     // own steps between them: the '{' (written when the source had none) on a line of
     // its own, and after the body the '}' that closes an added block, with its record.

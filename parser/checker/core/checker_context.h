@@ -56,6 +56,9 @@ struct CheckerContext {
     // The failure cannot be passed over: nesting past a bound, or a body the text ends in.
     bool failedBeyondPassOver = false;
     int walkDepth = 0;
+    // Brace lists being read again from their text: at most one at a time, since a list
+    // inside the text is read by that re-read itself.
+    int braceListReReads = 0;
     // The constructs the walk could not read and passed over: how many, and the formatted
     // line of the first.
     int passOverCount = 0;

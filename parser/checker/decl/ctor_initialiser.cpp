@@ -1,7 +1,9 @@
 // A constructor's member initialiser list ": m_count(0), m_name(n)": each member that
-// names a known variable is noted as a variable use of the function.
+// names a known variable is noted as a variable use of the function. A base class named
+// with its template arguments, ": Base<T>(x)", is stepped over by its brackets.
 #include <vector>
 
+#include "parser/checker/core/checker_helpers.h"
 #include "parser/checker/core/checker_kinds.h"
 #include "parser/checker/decl/declaration_checker.h"
 #include "parser/checker/expr/expression_checker.h"
@@ -9,6 +11,7 @@
 namespace {
 
 using namespace checker_kinds;
+using checker_helpers::StartsWithWordChar;
 
 // The initialisers of a comma expression, in source order.
 std::vector<nodNew*> SplitInitialisers(nodNew* root) {
@@ -58,4 +61,36 @@ TokenRange DeclarationChecker::CheckCtorInitialiser(TokenRange first, iterator e
         file.variableUseTable.emplace(file.functionIndex, use);
     }
     return stop;
+}
+
+bool DeclarationChecker::NamesTemplateInitialiser(TokenRange first, iterator end) {
+    const int savedLine = currentLine;
+    TokenRange t = first;
+    while (!IsEnd(t) && (StartsWithWordChar(t) || Is(t, "::"))) t = NextToken(t.second, end, 0);
+    currentLine = savedLine;
+    return Is(t, "<");
+}
+
+TokenRange DeclarationChecker::SkipTemplateInitialiser(TokenRange first, iterator end) {
+    TokenRange t = first;
+    while (!IsEnd(t) && !Is(t, "(") && !Is(t, "{")) {
+        if (StartsWith(t, '<')) {
+            lexer.SetLine(currentLine);
+            t = lexer.FindMatchingAngle(t, end, true);
+            currentLine = lexer.GetLine();
+            continue;
+        }
+        lastToken = t;
+        t = NextToken(t.second, end, 1);
+    }
+    if (IsEnd(t)) return t;
+    lexer.SetLine(currentLine);
+    t = Is(t, "(") ? lexer.FindMatchingParen(t, end, true) : lexer.FindMatchingBrace(t, end, true);
+    currentLine = lexer.GetLine();
+    // A pack expansion, "Bases<T>(x)...".
+    if (Is(t, "...")) {
+        lastToken = t;
+        t = NextToken(t.second, end, 1);
+    }
+    return t;
 }

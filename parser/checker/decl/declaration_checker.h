@@ -144,6 +144,11 @@ private:
     void CheckMissingInitialiserList(TokenRange current, int entryLine);
     // The member initialisers from the ':'; the body's '{' or where the parse stopped.
     TokenRange ReadCtorInitialisers(TokenRange colon, iterator end);
+    // Whether the initialiser at first names a template ("Base<T>(x)", "a::B<int>{x}"):
+    // a base class, which the expression parser cannot read and names no member.
+    bool NamesTemplateInitialiser(TokenRange first, iterator end);
+    // Steps over such an initialiser; the token after its bracket group (and a '...').
+    TokenRange SkipTemplateInitialiser(TokenRange first, iterator end);
     // Old-style parameter declarations up to the body's '{'.
     TokenRange ReadOldStyleDeclarations(TokenRange current, iterator end, int entryLine);
     // The header's exit: the body's function index set, header flag and mode restored.
@@ -341,6 +346,8 @@ public:
     // The declarator list of a declaration from `first`: parsed, its name-spacing rules
     // reported in `mode`, checked; the token where the parse stopped.
     TokenRange ParseDeclaratorList(TokenRange first, iterator end, int nameListMode, bool copyTypeModule);
+    // One run of declarators up to where the parse stops (a ';', or a brace initialiser).
+    TokenRange ParseDeclaratorRun(TokenRange first, iterator end, int nameListMode, bool copyTypeModule);
 
 private:
     // From where the parse of a file-level list stopped: the token after its ';'.

@@ -219,7 +219,8 @@ TokenRange DeclarationChecker::ReadCtorInitialisers(TokenRange colon, iterator e
     lastToken = colon;
     TokenRange current = NextToken(colon.second, end, 1);
     while (!IsEnd(current) && !parseFailed) {
-        current = CheckCtorInitialiser(current, end);
+        current = NamesTemplateInitialiser(current, end) ? SkipTemplateInitialiser(current, end)
+                                                         : CheckCtorInitialiser(current, end);
         if (Is(current, "{") && isBraceInitialiser(current)) {
             // "value { 0 } ," : a member's brace initialiser, not the body.
             lexer.SetLine(currentLine);

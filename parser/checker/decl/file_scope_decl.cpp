@@ -40,7 +40,7 @@ std::string DeclarationChecker::DeclaredTypeOfTokens(TokenRange start, TokenRang
     return text;
 }
 
-TokenRange DeclarationChecker::ParseDeclaratorList(TokenRange first, iterator end, int nameListMode, bool copyTypeModule) {
+TokenRange DeclarationChecker::ParseDeclaratorRun(TokenRange first, iterator end, int nameListMode, bool copyTypeModule) {
     CExpBinTreeParser parser(first, end, currentLine);
     if (file.fileKind == kCppFile) parser.SetNameMap(libraryClassNames);
     parser.fileKind = file.fileKind;
@@ -51,6 +51,21 @@ TokenRange DeclarationChecker::ParseDeclaratorList(TokenRange first, iterator en
     ReportNameListRules(parser, nameListMode);
     currentLine = parser.GetLine();
     if (parser.GetRoot() != nullptr) CheckDeclList(parser.GetRoot());
+    return stop;
+}
+
+TokenRange DeclarationChecker::ParseDeclaratorList(TokenRange first, iterator end, int nameListMode, bool copyTypeModule) {
+    TokenRange stop = ParseDeclaratorRun(first, end, nameListMode, copyTypeModule);
+    // "int v{1}, w{2};": the parse stops at each brace initialiser (its braces are paired,
+    // its elements not read outside a function); the declarators after it are parsed on.
+    while (file.fileKind == kCppFile && Is(stop, "{") && !parseFailed) {
+        lexer.SetLine(currentLine);
+        stop = lexer.FindMatchingBrace(stop, end, true);
+        currentLine = lexer.GetLine();
+        if (!Is(stop, ",")) break;
+        lastToken = stop;
+        stop = ParseDeclaratorRun(NextToken(stop.second, end, 1), end, nameListMode, copyTypeModule);
+    }
     return stop;
 }
 

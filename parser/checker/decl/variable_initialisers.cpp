@@ -26,11 +26,6 @@ std::string DeclarationChecker::CheckVarDefinition(nodNew* assignment) {
     nodNew* initialiser = assignment->right;
     file.operandStack.clear();
     const std::string initText = initialiser == nullptr ? std::string() : Expressions().CheckExpression(initialiser, assignment, 0, 0);
-    if (file.fileKind == kCppFile && initialiser != nullptr && initialiser->kind == kExpBraceList &&
-        initialiser->right != nullptr && initialiser->right->kind == kExpLeaf) {
-        // The parser keeps a brace list as text: its elements are read again for their calls.
-        Expressions().CheckBraceListText(initialiser->right->text2, initialiser->firstLine);
-    }
 
     const int target = d.form == kFunctionPointerForm ? FunctionPointerTarget(d, initialiser) : 0;
     if (initialiser != nullptr && !typeModule.IsNullPointerExpr(initText)) CheckInitLiteralType(initialiser);

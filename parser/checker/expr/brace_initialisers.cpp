@@ -98,3 +98,22 @@ void ExpressionChecker::CheckBraceListText(const std::string& text, int line) {
     currentLine = lineAfterList;
     lastToken = lastRead;
 }
+
+void ExpressionChecker::CheckBraceListInExpression(const std::string& text, int line) {
+    if (context.braceListReReads > 0) return;
+    ++context.braceListReReads;
+    auto nameLists = std::move(file.nameListStack);
+    auto operatorTrail = std::move(file.operatorKindTrail);
+    auto assignmentLines = std::move(file.assignmentLineList);
+    auto narrowShifts = std::move(file.pendingNarrowShiftMap);
+    const int greatestDepth = file.greatestDepth;
+    const bool volatileSeen = file.volatileSeen;
+    CheckBraceListText(text, line);
+    file.nameListStack = std::move(nameLists);
+    file.operatorKindTrail = std::move(operatorTrail);
+    file.assignmentLineList = std::move(assignmentLines);
+    file.pendingNarrowShiftMap = std::move(narrowShifts);
+    file.greatestDepth = greatestDepth;
+    file.volatileSeen = volatileSeen;
+    --context.braceListReReads;
+}

@@ -60,6 +60,10 @@ public:
     // The same for a brace list that the parser kept as text (int x = {h()};), read again
     // at the list's line.
     void CheckBraceListText(const std::string& text, int line);
+    // The same for a brace list met inside an expression ("return {h()};", "new F{g()}"):
+    // the state of the expression around it is kept aside while each element, read as an
+    // expression of its own, resets it. One re-read at a time.
+    void CheckBraceListInExpression(const std::string& text, int line);
     // One element from its first token, parsed and checked up to its end; first itself,
     // from which the walk passes over the element's tokens.
     TokenRange CheckBraceElement(TokenRange first, iterator end);

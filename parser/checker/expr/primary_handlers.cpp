@@ -2,11 +2,13 @@
 // brace lists and sizeof. They check their operands, record the reads of the variables
 // they consume, and rebuild the text.
 #include "parser/checker/core/checker_helpers.h"
+#include "parser/checker/core/checker_kinds.h"
 #include "parser/checker/expr/expression_checker.h"
 
 namespace {
 
 using namespace checker_helpers;
+using checker_kinds::kCppFile;
 
 // The content of nested parentheses; a parenthesis without content stays.
 nodNew* StepThroughParentheses(nodNew* node) {
@@ -104,6 +106,9 @@ std::string ExpressionChecker::CheckBraceList(nodNew* node, nodNew* /*parent*/, 
     if (node->right == nullptr) return "{}";
     std::string content = CheckExpression(node->right, node, depth + 1, logicalText);
     if (!content.empty() && content.back() == '\n') content.pop_back();
+    // The parser keeps a brace list as text ("return {h()};", "new F{g()}", "x = {h()}"):
+    // its elements are read again for their calls.
+    if (file.fileKind == kCppFile && node->right->kind == kExpLeaf) CheckBraceListInExpression(node->right->text2, node->firstLine);
     return "{" + content + "}";
 }
 

@@ -121,6 +121,14 @@ TokenRange StatementChecker::CheckClassBody(TokenRange token, iterator end, int 
         RestoreClassWalkState(enclosing);
         return nameToken;
     }
+    // "class JUCE_API Name {": a word left unexpanded before the name annotates the class.
+    if (IsNameWord(CTokenScanner::TokenText(nameToken))) {
+        const TokenRange next = PeekToken(nameToken.second, end);
+        if (!IsEnd(next) && IsNameWord(CTokenScanner::TokenText(next)) && !Is(next, "final")) {
+            lastToken = nameToken;
+            nameToken = NextToken(nameToken.second, end, 1);
+        }
+    }
 
     ClassInfo record;
     TokenRange t = nameToken;

@@ -101,6 +101,12 @@ TokenRange StatementChecker::CheckLocalDeclaration(TokenRange token, iterator en
         return result;
     }
 
+    // A pointer to member function, "int (C::*m)(int) = &C::f;": the expression parser
+    // would take "(C::*m)" for a cast; it is read as a pointer-to-function declarator.
+    if (file.fileKind == kCppFile && !Is(PeekToken(start.second, end), "*") && lexer.IsFunctionPointerDecl(start, end)) {
+        return Declarations().CheckStorageClass(start, end);
+    }
+
     bool rooted = false;
     TokenRange stop = ParseDeclarators(start, end, rooted);
     if (!rooted) return FailWalk();

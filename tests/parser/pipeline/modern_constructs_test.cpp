@@ -228,6 +228,47 @@ const Construct kParsed[] = {
     {"named cast to a qualified const pointer", "a.cc",
      "namespace C { struct H {}; }\nint f(const void* a) { const C::H* p = static_cast<const C::H*>(a); return h(); }",
      {"h", "f"}, {{"f", {"h"}}}},
+    {"pointers to members as members and locals", "a.cc",
+     "struct N {\n  int g(int a) { return a; }\n  void (N::*clone)(const int*, int);\n  int N::*field;\n};\n"
+     "int (N::*pick)(int) = &N::g;\n"
+     "int f() { int N::*p = &N::field; int (N::*m)(int) = &N::g; int (a::N<int>::*t)(int); return h(); }",
+     {"h", "g", "f"}, {{"f", {"h"}}}},
+    {"base class named with template arguments in a constructor's initialisers", "a.cc",
+     "template <class T> struct B { B(const T* p) {} };\nnamespace a { template <class T> struct C { C(int) {} }; }\n"
+     "struct M : B<int>, a::C<const int&> {\n  M(const int* p) : B<int>(p), a::C<const int&>{1}, v(h()) { h(); }\n"
+     "  int v;\n};\nint f() { return h(); }",
+     {"h", "B", "C", "M", "f"}, {{"M", {"h"}}, {"f", {"h"}}}},
+    // The '(' of a function type among template arguments opens no parameter list.
+    {"function type in the result's template arguments", "a.cc",
+     "namespace std { template <class T> class function {}; }\n"
+     "std::function<int(int)> g() { h(); return [](int) { return 1; }; }\nint f() { return h(); }",
+     {"h", "g", "f"}, {{"g", {"h"}}, {"f", {"h"}}}},
+    {"function types in a declared and a defined method's result", "a.cc",
+     "template <class T> struct A {};\nA<int(int)> k();\n"
+     "struct B { A<void(int, A<int>)> m(int); };\nA<void(int, A<int>)> B::m(int x) { h(); return {}; }\n"
+     "int f() { return h(); }",
+     {"h", "m", "f"}, {{"m", {"h"}}, {"f", {"h"}}}},
+    {"conversion operators to templates", "a.cc",
+     "template <class T> struct A {};\nstruct E {\n"
+     "  template <typename R, typename... Args> operator A<R(Args...)>() const { h(); return {}; }\n"
+     "  operator A<int>() { return {}; }\n  bool operator<(const E&) const { return h() > 0; }\n};\n"
+     "int f() { return h(); }",
+     {"h", "A<R(Args...)>", "A<int>", "<", "f"}, {{"A<R(Args...)>", {"h"}}, {"<", {"h"}}, {"f", {"h"}}}},
+    {"brace lists returned and allocated", "a.cc",
+     "struct F { int a; int b; };\nint g() { return 2; }\nF* k() { return new F{h(), g()}; }\n"
+     "F m() { return {g(), h()}; }\nint f() { F x = {h(), 1}; F* p = new F{g(), 2}; return x.a + p->a; }",
+     {"h", "g", "k", "m", "f"}, {{"k", {"h", "g"}}, {"m", {"g", "h"}}, {"f", {"h", "g"}}}},
+    {"brace list returned from inside a call's arguments", "a.cc",
+     "struct F { int a; int b; };\nint g(F x, int y) { return x.a + y; }\nint f() { return g({h(), 1}, 2); }",
+     {"h", "g", "f"}, {{"f", {"h", "g"}}}},
+    {"two brace-initialised declarators outside a function", "a.cc",
+     "int v{1}, w{2};\nnamespace n { int a{1}, *b{nullptr}; }\nstruct S { int c{1}, d{2}; int g() { return h(); } };\n"
+     "int f() { return h() + v + w; }",
+     {"h", "g", "f"}, {{"g", {"h"}}, {"f", {"h"}}}},
+    {"class annotated by an unexpanded macro", "a.cc",
+     "namespace n {\nclass EXPORT_API C { public: int g() { return h(); } };\n"
+     "struct EXPORT_API S { S() noexcept; };\nstatic S sentinel;\n}\nint f() { return h(); }",
+     {"h", "g", "f"}, {{"g", {"h"}}, {"f", {"h"}}}},
     {"enum class with its type", "a.cc",
      "enum class E : int { a = 1, b };\nint f() { return static_cast<int>(E::a) + h(); }", {"h", "f"},
      {{"f", {"h"}}}},
@@ -237,8 +278,6 @@ const Construct kParsed[] = {
 // over the construct, counts it and reads on, so the function stays in the list.
 const Construct kPassedOverInChecker[] = {
     {"the GNU conditional without its middle operand", "a.cc", "void f(void* a) { void* p = a ?: nullptr; h(); }",
-     {"h", "f"}, {}},
-    {"two brace-initialised declarators outside a function", "a.cc", "int v{1}, w{2};\nint f() { return h(); }",
      {"h", "f"}, {}},
 };
 

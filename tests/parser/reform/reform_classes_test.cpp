@@ -243,6 +243,32 @@ TEST(ReformClasses, BraceInitialiserKeepsTheNamespaceOpen) {
     }
 }
 
+// Brace-initialised declarators after the first one keep their braces on the declaration's
+// line: a '{' after "w" is no body.
+TEST(ReformClasses, BraceInitialisedDeclaratorsStayOnOneLine) {
+    const struct {
+        const char* text;
+        const char* line;
+    } cases[] = {
+        {"int v{1}, w{2};\nint k() { return 2; }\n", "int v{1}, w{2};"},
+        {"int v{1}, *p{nullptr}, w{3};\nint k() { return 2; }\n", "int v{1}, *p{nullptr}, w{3};"},
+        {"namespace n {\nint a{1}, b{2};\n}\nint k() { return 2; }\n", "int a{1}, b{2};"},
+        {"struct S { int c{1}, d{2}; };\nint k() { return 2; }\n", "int c{1}, d{2};"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        auto r = Reform(c.text, "t.cpp");
+        EXPECT_EQ(r.result, 1);
+        EXPECT_EQ(r.passOvers, 0);
+        const std::size_t at = r.ref.find(c.line);
+        ASSERT_NE(at, std::string::npos) << r.ref;
+        const std::size_t lineEnd = r.ref.find('\n', at);
+        const std::string rest = r.ref.substr(at + std::string(c.line).size(), lineEnd - at - std::string(c.line).size());
+        EXPECT_EQ(rest.find_first_not_of(' '), std::string::npos) << r.ref;
+        EXPECT_EQ(Function(r, "k").name, "k");
+    }
+}
+
 TEST(ReformClasses, StrayBraceAfterScopeBodiesIsPassedOverAndCounted) {
     struct Case {
         const char* text;
