@@ -260,6 +260,10 @@ private:
     // Members of a brace body (linkage block, namespace, class, aggregate) up to its '}';
     // returns the token after the '}' or the end.
     TokenRange CheckMemberList(TokenRange first, iterator end);
+    // A declaration that starts with extern or static, or an extern "C" linkage block.
+    TokenRange CheckStorageOrLinkage(TokenRange token, iterator end);
+    // An _asm { ... } block: reported and stepped over.
+    TokenRange CheckInlineAssembly(TokenRange token, iterator end);
 
 public:
     // After the '}' of an aggregate or class body: its declarators up to and past ';'.

@@ -37,22 +37,7 @@ TokenRange DeclarationChecker::CheckExternalDecl(TokenRange token, iterator end)
 
     // A compile-time assertion declares nothing: no function, no member, no call to record.
     if (file.fileKind == checker_kinds::kCppFile && Is(token, "static_assert")) return SkipStatement(token, end);
-    if (Is(token, "extern") || Is(token, "static")) {
-        if (Is(token, "extern")) CheckExternInSource(ViolationKind::kFile);
-        const int lineAtWord = currentLine;
-        TokenRange next = NextToken(token.second, end, 1);
-        if (!StartsWith(next, '"')) {
-            // A look-ahead only: the declaration is read again from the word, so the line
-            // breaks after it are counted then.
-            currentLine = lineAtWord;
-            return CheckDeclaration(token, end);
-        }
-        // A linkage block: extern "C" { ... } or extern "C" declaration.
-        TokenRange after = NextToken(next.second, end, 1);
-        if (IsEnd(after)) return after;
-        if (!Is(after, "{")) return CheckExternalDecl(after, end);
-        return CheckMemberList(NextToken(after.second, end, 1), end);
-    }
+    if (Is(token, "extern") || Is(token, "static")) return CheckStorageOrLinkage(token, end);
     if (Is(token, "union") || Is(token, "struct") || Is(token, "enum")) {
         if (lexer.ScanDeclKind(token, end) == 3 ||
             (file.fileKind == checker_kinds::kCppFile && head_groups::IsSpecialisationHead(lexer, token, end))) {
@@ -94,16 +79,7 @@ TokenRange DeclarationChecker::CheckExternalDecl(TokenRange token, iterator end)
         Statements().CheckCppOnlyConstruct("class", ViolationKind::kFile);
         return Statements().CheckClassBody(token, end, 0);
     }
-    if (Is(token, "_asm")) {
-        AddViolation(currentLine, rules::kInlineAssembly, ViolationKind::kOrdinary, "_asm", -1);
-        lastToken = token;
-        TokenRange brace = NextToken(token.second, end, 1);
-        if (!Is(brace, "{")) return FailWalk();
-        lexer.SetLine(currentLine);
-        TokenRange after = lexer.FindMatchingBrace(brace, end, true);
-        currentLine = lexer.GetLine();
-        return after;
-    }
+    if (Is(token, "_asm")) return CheckInlineAssembly(token, end);
     if (Is(token, ";")) return NextToken(token.second, end, 1);
     if (IsIdentifierStart(*token.first)) return CheckDeclaration(token, end);
     // C++: a type named from the global namespace (::std::string f();).
@@ -113,6 +89,34 @@ TokenRange DeclarationChecker::CheckExternalDecl(TokenRange token, iterator end)
     }
     // A stray '}', a number or an operator cannot start a declaration.
     return FailWalk();
+}
+
+TokenRange DeclarationChecker::CheckStorageOrLinkage(TokenRange token, iterator end) {
+    if (Is(token, "extern")) CheckExternInSource(ViolationKind::kFile);
+    const int lineAtWord = currentLine;
+    TokenRange next = NextToken(token.second, end, 1);
+    if (!StartsWith(next, '"')) {
+        // A look-ahead only: the declaration is read again from the word, so the line
+        // breaks after it are counted then.
+        currentLine = lineAtWord;
+        return CheckDeclaration(token, end);
+    }
+    // A linkage block: extern "C" { ... } or extern "C" declaration.
+    TokenRange after = NextToken(next.second, end, 1);
+    if (IsEnd(after)) return after;
+    if (!Is(after, "{")) return CheckExternalDecl(after, end);
+    return CheckMemberList(NextToken(after.second, end, 1), end);
+}
+
+TokenRange DeclarationChecker::CheckInlineAssembly(TokenRange token, iterator end) {
+    AddViolation(currentLine, rules::kInlineAssembly, ViolationKind::kOrdinary, "_asm", -1);
+    lastToken = token;
+    TokenRange brace = NextToken(token.second, end, 1);
+    if (!Is(brace, "{")) return FailWalk();
+    lexer.SetLine(currentLine);
+    TokenRange after = lexer.FindMatchingBrace(brace, end, true);
+    currentLine = lexer.GetLine();
+    return after;
 }
 
 TokenRange DeclarationChecker::CheckMemberList(TokenRange first, iterator end) {
