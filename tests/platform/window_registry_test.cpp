@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <future>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -135,7 +136,13 @@ TEST(WindowRegistry, UnregisterDuringUseDropsLaterMessages) {
     release = true;
     // A send to the dead handle is skipped; the queued posts behind the first are dropped.
     EXPECT_EQ(SendMessage(w, 1, 0, 0), 0);
-    dispatcher.reset();  // joins the dispatcher thread after it drained its queue
+    // The queued tasks keep the dispatcher alive past reset(), so wait for a task posted
+    // behind them: the handler must be done with this frame's variables before it ends.
+    auto drained = std::make_shared<std::promise<void>>();
+    std::future<void> done = drained->get_future();
+    dispatcher->Post([drained] { drained->set_value(); });
+    done.wait();
+    dispatcher.reset();
     EXPECT_LE(handled.load(), 1);
 }
 
