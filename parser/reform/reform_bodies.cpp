@@ -1,5 +1,7 @@
 // Function bodies: the body is written statement by statement, and at its closing brace
 // the function's FunNameData is made from what the head recorded.
+#include <iterator>
+
 #include "core/types/type_info.h"
 #include "parser/reform/src_reformer.h"
 
@@ -26,7 +28,7 @@ TokenRange CSrcReformer::DealFunctionBody(TokenRange brace, iterator end) {
     const int endLine = curLine;
 
     FunNameData record;
-    record.ordinal = funCounter;
+    record.ordinal = openFunctions.back();
     record.name = funName;
     record.text2 = JoinWithBlanks(declWords);
     CTypeInfo types;
@@ -61,7 +63,10 @@ TokenRange CSrcReformer::DealFunctionBody(TokenRange brace, iterator end) {
         }
         record.spareInt5 = enclosingNamespace;
     }
-    funNameList.push_back(std::move(record));
+    // The list stays in head order: a local class's methods close before their function.
+    auto later = funNameList.end();
+    while (later != funNameList.begin() && std::prev(later)->ordinal > record.ordinal) --later;
+    funNameList.insert(later, std::move(record));
 
     TokenRange after = IsEnd(t) ? t : Advance(t);
     funName.clear();
@@ -76,4 +81,26 @@ std::string CSrcReformer::JoinWithBlanks(std::vector<std::string> words) {
         text += word;
     }
     return text;
+}
+
+TokenRange CSrcReformer::DealLocalClass(TokenRange keyword, iterator end) {
+    const FunctionHeadState saved{headLine,   variadic,     oldStyle,       funName,        declWords,
+                                  paramList,  oldStyleParams, typeText,     curClassName,   qualifierArgs,
+                                  templateParams, braceLines};
+    const bool wasInClass = inClass;
+    TokenRange after = DealClass(keyword, end);
+    headLine = saved.headLine;
+    variadic = saved.variadic;
+    oldStyle = saved.oldStyle;
+    funName = saved.funName;
+    declWords = saved.declWords;
+    paramList = saved.paramList;
+    oldStyleParams = saved.oldStyleParams;
+    typeText = saved.typeText;
+    curClassName = saved.curClassName;
+    qualifierArgs = saved.qualifierArgs;
+    templateParams = saved.templateParams;
+    braceLines = saved.braceLines;
+    inClass = wasInClass;
+    return after;
 }

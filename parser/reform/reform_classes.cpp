@@ -83,6 +83,10 @@ TokenRange CSrcReformer::DealClass(TokenRange keyword, iterator end) {
         if (Is(t, ";")) {
             Put(t);
             t = Advance(t);
+        } else if (!IsEnd(t) && !openFunctions.empty()) {
+            // A local class with objects after its body: the declaration ends at its ';'.
+            Put(t);
+            t = EmitToSemicolon(t, end);
         }
     }
     PopBraceLine();
@@ -125,6 +129,10 @@ TokenRange CSrcReformer::DealNamespace(TokenRange keyword, iterator end) {
         if (Is(t, ";")) {
             Put(t);
             t = Advance(t);
+        } else if (!IsEnd(t) && !openFunctions.empty()) {
+            // A local class with objects after its body: the declaration ends at its ';'.
+            Put(t);
+            t = EmitToSemicolon(t, end);
         }
     }
     PopBraceLine();

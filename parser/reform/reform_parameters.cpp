@@ -208,7 +208,7 @@ std::string CSrcReformer::MakeDeclaratorList(nodNew* root) {
 std::string CSrcReformer::MakeDeclaratorRecord(nodNew* declarator) {
     VariantData record;
     record.id = ++varCounter;
-    record.funSeq = funCounter;
+    record.funSeq = CurrentFunctionOrdinal();
     record.intCol18 = declarator != nullptr ? declarator->firstLine : curLine;
     record.kind = 2;
     record.intCol24 = 1;

@@ -50,6 +50,9 @@ TokenRange CSrcReformer::DealStatement(TokenRange token, iterator end) {
     }
     if (Is(t, "union")) return DealTypeStatement(t, end, 2);
     if (Is(t, "enum")) return DealTypeStatement(t, end, 3);
+    if (fileKind == FILE_KIND_CPP && (Is(t, "class") || Is(t, "struct")) && tokens.ScanDeclKind(t, end) == 3) {
+        return DealLocalClass(t, end);
+    }
     if (Is(t, "struct")) return DealTypeStatement(t, end, 1);
 
     const bool wordStart = BeginsName(t) || (!IsEnd(t) && char_class::IsDigit(*t.first));

@@ -184,6 +184,11 @@ public:
 
     // ---- Function bodies (reform_bodies.cpp) -----------------------------------------
     TokenRange DealFunctionBody(TokenRange brace, iterator end);
+    // The ordinal of the function whose body is being written (the last head's outside one).
+    int CurrentFunctionOrdinal() const { return openFunctions.empty() ? funCounter : openFunctions.back(); }
+    // A class or struct defined in a function body (C++): its methods are functions of their
+    // own, and the enclosing function's head state comes back for the rest of its body.
+    TokenRange DealLocalClass(TokenRange keyword, iterator end);
     static std::string JoinWithBlanks(std::vector<std::string> words);
 
     // ---- Expression printer (reform_printer.cpp) -------------------------------------
@@ -457,6 +462,22 @@ private:
     std::string typeText;
     std::vector<int> openFunctions;
     std::vector<int> braceLines;
+    // What a function head records for its body's closing brace; a local class's methods
+    // overwrite it, so the enclosing function's is kept across the class.
+    struct FunctionHeadState {
+        int headLine = 0;
+        bool variadic = false;
+        bool oldStyle = false;
+        std::string funName;
+        std::vector<std::string> declWords;
+        std::vector<VariantData> paramList;
+        std::vector<VariantData> oldStyleParams;
+        std::string typeText;
+        std::string curClassName;
+        std::vector<TypeSpec> qualifierArgs;
+        TemplateParamMap templateParams;
+        std::vector<int> braceLines;
+    };
 
     // ---- Classes, namespaces and templates ------------------------------------------
     // One open namespace body.

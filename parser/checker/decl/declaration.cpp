@@ -106,7 +106,8 @@ TokenRange DeclarationChecker::CheckFunctionDefinition(TokenRange token, iterato
         currentLine = lexer.GetLine();
         return after;
     }
-    ++file.functionIndex;
+    file.functionIndex = std::max(file.functionIndex, file.highestFunctionIndex) + 1;
+    file.highestFunctionIndex = file.functionIndex;
     const FunNameData& entry = FunctionListEntry(token, end);
     file.currentFunctionName = entry.name;
 

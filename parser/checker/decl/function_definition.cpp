@@ -1,6 +1,8 @@
 // The body of a function definition and the function as a whole: its parameters against
 // its earlier declaration, the parameter rules, the statements of the body, its jumps, and
 // the blank lines after it.
+#include <algorithm>
+
 #include "parser/checker/core/checker_kinds.h"
 #include "parser/checker/decl/declaration_checker.h"
 #include "parser/checker/stmt/statement_checker.h"
@@ -86,6 +88,8 @@ TokenRange DeclarationChecker::CheckFunctionDef(TokenRange brace, iterator end) 
         scopes.records.pop_back();
     }
     file.currentFunctionIndex = 0;
+    // Past the body the next definition counts on from the methods of its local classes.
+    file.functionIndex = std::max(file.functionIndex, file.highestFunctionIndex);
     CloseScope(functionKey, currentLine);
     if (IsEnd(t)) return t;
 

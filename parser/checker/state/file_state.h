@@ -35,6 +35,9 @@ struct FileState {
     std::vector<FunNameData> funNameList;  // the reformatter's list, which the walk extends
     std::map<int, FunctionInfo> functionTable;
     int functionIndex = 0;
+    // The last index given to a definition: a local class's methods take indexes while the
+    // enclosing function's walk keeps its own in functionIndex.
+    int highestFunctionIndex = 0;
     int currentFunctionIndex = 0;
     std::string currentFunctionName;
     int functionStartLine = 0;

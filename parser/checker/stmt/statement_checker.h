@@ -75,6 +75,9 @@ public:
     // The statements after a jump up to the closing '}' or a label.
     TokenRange CheckCodeAfterJump(TokenRange token, iterator end, int line, int jumpCode);
     TokenRange CheckLocalTypeDecl(TokenRange token, iterator end, int contextKind, int depth, int aggregateCode);
+    // A class or struct defined in a function body of C++: its methods are walked as
+    // functions of their own, then the enclosing function's walk goes on as before.
+    TokenRange CheckLocalClass(TokenRange token, iterator end);
     TokenRange CheckDeclOrExpr(TokenRange token, iterator end, int contextKind, int depth);
     TokenRange CheckLocalExtern(TokenRange token, iterator end);
     TokenRange CheckLabel(TokenRange token, iterator end);

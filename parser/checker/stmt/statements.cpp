@@ -100,6 +100,9 @@ TokenRange StatementChecker::DispatchStatement(TokenRange token, iterator end, i
         t = Advance(t, end);
     }
     if (IsEnd(t)) return t;
+    if (file.fileKind == kCppFile && (Is(t, "class") || Is(t, "struct")) && lexer.ScanDeclKind(t, end) == 3) {
+        return CheckLocalClass(t, end);
+    }
     if (Is(t, "union")) return CheckLocalTypeDecl(t, end, statementKind, depth, 2);
     if (Is(t, "struct")) return CheckLocalTypeDecl(t, end, statementKind, depth, 1);
     if (Is(t, "enum")) return CheckLocalTypeDecl(t, end, statementKind, depth, 3);

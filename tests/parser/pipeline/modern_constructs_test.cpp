@@ -269,6 +269,26 @@ const Construct kParsed[] = {
      "namespace n {\nclass EXPORT_API C { public: int g() { return h(); } };\n"
      "struct EXPORT_API S { S() noexcept; };\nstatic S sentinel;\n}\nint f() { return h(); }",
      {"h", "g", "f"}, {{"g", {"h"}}, {"f", {"h"}}}},
+    // A class or struct defined in a function body: its methods are functions of their own,
+    // and the enclosing function's walk, calls and number go on after the class.
+    {"class defined in a function body", "a.cc", "int f() { class L { public: int g() { return h(); } }; return h(); }",
+     {"h", "f", "g"}, {{"g", {"h"}}, {"f", {"h"}}}},
+    {"struct defined in a function body", "a.cc", "int f() { struct L { int g() { return h(); } }; return h(); }",
+     {"h", "f", "g"}, {{"g", {"h"}}, {"f", {"h"}}}},
+    {"local class with a base, a constructor and an override in a function template", "a.cc",
+     "struct B { virtual int k() = 0; };\nint e() { return 0; }\n"
+     "template <class F> int r(F fn) {\n  class L : public B {\n   public:\n    explicit L(F x) : f_(x) {}\n"
+     "    int k() override { return e(); }\n   private:\n    F f_;\n  };\n  return h();\n}\n"
+     "int t() { return h() + e(); }",
+     {"h", "e", "r", "L", "k", "t"}, {{"k", {"e"}}, {"r", {"h"}}, {"t", {"h", "e"}}}},
+    {"local struct without methods, its object initialised by a call", "a.cc",
+     "int f() { struct P { int a; }; P p{h()}; return p.a; }\nint g() { return h(); }", {"h", "f", "g"},
+     {{"f", {"h"}}, {"g", {"h"}}}},
+    {"two local classes, one of them nested in a method", "a.cc",
+     "int e() { return 0; }\nint f() {\n  struct A { int g() { struct C { int m() { return e(); } }; return h(); } };\n"
+     "  class D { int n() { return e(); } };\n  return h() + e();\n}\nint t() { return e(); }",
+     {"h", "e", "f", "g", "m", "n", "t"},
+     {{"m", {"e"}}, {"g", {"h"}}, {"n", {"e"}}, {"f", {"h", "e"}}, {"t", {"e"}}}},
     {"enum class with its type", "a.cc",
      "enum class E : int { a = 1, b };\nint f() { return static_cast<int>(E::a) + h(); }", {"h", "f"},
      {{"f", {"h"}}}},
