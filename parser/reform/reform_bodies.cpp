@@ -88,7 +88,8 @@ TokenRange CSrcReformer::DealLocalClass(TokenRange keyword, iterator end) {
                                   paramList,  oldStyleParams, typeText,     curClassName,   qualifierArgs,
                                   templateParams, braceLines};
     const bool wasInClass = inClass;
-    TokenRange after = DealClass(keyword, end);
+    // A struct is written as at file level, so that one without methods keeps its layout.
+    TokenRange after = Is(keyword, "class") ? DealClass(keyword, end) : DealStructBody(keyword, end, 0);
     headLine = saved.headLine;
     variadic = saved.variadic;
     oldStyle = saved.oldStyle;

@@ -84,9 +84,16 @@ TokenRange CSrcReformer::DealClass(TokenRange keyword, iterator end) {
             Put(t);
             t = Advance(t);
         } else if (!IsEnd(t) && !openFunctions.empty()) {
-            // A local class with objects after its body: the declaration ends at its ';'.
-            Put(t);
-            t = EmitToSemicolon(t, end);
+            // A local class with objects after its body: they are written as they stand, as
+            // after a struct body, up to the ';' that ends the declaration.
+            while (!IsEnd(t) && !Is(t, ";")) {
+                Put(t);
+                t = Advance(t);
+            }
+            if (Is(t, ";")) {
+                Put(t);
+                t = Advance(t);
+            }
         }
     }
     PopBraceLine();
@@ -130,9 +137,16 @@ TokenRange CSrcReformer::DealNamespace(TokenRange keyword, iterator end) {
             Put(t);
             t = Advance(t);
         } else if (!IsEnd(t) && !openFunctions.empty()) {
-            // A local class with objects after its body: the declaration ends at its ';'.
-            Put(t);
-            t = EmitToSemicolon(t, end);
+            // A local class with objects after its body: they are written as they stand, as
+            // after a struct body, up to the ';' that ends the declaration.
+            while (!IsEnd(t) && !Is(t, ";")) {
+                Put(t);
+                t = Advance(t);
+            }
+            if (Is(t, ";")) {
+                Put(t);
+                t = Advance(t);
+            }
         }
     }
     PopBraceLine();

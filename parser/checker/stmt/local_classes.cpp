@@ -38,10 +38,12 @@ TokenRange StatementChecker::CheckLocalClass(TokenRange token, iterator end) {
                             file.declaratorList,       file.switchStack,
                             file.inLoopFlag,           file.declarationMode,
                             scopes.nestingDepth,       function};
-    file.switchStack.clear();
-    file.inLoopFlag = false;
+    const int definitionsBefore = file.highestFunctionIndex;
     const TokenRange after =
         Is(token, "class") ? CheckClassBody(token, end, 0) : Declarations().CheckStructDef(token, end, 0);
+    // A class without methods changes nothing of the function; what its declarators add
+    // (the local names of "struct { ... } table[] = ...") stays.
+    if (file.highestFunctionIndex == definitionsBefore) return after;
     file.functionIndex = saved.functionIndex;
     file.currentFunctionIndex = saved.currentFunctionIndex;
     file.currentFunctionName = std::move(saved.currentFunctionName);
