@@ -80,25 +80,30 @@ TokenRange CSrcReformer::DealClass(TokenRange keyword, iterator end) {
     if (!IsEnd(t)) {
         Put(t);
         t = Advance(t);
-        if (Is(t, ";")) {
-            Put(t);
-            t = Advance(t);
-        } else if (!IsEnd(t) && !openFunctions.empty()) {
-            // A local class with objects after its body: they are written as they stand, as
-            // after a struct body, up to the ';' that ends the declaration.
-            while (!IsEnd(t) && !Is(t, ";")) {
-                Put(t);
-                t = Advance(t);
-            }
-            if (Is(t, ";")) {
-                Put(t);
-                t = Advance(t);
-            }
-        }
+        t = WriteBodyTail(t);
     }
     PopBraceLine();
     classStack.pop_back();
     inClass = false;
+    return t;
+}
+
+// After a body's closing brace: its ';', or, inside a function, the objects a local class
+// declares after its body, written as they stand (as after a struct body) up to the ';'.
+TokenRange CSrcReformer::WriteBodyTail(TokenRange t) {
+    if (Is(t, ";")) {
+        Put(t);
+        return Advance(t);
+    }
+    if (IsEnd(t) || openFunctions.empty()) return t;
+    while (!IsEnd(t) && !Is(t, ";")) {
+        Put(t);
+        t = Advance(t);
+    }
+    if (Is(t, ";")) {
+        Put(t);
+        t = Advance(t);
+    }
     return t;
 }
 
@@ -133,21 +138,7 @@ TokenRange CSrcReformer::DealNamespace(TokenRange keyword, iterator end) {
     if (!IsEnd(t)) {
         Put(t);
         t = Advance(t);
-        if (Is(t, ";")) {
-            Put(t);
-            t = Advance(t);
-        } else if (!IsEnd(t) && !openFunctions.empty()) {
-            // A local class with objects after its body: they are written as they stand, as
-            // after a struct body, up to the ';' that ends the declaration.
-            while (!IsEnd(t) && !Is(t, ";")) {
-                Put(t);
-                t = Advance(t);
-            }
-            if (Is(t, ";")) {
-                Put(t);
-                t = Advance(t);
-            }
-        }
+        t = WriteBodyTail(t);
     }
     PopBraceLine();
     namespaceStack.pop_back();
