@@ -25,6 +25,10 @@ TokenRange CSrcReformer::FinishAggregate(TokenRange closing, int inTypedef) {
     // Inside a typedef the names after the body, and the ';' that ends the declaration,
     // are the typedef's.
     if (inTypedef) return t;
+    return WriteThroughSemicolon(t);
+}
+
+TokenRange CSrcReformer::WriteThroughSemicolon(TokenRange t) {
     while (!IsEnd(t) && !Is(t, ";")) {
         Put(t);
         t = Advance(t);

@@ -96,15 +96,7 @@ TokenRange CSrcReformer::WriteBodyTail(TokenRange t) {
         return Advance(t);
     }
     if (IsEnd(t) || openFunctions.empty()) return t;
-    while (!IsEnd(t) && !Is(t, ";")) {
-        Put(t);
-        t = Advance(t);
-    }
-    if (Is(t, ";")) {
-        Put(t);
-        t = Advance(t);
-    }
-    return t;
+    return WriteThroughSemicolon(t);
 }
 
 TokenRange CSrcReformer::DealNamespace(TokenRange keyword, iterator end) {

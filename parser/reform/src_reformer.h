@@ -242,6 +242,8 @@ public:
     // ---- Classes and namespaces (reform_classes.cpp) ---------------------------------
     TokenRange DealClass(TokenRange keyword, iterator end);
     TokenRange WriteBodyTail(TokenRange t);
+    // Writes the tokens from t up to and past the next ';' (the declaration's end).
+    TokenRange WriteThroughSemicolon(TokenRange t);
     TokenRange DealNamespace(TokenRange keyword, iterator end);
     // The items of the <...> list at open (peek mode, nothing written): ordinal in
     // spareInt1, the input line in spareInt2. A list cut off by the stream end keeps the
