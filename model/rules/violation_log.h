@@ -45,6 +45,13 @@ public:
     // The violations of kind kFile: .vio record 002 (003 for the first stage's).
     const Map& FileViolations() const { return fileViolations; }
 
+    // Exchanges both maps with the caller's, so that a writer can read them without a
+    // copy; a second call gives them back. Nothing may be added in between.
+    void SwapMaps(Map& scoped, Map& file) {
+        scopedViolations.swap(scoped);
+        fileViolations.swap(file);
+    }
+
 private:
     bool IsDuplicate(int key, const ViolationEntry& entry, DuplicateRule duplicateRule) const;
 

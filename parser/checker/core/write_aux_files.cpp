@@ -18,14 +18,17 @@ std::set<std::string> IncludeNames(const CRuleChecker::IncludeNameMap& includes)
     return names;
 }
 
-// Lends the file's tables to the writer's FileTables for as long as it lives and then
-// takes them back: swapping costs nothing, where copies of every table of a large file
-// cost a good share of the checker's time, and the checker's getters still answer after
-// the files are written. Tables the walk does not fill stay empty in the writer; C and
-// header files carry no C++-only records.
+// Lends the file's tables and the violation maps to the writer's FileTables for as long as
+// it lives and then takes them back: swapping costs nothing, where copies of every table
+// of a large file cost a good share of the checker's time, and the checker's getters still
+// answer after the files are written. Tables the walk does not fill stay empty in the
+// writer; C and header files carry no C++-only records.
 class LentFileTables {
 public:
-    LentFileTables(FileState& file, FileTables& tables) : file(file), tables(tables) { SwapTables(); }
+    LentFileTables(FileState& file, rules::ViolationLog& violations, FileTables& tables)
+        : file(file), violations(violations), tables(tables) {
+        SwapTables();
+    }
     ~LentFileTables() { SwapTables(); }
     LentFileTables(const LentFileTables&) = delete;
     LentFileTables& operator=(const LentFileTables&) = delete;
@@ -33,6 +36,8 @@ public:
 private:
     void SwapTables() {
         using std::swap;
+        violations.SwapMaps(tables.violationMap, tables.secondViolationMap);
+        file.variableTable.SwapRecords(tables.varTable);
         swap(tables.varUseTable, file.variableUseTable);
         swap(tables.functionTable, file.functionTable);
         swap(tables.funNameTable, file.funNameList);
@@ -88,6 +93,7 @@ private:
     }
 
     FileState& file;
+    rules::ViolationLog& violations;
     FileTables& tables;
 };
 
@@ -109,11 +115,9 @@ bool CRuleChecker::WriteAllAuxFiles(const std::string& base) {
     tables.declaresBOOL = file.checkerFlag1;
     tables.declaresBool = file.checkerFlag2;
     tables.countSummary = file.countSummary;
-    tables.violationMap = violationLog.ScopedViolations();
-    tables.secondViolationMap = violationLog.FileViolations();
-    // The variable table keeps its records indexed by name as well, so it lends nothing.
-    tables.varTable = file.variableTable;
     if (file.fileKind == kCppFile) tables.includeNames = IncludeNames(includeList);
+    // What the earlier stages handed the checker is read-only to it, so it goes as a copy;
+    // these tables are small beside the checker's own.
     tables.lineFileMap = lineFileMap;
     tables.addedBraceList = lineTripleList;
     tables.sysStructTable = sysStructTable;
@@ -124,6 +128,6 @@ bool CRuleChecker::WriteAllAuxFiles(const std::string& base) {
 
     file.auxBase = base;
     file.handedOver = true;
-    const LentFileTables lent(file, tables);
+    const LentFileTables lent(file, violationLog, tables);
     return CAuxFileWriter().WriteAllAuxFiles(tables, base);
 }

@@ -45,6 +45,10 @@ public:
     }
 
     const Records& All() const { return records; }
+    // Exchanges the records with the caller's map, so that a writer can read them without a
+    // copy; a second call gives them back. The name index keeps iterators to the records,
+    // which a swap leaves valid, so nothing may be put or looked up in between.
+    void SwapRecords(Records& other) { records.swap(other); }
     operator const Records&() const { return records; }  // NOLINT: read where a map is wanted
 
     std::size_t size() const { return records.size(); }
