@@ -31,12 +31,39 @@ CEnumTypeTable::CEnumTypeTable(std::vector<EnumData> enumRecords, std::vector<Ty
     for (const auto& entry : moreTypedefs) typedefs.push_back(entry.second);
 }
 
-void CEnumTypeTable::SetTypedefList(std::vector<TypedefData> typedefRecords) { typedefs = std::move(typedefRecords); }
+CEnumTypeTable CEnumTypeTable::View(const std::vector<EnumData>& enumRecords,
+                                    const std::vector<TypedefData>& typedefRecords,
+                                    const std::map<std::string, EnumData>& moreEnums,
+                                    const std::multimap<std::string, TypedefData>& moreTypedefs) {
+    CEnumTypeTable table;
+    table.enumView = {&enumRecords, enumRecords.size()};
+    table.typedefView = {&typedefRecords, typedefRecords.size()};
+    table.moreEnumView = &moreEnums;
+    table.moreTypedefView = &moreTypedefs;
+    return table;
+}
+
+void CEnumTypeTable::SetTypedefList(std::vector<TypedefData> typedefRecords) {
+    typedefs = std::move(typedefRecords);
+    typedefView = {};
+    moreTypedefView = nullptr;
+}
+
+const TypedefData* CEnumTypeTable::FindTypedef(const std::string& alias) const {
+    if (const TypedefData* found = FindTypedefByAlias(typedefView.Records(typedefs), alias)) return found;
+    if (moreTypedefView == nullptr) return nullptr;
+    // The first record of each key, as a map built from the multimap would keep.
+    for (auto entry = moreTypedefView->begin(); entry != moreTypedefView->end();
+         entry = moreTypedefView->upper_bound(entry->first)) {
+        if (entry->second.secondText == alias) return &entry->second;
+    }
+    return nullptr;
+}
 
 const EnumData* CEnumTypeTable::FindMatch(const std::string& typeName, bool trimNames) const {
     // The type a typedef of that name stands for; only one level is followed.
     std::string resolved = typeName;
-    if (const TypedefData* typedefRecord = FindTypedefByAlias(typedefs, typeName)) {
+    if (const TypedefData* typedefRecord = FindTypedef(typeName)) {
         resolved = WithoutEnumKeyword(typedefRecord->name).value_or(typedefRecord->name);
     }
     std::string keywordless = typeName;
@@ -45,11 +72,18 @@ const EnumData* CEnumTypeTable::FindMatch(const std::string& typeName, bool trim
         if (trimNames) keywordless = TrimLeadingSpace(keywordless);
     }
 
-    for (const EnumData& record : enums) {
+    const auto matches = [&](const EnumData& record) {
         const std::string stored = trimNames ? TrimLeadingSpace(record.name) : record.name;
+        if (keywordless == stored || resolved == stored) return true;
         const std::optional<std::string> tag = WithoutEnumKeyword(stored);
-        if (keywordless == stored || resolved == stored) return &record;
-        if (tag && (keywordless == *tag || resolved == *tag)) return &record;
+        return tag && (keywordless == *tag || resolved == *tag);
+    };
+    for (const EnumData& record : enumView.Records(enums)) {
+        if (matches(record)) return &record;
+    }
+    if (moreEnumView == nullptr) return nullptr;
+    for (const auto& [key, record] : *moreEnumView) {
+        if (matches(record)) return &record;
     }
     return nullptr;
 }
@@ -66,10 +100,19 @@ std::vector<std::string> CEnumTypeTable::GetEnumerators(const std::string& typeN
 }
 
 std::string CEnumTypeTable::GetEnumOfEnumerator(const std::string& identifier) const {
-    std::string owner;
-    for (const EnumData& record : enums) {
-        if (std::find(record.enumNames.begin(), record.enumNames.end(), identifier) != record.enumNames.end())
-            owner = record.name;
+    const auto declares = [&identifier](const EnumData& record) {
+        return std::find(record.enumNames.begin(), record.enumNames.end(), identifier) != record.enumNames.end();
+    };
+    // The last declaring record: the header enums come after the list, so they are asked
+    // first, each part from its end.
+    if (moreEnumView != nullptr) {
+        for (auto entry = moreEnumView->rbegin(); entry != moreEnumView->rend(); ++entry) {
+            if (declares(entry->second)) return entry->second.name;
+        }
     }
-    return owner;
+    const std::span<const EnumData> records = enumView.Records(enums);
+    for (auto record = records.rbegin(); record != records.rend(); ++record) {
+        if (declares(*record)) return record->name;
+    }
+    return std::string();
 }

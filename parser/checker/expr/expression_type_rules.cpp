@@ -3,8 +3,7 @@
 // (kMismatchedOperandTypes, kMismatchedAssignedType, kBooleanArithmeticOperand,
 // kEnumArithmeticOperand). Shifts, bitwise operators, '%', sizeof and the conditional
 // operator have no type rule, and the pass does not look inside them.
-#include <map>
-#include <memory>
+#include <optional>
 
 #include "core/types/enum_type_table.h"
 #include "parser/checker/expr/expression_checker.h"
@@ -35,22 +34,21 @@ bool IsCompoundAssignmentKind(int kind) {
 
 }  // namespace
 
-// The enumerations of the file and of its headers, made once per pass when first asked.
+// The enumerations of the file and of its headers, viewed where they lie when first asked
+// in a pass: a copy for every expression cost more than the questions.
 struct ExpressionChecker::ExprTypeContext {
     explicit ExprTypeContext(const ExpressionChecker& owner) : checker(owner) {}
 
     const CEnumTypeTable& Enums() {
         if (!enums) {
-            std::map<std::string, TypedefData> headerTypedefs;
-            for (const auto& [name, record] : checker.sysTypedefTable) headerTypedefs.emplace(name, record);
-            enums = std::make_unique<CEnumTypeTable>(checker.file.enumTable, checker.file.typedefTable, checker.sysEnumTable,
-                                                     headerTypedefs);
+            enums = CEnumTypeTable::View(checker.file.enumTable, checker.file.typedefTable, checker.sysEnumTable,
+                                         checker.sysTypedefTable);
         }
         return *enums;
     }
 
     const ExpressionChecker& checker;
-    std::unique_ptr<CEnumTypeTable> enums;
+    std::optional<CEnumTypeTable> enums;
 };
 
 std::string ExpressionChecker::CheckExprType(nodNew* node) {

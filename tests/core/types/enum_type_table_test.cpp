@@ -98,6 +98,49 @@ TEST(CEnumTypeTable, MergedHeaderTablesFollowTheListsInKeyOrder) {
     EXPECT_TRUE(table.IsEnumType("Area"));
 }
 
+// A view reads the caller's tables in place and answers as the copying constructor does
+// over the same records, taking the first header typedef of each key.
+TEST(CEnumTypeTable, ViewAnswersAsTheCopiedTables) {
+    const std::vector<EnumData> fileEnums = {Enum("Color", {"X", "RED"}), Enum("enum Mood", {"HAPPY"})};
+    const std::vector<TypedefData> fileTypedefs = {Typedef("Hue", "enum Color")};
+    const std::map<std::string, EnumData> headerEnums = {{"z", Enum("Zone", {"X"})}, {"a", Enum("Area", {"RED", "N"})}};
+    const std::multimap<std::string, TypedefData> headerTypedefs = {{"enum Area", Typedef("Region", "enum Area")},
+                                                                     {"enum Area", Typedef("Place", "enum Zone")},
+                                                                     {"enum Zone", Typedef("Belt", "enum Zone")}};
+    const std::map<std::string, TypedefData> firstOfEachKey = {{"enum Area", Typedef("Region", "enum Area")},
+                                                               {"enum Zone", Typedef("Belt", "enum Zone")}};
+    const CEnumTypeTable copied(fileEnums, fileTypedefs, headerEnums, firstOfEachKey);
+    const CEnumTypeTable viewed = CEnumTypeTable::View(fileEnums, fileTypedefs, headerEnums, headerTypedefs);
+
+    for (const std::string name : {"Color", "enum Mood", "Hue", "Region", "Place", "Belt", "Zone", "enum Area", "Shade"}) {
+        EXPECT_EQ(viewed.IsEnumType(name), copied.IsEnumType(name)) << name;
+        EXPECT_EQ(viewed.FindEnum(name), copied.FindEnum(name)) << name;
+    }
+    for (const std::string name : {"X", "RED", "HAPPY", "N", "BLUE"}) {
+        EXPECT_EQ(viewed.GetEnumOfEnumerator(name), copied.GetEnumOfEnumerator(name)) << name;
+    }
+    // The second typedef of a key is not read, and a header enumerator comes last.
+    EXPECT_FALSE(viewed.IsEnumType("Place"));
+    EXPECT_EQ(viewed.GetEnumOfEnumerator("RED"), "Area");
+}
+
+// Records appended to a viewed list after the view was made stay unseen, as in a copy.
+TEST(CEnumTypeTable, ViewCountsTheRecordsOfTheListsWhenMade) {
+    std::vector<EnumData> fileEnums = {Enum("Color", {"RED"})};
+    std::vector<TypedefData> fileTypedefs;
+    const std::map<std::string, EnumData> noEnums;
+    const std::multimap<std::string, TypedefData> noTypedefs;
+    const CEnumTypeTable viewed = CEnumTypeTable::View(fileEnums, fileTypedefs, noEnums, noTypedefs);
+    for (int i = 0; i < 64; ++i) fileEnums.push_back(Enum("Later" + std::to_string(i), {"LATE"}));
+    fileTypedefs.push_back(Typedef("Hue", "enum Color"));
+
+    EXPECT_TRUE(viewed.IsEnumType("Color"));
+    EXPECT_FALSE(viewed.IsEnumType("Later0"));
+    EXPECT_FALSE(viewed.IsEnumType("Hue"));
+    EXPECT_EQ(viewed.GetEnumOfEnumerator("LATE"), "");
+    EXPECT_EQ(viewed.GetEnumOfEnumerator("RED"), "Color");
+}
+
 }  // namespace
 
 }  // namespace KELVO_TEST_UNIT
