@@ -1,24 +1,25 @@
 // The per-file run: read the .ref text, walk it declaration by declaration, run the
 // passes that need the whole file and hand every table to the writer.
-#include <cstdio>
 #include <memory>
+#include <optional>
+#include <string_view>
 
 #include "core/paths/source_unit.h"
 #include "parser/checker/rule_checker.h"
+#include "platform/files.h"
 
 namespace {
 
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-
-// The .ref text whole, or null when the file cannot be opened or read.
-std::unique_ptr<BrenStream> ReadRefText(const std::string& path) {
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "rb"));
-    if (!file) return nullptr;
-    auto stream = std::make_unique<BrenStream>(file.get());
-    if (std::ferror(file.get())) return nullptr;
-    return stream;
+// The text the walk reads: the file's bytes with every '\r' that stands directly before a
+// '\n' dropped, as a stream of the file itself holds them.
+std::string WithoutCarriageReturnsBeforeLineFeeds(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        if (text[at] == '\r' && at + 1 < text.size() && text[at + 1] == '\n') continue;
+        out += text[at];
+    }
+    return out;
 }
 
 }  // namespace
@@ -60,13 +61,14 @@ int CRuleChecker::AnalyzeFile(const SourceUnit& unit, int runModeArg, int writeF
     fileScope.kind = 36;
     scopes.records.push_back(fileScope);
 
-    // Opened for reading only: nothing is written to the .ref file. A file that cannot be
-    // read fails the run like a text that cannot be parsed.
-    std::unique_ptr<BrenStream> text = ReadRefText(base + ".ref");
-    if (!text) {
+    // Read once, for the walk and for the line pass after it; nothing is written to the
+    // .ref file. A file that cannot be read fails the run like a text that cannot be parsed.
+    const std::optional<std::string> refText = platform::ReadFile(base + ".ref");
+    if (!refText) {
         parseFailed = true;
         return 0;
     }
+    const auto text = std::make_unique<BrenStream>(WithoutCarriageReturnsBeforeLineFeeds(*refText));
     typeModule.ViewNameMap(sysTypeNameMap);
     lexer.SetStreamEnd(iterator());
     lexer.SetMode(37);
@@ -84,7 +86,7 @@ int CRuleChecker::AnalyzeFile(const SourceUnit& unit, int runModeArg, int writeF
         if (found != file.variableTable.end()) found->second.intCol36 = currentLine;
     }
     scopes.closedScopes[0] = fileScope;
-    Statements().CheckRefFile(base + ".ref");
+    Statements().CheckRefText(*refText);
     Declarations().CheckBlankLinesAfterFunctions();
     CheckArgsOfReturnedParams();
     Declarations().CheckDupNames();

@@ -9,6 +9,7 @@
 #include <cctype>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "parser/checker/stmt/statement_checker.h"
 #include "parser/checker/stmt/ref_line_text.h"
@@ -47,12 +48,18 @@ int StatementChecker::HasCommentText(std::string text) {
 }
 
 void StatementChecker::CheckRefFile(std::string refPath) {
-    std::optional<std::string> text = platform::ReadFile(refPath);
-    if (!text || text->empty()) return;
+    const std::optional<std::string> text = platform::ReadFile(refPath);
+    if (text) CheckRefText(*text);
+}
+
+void StatementChecker::CheckRefText(std::string_view text) {
+    if (text.empty()) return;
     RefLineState state;
     state.firstCodeLine = kNoCodeLine;
     int line = 0;
-    for (const std::string& raw : ref_text::SplitKeepingBreaks(*text)) CheckRefLine(raw, ++line, state);
+    std::size_t start = 0;
+    std::string raw;
+    while (ref_text::NextLineKeepingBreak(text, start, raw)) CheckRefLine(raw, ++line, state);
     // A block still open at the end of the text adds no record.
     CheckSourceLineLengths();
 }

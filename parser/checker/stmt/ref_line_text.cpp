@@ -26,18 +26,22 @@ namespace ref_text {
 std::vector<std::string> SplitKeepingBreaks(const std::string& text) {
     std::vector<std::string> lines;
     std::size_t start = 0;
-    while (start < text.size()) {
-        std::size_t stop = text.find('\n', start);
-        const bool broken = stop != std::string::npos;
-        if (!broken) stop = text.size();
-        std::size_t end = stop;
-        if (end > start && text[end - 1] == '\r') --end;
-        std::string line = text.substr(start, end - start);
-        if (broken) line += '\n';
-        lines.push_back(std::move(line));
-        start = stop + 1;
-    }
+    std::string line;
+    while (NextLineKeepingBreak(text, start, line)) lines.push_back(line);
     return lines;
+}
+
+bool NextLineKeepingBreak(std::string_view text, std::size_t& start, std::string& line) {
+    if (start >= text.size()) return false;
+    std::size_t stop = text.find('\n', start);
+    const bool broken = stop != std::string_view::npos;
+    if (!broken) stop = text.size();
+    std::size_t end = stop;
+    if (end > start && text[end - 1] == '\r') --end;
+    line.assign(text.substr(start, end - start));
+    if (broken) line += '\n';
+    start = stop + 1;
+    return true;
 }
 
 std::size_t CharBoundaryBefore(std::string_view text, std::size_t pos) {

@@ -16,6 +16,9 @@ namespace ref_text {
 // The lines of a text, whole however long, each with its "\n" when one ends it; a "\r"
 // before the "\n" (or at the very end) is dropped, so Windows files read the same.
 std::vector<std::string> SplitKeepingBreaks(const std::string& text);
+// One line of SplitKeepingBreaks at a time: the line at `start` into `line` (whose room
+// the next line reuses), and start moved past it; false at the end of the text.
+bool NextLineKeepingBreak(std::string_view text, std::size_t& start, std::string& line);
 
 // The largest position at or before pos that does not fall inside a UTF-8 character of
 // the text. Bytes that do not form a UTF-8 character (a text in another encoding) are

@@ -8,6 +8,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <string_view>
 
 #include "parser/checker/core/checker_base.h"
 
@@ -26,8 +27,10 @@ public:
     TokenRange ReadClassHead(TokenRange nameToken, iterator end, ClassInfo& record);
     TokenRange CheckNamespace(TokenRange token, iterator end);
     TokenRange CheckUsing(TokenRange token, iterator end);
-    // Line checks over the .ref text.
+    // Line checks over the .ref text: the file's, or the text itself where the caller has
+    // read it already.
     void CheckRefFile(std::string refPath);
+    void CheckRefText(std::string_view text);
     // Brace placement of the '{' of a construct that begins at the current line.
     void CheckBracePlacement(int construct);
 
