@@ -145,6 +145,42 @@ TEST(CheckerRunTest, UnreadableRefTextFailsTheFile) {
     EXPECT_EQ(folder.RunWithoutText("dir.c"), 0);
 }
 
+// The walk and the line pass read the .ref once: with "\r\n" line ends the walk reads the
+// text as with "\n", and so does the line pass (comments and blank lines).
+TEST(CheckerRunTest, CarriageReturnsBeforeLineFeedsReadAsPlainLineEnds) {
+    const std::string unix = Fixture("three_functions.c.ref") + "/* tail\n\n*/\n// end\n";
+    std::string windows;
+    for (char c : unix) windows += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    CheckerRun plain;
+    CheckerRun crlf;
+    ASSERT_EQ(plain.Run("three_functions.c", unix), 1);
+    ASSERT_EQ(crlf.Run("three_functions.c", windows), 1);
+    EXPECT_EQ(crlf.checker.GetFunctionTable().size(), 3u);
+    EXPECT_EQ(crlf.Violations(), plain.Violations());
+    EXPECT_EQ(crlf.checker.GetVariableTable(), plain.checker.GetVariableTable());
+    EXPECT_EQ(crlf.checker.GetCommentList(), plain.checker.GetCommentList());
+    EXPECT_EQ(crlf.checker.GetCommentList().size(), 2u);
+    EXPECT_EQ(crlf.checker.GetBlankLineTable(), plain.checker.GetBlankLineTable());
+}
+
+// The tables lent to the writer come back: after the files are written the getters answer
+// as they do after a run that writes nothing.
+TEST(CheckerRunTest, TablesLentToTheWriterComeBack) {
+    const std::string text = Fixture("three_functions.c.ref");
+    CheckerRun written;
+    CheckerRun unwritten;
+    ASSERT_EQ(written.Run("three_functions.c", text, 1, 1), 1);
+    ASSERT_EQ(unwritten.Run("three_functions.c", text, 1, 0), 1);
+    ASSERT_TRUE(written.checker.GetHandedOver());
+    ASSERT_FALSE(unwritten.checker.GetHandedOver());
+    EXPECT_FALSE(written.Violations().empty());
+    EXPECT_EQ(written.Violations(), unwritten.Violations());
+    EXPECT_FALSE(written.checker.GetVariableTable().empty());
+    EXPECT_EQ(written.checker.GetVariableTable(), unwritten.checker.GetVariableTable());
+    EXPECT_EQ(written.checker.GetFunctionTable().size(), 3u);
+    EXPECT_EQ(written.checker.GetCommentList(), unwritten.checker.GetCommentList());
+}
+
 TEST(CheckerRunTest, RefTextIsNotChanged) {
     CheckerRun run;
     std::string text = Fixture("three_functions.c.ref");

@@ -49,7 +49,15 @@ TEST(RefLineText, LinesAreWholeAndLoseTheirCarriageReturn) {
         {longLine + "\r\nz\n", {longLine + "\n", "z\n"}},
         {"", {}},
     };
-    for (const auto& c : cases) EXPECT_EQ(ref_text::SplitKeepingBreaks(c.text), c.lines);
+    for (const auto& c : cases) {
+        EXPECT_EQ(ref_text::SplitKeepingBreaks(c.text), c.lines);
+        // One line at a time into one buffer: the same lines.
+        std::vector<std::string> read;
+        std::size_t start = 0;
+        std::string line = "left over";
+        while (ref_text::NextLineKeepingBreak(c.text, start, line)) read.push_back(line);
+        EXPECT_EQ(read, c.lines);
+    }
 }
 
 TEST(RefLineText, CutsKeepUtf8CharactersWhole) {
