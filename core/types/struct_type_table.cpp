@@ -11,10 +11,15 @@ constexpr std::string_view kStructKeyword = "struct ";
 
 }  // namespace
 
-CStructTypeTable::CStructTypeTable(std::vector<StructData> structRecords) : structs(std::move(structRecords)) {}
+CStructTypeTable::CStructTypeTable(std::vector<StructData> structRecords)
+    : ownStructs(std::move(structRecords)), structs(ownStructs) {}
+
+CStructTypeTable::CStructTypeTable(std::span<const StructData> structRecords, TypedefLists typedefLists)
+    : structs(structRecords), typedefs(typedefLists) {}
 
 void CStructTypeTable::SetTypedefList(std::vector<TypedefData> typedefRecords) {
-    typedefs = std::move(typedefRecords);
+    ownTypedefs = std::move(typedefRecords);
+    typedefs = {ownTypedefs, {}};
 }
 
 bool CStructTypeTable::MatchesRecord(const std::string& tag, const std::string& typeName) const {

@@ -11,7 +11,10 @@
 CTypeInfo::CTypeInfo() = default;
 
 void CTypeInfo::SetCurVariant(VariantData variant) { curVariant = std::move(variant); }
-void CTypeInfo::SetStructList(std::vector<StructData> structs) { structList = std::move(structs); }
+void CTypeInfo::SetStructList(std::vector<StructData> structs) {
+    structList = std::move(structs);
+    structView = {};
+}
 void CTypeInfo::SetEnumList(std::vector<EnumData> enums) { enumList = std::move(enums); }
 void CTypeInfo::SetTypedefList(std::vector<TypedefData> typedefs) {
     typedefList = std::move(typedefs);
@@ -32,6 +35,7 @@ void CTypeInfo::ViewTypedefLists(const std::vector<TypedefData>& first, const st
     typedefViews[0] = {&first, first.size()};
     typedefViews[1] = second != nullptr ? TypedefListView{second, second->size()} : TypedefListView{};
 }
+void CTypeInfo::ViewStructList(const std::vector<StructData>& structs) { structView = {&structs, structs.size()}; }
 void CTypeInfo::ViewNameMap(const std::multimap<std::string, TypedefData>& typedefsByName) {
     nameMapView = &typedefsByName;
 }
@@ -39,9 +43,14 @@ void CTypeInfo::ViewConstMap(const std::map<std::string, int>& constants) { cons
 
 // The records of the list that were there when it was viewed. The list may have grown
 // and moved since, so the span is taken anew at every question.
-std::span<const TypedefData> CTypeInfo::TypedefListView::Records() const {
+template <typename Record>
+std::span<const Record> CTypeInfo::ListView<Record>::Records() const {
     if (list == nullptr) return {};
-    return std::span<const TypedefData>(list->data(), std::min(count, list->size()));
+    return std::span<const Record>(list->data(), std::min(count, list->size()));
+}
+
+std::span<const StructData> CTypeInfo::StructRecords() const {
+    return structView.list != nullptr ? structView.Records() : std::span<const StructData>(structList);
 }
 
 std::array<std::span<const TypedefData>, 2> CTypeInfo::TypedefLists() const {
@@ -85,16 +94,14 @@ std::string CTypeInfo::TokenString(TokenRange token) const { return GetRangeText
 
 // --- type names ---
 
+// The struct and union tables read the lists in place: these questions come for every
+// declaration and operand, and copies of the lists cost more than the answers.
 bool CTypeInfo::IsStructType(std::string name) const {
-    CStructTypeTable table(structList);
-    table.SetTypedefList(JoinedTypedefLists());
-    return table.IsStructType(std::move(name));
+    return CStructTypeTable(StructRecords(), TypedefLists()).IsStructType(name);
 }
 
 bool CTypeInfo::IsUnionType(std::string name) const {
-    CUnionTypeTable table(unionList);
-    table.SetTypedefList(JoinedTypedefLists());
-    return table.IsUnionType(std::move(name));
+    return CUnionTypeTable(unionList, TypedefLists()).IsUnionType(name);
 }
 
 bool CTypeInfo::IsEnumType(std::string name) const {

@@ -45,6 +45,7 @@ public:
     // counts the records it held when viewed, so records appended later stay unseen, as in
     // a copy. The typedef lists are searched first, then second. The setters drop a view.
     void ViewTypedefLists(const std::vector<TypedefData>& first, const std::vector<TypedefData>* second = nullptr);
+    void ViewStructList(const std::vector<StructData>& structs);
     void ViewNameMap(const std::multimap<std::string, TypedefData>& typedefsByName);
     void ViewConstMap(const std::map<std::string, int>& constants);
 
@@ -181,15 +182,19 @@ private:
     // A typedef of the list (or, when withNameMap, of the name map) whose alias is name.
     const TypedefData* FindTypedef(const std::string& name, bool withNameMap) const;
 
-    // A caller's typedef list and how many of its records count.
-    struct TypedefListView {
-        const std::vector<TypedefData>* list = nullptr;
+    // A caller's list and how many of its records count.
+    template <typename Record>
+    struct ListView {
+        const std::vector<Record>* list = nullptr;
         std::size_t count = 0;
-        std::span<const TypedefData> Records() const;
+        std::span<const Record> Records() const;
     };
+    using TypedefListView = ListView<TypedefData>;
+    // The struct list: the viewed one, else the own.
+    std::span<const StructData> StructRecords() const;
     // The typedef lists in search order: the viewed ones, else the own list and nothing.
     std::array<std::span<const TypedefData>, 2> TypedefLists() const;
-    // The typedef lists joined, for the struct, union and enum tables that keep their own.
+    // The typedef lists joined, for the enum table, which keeps its own.
     std::vector<TypedefData> JoinedTypedefLists() const;
     const std::multimap<std::string, TypedefData>& NameMap() const;
     const std::map<std::string, int>& ConstMap() const;
@@ -211,6 +216,7 @@ private:
     std::multimap<std::string, TypedefData> typedefNameMap;
     // Set by the views; while typedefViews[0].list is null the own typedef list counts.
     std::array<TypedefListView, 2> typedefViews;
+    ListView<StructData> structView;  // set by ViewStructList; the own list counts while null
     const std::multimap<std::string, TypedefData>* nameMapView = nullptr;
     const std::map<std::string, int>* constMapView = nullptr;
 };

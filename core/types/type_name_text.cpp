@@ -11,3 +11,10 @@ const TypedefData* FindTypedefByAlias(std::span<const TypedefData> typedefs, std
         if (typedefRecord.secondText == alias) return &typedefRecord;
     return nullptr;
 }
+
+const TypedefData* FindTypedefByAlias(std::span<const std::span<const TypedefData>> lists, std::string_view alias) {
+    for (std::span<const TypedefData> list : lists) {
+        if (const TypedefData* found = FindTypedefByAlias(list, alias)) return found;
+    }
+    return nullptr;
+}

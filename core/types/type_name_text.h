@@ -14,6 +14,8 @@ std::string TextAfterKeyword(std::string_view text, std::string_view keyword);
 
 // The first typedef, in list order, that declares exactly the given name; null when none.
 const TypedefData* FindTypedefByAlias(std::span<const TypedefData> typedefs, std::string_view alias);
+// The same over lists searched one after the other.
+const TypedefData* FindTypedefByAlias(std::span<const std::span<const TypedefData>> lists, std::string_view alias);
 
 // Typedef chains longer than this are taken as no answer: source text can chain typedefs
 // in a cycle or without end, and a lookup must stop.
@@ -24,8 +26,8 @@ constexpr int kMaxTypedefChain = 256;
 // for, down the chain. A typedef that names the tag itself (its target's text after the
 // keyword is the tag, or namesTag(target, tag) holds) ends the chain, and so does a name
 // asked before: the answer is then false. Each name of the chain is asked once.
-template <class Matches, class NamesTag>
-bool MatchThroughTypedefs(const std::vector<TypedefData>& typedefs, const std::string& typeName,
+template <class Typedefs, class Matches, class NamesTag>
+bool MatchThroughTypedefs(const Typedefs& typedefs, const std::string& typeName,
                           std::string_view keyword, Matches matches, NamesTag namesTag) {
     std::set<std::string> asked;
     std::string current = typeName;

@@ -10,10 +10,15 @@ constexpr std::string_view kUnionKeyword = "union ";
 
 }  // namespace
 
-CUnionTypeTable::CUnionTypeTable(std::vector<UnionData> unionRecords) : unions(std::move(unionRecords)) {}
+CUnionTypeTable::CUnionTypeTable(std::vector<UnionData> unionRecords)
+    : ownUnions(std::move(unionRecords)), unions(ownUnions) {}
+
+CUnionTypeTable::CUnionTypeTable(std::span<const UnionData> unionRecords, TypedefLists typedefLists)
+    : unions(unionRecords), typedefs(typedefLists) {}
 
 void CUnionTypeTable::SetTypedefList(std::vector<TypedefData> typedefRecords) {
-    typedefs = std::move(typedefRecords);
+    ownTypedefs = std::move(typedefRecords);
+    typedefs = {ownTypedefs, {}};
 }
 
 // Union names are compared as stored, without trimming, and unions have no alias test.

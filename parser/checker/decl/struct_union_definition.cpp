@@ -92,7 +92,7 @@ TokenRange DeclarationChecker::CheckAggregateDef(TokenRange token, iterator end,
     if (isUnion) {
         typeModule.SetUnionList(file.unionTable);
     } else {
-        typeModule.SetStructList(file.structTable);
+        typeModule.ViewStructList(file.structTable);
     }
     if (top.pendingLine == entryLine && !scopes.records.empty()) {
         top.pendingLine = 0;

@@ -91,6 +91,31 @@ TEST_F(TypedefViews, ACopyReadsTheSameViewedLists) {
     EXPECT_EQ(copy.ResolveTypedef("UINT"), "unsigned int");
 }
 
+// A viewed struct list answers as the same records set by copy, counts the records it held
+// when viewed, and is dropped by SetStructList.
+TEST(StructListView, AnswersAsACopyOfTheRecordsViewed) {
+    std::vector<StructData> structs{Struct("struct Point")};
+    const std::vector<TypedefData> typedefs{Typedef("PointT", "struct Point"), Typedef("LineT", "struct Line")};
+    CTypeInfo viewed;
+    CTypeInfo copied;
+    viewed.ViewStructList(structs);
+    copied.SetStructList(structs);
+    viewed.ViewTypedefLists(typedefs);
+    copied.ViewTypedefLists(typedefs);
+    for (int i = 0; i < 64; ++i) structs.push_back(Struct("struct Line"));
+    for (const std::string text : {"Point", "struct Point", "PointT", "Line", "LineT", "int", ""}) {
+        EXPECT_EQ(viewed.IsStructType(text), copied.IsStructType(text)) << text;
+        EXPECT_EQ(viewed.IsUserType(text), copied.IsUserType(text)) << text;
+    }
+    EXPECT_TRUE(viewed.IsStructType("PointT"));
+    EXPECT_FALSE(viewed.IsStructType("LineT"));
+
+    viewed.ViewStructList(structs);  // viewed anew: the later records count
+    EXPECT_TRUE(viewed.IsStructType("LineT"));
+    viewed.SetStructList({});
+    EXPECT_FALSE(viewed.IsStructType("Point"));
+}
+
 TEST(TypedefView, OneListAlone) {
     const std::vector<TypedefData> only{Typedef("BYTE", "unsigned char")};
     CTypeInfo info;

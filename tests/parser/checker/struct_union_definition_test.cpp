@@ -47,6 +47,19 @@ TEST(CheckerStructDefinition, UnnamedStructAtFileScope) {
     EXPECT_EQ(run.checker.GetNestingDepth(), 0);
 }
 
+// After each definition the type module knows every struct defined so far and none defined
+// later: locals of the structs defined before the function draw no kUninitialisedLocal
+// (1341), one of a struct defined only after it does.
+TEST(CheckerStructDefinition, LaterDeclarationsSeeTheStructsDefinedBefore) {
+    CheckerRun run;
+    ASSERT_EQ(run.Run("s.c", "struct A { int x ; } ;\nstruct B { int y ; } ;\nvoid f ( void )\n{\nstruct A a ;\n"
+                             "struct B b ;\nstruct C c ;\n}\nstruct C { int z ; } ;\nvoid g ( void )\n{\n"
+                             "struct C d ;\n}\n"),
+              1);
+    EXPECT_EQ(run.checker.GetStructTable().size(), 3u);
+    EXPECT_EQ(Messages(run, 1341), (std::vector<std::string>{"c"}));
+}
+
 TEST(CheckerStructDefinition, NamedStructMembersAndTagRules) {
     CheckerRun run;
     ASSERT_EQ(run.Run("s.c", "struct Point\n{\nint x ;\nint y ;\n} ;\nstruct point { int x ; } ;\n"), 1);
