@@ -159,8 +159,8 @@ public:
     FunDeclData FindPrototype(int index);
     // Gotos that leave their block for a label of the function, and loop exits.
     void CheckJumpsOfFunction(int startLine, int endLine);
-    // The function declaration with that sequence number; id 0: none.
-    FunDeclData FindDeclaredFunction(int number) const;
+    // The function declaration with that sequence number; null: none.
+    const FunDeclData* FindDeclaredFunction(int number) const;
     bool IsTypedefName(const std::string& name) const;
     // Breaks of this function that leave the loop at loopLine, plus gotos inside the
     // loop to a label of this function outside it.

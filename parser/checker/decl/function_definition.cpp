@@ -232,11 +232,16 @@ int DeclarationChecker::CountJumpRecords(int loopLine, int loopLastLine, int fun
     return count;
 }
 
-FunDeclData DeclarationChecker::FindDeclaredFunction(int number) const {
-    for (const auto& [name, record] : file.functionDeclTable) {
-        if (record.id == number) return record;
+const FunDeclData* DeclarationChecker::FindDeclaredFunction(int number) const {
+    // A call asks for every declaration it may resolve to: a scan of the table for each
+    // grew with the product of calls and declarations.
+    if (file.functionDeclsIndexed != file.functionDeclTable.size()) {
+        file.functionDeclsByNumber.clear();
+        for (const auto& [name, record] : file.functionDeclTable) file.functionDeclsByNumber.try_emplace(record.id, &record);
+        file.functionDeclsIndexed = file.functionDeclTable.size();
     }
-    return FunDeclData{};
+    auto found = file.functionDeclsByNumber.find(number);
+    return found == file.functionDeclsByNumber.end() ? nullptr : found->second;
 }
 
 bool DeclarationChecker::IsTypedefName(const std::string& name) const {

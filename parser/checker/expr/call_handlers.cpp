@@ -50,8 +50,8 @@ std::string ExpressionChecker::ResolvedReturnType(int target) const {
     }
     if (target < 0) {
         // A declaration's type is compared as it stands.
-        const FunDeclData declaration = Declarations().FindDeclaredFunction(-target);
-        if (declaration.id > 0) return declaration.text2;
+        const FunDeclData* declaration = Declarations().FindDeclaredFunction(-target);
+        if (declaration != nullptr) return declaration->text2;
     }
     return std::string();
 }

@@ -115,7 +115,10 @@ std::string ExpressionChecker::CallReturnType(nodNew* call) {
         const auto index = static_cast<std::size_t>(target - 1);
         return index < file.funNameList.size() ? file.funNameList[index].text2 : std::string();
     }
-    if (target < 0) return Declarations().FindDeclaredFunction(-target).text2;
+    if (target < 0) {
+        const FunDeclData* declaration = Declarations().FindDeclaredFunction(-target);
+        return declaration != nullptr ? declaration->text2 : std::string();
+    }
     auto special = specialNameTable.find(callee);
     return special != specialNameTable.end() ? special->second.text2 : std::string();
 }

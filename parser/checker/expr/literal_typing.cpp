@@ -146,9 +146,9 @@ std::string ExpressionChecker::CallResultType(nodNew* call) {
         return IsTemplateParamOf(definition.text2, definition.spareMapB) ? std::string() : definition.text2;
     }
     if (target < 0) {
-        const FunDeclData declaration = Declarations().FindDeclaredFunction(-target);
-        if (declaration.id > 0 && IsTemplateParamOf(declaration.text2, declaration.spareMapB)) return std::string();
-        return declaration.text2;
+        const FunDeclData* declaration = Declarations().FindDeclaredFunction(-target);
+        if (declaration == nullptr || IsTemplateParamOf(declaration->text2, declaration->spareMapB)) return std::string();
+        return declaration->text2;
     }
     auto special = specialNameTable.find(callee);
     return special != specialNameTable.end() ? special->second.text2 : std::string();

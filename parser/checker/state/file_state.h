@@ -8,6 +8,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "model/records/records.h"
@@ -60,6 +61,10 @@ struct FileState {
 
     // ---- Function declarations, declarators and parameters ----
     std::multimap<std::string, FunDeclData> functionDeclTable;
+    // The records of functionDeclTable by number, the first in table order of each; made
+    // again when the table has grown since (records are added to it, never removed).
+    std::unordered_map<int, const FunDeclData*> functionDeclsByNumber;
+    std::size_t functionDeclsIndexed = 0;
     std::map<std::string, FunDeclData> prototypeMap;
     std::multimap<int, std::string> declaratorNameMap;  // scope number -> local function names
     int functionDeclCounter = 0;

@@ -200,6 +200,34 @@ TEST(FunctionResolution, DeclaredOnlyFunctionsFallBackToTheLastCandidateDeclarat
     EXPECT_EQ(run.checker.Expressions().ResolveCallTarget(run.Parse("g(i)")), 0);
 }
 
+// A call that resolves to a declaration has that declaration's return type, found by its
+// number among the overloads of the name; a declaration added after an earlier question is
+// found as well.
+TEST(FunctionResolution, CallReturnTypeIsTheResolvedDeclarations) {
+    ExpressionRun run(kFileCpp, kLine);
+    DeclareArguments(run);
+    const std::pair<FunDeclData, const char*> overloads[] = {
+        {Declaration(4, "f", {"int"}, 2), "long"},
+        {Declaration(5, "f", {"char *"}, 3), "double"},
+        {Declaration(6, "f", {"int"}, 4, -1, 9), "short"},
+        {Declaration(7, "f", {"int"}, 5, 8), "char"},
+    };
+    for (auto [declaration, returnType] : overloads) {
+        declaration.text2 = returnType;
+        run.checker.AddFunctionDecl(declaration);
+    }
+    ASSERT_EQ(run.checker.Expressions().ResolveCallTarget(run.Parse("f(i)")), -5);
+    EXPECT_EQ(run.checker.Expressions().LiteralType(run.Parse("f(i)")), "double");
+
+    FunDeclData later = Declaration(8, "g", {"int"}, 6);
+    later.text2 = "float";
+    run.checker.AddFunctionDecl(later);
+    ASSERT_EQ(run.checker.Expressions().ResolveCallTarget(run.Parse("g(i)")), -8);
+    EXPECT_EQ(run.checker.Expressions().LiteralType(run.Parse("g(i)")), "float");
+    EXPECT_EQ(run.checker.Expressions().LiteralType(run.Parse("f(i)")), "double");
+    EXPECT_EQ(run.checker.Expressions().LiteralType(run.Parse("h(i)")), "");
+}
+
 TEST(FunctionResolution, RecursiveCallInsideTheOwnBody) {
     for (bool inBody : {true, false}) {
         ExpressionRun run(kFileCpp, kLine);
