@@ -31,6 +31,23 @@ std::string WithoutLastPointer(const std::string& type) {
     return TrimRight(type.substr(0, star));
 }
 
+// The tag name a type text stands for, typedefs resolved.
+std::string TagNameOf(CTypeInfo& types, const std::string& typeText, int tagKind) {
+    return ExpressionChecker::StripTagPrefix(types.GetUltimateType(typeText, 0), tagKind);
+}
+
+// The file's first record of that tag name, else the one merged from the headers, where it
+// lies; null when there is none.
+template <class Record>
+const Record* FindTagRecord(const std::vector<Record>& records, const std::map<std::string, Record>& merged,
+                            const std::string& name, int tagKind) {
+    for (const Record& record : records) {
+        if (ExpressionChecker::StripTagPrefix(record.typeName, tagKind) == name) return &record;
+    }
+    auto found = merged.find(name);
+    return found != merged.end() ? &found->second : nullptr;
+}
+
 }  // namespace
 
 std::string ExpressionChecker::StripTagPrefix(const std::string& text, int tagKind) {
@@ -48,21 +65,15 @@ std::string ExpressionChecker::StripTagPrefix(const std::string& text, int tagKi
 }
 
 StructData ExpressionChecker::GetStructMembers(const std::string& typeText) {
-    const std::string name = StripTagPrefix(typeModule.GetUltimateType(typeText, 0), kTagStruct);
-    for (const StructData& record : file.structTable) {
-        if (StripTagPrefix(record.typeName, kTagStruct) == name) return record;
-    }
-    auto merged = sysStructTable.find(name);
-    return merged != sysStructTable.end() ? merged->second : StructData{};
+    const StructData* record =
+        FindTagRecord(file.structTable, sysStructTable, TagNameOf(typeModule, typeText, kTagStruct), kTagStruct);
+    return record != nullptr ? *record : StructData{};
 }
 
 UnionData ExpressionChecker::GetUnionMembers(const std::string& typeText) {
-    const std::string name = StripTagPrefix(typeModule.GetUltimateType(typeText, 0), kTagUnion);
-    for (const UnionData& record : file.unionTable) {
-        if (StripTagPrefix(record.typeName, kTagUnion) == name) return record;
-    }
-    auto merged = sysUnionTable.find(name);
-    return merged != sysUnionTable.end() ? merged->second : UnionData{};
+    const UnionData* record =
+        FindTagRecord(file.unionTable, sysUnionTable, TagNameOf(typeModule, typeText, kTagUnion), kTagUnion);
+    return record != nullptr ? *record : UnionData{};
 }
 
 std::string ExpressionChecker::MemberDeclaredType(const std::vector<VariantData>& members, const std::string& member) {
@@ -74,8 +85,12 @@ std::string ExpressionChecker::MemberDeclaredType(const std::vector<VariantData>
     return std::string();
 }
 
+// The records are read where they lie: a member access asks at every level of its path,
+// and a copy of the whole record for each cost more than the lookup.
 std::string ExpressionChecker::StructMemberType(const std::string& member, const std::string& typeText) {
-    std::string type = MemberDeclaredType(GetStructMembers(typeText).members, member);
+    const StructData* record =
+        FindTagRecord(file.structTable, sysStructTable, TagNameOf(typeModule, typeText, kTagStruct), kTagStruct);
+    std::string type = record != nullptr ? MemberDeclaredType(record->members, member) : std::string();
     if (!type.empty()) return type;
     type = UnionMemberType(member, typeText);
     if (type.empty() && file.fileKind == kCppFile) {
@@ -86,7 +101,9 @@ std::string ExpressionChecker::StructMemberType(const std::string& member, const
 }
 
 std::string ExpressionChecker::UnionMemberType(const std::string& member, const std::string& typeText) {
-    return MemberDeclaredType(GetUnionMembers(typeText).members, member);
+    const UnionData* record =
+        FindTagRecord(file.unionTable, sysUnionTable, TagNameOf(typeModule, typeText, kTagUnion), kTagUnion);
+    return record != nullptr ? MemberDeclaredType(record->members, member) : std::string();
 }
 
 VariantData ExpressionChecker::ClassMemberRecord(const std::string& member, const std::string& typeText) const {
