@@ -22,8 +22,11 @@ extern const char* const kNoBodyText;
 std::string RangeString(TokenRange range);
 std::string RangeString(BrenStream::iterator from, BrenStream::iterator to);
 
-// The lookup of both preprocessors: a copy of the last entry with that name; a record
-// with seq -1 (everything else 0 or empty) when there is none.
+// The lookup of both preprocessors: the last entry with that name, null when there is none.
+// The record stays valid while the table keeps it (expansion never changes the table).
+const MacroData* LookupMacro(const MacroTable& table, const std::string& name);
+// A copy of what LookupMacro finds; a record with seq -1 (everything else 0 or empty) when
+// there is none.
 MacroData FindMacro(const MacroTable& table, const std::string& name);
 bool HasMacro(const MacroTable& table, const std::string& name);
 // Removes the entry that FindMacro finds; false when there is none.
