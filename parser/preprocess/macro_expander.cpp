@@ -175,7 +175,7 @@ std::string MacroExpander::TrailingCallee(std::string& expanded, const std::stri
     while (start > 0 && IsWordByte(expanded[start - 1])) --start;
     if (start > end || (expanded[start] >= '0' && expanded[start] <= '9')) return std::string();
     std::string name = expanded.substr(start, end + 1 - start);
-    const MacroData* callee = LookupMacro(table, name);
+    const MacroData* callee = Lookup(name);
     if (callee == nullptr || callee->seq < 1 || callee->isFunctionLike == 0 || IsActive(callee->seq)) {
         return std::string();
     }
@@ -315,7 +315,7 @@ bool MacroExpander::SkipDefinedOperand(SegmentWalk& s) {
 
 bool MacroExpander::ExpandUse(SegmentWalk& s, const std::string& name) {
     // Looked up in place: expansion reads the table and never changes it.
-    const MacroData* macro = LookupMacro(table, name);
+    const MacroData* macro = Lookup(name);
     const int seq = macro != nullptr ? macro->seq : -1;
     std::string builtinValue;
     const bool builtin = host.GetBuiltinValue(name, &builtinValue);

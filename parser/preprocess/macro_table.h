@@ -15,6 +15,14 @@ namespace preprocess {
 
 using MacroTable = std::multimap<std::string, MacroData>;
 
+// Told of each name that a preprocessor looks up in its table or is about to change there,
+// before the look-up or change, so that what a run read of the table can be known later.
+class MacroTableWatch {
+public:
+    virtual ~MacroTableWatch() = default;
+    virtual void Touch(const MacroTable& table, const std::string& name) = 0;
+};
+
 // "quillmar": the replacement text stored for a macro defined without one.
 extern const char* const kNoBodyText;
 
