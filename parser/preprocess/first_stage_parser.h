@@ -35,6 +35,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/expr/exp_node.h"
@@ -124,6 +125,8 @@ public:
 
     // ---- Tables and limits handed on --------------------------------------------------
     const MacroTable& GetMacroTable() const { return macroTable; }
+    // The table handed over without a copy, once the run is done; the parser's own is left empty.
+    MacroTable TakeMacroTable() { return std::exchange(macroTable, {}); }
     const std::vector<MacroData>& GetUndefinedMacros() const { return undefinedMacros; }
     const ViolationMap& GetViolations() const { return violations.FileViolations(); }
     const std::map<std::string, FunNameData>& GetSpecialNameTable() const { return specialNames; }
