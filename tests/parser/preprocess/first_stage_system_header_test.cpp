@@ -68,7 +68,11 @@ Outcome RunSource(MainRun& run, const std::string& name) {
     out.pre = run.Pre();
     out.fullPre = run.FullPre();
     out.headerFullPre = run.Tree().Read(GetHeaderFullPrePath("", source, run.Prog(), run.Tree().Path("src/sys.h")));
-    out.macros.assign(parser.GetMacroTable().begin(), parser.GetMacroTable().end());
+    for (auto [name, macro] : parser.GetMacroTable()) {
+        // The clock macros tell when each run happened, which no header changes.
+        if (name == "__TIME__" || name == "__DATE__") macro.text.clear();
+        out.macros.emplace_back(name, macro);
+    }
     out.tables = parser.GetSystemHeaderTables();
     for (const auto& [line, v] : parser.GetViolations()) {
         out.violations.push_back(std::to_string(line) + ":" + std::to_string(v.ruleId) + ":" + v.message);
@@ -179,7 +183,9 @@ TEST(FirstStageSystemHeader, UnwritableOutputIsNeverReplayed) {
     const std::string output = GetHeaderFullPrePath("", source, run.Prog(), run.Tree().Path("src/sys.h"));
     // A folder (not empty, so that it cannot be removed) in the place of the output file:
     // neither a replay nor a reading can write it.
+    ASSERT_TRUE(std::filesystem::remove(output));
     run.Write(output.substr(run.Tree().Root().size() + 1) + "/keep", "");
+    ASSERT_TRUE(std::filesystem::is_directory(output));
     ASSERT_EQ(effects.HeldEffects(), 1u);
     const Outcome blocked = RunSource(run, "b.c");
     EXPECT_EQ(effects.HeldEffects(), 1u);
