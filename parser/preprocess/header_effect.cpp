@@ -117,6 +117,11 @@ std::size_t HeaderEffect::Bytes() const {
     std::size_t bytes = sizeof(HeaderEffect) + (text != nullptr ? text->size() : 0);
     for (const MacroChange& change : changes) bytes += sizeof change + change.macro.text.size();
     for (const MacroLook& look : macroLooks) bytes += sizeof look + look.name.size();
+    // The files read are counted whole, though the header file cache may hold them too.
+    for (const FileQuery& q : files) bytes += sizeof q + (q.text != nullptr ? q.text->size() : 0);
+    bytes += declarations.structs.size() * sizeof(StructData) + declarations.unions.size() * sizeof(UnionData) +
+             declarations.enums.size() * sizeof(EnumData) + declarations.typedefs.size() * sizeof(TypedefData) +
+             declarations.variables.size() * sizeof(VariantData);
     return bytes;
 }
 

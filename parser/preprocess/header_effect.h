@@ -74,6 +74,7 @@ public:
     const std::vector<int>& ProgressLines() const { return progressLines; }
     const std::string& Text() const { return *text; }
     const HeaderDeclarationLists& Declarations() const { return declarations; }
+    // About how much memory the effect holds.
     std::size_t Bytes() const;
 
 private:

@@ -195,6 +195,26 @@ TEST(FirstStageSystemHeader, UnwritableOutputIsNeverReplayed) {
     ExpectSame(blocked, fresh, "unwritable output");
 }
 
+// Past the byte bound nothing is kept, and the next source reads the header afresh.
+TEST(FirstStageSystemHeader, EffectsPastTheByteBoundAreNotKept) {
+    preprocess::HeaderEffectCache& effects = preprocess::HeaderEffectCache::Instance();
+    MainRun run;
+    platform::WriteFile(platform::JoinPath(run.Prog(), "sys_incl.txt"), "sys.h\n");
+    WriteAged(run, {{"sys.h", kGuarded}, {"a.c", "#include <sys.h>\n"}, {"b.c", "#include <sys.h>\n"}},
+              std::chrono::hours(1));
+    effects.Clear();
+    effects.SetByteLimit(kGuarded.size());
+    RunSource(run, "a.c");
+    EXPECT_EQ(effects.HeldEffects(), 0u);
+    const Outcome bounded = RunSource(run, "b.c");
+    EXPECT_EQ(effects.Replays(), 0u);
+    effects.SetByteLimit(preprocess::HeaderEffectCache::kDefaultByteLimit);
+    RunSource(run, "a.c");
+    EXPECT_EQ(effects.HeldEffects(), 1u);
+    ExpectSame(bounded, RunSource(run, "b.c"), "byte bound");
+    EXPECT_EQ(effects.Replays(), 1u);
+}
+
 }  // namespace
 
 }  // namespace KELVO_TEST_UNIT
