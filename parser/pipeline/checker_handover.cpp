@@ -33,11 +33,11 @@ HeaderDeclarations DeclarationsOf(const preprocess::SystemHeaderTables& tables) 
 
 }  // namespace
 
-void TakeFirstStageTables(const CFirstStageParser& firstStage, CheckerInputs& inputs) {
+void TakeFirstStageTables(CFirstStageParser& firstStage, CheckerInputs& inputs) {
     inputs.mainLineCount = firstStage.GetMainLineCount();
     inputs.mainBlankLineCount = firstStage.GetMainBlankLineCount();
     inputs.includeNames = firstStage.GetIncludeNames();
-    inputs.macros = firstStage.GetMacroTable();
+    inputs.macros = firstStage.TakeMacroTable();
     inputs.undefinedMacros = firstStage.GetUndefinedMacros();
     inputs.headerDeclarations = DeclarationsOf(firstStage.GetSystemHeaderTables());
     inputs.includedFilePaths = firstStage.GetIncludePathMap();

@@ -8,10 +8,9 @@
 #include "parser/preprocess/first_stage_line_loop.h"
 #include "parser/preprocess/first_stage_parser.h"
 #include "parser/preprocess/first_stage_results.h"
-#include "parser/preprocess/header_preprocessor.h"
+#include "parser/preprocess/header_effect.h"
 #include "parser/preprocess/line_text.h"
 #include "parser/preprocess/token_walk.h"
-#include "parser/preprocess/declscan/decl_scanner.h"
 #include "parser/stdheaders/std_header_id.h"
 #include "parser/stdheaders/std_header_lib.h"
 #include "platform/files.h"
@@ -165,35 +164,16 @@ void CFirstStageParser::IncludeHeader(std::string name, std::string folder) {
     }
     std::string path = includeResolver.ResolveInclude(name, 1, folder);
     if (path.empty()) return;
-    // The macro table and the guard map are lent to the header preprocessor and taken
-    // back, never copied.
-    CPreprocessor header;
-    header.SetMacroMap(std::move(macroTable));
-    header.SetIncludeGuardMap(std::move(systemHeaders.headers));
-    header.SetMode(modeFlag);
-    header.SetProgramFolder(programFolder);
-    header.SetPaths(sourcePath, rootFolder, programFolder);
-    header.PreprocessFile(path);
-    macroTable = header.TakeMacroMap();
-    systemHeaders.headers = header.TakeIncludeGuardMap();
-
-    CDeclScanner declScanner;
-    declScanner.SetSourcePath(sourcePath);
-    declScanner.SetRootFolder(rootFolder);
-    declScanner.SetFileKind(fileKind);
-    // The scanner takes the text of the header's _full.pre from the header preprocessor
-    // that has just written it, rather than reading the file back.
-    declScanner.ScanText(header.TakeOutputText());
-    std::vector<TypedefData> typedefs = declScanner.GetTypedefList();
+    pp::HeaderDeclarationLists found = ReadSystemHeader(path);
     if (name == "windows.h" || name == "WINDOWS.H") {
         TypedefData handle;
         handle.intCol12 = 6;
         handle.name = "int";
         handle.secondText = "HANDLE";
-        typedefs.push_back(handle);
+        found.typedefs.push_back(handle);
     }
-    systemHeaders.Merge(declScanner.GetStructList(), declScanner.GetUnionList(), declScanner.GetEnumList(),
-                        std::move(typedefs), declScanner.GetVariantList());
+    systemHeaders.Merge(std::move(found.structs), std::move(found.unions), std::move(found.enums),
+                        std::move(found.typedefs), std::move(found.variables));
 }
 
 bool CFirstStageParser::IsIncludeGuardStart(std::string line) const {

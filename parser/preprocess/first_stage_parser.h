@@ -21,6 +21,8 @@
 //   first_stage_if.cpp            #if, #elif, #ifdef and #ifndef conditions
 //   first_stage_include.cpp       #include: user headers read in place, system headers'
 //                                 declarations, the include rules, violation recording
+//   first_stage_system_header.cpp a system header read, or its kept effect replayed
+//                                 (header_effect, header_effect_cache)
 //   first_stage_directives.cpp    conditional groups, #else, #elif, #endif
 //   first_stage_date_macros.cpp   __DATE__, __TIME__, __TIMESTAMP__
 //   first_stage_main_file.cpp     the main-file run: .pre and _full.pre
@@ -33,6 +35,7 @@
 #include <memory>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/expr/exp_node.h"
@@ -63,6 +66,7 @@ std::string GetProjectAuxFolder(const std::string& rootFolder, const std::string
 
 namespace preprocess {
 enum class LineContext;
+struct HeaderDeclarationLists;
 }  // namespace preprocess
 
 class CFirstStageParser {
@@ -121,6 +125,8 @@ public:
 
     // ---- Tables and limits handed on --------------------------------------------------
     const MacroTable& GetMacroTable() const { return macroTable; }
+    // The table handed over without a copy, once the run is done; the parser's own is left empty.
+    MacroTable TakeMacroTable() { return std::exchange(macroTable, {}); }
     const std::vector<MacroData>& GetUndefinedMacros() const { return undefinedMacros; }
     const ViolationMap& GetViolations() const { return violations.FileViolations(); }
     const std::map<std::string, FunNameData>& GetSpecialNameTable() const { return specialNames; }
@@ -327,6 +333,9 @@ private:
     void CheckWholeDirectiveLine(const DirectiveLine& d);
     int ReadIncludedSource(const std::string& path, const std::string& directiveLine, LineSource& source);
     void CheckIncludeGuard();
+    // Brings a system header's macros and header names into the tables, writes its _full.pre
+    // and returns its declarations; a kept reading that still holds is replayed.
+    preprocess::HeaderDeclarationLists ReadSystemHeader(const std::string& path);
     int ReportMissingInclude(const std::string& name, const std::string& directiveLine);
     void CheckMacroDefinition(const preprocess::MacroDefinition& def);
     void CheckMacroBody(const preprocess::MacroDefinition& def);

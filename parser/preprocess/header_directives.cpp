@@ -6,6 +6,7 @@
 // and no earlier branch of its #if/#elif chain was taken; groups inside a group that is
 // not taken are never taken.
 
+#include "parser/preprocess/header_effect.h"
 #include "parser/preprocess/header_file_cache.h"
 #include "parser/preprocess/header_preprocessor.h"
 #include "parser/preprocess/line_text.h"
@@ -219,13 +220,19 @@ void CPreprocessor::ProcessInclude(const std::string& directiveText, FileContext
         return;
     }
     WriteLine(FirstLine("#" + text));
+    if (recorder != nullptr) recorder->AskHeaderName(headerMap, operand.name);
     if (headerMap.count(operand.name) > 0) return;
     // The name is entered before the header is read, so headers that include each other
     // without guards are read once each.
-    headerMap[operand.name] = currentLine;
+    EnterHeaderName(operand.name);
     std::string path = FindHeader(operand, file.folder);
     if (!path.empty() && file.depth < kMaxIncludeDepth && onceFiles.count(IdentityOf(path)) == 0) {
         PreprocessText(path, file.depth + 1);
     }
-    headerMap[operand.name] = currentLine;
+    EnterHeaderName(operand.name);
+}
+
+void CPreprocessor::EnterHeaderName(const std::string& name) {
+    headerMap[name] = currentLine;
+    if (recorder != nullptr) recorder->EnterHeaderName(name, currentLine);
 }

@@ -6,6 +6,7 @@
 #include <ctime>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 #include "platform/paths.h"
 
@@ -52,7 +53,38 @@ std::string SearchKey(const std::vector<std::string>& folders, std::size_t from,
     return key;
 }
 
+thread_local HeaderFileCache::QueryObserver* threadObserver = nullptr;
+
 }  // namespace
+
+HeaderFileCache::QueryObserver* HeaderFileCache::ObserveThread(QueryObserver* observer) {
+    return std::exchange(threadObserver, observer);
+}
+
+SharedText HeaderFileCache::Read(const std::string& path) {
+    SharedText text = ReadUnobserved(path);
+    if (threadObserver != nullptr) threadObserver->OnRead(path, text);
+    return text;
+}
+
+bool HeaderFileCache::IsRegularFile(const std::string& path) {
+    const bool regular = IsRegularFileUnobserved(path);
+    if (threadObserver != nullptr) threadObserver->OnRegularFile(path, regular);
+    return regular;
+}
+
+std::string HeaderFileCache::FindInFolders(const std::vector<std::string>& folders, std::size_t from,
+                                           const std::string& file, const std::string& skip) {
+    std::string found = FindInFoldersUnobserved(folders, from, file, skip);
+    if (threadObserver != nullptr) threadObserver->OnFindInFolders(folders, from, file, skip, found);
+    return found;
+}
+
+std::string HeaderFileCache::CanonicalPath(const std::string& path) {
+    std::string canonical = CanonicalPathUnobserved(path);
+    if (threadObserver != nullptr) threadObserver->OnCanonicalPath(path, canonical);
+    return canonical;
+}
 
 HeaderFileCache& HeaderFileCache::Instance() {
     static HeaderFileCache cache;
@@ -80,14 +112,14 @@ HeaderFileCache::Stamp HeaderFileCache::Look(const std::string& path) {
     return stamp;
 }
 
-bool HeaderFileCache::IsRegularFile(const std::string& path) {
+bool HeaderFileCache::IsRegularFileUnobserved(const std::string& path) {
     std::lock_guard<std::mutex> lock(mutex);
     return Look(path).kind == Stamp::kRegular;
 }
 
 // ---- Texts ------------------------------------------------------------------------------
 
-SharedText HeaderFileCache::Read(const std::string& path) {
+SharedText HeaderFileCache::ReadUnobserved(const std::string& path) {
     {
         std::lock_guard<std::mutex> lock(mutex);
         Stamp now = Look(path);
@@ -146,8 +178,8 @@ void HeaderFileCache::Forget(const std::string& path) {
 
 // ---- Folder searches --------------------------------------------------------------------
 
-std::string HeaderFileCache::FindInFolders(const std::vector<std::string>& folders, std::size_t from,
-                                           const std::string& file, const std::string& skip) {
+std::string HeaderFileCache::FindInFoldersUnobserved(const std::vector<std::string>& folders, std::size_t from,
+                                                     const std::string& file, const std::string& skip) {
     std::lock_guard<std::mutex> lock(mutex);
     const std::string key = SearchKey(folders, from, file, skip);
     auto kept = searches.find(key);
@@ -203,7 +235,7 @@ HeaderFileCache::Place HeaderFileCache::MissPlace(const std::string& folder, con
 
 // ---- Canonical paths -------------------------------------------------------------------
 
-std::string HeaderFileCache::CanonicalPath(const std::string& path) {
+std::string HeaderFileCache::CanonicalPathUnobserved(const std::string& path) {
     std::lock_guard<std::mutex> lock(mutex);
     const Stamp now = Look(path);
     auto kept = canonicals.find(path);

@@ -26,6 +26,10 @@
 //
 // The kept bytes are bounded: the texts used least recently go first. Safe to use from
 // several threads.
+//
+// A thread may name an observer that is told every answer the cache gives on that thread,
+// so that whoever keeps what was computed from the files can tell later whether the same
+// questions still get the same answers.
 #include <cstddef>
 #include <cstdint>
 #include <list>
@@ -57,6 +61,19 @@ public:
         std::int64_t modifiedNs = 0;
         bool operator==(const Stamp& other) const = default;
     };
+
+    // Told every answer of the public look-ups made on one thread while it is set.
+    class QueryObserver {
+    public:
+        virtual ~QueryObserver() = default;
+        virtual void OnRead(const std::string& path, const SharedText& text) = 0;
+        virtual void OnRegularFile(const std::string& path, bool regular) = 0;
+        virtual void OnFindInFolders(const std::vector<std::string>& folders, std::size_t from, const std::string& file,
+                                     const std::string& skip, const std::string& found) = 0;
+        virtual void OnCanonicalPath(const std::string& path, const std::string& canonical) = 0;
+    };
+    // The observer of the calling thread (null: none); returns the one it replaces.
+    static QueryObserver* ObserveThread(QueryObserver* observer);
 
     // The one cache of the process.
     static HeaderFileCache& Instance();
@@ -105,6 +122,11 @@ private:
         std::vector<Place> places;  // where the name was missed, then the file found
     };
 
+    SharedText ReadUnobserved(const std::string& path);
+    bool IsRegularFileUnobserved(const std::string& path);
+    std::string FindInFoldersUnobserved(const std::vector<std::string>& folders, std::size_t from,
+                                        const std::string& file, const std::string& skip);
+    std::string CanonicalPathUnobserved(const std::string& path);
     Stamp Look(const std::string& path);
     bool Settled(const Stamp& stamp) const;
     SharedText ReadFresh(const std::string& path, Stamp* stamp) const;

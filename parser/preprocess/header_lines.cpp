@@ -1,6 +1,7 @@
 // Line input of the header preprocessor: logical lines, block comments that begin a line,
 // lines taken over by macro uses, and its progress messages.
 #include "parser/preprocess/block_comment.h"
+#include "parser/preprocess/header_effect.h"
 #include "parser/preprocess/header_preprocessor.h"
 #include "parser/preprocess/logical_line.h"
 #include "platform/messages.h"
@@ -19,7 +20,12 @@ private:
 
 void CPreprocessor::SendProgress() const {
     if (currentLine % kProgressStep != 0) return;
-    platform::SendToTitle(platform::kLoadInfoWindow, platform::WM_ANLY_PROGRESS, 2, currentLine);
+    ReportProgress(currentLine);
+    if (recorder != nullptr) recorder->Progress(currentLine);
+}
+
+void CPreprocessor::ReportProgress(int line) {
+    platform::SendToTitle(platform::kLoadInfoWindow, platform::WM_ANLY_PROGRESS, 2, line);
 }
 
 std::string CPreprocessor::GetLogicalLine(const std::string& first, LineSource& source, int* joined,

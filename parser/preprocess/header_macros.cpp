@@ -2,6 +2,7 @@
 #include <ostream>
 
 #include "core/expr/exp_parser.h"
+#include "parser/preprocess/header_effect.h"
 #include "parser/preprocess/header_preprocessor.h"
 #include "parser/preprocess/if_evaluator.h"
 #include "parser/preprocess/line_text.h"
@@ -12,15 +13,27 @@ namespace pp = preprocess;
 
 void CPreprocessor::DefineMacro(const std::string& directiveText) {
     pp::MacroDefinition def = pp::ParseMacroDefinition(directiveText, kFileKind);
-    // The header preprocessor keeps no include stack: the depth is -1, the file empty.
-    if (def.hasName) pp::StoreMacro(macroTable, pp::MakeMacroData(macroTable, def, currentLine, -1, std::string()));
+    if (def.hasName) {
+        if (recorder != nullptr) recorder->Touch(macroTable, def.name);
+        // The header preprocessor keeps no include stack: the depth is -1, the file empty.
+        MacroData macro = pp::MakeMacroData(macroTable, def, currentLine, -1, std::string());
+        if (recorder != nullptr) recorder->Defined(macro);
+        pp::StoreMacro(macroTable, std::move(macro));
+    }
     WriteEmptyLine();
 }
 
 void CPreprocessor::UndefMacro(const std::string& directiveText) {
     pp::TokenWalk walk(directiveText, kFileKind);
     TokenRange name = walk.Next(walk.First());
-    if (!walk.AtEnd(name)) pp::RemoveMacro(macroTable, pp::RangeString(name));
+    if (!walk.AtEnd(name)) {
+        const std::string text = pp::RangeString(name);
+        if (recorder != nullptr) {
+            recorder->Touch(macroTable, text);
+            recorder->Removed(text);
+        }
+        pp::RemoveMacro(macroTable, text);
+    }
     // The line keeps its place in the output.
     WriteEmptyLine();
 }
@@ -36,7 +49,12 @@ bool CPreprocessor::EvalIfCondition(const std::string& directiveText, int kind) 
     pp::TokenWalk walk(directiveText, kFileKind);
     TokenRange first = walk.Next(walk.First());
     if (kind == 2 || kind == 3) {
-        bool defined = !walk.AtEnd(first) && pp::HasMacro(macroTable, pp::RangeString(first));
+        bool defined = false;
+        if (!walk.AtEnd(first)) {
+            const std::string name = pp::RangeString(first);
+            if (recorder != nullptr) recorder->Touch(macroTable, name);
+            defined = pp::HasMacro(macroTable, name);
+        }
         return kind == 2 ? defined : !defined;
     }
     if (kind != 1) return false;
@@ -50,5 +68,6 @@ bool CPreprocessor::EvalIfCondition(const std::string& directiveText, int kind) 
     const nodNew* root = parser.GetRoot();
     if (root == nullptr) return true;  // no expression tree: the group is taken
     pp::IfTreeEvaluator evaluator(macroTable, nullptr, pp::IfTreeEvaluator::NameRule::kZero);
+    evaluator.SetWatch(recorder);
     return evaluator.Eval(root) != 0;
 }

@@ -1,6 +1,7 @@
 // The header preprocessor object: settings, the output file and small token helpers.
 #include "parser/preprocess/header_preprocessor.h"
 
+#include "parser/preprocess/header_effect.h"
 #include "parser/preprocess/token_walk.h"
 
 #include "core/paths/aux_path.h"
@@ -29,6 +30,11 @@ void CPreprocessor::SetProgramFolder(const std::string& folder) {
     resolver.SetProgramFolder(folder);
 }
 
+void CPreprocessor::SetRecorder(preprocess::HeaderEffectRecorder* to) {
+    recorder = to;
+    expander->SetWatch(to);
+}
+
 void CPreprocessor::SetPaths(const std::string& source, const std::string& root, const std::string& program) {
     sourcePath = source;
     rootFolder = root;
@@ -49,14 +55,15 @@ int CPreprocessor::PreprocessFile(const std::string& headerPath) {
         platform::RemoveFile(outputPath);
         return 0;
     }
-    // The text is written whole at the end, so a reader finds a complete file or none.
-    bool written = platform::CreateFolders(platform::ParentFolder(outputPath)) &&
-                   platform::WriteFile(outputPath, output);
-    if (!written) {
-        platform::RemoveFile(outputPath);
-        output.clear();
-    }
-    return written ? 1 : 0;
+    if (WriteFullPre(outputPath, output)) return 1;
+    output.clear();
+    return 0;
+}
+
+bool CPreprocessor::WriteFullPre(const std::string& path, const std::string& text) {
+    if (platform::CreateFolders(platform::ParentFolder(path)) && platform::WriteFile(path, text)) return true;
+    platform::RemoveFile(path);
+    return false;
 }
 
 MacroData CPreprocessor::GetMacroData(const std::string& name) const { return preprocess::FindMacro(macroTable, name); }

@@ -35,6 +35,10 @@
 #include "parser/preprocess/macro_expander.h"
 #include "parser/preprocess/macro_table.h"
 
+namespace preprocess {
+class HeaderEffectRecorder;
+}  // namespace preprocess
+
 class CPreprocessor : private preprocess::ExpansionHost {
 public:
     using MacroTable = preprocess::MacroTable;
@@ -57,6 +61,8 @@ public:
     void SetIncludeGuardMap(HeaderMap map) { headerMap = std::move(map); }
     void SetMode(int value) { mode = value; }
     void SetProgramFolder(const std::string& folder);
+    // Told of everything the next PreprocessFile reads and changes (null: nobody).
+    void SetRecorder(preprocess::HeaderEffectRecorder* to);
     // The main source path, the root folder (empty for none) and the program folder.
     void SetPaths(const std::string& source, const std::string& root, const std::string& program);
 
@@ -65,6 +71,11 @@ public:
     // A header that cannot be read or is empty gives an empty _full.pre. 1 when the file
     // was written; 0 when it could not be (then no _full.pre of this header is left).
     int PreprocessFile(const std::string& headerPath);
+    // Writes a preprocessed text whole to its _full.pre path, so that a reader finds a
+    // complete file or none; false (and no file) when it cannot be written.
+    static bool WriteFullPre(const std::string& path, const std::string& text);
+    // The progress message sent when the reading reaches the line.
+    static void ReportProgress(int line);
 
     MacroTable GetMacroMap() const { return macroTable; }
     HeaderMap GetIncludeGuardMap() const { return headerMap; }
@@ -113,6 +124,7 @@ private:
     void OpenGroup(int kind, const std::string& directiveText, FileContext& file);
     void ProcessElif(const std::string& line, FileContext& file, LineSource& source);
     void ProcessInclude(const std::string& directiveText, FileContext& file);
+    void EnterHeaderName(const std::string& name);
     std::string FindHeader(const IncludeOperand& operand, const std::string& includingFolder) const;
     static std::string IdentityOf(const std::string& path);
 
@@ -138,6 +150,7 @@ private:
     MacroTable macroTable;
     std::unique_ptr<preprocess::MacroExpander> expander;
     std::set<std::string> onceFiles;  // files that said #pragma once
+    preprocess::HeaderEffectRecorder* recorder = nullptr;
     std::string output;
     std::string outputPath;
 };

@@ -81,6 +81,7 @@ std::int64_t IfTreeEvaluator::EvalLeaf(const nodNew* node) {
     if (!StartsName(text)) return ReadIntegerLiteral(text);
     if (text == "defined") return kDefinedWord;
     if (nameRule == NameRule::kZero) return 0;
+    Touch(text);
     auto range = table.equal_range(text);
     if (range.first == range.second) {
         Report(rules::kUndefinedMacroInIf, text);
@@ -99,7 +100,9 @@ std::int64_t IfTreeEvaluator::EvalCall(const nodNew* node, int depth) {
     std::int64_t value = EvalNode(node->right, depth + 1);
     if (callee != kDefinedWord) return kOtherCall;
     if (nameRule == NameRule::kZero) {
-        return argument != nullptr && argument->kind == kExpLeaf && HasMacro(table, argument->text2) ? 1 : 0;
+        if (argument == nullptr || argument->kind != kExpLeaf) return 0;
+        Touch(argument->text2);
+        return HasMacro(table, argument->text2) ? 1 : 0;
     }
     return value != kUndefinedName ? 1 : 0;
 }

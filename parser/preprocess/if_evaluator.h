@@ -46,6 +46,8 @@ public:
         : table(macros), hook(ruleHook), nameRule(rule) {}
 
     std::int64_t Eval(const nodNew* node);
+    // Told of every name looked up in the table (null: nobody).
+    void SetWatch(MacroTableWatch* tableWatch) { watch = tableWatch; }
 
     // The value of the integer literal a text begins with (after blanks and a sign, as
     // atoi reads them), in C's reading; 0 when it begins with none.
@@ -60,9 +62,14 @@ private:
         if (hook) hook->ReportRule(rule, text);
     }
 
+    void Touch(const std::string& name) const {
+        if (watch != nullptr) watch->Touch(table, name);
+    }
+
     const MacroTable& table;
     IfRuleHook* hook;
     NameRule nameRule;
+    MacroTableWatch* watch = nullptr;
 };
 
 }  // namespace preprocess

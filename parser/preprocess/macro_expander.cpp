@@ -175,8 +175,10 @@ std::string MacroExpander::TrailingCallee(std::string& expanded, const std::stri
     while (start > 0 && IsWordByte(expanded[start - 1])) --start;
     if (start > end || (expanded[start] >= '0' && expanded[start] <= '9')) return std::string();
     std::string name = expanded.substr(start, end + 1 - start);
-    MacroData callee = FindMacro(table, name);
-    if (callee.seq < 1 || callee.isFunctionLike == 0 || IsActive(callee.seq)) return std::string();
+    const MacroData* callee = Lookup(name);
+    if (callee == nullptr || callee->seq < 1 || callee->isFunctionLike == 0 || IsActive(callee->seq)) {
+        return std::string();
+    }
     expanded.erase(end + 1);
     return name;
 }
@@ -312,21 +314,23 @@ bool MacroExpander::SkipDefinedOperand(SegmentWalk& s) {
 }
 
 bool MacroExpander::ExpandUse(SegmentWalk& s, const std::string& name) {
-    const MacroData macro = FindMacro(table, name);
+    // Looked up in place: expansion reads the table and never changes it.
+    const MacroData* macro = Lookup(name);
+    const int seq = macro != nullptr ? macro->seq : -1;
     std::string builtinValue;
     const bool builtin = host.GetBuiltinValue(name, &builtinValue);
     // A use met again while its own replacement is rescanned stays as written.
-    const bool recursive = !builtin && IsActive(macro.seq);
-    if ((!builtin && macro.seq < 1) || OverBudget() || recursive) {
+    const bool recursive = !builtin && IsActive(seq);
+    if ((!builtin && seq < 1) || OverBudget() || recursive) {
         s.t = s.walk.Next(s.t);
         return false;
     }
     ++replacements;
-    if (builtin || macro.isFunctionLike == 0) {
-        return ExpandObjectLike(s, name, builtin ? builtinValue : macro.text, builtin, macro.seq);
+    if (builtin || macro->isFunctionLike == 0) {
+        return ExpandObjectLike(s, name, builtin ? builtinValue : macro->text, builtin, seq);
     }
-    if (macro.params.empty()) return ExpandEmptyCall(s, name, macro);
-    return ExpandCall(s, name, macro);
+    if (macro->params.empty()) return ExpandEmptyCall(s, name, *macro);
+    return ExpandCall(s, name, *macro);
 }
 
 bool MacroExpander::ExpandObjectLike(SegmentWalk& s, const std::string& name, const std::string& value, bool builtin,

@@ -89,6 +89,9 @@ public:
     }
     bool FileBudgetSpent() const { return fileProduced + produced > kMaxFileExpandedChars; }
 
+    // Told of every name looked up in the table (null: nobody).
+    void SetWatch(MacroTableWatch* tableWatch) { watch = tableWatch; }
+
     // The macros whose expansion is under way (empty between lines).
     const std::vector<int>& GetActiveStack() const { return activeMacros; }
 
@@ -125,6 +128,10 @@ private:
     bool ExpandEmptyCall(SegmentWalk& s, const std::string& name, const MacroData& macro);  // a use of NAME()
     bool ExpandCall(SegmentWalk& s, const std::string& name, const MacroData& macro);
     bool IsActive(int seq) const;
+    const MacroData* Lookup(const std::string& name) const {
+        if (watch != nullptr) watch->Touch(table, name);
+        return LookupMacro(table, name);
+    }
     // The function-like macro name that ends an object-like expansion when a '(' follows
     // the object-like name in the work text (its trailing blanks are removed from the
     // expansion); empty otherwise.
@@ -145,6 +152,7 @@ private:
     MacroTable& table;
     ExpansionHost& host;
     ExpansionStyle style;
+    MacroTableWatch* watch = nullptr;
     std::vector<int> activeMacros;
     int takenOver = 0;          // physical lines taken over during the current line
     std::size_t produced = 0;   // characters produced by expansions of the current line

@@ -17,14 +17,16 @@ std::string RangeString(BrenStream::iterator from, BrenStream::iterator to) {
 
 std::string RangeString(TokenRange range) { return RangeString(range.first, range.second); }
 
-MacroData FindMacro(const MacroTable& table, const std::string& name) {
+const MacroData* LookupMacro(const MacroTable& table, const std::string& name) {
     auto range = table.equal_range(name);
-    if (range.first == range.second) {
-        MacroData none;
-        none.seq = -1;
-        return none;
-    }
-    return std::prev(range.second)->second;
+    return range.first == range.second ? nullptr : &std::prev(range.second)->second;
+}
+
+MacroData FindMacro(const MacroTable& table, const std::string& name) {
+    if (const MacroData* found = LookupMacro(table, name)) return *found;
+    MacroData none;
+    none.seq = -1;
+    return none;
 }
 
 bool HasMacro(const MacroTable& table, const std::string& name) { return table.count(name) > 0; }

@@ -15,6 +15,14 @@ namespace preprocess {
 
 using MacroTable = std::multimap<std::string, MacroData>;
 
+// Told of each name that a preprocessor looks up in its table or is about to change there,
+// before the look-up or change, so that what a run read of the table can be known later.
+class MacroTableWatch {
+public:
+    virtual ~MacroTableWatch() = default;
+    virtual void Touch(const MacroTable& table, const std::string& name) = 0;
+};
+
 // "quillmar": the replacement text stored for a macro defined without one.
 extern const char* const kNoBodyText;
 
@@ -22,8 +30,11 @@ extern const char* const kNoBodyText;
 std::string RangeString(TokenRange range);
 std::string RangeString(BrenStream::iterator from, BrenStream::iterator to);
 
-// The lookup of both preprocessors: a copy of the last entry with that name; a record
-// with seq -1 (everything else 0 or empty) when there is none.
+// The lookup of both preprocessors: the last entry with that name, null when there is none.
+// The record stays valid while the table keeps it (expansion never changes the table).
+const MacroData* LookupMacro(const MacroTable& table, const std::string& name);
+// A copy of what LookupMacro finds; a record with seq -1 (everything else 0 or empty) when
+// there is none.
 MacroData FindMacro(const MacroTable& table, const std::string& name);
 bool HasMacro(const MacroTable& table, const std::string& name);
 // Removes the entry that FindMacro finds; false when there is none.

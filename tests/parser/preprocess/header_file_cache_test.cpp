@@ -4,6 +4,8 @@
 
 #include <chrono>
 #include <filesystem>
+#include <thread>
+#include <vector>
 
 #include "header_test_util.h"
 #include "parser/preprocess/line_source.h"
@@ -217,6 +219,56 @@ TEST(HeaderFileCacheTest, CanonicalPathFollowsTheFileThePathLeadsTo) {
     std::filesystem::create_symlink(tree.Path("real/two.h"), tree.Path("alias.h"));
     cache.BeginSource();
     EXPECT_EQ(cache.CanonicalPath(tree.Path("alias.h")), root + "/real/two.h");
+}
+
+// Writes down what it is told, one line per answer.
+class QueryLog : public HeaderFileCache::QueryObserver {
+public:
+    std::vector<std::string> heard;
+
+    void OnRead(const std::string& path, const SharedText& text) override {
+        heard.push_back("read " + path + ": " + TextOf(text));
+    }
+    void OnRegularFile(const std::string& path, bool regular) override {
+        heard.push_back("file " + path + (regular ? ": yes" : ": no"));
+    }
+    void OnFindInFolders(const std::vector<std::string>& folders, std::size_t from, const std::string& file,
+                         const std::string& skip, const std::string& found) override {
+        heard.push_back("find " + file + " in " + std::to_string(folders.size() - from) + " skipping '" + skip +
+                        "': " + found);
+    }
+    void OnCanonicalPath(const std::string& path, const std::string& canonical) override {
+        heard.push_back("canonical " + path + ": " + canonical);
+    }
+};
+
+// Every answer given on the observing thread is heard, with what was asked; answers on
+// other threads, and after the observer is taken away, are not.
+TEST(HeaderFileCacheTest, ObserverHearsTheAnswersOfItsThread) {
+    TempTree tree;
+    const std::string header = tree.Write("inc/a.h", "abc");
+    const std::string missing = tree.Path("inc/none.h");
+    const std::string dotted = tree.Path("inc/../inc/a.h");
+    HeaderFileCache cache;
+    QueryLog log;
+    HeaderFileCache::QueryObserver* before = HeaderFileCache::ObserveThread(&log);
+    cache.Read(header);
+    cache.Read(missing);
+    cache.IsRegularFile(tree.Path("inc"));
+    cache.FindInFolders({tree.Path("other"), tree.Path("inc")}, 1, "a.h", missing);
+    cache.CanonicalPath(dotted);
+    std::thread elsewhere([&] { cache.Read(header); });
+    elsewhere.join();
+    EXPECT_EQ(HeaderFileCache::ObserveThread(before), &log);
+    cache.Read(header);
+    const std::vector<std::string> expected = {
+        "read " + header + ": abc",
+        "read " + missing + ": <null>",
+        "file " + tree.Path("inc") + ": no",
+        "find a.h in 1 skipping '" + missing + "': " + header,
+        "canonical " + dotted + ": " + std::filesystem::canonical(header).string(),
+    };
+    EXPECT_EQ(log.heard, expected);
 }
 
 TEST(HeaderFileCacheTest, LineSourceOpensHeadersThroughTheCache) {

@@ -48,25 +48,31 @@ public:
         return RunFile(Write("src/" + name, text), policy, root, fileKind);
     }
     int RunFile(const std::string& source, int policy = 1, const std::string& root = "", int fileKind = 100) {
+        return RunWith(p, source, policy, root, fileKind);
+    }
+    // The same run by a parser of the caller's (a parser runs one source), in this tree.
+    int RunWith(CFirstStageParser& parser, const std::string& source, int policy = 1, const std::string& root = "",
+                int fileKind = 100) {
         sourcePath = source;
         rootFolder = root;
-        p.SetSourcePath(source);
-        p.SetRootFolder(root);
-        p.SetProgramFolder(programFolder);
-        p.SetModeFlag(1);
-        p.SetMissingIncludePolicy(policy);
-        p.SetFileKind(fileKind);
-        p.ReadSpecInfo(platform::JoinPath(programFolder, "specinfo.txt"));
-        p.ReadMetricThresholds(platform::JoinPath(programFolder, "met_val.xml"));
-        p.PrepareIncludeResolver();
-        p.SetSink(preprocess::StageSink::ToLoadWindow());
-        return p.PreprocessMainFile(source.c_str(), programFolder.c_str(), 0);
+        parser.SetSourcePath(source);
+        parser.SetRootFolder(root);
+        parser.SetProgramFolder(programFolder);
+        parser.SetModeFlag(1);
+        parser.SetMissingIncludePolicy(policy);
+        parser.SetFileKind(fileKind);
+        parser.ReadSpecInfo(platform::JoinPath(programFolder, "specinfo.txt"));
+        parser.ReadMetricThresholds(platform::JoinPath(programFolder, "met_val.xml"));
+        parser.PrepareIncludeResolver();
+        parser.SetSink(preprocess::StageSink::ToLoadWindow());
+        return parser.PreprocessMainFile(source.c_str(), programFolder.c_str(), 0);
     }
 
     std::string AuxBase() const { return GetAuxFilePath(rootFolder, sourcePath, programFolder); }
     std::string Pre() const { return tree.Read(AuxBase() + ".pre"); }
     std::string FullPre() const { return tree.Read(AuxBase() + "_full.pre"); }
     const std::vector<Message>& Messages() const { return messages; }
+    void ClearMessages() { messages.clear(); }
 
     // "rule:text" of every violation, in key order.
     std::vector<std::string> Violations() const {
