@@ -184,6 +184,12 @@ TokenRange CSrcReformer::DealFunctionOrObject(TokenRange token, iterator end) {
         default:
             break;
     }
+    if (fileKind == FILE_KIND_CPP) {
+        // A macro call without its ';' ("BEGIN_IGNORE_WARNINGS (4514) namespace n {"): written
+        // as it stands, and the next declaration starts at the word after it.
+        const TokenRange next = head_groups::SkipMacroCallBeforeDeclaration(tokens, token, streamEnd);
+        if (next.first != token.first) return WriteUpTo(token, next);
+    }
     int macro = tokens.MfcMacroKind(token, end);
     if (macro == 0) return DealExpressionStatement(token, end);
     Put(token);
