@@ -144,8 +144,8 @@ TokenRange CSrcReformer::DealFunctionOrObject(TokenRange token, iterator end) {
     switch (kind) {
         case 1: {  // a function definition
             ++funCounter;
-            headLine = curLine;
-            variadic = false;
+            headState.headLine = curLine;
+            headState.variadic = false;
             SendProgress(curLine);
             TokenRange t = DealFunctionHead(token, end);
             while (!IsEnd(t) && !Is(t, "{")) {
@@ -154,7 +154,7 @@ TokenRange CSrcReformer::DealFunctionOrObject(TokenRange token, iterator end) {
             }
             if (IsEnd(t)) return t;
             TokenRange after = DealFunctionBody(t, end);
-            variadic = false;
+            headState.variadic = false;
             return after;
         }
         case 2: {  // a function declaration
