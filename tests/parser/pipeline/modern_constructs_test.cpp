@@ -222,6 +222,10 @@ const Construct kParsed[] = {
      "namespace std { class string {}; }\n__attribute__((visibility(\"default\"))) ::std::string F(int l);\n"
      "int f() { return h(); }",
      {"h", "f"}, {{"f", {"h"}}}},
+    {"name qualified from the global namespace in brackets", "a.cc",
+     "namespace a { namespace b { enum K { c, d }; } }\n"
+     "int f() { bool k = (::a::b::c) == a::b::d; bool m = static_cast<int>( ::a::b::d) > 0; return k + m + h(); }",
+     {"h", "f"}, {{"f", {"h"}}}},
     {"named cast to a qualified pointer", "a.cc",
      "namespace C { struct H {}; }\nvoid f(void* a) { void* p = reinterpret_cast<C::H*>(a); h(); }", {"h", "f"},
      {{"f", {"h"}}}},
