@@ -221,6 +221,16 @@ nodNew* CExpBinTreeParser::ParseGlobalScope() {
     nodNew* scope = NewNode(kExpScope, "::");
     Advance();
     RecordPostfixSpacing(kExpScope);
+    if (exp_detail::IsNameStart(exp_detail::FirstChar(current)) && TextOf(Peek(current)) == "::") {
+        // "::a::b<T>::c": the qualified name after the global scope is read as anywhere else.
+        nodNew* qualified = ParseNamed(TextOf(current), Peek(current));
+        if (!qualified) {
+            FreeNode(scope);
+            return nullptr;
+        }
+        LinkRight(scope, qualified);
+        return scope;
+    }
     nodNew* name = NewNode(kExpLeaf, "@");
     name->text2 = TextOf(current);
     LinkRight(scope, name);

@@ -114,6 +114,26 @@ TokenRange SkipFunctionTail(CTokenScanner& scanner, TokenRange t, BrenStream::it
     return t;
 }
 
+TokenRange SkipMacroCallBeforeDeclaration(CTokenScanner& scanner, TokenRange name, BrenStream::iterator end) {
+    TokenRange t = name;
+    // One call after another ("BEGIN_IGNORE (4514) END_IGNORE namespace n {") ends at the word too.
+    while (IsName(t)) {
+        for (const char* word : {"namespace", "template", "typedef", "using", "class", "struct", "union", "enum"}) {
+            if (CTokenScanner::IsWordAt(t, word)) return t.first == name.first ? name : t;
+        }
+        TokenRange next = scanner.GetToken(t.second, end, false);
+        if (BeginsWith(next, '(')) {
+            const BracketGroup group = ReadBracketGroup(scanner, next, end);
+            if (!group.closed) return name;
+            next = scanner.GetToken(group.close.second, end, false);
+        } else if (!IsCapitalsWord(CTokenScanner::TokenText(t))) {
+            return name;
+        }
+        t = next;
+    }
+    return name;
+}
+
 bool IsSpecialisationHead(CTokenScanner& scanner, TokenRange keyword, BrenStream::iterator end) {
     auto peek = [&](const TokenRange& t) { return AtEnd(t, end) ? t : scanner.GetToken(t.second, end, false); };
     const TokenRange name = peek(keyword);

@@ -46,4 +46,11 @@ TokenRange SkipFunctionTail(CTokenScanner& scanner, TokenRange t, BrenStream::it
 // the base list. The declaration classifier does not take it for an aggregate with a body.
 bool IsSpecialisationHead(CTokenScanner& scanner, TokenRange keyword, BrenStream::iterator end);
 
+// A C++ macro call left unexpanded with no ';' of its own before the next declaration
+// ("BEGIN_IGNORE_WARNINGS (4514 4996) namespace n {", "END_IGNORE_WARNINGS class A {"): a
+// name with its bracket group, or a name written in capitals, followed by a word that only
+// starts a declaration, or by another such call. From the name, gives that word; gives name
+// itself when the tokens are no such calls.
+TokenRange SkipMacroCallBeforeDeclaration(CTokenScanner& scanner, TokenRange name, BrenStream::iterator end);
+
 }  // namespace head_groups

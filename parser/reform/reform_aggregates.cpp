@@ -43,7 +43,7 @@ TokenRange CSrcReformer::WriteThroughSemicolon(TokenRange t) {
 TokenRange CSrcReformer::DealStructBody(TokenRange keyword, iterator end, int inTypedef) {
     if (curLine > kBodyProgressLine) SendProgress(curLine);
     TokenRange brace = WriteAggregateHead(keyword);
-    braceLines.push_back(curLine);
+    headState.braceLines.push_back(curLine);
     if (!Is(brace, "{")) {  // the stream ended in the head
         PopBraceLine();
         return brace;
@@ -71,7 +71,7 @@ TokenRange CSrcReformer::DealUnionBody(TokenRange keyword, iterator end, int inT
 
 TokenRange CSrcReformer::DealEnumBody(TokenRange keyword, iterator /*end*/, int inTypedef) {
     TokenRange brace = WriteAggregateHead(keyword);
-    braceLines.push_back(curLine);
+    headState.braceLines.push_back(curLine);
     if (!Is(brace, "{")) {
         PopBraceLine();
         return brace;

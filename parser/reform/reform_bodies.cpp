@@ -1,6 +1,7 @@
 // Function bodies: the body is written statement by statement, and at its closing brace
 // the function's FunNameData is made from what the head recorded.
 #include <iterator>
+#include <utility>
 
 #include "core/types/type_info.h"
 #include "parser/reform/src_reformer.h"
@@ -11,7 +12,7 @@ TokenRange CSrcReformer::DealFunctionBody(TokenRange brace, iterator end) {
     Put(brace);
     if (!LineEndsAfter(brace)) NewLine(curLine);
     // Not popped at the end: declarations after the function find its line on top.
-    braceLines.assign(1, bodyLine);
+    headState.braceLines.assign(1, bodyLine);
 
     TokenRange t = Advance(brace);
     while (true) {
@@ -29,26 +30,26 @@ TokenRange CSrcReformer::DealFunctionBody(TokenRange brace, iterator end) {
 
     FunNameData record;
     record.ordinal = openFunctions.back();
-    record.name = funName;
-    record.text2 = JoinWithBlanks(declWords);
+    record.name = headState.funName;
+    record.text2 = JoinWithBlanks(headState.declWords);
     CTypeInfo types;
-    for (const VariantData& param : paramList) {
+    for (const VariantData& param : headState.paramList) {
         types.SetCurVariant(param);
         record.paramTypes.push_back(types.GetCurVariantType(std::string()));
         if (param.flagCol42) ++record.intCol12;
     }
-    record.intCol6 = static_cast<int>(paramList.size());
-    record.params = paramList;
-    record.spareFlag = variadic;
-    record.spareInt1 = headLine;
+    record.intCol6 = static_cast<int>(headState.paramList.size());
+    record.params = headState.paramList;
+    record.spareFlag = headState.variadic;
+    record.spareInt1 = headState.headLine;
     record.spareInt2 = endLine;
     record.intCol18 = GetLineOrigin(bodyLine).fileSeq;
-    record.spareMapB = templateParams;
+    record.spareMapB = headState.templateParams;
     const int enclosingNamespace = namespaceStack.empty() ? 0 : namespaceStack.back().id;
     if (!classStack.empty()) {
         record.spareInt4 = classStack.back();
         record.spareInt5 = -1;
-    } else if (curClassName.empty()) {
+    } else if (headState.curClassName.empty()) {
         record.spareInt4 = -1;
         record.spareInt5 = enclosingNamespace;
     } else {
@@ -56,8 +57,8 @@ TokenRange CSrcReformer::DealFunctionBody(TokenRange brace, iterator end) {
         // that name, in the same namespace, whose template arguments fit the qualifier's.
         record.spareInt4 = -1;
         for (const auto& [id, info] : classTable) {
-            if (info.className == curClassName && info.namespaceId == enclosingNamespace &&
-                SameTemplateArgs(qualifierArgs, info.templateArgs, info.templateParams)) {
+            if (info.className == headState.curClassName && info.namespaceId == enclosingNamespace &&
+                SameTemplateArgs(headState.qualifierArgs, info.templateArgs, info.templateParams)) {
                 record.spareInt4 = id;
             }
         }
@@ -69,7 +70,7 @@ TokenRange CSrcReformer::DealFunctionBody(TokenRange brace, iterator end) {
     funNameList.insert(later, std::move(record));
 
     TokenRange after = IsEnd(t) ? t : Advance(t);
-    funName.clear();
+    headState.funName.clear();
     openFunctions.pop_back();
     return after;
 }
@@ -84,24 +85,11 @@ std::string CSrcReformer::JoinWithBlanks(std::vector<std::string> words) {
 }
 
 TokenRange CSrcReformer::DealLocalClass(TokenRange keyword, iterator end) {
-    const FunctionHeadState saved{headLine,   variadic,     oldStyle,       funName,        declWords,
-                                  paramList,  oldStyleParams, typeText,     curClassName,   qualifierArgs,
-                                  templateParams, braceLines};
+    FunctionHeadState saved = headState;
     const bool wasInClass = inClass;
     // A struct is written as at file level, so that one without methods keeps its layout.
     TokenRange after = Is(keyword, "class") ? DealClass(keyword, end) : DealStructBody(keyword, end, 0);
-    headLine = saved.headLine;
-    variadic = saved.variadic;
-    oldStyle = saved.oldStyle;
-    funName = saved.funName;
-    declWords = saved.declWords;
-    paramList = saved.paramList;
-    oldStyleParams = saved.oldStyleParams;
-    typeText = saved.typeText;
-    curClassName = saved.curClassName;
-    qualifierArgs = saved.qualifierArgs;
-    templateParams = saved.templateParams;
-    braceLines = saved.braceLines;
+    headState = std::move(saved);
     inClass = wasInClass;
     return after;
 }

@@ -57,7 +57,7 @@ TokenRange CSrcReformer::DealClass(TokenRange keyword, iterator end) {
         return Advance(semicolon);
     }
 
-    braceLines.push_back(curLine);
+    headState.braceLines.push_back(curLine);
     ClassInfo info;
     info.classId = static_cast<int>(classTable.size()) + 1;
     if (!classStack.empty() || !openFunctions.empty()) {
@@ -67,11 +67,11 @@ TokenRange CSrcReformer::DealClass(TokenRange keyword, iterator end) {
     }
     info.className = className;
     info.templateArgs = std::move(classArgs);
-    info.templateParams = templateParams;
+    info.templateParams = headState.templateParams;
     classTable.emplace(info.classId, info);
     classStack.push_back(info.classId);
     inClass = true;
-    curClassName = className;
+    headState.curClassName = className;
     definedClassNames.try_emplace(className, 1);
     knownClassNames.try_emplace(className, 0);
 
@@ -124,7 +124,7 @@ TokenRange CSrcReformer::DealNamespace(TokenRange keyword, iterator end) {
         last = Advance(last);
         Put(last);
     }
-    braceLines.push_back(curLine);
+    headState.braceLines.push_back(curLine);
     scopeBodyWalked = true;
     TokenRange t = WalkMemberBody(OpenBodyBrace(last));
     if (!IsEnd(t)) {

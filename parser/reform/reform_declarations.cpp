@@ -144,8 +144,8 @@ TokenRange CSrcReformer::DealFunctionOrObject(TokenRange token, iterator end) {
     switch (kind) {
         case 1: {  // a function definition
             ++funCounter;
-            headLine = curLine;
-            variadic = false;
+            headState.headLine = curLine;
+            headState.variadic = false;
             SendProgress(curLine);
             TokenRange t = DealFunctionHead(token, end);
             while (!IsEnd(t) && !Is(t, "{")) {
@@ -154,7 +154,7 @@ TokenRange CSrcReformer::DealFunctionOrObject(TokenRange token, iterator end) {
             }
             if (IsEnd(t)) return t;
             TokenRange after = DealFunctionBody(t, end);
-            variadic = false;
+            headState.variadic = false;
             return after;
         }
         case 2: {  // a function declaration
@@ -183,6 +183,12 @@ TokenRange CSrcReformer::DealFunctionOrObject(TokenRange token, iterator end) {
         }
         default:
             break;
+    }
+    if (fileKind == FILE_KIND_CPP) {
+        // A macro call without its ';' ("BEGIN_IGNORE_WARNINGS (4514) namespace n {"): written
+        // as it stands, and the next declaration starts at the word after it.
+        const TokenRange next = head_groups::SkipMacroCallBeforeDeclaration(tokens, token, streamEnd);
+        if (next.first != token.first) return WriteUpTo(token, next);
     }
     int macro = tokens.MfcMacroKind(token, end);
     if (macro == 0) return DealExpressionStatement(token, end);

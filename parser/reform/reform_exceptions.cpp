@@ -27,7 +27,7 @@ TokenRange CSrcReformer::DealTry(TokenRange keyword, iterator /*end*/) {
     Put(keyword);
     const int firstOutLine = outLine;
     TokenRange body = Advance(keyword);
-    braceLines.push_back(curLine);
+    headState.braceLines.push_back(curLine);
     TokenRange after = DealControlledBodyB(10, 0, firstOutLine, keyword, body);
     PopBraceLine();
     return after;
@@ -51,7 +51,7 @@ TokenRange CSrcReformer::DealCatch(TokenRange keyword, iterator /*end*/) {
             if (Is(head, ")")) --parens;
         }
     }
-    braceLines.push_back(curLine);
+    headState.braceLines.push_back(curLine);
     TokenRange after = DealControlledBodyB(11, 0, firstOutLine, head, Advance(head));
     PopBraceLine();
     return after;
@@ -62,7 +62,7 @@ TokenRange CSrcReformer::DealFinally(TokenRange keyword, iterator /*end*/) {
     Put(keyword);
     const int firstOutLine = outLine;
     TokenRange body = Advance(keyword);
-    braceLines.push_back(curLine);
+    headState.braceLines.push_back(curLine);
     TokenRange after = DealControlledBodyB(34, number, firstOutLine, keyword, body);
     PopBraceLine();
     return after;

@@ -7,10 +7,10 @@
 #include "parser/reform/src_reformer.h"
 
 TokenRange CSrcReformer::DealFunctionHead(TokenRange token, iterator end) {
-    paramList.clear();
-    oldStyleParams.clear();
-    qualifierArgs.clear();
-    funName.clear();
+    headState.paramList.clear();
+    headState.oldStyleParams.clear();
+    headState.qualifierArgs.clear();
+    headState.funName.clear();
 
     Put(token);
     HeadWords head{{}, token, false, false};
@@ -26,7 +26,7 @@ TokenRange CSrcReformer::DealFunctionHead(TokenRange token, iterator end) {
     if (head.templateCall) x = WriteTemplateCallArgs(x);
 
     x = RecordFunctionName(head.words, head.lastWord, x, head.isOperator);
-    funName += macroArguments;
+    headState.funName += macroArguments;
     return DealHeadAfterName(x, end);
 }
 
@@ -61,7 +61,7 @@ TokenRange CSrcReformer::ReadHeadWords(TokenRange x, iterator end, HeadWords& he
                 head.templateCall = true;  // f<int>(...): a function template named with its arguments
                 break;
             }
-            if (Is(afterList, "::")) qualifierArgs = ReadTemplateArgs(x, end);  // A<T>::f
+            if (Is(afterList, "::")) headState.qualifierArgs = ReadTemplateArgs(x, end);  // A<T>::f
             if (fileKind == FILE_KIND_CPP && HoldsBracketGroup(x, afterList)) {
                 // "std::function<int(int)> g(": the '(' of a function type among a type's
                 // template arguments opens no parameter list; the list joins the type word.
@@ -168,7 +168,7 @@ TokenRange CSrcReformer::DealHeadAfterName(TokenRange x, iterator end) {
     }
     if (Is(x, ":")) x = WriteInitializerList(x);
     if (Is(x, "{")) {
-        oldStyle = false;
+        headState.oldStyle = false;
         if (!LineEndsBefore()) NewLine(curLine);  // the body's '{' starts a line
     } else if (!IsEnd(x)) {
         x = DealOldStyleParams(x, end);
@@ -260,9 +260,9 @@ TokenRange CSrcReformer::RecordFunctionName(std::vector<std::string> words, Toke
     }
     if (Is(x, "(") && BeginsName(lastWord)) name = Text(lastWord);
 
-    declWords = k;
-    if (fileKind == FILE_KIND_CPP && !inClass) curClassName = className;
-    funName = destructor ? "~" + name : name;
+    headState.declWords = k;
+    if (fileKind == FILE_KIND_CPP && !inClass) headState.curClassName = className;
+    headState.funName = destructor ? "~" + name : name;
     return x;
 }
 
@@ -276,7 +276,7 @@ TokenRange CSrcReformer::DealArrayPointerHead(std::vector<std::string> words, To
     }
     words.push_back(stars + ")");
     if (IsEnd(x)) return x;
-    funName = Text(x);
+    headState.funName = Text(x);
     Put(x);
     x = Advance(x);
     if (IsEnd(x)) return x;
@@ -300,6 +300,6 @@ TokenRange CSrcReformer::DealArrayPointerHead(std::vector<std::string> words, To
         }
         words.push_back(word);
     }
-    declWords = words;
+    headState.declWords = words;
     return x;
 }

@@ -8,7 +8,7 @@ TokenRange CSrcReformer::DealWhile(TokenRange keyword, iterator end) {
     const int number = ++whileCounter;
     TokenRange head = DealCondition(keyword, end);
     if (IsEnd(head)) return head;
-    braceLines.push_back(curLine);
+    headState.braceLines.push_back(curLine);
     TokenRange after = DealControlledBody(3, number, firstOutLine, head, Advance(head));
     PopBraceLine();
     return after;
@@ -21,7 +21,7 @@ TokenRange CSrcReformer::DealDo(TokenRange keyword, iterator end) {
     TokenRange body = Advance(keyword);
     const bool braced = Is(body, "{");
     OpenControlledBody(braced, keyword, body);
-    braceLines.push_back(curLine);
+    headState.braceLines.push_back(curLine);
     TokenRange after = DealStatement(body, end);
     if (!braced) CloseControlledBody(6, number, firstOutLine, after);
     PopBraceLine();
@@ -49,7 +49,7 @@ TokenRange CSrcReformer::DealFor(TokenRange keyword, iterator end) {
     PutToken(keyword.first, open.second);
     TokenRange head = DealForHeader(open, end);
     if (IsEnd(head)) return head;
-    braceLines.push_back(curLine);
+    headState.braceLines.push_back(curLine);
     TokenRange after = DealControlledBody(4, number, firstOutLine, head, Advance(head));
     PopBraceLine();
     return after;

@@ -59,7 +59,7 @@ TokenRange CSrcReformer::DealParamList(TokenRange first, iterator end) {
         if (Is(x, ")")) {
             if (--parens == 0) {
                 if (BeginsWith(start, '.')) {
-                    variadic = true;
+                    headState.variadic = true;
                 } else {
                     MakeParamRecord(start, x, startLine, 1);
                 }
@@ -89,7 +89,7 @@ TokenRange CSrcReformer::DealParamList(TokenRange first, iterator end) {
 TokenRange CSrcReformer::MakeParamRecord(TokenRange first, TokenRange stop, int startLine, int quiet) {
     TokenRange declarator = FindDeclaratorName(first, streamEnd);
     if (declarator.first == first.first && !IsEnd(first)) {
-        if (!oldStyle) {
+        if (!headState.oldStyle) {
             // A parameter of one word, or a name of an old-style identifier list.
             VariantData record;
             record.name = Text(first);
@@ -111,7 +111,7 @@ TokenRange CSrcReformer::MakeParamRecord(TokenRange first, TokenRange stop, int 
         if (!type.empty()) type += ' ';
         type += Text(t);
     }
-    typeText = type;
+    headState.typeText = type;
     if (quiet == 0) WriteText(type + " ");
     if (IsEnd(declarator)) return declarator;  // the stream ended inside the declaration
 
@@ -143,7 +143,7 @@ TokenRange CSrcReformer::MakeParamRecord(TokenRange first, TokenRange stop, int 
 }
 
 TokenRange CSrcReformer::DealOldStyleParams(TokenRange first, iterator /*end*/) {
-    oldStyle = true;
+    headState.oldStyle = true;
     TokenRange x = first;
     while (!IsEnd(x) && !Is(x, "{")) {
         TokenRange before = x;
@@ -156,20 +156,20 @@ TokenRange CSrcReformer::DealOldStyleParams(TokenRange first, iterator /*end*/) 
             x = Advance(x);
         }
     }
-    oldStyle = false;
+    headState.oldStyle = false;
 
     std::vector<const VariantData*> unnamed;
-    for (const VariantData& record : oldStyleParams) {
+    for (const VariantData& record : headState.oldStyleParams) {
         if (record.name == kUnnamedParam) unnamed.push_back(&record);
     }
     std::size_t nextUnnamed = 0;
     std::vector<VariantData> rebuilt;
-    for (const VariantData& record : paramList) {
+    for (const VariantData& record : headState.paramList) {
         if (!record.typeText.empty()) {
             rebuilt.push_back(record);
         } else {
             const VariantData* declared = nullptr;
-            for (const VariantData& old : oldStyleParams) {
+            for (const VariantData& old : headState.oldStyleParams) {
                 if (old.name == record.name) {
                     declared = &old;
                     break;
@@ -186,7 +186,7 @@ TokenRange CSrcReformer::DealOldStyleParams(TokenRange first, iterator /*end*/) 
         }
         rebuilt.back().id = ++varCounter;
     }
-    paramList = std::move(rebuilt);
+    headState.paramList = std::move(rebuilt);
     return x;
 }
 
@@ -238,25 +238,25 @@ std::string CSrcReformer::MakeDeclaratorRecord(nodNew* declarator) {
         std::string name = nameOf(declarator->left, marks, subscripts);
         record.defaultVal = print(declarator->right);
         record.flagCol42 = true;
-        record.typeText = typeText;
+        record.typeText = headState.typeText;
         record.name = name.empty() ? kUnnamedParam : name;
         text = marks + name + subscripts + "=" + record.defaultVal;
     } else {
         std::string name = nameOf(declarator, marks, subscripts);
         record.name = name.empty() ? kUnnamedParam : name;
         text = marks + name + subscripts;
-        record.intCol30 = braceLines.empty() ? 0 : braceLines.back();
-        record.isStatic = typeInfo->HasToken(typeText, "static");
-        record.isExtern = typeInfo->HasToken(typeText, "extern");
-        record.flagCol78 = typeInfo->HasToken(typeText, "const");
-        std::string type = typeText;
+        record.intCol30 = headState.braceLines.empty() ? 0 : headState.braceLines.back();
+        record.isStatic = typeInfo->HasToken(headState.typeText, "static");
+        record.isExtern = typeInfo->HasToken(headState.typeText, "extern");
+        record.flagCol78 = typeInfo->HasToken(headState.typeText, "const");
+        std::string type = headState.typeText;
         for (const char* word : {"const", "static", "extern"}) {
             if (typeInfo->HasToken(type, word)) type = typeInfo->RemoveToken(type, word);
         }
         record.typeText = type;
     }
     record.prefix = marks;
-    (oldStyle ? oldStyleParams : paramList).push_back(record);
+    (headState.oldStyle ? headState.oldStyleParams : headState.paramList).push_back(record);
     return text;
 }
 
@@ -291,5 +291,5 @@ void CSrcReformer::AddParamRecord(VariantData record) {
     record.id = ++varCounter;
     record.funSeq = funCounter;
     record.kind = 2;
-    paramList.push_back(std::move(record));
+    headState.paramList.push_back(std::move(record));
 }

@@ -9,7 +9,7 @@ TokenRange CSrcReformer::DealIf(TokenRange keyword, iterator end) {
     const int firstOutLine = outLine;
     TokenRange head = DealCondition(keyword, end);
     if (IsEnd(head)) return head;
-    braceLines.push_back(curLine);
+    headState.braceLines.push_back(curLine);
     TokenRange after = DealControlledBody(1, number, firstOutLine, head, Advance(head));
     PopBraceLine();
     // The chain is walked here, one else at a time, so a long else-if chain nests nothing.
@@ -23,7 +23,7 @@ TokenRange CSrcReformer::DealElse(TokenRange keyword, iterator end) {
     const int firstOutLine = outLine;
     TokenRange head = keyword;
     TokenRange body = Advance(keyword);
-    braceLines.push_back(curLine);
+    headState.braceLines.push_back(curLine);
     int kind = 2;
     if (Is(body, "if")) {
         number = ++elseIfCounter;
@@ -49,7 +49,7 @@ TokenRange CSrcReformer::DealSwitch(TokenRange keyword, iterator end) {
     TokenRange body = Advance(head);
     const bool braced = Is(body, "{");
     OpenControlledBody(braced, head, body);
-    braceLines.push_back(curLine);
+    headState.braceLines.push_back(curLine);
     TokenRange after = DealStatement(body, end);
     // The number is the switch counter after the body: nested switches have counted.
     if (!braced) CloseControlledBody(9, switchCounter, firstOutLine, after);
@@ -77,7 +77,7 @@ TokenRange CSrcReformer::DealCaseLabel(TokenRange keyword, iterator end) {
         t = Advance(t);
     }
 
-    braceLines.push_back(curLine);
+    headState.braceLines.push_back(curLine);
     const bool braced = Is(body, "{") && IsWholeCaseBlock(body, end);
     OpenControlledBody(braced, colon, body);
     TokenRange after = body;

@@ -55,7 +55,7 @@ TokenRange CSrcReformer::DealTemplate(TokenRange keyword, iterator end) {
         t = IsEnd(closer) ? MatchAngle(t) : ReadUpTo(t, Peek(closer));
     }
     TokenRange after = DealDeclaration(t, end);
-    templateParams.clear();
+    headState.templateParams.clear();
     return after;
 }
 
@@ -71,9 +71,9 @@ void CSrcReformer::AddTemplateParam(TokenRange first, TokenRange last, iterator 
         if (!text.empty()) text += ' ';
         text += Text(t);
     }
-    param.seq = static_cast<int>(templateParams.size());
+    param.seq = static_cast<int>(headState.templateParams.size());
     param.line = curLine;
-    templateParams.try_emplace(param.text, param);
+    headState.templateParams.try_emplace(param.text, param);
 }
 
 TokenRange CSrcReformer::AppendParenGroup(TokenRange open, std::string& text) {

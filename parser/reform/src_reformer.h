@@ -285,7 +285,7 @@ public:
     // Classes with a body by class id; namespaces by path (names joined by "::").
     const std::map<int, ClassInfo>& GetClassTable() const { return classTable; }
     const std::map<std::string, int>& GetNamespaceTable() const { return namespaceTable; }
-    const TemplateParamMap& GetTemplateParams() const { return templateParams; }
+    const TemplateParamMap& GetTemplateParams() const { return headState.templateParams; }
 
 private:
     // ---- Helpers shared by the handlers ----------------------------------------------
@@ -405,7 +405,7 @@ private:
     // (its line stays on top after it), so the stack may be shorter than the bodies
     // around it: an empty stack is left empty.
     void PopBraceLine() {
-        if (!braceLines.empty()) braceLines.pop_back();
+        if (!headState.braceLines.empty()) headState.braceLines.pop_back();
     }
     // Printer steps, one per node shape.
     std::string PrintBinary(nodNew* node, nodNew* parent, const char* op);
@@ -455,18 +455,10 @@ private:
     // ---- Function definitions --------------------------------------------------------
     int funCounter = 0;
     int varCounter = 0;
-    int headLine = 0;
-    bool variadic = false;
-    bool oldStyle = false;
-    std::string funName;
-    std::vector<std::string> declWords;
-    std::vector<VariantData> paramList;
-    std::vector<VariantData> oldStyleParams;
-    std::string typeText;
     std::vector<int> openFunctions;
-    std::vector<int> braceLines;
-    // What a function head records for its body's closing brace; a local class's methods
-    // overwrite it, so the enclosing function's is kept across the class.
+    // What a function head records for its body's closing brace, with the class, template
+    // and brace context it was read in; a local class's methods overwrite it, so the
+    // enclosing function's is kept across the class in one copy.
     struct FunctionHeadState {
         int headLine = 0;
         bool variadic = false;
@@ -477,10 +469,10 @@ private:
         std::vector<VariantData> oldStyleParams;
         std::string typeText;
         std::string curClassName;
-        std::vector<TypeSpec> qualifierArgs;
+        std::vector<TypeSpec> qualifierArgs;  // the <...> of a class qualifier, A<T>::f
         TemplateParamMap templateParams;
         std::vector<int> braceLines;
-    };
+    } headState;
 
     // ---- Classes, namespaces and templates ------------------------------------------
     // One open namespace body.
@@ -491,15 +483,12 @@ private:
     };
     bool inClass = false;
     bool scopeBodyWalked = false;  // a class or namespace body was walked in this run
-    std::string curClassName;
-    std::vector<TypeSpec> qualifierArgs;  // the <...> of a class qualifier, A<T>::f
     std::vector<int> classStack;
     std::vector<NamespaceScope> namespaceStack;
     std::map<int, ClassInfo> classTable;
     std::map<std::string, int> namespaceTable;
     std::map<std::string, int> definedClassNames;  // classes with a body in this file
     std::map<std::string, int> knownClassNames;    // those and the qualifiers of member definitions
-    TemplateParamMap templateParams;
 
     // ---- Statement counters ----------------------------------------------------------
     int ifCounter = 0;

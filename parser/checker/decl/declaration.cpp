@@ -71,7 +71,11 @@ TokenRange DeclarationChecker::CheckDeclaration(TokenRange token, iterator end) 
             break;
         }
         default:
-            if (int macro = lexer.MfcMacroKind(token, end); macro != 0) {
+            if (const TokenRange next = MacroCallBeforeDeclaration(token, end); next.first != token.first) {
+                // Nothing to record: the next declaration starts at next, as in the reformatter.
+                for (TokenRange t = token; t.first != next.first; t = NextToken(t.second, end, 1)) lastToken = t;
+                result = next;
+            } else if (int macro = lexer.MfcMacroKind(token, end); macro != 0) {
                 lexer.SetLine(currentLine);
                 result = lexer.SkipMfcMacro(token, end, macro);
                 currentLine = lexer.GetLine();
@@ -92,6 +96,11 @@ TokenRange DeclarationChecker::CheckDeclaration(TokenRange token, iterator end) 
     file.currentOwnerClassId = 0;
     file.currentFunctionIndex = 0;
     return result;
+}
+
+TokenRange DeclarationChecker::MacroCallBeforeDeclaration(TokenRange token, iterator end) {
+    if (file.fileKind != kCppFile) return token;
+    return head_groups::SkipMacroCallBeforeDeclaration(lexer, token, end);
 }
 
 TokenRange DeclarationChecker::CheckFunctionDefinition(TokenRange token, iterator end, std::uint64_t window) {

@@ -354,6 +354,9 @@ public:
     TokenRange ParseDeclaratorRun(TokenRange first, iterator end, int nameListMode, bool copyTypeModule);
 
 private:
+    // In C++, the word after a macro call that has no ';' before the next declaration
+    // (head_groups::SkipMacroCallBeforeDeclaration); token itself when none stands there.
+    TokenRange MacroCallBeforeDeclaration(TokenRange token, iterator end);
     // From where the parse of a file-level list stopped: the token after its ';'.
     TokenRange FinishDeclaratorList(TokenRange stop, iterator end);
     // The rest of a member declaration that the parse could not read, up to its ';' or,

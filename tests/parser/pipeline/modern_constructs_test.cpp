@@ -222,6 +222,10 @@ const Construct kParsed[] = {
      "namespace std { class string {}; }\n__attribute__((visibility(\"default\"))) ::std::string F(int l);\n"
      "int f() { return h(); }",
      {"h", "f"}, {{"f", {"h"}}}},
+    {"name qualified from the global namespace in brackets", "a.cc",
+     "namespace a { namespace b { enum K { c, d }; } }\n"
+     "int f() { bool k = (::a::b::c) == a::b::d; bool m = static_cast<int>( ::a::b::d) > 0; return k + m + h(); }",
+     {"h", "f"}, {{"f", {"h"}}}},
     {"named cast to a qualified pointer", "a.cc",
      "namespace C { struct H {}; }\nvoid f(void* a) { void* p = reinterpret_cast<C::H*>(a); h(); }", {"h", "f"},
      {{"f", {"h"}}}},
@@ -269,6 +273,11 @@ const Construct kParsed[] = {
      "namespace n {\nclass EXPORT_API C { public: int g() { return h(); } };\n"
      "struct EXPORT_API S { S() noexcept; };\nstatic S sentinel;\n}\nint f() { return h(); }",
      {"h", "g", "f"}, {{"g", {"h"}}, {"f", {"h"}}}},
+    {"macro calls without ';' before a namespace and a template", "a.cc",
+     "namespace n { int g() { return h(); } }\nBEGIN_IGNORE_WARNINGS (4514 4996)\nEND_IGNORE_WARNINGS\n"
+     "namespace n {\nstruct EXPORT_API S { S() noexcept; };\nstatic S sentinel;\nint k() { return h(); }\n}\n"
+     "DECLARE_MODULE (n)\ntemplate <class T> int t(T x) { return h(); }\nint f() { return h(); }",
+     {"h", "g", "k", "t", "f"}, {{"g", {"h"}}, {"k", {"h"}}, {"t", {"h"}}, {"f", {"h"}}}},
     // A class or struct defined in a function body: its methods are functions of their own,
     // and the enclosing function's walk, calls and number go on after the class.
     {"class defined in a function body", "a.cc", "int f() { class L { public: int g() { return h(); } }; return h(); }",
