@@ -120,8 +120,7 @@ int CFirstStageParser::ProcessInclude(std::string directiveText) {
     }
     if (includeResolver.GetUserFileFlag()) report(rules::kLocalHeaderNamedLikeSystemHeader);
     if (static_cast<int>(IncludeBaseName(name).size()) > limits.nameLength) report(rules::kHeaderNameTooLong);
-    std::string path = includeNextFrom.empty() ? includeResolver.ResolveInclude(parsed.name, parsed.kind, mainFolder)
-                                               : includeResolver.ResolveIncludeNext(parsed.name, includeNextFrom);
+    std::string path = ResolveUserInclude(parsed);
     if (path.empty()) return ReportMissingInclude(parsed.name, directiveLine);
     includeNames[name].second = path;
     if (static_cast<int>(includeStack.size()) >= kMaxIncludeDepth || includedFileCount >= kMaxIncludedFiles) {
@@ -137,6 +136,18 @@ int CFirstStageParser::ProcessInclude(std::string directiveText) {
         preOut->write(directiveLine.data(), static_cast<std::streamsize>(directiveLine.size()));
     }
     return ReadIncludedSource(path, directiveLine, source);
+}
+
+std::string CFirstStageParser::ResolveUserInclude(const IncludeOperand& parsed) const {
+    if (!includeNextFrom.empty()) return includeResolver.ResolveIncludeNext(parsed.name, includeNextFrom);
+    std::string path = includeResolver.ResolveInclude(parsed.name, parsed.kind, platform::ParentFolder(sourcePath));
+    // A quoted name that none of the usual folders holds is looked for beside the header
+    // that includes it, as compilers do: a library's headers name their neighbours relative
+    // to themselves ("system/config.h"), and those are read instead of reported missing.
+    if (path.empty() && parsed.kind == 1 && includeStack.size() > 1) {
+        path = includeResolver.ResolveInclude(parsed.name, parsed.kind, platform::ParentFolder(includeStack.back().path));
+    }
+    return path;
 }
 
 int CFirstStageParser::MissingIncludeResult() const {

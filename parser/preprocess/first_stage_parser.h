@@ -336,6 +336,8 @@ private:
     // Brings a system header's macros and header names into the tables, writes its _full.pre
     // and returns its declarations; a kept reading that still holds is replayed.
     preprocess::HeaderDeclarationLists ReadSystemHeader(const std::string& path);
+    // Where a user #include's header lies; empty when it is not found.
+    std::string ResolveUserInclude(const IncludeOperand& parsed) const;
     int ReportMissingInclude(const std::string& name, const std::string& directiveLine);
     void CheckMacroDefinition(const preprocess::MacroDefinition& def);
     void CheckMacroBody(const preprocess::MacroDefinition& def);

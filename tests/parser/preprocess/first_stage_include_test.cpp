@@ -17,7 +17,9 @@ using mainrun_test::LineCount;
 using mainrun_test::MainRun;
 using mainrun_test::TextLines;
 using ::testing::ElementsAreArray;
+using ::testing::Contains;
 using ::testing::IsSupersetOf;
+using ::testing::Not;
 
 // The violations recorded for one #include line of a main file (the first-stage rules only;
 // the date macros and the rest of the line are not involved).
@@ -82,6 +84,45 @@ TEST(FirstStageInclude, UserHeaderStandsInPlaceOfItsLine) {
     ASSERT_EQ(table.size(), 3u);  // the file auxiliary header, a.h, main.c
     EXPECT_EQ(table.at(2).relPath, "a.h");
     EXPECT_EQ(table.at(3).kind, 1);
+}
+
+// A header that names its neighbours relative to its own folder (lib/api.h including
+// "detail/impl.h") has them read, as a compiler does; the usual folders still come first,
+// and a <name> is not looked for beside the header.
+TEST(FirstStageInclude, QuotedNameFoundBesideTheIncludingHeader) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<std::string, std::string>> files;
+        std::string include;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"neighbour of the header",
+         {{"src/lib/detail/impl.h", "int impl;\n"}},
+         "#include \"detail/impl.h\"\n",
+         {"int impl;", "int api;", "int after;"}},
+        {"nested two headers deep",
+         {{"src/lib/detail/impl.h", "#include \"inner.h\"\nint impl;\n"}, {"src/lib/detail/inner.h", "int inner;\n"}},
+         "#include \"detail/impl.h\"\n",
+         {"int inner;", "int impl;", "int api;", "int after;"}},
+        {"the source folder comes first",
+         {{"src/lib/detail/impl.h", "int beside;\n"}, {"src/detail/impl.h", "int source;\n"}},
+         "#include \"detail/impl.h\"\n",
+         {"int source;", "int api;", "int after;"}},
+    };
+    for (const Case& c : cases) {
+        MainRun run;
+        for (const auto& [path, text] : c.files) run.Write(path, text);
+        run.Write("src/lib/api.h", c.include + "int api;\n");
+        EXPECT_EQ(run.Run("main.c", "#include \"lib/api.h\"\nint after;\n"), 1) << c.name;
+        EXPECT_THAT(TextLines(run.FullPre()), ElementsAreArray(c.lines)) << c.name;
+    }
+
+    MainRun angle;
+    angle.Write("src/lib/detail/impl.h", "int impl;\n");
+    angle.Write("src/lib/api.h", "#include <detail/impl.h>\nint api;\n");
+    angle.Run("main.c", "#include \"lib/api.h\"\nint after;\n", 1);
+    EXPECT_THAT(TextLines(angle.FullPre()), Not(Contains("int impl;")));
 }
 
 TEST(FirstStageInclude, HeaderWithoutLastLineEndKeepsTheLines) {
