@@ -8,6 +8,7 @@
 #include "parser/preprocess/first_stage_parser.h"
 #include "parser/preprocess/first_stage_results.h"
 #include "parser/preprocess/line_text.h"
+#include "parser/preprocess/pragma_operator.h"
 
 namespace pp = preprocess;
 using pp::LineContext;
@@ -249,5 +250,6 @@ std::string CFirstStageParser::ExpandAndPaste(const std::string& line, LineSourc
     std::string text = ExpandMacros(line, source, 0, 1);
     // Token pasting is done here: the expansion keeps the "##" of a macro body.
     if (text.find("##", 1) != std::string::npos) text = pp::ReplaceAll(text, "##", "");
+    if (pp::MayHoldPragmaOperator(text)) text = pp::WithoutPragmaOperators(text);
     return text;
 }

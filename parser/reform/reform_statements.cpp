@@ -1,6 +1,7 @@
 // The statement dispatcher, block statements, local struct/union/enum statements, _asm
 // blocks, labels, and the layout of a controlled statement's body.
 #include "core/stream/char_class.h"
+#include "core/paths/file_kind.h"
 #include "core/recursion/depth_guard.h"
 #include "parser/reform/src_reformer.h"
 
