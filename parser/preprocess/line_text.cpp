@@ -186,4 +186,18 @@ int SkippedGroupDepthChange(const std::string& line) {
 
 int CountLineEnds(const std::string& text) { return CountChar(text, '\n'); }
 
+std::size_t PlainLiteralEnd(const std::string& line, std::size_t open) {
+    const char quote = line[open];
+    for (std::size_t i = open + 1; i < line.size(); ++i) {
+        if (line[i] == '\\') {
+            ++i;
+        } else if (line[i] == quote) {
+            return i + 1;
+        } else if (line[i] == '\n') {
+            break;
+        }
+    }
+    return std::string::npos;
+}
+
 }  // namespace preprocess

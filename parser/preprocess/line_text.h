@@ -2,6 +2,7 @@
 // Text tests and edits on one source line, shared by the first-stage preprocessor and the
 // header preprocessor. A line keeps its own line end ("\n", or "\r\n" for a file read as
 // bytes). Character tests take the byte as unsigned: a byte above 127 is never white space.
+#include <cstddef>
 #include <string>
 
 namespace preprocess {
@@ -60,5 +61,9 @@ int SkippedGroupDepthChange(const std::string& line);
 
 // Number of line feeds in the text.
 int CountLineEnds(const std::string& text);
+
+// The end (one past the closing quote) of the plain string or character literal whose
+// opening quote stands at `open`, or npos when the line does not close it.
+std::size_t PlainLiteralEnd(const std::string& line, std::size_t open);
 
 }  // namespace preprocess

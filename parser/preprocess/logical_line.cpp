@@ -12,22 +12,6 @@ bool IsIdentifierChar(char c) {
     return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '_';
 }
 
-// The end (one past the closing quote) of the plain string or character literal whose
-// opening quote stands at `open`, or npos when the line does not close it.
-std::size_t PlainLiteralEnd(const std::string& line, std::size_t open) {
-    const char quote = line[open];
-    for (std::size_t i = open + 1; i < line.size(); ++i) {
-        if (line[i] == '\\') {
-            ++i;
-        } else if (line[i] == quote) {
-            return i + 1;
-        } else if (line[i] == '\n') {
-            break;
-        }
-    }
-    return std::string::npos;
-}
-
 // The same for a raw string literal R"delim( ... )delim" whose quote stands at `open`.
 std::size_t RawLiteralEnd(const std::string& line, std::size_t open) {
     const std::size_t paren = line.find('(', open + 1);

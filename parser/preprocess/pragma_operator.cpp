@@ -10,15 +10,8 @@ namespace {
 
 // The position after the literal that opens at `at` (a '"' or '\''), or the line's end.
 std::size_t SkipLiteral(const std::string& line, std::size_t at) {
-    const char quote = line[at];
-    for (std::size_t i = at + 1; i < line.size(); ++i) {
-        if (line[i] == '\\') {
-            ++i;
-        } else if (line[i] == quote) {
-            return i + 1;
-        }
-    }
-    return line.size();
+    const std::size_t end = PlainLiteralEnd(line, at);
+    return end == std::string::npos ? line.size() : end;
 }
 
 // The position after the ')' that closes the group opening at `open`; npos when the line
