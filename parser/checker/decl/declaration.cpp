@@ -155,6 +155,14 @@ TokenRange DeclarationChecker::CheckFunctionDefinition(TokenRange token, iterato
     }
     while (!IsEnd(t) && !Is(t, "{") && !(file.fileKind == kCppFile && Is(t, "try"))) {
         lastToken = t;
+        if (file.fileKind == kCppFile && Is(t, "(")) {
+            // A bracket group of the declarator's tail ("-> decltype(f(S<I>{}))") is
+            // stepped over whole: a '{' inside it opens no body.
+            lexer.SetLine(currentLine);
+            t = lexer.FindMatchingParen(t, end, true);
+            currentLine = lexer.GetLine();
+            continue;
+        }
         t = NextToken(t.second, end, 1);
     }
     TokenRange after = CheckFunctionDef(t, end);

@@ -226,6 +226,10 @@ const Construct kParsed[] = {
      "namespace a { namespace b { enum K { c, d }; } }\n"
      "int f() { bool k = (::a::b::c) == a::b::d; bool m = static_cast<int>( ::a::b::d) > 0; return k + m + h(); }",
      {"h", "f"}, {{"f", {"h"}}}},
+    {"brace temporary in a trailing return type", "a.cc",
+     "template <int N> struct S {};\ntemplate <int I> auto f() -> decltype(S<I>{}, h()) { return h(); }\n"
+     "int g() { return h(); }",
+     {"h", "f", "g"}, {{"f", {"h"}}, {"g", {"h"}}}},
     {"named cast to a qualified pointer", "a.cc",
      "namespace C { struct H {}; }\nvoid f(void* a) { void* p = reinterpret_cast<C::H*>(a); h(); }", {"h", "f"},
      {{"f", {"h"}}}},
