@@ -144,8 +144,9 @@ std::string CFirstStageParser::ResolveUserInclude(const IncludeOperand& parsed) 
     // A quoted name that none of the usual folders holds is looked for beside the header
     // that includes it, as compilers do: a library's headers name their neighbours relative
     // to themselves ("system/config.h"), and those are read instead of reported missing.
+    // The other folders have just been searched, so only that one is.
     if (path.empty() && parsed.kind == 1 && includeStack.size() > 1) {
-        path = includeResolver.ResolveInclude(parsed.name, parsed.kind, platform::ParentFolder(includeStack.back().path));
+        path = includeResolver.ResolveInFolder(parsed.name, platform::ParentFolder(includeStack.back().path));
     }
     return path;
 }

@@ -140,6 +140,10 @@ std::string CIncludeResolver::ResolveIncludeNext(const std::string& name, const 
     return ResolveFrom(name, SearchFolders(0, std::string()), includer);
 }
 
+std::string CIncludeResolver::ResolveInFolder(const std::string& name, const std::string& folder) const {
+    return ResolveFrom(name, {folder}, std::string());
+}
+
 std::string CIncludeResolver::ResolveFrom(const std::string& name, const std::vector<std::string>& folders,
                                           const std::string& includer) const {
     if (name.empty()) return std::string();

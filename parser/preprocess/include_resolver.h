@@ -64,6 +64,8 @@ public:
     // #include_next in the file at includer: the header's file in the folders of the include
     // path that come after the one the includer was found in (never the includer itself).
     std::string ResolveIncludeNext(const std::string& name, const std::string& includer) const;
+    // The header's file in that one folder only, or the empty text.
+    std::string ResolveInFolder(const std::string& name, const std::string& folder) const;
 
 private:
     // The folders searched, in order: with a non-zero flag the own folder and
