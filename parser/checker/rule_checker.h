@@ -12,19 +12,22 @@
 // Where to find things (DESIGN):
 // - The object is the entry (this header: the setters, AnalyzeFile, the results handed to
 //   the writer) and owns one CheckerContext (core/checker_context.h: the token walk, the
-//   inputs, the state by lifetime, the violation log) and three parts over it, each a
-//   class derived from CheckerBase (core/checker_base.h: the context under the handlers'
-//   names, token access, violation recording, the scope and line-owner services):
-//   DeclarationChecker (decl/), ExpressionChecker (expr/) and StatementChecker (stmt/).
-//   A handler calls another part's handler through Declarations(), Expressions() or
-//   Statements(); tests drive one handler the same way (checker.Statements().CheckWhile).
+//   inputs, the state by lifetime, the violation log) and the parts over it
+//   (core/checker_parts.h), each a class with one job derived from CheckerBase
+//   (core/checker_base.h: the context under the handlers' names, token access, violation
+//   recording, the scope and line-owner services): the handlers DeclarationChecker (decl/),
+//   ExpressionChecker (expr/) and StatementChecker (stmt/), and the roles lifted out of
+//   them (FunctionHeadReader, VariableDeclaratorChecker, TypeNameLookup). A handler
+//   calls another part through its accessor (Declarations(), FunctionHeads() ...); tests
+//   drive one handler the same way (checker.Statements().CheckWhile).
 // - A statement's handler: StatementChecker (stmt/statement_checker.h), one source per
 //   kind of statement (stmt/loops.cpp has CheckWhile and CheckDo, stmt/if_statements.cpp
 //   CheckIf, stmt/switch_statements.cpp CheckSwitch ...); stmt/statements.cpp is the
 //   dispatcher (CheckStatement) that picks it.
 // - A declaration's handler: DeclarationChecker (decl/declaration_checker.h:
-//   CheckExternalDecl, CheckDeclaration, CheckDeclarator, the function header and
-//   definition, aggregates, enums, typedefs); an expression's: ExpressionChecker
+//   CheckExternalDecl, CheckDeclaration, CheckDeclarator, the function definition,
+//   aggregates, enums, typedefs; a definition's head: FunctionHeadReader, a variable's
+//   declarator and initialiser: VariableDeclaratorChecker); an expression's: ExpressionChecker
 //   (expr/expression_checker.h; CheckExpression in expr/expression_dispatch.cpp
 //   dispatches on the node kind).
 // - A rule's check: find the rule's id in model/rules/rule_table.inc (1095 is
@@ -40,9 +43,7 @@
 //   violation recording, token access, scopes and line owners, the passes after the
 //   walk, the hand-over to the writer); codes and small helpers that several folders
 //   share: core/checker_kinds.h and core/checker_helpers.h.
-#include "parser/checker/decl/declaration_checker.h"
-#include "parser/checker/expr/expression_checker.h"
-#include "parser/checker/stmt/statement_checker.h"
+#include "parser/checker/core/checker_parts.h"
 
 struct SourceUnit;
 
@@ -56,9 +57,8 @@ struct CheckerContextOwner {
 class CRuleChecker : private CheckerContextOwner, public CheckerBase {
 public:
     // The parts, for tests and tools that drive one handler.
-    using CheckerBase::Declarations;
-    using CheckerBase::Expressions;
-    using CheckerBase::Statements;
+    using CheckerBase::Declarations, CheckerBase::FunctionHeads, CheckerBase::VariableDeclarators;
+    using CheckerBase::TypeNames, CheckerBase::Expressions, CheckerBase::Statements;
 
     // A checker of its own inputs, all empty: the setters fill them (tests, the probe).
     CRuleChecker();
@@ -386,7 +386,5 @@ private:
     // The inputs that the setters fill; throws std::logic_error for given inputs.
     CheckerInputs& OwnInputs();
 
-    DeclarationChecker declarations{ownedContext};
-    ExpressionChecker expressions{ownedContext};
-    StatementChecker statements{ownedContext};
+    CheckerParts parts{ownedContext};
 };

@@ -1,11 +1,12 @@
 #pragma once
 // DESIGN parser/checker/core/: CheckerBase (this header) is the base of every part of the rule
-// checker (the declaration, expression and statement handlers and the entry object). It gives
+// checker (the parts of checker_parts.h and the entry object). It gives
 // a part the shared context under the names the handlers read it by (file., function.,
 // scopes., the walk's cursor, the inputs), the token access and violation recording that every
 // handler uses, the scope and line-owner services, and the other parts: a handler hands a
 // construct it does not own to the part that does (Expressions().CheckExpression(...)).
-// CheckerContext (checker_context.h) is the state the parts share; the folder's sources hold
+// CheckerContext (checker_context.h) is the state the parts share, CheckerParts
+// (checker_parts.h) builds the parts and registers them in it; the folder's sources hold
 // the entry object's run (AnalyzeFile, the passes after the walk, the hand-over to the writer)
 // and the services above; checker_kinds.h and checker_helpers.h the codes and helpers that
 // several folders share.
@@ -163,6 +164,9 @@ protected:
 
     // The parts, for handing a construct to the part whose handler owns it.
     DeclarationChecker& Declarations() const { return *context.declarations; }
+    FunctionHeadReader& FunctionHeads() const { return *context.functionHeads; }
+    VariableDeclaratorChecker& VariableDeclarators() const { return *context.variableDeclarators; }
+    TypeNameLookup& TypeNames() const { return *context.typeNames; }
     ExpressionChecker& Expressions() const { return *context.expressions; }
     StatementChecker& Statements() const { return *context.statements; }
 

@@ -32,6 +32,9 @@
 #include "parser/layout/source_text_lines.h"
 
 class DeclarationChecker;
+class FunctionHeadReader;
+class VariableDeclaratorChecker;
+class TypeNameLookup;
 class ExpressionChecker;
 class StatementChecker;
 
@@ -113,8 +116,11 @@ struct CheckerContext {
     // The source files as read, for the findings about how the source is written.
     SourceTextLines sourceTexts;
 
-    // ---- The parts (the entry object sets them) ----
+    // ---- The parts (CheckerParts registers them) ----
     DeclarationChecker* declarations = nullptr;
+    FunctionHeadReader* functionHeads = nullptr;
+    VariableDeclaratorChecker* variableDeclarators = nullptr;
+    TypeNameLookup* typeNames = nullptr;
     ExpressionChecker* expressions = nullptr;
     StatementChecker* statements = nullptr;
 };

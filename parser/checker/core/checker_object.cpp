@@ -11,9 +11,6 @@ CRuleChecker::CRuleChecker() : CRuleChecker(nullptr) {}
 CRuleChecker::CRuleChecker(const CheckerInputs& given) : CRuleChecker(&given) {}
 
 CRuleChecker::CRuleChecker(const CheckerInputs* given) : CheckerContextOwner(given), CheckerBase(ownedContext) {
-    ownedContext.declarations = &declarations;
-    ownedContext.expressions = &expressions;
-    ownedContext.statements = &statements;
     if (given != nullptr) file.funNameList = given->functionList;
     lexer.SetMode(37);
     // The look-alike check compares a name's last character with these keys; "rn" is the

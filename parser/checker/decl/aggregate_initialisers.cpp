@@ -8,6 +8,7 @@
 // that stream, an element the walk cannot read is passed over as a whole, and lists nested
 // deeper than kMaxInitialiserNesting fail the file.
 #include "parser/checker/decl/declaration_checker.h"
+#include "parser/checker/decl/variable_declarator_checker.h"
 #include "parser/checker/expr/expression_checker.h"
 
 namespace {
@@ -32,12 +33,12 @@ private:
 
 }  // namespace
 
-TokenRange DeclarationChecker::NextInitToken(TokenRange token, iterator end) {
+TokenRange VariableDeclaratorChecker::NextInitToken(TokenRange token, iterator end) {
     if (IsEnd(token)) return token;
     return NextToken(token.second, end, 0);
 }
 
-void DeclarationChecker::CheckAggregateInit(VariantData record, std::string initialiserText) {
+void VariableDeclaratorChecker::CheckAggregateInit(VariantData record, std::string initialiserText) {
     if (initialiserText.empty() || initialiserText[0] != '{') return;
     const std::string text = initialiserText;
     BrenStream stream(std::move(initialiserText));
@@ -69,11 +70,11 @@ void DeclarationChecker::CheckAggregateInit(VariantData record, std::string init
     }
 }
 
-TokenRange DeclarationChecker::CheckInitList(const std::string& text, const std::string& typeText, int position,
-                                             TokenRange current, iterator end) {
+TokenRange VariableDeclaratorChecker::CheckInitList(const std::string& text, const std::string& typeText, int position,
+                                                    TokenRange current, iterator end) {
     InitNesting level(file.initialiserNesting);
     if (file.initialiserNesting > kMaxInitialiserNesting) return FailBeyondPassOver();
-    const ViolationKind kind = ViolationKindOf(CurrentScopeKind());
+    const ViolationKind kind = ViolationKindOf(Declarations().CurrentScopeKind());
     auto report = [&](rules::RuleId rule, const std::string& message) { AddViolation(currentLine, rule, kind, message,
                                                                                      -1); };
 
@@ -148,7 +149,7 @@ TokenRange DeclarationChecker::CheckInitList(const std::string& text, const std:
     return current;
 }
 
-std::string DeclarationChecker::ElementTypeAt(const std::string& typeText, int position) {
+std::string VariableDeclaratorChecker::ElementTypeAt(const std::string& typeText, int position) {
     const std::string ultimate = typeModule.GetUltimateType(typeText, 0);
     const std::string pointer = typeModule.GetPointerPart(ultimate);
     const std::string base = typeModule.GetBaseTypePart(ultimate);
@@ -177,7 +178,8 @@ std::string DeclarationChecker::ElementTypeAt(const std::string& typeText, int p
     return types.GetCurVariantType("");
 }
 
-int DeclarationChecker::ExpectedInitCount(std::string baseType, std::vector<std::string> dims, std::string pointerPart) {
+int VariableDeclaratorChecker::ExpectedInitCount(std::string baseType, std::vector<std::string> dims,
+                                                 std::string pointerPart) {
     if (!dims.empty()) {
         const std::string& first = dims.front();
         if (first.empty() || first == "-1") return -1;
@@ -198,7 +200,7 @@ int DeclarationChecker::ExpectedInitCount(std::string baseType, std::vector<std:
     return 1;
 }
 
-TokenRange DeclarationChecker::SkipInitElement(TokenRange current, iterator end) {
+TokenRange VariableDeclaratorChecker::SkipInitElement(TokenRange current, iterator end) {
     int depth = 1;
     while (!IsEnd(current)) {
         if (Starts(current, '}')) {

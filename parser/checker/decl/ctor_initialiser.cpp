@@ -6,6 +6,7 @@
 #include "parser/checker/core/checker_helpers.h"
 #include "parser/checker/core/checker_kinds.h"
 #include "parser/checker/decl/declaration_checker.h"
+#include "parser/checker/decl/function_head_reader.h"
 #include "parser/checker/expr/expression_checker.h"
 
 namespace {
@@ -27,7 +28,7 @@ std::vector<nodNew*> SplitInitialisers(nodNew* root) {
 
 }  // namespace
 
-TokenRange DeclarationChecker::CheckCtorInitialiser(TokenRange first, iterator end) {
+TokenRange FunctionHeadReader::CheckCtorInitialiser(TokenRange first, iterator end) {
     CExpBinTreeParser parser(first, end, currentLine);
     parser.SetNameMap(libraryClassNames);
     parser.fileKind = file.fileKind;
@@ -63,7 +64,7 @@ TokenRange DeclarationChecker::CheckCtorInitialiser(TokenRange first, iterator e
     return stop;
 }
 
-bool DeclarationChecker::NamesTemplateInitialiser(TokenRange first, iterator end) {
+bool FunctionHeadReader::NamesTemplateInitialiser(TokenRange first, iterator end) {
     const int savedLine = currentLine;
     TokenRange t = first;
     while (!IsEnd(t) && (StartsWithWordChar(t) || Is(t, "::"))) t = NextToken(t.second, end, 0);
@@ -71,7 +72,7 @@ bool DeclarationChecker::NamesTemplateInitialiser(TokenRange first, iterator end
     return Is(t, "<");
 }
 
-TokenRange DeclarationChecker::SkipTemplateInitialiser(TokenRange first, iterator end) {
+TokenRange FunctionHeadReader::SkipTemplateInitialiser(TokenRange first, iterator end) {
     TokenRange t = first;
     while (!IsEnd(t) && !Is(t, "(") && !Is(t, "{")) {
         if (StartsWith(t, '<')) {

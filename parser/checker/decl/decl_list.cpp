@@ -6,6 +6,8 @@
 #include "parser/checker/core/checker_kinds.h"
 #include "parser/checker/core/checker_helpers.h"
 #include "parser/checker/decl/declaration_checker.h"
+#include "parser/checker/decl/type_name_lookup.h"
+#include "parser/checker/decl/variable_declarator_checker.h"
 #include "parser/checker/expr/expression_checker.h"
 
 namespace {
@@ -56,7 +58,7 @@ std::string DeclarationChecker::CheckDeclStatement(nodNew* node) {
     nodNew* initialiser = nullptr;
     if (node->kind == kExpAssign) {
         initialiser = node->right;
-        result = CheckVarDefinition(node);
+        result = VariableDeclarators().CheckVarDefinition(node);
         const std::string expanded = typeModule.ResolveTypedef(file.declaredTypeText);
         if (initialiser != nullptr && initialiser->kind == kExpCast) {
             const std::string operandType = Expressions().LiteralType(initialiser->right);
@@ -66,7 +68,7 @@ std::string DeclarationChecker::CheckDeclStatement(nodNew* node) {
             }
         }
     } else {
-        result = CheckObjectDecl(node);
+        result = VariableDeclarators().CheckObjectDecl(node);
     }
 
     // A declarator that filed nothing (a function declaration, a call-shaped declarator
@@ -78,13 +80,13 @@ std::string DeclarationChecker::CheckDeclStatement(nodNew* node) {
 
     if (file.fileKind == kCppFile && IsClassTypeName(file.declaredTypeText)) {
         const std::string base = typeModule.StripDeclarators(file.declaredTypeText);
-        int classNumber = ResolveTypeName(base).classId;
+        int classNumber = TypeNames().ResolveTypeName(base).classId;
         if (classNumber > 0) {
             if (node->kind == kExpAssign) {
                 if (const nodNew* leaf = InitialiserClassLeaf(initialiser)) {
                     // The parser keeps the blank after a type name in the leaf's text.
                     const std::string className = TrimmedText(leaf->text2);
-                    const int named = ResolveTypeName(className).classId;
+                    const int named = TypeNames().ResolveTypeName(className).classId;
                     if (named > 0) {
                         // Base *p = new Derived(1): the variable holds a Derived.
                         classNumber = named;
@@ -94,7 +96,9 @@ std::string DeclarationChecker::CheckDeclStatement(nodNew* node) {
                 }
                 function.parameterLineMap.emplace(classNumber, classNumber);
             } else if (node->kind == kExpCall) {
-                if (HasConstructorForArgs(node, base)) function.parameterLineMap.emplace(classNumber, classNumber);
+                if (VariableDeclarators().HasConstructorForArgs(node, base)) {
+                    function.parameterLineMap.emplace(classNumber, classNumber);
+                }
             } else {
                 function.parameterLineMap.emplace(classNumber, classNumber);
             }

@@ -7,6 +7,8 @@
 #include "core/scanner/head_groups.h"
 #include "parser/checker/core/checker_kinds.h"
 #include "parser/checker/decl/declaration_checker.h"
+#include "parser/checker/decl/function_head_reader.h"
+#include "parser/checker/decl/type_name_lookup.h"
 #include "platform/messages.h"
 #include "platform/window_registry.h"
 
@@ -143,7 +145,7 @@ TokenRange DeclarationChecker::CheckFunctionDefinition(TokenRange token, iterato
     file.functionStartLine = currentLine;
     file.variableCountAtFunctionStart = static_cast<int>(file.variableTable.size());
 
-    TokenRange t = CheckFunctionHeader(token, end);
+    TokenRange t = FunctionHeads().CheckFunctionHeader(token, end);
     if (file.listEntryFromHeader) {
         FunNameData& listed = file.funNameList[file.functionIndex - 1];
         listed.paramTypes = ParameterTypeTexts(file.declaratorList);
@@ -245,7 +247,7 @@ FunNameData& DeclarationChecker::FunctionListEntry(TokenRange header, iterator e
         }
         entry.spareInt4 = -1;
         if (!entry.spareText3.empty()) {
-            ClassInfo owner = ResolveTypeName(entry.spareText3);
+            ClassInfo owner = TypeNames().ResolveTypeName(entry.spareText3);
             if (owner.classId > 0) entry.spareInt4 = owner.classId;
         }
         file.funNameList.push_back(std::move(entry));

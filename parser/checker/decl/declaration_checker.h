@@ -1,11 +1,13 @@
 #pragma once
 // DESIGN parser/checker/decl/: DeclarationChecker (this header), the handlers of declarations
 // (decl/). External declarations and templates, declaration specifiers and declarators,
-// function declarators, definition headers and definitions, parameters, aggregates, enums,
-// typedefs and tag declarations, initialisers of variables and aggregates, the function and
-// class lookups over the declaration tables, the duplicate-name and name rules of declared
-// names. Each handler takes the token at which its construct starts and returns where its
-// caller goes on.
+// function declarators and definitions, parameters, aggregates, enums, typedefs and tag
+// declarations, the function lookups over the declaration tables, the duplicate-name and
+// name rules of declared names. Each handler takes the token at which its construct starts
+// and returns where its caller goes on. Beside it, parts of their own: FunctionHeadReader
+// (function_head_reader.h, a definition's head up to its body), VariableDeclaratorChecker
+// (variable_declarator_checker.h, the declarators of variables and objects with their
+// initialisers) and TypeNameLookup (type_name_lookup.h, the class a type name denotes).
 #include "parser/checker/core/checker_base.h"
 
 class DeclarationChecker : public CheckerBase {
@@ -21,9 +23,6 @@ public:
 
     // ---- Declarations, function definitions, aggregates ------------------------------
     TokenRange CheckDeclaration(TokenRange token, iterator end);
-    TokenRange CheckFunctionHeader(TokenRange token, iterator end);
-    bool SkipBracketedName(TokenRange& beforePrevious, TokenRange& previous, TokenRange& current,
-                           std::vector<std::string>& tokens, iterator end);
     // The body of a definition from its '{', or from the "try" of a function-try-block, whose
     // try statement with its handlers is the body.
     TokenRange CheckFunctionDef(TokenRange brace, iterator end);
@@ -46,7 +45,7 @@ public:
     TokenRange CheckTypedDecl(TokenRange token, iterator end);
     TokenRange CheckImplicitIntDecl(TokenRange token, iterator end);
 
-    // ---- Function declarators and definition headers (decl/) -------------------------
+    // ---- Function declarators (decl/; a definition's head: FunctionHeadReader) --------
     // The return type text of a declarator's specifier tokens (the name last).
     std::string BuildReturnType(std::vector<std::string> tokens);
     // Rules kPlainChar, kTooManyIndirections, kDeclarationWithoutType, kVoidPointer,
@@ -66,33 +65,21 @@ public:
     // A declarator after the ',' of a function declaration: filed from a copy of the first
     // declarator's record when it declares a function; the token after it.
     TokenRange CheckNextDeclarator(TokenRange token, iterator end, FunDeclData record);
-    // The name of a definition from its scanned tokens: current function name, owner
-    // class, inline and main flags, the parameter name map; the token after the name.
-    TokenRange CheckFunctionName(std::vector<std::string> tokens, TokenRange current, TokenRange previous,
-                                 iterator end, bool operatorFlag);
-    // A definition's parameters from the token after its '('; the ')' that closes them.
-    TokenRange CheckDefinitionParams(TokenRange first, iterator end);
-    // The steps of CheckDefinitionParams: one parameter's tokens checked again as a
-    // declarator, and a parameter "T (*name)(...)" or "T (*name)[n]" from its '(' (the
-    // group after it at afterGroup).
+    // One parameter's tokens, read once already, checked again as a declarator (the
+    // parameter lists of declarators and of definition heads).
     void RecheckParameter(TokenRange paramStart, TokenRange stop, int paramLine);
-    TokenRange CheckPointerParameter(TokenRange paramStart, TokenRange open, TokenRange afterGroup, iterator end);
-    // A pointer-to-array parameter "(*rows)[10]" from its '('; the token after its brackets.
-    TokenRange CheckFunctionPointerArray(std::string typeText, TokenRange open, iterator end, int kind);
-    // A header "int (*f(int n))[4]" from its first '('; the body's '{'.
-    TokenRange CheckArrayFunction(std::vector<std::string> tokens, TokenRange open, iterator end);
-    // A constructor's member initialiser list after its ':'; where the parse stopped.
-    TokenRange CheckCtorInitialiser(TokenRange first, iterator end);
 
-private:
     // Parentheses nested deeper than this inside one declarator fail the file.
     static constexpr int kMaxDeclaratorNesting = 200;
-    // Pushes the scope of a declarator's parameter list (kind 8, keyed by the current line).
-    bool PushParameterScope();
-    // The template-argument records of the list that opens at '<' (a look-ahead).
-    std::vector<TypeSpec> TemplateArgsAt(TokenRange open, iterator end);
     // The '*'/'&' spacing checks of a specifier scan, before the tokens shift.
     void CheckScanMarks(const TokenRange* beforePrevious, TokenRange previous, TokenRange current);
+    // A word whose bracket group belongs to the type of a head: typeof, and in C++ also
+    // decltype, alignas and requires.
+    bool IsGroupWordOfHead(const TokenRange& token) const;
+
+private:
+    // Pushes the scope of a declarator's parameter list (kind 8, keyed by the current line).
+    bool PushParameterScope();
     // The parameter records of a declarator list into a function-declaration record.
     static void StoreParameters(FunDeclData& record, const std::vector<VariantData>& params);
     // The steps of CheckDeclarator. The specifier scan runs up to the name's '(' (or ';',
@@ -120,39 +107,6 @@ private:
     TokenRange ReadTrailingQualifiers(TokenRange current, iterator end, FunDeclData& record);
     // The record's owner fields and parameters, filed in the declaration tables.
     void FileFunctionDeclaration(FunDeclData& record, int scopeKind, bool destructor, bool friendFlag, int entryLine);
-    // The scope record a definition's header stands in (under its own function scope).
-    ScopeRecord HeaderScopeRecord() const;
-    // Old-style declarations paired with the parameters they name.
-    void PairOldStyleParameters();
-    // The steps of CheckFunctionHeader. The specifier scan runs up to the name's '(':
-    // the words read and where it stopped; a name made by a macro ("CONCAT2 ( prefix_ ,
-    // callback ) (") is the last word, with nameEnd at the arguments' ')'.
-    struct HeaderScan {
-        std::vector<std::string> tokens;
-        TokenRange current{};
-        TokenRange previous{};
-        TokenRange beforePrevious{};
-        bool haveBefore = false;
-        bool operatorFlag = false;
-        bool macroName = false;
-        TokenRange nameEnd{};
-    };
-    HeaderScan ScanHeaderSpecifiers(TokenRange token, iterator end);
-    // The parameter list from its '(' and a "const" after it; the token after them.
-    TokenRange ReadHeaderParameters(TokenRange current, iterator end, int entryLine, const std::string& nameText);
-    // Rule kConstructorWithoutInitialiserList for a constructor of a derived class.
-    void CheckMissingInitialiserList(TokenRange current, int entryLine);
-    // The member initialisers from the ':'; the body's '{' or where the parse stopped.
-    TokenRange ReadCtorInitialisers(TokenRange colon, iterator end);
-    // Whether the initialiser at first names a template ("Base<T>(x)", "a::B<int>{x}"):
-    // a base class, which the expression parser cannot read and names no member.
-    bool NamesTemplateInitialiser(TokenRange first, iterator end);
-    // Steps over such an initialiser; the token after its bracket group (and a '...').
-    TokenRange SkipTemplateInitialiser(TokenRange first, iterator end);
-    // Old-style parameter declarations up to the body's '{'.
-    TokenRange ReadOldStyleDeclarations(TokenRange current, iterator end, int entryLine);
-    // The header's exit: the body's function index set, header flag and mode restored.
-    TokenRange FinishFunctionHeader(TokenRange current, int savedMode);
 
 public:
     // The earlier declaration of function `index` of the function-name list; id 0: none.
@@ -208,31 +162,12 @@ public:
     // The spacing rules of a parser's name sets (model/rules/spacing_rules.h).
     void ReportNameListRules(const CExpBinTreeParser& parser, int mode);
 
-    // The class a type name denotes at the current position; classId -1: none.
-    ClassInfo ResolveTypeName(const std::string& name) const;
-    ClassInfo ResolveTypeNameWithArgs(const std::string& name, const std::vector<TypeSpec>& args) const;
-    ClassInfo FindClassByName(const std::string& name, int namespaceId) const;
-    std::set<int> GetEnclosingNamespaces() const;
-    // The class with that number; classId 0 when there is none.
-    ClassInfo GetClassRecord(int number) const;
-    std::string QualifiedScopeName(int namespaceId) const;
-    static bool MatchNamespacePrefix(const std::string& qualifiedName);
-    // A type text through every typedef it names, to the type at the end of the chain; a
-    // chain that comes back to a name already passed ends there.
-    std::string ResolveTypedefChain(const std::string& typeText) const;
-
 private:
-    // Typedef chains are followed at most this far (a cycle ends earlier).
-    static constexpr int kMaxTypedefChain = 64;
-
     // One type text per parameter, as the function-name list writes them.
     static std::vector<std::string> ParameterTypeTexts(const std::vector<VariantData>& params);
     // The function-name list entry of the function being defined, made from its header
     // when the list (the reformatter's) has none for it.
     FunNameData& FunctionListEntry(TokenRange header, iterator end);
-    // A word whose bracket group belongs to the type of a head: typeof, and in C++ also
-    // decltype, alignas and requires.
-    bool IsGroupWordOfHead(const TokenRange& token) const;
     // A definition whose name stands in brackets after pointer marks ("int * (f) (void) {"),
     // which the declaration classifier does not take for a definition.
     bool IsBracketedNameDefinition(TokenRange token, iterator end);
@@ -245,10 +180,6 @@ private:
     void RecordParameters(const FunDeclData& prototype, int functionKey);
     // The owner fields (namespace, class, access) of a function's record.
     void SetFunctionOwner(FunctionInfo& info, const FunDeclData& prototype) const;
-    // ResolveTypeName, and with args its twin for a name written with template arguments.
-    ClassInfo ResolveClass(const std::string& name, const std::vector<TypeSpec>* args) const;
-    // A class of a namespace that does not enclose the position, made visible by a using.
-    void ChooseThroughUsing(const ClassInfo& record, const std::string& name, ClassInfo& chosen) const;
 
 public:
     // Rule kTooFewBlankLinesAfterFunction for the functions of the file, once the
@@ -460,101 +391,8 @@ public:
     // A definition of the aggregate (22 struct, 25 union) with that tag exists, in the
     // file or in its headers.
     bool IsAggregateDefined(const std::string& name, int tagKind) const;
-    // ---- Variable definitions, aggregate initialisers and object declarators ---------
-    // (decl/variable_initialisers.cpp, aggregate_initialisers.cpp, object_declarators.cpp,
-    // name_case_clash.cpp)
-    // Brace lists nested deeper than this inside one initialiser fail the file.
-    static constexpr int kMaxInitialiserNesting = 256;
-
-    // A declarator with an "=" initialiser (the assignment node): its record registered,
-    // its use and constructor call noted; marks, name, dimensions, "=" and initialiser.
-    std::string CheckVarDefinition(nodNew* assignment);
-    // Rule kMismatchedAssignedType when a scalar initialiser's type does not match the
-    // declarator's.
-    void CheckInitLiteralType(nodNew* initialiser);
-    // Rules kUnbracedAggregateElement and kMismatchedAssignedType over a brace initialiser,
-    // element by element.
-    void CheckAggregateInit(VariantData record, std::string initialiserText);
-    // One element at `position` of a list of typeText; where the walk of it stopped.
-    TokenRange CheckInitList(const std::string& text, const std::string& typeText, int position,
-                             TokenRange current, iterator end);
-    // The type an element at `position` of a list of typeText takes; empty when unknown.
-    std::string ElementTypeAt(const std::string& typeText, int position);
-    // How many elements a list of that type takes; -1 when unknown.
-    int ExpectedInitCount(std::string baseType, std::vector<std::string> dims, std::string pointerPart);
-    // Past one scalar element: at its ',' or after the '}' that closes its list.
-    TokenRange SkipInitElement(TokenRange current, iterator end);
-    // The texts of a (parenthesised) comma list's operands, in source order.
-    std::vector<std::string> SplitCommaList(nodNew* node);
-
-    // A declarator without initialiser: a variable, an object (with or without
-    // constructor arguments), a pointer to function or an unnamed declarator.
-    std::string CheckObjectDecl(nodNew* root);
-    std::string CheckObjectWithArgs(nodNew* root, nodNew* call, const std::string& marks);
-    // Whether a call-shaped declarator's brackets hold an expression (int x(h());) rather
-    // than parameters: an argument made only of literals and names of variables or
-    // functions in sight.
-    bool HoldsExpression(nodNew* call);
-    bool IsExpressionOperand(nodNew* node, int depth);
-    std::string CheckObjectDeclarator(nodNew* root, nodNew* node, const std::string& marks);
-    std::string CheckFunctionPointerObject(nodNew* call, const std::string& marks, int line);
-    // A declarator's finished record: a parameter's goes to the parameter list; a variable is
-    // registered, and an object of a class type in C++ gets its default-constructor use.
-    void FileObjectRecord(VariantData& record, nodNew* nameNode, int scopeKind);
-    // A constructor of the type accepts the arguments of the call-shaped declarator.
-    bool HasConstructorForArgs(nodNew* root, const std::string& typeText);
-    // The number of the first class of the class table with that name; 0: none.
-    int ClassNumberByName(const std::string& name) const;
-    static std::vector<std::string> ReverseTexts(std::vector<std::string> texts);
 
 private:
-    // The owner fields that follow the kind of the top scope record; functionIndexOf is
-    // the function index a local declarator takes. The file scope sets declaration mode 1.
-    void SetScopeFields(VariantData& record, const ScopeRecord& top, int functionIndexOf, bool aggregateCounters);
-    // Removes const, static and extern from the record's type text into its flags.
-    static void TakeStorageWords(VariantData& record);
-    // A record filed under a new variable number in the variable table and the
-    // declared-name map.
-    void RegisterVariable(VariantData& record);
-    // The member variable of the class that a qualified declarator names: its number, 0 when
-    // the class has none of that name; the member takes the definition's initial value.
-    int DefineMemberVariable(int classId, VariantData& record);
-    // "int X ::" (the type text before a qualified declarator) loses its qualifiers; the class
-    // of the innermost one, 0 when no class of the file has that name (a namespace).
-    int TakeMemberQualifier(std::string& typeText) const;
     // "* X::p" after the marks of a declarator: the class X (0 none) and the member's name.
     int QualifiedMemberAfterMarks(TokenRange declarator, iterator end, std::string& memberName);
-    // A record of a declarator read inside a parameter list.
-    void AppendParameterRecord(VariantData& record);
-    // The variable-use record of a constructed object.
-    void AddObjectUse(const VariantData& record, int useLine, int declarationLine, const char* marker, int topKind);
-    // The constructor of the class that takes these argument types: a definition
-    // (above 0), minus a declaration's number, 0 when none fits.
-    int FindConstructorCallee(int classNumber, const std::string& name, const std::vector<std::string>& argTypes);
-    // One call record of a constructor call.
-    void AddConstructorCall(const std::string& className, int callee, nodNew* node, std::vector<std::string> argTexts);
-    // The arguments of a comma expression in source order.
-    static std::vector<nodNew*> CommaOperands(nodNew* node);
-    // What the declarator side of a definition holds once taken apart.
-    struct DefinitionDeclarator {
-        std::string marks;    // "*", "&" ... before the name
-        std::string written;  // the name with its brackets, as the result text writes it
-        std::string name;
-        std::vector<std::string> dims;    // from the root of the declarator down
-        std::vector<std::string> params;  // of a pointer to function
-        nodNew* nameNode = nullptr;
-        int form = 1;  // 1 plain, 2 pointer in parentheses, 3 pointer to function
-    };
-    // The steps of CheckVarDefinition: the declarator taken apart (its type text into
-    // the declarator type), the dimensions of an array declarator (the node below them),
-    // the function a pointer to function is set to, the use record of the definition and
-    // the constructor call of "new T(...)".
-    DefinitionDeclarator ReadDefinitionDeclarator(nodNew* left);
-    nodNew* ReadDefinitionDimensions(nodNew* subscript, DefinitionDeclarator& d);
-    int FunctionPointerTarget(const DefinitionDeclarator& d, nodNew* initialiser);
-    void AddDefinitionUse(const VariantData& record, const DefinitionDeclarator& d, const std::string& initText,
-                          int target);
-    void AddNewObjectConstructorCall(nodNew* assignment, nodNew* initialiser);
-    // A token of the initialiser stream and the one after it.
-    TokenRange NextInitToken(TokenRange token, iterator end);
 };

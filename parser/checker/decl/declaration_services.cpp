@@ -3,11 +3,12 @@
 #include <cctype>
 
 #include "parser/checker/decl/declaration_checker.h"
+#include "parser/checker/decl/type_name_lookup.h"
 
 ClassInfo DeclarationChecker::ClassRecordOfType(const std::string& typeText) const {
     std::size_t angle = typeText.find('<');
-    if (angle == std::string::npos || angle == 0) return ResolveTypeNameWithArgs(typeText, {});
-    return ResolveTypeNameWithArgs(typeText.substr(0, angle), ReadTemplateArgs(typeText.substr(angle)));
+    if (angle == std::string::npos || angle == 0) return TypeNames().ResolveTypeNameWithArgs(typeText, {});
+    return TypeNames().ResolveTypeNameWithArgs(typeText.substr(0, angle), ReadTemplateArgs(typeText.substr(angle)));
 }
 
 std::string DeclarationChecker::JoinTypeTokens(const std::vector<std::string>& words) {

@@ -8,6 +8,7 @@
 
 #include "parser/checker/core/checker_kinds.h"
 #include "parser/checker/decl/declaration_checker.h"
+#include "parser/checker/decl/variable_declarator_checker.h"
 #include "parser/checker/expr/expression_checker.h"
 
 namespace {
@@ -17,8 +18,8 @@ constexpr int kUnionMemberKind = 10;
 
 }  // namespace
 
-void DeclarationChecker::SetScopeFields(VariantData& record, const ScopeRecord& top, int functionIndexOf,
-                                        bool aggregateCounters) {
+void VariableDeclaratorChecker::SetScopeFields(VariantData& record, const ScopeRecord& top, int functionIndexOf,
+                                               bool aggregateCounters) {
     record.ownerTypeId = -1;
     switch (top.kind) {
         case kFileScope:
@@ -65,7 +66,7 @@ void DeclarationChecker::SetScopeFields(VariantData& record, const ScopeRecord& 
     record.intCol36 = -1;
 }
 
-void DeclarationChecker::TakeStorageWords(VariantData& record) {
+void VariableDeclaratorChecker::TakeStorageWords(VariantData& record) {
     CTypeInfo types;
     if ((record.flagCol78 = types.HasToken(record.typeText, "const"))) {
         record.typeText = types.RemoveToken(record.typeText, "const");
@@ -78,7 +79,7 @@ void DeclarationChecker::TakeStorageWords(VariantData& record) {
     }
 }
 
-void DeclarationChecker::RegisterVariable(VariantData& record) {
+void VariableDeclaratorChecker::RegisterVariable(VariantData& record) {
     if (file.qualifiedMemberClass > 0) {
         // The uses the declarator records name the member: they read the last number.
         if (const int member = DefineMemberVariable(file.qualifiedMemberClass, record); member > 0) {
@@ -93,7 +94,7 @@ void DeclarationChecker::RegisterVariable(VariantData& record) {
     file.variableNumberBeforeMember = file.lastVariableNumber;
 }
 
-int DeclarationChecker::DefineMemberVariable(int classId, VariantData& record) {
+int VariableDeclaratorChecker::DefineMemberVariable(int classId, VariantData& record) {
     for (auto it = file.variableTable.begin(); it != file.variableTable.end(); ++it) {
         VariantData& member = it->second;
         const std::string& name = record.name.empty() ? file.qualifiedMemberName : record.name;
@@ -119,7 +120,7 @@ int DeclarationChecker::DefineMemberVariable(int classId, VariantData& record) {
     return 0;
 }
 
-int DeclarationChecker::TakeMemberQualifier(std::string& typeText) const {
+int VariableDeclaratorChecker::TakeMemberQualifier(std::string& typeText) const {
     std::vector<std::string> words;
     std::istringstream in(typeText);
     for (std::string word; in >> word;) words.push_back(word);
@@ -149,15 +150,15 @@ int DeclarationChecker::TakeMemberQualifier(std::string& typeText) const {
     return found;
 }
 
-void DeclarationChecker::AppendParameterRecord(VariantData& record) {
+void VariableDeclaratorChecker::AppendParameterRecord(VariantData& record) {
     record.kind = 2;
     record.id = -1;
     record.intCol18 = currentLine;
     (file.declarationFlag ? file.initialiserList : file.declaratorList).push_back(record);
 }
 
-void DeclarationChecker::AddObjectUse(const VariantData& record, int useLine, int declarationLine, const char* marker,
-                                      int topKind) {
+void VariableDeclaratorChecker::AddObjectUse(const VariantData& record, int useLine, int declarationLine,
+                                             const char* marker, int topKind) {
     VarUseData use;
     use.id = static_cast<int>(file.variableUseTable.size()) + 1;
     file.latestVarUseNumber = use.id;
@@ -175,8 +176,8 @@ void DeclarationChecker::AddObjectUse(const VariantData& record, int useLine, in
     file.variableUseTable.emplace(use.funSeq, use);
 }
 
-int DeclarationChecker::FindConstructorCallee(int classNumber, const std::string& name,
-                                              const std::vector<std::string>& argTypes) {
+int VariableDeclaratorChecker::FindConstructorCallee(int classNumber, const std::string& name,
+                                                     const std::vector<std::string>& argTypes) {
     // A definition of the file that serves the class and takes the types, else a declaration
     // of the class body that takes them (as minus its number).
     if (const int defined = Expressions().FindFunctionByName(classNumber, name, argTypes); defined > 0) return defined;
@@ -185,14 +186,14 @@ int DeclarationChecker::FindConstructorCallee(int classNumber, const std::string
     return declared > 0 ? -declared : 0;
 }
 
-void DeclarationChecker::AddConstructorCall(const std::string& className, int callee, nodNew* node,
-                                            std::vector<std::string> argTexts) {
+void VariableDeclaratorChecker::AddConstructorCall(const std::string& className, int callee, nodNew* node,
+                                                   std::vector<std::string> argTexts) {
     FunUseData call = Expressions().MakeCallUseRecord(className, node->firstLine, node->endLine, callee);
     call.textItems = std::move(argTexts);
     file.functionUseTable[++file.functionUseNumber] = std::move(call);
 }
 
-std::vector<nodNew*> DeclarationChecker::CommaOperands(nodNew* node) {
+std::vector<nodNew*> VariableDeclaratorChecker::CommaOperands(nodNew* node) {
     std::vector<nodNew*> reversed;
     while (node != nullptr && node->kind == kExpComma) {
         if (node->right != nullptr) reversed.push_back(node->right);
@@ -200,4 +201,15 @@ std::vector<nodNew*> DeclarationChecker::CommaOperands(nodNew* node) {
     }
     if (node != nullptr) reversed.push_back(node);
     return std::vector<nodNew*>(reversed.rbegin(), reversed.rend());
+}
+
+// The parameters of a pointer-to-function declarator, among others.
+std::vector<std::string> VariableDeclaratorChecker::SplitCommaList(nodNew* node) {
+    while (node != nullptr && node->kind == kExpParen) node = node->right;
+    std::vector<std::string> texts;
+    if (node == nullptr) return texts;
+    CExpBinTreeParser printer;
+    // The printer keeps the blank after a type name ("char * "); the list holds the bare text.
+    for (nodNew* operand : CommaOperands(node)) texts.push_back(TrimmedText(printer.ExpTreeToString(operand, operand)));
+    return texts;
 }

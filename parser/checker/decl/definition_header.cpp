@@ -7,6 +7,7 @@
 #include "parser/checker/core/checker_kinds.h"
 #include "parser/checker/core/checker_helpers.h"
 #include "parser/checker/decl/declaration_checker.h"
+#include "parser/checker/decl/function_head_reader.h"
 
 using namespace checker_kinds;
 using namespace checker_helpers;
@@ -35,11 +36,11 @@ TokenRange AppendGroupToWord(CheckerBase& checker, CTokenScanner& lexer, TokenRa
 
 }  // namespace
 
-std::vector<TypeSpec> DeclarationChecker::TemplateArgsAt(TokenRange open, iterator end) {
+std::vector<TypeSpec> FunctionHeadReader::TemplateArgsAt(TokenRange open, iterator end) {
     lexer.SetLine(currentLine);
     const TokenRange after = lexer.FindMatchingAngle(open, end, false);
     const iterator stop = IsEnd(after) ? end : after.first;
-    return ReadTemplateArgs(TokenRangeText(open.first, stop));
+    return Declarations().ReadTemplateArgs(TokenRangeText(open.first, stop));
 }
 
 // "size_t ( htab_size ) ( htab_t h )": a name in brackets, which keeps a function-like macro
@@ -47,7 +48,7 @@ std::vector<TypeSpec> DeclarationChecker::TemplateArgsAt(TokenRange open, iterat
 // the parameters; without this the type word would be taken for the name and the parameter
 // list for old-style declarations. On return the three scan tokens are the type word, the
 // name and that '('.
-bool DeclarationChecker::SkipBracketedName(TokenRange& beforePrevious, TokenRange& previous, TokenRange& current,
+bool FunctionHeadReader::SkipBracketedName(TokenRange& beforePrevious, TokenRange& previous, TokenRange& current,
                                            std::vector<std::string>& tokens, iterator end) {
     const TokenRange name = PeekToken(current.second, end);
     if (!StartsWithWordChar(name)) return false;
@@ -61,7 +62,7 @@ bool DeclarationChecker::SkipBracketedName(TokenRange& beforePrevious, TokenRang
     return true;
 }
 
-TokenRange DeclarationChecker::CheckFunctionHeader(TokenRange token, iterator end) {
+TokenRange FunctionHeadReader::CheckFunctionHeader(TokenRange token, iterator end) {
     const int savedMode = file.declarationMode;
     file.declarationMode = 2;
     file.headerFlag = true;
@@ -94,7 +95,7 @@ TokenRange DeclarationChecker::CheckFunctionHeader(TokenRange token, iterator en
     // A blank inside a macro's arguments is no blank between the name and the '('.
     const std::string nameText = scan.macroName ? tokens.back() + TokenRangeText(scan.nameEnd.second, current.second)
                                                 : TokenRangeText(previous.first, current.second);
-    CheckBlankAfterFunctionName(nameText, ViolationKind::kOrdinary);
+    Declarations().CheckBlankAfterFunctionName(nameText, ViolationKind::kOrdinary);
 
     // Given the ')' of a macro-made name, the name check takes the last scan token.
     current = CheckFunctionName(tokens, current, scan.macroName ? scan.nameEnd : previous, end, scan.operatorFlag);
@@ -112,7 +113,7 @@ TokenRange DeclarationChecker::CheckFunctionHeader(TokenRange token, iterator en
     return FinishFunctionHeader(current, savedMode);
 }
 
-DeclarationChecker::HeaderScan DeclarationChecker::ScanHeaderSpecifiers(TokenRange token, iterator end) {
+FunctionHeadReader::HeaderScan FunctionHeadReader::ScanHeaderSpecifiers(TokenRange token, iterator end) {
     // The specifier scan, up to the name's '('.
     HeaderScan scan;
     std::vector<std::string>& tokens = scan.tokens;
@@ -122,7 +123,7 @@ DeclarationChecker::HeaderScan DeclarationChecker::ScanHeaderSpecifiers(TokenRan
     current = token;
     previous = token;
     while (!IsEnd(current)) {
-        CheckScanMarks(scan.haveBefore ? &beforePrevious : nullptr, previous, current);
+        Declarations().CheckScanMarks(scan.haveBefore ? &beforePrevious : nullptr, previous, current);
         beforePrevious = previous;
         scan.haveBefore = true;
         previous = current;
@@ -147,7 +148,7 @@ DeclarationChecker::HeaderScan DeclarationChecker::ScanHeaderSpecifiers(TokenRan
             if (Is(ahead, "::")) file.paramWorkList = TemplateArgsAt(current, end);  // "A < T > :: f ("
         }
         if (IsEnd(current)) break;
-        if (IsGroupWordOfHead(previous) && Is(current, "(")) {
+        if (Declarations().IsGroupWordOfHead(previous) && Is(current, "(")) {
             // "__typeof__ ( impl ) * resolver (": the group is part of the type word.
             previous = AppendGroupToWord(*this, lexer, lastToken, current, tokens, end);
             if (IsEnd(current)) break;
@@ -169,7 +170,7 @@ DeclarationChecker::HeaderScan DeclarationChecker::ScanHeaderSpecifiers(TokenRan
     return scan;
 }
 
-TokenRange DeclarationChecker::ReadHeaderParameters(TokenRange current, iterator end, int entryLine,
+TokenRange FunctionHeadReader::ReadHeaderParameters(TokenRange current, iterator end, int entryLine,
                                                     const std::string& nameText) {
     if (Is(current, "(")) {
         lastToken = current;
@@ -196,7 +197,7 @@ TokenRange DeclarationChecker::ReadHeaderParameters(TokenRange current, iterator
     return current;
 }
 
-void DeclarationChecker::CheckMissingInitialiserList(TokenRange current, int entryLine) {
+void FunctionHeadReader::CheckMissingInitialiserList(TokenRange current, int entryLine) {
     if (file.currentFunctionName.empty() || file.currentFunctionName != file.ownerClassName) return;
     for (const auto& [number, record] : file.classTable) {
         if (record.className != file.ownerClassName) continue;
@@ -208,7 +209,7 @@ void DeclarationChecker::CheckMissingInitialiserList(TokenRange current, int ent
     }
 }
 
-TokenRange DeclarationChecker::ReadCtorInitialisers(TokenRange colon, iterator end) {
+TokenRange FunctionHeadReader::ReadCtorInitialisers(TokenRange colon, iterator end) {
     // The expression parser stops at the '{' of "m { 0 }"; a body is followed neither by
     // another initialiser nor by the body.
     auto isBraceInitialiser = [&](TokenRange brace) {
@@ -235,13 +236,13 @@ TokenRange DeclarationChecker::ReadCtorInitialisers(TokenRange colon, iterator e
     return current;
 }
 
-TokenRange DeclarationChecker::ReadOldStyleDeclarations(TokenRange current, iterator end, int entryLine) {
+TokenRange FunctionHeadReader::ReadOldStyleDeclarations(TokenRange current, iterator end, int entryLine) {
     // Old-style parameter declarations: "int h ( a , b ) int a ; char * b ; {".
     AddViolation(entryLine, rules::kOldStyleParameterDeclarations, ViolationKind::kOrdinary, file.currentFunctionName, -1);
     file.declarationFlag = true;
     while (!IsEnd(current) && !Is(current, "{") && !parseFailed) {
         const TokenRange start = current;
-        current = CheckParamDeclarator(current, end, currentLine, 0);
+        current = Declarations().CheckParamDeclarator(current, end, currentLine, 0);
         if (Is(current, ";") || Is(current, ",") || (current.first == start.first && !IsEnd(current))) {
             // A declaration read up to its ';' or ','; a token the check could not start
             // with is passed, so the walk always moves on.
@@ -254,14 +255,14 @@ TokenRange DeclarationChecker::ReadOldStyleDeclarations(TokenRange current, iter
     return current;
 }
 
-TokenRange DeclarationChecker::FinishFunctionHeader(TokenRange current, int savedMode) {
+TokenRange FunctionHeadReader::FinishFunctionHeader(TokenRange current, int savedMode) {
     file.currentFunctionIndex = file.functionIndex;
     file.headerFlag = false;
     file.declarationMode = savedMode;
     return parseFailed ? TokenRange{} : current;
 }
 
-void DeclarationChecker::PairOldStyleParameters() {
+void FunctionHeadReader::PairOldStyleParameters() {
     std::vector<VariantData> unnamed;
     for (const VariantData& declared : file.initialiserList) {
         if (declared.name == kUnnamed) unnamed.push_back(declared);

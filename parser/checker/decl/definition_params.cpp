@@ -5,6 +5,7 @@
 #include "parser/checker/core/checker_kinds.h"
 #include "parser/checker/core/checker_helpers.h"
 #include "parser/checker/decl/declaration_checker.h"
+#include "parser/checker/decl/function_head_reader.h"
 #include "core/recursion/depth_guard.h"
 
 namespace {
@@ -14,7 +15,7 @@ using namespace checker_helpers;
 
 }  // namespace
 
-TokenRange DeclarationChecker::CheckDefinitionParams(TokenRange first, iterator end) {
+TokenRange FunctionHeadReader::CheckDefinitionParams(TokenRange first, iterator end) {
     DepthGuard guard(walkDepth, kMaxWalkDepth);
     if (guard.Exceeded()) return FailBeyondPassOver();
     file.headerFlag = true;
@@ -54,7 +55,7 @@ TokenRange DeclarationChecker::CheckDefinitionParams(TokenRange first, iterator 
                     continue;
                 }
             }
-            if (++depth > kMaxDeclaratorNesting) {
+            if (++depth > DeclarationChecker::kMaxDeclaratorNesting) {
                 FailBeyondPassOver();
                 break;
             }
@@ -70,7 +71,7 @@ TokenRange DeclarationChecker::CheckDefinitionParams(TokenRange first, iterator 
             }
             advance();
         } else if (Is(t, ",") && depth == 1) {
-            RecheckParameter(paramStart, t, paramLine);
+            Declarations().RecheckParameter(paramStart, t, paramLine);
             advance();
             paramStart = t;
             paramLine = currentLine;
@@ -82,27 +83,19 @@ TokenRange DeclarationChecker::CheckDefinitionParams(TokenRange first, iterator 
         if (StartsWith(paramStart, '.')) {
             AddViolation(currentLine, rules::kVariadicParameters, ViolationKind::kOrdinary, file.currentFunctionName, -1);
         } else if (!(paramStart.first == t.first)) {
-            RecheckParameter(paramStart, t, paramLine);
+            Declarations().RecheckParameter(paramStart, t, paramLine);
         }
     }
     file.headerFlag = false;
     return parseFailed ? TokenRange{} : t;
 }
 
-void DeclarationChecker::RecheckParameter(TokenRange paramStart, TokenRange stop, int paramLine) {
-    // The parameter tokens were read once already: the declarator check reads them again
-    // without counting their line breaks twice.
-    const int line = currentLine;
-    CheckParamDeclarator(paramStart, stop.first, paramLine, 1);
-    currentLine = line;
-}
-
-TokenRange DeclarationChecker::CheckPointerParameter(TokenRange paramStart, TokenRange open, TokenRange afterGroup,
+TokenRange FunctionHeadReader::CheckPointerParameter(TokenRange paramStart, TokenRange open, TokenRange afterGroup,
                                                      iterator end) {
     const std::string typeText = TrimRight(TokenRangeText(paramStart.first, open.first));
     if (Is(afterGroup, "[")) return CheckFunctionPointerArray(typeText, open, end, 2);
     file.declaredTypeText = typeText;
-    TokenRange t = CheckStorageSpec(open, end);
+    TokenRange t = Declarations().CheckStorageSpec(open, end);
     if (t.first == open.first) {
         // "(*)(int)" names nothing: one unnamed parameter, past both groups.
         VariantData unnamed;
@@ -124,7 +117,8 @@ TokenRange DeclarationChecker::CheckPointerParameter(TokenRange paramStart, Toke
     return t;
 }
 
-TokenRange DeclarationChecker::CheckFunctionPointerArray(std::string typeText, TokenRange open, iterator end, int kind) {
+TokenRange FunctionHeadReader::CheckFunctionPointerArray(std::string typeText, TokenRange open, iterator end,
+                                                         int kind) {
     VariantData record;
     record.id = -1;
     record.funSeq = file.functionIndex;
@@ -180,7 +174,7 @@ TokenRange DeclarationChecker::CheckFunctionPointerArray(std::string typeText, T
     return t;
 }
 
-TokenRange DeclarationChecker::CheckArrayFunction(std::vector<std::string> /*tokens*/, TokenRange open, iterator end) {
+TokenRange FunctionHeadReader::CheckArrayFunction(std::vector<std::string> /*tokens*/, TokenRange open, iterator end) {
     lastToken = open;
     TokenRange t = NextToken(open.second, end, 1);
     while (Is(t, "*")) {

@@ -4,6 +4,7 @@
 #include "parser/checker/core/checker_kinds.h"
 #include "parser/checker/core/checker_helpers.h"
 #include "parser/checker/decl/declaration_checker.h"
+#include "parser/checker/decl/variable_declarator_checker.h"
 
 namespace {
 
@@ -122,7 +123,8 @@ TokenRange DeclarationChecker::CheckFileScopeDecl(TokenRange token, iterator end
     if (!qualified && pointerMemberClass == 0) {
         return FinishDeclaratorList(ParseDeclaratorList(declarator, end, 1, true), end);
     }
-    file.qualifiedMemberClass = qualified ? TakeMemberQualifier(file.declaredTypeText) : pointerMemberClass;
+    file.qualifiedMemberClass =
+        qualified ? VariableDeclarators().TakeMemberQualifier(file.declaredTypeText) : pointerMemberClass;
     file.qualifiedMemberName = pointerMember;
     file.variableNumberBeforeMember = file.lastVariableNumber;
     const TokenRange next = FinishDeclaratorList(ParseDeclaratorList(declarator, end, 1, true), end);

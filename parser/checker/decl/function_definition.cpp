@@ -5,6 +5,7 @@
 
 #include "parser/checker/core/checker_kinds.h"
 #include "parser/checker/decl/declaration_checker.h"
+#include "parser/checker/decl/type_name_lookup.h"
 #include "parser/checker/stmt/statement_checker.h"
 
 namespace {
@@ -163,7 +164,7 @@ void DeclarationChecker::RecordParameters(const FunDeclData& prototype, int func
 FunDeclData DeclarationChecker::FindPrototype(int index) {
     if (index < 1 || index > static_cast<int>(file.funNameList.size())) return FunDeclData{};
     const FunNameData& entry = file.funNameList[index - 1];
-    const int owner = GetClassRecord(entry.spareInt4).classId;
+    const int owner = TypeNames().GetClassRecord(entry.spareInt4).classId;
     FunDeclData taken;
     if (file.fileKind == 102) return taken;
     auto [first, last] = file.functionDeclTable.equal_range(entry.name);

@@ -4,6 +4,7 @@
 
 #include "parser/checker/core/checker_kinds.h"
 #include "parser/checker/decl/declaration_checker.h"
+#include "parser/checker/decl/type_name_lookup.h"
 
 FunNameData DeclarationChecker::FindFunctionDecl(const std::string& name) const {
     for (const FunNameData& entry : file.funNameList) {
@@ -74,7 +75,7 @@ bool DeclarationChecker::MatchLeadingTypes(const std::vector<std::string>& param
         if (arg.empty() || arg == "qk_unknown_type") continue;
         // Until the expression checks bring their type comparison, the type module's
         // matching of the two texts decides.
-        if (!types.IsIntegerExpr(ResolveTypedefChain(paramTypes[i]), arg)) return false;
+        if (!types.IsIntegerExpr(TypeNames().ResolveTypedefChain(paramTypes[i]), arg)) return false;
     }
     return true;
 }

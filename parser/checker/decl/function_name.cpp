@@ -5,6 +5,7 @@
 
 #include "parser/checker/core/checker_kinds.h"
 #include "parser/checker/decl/declaration_checker.h"
+#include "parser/checker/decl/function_head_reader.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ std::string TakeQualifiers(std::vector<std::string>& list) {
 
 }  // namespace
 
-ScopeRecord DeclarationChecker::HeaderScopeRecord() const {
+ScopeRecord FunctionHeadReader::HeaderScopeRecord() const {
     // A definition's header is read with the function's own scope already open; where the
     // header stands is the scope under it.
     if (scopes.records.size() >= 2) {
@@ -54,8 +55,8 @@ ScopeRecord DeclarationChecker::HeaderScopeRecord() const {
     return CurrentScopeRecord();
 }
 
-TokenRange DeclarationChecker::CheckFunctionName(std::vector<std::string> tokens, TokenRange current, TokenRange previous,
-                                                 iterator end, bool operatorFlag) {
+TokenRange FunctionHeadReader::CheckFunctionName(std::vector<std::string> tokens, TokenRange current,
+                                                 TokenRange previous, iterator end, bool operatorFlag) {
     std::string className;
     std::string scannedName;
     bool destructor = false;
@@ -101,10 +102,10 @@ TokenRange DeclarationChecker::CheckFunctionName(std::vector<std::string> tokens
         const std::string previousText = CTokenScanner::TokenText(previous);
         name = StartsWithWordChar(previousText) ? previousText : scannedName;
     }
-    if (IsNameTooLong(name, LengthCompare::kUnsigned)) {
+    if (Declarations().IsNameTooLong(name, LengthCompare::kUnsigned)) {
         AddViolation(currentLine, rules::kNameTooLong, ViolationKind::kOrdinary, name, -1);
     }
-    CheckLookAlikeEnding(name);
+    Declarations().CheckLookAlikeEnding(name);
     if (destructor) name = "~" + name;
     file.currentFunctionName = name;
     if (name == "main") file.mainFunctionFlag = true;

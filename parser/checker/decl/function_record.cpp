@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "parser/checker/core/checker_kinds.h"
+#include "parser/checker/decl/type_name_lookup.h"
 #include "parser/checker/decl/type_text_rules.h"
 #include "parser/checker/decl/declaration_checker.h"
 
@@ -35,7 +36,7 @@ void DeclarationChecker::BuildFunctionRecord(int startLine, int bodyLine) {
     }
 
     const bool isStatic = types.HasToken(returnType, "static");
-    returnType = ResolveTypedefChain(returnType);
+    returnType = TypeNames().ResolveTypedefChain(returnType);
     if (!returnType.empty()) {
         if (type_text_rules::HasTwoOrMoreStars(returnType)) {
             AddViolation(startLine, rules::kDoublePointer, ViolationKind::kOrdinary, returnType, -1);

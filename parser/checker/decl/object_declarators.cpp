@@ -12,6 +12,8 @@
 #include "parser/checker/core/checker_kinds.h"
 #include "parser/checker/core/checker_helpers.h"
 #include "parser/checker/decl/declaration_checker.h"
+#include "parser/checker/decl/type_name_lookup.h"
+#include "parser/checker/decl/variable_declarator_checker.h"
 #include "parser/checker/expr/expression_checker.h"
 #include "parser/checker/stmt/statement_checker.h"
 
@@ -57,7 +59,7 @@ NamePart ReadNamePart(nodNew* node, std::string& marks, int& form) {
         }
         node = node->left;
     }
-    part.dims = DeclarationChecker::ReverseTexts(visited);
+    part.dims = VariableDeclaratorChecker::ReverseTexts(visited);
     while (node != nullptr && node->kind == kExpParen) node = node->right;
     while (node != nullptr && node->kind == kExpDeref) {
         form = 2;
@@ -71,19 +73,19 @@ NamePart ReadNamePart(nodNew* node, std::string& marks, int& form) {
 
 }  // namespace
 
-std::vector<std::string> DeclarationChecker::ReverseTexts(std::vector<std::string> texts) {
+std::vector<std::string> VariableDeclaratorChecker::ReverseTexts(std::vector<std::string> texts) {
     std::reverse(texts.begin(), texts.end());
     return texts;
 }
 
-int DeclarationChecker::ClassNumberByName(const std::string& name) const {
+int VariableDeclaratorChecker::ClassNumberByName(const std::string& name) const {
     for (const auto& [number, record] : file.classTable) {
         if (record.className == name) return record.classId;
     }
     return 0;
 }
 
-std::string DeclarationChecker::CheckObjectDecl(nodNew* root) {
+std::string VariableDeclaratorChecker::CheckObjectDecl(nodNew* root) {
     std::string marks;
     nodNew* node = root;
     while (node != nullptr && (node->kind == kExpDeref || node->kind == kExpAddressOf)) {
@@ -109,10 +111,10 @@ std::string DeclarationChecker::CheckObjectDecl(nodNew* root) {
     return CheckObjectDeclarator(root, node, marks);
 }
 
-std::string DeclarationChecker::CheckObjectWithArgs(nodNew* root, nodNew* call, const std::string& marks) {
+std::string VariableDeclaratorChecker::CheckObjectWithArgs(nodNew* root, nodNew* call, const std::string& marks) {
     std::string result = kCallShapedUndo;
     if (file.fileKind != kCppFile) return result;
-    const bool classType = IsClassTypeName(file.declaredTypeText);
+    const bool classType = Declarations().IsClassTypeName(file.declaredTypeText);
     const bool constructed = classType && HasConstructorForArgs(root, file.declaredTypeText);
     // int x(h()); in a body: brackets that hold an expression make an initialiser, not a
     // parameter list.
@@ -149,9 +151,10 @@ std::string DeclarationChecker::CheckObjectWithArgs(nodNew* root, nodNew* call, 
     const std::size_t angle = record.typeText.find('<');
     ClassInfo typeClass;
     if (angle != std::string::npos && angle > 0) {
-        typeClass = ResolveTypeNameWithArgs(record.typeText.substr(0, angle), ReadTemplateArgs(record.typeText.substr(angle)));
+        typeClass = TypeNames().ResolveTypeNameWithArgs(record.typeText.substr(0, angle),
+                                                        Declarations().ReadTemplateArgs(record.typeText.substr(angle)));
     } else {
-        typeClass = ResolveTypeNameWithArgs(record.typeText, {});
+        typeClass = TypeNames().ResolveTypeNameWithArgs(record.typeText, {});
     }
     record.intCol90 = typeClass.classId > 0 ? typeClass.classId : -1;
 
@@ -164,7 +167,7 @@ std::string DeclarationChecker::CheckObjectWithArgs(nodNew* root, nodNew* call, 
     }
 
     if (!file.declaredTypeText.empty()) {
-        const int classNumber = ResolveTypeName(file.declaredTypeText).classId;
+        const int classNumber = TypeNames().ResolveTypeName(file.declaredTypeText).classId;
         if (classNumber > 0) {
             const int callee = FindConstructorCallee(classNumber, file.declaredTypeText, argTypes);
             if (callee != 0) AddConstructorCall(file.declaredTypeText, callee, root, std::move(argTexts));
@@ -173,7 +176,7 @@ std::string DeclarationChecker::CheckObjectWithArgs(nodNew* root, nodNew* call, 
     return result;
 }
 
-bool DeclarationChecker::HoldsExpression(nodNew* call) {
+bool VariableDeclaratorChecker::HoldsExpression(nodNew* call) {
     nodNew* args = call->right != nullptr ? call->right->right : nullptr;
     if (args == nullptr) return false;
     for (nodNew* arg : CommaOperands(args)) {
@@ -182,7 +185,7 @@ bool DeclarationChecker::HoldsExpression(nodNew* call) {
     return false;
 }
 
-bool DeclarationChecker::IsExpressionOperand(nodNew* node, int depth) {
+bool VariableDeclaratorChecker::IsExpressionOperand(nodNew* node, int depth) {
     if (node == nullptr || depth > CExpBinTreeParser::kMaxTreeHeight) return false;
     if (node->kind == kExpAssign) return false;  // a defaulted parameter
     if (node->kind == kExpCall) return IsExpressionOperand(node->left, depth + 1);
@@ -202,13 +205,13 @@ bool DeclarationChecker::IsExpressionOperand(nodNew* node, int depth) {
     // A name: a variable or a function in sight, not a type (a class's constructors bear
     // its name).
     if (Expressions().ResolveName(text, currentLine).id > 0) return true;
-    if (IsClassTypeName(text)) return false;
+    if (Declarations().IsClassTypeName(text)) return false;
     if (file.functionDeclTable.count(text) != 0) return true;
     return std::any_of(file.funNameList.begin(), file.funNameList.end(),
                        [&text](const FunNameData& f) { return f.name == text; });
 }
 
-std::string DeclarationChecker::CheckObjectDeclarator(nodNew* root, nodNew* node, const std::string& marks) {
+std::string VariableDeclaratorChecker::CheckObjectDeclarator(nodNew* root, nodNew* node, const std::string& marks) {
     const ScopeRecord top = CurrentScopeRecord();
     std::string prefix = marks;
     int form = 1;
@@ -233,7 +236,7 @@ std::string DeclarationChecker::CheckObjectDeclarator(nodNew* root, nodNew* node
     record.intCol72 = form;
     record.intCol90 = -1;
     if (file.fileKind != kCFile) {
-        const int typeClass = ClassRecordOfType(record.typeText).classId;
+        const int typeClass = Declarations().ClassRecordOfType(record.typeText).classId;
         if (typeClass > 0) record.intCol90 = typeClass;
     }
 
@@ -241,7 +244,7 @@ std::string DeclarationChecker::CheckObjectDeclarator(nodNew* root, nodNew* node
     return part.name + part.dimText;
 }
 
-std::string DeclarationChecker::CheckFunctionPointerObject(nodNew* call, const std::string& marks, int line) {
+std::string VariableDeclaratorChecker::CheckFunctionPointerObject(nodNew* call, const std::string& marks, int line) {
     const ScopeRecord top = CurrentScopeRecord();
     std::string prefix = marks;
     int form = 3;
@@ -262,7 +265,7 @@ std::string DeclarationChecker::CheckFunctionPointerObject(nodNew* call, const s
     record.intCol72 = form;
     record.intCol90 = -1;
     if (file.fileKind != kCFile) {
-        const int typeClass = ResolveTypeName(record.typeText).classId;
+        const int typeClass = TypeNames().ResolveTypeName(record.typeText).classId;
         if (typeClass > 0) record.intCol90 = typeClass;
     }
 
@@ -270,7 +273,7 @@ std::string DeclarationChecker::CheckFunctionPointerObject(nodNew* call, const s
     return part.name + part.dimText;
 }
 
-bool DeclarationChecker::HasConstructorForArgs(nodNew* root, const std::string& typeText) {
+bool VariableDeclaratorChecker::HasConstructorForArgs(nodNew* root, const std::string& typeText) {
     int argumentCount = 0;
     if (root != nullptr && root->right != nullptr && root->right->right != nullptr) {
         argumentCount = 1;
@@ -299,13 +302,13 @@ bool DeclarationChecker::HasConstructorForArgs(nodNew* root, const std::string& 
     return false;
 }
 
-void DeclarationChecker::FileObjectRecord(VariantData& record, nodNew* nameNode, int scopeKind) {
+void VariableDeclaratorChecker::FileObjectRecord(VariantData& record, nodNew* nameNode, int scopeKind) {
     if (file.declarationMode == kParameterMode) {
         AppendParameterRecord(record);
         return;
     }
     RegisterVariable(record);
-    if (file.fileKind == kCppFile && IsClassTypeName(file.declaredTypeText)) {
+    if (file.fileKind == kCppFile && Declarations().IsClassTypeName(file.declaredTypeText)) {
         const int nameLine = nameNode != nullptr ? nameNode->firstLine : record.intCol18;
         AddObjectUse(record, nameLine, nameLine, kDefaultConstructor, scopeKind);
     }

@@ -130,3 +130,11 @@ void DeclarationChecker::StoreParameters(FunDeclData& record, const std::vector<
     record.intCol24 = 0;
     record.params = params;
 }
+
+void DeclarationChecker::RecheckParameter(TokenRange paramStart, TokenRange stop, int paramLine) {
+    // The parameter tokens were read once already: the declarator check reads them again
+    // without counting their line breaks twice.
+    const int line = currentLine;
+    CheckParamDeclarator(paramStart, stop.first, paramLine, 1);
+    currentLine = line;
+}

@@ -3,6 +3,7 @@
 // number, and typedef chains followed to their end.
 #include "parser/checker/core/checker_kinds.h"
 #include "parser/checker/decl/declaration_checker.h"
+#include "parser/checker/decl/type_name_lookup.h"
 
 namespace {
 
@@ -19,7 +20,7 @@ ClassInfo NoClass() {
 
 }  // namespace
 
-std::set<int> DeclarationChecker::GetEnclosingNamespaces() const {
+std::set<int> TypeNameLookup::GetEnclosingNamespaces() const {
     std::set<int> namespaces;
     for (const ScopeRecord& scope : scopes.records) {
         if (scope.kind == kNamespaceBody) namespaces.insert(scope.ownerId);
@@ -27,7 +28,7 @@ std::set<int> DeclarationChecker::GetEnclosingNamespaces() const {
     return namespaces;
 }
 
-ClassInfo DeclarationChecker::FindClassByName(const std::string& name, int namespaceId) const {
+ClassInfo TypeNameLookup::FindClassByName(const std::string& name, int namespaceId) const {
     ClassInfo result = NoClass();
     for (const auto& [number, record] : file.classTable) {
         if (record.className == name && record.namespaceId == namespaceId) result = record;
@@ -35,12 +36,12 @@ ClassInfo DeclarationChecker::FindClassByName(const std::string& name, int names
     return result;
 }
 
-ClassInfo DeclarationChecker::GetClassRecord(int number) const {
+ClassInfo TypeNameLookup::GetClassRecord(int number) const {
     auto found = file.classTable.find(number);
     return found == file.classTable.end() ? ClassInfo{} : found->second;
 }
 
-std::string DeclarationChecker::QualifiedScopeName(int namespaceId) const {
+std::string TypeNameLookup::QualifiedScopeName(int namespaceId) const {
     for (const auto& [key, record] : file.namespaceTable) {
         if (record.namespaceId == namespaceId) return "::" + record.wholeName;
     }
@@ -55,7 +56,7 @@ std::string DeclarationChecker::QualifiedScopeName(int namespaceId) const {
     return std::string();
 }
 
-bool DeclarationChecker::MatchNamespacePrefix(const std::string& qualifiedName) {
+bool TypeNameLookup::MatchNamespacePrefix(const std::string& qualifiedName) {
     std::size_t start = 0;
     while (start <= qualifiedName.size()) {
         std::size_t next = qualifiedName.find("::", start);
@@ -69,15 +70,15 @@ bool DeclarationChecker::MatchNamespacePrefix(const std::string& qualifiedName) 
     return true;
 }
 
-ClassInfo DeclarationChecker::ResolveTypeName(const std::string& name) const {
+ClassInfo TypeNameLookup::ResolveTypeName(const std::string& name) const {
     return ResolveClass(name, nullptr);
 }
 
-ClassInfo DeclarationChecker::ResolveTypeNameWithArgs(const std::string& name, const std::vector<TypeSpec>& args) const {
+ClassInfo TypeNameLookup::ResolveTypeNameWithArgs(const std::string& name, const std::vector<TypeSpec>& args) const {
     return ResolveClass(name, &args);
 }
 
-ClassInfo DeclarationChecker::ResolveClass(const std::string& name, const std::vector<TypeSpec>* args) const {
+ClassInfo TypeNameLookup::ResolveClass(const std::string& name, const std::vector<TypeSpec>* args) const {
     ClassInfo chosen = NoClass();
     const std::set<int> enclosing = GetEnclosingNamespaces();
     for (const auto& [number, record] : file.classTable) {
@@ -87,8 +88,8 @@ ClassInfo DeclarationChecker::ResolveClass(const std::string& name, const std::v
             if (record.classId <= chosen.classId) continue;
             if (args != nullptr && space == 0) {
                 bool fits = chosen.classId <= 0
-                                ? ParamRecordsMatch(*args, record.templateArgs, record.templateParams)
-                                : ParamRecordsEqual(*args, record.templateArgs);
+                                ? DeclarationChecker::ParamRecordsMatch(*args, record.templateArgs, record.templateParams)
+                                : DeclarationChecker::ParamRecordsEqual(*args, record.templateArgs);
                 if (!fits) continue;
             }
             chosen = record;
@@ -101,7 +102,7 @@ ClassInfo DeclarationChecker::ResolveClass(const std::string& name, const std::v
     return chosen;
 }
 
-void DeclarationChecker::ChooseThroughUsing(const ClassInfo& record, const std::string& name, ClassInfo& chosen) const {
+void TypeNameLookup::ChooseThroughUsing(const ClassInfo& record, const std::string& name, ClassInfo& chosen) const {
     const std::string qualified = QualifiedScopeName(record.namespaceId);
     for (auto it = file.scopeNameList.rbegin(); it != file.scopeNameList.rend(); ++it) {
         const ScopeNameRecord& use = *it;
@@ -118,7 +119,7 @@ void DeclarationChecker::ChooseThroughUsing(const ClassInfo& record, const std::
     }
 }
 
-std::string DeclarationChecker::ResolveTypedefChain(const std::string& typeText) const {
+std::string TypeNameLookup::ResolveTypedefChain(const std::string& typeText) const {
     CTypeInfo types;
     types.ViewTypedefLists(file.headList4, &file.typedefTable);
     types.ViewNameMap(sysTypeNameMap);

@@ -6,6 +6,7 @@
 
 #include "parser/checker/core/checker_kinds.h"
 #include "parser/checker/decl/declaration_checker.h"
+#include "parser/checker/decl/type_name_lookup.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ TokenRange DeclarationChecker::CheckTypedDecl(TokenRange token, iterator end) {
 }
 
 TokenRange DeclarationChecker::CheckBitFields(TokenRange first, iterator end) {
-    const std::string ultimate = ResolveTypedefChain(file.declaredTypeText);
+    const std::string ultimate = TypeNames().ResolveTypedefChain(file.declaredTypeText);
     CTypeInfo types;
     types.SetEnumList(file.enumTable);
     types.ViewTypedefLists(file.typedefTable);

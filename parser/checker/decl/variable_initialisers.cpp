@@ -7,6 +7,8 @@
 #include "parser/checker/core/checker_kinds.h"
 #include "parser/checker/core/checker_helpers.h"
 #include "parser/checker/decl/declaration_checker.h"
+#include "parser/checker/decl/type_name_lookup.h"
+#include "parser/checker/decl/variable_declarator_checker.h"
 #include "parser/checker/expr/expression_checker.h"
 #include "parser/checker/stmt/statement_checker.h"
 
@@ -18,8 +20,8 @@ constexpr int kFunctionPointerForm = 3;
 
 }  // namespace
 
-std::string DeclarationChecker::CheckVarDefinition(nodNew* assignment) {
-    const int scopeKind = CurrentScopeKind();
+std::string VariableDeclaratorChecker::CheckVarDefinition(nodNew* assignment) {
+    const int scopeKind = Declarations().CurrentScopeKind();
     const ScopeRecord top = CurrentScopeRecord();
 
     const DefinitionDeclarator d = ReadDefinitionDeclarator(assignment->left);
@@ -56,7 +58,7 @@ std::string DeclarationChecker::CheckVarDefinition(nodNew* assignment) {
     }
     TakeStorageWords(record);
     record.spareTextList = d.params;
-    record.intCol90 = file.fileKind == kCFile ? -1 : ClassRecordOfType(record.typeText).classId;
+    record.intCol90 = file.fileKind == kCFile ? -1 : Declarations().ClassRecordOfType(record.typeText).classId;
     if (record.intCol90 <= 0) record.intCol90 = -1;
 
     if (top.kind != kFileScope && file.declarationMode == kParameterMode) {
@@ -67,14 +69,14 @@ std::string DeclarationChecker::CheckVarDefinition(nodNew* assignment) {
     }
     RegisterVariable(record);
     AddDefinitionUse(record, d, initText, target);
-    if (initialiser != nullptr && initialiser->kind == kExpNew && IsClassTypeName(file.declaredTypeText) &&
-        !file.declaredTypeText.empty()) {
+    if (initialiser != nullptr && initialiser->kind == kExpNew &&
+        Declarations().IsClassTypeName(file.declaredTypeText) && !file.declaredTypeText.empty()) {
         AddNewObjectConstructorCall(assignment, initialiser);
     }
     return d.marks + definition;
 }
 
-DeclarationChecker::DefinitionDeclarator DeclarationChecker::ReadDefinitionDeclarator(nodNew* left) {
+VariableDeclaratorChecker::DefinitionDeclarator VariableDeclaratorChecker::ReadDefinitionDeclarator(nodNew* left) {
     CExpBinTreeParser printer;
     auto textOf = [&printer](nodNew* n) { return n == nullptr ? std::string() : printer.ExpTreeToString(n, n); };
     DefinitionDeclarator d;
@@ -117,7 +119,7 @@ DeclarationChecker::DefinitionDeclarator DeclarationChecker::ReadDefinitionDecla
     return d;
 }
 
-nodNew* DeclarationChecker::ReadDefinitionDimensions(nodNew* n, DefinitionDeclarator& d) {
+nodNew* VariableDeclaratorChecker::ReadDefinitionDimensions(nodNew* n, DefinitionDeclarator& d) {
     CExpBinTreeParser printer;
     CTypeInfo constants;
     nodNew* subscript = n;
@@ -141,7 +143,7 @@ nodNew* DeclarationChecker::ReadDefinitionDimensions(nodNew* n, DefinitionDeclar
     return n->left;
 }
 
-int DeclarationChecker::FunctionPointerTarget(const DefinitionDeclarator& d, nodNew* initialiser) {
+int VariableDeclaratorChecker::FunctionPointerTarget(const DefinitionDeclarator& d, nodNew* initialiser) {
     if (initialiser == nullptr) return 0;
     std::string callee;
     if (initialiser->kind == kExpCall) {
@@ -152,13 +154,13 @@ int DeclarationChecker::FunctionPointerTarget(const DefinitionDeclarator& d, nod
     }
     // A C++ file resolves the name by the pointer's parameter types.
     int target = 0;
-    if (!callee.empty() && file.fileKind == kCFile) target = FindFunctionDecl(callee).ordinal;
+    if (!callee.empty() && file.fileKind == kCFile) target = Declarations().FindFunctionDecl(callee).ordinal;
     if (!callee.empty() && file.fileKind == kCppFile) target = Expressions().ResolveNameType(d.params, callee);
     return target;
 }
 
-void DeclarationChecker::AddDefinitionUse(const VariantData& record, const DefinitionDeclarator& d,
-                                          const std::string& initText, int target) {
+void VariableDeclaratorChecker::AddDefinitionUse(const VariantData& record, const DefinitionDeclarator& d,
+                                                 const std::string& initText, int target) {
     VarUseData use;
     use.id = static_cast<int>(file.variableUseTable.size()) + 1;
     file.latestVarUseNumber = use.id;
@@ -177,7 +179,7 @@ void DeclarationChecker::AddDefinitionUse(const VariantData& record, const Defin
     file.variableUseTable.emplace(use.funSeq, use);
 }
 
-void DeclarationChecker::AddNewObjectConstructorCall(nodNew* assignment, nodNew* initialiser) {
+void VariableDeclaratorChecker::AddNewObjectConstructorCall(nodNew* assignment, nodNew* initialiser) {
     CExpBinTreeParser printer;
     nodNew* args = initialiser->right;
     while (args != nullptr && args->kind == kExpParen) args = args->right;
@@ -187,14 +189,14 @@ void DeclarationChecker::AddNewObjectConstructorCall(nodNew* assignment, nodNew*
         argTexts.push_back(arg == nullptr ? std::string() : printer.ExpTreeToString(arg, arg));
         argTypes.push_back(typeModule.GetUltimateType(Expressions().LiteralType(arg), 0));
     }
-    const int classNumber = ResolveTypeName(file.declaredTypeText).classId;
+    const int classNumber = TypeNames().ResolveTypeName(file.declaredTypeText).classId;
     if (classNumber > 0) {
         const int callee = FindConstructorCallee(classNumber, file.declaredTypeText, argTypes);
         if (callee != 0) AddConstructorCall(file.declaredTypeText, callee, assignment, std::move(argTexts));
     }
 }
 
-void DeclarationChecker::CheckInitLiteralType(nodNew* initialiser) {
+void VariableDeclaratorChecker::CheckInitLiteralType(nodNew* initialiser) {
     const int kind = CurrentScopeRecord().kind;
     const std::string literalType = typeModule.GetUltimateType(Expressions().LiteralType(initialiser), 0);
     const std::string declaratorType = typeModule.GetUltimateType(file.declaratorTypeText, 0);

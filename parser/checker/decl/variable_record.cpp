@@ -5,6 +5,7 @@
 #include <cctype>
 
 #include "parser/checker/core/checker_kinds.h"
+#include "parser/checker/decl/type_name_lookup.h"
 #include "parser/checker/decl/type_text_rules.h"
 #include "parser/checker/decl/declaration_checker.h"
 
@@ -189,15 +190,15 @@ bool DeclarationChecker::IsBaseClassOf(int a, int b) const {
 // its answer, so base lattices that share bases are walked once per class, not per path.
 bool DeclarationChecker::IsBaseClassOfGuarded(int a, int b, std::set<int>& visited) const {
     if (!visited.insert(b).second) return false;
-    const ClassInfo base = GetClassRecord(a);
-    const ClassInfo derived = GetClassRecord(b);
+    const ClassInfo base = TypeNames().GetClassRecord(a);
+    const ClassInfo derived = TypeNames().GetClassRecord(b);
     bool answer = false;
     if (base.classId > 0 && derived.classId > 0 && base.namespaceId == derived.namespaceId) {
         if (derived.baseClasses.count(base.className) != 0) {
             answer = true;
         } else {
             for (const auto& [baseName, access] : derived.baseClasses) {
-                const ClassInfo next = FindClassByName(baseName, derived.namespaceId);
+                const ClassInfo next = TypeNames().FindClassByName(baseName, derived.namespaceId);
                 if (next.classId > 0 && IsBaseClassOfGuarded(a, next.classId, visited)) {
                     answer = true;
                     break;

@@ -3,6 +3,7 @@
 // here records a violation or changes the checker's state.
 #include "parser/checker/core/checker_kinds.h"
 #include "parser/checker/core/checker_helpers.h"
+#include "parser/checker/decl/type_name_lookup.h"
 #include "parser/checker/expr/expression_checker.h"
 #include "parser/checker/decl/declaration_checker.h"
 
@@ -109,7 +110,7 @@ std::string ExpressionChecker::UnionMemberType(const std::string& member, const 
 VariantData ExpressionChecker::ClassMemberRecord(const std::string& member, const std::string& typeText) const {
     VariantData none;
     none.id = -1;
-    const ClassInfo owner = Declarations().ResolveTypeName(typeText);
+    const ClassInfo owner = TypeNames().ResolveTypeName(typeText);
     if (owner.classId <= 0) return none;
     for (const VariantData& candidate : owner.memberVars) {
         if (candidate.name == member) return candidate;

@@ -2,6 +2,7 @@
 // K::f(...), ::f(...)): which definition or declaration they call, recorded as one
 // function-use record; and the two lookups the resolvers (and the constructor checks) use.
 #include "parser/checker/core/checker_kinds.h"
+#include "parser/checker/decl/type_name_lookup.h"
 #include "parser/checker/expr/expression_checker.h"
 #include "parser/checker/decl/declaration_checker.h"
 
@@ -96,7 +97,7 @@ std::string ExpressionChecker::CheckMemberCall(nodNew* call, int depth) {
                             (access->left->kind == kExpDot || access->left->kind == kExpArrow);
         const std::string typeText =
             variable.id <= 0 ? std::string() : nested ? MemberType(access->left, {}) : variable.typeText;
-        int classNumber = typeText.empty() ? -1 : Declarations().ResolveTypeName(typeText).classId;
+        int classNumber = typeText.empty() ? -1 : TypeNames().ResolveTypeName(typeText).classId;
         // this->f(): a method of the class whose method is walked.
         if (!nested && file.fileKind == checker_kinds::kCppFile && object->text2 == "this") {
             classNumber = CurrentClassNumber();

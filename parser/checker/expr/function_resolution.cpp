@@ -7,6 +7,7 @@
 
 #include "parser/checker/core/checker_kinds.h"
 #include "parser/checker/core/checker_helpers.h"
+#include "parser/checker/decl/type_name_lookup.h"
 #include "parser/checker/expr/expression_checker.h"
 #include "parser/checker/decl/declaration_checker.h"
 
@@ -186,7 +187,7 @@ int ExpressionChecker::RedirectThroughUsing(const std::string& name, int accepta
         int redirected = 0;
         for (const FunNameData& d : file.funNameList) {
             if (d.name != name || d.spareInt5 < 1) continue;
-            const std::string owner = PlainPath(Declarations().QualifiedScopeName(d.spareInt5));
+            const std::string owner = PlainPath(TypeNames().QualifiedScopeName(d.spareInt5));
             const bool below = owner.size() > path.size() + 2 && owner.compare(0, path.size(), path) == 0 &&
                                owner.compare(path.size(), 2, "::") == 0 &&
                                IsUnnamedNamespacePath(owner.substr(path.size() + 2));

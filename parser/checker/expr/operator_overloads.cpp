@@ -2,6 +2,7 @@
 // an operator node are matched against the parameters of the definitions (then the
 // declarations) that carry the operator's spelling as their name.
 #include "parser/checker/core/checker_kinds.h"
+#include "parser/checker/decl/type_name_lookup.h"
 #include "parser/checker/expr/expression_checker.h"
 #include "parser/checker/decl/declaration_checker.h"
 
@@ -80,7 +81,7 @@ int ExpressionChecker::FindOperatorDeclaration(const std::string& operatorText,
             const FunDeclData& declaration = it->second;
             // A member operator takes an object of its own class.
             const std::string objectText =
-                declaration.classId >= 1 ? Declarations().GetClassRecord(declaration.classId).className : std::string();
+                declaration.classId >= 1 ? TypeNames().GetClassRecord(declaration.classId).className : std::string();
             if (MatchOperatorParams(operandTypes, declaration.paramTypes, objectText, declaration.classId)) {
                 return -declaration.id;
             }

@@ -4,6 +4,7 @@
 // writing variables are checked. The recorders leave the operand stack as they found it.
 #include "core/expr/exp_node.h"
 #include "parser/checker/core/checker_kinds.h"
+#include "parser/checker/decl/type_name_lookup.h"
 #include "parser/checker/expr/expression_checker.h"
 #include "parser/checker/decl/declaration_checker.h"
 
@@ -43,7 +44,7 @@ void ExpressionChecker::FileUseRecord(const VarUseData& use) {
 
 void ExpressionChecker::NoteClassOfType(const std::string& typeText, std::map<int, int>& classSet) const {
     if (file.fileKind != kCppFile || typeText.empty()) return;
-    const ClassInfo resolved = Declarations().ResolveTypeName(typeText);
+    const ClassInfo resolved = TypeNames().ResolveTypeName(typeText);
     if (resolved.classId > 0) classSet[resolved.classId] = resolved.classId;
 }
 

@@ -5,6 +5,7 @@
 
 #include "parser/checker/core/checker_kinds.h"
 #include "parser/checker/core/checker_helpers.h"
+#include "parser/checker/decl/type_name_lookup.h"
 #include "parser/checker/stmt/statement_checker.h"
 #include "parser/checker/decl/declaration_checker.h"
 #include "parser/checker/expr/expression_checker.h"
@@ -45,7 +46,7 @@ void StatementChecker::CheckBooleanOperand(nodNew* root, const std::string& text
     }
     if (operand->kind == kExpLeaf) {
         const VariantData variable = Expressions().FindVariable(file.operandStack.back().varId);
-        const std::string type = variable.id > 0 ? Declarations().ResolveTypedefChain(variable.typeText) : std::string();
+        const std::string type = variable.id > 0 ? TypeNames().ResolveTypedefChain(variable.typeText) : std::string();
         if (!IsBooleanType(type)) AddViolation(line, rules::kNonBooleanCondition, ViolationKind::kOrdinary, text, -1);
     } else if (operand->kind != kExpSubscript && operand->kind != kExpArrow && operand->kind != kExpDot) {
         return;

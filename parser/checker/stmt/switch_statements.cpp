@@ -6,6 +6,7 @@
 
 #include "core/types/enum_type_table.h"
 #include "parser/checker/core/checker_helpers.h"
+#include "parser/checker/decl/type_name_lookup.h"
 #include "parser/checker/stmt/statement_checker.h"
 #include "parser/checker/decl/declaration_checker.h"
 
@@ -46,7 +47,7 @@ void StatementChecker::CheckSwitchOperand(nodNew* root, const std::string& text,
     VariantData variable;
     if (!NamedVariable(node, variable)) return;
     // A name the lookup does not find is tested with an empty type.
-    const std::string type = variable.id > 0 ? Declarations().ResolveTypedefChain(variable.typeText) : std::string();
+    const std::string type = variable.id > 0 ? TypeNames().ResolveTypedefChain(variable.typeText) : std::string();
     if (IsBooleanType(type)) {
         AddViolation(beginLine, rules::kBooleanSwitchExpression, ViolationKind::kOrdinary, text, -1);
     }

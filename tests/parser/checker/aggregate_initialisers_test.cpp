@@ -75,27 +75,27 @@ TEST(CheckerAggregateInit, ElementsAgainstTheirTypes) {
 TEST(CheckerAggregateInit, ExpectedCountsAndElementTypes) {
     CRuleChecker checker;
     AddAggregates(checker);
-    EXPECT_EQ(checker.Declarations().ExpectedInitCount("int", {"3"}, ""), 3);
-    EXPECT_EQ(checker.Declarations().ExpectedInitCount("int", {"2*4"}, ""), 8);
-    EXPECT_EQ(checker.Declarations().ExpectedInitCount("int", {"-1"}, ""), -1);
-    EXPECT_EQ(checker.Declarations().ExpectedInitCount("int", {""}, ""), -1);
-    EXPECT_EQ(checker.Declarations().ExpectedInitCount("int", {"n"}, ""), -1);
-    EXPECT_EQ(checker.Declarations().ExpectedInitCount("int", {"99999999999"}, ""), -1);
-    EXPECT_EQ(checker.Declarations().ExpectedInitCount("struct S", {}, ""), 2);
-    EXPECT_EQ(checker.Declarations().ExpectedInitCount("struct Unknown", {}, ""), -1);
-    EXPECT_EQ(checker.Declarations().ExpectedInitCount("union V", {}, ""), 1);
-    EXPECT_EQ(checker.Declarations().ExpectedInitCount("union W", {}, ""), -1);
-    EXPECT_EQ(checker.Declarations().ExpectedInitCount("struct S", {}, "*"), 1);
-    EXPECT_EQ(checker.Declarations().ExpectedInitCount("double", {}, ""), 1);
+    EXPECT_EQ(checker.VariableDeclarators().ExpectedInitCount("int", {"3"}, ""), 3);
+    EXPECT_EQ(checker.VariableDeclarators().ExpectedInitCount("int", {"2*4"}, ""), 8);
+    EXPECT_EQ(checker.VariableDeclarators().ExpectedInitCount("int", {"-1"}, ""), -1);
+    EXPECT_EQ(checker.VariableDeclarators().ExpectedInitCount("int", {""}, ""), -1);
+    EXPECT_EQ(checker.VariableDeclarators().ExpectedInitCount("int", {"n"}, ""), -1);
+    EXPECT_EQ(checker.VariableDeclarators().ExpectedInitCount("int", {"99999999999"}, ""), -1);
+    EXPECT_EQ(checker.VariableDeclarators().ExpectedInitCount("struct S", {}, ""), 2);
+    EXPECT_EQ(checker.VariableDeclarators().ExpectedInitCount("struct Unknown", {}, ""), -1);
+    EXPECT_EQ(checker.VariableDeclarators().ExpectedInitCount("union V", {}, ""), 1);
+    EXPECT_EQ(checker.VariableDeclarators().ExpectedInitCount("union W", {}, ""), -1);
+    EXPECT_EQ(checker.VariableDeclarators().ExpectedInitCount("struct S", {}, "*"), 1);
+    EXPECT_EQ(checker.VariableDeclarators().ExpectedInitCount("double", {}, ""), 1);
 
-    EXPECT_EQ(checker.Declarations().ElementTypeAt("int[2][3]", 0), "int [3]");
-    EXPECT_EQ(checker.Declarations().ElementTypeAt("int[2]", 5), "int");
-    EXPECT_EQ(checker.Declarations().ElementTypeAt("char **", 0), "char *");
-    EXPECT_EQ(checker.Declarations().ElementTypeAt("char *", 0), "char");
-    EXPECT_EQ(checker.Declarations().ElementTypeAt("struct S", 1), "struct T");
-    EXPECT_EQ(checker.Declarations().ElementTypeAt("struct S", 2), "");
-    EXPECT_EQ(checker.Declarations().ElementTypeAt("union V", 1), "char *");
-    EXPECT_EQ(checker.Declarations().ElementTypeAt("struct Unknown", 0), "");
+    EXPECT_EQ(checker.VariableDeclarators().ElementTypeAt("int[2][3]", 0), "int [3]");
+    EXPECT_EQ(checker.VariableDeclarators().ElementTypeAt("int[2]", 5), "int");
+    EXPECT_EQ(checker.VariableDeclarators().ElementTypeAt("char **", 0), "char *");
+    EXPECT_EQ(checker.VariableDeclarators().ElementTypeAt("char *", 0), "char");
+    EXPECT_EQ(checker.VariableDeclarators().ElementTypeAt("struct S", 1), "struct T");
+    EXPECT_EQ(checker.VariableDeclarators().ElementTypeAt("struct S", 2), "");
+    EXPECT_EQ(checker.VariableDeclarators().ElementTypeAt("union V", 1), "char *");
+    EXPECT_EQ(checker.VariableDeclarators().ElementTypeAt("struct Unknown", 0), "");
 }
 
 // Fault: an element the walk could not read (an array of an unknown struct, written
@@ -123,7 +123,7 @@ TEST(CheckerAggregateInit, TheWalkStopsAtTheEndOfTheText) {
             VariantData record;
             record.typeText = dims.empty() ? "struct S" : "int";
             record.dimList = dims;
-            f.checker.Declarations().CheckAggregateInit(record, text);
+            f.checker.VariableDeclarators().CheckAggregateInit(record, text);
             EXPECT_FALSE(f.checker.GetParseFailed()) << text;
         }
     }
@@ -138,7 +138,7 @@ TEST(CheckerAggregateInit, LongCommaListsAreWalkedToTheirEnd) {
     VariantData record;
     record.typeText = "int";
     record.dimList = {"-1"};
-    f.checker.Declarations().CheckAggregateInit(record, list);
+    f.checker.VariableDeclarators().CheckAggregateInit(record, list);
     EXPECT_FALSE(f.checker.GetParseFailed());
     // The element after the last number is still reached and compared.
     EXPECT_EQ(f.ViolationsOf(1298).size(), 1u);
@@ -161,8 +161,8 @@ TEST(CheckerAggregateInit, NestingPastTheBoundFailsTheFile) {
         DeclFixture f(100, 36);
         VariantData record;
         record.typeText = "int";
-        record.dimList.assign(DeclarationChecker::kMaxInitialiserNesting + 44, "2");
-        f.checker.Declarations().CheckAggregateInit(record, "{ { 1 , 2 } , 3 }");
+        record.dimList.assign(VariableDeclaratorChecker::kMaxInitialiserNesting + 44, "2");
+        f.checker.VariableDeclarators().CheckAggregateInit(record, "{ { 1 , 2 } , 3 }");
         EXPECT_TRUE(f.checker.GetParseFailed());
     }
     {
@@ -171,7 +171,7 @@ TEST(CheckerAggregateInit, NestingPastTheBoundFailsTheFile) {
         VariantData record;
         record.typeText = "int";
         record.dimList.assign(8, "2");
-        f.checker.Declarations().CheckAggregateInit(record, "{ { 1 , 2 } , 3 }");
+        f.checker.VariableDeclarators().CheckAggregateInit(record, "{ { 1 , 2 } , 3 }");
         EXPECT_FALSE(f.checker.GetParseFailed());
     }
 }
@@ -191,7 +191,7 @@ TEST(CheckerAggregateInit, SkipOfOneScalarElement) {
         CRuleChecker checker;
         BrenStream stream{std::string(c.text)};
         const TokenRange first = checker.NextToken(stream.begin(), BrenStream::iterator(), 0);
-        const TokenRange stop = checker.Declarations().SkipInitElement(first, BrenStream::iterator());
+        const TokenRange stop = checker.VariableDeclarators().SkipInitElement(first, BrenStream::iterator());
         EXPECT_EQ(stop.first.ptr == nullptr ? std::string() : CTokenScanner::TokenText(stop), c.stop) << c.text;
     }
 }
@@ -213,10 +213,10 @@ TEST(CheckerCommaList, OperandTextsInSourceOrder) {
         parser.SetOutStream(nullptr);
         parser.SetMode(37);
         parser.Parse();
-        EXPECT_EQ(checker.Declarations().SplitCommaList(parser.GetRoot()), c.texts) << c.text;
+        EXPECT_EQ(checker.VariableDeclarators().SplitCommaList(parser.GetRoot()), c.texts) << c.text;
     }
     CRuleChecker checker;
-    EXPECT_TRUE(checker.Declarations().SplitCommaList(nullptr).empty());
+    EXPECT_TRUE(checker.VariableDeclarators().SplitCommaList(nullptr).empty());
 }
 
 TEST(CheckerNameCaseClash, RepeatedNamesOfOneFunction) {

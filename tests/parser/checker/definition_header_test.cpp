@@ -197,7 +197,8 @@ public:
     std::string Run(std::vector<std::string> tokens, bool operatorFlag) {
         TokenRange first = checker.NextToken(stream_.begin(), iterator(), 1);
         TokenRange current = operatorFlag ? first : checker.NextToken(first.second, iterator(), 1);
-        TokenRange stop = checker.Declarations().CheckFunctionName(std::move(tokens), current, first, iterator(), operatorFlag);
+        TokenRange stop =
+            checker.FunctionHeads().CheckFunctionName(std::move(tokens), current, first, iterator(), operatorFlag);
         if (stop.first.ptr == nullptr) return "<end>";
         // The stop token and the one after it.
         TokenRange next = checker.NextToken(stop.second, iterator(), 0);

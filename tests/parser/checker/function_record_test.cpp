@@ -181,8 +181,8 @@ TEST(CheckerFunctionRecord, ReturnTypeIsResolvedThroughATypedefChain) {
     run.checker.AddTypedef(pstr);
     run.checker.AddTypedef(lpstr);
     ASSERT_EQ(run.Run("t.c", "LPSTR f ( )\n{\n}\n"), 1);
-    EXPECT_EQ(run.checker.GetFunctionTable().at(1).retType, run.checker.Declarations().ResolveTypedefChain("PSTR"));
-    EXPECT_EQ(run.checker.Declarations().ResolveTypedefChain("LPSTR"), "char *");
+    EXPECT_EQ(run.checker.GetFunctionTable().at(1).retType, run.checker.TypeNames().ResolveTypedefChain("PSTR"));
+    EXPECT_EQ(run.checker.TypeNames().ResolveTypedefChain("LPSTR"), "char *");
     // The ultimate type is a char: rule 1125 applies to it.
     EXPECT_EQ(run.ViolationsOf(1125).size(), 1u);
 }
@@ -197,7 +197,7 @@ TEST(CheckerFunctionRecord, TypedefCycleEnds) {
     b.secondText = "B";
     run.checker.AddTypedef(a);
     run.checker.AddTypedef(b);
-    std::string resolved = run.checker.Declarations().ResolveTypedefChain("A");
+    std::string resolved = run.checker.TypeNames().ResolveTypedefChain("A");
     EXPECT_TRUE(resolved == "A" || resolved == "B") << resolved;
     ASSERT_EQ(run.Run("t.c", "A f ( )\n{\n}\n"), 1);
     EXPECT_EQ(run.checker.GetFunctionTable().size(), 1u);

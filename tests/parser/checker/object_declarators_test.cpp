@@ -245,20 +245,20 @@ TEST(CheckerObjectDecl, ConstructorArity) {
         parser.SetMode(37);
         parser.Parse();
         ASSERT_NE(parser.GetRoot(), nullptr) << c.text;
-        EXPECT_EQ(f.checker.Declarations().HasConstructorForArgs(parser.GetRoot(), "Foo"), c.accepted) << c.text;
+        EXPECT_EQ(f.checker.VariableDeclarators().HasConstructorForArgs(parser.GetRoot(), "Foo"), c.accepted) << c.text;
         // A class the table does not hold accepts anything.
-        EXPECT_TRUE(f.checker.Declarations().HasConstructorForArgs(parser.GetRoot(), "Bar")) << c.text;
+        EXPECT_TRUE(f.checker.VariableDeclarators().HasConstructorForArgs(parser.GetRoot(), "Bar")) << c.text;
     }
 }
 
 TEST(CheckerObjectDecl, SmallSharedOperations) {
-    EXPECT_EQ(DeclarationChecker::ReverseTexts({"a", "b", "c"}), (std::vector<std::string>{"c", "b", "a"}));
-    EXPECT_TRUE(DeclarationChecker::ReverseTexts({}).empty());
+    EXPECT_EQ(VariableDeclaratorChecker::ReverseTexts({"a", "b", "c"}), (std::vector<std::string>{"c", "b", "a"}));
+    EXPECT_TRUE(VariableDeclaratorChecker::ReverseTexts({}).empty());
     CRuleChecker checker;
-    EXPECT_EQ(checker.Declarations().ClassNumberByName("Foo"), 0);
+    EXPECT_EQ(checker.VariableDeclarators().ClassNumberByName("Foo"), 0);
     AddFoo(checker);
-    EXPECT_EQ(checker.Declarations().ClassNumberByName("Foo"), 1);
-    EXPECT_EQ(checker.Declarations().ClassNumberByName("Fo"), 0);
+    EXPECT_EQ(checker.VariableDeclarators().ClassNumberByName("Foo"), 1);
+    EXPECT_EQ(checker.VariableDeclarators().ClassNumberByName("Fo"), 0);
 }
 
 }  // namespace

@@ -39,8 +39,8 @@ TEST(CheckerTypeNames, HighestNumberedFileScopeClassWins) {
     checker.AddClassRecord(Class(3, "A", 0));
     checker.AddClassRecord(Class(7, "A", 0));
     checker.AddClassRecord(Class(9, "B", 0));
-    EXPECT_EQ(checker.Declarations().ResolveTypeName("A").classId, 7);
-    ClassInfo none = checker.Declarations().ResolveTypeName("C");
+    EXPECT_EQ(checker.TypeNames().ResolveTypeName("A").classId, 7);
+    ClassInfo none = checker.TypeNames().ResolveTypeName("C");
     EXPECT_EQ(none.classId, -1);
     EXPECT_EQ(none.startLine, -1);
     EXPECT_EQ(none.scopeKey, -1);
@@ -50,12 +50,12 @@ TEST(CheckerTypeNames, NamespaceClassIsFoundFromInsideItsNamespace) {
     CRuleChecker checker;
     checker.AddClassRecord(Class(1, "A", 2));
     checker.AddClassRecord(Class(2, "Inner", -1));  // defined inside another class
-    EXPECT_EQ(checker.Declarations().ResolveTypeName("A").classId, -1);
-    EXPECT_EQ(checker.Declarations().ResolveTypeName("Inner").classId, 2);
+    EXPECT_EQ(checker.TypeNames().ResolveTypeName("A").classId, -1);
+    EXPECT_EQ(checker.TypeNames().ResolveTypeName("Inner").classId, 2);
     checker.PushScope(ScopeRecord{});
     checker.PushScope(Namespace(2, "N", 5));
-    EXPECT_EQ(checker.Declarations().ResolveTypeName("A").classId, 1);
-    EXPECT_EQ(checker.Declarations().GetEnclosingNamespaces(), std::set<int>{2});
+    EXPECT_EQ(checker.TypeNames().ResolveTypeName("A").classId, 1);
+    EXPECT_EQ(checker.TypeNames().GetEnclosingNamespaces(), std::set<int>{2});
 }
 
 TEST(CheckerTypeNames, UsingRecordsMakeANamespaceClassVisible) {
@@ -79,15 +79,15 @@ TEST(CheckerTypeNames, UsingRecordsMakeANamespaceClassVisible) {
         space.namespaceId = 2;
         space.wholeName = "N";
         checker.AddNamespaceRecord(space);
-        ASSERT_EQ(checker.Declarations().QualifiedScopeName(2), "::N");
-        EXPECT_EQ(checker.Declarations().ResolveTypeName("A").classId, -1);  // no using yet
+        ASSERT_EQ(checker.TypeNames().QualifiedScopeName(2), "::N");
+        EXPECT_EQ(checker.TypeNames().ResolveTypeName("A").classId, -1);  // no using yet
         ScopeNameRecord use;
         use.line = 100;
         use.usingKind = c.usingKind;
         use.namespacePath = c.path;
         use.declaredName = c.declared;
         checker.AddScopeNameRecord(use);
-        EXPECT_EQ(checker.Declarations().ResolveTypeName("A").classId, c.expected) << c.path << c.declared << c.usingKind;
+        EXPECT_EQ(checker.TypeNames().ResolveTypeName("A").classId, c.expected) << c.path << c.declared << c.usingKind;
     }
 }
 
@@ -111,16 +111,16 @@ TEST(CheckerTypeNames, UsingOfAnEnclosingNamespaceReachesUnnamedNamespacesOnly) 
         use.line = 100;
         use.namespacePath = "::QK_NONAME_NS_1";
         checker.AddScopeNameRecord(use);
-        EXPECT_EQ(checker.Declarations().ResolveTypeName("A").classId, c.expected) << c.wholeName;
+        EXPECT_EQ(checker.TypeNames().ResolveTypeName("A").classId, c.expected) << c.wholeName;
     }
 }
 
 TEST(CheckerTypeNames, UnnamedNamespacePrefixes) {
-    EXPECT_TRUE(DeclarationChecker::MatchNamespacePrefix(""));
-    EXPECT_TRUE(DeclarationChecker::MatchNamespacePrefix("QK_NONAME_NS_1"));
-    EXPECT_TRUE(DeclarationChecker::MatchNamespacePrefix("QK_NONAME_NS_1::QK_NONAME_NS_2"));
-    EXPECT_FALSE(DeclarationChecker::MatchNamespacePrefix("QK_NONAME_NS_1::N"));
-    EXPECT_FALSE(DeclarationChecker::MatchNamespacePrefix("N"));
+    EXPECT_TRUE(TypeNameLookup::MatchNamespacePrefix(""));
+    EXPECT_TRUE(TypeNameLookup::MatchNamespacePrefix("QK_NONAME_NS_1"));
+    EXPECT_TRUE(TypeNameLookup::MatchNamespacePrefix("QK_NONAME_NS_1::QK_NONAME_NS_2"));
+    EXPECT_FALSE(TypeNameLookup::MatchNamespacePrefix("QK_NONAME_NS_1::N"));
+    EXPECT_FALSE(TypeNameLookup::MatchNamespacePrefix("N"));
 }
 
 TEST(CheckerTypeNames, TemplateArgumentsChooseAmongFileScopeClasses) {
@@ -141,7 +141,7 @@ TEST(CheckerTypeNames, TemplateArgumentsChooseAmongFileScopeClasses) {
     for (const Case& c : cases) {
         CRuleChecker checker;
         for (const ClassInfo& record : c.classes) checker.AddClassRecord(record);
-        EXPECT_EQ(checker.Declarations().ResolveTypeNameWithArgs("vector", {Arg("int")}).classId, c.expected);
+        EXPECT_EQ(checker.TypeNames().ResolveTypeNameWithArgs("vector", {Arg("int")}).classId, c.expected);
     }
 }
 
@@ -150,12 +150,12 @@ TEST(CheckerTypeNames, ClassLookupsByNameAndNumber) {
     checker.AddClassRecord(Class(1, "A", 2));
     checker.AddClassRecord(Class(4, "A", 0));
     checker.AddClassRecord(Class(6, "A", 0));
-    EXPECT_EQ(checker.Declarations().FindClassByName("A", 0).classId, 6);
-    EXPECT_EQ(checker.Declarations().FindClassByName("A", 2).classId, 1);
-    EXPECT_EQ(checker.Declarations().FindClassByName("A", 3).classId, -1);
-    EXPECT_EQ(checker.Declarations().GetClassRecord(4).classId, 4);
-    EXPECT_EQ(checker.Declarations().GetClassRecord(0).classId, 0);
-    EXPECT_TRUE(checker.Declarations().GetClassRecord(5).className.empty());
+    EXPECT_EQ(checker.TypeNames().FindClassByName("A", 0).classId, 6);
+    EXPECT_EQ(checker.TypeNames().FindClassByName("A", 2).classId, 1);
+    EXPECT_EQ(checker.TypeNames().FindClassByName("A", 3).classId, -1);
+    EXPECT_EQ(checker.TypeNames().GetClassRecord(4).classId, 4);
+    EXPECT_EQ(checker.TypeNames().GetClassRecord(0).classId, 0);
+    EXPECT_TRUE(checker.TypeNames().GetClassRecord(5).className.empty());
 }
 
 }  // namespace

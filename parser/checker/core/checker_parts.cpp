@@ -1,0 +1,17 @@
+// The parts of the rule checker built over one context and registered in it.
+#include "parser/checker/core/checker_parts.h"
+
+CheckerParts::CheckerParts(CheckerContext& context)
+    : declarations(context),
+      functionHeads(context),
+      variableDeclarators(context),
+      typeNames(context),
+      expressions(context),
+      statements(context) {
+    context.declarations = &declarations;
+    context.functionHeads = &functionHeads;
+    context.variableDeclarators = &variableDeclarators;
+    context.typeNames = &typeNames;
+    context.expressions = &expressions;
+    context.statements = &statements;
+}

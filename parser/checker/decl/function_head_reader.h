@@ -1,0 +1,77 @@
+#pragma once
+// FunctionHeadReader: reads the head of a function definition, from its first specifier up to
+// the body's '{' (or the "try" of a function-try-block): the specifiers, the name with its
+// class qualification, the parameters, a constructor's member initialisers and C's old-style
+// parameter declarations (decl/definition_header.cpp, function_name.cpp,
+// definition_params.cpp, ctor_initialiser.cpp). It leaves what the body's walk reads next in
+// the file state: the current function's name and owner class, the parameter list, the
+// inline and main flags. A parameter's declarator is the declaration part's to check.
+#include <string>
+#include <vector>
+
+#include "parser/checker/core/checker_base.h"
+
+class FunctionHeadReader : public CheckerBase {
+public:
+    explicit FunctionHeadReader(CheckerContext& shared) : CheckerBase(shared) {}
+
+    // The head from its first token; the body's '{', what stands before the body in C++,
+    // or the end when the walk failed.
+    TokenRange CheckFunctionHeader(TokenRange token, iterator end);
+    // The name of a definition from its scanned tokens: current function name, owner
+    // class, inline and main flags, the parameter name map; the token after the name.
+    TokenRange CheckFunctionName(std::vector<std::string> tokens, TokenRange current, TokenRange previous,
+                                 iterator end, bool operatorFlag);
+    // A definition's parameters from the token after its '('; the ')' that closes them.
+    TokenRange CheckDefinitionParams(TokenRange first, iterator end);
+    // A constructor's member initialiser list after its ':'; where the parse stopped.
+    TokenRange CheckCtorInitialiser(TokenRange first, iterator end);
+
+private:
+    // The specifier scan runs up to the name's '(': the words read and where it stopped; a
+    // name made by a macro ("CONCAT2 ( prefix_ , callback ) (") is the last word, with
+    // nameEnd at the arguments' ')'.
+    struct HeaderScan {
+        std::vector<std::string> tokens;
+        TokenRange current{};
+        TokenRange previous{};
+        TokenRange beforePrevious{};
+        bool haveBefore = false;
+        bool operatorFlag = false;
+        bool macroName = false;
+        TokenRange nameEnd{};
+    };
+    HeaderScan ScanHeaderSpecifiers(TokenRange token, iterator end);
+    // "size_t ( htab_size ) ( ... )": the name in brackets taken as the name; false when the
+    // '(' at current opens no such group.
+    bool SkipBracketedName(TokenRange& beforePrevious, TokenRange& previous, TokenRange& current,
+                           std::vector<std::string>& tokens, iterator end);
+    // The template-argument records of the list that opens at '<' (a look-ahead).
+    std::vector<TypeSpec> TemplateArgsAt(TokenRange open, iterator end);
+    // The scope record a definition's header stands in (under its own function scope).
+    ScopeRecord HeaderScopeRecord() const;
+    // The parameter list from its '(' and a "const" after it; the token after them.
+    TokenRange ReadHeaderParameters(TokenRange current, iterator end, int entryLine, const std::string& nameText);
+    // A parameter "T (*name)(...)" or "T (*name)[n]" from its '(' (the group after it at
+    // afterGroup).
+    TokenRange CheckPointerParameter(TokenRange paramStart, TokenRange open, TokenRange afterGroup, iterator end);
+    // A pointer-to-array parameter "(*rows)[10]" from its '('; the token after its brackets.
+    TokenRange CheckFunctionPointerArray(std::string typeText, TokenRange open, iterator end, int kind);
+    // A header "int (*f(int n))[4]" from its first '('; the body's '{'.
+    TokenRange CheckArrayFunction(std::vector<std::string> tokens, TokenRange open, iterator end);
+    // Rule kConstructorWithoutInitialiserList for a constructor of a derived class.
+    void CheckMissingInitialiserList(TokenRange current, int entryLine);
+    // The member initialisers from the ':'; the body's '{' or where the parse stopped.
+    TokenRange ReadCtorInitialisers(TokenRange colon, iterator end);
+    // Whether the initialiser at first names a template ("Base<T>(x)", "a::B<int>{x}"):
+    // a base class, which the expression parser cannot read and names no member.
+    bool NamesTemplateInitialiser(TokenRange first, iterator end);
+    // Steps over such an initialiser; the token after its bracket group (and a '...').
+    TokenRange SkipTemplateInitialiser(TokenRange first, iterator end);
+    // Old-style parameter declarations up to the body's '{'.
+    TokenRange ReadOldStyleDeclarations(TokenRange current, iterator end, int entryLine);
+    // Old-style declarations paired with the parameters they name.
+    void PairOldStyleParameters();
+    // The header's exit: the body's function index set, header flag and mode restored.
+    TokenRange FinishFunctionHeader(TokenRange current, int savedMode);
+};
