@@ -86,7 +86,7 @@ int CRuleChecker::AnalyzeFile(const SourceUnit& unit, int runModeArg, int writeF
         if (found != file.variableTable.end()) found->second.intCol36 = currentLine;
     }
     scopes.closedScopes[0] = fileScope;
-    Statements().CheckRefText(*refText);
+    RefLines().CheckRefText(*refText);
     Declarations().CheckBlankLinesAfterFunctions();
     CheckArgsOfReturnedParams();
     Declarations().CheckDupNames();

@@ -169,6 +169,8 @@ protected:
     TypeNameLookup& TypeNames() const { return *context.typeNames; }
     ExpressionChecker& Expressions() const { return *context.expressions; }
     StatementChecker& Statements() const { return *context.statements; }
+    NamespaceChecker& Namespaces() const { return *context.namespaces; }
+    RefLineChecker& RefLines() const { return *context.refLines; }
 
     CheckerContext& context;
     // The context under the names the handlers read it by.

@@ -37,6 +37,8 @@ class VariableDeclaratorChecker;
 class TypeNameLookup;
 class ExpressionChecker;
 class StatementChecker;
+class NamespaceChecker;
+class RefLineChecker;
 
 struct CheckerContext {
     // A context over the given inputs; over inputs of its own (which the setters fill)
@@ -123,4 +125,6 @@ struct CheckerContext {
     TypeNameLookup* typeNames = nullptr;
     ExpressionChecker* expressions = nullptr;
     StatementChecker* statements = nullptr;
+    NamespaceChecker* namespaces = nullptr;
+    RefLineChecker* refLines = nullptr;
 };

@@ -7,11 +7,15 @@ CheckerParts::CheckerParts(CheckerContext& context)
       variableDeclarators(context),
       typeNames(context),
       expressions(context),
-      statements(context) {
+      statements(context),
+      namespaces(context),
+      refLines(context) {
     context.declarations = &declarations;
     context.functionHeads = &functionHeads;
     context.variableDeclarators = &variableDeclarators;
     context.typeNames = &typeNames;
     context.expressions = &expressions;
     context.statements = &statements;
+    context.namespaces = &namespaces;
+    context.refLines = &refLines;
 }

@@ -8,6 +8,8 @@
 #include "parser/checker/decl/type_name_lookup.h"
 #include "parser/checker/decl/variable_declarator_checker.h"
 #include "parser/checker/expr/expression_checker.h"
+#include "parser/checker/stmt/namespace_checker.h"
+#include "parser/checker/stmt/ref_line_checker.h"
 #include "parser/checker/stmt/statement_checker.h"
 
 struct CheckerParts {
@@ -22,4 +24,6 @@ struct CheckerParts {
     TypeNameLookup typeNames;
     ExpressionChecker expressions;
     StatementChecker statements;
+    NamespaceChecker namespaces;
+    RefLineChecker refLines;
 };

@@ -5,6 +5,7 @@
 #include "core/scanner/head_groups.h"
 #include "parser/checker/core/checker_kinds.h"
 #include "parser/checker/decl/declaration_checker.h"
+#include "parser/checker/stmt/namespace_checker.h"
 #include "parser/checker/stmt/statement_checker.h"
 #include "core/recursion/depth_guard.h"
 
@@ -68,12 +69,12 @@ TokenRange DeclarationChecker::CheckExternalDecl(TokenRange token, iterator end)
     }
     if (Is(token, "namespace")) {
         Statements().CheckCppOnlyConstruct("namespace", ViolationKind::kFile);
-        return Statements().CheckNamespace(token, end);
+        return Namespaces().CheckNamespace(token, end);
     }
     if (Is(token, "typedef")) return CheckTypedef(token, end);
     if (Is(token, "using")) {
         Statements().CheckCppOnlyConstruct("using", ViolationKind::kFile);
-        return Statements().CheckUsing(token, end);
+        return Namespaces().CheckUsing(token, end);
     }
     if (Is(token, "class")) {
         Statements().CheckCppOnlyConstruct("class", ViolationKind::kFile);

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "parser/checker/stmt/statement_checker.h"
+#include "parser/checker/stmt/ref_line_checker.h"
 #include "parser/checker/stmt/ref_line_text.h"
 #include "platform/files.h"
 
@@ -38,7 +39,7 @@ std::string WithoutLineBreak(std::string text) {
 
 }  // namespace
 
-int StatementChecker::HasCommentText(std::string text) {
+int RefLineChecker::HasCommentText(std::string text) {
     for (char c : text) {
         if (c == '*' || c == '/' || c == '\r' || c == '\n') continue;
         if (std::isspace(static_cast<unsigned char>(c)) != 0) continue;
@@ -47,12 +48,12 @@ int StatementChecker::HasCommentText(std::string text) {
     return 0;
 }
 
-void StatementChecker::CheckRefFile(std::string refPath) {
+void RefLineChecker::CheckRefFile(std::string refPath) {
     const std::optional<std::string> text = platform::ReadFile(refPath);
     if (text) CheckRefText(*text);
 }
 
-void StatementChecker::CheckRefText(std::string_view text) {
+void RefLineChecker::CheckRefText(std::string_view text) {
     if (text.empty()) return;
     RefLineState state;
     state.firstCodeLine = kNoCodeLine;
@@ -64,7 +65,7 @@ void StatementChecker::CheckRefText(std::string_view text) {
     CheckSourceLineLengths();
 }
 
-void StatementChecker::CheckSourceLineLengths() {
+void RefLineChecker::CheckSourceLineLengths() {
     // A limit that was never set checks nothing.
     if (lineLengthLimit <= 0) return;
     const auto limit = static_cast<std::size_t>(lineLengthLimit);
@@ -81,18 +82,18 @@ void StatementChecker::CheckSourceLineLengths() {
     }
 }
 
-int StatementChecker::SourceLineOrNone(int line) const {
+int RefLineChecker::SourceLineOrNone(int line) const {
     auto found = lineMap.find(line);
     return found == lineMap.end() ? -1 : found->second.sourceLine;
 }
 
-void StatementChecker::RecordLineRule(int line, rules::RuleId rule, std::string text) {
+void RefLineChecker::RecordLineRule(int line, rules::RuleId rule, std::string text) {
     int owner = 0;
     const ViolationKind kind = FindOwnerOfLine(line, owner);
     AddViolationAt(line, rule, kind, owner, std::move(text), -1);
 }
 
-void StatementChecker::CheckRefLine(const std::string& raw, int line, RefLineState& state) {
+void RefLineChecker::CheckRefLine(const std::string& raw, int line, RefLineState& state) {
     const int sourceLine = SourceLineOrNone(line);
     if (sourceLine != state.previousSourceLine) {
         state.previousSourceLine = sourceLine;
@@ -128,7 +129,7 @@ void StatementChecker::CheckRefLine(const std::string& raw, int line, RefLineSta
     }
 }
 
-void StatementChecker::CheckCommentBodyLine(const std::string& trimmed, int line, RefLineState& state) {
+void RefLineChecker::CheckCommentBodyLine(const std::string& trimmed, int line, RefLineState& state) {
     state.blockTextLines += HasCommentText(trimmed);
     const std::size_t closer = trimmed.find(kCloser);
     const std::size_t opener = trimmed.find(kOpener);
@@ -143,7 +144,7 @@ void StatementChecker::CheckCommentBodyLine(const std::string& trimmed, int line
     OpenFurtherComments(trimmed, closer + kCloser.size(), line, trimmed, state);
 }
 
-void StatementChecker::CheckCommentOpenLine(const std::string& trimmed, int line, RefLineState& state) {
+void RefLineChecker::CheckCommentOpenLine(const std::string& trimmed, int line, RefLineState& state) {
     OpenCommentBlock(line, HasCommentText(trimmed), state);
     const std::size_t closer = trimmed.find(kCloser, kOpener.size());
     const std::size_t opener = trimmed.find(kOpener, kOpener.size());
@@ -157,8 +158,8 @@ void StatementChecker::CheckCommentOpenLine(const std::string& trimmed, int line
     OpenFurtherComments(trimmed, closer + kCloser.size(), line, ruleText, state);
 }
 
-void StatementChecker::OpenFurtherComments(const std::string& trimmed, std::size_t from, int line,
-                                           const std::string& ruleText, RefLineState& state) {
+void RefLineChecker::OpenFurtherComments(const std::string& trimmed, std::size_t from, int line,
+                                         const std::string& ruleText, RefLineState& state) {
     std::size_t opener = trimmed.find(kOpener, from);
     while (opener != std::string::npos) {
         OpenCommentBlock(line, HasCommentText(trimmed), state);
@@ -172,14 +173,14 @@ void StatementChecker::OpenFurtherComments(const std::string& trimmed, std::size
     }
 }
 
-void StatementChecker::OpenCommentBlock(int line, int textLines, RefLineState& state) {
+void RefLineChecker::OpenCommentBlock(int line, int textLines, RefLineState& state) {
     state.inComment = true;
     state.blockStartLine = line;
     state.blockTextLines = textLines;
     state.blankCountAtOpen = file.blankLineTable.size();
 }
 
-void StatementChecker::CloseCommentBlock(int line, RefLineState& state) {
+void RefLineChecker::CloseCommentBlock(int line, RefLineState& state) {
     AnotateData comment;
     comment.startLine = state.blockStartLine;
     comment.endLine = line;

@@ -6,6 +6,7 @@
 
 #include "parser/checker/core/checker_kinds.h"
 #include "parser/checker/stmt/statement_checker.h"
+#include "parser/checker/stmt/namespace_checker.h"
 #include "parser/checker/decl/declaration_checker.h"
 #include "core/recursion/depth_guard.h"
 
@@ -56,7 +57,7 @@ void AppendToken(std::string& text, const std::string& token) {
 
 }  // namespace
 
-TokenRange StatementChecker::CheckNamespace(TokenRange token, iterator end) {
+TokenRange NamespaceChecker::CheckNamespace(TokenRange token, iterator end) {
     DepthGuard guard(walkDepth, kMaxWalkDepth);
     if (guard.Exceeded()) return FailBeyondPassOver();
     const int startLine = currentLine;
@@ -96,7 +97,7 @@ TokenRange StatementChecker::CheckNamespace(TokenRange token, iterator end) {
     return WalkNamespaceBody(t, end, record);
 }
 
-TokenRange StatementChecker::CheckNamespaceAlias(TokenRange equals, iterator end, const std::string& name) {
+TokenRange NamespaceChecker::CheckNamespaceAlias(TokenRange equals, iterator end, const std::string& name) {
     // One declaration: the target runs to the ';'. A '}' that comes first belongs to the
     // enclosing body, which the alias must not swallow.
     lastToken = equals;
@@ -121,7 +122,7 @@ TokenRange StatementChecker::CheckNamespaceAlias(TokenRange equals, iterator end
     return NextToken(t.second, end, 1);
 }
 
-TokenRange StatementChecker::WalkNamespaceBody(TokenRange brace, iterator end, NamespaceInfo& record) {
+TokenRange NamespaceChecker::WalkNamespaceBody(TokenRange brace, iterator end, NamespaceInfo& record) {
     const int functionMark = file.functionIndex + 1;
     record.namespaceId = GetNamespaceId(record.wholeName);
     record.recordKey = NextNamespaceKey();
@@ -148,7 +149,7 @@ TokenRange StatementChecker::WalkNamespaceBody(TokenRange brace, iterator end, N
         return TokenRange{};
     }
 
-    const ScopeRecord outer = EnclosingScopeRecord();
+    const ScopeRecord outer = Statements().EnclosingScopeRecord();
     record.parentId = outer.key > 0 && outer.kind == kNamespaceBody ? outer.ownerId : 0;
     record.closeLine = currentLine;
     CollectOutsideUses(record, functionMark);
@@ -163,7 +164,7 @@ TokenRange StatementChecker::WalkNamespaceBody(TokenRange brace, iterator end, N
     return t;
 }
 
-void StatementChecker::CollectOutsideUses(NamespaceInfo& record, int functionMark) const {
+void NamespaceChecker::CollectOutsideUses(NamespaceInfo& record, int functionMark) const {
     // Only numbers that name a record count: a call of an unknown function or a class the
     // table does not hold tells nothing about where it lives.
     for (auto it = file.functionTable.find(functionMark); it != file.functionTable.end(); ++it) {
@@ -182,13 +183,13 @@ void StatementChecker::CollectOutsideUses(NamespaceInfo& record, int functionMar
     }
 }
 
-bool StatementChecker::IsOutsideNamespace(int namespaceId, const NamespaceInfo& record) const {
+bool NamespaceChecker::IsOutsideNamespace(int namespaceId, const NamespaceInfo& record) const {
     if (namespaceId == 0) return true;
     const NamespaceInfo other = FindNamespace(namespaceId);
     return other.namespaceId > 0 && other.startLine < record.startLine;
 }
 
-TokenRange StatementChecker::CheckUsing(TokenRange token, iterator end) {
+TokenRange NamespaceChecker::CheckUsing(TokenRange token, iterator end) {
     const ScopeRecord top = CurrentScopeRecord();
     ScopeNameRecord use;
     use.line = currentLine;
@@ -244,7 +245,7 @@ TokenRange StatementChecker::CheckUsing(TokenRange token, iterator end) {
     return NextToken(t.second, end, 1);
 }
 
-NamespaceInfo StatementChecker::FindNamespace(int namespaceId) const {
+NamespaceInfo NamespaceChecker::FindNamespace(int namespaceId) const {
     auto it = file.namespaceTable.find(namespaceId);
     for (; it != file.namespaceTable.end(); ++it) {
         if (it->second.namespaceId == namespaceId) return it->second;
@@ -254,7 +255,7 @@ NamespaceInfo StatementChecker::FindNamespace(int namespaceId) const {
     return none;
 }
 
-NamespaceInfo StatementChecker::FindNamespaceByPath(const std::string& qualifiedName) const {
+NamespaceInfo NamespaceChecker::FindNamespaceByPath(const std::string& qualifiedName) const {
     for (const auto& [key, record] : file.namespaceTable) {
         if (record.wholeName == qualifiedName) return record;
     }
@@ -263,7 +264,7 @@ NamespaceInfo StatementChecker::FindNamespaceByPath(const std::string& qualified
     return none;
 }
 
-std::vector<std::string> StatementChecker::SplitQualifiedName(const std::string& name) {
+std::vector<std::string> NamespaceChecker::SplitQualifiedName(const std::string& name) {
     std::vector<std::string> parts;
     std::size_t start = 0;
     std::size_t found = name.find("::");
@@ -277,7 +278,7 @@ std::vector<std::string> StatementChecker::SplitQualifiedName(const std::string&
     return parts;
 }
 
-std::string StatementChecker::EnclosingNamespacePath() const {
+std::string NamespaceChecker::EnclosingNamespacePath() const {
     std::string path;
     for (const ScopeRecord& scope : scopes.records) {
         if (scope.kind != kNamespaceBody) continue;
@@ -286,7 +287,7 @@ std::string StatementChecker::EnclosingNamespacePath() const {
     return path;
 }
 
-int StatementChecker::GetNamespaceId(const std::string& qualifiedName) {
+int NamespaceChecker::GetNamespaceId(const std::string& qualifiedName) {
     for (const auto& [key, record] : file.namespaceTable) {
         if (record.wholeName != qualifiedName) continue;
         if (record.namespaceId >= 0) return record.namespaceId;
@@ -295,25 +296,25 @@ int StatementChecker::GetNamespaceId(const std::string& qualifiedName) {
     return ++file.namespaceCounter;
 }
 
-int StatementChecker::NextNamespaceKey() const {
+int NamespaceChecker::NextNamespaceKey() const {
     int open = 0;
     for (const ScopeRecord& scope : scopes.records) open += scope.kind == kNamespaceBody ? 1 : 0;
     return static_cast<int>(file.namespaceTable.size()) + open + 1;
 }
 
-std::set<int> StatementChecker::ParseIdList(const std::string& text) {
+std::set<int> NamespaceChecker::ParseIdList(const std::string& text) {
     std::set<int> ids;
     if (text.empty()) return ids;
     for (const std::string& part : SplitAtChar(text, ',')) ids.insert(LeadingInt(part));
     return ids;
 }
 
-std::string StatementChecker::ResolveQualifiedName(const std::string& name) const {
+std::string NamespaceChecker::ResolveQualifiedName(const std::string& name) const {
     std::vector<int> expanding;
     return ResolveQualifiedNameWithin(name, expanding);
 }
 
-std::string StatementChecker::ResolveQualifiedNameWithin(const std::string& name, std::vector<int>& expanding) const {
+std::string NamespaceChecker::ResolveQualifiedNameWithin(const std::string& name, std::vector<int>& expanding) const {
     if (name.compare(0, 2, "::") == 0) return name.substr(2);
     if (name.empty()) return name;
     const std::size_t split = name.find("::");
@@ -340,8 +341,8 @@ std::string StatementChecker::ResolveQualifiedNameWithin(const std::string& name
     return resolved;
 }
 
-const CheckerBase::NamespaceAliasInfo* StatementChecker::ChooseAlias(const std::string& name,
-                                                                  const std::vector<int>& expanding) const {
+const CheckerBase::NamespaceAliasInfo* NamespaceChecker::ChooseAlias(const std::string& name,
+                                                                     const std::vector<int>& expanding) const {
     // C++ lookup finds the alias of the innermost open scope that declares one; among the
     // aliases of one scope (which must agree) the latest. An alias whose scope has closed
     // (a namespace reopened later opens a new scope) is taken only when no open scope

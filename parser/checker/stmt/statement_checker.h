@@ -3,8 +3,9 @@
 // (stmt/). CheckStatement (stmt/statements.cpp) picks the handler of a statement by its first
 // token: one source per kind (stmt/loops.cpp has CheckWhile and CheckDo,
 // stmt/if_statements.cpp CheckIf, stmt/switch_statements.cpp CheckSwitch ...); beside them:
-// blocks and the body-block bookkeeping, class bodies, namespaces and using, jumps, labels and
-// exceptions, and the line checks over the .ref text.
+// blocks and the body-block bookkeeping, class bodies, jumps, labels and exceptions. Parts of
+// their own: NamespaceChecker (namespace_checker.h, namespaces, using and qualified names) and
+// RefLineChecker (ref_line_checker.h, the line pass over the .ref text after the walk).
 #include <map>
 #include <set>
 #include <string>
@@ -17,7 +18,7 @@ public:
     explicit StatementChecker(CheckerContext& shared) : CheckerBase(shared) {}
 
 public:
-    // ---- Statements, classes and namespaces ------------------------------------------
+    // ---- Statements and classes ------------------------------------------------------
     // A statement the handlers cannot read is passed over (PassOverFailed) and counted.
     TokenRange CheckStatement(TokenRange token, iterator end, int line, int statementKind, int depth);
     TokenRange CheckBlockStatement(TokenRange brace, iterator end, int line, int statementKind, int depth);
@@ -25,12 +26,6 @@ public:
     // The head of a named class from its name: the name (the last part of "Outer::Inner")
     // with its rules, template arguments, "final" and the base list; the token after it.
     TokenRange ReadClassHead(TokenRange nameToken, iterator end, ClassInfo& record);
-    TokenRange CheckNamespace(TokenRange token, iterator end);
-    TokenRange CheckUsing(TokenRange token, iterator end);
-    // Line checks over the .ref text: the file's, or the text itself where the caller has
-    // read it already.
-    void CheckRefFile(std::string refPath);
-    void CheckRefText(std::string_view text);
     // Brace placement of the '{' of a construct that begins at the current line.
     void CheckBracePlacement(int construct);
 
@@ -321,10 +316,7 @@ public:
     const std::map<int, VariantData>& GetLoopConditionVariableMap() const { return file.loopConditionVariableMap; }
     void ClearLoopConditionVariableMap() { file.loopConditionVariableMap.clear(); }
 
-    // ---- Line checks of the .ref text, line owners, library and variadic call arguments
-    // (stmt/line_checks.cpp, stmt/line_owners.cpp, stmt/variadic_calls.cpp) ------------
-    // 1 when the text holds a character other than '*', '/', CR, LF and white space.
-    static int HasCommentText(std::string text);
+    // ---- Library and variadic call arguments (stmt/variadic_calls.cpp) ---------------
     // The arguments of a call of a function the file does not define (argument subtree,
     // possibly null; the called name; the call text): CheckLibFunctionUse for a name that
     // resolves, CheckVariadicArgs for one that does not. Each argument is checked with the
@@ -343,39 +335,13 @@ public:
     void CheckArgCompat(const std::string& text);
 
 private:
-    // What the line pass keeps from one line of the .ref text to the next.
-    struct RefLineState {
-        bool inComment = false;
-        int blockStartLine = 0;
-        int blockTextLines = 0;
-        std::size_t blankCountAtOpen = 0;
-        int previousSourceLine = -1;
-        int firstCodeLine = 0;
-    };
-    void CheckRefLine(const std::string& raw, int line, RefLineState& state);
-    // A line met while a block comment is open, and one that begins with "/*".
-    void CheckCommentBodyLine(const std::string& trimmed, int line, RefLineState& state);
-    void CheckCommentOpenLine(const std::string& trimmed, int line, RefLineState& state);
-    // Further block comments on the line, from the first "/*" at or after `from`.
-    void OpenFurtherComments(const std::string& trimmed, std::size_t from, int line, const std::string& ruleText,
-                             RefLineState& state);
-    void OpenCommentBlock(int line, int textLines, RefLineState& state);
-    void CloseCommentBlock(int line, RefLineState& state);
-    // A line rule, attributed to the owner of the line.
-    void RecordLineRule(int line, rules::RuleId rule, std::string text);
-    // kLineTooLong over the source lines as read, each recorded at its first formatted
-    // line; a source line that no formatted line shows is not checked.
-    void CheckSourceLineLengths();
-    // The source line of a formatted line; -1 when the line map does not hold it.
-    int SourceLineOrNone(int line) const;
     // Checks one argument with the defer-use flag set; true when it pushed operand records.
     bool CheckOneLibArgument(nodNew* argument);
     // The library argument's variable, recorded as read.
     void RecordLibArgumentRead();
 
 public:
-    // ---- Class bodies, namespaces, using and qualified names (stmt/class_bodies.cpp,
-    // stmt/namespaces.cpp) ----
+    // ---- Class bodies (stmt/class_bodies.cpp) --------------------------------------
     // Rule kNestedTypeDefinition: a type keyword among the token and the two after it while
     // the walk is on the reference line or the one after it; 1 when recorded.
     int CheckNestedType(TokenRange token, iterator end, int referenceLine);
@@ -392,28 +358,10 @@ public:
     // The scope record under the innermost one (block scopes not counted); owner 0 and
     // key -1 when there is none.
     ScopeRecord EnclosingScopeRecord() const;
-    // The body record whose key is the id, or the first after it with that namespace id;
-    // namespace id -1 when none.
-    NamespaceInfo FindNamespace(int namespaceId) const;
-    NamespaceInfo FindNamespaceByPath(const std::string& qualifiedName) const;
-    // The parts between the "::" of a name; a leading "::" stays with the first part.
-    static std::vector<std::string> SplitQualifiedName(const std::string& name);
-    // A qualified name in the form the open scopes, the namespace table and the aliases
-    // give it.
-    std::string ResolveQualifiedName(const std::string& name) const;
-    // The names of the open namespaces joined by "::"; empty at file level.
-    std::string EnclosingNamespacePath() const;
-    // The id shared by the bodies of one qualified name; a new one for a new name.
-    int GetNamespaceId(const std::string& qualifiedName);
-    int NextNamespaceKey() const;
-    // The integers of a ','-separated text; an empty part is 0.
-    static std::set<int> ParseIdList(const std::string& text);
 
 private:
     // Rule kNestedTypeDefinition is judged against this line; nothing moves it.
     static constexpr int kTypeRuleReferenceLine = 1;
-    // Aliases expanded inside one another beyond this stop where they are.
-    static constexpr std::size_t kMaxAliasChain = 64;
     // What a class walk sets for its body and gives back to an enclosing class body.
     struct ClassWalkState {
         std::string className;
@@ -435,14 +383,4 @@ private:
     TokenRange WalkClassBody(TokenRange brace, iterator end, ClassInfo& record);
     // What follows a class body: the objects it declares, or the ';'.
     TokenRange CheckClassDeclarators(TokenRange after, iterator end, const std::string& typeText, int inTypedef);
-    // The functions and classes outside the namespace that the functions of its body,
-    // from functionMark on, refer to.
-    void CollectOutsideUses(NamespaceInfo& record, int functionMark) const;
-    bool IsOutsideNamespace(int namespaceId, const NamespaceInfo& record) const;
-    TokenRange CheckNamespaceAlias(TokenRange equals, iterator end, const std::string& name);
-    TokenRange WalkNamespaceBody(TokenRange brace, iterator end, NamespaceInfo& record);
-    std::string ResolveQualifiedNameWithin(const std::string& name, std::vector<int>& expanding) const;
-    // The alias of that name that the lookup takes: the one of the innermost open scope,
-    // else the newest; null when none.
-    const NamespaceAliasInfo* ChooseAlias(const std::string& name, const std::vector<int>& expanding) const;
 };

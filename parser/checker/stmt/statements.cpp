@@ -1,6 +1,7 @@
 // The statement dispatcher: every statement of a function body comes here by its first
 // token, gets the rules that belong to the statement as a whole and goes on to the
 // handler of its kind.
+#include "parser/checker/stmt/namespace_checker.h"
 #include "parser/checker/stmt/statement_checker.h"
 #include "parser/checker/decl/declaration_checker.h"
 #include "core/recursion/depth_guard.h"
@@ -79,8 +80,8 @@ TokenRange StatementChecker::DispatchStatement(TokenRange token, iterator end, i
     if (IsCppOnlyStatement(token)) {
         CheckCppOnlyConstruct(CTokenScanner::TokenText(token), ViolationKind::kFile);
         if (Is(token, "delete")) return CheckDelete(token, end);
-        if (Is(token, "using")) return CheckUsing(token, end);
-        if (Is(token, "namespace")) return CheckNamespace(token, end);
+        if (Is(token, "using")) return Namespaces().CheckUsing(token, end);
+        if (Is(token, "namespace")) return Namespaces().CheckNamespace(token, end);
         if (Is(token, "try")) return CheckTry(token, end);
         if (Is(token, "__try")) return CheckSehTry(token, end);
         return CheckLeave(token, end);

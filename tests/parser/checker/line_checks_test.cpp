@@ -54,7 +54,7 @@ public:
     void Check(const std::string& text) {
         const std::string path = run.Prog() + "/auxfiles/pass.ref";
         platform::WriteFile(path, text);
-        run.checker.Statements().CheckRefFile(path);
+        run.checker.RefLines().CheckRefFile(path);
     }
     // The same text as the .ref and as the source it was made from, line for line.
     void CheckAsSource(const std::string& text) {
@@ -240,7 +240,7 @@ TEST(LineChecks, LongLinesAreTheSourceLines) {
 
 TEST(LineChecks, MissingOrEmptyTextRecordsNothing) {
     LinePass pass(1);
-    pass.run.checker.Statements().CheckRefFile(pass.run.Prog() + "/auxfiles/none.ref");
+    pass.run.checker.RefLines().CheckRefFile(pass.run.Prog() + "/auxfiles/none.ref");
     pass.Check("");
     EXPECT_TRUE(pass.Comments().empty());
     EXPECT_TRUE(pass.Blanks().empty());

@@ -243,7 +243,7 @@ TEST(CheckerNamespace, SplitQualifiedName) {
         {"::g", {"::g"}},
         {"", {""}},
     };
-    for (const Case& c : cases) EXPECT_EQ(StatementChecker::SplitQualifiedName(c.name), c.parts) << c.name;
+    for (const Case& c : cases) EXPECT_EQ(NamespaceChecker::SplitQualifiedName(c.name), c.parts) << c.name;
 }
 
 TEST(CheckerNamespace, ResolveQualifiedNameThroughTheOpenScopes) {
@@ -257,9 +257,9 @@ TEST(CheckerNamespace, ResolveQualifiedNameThroughTheOpenScopes) {
     } cases[] = {
         {"B::f", "A::B::f"}, {"A::f", "::A::f"}, {"::g", "g"}, {"B", "A::B"}, {"Other::h", "Other::h"}, {"", ""},
     };
-    for (const Case& c : cases) EXPECT_EQ(checker.Statements().ResolveQualifiedName(c.name), c.resolved) << c.name;
-    EXPECT_EQ(checker.Statements().EnclosingNamespacePath(), "A::B");
-    EXPECT_EQ(checker.Statements().NextNamespaceKey(), 3);
+    for (const Case& c : cases) EXPECT_EQ(checker.Namespaces().ResolveQualifiedName(c.name), c.resolved) << c.name;
+    EXPECT_EQ(checker.Namespaces().EnclosingNamespacePath(), "A::B");
+    EXPECT_EQ(checker.Namespaces().NextNamespaceKey(), 3);
 }
 
 TEST(CheckerNamespace, LookupsFindRecordsOrGiveTheEmptyRecord) {
@@ -270,19 +270,19 @@ TEST(CheckerNamespace, LookupsFindRecordsOrGiveTheEmptyRecord) {
     EXPECT_EQ(records[0].namespaceId, 2);  // E took id 1 without a record
     EXPECT_EQ(records[1].namespaceId, 2);
     // From the record whose key is the id: key 2 is A's second body.
-    EXPECT_EQ(run.checker.Statements().FindNamespace(2).openLine, 9);
-    EXPECT_EQ(run.checker.Statements().FindNamespace(1).namespaceId, -1);  // no body of id 1 from key 1 on
-    EXPECT_EQ(run.checker.Statements().FindNamespace(7).namespaceId, -1);
-    EXPECT_EQ(run.checker.Statements().FindNamespaceByPath("A").recordKey, 1);
-    EXPECT_EQ(run.checker.Statements().FindNamespaceByPath("E").namespaceId, -1);
-    EXPECT_TRUE(run.checker.Statements().FindNamespaceByPath("E").name.empty());
+    EXPECT_EQ(run.checker.Namespaces().FindNamespace(2).openLine, 9);
+    EXPECT_EQ(run.checker.Namespaces().FindNamespace(1).namespaceId, -1);  // no body of id 1 from key 1 on
+    EXPECT_EQ(run.checker.Namespaces().FindNamespace(7).namespaceId, -1);
+    EXPECT_EQ(run.checker.Namespaces().FindNamespaceByPath("A").recordKey, 1);
+    EXPECT_EQ(run.checker.Namespaces().FindNamespaceByPath("E").namespaceId, -1);
+    EXPECT_TRUE(run.checker.Namespaces().FindNamespaceByPath("E").name.empty());
 }
 
 TEST(CheckerNamespace, ParseIdList) {
-    EXPECT_EQ(StatementChecker::ParseIdList(""), (std::set<int>{}));
-    EXPECT_EQ(StatementChecker::ParseIdList("3,1,3"), (std::set<int>{1, 3}));
-    EXPECT_EQ(StatementChecker::ParseIdList("4,"), (std::set<int>{0, 4}));
-    EXPECT_EQ(StatementChecker::ParseIdList("-2,99999999999"), (std::set<int>{-2, 0}));
+    EXPECT_EQ(NamespaceChecker::ParseIdList(""), (std::set<int>{}));
+    EXPECT_EQ(NamespaceChecker::ParseIdList("3,1,3"), (std::set<int>{1, 3}));
+    EXPECT_EQ(NamespaceChecker::ParseIdList("4,"), (std::set<int>{0, 4}));
+    EXPECT_EQ(NamespaceChecker::ParseIdList("-2,99999999999"), (std::set<int>{-2, 0}));
 }
 
 TEST(CheckerNamespace, OutsideFunctionsAndClassesOfItsFunctions) {
@@ -324,9 +324,9 @@ TEST(CheckerNamespace, OutsideFunctionsAndClassesOfItsFunctions) {
 
     BrenStream stream{std::string("namespace A\n{\n;\n}\nnext")};
     TokenRange first = checker.NextToken(stream.begin(), iterator(), 1);
-    TokenRange after = checker.Statements().CheckNamespace(first, iterator());
+    TokenRange after = checker.Namespaces().CheckNamespace(first, iterator());
     EXPECT_EQ(CTokenScanner::TokenText(after), "next");
-    const NamespaceInfo walked = checker.Statements().FindNamespaceByPath("A");
+    const NamespaceInfo walked = checker.Namespaces().FindNamespaceByPath("A");
     ASSERT_EQ(walked.namespaceId, 1);
     EXPECT_EQ(walked.recordKey, 3);
     // 1 lies in no namespace; 3 is A's own; 4 lies in a namespace opened earlier; 6 in

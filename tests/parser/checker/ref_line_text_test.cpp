@@ -31,7 +31,7 @@ TEST(RefLineText, HasCommentTextIgnoresMarksAndBlanks) {
         {"", 0},      {"/*", 0},          {"*/\n", 0},     {"****", 0}, {" \t*\r\n/", 0},
         {"word", 1},  {"/* a */", 1},     {"* 1", 1},      {"#", 1},    {"\xE4\xB8\xAD", 1},
     };
-    for (const auto& c : cases) EXPECT_EQ(StatementChecker::HasCommentText(c.text), c.result) << '"' << c.text << '"';
+    for (const auto& c : cases) EXPECT_EQ(RefLineChecker::HasCommentText(c.text), c.result) << '"' << c.text << '"';
 }
 
 TEST(RefLineText, LinesAreWholeAndLoseTheirCarriageReturn) {
