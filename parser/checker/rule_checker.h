@@ -17,8 +17,8 @@
 //   (core/checker_base.h: the context under the handlers' names, token access, violation
 //   recording, the scope and line-owner services): the handlers DeclarationChecker (decl/),
 //   ExpressionChecker (expr/) and StatementChecker (stmt/), and the roles lifted out of
-//   them (FunctionHeadReader, VariableDeclaratorChecker, TypeNameLookup; NamespaceChecker,
-//   RefLineChecker). A handler
+//   them (FunctionHeadReader, VariableDeclaratorChecker, TypeNameLookup; CallResolver,
+//   VariableUseRecorder, MemberTypeLookup; NamespaceChecker, RefLineChecker). A handler
 //   calls another part through its accessor (Declarations(), FunctionHeads() ...); tests
 //   drive one handler the same way (checker.Statements().CheckWhile).
 // - A statement's handler: StatementChecker (stmt/statement_checker.h), one source per
@@ -59,8 +59,8 @@ class CRuleChecker : private CheckerContextOwner, public CheckerBase {
 public:
     // The parts, for tests and tools that drive one handler.
     using CheckerBase::Declarations, CheckerBase::FunctionHeads, CheckerBase::VariableDeclarators;
-    using CheckerBase::TypeNames, CheckerBase::Expressions, CheckerBase::Statements;
-    using CheckerBase::Namespaces, CheckerBase::RefLines;
+    using CheckerBase::TypeNames, CheckerBase::Expressions, CheckerBase::Calls, CheckerBase::VariableUses;
+    using CheckerBase::MemberTypes, CheckerBase::Statements, CheckerBase::Namespaces, CheckerBase::RefLines;
 
     // A checker of its own inputs, all empty: the setters fill them (tests, the probe).
     CRuleChecker();

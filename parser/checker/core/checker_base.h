@@ -168,6 +168,9 @@ protected:
     VariableDeclaratorChecker& VariableDeclarators() const { return *context.variableDeclarators; }
     TypeNameLookup& TypeNames() const { return *context.typeNames; }
     ExpressionChecker& Expressions() const { return *context.expressions; }
+    CallResolver& Calls() const { return *context.calls; }
+    VariableUseRecorder& VariableUses() const { return *context.variableUses; }
+    MemberTypeLookup& MemberTypes() const { return *context.memberTypes; }
     StatementChecker& Statements() const { return *context.statements; }
     NamespaceChecker& Namespaces() const { return *context.namespaces; }
     RefLineChecker& RefLines() const { return *context.refLines; }

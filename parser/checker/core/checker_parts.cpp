@@ -7,6 +7,9 @@ CheckerParts::CheckerParts(CheckerContext& context)
       variableDeclarators(context),
       typeNames(context),
       expressions(context),
+      calls(context),
+      variableUses(context),
+      memberTypes(context),
       statements(context),
       namespaces(context),
       refLines(context) {
@@ -15,6 +18,9 @@ CheckerParts::CheckerParts(CheckerContext& context)
     context.variableDeclarators = &variableDeclarators;
     context.typeNames = &typeNames;
     context.expressions = &expressions;
+    context.calls = &calls;
+    context.variableUses = &variableUses;
+    context.memberTypes = &memberTypes;
     context.statements = &statements;
     context.namespaces = &namespaces;
     context.refLines = &refLines;

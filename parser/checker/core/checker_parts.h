@@ -7,7 +7,10 @@
 #include "parser/checker/decl/function_head_reader.h"
 #include "parser/checker/decl/type_name_lookup.h"
 #include "parser/checker/decl/variable_declarator_checker.h"
+#include "parser/checker/expr/call_resolver.h"
 #include "parser/checker/expr/expression_checker.h"
+#include "parser/checker/expr/member_type_lookup.h"
+#include "parser/checker/expr/variable_use_recorder.h"
 #include "parser/checker/stmt/namespace_checker.h"
 #include "parser/checker/stmt/ref_line_checker.h"
 #include "parser/checker/stmt/statement_checker.h"
@@ -23,6 +26,9 @@ struct CheckerParts {
     VariableDeclaratorChecker variableDeclarators;
     TypeNameLookup typeNames;
     ExpressionChecker expressions;
+    CallResolver calls;
+    VariableUseRecorder variableUses;
+    MemberTypeLookup memberTypes;
     StatementChecker statements;
     NamespaceChecker namespaces;
     RefLineChecker refLines;

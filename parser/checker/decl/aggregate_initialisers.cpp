@@ -10,6 +10,7 @@
 #include "parser/checker/decl/declaration_checker.h"
 #include "parser/checker/decl/variable_declarator_checker.h"
 #include "parser/checker/expr/expression_checker.h"
+#include "parser/checker/expr/member_type_lookup.h"
 
 namespace {
 
@@ -140,7 +141,7 @@ TokenRange VariableDeclaratorChecker::CheckInitList(const std::string& text, con
             const TokenRange start = current;
             current = SkipInitElement(current, end);
             const std::string value = TokenRangeText(start.first, current.first);
-            const std::string valueType = Expressions().InitElementType(value);
+            const std::string valueType = MemberTypes().InitElementType(value);
             if (!base.empty() && !valueType.empty() && Expressions().OperandTypesDiffer(base, valueType)) {
                 report(rules::kMismatchedAssignedType, base + "," + valueType);
             }
@@ -166,10 +167,10 @@ std::string VariableDeclaratorChecker::ElementTypeAt(const std::string& typeText
     const std::string resolved = typeModule.GetUltimateType(base, 0);
     std::vector<VariantData> members;
     if (StartsWithWord(resolved, "struct ")) {
-        const StructData found = Expressions().GetStructMembers(resolved);
+        const StructData found = MemberTypes().GetStructMembers(resolved);
         if (!found.typeName.empty()) members = found.members;
     } else if (StartsWithWord(resolved, "union ")) {
-        const UnionData found = Expressions().GetUnionMembers(resolved);
+        const UnionData found = MemberTypes().GetUnionMembers(resolved);
         if (!found.typeName.empty()) members = found.members;
     }
     if (position < 0 || static_cast<std::size_t>(position) >= members.size()) return std::string();
@@ -193,10 +194,10 @@ int VariableDeclaratorChecker::ExpectedInitCount(std::string baseType, std::vect
     if (!pointerPart.empty()) return 1;
     const std::string resolved = typeModule.GetUltimateType(baseType, 0);
     if (StartsWithWord(resolved, "struct ")) {
-        const StructData found = Expressions().GetStructMembers(resolved);
+        const StructData found = MemberTypes().GetStructMembers(resolved);
         return found.typeName.empty() ? -1 : static_cast<int>(found.members.size());
     }
-    if (StartsWithWord(resolved, "union ")) return Expressions().GetUnionMembers(resolved).typeName.empty() ? -1 : 1;
+    if (StartsWithWord(resolved, "union ")) return MemberTypes().GetUnionMembers(resolved).typeName.empty() ? -1 : 1;
     return 1;
 }
 

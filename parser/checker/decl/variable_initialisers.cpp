@@ -9,6 +9,7 @@
 #include "parser/checker/decl/declaration_checker.h"
 #include "parser/checker/decl/type_name_lookup.h"
 #include "parser/checker/decl/variable_declarator_checker.h"
+#include "parser/checker/expr/call_resolver.h"
 #include "parser/checker/expr/expression_checker.h"
 #include "parser/checker/stmt/statement_checker.h"
 
@@ -155,7 +156,7 @@ int VariableDeclaratorChecker::FunctionPointerTarget(const DefinitionDeclarator&
     // A C++ file resolves the name by the pointer's parameter types.
     int target = 0;
     if (!callee.empty() && file.fileKind == kCFile) target = Declarations().FindFunctionDecl(callee).ordinal;
-    if (!callee.empty() && file.fileKind == kCppFile) target = Expressions().ResolveNameType(d.params, callee);
+    if (!callee.empty() && file.fileKind == kCppFile) target = Calls().ResolveNameType(d.params, callee);
     return target;
 }
 

@@ -5,6 +5,7 @@
 #include "parser/checker/core/checker_helpers.h"
 #include "parser/checker/decl/type_name_lookup.h"
 #include "parser/checker/expr/expression_checker.h"
+#include "parser/checker/expr/member_type_lookup.h"
 #include "parser/checker/decl/declaration_checker.h"
 
 namespace {
@@ -34,7 +35,7 @@ std::string WithoutLastPointer(const std::string& type) {
 
 // The tag name a type text stands for, typedefs resolved.
 std::string TagNameOf(CTypeInfo& types, const std::string& typeText, int tagKind) {
-    return ExpressionChecker::StripTagPrefix(types.GetUltimateType(typeText, 0), tagKind);
+    return MemberTypeLookup::StripTagPrefix(types.GetUltimateType(typeText, 0), tagKind);
 }
 
 // The file's first record of that tag name, else the one merged from the headers, where it
@@ -43,7 +44,7 @@ template <class Record>
 const Record* FindTagRecord(const std::vector<Record>& records, const std::map<std::string, Record>& merged,
                             const std::string& name, int tagKind) {
     for (const Record& record : records) {
-        if (ExpressionChecker::StripTagPrefix(record.typeName, tagKind) == name) return &record;
+        if (MemberTypeLookup::StripTagPrefix(record.typeName, tagKind) == name) return &record;
     }
     auto found = merged.find(name);
     return found != merged.end() ? &found->second : nullptr;
@@ -51,7 +52,7 @@ const Record* FindTagRecord(const std::vector<Record>& records, const std::map<s
 
 }  // namespace
 
-std::string ExpressionChecker::StripTagPrefix(const std::string& text, int tagKind) {
+std::string MemberTypeLookup::StripTagPrefix(const std::string& text, int tagKind) {
     const char* prefix = nullptr;
     switch (tagKind) {
         case kTagStruct: prefix = "struct "; break;
@@ -65,19 +66,19 @@ std::string ExpressionChecker::StripTagPrefix(const std::string& text, int tagKi
     return TrimBoth(text.substr(at + word.size()));
 }
 
-StructData ExpressionChecker::GetStructMembers(const std::string& typeText) {
+StructData MemberTypeLookup::GetStructMembers(const std::string& typeText) {
     const StructData* record =
         FindTagRecord(file.structTable, sysStructTable, TagNameOf(typeModule, typeText, kTagStruct), kTagStruct);
     return record != nullptr ? *record : StructData{};
 }
 
-UnionData ExpressionChecker::GetUnionMembers(const std::string& typeText) {
+UnionData MemberTypeLookup::GetUnionMembers(const std::string& typeText) {
     const UnionData* record =
         FindTagRecord(file.unionTable, sysUnionTable, TagNameOf(typeModule, typeText, kTagUnion), kTagUnion);
     return record != nullptr ? *record : UnionData{};
 }
 
-std::string ExpressionChecker::MemberDeclaredType(const std::vector<VariantData>& members, const std::string& member) {
+std::string MemberTypeLookup::MemberDeclaredType(const std::vector<VariantData>& members, const std::string& member) {
     for (const VariantData& candidate : members) {
         if (candidate.name != member) continue;
         typeModule.SetCurVariant(candidate);
@@ -88,7 +89,7 @@ std::string ExpressionChecker::MemberDeclaredType(const std::vector<VariantData>
 
 // The records are read where they lie: a member access asks at every level of its path,
 // and a copy of the whole record for each cost more than the lookup.
-std::string ExpressionChecker::StructMemberType(const std::string& member, const std::string& typeText) {
+std::string MemberTypeLookup::StructMemberType(const std::string& member, const std::string& typeText) {
     const StructData* record =
         FindTagRecord(file.structTable, sysStructTable, TagNameOf(typeModule, typeText, kTagStruct), kTagStruct);
     std::string type = record != nullptr ? MemberDeclaredType(record->members, member) : std::string();
@@ -101,13 +102,13 @@ std::string ExpressionChecker::StructMemberType(const std::string& member, const
     return type;
 }
 
-std::string ExpressionChecker::UnionMemberType(const std::string& member, const std::string& typeText) {
+std::string MemberTypeLookup::UnionMemberType(const std::string& member, const std::string& typeText) {
     const UnionData* record =
         FindTagRecord(file.unionTable, sysUnionTable, TagNameOf(typeModule, typeText, kTagUnion), kTagUnion);
     return record != nullptr ? MemberDeclaredType(record->members, member) : std::string();
 }
 
-VariantData ExpressionChecker::ClassMemberRecord(const std::string& member, const std::string& typeText) const {
+VariantData MemberTypeLookup::ClassMemberRecord(const std::string& member, const std::string& typeText) const {
     VariantData none;
     none.id = -1;
     const ClassInfo owner = TypeNames().ResolveTypeName(typeText);
@@ -118,16 +119,16 @@ VariantData ExpressionChecker::ClassMemberRecord(const std::string& member, cons
     return none;
 }
 
-std::string ExpressionChecker::MemberType(nodNew* object, std::vector<std::string> names) {
+std::string MemberTypeLookup::MemberType(nodNew* object, std::vector<std::string> names) {
     CExpBinTreeParser printer;
     // Accesses nest in their left children: a.b.c is ((a.b).c).
     for (int steps = 0; object != nullptr && (object->kind == kExpDot || object->kind == kExpArrow); ++steps) {
-        if (steps > kMaxExpressionNesting) return std::string();
+        if (steps > ExpressionChecker::kMaxExpressionNesting) return std::string();
         names.push_back(object->right != nullptr ? printer.ExpTreeToString(object->right, object) : std::string());
         object = object->left;
     }
     if (object == nullptr || object->kind != kExpLeaf) return std::string();
-    const VariantData variable = ResolveName(object->text2, object->firstLine);
+    const VariantData variable = Expressions().ResolveName(object->text2, object->firstLine);
     if (variable.id <= 0) return std::string();
     std::string type = variable.typeText;
     for (auto name = names.rbegin(); name != names.rend(); ++name) {
@@ -139,8 +140,8 @@ std::string ExpressionChecker::MemberType(nodNew* object, std::vector<std::strin
     return type;
 }
 
-std::string ExpressionChecker::DerefType(nodNew* node) {
-    const std::string type = typeModule.SkipLeadingParens(LiteralType(node->right));
+std::string MemberTypeLookup::DerefType(nodNew* node) {
+    const std::string type = typeModule.SkipLeadingParens(Expressions().LiteralType(node->right));
     if (type.empty()) return std::string();
     const std::size_t star = type.find('*', 1);
     if (star != std::string::npos) return WithoutLastPointer(type);
@@ -150,8 +151,8 @@ std::string ExpressionChecker::DerefType(nodNew* node) {
     return type.substr(0, bracket) + (nextBracket == std::string::npos ? std::string() : type.substr(nextBracket));
 }
 
-std::string ExpressionChecker::SubscriptType(nodNew* node) {
-    const std::string type = typeModule.SkipLeadingParens(LiteralType(node->left));
+std::string MemberTypeLookup::SubscriptType(nodNew* node) {
+    const std::string type = typeModule.SkipLeadingParens(Expressions().LiteralType(node->left));
     const std::size_t bracket = type.find('[', 1);
     if (bracket != std::string::npos) {
         const std::size_t close = type.find(']', 1);
@@ -160,13 +161,13 @@ std::string ExpressionChecker::SubscriptType(nodNew* node) {
     return WithoutLastPointer(type);
 }
 
-std::string ExpressionChecker::AddressOfType(nodNew* node) {
-    const std::string type = LiteralType(node->right);
+std::string MemberTypeLookup::AddressOfType(nodNew* node) {
+    const std::string type = Expressions().LiteralType(node->right);
     if (type.empty() || type.find('*') != std::string::npos || type.find('[') != std::string::npos) return std::string();
     return type + " *";
 }
 
-std::string ExpressionChecker::InitElementType(const std::string& elementText) {
+std::string MemberTypeLookup::InitElementType(const std::string& elementText) {
     // Reading the element's tokens must not move the walk's own line.
     const int savedLine = currentLine;
     const TokenRange savedToken = lastToken;
@@ -180,7 +181,7 @@ std::string ExpressionChecker::InitElementType(const std::string& elementText) {
         parser.SetOutStream(nullptr);
         parser.SetMode(37);
         parser.Parse();
-        if (parser.GetRoot() != nullptr) type = LiteralType(parser.GetRoot());
+        if (parser.GetRoot() != nullptr) type = Expressions().LiteralType(parser.GetRoot());
     }
     currentLine = savedLine;
     lastToken = savedToken;

@@ -8,6 +8,7 @@
 #include "parser/checker/core/checker_helpers.h"
 #include "parser/checker/expr/expression_checker.h"
 #include "parser/checker/decl/declaration_checker.h"
+#include "parser/checker/expr/variable_use_recorder.h"
 
 namespace {
 
@@ -40,7 +41,7 @@ std::string ExpressionChecker::CheckAssignment(nodNew* node, nodNew* parent, int
         // A dereferenced right side has been read through its pointer already.
         if (node->right != nullptr && node->right->kind == kExpDeref) file.operandStack.pop_back();
         if (file.operandStack.size() > beforeRight) {
-            RecordVarRead(op, 0);
+            VariableUses().RecordVarRead(op, 0);
             file.operandStack.pop_back();
         }
     }
@@ -76,9 +77,9 @@ void ExpressionChecker::RecordAssignmentOperands(nodNew* node, const std::string
         }
         if (IsCompoundAssignment(node->kind)) {
             // The compound form reads its left side before it writes it.
-            RecordVarRead(std::string(), 0);
+            VariableUses().RecordVarRead(std::string(), 0);
             file.operandStack.back().text = leftText;
-            RecordVarWrite(assignText, previousWrite, false);
+            VariableUses().RecordVarWrite(assignText, previousWrite, false);
         } else {
             file.operandStack.back().text = leftText;
             RecordSimpleAssignmentWrite(node, assignText, rightText, previousWrite);
@@ -96,7 +97,7 @@ void ExpressionChecker::RecordAssignmentOperands(nodNew* node, const std::string
         record.text = leftText;
         record.typeText = pointer.typeText;
         file.operandStack.push_back(record);
-        RecordVarWrite(rightText, previousWrite, false);
+        VariableUses().RecordVarWrite(rightText, previousWrite, false);
         file.operandStack.pop_back();
         return;
     }
@@ -116,12 +117,12 @@ void ExpressionChecker::RecordSimpleAssignmentWrite(nodNew* node, const std::str
     int calledFunction = 0;
     if (!rightName.empty() && file.fileKind == kCFile) calledFunction = Declarations().FindFunctionDecl(rightName).ordinal;
     if (calledFunction != 0) {
-        RecordVarWriteFromCall(rightText, previousWrite, false, calledFunction);
+        VariableUses().RecordVarWriteFromCall(rightText, previousWrite, false, calledFunction);
     } else if (IsAssignmentKind(EnclosingKind(node)) && EnclosingNode(node) != node) {
         // The assignment is the value of another one: both writes carry its text.
-        RecordVarWrite(assignText, previousWrite, false);
+        VariableUses().RecordVarWrite(assignText, previousWrite, false);
     } else {
-        RecordVarWrite(rightText, previousWrite, false);
+        VariableUses().RecordVarWrite(rightText, previousWrite, false);
     }
 }
 
@@ -132,10 +133,10 @@ void ExpressionChecker::RecordUnnamedAssignmentWrite(nodNew* node, const std::st
     unnamed.varKind = kLocalVariableKind;
     unnamed.line = node->firstLine;
     unnamed.text = leftText;
-    VarUseData use = MakeUseRecord(unnamed, kWriteUse);
+    VarUseData use = VariableUses().MakeUseRecord(unnamed, kWriteUse);
     use.valueText = rightText;
     use.intCol12Copy = node->firstLine;
-    use.intList = WritesSince(previousWrite);
+    use.intList = VariableUses().WritesSince(previousWrite);
     file.latestVarUseNumber = use.id;
     // Only the table keeps it: the use list follows named variables.
     file.variableUseTable.emplace(file.functionIndex, std::move(use));

@@ -8,6 +8,7 @@
 #include "parser/checker/core/checker_kinds.h"
 #include "parser/checker/core/checker_helpers.h"
 #include "parser/checker/expr/expression_checker.h"
+#include "parser/checker/expr/variable_use_recorder.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ std::string ExpressionChecker::CheckBinaryOp(nodNew* node, nodNew* parent, int d
 
     if (!leftType.empty()) CheckLeftOperandRules(node, parent, leftType, leftText);
     if (afterLeft > beforeLeft) {
-        RecordVarRead(op, 0);
+        VariableUses().RecordVarRead(op, 0);
         // A pointer operand stays for the enclosing handler.
         if (!IsPointerOrArrayType(leftType)) file.operandStack.pop_back();
     }
@@ -49,7 +50,7 @@ std::string ExpressionChecker::CheckBinaryOp(nodNew* node, nodNew* parent, int d
     const std::string rightType = BinaryOperandType(node->right);
     if (!rightType.empty()) CheckRightOperandRules(node, leftType, rightType, rightText);
     if (file.operandStack.size() > beforeRight) {
-        RecordVarRead(op, 0);
+        VariableUses().RecordVarRead(op, 0);
         if (!IsPointerOrArrayType(rightType)) file.operandStack.pop_back();
     }
 

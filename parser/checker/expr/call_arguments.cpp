@@ -7,6 +7,7 @@
 #include "parser/checker/core/checker_kinds.h"
 #include "parser/checker/expr/expression_checker.h"
 #include "parser/checker/decl/declaration_checker.h"
+#include "parser/checker/expr/variable_use_recorder.h"
 
 namespace {
 
@@ -131,9 +132,9 @@ void ExpressionChecker::RecordArgumentByParameter(const OperandRecord& operand, 
     // pointer, an array or an address lets the callee write whatever it points at.
     const bool written = passedByValue ? FindVariable(parameter).prefix == "&" && calleeWrites : calleeWrites;
     if (written) {
-        RecordVarWrite(std::string(), previousWrite, false);
+        VariableUses().RecordVarWrite(std::string(), previousWrite, false);
     } else {
-        RecordVarRead(std::string(), 0);
+        VariableUses().RecordVarRead(std::string(), 0);
     }
 }
 

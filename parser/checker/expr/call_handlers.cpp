@@ -1,8 +1,10 @@
 // Handlers of calls and of '++' and '--': which resolver a callee goes to, the use of a
 // void result, calls and increments in the right operand of && and ||. Also the services
 // the dispatcher asks of the operator-overload, comparison and name-set checks.
+#include "parser/checker/expr/call_resolver.h"
 #include "parser/checker/expr/expression_checker.h"
 #include "parser/checker/decl/declaration_checker.h"
+#include "parser/checker/expr/variable_use_recorder.h"
 
 std::string ExpressionChecker::CheckCall(nodNew* node, nodNew* parent, int depth) {
     CExpBinTreeParser printer;
@@ -31,7 +33,7 @@ std::string ExpressionChecker::CheckPlainNameCall(nodNew* node, nodNew* parent, 
     // Taken before the call is resolved, which may relabel the argument part.
     const int enclosingKind = EnclosingKind(node);
     file.operatorKindTrail.push_back(kExpCall);
-    const int target = ResolveCallTarget(node);
+    const int target = Calls().ResolveCallTarget(node);
     const std::string returnType = ResolvedReturnType(target);
     // A definition, a declaration or (0) a library function or unknown name.
     const std::string text = target > 0   ? CheckCallArgs(node, target, depth)
@@ -67,8 +69,8 @@ std::string ExpressionChecker::CheckIncDec(nodNew* node, nodNew* parent, int dep
     // The operand is read and written with its new value; its record stays for the caller.
     if (file.operandStack.size() > recordsBefore) {
         const std::string written = file.operandStack.back().text + (increment ? "+1" : "-1");
-        RecordVarRead(std::string(), 0);
-        RecordVarWrite(written, previousWrite, false);
+        VariableUses().RecordVarRead(std::string(), 0);
+        VariableUses().RecordVarWrite(written, previousWrite, false);
     }
     AddViolation(currentLine, rules::kIncrementOrDecrement, ViolationKind::kOrdinary, result, -1);
     if (parent != nullptr && parent != node) {

@@ -3,8 +3,11 @@
 // function-use record; and the two lookups the resolvers (and the constructor checks) use.
 #include "parser/checker/core/checker_kinds.h"
 #include "parser/checker/decl/type_name_lookup.h"
+#include "parser/checker/expr/call_resolver.h"
 #include "parser/checker/expr/expression_checker.h"
 #include "parser/checker/decl/declaration_checker.h"
+#include "parser/checker/expr/member_type_lookup.h"
+#include "parser/checker/expr/variable_use_recorder.h"
 
 namespace {
 
@@ -16,7 +19,7 @@ int ExpressionChecker::FindFunctionByName(int classNumber, const std::string& na
                                           const std::vector<std::string>& argTypes) {
     for (const FunNameData& d : file.funNameList) {
         if (d.name != name) continue;
-        if (const int found = MatchMemberDefinition(d.ordinal, classNumber, argTypes); found != 0) return found;
+        if (const int found = Calls().MatchMemberDefinition(d.ordinal, classNumber, argTypes); found != 0) return found;
     }
     return 0;
 }
@@ -67,7 +70,7 @@ std::string ExpressionChecker::CheckMemberCall(nodNew* call, int depth) {
     const std::size_t recordsBefore = file.operandStack.size();
     const std::string member = CheckExpression(access->right, call, depth + 1, nullptr);
     if (file.operandStack.size() > recordsBefore) {
-        RecordVarRead(std::string(), 0);
+        VariableUses().RecordVarRead(std::string(), 0);
         file.operandStack.pop_back();
     }
     const std::size_t recordsAfterMember = file.operandStack.size();
@@ -96,7 +99,7 @@ std::string ExpressionChecker::CheckMemberCall(nodNew* call, int depth) {
         const bool nested = access->left != nullptr &&
                             (access->left->kind == kExpDot || access->left->kind == kExpArrow);
         const std::string typeText =
-            variable.id <= 0 ? std::string() : nested ? MemberType(access->left, {}) : variable.typeText;
+            variable.id <= 0 ? std::string() : nested ? MemberTypes().MemberType(access->left, {}) : variable.typeText;
         int classNumber = typeText.empty() ? -1 : TypeNames().ResolveTypeName(typeText).classId;
         // this->f(): a method of the class whose method is walked.
         if (!nested && file.fileKind == checker_kinds::kCppFile && object->text2 == "this") {
@@ -113,7 +116,7 @@ std::string ExpressionChecker::CheckMemberCall(nodNew* call, int depth) {
     }
 
     while (file.operandStack.size() > recordsAfterMember) {
-        RecordVarRead(std::string(), 0);
+        VariableUses().RecordVarRead(std::string(), 0);
         file.operandStack.pop_back();
     }
     return member + "(" + argumentText + ")";

@@ -5,6 +5,7 @@
 #include "parser/checker/core/checker_helpers.h"
 #include "parser/checker/expr/expression_checker.h"
 #include "parser/checker/decl/declaration_checker.h"
+#include "parser/checker/expr/variable_use_recorder.h"
 
 namespace {
 
@@ -76,7 +77,7 @@ std::string ExpressionChecker::CheckCast(nodNew* node, nodNew* /*parent*/, int d
         if (typeModule.HasToken(variable.typeText, "volatile")) {
             AddViolation(currentLine, rules::kCastOfVolatile, ViolationKind::kOrdinary, castExprText, -1);
         }
-        RecordVarRead("cast", 0);
+        VariableUses().RecordVarRead("cast", 0);
         file.operandStack.pop_back();
     } else {
         typedOperand = SkipParentheses(node->right);

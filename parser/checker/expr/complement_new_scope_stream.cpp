@@ -3,6 +3,7 @@
 // their text, record the reads of their operands and mark the expression as having a
 // side effect.
 #include "parser/checker/expr/expression_checker.h"
+#include "parser/checker/expr/variable_use_recorder.h"
 #include "parser/checker/stmt/statement_checker.h"
 
 std::string ExpressionChecker::CheckComplement(nodNew* node, nodNew* parent, int depth) {
@@ -30,7 +31,7 @@ std::string ExpressionChecker::CheckComplement(nodNew* node, nodNew* parent, int
         if (!plainTypes.HasToken(type, "unsigned")) {
             AddViolation(currentLine, rules::kBitwiseOnSignedOperand, ViolationKind::kOrdinary, result, -1);
         }
-        RecordVarRead("~", 0);
+        VariableUses().RecordVarRead("~", 0);
         file.operandStack.pop_back();
     } else if (!operand.empty() && ((operand[0] >= '0' && operand[0] <= '9') || operand[0] == '.')) {
         if (operand != "0" && operand.back() != 'u') {
@@ -52,7 +53,7 @@ std::string ExpressionChecker::CheckNew(nodNew* node, nodNew* /*parent*/, int de
         arguments = CheckChild(node->right, node, depth);
         // Everything the arguments left is read here; the stack is left empty.
         while (!file.operandStack.empty()) {
-            RecordVarRead(std::string(), 0);
+            VariableUses().RecordVarRead(std::string(), 0);
             file.operandStack.pop_back();
         }
     }
@@ -84,7 +85,7 @@ std::string ExpressionChecker::CheckStreamOperator(nodNew* node, nodNew* /*paren
     std::size_t recordsBefore = file.operandStack.size();
     const std::string left = CheckChild(node->left, node, depth);
     if (file.operandStack.size() > recordsBefore) {
-        RecordStreamOperandUse(node->kind, false, left, file.latestVarUseNumber);
+        VariableUses().RecordStreamOperandUse(node->kind, false, left, file.latestVarUseNumber);
         file.operandStack.pop_back();
     }
     recordsBefore = file.operandStack.size();
@@ -93,7 +94,7 @@ std::string ExpressionChecker::CheckStreamOperator(nodNew* node, nodNew* /*paren
     if (right == "endl") Statements().CheckCppOnlyConstruct("endl", ViolationKind::kFile);
     // The right operand of '>>' receives a value from the stream; every other one is read.
     if (file.operandStack.size() > recordsBefore) {
-        RecordStreamOperandUse(node->kind, true, left, previousWrite);
+        VariableUses().RecordStreamOperandUse(node->kind, true, left, previousWrite);
         file.operandStack.pop_back();
     }
     return left + (node->kind == kExpStreamIn ? ">>" : "<<") + right;

@@ -2,8 +2,11 @@
 // DESIGN parser/checker/expr/: ExpressionChecker (this header), the handlers of expressions
 // (expr/). CheckExpression (expr/expression_dispatch.cpp) dispatches an expression tree's node
 // to the handler of its kind (CheckCall, CheckAssignment, CheckCast ...); beside them: name
-// lookup (scoped names, namespaces, variables), call resolution by argument types, the operand
-// and variable-use records, literal typing and spelling, and the type rules of expressions.
+// lookup (scoped names, namespaces, variables), literal typing and spelling, and the type
+// rules of expressions. Parts of their own: CallResolver (call_resolver.h, which function a
+// call names), VariableUseRecorder (variable_use_recorder.h, the variable-use records of
+// operands) and MemberTypeLookup (member_type_lookup.h, the types of members and of '*',
+// '[]' and '&').
 #include "parser/checker/core/checker_base.h"
 
 class ExpressionChecker : public CheckerBase {
@@ -94,8 +97,6 @@ public:
     std::string CheckExprType(nodNew* node);
     // Type text of a sub-expression, recording nothing.
     std::string LiteralType(nodNew* node);
-    // What a call names: a definition (above 0), minus a declaration's number, or 0.
-    int ResolveCallTarget(nodNew* callNode);
 
     // Scoped name lookup: the variable a name denotes at the current point (id 0: none).
     VariantData ResolveName(const std::string& name, int limit);
@@ -255,44 +256,8 @@ private:
 public:
     void AddPendingArgument(const PendingArgument& record) { file.pendingArgumentMap.emplace(record.caller, record); }
 
-    // ---- Operand records and variable-use records (expr/variable_use_records.cpp) ----
-    // The recorders turn the top operand record into a use record; none pushes or pops.
-    // Reads (use kind 1); the integer is not used.
-    void RecordVarRead(const std::string& opText, int unused);
-    // Arguments of a variadic call (11) and operands of sizeof (12).
-    void RecordVariadicArgUse(const std::string& opText);
-    void RecordSizeofUse(const std::string& opText);
-    // Writes (use kind 0, or 10 when marked); previousWrite is the latest use number saved
-    // before the writing construct's operands were checked.
-    void RecordVarWrite(const std::string& text, int previousWrite, bool marked);
-    void RecordVarWriteFromCall(const std::string& text, int previousWrite, bool marked, int calledFunction);
-    // The use of a stream operator's operand (top record): the right operand of '>>'
-    // receives a value (cin >> n writes n, with the stream's text as written value);
-    // every other operand is read with "<<".
-    void RecordStreamOperandUse(int streamKind, bool rightOperand, const std::string& streamText, int previousWrite);
-
-private:
-    // A use record of the top operand with the fields every recorder fills alike.
-    VarUseData MakeUseRecord(const OperandRecord& operand, int useKind) const;
-    // Files a use record under the current function index and appends it to the use list.
-    void FileUseRecord(const VarUseData& use);
-    // Shared body of the two argument recorders.
-    void RecordArgumentUse(const std::string& opText, int useKind);
-    // Shared body of the two write recorders.
-    void RecordWrite(const std::string& text, int previousWrite, bool marked, int calledFunction, bool withType);
-    // The ordinals of the writes filed under the current function index after previousWrite.
-    std::vector<int> WritesSince(int previousWrite) const;
-    // The type record a type text names in a C++ file goes into the given class set.
-    void NoteClassOfType(const std::string& typeText, std::map<int, int>& classSet) const;
-    // Rules on writing a variable: parameters, loop conditions, file-scope variables.
-    void CheckWriteRules(const OperandRecord& operand);
-    // Rule kGlobalVariableInFunction when a variable of file scope (its storage kind given)
-    // is read or written inside a function body.
-    void CheckGlobalUse(int line, int storageKind, const std::string& name);
-
-public:
-    // ---- Identifiers, literal typing, aggregate members and derived types (expr/) ----
-    // (identifiers.cpp, primary_handlers.cpp, literal_typing.cpp, aggregate_members.cpp)
+    // ---- Identifiers and literal typing (expr/identifiers.cpp, primary_handlers.cpp,
+    // literal_typing.cpp; the types of members and derived types: MemberTypeLookup) --
     // Whether any scope on the scope stack is a class body.
     bool IsInClassBody() const;
     // Whether the tree holds an operator; accesses and subscripts look at both sides,
@@ -303,28 +268,6 @@ public:
     // The type of a function name in a C file: its declaration's type, else the return
     // type of the last definition of that name.
     std::string FunctionNameType(const std::string& name);
-
-    // The text after the tag word of kind 22 (struct), 23 (enum) or 25 (union), trimmed;
-    // the text itself when the word is not in it or for another kind.
-    static std::string StripTagPrefix(const std::string& text, int tagKind);
-    // The struct (union) a type text names: the file's first of that name, else the one
-    // merged from the headers, else an empty record.
-    StructData GetStructMembers(const std::string& typeText);
-    UnionData GetUnionMembers(const std::string& typeText);
-    // The declared type of a member, with its dimensions: struct members, then union
-    // members, then (C++ files) class members as stored; empty when none is found.
-    std::string StructMemberType(const std::string& member, const std::string& typeText);
-    std::string UnionMemberType(const std::string& member, const std::string& typeText);
-    // The member record of the class a type text names; id -1 when there is none.
-    VariantData ClassMemberRecord(const std::string& member, const std::string& typeText) const;
-    // The type of an access chain: names holds the member names read from the outside in.
-    std::string MemberType(nodNew* object, std::vector<std::string> names);
-    // The types of '*', '[]' and '&' nodes derived from their operand's type.
-    std::string DerefType(nodNew* node);
-    std::string SubscriptType(nodNew* node);
-    std::string AddressOfType(nodNew* node);
-    // The type of one element of a brace initialiser, from its text.
-    std::string InitElementType(const std::string& elementText);
 
 private:
     // Pushes the operand record of a name that denotes a variable and notes what the
@@ -337,7 +280,6 @@ private:
     std::string CallResultType(nodNew* call);
     // The base type of a type text is one of the template parameters.
     static bool IsTemplateParamOf(const std::string& typeText, const TemplateParamMap& params);
-    std::string MemberDeclaredType(const std::vector<VariantData>& members, const std::string& member);
 
 public:
     // ---- Call arguments, C library calls, name characters, operator overloads --------
@@ -411,33 +353,8 @@ private:
     int FindOperatorDeclaration(const std::string& operatorText, const std::vector<std::string>& operandTypes);
 
 public:
-    // ---- Calls: resolution by argument types, member and qualified calls, call node --
-    // (expr/function_resolution.cpp, expr/call_resolution.cpp, expr/call_handlers.cpp)
-    // The function a name denotes for these argument types: a definition (above 0), minus
-    // a declaration's number, or 0.
-    int ResolveNameType(const std::vector<std::string>& argTypes, const std::string& name);
-    // The literal type of each argument of a call, first argument first; empty for none.
-    std::vector<std::string> ArgumentTypes(nodNew* arguments);
-    // The parameter-type test with indirection levels compared and template parameters
-    // accepting any base type; a variadic list ("...") takes any arguments past its own.
-    bool ParamTypesMatchStrict(const std::vector<std::string>& paramTypes, int defaultCount, bool variadic,
-                               const std::vector<std::string>& argTypes, const TemplateParamMap& templateParams);
-    // The definition number when definition serves a call with these arguments from the
-    // class (its own, or a public member of a base); 0 otherwise.
-    int MatchMemberDefinition(int definition, int classNumber, const std::vector<std::string>& argTypes);
-    // The line from which the definition is known to accept these arguments; 0 when not.
-    int MatchDefinitionLine(int namespaceNumber, int classNumber, int definition, const std::string& name,
-                            const std::vector<std::string>& argTypes);
-    // The first declaration of the name in that namespace and class with exactly these
-    // parameter types; id 0 when there is none.
-    FunDeclData FindFunctionDeclExact(int namespaceNumber, int classNumber, const std::string& name,
-                                      const std::vector<std::string>& paramTypes) const;
-    // The innermost function-body scope; start line -1 when no body is open.
-    ScopeRecord InnermostFunctionScope() const;
-    // The line where a namespace opens (its record, else its open scope); -1 when unknown.
-    int NamespaceStartLine(int namespaceNumber) const;
-    // The namespaces whose declarations a call by name may take.
-    std::set<int> NamespaceCandidates() const;
+    // ---- Calls: member and qualified calls, the call node (expr/call_resolution.cpp,
+    // expr/call_handlers.cpp; resolution by argument types: CallResolver) -----------
     // The first definition of the name that serves a call from the class; 0 when none.
     int FindFunctionByName(int classNumber, const std::string& name, const std::vector<std::string>& argTypes);
     // The first declaration of the name that fits; -9999 when none.
@@ -451,12 +368,6 @@ public:
     static constexpr int kUnresolvedDeclaration = -9999;
 
 private:
-    // Steps shared by the resolution of a name and of a call; with lastWins the last
-    // matching definition of one namespace is taken instead of the first.
-    int ResolveByArgumentTypes(const std::vector<std::string>& argTypes, const std::string& name, bool lastWins);
-    int RedirectThroughUsing(const std::string& name, int acceptanceLine);
-    int DeclarationFallback(const std::string& name);
-    int ResolveCFunction(const std::string& name) const;
     // The ultimate literal types of the arguments, in source order.
     std::vector<std::string> CallArgumentTypes(const std::vector<nodNew*>& lastFirst);
     // The argument step of the resolvers: the arguments of the call's parentheses (last

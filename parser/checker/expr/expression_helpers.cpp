@@ -6,6 +6,7 @@
 
 #include "parser/checker/core/checker_kinds.h"
 #include "parser/checker/core/checker_helpers.h"
+#include "parser/checker/expr/call_resolver.h"
 #include "parser/checker/expr/expression_checker.h"
 #include "parser/checker/decl/declaration_checker.h"
 
@@ -110,7 +111,7 @@ std::string ExpressionChecker::OperandPointerLevel(nodNew* node) {
 std::string ExpressionChecker::CallReturnType(nodNew* call) {
     const std::string callee = call->left != nullptr ? call->left->text2 : std::string();
     if (file.fileKind == kCFile) return Declarations().FindFunctionDecl(callee).text2;
-    const int target = ResolveCallTarget(call);
+    const int target = Calls().ResolveCallTarget(call);
     if (target > 0) {
         const auto index = static_cast<std::size_t>(target - 1);
         return index < file.funNameList.size() ? file.funNameList[index].text2 : std::string();

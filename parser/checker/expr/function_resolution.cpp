@@ -9,6 +9,7 @@
 #include "parser/checker/core/checker_helpers.h"
 #include "parser/checker/decl/type_name_lookup.h"
 #include "parser/checker/expr/expression_checker.h"
+#include "parser/checker/expr/call_resolver.h"
 #include "parser/checker/decl/declaration_checker.h"
 
 namespace {
@@ -41,10 +42,11 @@ bool SameIndirection(const Indirection& a, const Indirection& p) {
 
 }  // namespace
 
-std::vector<std::string> ExpressionChecker::ArgumentTypes(nodNew* arguments) {
+std::vector<std::string> CallResolver::ArgumentTypes(nodNew* arguments) {
     if (arguments == nullptr) return {};
     auto typeOf = [this](nodNew* argument) {
-        return argument != nullptr && argument->packExpanded ? std::string(kExpandedPack) : LiteralType(argument);
+        return argument != nullptr && argument->packExpanded ? std::string(kExpandedPack)
+                                                             : Expressions().LiteralType(argument);
     };
     if (arguments->kind != kExpComma) return {typeOf(arguments)};
     // Comma nodes lean to the left: (a , b) , c. The walk is bounded by the tree height.
@@ -60,9 +62,9 @@ std::vector<std::string> ExpressionChecker::ArgumentTypes(nodNew* arguments) {
     return types;
 }
 
-bool ExpressionChecker::ParamTypesMatchStrict(const std::vector<std::string>& paramTypes, int defaultCount,
-                                              bool variadic, const std::vector<std::string>& argTypes,
-                                              const TemplateParamMap& templateParams) {
+bool CallResolver::ParamTypesMatchStrict(const std::vector<std::string>& paramTypes, int defaultCount,
+                                         bool variadic, const std::vector<std::string>& argTypes,
+                                         const TemplateParamMap& templateParams) {
     // A parameter pack ("T ...") last takes every argument from its place on.
     const bool pack = file.fileKind == kCppFile && !paramTypes.empty() && DeclarationChecker::IsParameterPack(paramTypes.back());
     // An expanded pack among the arguments may be empty or fill any number of parameters:
@@ -90,8 +92,8 @@ bool ExpressionChecker::ParamTypesMatchStrict(const std::vector<std::string>& pa
            static_cast<int>(argTypes.size()) >= static_cast<int>(paramTypes.size()) - defaultCount - (pack ? 1 : 0);
 }
 
-FunDeclData ExpressionChecker::FindFunctionDeclExact(int namespaceNumber, int classNumber, const std::string& name,
-                                                     const std::vector<std::string>& paramTypes) const {
+FunDeclData CallResolver::FindFunctionDeclExact(int namespaceNumber, int classNumber, const std::string& name,
+                                                const std::vector<std::string>& paramTypes) const {
     auto [first, last] = file.functionDeclTable.equal_range(name);
     for (auto it = first; it != last; ++it) {
         const FunDeclData& decl = it->second;
@@ -104,7 +106,7 @@ FunDeclData ExpressionChecker::FindFunctionDeclExact(int namespaceNumber, int cl
     return none;
 }
 
-int ExpressionChecker::MatchMemberDefinition(int definition, int classNumber, const std::vector<std::string>& argTypes) {
+int CallResolver::MatchMemberDefinition(int definition, int classNumber, const std::vector<std::string>& argTypes) {
     if (definition < 1 || definition > static_cast<int>(file.funNameList.size())) return 0;
     const FunNameData d = file.funNameList[static_cast<std::size_t>(definition - 1)];
     if (!Declarations().ParamTypesMatch(d.paramTypes, d.intCol12, d.spareFlag, argTypes)) return 0;
@@ -117,7 +119,7 @@ int ExpressionChecker::MatchMemberDefinition(int definition, int classNumber, co
     return 0;
 }
 
-ScopeRecord ExpressionChecker::InnermostFunctionScope() const {
+ScopeRecord CallResolver::InnermostFunctionScope() const {
     for (auto it = scopes.records.rbegin(); it != scopes.records.rend(); ++it) {
         if (it->kind == kFunctionBody) return *it;
     }
@@ -126,8 +128,8 @@ ScopeRecord ExpressionChecker::InnermostFunctionScope() const {
     return none;
 }
 
-int ExpressionChecker::MatchDefinitionLine(int namespaceNumber, int classNumber, int definition, const std::string& name,
-                                           const std::vector<std::string>& argTypes) {
+int CallResolver::MatchDefinitionLine(int namespaceNumber, int classNumber, int definition, const std::string& name,
+                                      const std::vector<std::string>& argTypes) {
     if (definition < 1 || definition > static_cast<int>(file.funNameList.size())) return 0;
     const FunNameData d = file.funNameList[static_cast<std::size_t>(definition - 1)];
     if (definition > static_cast<int>(file.functionTable.size())) {
@@ -148,7 +150,7 @@ int ExpressionChecker::MatchDefinitionLine(int namespaceNumber, int classNumber,
     return 0;
 }
 
-int ExpressionChecker::NamespaceStartLine(int namespaceNumber) const {
+int CallResolver::NamespaceStartLine(int namespaceNumber) const {
     for (const auto& [key, record] : file.namespaceTable) {
         if (record.namespaceId == namespaceNumber) return record.openLine;
     }
@@ -159,10 +161,10 @@ int ExpressionChecker::NamespaceStartLine(int namespaceNumber) const {
     return -1;
 }
 
-std::set<int> ExpressionChecker::NamespaceCandidates() const {
+std::set<int> CallResolver::NamespaceCandidates() const {
     // Keyed by start line; the first namespace under a line keeps it.
     std::map<int, int> byLine;
-    for (int number : VisibleNamespaceSet()) {
+    for (int number : Expressions().VisibleNamespaceSet()) {
         const int line = NamespaceStartLine(number);
         if (line > 0) byLine.emplace(line, number);
     }
@@ -179,7 +181,7 @@ std::set<int> ExpressionChecker::NamespaceCandidates() const {
     return candidates;
 }
 
-int ExpressionChecker::RedirectThroughUsing(const std::string& name, int acceptanceLine) {
+int CallResolver::RedirectThroughUsing(const std::string& name, int acceptanceLine) {
     for (auto use = file.scopeNameList.rbegin(); use != file.scopeNameList.rend(); ++use) {
         if (use->line <= acceptanceLine || use->usingKind == kUsingDeclaration) break;
         if (use->usingKind != kUsingDirective) continue;
@@ -190,7 +192,7 @@ int ExpressionChecker::RedirectThroughUsing(const std::string& name, int accepta
             const std::string owner = PlainPath(TypeNames().QualifiedScopeName(d.spareInt5));
             const bool below = owner.size() > path.size() + 2 && owner.compare(0, path.size(), path) == 0 &&
                                owner.compare(path.size(), 2, "::") == 0 &&
-                               IsUnnamedNamespacePath(owner.substr(path.size() + 2));
+                               Expressions().IsUnnamedNamespacePath(owner.substr(path.size() + 2));
             if (owner == path || below) redirected = d.ordinal;
         }
         if (redirected != 0) return redirected;
@@ -198,7 +200,7 @@ int ExpressionChecker::RedirectThroughUsing(const std::string& name, int accepta
     return 0;
 }
 
-int ExpressionChecker::DeclarationFallback(const std::string& name) {
+int CallResolver::DeclarationFallback(const std::string& name) {
     const std::set<int> candidates = NamespaceCandidates();
     int result = 0;
     auto [first, last] = file.functionDeclTable.equal_range(name);
@@ -209,10 +211,10 @@ int ExpressionChecker::DeclarationFallback(const std::string& name) {
     return result;
 }
 
-int ExpressionChecker::ResolveByArgumentTypes(const std::vector<std::string>& argTypes, const std::string& name,
-                                              bool lastWins) {
-    const std::set<int> visible = VisibleNamespaceSet();
-    const int classNumber = CurrentClassNumber();
+int CallResolver::ResolveByArgumentTypes(const std::vector<std::string>& argTypes, const std::string& name,
+                                         bool lastWins) {
+    const std::set<int> visible = Expressions().VisibleNamespaceSet();
+    const int classNumber = Expressions().CurrentClassNumber();
     int result = 0;
     int acceptanceLine = -1;
     bool haveBest = false;
@@ -245,11 +247,11 @@ int ExpressionChecker::ResolveByArgumentTypes(const std::vector<std::string>& ar
     return result;
 }
 
-int ExpressionChecker::ResolveNameType(const std::vector<std::string>& argTypes, const std::string& name) {
+int CallResolver::ResolveNameType(const std::vector<std::string>& argTypes, const std::string& name) {
     return ResolveByArgumentTypes(argTypes, name, false);
 }
 
-int ExpressionChecker::ResolveCFunction(const std::string& name) const {
+int CallResolver::ResolveCFunction(const std::string& name) const {
     for (const FunNameData& d : file.funNameList) {
         if (d.name == name) return d.ordinal;
     }
@@ -258,7 +260,7 @@ int ExpressionChecker::ResolveCFunction(const std::string& name) const {
     return declared != file.functionDeclTable.end() && declared->first == name ? -declared->second.id : 0;
 }
 
-int ExpressionChecker::ResolveCallTarget(nodNew* callNode) {
+int CallResolver::ResolveCallTarget(nodNew* callNode) {
     if (callNode == nullptr || callNode->left == nullptr) return 0;
     // Only a plain name names a function. A callee such as (*fp) or table[i] has no
     // name; its node texts must not match an operator function ("()", "*", "[]").

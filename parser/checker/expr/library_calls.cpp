@@ -8,6 +8,7 @@
 
 #include "parser/checker/core/checker_kinds.h"
 #include "parser/checker/expr/expression_checker.h"
+#include "parser/checker/expr/variable_use_recorder.h"
 #include "parser/checker/stmt/statement_checker.h"
 
 namespace {
@@ -98,7 +99,7 @@ void ExpressionChecker::AddCalleeReadRecord(const VariantData& variable, const s
     use.funSeq = file.functionIndex;
     use.spareInt2 = 1;
     use.text2 = name;
-    FileUseRecord(use);
+    VariableUses().FileUseRecord(use);
 }
 
 int ExpressionChecker::ResolveLibCallee(const std::string& name) {

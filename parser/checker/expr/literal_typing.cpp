@@ -2,6 +2,8 @@
 // by the declared type of their variable or the enumeration of their enumerator, and the
 // operators by fixed rules. Nothing is recorded and no checker state changes.
 #include "core/types/enum_type_table.h"
+#include "parser/checker/expr/call_resolver.h"
+#include "parser/checker/expr/member_type_lookup.h"
 #include "parser/checker/expr/numeric_literal.h"
 #include "parser/checker/core/checker_kinds.h"
 #include "parser/checker/core/checker_helpers.h"
@@ -47,7 +49,7 @@ std::string ExpressionChecker::LiteralType(nodNew* node) {
     if (node == nullptr || file.literalTypeNesting > kMaxLiteralTypeNesting) return std::string();
     switch (node->kind) {
         case kExpCall: return CallResultType(node);
-        case kExpSubscript: return SubscriptType(node);
+        case kExpSubscript: return MemberTypes().SubscriptType(node);
         case kExpParen:
         case kExpNegate:
         case kExpUnaryPlus: return LiteralType(node->right);
@@ -55,7 +57,7 @@ std::string ExpressionChecker::LiteralType(nodNew* node) {
         case kExpArrow: {
             CExpBinTreeParser printer;
             const std::string member = node->right != nullptr ? printer.ExpTreeToString(node->right, node) : "";
-            return MemberType(node->left, {member});
+            return MemberTypes().MemberType(node->left, {member});
         }
         case kExpCast: {
             nodNew* type = node->left;
@@ -68,8 +70,8 @@ std::string ExpressionChecker::LiteralType(nodNew* node) {
         }
         case kExpIncrement:
         case kExpDecrement: return LiteralType(node->right != nullptr ? node->right : node->left);
-        case kExpDeref: return DerefType(node);
-        case kExpAddressOf: return AddressOfType(node);
+        case kExpDeref: return MemberTypes().DerefType(node);
+        case kExpAddressOf: return MemberTypes().AddressOfType(node);
         case kExpLogNot:
         case kExpGreater:
         case kExpGreaterEqual:
@@ -138,7 +140,7 @@ std::string ExpressionChecker::CallResultType(nodNew* call) {
     CExpBinTreeParser printer;
     const std::string callee = call->left != nullptr ? printer.ExpTreeToString(call->left, call) : std::string();
     if (file.fileKind == kCFile) return Declarations().FindFunctionDecl(callee).text2;
-    const int target = ResolveCallTarget(call);
+    const int target = Calls().ResolveCallTarget(call);
     if (target > 0) {
         const auto index = static_cast<std::size_t>(target - 1);
         if (index >= file.funNameList.size()) return std::string();

@@ -4,6 +4,7 @@
 #include "parser/checker/core/checker_helpers.h"
 #include "parser/checker/core/checker_kinds.h"
 #include "parser/checker/expr/expression_checker.h"
+#include "parser/checker/expr/variable_use_recorder.h"
 
 namespace {
 
@@ -79,7 +80,7 @@ std::string ExpressionChecker::CheckNot(nodNew* node, std::string* logicalText, 
     const std::string operand = CheckExpression(node->right, node, depth + 1, logicalText);
     const std::string result = "!" + operand;
     if (file.operandStack.size() > before) {
-        RecordVarRead("!", 0);
+        VariableUses().RecordVarRead("!", 0);
         file.operandStack.pop_back();
         return result;
     }
@@ -119,7 +120,7 @@ std::string ExpressionChecker::CheckSizeof(nodNew* node, nodNew* /*parent*/, int
     nodNew* operand = StepThroughParentheses(node->right);
     const std::string result = "sizeof(" + CheckChild(operand, node, depth) + ")";
     if (file.operandStack.size() > before) {
-        RecordSizeofUse("sizeof");
+        VariableUses().RecordSizeofUse("sizeof");
         file.operandStack.pop_back();
     }
     if (HasOperator(operand)) {

@@ -7,6 +7,7 @@
 
 #include "parser/checker/core/checker_kinds.h"
 #include "parser/checker/expr/expression_checker.h"
+#include "parser/checker/expr/variable_use_recorder.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ void ExpressionChecker::RelabelTopOperand(const std::string& text) {
 
 void ExpressionChecker::ReadAndPopOperand(std::size_t recordsBefore, const std::string& op) {
     if (file.operandStack.size() <= recordsBefore) return;
-    RecordVarRead(op, 0);
+    VariableUses().RecordVarRead(op, 0);
     file.operandStack.pop_back();
 }
 
@@ -100,7 +101,7 @@ std::string ExpressionChecker::CheckDereference(nodNew* node, nodNew* parent, in
     const std::string operand = CheckChild(node->right, node, depth);
     const std::string result = "*" + operand;
     if (file.operandStack.size() > recordsBefore) {
-        RecordVarRead("*", 0);
+        VariableUses().RecordVarRead("*", 0);
         if (assignedTo || yieldsPointer) {
             file.operandStack.back().text = "*" + file.operandStack.back().text;
         } else {

@@ -6,6 +6,7 @@
 #include "parser/checker/core/checker_kinds.h"
 #include "parser/checker/decl/type_name_lookup.h"
 #include "parser/checker/expr/expression_checker.h"
+#include "parser/checker/expr/variable_use_recorder.h"
 #include "parser/checker/decl/declaration_checker.h"
 
 namespace {
@@ -21,7 +22,7 @@ bool IsWriteUse(int useKind) { return useKind == kUseWrite || useKind == kUseMar
 
 }  // namespace
 
-VarUseData ExpressionChecker::MakeUseRecord(const OperandRecord& operand, int useKind) const {
+VarUseData VariableUseRecorder::MakeUseRecord(const OperandRecord& operand, int useKind) const {
     VarUseData use;
     use.id = static_cast<int>(file.variableUseTable.size()) + 1;
     use.varId = operand.varId;
@@ -37,21 +38,21 @@ VarUseData ExpressionChecker::MakeUseRecord(const OperandRecord& operand, int us
     return use;
 }
 
-void ExpressionChecker::FileUseRecord(const VarUseData& use) {
+void VariableUseRecorder::FileUseRecord(const VarUseData& use) {
     file.variableUseTable.emplace(file.functionIndex, use);
     file.useList.push_back(use);
 }
 
-void ExpressionChecker::NoteClassOfType(const std::string& typeText, std::map<int, int>& classSet) const {
+void VariableUseRecorder::NoteClassOfType(const std::string& typeText, std::map<int, int>& classSet) const {
     if (file.fileKind != kCppFile || typeText.empty()) return;
     const ClassInfo resolved = TypeNames().ResolveTypeName(typeText);
     if (resolved.classId > 0) classSet[resolved.classId] = resolved.classId;
 }
 
-void ExpressionChecker::RecordVarRead(const std::string& opText, int /*unused*/) {
+void VariableUseRecorder::RecordVarRead(const std::string& opText, int /*unused*/) {
     if (file.deferUseFlag || file.operandStack.empty()) return;
     const OperandRecord operand = file.operandStack.back();
-    const VariantData variable = FindVariable(operand.varId);
+    const VariantData variable = Expressions().FindVariable(operand.varId);
     std::string name;
     std::string type;
     if (variable.id >= 1) {
@@ -82,7 +83,7 @@ void ExpressionChecker::RecordVarRead(const std::string& opText, int /*unused*/)
     }
 }
 
-void ExpressionChecker::RecordArgumentUse(const std::string& opText, int useKind) {
+void VariableUseRecorder::RecordArgumentUse(const std::string& opText, int useKind) {
     if (file.deferUseFlag || file.operandStack.empty()) return;
     const OperandRecord operand = file.operandStack.back();
     VarUseData use = MakeUseRecord(operand, useKind);
@@ -93,11 +94,13 @@ void ExpressionChecker::RecordArgumentUse(const std::string& opText, int useKind
     NoteClassOfType(operand.typeText, file.readClassSet);
 }
 
-void ExpressionChecker::RecordVariadicArgUse(const std::string& opText) { RecordArgumentUse(opText, kUseVariadicArg); }
+void VariableUseRecorder::RecordVariadicArgUse(const std::string& opText) {
+    RecordArgumentUse(opText, kUseVariadicArg);
+}
 
-void ExpressionChecker::RecordSizeofUse(const std::string& opText) { RecordArgumentUse(opText, kUseSizeof); }
+void VariableUseRecorder::RecordSizeofUse(const std::string& opText) { RecordArgumentUse(opText, kUseSizeof); }
 
-std::vector<int> ExpressionChecker::WritesSince(int previousWrite) const {
+std::vector<int> VariableUseRecorder::WritesSince(int previousWrite) const {
     std::vector<int> ordinals;
     if (static_cast<int>(file.variableUseTable.size()) <= previousWrite) return ordinals;
     // From the first use of this function on; later keys follow it in the table.
@@ -107,17 +110,17 @@ std::vector<int> ExpressionChecker::WritesSince(int previousWrite) const {
     return ordinals;
 }
 
-void ExpressionChecker::RecordVarWrite(const std::string& text, int previousWrite, bool marked) {
+void VariableUseRecorder::RecordVarWrite(const std::string& text, int previousWrite, bool marked) {
     RecordWrite(text, previousWrite, marked, 0, true);
 }
 
-void ExpressionChecker::RecordVarWriteFromCall(const std::string& text, int previousWrite, bool marked,
-                                               int calledFunction) {
+void VariableUseRecorder::RecordVarWriteFromCall(const std::string& text, int previousWrite, bool marked,
+                                                 int calledFunction) {
     RecordWrite(text, previousWrite, marked, calledFunction, false);
 }
 
-void ExpressionChecker::RecordWrite(const std::string& text, int previousWrite, bool marked, int calledFunction,
-                                    bool withType) {
+void VariableUseRecorder::RecordWrite(const std::string& text, int previousWrite, bool marked, int calledFunction,
+                                      bool withType) {
     file.sideEffectFlag = true;
     std::vector<int> sources = WritesSince(previousWrite);
     if (file.deferUseFlag) {
@@ -141,8 +144,8 @@ void ExpressionChecker::RecordWrite(const std::string& text, int previousWrite, 
     CheckWriteRules(operand);
 }
 
-void ExpressionChecker::CheckWriteRules(const OperandRecord& operand) {
-    const VariantData variable = FindVariable(operand.varId);
+void VariableUseRecorder::CheckWriteRules(const OperandRecord& operand) {
+    const VariantData variable = Expressions().FindVariable(operand.varId);
     if (variable.id <= 0) return;
     if (variable.kind == kStorageParameter) {
         if (!variable.prefix.empty() || !variable.dimList.empty()) {
@@ -164,14 +167,14 @@ void ExpressionChecker::CheckWriteRules(const OperandRecord& operand) {
     CheckGlobalUse(operand.line, variable.kind, variable.name);
 }
 
-void ExpressionChecker::CheckGlobalUse(int line, int storageKind, const std::string& name) {
+void VariableUseRecorder::CheckGlobalUse(int line, int storageKind, const std::string& name) {
     if (storageKind == kStorageFileScope && file.currentFunctionIndex > 0) {
         AddViolation(line, rules::kGlobalVariableInFunction, ViolationKind::kOrdinary, name, -1);
     }
 }
 
-void ExpressionChecker::RecordStreamOperandUse(int streamKind, bool rightOperand, const std::string& streamText,
-                                               int previousWrite) {
+void VariableUseRecorder::RecordStreamOperandUse(int streamKind, bool rightOperand, const std::string& streamText,
+                                                 int previousWrite) {
     if (streamKind == kExpStreamIn && rightOperand) {
         RecordVarWrite(streamText, previousWrite, false);
     } else {

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "parser/checker/expr/variable_use_recorder.h"
 #include "parser/checker/stmt/statement_checker.h"
 #include "parser/checker/expr/expression_checker.h"
 #include "parser/checker/stmt/lib_functions.h"
@@ -107,10 +108,10 @@ int ClassifyLibFunction(std::string name) {
 }
 
 void StatementChecker::CheckAssignCompat(const std::string& text, int previousWrite, int marked) {
-    Expressions().RecordVarWrite(text, previousWrite, marked != 0);
+    VariableUses().RecordVarWrite(text, previousWrite, marked != 0);
 }
 
-void StatementChecker::CheckArgCompat(const std::string& text) { Expressions().RecordVariadicArgUse(text); }
+void StatementChecker::CheckArgCompat(const std::string& text) { VariableUses().RecordVariadicArgUse(text); }
 
 void StatementChecker::RecordLibArgumentRead() { CheckTypeCompat(std::string(), 1); }
 

@@ -66,18 +66,18 @@ TEST(AggregateMembers, StripTagPrefix) {
         {"union u", 25, "u"},                {"point", 22, "point"},
         {"union u", 7, "union u"},
     };
-    for (const auto& c : cases) EXPECT_EQ(ExpressionChecker::StripTagPrefix(c.text, c.kind), c.result) << c.text;
+    for (const auto& c : cases) EXPECT_EQ(MemberTypeLookup::StripTagPrefix(c.text, c.kind), c.result) << c.text;
 }
 
 TEST(AggregateMembers, StructMemberTypes) {
     MemberRun run;
-    EXPECT_EQ(run.checker.Expressions().StructMemberType("y", "struct point"), "int[3]");
-    EXPECT_EQ(run.checker.Expressions().StructMemberType("x", "point"), "int");
-    EXPECT_EQ(run.checker.Expressions().StructMemberType("z", "struct point"), "");
-    EXPECT_EQ(run.checker.Expressions().GetStructMembers("struct outer").members.size(), 1u);
-    EXPECT_TRUE(run.checker.Expressions().GetStructMembers("struct none").members.empty());
+    EXPECT_EQ(run.checker.MemberTypes().StructMemberType("y", "struct point"), "int[3]");
+    EXPECT_EQ(run.checker.MemberTypes().StructMemberType("x", "point"), "int");
+    EXPECT_EQ(run.checker.MemberTypes().StructMemberType("z", "struct point"), "");
+    EXPECT_EQ(run.checker.MemberTypes().GetStructMembers("struct outer").members.size(), 1u);
+    EXPECT_TRUE(run.checker.MemberTypes().GetStructMembers("struct none").members.empty());
 
-    EXPECT_EQ(run.checker.Expressions().MemberType(run.Parse("p"), {"y[1]"}), "int[3]");
+    EXPECT_EQ(run.checker.MemberTypes().MemberType(run.Parse("p"), {"y[1]"}), "int[3]");
     EXPECT_EQ(run.TypeOf("p.x"), "int");
     EXPECT_EQ(run.TypeOf("p.y"), "int[3]");
     EXPECT_EQ(run.TypeOf("pp->x"), "int");
@@ -91,8 +91,8 @@ TEST(AggregateMembers, FileStructsShadowMergedOnesAndTheFirstWins) {
     MemberRun run;
     run.checker.SetSysStructTable({{"point", Point("point", "long")}, {"other", Point("other", "short")}});
     run.checker.AddStructRecord(Point("struct point", "char"));  // a second of one name
-    EXPECT_EQ(run.checker.Expressions().StructMemberType("y", "struct point"), "int[3]");
-    EXPECT_EQ(run.checker.Expressions().StructMemberType("y", "struct other"), "short[3]");
+    EXPECT_EQ(run.checker.MemberTypes().StructMemberType("y", "struct point"), "int[3]");
+    EXPECT_EQ(run.checker.MemberTypes().StructMemberType("y", "struct other"), "short[3]");
 }
 
 TEST(AggregateMembers, UnionMembersAndClassMembersInCppOnly) {
@@ -102,8 +102,8 @@ TEST(AggregateMembers, UnionMembersAndClassMembersInCppOnly) {
         value.typeName = "union value";
         value.members = {Var(0, "f", "float")};
         run.checker.AddUnionRecord(value);
-        EXPECT_EQ(run.checker.Expressions().UnionMemberType("f", "union value"), "float");
-        EXPECT_EQ(run.checker.Expressions().StructMemberType("f", "union value"), "float");
+        EXPECT_EQ(run.checker.MemberTypes().UnionMemberType("f", "union value"), "float");
+        EXPECT_EQ(run.checker.MemberTypes().StructMemberType("f", "union value"), "float");
 
         ClassInfo widget;
         widget.classId = 3;
@@ -112,11 +112,11 @@ TEST(AggregateMembers, UnionMembersAndClassMembersInCppOnly) {
         VariantData member = Var(11, "size", "long", "", {"2"});
         widget.memberVars = {member};
         run.checker.AddClassRecord(widget);
-        EXPECT_EQ(run.checker.Expressions().ClassMemberRecord("size", "Widget").id, 11);
-        EXPECT_EQ(run.checker.Expressions().ClassMemberRecord("other", "Widget").id, -1);
-        EXPECT_EQ(run.checker.Expressions().ClassMemberRecord("size", "Gadget").id, -1);
+        EXPECT_EQ(run.checker.MemberTypes().ClassMemberRecord("size", "Widget").id, 11);
+        EXPECT_EQ(run.checker.MemberTypes().ClassMemberRecord("other", "Widget").id, -1);
+        EXPECT_EQ(run.checker.MemberTypes().ClassMemberRecord("size", "Gadget").id, -1);
         // The stored type, without dimensions, and only in C++ files.
-        EXPECT_EQ(run.checker.Expressions().StructMemberType("size", "Widget"), fileKind == kFileCpp ? "long" : "") << fileKind;
+        EXPECT_EQ(run.checker.MemberTypes().StructMemberType("size", "Widget"), fileKind == kFileCpp ? "long" : "") << fileKind;
     }
 }
 
@@ -143,7 +143,7 @@ TEST(AggregateMembers, InitialiserElementTypes) {
         const char* type;
     } cases[] = {{"3.5f", "float_c"}, {"i", "int"}, {"a[1]", "int[20]"}, {"'c'", "char_c"}, {"", ""}, {"  ", ""}};
     for (const auto& c : cases) {
-        EXPECT_EQ(run.checker.Expressions().InitElementType(c.element), c.type) << c.element;
+        EXPECT_EQ(run.checker.MemberTypes().InitElementType(c.element), c.type) << c.element;
         EXPECT_EQ(run.checker.GetCurrentLine(), 5) << c.element;  // the walk's line stays
     }
 }

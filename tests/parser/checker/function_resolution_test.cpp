@@ -42,7 +42,7 @@ TEST(FunctionResolution, CFilesResolveByNameAlone) {
                                      Definition(3, "f", {"int"})});
         run.checker.AddFunctionDecl(Declaration(7, "g", {"int"}, 3));
         run.checker.AddFunctionDecl(Declaration(8, "g", {"int"}, 4));
-        EXPECT_EQ(run.checker.Expressions().ResolveCallTarget(run.Parse(c.call)), c.expected) << c.call;
+        EXPECT_EQ(run.checker.Calls().ResolveCallTarget(run.Parse(c.call)), c.expected) << c.call;
     }
 }
 
@@ -69,7 +69,7 @@ TEST(FunctionResolution, ParameterTypeTestCountsDefaultedParameters) {
         const std::vector<std::string> params{"int", "int"};
         EXPECT_EQ(checker.Declarations().ParamTypesMatch(params, c.defaults, c.variadic, c.args), c.expected)
             << c.args.size();
-        EXPECT_EQ(checker.Expressions().ParamTypesMatchStrict(params, c.defaults, c.variadic, c.args, {}), c.expected)
+        EXPECT_EQ(checker.Calls().ParamTypesMatchStrict(params, c.defaults, c.variadic, c.args, {}), c.expected)
             << c.args.size();
     }
 }
@@ -95,7 +95,7 @@ TEST(FunctionResolution, StrictTestComparesIndirectionAndTakesTemplateParameters
     for (const Case& c : cases) {
         CRuleChecker checker;
         const TemplateParamMap params = c.withTemplate ? templateParams : TemplateParamMap{};
-        EXPECT_EQ(checker.Expressions().ParamTypesMatchStrict({c.param}, 0, false, {c.arg}, params), c.expected)
+        EXPECT_EQ(checker.Calls().ParamTypesMatchStrict({c.param}, 0, false, {c.arg}, params), c.expected)
             << c.param << " <- " << c.arg;
     }
 }
@@ -117,7 +117,7 @@ TEST(FunctionResolution, OverloadsAreChosenByArgumentTypes) {
                                      Definition(3, "f", {"int", "char *"})});
         for (int number : {1, 2, 3}) run.checker.AddFunctionRecord(Checked(number, number * 10), number);
         nodNew* call = run.Parse(c.call);
-        EXPECT_EQ(run.checker.Expressions().ResolveCallTarget(call), c.expected) << c.call;
+        EXPECT_EQ(run.checker.Calls().ResolveCallTarget(call), c.expected) << c.call;
         EXPECT_EQ(call->right->kind, kExpParen) << c.call;
     }
 }
@@ -129,8 +129,8 @@ TEST(FunctionResolution, FirstMatchForNamesLastMatchForCalls) {
     run.checker.AddFunctionRecord(Checked(1, 10), 1);
     run.checker.AddFunctionRecord(Checked(2, 20), 2);
     // Both definitions take an int.
-    EXPECT_EQ(run.checker.Expressions().ResolveNameType({"int"}, "f"), 1);
-    EXPECT_EQ(run.checker.Expressions().ResolveCallTarget(run.Parse("f(i)")), 2);
+    EXPECT_EQ(run.checker.Calls().ResolveNameType({"int"}, "f"), 1);
+    EXPECT_EQ(run.checker.Calls().ResolveCallTarget(run.Parse("f(i)")), 2);
 }
 
 TEST(FunctionResolution, VisibleNamespaceWithTheGreatestNumberWins) {
@@ -141,8 +141,8 @@ TEST(FunctionResolution, VisibleNamespaceWithTheGreatestNumberWins) {
         run.checker.AddFunctionRecord(Checked(1, 10), 1);
         run.checker.AddFunctionRecord(Checked(2, 20), 2);
         if (namespaceOpen) run.checker.PushScope(Scope(kNamespaceBody, 4, 5, "N"));
-        EXPECT_EQ(run.checker.Expressions().ResolveCallTarget(run.Parse("f(i)")), namespaceOpen ? 1 : 2);
-        EXPECT_EQ(run.checker.Expressions().ResolveNameType({"int"}, "f"), namespaceOpen ? 1 : 2);
+        EXPECT_EQ(run.checker.Calls().ResolveCallTarget(run.Parse("f(i)")), namespaceOpen ? 1 : 2);
+        EXPECT_EQ(run.checker.Calls().ResolveNameType({"int"}, "f"), namespaceOpen ? 1 : 2);
     }
 }
 
@@ -157,10 +157,10 @@ TEST(FunctionResolution, PublicMemberOfABaseClassServesTheDerivedClass) {
         run.checker.AddFunctionDecl(Declaration(3, "f", {"int"}, 2, -1, 1, access));
         run.checker.PushScope(Scope(kClassBody, 2, 20, "K"));
         run.checker.PushScope(Scope(kFunctionBody, 30, 30));
-        EXPECT_EQ(run.checker.Expressions().ResolveCallTarget(run.Parse("f(i)")), access == 5 ? 1 : 0) << access;
-        EXPECT_EQ(run.checker.Expressions().MatchMemberDefinition(1, 2, {"int"}), access == 5 ? 1 : 0) << access;
-        EXPECT_EQ(run.checker.Expressions().MatchMemberDefinition(1, 1, {"int"}), 1) << access;
-        EXPECT_EQ(run.checker.Expressions().MatchMemberDefinition(1, 1, {"int", "int"}), 0) << access;
+        EXPECT_EQ(run.checker.Calls().ResolveCallTarget(run.Parse("f(i)")), access == 5 ? 1 : 0) << access;
+        EXPECT_EQ(run.checker.Calls().MatchMemberDefinition(1, 2, {"int"}), access == 5 ? 1 : 0) << access;
+        EXPECT_EQ(run.checker.Calls().MatchMemberDefinition(1, 1, {"int"}), 1) << access;
+        EXPECT_EQ(run.checker.Calls().MatchMemberDefinition(1, 1, {"int", "int"}), 0) << access;
     }
 }
 
@@ -184,7 +184,7 @@ TEST(FunctionResolution, UsingDirectiveAfterTheChoiceRedirectsTheCall) {
         run.checker.AddFunctionRecord(Checked(2, 12), 2);
         for (const ScopeNameRecord& use : c.usings) run.checker.AddScopeNameRecord(use);
         // Redirection does not look at the argument types.
-        EXPECT_EQ(run.checker.Expressions().ResolveCallTarget(run.Parse("f(i)")), c.expected) << c.usings.size();
+        EXPECT_EQ(run.checker.Calls().ResolveCallTarget(run.Parse("f(i)")), c.expected) << c.usings.size();
     }
 }
 
@@ -195,9 +195,9 @@ TEST(FunctionResolution, DeclaredOnlyFunctionsFallBackToTheLastCandidateDeclarat
     run.checker.AddFunctionDecl(Declaration(5, "f", {"char *"}, 3));
     run.checker.AddFunctionDecl(Declaration(6, "f", {"int"}, 4, -1, 9));  // a member: never taken
     run.checker.AddFunctionDecl(Declaration(7, "f", {"int"}, 5, 8));      // a namespace that is no candidate
-    EXPECT_EQ(run.checker.Expressions().ResolveCallTarget(run.Parse("f(i)")), -5);
-    EXPECT_EQ(run.checker.Expressions().ResolveNameType({"double"}, "f"), -5);
-    EXPECT_EQ(run.checker.Expressions().ResolveCallTarget(run.Parse("g(i)")), 0);
+    EXPECT_EQ(run.checker.Calls().ResolveCallTarget(run.Parse("f(i)")), -5);
+    EXPECT_EQ(run.checker.Calls().ResolveNameType({"double"}, "f"), -5);
+    EXPECT_EQ(run.checker.Calls().ResolveCallTarget(run.Parse("g(i)")), 0);
 }
 
 // A call that resolves to a declaration has that declaration's return type, found by its
@@ -216,13 +216,13 @@ TEST(FunctionResolution, CallReturnTypeIsTheResolvedDeclarations) {
         declaration.text2 = returnType;
         run.checker.AddFunctionDecl(declaration);
     }
-    ASSERT_EQ(run.checker.Expressions().ResolveCallTarget(run.Parse("f(i)")), -5);
+    ASSERT_EQ(run.checker.Calls().ResolveCallTarget(run.Parse("f(i)")), -5);
     EXPECT_EQ(run.checker.Expressions().LiteralType(run.Parse("f(i)")), "double");
 
     FunDeclData later = Declaration(8, "g", {"int"}, 6);
     later.text2 = "float";
     run.checker.AddFunctionDecl(later);
-    ASSERT_EQ(run.checker.Expressions().ResolveCallTarget(run.Parse("g(i)")), -8);
+    ASSERT_EQ(run.checker.Calls().ResolveCallTarget(run.Parse("g(i)")), -8);
     EXPECT_EQ(run.checker.Expressions().LiteralType(run.Parse("g(i)")), "float");
     EXPECT_EQ(run.checker.Expressions().LiteralType(run.Parse("f(i)")), "double");
     EXPECT_EQ(run.checker.Expressions().LiteralType(run.Parse("h(i)")), "");
@@ -235,8 +235,8 @@ TEST(FunctionResolution, RecursiveCallInsideTheOwnBody) {
         run.checker.SetFunNameTable({Definition(1, "f", {"int"})});
         run.checker.SetCurrentFunction(1, "f");
         if (inBody) run.checker.PushScope(Scope(kFunctionBody, 1, 40));
-        EXPECT_EQ(run.checker.Expressions().ResolveCallTarget(run.Parse("f(i)")), inBody ? 1 : 0);
-        EXPECT_EQ(run.checker.Expressions().InnermostFunctionScope().startLine, inBody ? 40 : -1);
+        EXPECT_EQ(run.checker.Calls().ResolveCallTarget(run.Parse("f(i)")), inBody ? 1 : 0);
+        EXPECT_EQ(run.checker.Calls().InnermostFunctionScope().startLine, inBody ? 40 : -1);
     }
 }
 
@@ -246,12 +246,12 @@ TEST(FunctionResolution, DefinitionStillBeingCheckedSpeaksThroughItsDeclaration)
     run.checker.SetFunNameTable({Definition(1, "f", {"int"})});
     FunDeclData declaration = Declaration(2, "f", {"int"}, 7);
     run.checker.AddFunctionDecl(declaration);
-    EXPECT_EQ(run.checker.Expressions().MatchDefinitionLine(0, -1, 1, "f", {"int"}), 7);
-    EXPECT_EQ(run.checker.Expressions().MatchDefinitionLine(0, -1, 1, "f", {"char *"}), 0);
-    EXPECT_EQ(run.checker.Expressions().ResolveCallTarget(run.Parse("f(i)")), 1);
+    EXPECT_EQ(run.checker.Calls().MatchDefinitionLine(0, -1, 1, "f", {"int"}), 7);
+    EXPECT_EQ(run.checker.Calls().MatchDefinitionLine(0, -1, 1, "f", {"char *"}), 0);
+    EXPECT_EQ(run.checker.Calls().ResolveCallTarget(run.Parse("f(i)")), 1);
     // Out of range definition numbers name nothing.
-    EXPECT_EQ(run.checker.Expressions().MatchDefinitionLine(0, -1, 9, "f", {"int"}), 0);
-    EXPECT_EQ(run.checker.Expressions().MatchMemberDefinition(0, -1, {"int"}), 0);
+    EXPECT_EQ(run.checker.Calls().MatchDefinitionLine(0, -1, 9, "f", {"int"}), 0);
+    EXPECT_EQ(run.checker.Calls().MatchMemberDefinition(0, -1, {"int"}), 0);
 }
 
 TEST(FunctionResolution, NamespaceStartLinesAndCandidates) {
@@ -260,10 +260,10 @@ TEST(FunctionResolution, NamespaceStartLinesAndCandidates) {
     run.checker.AddNamespaceRecord(Namespace(5, "B", 9));
     run.checker.PushScope(Scope(kNamespaceBody, 7, 30, "C"));  // still open: no record yet
     run.checker.AddScopeNameRecord(UsingDirective(12, "B"));
-    EXPECT_EQ(run.checker.Expressions().NamespaceStartLine(2), 3);
-    EXPECT_EQ(run.checker.Expressions().NamespaceStartLine(7), 30);
-    EXPECT_EQ(run.checker.Expressions().NamespaceStartLine(8), -1);
-    EXPECT_EQ(run.checker.Expressions().NamespaceCandidates(), (std::set<int>{0, 5, 7}));
+    EXPECT_EQ(run.checker.Calls().NamespaceStartLine(2), 3);
+    EXPECT_EQ(run.checker.Calls().NamespaceStartLine(7), 30);
+    EXPECT_EQ(run.checker.Calls().NamespaceStartLine(8), -1);
+    EXPECT_EQ(run.checker.Calls().NamespaceCandidates(), (std::set<int>{0, 5, 7}));
 }
 
 // Operator functions are named by their symbol ("()", "*", "[]"); a call whose callee is
@@ -279,7 +279,7 @@ TEST(FunctionResolution, CalleesThatAreNoNameResolveToNothing) {
         run.checker.AddFunctionDecl(Declaration(6, "", {"int"}, 1));
         run.checker.AddFunctionDecl(Declaration(7, "()", {"int"}, 1));
         for (const char* source : {"(*fp)(i)", "table[i](i)", "(fp)(i)"}) {
-            EXPECT_EQ(run.checker.Expressions().ResolveCallTarget(run.Parse(source)), 0) << source << " " << fileKind;
+            EXPECT_EQ(run.checker.Calls().ResolveCallTarget(run.Parse(source)), 0) << source << " " << fileKind;
             run.Check(source);
         }
         for (const auto& [number, use] : run.checker.GetFunctionUseTable()) {
@@ -293,12 +293,12 @@ TEST(FunctionResolution, ArgumentTypesInSourceOrder) {
     ExpressionRun run(kFileCpp, kLine);
     DeclareArguments(run);
     nodNew* call = run.Parse("f(i, p, d)");
-    const std::vector<std::string> types = run.checker.Expressions().ArgumentTypes(call->right->right);
+    const std::vector<std::string> types = run.checker.Calls().ArgumentTypes(call->right->right);
     ASSERT_EQ(types.size(), 3u);
     EXPECT_EQ(types[0], "int");
     EXPECT_EQ(types[2], "double");
-    EXPECT_TRUE(run.checker.Expressions().ArgumentTypes(nullptr).empty());
-    EXPECT_EQ(run.checker.Expressions().ArgumentTypes(run.Parse("i")).size(), 1u);
+    EXPECT_TRUE(run.checker.Calls().ArgumentTypes(nullptr).empty());
+    EXPECT_EQ(run.checker.Calls().ArgumentTypes(run.Parse("i")).size(), 1u);
 }
 
 }  // namespace

@@ -81,7 +81,7 @@ public:
 TEST(VariableUseRecords, ReadRecordFields) {
     UseRun run;
     run.Push(OperandOf(4, 3, "x"));
-    run.checker.Expressions().RecordVarRead("=", 0);
+    run.checker.VariableUses().RecordVarRead("=", 0);
     ASSERT_EQ(run.checker.GetOperandStack().size(), 1u);  // the caller pops
     const auto uses = run.Uses();
     ASSERT_EQ(uses.size(), 1u);
@@ -111,14 +111,14 @@ TEST(VariableUseRecords, ReadRecordFields) {
 
 TEST(VariableUseRecords, ArgumentRecordsTakeTheirUseKindAndTheOperandLine) {
     struct Case {
-        void (ExpressionChecker::*record)(const std::string&);
+        void (VariableUseRecorder::*record)(const std::string&);
         int useKind;
-    } cases[] = {{&ExpressionChecker::RecordVariadicArgUse, 11}, {&ExpressionChecker::RecordSizeofUse, 12}};
+    } cases[] = {{&VariableUseRecorder::RecordVariadicArgUse, 11}, {&VariableUseRecorder::RecordSizeofUse, 12}};
     for (const Case& c : cases) {
         UseRun run;
         run.Push(OperandOf(6, 1, "v", "volatile int"));
         run.checker.Statements().SetForHeaderFlag(true);
-        (run.checker.Expressions().*c.record)("sizeof");
+        (run.checker.VariableUses().*c.record)("sizeof");
         const auto uses = run.Uses();
         ASSERT_EQ(uses.size(), 1u) << c.useKind;
         EXPECT_EQ(uses[0].useType, c.useKind);
@@ -138,15 +138,15 @@ TEST(VariableUseRecords, DeferUseFlagSuppressesEveryRecord) {
     run.Push(OperandOf(1, 1, "g"));
     run.checker.SetDeferUseFlag(true);
     run.checker.SetLoopConditionFlag(true);
-    run.checker.Expressions().RecordVarRead("", 0);
-    run.checker.Expressions().RecordVariadicArgUse("");
-    run.checker.Expressions().RecordSizeofUse("");
+    run.checker.VariableUses().RecordVarRead("", 0);
+    run.checker.VariableUses().RecordVariadicArgUse("");
+    run.checker.VariableUses().RecordSizeofUse("");
     EXPECT_TRUE(run.Uses().empty());
     EXPECT_TRUE(run.RuleLines().empty());
     EXPECT_FALSE(run.checker.GetSideEffectFlag());
 
     // A write gives rule 1229 with an empty text at the current line, and no record.
-    run.checker.Expressions().RecordVarWrite("1", 0, false);
+    run.checker.VariableUses().RecordVarWrite("1", 0, false);
     EXPECT_TRUE(run.Uses().empty());
     EXPECT_TRUE(run.checker.GetUseList().empty());
     EXPECT_EQ(run.RuleLines(), (std::vector<std::pair<int, int>>{{1229, kCurrentLine}}));
@@ -179,7 +179,7 @@ TEST(VariableUseRecords, ReadRules) {
         UseRun run;
         run.Push(c.operand);
         run.checker.SetLoopConditionFlag(c.loopCondition);
-        run.checker.Expressions().RecordVarRead("", 0);
+        run.checker.VariableUses().RecordVarRead("", 0);
         ASSERT_EQ(run.Uses().size(), 1u) << c.name;
         EXPECT_EQ(run.Uses()[0].varId, c.operand.varId) << c.name;
         EXPECT_EQ(run.RuleLines(), c.rules) << c.name;
@@ -193,7 +193,7 @@ TEST(VariableUseRecords, ReadOutsideAFunctionBodyDrawsNo1101) {
     UseRun run;
     run.checker.SetCurrentFunction(0, "");
     run.Push(OperandOf(1, 1, "g"));
-    run.checker.Expressions().RecordVarRead("", 0);
+    run.checker.VariableUses().RecordVarRead("", 0);
     EXPECT_TRUE(run.RuleLines().empty());
 }
 
@@ -219,8 +219,8 @@ TEST(VariableUseRecords, WriteRules) {
         UseRun run;
         run.Push(c.operand);
         run.checker.SetLoopConditionFlag(c.loopCondition);
-        run.checker.Expressions().RecordVarWrite("0", 0, false);
-        run.checker.Expressions().RecordVarWrite("1", 0, false);  // a second write changes no map entry
+        run.checker.VariableUses().RecordVarWrite("0", 0, false);
+        run.checker.VariableUses().RecordVarWrite("1", 0, false);  // a second write changes no map entry
         EXPECT_EQ(run.Uses().size(), 2u) << c.name;
         std::vector<int> rules;
         for (const auto& [rule, line] : run.RuleLines()) {
@@ -237,8 +237,8 @@ TEST(VariableUseRecords, WriteRecordFields) {
     UseRun run;
     run.Push(OperandOf(4, 3, "x"));
     run.checker.Statements().SetForHeaderFlag(true);
-    run.checker.Expressions().RecordVarWrite("y + 1", 0, false);
-    run.checker.Expressions().RecordVarWriteFromCall("f()", 0, true, 12);
+    run.checker.VariableUses().RecordVarWrite("y + 1", 0, false);
+    run.checker.VariableUses().RecordVarWriteFromCall("f()", 0, true, 12);
     const auto uses = run.Uses();
     ASSERT_EQ(uses.size(), 2u);
     EXPECT_EQ(uses[0].useType, 0);
@@ -266,7 +266,7 @@ TEST(VariableUseRecords, NestedWritesBecomeSourceOrdinals) {
     // An earlier function's write is never a source.
     run.checker.SetFunctionIndexForWalk(1);
     run.Push(OperandOf(1, 1, "g"));
-    run.checker.Expressions().RecordVarWrite("0", 0, false);
+    run.checker.VariableUses().RecordVarWrite("0", 0, false);
     run.Pop();
     run.checker.SetFunctionIndexForWalk(2);
 
@@ -277,11 +277,11 @@ TEST(VariableUseRecords, NestedWritesBecomeSourceOrdinals) {
     const int savedB = run.checker.GetLatestVarUseNumber();
     run.Push(OperandOf(2, 2, "b"));
     run.Push(OperandOf(7, 3, "c"));
-    run.checker.Expressions().RecordVarRead("=", 0);
+    run.checker.VariableUses().RecordVarRead("=", 0);
     run.Pop();
-    run.checker.Expressions().RecordVarWrite("c", savedB, false);
+    run.checker.VariableUses().RecordVarWrite("c", savedB, false);
     run.Pop();
-    run.checker.Expressions().RecordVarWrite("(b = c)", savedA, false);
+    run.checker.VariableUses().RecordVarWrite("(b = c)", savedA, false);
     run.Pop();
 
     const auto uses = run.Uses();  // ordered by function index: g's write first
@@ -305,8 +305,8 @@ TEST(VariableUseRecords, ClassTypedOperandsFillTheClassSetsOfCppFiles) {
         run.checker.AddClassRecord(widget);
         run.checker.AddVariableRecord(Variable(8, "w", 3, "Widget"));
         run.Push(OperandOf(8, 3, "w", "Widget"));
-        run.checker.Expressions().RecordVarRead("", 0);
-        run.checker.Expressions().RecordVarWrite("", 0, false);
+        run.checker.VariableUses().RecordVarRead("", 0);
+        run.checker.VariableUses().RecordVarWrite("", 0, false);
         const std::map<int, int> expected = fileKind == kFileCpp ? std::map<int, int>{{3, 3}} : std::map<int, int>{};
         EXPECT_EQ(run.checker.GetReadClassSet(), expected) << fileKind;
         EXPECT_EQ(run.checker.GetWrittenClassSet(), expected) << fileKind;
@@ -322,7 +322,7 @@ TEST(VariableUseRecords, StreamInputWritesItsRightOperand) {
     for (const Case& c : cases) {
         UseRun run;
         run.Push(OperandOf(4, 3, "x"));
-        run.checker.Expressions().RecordStreamOperandUse(c.streamKind, c.rightOperand, "cin", 0);
+        run.checker.VariableUses().RecordStreamOperandUse(c.streamKind, c.rightOperand, "cin", 0);
         const auto uses = run.Uses();
         ASSERT_EQ(uses.size(), 1u);
         EXPECT_EQ(uses[0].useType, c.useKind) << c.streamKind << c.rightOperand;
@@ -334,9 +334,9 @@ TEST(VariableUseRecords, StreamInputWritesItsRightOperand) {
 
 TEST(VariableUseRecords, EmptyOperandStackRecordsNothing) {
     UseRun run;
-    run.checker.Expressions().RecordVarRead("", 0);
-    run.checker.Expressions().RecordSizeofUse("");
-    run.checker.Expressions().RecordVarWrite("", 0, false);
+    run.checker.VariableUses().RecordVarRead("", 0);
+    run.checker.VariableUses().RecordSizeofUse("");
+    run.checker.VariableUses().RecordVarWrite("", 0, false);
     EXPECT_TRUE(run.Uses().empty());
     EXPECT_TRUE(run.checker.GetSideEffectFlag());
 }

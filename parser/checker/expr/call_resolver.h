@@ -1,0 +1,51 @@
+#pragma once
+// CallResolver: which function a call names (expr/function_resolution.cpp): a definition, a
+// declaration or nothing, chosen by the called name and the argument types through the
+// namespaces and classes in sight and the using records met so far. It files nothing; the
+// call handlers record what it answers.
+#include <set>
+#include <string>
+#include <vector>
+
+#include "parser/checker/core/checker_base.h"
+
+class CallResolver : public CheckerBase {
+public:
+    explicit CallResolver(CheckerContext& shared) : CheckerBase(shared) {}
+
+    // What a call names: a definition (above 0), minus a declaration's number, or 0.
+    int ResolveCallTarget(nodNew* callNode);
+    // The function a name denotes for these argument types: a definition (above 0), minus
+    // a declaration's number, or 0.
+    int ResolveNameType(const std::vector<std::string>& argTypes, const std::string& name);
+    // The literal type of each argument of a call, first argument first; empty for none.
+    std::vector<std::string> ArgumentTypes(nodNew* arguments);
+    // The parameter-type test with indirection levels compared and template parameters
+    // accepting any base type; a variadic list ("...") takes any arguments past its own.
+    bool ParamTypesMatchStrict(const std::vector<std::string>& paramTypes, int defaultCount, bool variadic,
+                               const std::vector<std::string>& argTypes, const TemplateParamMap& templateParams);
+    // The definition number when definition serves a call with these arguments from the
+    // class (its own, or a public member of a base); 0 otherwise.
+    int MatchMemberDefinition(int definition, int classNumber, const std::vector<std::string>& argTypes);
+    // The line from which the definition is known to accept these arguments; 0 when not.
+    int MatchDefinitionLine(int namespaceNumber, int classNumber, int definition, const std::string& name,
+                            const std::vector<std::string>& argTypes);
+    // The first declaration of the name in that namespace and class with exactly these
+    // parameter types; id 0 when there is none.
+    FunDeclData FindFunctionDeclExact(int namespaceNumber, int classNumber, const std::string& name,
+                                      const std::vector<std::string>& paramTypes) const;
+    // The innermost function-body scope; start line -1 when no body is open.
+    ScopeRecord InnermostFunctionScope() const;
+    // The line where a namespace opens (its record, else its open scope); -1 when unknown.
+    int NamespaceStartLine(int namespaceNumber) const;
+    // The namespaces whose declarations a call by name may take.
+    std::set<int> NamespaceCandidates() const;
+
+private:
+    // Steps shared by the resolution of a name and of a call; with lastWins the last
+    // matching definition of one namespace is taken instead of the first.
+    int ResolveByArgumentTypes(const std::vector<std::string>& argTypes, const std::string& name, bool lastWins);
+    int RedirectThroughUsing(const std::string& name, int acceptanceLine);
+    int DeclarationFallback(const std::string& name);
+    int ResolveCFunction(const std::string& name) const;
+};
