@@ -24,6 +24,7 @@
 #include "flow/query/loop_exit.h"
 #include "flow/query/smt_line_info.h"
 #include "model/records/declarations.h"
+#include "model/records/exceptions.h"
 #include "model/records/functions.h"
 #include "model/records/statements.h"
 #include "model/records/variable_uses.h"

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "model/records/exceptions.h"
 #include "model/records/functions.h"
 #include "model/records/statements.h"
 

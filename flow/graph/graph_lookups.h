@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "flow/graph/block_data.h"
+#include "model/records/exceptions.h"
 #include "model/records/functions.h"
 #include "model/records/statements.h"
 

@@ -17,6 +17,7 @@
 
 #include "flow/file_tables.h"
 #include "model/records/conditions.h"
+#include "model/records/exceptions.h"
 #include "model/records/functions.h"
 #include "model/records/statements.h"
 

@@ -8,6 +8,7 @@
 #include "model/records/comments.h"
 #include "model/records/conditions.h"
 #include "model/records/declarations.h"
+#include "model/records/exceptions.h"
 #include "model/records/field_table.h"
 #include "model/records/functions.h"
 #include "model/records/includes.h"
