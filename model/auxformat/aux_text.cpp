@@ -17,9 +17,29 @@ bool EndsWithPartialSeparator(std::string_view text) {
            text.substr(text.size() - kPartialSeparator.size()) == kPartialSeparator;
 }
 
+// One pass over the text: the writer asks this of every free text and fixed column.
 bool NeedsEscape(std::string_view text) {
-    return text.find_first_of("\x1F\n\r") != std::string_view::npos ||
-           text.find(kSeparator) != std::string_view::npos || EndsWithPartialSeparator(text);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == kEscape || c == '\n' || c == '\r') return true;
+        if (c == '_' && text.substr(i, kPartialSeparator.size()) == kPartialSeparator) {
+            // "_Q_K" is a separator's start, or at the end a separator's start with the next text.
+            if (i + kPartialSeparator.size() == text.size()) return true;
+            if (text[i + kPartialSeparator.size()] == '_') return true;
+        }
+    }
+    return false;
+}
+
+// Pads with blanks by appending from a row of blanks: cheaper than append(n, ' ') for the
+// millions of padded columns the writer puts down.
+void AppendBlanks(std::string& out, std::size_t count) {
+    static constexpr std::string_view kBlanks = "                                                                ";
+    while (count > kBlanks.size()) {
+        out.append(kBlanks.data(), kBlanks.size());
+        count -= kBlanks.size();
+    }
+    out.append(kBlanks.data(), count);
 }
 
 }  // namespace
@@ -101,8 +121,9 @@ RecordBuilder& RecordBuilder::Int(long long value, int width) {
     auto [end, ec] = std::to_chars(digits, digits + sizeof digits, value);
     (void)ec;
     const auto size = static_cast<int>(end - digits);
-    if (size < width) line.append(static_cast<std::size_t>(width - size), ' ');
-    line.append(digits, static_cast<std::size_t>(size));
+    std::string& out = Line();
+    if (size < width) AppendBlanks(out, static_cast<std::size_t>(width - size));
+    out.append(digits, static_cast<std::size_t>(size));
     return *this;
 }
 
@@ -111,35 +132,41 @@ RecordBuilder& RecordBuilder::FixedText(std::string_view text, int width) {
                 text.front() != ' ' && !NeedsEscape(text);
     if (text.empty()) fits = true;  // an empty column reads back as the empty text
     std::string_view shown = fits ? text : kOverflowMark;
-    if (static_cast<int>(shown.size()) < width) line.append(width - shown.size(), ' ');
-    line += shown;
+    std::string& out = Line();
+    if (static_cast<int>(shown.size()) < width) AppendBlanks(out, width - shown.size());
+    out += shown;
     if (!fits) tails.push_back(EscapeText(text));
     return *this;
 }
 
 RecordBuilder& RecordBuilder::Raw(std::string_view text) {
-    line += text;
+    Line() += text;
     return *this;
 }
 
 RecordBuilder& RecordBuilder::Text(std::string_view text) {
     if (NeedsEscape(text)) {
-        line += EscapeText(text);
+        Line() += EscapeText(text);
     } else {
-        line += text;
+        Line() += text;
     }
     return *this;
 }
 
 std::string RecordBuilder::Finish() {
+    FinishInTarget();
     std::string out = std::move(line);
+    line.clear();
+    return out;
+}
+
+void RecordBuilder::FinishInTarget() {
+    std::string& out = Line();
     for (const std::string& tail : tails) {
         out += kTailStart;
         out += tail;
     }
-    line.clear();
     tails.clear();
-    return out;
 }
 
 SplitRecord SplitOverflowTails(std::string_view line) {

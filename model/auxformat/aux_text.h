@@ -36,15 +36,25 @@ std::string FormatInt(long long value, int width = 6);
 // tails that Finish() appends after everything else.
 class RecordBuilder {
 public:
+    RecordBuilder() = default;
+    // Writes the record straight behind what `target` holds (the writer's file buffer),
+    // which must outlive the builder; FinishInTarget() then adds the tails there.
+    explicit RecordBuilder(std::string& target) : target(&target) {}
+
     RecordBuilder& Int(long long value, int width = 6);
     RecordBuilder& FixedText(std::string_view text, int width);
     RecordBuilder& Raw(std::string_view text);
     // A free text, escaped as needed (no leading blank or separator is added here).
     RecordBuilder& Text(std::string_view text);
+    // The record of a builder without a target.
     std::string Finish();
+    void FinishInTarget();
 
 private:
+    std::string& Line() { return target != nullptr ? *target : line; }
+
     std::string line;
+    std::string* target = nullptr;
     std::vector<std::string> tails;
 };
 

@@ -40,7 +40,7 @@ FieldValue FreeValue(std::string_view name, std::initializer_list<FieldValue> fr
 
 void FormatFields(std::string& out, std::string_view code, std::span<const FieldSpec> fields,
                   std::span<const FieldValue> values) {
-    RecordBuilder line;
+    RecordBuilder line(out);
     // The .for rule: once a clause took the marker, the clause run ends with one too.
     bool clauseMarked = false;
     bool lastClauseMarked = false;
@@ -72,11 +72,7 @@ void FormatFields(std::string& out, std::string_view code, std::span<const Field
             case FieldKind::kLiteral: line.Raw(field.lead); break;
         }
     }
-    if (out.empty()) {
-        out = line.Finish();
-    } else {
-        out += line.Finish();
-    }
+    line.FinishInTarget();
 }
 
 }  // namespace model::auxformat

@@ -1,8 +1,14 @@
 #pragma once
 // SourceTextLines: the lines of the source files as they were read, for the rules about how
-// the source is written. A file is read once, on its first question, and kept for the run;
-// each line keeps its line break, so its length is the one the line-length limit means.
+// the source is written. A file is asked for once per run, on its first question, and kept
+// for the run; each line keeps its line break, so its length is the one the line-length
+// limit means.
+//
+// The bytes come from the first stage's file cache, which serves a header's text to every
+// source of the process while the file is unchanged; the split lines of such a text are
+// kept beside it, so the sources that include the same headers split them once.
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,13 +20,14 @@ public:
     // read or has no such line.
     std::optional<std::string_view> Line(const std::string& path, int line);
 
-private:
+    // The split lines of one file's text; shared between the runs that read the same text.
     struct FileText {
-        std::string text;
+        std::shared_ptr<const std::string> text;
         std::vector<std::string_view> lines;
     };
 
+private:
     const FileText* Load(const std::string& path);
 
-    std::map<std::string, std::optional<FileText>> files;
+    std::map<std::string, std::shared_ptr<const FileText>> files;  // null: unreadable
 };

@@ -11,7 +11,9 @@ using namespace model::auxformat;
 namespace {
 
 TEST(AuxText, OrdinaryTextsAreWrittenUnchanged) {
-    for (std::string_view text : {"", "abc", "a\\nb", "中文 文本", "  lead", "trail  "}) {
+    // Near misses of the separator stay plain too.
+    for (std::string_view text :
+         {"", "abc", "a\\nb", "中文 文本", "  lead", "trail  ", "_Q_Kx", "a_Q_", "_Q_K _", "Q_K_", "_Q__Q_Ka"}) {
         EXPECT_EQ(EscapeText(text), text);
         EXPECT_EQ(UnescapeText(text), text);
     }
@@ -65,7 +67,8 @@ TEST(AuxText, NumbersAndTextsInARecordMatchTheirStandaloneForm) {
         int width;
     };
     const IntCase ints[] = {{0, 6},  {4, 6},     {-12, 6},         {1234567, 6},      {7, 8}, {-7, 1},
-                            {99, 0}, {-99, -3},  {LLONG_MAX, 6},   {LLONG_MIN, 25},   {LLONG_MIN, 3}};
+                            {99, 0}, {-99, -3},  {LLONG_MAX, 6},   {LLONG_MIN, 25},   {LLONG_MIN, 3},
+                            {5, 64}, {-5, 65},   {12, 130}};
     for (const IntCase& c : ints) {
         RecordBuilder record;
         EXPECT_EQ(record.Raw("ab").Int(c.value, c.width).Finish(), "ab" + FormatInt(c.value, c.width))
@@ -74,6 +77,24 @@ TEST(AuxText, NumbersAndTextsInARecordMatchTheirStandaloneForm) {
     for (std::string_view text : {"", "free", "a_Q_K_b", "line\nbreak", "x\x1Fy", "ends_Q_K", "_Q_K_"}) {
         RecordBuilder record;
         EXPECT_EQ(record.Raw("ab").Text(text).Finish(), "ab" + EscapeText(text)) << text;
+    }
+}
+
+// A builder given a target writes behind what the target holds, tails included, the same
+// record a builder of its own line gives.
+TEST(AuxText, ARecordWrittenIntoATargetMatchesTheOwnLine) {
+    const std::string longText(130, 'p');
+    for (std::string_view before : {"", "earlier record\n"}) {
+        const auto build = [&](RecordBuilder& record) {
+            record.Int(3).FixedText(longText, 100).FixedText("name", 100).Raw(" ").Text("a_Q_K_b");
+        };
+        RecordBuilder own;
+        build(own);
+        std::string target(before);
+        RecordBuilder into(target);
+        build(into);
+        into.FinishInTarget();
+        EXPECT_EQ(target, std::string(before) + own.Finish()) << before;
     }
 }
 

@@ -3,12 +3,15 @@
 // for the finding's characters would take; the source files read into their lines.
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include <filesystem>
 #include <random>
 #include <string>
 
 #include "parser/layout/layout_rules.h"
 #include "parser/layout/source_text_lines.h"
+#include "parser/preprocess/header_file_cache.h"
 #include "platform/files.h"
 
 namespace KELVO_TEST_UNIT {
@@ -120,6 +123,34 @@ TEST(SourceTextLines, LinesKeepTheirBreaksAndMissingOnesAreNone) {
     EXPECT_FALSE(lines.Line(path, 0));
     EXPECT_FALSE(lines.Line((folder / "missing.c").string(), 1));
     EXPECT_FALSE(lines.Line("", 1));
+    std::filesystem::remove_all(folder);
+}
+
+// The lines of a settled file are split once for the process and shared by later runs;
+// a run after the file changed reads the new lines, and each run keeps the lines it read.
+TEST(SourceTextLines, ALaterRunReadsAFileThatChangedSince) {
+    std::random_device rd;
+    const auto folder = std::filesystem::temp_directory_path() / ("kelvo_layout_" + std::to_string(rd()));
+    std::filesystem::create_directories(folder);
+    const std::string path = (folder / "a.h").string();
+    const auto age = [&] {
+        std::filesystem::last_write_time(path, std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+    };
+    platform::WriteFile(path, "first\nsecond\n");
+    age();
+    preprocess::HeaderFileCache::Instance().BeginSource();
+    SourceTextLines firstRun;
+    EXPECT_EQ(firstRun.Line(path, 2).value_or("none"), "second\n");
+    SourceTextLines secondRun;
+    EXPECT_EQ(secondRun.Line(path, 1).value_or("none"), "first\n");
+
+    platform::WriteFile(path, "changed\n");
+    age();
+    preprocess::HeaderFileCache::Instance().BeginSource();
+    SourceTextLines thirdRun;
+    EXPECT_EQ(thirdRun.Line(path, 1).value_or("none"), "changed\n");
+    EXPECT_FALSE(thirdRun.Line(path, 2));
+    EXPECT_EQ(firstRun.Line(path, 1).value_or("none"), "first\n");
     std::filesystem::remove_all(folder);
 }
 
