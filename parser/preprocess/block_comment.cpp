@@ -39,7 +39,9 @@ bool HasOpenAfterFirstBefore(const std::string& text, std::size_t limit) {
 }  // namespace
 
 std::string PassBlockComment(const std::string& text, bool keep, LineSource& source, BlockCommentEvents& events) {
-    auto write = [&](const std::string& t) { events.WriteCommentLine(keep ? t : std::string()); };
+    // A kept line is handed on as it stands, without a copy.
+    const std::string none;
+    auto write = [&](const std::string& t) { events.WriteCommentLine(keep ? t : none); };
     std::size_t second = text.find("/*", 2);
     std::size_t close = text.find("*/");
     if (close != std::string::npos) {

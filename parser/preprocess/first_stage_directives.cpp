@@ -235,7 +235,7 @@ void CFirstStageParser::CheckDirectiveSemicolon(TokenRange first, iterator end) 
     }
 }
 
-std::string CFirstStageParser::ExpandTextLine(std::string line, LineSource* source) {
+std::string CFirstStageParser::ExpandTextLine(const std::string& line, LineSource* source) {
     if (line.empty()) return line;
     std::string text = ExpandAndPaste(line, source);
     if (!text.empty() && text[0] == '#') {

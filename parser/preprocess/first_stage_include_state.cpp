@@ -1,8 +1,34 @@
 // The include-state stack: one record per open file, with its line counts and the output
 // lines that each of its source lines produced; and the conditional-group lists.
 #include "parser/preprocess/first_stage_parser.h"
+
+#include <iterator>
+#include <map>
+
 #include "parser/preprocess/line_text.h"
 #include "platform/paths.h"
+
+namespace {
+
+// A file's lines are counted upwards, so the span of the line at hand is the table's last
+// entry or a new one after it: both are found without a search.
+std::map<int, SpanRecord>::iterator FindLineSpan(std::map<int, SpanRecord>& spans, int line) {
+    if (spans.empty()) return spans.end();
+    auto last = std::prev(spans.end());
+    if (last->first == line) return last;
+    return last->first < line ? spans.end() : spans.find(line);
+}
+
+void AddLineSpan(std::map<int, SpanRecord>& spans, int line, const SpanRecord& span) {
+    const bool after = spans.empty() || std::prev(spans.end())->first < line;
+    if (after) {
+        spans.emplace_hint(spans.end(), line, span);
+    } else {
+        spans.emplace(line, span);
+    }
+}
+
+}  // namespace
 
 void CFirstStageParser::PushIncludeState(std::string path) {
     IncludeStateData state;
@@ -43,12 +69,12 @@ void CFirstStageParser::AdvanceLine(bool isBlank, int /*ignored*/) {
     if (includeStack.empty()) return;
     IncludeStateData& top = includeStack.back();
     top.line += 1;
-    auto it = top.lineSpans.find(top.line);
+    auto it = FindLineSpan(top.lineSpans, top.line);
     if (it == top.lineSpans.end()) {
         SpanRecord span;
         span.start = top.line == 1 && includeStack.size() == 1 ? 1 : outputLine;
         span.end = outputLine;
-        top.lineSpans.emplace(top.line, span);
+        AddLineSpan(top.lineSpans, top.line, span);
     } else {
         it->second.end = outputLine;
     }
@@ -58,14 +84,14 @@ void CFirstStageParser::AdvanceLine(bool isBlank, int /*ignored*/) {
 void CFirstStageParser::CloseLineSpan() {
     if (includeStack.empty()) return;
     IncludeStateData& top = includeStack.back();
-    auto it = top.lineSpans.find(top.line);
+    auto it = FindLineSpan(top.lineSpans, top.line);
     if (it != top.lineSpans.end()) {
         it->second.end = outputLine;
         return;
     }
     SpanRecord span;
     span.start = span.end = outputLine;
-    top.lineSpans.emplace(top.line, span);
+    AddLineSpan(top.lineSpans, top.line, span);
 }
 
 int CFirstStageParser::GetCurrentLine() const { return includeStack.empty() ? -1 : includeStack.back().line; }

@@ -6,6 +6,8 @@
 // goes to the one dispatch (first_stage_directives.cpp).
 #include "parser/preprocess/first_stage_line_loop.h"
 
+#include <utility>
+
 #include "parser/preprocess/first_stage_directive_line.h"
 #include "parser/preprocess/first_stage_results.h"
 #include "parser/preprocess/line_text.h"
@@ -72,12 +74,13 @@ CFirstStageParser::LineRead CFirstStageParser::ReadClassifiedLine(LineSource& so
     // A header's last line without a line end is taken as it stands.
     line->lastWithoutEnd = includedFile && source.AtEnd() && (first.empty() || first.back() != '\n');
     const int before = outputLine;
-    std::string logical = line->lastWithoutEnd ? first : ReadLogicalLine(first, source, &line->extra);
+    std::string logical = line->lastWithoutEnd ? first : ReadLogicalLine(std::move(first), source, &line->extra);
     if (top.context == LineContext::kMainFile && StopReading()) return LineRead::kStopped;
     WriteBlankLines(line->extra);
     if (StopReading()) return LineRead::kStopped;
     line->commentLines = outputLine - before - line->extra;
-    line->text = line->lastWithoutEnd ? logical : pp::TrimLeading(logical);
+    if (!line->lastWithoutEnd) pp::TrimLeadingInPlace(logical);
+    line->text = std::move(logical);
     if (pp::StartsWith(line->text, "/*")) {
         line->text = pp::TrimLeading(PassBlockComment(line->text, top.active, source));
         line->passed = true;

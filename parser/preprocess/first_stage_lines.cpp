@@ -1,6 +1,10 @@
 // Line input of the first stage: logical lines with their line rules, block comments that
 // start a line, skipped groups, and the output lines of .pre and _full.pre.
 #include "parser/preprocess/first_stage_parser.h"
+
+#include <string_view>
+#include <utility>
+
 #include "parser/preprocess/block_comment.h"
 #include "parser/preprocess/directive_kind.h"
 #include "parser/preprocess/first_stage_host.h"
@@ -10,10 +14,11 @@
 namespace pp = preprocess;
 
 void CFirstStageParser::WriteLine(const std::string& text) {
-    const std::string& bytes = text.empty() ? std::string("\r\n") : text;
+    // An empty text stands for an empty line; the text itself is written without a copy.
+    const std::string_view bytes = text.empty() ? std::string_view("\r\n") : std::string_view(text);
     if (fullPreOut) fullPreOut->write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     if (includeStack.size() == 1 && preOut) preOut->write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    writtenLines += pp::CountLineEnds(bytes);
+    writtenLines += text.empty() ? 1 : pp::CountLineEnds(text);
 }
 
 int CFirstStageParser::ConditionOf(TokenRange word) {
@@ -71,24 +76,23 @@ void CFirstStageParser::CountPhysicalLine(const std::string& line) {
     AdvanceLine(pp::IsBlankLine(line), 0);
 }
 
-std::string CFirstStageParser::ReadLogicalLine(const std::string& first, LineSource& source, int* extra) {
+std::string CFirstStageParser::ReadLogicalLine(std::string first, LineSource& source, int* extra) {
     if (!fileTooLong && GetCurrentLine() > limits.maxFileLength) fileTooLong = true;
     if (extra) *extra = 0;
     if (outputLine % 500 == 0) {
         sink.Progress(pp::kProgressLinesRead, outputLine);
     }
-    pp::PhysicalLineGroup group = pp::GatherLogicalLine(first, source);
+    pp::PhysicalLineGroup group = pp::GatherLogicalLine(std::move(first), source);
     physicalLineCount = group.PhysicalCount();
     continuationCount = group.continued ? group.continuations : 0;
-    std::string line = pp::AssembleLogicalLine(group, host.get());
     if (extra) *extra = group.ContinuationLinesRead();
-    return line;
+    return pp::AssembleLogicalLine(std::move(group), host.get());
 }
 
 bool CFirstStageParser::ReadNextLine(LineSource& source, std::string* logical, int* extra) {
     std::string first;
     if (!source.ReadLine(first)) return false;
     CountPhysicalLine(first);
-    *logical = ReadLogicalLine(first, source, extra);
+    *logical = ReadLogicalLine(std::move(first), source, extra);
     return true;
 }

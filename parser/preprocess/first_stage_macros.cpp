@@ -1,5 +1,6 @@
 // #define and #undef in the first stage: the macro table with its coding rules.
 #include <algorithm>
+#include <utility>
 
 #include "parser/preprocess/first_stage_parser.h"
 
@@ -112,7 +113,7 @@ void CFirstStageParser::DefineMacro(const std::string& directiveText) {
         macro.file = includeStack.empty() ? std::string() : includeStack.back().path;
         CheckMacroDefinition(def);
         pp::RemoveMacro(macroTable, def.name);
-        macroTable.emplace(def.name, macro);
+        macroTable.emplace(def.name, std::move(macro));
         if (continuationCount > 0) {
             ReportViolation(rules::kContinuedMacroDefinition, def.name);
             if (continuationCount >= limits.macroContinuations) {

@@ -195,7 +195,7 @@ public:
     std::string PassBlockComment(const std::string& text, bool keep, LineSource& source);
     // Completes the logical line that begins with `first` (already read and counted);
     // *extra is the number of continuation lines joined.
-    std::string ReadLogicalLine(const std::string& first, LineSource& source, int* extra);
+    std::string ReadLogicalLine(std::string first, LineSource& source, int* extra);
     // The head of every line loop: reads the next physical line, counts it (output line
     // counter, AdvanceLine) and completes the logical line. False at the end of the source.
     bool ReadNextLine(LineSource& source, std::string* logical, int* extra);
@@ -272,7 +272,7 @@ public:
     // ---- Directives (first_stage_directives.cpp) ---------------------------------------
     // Expands a logical line of the line loop; source gives the lines that a macro call's
     // arguments go on to (null: none).
-    std::string ExpandTextLine(std::string line, LineSource* source = nullptr);
+    std::string ExpandTextLine(const std::string& line, LineSource* source = nullptr);
     // Rule kSemicolonInDirective at the first ';' token from first on; the text is that of
     // first.
     void CheckDirectiveSemicolon(TokenRange first, iterator end);

@@ -1,5 +1,7 @@
 // Line input of the header preprocessor: logical lines, block comments that begin a line,
 // lines taken over by macro uses, and its progress messages.
+#include <utility>
+
 #include "parser/preprocess/block_comment.h"
 #include "parser/preprocess/header_effect.h"
 #include "parser/preprocess/header_preprocessor.h"
@@ -36,7 +38,7 @@ std::string CPreprocessor::GetLogicalLine(const std::string& first, LineSource& 
     currentLine += further;
     *joined = group.ContinuationLinesRead();
     *commentLines = further - *joined;
-    return preprocess::AssembleLogicalLine(group, nullptr);
+    return preprocess::AssembleLogicalLine(std::move(group), nullptr);
 }
 
 std::string CPreprocessor::SkipBlockComment(const std::string& line, bool active, LineSource& source) {

@@ -1,5 +1,8 @@
 #include "parser/preprocess/line_text.h"
 
+#include <cstring>
+
+#include "core/stream/char_class.h"
 #include "core/types/trim_leading_space.h"
 
 namespace preprocess {
@@ -9,6 +12,12 @@ bool IsSpaceByte(char c) {
 }
 
 std::string TrimLeading(const std::string& text) { return TrimLeadingSpace(text); }
+
+void TrimLeadingInPlace(std::string& text) {
+    std::size_t start = 0;
+    while (start < text.size() && char_class::IsBlank(text[start])) ++start;
+    if (start > 0) text.erase(0, start);
+}
 
 bool IsWordByte(char c) {
     unsigned char u = static_cast<unsigned char>(c);
@@ -51,8 +60,14 @@ bool IsBlankLine(const std::string& line) {
 }
 
 int CountChar(const std::string& text, char c) {
+    // memchr leaps over the long runs between the few characters looked for (line ends).
     int count = 0;
-    for (char x : text) count += x == c ? 1 : 0;
+    const char* at = text.data();
+    const char* const end = at + text.size();
+    while ((at = static_cast<const char*>(std::memchr(at, c, static_cast<std::size_t>(end - at)))) != nullptr) {
+        ++count;
+        ++at;
+    }
     return count;
 }
 

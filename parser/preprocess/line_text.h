@@ -14,6 +14,8 @@ bool IsSpaceByte(char c);
 // The text without its leading white space; the trim stops at a line feed, so a line of
 // blanks keeps its "\n". A text of white space only (and no line feed) becomes empty.
 std::string TrimLeading(const std::string& text);
+// The same in place, without a copy.
+void TrimLeadingInPlace(std::string& text);
 
 // Replaces every occurrence of `old` by `replacement`, searching on after each inserted
 // text. An empty `old` leaves the text as it is.

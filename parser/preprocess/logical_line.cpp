@@ -1,6 +1,7 @@
 #include "parser/preprocess/logical_line.h"
 
 #include <cctype>
+#include <utility>
 
 #include "parser/preprocess/line_text.h"
 
@@ -75,13 +76,24 @@ std::string CutAtLastBackslash(const std::string& line) {
     return b == std::string::npos ? line : line.substr(0, b);
 }
 
+// The joined line with its leading white space removed and its trigraphs replaced.
+std::string FinishLogicalLine(std::string joined, LogicalLineEvents* events) {
+    TrimLeadingInPlace(joined);
+    // Nearly every line holds no "??": it is handed on as it stands.
+    if (joined.find("??") == std::string::npos) return joined;
+    int trigraphs = 0;
+    std::string result = ReplaceTrigraphs(joined, &trigraphs);
+    if (events && trigraphs > 0) events->OnTrigraphs(trigraphs);
+    return result;
+}
+
 }  // namespace
 
-PhysicalLineGroup GatherLogicalLine(const std::string& first, LineSource& source) {
+PhysicalLineGroup GatherLogicalLine(std::string first, LineSource& source) {
     PhysicalLineGroup group;
-    group.lines.push_back(first);
+    group.lines.push_back(std::move(first));
     std::string next;
-    if (EndsWithContinuation(first)) {
+    if (EndsWithContinuation(group.lines.front())) {
         group.continued = true;
         while (EndsWithContinuation(group.lines.back()) && source.ReadLine(next)) {
             group.lines.push_back(next);
@@ -89,7 +101,7 @@ PhysicalLineGroup GatherLogicalLine(const std::string& first, LineSource& source
         for (const std::string& line : group.lines) group.continuations += EndsWithContinuation(line) ? 1 : 0;
         return group;
     }
-    if (!OpensBlockComment(first)) return group;
+    if (!OpensBlockComment(group.lines.front())) return group;
     while (source.ReadLine(next)) {
         group.lines.push_back(next);
         if (next.find("*/") != std::string::npos) break;
@@ -120,10 +132,14 @@ std::string AssembleLogicalLine(const PhysicalLineGroup& group, LogicalLineEvent
             if (events) events->OnJoinedLine(lines[i]);
         }
     }
-    int trigraphs = 0;
-    std::string result = ReplaceTrigraphs(TrimLeading(joined), &trigraphs);
-    if (events && trigraphs > 0) events->OnTrigraphs(trigraphs);
-    return result;
+    return FinishLogicalLine(std::move(joined), events);
+}
+
+std::string AssembleLogicalLine(PhysicalLineGroup&& group, LogicalLineEvents* events) {
+    // A line of its own, the usual case, becomes the logical line without a copy.
+    if (group.continued || group.lines.size() != 1) return AssembleLogicalLine(group, events);
+    if (events) events->OnFirstLine(group.lines.front());
+    return FinishLogicalLine(std::move(group.lines.front()), events);
 }
 
 }  // namespace preprocess

@@ -44,9 +44,11 @@ public:
 
 // The physical lines of the logical line that starts with `first` (already read).
 // The end of the source ends the line with what was read.
-PhysicalLineGroup GatherLogicalLine(const std::string& first, LineSource& source);
+PhysicalLineGroup GatherLogicalLine(std::string first, LineSource& source);
 
 // The logical line of a group; events may be null.
 std::string AssembleLogicalLine(const PhysicalLineGroup& group, LogicalLineEvents* events);
+// The same for a group that is no longer needed: its line is taken over, not copied.
+std::string AssembleLogicalLine(PhysicalLineGroup&& group, LogicalLineEvents* events);
 
 }  // namespace preprocess

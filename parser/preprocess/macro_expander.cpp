@@ -1,6 +1,7 @@
 #include "parser/preprocess/macro_expander.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "parser/preprocess/line_text.h"
 #include "parser/preprocess/logical_line.h"
@@ -124,10 +125,10 @@ public:
         }
         std::string first;
         if (!source->ReadLine(first)) return false;
-        PhysicalLineGroup group = GatherLogicalLine(first, *source);
+        PhysicalLineGroup group = GatherLogicalLine(std::move(first), *source);
         ++logicalLines;
         physicalLines += group.PhysicalCount();
-        *text = AssembleLogicalLine(group, nullptr);
+        *text = AssembleLogicalLine(std::move(group), nullptr);
         return true;
     }
     void Rollback(LineSource* source) {

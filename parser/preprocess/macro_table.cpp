@@ -10,6 +10,15 @@ namespace preprocess {
 const char* const kNoBodyText = "quillmar";
 
 std::string RangeString(BrenStream::iterator from, BrenStream::iterator to) {
+    // A token lies within one block nearly always: its characters are then copied at once.
+    // The walk below stops at the same place (a position never stands at its block's end).
+    if (from.ptr != nullptr && from.ptr < from.blockEnd) {
+        const bool inSameBlock = to.ptr != nullptr && to.blockEnd == from.blockEnd && to.ptr >= from.ptr &&
+                                 to.ptr < to.blockEnd;
+        if (inSameBlock) return std::string(from.ptr, to.ptr);
+        const bool lastBlock = from.block == nullptr || from.block->next == nullptr;
+        if (to.ptr == nullptr && lastBlock) return std::string(from.ptr, from.blockEnd);
+    }
     std::string text;
     for (auto it = from; it.ptr != nullptr && !(it == to); ++it) text += *it;
     return text;
