@@ -377,8 +377,9 @@ private:
     // statement up to its ';'; returns the token after the statement.
     TokenRange FinishStatement(TokenRange stop);
     // (C++) The brace initialiser at `open` (x{1}, in a declaration the expression parser
-    // stops at) written with its braces paired; returns the token after its '}', or `open`
-    // when the group is no initialiser (no ',' or ';' follows it).
+    // stops at, or a temporary T{} an operator follows) written with its braces paired;
+    // returns the token after its '}', or `open` when the group is no initialiser (no ',',
+    // ';' or operator follows it).
     TokenRange WriteBraceInitialiser(TokenRange open);
     // (C++) After a declarator's ',', the '{' of the next declarator's brace initialiser
     // ("w{2}" in "int v{1}, w{2};"), or the end token when it has none.
