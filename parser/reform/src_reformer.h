@@ -385,6 +385,10 @@ private:
     // returns the token after its '}', or `open` when the group is no initialiser (no ',',
     // ';' or operator follows it).
     TokenRange WriteBraceInitialiser(TokenRange open);
+    // (C++) Whether a '{' after `before` opens a lambda's body ("[] {", "[p] (int a) {" when
+    // paramsEnd is that ')', "mutable {"), whose statements' ';' do not end the statement
+    // it stands in.
+    bool OpensLambdaBody(const TokenRange& before, const TokenRange& paramsEnd) const;
     // (C++) After a declarator's ',', the '{' of the next declarator's brace initialiser
     // ("w{2}" in "int v{1}, w{2};"), or the end token when it has none.
     TokenRange NextDeclaratorBrace(TokenRange comma);

@@ -307,6 +307,10 @@ const Construct kParsed[] = {
      "struct S { int a; };\nnamespace n {\nint g(bool b, S t) { S x = t; x = b ? S{h()} : t; return x.a; }\n}\n"
      "int f() { return h(); }",
      {"h", "g", "f"}, {{"g", {"h"}}, {"f", {"h"}}}},
+    {"lambda with statements in an initialiser, in a namespace", "a.cc",
+     "namespace n {\nint g(int p) {\n  const auto k = [p] (int a) { int s = p + a; return s + h(); };\n"
+     "  return k(1);\n}\n}\nint f() { return h(); }",
+     {"h", "g", "f"}, {{"g", {"h"}}, {"f", {"h"}}}},
     {"enum class with its type", "a.cc",
      "enum class E : int { a = 1, b };\nint f() { return static_cast<int>(E::a) + h(); }", {"h", "f"},
      {{"f", {"h"}}}},
