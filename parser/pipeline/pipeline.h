@@ -20,6 +20,7 @@
 // aux_cleanup.cpp (the files of an earlier parse).
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/paths/source_unit.h"
@@ -60,11 +61,12 @@ public:
     // stage's by its own line order (the first stage's: GetFirstStage().GetViolations()).
     const std::vector<ViolationEntry>& GetLaterStageViolations() const { return laterStageViolations; }
     // The constructs the last run passed over unread: how many, and the file (as opened)
-    // and source line of the first.
+    // and source line of the first and of each (the reformatter's, then the checker's).
     struct PassOvers {
         int count = 0;
         std::string file;
         int sourceLine = 0;
+        std::vector<std::pair<std::string, int>> places;
     };
     const PassOvers& GetPassOvers() const { return passOvers; }
 

@@ -1,6 +1,7 @@
 // The stages of a run after the first stage: the violation file, the reformatter and its
 // tables, the rule checker.
 #include <tuple>
+#include <utility>
 
 #include "parser/checker/rule_checker.h"
 #include "parser/pipeline/checker_handover.h"
@@ -32,6 +33,7 @@ int Pipeline::ReformMainFile() {
     AppendEntries(reformer.GetViolationMap(), &laterStageViolations);
     passOvers.count = reformer.GetPassOverCount();
     std::tie(passOvers.file, passOvers.sourceLine) = reformer.GetFirstPassOver();
+    passOvers.places = reformer.GetPassOverPlaces();
     if (result <= 0) {
         sink.Error(preprocess::kErrorParseFailed, 0);
         return result;
@@ -52,6 +54,7 @@ int Pipeline::CheckMainFile() {
     AppendEntries(checker.GetViolationMap(), &laterStageViolations);
     if (passOvers.count == 0) std::tie(passOvers.file, passOvers.sourceLine) = checker.GetFirstPassOver();
     passOvers.count += checker.GetPassOverCount();
+    for (auto& place : checker.GetPassOverPlaces()) passOvers.places.push_back(std::move(place));
     if (result == 1) {
         sink.Progress(preprocess::kProgressChecked, 0);
     } else {

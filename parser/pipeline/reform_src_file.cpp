@@ -10,8 +10,6 @@ namespace {
 
 thread_local Pipeline::PassOvers lastPassOvers;
 
-}  // namespace
-
 extern "C" __attribute__((visibility("default"))) int ReformSrcFile(const char* sourceFile, const char* rootFolder,
                                                                     const char* programDir, int mode, int policy,
                                                                     int ignored) {
@@ -28,12 +26,27 @@ extern "C" __attribute__((visibility("default"))) int ReformSrcFile(const char* 
     }
 }
 
-extern "C" __attribute__((visibility("default"))) int ReformPassOvers(char* file, int fileSize, int* sourceLine) {
-    if (sourceLine != nullptr) *sourceLine = lastPassOvers.sourceLine;
+// Copies a place's file name, cut to the buffer, and its line to the caller's buffers.
+void CopyPlace(const std::string& name, int line, char* file, int fileSize, int* sourceLine) {
+    if (sourceLine != nullptr) *sourceLine = line;
     if (file != nullptr && fileSize > 0) {
-        const std::size_t length = std::min(lastPassOvers.file.size(), static_cast<std::size_t>(fileSize - 1));
-        std::memcpy(file, lastPassOvers.file.data(), length);
+        const std::size_t length = std::min(name.size(), static_cast<std::size_t>(fileSize - 1));
+        std::memcpy(file, name.data(), length);
         file[length] = '\0';
     }
+}
+
+}  // namespace
+
+extern "C" __attribute__((visibility("default"))) int ReformPassOvers(char* file, int fileSize, int* sourceLine) {
+    CopyPlace(lastPassOvers.file, lastPassOvers.sourceLine, file, fileSize, sourceLine);
     return lastPassOvers.count;
+}
+
+extern "C" __attribute__((visibility("default"))) int ReformPassOverAt(int index, char* file, int fileSize,
+                                                                       int* sourceLine) {
+    if (index < 0 || static_cast<std::size_t>(index) >= lastPassOvers.places.size()) return 0;
+    const auto& [name, line] = lastPassOvers.places[static_cast<std::size_t>(index)];
+    CopyPlace(name, line, file, fileSize, sourceLine);
+    return 1;
 }

@@ -21,3 +21,7 @@ extern "C" int ReformSrcFile(const char* sourceFile, const char* rootFolder, con
 // source line of the first of them and file (when not null) its path, cut to fileSize - 1
 // bytes and ended by a NUL.
 extern "C" int ReformPassOvers(char* file, int fileSize, int* sourceLine);
+
+// The same for the construct at index (0 the first) among all the last call passed over, the
+// reformatter's first, then the checker's: 1 and the place filled in, 0 past the last.
+extern "C" int ReformPassOverAt(int index, char* file, int fileSize, int* sourceLine);

@@ -94,23 +94,35 @@ TokenRange CSrcReformer::EmitToSemicolon(TokenRange token, iterator /*end*/) {
 
 TokenRange CSrcReformer::EmitStatementRest(TokenRange token) { return EmitUpToSemicolon(token, true); }
 
+bool CSrcReformer::OpensLambdaBody(const TokenRange& before, const TokenRange& paramsEnd) const {
+    const bool afterParams = paramsEnd.first.ptr != nullptr && before.first == paramsEnd.first;
+    return fileKind == FILE_KIND_CPP && (Is(before, "]") || afterParams || Is(before, "mutable"));
+}
+
 TokenRange CSrcReformer::EmitUpToSemicolon(TokenRange token, bool nestedStatements) {
     if (Is(token, ";")) return Advance(token);
     int braces = 0;
     int brackets = 0;     // open '(' and '['
     int innerBraces = 0;  // brace groups opened inside brackets: a lambda's body in a call
+    int lambdaParams = -1;     // the bracket depth of a lambda's parameter list, "[p] ("
+    TokenRange lambdaParamsEnd;  // the ')' that closed the last one
     TokenRange previous = token;
     TokenRange t = Advance(token);
     while (!IsEnd(t)) {
         if (Is(t, ";") && innerBraces == 0) break;
         if (Is(t, "(") || Is(t, "[")) ++brackets;
+        if (Is(t, "(") && Is(previous, "]")) lambdaParams = brackets;
+        if (Is(t, ")") && brackets == lambdaParams) {
+            lambdaParamsEnd = t;
+            lambdaParams = -1;
+        }
         if ((Is(t, ")") || Is(t, "]")) && brackets > 0) --brackets;
         if (Is(t, "{")) {
             if (!LineEndsAfter(previous)) NewLine(curLine);
             Put(t);
             if (!LineEndsAfter(t)) NewLine(curLine);
             ++braces;
-            if (nestedStatements && brackets > 0) ++innerBraces;
+            if (nestedStatements && (brackets > 0 || OpensLambdaBody(previous, lambdaParamsEnd))) ++innerBraces;
         } else if (Is(t, "}")) {
             if (innerBraces > 0) {
                 --innerBraces;

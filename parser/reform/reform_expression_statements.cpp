@@ -13,6 +13,20 @@ bool BeginsWordChar(const TokenRange& token) {
     return token.first.ptr != nullptr && !(token.first == token.second) && char_class::IsIdentPart(*token.first);
 }
 
+// A token after a brace group that no statement starts with: an operator that goes on with
+// the expression the group stood in, as after the temporary T{} in "c ? T{} : d". A word, a
+// literal, a bracket, a scope or a prefix operator may start the next statement instead.
+bool ContinuesExpression(const TokenRange& token) {
+    if (token.first.ptr == nullptr || token.first == token.second) return false;
+    const char first = *token.first;
+    if (char_class::IsIdentPart(first) || first == '"' || first == '\'') return false;
+    const std::string text = CTokenScanner::TokenText(token);
+    for (const char* opener : {"(", "[", "{", "}", ";", "::", "*", "&", "+", "-", "!", "~", "++", "--", "#"}) {
+        if (text == opener) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 TokenRange CSrcReformer::FinishStatement(TokenRange stop) {
@@ -49,7 +63,7 @@ TokenRange CSrcReformer::WriteBraceInitialiser(TokenRange open) {
     }
     if (IsEnd(close)) return open;
     const TokenRange after = Peek(close);
-    if (!Is(after, ",") && !Is(after, ";")) return open;
+    if (!Is(after, ",") && !Is(after, ";") && !ContinuesExpression(after)) return open;
     const TokenRange last = WriteUpTo(open, close);
     Put(last);
     return Advance(last);

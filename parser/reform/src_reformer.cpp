@@ -43,7 +43,7 @@ int CSrcReformer::ReformFile(const SourceUnit& unit, int writeFlag) {
     errorFlag = false;
     depth = 0;
     passOverCount = 0;
-    firstPassOverLine = 0;
+    passOverLines.clear();
 
     // The .ref is created (emptied) first, so that a failed run never leaves an earlier
     // run's text behind as if it were this one's.
@@ -148,13 +148,24 @@ bool CSrcReformer::IsGroupWordOfHead(const TokenRange& token) const {
 }
 
 TokenRange CSrcReformer::PassOverUnread(TokenRange token) {
-    if (passOverCount++ == 0) firstPassOverLine = curLine;
+    ++passOverCount;
+    passOverLines.push_back(curLine);
     return MoveOn(PassOver(token), token);
 }
 
 std::pair<std::string, int> CSrcReformer::GetFirstPassOver() const {
-    if (passOverCount == 0) return {};
-    const LineOrigin origin = GetLineOrigin(firstPassOverLine);
+    if (passOverLines.empty()) return {};
+    return SourcePlaceOf(passOverLines.front());
+}
+
+std::vector<std::pair<std::string, int>> CSrcReformer::GetPassOverPlaces() const {
+    std::vector<std::pair<std::string, int>> places;
+    for (int line : passOverLines) places.push_back(SourcePlaceOf(line));
+    return places;
+}
+
+std::pair<std::string, int> CSrcReformer::SourcePlaceOf(int line) const {
+    const LineOrigin origin = GetLineOrigin(line);
     auto file = includeFiles.find(origin.fileSeq);
     if (file == includeFiles.end()) return {sourcePath, origin.sourceLine};
     return {file->second.path, origin.sourceLine};

@@ -276,6 +276,8 @@ public:
     int GetPassOverCount() const { return passOverCount; }
     // The file (its path as opened) and source line of the first construct passed over.
     std::pair<std::string, int> GetFirstPassOver() const;
+    // The same for every construct passed over, in the order of the walk.
+    std::vector<std::pair<std::string, int>> GetPassOverPlaces() const;
 
     // ---- State read by tests ---------------------------------------------------------
     int GetFileKind() const { return fileKind; }
@@ -317,6 +319,8 @@ private:
     // Counts the construct at token as passed over and passes over it (PassOver); gives
     // the token after it, never token itself.
     TokenRange PassOverUnread(TokenRange token);
+    // The file (its path as opened) and source line of an input line.
+    std::pair<std::string, int> SourcePlaceOf(int line) const;
     // Look-ahead services of the token scanner, with the current line handed over.
     TokenRange MatchParen(TokenRange open);
     TokenRange MatchAngle(TokenRange open);
@@ -377,9 +381,14 @@ private:
     // statement up to its ';'; returns the token after the statement.
     TokenRange FinishStatement(TokenRange stop);
     // (C++) The brace initialiser at `open` (x{1}, in a declaration the expression parser
-    // stops at) written with its braces paired; returns the token after its '}', or `open`
-    // when the group is no initialiser (no ',' or ';' follows it).
+    // stops at, or a temporary T{} an operator follows) written with its braces paired;
+    // returns the token after its '}', or `open` when the group is no initialiser (no ',',
+    // ';' or operator follows it).
     TokenRange WriteBraceInitialiser(TokenRange open);
+    // (C++) Whether a '{' after `before` opens a lambda's body ("[] {", "[p] (int a) {" when
+    // paramsEnd is that ')', "mutable {"), whose statements' ';' do not end the statement
+    // it stands in.
+    bool OpensLambdaBody(const TokenRange& before, const TokenRange& paramsEnd) const;
     // (C++) After a declarator's ',', the '{' of the next declarator's brace initialiser
     // ("w{2}" in "int v{1}, w{2};"), or the end token when it has none.
     TokenRange NextDeclaratorBrace(TokenRange comma);
@@ -450,7 +459,7 @@ private:
     bool errorFlag = false;
     int depth = 0;  // nesting of handlers, bounded by kMaxNesting
     int passOverCount = 0;
-    int firstPassOverLine = 0;  // the input line of the first construct passed over
+    std::vector<int> passOverLines;  // the input line of each construct passed over
 
     // ---- Function definitions --------------------------------------------------------
     int funCounter = 0;

@@ -25,18 +25,23 @@ namespace {
 
 using ReformSrcFileFn = int (*)(const char*, const char*, const char*, int, int, int);
 using ReformPassOversFn = int (*)(char*, int, int*);
+using ReformPassOverAtFn = int (*)(int, char*, int, int*);
 
-// The constructs the last call passed over, on standard error.
-void ReportPassOvers(ReformPassOversFn passOvers, const std::string& source) {
+// The constructs the last call passed over, on standard error: the count and the first,
+// then (every != null) one line per construct, to count them by construct.
+void ReportPassOvers(ReformPassOversFn passOvers, ReformPassOverAtFn every, const std::string& source) {
     if (passOvers == nullptr) return;
     char file[4096];
     int line = 0;
     const int count = passOvers(file, sizeof file, &line);
     if (count > 0) std::fprintf(stderr, "%s: passed over %d, the first at %s:%d\n", source.c_str(), count, file, line);
+    for (int i = 0; every != nullptr && every(i, file, sizeof file, &line) == 1; ++i) {
+        std::fprintf(stderr, "passed over at %s:%d\n", file, line);
+    }
 }
 
 int ParseUsage() {
-    std::fprintf(stderr, "usage: probe parse [--prog DIR] [--root DIR] [--policy N] [--mode N] SOURCE...\n");
+    std::fprintf(stderr, "usage: probe parse [--prog DIR] [--root DIR] [--policy N] [--mode N] [--pass-overs] SOURCE...\n");
     return 2;
 }
 
@@ -53,13 +58,16 @@ struct Options {
     std::string root;
     int policy = 1;
     int mode = 1;
+    bool everyPassOver = false;  // --pass-overs: each construct passed over, not only the first
     std::vector<std::string> sources;
 };
 
 bool ReadOptions(const probe::Args& args, Options* options) {
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
-        if (a == "--prog" || a == "--root" || a == "--policy" || a == "--mode") {
+        if (a == "--pass-overs") {
+            options->everyPassOver = true;
+        } else if (a == "--prog" || a == "--root" || a == "--policy" || a == "--mode") {
             if (i + 1 >= args.size()) return false;
             const std::string& value = args[++i];
             if (a == "--prog") {
@@ -95,6 +103,8 @@ int RunParse(const probe::Args& args) {
     }
 
     auto passOvers = reinterpret_cast<ReformPassOversFn>(dlsym(handle, "ReformPassOvers"));
+    auto everyPassOver =
+        options.everyPassOver ? reinterpret_cast<ReformPassOverAtFn>(dlsym(handle, "ReformPassOverAt")) : nullptr;
 
     std::vector<probe::WindowMessage> messages;
     platform::WindowHandle window = platform::RegisterWindow(
@@ -116,7 +126,7 @@ int RunParse(const probe::Args& args) {
         }
         std::fwrite(out.data(), 1, out.size(), stdout);
         std::fflush(stdout);
-        ReportPassOvers(passOvers, source);
+        ReportPassOvers(passOvers, everyPassOver, source);
     }
     platform::UnregisterWindow(window);
     dlclose(handle);
@@ -125,4 +135,4 @@ int RunParse(const probe::Args& args) {
 
 }  // namespace
 
-KELVO_PROBE_COMMAND("parse", "[--prog DIR] [--root DIR] [--policy N] [--mode N] SOURCE...", RunParse);
+KELVO_PROBE_COMMAND("parse", "[--prog DIR] [--root DIR] [--policy N] [--mode N] [--pass-overs] SOURCE...", RunParse);

@@ -49,6 +49,8 @@ public:
     // The source line of a formatted line and, in fileName, its file; the formatted line
     // itself and an empty name when the line map does not hold it.
     int SourcePositionOf(int line, std::string& fileName) const;
+    // The same as a file and source line, the checked source's path standing for an empty name.
+    std::pair<std::string, int> SourcePlaceOf(int line) const;
     // True unless `rule` is a layout rule and the named source line, which could be read,
     // does not show its construct (parser/layout): such a finding comes from a macro's
     // expansion or the reformatter's layout, not from the source line.
@@ -62,6 +64,8 @@ public:
     // the first (the checked source's path when its line is the source's own).
     int GetPassOverCount() const { return context.passOverCount; }
     std::pair<std::string, int> GetFirstPassOver() const;
+    // The same for every construct passed over, in the order of the walk.
+    std::vector<std::pair<std::string, int>> GetPassOverPlaces() const;
 
     // ---- Token access ----------------------------------------------------------------
     // The next token at or after pos; the current line follows the line breaks passed

@@ -68,9 +68,9 @@ struct CheckerContext {
     // inside the text is read by that re-read itself.
     int braceListReReads = 0;
     // The constructs the walk could not read and passed over: how many, and the formatted
-    // line of the first.
+    // line of each.
     int passOverCount = 0;
-    int firstPassOverLine = 0;
+    std::vector<int> passOverLines;
     CTypeInfo typeModule;
     // ---- Inputs ----
     // The checker's own inputs, which the setters fill, and the inputs it reads: its own

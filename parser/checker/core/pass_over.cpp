@@ -39,9 +39,19 @@ bool GoesOnAfterBody(const TokenRange& start, const TokenRange& next) {
 }  // namespace
 
 std::pair<std::string, int> CheckerBase::GetFirstPassOver() const {
-    if (context.passOverCount == 0) return {};
+    if (context.passOverLines.empty()) return {};
+    return SourcePlaceOf(context.passOverLines.front());
+}
+
+std::vector<std::pair<std::string, int>> CheckerBase::GetPassOverPlaces() const {
+    std::vector<std::pair<std::string, int>> places;
+    for (int line : context.passOverLines) places.push_back(SourcePlaceOf(line));
+    return places;
+}
+
+std::pair<std::string, int> CheckerBase::SourcePlaceOf(int line) const {
     std::string fileName;
-    const int sourceLine = SourcePositionOf(context.firstPassOverLine, fileName);
+    const int sourceLine = SourcePositionOf(line, fileName);
     if (fileName.empty()) fileName = file.sourcePath;
     return {fileName, sourceLine};
 }
@@ -112,7 +122,8 @@ TokenRange CheckerBase::PassOverFailed(TokenRange start, iterator end, const Wal
     RestoreWalk(mark);
     // The construct is read again from its first token, whose line is the mark's.
     currentLine = mark.line;
-    if (context.passOverCount++ == 0) context.firstPassOverLine = mark.line;
+    ++context.passOverCount;
+    context.passOverLines.push_back(mark.line);
     return PassOverConstruct(start, end, inBody);
 }
 

@@ -1,6 +1,6 @@
 // A construct the rule checker cannot read costs that construct, not the file: the checker
 // passes over it to the next point where the grammar is known again, counts it in the run's
-// pass-over count with the file and source line of the first, and reads on, so what follows
+// pass-over count with the file and source line of each, and reads on, so what follows
 // keeps its functions and calls.
 #include <gtest/gtest.h>
 
@@ -24,31 +24,32 @@ struct PassOverCase {
     int firstLine;                       // source line of the first construct passed over
     std::vector<std::string> functions;  // the function list, in order
     std::map<std::string, std::vector<std::string>> calls;
+    std::vector<int> lines;  // the source line of each construct passed over, in order
 };
 
 const PassOverCase kCases[] = {
     {"a number at file scope", "a.c", "int h(void) { return 1; }\n42;\nint g(void) { return h(); }\n", 1, 2,
-     {"h", "g"}, {{"g", {"h"}}}},
+     {"h", "g"}, {{"g", {"h"}}}, {2}},
     {"two unreadable declarations, the first one's line kept", "a.c",
      "int h(void) { return 1; }\n42;\nint g(void) { return h(); }\n7;\nint k(void) { return g(); }\n", 2, 2,
-     {"h", "g", "k"}, {{"g", {"h"}}, {"k", {"g"}}}},
+     {"h", "g", "k"}, {{"g", {"h"}}, {"k", {"g"}}}, {2, 4}},
     {"a number in a class body", "a.cc",
      "int h() { return 1; }\nclass A {\n  42;\n  int f() { return h(); }\n};\nint k() { return h(); }\n", 1, 3,
-     {"h", "f", "k"}, {{"f", {"h"}}, {"k", {"h"}}}},
+     {"h", "f", "k"}, {{"f", {"h"}}, {"k", {"h"}}}, {3}},
     {"a number in a namespace body", "a.cc",
      "int h() { return 1; }\nnamespace n {\n  42;\n  int f() { return h(); }\n}\nint k() { return h(); }\n", 1, 3,
-     {"h", "f", "k"}, {{"f", {"h"}}, {"k", {"h"}}}},
+     {"h", "f", "k"}, {{"f", {"h"}}, {"k", {"h"}}}, {3}},
     // A statement: the rest of the body is read, its calls kept.
     {"a statement in a body", "a.cc",
      "int h() { return 1; }\nint g(void* a) {\n  void* p = a ?: nullptr;\n"
      "  return h();\n}\nint k() { return h(); }\n",
-     1, 3, {"h", "g", "k"}, {{"g", {"h"}}, {"k", {"h"}}}},
+     1, 3, {"h", "g", "k"}, {{"g", {"h"}}, {"k", {"h"}}}, {3}},
     {"a statement in a nested block", "a.cc",
      "int h() { return 1; }\nint g(void* a) {\n  if (a) {\n"
      "    void* p = a ?: nullptr;\n  } else {\n    h();\n  }\n  return h();\n}\n",
-     1, 4, {"h", "g"}, {{"g", {"h"}}}},
+     1, 4, {"h", "g"}, {{"g", {"h"}}}, {4}},
     {"nothing to pass over", "a.c", "int h(void) { return 1; }\nint g(void) { return h(); }\n", 0, 0, {"h", "g"},
-     {{"g", {"h"}}}},
+     {{"g", {"h"}}}, {}},
 };
 
 std::vector<std::string> NamesInFnm(const std::string& auxBase) {
@@ -80,6 +81,13 @@ TEST(CheckerPassOver, UnreadableConstructsArePassedOverCountedAndTheFileReadOn) 
         EXPECT_EQ(pipeline.GetPassOvers().count, c.passOvers);
         EXPECT_EQ(pipeline.GetPassOvers().sourceLine, c.firstLine);
         if (c.passOvers > 0) EXPECT_EQ(pipeline.GetPassOvers().file, source);
+        // Every construct's place, for counting them by construct.
+        std::vector<int> lines;
+        for (const auto& [file, line] : pipeline.GetPassOvers().places) {
+            EXPECT_EQ(file, source);
+            lines.push_back(line);
+        }
+        EXPECT_EQ(lines, c.lines);
         EXPECT_EQ(NamesInFnm(pipeline.GetUnit().auxBase), c.functions);
         EXPECT_EQ(CallsOf(pipeline.GetUnit().auxBase), c.calls);
     }

@@ -302,6 +302,15 @@ const Construct kParsed[] = {
      "  class D { int n() { return e(); } };\n  return h() + e();\n}\nint t() { return e(); }",
      {"h", "e", "f", "g", "m", "n", "t"},
      {{"m", {"e"}}, {"g", {"h"}}, {"n", {"e"}}, {"f", {"h", "e"}}, {"t", {"e"}}}},
+    // Inside a namespace, so that a body read too short shows as the namespace's '}' passed over.
+    {"brace temporary as a conditional's operand", "a.cc",
+     "struct S { int a; };\nnamespace n {\nint g(bool b, S t) { S x = t; x = b ? S{h()} : t; return x.a; }\n}\n"
+     "int f() { return h(); }",
+     {"h", "g", "f"}, {{"g", {"h"}}, {"f", {"h"}}}},
+    {"lambda with statements in an initialiser, in a namespace", "a.cc",
+     "namespace n {\nint g(int p) {\n  const auto k = [p] (int a) { int s = p + a; return s + h(); };\n"
+     "  return k(1);\n}\n}\nint f() { return h(); }",
+     {"h", "g", "f"}, {{"g", {"h"}}, {"f", {"h"}}}},
     {"enum class with its type", "a.cc",
      "enum class E : int { a = 1, b };\nint f() { return static_cast<int>(E::a) + h(); }", {"h", "f"},
      {{"f", {"h"}}}},
