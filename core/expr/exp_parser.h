@@ -152,6 +152,8 @@ private:
     nodNew* ParsePrimary(int choice);
     nodNew* ParseNamed(const std::string& word, TokenRange after);
     nodNew* ParseAfterName(nodNew* leaf, const std::string& word);
+    bool IsFunctionalCastBrace(const nodNew* leaf);
+    nodNew* ParseFunctionalCast(nodNew* leaf);
     nodNew* MakeNameLeaf(const std::string& word);
     bool IsTemplateArgList(const std::string& name, TokenRange less);
     bool ClosesTypeList(TokenRange less);

@@ -302,6 +302,14 @@ const Construct kParsed[] = {
      "  class D { int n() { return e(); } };\n  return h() + e();\n}\nint t() { return e(); }",
      {"h", "e", "f", "g", "m", "n", "t"},
      {{"m", {"e"}}, {"g", {"h"}}, {"n", {"e"}}, {"f", {"h", "e"}}, {"t", {"e"}}}},
+    // A type's value made from a brace list is an operand like any other: the condition
+    // reads to its ')', the assignment to its ';', and the calls in the list count.
+    {"value of a type from a brace list in a condition", "a.cc",
+     "typedef unsigned long size_t;\nint f(size_t p) { if (p != ~size_t{}) { return h(); } return 0; }", {"h", "f"},
+     {{"f", {"h"}}}},
+    {"brace-initialised temporary assigned", "a.cc",
+     "struct F { int a; };\nint g() { return 2; }\nint f() { F x; x = F{h()}; return x.a + F{g()}.a; }",
+     {"h", "g", "f"}, {{"f", {"h", "g"}}}},
     {"enum class with its type", "a.cc",
      "enum class E : int { a = 1, b };\nint f() { return static_cast<int>(E::a) + h(); }", {"h", "f"},
      {{"f", {"h"}}}},
