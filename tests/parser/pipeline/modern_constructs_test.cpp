@@ -310,6 +310,12 @@ const Construct kParsed[] = {
     {"brace-initialised temporary assigned", "a.cc",
      "struct F { int a; };\nint g() { return 2; }\nint f() { F x; x = F{h()}; return x.a + F{g()}.a; }",
      {"h", "g", "f"}, {{"f", {"h", "g"}}}},
+    // Inside a namespace, so that a function body read too short shows as the namespace's
+    // '}' passed over.
+    {"lambda initialising a local, with and without a trailing return type", "a.cc",
+     "namespace n {\nint g() {\n  auto v = []() -> const int { return h(); };\n  auto w = [] { return 1; };\n"
+     "  return v() + w();\n}\n}\nint f() { return h(); }",
+     {"h", "g", "f"}, {{"g", {"h"}}, {"f", {"h"}}}},
     {"enum class with its type", "a.cc",
      "enum class E : int { a = 1, b };\nint f() { return static_cast<int>(E::a) + h(); }", {"h", "f"},
      {{"f", {"h"}}}},
