@@ -316,6 +316,10 @@ const Construct kParsed[] = {
      "namespace n {\nint g() {\n  auto v = []() -> const int { return h(); };\n  auto w = [] { return 1; };\n"
      "  return v() + w();\n}\n}\nint f() { return h(); }",
      {"h", "g", "f"}, {{"g", {"h"}}, {"f", {"h"}}}},
+    {"friend class named with template arguments before methods", "a.cc",
+     "template <class T> class W;\nclass Q {\n  friend class W<int>;\n public:\n  Q* next() { h(); return n; }\n"
+     "  const Q* next() const { return n; }\n  Q* n;\n};\nint f() { return h(); }",
+     {"h", "next", "next", "f"}, {{"next", {"h"}}, {"f", {"h"}}}},
     {"enum class with its type", "a.cc",
      "enum class E : int { a = 1, b };\nint f() { return static_cast<int>(E::a) + h(); }", {"h", "f"},
      {{"f", {"h"}}}},
