@@ -320,6 +320,10 @@ const Construct kParsed[] = {
      "template <class T> class W;\nclass Q {\n  friend class W<int>;\n public:\n  Q* next() { h(); return n; }\n"
      "  const Q* next() const { return n; }\n  Q* n;\n};\nint f() { return h(); }",
      {"h", "next", "next", "f"}, {{"next", {"h"}}, {"f", {"h"}}}},
+    {"object at file scope initialised by a call given a template's value", "a.cc",
+     "template <class T> int G() { return 1; }\nint R(int a, int b) { return a + b; }\n"
+     "static int r = R(G<int>(), 1);\nint f() { return h(); }",
+     {"h", "G", "R", "f"}, {{"f", {"h"}}}},
     {"enum class with its type", "a.cc",
      "enum class E : int { a = 1, b };\nint f() { return static_cast<int>(E::a) + h(); }", {"h", "f"},
      {{"f", {"h"}}}},
