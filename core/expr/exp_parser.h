@@ -203,6 +203,9 @@ private:
     int mark = 0;
     bool streamArgs = false;
     bool numericFlag = true;
+    // The name being read follows an operator, where only a value can stand (not the
+    // parse's first token, nor a ',' that may separate declarators).
+    bool nameAfterOperator = false;
 
     // Nodes made by the running parse; whatever is not part of the finished tree is
     // released when the parse ends.

@@ -171,6 +171,9 @@ nodNew* CExpBinTreeParser::ParsePrimary(int choice) {
 // A word (name, number, keyword) in current, next the token after it.
 nodNew* CExpBinTreeParser::ParseNamed(const std::string& word, TokenRange next) {
     std::string nextText = TextOf(next);
+    const std::string before = TextOf(previous);
+    nameAfterOperator = !before.empty() && !IsWordChar(before[0]) && before != "," && before != "{" && before != "}" &&
+                        before != ";" && !(previous.first == current.first);
     if (word == "L" && Begins(next, '"')) {
         Advance();
         return ParseLiteral(true);
@@ -237,10 +240,11 @@ bool OpensBlockAfter(const std::string& word) {
 
 }  // namespace
 
-// (C++) T{...} after one type word makes a value of that type, as size_t{} or F{h()}. A
+// (C++) T{...} after one type word makes a value of that type, as size_t{} or F{h()}, where
+// an operator shows that a value stands (a declarator's x{1} stays the declaration's). A
 // statement's own block holds a ';' between its braces; a value's brace list does not.
 bool CExpBinTreeParser::IsFunctionalCastBrace(const nodNew* leaf) {
-    if (fileKind != 101 || mode == 41 || leaf->text2.find(' ') != std::string::npos) return false;
+    if (fileKind != 101 || mode == 41 || !nameAfterOperator || leaf->text2.find(' ') != std::string::npos) return false;
     if (OpensBlockAfter(leaf->text2)) return false;
     int depth = 0;
     for (TokenRange t = current; !AtEnd(t); t = Peek(t)) {
