@@ -152,6 +152,8 @@ private:
     nodNew* ParsePrimary(int choice);
     nodNew* ParseNamed(const std::string& word, TokenRange after);
     nodNew* ParseAfterName(nodNew* leaf, const std::string& word);
+    bool IsFunctionalCastBrace(const nodNew* leaf);
+    nodNew* ParseFunctionalCast(nodNew* leaf);
     nodNew* MakeNameLeaf(const std::string& word);
     bool IsTemplateArgList(const std::string& name, TokenRange less);
     bool ClosesTypeList(TokenRange less);
@@ -201,6 +203,9 @@ private:
     int mark = 0;
     bool streamArgs = false;
     bool numericFlag = true;
+    // The name being read follows an operator, where only a value can stand (not the
+    // parse's first token, nor a ',' that may separate declarators).
+    bool nameAfterOperator = false;
 
     // Nodes made by the running parse; whatever is not part of the finished tree is
     // released when the parse ends.

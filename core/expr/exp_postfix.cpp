@@ -171,6 +171,9 @@ nodNew* CExpBinTreeParser::ParsePrimary(int choice) {
 // A word (name, number, keyword) in current, next the token after it.
 nodNew* CExpBinTreeParser::ParseNamed(const std::string& word, TokenRange next) {
     std::string nextText = TextOf(next);
+    const std::string before = TextOf(previous);
+    nameAfterOperator = !before.empty() && !IsWordChar(before[0]) && before != "," && before != "{" && before != "}" &&
+                        before != ";" && !(previous.first == current.first);
     if (word == "L" && Begins(next, '"')) {
         Advance();
         return ParseLiteral(true);
@@ -217,7 +220,56 @@ nodNew* CExpBinTreeParser::ParseAfterName(nodNew* leaf, const std::string& word)
     if (s == "." || s == "->" || s == "[") return ParseMemberChain(leaf, s);
     if (s == "(") return ParseCall(leaf);
     if (s == "::") return ParseScopeChain(leaf);
+    if (s == "{" && IsFunctionalCastBrace(leaf)) return ParseFunctionalCast(leaf);
     return leaf;
+}
+
+namespace {
+
+// Words that a brace can follow without making a value of a type: a block, a body or a
+// brace list that belongs to the statement, not to the word.
+bool OpensBlockAfter(const std::string& word) {
+    static const char* const kWords[] = {"else",  "do",     "try",      "namespace", "struct",   "class",
+                                         "union", "enum",   "return",   "const",     "noexcept", "mutable",
+                                         "final", "override", "co_return", "co_yield", "requires", "throw"};
+    for (const char* w : kWords) {
+        if (word == w) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+// (C++) T{...} after one type word makes a value of that type, as size_t{} or F{h()}, where
+// an operator shows that a value stands (a declarator's x{1} stays the declaration's). A
+// statement's own block holds a ';' between its braces; a value's brace list does not.
+bool CExpBinTreeParser::IsFunctionalCastBrace(const nodNew* leaf) {
+    if (fileKind != 101 || mode == 41 || !nameAfterOperator || leaf->text2.find(' ') != std::string::npos) return false;
+    if (OpensBlockAfter(leaf->text2)) return false;
+    int depth = 0;
+    for (TokenRange t = current; !AtEnd(t); t = Peek(t)) {
+        if (Begins(t, ';')) return false;
+        if (Begins(t, '{')) {
+            ++depth;
+        } else if (Begins(t, '}') && --depth == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The brace list with the type leaf as its left operand, then a member chain after it.
+nodNew* CExpBinTreeParser::ParseFunctionalCast(nodNew* leaf) {
+    nodNew* list = ParseBraceExp();
+    if (!list) {
+        FreeExpTree(leaf);
+        return nullptr;
+    }
+    LinkLeft(list, leaf);
+    list->firstLine = leaf->firstLine;
+    const std::string s = TextOf(current);
+    if (s == "." || s == "->" || s == "[") return ParseMemberChain(list, s);
+    return list;
 }
 
 // The leaf of a name or number; following words are merged into it ("unsigned int"),

@@ -36,7 +36,9 @@ std::string CExpBinTreeParser::NodeToString(nodNew* node) {
         case kExpColon: return std::string();  // printed by its "?" node
         case kExpBraceList:
             numericFlag = false;
-            return node->right ? Enclose("{", ExpTreeToString(node->right, node), "}") : "{}";
+            // T{...}: the type stands on the left.
+            return ExpTreeToString(node->left, node) +
+                   (node->right ? Enclose("{", ExpTreeToString(node->right, node), "}") : "{}");
         case kExpNew: return NewToString(node);
         case kExpAtOperator:
             numericFlag = false;

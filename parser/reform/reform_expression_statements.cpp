@@ -125,18 +125,32 @@ TokenRange CSrcReformer::DealExpressionStatement(TokenRange token, iterator end)
 
 bool CSrcReformer::HoldsStatementExpression(TokenRange token) {
     int groups = 0;
-    for (TokenRange t = token; !IsEnd(t); t = Peek(t)) {
+    bool lambda = false;  // C++: a '[' where an operand starts introduces a lambda
+    TokenRange previous{};
+    for (TokenRange t = token; !IsEnd(t); previous = t, t = Peek(t)) {
         if (Is(t, "(") || Is(t, "[") || Is(t, "{")) {
             if (Is(t, "(") && Is(Peek(t), "{")) return true;
             // C++: a brace group inside brackets, a lambda's body in a call, may hold
-            // statements too.
-            if (fileKind == FILE_KIND_CPP && Is(t, "{") && groups > 0) return true;
+            // statements too; so does the body of a lambda that initialises an object
+            // (auto v = [] { ...; };), at the statement's own level.
+            if (fileKind == FILE_KIND_CPP && Is(t, "{") && (groups > 0 || lambda)) return true;
+            if (fileKind == FILE_KIND_CPP && Is(t, "[") && StartsOperand(previous)) lambda = true;
             ++groups;
         } else if (Is(t, ")") || Is(t, "]") || Is(t, "}")) {
             if (--groups < 0) return false;
         } else if (Is(t, ";") && groups == 0) {
             return false;
         }
+    }
+    return false;
+}
+
+// Whether the token after previous starts an operand: the statement's first token (no
+// previous), or one after an assignment, an opening bracket, a ',' or return.
+bool CSrcReformer::StartsOperand(TokenRange previous) {
+    if (IsEnd(previous)) return true;
+    for (const char* word : {"=", "(", ",", "{", "return"}) {
+        if (Is(previous, word)) return true;
     }
     return false;
 }

@@ -227,8 +227,10 @@ std::string CSrcReformer::PrintParens(nodNew* node) {
 }
 
 std::string CSrcReformer::PrintBraceList(nodNew* node) {
-    if (node->right == nullptr) return PrintPiece("{}");
-    std::string text = PrintPiece("{");
+    // T{...}: the type stands on the left.
+    std::string text = node->left != nullptr ? PrintExpression(node->left, node) : std::string();
+    if (node->right == nullptr) return text + PrintPiece("{}");
+    text += PrintPiece("{");
     text += PrintExpression(node->right, node);
     return text + PrintPiece("}");
 }

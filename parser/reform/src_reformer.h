@@ -373,8 +373,10 @@ private:
     // first and stop: the expression's first token and the token the parse stopped at.
     void TakeParserLines(const CExpBinTreeParser& parser, bool countWritten, TokenRange first, TokenRange stop);
     // The statement at token holds a GNU statement expression, "({", before its ';', or
-    // (C++) a brace group inside brackets, such as a lambda's body in a call.
+    // (C++) a brace group inside brackets, such as a lambda's body in a call, or the body
+    // of a lambda that initialises an object.
     bool HoldsStatementExpression(TokenRange token);
+    bool StartsOperand(TokenRange previous);
     // A local declaration whose type words end at declarator.
     TokenRange DealLocalDeclaration(TokenRange token, TokenRange declarator);
     // Writes the token at which a statement's expression stopped and what is left of the

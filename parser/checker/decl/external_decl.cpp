@@ -16,6 +16,21 @@ bool IsIdentifierStart(char c) {
     return (u < 128 && std::isalpha(u)) || c == '_' || c == '~';
 }
 
+// C++: friend class W<C>; (or friend W<C>;) names a class template's specialisation and
+// declares no member; no bracket stands before its ';'.
+template <typename PeekNext>
+bool IsFriendClassWithArguments(TokenRange token, PeekNext peekNext) {
+    if (!CTokenScanner::IsWordAt(token, "friend")) return false;
+    bool angle = false;
+    for (TokenRange t = peekNext(token); t.first.ptr != nullptr && !CTokenScanner::IsWordAt(t, ";"); t = peekNext(t)) {
+        for (const char* bracket : {"(", "{", "}"}) {
+            if (CTokenScanner::IsWordAt(t, bracket)) return false;
+        }
+        angle = angle || CTokenScanner::IsWordAt(t, "<");
+    }
+    return angle;
+}
+
 }  // namespace
 
 // Every step of a declaration walk moves on: a declaration the checks hand back unread is
@@ -39,6 +54,10 @@ TokenRange DeclarationChecker::CheckExternalDecl(TokenRange token, iterator end)
     // A compile-time assertion declares nothing: no function, no member, no call to record.
     if (file.fileKind == checker_kinds::kCppFile && Is(token, "static_assert")) return SkipStatement(token, end);
     if (Is(token, "extern") || Is(token, "static")) return CheckStorageOrLinkage(token, end);
+    if (file.fileKind == checker_kinds::kCppFile &&
+        IsFriendClassWithArguments(token, [&](TokenRange t) { return PeekToken(t.second, end); })) {
+        return SkipStatement(token, end);
+    }
     if (Is(token, "union") || Is(token, "struct") || Is(token, "enum")) {
         if (lexer.ScanDeclKind(token, end) == 3 ||
             (file.fileKind == checker_kinds::kCppFile && head_groups::IsSpecialisationHead(lexer, token, end))) {

@@ -84,6 +84,12 @@ TokenRange DeclarationChecker::CheckParamDeclarator(TokenRange token, iterator p
     file.declaredTypeText = typeText;
 
     if (StartsWith(declarator, '(')) {
+        // C++: T() is a function type without a name, or, in a call read as a parameter
+        // list (v = R(G<X>())), a value of T: one unnamed parameter either way.
+        if (file.fileKind == kCppFile && Is(PeekToken(declarator.second, paramEnd), ")")) {
+            record.typeText = typeText;
+            return FileUnnamedParameter(record, token, declarator, paramEnd, paramLine, flag);
+        }
         if (!IsPointerToFunctionAt(declarator, paramEnd)) return FailWalk();
         TokenRange stop = CheckStorageSpec(declarator, paramEnd);
         if (!(stop.first == declarator.first)) return stop;

@@ -311,6 +311,28 @@ const Construct kParsed[] = {
      "namespace n {\nint g(int p) {\n  const auto k = [p] (int a) { int s = p + a; return s + h(); };\n"
      "  return k(1);\n}\n}\nint f() { return h(); }",
      {"h", "g", "f"}, {{"g", {"h"}}, {"f", {"h"}}}},
+    // A type's value made from a brace list is an operand like any other: the condition
+    // reads to its ')', the assignment to its ';', and the calls in the list count.
+    {"value of a type from a brace list in a condition", "a.cc",
+     "typedef unsigned long size_t;\nint f(size_t p) { if (p != ~size_t{}) { return h(); } return 0; }", {"h", "f"},
+     {{"f", {"h"}}}},
+    {"brace-initialised temporary assigned", "a.cc",
+     "struct F { int a; };\nint g() { return 2; }\nint f() { F x; x = F{h()}; return x.a + F{g()}.a; }",
+     {"h", "g", "f"}, {{"f", {"h", "g"}}}},
+    // Inside a namespace, so that a function body read too short shows as the namespace's
+    // '}' passed over.
+    {"lambda initialising a local, with and without a trailing return type", "a.cc",
+     "namespace n {\nint g() {\n  auto v = []() -> const int { return h(); };\n  auto w = [] { return 1; };\n"
+     "  return v() + w();\n}\n}\nint f() { return h(); }",
+     {"h", "g", "f"}, {{"g", {"h"}}, {"f", {"h"}}}},
+    {"friend class named with template arguments before methods", "a.cc",
+     "template <class T> class W;\nclass Q {\n  friend class W<int>;\n public:\n  Q* next() { h(); return n; }\n"
+     "  const Q* next() const { return n; }\n  Q* n;\n};\nint f() { return h(); }",
+     {"h", "next", "next", "f"}, {{"next", {"h"}}, {"f", {"h"}}}},
+    {"object at file scope initialised by a call given a template's value", "a.cc",
+     "template <class T> int G() { return 1; }\nint R(int a, int b) { return a + b; }\n"
+     "static int r = R(G<int>(), 1);\nint f() { return h(); }",
+     {"h", "G", "R", "f"}, {{"f", {"h"}}}},
     {"enum class with its type", "a.cc",
      "enum class E : int { a = 1, b };\nint f() { return static_cast<int>(E::a) + h(); }", {"h", "f"},
      {{"f", {"h"}}}},
