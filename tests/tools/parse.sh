@@ -16,9 +16,10 @@ trap 'rm -rf "$tmp"' EXIT
 fail() { echo "parse: $*"; exit 1; }
 tab="$(printf '\t')"
 
-# The shared library exports ReformSrcFile and, for the probe, ReformPassOvers; nothing else.
+# The shared library exports ReformSrcFile and, for the probe, ReformPassOvers and
+# ReformPassOverAt; nothing else.
 exported="$(nm -D --defined-only "$(dirname "$probe")/libsrcparse.so" | awk '{ print $3 }')"
-[ "$exported" = "$(printf "ReformPassOvers\nReformSrcFile")" ] || fail "libsrcparse.so exports: $exported"
+[ "$exported" = "$(printf "ReformPassOverAt\nReformPassOvers\nReformSrcFile")" ] || fail "libsrcparse.so exports: $exported"
 
 mkdir -p "$tmp/prog" "$tmp/src" "$tmp/cpp"
 for f in specinfo.txt met_val.xml sys_incl.txt Cppclass.dat; do cp "$(dirname "$probe")/$f" "$tmp/prog/"; done
@@ -70,6 +71,18 @@ grep -q 'class Shape' "$aux/shapes_full.pre" || fail "shapes.h was not read in p
 [ "$(awk 'END { print NR }' "$aux/shapes.pre")" -eq "$(awk 'END { print NR }' "$tmp/cpp/shapes.cpp")" ] \
   || fail "shapes.pre line count differs"
 if grep -q "$(printf '^1468\t')" "$tmp/outp"; then fail "an error message in the fixtures' run"; fi
+
+# Constructs passed over: the count and the first on standard error, and with --pass-overs
+# every one of them, in the order read.
+printf 'void h();\nvoid f(void* a) {\n  void* p = a ?: nullptr;\n  h();\n  void* q = a ?: p;\n}\n' > "$tmp/cpp/skip.cc"
+"$probe" parse --root "$tmp/cpp" --prog "$tmp/prog" "$tmp/cpp/skip.cc" > /dev/null 2> "$tmp/skip1" \
+  || fail "skip.cc failed"
+"$probe" parse --pass-overs --root "$tmp/cpp" --prog "$tmp/prog" "$tmp/cpp/skip.cc" > /dev/null 2> "$tmp/skip2" \
+  || fail "skip.cc failed with --pass-overs"
+printf '%s: passed over 2, the first at %s:3\n' "$tmp/cpp/skip.cc" "$tmp/cpp/skip.cc" > "$tmp/skipexp1"
+expect_same "$tmp/skipexp1" "$tmp/skip1" "parse: pass-over summary differs"
+{ cat "$tmp/skipexp1"; printf 'passed over at %s:%d\n' "$tmp/cpp/skip.cc" 3 "$tmp/cpp/skip.cc" 5; } > "$tmp/skipexp2"
+expect_same "$tmp/skipexp2" "$tmp/skip2" "parse: pass-over list differs"
 
 # Usage errors.
 set +e
