@@ -75,6 +75,7 @@ int CFirstStageParser::DispatchDirective(std::vector<GroupFrame>& frames, const 
         if (top.IsElifBranch()) CheckWholeDirectiveLine(d);
         return pp::kGoOn;
     }
+    if (d.Is(DK::kPragma)) NotePragmaOnce(d);
     if (d.Is(DK::kPragma) && context != LineContext::kGroup && !top.IsElifBranch()) {
         if (context == LineContext::kIncludedFile) {
             ReportViolation(rules::kPragmaDirective, "pargma");

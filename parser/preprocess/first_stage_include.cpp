@@ -8,6 +8,7 @@
 #include "parser/preprocess/first_stage_line_loop.h"
 #include "parser/preprocess/first_stage_parser.h"
 #include "parser/preprocess/first_stage_results.h"
+#include "parser/preprocess/header_file_cache.h"
 #include "parser/preprocess/header_effect.h"
 #include "parser/preprocess/line_text.h"
 #include "parser/preprocess/token_walk.h"
@@ -123,6 +124,12 @@ int CFirstStageParser::ProcessInclude(std::string directiveText) {
     std::string path = ResolveUserInclude(parsed);
     if (path.empty()) return ReportMissingInclude(parsed.name, directiveLine);
     includeNames[name].second = path;
+    // A header that said #pragma once is read once per run, as a compiler reads it; its
+    // #include line stands as written, as for any header that is not read.
+    if (!onceFiles.empty() && onceFiles.count(pp::FileIdentity(path)) > 0) {
+        WriteLine(directiveLine);
+        return 1;
+    }
     if (static_cast<int>(includeStack.size()) >= kMaxIncludeDepth || includedFileCount >= kMaxIncludedFiles) {
         includeLimitHit = true;
         WriteLine(directiveLine);
@@ -149,6 +156,12 @@ std::string CFirstStageParser::ResolveUserInclude(const IncludeOperand& parsed) 
         path = includeResolver.ResolveInFolder(parsed.name, platform::ParentFolder(includeStack.back().path));
     }
     return path;
+}
+
+void CFirstStageParser::NotePragmaOnce(const DirectiveLine& d) {
+    // The main file is read once whatever it says.
+    if (includeStack.size() < 2 || pp::RangeString(d.Operand(*this)) != "once") return;
+    onceFiles.insert(pp::FileIdentity(includeStack.back().path));
 }
 
 int CFirstStageParser::MissingIncludeResult() const {

@@ -47,6 +47,7 @@ int CFirstStageParser::PreprocessMainFile(const SourceUnit& unit) {
     PushIncludeState(source);
     expander.ResetFileBudget();
     outputLine = 0;
+    onceFiles.clear();
     int result = 0;
     platform::CreateFolders(platform::ParentFolder(auxBase));
     std::ofstream full(auxBase + "_full.pre", std::ios::binary | std::ios::trunc);

@@ -28,12 +28,11 @@
 //   first_stage_main_file.cpp     the main-file run: .pre and _full.pre
 // Its parts of their own: first_stage_limits.h (the limits), system_header_tables (what the
 // system headers bring) and stage_sink (where progress and errors go).
-// What the header preprocessor shares lives beside it: line_text, line_source,
-// logical_line, macro_table, macro_expander and if_evaluator.
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <ostream>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -339,6 +338,8 @@ private:
     // Where a user #include's header lies; empty when it is not found.
     std::string ResolveUserInclude(const IncludeOperand& parsed) const;
     int ReportMissingInclude(const std::string& name, const std::string& directiveLine);
+    // A "#pragma once" read in an included header: the header is not read again in this run.
+    void NotePragmaOnce(const DirectiveLine& d);
     void CheckMacroDefinition(const preprocess::MacroDefinition& def);
     void CheckMacroBody(const preprocess::MacroDefinition& def);
 
@@ -386,6 +387,7 @@ private:
     CIncludeResolver includeResolver;
     bool includeLimitHit = false;
     int includedFileCount = 0;
+    std::set<std::string> onceFiles;  // identities of the user headers that said #pragma once
     bool openTextLine = false;    // the last text written has no line end yet
     // The expression parser of #if lines echoes what it passes; the library writes
     // nothing to the process's standard output, so the echo is discarded.

@@ -48,18 +48,13 @@ std::string FirstLine(const std::string& text) {
 
 }  // namespace
 
-std::string CPreprocessor::IdentityOf(const std::string& path) {
-    std::string canonical = pp::HeaderFileCache::Instance().CanonicalPath(path);
-    return canonical.empty() ? platform::NormalizePath(path) : canonical;
-}
-
 int CPreprocessor::PreprocessText(const std::string& path, int depth) {
     LineSource source;
     if (!source.OpenHeader(path)) return 1;
     if (source.Size() == 0) return 0;
     FileContext file;
     file.folder = platform::ParentFolder(path);
-    file.identity = IdentityOf(path);
+    file.identity = pp::FileIdentity(path);
     file.depth = depth;
     int result = 1;
     std::string first;
@@ -226,7 +221,7 @@ void CPreprocessor::ProcessInclude(const std::string& directiveText, FileContext
     // without guards are read once each.
     EnterHeaderName(operand.name);
     std::string path = FindHeader(operand, file.folder);
-    if (!path.empty() && file.depth < kMaxIncludeDepth && onceFiles.count(IdentityOf(path)) == 0) {
+    if (!path.empty() && file.depth < kMaxIncludeDepth && onceFiles.count(pp::FileIdentity(path)) == 0) {
         PreprocessText(path, file.depth + 1);
     }
     EnterHeaderName(operand.name);

@@ -288,4 +288,9 @@ void HeaderFileCache::Clear() {
     canonicals.clear();
 }
 
+std::string FileIdentity(const std::string& path) {
+    std::string canonical = HeaderFileCache::Instance().CanonicalPath(path);
+    return canonical.empty() ? platform::NormalizePath(path) : canonical;
+}
+
 }  // namespace preprocess

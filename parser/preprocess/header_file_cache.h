@@ -151,4 +151,8 @@ private:
     std::unordered_map<std::string, CanonicalEntry> canonicals;
 };
 
+// The file as #pragma once knows it: its canonical path (through the process's cache), or
+// the path made normal when that cannot be worked out. A header named two ways is one file.
+std::string FileIdentity(const std::string& path);
+
 }  // namespace preprocess

@@ -126,7 +126,6 @@ private:
     void ProcessInclude(const std::string& directiveText, FileContext& file);
     void EnterHeaderName(const std::string& name);
     std::string FindHeader(const IncludeOperand& operand, const std::string& includingFolder) const;
-    static std::string IdentityOf(const std::string& path);
 
     // ---- header_macros.cpp ----
     void DefineMacro(const std::string& directiveText);

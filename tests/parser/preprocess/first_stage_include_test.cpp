@@ -1,6 +1,6 @@
 // #include in the first stage: the directive's rules, user headers read in place, include
-// guards, missing and unreadable headers, the include bounds, system headers' declarations
-// and where their outputs go.
+// guards, headers that say #pragma once, missing and unreadable headers, the include bounds,
+// system headers' declarations and where their outputs go.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -194,6 +194,95 @@ TEST(FirstStageInclude, PragmaInAHeader) {
     run.Run("main.c", "#include \"h.h\"\n");
     // The failed test of the first directive line is the last one: no guard check.
     EXPECT_THAT(run.Violations(), ElementsAreArray({"1268:#ifdef", "1045:pargma"}));
+}
+
+// The rule records of a run that come from one file.
+int RecordsOfFile(const MainRun& run, const std::string& file) {
+    int count = 0;
+    for (const std::string& place : run.Places()) {
+        const std::size_t colon = place.find(':');
+        if (colon != std::string::npos && place.substr(colon + 1) == file) ++count;
+    }
+    return count;
+}
+
+// A header that says #pragma once (in a taken group) is read once per run however it is
+// named: a second #include of it stands as its own line, and neither its lines nor its
+// rule records come again. main.c includes a.h and b.h, and both include the shared header.
+TEST(FirstStageInclude, PragmaOnceHeaderIsReadOncePerRun) {
+    struct Case {
+        const char* name;
+        std::string shared;      // src/c.h
+        std::string nameInB;     // how b.h names it
+        bool viaLink;            // src/link.h is a symbolic link to c.h
+        int readings;
+    };
+    const std::string body = "int c;\n#define C_VALUE 1\n";
+    const Case cases[] = {
+        {"same name", "#pragma once\n" + body, "c.h", false, 1},
+        {"through a folder and back", "#pragma once\n" + body, "sub/../c.h", false, 1},
+        {"symbolic link", "#pragma once\n" + body, "link.h", true, 1},
+        {"in a taken group", "#if 1\n#pragma once\n#endif\n" + body, "c.h", false, 1},
+        {"in a group not taken", "#if 0\n#pragma once\n#endif\n" + body, "c.h", false, 2},
+        {"other pragma", "#pragma pack\n" + body, "c.h", false, 2},
+    };
+    for (const Case& c : cases) {
+        // The records of one reading: a run that includes the header once.
+        MainRun single;
+        single.Write("src/c.h", c.shared);
+        single.Write("src/a.h", "#include \"c.h\"\nint a;\n");
+        single.Run("main.c", "#include \"a.h\"\n");
+
+        MainRun run;
+        run.Write("src/c.h", c.shared);
+        if (c.viaLink) std::filesystem::create_symlink(run.Tree().Path("src/c.h"), run.Tree().Path("src/link.h"));
+        run.Write("src/a.h", "#include \"c.h\"\nint a;\n");
+        run.Write("src/sub/keep", "");
+        const std::string includeInB = "#include \"" + c.nameInB + "\"";
+        run.Write("src/b.h", includeInB + "\nint b;\n");
+        const std::string main = "#include \"a.h\"\n#include \"b.h\"\nint after;\n";
+        EXPECT_EQ(run.Run("main.c", main), 1) << c.name;
+        EXPECT_EQ(run.Pre(), main) << c.name;
+
+        std::vector<std::string> lines{"int c;", "int a;"};
+        lines.push_back(c.readings == 1 ? includeInB : "int c;");
+        lines.insert(lines.end(), {"int b;", "int after;"});
+        EXPECT_THAT(TextLines(run.FullPre()), ElementsAreArray(lines)) << c.name;
+
+        // A second reading adds the records of the lines keyed by the output line.
+        const int records = RecordsOfFile(run, "c.h") + RecordsOfFile(run, "link.h");
+        if (c.readings == 1) {
+            EXPECT_EQ(records, RecordsOfFile(single, "c.h")) << c.name;
+        } else {
+            EXPECT_GT(records, RecordsOfFile(single, "c.h")) << c.name;
+        }
+        int sharedStates = 0;
+        for (const auto& [number, path] : run.p.GetIncludePathMap()) {
+            sharedStates += platform::FileName(path) == "c.h" || platform::FileName(path) == "link.h" ? 1 : 0;
+        }
+        EXPECT_EQ(sharedStates, c.readings) << c.name;
+        EXPECT_EQ(run.p.GetMacroData("C_VALUE").text, "1") << c.name;
+    }
+}
+
+// The #include line of a header not read again keeps its own rules.
+TEST(FirstStageInclude, PragmaOnceKeepsTheRulesOfTheIncludeLine) {
+    MainRun run;
+    run.Write("src/c.h", "#pragma once\nint c;\n");
+    EXPECT_EQ(run.Run("main.c", "#include \"c.h\"\n#include \"c.h\"\nint after;\n"), 1);
+    EXPECT_THAT(run.Violations(), Contains("1321:#include <c.h>"));
+    EXPECT_THAT(TextLines(run.FullPre()), ElementsAreArray({"int c;", "#include \"c.h\"", "int after;"}));
+    EXPECT_EQ(run.Pre(), "#include \"c.h\"\n#include \"c.h\"\nint after;\n");
+}
+
+// A #pragma once of the main file does not mark it: a header that includes the main file
+// reads it in place, and only that copy's #pragma once keeps it from being read a third time.
+TEST(FirstStageInclude, PragmaOnceOfTheMainFileChangesNothing) {
+    MainRun run;
+    run.Write("src/a.h", "#include \"main.c\"\n");
+    run.Run("main.c", "#pragma once\nint m;\n#include \"a.h\"\n");
+    EXPECT_THAT(TextLines(run.FullPre()), ElementsAreArray({"int m;", "int m;", "#include \"main.c\""}));
+    EXPECT_FALSE(run.p.IsIncludeLimitReached());
 }
 
 TEST(FirstStageInclude, MissingHeaderIsReported) {
