@@ -22,10 +22,10 @@ bool NeedsEscape(std::string_view text) {
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
         if (c == kEscape || c == '\n' || c == '\r') return true;
-        if (c == '_' && text.substr(i, kPartialSeparator.size()) == kPartialSeparator) {
-            // "_Q_K" is a separator's start, or at the end a separator's start with the next text.
-            if (i + kPartialSeparator.size() == text.size()) return true;
-            if (text[i + kPartialSeparator.size()] == '_') return true;
+        if (c == kSeparator.front()) {
+            // A separator, or at the end the start of one that the next text would finish.
+            const std::string_view rest = text.substr(i);
+            if (rest.starts_with(kSeparator) || rest == kPartialSeparator) return true;
         }
     }
     return false;
