@@ -133,13 +133,26 @@ std::int64_t IfTreeEvaluator::EvalBinary(int kind, std::int64_t l, std::int64_t 
     }
 }
 
+bool IfTreeEvaluator::IsUndefinedName(const nodNew* node) const {
+    while (node != nullptr && node->kind == kExpParen) node = node->right;
+    if (node == nullptr || node->kind != kExpLeaf) return false;
+    const std::string& text = node->text2;
+    return StartsName(text) && text != "defined" && !HasMacro(table, text);
+}
+
 std::int64_t IfTreeEvaluator::EvalNode(const nodNew* node, int depth) {
     if (node == nullptr || depth > kMaxDepth) return 0;
-    auto operand = [&](const nodNew* n) { return EvalNode(n, depth + 1); };
+    // An operator's operand that names no macro counts as 0, as in C: the mark -100 only
+    // tells the condition itself and `defined` that the name is unknown, so that
+    // `A || B` or `!A` with neither defined reads as a compiler reads it.
+    auto operand = [&](const nodNew* n) {
+        std::int64_t value = EvalNode(n, depth + 1);
+        return value == kUndefinedName && IsUndefinedName(n) ? 0 : value;
+    };
     switch (node->kind) {
         case kExpLeaf: return EvalLeaf(node);
         case kExpCall: return EvalCall(node, depth);
-        case kExpParen: return node->right == nullptr ? 1 : operand(node->right);
+        case kExpParen: return node->right == nullptr ? 1 : EvalNode(node->right, depth + 1);
         case kExpNegate: return Sub(0, operand(node->right));
         case kExpUnaryPlus: return operand(node->right);
         case kExpLogNot: return operand(node->right) == 0 ? 1 : 0;

@@ -7,7 +7,7 @@
 // octal, hexadecimal and binary integers, suffixes ignored, character literals). A name
 // that is still in the expression counts through the replacement text that the macro
 // table holds for it, one level deep. Fixed values mark what the evaluator cannot compute:
-// 1000 the word defined, -100 a name with no macro, -50 a macro with an empty text, 100 a
+// 1000 the word defined, -100 a name with no macro (0 as an operator's operand), -50 a macro with an empty text, 100 a
 // call of anything but defined, 4 any sizeof.
 #include <cstdint>
 #include <string>
@@ -57,6 +57,8 @@ private:
     std::int64_t EvalNode(const nodNew* node, int depth);
     std::int64_t EvalLeaf(const nodNew* node);
     std::int64_t EvalCall(const nodNew* node, int depth);
+    // Whether the node, inside any parentheses, is a name with no macro.
+    bool IsUndefinedName(const nodNew* node) const;
     std::int64_t EvalBinary(int kind, std::int64_t l, std::int64_t r, bool checkZero);
     void Report(rules::RuleId rule, const std::string& text) {
         if (hook) hook->ReportRule(rule, text);

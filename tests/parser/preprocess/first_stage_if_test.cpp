@@ -29,7 +29,15 @@ TEST(FirstStageIf, Conditions) {
     };
     const Case cases[] = {
         {{}, "if X\n", false, {"1195:X"}},
-        {{}, "if X + 1\n", true, {"1195:X"}},  // -99: only -100 marks a name without macro
+        {{}, "if X + 1\n", true, {"1195:X"}},
+        {{}, "if (X)\n", false, {"1195:X"}},
+        // An operand that names no macro is 0, as a compiler reads it.
+        {{}, "if X || Y\n", false, {"1195:X", "1195:Y"}},
+        {{}, "if !X\n", true, {"1195:X"}},
+        {{}, "if X == 0\n", true, {"1195:X"}},
+        {{"define A 1"}, "if A && (X || Y)\n", false, {"1195:X", "1195:Y"}},
+        {{"define A 1"}, "if A && !(X || Y)\n", true, {"1195:X", "1195:Y"}},
+        {{}, "if -100 || 0\n", true, {}},
         {{"define X"}, "if defined(X)\n", true, {}},
         {{"define X"}, "if defined((X))\n", true, {}},
         {{}, "if defined(X)\n", false, {"1195:X"}},
