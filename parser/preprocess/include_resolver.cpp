@@ -37,6 +37,12 @@ bool TakeDelimited(const std::string& text, char close, std::string* name) {
     return true;
 }
 
+// "./x.h" and "../dir/x.h": a name relative to the folders searched, as real code writes
+// it to reach a neighbouring folder ("../bfd/bfdver.h", "../utility/x.h").
+bool IsRelativePath(const std::string& file) {
+    return file.compare(0, 2, "./") == 0 || file.compare(0, 3, "../") == 0;
+}
+
 }  // namespace
 
 std::string IncludeNameAsPath(std::string name) {
@@ -147,9 +153,9 @@ std::string CIncludeResolver::ResolveInFolder(const std::string& name, const std
 std::string CIncludeResolver::ResolveFrom(const std::string& name, const std::vector<std::string>& folders,
                                           const std::string& includer) const {
     if (name.empty()) return std::string();
-    unsigned char first = static_cast<unsigned char>(name[0]);
-    if (!IsAsciiLetterOrDigit(first) && first != '_') return std::string();
     const std::string file = IncludeNameAsPath(name);
+    unsigned char first = static_cast<unsigned char>(name[0]);
+    if (!IsAsciiLetterOrDigit(first) && first != '_' && !IsRelativePath(file)) return std::string();
     // #include_next: the search goes on after the folder in which the includer was found
     // under this name; an includer found under none of them searches every folder.
     std::size_t from = 0;

@@ -155,8 +155,11 @@ TEST(IncludeResolverTest, ResolveIncludeSearchOrder) {
         {"dir.h", 1, "env1"},       // a folder is not a header file
         {"nothere.h", 1, ""},
         {".hidden.h", 1, ""},      // names that begin with neither letter, digit nor '_'
-        {"./both.h", 1, ""},
         {"\\both.h", 1, ""},
+        {"./both.h", 1, "own"},    // ... unless they are relative paths
+        {"../own/both.h", 1, "own"},
+        {"..\\own\\both.h", 1, "own"},
+        {"../list1/listed.h", 0, "list1"},  // through the first folder searched
         {"", 1, ""},
     };
     for (const Case& c : cases) EXPECT_EQ(s.Where(resolver, c.name, c.flag), c.where) << c.name << " " << c.flag;
