@@ -44,7 +44,9 @@ int CFirstStageParser::DispatchDirective(std::vector<GroupFrame>& frames, const 
     }
     if (d.Is(DK::kInclude) || pp::RangeString(d.word) == kIncludeNextWord) return IncludeDirective(frames, d);
     if (d.Is(DK::kDefine)) {
-        DefineMacro(context == LineContext::kGroup || top.IsElifBranch() ? d.text : WithoutHash(d));
+        // Defined from the line as written in every context: the expanded text has lost the
+        // "##" of its body.
+        DefineMacro(WithoutHash(d));
         if (top.IsElifBranch()) CheckWholeDirectiveLine(d);
         return pp::kGoOn;
     }

@@ -8,20 +8,8 @@
 #include "platform/files.h"
 #include "platform/paths.h"
 
-namespace {
-
-// Where the header preprocessor expands differently from the first stage: '#' escapes as C does.
-preprocess::ExpansionStyle HeaderExpansionStyle() {
-    preprocess::ExpansionStyle style;
-    style.stringizeEscapes = true;
-    return style;
-}
-
-}  // namespace
-
 CPreprocessor::CPreprocessor()
-    : expander(std::make_unique<preprocess::MacroExpander>(macroTable, static_cast<preprocess::ExpansionHost&>(*this),
-                                                          HeaderExpansionStyle())) {}
+    : expander(std::make_unique<preprocess::MacroExpander>(macroTable, static_cast<preprocess::ExpansionHost&>(*this))) {}
 
 CPreprocessor::~CPreprocessor() = default;
 

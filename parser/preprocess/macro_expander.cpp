@@ -5,6 +5,7 @@
 
 #include "parser/preprocess/line_text.h"
 #include "parser/preprocess/logical_line.h"
+#include "parser/preprocess/replacement_text.h"
 #include "parser/preprocess/token_walk.h"
 
 namespace preprocess {
@@ -14,46 +15,6 @@ namespace {
 // #if, #else and #elif: their lines are expanded (the other directives stay as written).
 bool IsConditionalKind(DirectiveKind kind) {
     return kind == DirectiveKind::kIf || kind == DirectiveKind::kElse || kind == DirectiveKind::kElif;
-}
-
-// Makes a string literal of a macro argument for '#' as C does: a '"' or '\\' inside a
-// string or character literal, and the quotes around a string literal, get a '\\'.
-std::string StringizeEscaped(const std::string& argument) {
-    std::string out = "\"";
-    char quote = '\0';
-    for (std::size_t i = 0; i < argument.size(); ++i) {
-        char c = argument[i];
-        if (quote == '\0') {
-            if (c == '"' || c == '\'') quote = c;
-            out += c == '"' ? std::string("\\\"") : std::string(1, c);
-            continue;
-        }
-        if (c == '\\' && i + 1 < argument.size()) {
-            out += "\\\\";
-            c = argument[++i];
-        } else if (c == quote) {
-            quote = '\0';
-        }
-        if (c == '"') {
-            out += "\\\"";
-        } else if (c == '\\') {
-            out += "\\\\";
-        } else {
-            out += c;
-        }
-    }
-    return out + "\"";
-}
-
-// Makes a string literal of a macro argument for '#'.
-std::string Stringize(const std::string& argument) {
-    if (!argument.empty() && argument.front() == '"') {
-        if (argument.size() >= 2 && argument.back() == '"') {
-            return "\"\\" + argument.substr(0, argument.size() - 1) + "\\\"\"";
-        }
-        return "\"\\" + argument;
-    }
-    return "\"" + argument + "\"";
 }
 
 // The text between two positions of a walk over it, without a copy.
@@ -273,7 +234,8 @@ std::string MacroExpander::ExpandSegment(const std::string& work, DirectiveKind 
                                          Segment* seg) {
     SegmentWalk s(work, host.GetFileKind(), source, depth, seg);
     const bool conditional = IsConditionalKind(code);
-    // A name beside "##" is pasted as written, not expanded (C pastes before it rescans).
+    // A name beside a "##" that is still in the text (one that came with an argument or
+    // stands in the line itself) is not expanded: the line loops join it as written.
     const bool mayPaste = work.find("##") != std::string::npos;
     bool afterPaste = false;
     while (!s.walk.AtEnd(s.t)) {
@@ -373,9 +335,10 @@ bool MacroExpander::ExpandEmptyCall(SegmentWalk& s, const std::string& name, con
     if (macro.text != kNoBodyText) {
         produced += macro.text.size() + 1;
         activeMacros.push_back(macro.seq);
-        value = ExpandMacros(macro.text, s.source, s.depth, 0);
+        value = ExpandMacros(PastedBody(macro.text), s.source, s.depth, 0);
         activeMacros.pop_back();
     }
+    CarryTrailingCallee(value, macro.seq, rest);
     if (!value.empty()) AppendPart(s.out, value);
     s.seg->rest = rest;
     return true;
@@ -406,19 +369,36 @@ bool MacroExpander::ExpandCall(SegmentWalk& s, const std::string& name, const Ma
     if (macro.text != kNoBodyText) {
         produced += macro.text.size() + 1;
         std::string value = ReplaceMacroCall(macro, s.source, s.depth, arguments);
+        CarryTrailingCallee(value, macro.seq, rest);
         if (!value.empty()) AppendPart(s.out, value);
     }
     s.seg->rest = rest;
     return true;
 }
 
+void MacroExpander::CarryTrailingCallee(std::string& value, int seq, std::string& rest) {
+    std::string trimmed = value;
+    std::string callee = TrailingCallee(trimmed, rest, 0);
+    // The macro whose expansion made the name is not expanded again by it.
+    if (callee.empty() || Lookup(callee)->seq == seq) return;
+    trimmed.erase(trimmed.size() - callee.size());
+    value = std::move(trimmed);
+    rest.insert(0, callee);
+}
+
 std::string MacroExpander::ExpandMacroText(const std::string& text, int seq, const std::string& nameAsWritten,
                                            LineSource* source, int depth) {
     if (IsActive(seq)) return nameAsWritten;
     activeMacros.push_back(seq);
-    std::string result = ExpandMacros(text, source, depth, 0);
+    std::string result = ExpandMacros(PastedBody(text), source, depth, 0);
     activeMacros.pop_back();
     return result;
+}
+
+std::string MacroExpander::PastedBody(const std::string& body) {
+    if (body.find("##") == std::string::npos) return body;
+    static const std::vector<std::string> kNone;
+    return GetPosterReplaceMacroVal(body, kNone, kNone, kNone);
 }
 
 std::string MacroExpander::ReplaceMacroCall(const MacroData& macro, LineSource* source, int depth,
@@ -459,27 +439,34 @@ std::string MacroExpander::GetPosterReplaceMacroVal(const std::string& body, con
                                                     const std::vector<std::string>& params,
                                                     const std::vector<std::string>& written) {
     TokenWalk walk(body, host.GetFileKind());
-    std::string out;
+    ReplacementText out;
     TokenRange t = walk.First();
     BrenStream::iterator pending = t.first;
     TokenRange previous = t;
     std::string previousText;
+    bool previousPutNothing = false;  // the token before was a parameter put in as nothing
     auto variadic = std::find(params.begin(), params.end(), "...");
     while (!walk.AtEnd(t)) {
         std::string text = RangeString(t);
         TokenRange next = walk.Next(t);
         auto param = IsWordByte(text[0]) ? std::find(params.begin(), params.end(), text) : params.end();
         bool sharp = previousText == "#";
+        const bool nextIsPaste = !walk.AtEnd(next) && CTokenScanner::IsWordAt(next, "##");
         // The operands of '#' and '##' take the arguments as written.
-        const std::vector<std::string>& source =
-            sharp || previousText == "##" || (!walk.AtEnd(next) && CTokenScanner::IsWordAt(next, "##")) ? written
-                                                                                                        : arguments;
-        if (param != params.end()) {
+        const std::vector<std::string>& source = sharp || previousText == "##" || nextIsPaste ? written : arguments;
+        bool putNothing = false;
+        if (text == "##" && !previousText.empty() && !walk.AtEnd(next)) {
+            // A '##' at either end of a body has no operand and stays as written.
+            out.Add(Span(body, walk, pending, t.first));
+            out.Paste(previousPutNothing);
+            pending = next.first;
+        } else if (param != params.end()) {
             std::size_t j = static_cast<std::size_t>(param - params.begin());
             std::string argument = j < source.size() ? source[j] : std::string();
-            if (sharp) argument = style.stringizeEscapes ? StringizeEscaped(argument) : Stringize(argument);
-            AppendPart(out, Span(body, walk, pending, sharp ? previous.first : t.first));
-            if (!argument.empty()) AppendPart(out, argument);
+            if (sharp) argument = StringizeArgument(argument);
+            out.Add(Span(body, walk, pending, sharp ? previous.first : t.first));
+            out.Add(argument);
+            putNothing = argument.empty();
             pending = next.first;
         } else if (text == "__VA_ARGS__" && variadic != params.end()) {
             std::string joined;
@@ -488,16 +475,18 @@ std::string MacroExpander::GetPosterReplaceMacroVal(const std::string& body, con
                 if (k > first) joined += ",";
                 joined += source[k];
             }
-            AppendPart(out, Span(body, walk, pending, sharp ? previous.first : t.first));
-            if (!joined.empty()) AppendPart(out, joined);
+            out.Add(Span(body, walk, pending, sharp ? previous.first : t.first));
+            out.Add(joined);
+            putNothing = joined.empty();
             pending = next.first;
         }
         previous = t;
         previousText = text;
+        previousPutNothing = putNothing;
         t = next;
     }
-    AppendPart(out, Span(body, walk, pending, walk.End()));
-    return out;
+    out.Add(Span(body, walk, pending, walk.End()));
+    return out.Take();
 }
 
 bool MacroExpander::CollectArguments(const std::string& lineText, std::size_t openPos, int expectedCount,

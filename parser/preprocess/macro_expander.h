@@ -40,9 +40,6 @@ struct ExpansionStyle {
     // The twelfth directive word that is not expanded ("pragma"; the header preprocessor
     // has "progrma", so that #pragma lines are expanded there).
     const char* pragmaWord = "pragma";
-    // '#' escapes the quotes and backslashes of the argument's literals, as in C (else only
-    // the outer quotes of an argument that is one string literal).
-    bool stringizeEscapes = false;
 };
 
 // What the expander needs from the preprocessor that owns it.
@@ -105,7 +102,8 @@ public:
     std::string GetPosterReplaceMacroVal(const std::string& body, const std::vector<std::string>& arguments,
                                          const std::vector<std::string>& params);
     // The same with the arguments as written beside their expansions: the operand of '#'
-    // and of '##' takes the argument as written, as in C.
+    // and of '##' takes the argument as written, as in C. The operands of each '##' are
+    // joined here, before the result is scanned again.
     std::string GetPosterReplaceMacroVal(const std::string& body, const std::vector<std::string>& arguments,
                                          const std::vector<std::string>& params,
                                          const std::vector<std::string>& written);
@@ -128,6 +126,8 @@ private:
     bool ExpandEmptyCall(SegmentWalk& s, const std::string& name, const MacroData& macro);  // a use of NAME()
     bool ExpandCall(SegmentWalk& s, const std::string& name, const MacroData& macro);
     bool IsActive(int seq) const;
+    // The body of a macro without parameters with the operands of its '##' joined.
+    std::string PastedBody(const std::string& body);
     const MacroData* Lookup(const std::string& name) const {
         if (watch != nullptr) watch->Touch(table, name);
         return LookupMacro(table, name);
@@ -136,6 +136,10 @@ private:
     // the object-like name in the work text (its trailing blanks are removed from the
     // expansion); empty otherwise.
     std::string TrailingCallee(std::string& expanded, const std::string& work, std::size_t afterName) const;
+    // The same after a function-like use: as C rescans the expansion together with the text
+    // that follows the use, a trailing function-like name whose '(' opens the rest of the
+    // line moves from the expansion to the front of the rest, which is expanded next.
+    void CarryTrailingCallee(std::string& value, int seq, std::string& rest);
     bool OverBudget() const {
         return produced > kMaxExpandedChars || replacements > kMaxReplacements || FileBudgetSpent();
     }

@@ -336,6 +336,25 @@ const Construct kParsed[] = {
     {"enum class with its type", "a.cc",
      "enum class E : int { a = 1, b };\nint f() { return static_cast<int>(E::a) + h(); }", {"h", "f"},
      {{"f", {"h"}}}},
+    // Macros as test frameworks write them. '#' escapes the quotes and backslashes of the
+    // argument's literals, so the string it makes ends where the argument ends.
+    {"stringized argument holding literals with quotes and backslashes", "a.cc",
+     "const char* failed;\n#define CHECK(c) if (!(c)) failed = #c\nnamespace n {\nint f(const char* p) {\n"
+     "  CHECK(*p == *\"\\\\\");\n  CHECK(p[1] == \"a\\\"b\"[1] || p[2] == '\\'');\n  return h();\n}\n}\n"
+     "int t() { return h(); }",
+     {"h", "f", "t"}, {{"f", {"h"}}, {"t", {"h"}}}},
+    {"names pasted by a macro defined inside a conditional group", "a.cc",
+     "#ifndef GUARD_\n#define GUARD_\n#define CAT(a, b) a##b\n#endif\nint CAT(f, un)() { return h(); }", {"h", "fun"},
+     {{"fun", {"h"}}}},
+    {"name made by pasting that is a macro with arguments", "a.cc",
+     "int g(int a) { return a; }\n#define CALL_AND_1_VALUE_PARAMS(fn, a) fn(a)\n"
+     "#define ACTION_(name, how) int name##Run() { return h() + CALL_##how; }\n"
+     "ACTION_(Make, AND_1_VALUE_PARAMS(g, 2))\nint f() { return MakeRun(); }",
+     {"h", "g", "MakeRun", "f"}, {{"MakeRun", {"h", "g"}}, {"f", {"MakeRun"}}}},
+    {"macro name made by pasting, called with the arguments that follow the use", "a.cc",
+     "int g() { return 2; }\n#define CAT(a, b) a##b\n#define IF_1(t, e) t\n#define IF_0(t, e) e\n"
+     "#define IF(c, t, e) CAT(IF_, c)(t, e)\nint f() { return IF(1, h(), g()); }\nint k() { return IF(0, h(), g()); }",
+     {"h", "g", "f", "k"}, {{"f", {"h"}}, {"k", {"g"}}}},
 };
 
 // What the rule checker does not read yet: the reformatter reads them, the checker passes

@@ -123,6 +123,24 @@ TEST(FirstStageGroups, ExpandedLinesJoinPastedTokens) {
     EXPECT_THAT(TextLines(run.Pre()), ElementsAreArray({"int ((x)(y));"}));
 }
 
+// A macro defined inside a group keeps the "##" of its body, as one defined outside does.
+TEST(FirstStageGroups, MacroDefinedInAGroupPastesItsArguments) {
+    const struct {
+        const char* source;
+        const char* line;
+    } cases[] = {
+        {"#ifndef G\n#define C(a, b) a##b\n#endif\nint C(x, y);\n", "int xy;"},
+        {"#if 0\n#else\n#define C(a, b) a ## b\n#endif\nint C(x, y);\n", "int xy;"},
+        {"#if 0\n#elif 1\n#define C(a, b) a##b\n#endif\nint C(x, y);\n", "int xy;"},
+        {"#if 1\n#define T(n) n##_t\n#define D(n) T(n) v\n#endif\nD(size);\n", "size_t v;"},
+    };
+    for (const auto& c : cases) {
+        MainRun run;
+        EXPECT_NE(run.Run("main.c", c.source), 0) << c.source;
+        EXPECT_THAT(TextLines(run.Pre()), ElementsAreArray({c.line})) << c.source;
+    }
+}
+
 TEST(FirstStageGroups, MacroCallOverSeveralLinesKeepsTheLines) {
     MainRun run;
     const std::string source = "#define SUM(a, b) ((a) + (b))\n#if 1\nint s = SUM(1,\n  2);\nint t;\n#endif\n";

@@ -32,7 +32,7 @@ TEST(FirstStageExpand, ExpansionTable) {
         {{"define S(x) #x"}, "S(\"q\")", "\"\\\"q\\\"\"", {}},
         {{"define V(a,...) f(a,__VA_ARGS__)"}, "V(1,2,3)", "f(1,2,3)", {}},
         {{"define V(a,...) f(a,__VA_ARGS__)"}, "V(1)", "V(1)", {1193}},
-        {{"define C(a,b) a##b"}, "C(x,y)", "x##y", {}},
+        {{"define C(a,b) a##b"}, "C(x,y)", "xy", {}},
         {{"define F() 7"}, "F()", "7", {}},
         {{"define F() 7"}, "F ( )", "7", {}},
         {{"define F() 7"}, "F", "F", {1193}},
@@ -85,8 +85,64 @@ TEST(FirstStageExpand, NestedUsesExpandAsInC) {
         {{"define I(x) x"}, "I(I(i++))", "i ++", {1344, 1344}},
         // The operands of # and ## are the arguments as written.
         {{"define N 4", "define S(x) #x"}, "S(N)", "\"N\"", {}},
-        {{"define N 4", "define C(a,b) a##b"}, "C(N,1)", "N##1", {}},
-        {{"define N 4", "define C(a) x##N a"}, "C(N)", "x##N 4", {}},
+        {{"define N 4", "define C(a,b) a##b"}, "C(N,1)", "N1", {}},
+        {{"define N 4", "define C(a) x##N a"}, "C(N)", "xN 4", {}},
+    };
+    for (const auto& c : cases) {
+        FirstStage fs;
+        for (const char* d : c.defines) fs.Define(std::string(d) + "\n");
+        std::size_t defined = fs.p.GetViolations().size();
+        EXPECT_EQ(fs.p.ExpandMacros(c.text, nullptr, 0, 1), c.expanded) << c.text;
+        std::vector<int> rules = fs.Rules();
+        rules.erase(rules.begin(), rules.begin() + static_cast<long>(defined));
+        EXPECT_EQ(rules, c.rules) << c.text;
+        EXPECT_TRUE(fs.p.GetActiveMacroStack().empty());
+    }
+}
+
+// '#' makes a string literal as C does: the quotes and backslashes inside the argument's
+// string and character literals are escaped, and nothing outside them.
+TEST(FirstStageExpand, StringizingEscapesTheLiteralsOfTheArgument) {
+    const ExpandCase cases[] = {
+        {{"define S(x) #x"}, "S(f(\"\\\\\"))", "\"f( \\\"\\\\\\\\\\\")\"", {}},
+        {{"define S(x) #x"}, "S(f(\"a\\\"b\"))", "\"f( \\\"a\\\\\\\"b\\\")\"", {}},
+        {{"define S(x) #x"}, "S('\\'')", "\"'\\\\''\"", {}},
+        {{"define S(x) #x"}, "S('\"')", "\"'\\\"'\"", {}},
+        {{"define S(x) #x"}, "S(a \\ b)", "\"a \\ b\"", {}},
+        {{"define S(x) #x"}, "S(\"x\" y)", "\"\\\"x\\\" y\"", {}},
+        {{"define E(v) \" where \" #v \" prints\""}, "E(\"\\\"hi\\\"\")",
+         "\" where \" \"\\\"\\\\\\\"hi\\\\\\\"\\\"\"\" prints\"", {}},
+    };
+    for (const auto& c : cases) {
+        FirstStage fs;
+        for (const char* d : c.defines) fs.Define(std::string(d) + "\n");
+        EXPECT_EQ(fs.p.ExpandMacros(c.text, nullptr, 0, 1), c.expanded) << c.text;
+    }
+}
+
+// '##' joins its operands before the replacement is scanned again, as C does, so that a
+// name made by pasting is expanded like any other; an empty argument pastes as nothing.
+TEST(FirstStageExpand, PastingJoinsOperandsBeforeTheRescan) {
+    const ExpandCase cases[] = {
+        {{"define C(a,b) a ## b", "define XY 7"}, "C(X,Y)", "7", {}},
+        {{"define C(a,b) a##b"}, "C(x y,z w)", "x yz w", {}},
+        {{"define G(p) DECL_##p", "define DECL_TWO(a,b) a b"}, "G(TWO(int, k))", "int k", {}},
+        {{"define N(n) n##Action", "define W(a,b) a+b", "define U(n) W(N(n), 1)"}, "U(Make)", "MakeAction+1", {}},
+        {{"define C3(a,b,c) a##b##c"}, "C3(x,,z)", "xz", {}},
+        {{"define C3(a,b,c) a##b##c"}, "C3(,,z)", "z", {}},
+        {{"define J(a,b) [a ## b]"}, "J(,y) J(x,)", "[y][x]", {}},
+        {{"define K(a,b) p a ## b"}, "K(,y)", "p y", {}},
+        {{"define V(a,...) a##__VA_ARGS__"}, "V(x,y)", "xy", {}},
+        {{"define OB x ## y"}, "OB", "xy", {}},
+        {{"define OB X##Y", "define XY 3"}, "OB", "3", {}},
+        {{"define F() X##Y", "define XY 3"}, "F()", "3", {}},
+        // A '##' at either end of a body has no operand and stays.
+        {{"define H(a) ## a"}, "H(x)", "## x", {}},
+        // The pasted name takes the arguments that follow the use, within the body or the line.
+        {{"define C(a,b) a##b", "define IF_1(t,e) t", "define IF_0(t,e) e", "define IF(c,t,e) C(IF_,c)(t,e)"},
+         "IF(1,yes,no) IF(0,yes,no)", "yes no", {}},
+        {{"define f(a) a*g", "define g(a) f(a)"}, "f(2)(9)", "2 *9 *g", {}},
+        {{"define f(x) x f"}, "f(1)(2)", "1 f(2)", {}},
     };
     for (const auto& c : cases) {
         FirstStage fs;

@@ -196,6 +196,8 @@ TEST(HeaderPreprocessorTest, ExpansionFollowsC) {
         {"#define E() e\n", "E()", "e"},
         {"#define N 4\n#define S(x) #x\n", "S(N)", "\"N\""},  // '#' takes the argument as written
         {"#define N 4\n#define C(a,b) a##b\n", "C(N,2) C(2,N)", "N2 2N"},  // and so does '##'
+        {"#define C(a,b) a##b\n#define XY 5\n", "C(X,Y)", "5"},  // the pasted name is expanded
+        {"#define S(x) #x\n", "S(f(\"\\\\\"))", "\"f( \\\"\\\\\\\\\\\")\""},
         {"#define G(x) [x]\n#define A G\n", "A(1)", "[1]"},  // the call takes the arguments after A
         {"", "a ## b", "a  b"},
         {"", "a##b", "ab"},
