@@ -333,6 +333,12 @@ const Construct kParsed[] = {
      "template <class T> int G() { return 1; }\nint R(int a, int b) { return a + b; }\n"
      "static int r = R(G<int>(), 1);\nint f() { return h(); }",
      {"h", "G", "R", "f"}, {{"f", {"h"}}}},
+    // No function encloses these lambdas: the calls in their bodies belong to none.
+    {"object at file scope initialised by a comma expression of calls given lambdas", "a.cc",
+     "struct F {};\nint R(const char* n, F* (*m)()) { return 1; }\n"
+     "auto v = (R(\"a\", []() -> F* { return new F; }),\n          R(\"b\", [] { return new F; }));\n"
+     "int f() { return h(); }",
+     {"h", "R", "f"}, {{"f", {"h"}}}},
     {"enum class with its type", "a.cc",
      "enum class E : int { a = 1, b };\nint f() { return static_cast<int>(E::a) + h(); }", {"h", "f"},
      {{"f", {"h"}}}},
