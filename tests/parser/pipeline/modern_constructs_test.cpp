@@ -339,6 +339,9 @@ const Construct kParsed[] = {
      "auto v = (R(\"a\", []() -> F* { return new F; }),\n          R(\"b\", [] { return new F; }));\n"
      "int f() { return h(); }",
      {"h", "R", "f"}, {{"f", {"h"}}}},
+    {"variadic macro given no argument for its '...'", "a.cc",
+     "#define DEFINE(name, ...) int name() { return h(__VA_ARGS__); }\nDEFINE(g)\nint f() { return g(); }",
+     {"h", "g", "f"}, {{"g", {"h"}}, {"f", {"g"}}}},
     {"enum class with its type", "a.cc",
      "enum class E : int { a = 1, b };\nint f() { return static_cast<int>(E::a) + h(); }", {"h", "f"},
      {{"f", {"h"}}}},
