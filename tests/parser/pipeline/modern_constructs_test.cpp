@@ -342,6 +342,13 @@ const Construct kParsed[] = {
     {"variadic macro given no argument for its '...'", "a.cc",
      "#define DEFINE(name, ...) int name() { return h(__VA_ARGS__); }\nDEFINE(g)\nint f() { return g(); }",
      {"h", "g", "f"}, {{"g", {"h"}}, {"f", {"g"}}}},
+    // Inside a namespace, so that a definition not read as one shows as the namespace's '}'
+    // passed over.
+    {"explicit specialisations of function templates", "a.cc",
+     "struct P {};\nnamespace {\ntemplate <class T> P* C();\ntemplate <> P* C<int>() { h(); return nullptr; }\n"
+     "template <int N> int K(int v);\ntemplate <> inline int K<2>(int v) { return v + h(); }\n}\n"
+     "int f() { return h(); }",
+     {"h", "C", "K", "f"}, {{"C", {"h"}}, {"K", {"h"}}, {"f", {"h"}}}},
     {"enum class with its type", "a.cc",
      "enum class E : int { a = 1, b };\nint f() { return static_cast<int>(E::a) + h(); }", {"h", "f"},
      {{"f", {"h"}}}},
