@@ -121,7 +121,9 @@ int CTokenScanner::ClassifyByGroupFollower(TokenRange group, TokenRange previous
 int CTokenScanner::ClassifyAfterParameters(const DeclarationHead& head, iterator end) {
     const TokenRange& previous = head.previous;
     bool pointer = BeginsWith(Next(head.group, end), '*');
-    if (!IsName(previous) && !(BeginsWith(previous, '*') && !head.sawAssign)) return 0;
+    // "template <> P* C<Q>() {": the '>' closes the template arguments of the name.
+    const bool specialised = fileKind == 101 && !head.sawAssign && BeginsWith(previous, '>');
+    if (!IsName(previous) && !specialised && !(BeginsWith(previous, '*') && !head.sawAssign)) return 0;
     if (IsStatementKeywordToken(previous)) return 0;
 
     int depth = 1;

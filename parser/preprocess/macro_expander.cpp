@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "core/paths/file_kind.h"
 #include "parser/preprocess/line_text.h"
 #include "parser/preprocess/logical_line.h"
 #include "parser/preprocess/replacement_text.h"
@@ -72,6 +73,14 @@ struct ArgumentScan {
         return false;
     }
 };
+
+// A call's arguments fit the macro's parameters. In C++ a variadic macro's "..." may take no
+// argument at all (M(a, b) for M(a, b, ...)), as compilers read it; C asks for one at least.
+bool ArgumentsFit(const std::vector<std::string>& params, std::size_t count, int fileKind) {
+    if (count == params.size()) return true;
+    if (params.empty() || params.back() != "...") return false;
+    return count > params.size() || (fileKind == FILE_KIND_CPP && count + 1 == params.size());
+}
 
 }  // namespace
 
@@ -355,8 +364,7 @@ bool MacroExpander::ExpandCall(SegmentWalk& s, const std::string& name, const Ma
     std::string rest;
     ReadAhead ahead;
     CollectArguments(s.work, s.walk.OffsetOf(open.first), expected, s.source, &arguments, &rest, &ahead);
-    bool fits = arguments.size() == macro.params.size() || (expected == -1 && arguments.size() > macro.params.size());
-    if (!fits) {
+    if (!ArgumentsFit(macro.params, arguments.size(), host.GetFileKind())) {
         ahead.Rollback(s.source);
         for (const std::string& argument : arguments) CheckParamSideEffect(argument);
         host.ReportRule(rules::kMacroArgumentCountMismatch, name);

@@ -7,6 +7,7 @@
 #include "parser/checker/core/checker_kinds.h"
 #include "parser/checker/decl/declaration_checker.h"
 #include "parser/checker/decl/type_name_lookup.h"
+#include "parser/checker/stmt/statement_checker.h"
 
 namespace {
 
@@ -32,6 +33,10 @@ long LeadingNumber(const std::string& text) {
 }  // namespace
 
 TokenRange DeclarationChecker::CheckTypedDecl(TokenRange token, iterator end) {
+    if (file.fileKind == kCppFile) {
+        StatementChecker::LambdaStatement lambdas;
+        if (Statements().FindLambdas(token, end, lambdas)) return Statements().CheckLambdaDeclaration(token, lambdas);
+    }
     if (CurrentScopeRecord().kind == kFileScope) return CheckFileScopeDecl(token, end);
     TokenRange declarator = FindDeclaratorStart(token, end);
     if (IsEnd(declarator)) return declarator;

@@ -98,14 +98,11 @@ bool StatementChecker::FindLambdaBody(TokenRange open, iterator end, LambdaState
     return false;
 }
 
-TokenRange StatementChecker::CheckLambdaStatement(TokenRange token, iterator end, const LambdaStatement& scan,
-                                                  int statementKind, int depth) {
-    const int statementLine = currentLine;
+std::string StatementChecker::LambdaStatementCopy(TokenRange token, const LambdaStatement& scan, int& line,
+                                                  std::vector<int>& bodyLines) const {
     // The statement's text up to its ';', each lambda as one operand with its line breaks
     // kept, so that the lines of the copy are those of the text.
     std::string text;
-    std::vector<int> bodyLines;
-    int line = statementLine;
     std::size_t next = 0;
     bool inLambda = false;
     for (iterator it = token.first; it.ptr != nullptr && !(it == scan.semicolon.second); ++it) {
@@ -125,7 +122,14 @@ TokenRange StatementChecker::CheckLambdaStatement(TokenRange token, iterator end
         if (*it == '\n') ++line;
         if (!inLambda || *it == '\n') text += *it;
     }
-    text += "\n";
+    return text + "\n";
+}
+
+TokenRange StatementChecker::CheckLambdaStatement(TokenRange token, iterator end, const LambdaStatement& scan,
+                                                  int statementKind, int depth) {
+    std::vector<int> bodyLines;
+    int line = currentLine;
+    std::string text = LambdaStatementCopy(token, scan, line, bodyLines);
     {
         BrenStream copy(std::move(text));
         TokenRange first = NextToken(copy.begin(), iterator(), 1);
@@ -140,4 +144,24 @@ TokenRange StatementChecker::CheckLambdaStatement(TokenRange token, iterator end
     currentLine = line;
     lastToken = scan.semicolon;
     return NextToken(scan.semicolon.second, end, 1);
+}
+
+TokenRange StatementChecker::CheckLambdaDeclaration(TokenRange token, const LambdaStatement& scan) {
+    // A declaration outside a function ("auto r = (reg([] { ... }), reg(...));"): its
+    // declarators are read with each lambda as one operand. No function encloses the lambdas,
+    // so their bodies belong to none and are not walked.
+    std::vector<int> bodyLines;
+    int line = currentLine;
+    {
+        BrenStream copy(LambdaStatementCopy(token, scan, line, bodyLines));
+        TokenRange first = NextToken(copy.begin(), iterator(), 1);
+        const TokenRange stop = Declarations().CheckTypedDecl(first, iterator());
+        // At file scope the declaration's ';' is read, and the copy ends after it.
+        const bool toSemicolon = Is(stop, ";") || (IsEnd(stop) && Is(lastToken, ";"));
+        if (!parseFailed && !toSemicolon) FailWalk();
+    }
+    if (parseFailed) return TokenRange{};
+    currentLine = line;
+    lastToken = scan.semicolon;
+    return scan.semicolon;
 }

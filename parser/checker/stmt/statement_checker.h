@@ -55,6 +55,10 @@ public:
     // as a block of the enclosing function; the token after the statement.
     TokenRange CheckLambdaStatement(TokenRange token, iterator end, const LambdaStatement& scan, int statementKind,
                                     int depth);
+    std::string LambdaStatementCopy(TokenRange token, const LambdaStatement& scan, int& line,
+                                    std::vector<int>& bodyLines) const;
+    // A declaration outside a function read the same way; the ';' that ends it.
+    TokenRange CheckLambdaDeclaration(TokenRange token, const LambdaStatement& scan);
     TokenRange CheckWhile(TokenRange token, iterator end);
     TokenRange CheckDo(TokenRange token, iterator end);
     TokenRange CheckIf(TokenRange token, iterator end);

@@ -333,6 +333,22 @@ const Construct kParsed[] = {
      "template <class T> int G() { return 1; }\nint R(int a, int b) { return a + b; }\n"
      "static int r = R(G<int>(), 1);\nint f() { return h(); }",
      {"h", "G", "R", "f"}, {{"f", {"h"}}}},
+    // No function encloses these lambdas: the calls in their bodies belong to none.
+    {"object at file scope initialised by a comma expression of calls given lambdas", "a.cc",
+     "struct F {};\nint R(const char* n, F* (*m)()) { return 1; }\n"
+     "auto v = (R(\"a\", []() -> F* { return new F; }),\n          R(\"b\", [] { return new F; }));\n"
+     "int f() { return h(); }",
+     {"h", "R", "f"}, {{"f", {"h"}}}},
+    {"variadic macro given no argument for its '...'", "a.cc",
+     "#define DEFINE(name, ...) int name() { return h(__VA_ARGS__); }\nDEFINE(g)\nint f() { return g(); }",
+     {"h", "g", "f"}, {{"g", {"h"}}, {"f", {"g"}}}},
+    // Inside a namespace, so that a definition not read as one shows as the namespace's '}'
+    // passed over.
+    {"explicit specialisations of function templates", "a.cc",
+     "struct P {};\nnamespace {\ntemplate <class T> P* C();\ntemplate <> P* C<int>() { h(); return nullptr; }\n"
+     "template <int N> int K(int v);\ntemplate <> inline int K<2>(int v) { return v + h(); }\n}\n"
+     "int f() { return h(); }",
+     {"h", "C", "K", "f"}, {{"C", {"h"}}, {"K", {"h"}}, {"f", {"h"}}}},
     {"enum class with its type", "a.cc",
      "enum class E : int { a = 1, b };\nint f() { return static_cast<int>(E::a) + h(); }", {"h", "f"},
      {{"f", {"h"}}}},
