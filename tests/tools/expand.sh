@@ -16,7 +16,7 @@ check '((a + 1)*(a + 1))+ 5' --define 'SQ(x)=((x)*(x))' --define X=5 'SQ(a+1) + 
 check 'f(1,2,3)' --define 'V(a,...)=f(a,__VA_ARGS__)' 'V(1,2,3)'
 check 'V(1)' --define 'V(a,...)=f(a,__VA_ARGS__)' 'V(1)'
 check '"abc"' --define 'S(x)=#x' 'S(abc)'
-check 'x##y' --define 'C(a,b)=a##b' 'C(x,y)'
+check 'xy' --define 'C(a,b)=a##b' 'C(x,y)'
 check 'int a = ;' --define E 'int a = E;'
 check 'A' --define 'A=A' 'A'
 check '#if defined(X) && 2' --define X=1 --define Y=2 '#if defined(X) && Y'
