@@ -50,7 +50,8 @@ check_one() {
       while IFS="$(printf '\t')" read -r name head endl; do
         case "$name" in *[!A-Za-z0-9_]*|'') continue ;; esac
         grep -qE "^${name}[[:space:]]*\(" "$src" || continue
-        if ! sed -n "${head},$((head + 2))p" "$src" | grep -qE "^${name}[[:space:]]*\("; then
+        # An explicit specialisation names its template arguments: "f<0, 0>(int)".
+        if ! sed -n "${head},$((head + 2))p" "$src" | grep -qE "^${name}[[:space:]]*(<[^;]*>)?[[:space:]]*\("; then
           # The name may be defined twice (#if branches): only a head that is no definition fails.
           sed -n "${head}p" "$src" | grep -qE "\<${name}[[:space:]]*\(" && \
             ! sed -n "${head},$((head + 2))p" "$src" | grep -q ';' && continue
