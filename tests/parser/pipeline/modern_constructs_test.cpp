@@ -336,6 +336,13 @@ const Construct kParsed[] = {
     {"enum class with its type", "a.cc",
      "enum class E : int { a = 1, b };\nint f() { return static_cast<int>(E::a) + h(); }", {"h", "f"},
      {{"f", {"h"}}}},
+    // An explicit instantiation defines no function; what follows it is read on, the
+    // functions after the namespace with their calls.
+    {"explicit instantiations of a class and a function template in a namespace", "a.cc",
+     "namespace n {\ntemplate <class T> struct O { int g() { return h(); } };\n"
+     "template <class T> int k(T x) { return h(); }\ntemplate class O<float>;\ntemplate int k<int>(int);\n}\n"
+     "template <class T> int t(T x) { return h(); }\nint f() { return h(); }",
+     {"h", "g", "k", "t", "f"}, {{"g", {"h"}}, {"k", {"h"}}, {"t", {"h"}}, {"f", {"h"}}}},
 };
 
 // What the rule checker does not read yet: the reformatter reads them, the checker passes
