@@ -343,6 +343,12 @@ const Construct kParsed[] = {
      "template <class T> int k(T x) { return h(); }\ntemplate class O<float>;\ntemplate int k<int>(int);\n}\n"
      "template <class T> int t(T x) { return h(); }\nint f() { return h(); }",
      {"h", "g", "k", "t", "f"}, {{"g", {"h"}}, {"k", {"h"}}, {"t", {"h"}}, {"f", {"h"}}}},
+    // The literal is one token over its lines: its quotes and its "//" open nothing.
+    {"raw string literal over lines, holding quotes and a comment mark", "a.cc",
+     "int k(const char* s) { return 2; }\nnamespace n {\nint g() {\n  const char* s = R\"svg(\n"
+     "<svg xmlns=\"http://www.w3.org/2000/svg\">\n  <path d=\"M1 2\"/>\n</svg>\n)svg\";\n"
+     "  return k(s) + h();\n}\n}\nint f() { return h(); }",
+     {"h", "k", "g", "f"}, {{"g", {"k", "h"}}, {"f", {"h"}}}},
 };
 
 // What the rule checker does not read yet: the reformatter reads them, the checker passes
