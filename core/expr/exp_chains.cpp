@@ -199,6 +199,9 @@ nodNew* CExpBinTreeParser::ParseScopeChain(nodNew* qualifier) {
             chain = scope;
         }
     }
+    // A member of the object the chain names: A::b.c(), A::b->c. (A '[' after the chain is
+    // left to the caller: in a declarator it bounds an array.)
+    if (chain->kind == kExpScope && (CurrentIs(".") || CurrentIs("->"))) return ParseMemberChain(chain, TextOf(current));
     return chain;
 }
 

@@ -349,6 +349,13 @@ const Construct kParsed[] = {
      "<svg xmlns=\"http://www.w3.org/2000/svg\">\n  <path d=\"M1 2\"/>\n</svg>\n)svg\";\n"
      "  return k(s) + h();\n}\n}\nint f() { return h(); }",
      {"h", "k", "g", "f"}, {{"g", {"k", "h"}}, {"f", {"h"}}}},
+    // The operand after '<' is the whole member access, not the qualified name before it:
+    // the clause ends at its ';', and the loop's body is a body.
+    {"member of a qualified name in a for condition", "a.cc",
+     "struct B { int n; };\nstruct P { static B b; static B* p; };\nnamespace n {\nint z() {\n  int s = 0;\n"
+     "  for (int c = 0; c < P::b.n; ++c) { s += h(); }\n  for (int c = 0; c < P::p->n; ++c) { s += h(); }\n"
+     "  return s;\n}\n}\nint f() { return h(); }",
+     {"h", "z", "f"}, {{"z", {"h"}}, {"f", {"h"}}}},
 };
 
 // What the rule checker does not read yet: the reformatter reads them, the checker passes
