@@ -356,6 +356,12 @@ const Construct kParsed[] = {
      "  for (int c = 0; c < P::b.n; ++c) { s += h(); }\n  for (int c = 0; c < P::p->n; ++c) { s += h(); }\n"
      "  return s;\n}\n}\nint f() { return h(); }",
      {"h", "z", "f"}, {{"z", {"h"}}, {"f", {"h"}}}},
+    // The member is the declarator: the definition ends at its ';', not at the next name.
+    {"static data members of class templates defined outside their classes", "a.cc",
+     "template <class T> struct C { static int m; };\nnamespace n {\ntemplate <typename T> struct D { static C<T> c; };\n"
+     "template <typename T>\nC<T> D<T>::c;\ntemplate <typename T>\nint C<T>::m;\nint g() { return h(); }\n}\n"
+     "int f() { return h(); }",
+     {"h", "g", "f"}, {{"g", {"h"}}, {"f", {"h"}}}},
 };
 
 // What the rule checker does not read yet: the reformatter reads them, the checker passes
