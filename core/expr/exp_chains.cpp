@@ -1,5 +1,6 @@
 // What follows a primary: postfix operators, member and subscript chains, calls, scope
 // chains, literals, pair<...>, stream chains and the defined operator of #if lines.
+#include <algorithm>
 #include <string>
 
 #include "core/expr/exp_parser.h"
@@ -198,6 +199,9 @@ nodNew* CExpBinTreeParser::ParseScopeChain(nodNew* qualifier) {
             chain = scope;
         }
     }
+    // A member of the object the chain names: A::b.c(), A::b->c. (A '[' after the chain is
+    // left to the caller: in a declarator it bounds an array.)
+    if (chain->kind == kExpScope && (CurrentIs(".") || CurrentIs("->"))) return ParseMemberChain(chain, TextOf(current));
     return chain;
 }
 
@@ -249,6 +253,9 @@ nodNew* CExpBinTreeParser::ParseGlobalScope() {
 nodNew* CExpBinTreeParser::ParseLiteral(bool wide) {
     nodNew* literal = NewNode(kExpLeaf, "@");
     literal->text2 = std::string(wide ? "L" : "") + TextOf(current);
+    // A raw literal may span lines: its text is kept on one, for the lines it spans are
+    // counted, and written, as the line breaks of the text around it.
+    std::replace(literal->text2.begin(), literal->text2.end(), '\n', ' ');
     Advance();
     // Adjacent string literals are one literal.
     while (CurrentBegins('"')) {

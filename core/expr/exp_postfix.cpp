@@ -14,6 +14,16 @@ using exp_detail::IsLetter;
 using exp_detail::IsNameStart;
 using exp_detail::IsWordChar;
 
+namespace {
+
+// The scanner gives a raw string literal as one token with its prefix: R"d(...)d", u8R"(...)".
+bool IsRawStringLiteral(const std::string& word) {
+    const std::size_t quote = word.find('"');
+    return quote != std::string::npos && quote >= 1 && quote <= 3 && word[quote - 1] == 'R' && word.back() == '"';
+}
+
+}  // namespace
+
 nodNew* CExpBinTreeParser::ParsePostfix() {
     ExpNestGuard guard(*this);
     if (!guard.Ok()) return nullptr;
@@ -179,6 +189,7 @@ nodNew* CExpBinTreeParser::ParseNamed(const std::string& word, TokenRange next) 
         return ParseLiteral(true);
     }
     if (word.size() > 2 && word[0] == 'L' && word[1] == '\'') return ParseLiteral(false);
+    if (IsRawStringLiteral(word)) return ParseLiteral(false);
     // new is decided before names are merged, so that its type words stay its own.
     if (word == "new" && IsNameStart(FirstChar(next))) return ParseNewExp();
     if (word == "new" && Begins(next, '(')) return ParsePlacementNewExp();

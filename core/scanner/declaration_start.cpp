@@ -20,6 +20,15 @@ bool OpensTemplate(const TokenRange& t) {
     return BeginsWith(t, '<') && !CTokenScanner::IsWordAt(t, "<<") && !CTokenScanner::IsWordAt(t, "<<=");
 }
 
+// A token that ends the declarator name before it: ';', '{', ',', '=', '[', '(', ')', ':'.
+bool EndsDeclaratorName(const TokenRange& t, const BrenStream::iterator& end) {
+    if (AtEnd(t, end)) return true;
+    for (char c : {';', '{', ',', '=', '[', '(', ')', ':'}) {
+        if (BeginsWith(t, c)) return true;
+    }
+    return false;
+}
+
 bool BeginsWithDigit(const TokenRange& t) {
     return t.first.ptr != nullptr && !(t.first == t.second) && char_class::IsDigit(*t.first);
 }
@@ -148,7 +157,13 @@ TokenRange CTokenScanner::ScanQualifiedName(TokenRange start, iterator end) {
         if (BeginsWith(t, '*') || BeginsWith(t, '&')) return t;
         if (BeginsWith(t, '<')) {
             t = FindMatchingAngle(t, end, false);
-            if (IsWordAt(t, "::")) t = Next(Next(t, end), end);
+            if (IsWordAt(t, "::")) {
+                // "V<T>::type name" names its declarator after the member; in "int A<T>::m;"
+                // the member itself is the declarator.
+                const TokenRange member = Next(t, end);
+                t = Next(member, end);
+                if (EndsDeclaratorName(t, end)) return member;
+            }
         } else if (IsWordAt(t, "::")) {
             t = Next(Next(t, end), end);
         } else {

@@ -1,6 +1,8 @@
 #pragma once
 // The token cutter behind ScanToken, inline so that the scanner's reading loop does not
 // pay a call per token. Include only from the token layer's own sources.
+#include <string>
+
 #include "core/stream/bren_stream.h"
 #include "core/stream/char_class.h"
 
@@ -66,6 +68,51 @@ inline void ScanCharLiteral(Cursor& c) { ScanQuoted(c, '\''); }
 
 inline int ScanStringLiteral(Cursor& c) { return ScanQuoted(c, '"'); }
 
+// The identifier from first to stop is the prefix of a raw string literal: R, LR, uR, UR, u8R.
+inline bool IsRawPrefix(BrenStream::iterator first, BrenStream::iterator stop) {
+    char text[4] = {};
+    int n = 0;
+    for (BrenStream::iterator it = first; !(it == stop); ++it) {
+        if (n == 3) return false;
+        text[n++] = *it;
+    }
+    if (n == 0 || text[n - 1] != 'R') return false;
+    if (n == 1) return true;
+    if (n == 2) return text[0] == 'L' || text[0] == 'u' || text[0] == 'U';
+    return text[0] == 'u' && text[1] == '8';
+}
+
+// At the '"' after a raw prefix: the delimiter up to '(', then everything, line ends and
+// quotes included, up to ')', the delimiter and '"'. Gives the number of line ends inside,
+// or -1 (the cursor then undefined) when the text is no raw literal: the delimiter is too
+// long or holds a blank, a bracket or a backslash, or the literal is not closed.
+inline int ScanRawString(Cursor& c) {
+    c.Step();  // the '"'
+    std::string closer = ")";
+    for (;;) {
+        if (c.AtEnd() || closer.size() > 17) return -1;
+        const char ch = c.Peek();
+        c.Step();
+        if (ch == '(') break;
+        if (IsBlank(ch) || ch == '\n' || ch == ')' || ch == '\\' || ch == '"') return -1;
+        closer += ch;
+    }
+    closer += '"';
+    int newlines = 0;
+    std::size_t matched = 0;  // characters of the closer matched so far
+    while (!c.AtEnd()) {
+        const char ch = c.Peek();
+        c.Step();
+        if (ch == '\n') ++newlines;
+        if (ch == closer[matched]) {
+            if (++matched == closer.size()) return newlines;
+        } else {
+            matched = ch == ')' ? 1 : 0;
+        }
+    }
+    return -1;
+}
+
 // After '.': ".5" (digits only), "..", "...", ".*" or ".".
 inline void ScanDot(Cursor& c) {
     if (c.AtEnd()) return;
@@ -117,7 +164,7 @@ inline void TakeOneOf(Cursor& c, const char* seconds) {
 }
 
 // ScanToken without the thread's line count: lines receives 1 plus the backslash-newlines
-// hidden in the token.
+// hidden in the token and the line ends of a raw string literal.
 inline TokenRange CutToken(BrenStream::iterator start, BrenStream::iterator end, int& lines) {
     lines = 1;
     if (start == end) return {end, end};
@@ -133,6 +180,15 @@ inline TokenRange CutToken(BrenStream::iterator start, BrenStream::iterator end,
             ScanCharLiteral(c);
         } else {
             ScanIdentifier(c);
+            // A raw string literal is one token, its prefix, quotes and line ends included.
+            if (!c.AtEnd() && c.Peek() == '"' && IsRawPrefix(first, c.pos)) {
+                Cursor raw = c;
+                const int newlines = ScanRawString(raw);
+                if (newlines >= 0) {
+                    c = raw;
+                    lines += newlines;
+                }
+            }
         }
     } else if (IsDigit(ch)) {
         ScanNumber(c, ch);

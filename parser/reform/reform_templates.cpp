@@ -4,6 +4,7 @@
 #include "parser/reform/src_reformer.h"
 
 TokenRange CSrcReformer::DealTemplate(TokenRange keyword, iterator end) {
+    if (!Is(Peek(keyword), "<")) return DealExplicitInstantiation(keyword, end);
     WriteText("template<");
     TokenRange t = Advance(keyword);
     if (Is(t, "<")) {
@@ -55,6 +56,16 @@ TokenRange CSrcReformer::DealTemplate(TokenRange keyword, iterator end) {
         t = IsEnd(closer) ? MatchAngle(t) : ReadUpTo(t, Peek(closer));
     }
     TokenRange after = DealDeclaration(t, end);
+    headState.templateParams.clear();
+    return after;
+}
+
+// "template class V<int>;", "template void f<int>(int);": an explicit instantiation defines
+// nothing of its own. It is written with the empty list of an explicit specialisation, a
+// declaration of the same names that the checker reads.
+TokenRange CSrcReformer::DealExplicitInstantiation(TokenRange keyword, iterator end) {
+    WriteText("template<>");
+    TokenRange after = DealDeclaration(Advance(keyword), end);
     headState.templateParams.clear();
     return after;
 }

@@ -264,6 +264,8 @@ public:
 
     // ---- Templates (reform_templates.cpp) --------------------------------------------
     TokenRange DealTemplate(TokenRange keyword, iterator end);
+    // "template" with no parameter list after it: the declaration it instantiates; its end.
+    TokenRange DealExplicitInstantiation(TokenRange keyword, iterator end);
     // Appends the tokens of the bracket group at open after its '(' to text; its ')'.
     TokenRange AppendParenGroup(TokenRange open, std::string& text);
     // Records the parameter made of the tokens from first up to last (peek mode).

@@ -113,6 +113,36 @@ TEST(ScanToken, CountsBackslashNewlinesInStringLiteralsOnly) {
     }
 }
 
+// A raw string literal is one token with its prefix, whatever quotes, comment marks and
+// line ends it holds; a quote after another word, or a literal left open, is read as before.
+TEST(ScanToken, RawStringLiterals) {
+    ExpectTokens({
+        {"R\"(a \"b\" // c)\" x", {"R\"(a \"b\" // c)\"", "x"}},
+        {"R\"xy(a )\" )x\" )xy\";", {"R\"xy(a )\" )x\" )xy\"", ";"}},
+        {"u8R\"(a)\" LR\"(b)\" uR\"(c)\" UR\"(d)\"", {"u8R\"(a)\"", "LR\"(b)\"", "uR\"(c)\"", "UR\"(d)\""}},
+        {"R\"(a))\"", {"R\"(a))\""}},
+        {"QR\"(a)\"", {"QR", "\"(a)\""}},
+        {"R\"(a", {"R", "\"(a"}},
+        {"R\"a b(x)a b\"", {"R", "\"a b(x)a b\""}},
+    });
+    struct LineCase {
+        std::string text;
+        int count;
+    };
+    const LineCase cases[] = {
+        {"R\"d(\n<a href=\"http://x\">\n)d\"", 3},
+        {"R\"(a\\\nb)\"", 2},
+        {"R\"(ab)\"", 1},
+    };
+    for (const LineCase& c : cases) {
+        BrenStream stream(c.text);
+        ScanLineCount = 99;
+        const TokenRange t = ScanToken(stream.begin(), stream.end());
+        EXPECT_EQ(Text(t), c.text);
+        EXPECT_EQ(ScanLineCount, c.count) << c.text;
+    }
+}
+
 TEST(ScanToken, StopsAtTheGivenEnd) {
     BrenStream stream(std::string("abcdef \"xyz\""));
     BrenStream::iterator mid = token_test::At(stream, 3);

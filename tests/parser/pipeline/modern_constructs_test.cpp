@@ -371,6 +371,32 @@ const Construct kParsed[] = {
      "int g() { return 2; }\n#define CAT(a, b) a##b\n#define IF_1(t, e) t\n#define IF_0(t, e) e\n"
      "#define IF(c, t, e) CAT(IF_, c)(t, e)\nint f() { return IF(1, h(), g()); }\nint k() { return IF(0, h(), g()); }",
      {"h", "g", "f", "k"}, {{"f", {"h"}}, {"k", {"g"}}}},
+    // An explicit instantiation defines no function; what follows it is read on, the
+    // functions after the namespace with their calls.
+    {"explicit instantiations of a class and a function template in a namespace", "a.cc",
+     "namespace n {\ntemplate <class T> struct O { int g() { return h(); } };\n"
+     "template <class T> int k(T x) { return h(); }\ntemplate class O<float>;\ntemplate int k<int>(int);\n}\n"
+     "template <class T> int t(T x) { return h(); }\nint f() { return h(); }",
+     {"h", "g", "k", "t", "f"}, {{"g", {"h"}}, {"k", {"h"}}, {"t", {"h"}}, {"f", {"h"}}}},
+    // The literal is one token over its lines: its quotes and its "//" open nothing.
+    {"raw string literal over lines, holding quotes and a comment mark", "a.cc",
+     "int k(const char* s) { return 2; }\nnamespace n {\nint g() {\n  const char* s = R\"svg(\n"
+     "<svg xmlns=\"http://www.w3.org/2000/svg\">\n  <path d=\"M1 2\"/>\n</svg>\n)svg\";\n"
+     "  return k(s) + h();\n}\n}\nint f() { return h(); }",
+     {"h", "k", "g", "f"}, {{"g", {"k", "h"}}, {"f", {"h"}}}},
+    // The operand after '<' is the whole member access, not the qualified name before it:
+    // the clause ends at its ';', and the loop's body is a body.
+    {"member of a qualified name in a for condition", "a.cc",
+     "struct B { int n; };\nstruct P { static B b; static B* p; };\nnamespace n {\nint z() {\n  int s = 0;\n"
+     "  for (int c = 0; c < P::b.n; ++c) { s += h(); }\n  for (int c = 0; c < P::p->n; ++c) { s += h(); }\n"
+     "  return s;\n}\n}\nint f() { return h(); }",
+     {"h", "z", "f"}, {{"z", {"h"}}, {"f", {"h"}}}},
+    // The member is the declarator: the definition ends at its ';', not at the next name.
+    {"static data members of class templates defined outside their classes", "a.cc",
+     "template <class T> struct C { static int m; };\nnamespace n {\ntemplate <typename T> struct D { static C<T> c; };\n"
+     "template <typename T>\nC<T> D<T>::c;\ntemplate <typename T>\nint C<T>::m;\nint g() { return h(); }\n}\n"
+     "int f() { return h(); }",
+     {"h", "g", "f"}, {{"g", {"h"}}, {"f", {"h"}}}},
 };
 
 // What the rule checker does not read yet: the reformatter reads them, the checker passes

@@ -82,7 +82,7 @@ TEST(ReformTemplates, HeadsAreWrittenInOneForm) {
         {"explicit specialisation", "template <> class X<int> { };\n", "t.cpp", {"template<>class X<int> ", "{ };"}},
         {"function pointer parameter", "template <void (*F)(int)> int h();\n", "t.cpp",
          {"template<void ( * F ) ( int )>int h();"}},
-        {"explicit instantiation", "template class X<int>;\n", "t.cpp", {"template<class X<int>;"}},
+        {"explicit instantiation", "template class X<int>;\n", "t.cpp", {"template<>class X<int>;"}},
         {"head over two lines", "template <class T,\n          class U>\nint k();\n", "t.cpp",
          {"template<class T , class U>", "", "int k();"}},
     });
