@@ -18,6 +18,22 @@ struct ExpandCase {
     std::vector<int> rules;
 };
 
+// Expands each case's text after its defines: the expansion, the rules the expansion
+// recorded (those of the defines left out) and an empty active-macro stack afterwards.
+template <std::size_t N>
+void ExpectExpansions(const ExpandCase (&cases)[N]) {
+    for (const auto& c : cases) {
+        FirstStage fs;
+        for (const char* d : c.defines) fs.Define(std::string(d) + "\n");
+        std::size_t defined = fs.p.GetViolations().size();
+        EXPECT_EQ(fs.p.ExpandMacros(c.text, nullptr, 0, 1), c.expanded) << c.text;
+        std::vector<int> rules = fs.Rules();
+        rules.erase(rules.begin(), rules.begin() + static_cast<long>(defined));
+        EXPECT_EQ(rules, c.rules) << c.text;
+        EXPECT_TRUE(fs.p.GetActiveMacroStack().empty());
+    }
+}
+
 TEST(FirstStageExpand, ExpansionTable) {
     const ExpandCase cases[] = {
         {{"define X 5"}, "int X;", "int 5;", {}},
@@ -50,17 +66,7 @@ TEST(FirstStageExpand, ExpansionTable) {
         {{"define N 1"}, "#define N 2", "#define N 2", {}},
         {{"define N 1"}, "#pragma N", "#pragma N", {}},
     };
-    for (const auto& c : cases) {
-        FirstStage fs;
-        for (const char* d : c.defines) fs.Define(std::string(d) + "\n");
-        std::size_t defined = fs.p.GetViolations().size();
-        std::string result = fs.p.ExpandMacros(c.text, nullptr, 0, 1);
-        EXPECT_EQ(result, c.expanded) << c.text;
-        std::vector<int> rules = fs.Rules();
-        rules.erase(rules.begin(), rules.begin() + static_cast<long>(defined));
-        EXPECT_EQ(rules, c.rules) << c.text;
-        EXPECT_TRUE(fs.p.GetActiveMacroStack().empty());
-    }
+    ExpectExpansions(cases);
 }
 
 // Nested uses expand as C does: an argument is expanded before it is put in, and only a
@@ -88,16 +94,7 @@ TEST(FirstStageExpand, NestedUsesExpandAsInC) {
         {{"define N 4", "define C(a,b) a##b"}, "C(N,1)", "N1", {}},
         {{"define N 4", "define C(a) x##N a"}, "C(N)", "xN 4", {}},
     };
-    for (const auto& c : cases) {
-        FirstStage fs;
-        for (const char* d : c.defines) fs.Define(std::string(d) + "\n");
-        std::size_t defined = fs.p.GetViolations().size();
-        EXPECT_EQ(fs.p.ExpandMacros(c.text, nullptr, 0, 1), c.expanded) << c.text;
-        std::vector<int> rules = fs.Rules();
-        rules.erase(rules.begin(), rules.begin() + static_cast<long>(defined));
-        EXPECT_EQ(rules, c.rules) << c.text;
-        EXPECT_TRUE(fs.p.GetActiveMacroStack().empty());
-    }
+    ExpectExpansions(cases);
 }
 
 // '#' makes a string literal as C does: the quotes and backslashes inside the argument's
@@ -113,11 +110,7 @@ TEST(FirstStageExpand, StringizingEscapesTheLiteralsOfTheArgument) {
         {{"define E(v) \" where \" #v \" prints\""}, "E(\"\\\"hi\\\"\")",
          "\" where \" \"\\\"\\\\\\\"hi\\\\\\\"\\\"\"\" prints\"", {}},
     };
-    for (const auto& c : cases) {
-        FirstStage fs;
-        for (const char* d : c.defines) fs.Define(std::string(d) + "\n");
-        EXPECT_EQ(fs.p.ExpandMacros(c.text, nullptr, 0, 1), c.expanded) << c.text;
-    }
+    ExpectExpansions(cases);
 }
 
 // '##' joins its operands before the replacement is scanned again, as C does, so that a
@@ -144,16 +137,7 @@ TEST(FirstStageExpand, PastingJoinsOperandsBeforeTheRescan) {
         {{"define f(a) a*g", "define g(a) f(a)"}, "f(2)(9)", "2 *9 *g", {}},
         {{"define f(x) x f"}, "f(1)(2)", "1 f(2)", {}},
     };
-    for (const auto& c : cases) {
-        FirstStage fs;
-        for (const char* d : c.defines) fs.Define(std::string(d) + "\n");
-        std::size_t defined = fs.p.GetViolations().size();
-        EXPECT_EQ(fs.p.ExpandMacros(c.text, nullptr, 0, 1), c.expanded) << c.text;
-        std::vector<int> rules = fs.Rules();
-        rules.erase(rules.begin(), rules.begin() + static_cast<long>(defined));
-        EXPECT_EQ(rules, c.rules) << c.text;
-        EXPECT_TRUE(fs.p.GetActiveMacroStack().empty());
-    }
+    ExpectExpansions(cases);
 }
 
 TEST(FirstStageExpand, FileAndLineComeFromTheIncludeState) {
