@@ -98,6 +98,8 @@ int CTokenScanner::ClassifyByGroupFollower(TokenRange group, TokenRange previous
         TokenRange afterSecond = FindMatchingParen(after, end, false);
         TokenRange inner = Next(group, end);
         const bool bracketedName = IsName(inner) && IsWordAt(Next(inner, end), ")");
+        // "bool (max)() const noexcept {": in C++ the declarator's words after the parameters.
+        if (fileKind == 101 && bracketedName) afterSecond = head_groups::SkipFunctionTail(*this, afterSecond, end);
         if ((BeginsWith(afterSecond, ',') || BeginsWith(afterSecond, ';')) && bracketedName) return 2;
         // "size_t (htab_size) (htab_t h) {": the brackets keep a macro of that name from
         // expanding; the definition is a definition all the same.

@@ -397,6 +397,12 @@ const Construct kParsed[] = {
      "template <typename T>\nC<T> D<T>::c;\ntemplate <typename T>\nint C<T>::m;\nint g() { return h(); }\n}\n"
      "int f() { return h(); }",
      {"h", "g", "f"}, {{"g", {"h"}}, {"f", {"h"}}}},
+    // Brackets keep a macro of the name from expanding ("(max)()"); the words after the
+    // parameters belong to the declarator as they do after a plain name.
+    {"bracketed member names with words after the parameters", "a.cc",
+     "class A {\n  bool (f)() const { return h() > 0; }\n  static int (mx)() noexcept { return h(); }\n"
+     "  bool (r)() const;\n};",
+     {"h", "f", "mx"}, {{"f", {"h"}}, {"mx", {"h"}}}},
 };
 
 // What the rule checker does not read yet: the reformatter reads them, the checker passes
