@@ -136,8 +136,8 @@ bool MacroExpander::IsDirectiveLine(const std::string& text) const {
     return std::find(std::begin(kWords), std::end(kWords), word) != std::end(kWords);
 }
 
-std::string MacroExpander::TrailingCallee(std::string& expanded, const std::string& work,
-                                          std::size_t afterName) const {
+std::string MacroExpander::TrailingCallee(std::string& expanded, const std::string& work, std::size_t afterName,
+                                          int ownSeq) const {
     std::size_t next = work.find_first_not_of(" \t", afterName);
     if (next == std::string::npos || work[next] != '(') return std::string();
     std::size_t end = expanded.find_last_not_of(" \t\r\n");
@@ -147,7 +147,8 @@ std::string MacroExpander::TrailingCallee(std::string& expanded, const std::stri
     if (start > end || (expanded[start] >= '0' && expanded[start] <= '9')) return std::string();
     std::string name = expanded.substr(start, end + 1 - start);
     const MacroData* callee = Lookup(name);
-    if (callee == nullptr || callee->seq < 1 || callee->isFunctionLike == 0 || IsActive(callee->seq)) {
+    if (callee == nullptr || callee->seq < 1 || callee->seq == ownSeq || callee->isFunctionLike == 0 ||
+        IsActive(callee->seq)) {
         return std::string();
     }
     expanded.erase(end + 1);
@@ -385,12 +386,10 @@ bool MacroExpander::ExpandCall(SegmentWalk& s, const std::string& name, const Ma
 }
 
 void MacroExpander::CarryTrailingCallee(std::string& value, int seq, std::string& rest) {
-    std::string trimmed = value;
-    std::string callee = TrailingCallee(trimmed, rest, 0);
     // The macro whose expansion made the name is not expanded again by it.
-    if (callee.empty() || Lookup(callee)->seq == seq) return;
-    trimmed.erase(trimmed.size() - callee.size());
-    value = std::move(trimmed);
+    std::string callee = TrailingCallee(value, rest, 0, seq);
+    if (callee.empty()) return;
+    value.erase(value.size() - callee.size());
     rest.insert(0, callee);
 }
 

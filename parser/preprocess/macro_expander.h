@@ -135,7 +135,9 @@ private:
     // The function-like macro name that ends an object-like expansion when a '(' follows
     // the object-like name in the work text (its trailing blanks are removed from the
     // expansion); empty otherwise.
-    std::string TrailingCallee(std::string& expanded, const std::string& work, std::size_t afterName) const;
+    // ownSeq: a macro whose name does not count (the one whose expansion made it).
+    std::string TrailingCallee(std::string& expanded, const std::string& work, std::size_t afterName,
+                               int ownSeq = 0) const;
     // The same after a function-like use: as C rescans the expansion together with the text
     // that follows the use, a trailing function-like name whose '(' opens the rest of the
     // line moves from the expansion to the front of the rest, which is expanded next.
