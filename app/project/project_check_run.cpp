@@ -133,6 +133,10 @@ std::string ProjectAnalyzer::GetNamespaceWholeName(int namespaceId) const {
 
 // Noted before it is posted, so the receiver takes the text that was current then.
 void ProjectAnalyzer::Post(int wParam, int lParam) {
+    if (poster) {
+        poster(wParam, lParam, currentFile);
+        return;
+    }
     const platform::WindowHandle window = platform::FindWindow(platform::kAnlyInfoWindow);
     if (window == 0) return;
     {
