@@ -3,7 +3,7 @@
 // it and loaded as a folder project; a SOURCE is a single-file project. libsrcparse.so is
 // loaded from the probe's folder as `probe parse` does; a receiver titled "LOADINFOWINDOW"
 // on a thread of its own stands in for the loading dialog. Prints the sections
-//   file SOURCE OUTCOME RESULT UNIT AUXBASE / failed / limit / damaged / prj / abs /
+//   file SOURCE OUTCOME RESULT UNIT AUXBASE / failed / removed / limit / damaged / prj / abs /
 //   msg (--messages) / current, count, log (--log)
 // Exit 0 when no file and no save failed, 1 otherwise, 2 on bad usage.
 // probe project show FILE: see cmd_project_show.cpp; probe project check and probe project
@@ -89,6 +89,7 @@ const char* OutcomeName(FileOutcome::Kind kind) {
     switch (kind) {
     case FileOutcome::Kind::Parsed: return "parsed";
     case FileOutcome::Kind::Reused: return "reused";
+    case FileOutcome::Kind::Reentered: return "reentered";
     case FileOutcome::Kind::Failed: return "failed";
     case FileOutcome::Kind::Skipped: return "skipped";
     }
@@ -127,6 +128,7 @@ void PrintResults(project::LoadingRun& run, const Options& options, const projec
                "\t" + OptionalNumber(outcome.unitNumber) + "\t" + outcome.auxBasePath + "\n";
     }
     for (const std::string& failed : run.GetFailedFiles()) out += "failed\t" + failed + "\n";
+    for (const std::string& removed : run.RemovedFiles()) out += "removed\t" + removed + "\n";
     if (run.LimitReached()) out += "limit\t" + std::to_string(run.FilesLoaded()) + "\n";
     const auto& documents = *run.Documents();
     for (const std::string& copy : documents.DamagedCopies()) out += "damaged\t" + copy + "\n";

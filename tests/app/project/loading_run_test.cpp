@@ -325,6 +325,25 @@ TEST(LoadingRunTree, TreeFirstBuiltByAReusingRunIsSaved) {
     EXPECT_NE(runs.ProjectText().find("IfComplete=\"1\""), std::string::npos);
 }
 
+// A file of an earlier run that has to be parsed again and fails leaves both documents, as
+// a load of the folder afresh would not list it; the tree and the mark follow.
+TEST(LoadingRunTree, FileThatFailsNowLeavesTheDocuments) {
+    TreeRuns runs;
+    const std::string a = runs.fixture.Source("a.c");
+    const std::string b = runs.fixture.Source("b.c");
+    auto first = runs.Run({{a, 1}, {b, 2}}, 0);
+    platform::RemoveFile(first->Outcomes().at(b).auxBasePath + ".qk");
+    runs.fixture.parser.failing = {b};
+    auto second = runs.Run({{a, 1}, {b, 2}}, 0);
+    EXPECT_EQ(second->Outcomes().at(b).kind, Kind::Failed);
+    EXPECT_EQ(second->RemovedFiles(), (std::set<std::string>{b}));
+    EXPECT_TRUE(second->ProjectChanged());
+    EXPECT_EQ(second->GetProjectFileTable(), (std::map<int, std::string>{{20001, a}}));
+    EXPECT_FALSE(second->FindWholePath(b));
+    EXPECT_EQ(runs.Tree().find("Path=\"" + b + "\""), std::string::npos);
+    EXPECT_NE(runs.ProjectText().find("IfComplete=\"1\""), std::string::npos);
+}
+
 TEST(LoadingRunTree, SingleFileProjectHasNone) {
     TestFolder program;
     TestFolder sources;
@@ -366,22 +385,31 @@ TEST(UnitFileNumber, FirstNumberWhoseFullPathIsTheSource) {
     }
 }
 
+// Documents of an earlier run whose files are reused as they stand.
 TEST(ProjectQueries, FileTableAndWholePathFromTheDocuments) {
     FolderRun fixture;
-    fixture.program.Write("proj/proj.prj",
-                          "<Project Name=\"proj\" SrcFolder=\"" + fixture.root +
-                              "\">\r\n<FileInfo>\r\n<File WholePath=\"/p/a.c\" Index=\"5\"/>\r\n"
-                              "<File WholePath=\"/p/b.c\" Index=\"x\"/>\r\n</FileInfo>\r\n</Project>\r\n");
-    fixture.program.Write("proj/proj.abs", "<Project Name=\"proj\" SrcFolder=\"" + fixture.root +
-                                                 "\">\r\n<File WholePath=\"/p/a.c\"/>\r\n</Project>\r\n");
+    const std::string a = fixture.Source("a.c");
+    const std::string b = fixture.Source("b.c");
+    for (const std::string& source : {a, b}) {
+        fixture.program.Write("proj/auxfiles/" + platform::FileName(source).substr(0, 1) + ".qk",
+                              QkNaming({{1, source}}));
+    }
+    const std::string files = "<File WholePath=\"" + a + "\" Index=\"5\"/>\r\n<File WholePath=\"" + b +
+                              "\" Index=\"x\"/>\r\n";
+    fixture.program.Write("proj/proj.prj", "<Project Name=\"proj\" SrcFolder=\"" + fixture.root +
+                                               "\">\r\n<FileInfo>\r\n" + files + "</FileInfo>\r\n</Project>\r\n");
+    fixture.program.Write("proj/proj.abs",
+                          "<Project Name=\"proj\" SrcFolder=\"" + fixture.root + "\">\r\n" + files + "</Project>\r\n");
     LoadingRun run(fixture.program.Path(), fixture.parser.Function(), 0);
     run.SetOpenPath(fixture.root);
+    run.SetSourceFiles({{a, 1}, {b, 2}});
     Receiver receiver(run);
     receiver.RunToEnd(run);
-    EXPECT_EQ(run.GetProjectFileTable(), (std::map<int, std::string>{{20005, "/p/a.c"}, {20000, "/p/b.c"}}));
-    EXPECT_TRUE(run.FindWholePath("/p/a.c"));
-    EXPECT_FALSE(run.FindWholePath("/p/A.c"));
-    EXPECT_FALSE(run.FindWholePath("/p/b.c"));
+    EXPECT_EQ(run.Outcomes().at(a).kind, Kind::Reused);
+    EXPECT_EQ(run.GetProjectFileTable(), (std::map<int, std::string>{{20005, a}, {20000, b}}));
+    EXPECT_TRUE(run.FindWholePath(a));
+    EXPECT_FALSE(run.FindWholePath(fixture.root + "/A.c"));
+    EXPECT_FALSE(run.FindWholePath(fixture.Source("c.c")));
 }
 
 TEST(ProjectQueries, NoFileInfoGivesAnEmptyTable) {
