@@ -209,7 +209,16 @@ public:
     TokenRange DealCondition(TokenRange keyword, iterator end);
     bool EndsCondition(TokenRange open, TokenRange stop);  // the parse stopped at the condition's ')'
     TokenRange WriteConditionAsWritten(TokenRange first);   // up to and with the closing ')'
-    void RemapConditionLines(int startLine, int startOutLine, int breaks);
+    // The source lines of a construct read over several input lines: its first line gets
+    // the output lines the construct was printed on (startOutLine to endOutLine), each
+    // further line of the same file the next line break after them. Lines of another file,
+    // and lines past the end of the construct's file, are left alone.
+    void RemapConditionLines(int startLine, int startOutLine, int endOutLine);
+    // The same for a construct whose line breaks were written inside it (a return value):
+    // its further lines up to the current one get its last output line.
+    void MapSpreadStatement(int startLine, int startOutLine, int endOutLine);
+    // The source line that the input line came from in file fileSeq; 0 when none did.
+    int OriginLineIn(int inputLine, int fileSeq) const;
     void ReportExpressionNames(const CExpBinTreeParser& parser, int context);
     // One violation per output line and rule, whichever map holds the first, placed at the
     // source line of its input line; a layout finding that source line does not show is
