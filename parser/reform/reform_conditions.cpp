@@ -9,6 +9,19 @@
 #include "parser/layout/layout_rules.h"
 #include "parser/reform/src_reformer.h"
 
+namespace {
+
+// The span of a construct's first source line: the output lines the construct was printed
+// on, and those written for the line before it (a macro's expansion that the reformatter
+// spread over several lines before the statement that ends it, say); the line breaks
+// written after the construct belong to its further lines.
+void ClaimConstructLines(LineRangeEntry& first, int startOutLine, int endOutLine) {
+    first.start = first.start > 0 ? std::min(first.start, startOutLine) : startOutLine;
+    first.end = std::max(startOutLine, endOutLine);
+}
+
+}  // namespace
+
 std::unique_ptr<CExpBinTreeParser> CSrcReformer::MakeParser(TokenRange first, bool quiet) {
     parserStartLine = curLine;
     auto parser = std::make_unique<CExpBinTreeParser>(first, streamEnd, curLine);
@@ -100,14 +113,13 @@ void CSrcReformer::RemapConditionLines(int startLine, int startOutLine, int endO
     const LineOrigin origin = GetLineOrigin(startLine);
     std::map<int, LineRangeEntry>& spans = lineInfoMap[origin.fileSeq];
     LineRangeEntry& first = spans[origin.sourceLine];
-    first.start = startOutLine;
-    first.end = std::max(startOutLine, endOutLine);
+    ClaimConstructLines(first, startOutLine, endOutLine);
     // The construct ends where the current line lies in its own file: the line the next
     // token came from, or, when that lies in another file (the construct ended its
     // header), the line after the file's last.
     int lastSource = OriginLineIn(curLine, origin.fileSeq);
     const auto file = includeFiles.find(origin.fileSeq);
-    const int fileEnd = file == includeFiles.end() ? 0 : file->second.line + 1;
+    const int fileEnd = file == includeFiles.end() || file->second.line <= 0 ? 0 : file->second.line + 1;
     if (lastSource <= origin.sourceLine || (fileEnd > 0 && lastSource > fileEnd)) lastSource = fileEnd;
     for (int i = origin.sourceLine + 1; i < lastSource; ++i) {
         LineRangeEntry& span = spans[i];
@@ -119,8 +131,7 @@ void CSrcReformer::MapSpreadStatement(int startLine, int startOutLine, int endOu
     const LineOrigin origin = GetLineOrigin(startLine);
     std::map<int, LineRangeEntry>& spans = lineInfoMap[origin.fileSeq];
     LineRangeEntry& first = spans[origin.sourceLine];
-    first.start = startOutLine;
-    first.end = std::max(startOutLine, endOutLine);
+    ClaimConstructLines(first, startOutLine, endOutLine);
     const int lastSource = OriginLineIn(curLine, origin.fileSeq);
     for (int i = origin.sourceLine + 1; i <= lastSource; ++i) {
         LineRangeEntry& span = spans[i];

@@ -91,6 +91,16 @@ TEST(RecordPlaces, FindingsStandAtTheFileAndLineThatWriteThem) {
         {"spread_call.c", {{1098, "spread_call.c", 4}, {1319, "spread_call.c", 4}, {1144, "spread_call.c", 4}}},
         {"spread_return.c", {{1098, "spread_return.c", 3}, {1319, "spread_return.c", 3}, {1144, "spread_return.c", 3}}},
         {"includes_spread.c", {{1098, "spread.c", 3}, {1319, "spread.c", 3}, {1144, "spread.c", 3}}},
+        // Calls through (*hook) whose arguments start on the next line: the lines after them
+        // keep their places.
+        {"spread_callee.c",
+         {{1101, "spread_callee.c", 7}, {1098, "spread_callee.c", 10}, {1319, "spread_callee.c", 10},
+          {1144, "spread_callee.c", 10}}},
+        // A macro's switch, case and if, spread by the reformatter over many lines, before a
+        // call that the use's next line ends.
+        {"spread_expansion.c",
+         {{1033, "spread_expansion.c", 5}, {1011, "spread_expansion.c", 5}, {1003, "spread_expansion.c", 5},
+          {1098, "spread_expansion.c", 7}}},
     };
     for (const PlaceCase& c : cases) {
         LoadRun run;
