@@ -90,10 +90,15 @@ int CSrcReformer::ReformFile(const SourceUnit& unit, int writeFlag) {
     if (ref.fail()) result = 0;  // the .ref text is incomplete on disk
 
     if (errorFlag || result == 0) return 0;
+    // The added braces are judged on the source lines, so the map is built either way; a
+    // run that writes no tables hands none over.
     sourceLineMap = BuildSourceLineMap(lineInfoMap);
     mappedSpans.Forget();
     KeepAddedBracesTheSourceShows();
-    if (writeFlag == 0) return 1;
+    if (writeFlag == 0) {
+        sourceLineMap.clear();
+        return 1;
+    }
     return WriteAuxTables(auxBase) ? 1 : 0;
 }
 
