@@ -242,6 +242,34 @@ TEST_F(RuleCheckRunTest, PartsByFileKindAndTheHeaderReportName) {
     }
 }
 
+// A row names the file and line its record carries: a header's own line for a finding in
+// the header, the source's line for one in the source.
+TEST_F(RuleCheckRunTest, RowsPointAtTheHeaderAndTheSourceThatWriteThem) {
+    sources.Write("places.h", "int half(int v);\n");
+    const std::string source = sources.Parse("places.c", "#include \"places.h\"\nint twice(int v)\n{\n    return v + v;\n}\n");
+    ASSERT_FALSE(source.empty());
+    AnalysisRun run;
+    Configure(run, source, AnalysisRun::kReportFileMode);
+    run.SetSelectedRules({{1165, 0}, {1268, 0}});
+    run.SetRuleDefs({{1165, {"函数缺少注释", "kelvo 2.3", 3}}, {1268, {"头文件没有包含保护", "kelvo 2.108", 4}}});
+    EXPECT_EQ(RunStep(run, [](RuleCheckStep& step) { return step.WriteRuleCheckReport(true); }), std::vector<int>{1});
+    const auto text = platform::ReadFile(sources.AuxBase(source) + "_vrr_rep.txt");
+    ASSERT_TRUE(text);
+    const auto reading = test_support::ReadRuleReport(*text);
+    ASSERT_TRUE(reading.report) << reading.error;
+    std::vector<std::string> places;
+    for (const auto& part : reading.report->parts) {
+        for (const auto& section : part.sections) {
+            for (const auto& row : section.table.rows) {
+                const std::size_t end = row.rest.rfind(' ');
+                places.push_back(row.rest.substr(row.rest.rfind(' ', end - 1) + 1));
+            }
+        }
+    }
+    const std::string folder = platform::ParentFolder(source);
+    EXPECT_EQ(places, (std::vector<std::string>{folder + "/places.h:1 #ifdef", folder + "/places.c:2 twice"}));
+}
+
 TEST_F(RuleCheckRunTest, ModeThreeFillsTheMapsAndWritesNothing) {
     const std::string source = Parsed("report.c");
     const std::string report = sources.AuxBase(source) + "_vrr_rep.txt";
