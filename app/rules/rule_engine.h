@@ -232,6 +232,12 @@ private:
     // A finding of the engine's own rules, with source line and file of `lookupLine`.
     ViolationEntry MakeFinding(int line, int ruleId, std::string message, int lookupLine) const;
     Findings CheckFunctionLength(int startLine, int endLine) const;
+    // The function's length in the lines of the file it is written in (last line minus
+    // first), or in formatted lines when the line map does not place both in one file.
+    long long FunctionLineSpan(int startLine, int endLine) const;
+    // The lines of the comments that the line map places in the file itself.
+    long long OwnCommentLineCount() const;
+    ViolationEntry FileFinding(int ruleId, std::string message) const;
     int Threshold(int key, int defaultValue) const;
     bool IsSelected(int ruleId) const { return inputs.selectedRules.contains(ruleId); }
     // The first class of the class map whose id is `classId`, or null.
