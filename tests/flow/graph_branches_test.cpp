@@ -1,7 +1,8 @@
 // Branches the builders once lost, on small sources through the pipeline, under both
 // builders and both modes of the exported one: what an else-if holds (the exported block
 // lookup by begin line did not find else-if records, so the body collapsed into one edge
-// from its head to its end). The sources are written as the reformatter writes them, so
+// from its head to its end), and the way past a switch without a default label that a
+// value no label matches takes. The sources are written as the reformatter writes them, so
 // that their lines are the graph's.
 #include <gtest/gtest.h>
 
@@ -138,6 +139,60 @@ TEST(GraphBranches, AnElseIfKeepsWhatItHolds) {
         cases.push_back({"else", 2, build, elseBody, {{32, 40}}});
     }
     RunCases(kElseIfBody, {{8, "else if (a==2)"}, {30, "else"}, {19, "out:"}}, cases);
+}
+
+// A switch without a default label in a loop (the example of a function whose code after
+// the switch no path reached), and one with a default.
+const char* const kSwitches = R"(int f(int a, int b)
+{
+while (b>0) 
+{
+switch (a) 
+{
+case 1:
+{
+return 1;
+}
+case 2:
+{
+return 2;
+}
+}
+if (b==3) 
+{
+b=0;
+}
+b--;
+}
+return 0;
+}
+
+int g(int a)
+{
+switch (a) 
+{
+case 1:
+{
+return 1;
+}
+default:
+{
+a++;
+}
+}
+return a;
+}
+)";
+
+TEST(GraphBranches, ASwitchWithoutDefaultLeadsPastItself) {
+    // The decision node on the switch's start line 6: each label, and without a default
+    // label the line after the switch (16); with one (g, 28), nothing but the labels.
+    std::vector<BranchCase> cases;
+    for (Build build : {Build::Analysis, Build::Full}) {
+        cases.push_back({"no default", 1, build, {{6, 7}, {6, 11}, {6, 16}, {16, 17}}, {}});
+        cases.push_back({"with a default", 2, build, {{28, 29}, {28, 33}}, {{28, 38}}});
+    }
+    RunCases(kSwitches, {{5, "switch (a)"}, {16, "if (b==3)"}, {27, "switch (a)"}, {33, "default:"}}, cases);
 }
 
 }  // namespace

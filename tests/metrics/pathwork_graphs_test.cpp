@@ -49,8 +49,8 @@ std::string Statements(int n) {
 }
 
 // Cyclomatic complexity is the McCabe number of the function: one for the function, one for
-// every decision (each case label of a switch with a default is a branch), one for every
-// && and || of a condition.
+// every decision (each case label of a switch is a branch, the default label too, and a
+// switch without one has its branch past itself), one for every && and || of a condition.
 TEST(PathworkGraphs, CyclomaticComplexityOfTheDecisions) {
     struct Case {
         const char* name;
@@ -81,6 +81,16 @@ TEST(PathworkGraphs, CyclomaticComplexityOfTheDecisions) {
          6},
         {"a goto backwards", "int f(int a)\n{\nagain:\n    a = a - 1;\n    if (a > 0)\n        goto again;\n    return a;\n}\n",
          2},
+        // Without a default the value no label matches takes a way of its own past the switch.
+        {"switch without default",
+         "int f(int a)\n{\n    switch (a) {\n    case 1:\n        a = 4;\n        break;\n    case 2:\n        a = 5;\n"
+         "        break;\n    }\n    return a;\n}\n",
+         3},
+        {"switch without default in a loop, code after it",
+         "int f(int a, int b)\n{\n    while (b > 0) {\n        switch (a) {\n        case 1:\n            return 1;\n"
+         "        case 2:\n            return 2;\n        }\n        if (b == 3) {\n            b = 0;\n        }\n"
+         "        b--;\n    }\n    return 0;\n}\n",
+         5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
