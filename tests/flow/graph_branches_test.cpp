@@ -1,9 +1,10 @@
 // Branches the builders once lost, on small sources through the pipeline, under both
 // builders and both modes of the exported one: what an else-if holds (the exported block
 // lookup by begin line did not find else-if records, so the body collapsed into one edge
-// from its head to its end), and the way past a switch without a default label that a
-// value no label matches takes. The sources are written as the reformatter writes them, so
-// that their lines are the graph's.
+// from its head to its end), the way past a switch without a default label that a value no
+// label matches takes, and the essential tree, in which a structured for loop reduces as a
+// while loop does. The sources are written as the reformatter writes them, so that their
+// lines are the graph's.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -193,6 +194,42 @@ TEST(GraphBranches, ASwitchWithoutDefaultLeadsPastItself) {
         cases.push_back({"with a default", 2, build, {{28, 29}, {28, 33}}, {{28, 38}}});
     }
     RunCases(kSwitches, {{5, "switch (a)"}, {16, "if (b==3)"}, {27, "switch (a)"}, {33, "default:"}}, cases);
+}
+
+// Two structured for loops and a for loop that a break leaves early.
+const char* const kForLoops = R"(int f(int n)
+{
+int i;
+int s=0;
+for (i=0; 
+i<n; 
+i++) 
+{
+s=s+i;
+}
+for (i=0; 
+i<n; 
+i++) 
+{
+if (i==4) 
+{
+break;
+}
+s=s-i;
+}
+return s;
+}
+)";
+
+TEST(GraphBranches, TheEssentialTreeReducesAStructuredForLoop) {
+    // Full mode: both loops' condition nodes (6 and 12, the line before the increment) lead
+    // into their bodies. Essential mode: the first loop is gone, the entry leads to the
+    // second loop's condition node, whose break (17) still leaves it for the return.
+    RunCases(kForLoops, {{5, "for (i=0;"}, {11, "for (i=0;"}, {17, "break;"}},
+             {
+                 {"two for loops", 1, Build::Full, {{2, 6}, {6, 8}, {6, 11}, {11, 12}, {12, 14}, {17, 21}}, {}},
+                 {"two for loops", 1, Build::Essential, {{2, 12}, {12, 14}, {17, 21}}, {{2, 6}, {6, 8}}},
+             });
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // read back through the loader.
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <map>
 #include <memory>
 #include <optional>
@@ -147,8 +148,9 @@ TEST(PathworkGraphs, PathCountsAndThePathLimit) {
 }
 
 // Essential complexity is the cyclomatic number of the graph of the essential-mode block
-// tree: ifs and loops that hold no nested block and no jump statement are left out, a for
-// loop stays with all it holds, and a goto into a loop cannot be left out.
+// tree: ifs and loops (for loops as while loops) that hold no nested block and no jump
+// statement are left out, a loop that a break leaves stays, a goto into a loop cannot be
+// left out, and what an else-if holds counts as what an else holds.
 TEST(PathworkGraphs, EssentialComplexityOfTheReducedGraph) {
     struct Case {
         const char* name;
@@ -164,7 +166,19 @@ TEST(PathworkGraphs, EssentialComplexityOfTheReducedGraph) {
         {"a for loop with an if inside",
          "int f(int a)\n{\n    int i;\n    for (i = 0; i < a; i++) {\n        if (i == 3)\n            a = a - 1;\n"
          "    }\n    return a;\n}\n",
-         3, 3},
+         3, 1},
+        {"two for loops",
+         "int f(int a)\n{\n    int i;\n    for (i = 0; i < a; i++)\n        a--;\n    for (i = 0; i < a; i++)\n"
+         "        a++;\n    return a;\n}\n",
+         3, 1},
+        {"two while loops",
+         "int f(int a)\n{\n    int i = 0;\n    while (i < a)\n        a--;\n    while (i < a)\n        a++;\n"
+         "    return a;\n}\n",
+         3, 1},
+        {"a for loop that a break leaves",
+         "int f(int a)\n{\n    int i;\n    for (i = 0; i < a; i++) {\n        if (i == 3)\n            break;\n"
+         "        a--;\n    }\n    return a;\n}\n",
+         3, 0},
         {"a goto into a loop",
          "int f(int a)\n{\n    if (a > 5)\n        goto inside;\n    while (a > 0) {\n        a = a - 1;\n"
          "inside:\n        a = a - 2;\n        if (a == 7)\n            goto out;\n    }\nout:\n    return a;\n}\n",
@@ -181,6 +195,20 @@ TEST(PathworkGraphs, EssentialComplexityOfTheReducedGraph) {
             EXPECT_LE(figures.essentialComplexity, figures.cyclomatic);
         }
     }
+    // An else-if and an else, each holding a loop that a goto leaves: the else-if's loop and
+    // goto are in its essential graph as the else's are in its own.
+    const std::string branch = "    while (i < n) {\n        if (i == 7)\n            goto out;\n        i++;\n    }\n";
+    const std::map<int, FunMetRecord> both = FunctionFigures(
+        "int f(int a, int n)\n{\n    int i = 0;\n    if (a == 1) {\n        i = 1;\n    } else if (a == 2) {\n" + branch +
+        "    }\nout:\n    return i;\n}\n"
+        "int g(int a, int n)\n{\n    int i = 0;\n    if (a == 1) {\n        i = 1;\n    } else {\n" + branch +
+        "    }\nout:\n    return i;\n}\n");
+    ASSERT_EQ(both.size(), 2u);
+    const FunMetRecord& elseIf = both.begin()->second;
+    const FunMetRecord& plainElse = std::next(both.begin())->second;
+    EXPECT_GT(plainElse.essentialComplexity, 2);
+    EXPECT_EQ(elseIf.essentialComplexity, plainElse.essentialComplexity);
+    EXPECT_GT(elseIf.essentialKnotCount, 0);
 }
 
 // Pathwork's flow object made to hand the successors over through its successor file, as
