@@ -3,6 +3,7 @@
 // read back through the loader.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <iterator>
 #include <map>
 #include <memory>
@@ -11,6 +12,7 @@
 
 #include "anly_sta_inspector.h"
 #include "metrics/anly_sta.h"
+#include "metrics/engine/fun_metric_engine.h"
 #include "metrics/flow_seam/pathwork_flow.h"
 #include "model/loader/flow_data_loader.h"
 #include "parsed_sources.h"
@@ -209,6 +211,33 @@ TEST(PathworkGraphs, EssentialComplexityOfTheReducedGraph) {
     EXPECT_GT(plainElse.essentialComplexity, 2);
     EXPECT_EQ(elseIf.essentialComplexity, plainElse.essentialComplexity);
     EXPECT_GT(elseIf.essentialKnotCount, 0);
+}
+
+// Slot 2 of the single-function record is the graph's own cyclomatic number, edges - nodes
+// + 1; code 13 of the metric file adds the && and || of the conditions.
+TEST(PathworkGraphs, TheRecordHoldsTheGraphsOwnCyclomaticNumber) {
+    struct Case {
+        const char* name;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"no logical operator", "int f(int a, int b)\n{\n    if (a > 0)\n        a = b;\n    return a;\n}\n"},
+        {"&& and ||", "int f(int a, int b)\n{\n    if (a > 0 && b > 0 || a == b)\n        a = b;\n    return a;\n}\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ParsedSources run;
+        const std::string source = run.Parse("f.c", c.text);
+        ASSERT_FALSE(source.empty());
+        CAnlySta object;
+        std::array<float, CAnlySta::kFunctionMetCount> out{};
+        ASSERT_EQ(object.GetFunctionMet("", source.c_str(), run.Prog().c_str(), 1, CAnlySta::kFunctionMetCount,
+                                        out.data()),
+                  1);
+        const FunMetRecord file = OnlyFunction(c.text);
+        EXPECT_EQ(out[2], 2.0f) << "one decision";
+        EXPECT_EQ(static_cast<int>(out[2]) + CFunMetricEngine::CountLogicalOps(c.text), file.cyclomatic);
+    }
 }
 
 // Pathwork's flow object made to hand the successors over through its successor file, as
