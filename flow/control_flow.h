@@ -53,7 +53,7 @@ public:
     // Whether GetAllFunPath appends each graph to the source's .flo (the default). A caller
     // that only reads the paths, such as the rule check, turns it off and writes no file.
     void SetFlowGraphWritten(bool written);
-    // Nodes of the graph of the last path enumeration; 0 before the first.
+    // Nodes of the graph of the last GetAllFunPath; 0 before the first.
     int GetFunNodeCount();
 
     // ---- Function paths --------------------------------------------------------------------

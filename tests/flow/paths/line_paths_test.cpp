@@ -145,6 +145,22 @@ TEST(PathsToLine, TheLongerLoadRunsAfterAFunctionPathRequest) {
     EXPECT_FALSE(state.specialSymbols.empty());
 }
 
+// The node count is GetAllFunPath's: a path-to-line query of either builder leaves it.
+TEST(PathsToLine, TheNodeCountStaysThatOfTheFunctionPaths) {
+    Parsed parsed;
+    CControlFlow flow;
+    const char* source = parsed.source.c_str();
+    const std::string prog = parsed.sources.Prog();
+    ASSERT_GT(flow.GetAllFunPath(nullptr, source, prog.c_str(), 1, 0), 0);
+    const int nodes = flow.GetFunNodeCount();
+    ASSERT_GT(nodes, 0);
+    const int line = Access::GetFunInfoBySeq(flow, 1).endLine - 1;
+    flow.GetAllPathToSpecLine(nullptr, source, prog.c_str(), line);
+    EXPECT_EQ(flow.GetFunNodeCount(), nodes);
+    flow.GetAllUltiPathToSpecLine(nullptr, source, prog.c_str(), line);
+    EXPECT_EQ(flow.GetFunNodeCount(), nodes);
+}
+
 TEST(PathsToLine, ALineAfterALadderOfIfsStoresLimitPlusOne) {
     std::string text = "int ladder(int x)\n{\n    int y = 0;\n";
     for (int i = 0; i < 40; ++i) text += "    if (x > " + std::to_string(i) + ")\n        y++;\n";
