@@ -167,6 +167,8 @@ private:
     // Loads the statement and function tables of the source file whose intermediate files
     // start with auxBase, unless that file's tables are loaded already.
     void LoadStatementTables(const std::string& auxBase);
+    // Empties the tables of the longer load of the path-to-line queries.
+    void ForgetLineQueryTables();
 
     // ---- Function paths after the load --------------------------------------------------------
     // The analysis builder's graph of the function, built from a slice of the loaded tables.
