@@ -55,6 +55,13 @@ public:
     void SetFlowGraphWritten(bool written);
     // Nodes of the graph of the last GetAllFunPath; 0 before the first.
     int GetFunNodeCount();
+    // Whether a bound of its own cut the last path enumeration (GetAllFunPath or a
+    // path-to-line query) short: the 1,000,000 stored paths under a larger path limit, the
+    // 1,000,000 paths a path-to-line walk may drop, or the step budget that keeps a walk
+    // through a graph without end nodes (an endless loop after many decisions) from trying
+    // every prefix. Its stored paths are then not all the walk would find under the path
+    // limit: a path count is no complete count, an empty result no unreachable line.
+    bool GetIfPathWalkCut();
 
     // ---- Function paths --------------------------------------------------------------------
     // Builds the graph of the function with this id, appends it to the source's .flo (the

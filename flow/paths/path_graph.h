@@ -4,6 +4,7 @@
 // counts in a vector and a stored path needs only edge numbers. Built once per
 // enumeration; stored paths keep it, so they outlive a later change of the node map.
 #include <cstdint>
+#include <functional>
 #include <unordered_map>
 #include <vector>
 
@@ -58,5 +59,11 @@ private:
     std::unordered_map<int, std::uint32_t> indexOfLine;
     std::vector<PathEdge> edges;
 };
+
+// Marks every node from which a node that `isGoal` accepts can be reached, the node itself
+// included: one backward pass over the edges. A walk that stores paths only on goal nodes
+// loses nothing when it never enters an unmarked node, and saves the walk through every
+// prefix that can end nowhere.
+std::vector<char> NodesReaching(const PathGraph& graph, const std::function<bool(const PathGraphNode&)>& isGoal);
 
 }  // namespace pathwork
