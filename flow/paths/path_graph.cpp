@@ -26,7 +26,6 @@ PathGraph::PathGraph(const NodeMap& nodeMap, int startLine) {
         AddSuccessors(line, first);
     }
     edges.push_back(PathEdge{IndexOf(startLine), startLine, 3, -1});
-    indexOfLine = {};
 }
 
 PathGraph::PathGraph(const std::vector<LineEdge>& lineEdges, int startLine) {
@@ -42,7 +41,19 @@ PathGraph::PathGraph(const std::vector<LineEdge>& lineEdges, int startLine) {
         AddSuccessors(from, first);
     }
     edges.push_back(PathEdge{IndexOf(startLine), startLine, 3, -1});
-    indexOfLine = {};
+}
+
+std::uint32_t PathGraph::Find(int line) const {
+    auto found = indexOfLine.find(line);
+    return found == indexOfLine.end() ? kNoNode : found->second;
+}
+
+bool PathGraph::Leads(std::uint32_t from, std::uint32_t to) const {
+    const PathGraphNode& node = nodes[from];
+    for (std::uint32_t k = 0; k < node.edgeCount; ++k) {
+        if (edges[node.firstEdge + k].target == to) return true;
+    }
+    return false;
 }
 
 std::vector<char> NodesReaching(const PathGraph& graph, const std::function<bool(const PathGraphNode&)>& isGoal) {

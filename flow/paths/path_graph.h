@@ -2,7 +2,8 @@
 // PathGraph: a node map in the form the path enumeration walks. Every line that the node
 // map holds or that a successor names gets a dense index, so the walk keeps its on-path
 // counts in a vector and a stored path needs only edge numbers. Built once per
-// enumeration; stored paths keep it, so they outlive a later change of the node map.
+// enumeration; stored paths keep it, so they outlive a later change of the node map, and
+// readers of a stored path find the nodes by line (Find).
 #include <cstdint>
 #include <functional>
 #include <unordered_map>
@@ -50,6 +51,12 @@ public:
 
     // The successor entry as a DstNode (texts and containers empty).
     DstNode MakeDstNode(std::uint32_t edge) const;
+
+    static constexpr std::uint32_t kNoNode = UINT32_MAX;
+    // The index of the line's node; kNoNode when the graph has none.
+    std::uint32_t Find(int line) const;
+    // Whether a successor entry of `from` leads to `to`.
+    bool Leads(std::uint32_t from, std::uint32_t to) const;
 
 private:
     std::uint32_t IndexOf(int line);

@@ -35,6 +35,7 @@ public:
     // The successor entries (edge numbers) of the path in order; empty for an unknown key.
     std::vector<std::uint32_t> PathEdges(int key) const;
     const PathGraph& Graph() const { return *graph; }
+    bool HasGraph() const { return graph != nullptr; }
     // Line density over every stored path.
     DensityResult Density() const;
     // Bytes held by the tree and the path lists (the graph not counted).
