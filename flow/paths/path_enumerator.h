@@ -31,9 +31,9 @@
 namespace pathwork {
 
 inline constexpr int kMaxStoredPaths = 1000000;
-// Steps (a successor entered, a node left) a walk takes at most. Far above what the path
-// limit's stored paths cost on real code, and a second or so of work.
-inline constexpr long long kMaxWalkSteps = 40000000;
+// Steps (a successor entered, a node left) a walk takes at most: about a second of work, far
+// above what the default path limit's paths cost on real code.
+inline constexpr long long kMaxWalkSteps = 10000000;
 // A progress report is due after every this many stored paths.
 inline constexpr int kProgressStep = 200;
 
