@@ -195,8 +195,11 @@ TEST(LinePathWalk, BoundsCutTheWalkAndSaySo) {
             request.pathLimit = 3000;
             const pathwork::LinePathResult result =
                 pathwork::EnumeratePathsToLine(Shared(c.graph, c.start), c.start, request, c.budget);
-            if (c.paths >= 0) EXPECT_EQ(result.paths.PathCount(), c.paths) << c.name << " " << loopAware;
-            if (c.paths < 0) EXPECT_LT(result.paths.PathCount(), 3001) << c.name << " " << loopAware;
+            if (c.paths >= 0) {
+                EXPECT_EQ(result.paths.PathCount(), c.paths) << c.name << " " << loopAware;
+            } else {
+                EXPECT_LT(result.paths.PathCount(), 3001) << c.name << " " << loopAware;
+            }
             EXPECT_EQ(result.paths.Cut(), c.cut) << c.name << " " << loopAware;
         }
     }

@@ -167,8 +167,11 @@ TEST(PathEnumeration, PartsThatReachNoEndAreNotEntered) {
                 paths = counts.pathCount;
                 cut = counts.cut;
             }
-            if (c.paths >= 0) EXPECT_EQ(paths, c.paths) << c.name << ", storing " << storing;
-            if (c.paths < 0) EXPECT_LT(paths, 3001) << c.name << ", storing " << storing;
+            if (c.paths >= 0) {
+                EXPECT_EQ(paths, c.paths) << c.name << ", storing " << storing;
+            } else {
+                EXPECT_LT(paths, 3001) << c.name << ", storing " << storing;
+            }
             EXPECT_EQ(cut, c.cut) << c.name << ", storing " << storing;
         }
     }
