@@ -135,6 +135,12 @@ def main():
         out.write("_max_file_len=100000\n")
     stand_ins = os.path.join(work, "stand_ins")
     make_stand_ins(tree, stand_ins)
+    # kelvo reads the headers gcc reads, so that their macros (ATTRIBUTE_NORETURN, ...) are
+    # expanded alike: the same folders, but for the source's own, which it looks in itself.
+    with open(os.path.join(prog, "incl_path.txt"), "w") as out:
+        for flag in include_flags(tree, stand_ins, os.path.join(tree, "none")):
+            if flag[2:] != tree:
+                out.write(flag[2:] + "\n")
 
     sources = sorted(os.path.join(root, name) for root, _, names in os.walk(tree) for name in names
                      if name.endswith(".c"))

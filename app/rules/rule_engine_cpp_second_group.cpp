@@ -39,18 +39,20 @@ bool IsArgumentVector(const VariantData& parameter) {
            parameter.dimList.front() == "-1";
 }
 
-// A return type that gives no value: void, or only the words of a storage class or a
-// function specifier (static, extern, inline, ...) that a declaration may put before it.
+// A return type that gives no value: void, with nothing but words beside it, such as a
+// storage class, a function specifier or a macro that stands for one (static CGEN_INLINE
+// void), or only a storage class (static, extern); a pointer (void *) returns one.
 bool ReturnsNothing(const std::string& returnType) {
-    static const std::set<std::string> kSpecifiers{"static",    "extern",     "inline", "__inline", "__inline__",
-                                                   "virtual",   "explicit",   "friend", "constexpr", "_Noreturn"};
+    static const std::set<std::string> kStorageClasses{"static", "extern"};
+    if (returnType.find_first_of("*(&") != std::string::npos) return false;
     std::istringstream words(returnType);
     std::string word;
-    std::string rest;
+    bool onlyStorageClasses = true;
     while (words >> word) {
-        if (kSpecifiers.count(word) == 0) rest += (rest.empty() ? "" : " ") + word;
+        if (word == "void") return true;
+        if (kStorageClasses.count(word) == 0) onlyStorageClasses = false;
     }
-    return rest.empty() || rest == "void";
+    return onlyStorageClasses;
 }
 
 // C and C++ define running off the end of main as returning 0.

@@ -375,6 +375,14 @@ valueless(int a)
     a++;
 }
 
+static UNKNOWN_INLINE void macroed(int a)
+{
+    if (a) {
+        return;
+    }
+    a++;
+}
+
 static void nothing(int a)
 {
     if (a) {
