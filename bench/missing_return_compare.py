@@ -9,7 +9,9 @@ compared set. kelvo parses each of them (probe parse) and runs the rule check wi
 rule selected (probe rules); its 1020 findings and gcc's warnings are each tied to the
 function they name through ctags' function lines (gcc names the closing brace, kelvo the
 line where the definition begins). Prints the findings of both, precision and recall, and
-every difference.
+every difference; a warning on a function without a return type that returns no value is
+marked when rule 1209 reports the function (such a function is that rule's, not 1020's).
+kelvo reads the same include folders as gcc (incl_path.txt).
 
 usage: missing_return_compare.py PROBE SOURCE_TREE WORK_FOLDER [--sample N] [--jobs N]
 """
@@ -103,15 +105,15 @@ def function_from(functions, line):
 
 
 def kelvo_findings(probe, prog, source):
-    """The source lines of kelvo's 1020 findings, or None when the rule run failed."""
+    """The source lines of kelvo's 1020 and 1209 findings, or None when the rule run failed."""
     result = run([probe, "rules", "--prog", prog, "--all-rules", source])
     if result.returncode > 1:
         return None
-    lines = set()
+    lines = {"1020": set(), "1209": set()}
     for line in result.stdout.splitlines():
         fields = line.split("\t")
-        if len(fields) >= 9 and fields[1] == "function" and fields[5] == "1020":
-            lines.add(int(fields[4]))
+        if len(fields) >= 9 and fields[1] == "function" and fields[5] in lines:
+            lines[fields[5]].add(int(fields[4]))
     return lines
 
 
@@ -162,21 +164,25 @@ def main():
     with ThreadPoolExecutor(options.jobs) as pool:
         found = dict(zip(compared, pool.map(lambda s: kelvo_findings(probe, prog, s), compared)))
 
-    both = ours_only = gcc_only = 0
+    both = ours_only = gcc_only = typeless = 0
     differences = []
     for source in compared:
         if found[source] is None:
             continue
         functions = function_lines(source)
         theirs = {function_before(functions, line) for line in warned[source]} - {None}
-        ours = {function_from(functions, line) for line in found[source]} - {None}
+        ours = {function_from(functions, line) for line in found[source]["1020"]} - {None}
+        # A function without a return type that returns no value is rule 1209's, not 1020's.
+        no_type = {function_from(functions, line) for line in found[source]["1209"]} - {None}
         both += len(ours & theirs)
         for function in sorted(ours - theirs):
             ours_only += 1
             differences.append(f"1020 only\t{os.path.relpath(source, tree)}:{function[0]}\t{function[1]}")
         for function in sorted(theirs - ours):
             gcc_only += 1
-            differences.append(f"gcc only\t{os.path.relpath(source, tree)}:{function[0]}\t{function[1]}")
+            typeless += function in no_type
+            note = "\t(1209: no return type)" if function in no_type else ""
+            differences.append(f"gcc only\t{os.path.relpath(source, tree)}:{function[0]}\t{function[1]}{note}")
     for line in differences:
         print(line)
     precision = both / (both + ours_only) if both + ours_only else 1.0
@@ -185,6 +191,10 @@ def main():
           f"{sum(1 for s in compared if found[s] is not None)}")
     print(f"functions gcc warns on: {both + gcc_only}; 1020 findings: {both + ours_only}; both: {both}")
     print(f"precision {precision:.3f}, recall {recall:.3f}")
+    if typeless:
+        counted = (both + typeless) / (both + gcc_only)
+        print(f"of gcc's warnings, {typeless} name functions without a return type that rule 1209 reports;"
+              f" recall with them: {counted:.3f}")
     return 0
 
 
