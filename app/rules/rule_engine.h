@@ -227,8 +227,18 @@ public:
     int PathCount() const { return pathCount; }
 
 private:
-    // Rule 1020: the first enumerated path of the function that ends without a return.
+    // Rule 1020: the first enumerated path of the function that ends without a return and
+    // that control can take.
     Findings CheckLackReturnPath(const FunctionInfo& function);
+    // What tells a path control cannot take: the lines of the function's calls that never
+    // return, and the steps (head line, line after the loop) that leave a loop whose
+    // condition is constantly true.
+    struct PathJudge {
+        std::set<int> noReturnLines;
+        std::set<std::pair<int, int>> endlessExits;
+    };
+    PathJudge MakePathJudge(int functionId) const;
+    bool IsTakenPath(const PathJudge& judge, const std::vector<int>& lines) const;
     // A finding of the engine's own rules, with source line and file of `lookupLine`.
     ViolationEntry MakeFinding(int line, int ruleId, std::string message, int lookupLine) const;
     Findings CheckFunctionLength(int startLine, int endLine) const;

@@ -3,6 +3,8 @@
 // parameters, enumeration) for function FUNSEQ (0: every function in ascending id) with
 // path limit N (default 3000), then the queries:
 //   fun<TAB>FUNSEQ<TAB>NODECOUNT<TAB>ORIGINLINE<TAB>PATHCOUNT
+//   cut<TAB>FUNSEQ          (only when a bound of the walk's own cut it short: the stored
+//                           paths' cap or the step budget; PATHCOUNT is then no full count)
 //   path<TAB>KEY<TAB>NODECOUNT<TAB>LINE/LINKCODE/NODETYPE,...   (not with --count)
 //   lack<TAB>KEY<TAB>COUNT                                       (not with --count)
 //   density<TAB>AVERAGE<TAB>MAX
@@ -90,6 +92,7 @@ void PrintStoredPaths(CControlFlow& flow, std::string& out) {
 
 void PrintFunction(CControlFlow& flow, const Options& options, int id, std::string& out) {
     int pathCount = 0;
+    bool cut = false;
     pathwork::DensityResult density;
     std::string pathLines;
     if (options.count) {
@@ -97,13 +100,16 @@ void PrintFunction(CControlFlow& flow, const Options& options, int id, std::stri
         const pathwork::PathCounts counts = pathwork::EnumerateAndCount(*graph, options.limit);
         pathCount = counts.pathCount;
         density = counts.density;
+        cut = counts.cut;
     } else {
         pathCount = Access::FindFunPaths(flow, options.auxBase, id, 0);
         density.average = flow.GetFunLinePathAverageDensity(&density.maximum);
+        cut = flow.GetIfPathWalkCut();
         PrintStoredPaths(flow, pathLines);
     }
     out += "fun\t" + std::to_string(id) + "\t" + std::to_string(flow.GetFunNodeCount()) + "\t" +
            std::to_string(flow.GetFunFlowOriginLine(0)) + "\t" + std::to_string(pathCount) + "\n";
+    if (cut) out += "cut\t" + std::to_string(id) + "\n";
     out += pathLines;
     out += "density\t" + DensityText(density.average) + "\t" + std::to_string(density.maximum) + "\n";
 }
