@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QSplitter>
 #include <QStatusBar>
 #include <QToolBar>
 
@@ -11,7 +12,6 @@
 #include "app/ui/qt/content_view.h"
 #include "app/ui/qt/file_tree.h"
 #include "app/ui/qt/frame_command_set.h"
-#include "app/ui/qt/ui_fonts.h"
 #include "app/ui/qt/vexmor_view.h"
 #include "app/ui/shell/frame_commands.h"
 
