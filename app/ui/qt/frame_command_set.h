@@ -2,10 +2,12 @@
 // The main frame's commands as Qt actions, built from the command table: the menu bar with
 // its menus and sub-menus, the tool bar, the status prompts and tool tips. A command runs
 // the handler the frame gives it; a command that gets none stays disabled.
-#include <QObject>
+#include <QString>
 #include <functional>
 #include <map>
 #include <set>
+#include <utility>
+#include <vector>
 
 class QAction;
 class QMainWindow;
