@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <QProcess>
-#include <QStringList>
+#include <sys/wait.h>
+
 #include <algorithm>
 #include <cctype>
 #include <clocale>
@@ -60,12 +60,18 @@ std::vector<std::string> FilesBelow(const std::string& folder) {
     return files;
 }
 
-std::string RunProbe(const QStringList& arguments, int& status) {
-    QProcess probe;
-    probe.start(QString::fromUtf8(platform::JoinPath(KELVO_PROGRAM_DIR, "probe").c_str()), arguments);
-    probe.waitForFinished(300000);
-    status = probe.exitCode();
-    return probe.readAllStandardOutput().toStdString();
+// The probe's standard output; status gets its exit status.
+std::string RunProbe(const std::vector<std::string>& arguments, int& status) {
+    std::string command = platform::JoinPath(KELVO_PROGRAM_DIR, "probe");
+    for (const std::string& argument : arguments) command += " '" + argument + "'";
+    std::string output;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr) return output;
+    char buffer[4096];
+    for (std::size_t got = 0; (got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) output.append(buffer, got);
+    const int result = pclose(pipe);
+    status = WIFEXITED(result) ? WEXITSTATUS(result) : -1;
+    return output;
 }
 
 // The program parses a source and writes its metric file as probe check and probe metrics
@@ -86,13 +92,11 @@ TEST(Locale, AFixtureParsedAfterTheStartGivesTheFilesOfProbeCheckByteForByte) {
     std::filesystem::rename(program.Below("auxfiles"), inProcess);
 
     int checkStatus = -1;
-    const std::string listing = RunProbe({"check", "--prog", QString::fromStdString(program.Path()),
-                                          QString::fromStdString(source)}, checkStatus);
+    const std::string listing = RunProbe({"check", "--prog", program.Path(), source}, checkStatus);
     EXPECT_EQ(checkStatus, 0) << listing;
     EXPECT_NE(listing.find("result\t1\n"), std::string::npos) << listing;
     int metricsStatus = -1;
-    RunProbe({"metrics", "--prog", QString::fromStdString(program.Path()), QString::fromStdString(source)},
-             metricsStatus);
+    RunProbe({"metrics", "--prog", program.Path(), source}, metricsStatus);
     EXPECT_EQ(metricsStatus, 0);
 
     const std::string probed = program.Below("auxfiles");
