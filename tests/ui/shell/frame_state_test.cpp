@@ -63,6 +63,19 @@ TEST(FrameState, StartMakesTheAuxFolderAndReadsBothFiles) {
     EXPECT_TRUE(state.IsWelcomeState());
 }
 
+TEST(FrameState, AProgramFolderLongerThanTwoHundredBytesIsKeptWhole) {
+    TestFolder root;
+    std::string folder = root.Path();
+    while (folder.size() <= 260) folder = platform::JoinPath(folder, "program_folder_of_some_length");
+    platform::CreateFolders(folder);
+    platform::WriteFile(platform::JoinPath(folder, "forbiden.txt"), "/x/a.c\n");
+    FrameState state;
+    EXPECT_EQ(state.Start(folder), "");
+    EXPECT_EQ(state.programFolder, folder);
+    EXPECT_TRUE(platform::IsDirectory(platform::JoinPath(folder, "auxfiles")));
+    EXPECT_EQ(state.forbiddenPaths, (std::set<std::string>{"/x/a.c"}));
+}
+
 TEST(FrameState, TheStateFollowsFromTheTwoPaths) {
     struct Case {
         const char* file;
