@@ -42,8 +42,10 @@ QString PictureProblem(const QString& path) {
     if (image.width() < 200 || image.height() < 100) {
         return QStringLiteral("only %1 x %2 pixels").arg(image.width()).arg(image.height());
     }
+    // Counted below the caption bar, which the harness draws itself: a window that grabbed
+    // blank must fail even under its caption.
     QSet<QRgb> colours;
-    for (int y = 0; y < image.height() && colours.size() <= 2; y += 3) {
+    for (int y = kCaptionHeight; y < image.height() && colours.size() <= 2; y += 3) {
         for (int x = 0; x < image.width() && colours.size() <= 2; x += 3) colours.insert(image.pixel(x, y));
     }
     if (colours.size() <= 2) return QStringLiteral("two colours or fewer");

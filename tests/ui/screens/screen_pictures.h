@@ -24,8 +24,8 @@ QImage WithOverlays(QImage base, const std::vector<Overlay>& overlays);
 // Where a widget's top-left corner falls in its window's picture.
 QPoint PlaceInWindowPicture(const QWidget& window, const QWidget& widget);
 
-// Empty when the picture file exists, is at least 200 by 100 pixels and shows more than two
-// colours; else what is wrong.
+// Empty when the picture file exists, is at least 200 by 100 pixels and its window, below the
+// caption bar, shows more than two colours; else what is wrong.
 QString PictureProblem(const QString& path);
 
 }  // namespace screens
