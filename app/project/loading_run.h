@@ -25,6 +25,9 @@ namespace project {
 using ReformFunction = std::function<int(const char*, const char*, const char*, int, int, int)>;
 // Shows the message at the file-count limit; the worker waits until it returns.
 using LimitConfirmation = std::function<void(const std::string& text)>;
+// Told on the worker before each source: its place in the run (from 1), the number of
+// sources and its display path.
+using FileStarted = std::function<void(int place, int total, const std::string& displayPath)>;
 
 // What the run did with one source file.
 struct FileOutcome {
@@ -33,6 +36,7 @@ struct FileOutcome {
     std::optional<int> parseResult;  // ReformSrcFile's result when it was called
     std::optional<int> unitNumber;   // the unit file number when it was looked up
     std::string auxBasePath;
+    std::string failureReason;       // Failed: why, in words (load_failure.h)
 };
 
 // Where a run's time went, in seconds (for benchmarks and the probe).
@@ -62,6 +66,7 @@ public:
     void SetMaxFileCount(int count) { maxFileCount = count; }
     void SetReparse(int flag) { reparse = flag; }
     void SetLimitConfirmation(LimitConfirmation confirm) { confirmLimit = std::move(confirm); }
+    void SetFileStarted(FileStarted started) { fileStarted = std::move(started); }
 
     // What the dialog shows; its Handle is the receiver's handler.
     LoadLog& Log() { return log; }
@@ -97,6 +102,8 @@ private:
     void FileUseTreeStep();
     bool IsReusable(const std::string& source, const std::string& auxBase, FileOutcome& outcome);
     bool ParseOneFile(const std::string& source, const std::string& auxBase, FileOutcome& outcome);
+    void FailFile(const std::string& source, const std::string& auxBase, const std::string& firstMadeFolder,
+                  FileOutcome& outcome);
     int ComputeFunMetrics(const std::string& source, const std::string& auxBase);
     void LoadFileData(const std::string& source, const std::string& auxBase, bool newFile, FileOutcome& outcome);
     void FeedDatabase(CFlowDataLoader& loader, const std::string& source, int unitNumber);
@@ -110,6 +117,7 @@ private:
     int maxFileCount = kDefaultMaxFileCount;
     int reparse = 0;
     LimitConfirmation confirmLimit;
+    FileStarted fileStarted;
 
     LoadLog log;
     std::optional<ProjectDocuments> documents;
