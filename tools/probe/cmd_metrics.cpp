@@ -132,6 +132,7 @@ int RunMetrics(const probe::Args& args) {
     const std::string source = probe::AbsolutePath(options.source);
     const std::string& prog = options.program;
     const std::string auxBase = GetAuxFilePath(root, source, prog);
+    if (!probe::SourceWasParsed("metrics", root, source, prog)) return 1;
 
     std::vector<probe::WindowMessage> messages;
     platform::WindowHandle window = 0;
