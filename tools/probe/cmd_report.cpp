@@ -11,8 +11,9 @@
 // step's, then "cpu" and the run's processor seconds; with --summary a line
 //   FILE SOURCE (done|failed) "severity 1-5:" N1..N5 "scores:" RULE CLARITY MAINT TESTA TOTAL
 //        "most:" the most each score can be
-// (a rule without a definition counts as severity 1); with --progress, on standard error
-// every few seconds, the file whose run takes long.
+// (a rule without a definition counts as severity 1), or FILE SOURCE "never parsed"; with
+// --progress, on standard error, "[N/TOTAL] FILE" as each file begins and, every few
+// seconds, the file whose run takes long.
 // Exit status 0 when every run posted its done message and every step returned 1 and every
 // copy was made, 1 otherwise, 2 on bad usage.
 #include <chrono>
@@ -250,13 +251,20 @@ int RunReport(const probe::Args& args) {
     std::optional<probe::ProgressLines> progress;
     if (options.progress) progress.emplace();
     int status = 0;
+    int place = 0;
     for (const std::string& source : *files) {
+        const std::string shown =
+            options.run.root.empty() ? platform::FileName(source) : probe_rule_run::RelativeSource(options.run, source);
+        if (progress) {
+            progress->Begin("[" + std::to_string(++place) + "/" + std::to_string(files->size()) + "] " + shown, shown);
+        }
         if (!probe_rule_run::WasParsed("report", options.run, source)) {
+            if (options.summary) std::printf("FILE\t%s\tnever parsed\n", source.c_str());
             status = 1;
             continue;
         }
-        if (progress) progress->Begin("", probe_rule_run::RelativeSource(options.run, source));
         if (ReportFile(options, source, operands[1]) != 0) status = 1;
+        std::fflush(stdout);
     }
     return status;
 }
