@@ -203,7 +203,7 @@ bool LoadingRun::IsReusable(const std::string& source, const std::string& auxBas
 }
 
 bool LoadingRun::ParseOneFile(const std::string& source, const std::string& auxBase, FileOutcome& outcome) {
-    // srcparse would take a file it cannot read for failed, but a binary one for parsed.
+    // A binary file is no source: srcparse would read it as text and take it for parsed.
     if (std::string refusal = UnparsableReason(source); !refusal.empty()) {
         outcome.kind = FileOutcome::Kind::Failed;
         outcome.failureReason = std::move(refusal);
