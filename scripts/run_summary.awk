@@ -49,7 +49,7 @@ END {
     print "The reports would be written in Chinese (UTF-8), as the program is designed."
     exit 2
   }
-  printf "  %-11s %d source files\n", "found", found
+  printf "  %-11s %d source file%s\n", "found", found, (found == 1 ? "" : "s")
   printf "  %-11s %d\n", "parsed", parsed
   listNote["failed"] = "(not parsed, for the reason given)"
   listNote["skipped"] = "(passed over by the folder walk)"
