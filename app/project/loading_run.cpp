@@ -2,10 +2,13 @@
 
 #include <charconv>
 #include <chrono>
+#include <filesystem>
 #include <limits>
 #include <system_error>
 #include <utility>
 
+#include "app/project/load_failure.h"
+#include "app/project/load_settings.h"
 #include "app/project/project_paths.h"
 #include "core/paths/aux_path.h"
 #include "metrics/anly_sta.h"
@@ -45,6 +48,31 @@ int IndexNumber(const std::string& text) {
         return 0;
     }
     return number;
+}
+
+// The outermost folder on the way to folder that does not exist yet; empty when it exists.
+std::string FirstMissingFolder(const std::string& folder) {
+    std::string missing;
+    for (std::string at = folder; !at.empty() && !platform::IsDirectory(at); at = platform::ParentFolder(at)) {
+        missing = at;
+        if (platform::ParentFolder(at) == at) {
+            break;
+        }
+    }
+    return missing;
+}
+
+// Removes folder and its parents up to and including last, each only while it is empty.
+void RemoveEmptyFoldersUpTo(const std::string& folder, const std::string& last) {
+    for (std::string at = folder;; at = platform::ParentFolder(at)) {
+        std::error_code error;
+        if (!std::filesystem::is_empty(at, error) || error || !std::filesystem::remove(at, error)) {
+            return;
+        }
+        if (at == last || at.size() <= last.size()) {
+            return;
+        }
+    }
 }
 
 }  // namespace
@@ -121,9 +149,13 @@ void LoadingRun::ParseSourceFiles() {
     listedInProject = database->ProjectFilePaths();
     listedInAbstract = database->AbstractFilePaths();
     const SourceFileSet files = sourceFiles;
+    int place = 0;
     for (const auto& [source, number] : files) {
         FileOutcome& outcome = outcomes[source];
         displayPath = ProjectRelativePath(source, rootFolder);
+        if (fileStarted) {
+            fileStarted(++place, static_cast<int>(files.size()), displayPath);
+        }
         Post(platform::WM_ANLY_PROGRESS, 0, 0);
         const std::string auxBase = GetAuxFilePath(rootFolder, source, programFolder);
         outcome.auxBasePath = auxBase;
@@ -233,6 +265,13 @@ LoadingRun::EarlierResults LoadingRun::FindEarlierResults(const std::string& sou
 }
 
 bool LoadingRun::ParseOneFile(const std::string& source, const std::string& auxBase, FileOutcome& outcome) {
+    // A binary file is no source: srcparse would read it as text and take it for parsed.
+    if (std::string refusal = UnparsableReason(source); !refusal.empty()) {
+        outcome.failureReason = std::move(refusal);
+        MarkFailed(source, outcome);
+        return false;
+    }
+    const std::string firstMadeFolder = FirstMissingFolder(platform::ParentFolder(auxBase));
     if (!rootFolder.empty()) {
         ProjectDocuments::CreateAuxFolder(auxBase);
     }
@@ -244,21 +283,37 @@ bool LoadingRun::ParseOneFile(const std::string& source, const std::string& auxB
     });
     outcome.parseResult = result;
     if (result <= 0) {
-        outcome.kind = FileOutcome::Kind::Failed;
-        failedFiles.insert(source);
-        // A project loaded afresh would not list it: its earlier data leaves the documents.
-        if (listedInProject.count(source) != 0 || listedInAbstract.count(source) != 0) {
-            NoteProjectChanged();
-            database->RemoveFiles({source});
-            removedFiles.insert(source);
-        }
-        Post(platform::WM_ANLY_ERROR, 0, 0);
+        FailFile(source, auxBase, firstMadeFolder, outcome);
         return false;
     }
     Post(platform::WM_ANLY_PROGRESS, 7, 0);
     Timed(times.metrics, [&] { return ComputeFunMetrics(source, auxBase); });
     Post(platform::WM_ANLY_PROGRESS, 7, 1);
     return true;
+}
+
+// srcparse removes what it wrote for a failed source; the run removes what it made for it:
+// the include header and the folders it made for the source's files.
+void LoadingRun::FailFile(const std::string& source, const std::string& auxBase, const std::string& firstMadeFolder,
+                          FileOutcome& outcome) {
+    outcome.failureReason = LoadFailureReason(source, ReadLoadSettings(programFolder).lineLimit, log.LiveFileErrors());
+    platform::RemoveFile(auxBase + "_file_aux_incl.h");
+    if (!firstMadeFolder.empty()) {
+        RemoveEmptyFoldersUpTo(platform::ParentFolder(auxBase), firstMadeFolder);
+    }
+    MarkFailed(source, outcome);
+}
+
+void LoadingRun::MarkFailed(const std::string& source, FileOutcome& outcome) {
+    outcome.kind = FileOutcome::Kind::Failed;
+    failedFiles.insert(source);
+    // A project loaded afresh would not list it: its earlier data leaves the documents.
+    if (listedInProject.count(source) != 0 || listedInAbstract.count(source) != 0) {
+        NoteProjectChanged();
+        database->RemoveFiles({source});
+        removedFiles.insert(source);
+    }
+    Post(platform::WM_ANLY_ERROR, 0, 0);
 }
 
 int LoadingRun::ComputeFunMetrics(const std::string& source, const std::string& auxBase) {

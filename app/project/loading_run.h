@@ -34,6 +34,9 @@ namespace project {
 using ReformFunction = std::function<int(const char*, const char*, const char*, int, int, int)>;
 // Shows the message at the file-count limit; the worker waits until it returns.
 using LimitConfirmation = std::function<void(const std::string& text)>;
+// Told on the worker before each source: its place in the run (from 1), the number of
+// sources and its display path.
+using FileStarted = std::function<void(int place, int total, const std::string& displayPath)>;
 
 // What the run did with one source file.
 struct FileOutcome {
@@ -44,6 +47,7 @@ struct FileOutcome {
     std::optional<int> parseResult;  // ReformSrcFile's result when it was called
     std::optional<int> unitNumber;   // the unit file number when it was looked up
     std::string auxBasePath;
+    std::string failureReason;       // Failed: why, in words (load_failure.h)
 };
 
 // Where a run's time went, in seconds (for benchmarks and the probe).
@@ -75,6 +79,7 @@ public:
     void SetLimitConfirmation(LimitConfirmation confirm) { confirmLimit = std::move(confirm); }
     // Test seam: told before each document's new text replaces the old one on disk.
     void SetSaveObserver(SaveObserver observer) { saveObserver = std::move(observer); }
+    void SetFileStarted(FileStarted started) { fileStarted = std::move(started); }
 
     // What the dialog shows; its Handle is the receiver's handler.
     LoadLog& Log() { return log; }
@@ -123,6 +128,9 @@ private:
     enum class EarlierResults { None, Listed, Unlisted };
     EarlierResults FindEarlierResults(const std::string& source, const std::string& auxBase, FileOutcome& outcome);
     bool ParseOneFile(const std::string& source, const std::string& auxBase, FileOutcome& outcome);
+    void FailFile(const std::string& source, const std::string& auxBase, const std::string& firstMadeFolder,
+                  FileOutcome& outcome);
+    void MarkFailed(const std::string& source, FileOutcome& outcome);
     int ComputeFunMetrics(const std::string& source, const std::string& auxBase);
     void LoadFileData(const std::string& source, const std::string& auxBase, bool newFile, FileOutcome& outcome);
     void FeedDatabase(CFlowDataLoader& loader, const std::string& source, int unitNumber);
@@ -137,6 +145,7 @@ private:
     int reparse = 0;
     LimitConfirmation confirmLimit;
     SaveObserver saveObserver;
+    FileStarted fileStarted;
 
     LoadLog log;
     std::optional<ProjectDocuments> documents;

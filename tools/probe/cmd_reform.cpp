@@ -43,6 +43,7 @@ int RunReform(const probe::Args& args) {
     if (source.empty()) return ReformUsage();
     source = probe::AbsolutePath(source);
     root = probe::AbsolutePath(root);
+    if (!probe::IsReadableFile("reform", source)) return 1;
 
     int result = 0;
     CSrcReformer reformer;

@@ -14,7 +14,8 @@
 //   TOTAL FILE ENTRIES ROWS               ROWS: the entries that have a definition
 // With --time, standard error gets TIME FILE SECONDS per file: the step's own time (the
 // handover's data-set load included).
-// Exit status 0 when every file's step returned 1, 1 otherwise, 2 on bad usage.
+// A source that was never parsed is named on standard error and not run. Exit status 0 when
+// every file was parsed and its step returned 1, 1 otherwise, 2 on bad usage.
 #include <cstdio>
 #include <map>
 #include <set>
@@ -143,12 +144,12 @@ int RunRules(const probe::Args& args) {
     if (!files) return 1;
     int status = 0;
     for (const std::string& source : *files) {
-        if (PrintFile(options, source, timed) != 0) status = 1;
+        if (!probe_rule_run::WasParsed("rules", options, source) || PrintFile(options, source, timed) != 0) status = 1;
     }
     return status;
 }
 
 }  // namespace probe_rules_command
 
-KELVO_PROBE_COMMAND("rules", "rules [--prog DIR] [--root DIR] [--all-rules] [--time] (SOURCE | PRJFILE)",
+KELVO_PROBE_COMMAND("rules", "[--prog DIR] [--root DIR] [--all-rules] [--time] (SOURCE | PRJFILE)",
                     probe_rules_command::RunRules);

@@ -91,10 +91,15 @@ TEST(LoadingRun, FolderRunParsesEachFileOnceAndListsTheFailedOnes) {
     run.SetOpenPath(fixture.root);
     run.SetSourceFiles({{a, 1}, {b, 2}, {c, 3}});
     run.SetMaxFileCount(50);
+    std::vector<std::string> started;
+    run.SetFileStarted([&started](int place, int total, const std::string& displayPath) {
+        started.push_back(std::to_string(place) + "/" + std::to_string(total) + " " + displayPath);
+    });
     Receiver receiver(run);
     receiver.RunToEnd(run);
 
     EXPECT_EQ(fixture.parser.calls, (std::vector<std::string>{a, c, b}));
+    EXPECT_EQ(started, (std::vector<std::string>{"1/3 a.c", "2/3 c.c", "3/3 sub/b.cpp"}));
     const auto& outcomes = run.Outcomes();
     EXPECT_EQ(outcomes.at(a).kind, Kind::Parsed);
     EXPECT_EQ(outcomes.at(a).unitNumber, 1) << "the file table names the full path";
@@ -107,10 +112,14 @@ TEST(LoadingRun, FolderRunParsesEachFileOnceAndListsTheFailedOnes) {
     EXPECT_FALSE(run.LimitReached());
     EXPECT_TRUE(receiver.Saw(platform::WM_ANLY_PROGRESS, 8, 0));
     EXPECT_TRUE(receiver.Saw(platform::WM_ANLY_PROGRESS, 8, -1));
-    // The project folder with its header and auxfiles; the include header of every file.
+    // The project folder with its header and auxfiles; the include header of every parsed
+    // file, and nothing of the failed one: neither its header nor the folder made for it.
     EXPECT_TRUE(platform::IsRegularFile(fixture.program.Below("proj/proj_prj_aux_incl.h")));
-    EXPECT_TRUE(platform::IsRegularFile(outcomes.at(b).auxBasePath + "_file_aux_incl.h"));
+    EXPECT_TRUE(platform::IsRegularFile(outcomes.at(a).auxBasePath + "_file_aux_incl.h"));
     EXPECT_EQ(outcomes.at(b).auxBasePath, fixture.program.Below("proj/auxfiles/sub/b"));
+    EXPECT_FALSE(platform::IsRegularFile(outcomes.at(b).auxBasePath + "_file_aux_incl.h"));
+    EXPECT_FALSE(platform::IsDirectory(fixture.program.Below("proj/auxfiles/sub")));
+    EXPECT_TRUE(platform::IsDirectory(fixture.program.Below("proj/auxfiles")));
     // The loaded files entered the documents, which the end step wrote.
     EXPECT_EQ(run.Documents()->ProjectSaveState(), project::SaveState::Saved);
     EXPECT_EQ(run.GetProjectFileTable(), (std::map<int, std::string>{{20001, a}, {20002, c}}));
@@ -122,6 +131,63 @@ TEST(LoadingRun, FolderRunParsesEachFileOnceAndListsTheFailedOnes) {
     EXPECT_NE(log.find("开始对文件《sub/b.cpp》进行阶段2分析"), std::string::npos) << "sent texts name the file";
     EXPECT_NE(log.find("《sub/b.cpp》"), std::string::npos);
     EXPECT_EQ(log.find("《a.c》文件中相关信息提取完成！"), log.rfind("《a.c》文件中相关信息提取完成！"));
+}
+
+// Stands in for srcparse on a source it fails: sends the error codes of the case (writing
+// linclude.err first for a missing include, as srcparse does) and returns 0.
+struct FailingParser {
+    std::vector<int> codes;
+    std::string missingInclude;
+    int calls = 0;
+
+    project::ReformFunction Function() {
+        return [this](const char*, const char*, const char* program, int, int, int) {
+            ++calls;
+            for (int code : codes) {
+                if (code == 1) platform::WriteFile(platform::JoinPath(program, "linclude.err"), missingInclude + "\n");
+                platform::SendToTitle(platform::kLoadInfoWindow, platform::WM_ANLY_ERROR, code, 0);
+            }
+            return 0;
+        };
+    }
+};
+
+// A file that cannot be read, or that is no text (srcparse takes a binary file for parsed),
+// is not handed to srcparse; the rest are named from what srcparse reported.
+TEST(LoadingRunFailures, EachFailedSourceIsNamedWithItsReason) {
+    struct Case {
+        const char* name;
+        std::string text;  // no text: the source does not exist
+        std::vector<int> codes;
+        std::string expected;
+        int parses;
+    };
+    const Case cases[] = {
+        {"gone", "", {2}, "unreadable: No such file or directory", 0},
+        {"binary", std::string("int a;\0\x7f", 8), {}, "not text: the file holds zero bytes", 0},
+        {"long", "a\nb\nc\nd\ne", {2}, "over the line limit: 5 lines, the limit is 4 (_max_file_len)", 1},
+        {"at the limit", "#include \"mylib/env.h\"\nb\nc\nd\n", {1, 2}, "missing include file mylib/env.h", 1},
+        {"checker", "int a;\n", {5}, "the rule checker could not read it", 1},
+        {"stage", "int a;\n", {2}, "preprocessing or reformatting failed", 1},
+        {"silent", "int a;\n", {}, "the parse failed", 1},
+    };
+    for (const Case& one : cases) {
+        FolderRun fixture;
+        fixture.program.Write("kelvo.ini", "_max_file_len=4\n");
+        const std::string source = fixture.sources.Below("proj/x.c");
+        if (std::string(one.name) != "gone") fixture.sources.Write("proj/x.c", one.text);
+        FailingParser parser{one.codes, "mylib/env.h"};
+        LoadingRun run(fixture.program.Path(), parser.Function(), 0);
+        run.SetOpenPath(fixture.root);
+        run.SetSourceFiles({{source, 1}});
+        Receiver receiver(run);
+        receiver.RunToEnd(run);
+        EXPECT_EQ(run.Outcomes().at(source).kind, Kind::Failed) << one.name;
+        EXPECT_EQ(run.Outcomes().at(source).failureReason, one.expected) << one.name;
+        EXPECT_EQ(parser.calls, one.parses) << one.name;
+        EXPECT_FALSE(platform::IsRegularFile(run.Outcomes().at(source).auxBasePath + "_file_aux_incl.h")) << one.name;
+        EXPECT_TRUE(receiver.Saw(platform::WM_ANLY_ERROR, 0, 0)) << one.name;
+    }
 }
 
 TEST(LoadingRun, LimitStopsAfterTheLastCountedFileAndSkipsTheRest) {
