@@ -42,11 +42,13 @@ declare -A missing=(
   [report]="all --prog $P $M.c $tmp/out"
   [rules]="--prog $P $M.c"
   [scan]="--prog $P ${M}_full.pre"
+  [settings]="--prog $M"
   [slice]="$M"
   [stdheader]="no_such_header.h"
   [tokens]="$M.c"
   [ulti]="$M x"
   [usweep]="$M"
+  [viewer]="report $M.txt"
   [vio]="$M"
   [xml]="$M.xml"
 )
@@ -57,6 +59,7 @@ more_missing=(
   "project metrics --prog $P $M.prj"
   "paths $M --to 3"
   "xml --roundtrip $M.xml $tmp/out.xml"
+  "viewer source $M.c"
 )
 
 "$probe" --help > "$tmp/list" || fail "probe --help: exit $?"
