@@ -2,10 +2,10 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
 #include <QVBoxLayout>
 
 #include "app/ui/qt/command_icons.h"
+#include "app/ui/qt/dialog_buttons.h"
 #include "app/ui/qt/ui_fonts.h"
 
 namespace ui {
@@ -17,10 +17,6 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
     icon->setPixmap(ProgramIcon().pixmap(32, 32));
     auto* name = new QLabel(QStringLiteral("vexmor V1.2---静态分析系统"));
     auto* notice = new QLabel(QStringLiteral("C/C++ 源代码的规则检查、度量、控制流与质量评估"));
-    auto* ok = new QPushButton(QStringLiteral("确定"));
-    ok->setDefault(true);
-    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-
     auto* text = new QVBoxLayout;
     text->addWidget(name);
     text->addWidget(notice);
@@ -28,9 +24,7 @@ CAboutDlg::CAboutDlg(QWidget* parent) : QDialog(parent) {
     auto* top = new QHBoxLayout;
     top->addWidget(icon, 0, Qt::AlignTop);
     top->addLayout(text, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(ok);
+    QHBoxLayout* buttons = ClosingButtonRow(*this, QStringLiteral("确定"), DialogClose::Accept, true);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top, 1);
     layout->addLayout(buttons);

@@ -3,9 +3,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/ui/qt/dialog_buttons.h"
 #include "app/ui/qt/ui_fonts.h"
 
 namespace ui {
@@ -16,12 +16,7 @@ CInfoDlg::CInfoDlg(QWidget* parent)
     setFont(WidgetFont());
     captionLabel->setTextFormat(Qt::PlainText);
     textBox->setLineWrapMode(QPlainTextEdit::NoWrap);
-    auto* close = new QPushButton(QStringLiteral("关  闭"));
-    connect(close, &QPushButton::clicked, this, &QDialog::reject);
-
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(close);
+    QHBoxLayout* buttons = ClosingButtonRow(*this, QStringLiteral("关  闭"), DialogClose::Reject, false);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(captionLabel);
     layout->addWidget(textBox, 1);

@@ -3,11 +3,11 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
 #include "app/ui/qt/info_dlg.h"
+#include "app/ui/qt/dialog_buttons.h"
 #include "app/ui/qt/ui_fonts.h"
 
 namespace ui {
@@ -27,12 +27,7 @@ CParseFailDlg::CParseFailDlg(QWidget* parent) : QDialog(parent), list(new QTable
     list->setColumnWidth(kPathColumn, 300);
     connect(list, &QTableWidget::cellClicked, this, &CParseFailDlg::OnClickList);
 
-    auto* close = new QPushButton(QStringLiteral("关  闭"));
-    close->setDefault(true);
-    connect(close, &QPushButton::clicked, this, &QDialog::accept);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(close);
+    QHBoxLayout* buttons = ClosingButtonRow(*this, QStringLiteral("关  闭"), DialogClose::Accept, true);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(QStringLiteral("解析失败文件列表")));
     layout->addWidget(list, 1);

@@ -4,9 +4,9 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
-#include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/ui/qt/dialog_buttons.h"
 #include "app/ui/qt/ui_fonts.h"
 #include "app/ui/shell/viewer_texts.h"
 
@@ -24,12 +24,7 @@ CReportViewDlg::CReportViewDlg(QWidget* parent)
     separator->setFrameShape(QFrame::HLine);
     separator->setFixedHeight(1);
     separator->setStyleSheet(QStringLiteral("background-color: black;"));
-    auto* close = new QPushButton(QStringLiteral("关  闭"));
-    close->setDefault(true);
-    connect(close, &QPushButton::clicked, this, &QDialog::accept);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(close);
+    QHBoxLayout* buttons = ClosingButtonRow(*this, QStringLiteral("关  闭"), DialogClose::Accept, true);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(titleLabel);
     layout->addWidget(textBox, 1);

@@ -3,9 +3,9 @@
 #include <QHBoxLayout>
 #include <QPalette>
 #include <QPlainTextEdit>
-#include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/ui/qt/dialog_buttons.h"
 #include "app/ui/qt/ui_fonts.h"
 #include "app/ui/shell/viewer_texts.h"
 
@@ -21,11 +21,7 @@ CSrcViewDlg::CSrcViewDlg(QWidget* parent) : QDialog(parent), textBox(new QPlainT
     textBox->setPalette(white);
 
     // Close and Esc reject: a modeless dialog is then hidden, not destroyed.
-    auto* close = new QPushButton(QStringLiteral("关闭"));
-    connect(close, &QPushButton::clicked, this, &QDialog::reject);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(close);
+    QHBoxLayout* buttons = ClosingButtonRow(*this, QStringLiteral("关闭"), DialogClose::Reject, false);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(textBox, 1);
     layout->addLayout(buttons);
