@@ -45,21 +45,35 @@ check_one() {
   else
     # Binutils writes the name of a function definition at the start of a line, the
     # return type on the line before: a record whose name is defined so in the source must
-    # have that line among its first three and end on a line with a '}'.
-    awk -F '\t' 'NR > 1 && $1 != "result" && $1 != "brace" { print $2 "\t" $4 "\t" $5 }' "$work/out" |
-      while IFS="$(printf '\t')" read -r name head endl; do
-        case "$name" in *[!A-Za-z0-9_]*|'') continue ;; esac
-        grep -qE "^${name}[[:space:]]*\(" "$src" || continue
+    # have that line among its first three and end on a line with a '}'. One awk pass per
+    # file reads the source once instead of a grep and a sed per record.
+    awk -F '\t' -v rel="$rel" '
+      FILENAME == ARGV[1] {
+        text[FNR] = $0
+        if (match($0, /^[A-Za-z0-9_]+/) && substr($0, RLENGTH + 1) ~ /^[[:space:]]*\(/)
+          starts_a_line[substr($0, 1, RLENGTH)] = 1
+        next
+      }
+      FNR == 1 || $1 == "result" || $1 == "brace" { next }
+      {
+        name = $2; head = $4 + 0; endl = $5 + 0
+        if (name == "" || name ~ /[^A-Za-z0-9_]/ || !(name in starts_a_line)) next
         # An explicit specialisation names its template arguments: "f<0, 0>(int)".
-        if ! sed -n "${head},$((head + 2))p" "$src" | grep -qE "^${name}[[:space:]]*(<[^;]*>)?[[:space:]]*\("; then
+        definition = "^" name "[[:space:]]*(<[^;]*>)?[[:space:]]*\\("
+        written = 0; semicolon = 0
+        for (i = head; i <= head + 2; i++) {
+          if ((i in text) && text[i] ~ definition) written = 1
+          if ((i in text) && index(text[i], ";")) semicolon = 1
+        }
+        if (!written) {
           # The name may be defined twice (#if branches): only a head that is no definition fails.
-          sed -n "${head}p" "$src" | grep -qE "\<${name}[[:space:]]*\(" && \
-            ! sed -n "${head},$((head + 2))p" "$src" | grep -q ';' && continue
-          echo "FAIL $rel: function $name is not written at line $head"
-        elif ! sed -n "${endl}p" "$src" | grep -qF '}'; then
-          echo "FAIL $rel: function $name does not end at line $endl"
-        fi
-      done
+          if ((head in text) && text[head] ~ ("(^|[^A-Za-z0-9_])" name "[[:space:]]*\\(") && !semicolon)
+            next
+          print "FAIL " rel ": function " name " is not written at line " head
+        } else if (!((endl in text) && index(text[endl], "}"))) {
+          print "FAIL " rel ": function " name " does not end at line " endl
+        }
+      }' "$src" "$work/out"
     if [ "$status" -eq 0 ]; then printf 'ok\t%s\n' "$rel"; else printf 'failed\t%s\n' "$rel"; fi
   fi
   rm -rf "$work"
