@@ -367,9 +367,9 @@ TEST(LoadingRunTree, ReusedRunKeepsTheTreeAndReparseReplacesIt) {
     EXPECT_EQ(runs.Tree(), tree);
 }
 
-// A stop asked while a file loads ends the run before the next one: the documents keep every
-// file they held and the one just loaded, but the project is no longer complete and has no
-// file-use tree, so its next run computes them again.
+// A stop asked while a file loads ends the run before the next one: the documents keep the
+// files loaded, but the project is not complete and has no file-use tree, so its next run
+// computes them again.
 TEST(LoadingRunTree, StopEndsBetweenFilesAndLeavesTheProjectIncomplete) {
     TreeRuns runs;
     const std::string a = runs.fixture.Source("a.c");
@@ -395,7 +395,8 @@ TEST(LoadingRunTree, StopEndsBetweenFilesAndLeavesTheProjectIncomplete) {
     EXPECT_EQ(run.Outcomes().at(b).kind, Kind::Skipped);
     EXPECT_FALSE(receiver.Saw(platform::WM_ANLY_PROGRESS, 8, 0)) << "no file-use tree after a stop";
     EXPECT_TRUE(receiver.Saw(platform::WM_ANLY_DONE, 0, 0));
-    EXPECT_EQ(run.GetProjectFileTable(), (std::map<int, std::string>{{20001, a}, {20002, b}, {20003, c}}));
+    // Parsing again starts the documents afresh: they hold the one file loaded.
+    EXPECT_EQ(run.GetProjectFileTable(), (std::map<int, std::string>{{20001, a}}));
     EXPECT_EQ(runs.ProjectText().find("IfComplete=\"1\""), std::string::npos);
     EXPECT_EQ(runs.Tree(), "");
 }
