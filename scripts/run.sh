@@ -11,6 +11,7 @@ set -euo pipefail
 usage() {
   cat <<'EOF'
 usage: scripts/run.sh [--headless] [-I DIR]... [--out DIR] [--max-files N] [--max-lines N] [PATH]
+       scripts/run.sh --desktop [--reparse] [PATH]
 
   PATH            a folder of C and C++ sources, or one source file (default: examples/)
   -I DIR          an include folder, searched for #include "..." and <...> (repeatable);
@@ -19,7 +20,10 @@ usage: scripts/run.sh [--headless] [-I DIR]... [--out DIR] [--max-files N] [--ma
                   a later run of the same project replaces only this folder
   --max-files N   load at most N source files (default: every file found)
   --max-lines N   fail a source longer than N lines (1 to 100000; default 100000)
-  --headless      run this job (the only one there is until the desktop program exists)
+  --headless      run this job (the default)
+  --desktop       open PATH in the desktop program instead (kelvo [--reparse] PATH): a folder or
+                  one file, earlier parse results reused unless --reparse; its include folders
+                  are the program folder's incl_path.txt, which its open dialog edits
 EOF
 }
 
@@ -45,10 +49,14 @@ out=""
 max_files=""
 max_lines=100000
 target=""
+desktop=""
+reparse=""
 while [ $# -gt 0 ]; do
   case "$1" in
     -h|--help) usage; exit 0 ;;
     --headless) ;;
+    --desktop) desktop=1 ;;
+    --reparse) reparse=1 ;;
     -I) [ $# -ge 2 ] || die_usage "-I needs a folder"; includes+=("$2"); shift ;;
     -I*) includes+=("${1#-I}") ;;
     --out) [ $# -ge 2 ] || die_usage "--out needs a folder"; out="$2"; shift ;;
@@ -96,6 +104,10 @@ else
   bin="$repo/build/release/bin"
 fi
 probe="$bin/probe"
+if [ -n "$desktop" ]; then
+  exec "$bin/kelvo" ${reparse:+--reparse} "$target"
+fi
+[ -z "$reparse" ] || die_usage "--reparse goes with --desktop"
 
 # The results folder: replaced only when an earlier run of this job made it.
 [ -n "$out" ] || out="$repo/build/run/$name"

@@ -34,6 +34,7 @@ ref="$work/prog/auxfiles/stack.ref"
 [ -f "$report" ] && [ -f "$ref" ] || { echo "screens: the probe wrote no report or no $ref"; exit 1; }
 
 rm -f "$out"/*.png "$out/index.md"
-xvfb-run -a -s "-screen 0 1600x1000x24" "$KELVO_SCREENS_BIN" --out "$out" --report "$report" --ref "$ref"
+xvfb-run -a -s "-screen 0 1600x1000x24" "$KELVO_SCREENS_BIN" --out "$out" --report "$report" --ref "$ref" \
+  --prog "$work/prog" --fixtures "$PWD/tests/fixtures/ui"
 QT_QPA_PLATFORM=offscreen "$KELVO_SCREENS_BIN" --check "$out"
 echo "screens: $(ls "$out"/*.png | wc -l) pictures and index.md in $out"

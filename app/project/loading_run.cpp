@@ -151,6 +151,10 @@ void LoadingRun::ParseSourceFiles() {
     const SourceFileSet files = sourceFiles;
     int place = 0;
     for (const auto& [source, number] : files) {
+        if (stopRequested.load()) {
+            StopBetweenFiles();
+            return;
+        }
         FileOutcome& outcome = outcomes[source];
         displayPath = ProjectRelativePath(source, rootFolder);
         if (fileStarted) {
@@ -183,6 +187,14 @@ void LoadingRun::ParseSourceFiles() {
     if (!rootFolder.empty()) {
         FileUseTreeStep();
     }
+}
+
+// A stop keeps what the documents hold so far but leaves the project incomplete: the stored
+// file-use tree and project results no longer describe the files, so the next run computes
+// them again.
+void LoadingRun::StopBetweenFiles() {
+    stopped = true;
+    database->DropStoredResults();
 }
 
 // A folder project's file-use tree, after the last file.

@@ -12,6 +12,7 @@
 // metrics), so that the next project run computes them afresh. A folder project's run
 // holds a lock beside its .prj from the opening of the documents to their last save; a
 // second run of the same project waits for it.
+#include <atomic>
 #include <functional>
 #include <map>
 #include <optional>
@@ -84,6 +85,12 @@ public:
     // What the dialog shows; its Handle is the receiver's handler.
     LoadLog& Log() { return log; }
 
+    // Asks the worker to stop: it ends before the next source (never inside one), without
+    // the file-use tree, and the documents keep the files loaded so far. Any thread.
+    void RequestStop() { stopRequested.store(true); }
+    // True when the run ended early because of RequestStop.
+    bool Stopped() const { return stopped; }
+
     // Starts the worker; empty on success, else why the run cannot start (nothing is written).
     std::string Start();
     // The end step: waits for the worker and saves the documents a builder changed.
@@ -119,6 +126,7 @@ private:
     void LoadThreadProc();
     void ParseSourceFiles();
     void FileUseTreeStep();
+    void StopBetweenFiles();
     void LockProject(const std::string& projectFolder);
     void TakeOutStaleFiles();
     void NoteProjectChanged();
@@ -155,6 +163,8 @@ private:
     int filesParsed = 0;  // the file-count limit counts these alone
     StepTimes times;
     bool limitReached = false;
+    std::atomic<bool> stopRequested{false};
+    bool stopped = false;
     std::set<std::string> failedFiles;
     std::set<std::string> removedFiles;
     // The paths each document listed when the parse loop began.

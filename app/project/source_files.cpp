@@ -56,8 +56,17 @@ void Skip(WalkNotes* notes, const std::string& path, std::string reason) {
     }
 }
 
-void WalkFolder(const std::string& folder, const std::set<std::string>& forbidden, SourceFileSet& files,
-                int& sequence, WalkNotes* notes) {
+// One entry of a listing, with what the walk needs to know of it.
+struct ListedEntry {
+    std::string name;
+    bool isFolder = false;   // a folder reached without a link
+    bool isRegular = false;  // a regular file, possibly through a link
+};
+
+// The folder's entries in byte order of their names, so that the numbers the walk hands
+// out and every list made from it come out the same on every file system. A folder that
+// cannot be listed to its end is named in notes with what was listed before the failure.
+void ListFolder(const std::string& folder, std::vector<ListedEntry>& listed, WalkNotes* notes) {
     std::error_code error;
     fs::directory_iterator entries(folder, error);
     if (error) {
@@ -67,16 +76,30 @@ void WalkFolder(const std::string& folder, const std::set<std::string>& forbidde
     for (; entries != fs::directory_iterator(); entries.increment(error)) {
         if (error) {
             Skip(notes, folder, ListingFailure(error));
-            return;
+            break;
         }
-        const std::string path = platform::JoinPath(folder, entries->path().filename().string());
+        ListedEntry entry;
+        entry.name = entries->path().filename().string();
         // A link to a folder is not followed: it could lead back up and never end.
-        if (entries->is_directory(error) && !entries->is_symlink(error)) {
+        entry.isFolder = entries->is_directory(error) && !entries->is_symlink(error);
+        entry.isRegular = entries->is_regular_file(error);
+        listed.push_back(std::move(entry));
+    }
+    std::sort(listed.begin(), listed.end(),
+              [](const ListedEntry& a, const ListedEntry& b) { return a.name < b.name; });
+}
+
+void WalkFolder(const std::string& folder, const std::set<std::string>& forbidden, SourceFileSet& files,
+                int& sequence, WalkNotes* notes) {
+    std::vector<ListedEntry> listed;
+    ListFolder(folder, listed, notes);
+    for (const ListedEntry& entry : listed) {
+        const std::string path = platform::JoinPath(folder, entry.name);
+        if (entry.isFolder) {
             WalkFolder(path, forbidden, files, sequence, notes);
             continue;
         }
-        const std::string name = platform::FileName(path);
-        if (!entries->is_regular_file(error) || !IsWalkedSourceName(name) || IsExcludedName(name) ||
+        if (!entry.isRegular || !IsWalkedSourceName(entry.name) || IsExcludedName(entry.name) ||
             forbidden.count(path) != 0) {
             continue;
         }

@@ -33,7 +33,8 @@ struct WalkNotes {
 // taken when its extension is exactly c, C, cpp, CPP, cc, cxx or c++, its name does not begin
 // with "inszt_" or "isolate_", and its full path is not in forbidden. Each file taken raises
 // sequence by one and enters files under the new number; a path already in files keeps its
-// number. Entries are met in the order the file system lists them.
+// number. The entries of each folder are met in byte order of their names, so the numbers are
+// the same on every file system.
 // A folder that cannot be listed (unreadable, or a path longer than the system allows) and a
 // file whose path is too long to open are passed over and named in notes. One file reached
 // under two names (a symbolic link beside its target) stays in files once, under its own name

@@ -1,12 +1,86 @@
 #include "app/ui/qt/file_tree.h"
 
+#include <QBrush>
+#include <algorithm>
+#include <QFont>
+
+#include "app/ui/qt/tree_icons.h"
+
 namespace ui {
 
-CFileTree::CFileTree(QWidget* parent) : QTreeWidget(parent) { setHeaderHidden(true); }
+namespace {
+
+constexpr int kNodeIdRole = Qt::UserRole;
+const QColor kItemTextColour(127, 0, 0);
+
+}  // namespace
+
+CFileTree::CFileTree(QWidget* parent) : QTreeWidget(parent) {
+    setHeaderHidden(true);
+    setRootIsDecorated(true);
+    connect(this, &QTreeWidget::currentItemChanged, this,
+            [this](QTreeWidgetItem* current, QTreeWidgetItem*) { OnCurrentItemChanged(current); });
+}
 
 void CFileTree::SetCurrentSelection(const std::string& filePath, int nodeId) {
     currentFilePath = filePath;
     currentNodeId = nodeId;
+}
+
+void CFileTree::ResetTree() {
+    const QSignalBlocker quiet(this);
+    clear();
+    widgetItems.clear();
+    project = ProjectTree();
+    currentNodeId = -1;
+    previousNodeId = -1;
+}
+
+void CFileTree::ShowProject(ProjectTree built) {
+    ResetTree();
+    project = std::move(built);
+    const QSignalBlocker quiet(this);
+    widgetItems.reserve(project.Items().size());
+    for (const TreeItem& item : project.Items()) {
+        auto* widget = item.parent == ProjectTree::kNone ? new QTreeWidgetItem(this)
+                                                         : new QTreeWidgetItem(widgetItems[item.parent]);
+        widget->setText(0, QString::fromStdString(item.text));
+        widget->setIcon(0, TreeItemIcon(item.image, item.selectedImage));
+        widget->setForeground(0, QBrush(kItemTextColour));
+        widget->setData(0, kNodeIdRole, item.id);
+        if (item.bold) {
+            QFont font = widget->font(0);
+            font.setBold(true);
+            widget->setFont(0, font);
+        }
+        widgetItems.push_back(widget);
+    }
+}
+
+QTreeWidgetItem* CFileTree::WidgetItem(int index) const {
+    return index < 0 || index >= static_cast<int>(widgetItems.size()) ? nullptr : widgetItems[index];
+}
+
+bool CFileTree::SelectNode(int nodeId) {
+    if (nodeId == node_ids::kNoSelection) return false;
+    QTreeWidgetItem* widget = WidgetItem(project.FindItemById(nodeId));
+    if (widget == nullptr) return false;
+    setCurrentItem(widget);
+    return true;
+}
+
+void CFileTree::OnCurrentItemChanged(QTreeWidgetItem* current) {
+    if (current == nullptr) return;
+    const auto found = std::find(widgetItems.begin(), widgetItems.end(), current);
+    if (found == widgetItems.end()) return;
+    const int index = static_cast<int>(found - widgetItems.begin());
+    const int id = project.Item(index).id;
+    if (id == node_ids::kNoSelection) return;
+    previousNodeId = currentNodeId;
+    currentNodeId = id;
+    const std::string file = project.GetFileOfNode(id, index);
+    if (!file.empty()) currentFilePath = file;
+    if (selectionListener) selectionListener(id, file);
 }
 
 }  // namespace ui

@@ -12,6 +12,7 @@
 #include "app/ui/qt/content_view.h"
 #include "app/ui/qt/file_tree.h"
 #include "app/ui/qt/frame_command_set.h"
+#include "app/ui/qt/frame_open.h"
 #include "app/ui/qt/vexmor_view.h"
 #include "app/ui/shell/frame_commands.h"
 
@@ -25,6 +26,7 @@ CMainFrame::CMainFrame(FrameState state, const CVexmorDoc& document, QWidget* pa
     toolBar->setIconSize(QSize(16, 16));
     addToolBar(Qt::TopToolBarArea, toolBar);
     commands = std::make_unique<FrameCommandSet>(*this, *toolBar);
+    opener = std::make_unique<FrameOpen>(*this);
     CreateStatusBar();
     CreateClient();
     ConnectCommands();
@@ -61,6 +63,7 @@ void CMainFrame::CreateClient() {
 void CMainFrame::ConnectCommands() {
     FrameCommandSet& set = *commands;
     set.Handle(ID_APP_ABOUT, [this] { OnAppAbout(); });
+    set.Handle(ID_FILE_OPEN, [this] { opener->OnFileOpen(); });
     set.Handle(ID_APP_EXIT, [this] { OnExit(); });
     set.Handle(ID_TB_EXIT, [this] { OnExit(); });
     for (const auto& [id, bar] : {std::pair<int, QWidget*>{ID_VIEW_TOOLBAR, toolBar},

@@ -21,6 +21,7 @@ class CFileTree;
 class CVexmorView;
 class ClientSplitter;
 class FrameCommandSet;
+class FrameOpen;
 class contentView;
 
 class CMainFrame : public QMainWindow, public FrameMessages {
@@ -47,6 +48,8 @@ public:
 
     // The commands.
     void OnAppAbout();
+    // ID_FILE_OPEN and the command line's open.
+    FrameOpen& Opener() { return *opener; }
     void OnExit();
 
     // Parts of the window.
@@ -69,6 +72,7 @@ private:
     const CVexmorDoc& document;
     QToolBar* toolBar;
     std::unique_ptr<FrameCommandSet> commands;
+    std::unique_ptr<FrameOpen> opener;
     QLabel* idleLabel = nullptr;
     ClientSplitter* outerSplitter = nullptr;
     QSplitter* innerSplitter = nullptr;

@@ -1,13 +1,16 @@
 #include "app/ui/qt/vexmor_app.h"
 
 #include <QMessageBox>
+#include <QTimer>
 #include <cstdio>
 
 #include "app/ui/qt/gui_dispatcher.h"
+#include "app/ui/qt/frame_open.h"
 #include "app/ui/qt/main_frame.h"
 #include "app/ui/qt/ui_fonts.h"
 #include "app/ui/shell/c_locale.h"
 #include "app/ui/shell/frame_state.h"
+#include "app/ui/shell/open_steps.h"
 #include "platform/program_folder.h"
 
 namespace ui {
@@ -19,6 +22,7 @@ CVexmorApp::CVexmorApp(int& argc, char** argv) : QApplication(argc, argv) {
     dispatcher = std::make_shared<GuiDispatcher>();
     // A file named on the command line becomes the document's title, which ignores it.
     if (argc > 1) commandLineFile = argv[1];
+    for (int i = 1; i < argc; ++i) commandLine.emplace_back(argv[i]);
 }
 
 CVexmorApp::~CVexmorApp() = default;
@@ -39,7 +43,15 @@ bool CVexmorApp::InitInstance() {
         QMessageBox::critical(nullptr, QStringLiteral("vexmor"), QString::fromStdString(failure));
         return false;
     }
+    std::string usage;
+    const std::optional<OpenChoice> choice = CommandLineChoice(commandLine, usage);
+    if (!usage.empty()) {
+        std::fprintf(stderr, "kelvo: %s\n", usage.c_str());
+        return false;
+    }
     mainFrame->showMaximized();
+    // kelvo [--reparse] PATH opens PATH as a confirmed open dialog would, once the frame shows.
+    if (choice) QTimer::singleShot(0, mainFrame.get(), [this, open = *choice] { mainFrame->Opener().OpenConfirmed(open); });
     return true;
 }
 

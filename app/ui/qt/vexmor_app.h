@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/ui/shell/vexmor_doc.h"
 
@@ -34,6 +35,7 @@ private:
     std::shared_ptr<GuiDispatcher> dispatcher;
     std::unique_ptr<CMainFrame> mainFrame;
     std::string commandLineFile;
+    std::vector<std::string> commandLine;  // the arguments after the program's name
 };
 
 }  // namespace ui

@@ -367,6 +367,61 @@ TEST(LoadingRunTree, ReusedRunKeepsTheTreeAndReparseReplacesIt) {
     EXPECT_EQ(runs.Tree(), tree);
 }
 
+// A stop asked while a file loads ends the run before the next one: the documents keep the
+// files loaded, but the project is not complete and has no file-use tree, so its next run
+// computes them again.
+TEST(LoadingRunTree, StopEndsBetweenFilesAndLeavesTheProjectIncomplete) {
+    TreeRuns runs;
+    const std::string a = runs.fixture.Source("a.c");
+    const std::string b = runs.fixture.Source("b.c");
+    const std::string c = runs.fixture.Source("c.c");
+    runs.Run({{a, 1}, {b, 2}, {c, 3}}, 0);
+    ASSERT_NE(runs.ProjectText().find("IfComplete=\"1\""), std::string::npos);
+
+    LoadingRun run(runs.fixture.program.Path(), runs.fixture.parser.Function(), 0);
+    run.SetOpenPath(runs.fixture.root);
+    run.SetSourceFiles({{a, 1}, {b, 2}, {c, 3}});
+    run.SetReparse(1);
+    run.SetFileStarted([&run](int place, int, const std::string&) {
+        if (place == 1) run.RequestStop();  // while the first file loads
+    });
+    runs.fixture.parser.calls.clear();
+    Receiver receiver(run);
+    receiver.RunToEnd(run);
+
+    EXPECT_TRUE(run.Stopped());
+    EXPECT_EQ(runs.fixture.parser.calls, (std::vector<std::string>{a})) << "the file under way is finished";
+    EXPECT_EQ(run.Outcomes().at(a).kind, Kind::Parsed);
+    EXPECT_EQ(run.Outcomes().at(b).kind, Kind::Skipped);
+    EXPECT_FALSE(receiver.Saw(platform::WM_ANLY_PROGRESS, 8, 0)) << "no file-use tree after a stop";
+    EXPECT_TRUE(receiver.Saw(platform::WM_ANLY_DONE, 0, 0));
+    // Parsing again starts the documents afresh: they hold the one file loaded.
+    EXPECT_EQ(run.GetProjectFileTable(), (std::map<int, std::string>{{20001, a}}));
+    EXPECT_EQ(runs.ProjectText().find("IfComplete=\"1\""), std::string::npos);
+    EXPECT_EQ(runs.Tree(), "");
+}
+
+// A damaged .prj is set aside and written anew: the files whose results are reused must enter
+// the new one, or the tree and the project run would see an empty project.
+TEST(LoadingRunTree, DamagedProjectFileIsRebuiltWithEveryReusedFile) {
+    TreeRuns runs;
+    const std::string a = runs.fixture.Source("a.c");
+    const std::string b = runs.fixture.Source("sub/b.c");
+    runs.Run({{a, 1}, {b, 2}}, 0);
+    const std::string prj = runs.fixture.program.Below("proj/proj.prj");
+    platform::WriteFile(prj, "<Project Name=\"p1\"><FileInfo>");
+    runs.fixture.parser.calls.clear();
+    auto again = runs.Run({{a, 1}, {b, 2}}, 0);
+
+    EXPECT_TRUE(runs.fixture.parser.calls.empty()) << "the earlier results serve";
+    EXPECT_EQ(again->Outcomes().at(a).kind, Kind::Reentered);
+    EXPECT_EQ(again->Outcomes().at(b).kind, Kind::Reentered);
+    EXPECT_EQ(platform::ReadFile(prj + ".damaged").value_or(""), "<Project Name=\"p1\"><FileInfo>");
+    EXPECT_EQ(again->GetProjectFileTable().size(), 2u);
+    EXPECT_NE(runs.ProjectText().find("IfComplete=\"1\""), std::string::npos);
+    EXPECT_NE(runs.Tree().find("Path=\"" + b + "\""), std::string::npos);
+}
+
 TEST(LoadingRunTree, FileAddedToTheProjectEntersTheTree) {
     TreeRuns runs;
     const std::string a = runs.fixture.Source("a.c");

@@ -60,6 +60,26 @@ TEST(CollectSourceFiles, TakesSourcesBelowEveryFolderAndLeavesTheExcludedOut) {
     EXPECT_EQ(numbers, (std::set<int>{1, 2, 3, 4}));
 }
 
+// Numbers follow the names' byte order in every folder, whatever order the entries were
+// made in, so a second machine numbers the same project the same way.
+TEST(CollectSourceFiles, NumbersFollowTheByteOrderOfNamesInEachFolder) {
+    TestFolder root;
+    for (const char* name : {"d.Cpp", "c.cxx", "isolate_f.cpp", "b.CPP", "inszt_e.c", ".c", "a.c", "B.c", "a/x.c"}) {
+        root.Write(name, "");
+    }
+    SourceFileSet files;
+    int sequence = 0;
+    CollectSourceFiles(root.Path(), {}, files, sequence);
+
+    std::vector<std::string> byNumber(files.size());
+    for (const auto& [path, number] : files) {
+        ASSERT_GE(number, 1);
+        ASSERT_LE(number, static_cast<int>(files.size()));
+        byNumber[number - 1] = path.substr(root.Path().size() + 1);
+    }
+    EXPECT_EQ(byNumber, (std::vector<std::string>{"B.c", "a/x.c", "a.c", "b.CPP", "c.cxx"}));
+}
+
 TEST(CollectSourceFiles, SecondWalkKeepsEarlierNumbersWhileTheCounterRises) {
     TestFolder root;
     root.Write("a.c", "");

@@ -124,8 +124,8 @@ TEST(MainFrame, TheToolBarShowsItsButtonsInOrderWithTheirTipsAndPrompts) {
 
 TEST(MainFrame, OnlyTheCommandsWithAHandlerAreEnabled) {
     FrameFixture fixture;
-    const std::set<int> enabled = {ui::ID_APP_ABOUT, ui::ID_APP_EXIT, ui::ID_TB_EXIT, ui::ID_VIEW_TOOLBAR,
-                                   ui::ID_VIEW_STATUS_BAR};
+    const std::set<int> enabled = {ui::ID_FILE_OPEN, ui::ID_APP_ABOUT, ui::ID_APP_EXIT, ui::ID_TB_EXIT,
+                                   ui::ID_VIEW_TOOLBAR, ui::ID_VIEW_STATUS_BAR};
     for (const ui::FrameCommand& command : ui::FrameCommands()) {
         EXPECT_EQ(fixture.frame->Commands().Action(command.id)->isEnabled(), enabled.count(command.id) == 1)
             << command.name;

@@ -67,6 +67,8 @@ std::vector<std::pair<QString, QString>> ExpectedPictures() {
          "the project state after a resize: no welcome view, the empty navigation tree a fifth of the width, the "
          "result sheet with its four tabs, \"  规则检查  \" on top"},
     });
+    const auto open = OpenPictures();
+    pictures.insert(pictures.end(), open.begin(), open.end());
     return pictures;
 }
 
@@ -95,6 +97,7 @@ int ScreenHarness::Run() {
     SourceViewer();
     ParseFailures();
     ProjectLayout();
+    OpenScreens();
 
     QFile index(QDir(outFolder).filePath(QStringLiteral("index.md")));
     if (!index.open(QIODevice::WriteOnly | QIODevice::Truncate)) return 1;

@@ -13,6 +13,8 @@ class QImage;
 
 namespace screens {
 
+// The pictures of opening a project (open_screens.cpp).
+std::vector<std::pair<QString, QString>> OpenPictures();
 // The pictures the harness writes, with what each must show, in order.
 std::vector<std::pair<QString, QString>> ExpectedPictures();
 
@@ -20,6 +22,11 @@ class ScreenHarness {
 public:
     // report: a rule-check report to show; formattedSource: a formatted source (.ref).
     ScreenHarness(ui::CVexmorApp& application, QString outFolder, std::string report, std::string formattedSource);
+    // The program folder for the opens and the folder of the open fixtures (tests/fixtures/ui).
+    void SetOpenFolders(std::string program, std::string fixtureFolder) {
+        programFolder = std::move(program);
+        fixtures = std::move(fixtureFolder);
+    }
     // Writes every picture and index.md; 0 on success.
     int Run();
 
@@ -32,12 +39,15 @@ private:
     void SourceViewer();
     void ParseFailures();
     void ProjectLayout();
+    void OpenScreens();  // open_screens.cpp
 
     ui::CVexmorApp& application;
     ui::CMainFrame* frame = nullptr;
     const QString outFolder;
     const std::string report;
     const std::string formattedSource;
+    std::string programFolder;
+    std::string fixtures;
     std::vector<QString> written;
     bool failed = false;
 };

@@ -1,6 +1,6 @@
 // kelvo_screens: the screenshot harness of the desktop program (scripts/screens.sh runs it
 // under a virtual X server).
-//   kelvo_screens --out DIR --report FILE --ref FILE   writes the pictures and DIR/index.md
+//   kelvo_screens --out DIR --report FILE --ref FILE [--prog DIR --fixtures DIR]   writes the pictures and DIR/index.md
 //   kelvo_screens --check DIR                          checks that each picture exists, has
 //                                                      a size and more than two colours
 // Exit status 0 on success, 1 on a failure, 2 on bad usage.
@@ -16,7 +16,7 @@
 namespace {
 
 int Usage() {
-    std::fprintf(stderr, "usage: kelvo_screens --out DIR --report FILE --ref FILE | --check DIR\n");
+    std::fprintf(stderr, "usage: kelvo_screens --out DIR --report FILE --ref FILE [--prog DIR --fixtures DIR] | --check DIR\n");
     return 2;
 }
 
@@ -43,6 +43,8 @@ int main(int argc, char** argv) {
     std::string report;
     std::string ref;
     std::string check;
+    std::string program;
+    std::string fixtures;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string option = argv[i];
         if (option == "--out") {
@@ -51,6 +53,10 @@ int main(int argc, char** argv) {
             report = argv[i + 1];
         } else if (option == "--ref") {
             ref = argv[i + 1];
+        } else if (option == "--prog") {
+            program = argv[i + 1];
+        } else if (option == "--fixtures") {
+            fixtures = argv[i + 1];
         } else if (option == "--check") {
             check = argv[i + 1];
         } else {
@@ -62,5 +68,6 @@ int main(int argc, char** argv) {
     if (!check.empty()) return Check(QString::fromStdString(check));
     if (out.empty() || report.empty() || ref.empty()) return Usage();
     screens::ScreenHarness harness(application, QString::fromStdString(out), report, ref);
+    harness.SetOpenFolders(program, fixtures);
     return harness.Run();
 }

@@ -1,0 +1,88 @@
+#include "app/ui/qt/frame_open.h"
+
+#include <QMessageBox>
+#include <QStatusBar>
+
+#include "app/project/loading_run.h"
+#include "app/ui/qt/content_sheet.h"
+#include "app/ui/qt/content_view.h"
+#include "app/ui/qt/file_tree.h"
+#include "app/ui/qt/folder_tree_build.h"
+#include "app/ui/qt/load_info_dlg.h"
+#include "app/ui/qt/main_frame.h"
+#include "app/ui/qt/open_file_dlg.h"
+#include "app/ui/qt/parse_fail_dlg.h"
+#include "parser/pipeline/reform_src_file.h"
+
+namespace ui {
+
+OpenEnd FrameOpen::OnFileOpen() {
+    COpenFileDlg dialog(frame.State().programFolder, OpenChoosers::System(), &frame);
+    if (dialog.exec() != QDialog::Accepted) return OpenEnd::Cancelled;  // the project stays as it was
+    const OpenDialogState& chosen = dialog.State();
+    return OpenConfirmed({chosen.path, chosen.mode, chosen.reparse, chosen.fileKind});
+}
+
+OpenEnd FrameOpen::OpenConfirmed(const OpenChoice& choice) {
+    FrameState& state = frame.State();
+    ApplyOpenChoice(state, choice);
+
+    project::LoadingRun run(state.programFolder, ReformSrcFile, state.settings.includeDealStyle);
+    run.SetOpenPath(state.folderMode != 0 ? state.projectFolderPath : std::string());
+    run.SetSourceFiles(state.sourceFiles);
+    run.SetMaxFileCount(state.settings.maxFileCount);
+    run.SetReparse(state.reparse);
+    CLoadInfoDlg loading(run, &frame);
+    if (loading.RunLoading() != QDialog::Accepted) {
+        Tell(loading.StartRefusal().empty() ? kLoadFailedMessage : loading.StartRefusal());
+        return OpenEnd::LoadFailed;
+    }
+    const std::string projectFile = run.GetProjectFilePath();
+    state.failedFiles = run.GetFailedFiles();
+    if (!state.failedFiles.empty()) {
+        CParseFailDlg failed(&frame);
+        failed.SetFailedFiles(state.failedFiles);
+        failed.exec();
+    }
+    if ((state.folderMode != 0 && state.sourceFiles.empty()) || (state.folderMode == 0 && !state.failedFiles.empty())) {
+        ForgetTree();
+        return OpenEnd::NoTree;
+    }
+
+    TreeBuildInput input;
+    input.programFolder = state.programFolder;
+    input.projectFilePath = projectFile;
+    input.forbiddenFiles = state.forbiddenPaths;
+    CFileTree& tree = *frame.FileTreePane();
+    TreeBuildOutcome built;
+    if (state.folderMode != 0) {
+        input.projectFolder = state.projectFolderPath;
+        input.failedFiles = state.failedFiles;
+        built = BuildFolderTreeBehindDialog(tree, input, &frame);
+    } else {
+        input.currentFilePath = state.currentFilePath;
+        built = BuildSingleFileTree(tree, input);
+    }
+    frame.SetNavigationTree(&tree);
+    lastStatus = built.staFailure;
+    if (!lastStatus.empty()) frame.statusBar()->showMessage(QString::fromStdString(lastStatus));
+    frame.OnSize(state.lastWelcomeWidth, state.lastWelcomeHeight);
+    frame.update();
+    return OpenEnd::TreeShown;
+}
+
+void FrameOpen::ForgetTree() {
+    frame.FileTreePane()->ResetTree();
+    for (int tab = 0; tab < 4; ++tab) frame.ContentView()->Sheet().PageAt(tab).Select(std::string(), -1);
+    frame.SetNavigationTree(nullptr);
+}
+
+void FrameOpen::Tell(const std::string& text) {
+    if (teller) {
+        teller(text);
+        return;
+    }
+    QMessageBox::information(&frame, QStringLiteral("kelvo"), QString::fromStdString(text));
+}
+
+}  // namespace ui

@@ -1,0 +1,42 @@
+#pragma once
+// The open command of the main frame: the open dialog, the open steps, the loading dialog,
+// the failed-files list and the tree's build. The frame's paths change only once an open is
+// confirmed; a load that yields no tree resets the tree and empties the pages.
+#include <functional>
+#include <string>
+
+#include "app/ui/shell/open_steps.h"
+
+namespace ui {
+
+class CMainFrame;
+
+// How an open ended.
+enum class OpenEnd { Cancelled, LoadFailed, NoTree, TreeShown };
+
+class FrameOpen {
+public:
+    static constexpr const char* kLoadFailedMessage = "文件装载失败。";
+
+    explicit FrameOpen(CMainFrame& frame) : frame(frame) {}
+
+    // ID_FILE_OPEN: the dialog, then OpenConfirmed.
+    OpenEnd OnFileOpen();
+    // Opens what a confirmed dialog (or the command line) chose.
+    OpenEnd OpenConfirmed(const OpenChoice& choice);
+
+    // Test seam: shows a message instead of a message box.
+    void SetTeller(std::function<void(const std::string&)> tell) { teller = std::move(tell); }
+    // The status bar's text after the last build, for the tests.
+    const std::string& LastStatus() const { return lastStatus; }
+
+private:
+    void Tell(const std::string& text);
+    void ForgetTree();
+
+    CMainFrame& frame;
+    std::function<void(const std::string&)> teller;
+    std::string lastStatus;
+};
+
+}  // namespace ui

@@ -1,0 +1,59 @@
+#pragma once
+// The steps of the open command between the open dialog and the loading dialog: the source
+// files of a folder and of the extra include folders of incl_path.txt, and the record of
+// the folder in CWE_result.xml. Plain functions over the frame's state, so that the probe and
+// the tests run them without a window.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/ui/shell/frame_state.h"
+
+namespace ui {
+
+// What the user confirmed in the open dialog (or on the command line).
+struct OpenChoice {
+    std::string path;
+    int folderMode = 1;  // 1 a folder, 0 one file
+    int reparse = 0;     // 1 parse again, 0 reuse earlier results
+    int fileKind = 100;  // file mode: the kind of the chosen file
+};
+
+// One line of incl_path.txt and what the open did with it.
+struct IncludeLine {
+    enum class Use { Walked, Inside, Missing, Ignored };
+    std::string text;  // the line as read
+    Use use = Use::Ignored;
+};
+
+const char* IncludeUseName(IncludeLine::Use use);
+
+// The folder a line of incl_path.txt names: the line without its trailing white space; empty
+// when the line names none. srcparse reads the file the same way.
+std::string IncludeFolderOfLine(const std::string& line);
+// The lines of incl_path.txt in the program folder (a missing file gives none).
+std::vector<std::string> ReadIncludeFileLines(const std::string& programFolder);
+
+// Walks every existing include folder of incl_path.txt that does not lie at or below the
+// project folder (a folder merely named like it, "/src/proj2" for "/src/proj", is outside)
+// and adds its sources to the state's source-file set. One entry per line.
+std::vector<IncludeLine> ReadIncludePaths(FrameState& state, const std::string& projectFolder);
+
+// Records the project folder's own name once in CWE_result.xml of the program folder,
+// creating the file when it is missing. False when the folder gives no name or the file
+// cannot be written.
+bool UpdateCweResult(const std::string& programFolder, const std::string& projectFolder);
+// The testset names CWE_result.xml holds, in document order.
+std::vector<std::string> ReadCweNames(const std::string& programFolder);
+
+// The confirmed open's steps before the load: the source-file set is emptied and filled
+// anew, and the mode and the reparse choice stored. The frame's paths change here, and only
+// here, so a cancelled open leaves them as they were. The include lines of a folder open.
+std::vector<IncludeLine> ApplyOpenChoice(FrameState& state, const OpenChoice& choice);
+
+// kelvo [--reparse] PATH: the choice a confirmed open dialog would make for PATH (a folder
+// or one file; results reused unless --reparse). Nothing without arguments; the usage
+// text in error for anything else, or why PATH cannot be opened.
+std::optional<OpenChoice> CommandLineChoice(const std::vector<std::string>& args, std::string& error);
+
+}  // namespace ui

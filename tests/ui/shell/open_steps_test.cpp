@@ -1,0 +1,104 @@
+#include "app/ui/shell/open_steps.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/files.h"
+#include "ui/ui_test_folder.h"
+
+namespace KELVO_TEST_UNIT {
+
+using ui::FrameState;
+using ui::IncludeLine;
+using ui_testing::TestFolder;
+
+TEST(IncludeList, ALineNamesTheFolderWithoutItsTrailingBlanksAsSrcparseReadsIt) {
+    struct Case {
+        const char* line;
+        const char* folder;
+    };
+    const Case cases[] = {
+        {"/inc", "/inc"},   {"C:\\in", "C:\\in"}, {"/a/b \t", "/a/b"}, {" /a", " /a"},
+        {"", ""},           {" \t ", ""},
+    };
+    for (const Case& one : cases) EXPECT_EQ(ui::IncludeFolderOfLine(one.line), one.folder) << one.line;
+}
+
+// The project /X/src/proj with a.c, and include folders around it.
+struct IncludeCase {
+    TestFolder program;
+    TestFolder place;
+    FrameState state;
+    std::string project = place.Below("src/proj");
+
+    IncludeCase() {
+        state.programFolder = program.Path();
+        place.Write("src/proj/a.c", "");
+        place.Write("src/proj/inc/i.c", "");
+        place.Write("src/proj2/inc/b.c", "");
+        place.Write("lib/c.cpp", "");
+        place.Write("lib/d.h", "");
+    }
+    void List(const std::vector<std::string>& lines) {
+        std::string text;
+        for (const std::string& line : lines) text += line + "\n";
+        program.Write("incl_path.txt", text);
+    }
+};
+
+TEST(IncludeList, FoldersOutsideTheProjectAreWalkedAndTheOthersSaidWhy) {
+    IncludeCase open;
+    open.List({open.place.Below("lib"), open.project + "/inc", open.project, "", open.place.Below("src/proj2/inc"),
+               open.place.Below("missing"), open.place.Below("lib") + " "});
+    const std::vector<IncludeLine> lines = ui::ApplyOpenChoice(open.state, {open.project, 1, 0, 100});
+    std::vector<std::string> uses;
+    for (const IncludeLine& line : lines) uses.push_back(ui::IncludeUseName(line.use));
+    EXPECT_EQ(uses, (std::vector<std::string>{"walked", "inside", "inside", "ignored", "walked", "missing", "walked"}));
+    std::vector<std::string> paths;
+    for (const auto& [path, number] : open.state.sourceFiles) paths.push_back(path);
+    EXPECT_EQ(paths, (std::vector<std::string>{open.place.Below("lib/c.cpp"), open.project + "/a.c",
+                                               open.project + "/inc/i.c", open.place.Below("src/proj2/inc/b.c")}));
+    EXPECT_EQ(open.state.projectFolderPath, open.project);
+    EXPECT_EQ(open.state.currentFilePath, "");
+}
+
+TEST(IncludeList, AFolderAroundTheProjectIsWalkedWholeAndTheProjectsFilesKeepTheirNumbers) {
+    IncludeCase open;
+    open.List({open.place.Below("src")});
+    ui::ApplyOpenChoice(open.state, {open.project, 1, 0, 100});
+    EXPECT_EQ(open.state.sourceFiles.at(open.project + "/a.c"), 1);
+    EXPECT_EQ(open.state.sourceFiles.at(open.project + "/inc/i.c"), 2);
+    EXPECT_EQ(open.state.sourceFiles.at(open.place.Below("src/proj2/inc/b.c")), 5) << "the counter rose all the same";
+    EXPECT_EQ(open.state.sequence, 5);
+
+    // A second open of the same folder gives its files new, higher numbers.
+    open.List({});
+    ui::ApplyOpenChoice(open.state, {open.project, 1, 0, 100});
+    EXPECT_EQ(open.state.sourceFiles, (project::SourceFileSet{{open.project + "/a.c", 6}, {open.project + "/inc/i.c", 7}}));
+}
+
+TEST(OpenChoice, FileModeEntersTheOneFileAsNumberZero) {
+    IncludeCase open;
+    open.state.projectFolderPath = "/old/project";
+    const std::string file = open.project + "/a.c";
+    EXPECT_TRUE(ui::ApplyOpenChoice(open.state, {file, 0, 1, 100}).empty());
+    EXPECT_EQ(open.state.sourceFiles, (project::SourceFileSet{{file, 0}}));
+    EXPECT_EQ(open.state.currentFilePath, file);
+    EXPECT_EQ(open.state.projectFolderPath, "");
+    EXPECT_EQ(open.state.reparse, 1);
+    EXPECT_EQ(open.state.folderMode, 0);
+}
+
+TEST(CweResult, OneTestsetPerFolderNameHoweverOftenItIsOpened) {
+    TestFolder program;
+    EXPECT_TRUE(ui::UpdateCweResult(program.Path(), "/src/proj"));
+    EXPECT_TRUE(ui::UpdateCweResult(program.Path(), "/src/proj/"));
+    EXPECT_TRUE(ui::UpdateCweResult(program.Path(), "/other/proj"));
+    EXPECT_TRUE(ui::UpdateCweResult(program.Path(), "/src/second"));
+    EXPECT_FALSE(ui::UpdateCweResult(program.Path(), "/"));
+    EXPECT_EQ(ui::ReadCweNames(program.Path()), (std::vector<std::string>{"proj", "second"}));
+}
+
+}  // namespace KELVO_TEST_UNIT
