@@ -10,8 +10,8 @@
 # parse (all of srcparse, the writer included), load, flow (every function's graph),
 # metrics (graphs, paths and metrics, _fun.met), report (the file run of all six reports;
 # report:STEP is each of its steps, the run's own seconds). Stages of a project: project-load,
-# project-check. A run longer than --timeout seconds is stopped and shows "over N s"; the
-# stages that need its results, and its own larger sizes, are then skipped.
+# project-check. A run of more than --timeout processor seconds is stopped and shows "over
+# N s"; the stages that need its results, and its own larger sizes, are then skipped.
 # It prints one line a run as it goes, then per shape and stage the processor seconds of each
 # size and the ratio to the size before it (a doubling: 2 is linear, 4 quadratic; "-" where
 # the smaller run took under 0.05 s), and the peak memory of each size in MB.
@@ -76,14 +76,19 @@ wanted() { [ "$stages" = all ] || [[ ",$stages," == *",$1,"* ]]; }
 run() {
   local shape="$1" size="$2" stage="$3"; shift 3
   local status=0
-  timeout "$timeout_seconds" /usr/bin/time -o "$work/time" -f '%U %S %e %M' "$@" > "$work/out" 2> "$work/err" || status=$?
+  # The limit is on processor seconds (a busy machine stretches the wall time); a run that
+  # waits without computing is stopped at four times the limit in wall seconds.
+  (ulimit -t "$timeout_seconds"
+   exec timeout $((timeout_seconds * 4)) /usr/bin/time -o "$work/time" -f '%U %S %e %M' "$@") \
+    > "$work/out" 2> "$work/err" || status=$?
   local user sys wall peak
-  if [ "$status" -eq 124 ]; then
+  read -r user sys wall peak < <(tail -1 "$work/time")
+  if [ "$status" -eq 124 ] || { [ "$status" -ne 0 ] &&
+       awk -v u="${user:-0}" -v s="${sys:-0}" -v l="$timeout_seconds" 'BEGIN { exit !(u + s >= l - 1) }'; }; then
     printf '%s\t%s\t%s\tover\t%s\t-\n' "$shape" "$size" "$stage" "$timeout_seconds" >> "$results"
     printf '%-7s %6s %-22s over %s s\n' "$shape" "$size" "$stage" "$timeout_seconds"
     return 1
   fi
-  read -r user sys wall peak < <(tail -1 "$work/time")
   local cpu; cpu=$(awk -v u="$user" -v s="$sys" 'BEGIN { printf "%.2f", u + s }')
   printf '%s\t%s\t%s\t%s\t%s\t%s\n' "$shape" "$size" "$stage" "$cpu" "$wall" "$peak" >> "$results"
   printf '%-7s %6s %-22s cpu %8s s  wall %8s s  peak %7d MB%s\n' "$shape" "$size" "$stage" "$cpu" "$wall" \
@@ -172,14 +177,14 @@ echo
 echo "processor seconds per size (x ratio to the size before; 2 is linear, 4 quadratic) and peak MB"
 awk -F'\t' '
   { key = $1 "\t" $3; if (!(key in seen)) { seen[key] = 1; order[++keys] = key }
-    cells[key] = cells[key] sprintf("%s\t%s\t%s\n", $2, $4, $6) }
+    cells[key] = cells[key] sprintf("%s\t%s\t%s\t%s\n", $2, $4, $6, $5) }
   END {
     for (k = 1; k <= keys; ++k) {
       split(order[k], name, "\t"); n = split(cells[order[k]], rows, "\n")
       line = sprintf("%-7s %-22s", name[1], name[2]); memory = ""; previous = ""
       for (r = 1; r < n; ++r) {
         split(rows[r], cell, "\t")
-        if (cell[2] == "over") { line = line sprintf("  %6s: over %s s", cell[1], cell[3]); previous = ""; continue }
+        if (cell[2] == "over") { line = line sprintf("  %6s: over %s s     ", cell[1], cell[4]); previous = ""; continue }
         ratio = (previous != "" && previous + 0 >= 0.05) ? sprintf("x%.2f", cell[2] / previous) : "-"
         line = line sprintf("  %6s: %7.2f %-6s", cell[1], cell[2], ratio)
         if (cell[3] != "-") memory = memory sprintf(" %d", cell[3] / 1024)
