@@ -83,8 +83,8 @@ run() {
     > "$work/out" 2> "$work/err" || status=$?
   local user sys wall peak
   read -r user sys wall peak < <(tail -1 "$work/time")
-  if [ "$status" -eq 124 ] || { [ "$status" -ne 0 ] &&
-       awk -v u="${user:-0}" -v s="${sys:-0}" -v l="$timeout_seconds" 'BEGIN { exit !(u + s >= l - 1) }'; }; then
+  # 124: the wall limit; 137 and 152: killed at the processor limit (SIGKILL, SIGXCPU).
+  if [ "$status" -eq 124 ] || [ "$status" -eq 137 ] || [ "$status" -eq 152 ]; then
     printf '%s\t%s\t%s\tover\t%s\t-\n' "$shape" "$size" "$stage" "$timeout_seconds" >> "$results"
     printf '%-7s %6s %-22s over %s s\n' "$shape" "$size" "$stage" "$timeout_seconds"
     return 1
