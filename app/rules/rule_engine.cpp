@@ -29,6 +29,7 @@ void EntryCollector::AddEngineFindings(const ViolationList& found) {
 void CRuleEngine::Fill(RuleEngineInputs value) {
     inputs = std::move(value);
     markedStatements = MarkedStatements(inputs);
+    index = RuleEngineIndex(inputs);
 }
 
 int CRuleEngine::Threshold(int key, int defaultValue) const {

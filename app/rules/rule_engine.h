@@ -33,6 +33,7 @@
 #include <vector>
 
 #include "app/rules/marked_statements.h"
+#include "app/rules/rule_engine_index.h"
 #include "app/rules/rule_engine_inputs.h"
 
 class CControlFlow;
@@ -292,6 +293,7 @@ private:
     std::unique_ptr<CControlFlow> flow;  // made by the first function rule 1020 examines
     std::set<int> visitedFunctions;
     MarkedStatements markedStatements;  // built from the inputs by Fill
+    RuleEngineIndex index;              // built from the inputs by Fill
     std::set<std::string> stlClassNames;  // from Cppclass.dat; never cleared
     std::set<std::string> mfcClassNames;
     // Texts keyed by formatted line, read by rule 1254 and the uncalled-function rule's

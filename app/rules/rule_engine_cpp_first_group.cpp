@@ -111,8 +111,8 @@ Findings CRuleEngine::CheckVariableUse(int functionId) const {
     }
     const auto [usesBegin, usesEnd] = inputs.varUseMap.equal_range(functionId);
     Findings found;
-    for (const auto& [number, variable] : inputs.variantMap) {
-        if (variable.funSeq != functionId) continue;
+    for (const VariantData* record : index.VariablesOf(functionId)) {
+        const VariantData& variable = *record;
         int uses = 0;
         for (auto use = usesBegin; use != usesEnd && uses < 2; ++use) {
             if (use->second.varId == variable.id) ++uses;
@@ -168,9 +168,9 @@ Findings CRuleEngine::CheckCallOrder(int functionId) const {
         const FunctionInfo* callee = FindFunction(calleeId);
         if (!callee || callee->declStartLine <= caller->declStartLine) continue;
         const std::string message = "函数定义所在行：" + std::to_string(callee->declStartLine);
-        for (const auto& [number, call] : inputs.fuiMap) {
-            if (call.serverFunSeq == calleeId && call.clientFunSeq == functionId) {
-                found.push_back(MakeFinding(call.callLine, kRuleCallOrder, message, call.callLine));
+        for (const FunUseData* call : index.CallsBy(functionId)) {
+            if (call->serverFunSeq == calleeId) {
+                found.push_back(MakeFinding(call->callLine, kRuleCallOrder, message, call->callLine));
             }
         }
     }

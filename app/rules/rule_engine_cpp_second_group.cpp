@@ -106,8 +106,8 @@ Findings CRuleEngine::CheckMainSignature(int functionId) const {
     if (count == 0) return {};
     if (count != 2) return {MakeFinding(start, kRuleMainParameters, "", start)};
     std::vector<const VariantData*> parameters;
-    for (const auto& [number, variable] : inputs.variantMap) {
-        if (variable.funSeq == function->id && variable.kind == kParameterKind) parameters.push_back(&variable);
+    for (const VariantData* variable : index.VariablesOf(function->id)) {
+        if (variable->kind == kParameterKind) parameters.push_back(variable);
     }
     if (parameters.size() < 2) return {};
     if (!IsIntParameter(*parameters[0]) || !IsArgumentVector(*parameters[1])) {
@@ -143,8 +143,8 @@ Findings CRuleEngine::CheckMissingReturn(int functionId) {
 Findings CRuleEngine::CheckRepeatedArguments(int functionId) const {
     CTypeInfo types;
     Findings found;
-    for (const auto& [number, call] : inputs.fuiMap) {
-        if (call.clientFunSeq != functionId) continue;
+    for (const FunUseData* record : index.CallsBy(functionId)) {
+        const FunUseData& call = *record;
         std::set<std::string> distinct;
         for (const std::string& argument : call.textItems) distinct.insert(types.StripStorageClass(argument));
         if (distinct.size() < call.textItems.size()) {
@@ -198,8 +198,8 @@ Findings CRuleEngine::CheckExitPoints(int functionId) const {
         found.push_back(
             MakeFinding(start, kRuleExitPoints, "出口所在行：" + exits + "," + sourceLine(function->endLine), start));
     }
-    for (const auto& [number, call] : inputs.fuiMap) {
-        if (call.clientFunSeq != functionId) continue;
+    for (const FunUseData* record : index.CallsBy(functionId)) {
+        const FunUseData& call = *record;
         if (call.serverFunName == "setjmp") {
             found.push_back(MakeFinding(start, kRuleEntryPoints, "入口所在行：" + exits + "," + sourceLine(call.callLine), start));
         } else if (call.serverFunName == "longjmp") {

@@ -117,10 +117,10 @@ Findings CRuleEngine::CheckUncalledFunctions() const {
     Findings found;
     for (const auto& [id, function] : inputs.functionMap) {
         if (function.name == "main" || called.contains(id)) continue;
-        for (const auto& [number, variable] : inputs.variantMap) {
-            if (variable.funSeq == id && variable.kind == kParameterKind && variable.typeText == "pointer_to_fun") {
+        for (const VariantData* variable : index.VariablesOf(id)) {
+            if (variable->kind == kParameterKind && variable->typeText == "pointer_to_fun") {
                 found.push_back(
-                    MakeFinding(variable.intCol18, kRuleUncalledPointerParameter, variable.name, variable.intCol18));
+                    MakeFinding(variable->intCol18, kRuleUncalledPointerParameter, variable->name, variable->intCol18));
             }
         }
         const int start = function.declStartLine;

@@ -104,8 +104,8 @@ Findings CRuleEngine::CheckLackReturnPath(const FunctionInfo& function) {
 
 CRuleEngine::PathJudge CRuleEngine::MakePathJudge(int functionId) const {
     PathJudge judge;
-    for (const auto& [number, call] : inputs.fuiMap) {
-        if (call.clientFunSeq == functionId && NeverReturns(call.serverFunName)) judge.noReturnLines.insert(call.callLine);
+    for (const FunUseData* call : index.CallsBy(functionId)) {
+        if (NeverReturns(call->serverFunName)) judge.noReturnLines.insert(call->callLine);
     }
     for (const WhileData& loop : inputs.whileList) {
         if (ConstantlyTrue(loop.condText)) judge.endlessExits.emplace(loop.startLine, loop.endLine + 1);

@@ -19,14 +19,19 @@ BlockTree BlockTreeBuilder::Build(const FunctionTable& functions, int id) {
     builtLists.clear();
     const bool essential = profile.treeMode == TreeMode::Essential;
     std::vector<int> functionNodes;
-    for (const auto& [key, function] : functions) {
-        if (id != 0 && key != id) continue;
+    auto addFunction = [&](const FunctionInfo& function) {
         TreeNode node;
         node.startLine = function.bodyStartLine;
         node.beginLine = function.declStartLine;
         node.endLine = function.endLine;
         node.sons = SonList(function.bodyStartLine, essential, 1);
         functionNodes.push_back(tree.AddNode(node));
+    };
+    if (id == 0) {
+        for (const auto& [key, function] : functions) addFunction(function);
+    } else if (auto found = functions.find(id); found != functions.end()) {
+        // One function of a large file: a key search, not a walk of the whole table.
+        addFunction(found->second);
     }
     tree.SetRootSons(tree.AddSonList(std::move(functionNodes)));
     tree.IndexStartLines();

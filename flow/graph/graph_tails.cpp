@@ -105,9 +105,10 @@ DstNode GraphWalk::ScannedIfExit(int tail, int ifBeginLine, const TreeNode& bloc
 void GraphWalk::CaseTail(int tail, const TreeNode& block) {
     const SwitchData owner = lookups.SwitchByStartLine(block.ownerLine);
     if (owner.beginLine == 0) return;
-    const std::vector<CaseData> cases = lookups.CasesOfSwitch(owner.beginLine);
-    for (std::size_t i = 0; i < cases.size(); ++i) {
-        if (cases[i].beginLine != block.beginLine) continue;
+    const CaseOrder& order = CasesInOrder(owner.beginLine);
+    const std::vector<CaseData>& cases = order.cases;
+    if (const auto at = order.firstByBeginLine.find(block.beginLine); at != order.firstByBeginLine.end()) {
+        const std::size_t i = at->second;
         if (i + 1 < cases.size()) {
             const int next = cases[i + 1].beginLine;
             // A label's statements end on the next label's line: that line is the next
@@ -119,9 +120,18 @@ void GraphWalk::CaseTail(int tail, const TreeNode& block) {
                 return;
             }
         }
-        break;
     }
     Link(tail, LinePlus(owner.endLine, 1), 3, -1);
+}
+
+const GraphWalk::CaseOrder& GraphWalk::CasesInOrder(int switchBeginLine) {
+    auto [entry, isNew] = caseOrders.try_emplace(switchBeginLine);
+    CaseOrder& order = entry->second;
+    if (isNew) {
+        order.cases = lookups.CasesOfSwitch(switchBeginLine);
+        for (std::size_t i = 0; i < order.cases.size(); ++i) order.firstByBeginLine.try_emplace(order.cases[i].beginLine, i);
+    }
+    return order;
 }
 
 // The loop's back edge through its increment to its condition node.

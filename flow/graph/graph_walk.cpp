@@ -64,6 +64,7 @@ int GraphWalk::ConditionNodeLine(const ForData& loop) const {
 
 void GraphWalk::BuildFunction(int id) {
     map.clear();
+    caseOrders.clear();
     const FunctionInfo function = lookups.Function(id);
     if (function.id == 0) return;
     int cur = function.bodyStartLine;

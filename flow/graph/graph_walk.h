@@ -10,6 +10,7 @@
 // saturates, so lines near the int limits give odd edges, never overflow; nesting past
 // kMaxNesting and a walk that revisits shared blocks beyond a budget stop with a note.
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "flow/graph/block_tree.h"
@@ -74,6 +75,14 @@ private:
     int GotoLine(int line);
     int ThrowLine(int line);
 
+    // A switch's case labels in order and the position where each begin line first stands:
+    // made once per switch and walk, as a switch asks at each of its labels.
+    struct CaseOrder {
+        std::vector<CaseData> cases;
+        std::unordered_map<int, std::size_t> firstByBeginLine;
+    };
+    const CaseOrder& CasesInOrder(int switchBeginLine);
+
     const BlockTree& tree;
     const GraphLookups& lookups;
     const GraphProfile& profile;
@@ -83,6 +92,7 @@ private:
     std::size_t visitBudget = 0;
     bool budgetNoted = false;
     bool depthNoted = false;
+    std::unordered_map<int, CaseOrder> caseOrders;  // by switch begin line
 };
 
 // Line arithmetic that saturates at the int limits.

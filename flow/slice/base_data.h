@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "flow/file_tables.h"
+#include "flow/slice/slice_indexes.h"
 #include "model/records/conditions.h"
 #include "model/records/exceptions.h"
 #include "model/records/functions.h"
@@ -155,4 +156,7 @@ public:
 
 private:
     pathwork::SliceTables tables;
+    // Lookups by a field other than a table's key; emptied by every setter. Filled by the
+    // lookups, which do not change the tables.
+    mutable pathwork::SliceIndexes indexes;
 };

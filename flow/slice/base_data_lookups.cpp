@@ -14,22 +14,18 @@ typename Map::mapped_type ByKey(const Map& table, const Key& key, typename Map::
 }
 
 // The first record whose field equals the value, else `missing`.
-template <class Map, class Field>
-typename Map::mapped_type FirstWith(const Map& table, Field field, int value,
-                                    typename Map::mapped_type missing = {}) {
-    for (const auto& [key, record] : table) {
-        if (record.*field == value) return record;
-    }
-    return missing;
+template <class Map, class Record>
+Record FirstWith(pathwork::SliceIndexes& indexes, const Map& table, int Record::*field, int value,
+                 Record missing = {}) {
+    const std::vector<const Record*>& found = indexes.With(table, field, value);
+    return found.empty() ? missing : *found.front();
 }
 
 // Every record whose field equals the value.
-template <class Map, class Field>
-std::vector<typename Map::mapped_type> AllWith(const Map& table, Field field, int value) {
-    std::vector<typename Map::mapped_type> found;
-    for (const auto& [key, record] : table) {
-        if (record.*field == value) found.push_back(record);
-    }
+template <class Map, class Record>
+std::vector<Record> AllWith(pathwork::SliceIndexes& indexes, const Map& table, int Record::*field, int value) {
+    std::vector<Record> found;
+    for (const Record* record : indexes.With(table, field, value)) found.push_back(*record);
     return found;
 }
 
@@ -43,29 +39,29 @@ Record WithMarker(int Record::*marker, int value) {
 }  // namespace
 
 FunctionInfo CBaseData::GetFunInfoBySeq(int id) const { return ByKey(*tables.functions, id); }
-IfData CBaseData::GetIfByBeginLine(int line) const { return FirstWith(tables.ifs, &IfData::beginLine, line); }
-ElseData CBaseData::GetElseByBeginLine(int line) const { return FirstWith(tables.elses, &ElseData::beginLine, line); }
+IfData CBaseData::GetIfByBeginLine(int line) const { return FirstWith(indexes, tables.ifs, &IfData::beginLine, line); }
+ElseData CBaseData::GetElseByBeginLine(int line) const { return FirstWith(indexes, tables.elses, &ElseData::beginLine, line); }
 ElseIfData CBaseData::GetElseIfByStartLine(int line) const { return ByKey(tables.elseIfs, line); }
 ElseIfData CBaseData::GetElseIfByBeginLine(int line) const {
-    return FirstWith(tables.elseIfs, &ElseIfData::beginLine, line);
+    return FirstWith(indexes, tables.elseIfs, &ElseIfData::beginLine, line);
 }
 ElseIfData CBaseData::GetNextElseIf(int prevBeginLine) const {
-    return FirstWith(tables.elseIfs, &ElseIfData::prevBeginLine, prevBeginLine);
+    return FirstWith(indexes, tables.elseIfs, &ElseIfData::prevBeginLine, prevBeginLine);
 }
 SwitchData CBaseData::GetSwitchByStartLine(int line) const { return ByKey(tables.switches, line); }
 SwitchData CBaseData::GetSwitchByBeginLine(int line) const {
-    return FirstWith(tables.switches, &SwitchData::beginLine, line);
+    return FirstWith(indexes, tables.switches, &SwitchData::beginLine, line);
 }
 CaseData CBaseData::GetCaseByBeginLine(int line) const { return ByKey(tables.cases, line); }
-CaseData CBaseData::GetCaseByStartLine(int line) const { return FirstWith(tables.cases, &CaseData::startLine, line); }
+CaseData CBaseData::GetCaseByStartLine(int line) const { return FirstWith(indexes, tables.cases, &CaseData::startLine, line); }
 ForData CBaseData::GetForByStartLine(int line) const { return ByKey(tables.fors, line); }
-ForData CBaseData::GetForByBeginLine(int line) const { return FirstWith(tables.fors, &ForData::beginLine, line); }
+ForData CBaseData::GetForByBeginLine(int line) const { return FirstWith(indexes, tables.fors, &ForData::beginLine, line); }
 WhileData CBaseData::GetWhileByStartLine(int line) const { return ByKey(tables.whiles, line); }
 WhileData CBaseData::GetWhileByBeginLine(int line) const {
-    return FirstWith(tables.whiles, &WhileData::beginLine, line);
+    return FirstWith(indexes, tables.whiles, &WhileData::beginLine, line);
 }
 DoData CBaseData::GetDoByStartLine(int line) const { return ByKey(tables.dos, line); }
-DoData CBaseData::GetDoByBeginLine(int line) const { return FirstWith(tables.dos, &DoData::beginLine, line); }
+DoData CBaseData::GetDoByBeginLine(int line) const { return FirstWith(indexes, tables.dos, &DoData::beginLine, line); }
 BreakData CBaseData::GetBreakByBeginLine(int line) const { return ByKey(tables.breaks, line); }
 GotoData CBaseData::GetGotoByBeginLine(int line) const { return ByKey(tables.gotos, line); }
 LabelData CBaseData::GetLabelByName(const std::string& name) const { return ByKey(tables.labels, name); }
@@ -87,10 +83,10 @@ SyncData CBaseData::GetSyncByBeginLine(int line) const {
 }
 
 std::vector<CaseData> CBaseData::GetCaseListBySwitchBeginLine(int switchBeginLine) const {
-    return AllWith(tables.cases, &CaseData::switchBeginLine, switchBeginLine);
+    return AllWith(indexes, tables.cases, &CaseData::switchBeginLine, switchBeginLine);
 }
 std::vector<CatchData> CBaseData::GetCatchListByTryBeginLine(int tryBeginLine) const {
-    return AllWith(tables.catches, &CatchData::tryBeginLine, tryBeginLine);
+    return AllWith(indexes, tables.catches, &CatchData::tryBeginLine, tryBeginLine);
 }
 std::vector<ElseIfData> CBaseData::GetElseIfListByIfBeginLine(int ifBeginLine, int bound) const {
     std::vector<ElseIfData> found;
@@ -100,60 +96,60 @@ std::vector<ElseIfData> CBaseData::GetElseIfListByIfBeginLine(int ifBeginLine, i
     return found;
 }
 
-std::vector<IfData> CBaseData::GetSonIfList(int line) const { return AllWith(tables.ifs, &IfData::ownerLine, line); }
+std::vector<IfData> CBaseData::GetSonIfList(int line) const { return AllWith(indexes, tables.ifs, &IfData::ownerLine, line); }
 std::vector<ElseData> CBaseData::GetSonElseList(int line) const {
-    return AllWith(tables.elses, &ElseData::ownerLine, line);
+    return AllWith(indexes, tables.elses, &ElseData::ownerLine, line);
 }
 std::vector<ElseIfData> CBaseData::GetSonElseIfList(int line) const {
-    return AllWith(tables.elseIfs, &ElseIfData::ownerLine, line);
+    return AllWith(indexes, tables.elseIfs, &ElseIfData::ownerLine, line);
 }
 std::vector<WhileData> CBaseData::GetSonWhileList(int line) const {
-    return AllWith(tables.whiles, &WhileData::ownerLine, line);
+    return AllWith(indexes, tables.whiles, &WhileData::ownerLine, line);
 }
-std::vector<ForData> CBaseData::GetSonForList(int line) const { return AllWith(tables.fors, &ForData::ownerLine, line); }
-std::vector<DoData> CBaseData::GetSonDoList(int line) const { return AllWith(tables.dos, &DoData::ownerLine, line); }
+std::vector<ForData> CBaseData::GetSonForList(int line) const { return AllWith(indexes, tables.fors, &ForData::ownerLine, line); }
+std::vector<DoData> CBaseData::GetSonDoList(int line) const { return AllWith(indexes, tables.dos, &DoData::ownerLine, line); }
 std::vector<SwitchData> CBaseData::GetSonSwitchList(int line) const {
-    return AllWith(tables.switches, &SwitchData::ownerLine, line);
+    return AllWith(indexes, tables.switches, &SwitchData::ownerLine, line);
 }
 std::vector<CaseData> CBaseData::GetSonCaseList(int line) const {
-    return AllWith(tables.cases, &CaseData::ownerLine, line);
+    return AllWith(indexes, tables.cases, &CaseData::ownerLine, line);
 }
-std::vector<TryData> CBaseData::GetSonTryList(int line) const { return AllWith(tables.tries, &TryData::ownerLine, line); }
+std::vector<TryData> CBaseData::GetSonTryList(int line) const { return AllWith(indexes, tables.tries, &TryData::ownerLine, line); }
 std::vector<CatchData> CBaseData::GetSonCatchList(int line) const {
-    return AllWith(tables.catches, &CatchData::ownerLine, line);
+    return AllWith(indexes, tables.catches, &CatchData::ownerLine, line);
 }
 std::vector<FinallyData> CBaseData::GetSonFinallyList(int line) const {
-    return AllWith(tables.finallies, &FinallyData::ownerLine, line);
+    return AllWith(indexes, tables.finallies, &FinallyData::ownerLine, line);
 }
 std::vector<RetData> CBaseData::GetSonReturnList(int line) const {
-    return AllWith(tables.returns, &RetData::ownerLine, line);
+    return AllWith(indexes, tables.returns, &RetData::ownerLine, line);
 }
 std::vector<BreakData> CBaseData::GetSonBreakList(int line) const {
-    return AllWith(tables.breaks, &BreakData::ownerLine, line);
+    return AllWith(indexes, tables.breaks, &BreakData::ownerLine, line);
 }
 std::vector<GotoData> CBaseData::GetSonGotoList(int line) const {
-    return AllWith(tables.gotos, &GotoData::ownerLine, line);
+    return AllWith(indexes, tables.gotos, &GotoData::ownerLine, line);
 }
 std::vector<ContinueData> CBaseData::GetSonContinueList(int line) const {
-    return AllWith(tables.continues, &ContinueData::ownerLine, line);
+    return AllWith(indexes, tables.continues, &ContinueData::ownerLine, line);
 }
 std::vector<ThrowData> CBaseData::GetSonThrowList(int line) const {
-    return AllWith(tables.throws, &ThrowData::ownerLine, line);
+    return AllWith(indexes, tables.throws, &ThrowData::ownerLine, line);
 }
 std::vector<LabelData> CBaseData::GetSonLabelList(int line) const {
-    return AllWith(tables.labels, &LabelData::ownerLine, line);
+    return AllWith(indexes, tables.labels, &LabelData::ownerLine, line);
 }
 std::vector<SyncData> CBaseData::GetSonSyncList(int line) const {
-    return AllWith(tables.syncs, &SyncData::ownerLine, line);
+    return AllWith(indexes, tables.syncs, &SyncData::ownerLine, line);
 }
 std::vector<ExitData> CBaseData::GetSonExitList(int line) const {
-    return AllWith(tables.exits, &ExitData::ownerLine, line);
+    return AllWith(indexes, tables.exits, &ExitData::ownerLine, line);
 }
 std::vector<CondOpData> CBaseData::GetSonCondExpList(int line) const {
-    return AllWith(tables.condExps, &CondOpData::blockLine, line);
+    return AllWith(indexes, tables.condExps, &CondOpData::blockLine, line);
 }
 std::vector<FunUseData> CBaseData::GetSonCallList(int line) const {
-    return AllWith(tables.calls, &FunUseData::intCol54, line);
+    return AllWith(indexes, tables.calls, &FunUseData::intCol54, line);
 }
 
 ElseIfData CBaseData::GetChainElseIf(int line) const {

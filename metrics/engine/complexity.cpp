@@ -1,4 +1,5 @@
 // Cyclomatic and essential complexity and the knots of a function's jumps.
+#include <algorithm>
 #include <string_view>
 #include <vector>
 
@@ -15,16 +16,6 @@ int CountOccurrences(std::string_view text, std::string_view pattern) {
 }
 
 bool BeginsInside(int beginLine, int low, int high) { return beginLine > low && beginLine < high; }
-
-// The sign of a - b as -1, 0 or 1.
-int SignOfDifference(int a, int b) { return (a > b) - (a < b); }
-
-// Whether (d, e) crosses (b, c): the product (d-b)(d-c)(e-b)(e-c) is negative. Taken from
-// the signs, so that no product of line differences can overflow.
-bool Crosses(int b, int c, int d, int e) {
-    const int sign = SignOfDifference(d, b) * SignOfDifference(d, c) * SignOfDifference(e, b) * SignOfDifference(e, c);
-    return sign < 0;
-}
 
 }  // namespace
 
@@ -56,16 +47,55 @@ int CFunMetricEngine::CyclomaticComplexity(int conditionOps) const {
     return static_cast<int>(walkTables.edges.size()) - walkTables.ReachedGraphNodes() + conditionOps + 1;
 }
 
+// Two jumps cross when exactly one end of one lies strictly inside the other and the other
+// end strictly outside it: with lo and hi the lower and higher line of each, when
+// lo1 < lo2 < hi1 < hi2. So each crossing pair is counted once, at its jump of the higher
+// lo, as the jumps of lower lo whose hi lies strictly inside it: the jumps go in order
+// of lo into a count by hi, those of one lo after all of them were asked about.
 int CFunMetricEngine::CountKnots(std::multimap<int, int> jumps) {
-    const std::vector<std::pair<int, int>> list(jumps.begin(), jumps.end());
-    long long crossings = 0;
-    for (const auto& [b, c] : list) {
-        for (const auto& [d, e] : list) {
-            if (Crosses(b, c, d, e)) ++crossings;
-        }
+    std::vector<std::pair<int, int>> spans;  // (lo, hi)
+    spans.reserve(jumps.size());
+    std::vector<int> highs;
+    for (const auto& [from, to] : jumps) {
+        spans.emplace_back(std::min(from, to), std::max(from, to));
+        highs.push_back(std::max(from, to));
     }
-    // Every crossing pair is met in both orders.
-    return static_cast<int>(crossings / 2);
+    std::sort(spans.begin(), spans.end());
+    std::sort(highs.begin(), highs.end());
+    highs.erase(std::unique(highs.begin(), highs.end()), highs.end());
+    // A Fenwick tree over the ranks of the hi lines: how many jumps entered so far end at
+    // or below a rank.
+    std::vector<long long> tree(highs.size() + 1, 0);
+    auto rankAbove = [&](int line) {  // hi lines at or below the line
+        return static_cast<std::size_t>(std::upper_bound(highs.begin(), highs.end(), line) - highs.begin());
+    };
+    auto rankBelow = [&](int line) {  // hi lines below the line
+        return static_cast<std::size_t>(std::lower_bound(highs.begin(), highs.end(), line) - highs.begin());
+    };
+    auto countUpTo = [&](std::size_t rank) {  // entered jumps with hi among the first `rank` lines
+        long long count = 0;
+        for (; rank > 0; rank -= rank & (~rank + 1)) count += tree[rank];
+        return count;
+    };
+    long long crossings = 0;
+    for (std::size_t first = 0; first < spans.size();) {
+        std::size_t last = first;
+        while (last < spans.size() && spans[last].first == spans[first].first) ++last;
+        for (std::size_t i = first; i < last; ++i) {
+            const auto [lo, hi] = spans[i];
+            // Entered jumps with lo' < lo whose hi' lies strictly between lo and hi.
+            const std::size_t above = rankAbove(lo);
+            const std::size_t below = rankBelow(hi);
+            if (below > above) crossings += countUpTo(below) - countUpTo(above);
+        }
+        for (std::size_t i = first; i < last; ++i) {
+            for (std::size_t rank = rankBelow(spans[i].second) + 1; rank < tree.size(); rank += rank & (~rank + 1)) {
+                ++tree[rank];
+            }
+        }
+        first = last;
+    }
+    return static_cast<int>(crossings);
 }
 
 // The essential graph is the graph of the function's essential-mode block tree, which

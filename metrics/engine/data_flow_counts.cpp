@@ -1,6 +1,7 @@
 // Per-function data-flow counts: uses of global variables, fan-in and fan-out.
 #include <algorithm>
 #include <set>
+#include <unordered_set>
 
 #include "metrics/engine/fun_metric_engine.h"
 
@@ -22,12 +23,20 @@ int CFunMetricEngine::CountGlobalVarUse(int functionId) const {
 }
 
 int CFunMetricEngine::GetFanIn(int functionId) const {
-    int callers = 0;
-    for (const auto& [id, function] : tables.functions) {
-        const std::vector<int>& callees = function.calleeIds;
-        if (std::find(callees.begin(), callees.end(), functionId) != callees.end()) ++callers;
+    const auto found = callerCounts.find(functionId);
+    return found == callerCounts.end() ? 0 : found->second;
+}
+
+std::unordered_map<int, int> CFunMetricEngine::CountCallers(const std::map<int, FunctionInfo>& functions) {
+    std::unordered_map<int, int> counts;
+    std::unordered_set<int> named;
+    for (const auto& [id, function] : functions) {
+        named.clear();
+        for (const int callee : function.calleeIds) {
+            if (named.insert(callee).second) ++counts[callee];
+        }
     }
-    return callers;
+    return counts;
 }
 
 int CFunMetricEngine::GetFanOut(int functionId) const {

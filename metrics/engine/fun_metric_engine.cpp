@@ -14,6 +14,7 @@ CFunMetricEngine::CFunMetricEngine(const CFunMetricEngine& other)
       flow(other.flow->Clone()),
       pathLimit(other.pathLimit),
       tables(other.tables),
+      callerCounts(other.callerCounts),
       sourcePath(other.sourcePath),
       outputFolder(other.outputFolder),
       rootFolder(other.rootFolder),
@@ -29,6 +30,7 @@ CFunMetricEngine& CFunMetricEngine::operator=(const CFunMetricEngine& other) {
     flow = std::move(copy.flow);
     pathLimit = copy.pathLimit;
     tables = std::move(copy.tables);
+    callerCounts = std::move(copy.callerCounts);
     sourcePath = std::move(copy.sourcePath);
     outputFolder = std::move(copy.outputFolder);
     rootFolder = std::move(copy.rootFolder);
@@ -36,7 +38,10 @@ CFunMetricEngine& CFunMetricEngine::operator=(const CFunMetricEngine& other) {
     return *this;
 }
 
-void CFunMetricEngine::SetTables(MetricTables replacement) { tables = std::move(replacement); }
+void CFunMetricEngine::SetTables(MetricTables replacement) {
+    tables = std::move(replacement);
+    callerCounts = CountCallers(tables.functions);
+}
 
 void CFunMetricEngine::SetCallMap(const std::multimap<int, FunUseData>& calls) {
     if (&calls != &tables.calls) tables.calls = calls;

@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "metrics/engine/fun_line_record.h"
@@ -78,6 +79,9 @@ public:
     int CountGlobalVarUse(int functionId) const;
     // Functions whose callee list names the id (a recursive function counts itself).
     int GetFanIn(int functionId) const;
+    // The fan-in of every callee id of the table, counted in one pass: a function that
+    // names a callee twice counts once.
+    static std::unordered_map<int, int> CountCallers(const std::map<int, FunctionInfo>& functions);
     // Distinct called-function ids among the function's call records.
     int GetFanOut(int functionId) const;
 
@@ -185,6 +189,8 @@ private:
     std::unique_ptr<FlowQueries> flow;
     int pathLimit = kDefaultPathLimit;
     MetricTables tables;
+    // Function id -> how many functions' callee lists name it, counted once per table.
+    std::unordered_map<int, int> callerCounts;
     std::string sourcePath;
     std::string outputFolder;
     std::string rootFolder;

@@ -3,6 +3,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "model/auxformat/layouts/layouts.h"
@@ -87,10 +88,16 @@ std::vector<RetData> CFlowDataLoader::ReadRetRecords(std::string retPath, int fu
 
 void CFlowDataLoader::LoadVarFnmFile(std::string auxBase) {
     recordTables.fnmList.clear();
+    // Each function's parameters (variables of kind 2) in variable-table order, gathered in
+    // one walk of the table rather than one walk per function.
+    std::unordered_map<int, std::vector<const VariantData*>> parameters;
+    for (const auto& [id, variable] : recordTables.variantMap) {
+        if (variable.kind == 2) parameters[variable.funSeq].push_back(&variable);
+    }
     model::loader::ReadEachRecord<FunNameData>(
-        auxBase + ".fnm", loadResult, RecordLines::kOneEach, ParseFnmLine, [this](FunNameData& f) {
-            for (const auto& [id, variable] : recordTables.variantMap) {
-                if (variable.funSeq == f.ordinal && variable.kind == 2) f.params.push_back(variable);
+        auxBase + ".fnm", loadResult, RecordLines::kOneEach, ParseFnmLine, [this, &parameters](FunNameData& f) {
+            if (const auto found = parameters.find(f.ordinal); found != parameters.end()) {
+                for (const VariantData* parameter : found->second) f.params.push_back(*parameter);
             }
             recordTables.fnmList.push_back(std::move(f));
         });

@@ -238,6 +238,58 @@ TEST(Slice, CollectionsAscendByKey) {
     }
 }
 
+// The lookups by a field that is not a table's key, against a walk of the slice's tables:
+// records that share the field (two switches' cases, ifs of one begin line, sons of one
+// block) come in key order and the first in key order wins; a setter that replaces a
+// table is seen by the next lookup.
+TEST(Slice, FieldLookupsAnswerAsAWalkOfTheTable) {
+    pathwork::FileTables t = WithFunctions({Function(1, 1, 200)});
+    // Cases of two switches interleaved and out of line order; two share a start line.
+    t.caseList = {CaseData{1, 50, 50, 51, 52, false, 30, 31, 0, true, "5", 1},
+                  CaseData{2, 34, 34, 35, 36, false, 30, 31, 0, true, "1", 1},
+                  CaseData{3, 70, 70, 71, 72, false, 60, 61, 0, true, "7", 1},
+                  CaseData{4, 42, 42, 35, 44, true, 30, 31, 0, false, "", 1},
+                  CaseData{5, 66, 66, 67, 68, false, 60, 61, 0, true, "6", 1}};
+    // Ifs that share a begin line and an owner.
+    t.ifList = {If(20, 90, 1), If(20, 80, 1), If(25, 100, 1), If(12, 110, 1)};
+    const auto slice = SliceOf(t, 1);
+    const pathwork::SliceTables& tables = slice->InspectTables();
+    auto beginsOf = [](const auto& records) {
+        std::vector<int> begins;
+        for (const auto& record : records) begins.push_back(record.beginLine);
+        return begins;
+    };
+    for (int line : {0, 30, 31, 35, 51, 60, 61, 67, 99}) {
+        std::vector<CaseData> ofSwitch, sons;
+        CaseData firstStarting{};
+        for (const auto& [key, record] : tables.cases) {
+            if (record.switchBeginLine == line) ofSwitch.push_back(record);
+            if (record.ownerLine == line) sons.push_back(record);
+            if (record.startLine == line && firstStarting.beginLine == 0) firstStarting = record;
+        }
+        EXPECT_EQ(slice->GetCaseListBySwitchBeginLine(line), ofSwitch) << line;
+        EXPECT_EQ(slice->GetSonCaseList(line), sons) << line;
+        EXPECT_EQ(slice->GetCaseByStartLine(line), firstStarting) << line;
+    }
+    EXPECT_EQ(beginsOf(slice->GetCaseListBySwitchBeginLine(30)), (std::vector<int>{34, 42, 50}));
+    EXPECT_EQ(slice->GetCaseByStartLine(35).beginLine, 34);
+    for (int line : {12, 19, 20, 25, 99}) {
+        IfData first{};
+        for (const auto& [key, record] : tables.ifs) {
+            if (record.beginLine == line) {
+                first = record;
+                break;
+            }
+        }
+        EXPECT_EQ(slice->GetIfByBeginLine(line), first) << line;
+    }
+    EXPECT_EQ(slice->GetIfByBeginLine(20).startLine, 80);
+    // A table replaced after a lookup: the next lookup reads the new one.
+    slice->SetCaseList(1, {CaseData{9, 90, 90, 91, 92, false, 30, 31, 0, true, "9", 1}});
+    EXPECT_EQ(beginsOf(slice->GetCaseListBySwitchBeginLine(30)), (std::vector<int>{90}));
+    EXPECT_EQ(slice->GetCaseByStartLine(35), CaseData{});
+}
+
 TEST(Slice, LastCatchEndLineIsTheTrysLastCatch) {
     pathwork::FileTables t = WithFunctions({Function(1, 1, 100)});
     t.catchMap = {{20, CatchData{1, 20, 20, 22, 10, 2, "a"}},

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -109,8 +110,34 @@ INSTANTIATE_TEST_SUITE_P(
                       KnotCase{"FarApart", {{1, 5000}, {2500, 9000}}, 1},
                       KnotCase{"HugeLines", {{1, 1500000}, {700000, 3000000}}, 1},
                       KnotCase{"Backward", {{20, 10}, {15, 30}}, 1},
-                      KnotCase{"Chain", {{10, 20}, {15, 30}, {25, 40}}, 2}, KnotCase{"Empty", {}, 0}),
+                      KnotCase{"Chain", {{10, 20}, {15, 30}, {25, 40}}, 2}, KnotCase{"Empty", {}, 0},
+                      KnotCase{"Repeated", {{10, 20}, {10, 20}, {15, 30}}, 2},
+                      KnotCase{"OneLine", {{15, 15}, {10, 20}, {12, 30}}, 1},
+                      KnotCase{"EqualLows", {{10, 20}, {10, 25}, {5, 15}}, 2}),
     [](const auto& info) { return info.param.name; });
+
+// Every pair of jumps tested as the definition says, against the count: random jump sets
+// with shared lines, repeated jumps, backward jumps and jumps of one line.
+TEST(Knots, CountAsEveryPairTested) {
+    auto sign = [](long long value) { return (value > 0) - (value < 0); };
+    auto crosses = [&](int b, int c, int d, int e) {
+        return sign(d - b) * sign(d - c) * sign(e - b) * sign(e - c) < 0;
+    };
+    std::mt19937 random(91);
+    for (int round = 0; round < 200; ++round) {
+        const int lines = 2 + static_cast<int>(random() % 40);
+        const int count = static_cast<int>(random() % 30);
+        std::multimap<int, int> jumps;
+        for (int i = 0; i < count; ++i) {
+            jumps.emplace(static_cast<int>(random() % lines), static_cast<int>(random() % lines));
+        }
+        long long pairs = 0;
+        for (const auto& [b, c] : jumps) {
+            for (const auto& [d, e] : jumps) pairs += crosses(b, c, d, e) ? 1 : 0;
+        }
+        EXPECT_EQ(CFunMetricEngine::CountKnots(jumps), pairs / 2) << "round " << round;
+    }
+}
 
 // 5 edges, 5 nodes and one "&&" in an if: 5 - 5 + 1 + 1.
 TEST(Cyclomatic, EdgesMinusNodesPlusOperatorsPlusOne) {

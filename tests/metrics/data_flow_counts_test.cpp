@@ -50,6 +50,19 @@ TEST(FanIn, CountsCallingFunctionsNotCallSites) {
     EXPECT_EQ(engine.GetFanIn(99), 0);
 }
 
+// The counts follow the tables: a copy answers as the original, new tables replace them.
+TEST(FanIn, FollowsTheTables) {
+    CFunMetricEngine engine = CallingEngine();
+    const CFunMetricEngine copy = engine;
+    EXPECT_EQ(copy.GetFanIn(3), 2);
+    MetricTables tables;
+    tables.functions = FunctionTable({Calling(1, {2}), Calling(2, {})});
+    engine.SetTables(tables);
+    EXPECT_EQ(engine.GetFanIn(3), 0);
+    EXPECT_EQ(engine.GetFanIn(2), 1);
+    EXPECT_EQ(copy.GetFanIn(3), 2);
+}
+
 TEST(FanOut, CountsDistinctCalledFunctions) {
     const CFunMetricEngine engine = CallingEngine();
     EXPECT_EQ(engine.GetFanOut(1), 1);

@@ -88,7 +88,8 @@ BuiltGraph ExportedGraph(CControlFlow& flow, int id, int mode) {
     return {state.query.secondNodeMap, state.query.secondBlockTree, state.graphNotes};
 }
 
-void PrintFunction(CControlFlow& flow, const Options& options, int id, std::string& out) {
+void PrintFunction(CControlFlow& flow, const Options& options, const std::vector<int>& operatorLines, int id,
+                   std::string& out) {
     const FunctionInfo function = Access::GetFunInfoBySeq(flow, id);
     const BuiltGraph built = options.exported ? ExportedGraph(flow, id, options.mode) : AnalysisGraph(flow, id);
     const GraphFigures figures = Figures(built.map, function.bodyStartLine);
@@ -98,7 +99,7 @@ void PrintFunction(CControlFlow& flow, const Options& options, int id, std::stri
            std::to_string(figures.edges) + "\t" + std::to_string(figures.cyclomatic) + "\n";
     if (options.tree) PrintTree(built.tree, id, out);
     PrintGraph(built.map, id, out);
-    PrintAdjust(Access::Tables(flow), options.auxBase + ".ref", function, out);
+    PrintAdjust(Access::Tables(flow), operatorLines, function, out);
     for (const std::string& note : built.notes) {
         out += "note\t" + std::to_string(id) + "\t" + probe::EscapeTableText(note, false) + "\n";
     }
@@ -119,9 +120,10 @@ int RunFlow(const probe::Args& args) {
     } else {
         for (const auto& [id, function] : Access::Tables(flow).Functions()) ids.push_back(id);
     }
+    const std::vector<int> operatorLines = LogicalOperatorLines(options.auxBase + ".ref");
     std::string out;
     for (int id : ids) {
-        PrintFunction(flow, options, id, out);
+        PrintFunction(flow, options, operatorLines, id, out);
         if (out.size() > (1 << 16)) {
             std::fwrite(out.data(), 1, out.size(), stdout);
             out.clear();

@@ -3,6 +3,7 @@
 // tree in pre-order, and the counts that tell the graph's cyclomatic number from a
 // token-counting tool's.
 #include <string>
+#include <vector>
 
 #include "flow/file_tables.h"
 #include "flow/graph/block_tree.h"
@@ -23,9 +24,13 @@ GraphFigures Figures(const NodeMap& map, int bodyStartLine);
 void PrintGraph(const NodeMap& map, int id, std::string& out);
 // The block lines: the function node (depth 0) and its subtree in pre-order.
 void PrintTree(const pathwork::BlockTree& tree, int id, std::string& out);
+// The lines of the &&, || and ? tokens of the formatted file, in file order, read by the
+// token scanner (comments, literals and directive lines hold no operators); read once per
+// file, not per function.
+std::vector<int> LogicalOperatorLines(const std::string& refPath);
 // The adjust line: the function's &&, || and ? tokens on its formatted lines, its switches
 // with case labels and no default label, its for loops without a condition.
-void PrintAdjust(const pathwork::FileTables& tables, const std::string& refPath, const FunctionInfo& function,
+void PrintAdjust(const pathwork::FileTables& tables, const std::vector<int>& operatorLines, const FunctionInfo& function,
                  std::string& out);
 
 }  // namespace flow_command

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdio>
 #include <set>
 #include <vector>
@@ -61,33 +62,26 @@ void PrintTree(const pathwork::BlockTree& tree, int id, std::string& out) {
     }
 }
 
-namespace {
-
-// The &&, || and ? tokens on the lines from first to last of the file, read by the token
-// scanner (comments, literals and directive lines are no operators).
-int LogicalOperators(const std::string& refPath, int first, int last) {
+std::vector<int> LogicalOperatorLines(const std::string& refPath) {
+    std::vector<int> lines;
     std::FILE* file = std::fopen(refPath.c_str(), "rb");
-    if (file == nullptr) return 0;
+    if (file == nullptr) return lines;
     BrenStream stream(file);
     std::fclose(file);
     CTokenScanner scanner;
     scanner.SetMode(37);
     scanner.SetLine(1);
     scanner.SetStreamEnd(stream.end());
-    int count = 0;
-    for (TokenRange t = scanner.GetToken(stream.begin(), stream.end(), true);
-         !(t.first == stream.end()) && scanner.GetLine() <= last; t = scanner.GetToken(t.second, stream.end(), true)) {
-        if (scanner.GetLine() < first) continue;
+    for (TokenRange t = scanner.GetToken(stream.begin(), stream.end(), true); !(t.first == stream.end());
+         t = scanner.GetToken(t.second, stream.end(), true)) {
         std::string text;
         for (BrenStream::iterator it = t.first; !(it == t.second) && text.size() < 3; ++it) text += *it;
-        if (text == "&&" || text == "||" || text == "?") ++count;
+        if (text == "&&" || text == "||" || text == "?") lines.push_back(scanner.GetLine());
     }
-    return count;
+    return lines;
 }
 
-}  // namespace
-
-void PrintAdjust(const pathwork::FileTables& tables, const std::string& refPath, const FunctionInfo& function,
+void PrintAdjust(const pathwork::FileTables& tables, const std::vector<int>& operatorLines, const FunctionInfo& function,
                  std::string& out) {
     int withoutDefault = 0;
     for (const SwitchData& s : tables.switchList) {
@@ -104,7 +98,10 @@ void PrintAdjust(const pathwork::FileTables& tables, const std::string& refPath,
     for (const auto& [key, loop] : tables.forMap) {
         if (loop.funSeq == function.id && loop.condText.empty()) ++withoutCondition;
     }
-    const int logical = LogicalOperators(refPath, function.bodyStartLine, function.endLine);
+    // The scanner's lines only grow, so the function's operators are one run of the list.
+    const auto first = std::lower_bound(operatorLines.begin(), operatorLines.end(), function.bodyStartLine);
+    const auto last = std::upper_bound(first, operatorLines.end(), function.endLine);
+    const auto logical = last - first;
     out += "adjust\t" + std::to_string(function.id) + "\t" + std::to_string(logical) + "\t" +
            std::to_string(withoutDefault) + "\t" + std::to_string(withoutCondition) + "\n";
 }

@@ -14,6 +14,9 @@
 # all). KELVO_COMPARE_JOBS sets how many probe processes run at once (default nproc).
 # KELVO_COMPARE_PER_PROCESS=N parses up to N files of one set in each probe process (default
 # 1), so that what a process keeps from one source to the next is compared too.
+# KELVO_COMPARE_REPORTS=1 also runs the file run of all six reports on each parsed file
+# (probe report all --summary), so the metric file, the flow file, the violation file and
+# the six reports are compared too, with the summary lines.
 # Exit 0 when both builds wrote the same bytes, 1 with the differing files listed.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -56,7 +59,9 @@ fi
 echo "compare: $(wc -l < "$work/list") files" >&2
 
 # run_build BIN OUT: parses every listed file with one build; every run uses the same
-# program folder path, so the outputs may name it and still compare equal.
+# program folder path, so the outputs may name it and still compare equal. The build's own
+# libraries are loaded (a copied program folder's probe would otherwise find the libraries
+# of the tree it was built in).
 run_build() {
   local bin="$1" out="$2" prog="$work/prog"
   rm -rf "$prog"; mkdir -p "$prog"
@@ -65,6 +70,7 @@ run_build() {
     [ -f "$bin/$f" ] && cp "$bin/$f" "$prog/"
   done
   printf '_max_file_len=100000\n' > "$prog/kelvo.ini"
+  mkdir -p "$prog/reports"
   # One process per file by default, so one file's failure or crash is seen on its own;
   # each line below is "N ROOT INCLUDE FILE..." for one process.
   awk -F '\t' -v per="${KELVO_COMPARE_PER_PROCESS:-1}" '
@@ -76,9 +82,18 @@ run_build() {
       IFS=$'"'"'\t'"'"' read -r -a fields <<< "$1"
       n="${fields[0]}" root="${fields[1]}" incl="${fields[2]}"
       status=0
+      export LD_LIBRARY_PATH="'"$bin"'"
       include="$incl" timeout 600 "'"$bin"'/probe" parse --policy 1 --root "$root" --prog "'"$prog"'" \
         "${fields[@]:3}" > "'"$work"'/stdout.$n" 2>&1 || status=$?
-      echo "exit $status" >> "'"$work"'/stdout.$n"' _
+      echo "exit $status" >> "'"$work"'/stdout.$n"
+      if [ "'"${KELVO_COMPARE_REPORTS:-0}"'" = 1 ]; then
+        for source in "${fields[@]:3}"; do
+          status=0
+          timeout 600 "'"$bin"'/probe" report all --summary --root "$root" --prog "'"$prog"'" "$source" \
+            "'"$prog"'/reports" >> "'"$work"'/stdout.$n" 2>&1 || status=$?
+          echo "report exit $status" >> "'"$work"'/stdout.$n"
+        done
+      fi' _
   cat $(ls "$work"/stdout.* | sort -t . -k 2 -n) > "$prog/probe_output.txt"
   rm -f "$work"/stdout.*
   mv "$prog" "$out"
