@@ -63,11 +63,11 @@ void ProjectAnalyzer::ReportGlobalUse(int fileIndex, const std::string& path, co
         }
         return text;
     };
-    if (own == 0 && others == 0) AddProjectViolation(path, 0, 0, 1374, describe());
-    if (own == 0 && others == 1) AddProjectViolation(path, 0, 0, 1376, describe());
-    if (own != 0 && others == 0) AddProjectViolation(path, 0, 0, 1375, describe());
+    if (own == 0 && others == 0) AddProjectViolation(path, 0, 0, rules::kGlobalUsedNowhere, describe());
+    if (own == 0 && others == 1) AddProjectViolation(path, 0, 0, rules::kGlobalUsedOnlyInOneOtherFile, describe());
+    if (own != 0 && others == 0) AddProjectViolation(path, 0, 0, rules::kGlobalUsedOnlyInOwnFile, describe());
     if (!FindOtherGlobalVarDef(fileIndex, variable.name, space).empty()) {
-        AddProjectViolation(path, 0, 0, 1377, describe());
+        AddProjectViolation(path, 0, 0, rules::kGlobalDefinedInSeveralFiles, describe());
     }
 }
 

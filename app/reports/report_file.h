@@ -4,6 +4,8 @@
 // lone "\n" as they stand), in one pass.
 #include <string>
 
+#include "model/records/functions.h"
+
 namespace reports {
 
 class AnalysisRun;

@@ -52,7 +52,7 @@ ViolationList CRuleEngine::CheckCppClassMethods(int classId, const std::string& 
     if (!info) return {};
     ViolationList found;
     if (static_cast<int>(info->memberFunctions.size()) > Threshold(14, 30)) {
-        AddClassFinding(found, 0, kRuleTooManyMethods, className);
+        AddClassFinding(found, 0, ::rules::kTooManyMethods, className);
     }
     if (info->isAbstract == 1) {
         for (const auto& [name, declaration] : info->methodDecls) {
@@ -77,7 +77,7 @@ ViolationList CRuleEngine::CheckCppClassMethods(int classId, const std::string& 
         if (declaration->intCol42 == kPrivateAccess) {
             ++counts.privateCount;
             if (!IsCalledByOtherFunction(functionId)) {
-                AddClassFinding(found, method.declStartLine, kRuleUnusedPrivateMethod,
+                AddClassFinding(found, method.declStartLine, ::rules::kUnusedPrivateMethod,
                                 "私有方法《" + definition->name + "(" + JoinParameterTypes(definition->paramTypes) + ")》没有任何应用");
             }
         } else if (declaration->intCol42 == kProtectedAccess) {
@@ -86,14 +86,14 @@ ViolationList CRuleEngine::CheckCppClassMethods(int classId, const std::string& 
             ++counts.publicCount;
         }
     }
-    if (!hasOpenMethod) AddClassFinding(found, 0, kRuleNoOpenMethod, className);
-    if (counts.constructors > Threshold(18, 5)) AddClassFinding(found, 0, kRuleTooManyConstructors, className);
-    if (counts.privateCount > Threshold(15, 20)) AddClassFinding(found, 0, kRuleTooManyPrivateMethods, className);
-    if (counts.protectedCount > Threshold(16, 20)) AddClassFinding(found, 0, kRuleTooManyProtectedMethods, className);
-    if (counts.publicCount > Threshold(17, 20)) AddClassFinding(found, 0, kRuleTooManyPublicMethods, className);
+    if (!hasOpenMethod) AddClassFinding(found, 0, ::rules::kNoPublicOrProtectedMethod, className);
+    if (counts.constructors > Threshold(18, 5)) AddClassFinding(found, 0, ::rules::kTooManyConstructors, className);
+    if (counts.privateCount > Threshold(15, 20)) AddClassFinding(found, 0, ::rules::kTooManyPrivateMethods, className);
+    if (counts.protectedCount > Threshold(16, 20)) AddClassFinding(found, 0, ::rules::kTooManyProtectedMethods, className);
+    if (counts.publicCount > Threshold(17, 20)) AddClassFinding(found, 0, ::rules::kTooManyPublicMethods, className);
     for (const VariantData& attribute : info->memberVars) {
         if (attribute.isStatic || writtenByConstructors.contains(attribute.id) || HasInitialValue(attribute)) continue;
-        if (NeedsInitialising(attribute)) AddClassFinding(found, 0, kRuleAttributeNotInitialised, attribute.name);
+        if (NeedsInitialising(attribute)) AddClassFinding(found, 0, ::rules::kAttributeNotInitialisedByConstructor, attribute.name);
     }
     return found;
 }
@@ -106,7 +106,7 @@ void CRuleEngine::CollectConstructorWrites(int functionId, std::set<int>& writte
         written.insert(use->second.varId);
         const VariantData variable = GetVariant(use->second.varId);
         if (variable.id != -1 && variable.isStatic) {
-            AddClassFinding(found, use->second.useLine, kRuleConstructorWritesStatic, variable.name);
+            AddClassFinding(found, use->second.useLine, ::rules::kConstructorWritesStatic, variable.name);
         }
     }
 }

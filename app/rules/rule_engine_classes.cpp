@@ -11,9 +11,6 @@ namespace app::rules {
 
 namespace {
 
-constexpr int kRuleMethodName = 1258;
-constexpr int kRuleNonPublicBase = 1362;
-
 // Operator functions are named by the language, not by the programmer: "operator" followed
 // by anything but an identifier character ("operator==", "operator new", "operator()").
 bool IsOperatorFunctionName(const std::string& name) {
@@ -29,10 +26,10 @@ bool StartsInLowercase(const std::string& name) {
 
 }  // namespace
 
-void AddClassFinding(ViolationList& list, int line, int ruleId, std::string message) {
+void AddClassFinding(ViolationList& list, int line, ::rules::RuleId rule, std::string message) {
     ViolationEntry entry;
     entry.line = line;
-    entry.ruleId = ruleId;
+    entry.ruleId = rule.Number();
     entry.message = std::move(message);
     list.emplace(line, std::move(entry));
 }
@@ -108,7 +105,7 @@ ViolationList CRuleEngine::CheckBaseClassAccess(const ClassInfo& info) const {
     ViolationList found;
     for (const auto& [base, access] : info.baseClasses) {
         if (access == kPublicAccess) continue;
-        AddClassFinding(found, 0, kRuleNonPublicBase, access == kProtectedAccess ? "protected" : "private");
+        AddClassFinding(found, 0, ::rules::kNonPublicInheritance, access == kProtectedAccess ? "protected" : "private");
     }
     return found;
 }

@@ -36,7 +36,7 @@ struct FunMetLine {
 
 inline constexpr int kFunMetLineCount = 33;
 
-// The 33 lines of one function in the file's order.
+// The lines of one function in the file's order (the rows of the metric table).
 std::array<FunMetLine, kFunMetLineCount> FunMetLines(const FunMetFigures& figures);
 
 // The single-function record: 36 slots, the three averages stored as their float bits.

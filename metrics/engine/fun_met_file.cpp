@@ -6,6 +6,7 @@
 #include "core/paths/aux_path.h"
 #include "metrics/engine/fun_metric_engine.h"
 #include "metrics/progress.h"
+#include "model/records/functions.h"
 #include "platform/files.h"
 
 namespace {
@@ -78,6 +79,8 @@ float FunMetEngineRecord::SlotValue(int k) const {
     return IsAverageSlot(k) ? std::bit_cast<float>(slots[k]) : static_cast<float>(slots[k]);
 }
 
+// Slot 0 holds the id and slot 1 nothing; slot 2, the file's condition-counting cyclomatic
+// number, holds the graph's own number in this record.
 FunMetEngineRecord MakeFunMetRecord(const FunMetFigures& f) {
     const FunLineFigures& l = f.lines;
     const FunPathInfo& p = f.paths;
