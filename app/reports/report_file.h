@@ -26,7 +26,4 @@ bool WriteReportFile(const std::string& path, const std::string& text);
 // metric summary: "《PATH》" followed by the report's title word.
 std::string ReportTitleBlock(const std::string& sourceFile, const std::string& title);
 
-// Functions with ids from here on belong to headers and are not analysed.
-inline constexpr int kFirstHeaderFunctionId = 70000;
-
 }  // namespace reports

@@ -10,20 +10,6 @@ namespace app::rules {
 
 namespace {
 
-constexpr int kRuleTooManyMethods = 1331;
-constexpr int kRuleTooManyPrivateMethods = 1332;
-constexpr int kRuleTooManyProtectedMethods = 1333;
-constexpr int kRuleTooManyPublicMethods = 1334;
-constexpr int kRuleTooManyConstructors = 1336;
-constexpr int kRuleAbstractPublicConstructor = 1355;
-constexpr int kRuleConstructorWritesStatic = 1367;
-constexpr int kRuleUnusedPrivateMethod = 1079;
-constexpr int kRuleNoOpenMethod = 1338;
-constexpr int kRuleAttributeNotInitialised = 1343;
-
-// Functions of this id and above are inline functions of headers.
-constexpr int kFirstHeaderInlineId = 70000;
-
 struct MethodCounts {
     int constructors = 0;
     int privateCount = 0;

@@ -79,7 +79,7 @@ Findings CRuleEngine::CheckLabelNames(int startLine, int endLine) const {
             if (line > endLine) break;
             if (variable.name != name) continue;
             found.push_back(
-                MakeFinding(label.labelLine, kRuleLabelName, "第" + std::to_string(line) + "行", line));
+                MakeFinding(label.labelLine, ::rules::kLabelNamedLikeVariable, "第" + std::to_string(line) + "行", line));
         }
     }
     return found;

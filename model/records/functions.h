@@ -13,6 +13,10 @@
 #include "model/records/declarations.h"
 #include "model/records/field_table.h"
 
+// Functions of headers inlined into a source carry ids from here on; the metric file, the
+// reports and the rule engine leave them out.
+inline constexpr int kFirstHeaderFunctionId = 70000;
+
 // One return statement of a function.
 struct RetData {
     int index = 0;       // 1: position within its function, from 1
