@@ -39,7 +39,7 @@ ExternGlobalCollection ProjectAnalyzer::CollectExternGlobals(const std::string& 
     std::multimap<std::string, std::string> seen;  // name -> declaring file, in declaration order
     for (const VariantData& variable : variables) {
         if (!variable.isExtern || reported.count(variable.name) != 0) continue;
-        const std::string scope = FindInnermostScope(variable.intCol18, scopes);
+        const std::string scope = FindInnermostScope(variable.DeclLine(), scopes);
         const auto earlier = seen.find(variable.name);
         if (earlier != seen.end()) {
             AddProjectViolation(path, 0, 0, rules::kConflictingExternVariableDeclarations,
@@ -77,7 +77,7 @@ ExternFunctionCollection ProjectAnalyzer::CollectExternFunctionDecls(
     for (const auto& [name, declaration] : declarations) {
         if (declaration.spareInt3 == 0 || declaration.classId > 0) continue;
         const std::string space = declaration.namespaceId > 0 ? GetNamespaceWholeName(declaration.namespaceId) : "";
-        locate(declaration.intCol6, fileText);
+        locate(declaration.DeclLine(), fileText);
         bool clash = false;
         const auto earlier = seen.equal_range(name);
         for (auto it = earlier.first; it != earlier.second && !clash; ++it) clash = SpacesClash(space, it->second);

@@ -89,7 +89,7 @@ TypeFileMap ProjectAnalyzer::CollectTypeDefs(const std::string&, const FileTypeT
     for (const StructData& record : tables.structs) collect(record.startLine, TaggedName("struct", record.typeName));
     for (const UnionData& record : tables.unions) collect(record.startLine, TaggedName("union", record.typeName));
     for (const EnumData& record : tables.enums) collect(record.ordinal, TaggedName("enum", record.name));
-    for (const TypedefData& record : tables.typedefs) collect(record.intCol6, record.secondText);
+    for (const TypedefData& record : tables.typedefs) collect(record.Line(), record.secondText);
     return types;
 }
 

@@ -180,7 +180,7 @@ private:
     std::string sourceFile;
     std::string currentFile;
     RunFolders folders;
-    int fileKind = 100;
+    int fileKind = FILE_KIND_C;
     int mode = 1;
     int treeNode = 0;
     // The path limit of a metric computation; until the caller sets one, the loading run's.

@@ -12,7 +12,7 @@
 
 namespace reports {
 
-inline constexpr int kFileKindJava = 103;
+inline constexpr int kFileKindJava = FILE_KIND_JAVA;
 inline constexpr int kProjectViolationKind = project::kProjectViolationKind;
 
 // The folders the services read: the source root (empty for a single-file project), the

@@ -89,7 +89,7 @@ void CRuleEngine::CheckPrivateAttributeUse(const VariantData& attribute, const C
         AddClassFinding(found, 0, ::rules::kPrivateAttributeUsedOnlyInConstructors, "私有属性[" + attribute.name + "]仅仅在构造函数中使用");
     }
     if (usingMethods.size() == 1) {
-        AddClassFinding(found, attribute.intCol18, kRuleAttributeOfOneMethod, usingMethods.begin()->second);
+        AddClassFinding(found, attribute.DeclLine(), ::rules::kPrivateAttributeUsedByOneMethod, usingMethods.begin()->second);
     }
 }
 

@@ -42,8 +42,8 @@ ViolationList CRuleEngine::CheckCppClassMethods(int classId, const std::string& 
     }
     if (info->isAbstract == 1) {
         for (const auto& [name, declaration] : info->methodDecls) {
-            if (declaration.name == className && declaration.intCol42 == kPublicAccess) {
-                AddClassFinding(found, 0, kRuleAbstractPublicConstructor, className);
+            if (declaration.name == className && declaration.Access() == kPublicAccess) {
+                AddClassFinding(found, 0, ::rules::kPublicConstructorOfAbstractClass, className);
             }
         }
     }
@@ -51,8 +51,8 @@ ViolationList CRuleEngine::CheckCppClassMethods(int classId, const std::string& 
     std::set<int> writtenByConstructors;
     bool hasOpenMethod = false;
     for (const auto& [functionId, method] : info->memberFunctions) {
-        if (method.intCol72 == kPublicAccess || method.intCol72 == kProtectedAccess) hasOpenMethod = true;
-        if (functionId >= kFirstHeaderInlineId) continue;
+        if (method.Access() == kPublicAccess || method.Access() == kProtectedAccess) hasOpenMethod = true;
+        if (functionId >= kFirstHeaderFunctionId) continue;
         const FunNameData* definition = FindFunctionName(functionId);
         if (!definition) continue;
         const bool isConstructor = definition->name == className;

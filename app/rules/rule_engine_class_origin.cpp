@@ -46,7 +46,7 @@ ViolationList CRuleEngine::CheckUnimplementedMethods(int classId, const std::str
     if (!info) return {};
     std::set<std::pair<std::string, std::string>> missing;  // (name, joined parameter types)
     for (const auto& [name, declaration] : info->methodDecls) {
-        if (declaration.intCol18 == kPureVirtual || declaration.intCol30 != 0 || declaration.intCol24 != 0) continue;
+        if (declaration.VirtualKind() == kPureVirtual || declaration.FriendFlag() != 0 || declaration.intCol24 != 0) continue;
         if (!IsMethodImplemented(*info, declaration)) {
             missing.emplace(declaration.name, JoinParameterTypes(declaration.paramTypes));
         }

@@ -84,9 +84,9 @@ ViolationList CRuleEngine::CheckMethodNames(int classId, FriendDefinitionMap& fr
     for (const auto& [name, declaration] : inputs.fdeMap) {
         if (declaration.classId != classId) continue;
         if (StartsInLowercase(declaration.name) && !IsOperatorFunctionName(declaration.name)) {
-            AddClassFinding(found, declaration.intCol6, kRuleMethodName, declaration.name);
+            AddClassFinding(found, declaration.DeclLine(), ::rules::kMethodNameStartsLowerCase, declaration.name);
         }
-        if (declaration.intCol30 == 1) friends.emplace(declaration.id, 0);
+        if (declaration.FriendFlag() == 1) friends.emplace(declaration.id, 0);
     }
     return found;
 }
@@ -96,7 +96,7 @@ ViolationList CRuleEngine::CheckMethodNames(int classId, FriendDefinitionMap& fr
 void CRuleEngine::FindFriendDefinitions(int classId, FriendDefinitionMap& friends) const {
     for (const auto& [id, function] : inputs.functionMap) {
         if (function.classId == classId) continue;
-        const auto entry = friends.find(function.intCol90);
+        const auto entry = friends.find(function.MatchingDeclaration());
         if (entry != friends.end()) entry->second = function.id;
     }
 }

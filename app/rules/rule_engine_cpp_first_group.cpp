@@ -74,7 +74,7 @@ Findings CRuleEngine::CheckLabelNames(int startLine, int endLine) const {
     for (const auto& [name, label] : inputs.labelMap) {
         if (label.labelLine <= startLine || label.labelLine >= endLine) continue;
         for (const auto& [number, variable] : inputs.variantMap) {
-            const int line = variable.intCol18;
+            const int line = variable.DeclLine();
             if (line <= startLine) continue;
             if (line > endLine) break;
             if (variable.name != name) continue;
@@ -102,7 +102,7 @@ Findings CRuleEngine::CheckVariableUse(int functionId) const {
         for (auto use = usesBegin; use != usesEnd && uses < 2; ++use) {
             if (use->second.varId == variable.id) ++uses;
         }
-        const int line = variable.intCol18;
+        const int line = variable.DeclLine();
         if (uses == 0 && variable.kind == kParameterKind) {
             if (function->name != "main") {
                 found.push_back(MakeFinding(line, ::rules::kUnusedParameter, "参数" + variable.name, line));

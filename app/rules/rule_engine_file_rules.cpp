@@ -90,7 +90,7 @@ Findings CRuleEngine::CheckHiddenMethods() const {
         if (!hidden) continue;
         for (const auto& [methodName, declaration] : type.methodDecls) {
             if (hidden->methodDecls.contains(methodName)) {
-                found.push_back(PlainFinding(declaration.intCol6, kRuleHiddenMethod, methodName));
+                found.push_back(PlainFinding(declaration.DeclLine(), ::rules::kJavaHiddenMethod, methodName));
             }
         }
     }
@@ -107,7 +107,7 @@ Findings CRuleEngine::CheckUncalledFunctions() const {
         for (const auto& [number, variable] : inputs.variantMap) {
             if (variable.funSeq == id && variable.kind == kParameterKind && variable.typeText == "pointer_to_fun") {
                 found.push_back(
-                    MakeFinding(variable.intCol18, kRuleUncalledPointerParameter, variable.name, variable.intCol18));
+                    MakeFinding(variable.DeclLine(), ::rules::kUncalledFunctionWithFunctionPointerParameter, variable.name, variable.DeclLine()));
             }
         }
         const int start = function.declStartLine;
@@ -140,7 +140,7 @@ Findings CRuleEngine::CheckGlobalVariables() const {
         } else if (variable.isExtern) {
             ruleId = ::rules::kUnusedExternGlobal;
         }
-        if (ruleId != 0) found.push_back(MakeFinding(variable.intCol18, ruleId, variable.name, variable.intCol18));
+        if (ruleId) found.push_back(MakeFinding(variable.DeclLine(), *ruleId, variable.name, variable.DeclLine()));
     }
     return found;
 }

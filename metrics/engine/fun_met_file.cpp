@@ -120,8 +120,8 @@ FunMetFigures CFunMetricEngine::ComputeFunMetFigures(const FunctionInfo& functio
     f.lines = MakeFunLineFigures(function, GetFunLineRecord(id));
     f.entryCount = function.entryCount;
     f.exitCount = function.exitCount;
-    f.column8 = function.intCol42;
-    f.column9 = function.intCol48;
+    f.deepestNesting = function.DeepestNesting();
+    f.variableCount = function.AddedVariables();
     f.globalVarUses = CountGlobalVarUse(id);
     f.fanIn = GetFanIn(id);
     f.fanOut = GetFanOut(id);

@@ -65,6 +65,13 @@ struct FunctionInfo {
     int intCol78 = 0;                     // 29: file number
     TemplateParamMap spareMapB{};         // 30: template parameters in force
 
+    // The positional fields under what they hold, for the rules and metrics that read them.
+    int MatchingDeclaration() const { return intCol90; }
+    int DeepestNesting() const { return intCol42; }
+    int AddedVariables() const { return intCol48; }
+    int Access() const { return intCol72; }
+    int FileNumber() const { return intCol78; }
+
     bool operator==(const FunctionInfo&) const = default;
 };
 
@@ -121,6 +128,13 @@ struct FunDeclData {
     std::vector<std::string> paramTypes{};  // 18
     std::vector<VariantData> params{};      // 19
     TemplateParamMap spareMapB{};           // 20: template parameters in force
+
+    // The positional fields under what they hold, for the rules that read them.
+    int DeclLine() const { return intCol6; }
+    int Access() const { return intCol42; }
+    int VirtualKind() const { return intCol18; }
+    int FriendFlag() const { return intCol30; }
+    int DefaultedParameterCount() const { return intCol48; }
 
     bool operator==(const FunDeclData&) const = default;
 };
