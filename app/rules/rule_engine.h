@@ -246,6 +246,7 @@ private:
     ViolationEntry FileFinding(::rules::RuleId rule, std::string message) const;
     int Threshold(int key, int defaultValue) const;
     bool IsSelected(int ruleId) const { return inputs.selectedRules.contains(ruleId); }
+    bool IsSelected(::rules::RuleId rule) const { return IsSelected(rule.Number()); }
     // The first class of the class map whose id is `classId`, or null.
     const ClassInfo* FindClass(int classId) const;
     // The function's record; the rules are only called for ids of the function table.
