@@ -80,15 +80,20 @@ void WriteDataSet(const AnalyzerProject& project, const std::string& source, con
     AnalyzerProject::Write(auxBase + ".lin", lin);
 }
 
-ViolationEntry Entry(const std::string& path, int line, rules::RuleId rule, int sourceLine, const std::string& text) {
+// An entry as the .prj stores it: the rule id a number (0 for a stored entry without one).
+ViolationEntry StoredEntry(const std::string& path, int line, int ruleNumber, int sourceLine, const std::string& text) {
     ViolationEntry entry;
     entry.line = line;
-    entry.ruleId = rule.Number();
+    entry.ruleId = ruleNumber;
     entry.kind = 101;
     entry.sourceLine = sourceLine;
     entry.message = text;
     entry.fileName = path;
     return entry;
+}
+
+ViolationEntry Entry(const std::string& path, int line, rules::RuleId rule, int sourceLine, const std::string& text) {
+    return StoredEntry(path, line, rule.Number(), sourceLine, text);
 }
 
 std::vector<ViolationEntry> Entries(const ProjectAnalyzer::ViolationStore& store) {
@@ -168,7 +173,7 @@ TEST(ProjectViolationStore, StoredViolationsAreLoadedInsteadOfChecking) {
     analyzer->CheckProject();
     EXPECT_EQ(analyzer->LastRun(), ProjectAnalyzer::RunOutcome::Loaded);
     EXPECT_TRUE(log.lines.empty());
-    const std::vector<ViolationEntry> expected{Entry("", 0, 0, 0, ""), Entry(a, 0, rules::kGlobalUsedOnlyInOwnFile, 4, "text"),
+    const std::vector<ViolationEntry> expected{StoredEntry("", 0, 0, 0, ""), Entry(a, 0, rules::kGlobalUsedOnlyInOwnFile, 4, "text"),
                                                Entry(a, 0, rules::kGlobalUsedNowhere, 0, ""), Entry(a, 0, rules::kFileUsedByNoOtherFile, 0, "")};
     EXPECT_EQ(Entries(analyzer->GetProjectViolations()), expected);
 }
