@@ -28,10 +28,11 @@ sets=("$@"); [ ${#sets[@]} -gt 0 ] || sets=(c cxx gtest)
 jobs="${KELVO_COMPARE_JOBS:-$(nproc)}"
 work="$(mktemp -d)"
 # KELVO_COMPARE_KEEP=1 keeps the outputs of both builds (the folder is named at the end).
+# Only the script's own shell acts on exit, not a subshell that inherits the trap.
 if [ "${KELVO_COMPARE_KEEP:-0}" = 1 ]; then
-  trap 'echo "compare: outputs kept in $work" >&2' EXIT
+  trap '[ "$BASHPID" != "$$" ] || echo "compare: outputs kept in $work" >&2' EXIT
 else
-  trap 'rm -rf "$work"' EXIT
+  trap '[ "$BASHPID" != "$$" ] || rm -rf "$work"' EXIT
 fi
 
 # list_set NAME: writes "ROOT<TAB>INCLUDE<TAB>FILE" lines of one source set.
