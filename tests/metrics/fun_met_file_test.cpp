@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <iomanip>
+#include <map>
 #include <set>
 #include <sstream>
 #include <string>
@@ -242,8 +243,9 @@ TEST(FunMetFile, EveryRowOfTheMetricTableRoundTrips) {
     ASSERT_TRUE(platform::WriteFile(folder.AuxBase() + "_fun.met", MetLines(5, written)));
     CFlowDataLoader loader;
     loader.LoadFunMetFile(folder.AuxBase());
-    ASSERT_EQ(loader.GetFunMetMap().size(), 1u);
-    const FunMetRecord& read = loader.GetFunMetMap().at(5);
+    const std::map<int, FunMetRecord> readMap = loader.GetFunMetMap();
+    ASSERT_EQ(readMap.size(), 1u);
+    const FunMetRecord& read = readMap.at(5);
 
     // The loader's fields in slot order, by name and value.
     std::vector<std::pair<std::string, float>> fields;
