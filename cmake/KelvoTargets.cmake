@@ -26,6 +26,20 @@ function(kelvo_library name kind)
   endforeach()
 endfunction()
 
+# kelvo_interface(NAME DIRS p1 p2 ... LINKS l1 l2 ...)
+# A header-only target: the folders or headers it owns (for the layering check,
+# tests/tools/layering.sh) and the targets their includes need.
+function(kelvo_interface name)
+  cmake_parse_arguments(ARG "" "" "DIRS;LINKS" ${ARGN})
+  add_library(${name} INTERFACE)
+  target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
+  foreach(dep IN LISTS ARG_LINKS)
+    if(TARGET ${dep})
+      target_link_libraries(${name} INTERFACE ${dep})
+    endif()
+  endforeach()
+endfunction()
+
 # Links every named target that exists.
 function(kelvo_link_existing target)
   foreach(dep IN LISTS ARGN)

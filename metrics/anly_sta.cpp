@@ -1,22 +1,54 @@
 // CAnlySta: the object's lifetime, the query preamble and the queries.
 #include "metrics/anly_sta.h"
+#include "metrics/anly_sta_impl.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "core/paths/aux_path.h"
 #include "metrics/file_lines.h"
 #include "metrics/progress.h"
 
-CAnlySta::CAnlySta() = default;
-CAnlySta::CAnlySta(const CAnlySta& other) = default;
-CAnlySta& CAnlySta::operator=(const CAnlySta& other) = default;
+static_assert(CAnlySta::kClassMetricCount == CFunMetricEngine::kClassMetricCount &&
+              CAnlySta::kNamespaceMetricCount == CFunMetricEngine::kNamespaceMetricCount);
+
+CAnlySta::CAnlySta() : impl(std::make_unique<Impl>()) {}
+CAnlySta::CAnlySta(const CAnlySta& other) : impl(std::make_unique<Impl>(*other.impl)) {}
+CAnlySta& CAnlySta::operator=(const CAnlySta& other) {
+    if (this != &other) *impl = *other.impl;
+    return *this;
+}
 CAnlySta::~CAnlySta() = default;
 
-void CAnlySta::Init() { loaded = false; }
+void CAnlySta::Init() { impl->Init(); }
+void CAnlySta::SetMaxPathCount(int limit) { impl->SetMaxPathCount(limit); }
+void CAnlySta::UseDataSet(const CFlowDataLoader& dataSet, const char* root, const char* source, const char* folder) {
+    impl->UseDataSet(dataSet, root, source, folder);
+}
+int CAnlySta::GetFileBaseMet(const char* root, const char* source, const char* folder, int n, int* out) {
+    return impl->GetFileBaseMet(root, source, folder, n, out);
+}
+int CAnlySta::GetClassBaseMet(const char* root, const char* source, const char* folder, int classId, int n,
+                              int* out) {
+    return impl->GetClassBaseMet(root, source, folder, classId, n, out);
+}
+int CAnlySta::GetNamespaceBaseMet(const char* root, const char* source, const char* folder, int namespaceId, int n,
+                                  int* out) {
+    return impl->GetNamespaceBaseMet(root, source, folder, namespaceId, n, out);
+}
+int CAnlySta::GetAllFunMetric(const char* root, const char* source, const char* folder) {
+    return impl->GetAllFunMetric(root, source, folder);
+}
+int CAnlySta::GetFunctionMet(const char* root, const char* source, const char* folder, int functionId, int n,
+                             float* out) {
+    return impl->GetFunctionMet(root, source, folder, functionId, n, out);
+}
 
-void CAnlySta::SetMaxPathCount(int limit) { pathLimit = limit; }
+void CAnlySta::Impl::Init() { loaded = false; }
 
-void CAnlySta::BeginQuery(const char* root, const char* source, const char* folder) {
+void CAnlySta::Impl::SetMaxPathCount(int limit) { pathLimit = limit; }
+
+void CAnlySta::Impl::BeginQuery(const char* root, const char* source, const char* folder) {
     sourcePath = source != nullptr ? source : "";
     outputFolder = folder != nullptr ? folder : "";
     rootFolder = root != nullptr ? root : "";
@@ -28,7 +60,7 @@ void CAnlySta::BeginQuery(const char* root, const char* source, const char* fold
     }
 }
 
-int CAnlySta::GetFileBaseMet(const char* root, const char* source, const char* folder, int /*n*/, int* out) {
+int CAnlySta::Impl::GetFileBaseMet(const char* root, const char* source, const char* folder, int /*n*/, int* out) {
     const AnalysisProgress progress;
     BeginQuery(root, source, folder);
     const int figures[6] = {fileRecord.srcLineCount,     fileRecord.formattedLineCount,
@@ -43,7 +75,7 @@ int CAnlySta::GetFileBaseMet(const char* root, const char* source, const char* f
     return 0;
 }
 
-int CAnlySta::GetClassBaseMet(const char* root, const char* source, const char* folder, int classId, int n,
+int CAnlySta::Impl::GetClassBaseMet(const char* root, const char* source, const char* folder, int classId, int n,
                               int* out) {
     BeginQuery(root, source, folder);
     engine.SetLanguageCode(languageCode);
@@ -52,7 +84,7 @@ int CAnlySta::GetClassBaseMet(const char* root, const char* source, const char* 
     return result ? 1 : 0;
 }
 
-int CAnlySta::GetNamespaceBaseMet(const char* root, const char* source, const char* folder, int namespaceId, int n,
+int CAnlySta::Impl::GetNamespaceBaseMet(const char* root, const char* source, const char* folder, int namespaceId, int n,
                                   int* out) {
     BeginQuery(root, source, folder);
     engine.SetLanguageCode(languageCode);
@@ -61,38 +93,38 @@ int CAnlySta::GetNamespaceBaseMet(const char* root, const char* source, const ch
     return result ? 1 : 0;
 }
 
-int CAnlySta::GetAnotateLineCountInFunction(int low, int high) const {
+int CAnlySta::Impl::GetAnotateLineCountInFunction(int low, int high) const {
     return CountCommentLinesBetween(engine.Tables().comments, low, high);
 }
 
-int CAnlySta::GetBlankLineCountInFunction(int low, int high) const {
+int CAnlySta::Impl::GetBlankLineCountInFunction(int low, int high) const {
     return CountBlankLinesBetween(engine.Tables().blankLines, low, high);
 }
 
-std::vector<int> CAnlySta::GetFunDeclLine(int functionId) const {
+std::vector<int> CAnlySta::Impl::GetFunDeclLine(int functionId) const {
     const auto& functions = engine.Tables().functions;
     auto found = functions.find(functionId);
     if (found == functions.end()) return {};
     return LocalDeclarationLines(localDeclarations, functionId, found->second);
 }
 
-void CAnlySta::GetFunLineInfo() {
+void CAnlySta::Impl::GetFunLineInfo() {
     const MetricTables& tables = engine.Tables();
     fileRecord.unfilled1 = CountEffectiveLines(tables.functions, tables.comments, tables.blankLines, localDeclarations);
 }
 
-void CAnlySta::PrepareFunctionQuery() {
+void CAnlySta::Impl::PrepareFunctionQuery() {
     engine.SetMaxPathCount(pathLimit);
     engine.SetQueryPaths(sourcePath, outputFolder, rootFolder);
 }
 
-int CAnlySta::GetAllFunMetric(const char* root, const char* source, const char* folder) {
+int CAnlySta::Impl::GetAllFunMetric(const char* root, const char* source, const char* folder) {
     BeginQuery(root, source, folder);
     PrepareFunctionQuery();
     return engine.WriteFunMetFile().fileWritten ? 1 : 0;
 }
 
-int CAnlySta::GetFunctionMet(const char* root, const char* source, const char* folder, int functionId, int n,
+int CAnlySta::Impl::GetFunctionMet(const char* root, const char* source, const char* folder, int functionId, int n,
                              float* out) {
     BeginQuery(root, source, folder);
     PrepareFunctionQuery();

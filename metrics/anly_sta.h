@@ -12,15 +12,7 @@
 //
 // The whole class is exported; every member, the special ones included, is defined in the
 // library, so a caller needs nothing but this header and libmetrikon.so.
-#include <array>
-#include <map>
-#include <set>
-#include <string>
-#include <vector>
-
-#include "metrics/engine/fun_metric_engine.h"
-#include "model/loader/flow_records.h"
-#include "model/records/records.h"
+#include <memory>
 
 class CFlowDataLoader;
 
@@ -32,6 +24,8 @@ public:
     static constexpr int kLanguageC = 100;
     static constexpr int kFileMetricCount = 14;
     static constexpr int kHalsteadCount = 7;
+    static constexpr int kClassMetricCount = 7;
+    static constexpr int kNamespaceMetricCount = 5;
     static constexpr int kFunctionMetCount = 50;
 
     CAnlySta();
@@ -53,9 +47,9 @@ public:
     // (0 when the file has none) and 0. Then sends progress (7, 0) to the window titled
     // "ANLYINFOWINDOW" when there is one. Returns 0.
     int GetFileBaseMet(const char* root, const char* source, const char* folder, int n, int* out);
-    // Writes the seven class metrics of the class id (CFunMetricEngine::GetClassMetrics).
+    // Writes the kClassMetricCount class metrics of the class id (CFunMetricEngine::GetClassMetrics).
     int GetClassBaseMet(const char* root, const char* source, const char* folder, int classId, int n, int* out);
-    // Writes the five namespace metrics of the namespace id.
+    // Writes the kNamespaceMetricCount namespace metrics of the namespace id.
     int GetNamespaceBaseMet(const char* root, const char* source, const char* folder, int namespaceId, int n,
                             int* out);
 
@@ -72,32 +66,8 @@ public:
 private:
     friend struct AnlyStaInspector;  // tests look at the loaded state through it
 
-    // Copies the paths of a query and loads the file's tables when the source is not the
-    // remembered one or nothing is loaded.
-    void BeginQuery(const char* root, const char* source, const char* folder);
-    // Hands the engine the path limit and the query's three paths.
-    void PrepareFunctionQuery();
-    // Reads the intermediate files into the object's and the engine's tables. Always true.
-    bool LoadData();
-    // Hands the engine the file's tables (the object reads its own through the engine) and
-    // computes what the object derives from them.
-    void SetTables(MetricTables tables);
-    // The effective line count of the loaded functions, into the file record.
-    void GetFunLineInfo();
-    int GetAnotateLineCountInFunction(int low, int high) const;
-    int GetBlankLineCountInFunction(int low, int high) const;
-    std::vector<int> GetFunDeclLine(int functionId) const;
-
-    std::string outputFolder;
-    std::string sourcePath;
-    std::string rememberedSource;
-    std::string rootFolder;
-    std::string auxBasePath;
-    bool loaded = false;
-    int pathLimit = kDefaultPathLimit;
-    int languageCode = kLanguageC;
-    std::multimap<int, int> localDeclarations;  // function id -> line of a local declaration
-    FileBaseInfo fileRecord;
-    std::array<int, kHalsteadCount> halsteadCounts{};
-    CFunMetricEngine engine;
+    // The state and the work behind the queries (metrics/anly_sta_impl.h), so that a caller
+    // reads nothing of metrikon's engine.
+    struct Impl;
+    std::unique_ptr<Impl> impl;
 };

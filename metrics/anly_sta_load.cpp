@@ -2,6 +2,7 @@
 // tables the object and the engine compute from (the object reads its own through the
 // engine, so each table is held once).
 #include "metrics/anly_sta.h"
+#include "metrics/anly_sta_impl.h"
 
 #include <memory>
 #include <utility>
@@ -35,7 +36,7 @@ MetricTables MetricTablesOf(Flow&& flow, Records&& records, Lines&& lines) {
 }  // namespace
 
 // The loader is the object's own and reads nothing more, so its tables are moved, not copied.
-bool CAnlySta::LoadData() {
+bool CAnlySta::Impl::LoadData() {
     auto loader = std::make_unique<CFlowDataLoader>();
     loader->SetAppFolder(outputFolder);
     loader->SetSourcePath(sourcePath);
@@ -50,7 +51,7 @@ bool CAnlySta::LoadData() {
     return true;
 }
 
-void CAnlySta::UseDataSet(const CFlowDataLoader& dataSet, const char* root, const char* source, const char* folder) {
+void CAnlySta::Impl::UseDataSet(const CFlowDataLoader& dataSet, const char* root, const char* source, const char* folder) {
     sourcePath = source != nullptr ? source : "";
     outputFolder = folder != nullptr ? folder : "";
     rootFolder = root != nullptr ? root : "";
@@ -64,7 +65,7 @@ void CAnlySta::UseDataSet(const CFlowDataLoader& dataSet, const char* root, cons
     rememberedSource = sourcePath;
 }
 
-void CAnlySta::SetTables(MetricTables tables) {
+void CAnlySta::Impl::SetTables(MetricTables tables) {
     engine.SetTables(std::move(tables));
     // The flow object must read this file, not the one it loaded before.
     engine.Flow().Init();

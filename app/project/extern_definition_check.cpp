@@ -26,7 +26,7 @@ void ProjectAnalyzer::CheckExternFunctionDefs(int fileIndex, const std::string& 
         if (function.name == "main" || function.isStatic) continue;
         const std::string other = FindOtherFunctionDef(fileIndex, function.name, space);
         if (other.empty()) continue;
-        AddProjectViolation(path, 0, function.declStartLine, 1380,
+        AddProjectViolation(path, 0, function.declStartLine, rules::kFunctionDefinedInSeveralFiles,
                             "函数名称:" + function.name + ";\r\n所在文件:" + RelativePath(path) + kSecondFile +
                                 RelativePath(other));
     }
@@ -39,10 +39,10 @@ ExternGlobalCollection ProjectAnalyzer::CollectExternGlobals(const std::string& 
     std::multimap<std::string, std::string> seen;  // name -> declaring file, in declaration order
     for (const VariantData& variable : variables) {
         if (!variable.isExtern || reported.count(variable.name) != 0) continue;
-        const std::string scope = FindInnermostScope(variable.intCol18, scopes);
+        const std::string scope = FindInnermostScope(variable.DeclLine(), scopes);
         const auto earlier = seen.find(variable.name);
         if (earlier != seen.end()) {
-            AddProjectViolation(path, 0, 0, 1384,
+            AddProjectViolation(path, 0, 0, rules::kConflictingExternVariableDeclarations,
                                 "外部变量名称:" + variable.name + ";\r\n所在文件:" + scope + kSecondFile + ":" +
                                     earlier->second);
             reported.insert(variable.name);
@@ -77,12 +77,12 @@ ExternFunctionCollection ProjectAnalyzer::CollectExternFunctionDecls(
     for (const auto& [name, declaration] : declarations) {
         if (declaration.spareInt3 == 0 || declaration.classId > 0) continue;
         const std::string space = declaration.namespaceId > 0 ? GetNamespaceWholeName(declaration.namespaceId) : "";
-        locate(declaration.intCol6, fileText);
+        locate(declaration.DeclLine(), fileText);
         bool clash = false;
         const auto earlier = seen.equal_range(name);
         for (auto it = earlier.first; it != earlier.second && !clash; ++it) clash = SpacesClash(space, it->second);
         if (clash) {
-            AddProjectViolation(path, 0, 0, 1385,
+            AddProjectViolation(path, 0, 0, rules::kConflictingExternFunctionDeclarations,
                                 "外部函数名称:" + name + ";\r\n所在文件:" + fileText + kSecondFile + ":" +
                                     collected[name].file);
             reported.insert(name);
@@ -112,7 +112,7 @@ void ProjectAnalyzer::ReportExternGlobalConflicts(const std::string& path,
         if (other == path) continue;
         const auto found = collection.find(name);
         if (found == collection.end() || found->second == declaringFile) continue;
-        AddProjectViolation(other, 0, 0, 1384,
+        AddProjectViolation(other, 0, 0, rules::kConflictingExternVariableDeclarations,
                             "名称:" + name + ";\r\n定义所在文件:" + declaringFile + kSecondFile + ":" + found->second);
     }
 }
@@ -128,7 +128,7 @@ void ProjectAnalyzer::CheckExternFunctionDecls(const std::map<std::string, Exter
                 if (found == theirs.end()) continue;
                 const ExternFunDeclInfo& match = found->second;
                 if (match.file == record.file || !SpacesClash(record.space, match.space)) continue;
-                AddProjectViolation(path, 0, 0, 1385,
+                AddProjectViolation(path, 0, 0, rules::kConflictingExternFunctionDeclarations,
                                     "名称:" + name + ";\r\n定义所在文件:" + record.file + kSecondFile + ":" +
                                         match.file);
             }

@@ -46,7 +46,7 @@ void ProjectAnalyzer::CheckExternFunctions(int fileIndex, const std::string& pat
         if (function == functions.end()) continue;
         const int ownUse = CountFunctionUsers(fileIndex, name, definition.id, 0, definition.wholeNamespaceName,
                                               definition.className, definition.paramTypes);
-        AddProjectViolation(path, 0, function->second.declStartLine, ownUse == 0 ? 1378 : 1379,
+        AddProjectViolation(path, 0, function->second.declStartLine, ownUse == 0 ? rules::kFunctionCalledNowhere : rules::kFunctionCalledOnlyInOwnFile,
                             "函数名称:" + name + ";\r\n所在文件:" + RelativePath(path));
     }
 }
@@ -64,7 +64,7 @@ void ProjectAnalyzer::CheckFileUsed(int fileIndex, const std::string& path, cons
             }
         }
     }
-    AddProjectViolation(path, 0, 0, 1381, "文件路径:" + path);
+    AddProjectViolation(path, 0, 0, rules::kFileUsedByNoOtherFile, "文件路径:" + path);
 }
 
 void ProjectAnalyzer::CheckFunctionNames(int fileIndex, const std::string& path,
@@ -75,7 +75,7 @@ void ProjectAnalyzer::CheckFunctionNames(int fileIndex, const std::string& path,
         const std::string other =
             FindStaticNamesake(fileIndex, function.name, GetNamespaceWholeName(function.namespaceId));
         if (other.empty()) continue;
-        AddProjectViolation(path, 0, function.declStartLine, 1382,
+        AddProjectViolation(path, 0, function.declStartLine, rules::kFunctionNamedLikeStaticFunction,
                             "函数名称:" + function.name + ";\r\n所在文件:" + RelativePath(path) +
                                 ";\r\n        " + RelativePath(other));
     }

@@ -36,8 +36,8 @@ void ProjectAnalyzer::CheckExternDeclaration(const std::string& path, const Vari
                                              const std::string& space) {
     const FoundGlobalVar found = FindGlobalVarDef(variable.name);
     if (found.definition.id == -1) {
-        const std::string where = RelativePath(GetScopeNameAtLine(path, variable.intCol18));
-        AddProjectViolation(path, 0, variable.intCol18, 1218, where + "中的变量:" + variable.name);
+        const std::string where = RelativePath(GetScopeNameAtLine(path, variable.DeclLine()));
+        AddProjectViolation(path, 0, variable.DeclLine(), rules::kExternVariableWithoutDefinition, where + "中的变量:" + variable.name);
         return;
     }
     if (!SpacesMatchByPrefix(space, found.definition.wholeNamespaceName)) return;
@@ -47,7 +47,7 @@ void ProjectAnalyzer::CheckExternDeclaration(const std::string& path, const Vari
     const std::string declared = typeModule->StripStorageClass(variable.typeText);
     const std::string defined = typeModule->StripStorageClass(found.definition.type);
     if (declared == defined) return;
-    AddProjectViolation(path, 0, variable.intCol18, 1404,
+    AddProjectViolation(path, 0, variable.DeclLine(), rules::kExternTypeDiffersFromDefinition,
                         definingPath + "中的外部变量:" + variable.name + " 类型:" + declared + "," + defined);
 }
 
@@ -59,15 +59,15 @@ void ProjectAnalyzer::ReportGlobalUse(int fileIndex, const std::string& path, co
     auto describe = [&]() -> const std::string& {
         if (text.empty()) {
             text = "变量名称:" + variable.name + ";\r\n定义所在文件:" +
-                   RelativePath(GetScopeNameAtLine(path, variable.intCol18));
+                   RelativePath(GetScopeNameAtLine(path, variable.DeclLine()));
         }
         return text;
     };
-    if (own == 0 && others == 0) AddProjectViolation(path, 0, 0, 1374, describe());
-    if (own == 0 && others == 1) AddProjectViolation(path, 0, 0, 1376, describe());
-    if (own != 0 && others == 0) AddProjectViolation(path, 0, 0, 1375, describe());
+    if (own == 0 && others == 0) AddProjectViolation(path, 0, 0, rules::kGlobalUsedNowhere, describe());
+    if (own == 0 && others == 1) AddProjectViolation(path, 0, 0, rules::kGlobalUsedOnlyInOneOtherFile, describe());
+    if (own != 0 && others == 0) AddProjectViolation(path, 0, 0, rules::kGlobalUsedOnlyInOwnFile, describe());
     if (!FindOtherGlobalVarDef(fileIndex, variable.name, space).empty()) {
-        AddProjectViolation(path, 0, 0, 1377, describe());
+        AddProjectViolation(path, 0, 0, rules::kGlobalDefinedInSeveralFiles, describe());
     }
 }
 

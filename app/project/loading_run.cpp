@@ -11,6 +11,7 @@
 #include "app/project/load_settings.h"
 #include "app/project/project_paths.h"
 #include "core/paths/aux_path.h"
+#include "core/paths/file_kind.h"
 #include "metrics/anly_sta.h"
 #include "model/loader/flow_data_loader.h"
 #include "platform/files.h"
@@ -34,7 +35,7 @@ auto Timed(double& total, Step&& step) {
     return step();
 }
 
-constexpr int kLoaderFileKind = 100;  // every file is loaded as C, whatever its extension
+constexpr int kLoaderFileKind = FILE_KIND_C;  // every file is loaded as C, whatever its extension
 constexpr int kSaveEvery = 10;
 constexpr int kNodeIdBase = 20000;  // a file's node id is its Index plus this
 

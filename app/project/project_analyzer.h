@@ -24,6 +24,7 @@
 #include "model/loader/flow_data_loader.h"
 #include "model/records/classes.h"
 #include "model/records/violations.h"
+#include "model/rules/rule_registry.h"
 #include "model/xml/xml_doc.h"
 
 namespace project {
@@ -54,7 +55,7 @@ public:
 
     // A new loader with the file's whole data set; the caller owns it.
     std::unique_ptr<CFlowDataLoader> LoadFileDataSet(const std::string& path) const;
-    void AddProjectViolation(const std::string& path, int sourceLine, int formattedLine, int ruleId,
+    void AddProjectViolation(const std::string& path, int sourceLine, int formattedLine, rules::RuleId rule,
                              const std::string& text);
 
     std::string GetScopeNameAtLine(const std::string& path, int line);
@@ -160,6 +161,9 @@ public:
     std::string TakePostedFileText();
 
 private:
+    // Files an entry whose rule id is a stored number (the violations read back from the .prj).
+    void KeepProjectViolation(const std::string& path, int sourceLine, int formattedLine, int ruleNumber,
+                              const std::string& text);
     void CheckOneFile(int nodeId, const std::string& path);
     void Post(int lParam) { Post(kCheckProgress, lParam); }
     void Post(int wParam, int lParam);

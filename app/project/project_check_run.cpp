@@ -111,10 +111,15 @@ std::unique_ptr<CFlowDataLoader> ProjectAnalyzer::LoadFileDataSet(const std::str
     return loader;
 }
 
-void ProjectAnalyzer::AddProjectViolation(const std::string& path, int sourceLine, int formattedLine, int ruleId,
-                                          const std::string& text) {
+void ProjectAnalyzer::AddProjectViolation(const std::string& path, int sourceLine, int formattedLine,
+                                          rules::RuleId rule, const std::string& text) {
+    KeepProjectViolation(path, sourceLine, formattedLine, rule.Number(), text);
+}
+
+void ProjectAnalyzer::KeepProjectViolation(const std::string& path, int sourceLine, int formattedLine,
+                                           int ruleNumber, const std::string& text) {
     if (sourceLine == 0 && formattedLine > 0) sourceLine = dataCache.SourceLine(path, formattedLine);
-    violations.emplace(path, MakeProjectViolation(path, sourceLine, formattedLine, ruleId, text));
+    violations.emplace(path, StoredProjectViolation(path, sourceLine, formattedLine, ruleNumber, text));
 }
 
 std::string ProjectAnalyzer::GetScopeNameAtLine(const std::string& path, int line) {

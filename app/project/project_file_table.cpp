@@ -118,7 +118,7 @@ void ProjectDatabase::WriteObjectTree(CXmlDoc& prj, int unitNumber) {
         if (record.namespaceId == 0) WriteClass(prj, record);
     }
     for (const auto& [id, function] : current.functions) {
-        if (function.intCol78 == unitNumber && function.namespaceId == 0) WriteNamed(prj, "Fun", id, function.name);
+        if (function.FileNumber() == unitNumber && function.namespaceId == 0) WriteNamed(prj, "Fun", id, function.name);
     }
 }
 

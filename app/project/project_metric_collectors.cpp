@@ -31,7 +31,7 @@ ScopedDefTable<VariantData> ProjectAnalyzer::CollectProjectGlobals(const std::st
     }
     return MergeByScope(
         std::move(table), definitions, [](const VariantData& v) { return v.name; },
-        [](const VariantData& v) { return v.intCol18; }, [&](int line) { return GetScopeNameAtLine(path, line); });
+        [](const VariantData& v) { return v.DeclLine(); }, [&](int line) { return GetScopeNameAtLine(path, line); });
 }
 
 ScopedDefTable<StructData> ProjectAnalyzer::CollectProjectStructs(const std::string& path,
@@ -62,7 +62,7 @@ ScopedDefTable<TypedefData> ProjectAnalyzer::CollectProjectTypedefs(const std::s
                                                                     const std::vector<TypedefData>& typedefs) {
     return MergeByScope(
         std::move(table), typedefs, [](const TypedefData& t) { return t.secondText; },
-        [](const TypedefData& t) { return t.intCol6; }, [&](int line) { return GetScopeNameAtLine(path, line); });
+        [](const TypedefData& t) { return t.Line(); }, [&](int line) { return GetScopeNameAtLine(path, line); });
 }
 
 std::map<std::string, IncludeData> ProjectAnalyzer::CollectIncludeFiles(const std::string& path) const {

@@ -6,17 +6,19 @@
 #include <string>
 
 #include "model/records/violations.h"
+#include "model/rules/rule_registry.h"
 
 namespace project {
 
 inline constexpr int kProjectViolationKind = 101;
 
 // sourceLine is the caller's, already looked up when it gave none; scope and attribute 0.
-inline ViolationEntry MakeProjectViolation(const std::string& path, int sourceLine, int formattedLine, int ruleId,
-                                           const std::string& message) {
+// ruleNumber is a rule id as a .prj stores it; a check names its rule (MakeProjectViolation).
+inline ViolationEntry StoredProjectViolation(const std::string& path, int sourceLine, int formattedLine,
+                                             int ruleNumber, const std::string& message) {
     ViolationEntry entry;
     entry.line = formattedLine;
-    entry.ruleId = ruleId;
+    entry.ruleId = ruleNumber;
     entry.kind = kProjectViolationKind;
     entry.scopeId = 0;
     entry.sourceLine = sourceLine;
@@ -24,6 +26,11 @@ inline ViolationEntry MakeProjectViolation(const std::string& path, int sourceLi
     entry.message = message;
     entry.fileName = path;
     return entry;
+}
+
+inline ViolationEntry MakeProjectViolation(const std::string& path, int sourceLine, int formattedLine,
+                                           rules::RuleId rule, const std::string& message) {
+    return StoredProjectViolation(path, sourceLine, formattedLine, rule.Number(), message);
 }
 
 }  // namespace project

@@ -74,7 +74,7 @@ int ProjectAnalyzer::LoadProjectViolations() {
         std::string text;
         if (prj.SeekChildElement("Info")) text = prj.GetChildText();
         prj.Ascend();
-        AddProjectViolation(path, sourceLine, formattedLine, ruleId, text);
+        KeepProjectViolation(path, sourceLine, formattedLine, ruleId, text);
     }
     return 0;
 }

@@ -30,7 +30,7 @@ FileTypeTables TypeTablesOf(const CFlowDataLoader& data) {
 
 void ProjectAnalyzer::CheckUnusedIncludes(const std::map<std::string, std::string>& includeSet) {
     for (const auto& [path, entry] : includeFiles) {
-        if (includeSet.count(path) == 0) AddProjectViolation(path, 0, 0, 1386, "文件路径:" + path);
+        if (includeSet.count(path) == 0) AddProjectViolation(path, 0, 0, rules::kUnincludedHeader, "文件路径:" + path);
     }
 }
 
@@ -89,7 +89,7 @@ TypeFileMap ProjectAnalyzer::CollectTypeDefs(const std::string&, const FileTypeT
     for (const StructData& record : tables.structs) collect(record.startLine, TaggedName("struct", record.typeName));
     for (const UnionData& record : tables.unions) collect(record.startLine, TaggedName("union", record.typeName));
     for (const EnumData& record : tables.enums) collect(record.ordinal, TaggedName("enum", record.name));
-    for (const TypedefData& record : tables.typedefs) collect(record.intCol6, record.secondText);
+    for (const TypedefData& record : tables.typedefs) collect(record.Line(), record.secondText);
     return types;
 }
 
@@ -198,7 +198,7 @@ void ProjectAnalyzer::CheckDuplicateTypeDefs() {
             if (!handled.insert(name).second) continue;
             const std::string others = FindOtherTypeDefFiles(path, name, definingFile);
             if (others.empty()) continue;
-            AddProjectViolation(definingFile, 0, 0, 1388,
+            AddProjectViolation(definingFile, 0, 0, rules::kTypeDefinedInSeveralFiles,
                                 "类型名称:" + name + ";\r\n类型定义所在文件:" + definingFile + ";\r\n        :" +
                                     others);
         }
@@ -218,7 +218,7 @@ bool ProjectAnalyzer::IsTypeDefUsed(const std::string& name, const std::string& 
 void ProjectAnalyzer::CheckUnusedTypeDefs() {
     for (const auto& [name, info] : typeDefRegister) {
         if (IsTypeDefUsed(name, info.definingFile)) continue;
-        AddProjectViolation(info.definingFile, info.sourceLine, 0, 1387,
+        AddProjectViolation(info.definingFile, info.sourceLine, 0, rules::kUnusedTypeDefinition,
                             "类型名称:" + name + ";\r\n定义所在文件:" + info.definingFile);
     }
 }

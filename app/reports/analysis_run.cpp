@@ -84,9 +84,9 @@ void AnalysisRun::ShowLastClassName(const std::string& name) const {
     if (log) log->SetLastClassName(name);
 }
 
-void AnalysisRun::AddProjectViolation(const std::string& path, int sourceLine, int formattedLine, int ruleId,
-                                      const std::string& message) {
-    reports::AddProjectViolation(results.projectViolations, folders, path, sourceLine, formattedLine, ruleId,
+void AnalysisRun::AddProjectViolation(const std::string& path, int sourceLine, int formattedLine,
+                                      rules::RuleId rule, const std::string& message) {
+    reports::AddProjectViolation(results.projectViolations, folders, path, sourceLine, formattedLine, rule,
                                  message);
 }
 

@@ -156,7 +156,7 @@ public:
     void PostWithCurrentFile(std::uintptr_t wParam, std::intptr_t lParam, const std::string& path) const;
     void ShowLastClassName(const std::string& name) const;
     // Records a project-level violation (the project checks' entry point).
-    void AddProjectViolation(const std::string& path, int sourceLine, int formattedLine, int ruleId,
+    void AddProjectViolation(const std::string& path, int sourceLine, int formattedLine, rules::RuleId rule,
                              const std::string& message);
 
     // The project files' paths: output folder, project name, then the project name with
@@ -180,7 +180,7 @@ private:
     std::string sourceFile;
     std::string currentFile;
     RunFolders folders;
-    int fileKind = 100;
+    int fileKind = FILE_KIND_C;
     int mode = 1;
     int treeNode = 0;
     // The path limit of a metric computation; until the caller sets one, the loading run's.

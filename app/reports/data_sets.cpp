@@ -46,9 +46,9 @@ int GetSourceLine(const RunFolders& folders, const std::string& path, int format
 }
 
 void AddProjectViolation(ProjectViolations& violations, const RunFolders& folders, const std::string& path,
-                         int sourceLine, int formattedLine, int ruleId, const std::string& message) {
+                         int sourceLine, int formattedLine, rules::RuleId rule, const std::string& message) {
     if (formattedLine > 0 && sourceLine == 0) sourceLine = GetSourceLine(folders, path, formattedLine);
-    violations.emplace(path, project::MakeProjectViolation(path, sourceLine, formattedLine, ruleId, message));
+    violations.emplace(path, project::MakeProjectViolation(path, sourceLine, formattedLine, rule, message));
 }
 
 }  // namespace reports

@@ -12,7 +12,7 @@
 
 namespace reports {
 
-inline constexpr int kFileKindJava = 103;
+inline constexpr int kFileKindJava = FILE_KIND_JAVA;
 inline constexpr int kProjectViolationKind = project::kProjectViolationKind;
 
 // The folders the services read: the source root (empty for a single-file project), the
@@ -40,6 +40,6 @@ int GetSourceLine(const RunFolders& folders, const std::string& path, int format
 // (project::MakeProjectViolation: kind 101, the formatted line kept). A source line of 0 with
 // a formatted line above 0 is looked up from the formatted line.
 void AddProjectViolation(ProjectViolations& violations, const RunFolders& folders, const std::string& path,
-                         int sourceLine, int formattedLine, int ruleId, const std::string& message);
+                         int sourceLine, int formattedLine, rules::RuleId rule, const std::string& message);
 
 }  // namespace reports

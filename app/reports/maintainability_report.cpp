@@ -23,7 +23,7 @@ ThresholdItems MaintainabilityFileRows(const ThresholdInputs& inputs) {
         knots += m.knotCount;
         essentialComplexity += m.essentialComplexity;
         essentialKnots += m.essentialKnotCount;
-        maxDensity = std::max(maxDensity, m.metric34);
+        maxDensity = std::max(maxDensity, m.densityCount);
     }
     const long n = static_cast<long>(inputs.functions.size());
     const DerivedFileFigures derived = DeriveFileFigures(inputs.functions);

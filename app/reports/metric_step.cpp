@@ -8,6 +8,7 @@
 
 #include "app/reports/report_file.h"
 #include "app/reports/report_text.h"
+#include "model/records/fun_met_record.h"
 #include "platform/files.h"
 
 namespace reports {
@@ -219,6 +220,7 @@ void MetricReportStep::AppendFunctionMetricSection(std::string& text) {
 // Built in place, cell by cell: a large file has thousands of these blocks.
 void MetricReportStep::AppendFunctionBlock(std::string& text, int id, const std::string& name,
                                            const FunMetRecord& m) const {
+    const fun_met::MetricLabels& label = fun_met::kMetricLabels;
     const auto row = [&text] { AppendAll(text, kLineEnd, "\t\t"); };
     const auto dotted = [&text](int dots, std::string_view title) {
         AppendAll(text, kLineEnd, kLineEnd);
@@ -235,48 +237,48 @@ void MetricReportStep::AppendFunctionBlock(std::string& text, int id, const std:
     text.append(53, '.');
     text += kLineEnd;
     row();
-    AppendMetricCell(text, "代码总行数:", Num(m.totalLines));
-    AppendMetricCell(text, "可执行代码行数:", Num(m.execLines));
-    AppendMetricCell(text, "空行数:", Num(m.blankLines), true);
+    AppendMetricCell(text, label.totalLines, Num(m.totalLines));
+    AppendMetricCell(text, label.execLines, Num(m.execLines));
+    AppendMetricCell(text, label.blankLines, Num(m.blankLines), true);
     row();
-    AppendMetricCell(text, "入口数:", Num(m.entryCount));
-    AppendMetricCell(text, "出口数:", Num(m.exitCount));
+    AppendMetricCell(text, label.entryCount, Num(m.entryCount));
+    AppendMetricCell(text, label.exitCount, Num(m.exitCount));
     dotted(58, "注释信息");
     row();
-    AppendMetricCell(text, "注释总行数:", Num(m.commentLines));
-    AppendMetricCell(text, "函数头注释行数:", Num(m.headerCommentLines));
-    AppendMetricCell(text, "函数内注释行数:", Num(m.innerCommentLines));
+    AppendMetricCell(text, label.commentLines, Num(m.commentLines));
+    AppendMetricCell(text, label.headerCommentLines, Num(m.headerCommentLines));
+    AppendMetricCell(text, label.innerCommentLines, Num(m.innerCommentLines));
     text += kLineEnd;
     row();
-    AppendMetricCell(text, "有效注释行数:", Num(m.effectiveCommentLines));
-    AppendMetricCell(text, "空注释行数:", Num(m.emptyCommentLines));
+    AppendMetricCell(text, label.effectiveCommentLines, Num(m.effectiveCommentLines));
+    AppendMetricCell(text, label.emptyCommentLines, Num(m.emptyCommentLines));
     dotted(58, "路径信息");
     row();
-    AppendMetricCell(text, "路径数:", Num(m.pathCount));
-    AppendMetricCell(text, "平均路径跨度:", FormatOneDecimal(m.avgPathSpan));
-    AppendMetricCell(text, "平均路径密度:", FormatOneDecimal(m.avgPathDensity));
+    AppendMetricCell(text, label.pathCount, Num(m.pathCount));
+    AppendMetricCell(text, label.avgPathSpan, FormatOneDecimal(m.avgPathSpan));
+    AppendMetricCell(text, label.avgPathDensity, FormatOneDecimal(m.avgPathDensity));
     text += kLineEnd;
     row();
-    AppendMetricCell(text, "节点数:", Num(m.nodeCount));
-    AppendMetricCell(text, "基本块数量:", Num(m.basicBlockCount));
-    AppendMetricCell(text, "平均基本块长度:", FormatOneDecimal(m.avgBlockLength));
+    AppendMetricCell(text, label.nodeCount, Num(m.nodeCount));
+    AppendMetricCell(text, label.basicBlockCount, Num(m.basicBlockCount));
+    AppendMetricCell(text, label.avgBlockLength, FormatOneDecimal(m.avgBlockLength));
     dotted(57, "数据流指标");
     row();
-    AppendMetricCell(text, "使用全局变量次数:", Num(m.globalVarUses));
-    AppendMetricCell(text, "扇入:", Num(m.fanIn));
-    AppendMetricCell(text, "扇出:", Num(m.fanOut));
+    AppendMetricCell(text, label.globalVarUses, Num(m.globalVarUses));
+    AppendMetricCell(text, label.fanIn, Num(m.fanIn));
+    AppendMetricCell(text, label.fanOut, Num(m.fanOut));
     dotted(57, "复杂度信息");
     row();
-    AppendMetricCell(text, "圈复杂度:", Num(m.cyclomatic));
-    AppendMetricCell(text, "结数量:", Num(m.knotCount));
-    AppendMetricCell(text, "基本圈复杂度:", Num(m.essentialComplexity));
+    AppendMetricCell(text, label.cyclomatic, Num(m.cyclomatic));
+    AppendMetricCell(text, label.knotCount, Num(m.knotCount));
+    AppendMetricCell(text, label.essentialComplexity, Num(m.essentialComplexity));
     text += kLineEnd;
     row();
-    AppendMetricCell(text, "基本结数量:", Num(m.essentialKnotCount));
+    AppendMetricCell(text, label.essentialKnotCount, Num(m.essentialKnotCount));
     dotted(58, "循环信息");
     row();
-    AppendMetricCell(text, "循环数:", Num(m.loopCount));
-    AppendMetricCell(text, "最大循环嵌套深度:", Num(m.maxLoopNesting));
+    AppendMetricCell(text, label.loopCount, Num(m.loopCount));
+    AppendMetricCell(text, label.maxLoopNesting, Num(m.maxLoopNesting));
     text += kLineEnd;
     AppendAll(text, kLineEnd);
     text.append(124, '-');

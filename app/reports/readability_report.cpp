@@ -10,8 +10,8 @@ ThresholdItems ReadabilityFileRows(const ThresholdInputs& inputs) {
     long headerComments = 0, bodyComments = 0, executable = 0;
     float pathSpans = 0, blockLengths = 0;  // summed in single precision, as stored
     for (const auto& [id, m] : inputs.functions) {
-        headerComments += m.metric27;
-        bodyComments += m.metric28;
+        headerComments += m.headerTextLines;
+        bodyComments += m.innerTextLines;
         executable += m.execLines;
         pathSpans += m.avgPathSpan;
         blockLengths += m.avgBlockLength;
@@ -45,15 +45,15 @@ ThresholdItems ReadabilityFunctionRows(const FunMetRecord& m) {
         Row("可执行代码行数", static_cast<float>(m.execLines), 0, 200, true, 0.2f),
         Row("有效注释总行数/可执行代码行数", Ratio(m.effectiveCommentLines, m.execLines, kNotApplicable), 0.2f, 1,
             false, 0.1f),
-        Row("函数头部有效注释总行数/可执行代码行数", Ratio(m.metric27, m.execLines, kNotApplicable), 0.06f, 1, false,
+        Row("函数头部有效注释总行数/可执行代码行数", Ratio(m.headerTextLines, m.execLines, kNotApplicable), 0.06f, 1, false,
             0.1f),
-        Row("函数体内有效注释总行数/函数体内可执行代码总行数", Ratio(m.metric28, m.metric29, kNotApplicable), 0.2f, 1,
+        Row("函数体内有效注释总行数/函数体内可执行代码总行数", Ratio(m.innerTextLines, m.executableBodyLines, kNotApplicable), 0.2f, 1,
             false, 0.1f),
         Row("总路径数", static_cast<float>(m.pathCount), 1, 20, true, 0.1f),
-        Row("最大路径长度", static_cast<float>(m.metric32), 1, 20, true, 0.1f),
-        Row("最大基本块长度", static_cast<float>(m.metric33), 0, 10, true, 0.1f),
-        Row("变量个数", static_cast<float>(m.metric35), 0, 15, true, 0.1f),
-        Row("最大块嵌套深度", static_cast<float>(m.metric30 - 2), 0, 3, true, 0.1f),
+        Row("最大路径长度", static_cast<float>(m.longestPath), 1, 20, true, 0.1f),
+        Row("最大基本块长度", static_cast<float>(m.longestBlock), 0, 10, true, 0.1f),
+        Row("变量个数", static_cast<float>(m.variableCount), 0, 15, true, 0.1f),
+        Row("最大块嵌套深度", static_cast<float>(m.deepestNesting - 2), 0, 3, true, 0.1f),
     };
 }
 

@@ -4,6 +4,8 @@
 // lone "\n" as they stand), in one pass.
 #include <string>
 
+#include "model/records/functions.h"
+
 namespace reports {
 
 class AnalysisRun;
@@ -23,8 +25,5 @@ bool WriteReportFile(const std::string& path, const std::string& text);
 // The star line, the title line and the star line again that open every report but the
 // metric summary: "《PATH》" followed by the report's title word.
 std::string ReportTitleBlock(const std::string& sourceFile, const std::string& title);
-
-// Functions with ids from here on belong to headers and are not analysed.
-inline constexpr int kFirstHeaderFunctionId = 70000;
 
 }  // namespace reports

@@ -14,7 +14,7 @@ ThresholdItems TestabilityFileRows(const ThresholdInputs& inputs) {
         knots += m.knotCount;
         fanIn += m.fanIn;
         fanOut += m.fanOut;
-        maxDensity = std::max(maxDensity, m.metric34);
+        maxDensity = std::max(maxDensity, m.densityCount);
         maxExits = std::max(maxExits, m.exitCount);
     }
     const double n = static_cast<double>(inputs.functions.size());

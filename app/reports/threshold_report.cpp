@@ -23,7 +23,7 @@ DerivedFileFigures DeriveFileFigures(const std::map<int, FunMetRecord>& function
     for (const auto& [id, record] : functions) {
         figures.effectiveCommentLines += record.effectiveCommentLines;
         figures.totalPaths += record.pathCount;
-        const int nesting = record.metric30 - 2;
+        const int nesting = record.deepestNesting - 2;
         if (first || nesting > figures.maxBlockNesting) figures.maxBlockNesting = nesting;
         first = false;
     }

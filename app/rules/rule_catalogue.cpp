@@ -2,6 +2,7 @@
 
 #include "app/rules/catalogue_listing.h"
 #include "app/rules/decimal_text.h"
+#include "core/paths/file_kind.h"
 #include "model/xml/xml_doc.h"
 #include "platform/paths.h"
 
@@ -9,7 +10,7 @@ namespace app::rules {
 
 namespace {
 
-constexpr int kJavaFileKind = 103;
+constexpr int kJavaFileKind = FILE_KIND_JAVA;
 
 struct CatalogueReading {
     RuleCatalogue catalogue;

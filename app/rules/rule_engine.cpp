@@ -37,10 +37,10 @@ int CRuleEngine::Threshold(int key, int defaultValue) const {
     return found == inputs.thresholds.end() ? defaultValue : found->second;
 }
 
-ViolationEntry CRuleEngine::MakeFinding(int line, int ruleId, std::string message, int lookupLine) const {
+ViolationEntry CRuleEngine::MakeFinding(int line, ::rules::RuleId rule, std::string message, int lookupLine) const {
     ViolationEntry entry;
     entry.line = line;
-    entry.ruleId = ruleId;
+    entry.ruleId = rule.Number();
     entry.message = std::move(message);
     entry.sourceLine = inputs.loader.GetSourceLocation(lookupLine, entry.fileName);
     return entry;
@@ -49,8 +49,8 @@ ViolationEntry CRuleEngine::MakeFinding(int line, int ruleId, std::string messag
 Findings CRuleEngine::CheckFunctionLength(int startLine, int endLine) const {
     const int limit = Threshold(kFunctionLengthKey, kDefaultFunctionLengthLimit);
     if (FunctionLineSpan(startLine, endLine) <= limit) return {};
-    const int ruleId =
-        inputs.fileKind == CFlowDataLoader::kFileKindJava ? kRuleJavaFunctionLength : kRuleFunctionLength;
+    const ::rules::RuleId ruleId =
+        inputs.fileKind == CFlowDataLoader::kFileKindJava ? ::rules::kJavaMethodTooLong : ::rules::kFunctionTooLong;
     return {MakeFinding(startLine, ruleId, "总行数超过了" + std::to_string(limit) + "行", startLine)};
 }
 

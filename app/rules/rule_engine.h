@@ -35,6 +35,7 @@
 #include "app/rules/marked_statements.h"
 #include "app/rules/rule_engine_index.h"
 #include "app/rules/rule_engine_inputs.h"
+#include "model/rules/rule_registry.h"
 
 class CControlFlow;
 
@@ -46,17 +47,14 @@ using Findings = std::vector<ViolationEntry>;
 
 // A finding that carries the line, the rule id and the text only (source line and file name
 // left unset).
-inline ViolationEntry PlainFinding(int line, int ruleId, std::string message) {
+inline ViolationEntry PlainFinding(int line, ::rules::RuleId rule, std::string message) {
     ViolationEntry entry;
     entry.line = line;
-    entry.ruleId = ruleId;
+    entry.ruleId = rule.Number();
     entry.message = std::move(message);
     return entry;
 }
 
-inline constexpr int kRuleFunctionLength = 1240;
-inline constexpr int kRuleJavaFunctionLength = 3042;
-inline constexpr int kRuleRecursion = 1100;
 inline constexpr int kFunctionLengthKey = 21;
 inline constexpr int kDefaultFunctionLengthLimit = 200;
 
@@ -72,14 +70,12 @@ inline constexpr int kProtectedAccess = 7;
 
 // Virtual kind of a pure virtual method declaration.
 inline constexpr int kPureVirtual = 3;
-// Rule 1244, a static member, drawn by the attribute rules and the static-member rule.
-inline constexpr int kRuleStaticMember = 1244;
 
 // Friend declaration id -> id of the function outside the class that defines it (0: none).
 using FriendDefinitionMap = std::map<int, int>;
 
 // Files a class-rule finding: the class rules set only the line, the rule id and the text.
-void AddClassFinding(ViolationList& list, int line, int ruleId, std::string message);
+void AddClassFinding(ViolationList& list, int line, ::rules::RuleId rule, std::string message);
 // Inserts every entry of `from`, in its order, under its line.
 void MergeFindings(ViolationList& into, const ViolationList& from);
 // The text with the letters a to z made upper case; every other byte as it was.
@@ -241,16 +237,17 @@ private:
     PathJudge MakePathJudge(int functionId) const;
     bool IsTakenPath(const PathJudge& judge, const std::vector<int>& lines) const;
     // A finding of the engine's own rules, with source line and file of `lookupLine`.
-    ViolationEntry MakeFinding(int line, int ruleId, std::string message, int lookupLine) const;
+    ViolationEntry MakeFinding(int line, ::rules::RuleId rule, std::string message, int lookupLine) const;
     Findings CheckFunctionLength(int startLine, int endLine) const;
     // The function's length in the lines of the file it is written in (last line minus
     // first), or in formatted lines when the line map does not place both in one file.
     long long FunctionLineSpan(int startLine, int endLine) const;
     // The lines of the comments that the line map places in the file itself.
     long long OwnCommentLineCount() const;
-    ViolationEntry FileFinding(int ruleId, std::string message) const;
+    ViolationEntry FileFinding(::rules::RuleId rule, std::string message) const;
     int Threshold(int key, int defaultValue) const;
     bool IsSelected(int ruleId) const { return inputs.selectedRules.contains(ruleId); }
+    bool IsSelected(::rules::RuleId rule) const { return IsSelected(rule.Number()); }
     // The first class of the class map whose id is `classId`, or null.
     const ClassInfo* FindClass(int classId) const;
     // The function's record; the rules are only called for ids of the function table.
@@ -263,7 +260,7 @@ private:
     const FunDeclData* FindFreePrototype(const std::string& name) const;
     // One finding per marker of the block types whose construct lies strictly inside the
     // function, in marker order.
-    Findings CheckMarkers(int functionId, std::initializer_list<int> blockTypes, int ruleId) const;
+    Findings CheckMarkers(int functionId, std::initializer_list<int> blockTypes, ::rules::RuleId rule) const;
     // Parts of the Java method check.
     struct JavaMethodWalk;
     using MethodsByName = std::multimap<std::string, const FunctionInfo*>;

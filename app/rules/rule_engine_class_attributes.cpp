@@ -11,16 +11,6 @@ namespace app::rules {
 
 namespace {
 
-constexpr int kRuleTooManyAttributes = 1327;
-constexpr int kRuleTooManyPrivateAttributes = 1328;
-constexpr int kRuleTooManyProtectedAttributes = 1329;
-constexpr int kRuleTooManyPublicAttributes = 1330;
-constexpr int kRulePublicOrStaticAttribute = 1337;
-constexpr int kRuleAttributeNamedLikeGlobal = 1081;
-constexpr int kRuleUnusedPrivateAttribute = 1078;
-constexpr int kRuleAttributeOnlyInConstructors = 1086;
-constexpr int kRuleAttributeOfOneMethod = 1335;
-
 struct AttributeCounts {
     int privateCount = 0;
     int protectedCount = 0;
@@ -44,19 +34,19 @@ ViolationList CRuleEngine::CheckCppClassAttributes(const std::string& className,
 
     ViolationList found;
     if (static_cast<int>(attributes.size()) > Threshold(10, 30)) {
-        AddClassFinding(found, 0, kRuleTooManyAttributes, className);
+        AddClassFinding(found, 0, ::rules::kTooManyAttributes, className);
     }
     AttributeCounts counts;
     for (const VariantData& attribute : attributes) {
-        if (attribute.kind == kPublicAccess) AddClassFinding(found, 0, kRulePublicOrStaticAttribute, attribute.name);
+        if (attribute.kind == kPublicAccess) AddClassFinding(found, 0, ::rules::kPublicOrStaticAttribute, attribute.name);
         // The parser keeps "static" out of an attribute's type text and sets its static flag.
         if (attribute.isStatic || types.HasToken(attribute.typeText, "static")) {
-            AddClassFinding(found, 0, kRulePublicOrStaticAttribute, attribute.name);
+            AddClassFinding(found, 0, ::rules::kPublicOrStaticAttribute, attribute.name);
         } else if (types.HasToken(types.GetUltimateType(attribute.typeText, 1), "static")) {
-            AddClassFinding(found, 0, kRuleStaticMember, attribute.name);
+            AddClassFinding(found, 0, ::rules::kStaticMember, attribute.name);
         }
         if (fileScopeNames.contains(attribute.name)) {
-            AddClassFinding(found, 0, kRuleAttributeNamedLikeGlobal, attribute.name);
+            AddClassFinding(found, 0, ::rules::kAttributeNamedLikeGlobal, attribute.name);
         }
         if (attribute.kind == kPrivateAccess) {
             CheckPrivateAttributeUse(attribute, info, className, found);
@@ -67,11 +57,11 @@ ViolationList CRuleEngine::CheckCppClassAttributes(const std::string& className,
             ++counts.publicCount;
         }
     }
-    if (counts.privateCount > Threshold(11, 20)) AddClassFinding(found, 0, kRuleTooManyPrivateAttributes, className);
+    if (counts.privateCount > Threshold(11, 20)) AddClassFinding(found, 0, ::rules::kTooManyPrivateAttributes, className);
     if (counts.protectedCount > Threshold(12, 20)) {
-        AddClassFinding(found, 0, kRuleTooManyProtectedAttributes, className);
+        AddClassFinding(found, 0, ::rules::kTooManyProtectedAttributes, className);
     }
-    if (counts.publicCount > Threshold(13, 20)) AddClassFinding(found, 0, kRuleTooManyPublicAttributes, className);
+    if (counts.publicCount > Threshold(13, 20)) AddClassFinding(found, 0, ::rules::kTooManyPublicAttributes, className);
     return found;
 }
 
@@ -94,12 +84,12 @@ void CRuleEngine::CheckPrivateAttributeUse(const VariantData& attribute, const C
         }
     }
     if (!used) {
-        AddClassFinding(found, 0, kRuleUnusedPrivateAttribute, "私有属性[" + attribute.name + "]没有任何应用");
+        AddClassFinding(found, 0, ::rules::kUnusedPrivateAttribute, "私有属性[" + attribute.name + "]没有任何应用");
     } else if (constructorsOnly) {
-        AddClassFinding(found, 0, kRuleAttributeOnlyInConstructors, "私有属性[" + attribute.name + "]仅仅在构造函数中使用");
+        AddClassFinding(found, 0, ::rules::kPrivateAttributeUsedOnlyInConstructors, "私有属性[" + attribute.name + "]仅仅在构造函数中使用");
     }
     if (usingMethods.size() == 1) {
-        AddClassFinding(found, attribute.intCol18, kRuleAttributeOfOneMethod, usingMethods.begin()->second);
+        AddClassFinding(found, attribute.DeclLine(), ::rules::kPrivateAttributeUsedByOneMethod, usingMethods.begin()->second);
     }
 }
 

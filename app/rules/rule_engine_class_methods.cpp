@@ -10,20 +10,6 @@ namespace app::rules {
 
 namespace {
 
-constexpr int kRuleTooManyMethods = 1331;
-constexpr int kRuleTooManyPrivateMethods = 1332;
-constexpr int kRuleTooManyProtectedMethods = 1333;
-constexpr int kRuleTooManyPublicMethods = 1334;
-constexpr int kRuleTooManyConstructors = 1336;
-constexpr int kRuleAbstractPublicConstructor = 1355;
-constexpr int kRuleConstructorWritesStatic = 1367;
-constexpr int kRuleUnusedPrivateMethod = 1079;
-constexpr int kRuleNoOpenMethod = 1338;
-constexpr int kRuleAttributeNotInitialised = 1343;
-
-// Functions of this id and above are inline functions of headers.
-constexpr int kFirstHeaderInlineId = 70000;
-
 struct MethodCounts {
     int constructors = 0;
     int privateCount = 0;
@@ -52,12 +38,12 @@ ViolationList CRuleEngine::CheckCppClassMethods(int classId, const std::string& 
     if (!info) return {};
     ViolationList found;
     if (static_cast<int>(info->memberFunctions.size()) > Threshold(14, 30)) {
-        AddClassFinding(found, 0, kRuleTooManyMethods, className);
+        AddClassFinding(found, 0, ::rules::kTooManyMethods, className);
     }
     if (info->isAbstract == 1) {
         for (const auto& [name, declaration] : info->methodDecls) {
-            if (declaration.name == className && declaration.intCol42 == kPublicAccess) {
-                AddClassFinding(found, 0, kRuleAbstractPublicConstructor, className);
+            if (declaration.name == className && declaration.Access() == kPublicAccess) {
+                AddClassFinding(found, 0, ::rules::kPublicConstructorOfAbstractClass, className);
             }
         }
     }
@@ -65,8 +51,8 @@ ViolationList CRuleEngine::CheckCppClassMethods(int classId, const std::string& 
     std::set<int> writtenByConstructors;
     bool hasOpenMethod = false;
     for (const auto& [functionId, method] : info->memberFunctions) {
-        if (method.intCol72 == kPublicAccess || method.intCol72 == kProtectedAccess) hasOpenMethod = true;
-        if (functionId >= kFirstHeaderInlineId) continue;
+        if (method.Access() == kPublicAccess || method.Access() == kProtectedAccess) hasOpenMethod = true;
+        if (functionId >= kFirstHeaderFunctionId) continue;
         const FunNameData* definition = FindFunctionName(functionId);
         if (!definition) continue;
         const bool isConstructor = definition->name == className;
@@ -77,7 +63,7 @@ ViolationList CRuleEngine::CheckCppClassMethods(int classId, const std::string& 
         if (declaration->intCol42 == kPrivateAccess) {
             ++counts.privateCount;
             if (!IsCalledByOtherFunction(functionId)) {
-                AddClassFinding(found, method.declStartLine, kRuleUnusedPrivateMethod,
+                AddClassFinding(found, method.declStartLine, ::rules::kUnusedPrivateMethod,
                                 "私有方法《" + definition->name + "(" + JoinParameterTypes(definition->paramTypes) + ")》没有任何应用");
             }
         } else if (declaration->intCol42 == kProtectedAccess) {
@@ -86,14 +72,14 @@ ViolationList CRuleEngine::CheckCppClassMethods(int classId, const std::string& 
             ++counts.publicCount;
         }
     }
-    if (!hasOpenMethod) AddClassFinding(found, 0, kRuleNoOpenMethod, className);
-    if (counts.constructors > Threshold(18, 5)) AddClassFinding(found, 0, kRuleTooManyConstructors, className);
-    if (counts.privateCount > Threshold(15, 20)) AddClassFinding(found, 0, kRuleTooManyPrivateMethods, className);
-    if (counts.protectedCount > Threshold(16, 20)) AddClassFinding(found, 0, kRuleTooManyProtectedMethods, className);
-    if (counts.publicCount > Threshold(17, 20)) AddClassFinding(found, 0, kRuleTooManyPublicMethods, className);
+    if (!hasOpenMethod) AddClassFinding(found, 0, ::rules::kNoPublicOrProtectedMethod, className);
+    if (counts.constructors > Threshold(18, 5)) AddClassFinding(found, 0, ::rules::kTooManyConstructors, className);
+    if (counts.privateCount > Threshold(15, 20)) AddClassFinding(found, 0, ::rules::kTooManyPrivateMethods, className);
+    if (counts.protectedCount > Threshold(16, 20)) AddClassFinding(found, 0, ::rules::kTooManyProtectedMethods, className);
+    if (counts.publicCount > Threshold(17, 20)) AddClassFinding(found, 0, ::rules::kTooManyPublicMethods, className);
     for (const VariantData& attribute : info->memberVars) {
         if (attribute.isStatic || writtenByConstructors.contains(attribute.id) || HasInitialValue(attribute)) continue;
-        if (NeedsInitialising(attribute)) AddClassFinding(found, 0, kRuleAttributeNotInitialised, attribute.name);
+        if (NeedsInitialising(attribute)) AddClassFinding(found, 0, ::rules::kAttributeNotInitialisedByConstructor, attribute.name);
     }
     return found;
 }
@@ -106,7 +92,7 @@ void CRuleEngine::CollectConstructorWrites(int functionId, std::set<int>& writte
         written.insert(use->second.varId);
         const VariantData variable = GetVariant(use->second.varId);
         if (variable.id != -1 && variable.isStatic) {
-            AddClassFinding(found, use->second.useLine, kRuleConstructorWritesStatic, variable.name);
+            AddClassFinding(found, use->second.useLine, ::rules::kConstructorWritesStatic, variable.name);
         }
     }
 }

@@ -14,9 +14,6 @@ namespace app::rules {
 
 namespace {
 
-constexpr int kRuleUnimplementedMethod = 1080;
-constexpr int kRuleFreeFunctionNamedLikeMethod = 1082;
-
 constexpr std::string_view kTemplateLibraryHeader = "[Standard Template Library]";
 constexpr std::string_view kFrameworkHeader = "[Microsoft Foundation Class Library Version 6.0]";
 constexpr std::string_view kUserDefinedHeader = "[User Defined Class Library]";
@@ -49,14 +46,14 @@ ViolationList CRuleEngine::CheckUnimplementedMethods(int classId, const std::str
     if (!info) return {};
     std::set<std::pair<std::string, std::string>> missing;  // (name, joined parameter types)
     for (const auto& [name, declaration] : info->methodDecls) {
-        if (declaration.intCol18 == kPureVirtual || declaration.intCol30 != 0 || declaration.intCol24 != 0) continue;
+        if (declaration.VirtualKind() == kPureVirtual || declaration.FriendFlag() != 0 || declaration.intCol24 != 0) continue;
         if (!IsMethodImplemented(*info, declaration)) {
             missing.emplace(declaration.name, JoinParameterTypes(declaration.paramTypes));
         }
     }
     ViolationList found;
     for (const auto& [name, types] : missing) {
-        AddClassFinding(found, 0, kRuleUnimplementedMethod, "声明的方法" + name + "(" + types + ")没有实现");
+        AddClassFinding(found, 0, ::rules::kDeclaredMethodNotDefined, "声明的方法" + name + "(" + types + ")没有实现");
     }
     return found;
 }
@@ -89,7 +86,7 @@ ViolationList CRuleEngine::CheckFreeFunctionNames(int classId, const std::string
     if (classId <= 0) return found;
     for (const auto& [id, function] : inputs.functionMap) {
         if (function.classId <= 0 && methodNames.contains(function.name)) {
-            AddClassFinding(found, function.declStartLine, kRuleFreeFunctionNamedLikeMethod,
+            AddClassFinding(found, function.declStartLine, ::rules::kFreeFunctionNamedLikeMethod,
                             "类外函数<" + function.name + ">与方法同名");
         }
     }

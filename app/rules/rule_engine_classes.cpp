@@ -11,9 +11,6 @@ namespace app::rules {
 
 namespace {
 
-constexpr int kRuleMethodName = 1258;
-constexpr int kRuleNonPublicBase = 1362;
-
 // Operator functions are named by the language, not by the programmer: "operator" followed
 // by anything but an identifier character ("operator==", "operator new", "operator()").
 bool IsOperatorFunctionName(const std::string& name) {
@@ -29,10 +26,10 @@ bool StartsInLowercase(const std::string& name) {
 
 }  // namespace
 
-void AddClassFinding(ViolationList& list, int line, int ruleId, std::string message) {
+void AddClassFinding(ViolationList& list, int line, ::rules::RuleId rule, std::string message) {
     ViolationEntry entry;
     entry.line = line;
-    entry.ruleId = ruleId;
+    entry.ruleId = rule.Number();
     entry.message = std::move(message);
     list.emplace(line, std::move(entry));
 }
@@ -87,9 +84,9 @@ ViolationList CRuleEngine::CheckMethodNames(int classId, FriendDefinitionMap& fr
     for (const auto& [name, declaration] : inputs.fdeMap) {
         if (declaration.classId != classId) continue;
         if (StartsInLowercase(declaration.name) && !IsOperatorFunctionName(declaration.name)) {
-            AddClassFinding(found, declaration.intCol6, kRuleMethodName, declaration.name);
+            AddClassFinding(found, declaration.DeclLine(), ::rules::kMethodNameStartsLowerCase, declaration.name);
         }
-        if (declaration.intCol30 == 1) friends.emplace(declaration.id, 0);
+        if (declaration.FriendFlag() == 1) friends.emplace(declaration.id, 0);
     }
     return found;
 }
@@ -99,7 +96,7 @@ ViolationList CRuleEngine::CheckMethodNames(int classId, FriendDefinitionMap& fr
 void CRuleEngine::FindFriendDefinitions(int classId, FriendDefinitionMap& friends) const {
     for (const auto& [id, function] : inputs.functionMap) {
         if (function.classId == classId) continue;
-        const auto entry = friends.find(function.intCol90);
+        const auto entry = friends.find(function.MatchingDeclaration());
         if (entry != friends.end()) entry->second = function.id;
     }
 }
@@ -108,7 +105,7 @@ ViolationList CRuleEngine::CheckBaseClassAccess(const ClassInfo& info) const {
     ViolationList found;
     for (const auto& [base, access] : info.baseClasses) {
         if (access == kPublicAccess) continue;
-        AddClassFinding(found, 0, kRuleNonPublicBase, access == kProtectedAccess ? "protected" : "private");
+        AddClassFinding(found, 0, ::rules::kNonPublicInheritance, access == kProtectedAccess ? "protected" : "private");
     }
     return found;
 }

@@ -15,21 +15,6 @@ namespace app::rules {
 
 namespace {
 
-constexpr int kRuleLabelName = 1002;
-constexpr int kRuleLoopMarker = 1006;
-constexpr int kRuleElseMarker = 1007;
-constexpr int kRuleVoidReturn = 1013;
-constexpr int kRuleUnusedParameter = 1019;
-constexpr int kRuleUnusedVariable = 1022;
-constexpr int kRuleNoReturnStatement = 1029;
-constexpr int kRuleBasicKnots = 1050;
-constexpr int kRuleCallOrder = 1055;
-constexpr int kRuleIfMarker = 1076;
-constexpr int kRuleAttributeName = 1084;
-constexpr int kRuleSwitchMarker = 1354;
-constexpr int kRuleSingleUse = 1361;
-constexpr int kRuleElseIfMarker = 1391;
-
 constexpr int kMarkerIf = 1;
 constexpr int kMarkerElse = 2;
 constexpr int kMarkerWhile = 3;
@@ -51,7 +36,7 @@ std::string MarkerMessage(int blockType, const MarkedStatement& statement) {
 
 }  // namespace
 
-Findings CRuleEngine::CheckMarkers(int functionId, std::initializer_list<int> blockTypes, int ruleId) const {
+Findings CRuleEngine::CheckMarkers(int functionId, std::initializer_list<int> blockTypes, ::rules::RuleId rule) const {
     const FunctionInfo* function = FindFunction(functionId);
     if (!function) return {};
     Findings found;
@@ -61,27 +46,27 @@ Findings CRuleEngine::CheckMarkers(int functionId, std::initializer_list<int> bl
         const int line = statement.line;
         // A marker whose statement is missing has line 0 and never lies inside a function.
         if (line <= function->declStartLine || line >= function->endLine) continue;
-        found.push_back(MakeFinding(line, ruleId, MarkerMessage(marker.markerKind, statement), line));
+        found.push_back(MakeFinding(line, rule, MarkerMessage(marker.markerKind, statement), line));
     }
     return found;
 }
 
 Findings CRuleEngine::CheckLoopMarkers(int functionId) const {
-    return CheckMarkers(functionId, {kMarkerWhile, kMarkerFor, kMarkerDo}, kRuleLoopMarker);
+    return CheckMarkers(functionId, {kMarkerWhile, kMarkerFor, kMarkerDo}, ::rules::kUnbracedLoopBody);
 }
 
-Findings CRuleEngine::CheckIfMarkers(int functionId) const { return CheckMarkers(functionId, {kMarkerIf}, kRuleIfMarker); }
+Findings CRuleEngine::CheckIfMarkers(int functionId) const { return CheckMarkers(functionId, {kMarkerIf}, ::rules::kUnbracedIfBody); }
 
 Findings CRuleEngine::CheckElseMarkers(int functionId) const {
-    return CheckMarkers(functionId, {kMarkerElse}, kRuleElseMarker);
+    return CheckMarkers(functionId, {kMarkerElse}, ::rules::kUnbracedElseBody);
 }
 
 Findings CRuleEngine::CheckElseIfMarkers(int functionId) const {
-    return CheckMarkers(functionId, {kMarkerElseIf}, kRuleElseIfMarker);
+    return CheckMarkers(functionId, {kMarkerElseIf}, ::rules::kUnbracedElseIfBody);
 }
 
 Findings CRuleEngine::CheckSwitchMarkers(int functionId) const {
-    return CheckMarkers(functionId, {kMarkerSwitch}, kRuleSwitchMarker);
+    return CheckMarkers(functionId, {kMarkerSwitch}, ::rules::kUnbracedSwitchBody);
 }
 
 Findings CRuleEngine::CheckLabelNames(int startLine, int endLine) const {
@@ -89,12 +74,12 @@ Findings CRuleEngine::CheckLabelNames(int startLine, int endLine) const {
     for (const auto& [name, label] : inputs.labelMap) {
         if (label.labelLine <= startLine || label.labelLine >= endLine) continue;
         for (const auto& [number, variable] : inputs.variantMap) {
-            const int line = variable.intCol18;
+            const int line = variable.DeclLine();
             if (line <= startLine) continue;
             if (line > endLine) break;
             if (variable.name != name) continue;
             found.push_back(
-                MakeFinding(label.labelLine, kRuleLabelName, "第" + std::to_string(line) + "行", line));
+                MakeFinding(label.labelLine, ::rules::kLabelNamedLikeVariable, "第" + std::to_string(line) + "行", line));
         }
     }
     return found;
@@ -117,18 +102,18 @@ Findings CRuleEngine::CheckVariableUse(int functionId) const {
         for (auto use = usesBegin; use != usesEnd && uses < 2; ++use) {
             if (use->second.varId == variable.id) ++uses;
         }
-        const int line = variable.intCol18;
+        const int line = variable.DeclLine();
         if (uses == 0 && variable.kind == kParameterKind) {
             if (function->name != "main") {
-                found.push_back(MakeFinding(line, kRuleUnusedParameter, "参数" + variable.name, line));
+                found.push_back(MakeFinding(line, ::rules::kUnusedParameter, "参数" + variable.name, line));
             }
         } else if (uses == 0) {
-            found.push_back(MakeFinding(line, kRuleUnusedVariable, "变量" + variable.name, line));
+            found.push_back(MakeFinding(line, ::rules::kUnusedVariable, "变量" + variable.name, line));
         } else if (uses == 1 && variable.kind == kLocalKind && !CTypeInfo().HasToken(variable.typeText, "volatile")) {
-            found.push_back(MakeFinding(line, kRuleSingleUse, "变量" + variable.name, line));
+            found.push_back(MakeFinding(line, ::rules::kLocalUsedOnce, "变量" + variable.name, line));
         }
         if (inputs.fileKind == CFlowDataLoader::kFileKindCpp && attributeNames.contains(variable.name)) {
-            found.push_back(MakeFinding(line, kRuleAttributeName, "变量:" + variable.name, line));
+            found.push_back(MakeFinding(line, ::rules::kLocalNamedLikeAttribute, "变量:" + variable.name, line));
         }
     }
     return found;
@@ -142,7 +127,7 @@ Findings CRuleEngine::CheckVoidReturn(int functionId) const {
     std::string path;
     const int firstReturn = inputs.loader.GetSourceLocation(function->returns.front().line, path);
     const int start = function->declStartLine;
-    return {MakeFinding(start, kRuleVoidReturn, "第" + std::to_string(firstReturn) + "...行", start)};
+    return {MakeFinding(start, ::rules::kReturnInVoidFunction, "第" + std::to_string(firstReturn) + "...行", start)};
 }
 
 Findings CRuleEngine::CheckNoReturnStatement(int functionId) const {
@@ -157,7 +142,7 @@ Findings CRuleEngine::CheckNoReturnStatement(int functionId) const {
     }
     if (!function->returns.empty()) return {};
     const int start = function->declStartLine;
-    return {MakeFinding(start, kRuleNoReturnStatement, function->name, start)};
+    return {MakeFinding(start, ::rules::kMissingReturnStatement, function->name, start)};
 }
 
 Findings CRuleEngine::CheckCallOrder(int functionId) const {
@@ -170,7 +155,7 @@ Findings CRuleEngine::CheckCallOrder(int functionId) const {
         const std::string message = "函数定义所在行：" + std::to_string(callee->declStartLine);
         for (const FunUseData* call : index.CallsBy(functionId)) {
             if (call->serverFunSeq == calleeId) {
-                found.push_back(MakeFinding(call->callLine, kRuleCallOrder, message, call->callLine));
+                found.push_back(MakeFinding(call->callLine, ::rules::kCallBeforeDefinition, message, call->callLine));
             }
         }
     }
@@ -181,7 +166,7 @@ Findings CRuleEngine::CheckBasicKnots(int functionId, int startLine) const {
     const auto metrics = inputs.functionMetrics.find(functionId);
     if (metrics == inputs.functionMetrics.end() || metrics->second.essentialKnotCount <= 0) return {};
     const FunNameData* name = FindFunctionName(functionId);
-    return {MakeFinding(startLine, kRuleBasicKnots, "函数：" + (name ? name->name : std::string()), startLine)};
+    return {MakeFinding(startLine, ::rules::kUnstructuredControlFlow, "函数：" + (name ? name->name : std::string()), startLine)};
 }
 
 }  // namespace app::rules

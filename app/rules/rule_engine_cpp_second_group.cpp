@@ -15,17 +15,6 @@ namespace app::rules {
 
 namespace {
 
-constexpr int kRuleReturnTypeMatch = 1053;
-constexpr int kRuleParamTypeMatch = 1054;
-constexpr int kRuleExitPoints = 1077;
-constexpr int kRuleComplexity = 1099;
-constexpr int kRuleRepeatedArgument = 1103;
-constexpr int kRuleMainReturnType = 1142;
-constexpr int kRuleMissingReturnType = 1209;
-constexpr int kRuleMainParameters = 1237;
-constexpr int kRuleMarkedLine = 1254;
-constexpr int kRuleEntryPoints = 1405;
-
 constexpr int kComplexityKey = 9;
 constexpr int kDefaultComplexityLimit = 15;
 
@@ -71,7 +60,7 @@ Findings CRuleEngine::CheckParamTypeMatch(int functionId) const {
     for (std::size_t i = 0; i < definition->paramTypes.size(); ++i) {
         if (types.TypeTextsEqual(definition->paramTypes[i], prototype->paramTypes[i])) continue;
         const int start = FindFunction(functionId) ? FindFunction(functionId)->declStartLine : 0;
-        return {MakeFinding(start, kRuleParamTypeMatch, "第" + std::to_string(i + 1) + "个参数类型不一致", start)};
+        return {MakeFinding(start, ::rules::kParameterTypeDiffersFromPrototype, "第" + std::to_string(i + 1) + "个参数类型不一致", start)};
     }
     return {};
 }
@@ -92,7 +81,7 @@ Findings CRuleEngine::CheckReturnTypeMatch(int functionId) const {
     types.SetTypedefList(inputs.typedefList);
     if (types.IsCompatibleType(types.GetUltimateType(declared, 0), types.GetUltimateType(defined, 0))) return {};
     const int start = function->declStartLine;
-    return {MakeFinding(start, kRuleReturnTypeMatch, "函数声明返回值类型：" + declared, start)};
+    return {MakeFinding(start, ::rules::kReturnTypeDiffersFromPrototype, "函数声明返回值类型：" + declared, start)};
 }
 
 Findings CRuleEngine::CheckMainSignature(int functionId) const {
@@ -101,17 +90,17 @@ Findings CRuleEngine::CheckMainSignature(int functionId) const {
     const FunNameData* signature = FindFunctionName(function->id);
     if (!signature) return {};
     const int start = function->declStartLine;
-    if (signature->text2 != "int") return {MakeFinding(start, kRuleMainReturnType, "", start)};
+    if (signature->text2 != "int") return {MakeFinding(start, ::rules::kMainNotReturningInt, "", start)};
     const std::size_t count = signature->paramTypes.size();
     if (count == 0) return {};
-    if (count != 2) return {MakeFinding(start, kRuleMainParameters, "", start)};
+    if (count != 2) return {MakeFinding(start, ::rules::kBadMainParameters, "", start)};
     std::vector<const VariantData*> parameters;
     for (const VariantData* variable : index.VariablesOf(function->id)) {
         if (variable->kind == kParameterKind) parameters.push_back(variable);
     }
     if (parameters.size() < 2) return {};
     if (!IsIntParameter(*parameters[0]) || !IsArgumentVector(*parameters[1])) {
-        return {MakeFinding(start, kRuleMainParameters, "", start)};
+        return {MakeFinding(start, ::rules::kBadMainParameters, "", start)};
     }
     return {};
 }
@@ -137,7 +126,7 @@ Findings CRuleEngine::CheckMissingReturn(int functionId) {
     // the path check instead.
     if (function->classId > 0) return CheckLackReturnPath(*function);
     const int start = function->declStartLine;
-    return {MakeFinding(start, kRuleMissingReturnType, "", start)};
+    return {MakeFinding(start, ::rules::kPrototypeWithoutReturnType, "", start)};
 }
 
 Findings CRuleEngine::CheckRepeatedArguments(int functionId) const {
@@ -148,7 +137,7 @@ Findings CRuleEngine::CheckRepeatedArguments(int functionId) const {
         std::set<std::string> distinct;
         for (const std::string& argument : call.textItems) distinct.insert(types.StripStorageClass(argument));
         if (distinct.size() < call.textItems.size()) {
-            found.push_back(MakeFinding(call.callLine, kRuleRepeatedArgument, "被调用函数：" + call.serverFunName,
+            found.push_back(MakeFinding(call.callLine, ::rules::kRepeatedArgument, "被调用函数：" + call.serverFunName,
                                         call.callLine));
         }
     }
@@ -158,7 +147,7 @@ Findings CRuleEngine::CheckRepeatedArguments(int functionId) const {
 Findings CRuleEngine::CheckMarkedLines(int startLine, int endLine) const {
     Findings found;
     for (auto it = markedLines.lower_bound(startLine); it != markedLines.end() && it->first < endLine; ++it) {
-        found.push_back(MakeFinding(it->first, kRuleMarkedLine, it->second, it->first));
+        found.push_back(MakeFinding(it->first, ::rules::kMarkedLine, it->second, it->first));
     }
     return found;
 }
@@ -168,7 +157,7 @@ Findings CRuleEngine::CheckComplexity(int functionId, int startLine) const {
     if (metrics == inputs.functionMetrics.end()) return {};
     if (metrics->second.cyclomatic <= Threshold(kComplexityKey, kDefaultComplexityLimit)) return {};
     const FunNameData* name = FindFunctionName(functionId);
-    return {MakeFinding(startLine, kRuleComplexity, "函数：" + (name ? name->name : std::string()), startLine)};
+    return {MakeFinding(startLine, ::rules::kComplexityTooHigh, "函数：" + (name ? name->name : std::string()), startLine)};
 }
 
 Findings CRuleEngine::CheckExitPoints(int functionId) const {
@@ -191,19 +180,19 @@ Findings CRuleEngine::CheckExitPoints(int functionId) const {
     const int start = function->declStartLine;
     Findings found;
     if (exits.find(',') != std::string::npos) {
-        found.push_back(MakeFinding(start, kRuleExitPoints, "出口所在行：" + exits, start));
+        found.push_back(MakeFinding(start, ::rules::kSeveralExitPoints, "出口所在行：" + exits, start));
     } else if (lastBlockLine > 0 && lastBlockLine != function->bodyStartLine) {
         // The only exit stands in an inner block: leaving through the closing brace is the
         // second one.
         found.push_back(
-            MakeFinding(start, kRuleExitPoints, "出口所在行：" + exits + "," + sourceLine(function->endLine), start));
+            MakeFinding(start, ::rules::kSeveralExitPoints, "出口所在行：" + exits + "," + sourceLine(function->endLine), start));
     }
     for (const FunUseData* record : index.CallsBy(functionId)) {
         const FunUseData& call = *record;
         if (call.serverFunName == "setjmp") {
-            found.push_back(MakeFinding(start, kRuleEntryPoints, "入口所在行：" + exits + "," + sourceLine(call.callLine), start));
+            found.push_back(MakeFinding(start, ::rules::kSetjmpEntryPoint, "入口所在行：" + exits + "," + sourceLine(call.callLine), start));
         } else if (call.serverFunName == "longjmp") {
-            found.push_back(MakeFinding(start, kRuleExitPoints, "出口所在行：" + exits + "," + sourceLine(call.callLine), start));
+            found.push_back(MakeFinding(start, ::rules::kSeveralExitPoints, "出口所在行：" + exits + "," + sourceLine(call.callLine), start));
         }
     }
     return found;

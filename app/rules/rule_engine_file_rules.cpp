@@ -1,6 +1,7 @@
 // File rules: file length (1238, 1239; Java 3040, 3041), Java classes that nothing extends
 // (1130), methods that hide those of a related type (1142), functions that no call reaches
 // (1004, 1243, 1097) and the use of global variables (1057, 1022, 1256, 1389).
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -12,20 +13,6 @@
 namespace app::rules {
 
 namespace {
-
-constexpr int kRuleFileLength = 1238;
-constexpr int kRuleFileCodeLength = 1239;
-constexpr int kRuleJavaFileLength = 3040;
-constexpr int kRuleJavaFileCodeLength = 3041;
-constexpr int kRuleUnextendedClass = 1130;
-constexpr int kRuleHiddenMethod = 1142;
-constexpr int kRuleUncalledPointerParameter = 1004;
-constexpr int kRuleUncalledStatic = 1243;
-constexpr int kRuleUncalledFunction = 1097;
-constexpr int kRuleSingleUserGlobal = 1057;
-constexpr int kRuleUnusedGlobal = 1022;
-constexpr int kRuleUnusedStaticGlobal = 1256;
-constexpr int kRuleUnusedExternGlobal = 1389;
 
 constexpr int kFileLengthKey = 19;
 constexpr int kDefaultFileLengthLimit = 3000;
@@ -45,11 +32,11 @@ Findings CRuleEngine::CheckFileLength() const {
     const long long codeLines = static_cast<long long>(lines) - OwnCommentLineCount() - inputs.sourceBlankLineCount;
     Findings found;
     if (lines > lineLimit) {
-        found.push_back(FileFinding(IsJava() ? kRuleJavaFileLength : kRuleFileLength,
+        found.push_back(FileFinding(IsJava() ? ::rules::kJavaFileTooLong : ::rules::kFileTooLong,
                                     "超过了" + std::to_string(lineLimit) + "行"));
     }
     if (codeLines > codeLimit) {
-        found.push_back(FileFinding(IsJava() ? kRuleJavaFileCodeLength : kRuleFileCodeLength,
+        found.push_back(FileFinding(IsJava() ? ::rules::kJavaFileTooManyCodeLines : ::rules::kFileTooManyCodeLines,
                                     "超过了" + std::to_string(codeLimit)));
     }
     return found;
@@ -67,8 +54,8 @@ long long CRuleEngine::OwnCommentLineCount() const {
 }
 
 // A finding about the whole file: under formatted line 0, placed at the file's first line.
-ViolationEntry CRuleEngine::FileFinding(int ruleId, std::string message) const {
-    ViolationEntry entry = PlainFinding(0, ruleId, std::move(message));
+ViolationEntry CRuleEngine::FileFinding(::rules::RuleId rule, std::string message) const {
+    ViolationEntry entry = PlainFinding(0, rule, std::move(message));
     entry.fileName = inputs.sourceFile;
     entry.sourceLine = 1;
     return entry;
@@ -84,7 +71,7 @@ Findings CRuleEngine::CheckUnextendedClasses() const {
     Findings found;
     for (const ClassInfo* info : candidates) {
         if (!related.contains(info->classId)) {
-            found.push_back(PlainFinding(info->startLine, kRuleUnextendedClass, info->className));
+            found.push_back(PlainFinding(info->startLine, ::rules::kJavaUnextendedClass, info->className));
         }
     }
     return found;
@@ -103,7 +90,7 @@ Findings CRuleEngine::CheckHiddenMethods() const {
         if (!hidden) continue;
         for (const auto& [methodName, declaration] : type.methodDecls) {
             if (hidden->methodDecls.contains(methodName)) {
-                found.push_back(PlainFinding(declaration.intCol6, kRuleHiddenMethod, methodName));
+                found.push_back(PlainFinding(declaration.DeclLine(), ::rules::kJavaHiddenMethod, methodName));
             }
         }
     }
@@ -120,18 +107,18 @@ Findings CRuleEngine::CheckUncalledFunctions() const {
         for (const VariantData* variable : index.VariablesOf(id)) {
             if (variable->kind == kParameterKind && variable->typeText == "pointer_to_fun") {
                 found.push_back(
-                    MakeFinding(variable->intCol18, kRuleUncalledPointerParameter, variable->name, variable->intCol18));
+                    MakeFinding(variable->DeclLine(), ::rules::kUncalledFunctionWithFunctionPointerParameter, variable->name, variable->DeclLine()));
             }
         }
         const int start = function.declStartLine;
         const std::string message = "函数：" + function.name;
         if (types.HasToken(function.retType, "static")) {
-            found.push_back(MakeFinding(start, kRuleUncalledStatic, message, start));
+            found.push_back(MakeFinding(start, ::rules::kUncalledStaticFunction, message, start));
         } else if (inputs.kind11Flag) {
-            found.push_back(MakeFinding(start, kRuleUncalledFunction, message, start));
+            found.push_back(MakeFinding(start, ::rules::kUncalledFunction, message, start));
         }
         for (auto it = markedLines.lower_bound(start); it != markedLines.end() && it->first <= function.endLine; ++it) {
-            found.push_back(MakeFinding(start, kRuleUncalledPointerParameter, message, start));
+            found.push_back(MakeFinding(start, ::rules::kUncalledFunctionWithFunctionPointerParameter, message, start));
         }
     }
     return found;
@@ -143,17 +130,17 @@ Findings CRuleEngine::CheckGlobalVariables() const {
     for (const VariantData& variable : inputs.variantList) {
         if (variable.kind != kGlobalKind) continue;
         const auto users = inputs.varUseIndexMap.find(variable.id);
-        int ruleId = 0;
+        std::optional<::rules::RuleId> ruleId;
         if (users != inputs.varUseIndexMap.end()) {
-            if (users->second.size() == 1 && (single || variable.isStatic)) ruleId = kRuleSingleUserGlobal;
+            if (users->second.size() == 1 && (single || variable.isStatic)) ruleId = ::rules::kGlobalUsedByOneFunction;
         } else if (single) {
-            ruleId = kRuleUnusedGlobal;
+            ruleId = ::rules::kUnusedVariable;
         } else if (variable.isStatic) {
-            ruleId = kRuleUnusedStaticGlobal;
+            ruleId = ::rules::kUnusedStaticGlobal;
         } else if (variable.isExtern) {
-            ruleId = kRuleUnusedExternGlobal;
+            ruleId = ::rules::kUnusedExternGlobal;
         }
-        if (ruleId != 0) found.push_back(MakeFinding(variable.intCol18, ruleId, variable.name, variable.intCol18));
+        if (ruleId) found.push_back(MakeFinding(variable.DeclLine(), *ruleId, variable.name, variable.DeclLine()));
     }
     return found;
 }

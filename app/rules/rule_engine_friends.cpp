@@ -11,8 +11,6 @@ namespace app::rules {
 
 namespace {
 
-constexpr int kRuleFriendReadsNoPrivateAttribute = 1407;
-
 bool IsCallOrSubscript(const nodNew* node) {
     return node && (node->kind == kExpCall || node->kind == kExpSubscript);
 }
@@ -57,7 +55,7 @@ ViolationList CRuleEngine::CheckFriendFunctions(int classId, const std::string&,
         if (ReadsPrivateAttribute(functionId, classId, attributes)) continue;
         const FunctionInfo* definition = FindFunction(functionId);
         const bool defined = definition && definition->id > 0;
-        AddClassFinding(found, 0, kRuleFriendReadsNoPrivateAttribute, defined ? definition->name : std::string());
+        AddClassFinding(found, 0, ::rules::kFriendWithoutPrivateAccess, defined ? definition->name : std::string());
     }
     return found;
 }

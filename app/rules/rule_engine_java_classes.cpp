@@ -17,23 +17,6 @@ namespace fields = java_fields;
 
 namespace {
 
-constexpr int kRuleEqualsWithoutHashCode = 1195;
-constexpr int kRuleUndefinedToString = 1197;
-constexpr int kRuleTooManyAttributes = 3055;
-constexpr int kRuleTooManyPrivateAttributes = 3056;
-constexpr int kRuleTooManyProtectedAttributes = 3057;
-constexpr int kRuleTooManyPublicAttributes = 3058;
-constexpr int kRulePublicAttribute = 1506;
-constexpr int kRuleStaticConnection = 3067;
-constexpr int kRuleStaticAttributeOfFlaggedClass = 1005;
-constexpr int kRuleManyNonFinalStatics = 1214;
-constexpr int kRulePrivateConstantNotFinal = 1181;
-constexpr int kRuleUnusedPrivateAttribute = 1121;
-constexpr int kRuleConstructorOnlyAttribute = 3005;
-constexpr int kRuleAttributeOfOneMethod = 1025;
-constexpr int kRuleAttributeHidesBase = 1503;
-constexpr int kRuleSecondLogger = 1223;
-constexpr int kRuleLocalHidesAttribute = 1084;
 // Non-final static attributes a class may have before each further one is reported.
 constexpr int kNonFinalStaticLimit = 2;
 
@@ -75,13 +58,13 @@ ViolationList CRuleEngine::CheckJavaClass(int classId) const {
     }
     if (equalsOrHash.size() == 1) {
         const FunctionInfo& only = *equalsOrHash.begin()->second;
-        AddClassFinding(found, fields::DeclLine(only), kRuleEqualsWithoutHashCode, only.name);
+        AddClassFinding(found, fields::DeclLine(only), ::rules::kJavaEqualsWithoutHashCode, only.name);
     }
     if (!definesToString) {
         for (const auto& [number, call] : inputs.fuiMap) {
             const FunctionInfo* caller = FindFunction(call.clientFunSeq);
             if (!caller || fields::ClassId(*caller) != info->classId || call.serverFunName != "toString") continue;
-            AddClassFinding(found, fields::CallLine(call), kRuleUndefinedToString, "toString");
+            AddClassFinding(found, fields::CallLine(call), ::rules::kJavaToStringCalledNotDefined, "toString");
         }
     }
     const std::string& className = info->className;
@@ -120,15 +103,15 @@ void CheckPrivateJavaAttribute(const ClassInfo& info, const VariantData& attribu
     const PrivateUse use = FindPrivateUse(info, attribute, varUseMap);
     const int line = fields::Line(attribute);
     if (!fields::InitialValue(attribute).empty() && !fields::IsFinal(attribute) && !use.modified) {
-        AddClassFinding(found, line, kRulePrivateConstantNotFinal, "私有常量[" + attribute.name + "]没有定义成final");
+        AddClassFinding(found, line, ::rules::kJavaConstantNotFinal, "私有常量[" + attribute.name + "]没有定义成final");
     }
     if (!use.used) {
-        AddClassFinding(found, line, kRuleUnusedPrivateAttribute, "私有属性[" + attribute.name + "]没有任何应用");
+        AddClassFinding(found, line, ::rules::kJavaUnusedPrivateAttribute, "私有属性[" + attribute.name + "]没有任何应用");
     } else if (use.constructorOnly) {
-        AddClassFinding(found, line, kRuleConstructorOnlyAttribute,
+        AddClassFinding(found, line, ::rules::kJavaPrivateAttributeUsedOnlyInConstructors,
                         "私有属性[" + attribute.name + "]仅仅在构造函数中使用");
     }
-    if (use.methods.size() == 1) AddClassFinding(found, line, kRuleAttributeOfOneMethod, use.methods.begin()->second);
+    if (use.methods.size() == 1) AddClassFinding(found, line, ::rules::kJavaPrivateAttributeUsedByOneMethod, use.methods.begin()->second);
 }
 
 }  // namespace
@@ -151,22 +134,22 @@ ViolationList CRuleEngine::CheckJavaAttributes(int classId, const std::string& c
     }
     const std::vector<VariantData>& attributes = fields::Attributes(*info);
     if (static_cast<int>(attributes.size()) > Threshold(10, 30)) {
-        AddClassFinding(found, classLine, kRuleTooManyAttributes, className);
+        AddClassFinding(found, classLine, ::rules::kJavaTooManyAttributes, className);
     }
     AttributeCounts counts;
     for (const VariantData& attribute : attributes) {
         const int line = fields::Line(attribute);
         const bool isStatic = fields::IsStatic(attribute);
-        if (attribute.kind == kPublicAccess) AddClassFinding(found, line, kRulePublicAttribute, attribute.name);
+        if (attribute.kind == kPublicAccess) AddClassFinding(found, line, ::rules::kJavaPublicAttribute, attribute.name);
         if (isStatic && IsConnectionType(fields::Type(attribute))) {
-            AddClassFinding(found, line, kRuleStaticConnection, attribute.name);
+            AddClassFinding(found, line, ::rules::kJavaStaticConnection, attribute.name);
         }
         if (isStatic && fields::ClassFlag(*info) != 0) {
-            AddClassFinding(found, line, kRuleStaticAttributeOfFlaggedClass, attribute.name);
+            AddClassFinding(found, line, ::rules::kJavaStaticAttributeInFlaggedClass, attribute.name);
         }
         if (IsLoggerType(fields::Type(attribute))) counts.loggers.push_back(&attribute);
         if (isStatic && !fields::IsFinal(attribute) && ++counts.nonFinalStatics > kNonFinalStaticLimit) {
-            AddClassFinding(found, line, kRuleManyNonFinalStatics, "非final型static成员变量数多于2个");
+            AddClassFinding(found, line, ::rules::kJavaTooManyNonFinalStatics, "非final型static成员变量数多于2个");
         }
         if (attribute.kind == kPrivateAccess) {
             ++counts.privateCount;
@@ -177,16 +160,16 @@ ViolationList CRuleEngine::CheckJavaAttributes(int classId, const std::string& c
             ++counts.publicCount;
         }
         if (compareWithBase && baseAttributeNames.contains(attribute.name)) {
-            AddClassFinding(found, line, kRuleAttributeHidesBase, attribute.name);
+            AddClassFinding(found, line, ::rules::kJavaAttributeHidesBaseAttribute, attribute.name);
         }
     }
-    if (counts.privateCount > Threshold(11, 20)) AddClassFinding(found, classLine, kRuleTooManyPrivateAttributes, className);
+    if (counts.privateCount > Threshold(11, 20)) AddClassFinding(found, classLine, ::rules::kJavaTooManyPrivateAttributes, className);
     if (counts.protectedCount > Threshold(12, 20)) {
-        AddClassFinding(found, classLine, kRuleTooManyProtectedAttributes, className);
+        AddClassFinding(found, classLine, ::rules::kJavaTooManyProtectedAttributes, className);
     }
-    if (counts.publicCount > Threshold(13, 20)) AddClassFinding(found, classLine, kRuleTooManyPublicAttributes, className);
+    if (counts.publicCount > Threshold(13, 20)) AddClassFinding(found, classLine, ::rules::kJavaTooManyPublicAttributes, className);
     for (std::size_t i = 1; i < counts.loggers.size(); ++i) {
-        AddClassFinding(found, fields::Line(*counts.loggers[i]), kRuleSecondLogger, counts.loggers[i]->name);
+        AddClassFinding(found, fields::Line(*counts.loggers[i]), ::rules::kJavaSeveralLoggers, counts.loggers[i]->name);
     }
     return found;
 }
@@ -206,7 +189,7 @@ ViolationList CRuleEngine::CheckLocalHidesAttribute(int classId, const std::stri
     for (const auto& [id, variable] : inputs.variantMap) {
         if (variable.kind != kLocalKind || !methods.contains(fields::OwnerFunctionId(variable))) continue;
         if (!attributeNames.contains(variable.name)) continue;
-        AddClassFinding(found, fields::Line(variable), kRuleLocalHidesAttribute,
+        AddClassFinding(found, fields::Line(variable), ::rules::kLocalNamedLikeAttribute,
                         "局部变量<" + variable.name + ">与属性同名");
     }
     return found;

@@ -15,12 +15,6 @@ namespace fields = java_fields;
 
 namespace {
 
-constexpr int kRuleAttributeWithoutValue = 1009;
-constexpr int kRuleAttributeAssignedAgain = 1010;
-constexpr int kRuleUnusedParameter = 1132;
-constexpr int kRuleScopeTooWide = 1190;
-constexpr int kRuleUnusedOrStaticWrite = 1211;
-constexpr int kRuleCtorCallsOutside = 1209;
 // The class kind code whose constructors must not call functions outside the file.
 constexpr int kCheckedCtorClassKind = 2;
 
@@ -66,16 +60,16 @@ Findings CRuleEngine::CheckJavaVariables(int functionId) const {
             uses.used = true;
             if (!fields::Writes(use)) continue;
             if (fields::IsStatic(variable) && !fields::IsStatic(function)) {
-                found.push_back(PlainFinding(fields::UseLine(use), kRuleUnusedOrStaticWrite, variable.name));
+                found.push_back(PlainFinding(fields::UseLine(use), ::rules::kJavaStaticWrittenOrVariableUnused, variable.name));
             }
             if (ownedByClass) writtenAttributes.emplace(variable.id, variable.name);
         }
         if (uses.used && fields::ScopeLine(variable) < uses.firstScopeLine) {
-            found.push_back(PlainFinding(fields::Line(variable), kRuleScopeTooWide, variable.name));
+            found.push_back(PlainFinding(fields::Line(variable), ::rules::kJavaVariableScopeTooWide, variable.name));
         }
         if (!uses.used) {
             const bool parameter = variable.kind == kParameterKind;
-            found.push_back(PlainFinding(fields::Line(variable), parameter ? kRuleUnusedParameter : kRuleUnusedOrStaticWrite,
+            found.push_back(PlainFinding(fields::Line(variable), parameter ? ::rules::kJavaUnusedParameter : ::rules::kJavaStaticWrittenOrVariableUnused,
                                         (parameter ? "参数" : "变量") + variable.name));
         }
     }
@@ -85,9 +79,9 @@ Findings CRuleEngine::CheckJavaVariables(int functionId) const {
         const bool written = writtenAttributes.contains(attribute.id);
         const bool hasValue = !fields::InitialValue(attribute).empty();
         if (!written && !hasValue) {
-            found.push_back(PlainFinding(fields::DeclLine(function), kRuleAttributeWithoutValue, attribute.name));
+            found.push_back(PlainFinding(fields::DeclLine(function), ::rules::kJavaAttributeNotInitialisedByConstructor, attribute.name));
         } else if (written && hasValue) {
-            found.push_back(PlainFinding(fields::DeclLine(function), kRuleAttributeAssignedAgain, attribute.name));
+            found.push_back(PlainFinding(fields::DeclLine(function), ::rules::kJavaInitialisedAttributeAssignedAgain, attribute.name));
         }
     }
     return found;
@@ -103,7 +97,7 @@ Findings CRuleEngine::CheckJavaCtorCalls(int functionId) const {
     Findings found;
     for (const auto& [number, call] : inputs.fuiMap) {
         if (call.clientFunSeq != function.id || call.serverFunSeq >= 0) continue;
-        ViolationEntry entry = PlainFinding(fields::CallLine(call), kRuleCtorCallsOutside, call.serverFunName);
+        ViolationEntry entry = PlainFinding(fields::CallLine(call), ::rules::kJavaConstructorCallsUndefinedFunction, call.serverFunName);
         entry.kind = KindCode(ViolationKind::kOrdinary);
         found.push_back(std::move(entry));
     }

@@ -17,25 +17,6 @@ namespace fields = java_fields;
 
 namespace {
 
-constexpr int kRuleTooManyMethods = 3059;
-constexpr int kRuleTooManyPrivateMethods = 3060;
-constexpr int kRuleTooManyProtectedMethods = 3061;
-constexpr int kRuleTooManyPublicMethods = 3062;
-constexpr int kRuleTooManyConstructors = 3063;
-constexpr int kRulePublicActionMethod = 1537;
-constexpr int kRuleMarkedOverload = 1437;
-constexpr int kRuleCallsSharedName = 1439;
-constexpr int kRuleNamesDifferInCase = 1446;
-constexpr int kRuleUnusedPrivateMethod = 1131;
-constexpr int kRuleSameParameterCount = 1212;
-constexpr int kRuleOverloadAccess = 1221;
-constexpr int kRuleTestCaseWithoutMain = 3074;
-constexpr int kRuleTestCaseWithSuite = 3075;
-constexpr int kRuleActivityWithoutSaveState = 1583;
-constexpr int kRuleUnpairedEjbCreate = 1558;
-constexpr int kRuleNoDefaultConstructor = 1001;
-constexpr int kRuleThreadWithoutRun = 1249;
-
 bool HasBase(const ClassInfo& info, const char* name) { return info.baseClasses.contains(name); }
 
 }  // namespace
@@ -73,7 +54,7 @@ void CRuleEngine::CheckCallsOfSharedNames(const FunctionInfo& method, const Meth
         if (call.clientFunSeq != method.id) continue;
         const FunctionInfo* callee = FindFunction(call.serverFunSeq);
         if (callee && byName.count(callee->name) >= 2) {
-            AddClassFinding(found, fields::CallLine(call), kRuleCallsSharedName, method.name);
+            AddClassFinding(found, fields::CallLine(call), ::rules::kJavaCallOfOverloadedName, method.name);
         }
     }
 }
@@ -91,13 +72,13 @@ void CRuleEngine::CheckJavaMethod(const ClassInfo& info, const FunctionInfo& met
         walk.ejbLine = line;
     }
     if (fields::Access(method) == kPublicAccess && HasBase(info, "Action")) {
-        AddClassFinding(found, line, kRulePublicActionMethod, name);
+        AddClassFinding(found, line, ::rules::kJavaPublicMethodInAction, name);
     }
     if (inputs.kind73Map.contains(method.id)) {
         const auto [first, last] = byName.equal_range(name);
         for (auto it = first; it != last; ++it) {
             if (it->second->id == method.id) continue;
-            AddClassFinding(found, line, kRuleMarkedOverload, name);
+            AddClassFinding(found, line, ::rules::kJavaMarkedMethodOverloaded, name);
             break;
         }
     }
@@ -106,7 +87,7 @@ void CRuleEngine::CheckJavaMethod(const ClassInfo& info, const FunctionInfo& met
         const std::string upper = ToUpperText(name);
         const auto [first, last] = walk.caseIndex.equal_range(upper);
         for (auto it = first; it != last; ++it) {
-            if (it->second != name) AddClassFinding(found, line, kRuleNamesDifferInCase, name + "," + it->second);
+            if (it->second != name) AddClassFinding(found, line, ::rules::kJavaMethodNamesDifferOnlyInCase, name + "," + it->second);
         }
         walk.caseIndex.emplace(upper, name);
     }
@@ -116,7 +97,7 @@ void CRuleEngine::CheckJavaMethod(const ClassInfo& info, const FunctionInfo& met
         ++walk.privateCount;
         if (!IsCalledByOtherFunction(method.id)) {
             const std::string types = params ? JoinParameterTypes(*params) : std::string();
-            AddClassFinding(found, line, kRuleUnusedPrivateMethod, "私有方法《" + name + "(" + types + ")》没有任何应用");
+            AddClassFinding(found, line, ::rules::kJavaUnusedPrivateMethod, "私有方法《" + name + "(" + types + ")》没有任何应用");
         }
     } else if (access == kProtectedAccess) {
         ++walk.protectedCount;
@@ -132,9 +113,9 @@ void CRuleEngine::CheckJavaMethod(const ClassInfo& info, const FunctionInfo& met
         if (walk.processed.contains(other.id)) continue;
         const std::vector<std::string>* otherParams = fields::ParamTypes(inputs.fnmList, other.id);
         if (params && otherParams && otherParams->size() == params->size()) {
-            AddClassFinding(found, line, kRuleSameParameterCount, name);
+            AddClassFinding(found, line, ::rules::kJavaOverloadsWithEqualParameterCount, name);
         }
-        if (fields::Access(other) != access) AddClassFinding(found, line, kRuleOverloadAccess, name);
+        if (fields::Access(other) != access) AddClassFinding(found, line, ::rules::kJavaOverloadsWithDifferentAccess, name);
     }
 }
 
@@ -145,7 +126,7 @@ ViolationList CRuleEngine::CheckJavaMethods(int classId, const std::string& clas
     const int classLine = fields::StartLine(*info);
     const std::map<int, FunctionInfo>& methods = fields::Methods(*info);
     if (static_cast<int>(methods.size()) > Threshold(14, 30)) {
-        AddClassFinding(found, classLine, kRuleTooManyMethods, className);
+        AddClassFinding(found, classLine, ::rules::kJavaTooManyMethods, className);
     }
     MethodsByName byName;
     for (const auto& [id, method] : methods) byName.emplace(method.name, &method);
@@ -154,26 +135,26 @@ ViolationList CRuleEngine::CheckJavaMethods(int classId, const std::string& clas
     // The base-class rules point at the last method; a class without methods at itself.
     const int lastLine = methods.empty() ? classLine : fields::DeclLine(methods.rbegin()->second);
     if (HasBase(*info, "TestCase")) {
-        if (!walk.hasMain) AddClassFinding(found, lastLine, kRuleTestCaseWithoutMain, "main");
-        if (walk.hasSuite) AddClassFinding(found, lastLine, kRuleTestCaseWithSuite, "suite");
+        if (!walk.hasMain) AddClassFinding(found, lastLine, ::rules::kJavaTestCaseWithoutMain, "main");
+        if (walk.hasSuite) AddClassFinding(found, lastLine, ::rules::kJavaTestCaseWithSuite, "suite");
     }
     if (HasBase(*info, "Activity") && !walk.hasSaveState) {
-        AddClassFinding(found, lastLine, kRuleActivityWithoutSaveState, "onSaveInstanceState()");
+        AddClassFinding(found, lastLine, ::rules::kJavaActivityStateNotSaved, "onSaveInstanceState()");
     }
     if (walk.ejbToggle && HasBase(*info, "EntityBean")) {
-        AddClassFinding(found, walk.ejbLine, kRuleUnpairedEjbCreate, "ejbPostCreate");
+        AddClassFinding(found, walk.ejbLine, ::rules::kJavaUnpairedEjbCreate, "ejbPostCreate");
     }
-    if (walk.constructors > Threshold(18, 5)) AddClassFinding(found, classLine, kRuleTooManyConstructors, className);
-    if (walk.privateCount > Threshold(15, 20)) AddClassFinding(found, classLine, kRuleTooManyPrivateMethods, className);
+    if (walk.constructors > Threshold(18, 5)) AddClassFinding(found, classLine, ::rules::kJavaTooManyConstructors, className);
+    if (walk.privateCount > Threshold(15, 20)) AddClassFinding(found, classLine, ::rules::kJavaTooManyPrivateMethods, className);
     if (walk.protectedCount > Threshold(16, 20)) {
-        AddClassFinding(found, classLine, kRuleTooManyProtectedMethods, className);
+        AddClassFinding(found, classLine, ::rules::kJavaTooManyProtectedMethods, className);
     }
-    if (walk.publicCount > Threshold(17, 20)) AddClassFinding(found, classLine, kRuleTooManyPublicMethods, className);
+    if (walk.publicCount > Threshold(17, 20)) AddClassFinding(found, classLine, ::rules::kJavaTooManyPublicMethods, className);
     if (!walk.hasParameterlessConstructor && fields::ClassFlag(*info) != 0) {
-        AddClassFinding(found, classLine, kRuleNoDefaultConstructor, className);
+        AddClassFinding(found, classLine, ::rules::kJavaNoDefaultConstructor, className);
     }
     if ((HasBase(*info, "Thread") || HasBase(*info, "java.lang.Thread")) && !walk.hasRun) {
-        AddClassFinding(found, classLine, kRuleThreadWithoutRun, className);
+        AddClassFinding(found, classLine, ::rules::kJavaThreadWithoutRun, className);
     }
     return found;
 }

@@ -14,7 +14,7 @@ Findings CRuleEngine::CheckRecursion(int functionId, int startLine) {
         if (call.serverFunSeq != functionId && !ReachesFunction(functionId, call.serverFunSeq)) continue;
         const std::size_t index = static_cast<std::size_t>(functionId) - 1;
         const std::string name = functionId >= 1 && index < inputs.fnmList.size() ? inputs.fnmList[index].name : "";
-        found.push_back(MakeFinding(call.callLine, kRuleRecursion, "函数：" + name, startLine));
+        found.push_back(MakeFinding(call.callLine, ::rules::kRecursiveCall, "函数：" + name, startLine));
     }
     return found;
 }

@@ -19,7 +19,6 @@ namespace app::rules {
 
 namespace {
 
-constexpr int kRuleLackReturnPath = 1020;
 // Link code of a successor that follows its node in line order: the lines between the
 // two are straight code the path runs through.
 constexpr int kLineOrderLink = 2;
@@ -74,7 +73,7 @@ CRuleEngine& CRuleEngine::operator=(CRuleEngine&&) noexcept = default;
 CRuleEngine::~CRuleEngine() = default;
 
 Findings CRuleEngine::CheckLackReturnPath(const FunctionInfo& function) {
-    if (!IsSelected(kRuleLackReturnPath) || inputs.sourceFile.empty()) return {};
+    if (!IsSelected(::rules::kPathWithoutReturn) || inputs.sourceFile.empty()) return {};
     if (!flow) {
         flow = std::make_unique<CControlFlow>();
         // The rule check reads the paths only: the .flo stays as the metric step wrote it.
@@ -97,7 +96,7 @@ Findings CRuleEngine::CheckLackReturnPath(const FunctionInfo& function) {
         lines.resize(static_cast<std::size_t>(count));
         if (!IsTakenPath(judge, lines)) continue;
         const int start = function.declStartLine;
-        return {MakeFinding(start, kRuleLackReturnPath, JoinedLines(lines), start)};
+        return {MakeFinding(start, ::rules::kPathWithoutReturn, JoinedLines(lines), start)};
     }
     return {};
 }

@@ -16,11 +16,11 @@ ViolationList CRuleEngine::CheckStaticMembers(int classId, const std::string&) c
         // The parser keeps "static" out of an attribute's type text and sets its static flag.
         if (attribute.isStatic || types.HasToken(attribute.typeText, "static") ||
             types.HasToken(types.GetUltimateType(attribute.typeText, 1), "static")) {
-            AddClassFinding(found, attribute.intCol18, kRuleStaticMember, attribute.name);
+            AddClassFinding(found, attribute.DeclLine(), ::rules::kStaticMember, attribute.name);
         }
     }
     for (const auto& [name, declaration] : info->methodDecls) {
-        if (declaration.isStatic != 0) AddClassFinding(found, declaration.intCol6, kRuleStaticMember, declaration.name);
+        if (declaration.isStatic != 0) AddClassFinding(found, declaration.DeclLine(), ::rules::kStaticMember, declaration.name);
     }
     return found;
 }

@@ -4,6 +4,7 @@
 #include "core/expr/exp_operators.h"
 #include "core/expr/exp_parser.h"
 #include "core/expr/exp_parser_internal.h"
+#include "core/paths/file_kind.h"
 
 using exp_detail::FirstChar;
 using exp_detail::IsNameStart;
@@ -42,7 +43,7 @@ nodNew* CExpBinTreeParser::ParseCommaExp() {
 
 void CExpBinTreeParser::TakePackExpansion(nodNew* operand) {
     // In a fold expression "..." stands next to an operator and is read as an operand.
-    if (fileKind != 101 || !CurrentIs("...")) return;
+    if (fileKind != FILE_KIND_CPP || !CurrentIs("...")) return;
     operand->packExpanded = true;
     Advance();
     operand->endLine = line;
@@ -206,7 +207,7 @@ nodNew* CExpBinTreeParser::ParseBinaryLevel(ExpOpLevel level) {
     while (int kind = OperatorKind(level, op)) {
         RecordOperatorSpacing(0);
         // Inside the operands of a C++ stream chain, << and >> belong to the chain.
-        if (level == ExpOpLevel::kShift && fileKind == 101 && streamArgs) break;
+        if (level == ExpOpLevel::kShift && fileKind == FILE_KIND_CPP && streamArgs) break;
         operand = CompleteBinary(NewNodeOver(kind, kind == kExpAtOperator ? "$" : op.c_str(), operand), tighter);
         if (!operand) return nullptr;
         op = TextOf(current);

@@ -4,6 +4,7 @@
 
 #include "core/expr/exp_parser.h"
 #include "core/expr/exp_parser_internal.h"
+#include "core/paths/file_kind.h"
 
 using exp_detail::AppendWord;
 using exp_detail::Begins;
@@ -200,7 +201,7 @@ nodNew* CExpBinTreeParser::ParseNamed(const std::string& word, TokenRange next) 
         Advance();
         return ParseStreamChain(leaf, TextOf(current));
     }
-    if (fileKind == 101 && word == "pair") {
+    if (fileKind == FILE_KIND_CPP && word == "pair") {
         FreeNode(leaf);
         return ParsePair();
     }
@@ -257,7 +258,7 @@ bool OpensBlockAfter(const std::string& word) {
 // an operator shows that a value stands (a declarator's x{1} stays the declaration's). A
 // statement's own block holds a ';' between its braces; a value's brace list does not.
 bool CExpBinTreeParser::IsFunctionalCastBrace(const nodNew* leaf) {
-    if (fileKind != 101 || mode == 41 || !nameAfterOperator || leaf->text2.find(' ') != std::string::npos) return false;
+    if (fileKind != FILE_KIND_CPP || mode == 41 || !nameAfterOperator || leaf->text2.find(' ') != std::string::npos) return false;
     if (OpensBlockAfter(leaf->text2)) return false;
     int depth = 0;
     for (TokenRange t = current; !AtEnd(t); t = Peek(t)) {
@@ -305,8 +306,8 @@ nodNew* CExpBinTreeParser::MakeNameLeaf(const std::string& word) {
 }
 
 bool CExpBinTreeParser::IsTemplateArgList(const std::string& name, TokenRange less) {
-    if (fileKind == 101 && IsNamedCast(name)) return ClosesTypeList(less);
-    if (fileKind != 101 || nameMap.find(name) == nameMap.end()) return false;
+    if (fileKind == FILE_KIND_CPP && IsNamedCast(name)) return ClosesTypeList(less);
+    if (fileKind != FILE_KIND_CPP || nameMap.find(name) == nameMap.end()) return false;
     for (TokenRange t = Peek(less);; t = Peek(t)) {
         if (AtEnd(t) || Begins(t, ';')) return false;
         if (Begins(t, ',')) continue;

@@ -6,6 +6,8 @@
 inline constexpr int FILE_KIND_C = 100;
 inline constexpr int FILE_KIND_CPP = 101;
 inline constexpr int FILE_KIND_HEADER = 102;
+// A Java source: given as the one file of a run, read as C; the loader and the rules ask.
+inline constexpr int FILE_KIND_JAVA = 103;
 
 // By the extension of the file name, compared exactly (case counts): "cpp", "CPP", "cc",
 // "cxx" and "c++" are C++ sources; "h" and "H" headers; anything else, a name without a

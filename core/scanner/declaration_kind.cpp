@@ -2,6 +2,7 @@
 // declaration, pointer to function, struct/union/enum with or without a body.
 #include <string>
 
+#include "core/paths/file_kind.h"
 #include "core/scanner/head_groups.h"
 #include "core/scanner/token_check.h"
 #include "core/scanner/token_scanner.h"
@@ -45,11 +46,11 @@ bool CTokenScanner::FindParameterGroup(TokenRange start, iterator end, Declarati
         // "std::function<int(int)> g()", "operator A<R(Args...)>()": the '(' of a function
         // type among template arguments is no parameter group.
         // "f<0, 0>(x)" names a function template with its arguments: that list stays.
-        if (fileKind == 101 && !head.sawAssign && IsName(head.previous)) {
+        if (fileKind == FILE_KIND_CPP && !head.sawAssign && IsName(head.previous)) {
             const TokenRange after = SkipTemplateArguments(current, end);
             if (head.isOperator || !BeginsWith(after, '(')) current = after;
         }
-        const bool groupWord = fileKind == 101 ? head_groups::IsGroupWord(head.previous)
+        const bool groupWord = fileKind == FILE_KIND_CPP ? head_groups::IsGroupWord(head.previous)
                                                : head_groups::IsTypeofWord(head.previous);
         if (BeginsWith(current, '(') && groupWord) {
             // "__typeof__ (impl) * resolver (void)": the group is part of the type word.
@@ -99,7 +100,7 @@ int CTokenScanner::ClassifyByGroupFollower(TokenRange group, TokenRange previous
         TokenRange inner = Next(group, end);
         const bool bracketedName = IsName(inner) && IsWordAt(Next(inner, end), ")");
         // "bool (max)() const noexcept {": in C++ the declarator's words after the parameters.
-        if (fileKind == 101 && bracketedName) afterSecond = head_groups::SkipFunctionTail(*this, afterSecond, end);
+        if (fileKind == FILE_KIND_CPP && bracketedName) afterSecond = head_groups::SkipFunctionTail(*this, afterSecond, end);
         if ((BeginsWith(afterSecond, ',') || BeginsWith(afterSecond, ';')) && bracketedName) return 2;
         // "size_t (htab_size) (htab_t h) {": the brackets keep a macro of that name from
         // expanding; the definition is a definition all the same.
@@ -124,7 +125,7 @@ int CTokenScanner::ClassifyAfterParameters(const DeclarationHead& head, iterator
     const TokenRange& previous = head.previous;
     bool pointer = BeginsWith(Next(head.group, end), '*');
     // "template <> P* C<Q>() {": the '>' closes the template arguments of the name.
-    const bool specialised = fileKind == 101 && !head.sawAssign && BeginsWith(previous, '>');
+    const bool specialised = fileKind == FILE_KIND_CPP && !head.sawAssign && BeginsWith(previous, '>');
     if (!IsName(previous) && !specialised && !(BeginsWith(previous, '*') && !head.sawAssign)) return 0;
     if (IsStatementKeywordToken(previous)) return 0;
 
@@ -148,7 +149,7 @@ int CTokenScanner::ClassifyAfterParameters(const DeclarationHead& head, iterator
     if (IsAnyWord(follow, {";", ",", "="})) return 2;
     if (IsWordAt(follow, ":")) return 1;
     if (IsWordAt(follow, "(")) return pointer ? 3 : 0;
-    if (fileKind == 101) {
+    if (fileKind == FILE_KIND_CPP) {
         // override, noexcept, "&&", "-> type", an annotation macro ...: C++ has no old-style
         // parameter declarations, so words here belong to the declarator.
         follow = head_groups::SkipFunctionTail(*this, follow, end);
@@ -162,7 +163,7 @@ int CTokenScanner::ClassifyAfterParameters(const DeclarationHead& head, iterator
     }
     if (IsAnyWord(follow, {",", ";"})) return 2;
     if (IsWordAt(follow, "{")) return 1;
-    if (fileKind == 100 && IsName(follow) && named) return 1;  // old-style parameter declarations
+    if (fileKind == FILE_KIND_C && IsName(follow) && named) return 1;  // old-style parameter declarations
     return 0;
 }
 
@@ -216,7 +217,7 @@ int CTokenScanner::ClassifyOperatorDecl(TokenRange paramList, iterator end) {
     TokenRange follow = FindMatchingParen(paramList, end, false);
     if (AtEnd(follow, end)) return 0;
     TokenRange g = follow;
-    if (fileKind == 101) g = head_groups::SkipFunctionTail(*this, g, end);
+    if (fileKind == FILE_KIND_CPP) g = head_groups::SkipFunctionTail(*this, g, end);
     if (IsWordAt(g, "const")) g = Next(g, end);
     if (IsWordAt(g, "=")) return 2;
     if (IsWordAt(g, ";")) return 2;

@@ -1,4 +1,5 @@
 // Deciding whether a statement begins a declaration, and finding its declarator.
+#include "core/paths/file_kind.h"
 #include "core/scanner/token_check.h"
 #include "core/scanner/token_scanner.h"
 
@@ -94,7 +95,7 @@ bool CTokenScanner::DeclaratorAfterSimpleType(TokenRange next, iterator end) {
     TokenRange after = Next(next, end);
     if (AtEnd(after, end)) return false;
     if (!BeginsWith(after, '(')) return true;
-    return fileKind == 101;  // "int f(int);" declares in C++, is a call shape in C
+    return fileKind == FILE_KIND_CPP;  // "int f(int);" declares in C++, is a call shape in C
 }
 
 bool CTokenScanner::IsFunctionPointerDecl(TokenRange start, iterator end) {

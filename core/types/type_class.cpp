@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "core/paths/file_kind.h"
 #include "core/scanner/token_check.h"
 #include "core/types/trim_leading_space.h"
 #include "core/types/type_info.h"
@@ -67,7 +68,7 @@ private:
             if (AIs(word)) StepA();
             if (BIs(word)) StepB();
         }
-        if (fileKind != 101) return;
+        if (fileKind != FILE_KIND_CPP) return;
         for (const char* word : {"struct", "union", "enum"}) {
             if (AIs(word)) StepA();
         }
@@ -106,7 +107,7 @@ private:
     }
 
     Outcome MatchString() {
-        if (fileKind == 103) {
+        if (fileKind == FILE_KIND_JAVA) {
             if (!BIs("String") && !BIs("StringBuffer")) return kNoMatch;
             StepBoth();
             return kNextPass;
@@ -330,7 +331,7 @@ int CTypeInfo::GetPredefinedTypeCode(std::string text) {
     if (AtEnd(first, stream.end())) return 0;
     for (const char* word : kPredefinedOrder) {
         if (!IsWordAt(first, word)) continue;
-        if (IsCppOnlyWord(word) && fileKind != 101) return 0;
+        if (IsCppOnlyWord(word) && fileKind != FILE_KIND_CPP) return 0;
         return ClassifyPredefinedWord(first, stream.end());
     }
     return 0;

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <system_error>
 
+#include "core/paths/file_kind.h"
 #include "core/scanner/token_check.h"
 #include "core/types/trim_leading_space.h"
 #include "core/types/type_info.h"
@@ -94,7 +95,7 @@ int CTypeInfo::GetTypeRank(std::string text) {
     for (const RankEntry& entry : kRanks) {
         if (IsIntegerExpr(text, entry.type)) return entry.rank;
     }
-    if (fileKind == 103 && IsIntegerExpr(text, kJavaByte.type)) return kJavaByte.rank;
+    if (fileKind == FILE_KIND_JAVA && IsIntegerExpr(text, kJavaByte.type)) return kJavaByte.rank;
     return 0;
 }
 
@@ -115,7 +116,7 @@ std::string CTypeInfo::GetCommonType(std::string a, std::string b) {
 bool CTypeInfo::IsBuiltinType(std::string text, int flag) {
     const std::string s = SkipLeadingParens(std::move(text));
     if (IsOneOf(s, {"int", "float", "double", "char", "short", "long", "bool", "BOOL"})) return true;
-    if (fileKind == 103 && s == "byte") return true;
+    if (fileKind == FILE_KIND_JAVA && s == "byte") return true;
     if (flag != 0) return false;
     for (std::span<const TypedefData> records : TypedefLists()) {
         if (std::any_of(records.begin(), records.end(), [&](const TypedefData& entry) { return entry.secondText == s; }))

@@ -1,5 +1,6 @@
 // Type texts: storage classes, signedness, declarators, typedefs and the current variable.
 
+#include "core/paths/file_kind.h"
 #include "core/types/trim_leading_space.h"
 #include "core/types/type_info.h"
 #include "core/types/type_name_text.h"
@@ -195,7 +196,7 @@ std::string CTypeInfo::GetCurVariantType(std::string expr) const {
 
 bool CTypeInfo::IsNumericLiteral(std::string text, int language) const {
     if (text.empty()) return false;
-    if (language == 1 || language == 100 || language == 101) return IsCNumericLiteral(text);
+    if (language == 1 || language == FILE_KIND_C || language == FILE_KIND_CPP) return IsCNumericLiteral(text);
     return IsOtherNumericLiteral(text);
 }
 

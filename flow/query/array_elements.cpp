@@ -9,6 +9,7 @@
 #include "core/expr/exp_literal.h"
 #include "core/expr/exp_node.h"
 #include "core/expr/exp_parser.h"
+#include "core/paths/file_kind.h"
 #include "core/types/type_info.h"
 #include "flow/control_flow.h"
 #include "flow/query/query_text.h"
@@ -186,7 +187,7 @@ bool CControlFlow::GetIfAllElemComputed(std::vector<std::string> texts) {
     for (const std::string& text : texts) {
         BrenStream stream(text);
         CExpBinTreeParser parser(get_token(stream.begin(), stream.end(), false), stream.end(), 1);
-        parser.fileKind = 100;
+        parser.fileKind = FILE_KIND_C;
         parser.SetMode(37);
         parser.Parse();
         if (!parser.GetFlag()) return false;

@@ -7,6 +7,7 @@
 
 #include "core/expr/exp_node.h"
 #include "core/expr/exp_parser.h"
+#include "core/paths/file_kind.h"
 #include "core/types/struct_type_table.h"
 #include "core/types/trim_leading_space.h"
 #include "core/types/type_info.h"
@@ -121,7 +122,7 @@ std::string CControlFlow::GetObjPropUltimatStr(std::string access, int& found) {
 std::vector<std::string> CControlFlow::GetObjPropListStr(std::string access) {
     BrenStream stream(access);
     CExpBinTreeParser parser(get_token(stream.begin(), stream.end(), false), stream.end(), 1);
-    parser.fileKind = 100;
+    parser.fileKind = FILE_KIND_C;
     parser.SetMode(37);
     parser.Parse();
     std::vector<std::string> members;

@@ -7,6 +7,7 @@
 
 #include "core/expr/exp_node.h"
 #include "core/expr/exp_parser.h"
+#include "core/paths/file_kind.h"
 #include "core/types/type_info.h"
 #include "flow/control_flow.h"
 #include "flow/flow_state.h"
@@ -43,7 +44,7 @@ std::string CControlFlow::DealPointerOper(nodNew* node, nodNew* parent, int dept
     if (q.indirectionList.empty() && (!root || !q.targetMode)) {
         BrenStream stream(text);
         CExpBinTreeParser parser(get_token(stream.begin(), stream.end(), false), stream.end(), 1);
-        parser.fileKind = 100;
+        parser.fileKind = FILE_KIND_C;
         parser.SetMode(37);
         parser.Parse();
         nodNew* resolved = parser.GetRoot();
@@ -90,7 +91,7 @@ std::string CControlFlow::GetPointerUltimateStr(std::string text, std::string ad
                                                 std::vector<std::string> offsets, int& found) {
     BrenStream stream(addressOperand);
     CExpBinTreeParser parser(get_token(stream.begin(), stream.end(), false), stream.end(), 1);
-    parser.fileKind = 100;
+    parser.fileKind = FILE_KIND_C;
     parser.SetMode(37);
     parser.Parse();
     nodNew* operand = SkipParentheses(parser.GetRoot());

@@ -10,6 +10,7 @@
 #include "core/expr/exp_literal.h"
 #include "core/expr/exp_node.h"
 #include "core/expr/exp_parser.h"
+#include "core/paths/file_kind.h"
 #include "flow/control_flow.h"
 #include "flow/query/query_text.h"
 #include "flow/flow_state.h"
@@ -66,7 +67,7 @@ std::string CControlFlow::GetUltimateExpStr(std::string text) {
     q.indirectionList.clear();
     q.indexListStack.clear();
     q.openMemberChains = 0;
-    parser.fileKind = 100;
+    parser.fileKind = FILE_KIND_C;
     parser.SetMode(37);
     parser.Parse();
     nodNew* root = parser.GetRoot();
@@ -141,7 +142,7 @@ double CControlFlow::GetConExpVal(std::string text, int& constant) {
     BrenStream stream(text);
     const TokenRange first = get_token(stream.begin(), stream.end(), false);
     CExpBinTreeParser parser(first, stream.end(), 1);
-    parser.fileKind = 100;
+    parser.fileKind = FILE_KIND_C;
     parser.SetMode(37);
     parser.Parse();
     // A text that gives no tree is no constant (it has no value to give).

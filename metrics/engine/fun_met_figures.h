@@ -5,6 +5,7 @@
 
 #include "metrics/engine/fun_line_record.h"
 #include "metrics/engine/fun_path_info.h"
+#include "model/records/fun_met_record.h"
 
 struct FunMetFigures {
     int functionId = 0;
@@ -22,8 +23,8 @@ struct FunMetFigures {
     int knots = 0;            // 18
     int essential = 0;        // 19
     int essentialKnots = 0;   // 20
-    int column8 = 0;          // 30: the eighth integer column of the function's .fun line
-    int column9 = 0;          // 35: the ninth integer column
+    int deepestNesting = 0;   // 30: the deepest scope nesting in the body
+    int variableCount = 0;    // 35: the variables the definition added
 };
 
 // One line of the metric file: the metric code and the value as the file writes it.
@@ -34,19 +35,20 @@ struct FunMetLine {
     float floatValue = 0;
 };
 
-inline constexpr int kFunMetLineCount = 33;
+inline constexpr int kFunMetLineCount = fun_met::kMetricCount;
 
-// The 33 lines of one function in the file's order.
+// The lines of one function in the file's order (the rows of the metric table).
 std::array<FunMetLine, kFunMetLineCount> FunMetLines(const FunMetFigures& figures);
 
-// The single-function record: 36 slots, the three averages stored as their float bits.
-inline constexpr int kFunMetSlotCount = 36;
+// The single-function record: slot 0 the function id, slot 1 unused, then the table's
+// slots 2 and on, the averages stored as their float bits.
+inline constexpr int kFunMetSlotCount = fun_met::kSlotCount + 1;
 struct FunMetEngineRecord {
     std::array<int, kFunMetSlotCount> slots{};
 
     // Slot k as a float: the value of an int slot, the stored float of an average slot.
     float SlotValue(int k) const;
-    static bool IsAverageSlot(int k) { return k == 24 || k == 25 || k == 28; }
+    static bool IsAverageSlot(int k);
 };
 
 FunMetEngineRecord MakeFunMetRecord(const FunMetFigures& figures);

@@ -6,17 +6,60 @@
 #include "core/paths/aux_path.h"
 #include "metrics/engine/fun_metric_engine.h"
 #include "metrics/progress.h"
+#include "model/records/functions.h"
 #include "platform/files.h"
 
 namespace {
 
-// Functions of headers inlined into the source carry ids from here on; the file leaves
-// them out.
-constexpr int kFirstHeaderFunctionId = 70000;
 constexpr int kProgressCode = 8;
 
-FunMetLine IntLine(int code, int value) { return FunMetLine{code, false, value, 0}; }
-FunMetLine AverageLine(int code, float value) { return FunMetLine{code, true, 0, value}; }
+FunMetLine LineOf(int code, int value) { return FunMetLine{code, false, value, 0}; }
+FunMetLine LineOf(int code, float value) { return FunMetLine{code, true, 0, value}; }
+
+int SlotBits(int value) { return value; }
+int SlotBits(float value) { return std::bit_cast<int>(value); }
+
+// The figures under the names of the metric table.
+FunMetRecord RecordOf(const FunMetFigures& f) {
+    const FunLineFigures& l = f.lines;
+    const FunPathInfo& p = f.paths;
+    FunMetRecord r;
+    r.id = f.functionId;
+    r.totalLines = l.totalLines;
+    r.execLines = l.executableLines;
+    r.blankLines = l.blankLines;
+    r.entryCount = f.entryCount;
+    r.exitCount = f.exitCount;
+    r.commentLines = l.commentLines;
+    r.headerCommentLines = l.headerCommentLines;
+    r.innerCommentLines = l.innerCommentLines;
+    r.effectiveCommentLines = l.effectiveCommentLines;
+    r.emptyCommentLines = l.emptyCommentLines;
+    r.globalVarUses = f.globalVarUses;
+    r.fanIn = f.fanIn;
+    r.fanOut = f.fanOut;
+    r.loopCount = f.loopCount;
+    r.maxLoopNesting = f.loopNesting;
+    r.cyclomatic = f.cyclomatic;
+    r.knotCount = f.knots;
+    r.essentialComplexity = f.essential;
+    r.essentialKnotCount = f.essentialKnots;
+    r.pathCount = p.pathCount;
+    r.avgPathSpan = p.averagePathSpan;
+    r.avgPathDensity = p.averagePathDensity;
+    r.nodeCount = p.nodeCount;
+    r.basicBlockCount = p.basicBlockCount;
+    r.avgBlockLength = p.averageBlockLength;
+    r.headerTextLines = l.headerTextLines;
+    r.innerTextLines = l.innerTextLines;
+    r.executableBodyLines = l.executableBodyLines;
+    r.deepestNesting = f.deepestNesting;
+    r.variableCount = f.variableCount;
+    r.longestPath = p.longestPath;
+    r.longestBlock = p.longestBlock;
+    r.densityCount = p.densityCount;
+    return r;
+}
 
 // One line of the file: "000", function id, sequence, code, a blank and the value; every
 // line but the file's first begins with its line break, so the file ends without one.
@@ -35,42 +78,20 @@ void AppendLine(std::string& text, int functionId, int sequence, const FunMetLin
 
 }  // namespace
 
-std::array<FunMetLine, kFunMetLineCount> FunMetLines(const FunMetFigures& f) {
-    const FunLineFigures& l = f.lines;
-    const FunPathInfo& p = f.paths;
-    return {IntLine(0, l.totalLines),
-            IntLine(1, l.executableLines),
-            IntLine(2, l.blankLines),
-            IntLine(3, f.entryCount),
-            IntLine(4, f.exitCount),
-            IntLine(5, l.commentLines),
-            IntLine(6, l.headerCommentLines),
-            IntLine(7, l.innerCommentLines),
-            IntLine(8, l.effectiveCommentLines),
-            IntLine(9, l.emptyCommentLines),
-            IntLine(10, f.globalVarUses),
-            IntLine(11, f.fanIn),
-            IntLine(12, f.fanOut),
-            IntLine(14, f.loopCount),
-            IntLine(15, f.loopNesting),
-            IntLine(13, f.cyclomatic),
-            IntLine(18, f.knots),
-            IntLine(19, f.essential),
-            IntLine(20, f.essentialKnots),
-            IntLine(21, p.pathCount),
-            AverageLine(22, p.averagePathSpan),
-            AverageLine(23, p.averagePathDensity),
-            IntLine(24, p.nodeCount),
-            IntLine(25, p.basicBlockCount),
-            AverageLine(26, p.averageBlockLength),
-            IntLine(27, l.headerTextLines),
-            IntLine(28, l.innerTextLines),
-            IntLine(29, l.executableBodyLines),
-            IntLine(30, f.column8),
-            IntLine(35, f.column9),
-            IntLine(32, p.longestPath),
-            IntLine(33, p.longestBlock),
-            IntLine(34, p.densityCount)};
+std::array<FunMetLine, kFunMetLineCount> FunMetLines(const FunMetFigures& figures) {
+    const FunMetRecord r = RecordOf(figures);
+    return {
+#define KELVO_METRIC(code, slot, name, type, label) LineOf(code, r.name),
+#include "model/records/metric_table.inc"
+#undef KELVO_METRIC
+    };
+}
+
+bool FunMetEngineRecord::IsAverageSlot(int k) {
+    for (const fun_met::MetricRow& row : fun_met::kMetricRows) {
+        if (row.slot == k) return row.isAverage;
+    }
+    return false;
 }
 
 float FunMetEngineRecord::SlotValue(int k) const {
@@ -78,47 +99,17 @@ float FunMetEngineRecord::SlotValue(int k) const {
     return IsAverageSlot(k) ? std::bit_cast<float>(slots[k]) : static_cast<float>(slots[k]);
 }
 
+// Slot 0 holds the id and slot 1 nothing; slot 2, the file's condition-counting cyclomatic
+// number, holds the graph's own number in this record.
 FunMetEngineRecord MakeFunMetRecord(const FunMetFigures& f) {
-    const FunLineFigures& l = f.lines;
-    const FunPathInfo& p = f.paths;
+    const FunMetRecord r = RecordOf(f);
     FunMetEngineRecord record;
-    // Slots 1 and 22 hold no figure.
-    record.slots = {f.functionId,
-                    0,
-                    f.graphCyclomatic,
-                    f.loopNesting,
-                    f.loopCount,
-                    l.totalLines,
-                    l.executableLines,
-                    l.executableBodyLines,
-                    l.blankLines,
-                    f.entryCount,
-                    f.exitCount,
-                    l.commentLines,
-                    l.headerCommentLines,
-                    l.headerTextLines,
-                    l.effectiveCommentLines,
-                    l.emptyCommentLines,
-                    l.innerCommentLines,
-                    l.innerTextLines,
-                    f.globalVarUses,
-                    f.fanIn,
-                    f.fanOut,
-                    f.column8,
-                    0,
-                    p.pathCount,
-                    std::bit_cast<int>(p.averagePathSpan),
-                    std::bit_cast<int>(p.averagePathDensity),
-                    p.nodeCount,
-                    p.basicBlockCount,
-                    std::bit_cast<int>(p.averageBlockLength),
-                    f.essential,
-                    f.knots,
-                    f.essentialKnots,
-                    f.column9,
-                    p.longestBlock,
-                    p.longestPath,
-                    p.densityCount};
+#define KELVO_METRIC(code, slot, name, type, label) record.slots[slot] = SlotBits(r.name);
+#include "model/records/metric_table.inc"
+#undef KELVO_METRIC
+    record.slots[0] = f.functionId;
+    record.slots[fun_met::kSpareSlot] = 0;
+    record.slots[2] = f.graphCyclomatic;
     return record;
 }
 
@@ -129,8 +120,8 @@ FunMetFigures CFunMetricEngine::ComputeFunMetFigures(const FunctionInfo& functio
     f.lines = MakeFunLineFigures(function, GetFunLineRecord(id));
     f.entryCount = function.entryCount;
     f.exitCount = function.exitCount;
-    f.column8 = function.intCol42;
-    f.column9 = function.intCol48;
+    f.deepestNesting = function.DeepestNesting();
+    f.variableCount = function.AddedVariables();
     f.globalVarUses = CountGlobalVarUse(id);
     f.fanIn = GetFanIn(id);
     f.fanOut = GetFanOut(id);

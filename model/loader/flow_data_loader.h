@@ -19,6 +19,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/paths/file_kind.h"
 #include "model/loader/flow_records.h"
 #include "model/loader/flow_tables.h"
 #include "model/loader/line_tables.h"
@@ -37,10 +38,10 @@ class ViolationContext;
 class CFlowDataLoader {
 public:
     // File kinds of the source file.
-    static constexpr int kFileKindC = 100;
-    static constexpr int kFileKindCpp = 101;
-    static constexpr int kFileKindHeader = 102;
-    static constexpr int kFileKindJava = 103;
+    static constexpr int kFileKindC = FILE_KIND_C;
+    static constexpr int kFileKindCpp = FILE_KIND_CPP;
+    static constexpr int kFileKindHeader = FILE_KIND_HEADER;
+    static constexpr int kFileKindJava = FILE_KIND_JAVA;
 
     CFlowDataLoader() = default;
 

@@ -5,6 +5,7 @@
 #include <fstream>
 #include <limits>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "model/auxformat/layouts/layouts.h"
@@ -32,49 +33,26 @@ int TruncateToInt(double value) {
     return static_cast<int>(value);
 }
 
-// Stores a value of _fun.met in the slot of its metric code; codes without a slot are
-// ignored.
-void StoreMetric(FunMetRecord& record, int code, double value) {
-    int* intSlot = nullptr;
-    float* floatSlot = nullptr;
-    switch (code) {
-        case 0: intSlot = &record.totalLines; break;
-        case 1: intSlot = &record.execLines; break;
-        case 2: intSlot = &record.blankLines; break;
-        case 3: intSlot = &record.entryCount; break;
-        case 4: intSlot = &record.exitCount; break;
-        case 5: intSlot = &record.commentLines; break;
-        case 6: intSlot = &record.headerCommentLines; break;
-        case 7: intSlot = &record.innerCommentLines; break;
-        case 8: intSlot = &record.effectiveCommentLines; break;
-        case 9: intSlot = &record.emptyCommentLines; break;
-        case 10: intSlot = &record.globalVarUses; break;
-        case 11: intSlot = &record.fanIn; break;
-        case 12: intSlot = &record.fanOut; break;
-        case 13: intSlot = &record.cyclomatic; break;
-        case 14: intSlot = &record.loopCount; break;
-        case 15: intSlot = &record.maxLoopNesting; break;
-        case 18: intSlot = &record.knotCount; break;
-        case 19: intSlot = &record.essentialComplexity; break;
-        case 20: intSlot = &record.essentialKnotCount; break;
-        case 21: intSlot = &record.pathCount; break;
-        case 22: floatSlot = &record.avgPathSpan; break;
-        case 23: floatSlot = &record.avgPathDensity; break;
-        case 24: intSlot = &record.nodeCount; break;
-        case 25: intSlot = &record.basicBlockCount; break;
-        case 26: floatSlot = &record.avgBlockLength; break;
-        case 27: intSlot = &record.metric27; break;
-        case 28: intSlot = &record.metric28; break;
-        case 29: intSlot = &record.metric29; break;
-        case 30: intSlot = &record.metric30; break;
-        case 32: intSlot = &record.metric32; break;
-        case 33: intSlot = &record.metric33; break;
-        case 34: intSlot = &record.metric34; break;
-        case 35: intSlot = &record.metric35; break;
-        default: return;  // 16, 17, 31 and codes outside 0-35
+// A value of _fun.met as the member of its metric code holds it.
+template <class Value>
+Value MetricValue(double value) {
+    if constexpr (std::is_same_v<Value, float>) {
+        return static_cast<float>(value);
+    } else {
+        return TruncateToInt(value);
     }
-    if (intSlot) *intSlot = TruncateToInt(value);
-    if (floatSlot) *floatSlot = static_cast<float>(value);
+}
+
+// A code that no row of the metric table names (16, 17, 31, codes outside the table) is
+// passed over.
+void StoreMetric(FunMetRecord& record, int code, double value) {
+#define KELVO_METRIC(metricCode, slot, name, type, label) \
+    if (code == (metricCode)) {                            \
+        record.name = MetricValue<type>(value);            \
+        return;                                            \
+    }
+#include "model/records/metric_table.inc"
+#undef KELVO_METRIC
 }
 
 // A record written with each field after one blank: exactly N integers split by blanks,

@@ -68,6 +68,10 @@ struct VariantData {
     int spareInt3 = 0;                         // 27
     std::vector<std::string> spareTextList{};  // 28: parameter texts of a pointer to function
 
+    // The positional fields under what they hold, for the rules and metrics that read them.
+    int DeclLine() const { return intCol18; }
+    int BlockDepth() const { return intCol24; }
+
     bool operator==(const VariantData&) const = default;
 };
 
@@ -146,6 +150,9 @@ struct TypedefData {
     std::string fixedText{};                // 13: pointer marks written before the name
     std::vector<std::string> firstList{};   // 14: array dimensions ("-1": no size)
     std::vector<std::string> secondList{};  // 15: parameter texts of a function typedef
+
+    // The positional field under what it holds.
+    int Line() const { return intCol6; }
 
     bool operator==(const TypedefData&) const = default;
 };

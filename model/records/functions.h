@@ -13,6 +13,10 @@
 #include "model/records/declarations.h"
 #include "model/records/field_table.h"
 
+// Functions of headers inlined into a source carry ids from here on; the metric file, the
+// reports and the rule engine leave them out.
+inline constexpr int kFirstHeaderFunctionId = 70000;
+
 // One return statement of a function.
 struct RetData {
     int index = 0;       // 1: position within its function, from 1
@@ -60,6 +64,13 @@ struct FunctionInfo {
     bool isStatic = false;                // 28
     int intCol78 = 0;                     // 29: file number
     TemplateParamMap spareMapB{};         // 30: template parameters in force
+
+    // The positional fields under what they hold, for the rules and metrics that read them.
+    int MatchingDeclaration() const { return intCol90; }
+    int DeepestNesting() const { return intCol42; }
+    int AddedVariables() const { return intCol48; }
+    int Access() const { return intCol72; }
+    int FileNumber() const { return intCol78; }
 
     bool operator==(const FunctionInfo&) const = default;
 };
@@ -117,6 +128,13 @@ struct FunDeclData {
     std::vector<std::string> paramTypes{};  // 18
     std::vector<VariantData> params{};      // 19
     TemplateParamMap spareMapB{};           // 20: template parameters in force
+
+    // The positional fields under what they hold, for the rules that read them.
+    int DeclLine() const { return intCol6; }
+    int Access() const { return intCol42; }
+    int VirtualKind() const { return intCol18; }
+    int FriendFlag() const { return intCol30; }
+    int DefaultedParameterCount() const { return intCol48; }
 
     bool operator==(const FunDeclData&) const = default;
 };

@@ -6,6 +6,8 @@
 #include <array>
 #include <cstdint>
 #include <iomanip>
+#include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <tuple>
@@ -16,6 +18,7 @@
 #include "flow_test_folder.h"
 #include "metric_tables_builder.h"
 #include "model/loader/flow_data_loader.h"
+#include "model/records/fun_met_record.h"
 #include "parsed_sources.h"
 #include "platform/files.h"
 #include "platform/messages.h"
@@ -192,11 +195,77 @@ TEST(FunMetFile, ReadsBackThroughTheLoader) {
     EXPECT_FLOAT_EQ(record.avgPathSpan, 21.3f);
     EXPECT_FLOAT_EQ(record.avgPathDensity, 2.3f) << "written with one decimal";
     EXPECT_EQ(record.nodeCount, 20);
-    EXPECT_EQ(record.metric32, 23);
+    EXPECT_EQ(record.longestPath, 23);
     EXPECT_EQ(record.cyclomatic, 1);
     EXPECT_EQ(read.at(7).loopCount, 1);
-    EXPECT_EQ(read.at(7).metric30, 2);
-    EXPECT_EQ(read.at(7).metric35, 3);
+    EXPECT_EQ(read.at(7).deepestNesting, 2);
+    EXPECT_EQ(read.at(7).variableCount, 3);
+}
+
+// Every row of the metric table, written by the engine and read back by the loader: figures
+// that differ from each other, one line a row in the table's order, each value back in the
+// member the row names, at the slot the row gives; the single-function record holds the same
+// value at that slot (but slot 2, where it keeps the graph's own cyclomatic number).
+TEST(FunMetFile, EveryRowOfTheMetricTableRoundTrips) {
+    FunMetFigures f;
+    f.functionId = 5;
+    int next = 100;
+    for (int* figure : {&f.lines.totalLines, &f.lines.executableLines, &f.lines.blankLines, &f.lines.commentLines,
+                        &f.lines.headerCommentLines, &f.lines.innerCommentLines, &f.lines.effectiveCommentLines,
+                        &f.lines.emptyCommentLines, &f.lines.headerTextLines, &f.lines.innerTextLines,
+                        &f.lines.executableBodyLines, &f.entryCount, &f.exitCount, &f.globalVarUses, &f.fanIn,
+                        &f.fanOut, &f.loopCount, &f.loopNesting, &f.paths.pathCount, &f.paths.nodeCount,
+                        &f.paths.basicBlockCount, &f.paths.longestPath, &f.paths.longestBlock,
+                        &f.paths.densityCount, &f.cyclomatic, &f.graphCyclomatic, &f.knots, &f.essential,
+                        &f.essentialKnots, &f.deepestNesting, &f.variableCount}) {
+        *figure = next++;
+    }
+    f.paths.averagePathSpan = 1.5f;
+    f.paths.averagePathDensity = 2.5f;
+    f.paths.averageBlockLength = 3.5f;
+
+    const auto lines = FunMetLines(f);
+    ASSERT_EQ(std::size(fun_met::kMetricRows), lines.size());
+    std::vector<std::pair<int, std::string>> written;
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        const fun_met::MetricRow& row = fun_met::kMetricRows[k];
+        EXPECT_EQ(lines[k].code, row.code) << row.name;
+        EXPECT_EQ(lines[k].isAverage, row.isAverage) << row.name;
+        std::ostringstream value;
+        if (row.isAverage) {
+            value << std::fixed << std::setprecision(1) << lines[k].floatValue;
+        } else {
+            value << lines[k].intValue;
+        }
+        written.emplace_back(row.code, value.str());
+    }
+    FlowTestFolder folder;
+    ASSERT_TRUE(platform::WriteFile(folder.AuxBase() + "_fun.met", MetLines(5, written)));
+    CFlowDataLoader loader;
+    loader.LoadFunMetFile(folder.AuxBase());
+    const std::map<int, FunMetRecord> readMap = loader.GetFunMetMap();
+    ASSERT_EQ(readMap.size(), 1u);
+    const FunMetRecord& read = readMap.at(5);
+
+    // The loader's fields in slot order, by name and value.
+    std::vector<std::pair<std::string, float>> fields;
+    model::ForEachField(read, [&fields](std::string_view name, auto value) {
+        fields.emplace_back(std::string(name), static_cast<float>(value));
+    });
+    ASSERT_EQ(fields.size(), static_cast<std::size_t>(fun_met::kSlotCount));
+    EXPECT_EQ(fields[fun_met::kIdSlot - 1], (std::pair<std::string, float>{"id", 5.0f}));
+    const FunMetEngineRecord record = MakeFunMetRecord(f);
+    std::set<float> seen;
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        const fun_met::MetricRow& row = fun_met::kMetricRows[k];
+        const float value = row.isAverage ? lines[k].floatValue : static_cast<float>(lines[k].intValue);
+        EXPECT_TRUE(seen.insert(value).second) << row.name << ": two rows write the same figure";
+        const auto& [name, readValue] = fields[static_cast<std::size_t>(row.slot - 1)];
+        EXPECT_EQ(name, row.name) << "slot " << row.slot;
+        EXPECT_EQ(readValue, value) << row.name;
+        if (row.slot != 2) EXPECT_EQ(record.SlotValue(row.slot), value) << row.name;
+    }
+    EXPECT_EQ(record.SlotValue(2), static_cast<float>(f.graphCyclomatic));
 }
 
 // ---- The single-function record -------------------------------------------------------------

@@ -114,7 +114,7 @@ TEST(PathworkGraphs, LongAndPartlyUnreachedFunctionsKeepTheirFigure) {
     const FunMetRecord chain = OnlyFunction("int f(int a)\n{\n" + Statements(700) + "    return a;\n}\n");
     EXPECT_EQ(chain.cyclomatic, 1);
     EXPECT_EQ(chain.pathCount, 1);
-    EXPECT_EQ(chain.avgPathSpan, static_cast<float>(chain.metric32)) << "one path: its span is the longest";
+    EXPECT_EQ(chain.avgPathSpan, static_cast<float>(chain.longestPath)) << "one path: its span is the longest";
 
     const FunMetRecord deep = OnlyFunction(IfsInARow(600), 10);
     EXPECT_EQ(deep.cyclomatic, 601);
@@ -134,16 +134,16 @@ TEST(PathworkGraphs, PathCountsAndThePathLimit) {
     const FunMetRecord all = OnlyFunction(text, 5000);
     EXPECT_EQ(all.pathCount, 4096);
     EXPECT_GT(all.avgPathSpan, 0.0f);
-    EXPECT_GE(static_cast<float>(all.metric32), all.avgPathSpan) << "the longest path is no shorter than the average";
-    EXPECT_GT(all.metric34, 0) << "density count";
+    EXPECT_GE(static_cast<float>(all.longestPath), all.avgPathSpan) << "the longest path is no shorter than the average";
+    EXPECT_GT(all.densityCount, 0) << "density count";
     EXPECT_EQ(all.cyclomatic, 13);
 
     const FunMetRecord cut = OnlyFunction(text, 100);
     EXPECT_EQ(cut.pathCount, 0);
     EXPECT_EQ(cut.avgPathSpan, 0.0f);
     EXPECT_EQ(cut.avgPathDensity, 0.0f);
-    EXPECT_EQ(cut.metric32, 0);
-    EXPECT_EQ(cut.metric34, 0);
+    EXPECT_EQ(cut.longestPath, 0);
+    EXPECT_EQ(cut.densityCount, 0);
     EXPECT_EQ(cut.cyclomatic, all.cyclomatic);
     EXPECT_EQ(cut.nodeCount, all.nodeCount);
     EXPECT_EQ(cut.basicBlockCount, all.basicBlockCount);

@@ -205,7 +205,7 @@ int PrintUncovered(const AnlyOptions& options, const reports::CallTreeRootList& 
     }
     int uncovered = 0;
     for (const auto& [id, function] : functions) {
-        if (id >= 70000 || !InTreeScope(function, namespaceId) || covered.contains(id)) continue;
+        if (id >= kFirstHeaderFunctionId || !InTreeScope(function, namespaceId) || covered.contains(id)) continue;
         if (function.calleeIds.empty() && !calledInScope.contains(id)) continue;
         std::printf("UNCOVERED\t%d\n", id);
         ++uncovered;

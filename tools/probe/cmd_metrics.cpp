@@ -165,19 +165,19 @@ int RunMetrics(const probe::Args& args) {
     out += MetRows(metFile);
 
     for (const auto& [id, record] : loader.GetClassMap()) {
-        int values[CFunMetricEngine::kClassMetricCount] = {};
-        metrics.GetClassBaseMet(root.c_str(), source.c_str(), prog.c_str(), id, CFunMetricEngine::kClassMetricCount,
+        int values[CAnlySta::kClassMetricCount] = {};
+        metrics.GetClassBaseMet(root.c_str(), source.c_str(), prog.c_str(), id, CAnlySta::kClassMetricCount,
                                 values);
         fields = {std::to_string(id), record.className};
-        AppendFigures(fields, values, CFunMetricEngine::kClassMetricCount);
+        AppendFigures(fields, values, CAnlySta::kClassMetricCount);
         out += MetricsRow("class", fields);
     }
     for (const auto& [id, name] : NamespaceNames(loader)) {
-        int values[CFunMetricEngine::kNamespaceMetricCount] = {};
+        int values[CAnlySta::kNamespaceMetricCount] = {};
         metrics.GetNamespaceBaseMet(root.c_str(), source.c_str(), prog.c_str(), id,
-                                    CFunMetricEngine::kNamespaceMetricCount, values);
+                                    CAnlySta::kNamespaceMetricCount, values);
         fields = {std::to_string(id), name};
-        AppendFigures(fields, values, CFunMetricEngine::kNamespaceMetricCount);
+        AppendFigures(fields, values, CAnlySta::kNamespaceMetricCount);
         out += MetricsRow("namespace", fields);
     }
     if (window != 0) platform::UnregisterWindow(window);

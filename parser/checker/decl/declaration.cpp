@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "core/paths/file_kind.h"
 #include "core/scanner/head_groups.h"
 #include "parser/checker/core/checker_kinds.h"
 #include "parser/checker/decl/declaration_checker.h"
@@ -109,7 +110,7 @@ TokenRange DeclarationChecker::CheckFunctionDefinition(TokenRange token, iterato
     file.prototypeMap.clear();
     // Name-case clashes are judged within one function.
     file.localNameMap.clear();
-    if (!scopes.records.empty() && scopes.records.back().kind == kStructBody && file.fileKind != 101) {
+    if (!scopes.records.empty() && scopes.records.back().kind == kStructBody && file.fileKind != FILE_KIND_CPP) {
         // A function body inside a struct of a C file is not checked. The lexer's group
         // skip gives the token after the body's '}'.
         lexer.SetLine(currentLine);

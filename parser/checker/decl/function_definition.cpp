@@ -3,6 +3,7 @@
 // the blank lines after it.
 #include <algorithm>
 
+#include "core/paths/file_kind.h"
 #include "parser/checker/core/checker_kinds.h"
 #include "parser/checker/decl/declaration_checker.h"
 #include "parser/checker/decl/type_name_lookup.h"
@@ -166,19 +167,19 @@ FunDeclData DeclarationChecker::FindPrototype(int index) {
     const FunNameData& entry = file.funNameList[index - 1];
     const int owner = TypeNames().GetClassRecord(entry.spareInt4).classId;
     FunDeclData taken;
-    if (file.fileKind == 102) return taken;
+    if (file.fileKind == FILE_KIND_HEADER) return taken;
     auto [first, last] = file.functionDeclTable.equal_range(entry.name);
     for (auto it = first; it != last; ++it) {
         const FunDeclData& record = it->second;
         if (record.intCol30 != 0) {
-            if (owner < 1 && file.fileKind == 101 && record.paramTypes == entry.paramTypes) return record;
+            if (owner < 1 && file.fileKind == FILE_KIND_CPP && record.paramTypes == entry.paramTypes) return record;
             continue;
         }
         // A free function's declaration carries no owner (-1) where the list entry's
         // lookup gives 0: both mean "no class".
         bool sameOwner = record.classId == owner || (owner < 1 && record.classId < 1);
         if (!sameOwner) continue;
-        if (file.fileKind == 101) {
+        if (file.fileKind == FILE_KIND_CPP) {
             if (record.paramTypes == entry.paramTypes) return record;
         } else {
             taken = record;  // a C file: the last one wins

@@ -2,6 +2,7 @@
 // type and the macros defined inside it; and the comparisons of template-argument lists.
 #include <algorithm>
 
+#include "core/paths/file_kind.h"
 #include "parser/checker/core/checker_kinds.h"
 #include "parser/checker/decl/type_name_lookup.h"
 #include "parser/checker/decl/type_text_rules.h"
@@ -27,8 +28,8 @@ void DeclarationChecker::BuildFunctionRecord(int startLine, int bodyLine) {
     const std::string& name = entry.name;
     std::string returnType = entry.text2;
 
-    if (file.fileKind == 102) AddViolation(startLine, rules::kFunctionDefinedInHeader, ViolationKind::kFile, name, -1);
-    if (file.fileKind == 100 && HasUpperCase(name)) {
+    if (file.fileKind == FILE_KIND_HEADER) AddViolation(startLine, rules::kFunctionDefinedInHeader, ViolationKind::kFile, name, -1);
+    if (file.fileKind == FILE_KIND_C && HasUpperCase(name)) {
         AddViolation(startLine, rules::kFunctionNameWithUpperCase, ViolationKind::kOrdinary, name, -1);
     }
     if (specialNameTable.count(name) != 0) {
@@ -56,7 +57,7 @@ void DeclarationChecker::BuildFunctionRecord(int startLine, int bodyLine) {
         if (type_text_rules::HasTooManyIndirections(returnType)) {
             AddViolation(startLine, rules::kTooManyIndirections, ViolationKind::kOrdinary, returnType, -1);
         }
-    } else if (file.fileKind == 101 && scopes.records.size() > 1) {
+    } else if (file.fileKind == FILE_KIND_CPP && scopes.records.size() > 1) {
         const ScopeRecord& under = scopes.records[scopes.records.size() - 2];
         std::string expected = under.kind == kClassBody ? under.name : file.ownerClassName;
         if (name != expected && name != "~" + expected) {

@@ -1,5 +1,6 @@
 // Compound statements inside a function body (each opens a block scope unless it opens on
 // the line of the enclosing scope), delete statements and __leave.
+#include "core/paths/file_kind.h"
 #include "parser/checker/core/checker_kinds.h"
 #include "parser/checker/stmt/statement_checker.h"
 #include "parser/checker/decl/declaration_checker.h"
@@ -69,7 +70,7 @@ TokenRange StatementChecker::CheckDelete(TokenRange token, iterator end) {
     }
     if (IsEnd(operand)) return operand;
     CExpBinTreeParser parser(operand, end, currentLine);
-    if (file.fileKind == 101) parser.SetNameMap(libraryClassNames);
+    if (file.fileKind == FILE_KIND_CPP) parser.SetNameMap(libraryClassNames);
     parser.fileKind = file.fileKind;
     parser.SetOutStream(nullptr);
     parser.SetMode(37);

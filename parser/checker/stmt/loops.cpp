@@ -1,6 +1,7 @@
 // While and do loops: the head and its condition, the body walked in a block of its own,
 // and one loop record each for the flow graph (plus a never-entered range for a while
 // whose condition is the constant 0).
+#include "core/paths/file_kind.h"
 #include "parser/checker/core/checker_kinds.h"
 #include "parser/checker/stmt/statement_checker.h"
 #include "parser/checker/expr/expression_checker.h"
@@ -24,7 +25,7 @@ bool StatementChecker::CheckConstantLoop(double value, int line, const std::stri
 StatementChecker::LoopCondition StatementChecker::CheckLoopCondition(CExpBinTreeParser& parser, ConditionUse use) {
     LoopCondition condition;
     condition.firstLine = currentLine;
-    if (file.fileKind == 101) parser.SetNameMap(libraryClassNames);
+    if (file.fileKind == FILE_KIND_CPP) parser.SetNameMap(libraryClassNames);
     parser.fileKind = file.fileKind;
     parser.SetOutStream(nullptr);
     parser.SetMode(37);

@@ -1,5 +1,6 @@
 // Function heads: how far the head of a function declaration reaches, so that the walker
 // goes on at the right token with the right line count. Functions give no records.
+#include "core/paths/file_kind.h"
 #include "parser/preprocess/declscan/decl_scanner.h"
 
 TokenRange CDeclScanner::ScanFunctionDecl(TokenRange start, iterator end) {
@@ -7,7 +8,7 @@ TokenRange CDeclScanner::ScanFunctionDecl(TokenRange start, iterator end) {
 
     TokenRange current = start;
     while (!IsEnd(current)) {
-        if (fileKind == 101 && Is(current, "operator")) {
+        if (fileKind == FILE_KIND_CPP && Is(current, "operator")) {
             // The operator's name runs to the first '(' that does not follow the word
             // operator itself, so "operator ( ) (" ends at the second parenthesis.
             TokenRange previous = current;

@@ -27,8 +27,8 @@ struct ProjectResults {
     std::vector<std::string> violations;
     std::vector<int> counts;
 
-    bool HasRule(int rule, const std::string& path) const {
-        const std::string prefix = std::to_string(rule) + "\t" + path + "\t";
+    bool HasRule(rules::RuleId rule, const std::string& path) const {
+        const std::string prefix = std::to_string(rule.Number()) + "\t" + path + "\t";
         for (const std::string& line : violations) {
             if (line.rfind(prefix, 0) == 0) return true;
         }

@@ -80,15 +80,20 @@ void WriteDataSet(const AnalyzerProject& project, const std::string& source, con
     AnalyzerProject::Write(auxBase + ".lin", lin);
 }
 
-ViolationEntry Entry(const std::string& path, int line, int rule, int sourceLine, const std::string& text) {
+// An entry as the .prj stores it: the rule id a number (0 for a stored entry without one).
+ViolationEntry StoredEntry(const std::string& path, int line, int ruleNumber, int sourceLine, const std::string& text) {
     ViolationEntry entry;
     entry.line = line;
-    entry.ruleId = rule;
+    entry.ruleId = ruleNumber;
     entry.kind = 101;
     entry.sourceLine = sourceLine;
     entry.message = text;
     entry.fileName = path;
     return entry;
+}
+
+ViolationEntry Entry(const std::string& path, int line, rules::RuleId rule, int sourceLine, const std::string& text) {
+    return StoredEntry(path, line, rule.Number(), sourceLine, text);
 }
 
 std::vector<ViolationEntry> Entries(const ProjectAnalyzer::ViolationStore& store) {
@@ -113,14 +118,14 @@ TEST(ProjectViolationStore, SavedViolationsLoadBackGroupedByPathInReportOrder) {
     project.WriteProjectFile("<FileInfo/>");
     auto first = project.Analyzer({});
     const std::string a = project.Source("a.c"), b = project.Source("b.c");
-    first->AddProjectViolation(b, 7, 0, 1378, "函数名称:f;\r\n所在文件:b.c");
-    first->AddProjectViolation(a, 0, 0, 1381, "文件路径:" + a);
-    first->AddProjectViolation(b, 3, 0, 1374, "");
-    first->AddProjectViolation(a, 2, 0, 1218, "tab\there & <x> \"q\"");
-    const std::vector<ViolationEntry> expected{Entry(a, 0, 1381, 0, "文件路径:" + a),
-                                               Entry(a, 0, 1218, 2, "tab\there & <x> \"q\""),
-                                               Entry(b, 0, 1378, 7, "函数名称:f;\r\n所在文件:b.c"),
-                                               Entry(b, 0, 1374, 3, "")};
+    first->AddProjectViolation(b, 7, 0, rules::kFunctionCalledNowhere, "函数名称:f;\r\n所在文件:b.c");
+    first->AddProjectViolation(a, 0, 0, rules::kFileUsedByNoOtherFile, "文件路径:" + a);
+    first->AddProjectViolation(b, 3, 0, rules::kGlobalUsedNowhere, "");
+    first->AddProjectViolation(a, 2, 0, rules::kExternVariableWithoutDefinition, "tab\there & <x> \"q\"");
+    const std::vector<ViolationEntry> expected{Entry(a, 0, rules::kFileUsedByNoOtherFile, 0, "文件路径:" + a),
+                                               Entry(a, 0, rules::kExternVariableWithoutDefinition, 2, "tab\there & <x> \"q\""),
+                                               Entry(b, 0, rules::kFunctionCalledNowhere, 7, "函数名称:f;\r\n所在文件:b.c"),
+                                               Entry(b, 0, rules::kGlobalUsedNowhere, 3, "")};
     EXPECT_EQ(Entries(first->GetProjectViolations()), expected);
     first->SaveProjectViolations();
     auto second = project.Analyzer({});
@@ -142,7 +147,7 @@ TEST(ProjectViolationStore, SaveReplacesInPlaceExceptAFirstChildWhichMovesLast) 
         AnalyzerProject project;
         project.WriteProjectFile(one.children);
         auto analyzer = project.Analyzer({});
-        analyzer->AddProjectViolation(project.Source("a.c"), 1, 0, 1381, "x");
+        analyzer->AddProjectViolation(project.Source("a.c"), 1, 0, rules::kFileUsedByNoOtherFile, "x");
         analyzer->SaveProjectViolations();
         EXPECT_EQ(RootChildren(project.PrjPath()), one.after) << one.children;
         auto reader = project.Analyzer({});
@@ -168,8 +173,8 @@ TEST(ProjectViolationStore, StoredViolationsAreLoadedInsteadOfChecking) {
     analyzer->CheckProject();
     EXPECT_EQ(analyzer->LastRun(), ProjectAnalyzer::RunOutcome::Loaded);
     EXPECT_TRUE(log.lines.empty());
-    const std::vector<ViolationEntry> expected{Entry("", 0, 0, 0, ""), Entry(a, 0, 1375, 4, "text"),
-                                               Entry(a, 0, 1374, 0, ""), Entry(a, 0, 1381, 0, "")};
+    const std::vector<ViolationEntry> expected{StoredEntry("", 0, 0, 0, ""), Entry(a, 0, rules::kGlobalUsedOnlyInOwnFile, 4, "text"),
+                                               Entry(a, 0, rules::kGlobalUsedNowhere, 0, ""), Entry(a, 0, rules::kFileUsedByNoOtherFile, 0, "")};
     EXPECT_EQ(Entries(analyzer->GetProjectViolations()), expected);
 }
 
@@ -214,7 +219,7 @@ TEST_F(CheckRunOverThreeFiles, PostsEachFilesStepsAndSkipsTheFileUseStepOfMain) 
 
 TEST_F(CheckRunOverThreeFiles, OnlyTheUnusedFileWithoutMainIsReportedAndASecondRunLoadsTheSame) {
     const auto first = Run(nullptr);
-    const std::vector<ViolationEntry> expected{Entry(files[20006], 0, 1381, 0, "文件路径:" + files[20006])};
+    const std::vector<ViolationEntry> expected{Entry(files[20006], 0, rules::kFileUsedByNoOtherFile, 0, "文件路径:" + files[20006])};
     EXPECT_EQ(Entries(first->GetProjectViolations()), expected);
     Strings messages;
     const auto second = Run(&messages);
@@ -267,7 +272,7 @@ TEST(ProjectCheckRun, SourceLinesAndScopesComeFromOneReadOfEachFile) {
         int expected;
     } lines[] = {{12, 0, 5}, {13, 0, 5}, {20, 0, 9}, {14, 0, 14}, {12, 3, 3}, {0, 0, 0}, {-2, 0, 0}};
     for (const auto& one : lines) {
-        analyzer->AddProjectViolation(a, one.sourceLine, one.formattedLine, 1375, "");
+        analyzer->AddProjectViolation(a, one.sourceLine, one.formattedLine, rules::kGlobalUsedOnlyInOwnFile, "");
     }
     std::vector<int> sourceLines;
     for (const auto& [path, entry] : analyzer->GetProjectViolations()) sourceLines.push_back(entry.sourceLine);

@@ -57,13 +57,15 @@ TEST(ProjectReload, ResultsFollowAFileAddedOrRemoved) {
          [](const ParsedProject& p, const project::LoadingRun& run, const ProjectResults& after) {
              EXPECT_EQ(run.Outcomes().at(p.Source("d.c")).kind, Kind::Parsed);
              EXPECT_EQ(run.Outcomes().at(p.Source("a.c")).kind, Kind::Reused);
-             for (int rule : {1374, 1378, 1381}) EXPECT_TRUE(after.HasRule(rule, p.Source("d.c"))) << rule;
+             for (rules::RuleId rule : {rules::kGlobalUsedNowhere, rules::kFunctionCalledNowhere, rules::kFileUsedByNoOtherFile}) {
+                 EXPECT_TRUE(after.HasRule(rule, p.Source("d.c"))) << rule.Number();
+             }
              EXPECT_EQ(after.counts.at(0), 4) << "SrcFileCount";
          }},
         {"removed", [](const ParsedProject& p) { p.Remove("c.c"); },
          [](const ParsedProject& p, const project::LoadingRun& run, const ProjectResults& after) {
              EXPECT_EQ(run.RemovedFiles(), (std::set<std::string>{p.Source("c.c")}));
-             EXPECT_FALSE(after.HasRule(1378, p.Source("c.c")));
+             EXPECT_FALSE(after.HasRule(rules::kFunctionCalledNowhere, p.Source("c.c")));
              EXPECT_EQ(after.counts.at(0), 2) << "SrcFileCount";
              EXPECT_EQ(Text(p.PrjPath()).find(p.Source("c.c")), std::string::npos);
              EXPECT_EQ(Text(p.AbsPath()).find(p.Source("c.c")), std::string::npos);

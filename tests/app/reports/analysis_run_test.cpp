@@ -145,7 +145,7 @@ TEST_F(AnalysisRunTest, ProjectRunIgnoresTheSwitches) {
         [&calls](AnalysisRun& r) {
             r.ShowCurrentFile("/work/src/x.c");
             r.Post(platform::WM_ANLY_PROGRESS, 100, 2);
-            r.AddProjectViolation("/work/src/x.c", 4, 0, 1201, "unused");
+            r.AddProjectViolation("/work/src/x.c", 4, 0, rules::kVariableNameTooLong, "unused");
             calls.push_back("check");
         },
         [&calls](AnalysisRun&) { calls.push_back("metrics"); },

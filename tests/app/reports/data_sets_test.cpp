@@ -47,7 +47,7 @@ TEST(ProjectViolations, EntriesAsTheProjectChecksRecordThem) {
     const reports::RunFolders folders{"", "/nonexistent/out", "/nonexistent/prog"};
     for (const Case& c : cases) {
         reports::ProjectViolations violations;
-        reports::AddProjectViolation(violations, folders, "/p/a.c", c.sourceLine, c.formattedLine, 1201, "msg");
+        reports::AddProjectViolation(violations, folders, "/p/a.c", c.sourceLine, c.formattedLine, rules::kVariableNameTooLong, "msg");
         ASSERT_EQ(violations.size(), 1u);
         const ViolationEntry& entry = violations.begin()->second;
         EXPECT_EQ(violations.begin()->first, "/p/a.c");
@@ -55,7 +55,7 @@ TEST(ProjectViolations, EntriesAsTheProjectChecksRecordThem) {
         EXPECT_EQ(entry.line, c.formattedLine) << "kept, as the project checks keep it";
         EXPECT_EQ(entry.scopeId, 0);
         EXPECT_EQ(entry.kind, 101);
-        EXPECT_EQ(entry.ruleId, 1201);
+        EXPECT_EQ(entry.ruleId, rules::kVariableNameTooLong.Number());
         EXPECT_EQ(entry.reserved, 0);
         EXPECT_EQ(entry.message, "msg");
         EXPECT_EQ(entry.fileName, "/p/a.c");
@@ -66,9 +66,9 @@ TEST(ProjectViolations, EntriesAsTheProjectChecksRecordThem) {
 TEST(ProjectViolations, OneFileKeepsTheOrderAdded) {
     reports::ProjectViolations violations;
     const reports::RunFolders folders;
-    reports::AddProjectViolation(violations, folders, "/p/b.c", 9, 0, 2, "second file");
-    reports::AddProjectViolation(violations, folders, "/p/a.c", 30, 0, 5, "first");
-    reports::AddProjectViolation(violations, folders, "/p/a.c", 10, 0, 3, "then");
+    reports::AddProjectViolation(violations, folders, "/p/b.c", 9, 0, rules::kLineTooLong, "second file");
+    reports::AddProjectViolation(violations, folders, "/p/a.c", 30, 0, rules::kGlobalUsedNowhere, "first");
+    reports::AddProjectViolation(violations, folders, "/p/a.c", 10, 0, rules::kFileUsedByNoOtherFile, "then");
     const auto [from, to] = violations.equal_range("/p/a.c");
     std::vector<std::string> messages;
     for (auto it = from; it != to; ++it) messages.push_back(it->second.message);

@@ -3,13 +3,17 @@
 // about, and its entries are the ones the .prj keeps and the run's own entry point makes.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/project/parsed_project.h"
 #include "app/reports/analysis_run.h"
 #include "app/reports/data_sets.h"
 #include "app/reports/log_window.h"
+#include "model/rules/rule_registry.h"
 #include "platform/messages.h"
 
 namespace KELVO_TEST_UNIT {
@@ -17,6 +21,21 @@ namespace KELVO_TEST_UNIT {
 using project_testing::ParsedProject;
 using reports::AnalysisRun;
 using reports_testing::LogWindow;
+
+// Every rule of the registry as a RuleId, so that a number read back from a report can be
+// handed to a recorder again.
+template <std::size_t... Row>
+constexpr auto EveryRule(std::index_sequence<Row...>) {
+    return std::array<rules::RuleId, sizeof...(Row)>{rules::RuleId{rules::kRuleTable[Row].id}...};
+}
+constexpr auto kEveryRule = EveryRule(std::make_index_sequence<rules::kRuleTable.size()>());
+
+std::optional<rules::RuleId> RegisteredRule(int number) {
+    for (rules::RuleId rule : kEveryRule) {
+        if (rule.Number() == number) return rule;
+    }
+    return std::nullopt;
+}
 
 // used.h is included by a.c; nothing includes unused.h.
 void WriteProject(const ParsedProject& project) {
@@ -110,7 +129,9 @@ TEST(WrittenProjectRun, EveryPathRecordsAViolationAlike) {
         reports::ProjectViolations again;
         // A check with a line hands that line alone, and its source line is looked up.
         const int sourceLine = entry.line > 0 ? 0 : entry.sourceLine;
-        reports::AddProjectViolation(again, folders, path, sourceLine, entry.line, entry.ruleId, entry.message);
+        const std::optional<rules::RuleId> rule = RegisteredRule(entry.ruleId);
+        ASSERT_TRUE(rule) << entry.ruleId << " is not a rule of the registry";
+        reports::AddProjectViolation(again, folders, path, sourceLine, entry.line, *rule, entry.message);
         ASSERT_EQ(again.size(), 1u);
         EXPECT_EQ(again.begin()->second, entry) << entry.ruleId << " " << path;
     }

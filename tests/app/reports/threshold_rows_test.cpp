@@ -100,9 +100,9 @@ FunMetRecord Function(int id) {
     m.exitCount = 1;
     m.execLines = 10;
     m.pathCount = 2;
-    m.metric30 = 3;
-    m.metric32 = 4;
-    m.metric33 = 3;
+    m.deepestNesting = 3;
+    m.longestPath = 4;
+    m.longestBlock = 3;
     return m;
 }
 
@@ -121,7 +121,7 @@ TEST(ReadabilityRows, CommentRatiosAndSettledFileFigures) {
     file.words[5] = 99;  // metrikon's fourteenth value: not read
     std::map<int, FunMetRecord> functions{{1, Function(1)}, {2, Function(2)}};
     functions[1].effectiveCommentLines = 1;
-    functions[2].metric30 = 6;
+    functions[2].deepestNesting = 6;
     functions[2].pathCount = 7;
     const ThresholdItems rows = reports::ReadabilityFileRows({file, functions});
     ASSERT_EQ(rows.size(), 13u);
@@ -143,7 +143,7 @@ TEST(ReadabilityRows, CommentRatiosAndSettledFileFigures) {
 TEST(ReadabilityRows, FunctionWithoutExecutableLinesHidesItsRatios) {
     FunMetRecord m = Function(1);
     m.execLines = 0;
-    m.metric29 = 0;
+    m.executableBodyLines = 0;
     const ThresholdItems rows = reports::ReadabilityFunctionRows(m);
     ASSERT_EQ(rows.size(), 9u);
     for (int row : {1, 2, 3}) EXPECT_TRUE(reports::ItemIsHidden(rows[row])) << row;

@@ -194,21 +194,21 @@ FunMetRecord ExpectedMetrics(int id, int o) {
     r.loopCount = 14 + o;
     r.totalLines = 0 + o;
     r.execLines = 1 + o;
-    r.metric29 = 29 + o;
+    r.executableBodyLines = 29 + o;
     r.blankLines = 2 + o;
     r.entryCount = 3 + o;
     r.exitCount = 4 + o;
     r.commentLines = 5 + o;
     r.headerCommentLines = 6 + o;
-    r.metric27 = 27 + o;
+    r.headerTextLines = 27 + o;
     r.effectiveCommentLines = 8 + o;
     r.emptyCommentLines = 9 + o;
     r.innerCommentLines = 7 + o;
-    r.metric28 = 28 + o;
+    r.innerTextLines = 28 + o;
     r.globalVarUses = 10 + o;
     r.fanIn = 11 + o;
     r.fanOut = 12 + o;
-    r.metric30 = 30 + o;
+    r.deepestNesting = 30 + o;
     r.pathCount = 21 + o;
     r.avgPathSpan = static_cast<float>(22 + o) + 0.5f;
     r.avgPathDensity = static_cast<float>(23 + o) + 0.5f;
@@ -218,10 +218,10 @@ FunMetRecord ExpectedMetrics(int id, int o) {
     r.essentialComplexity = 19 + o;
     r.knotCount = 18 + o;
     r.essentialKnotCount = 20 + o;
-    r.metric35 = 35 + o;
-    r.metric33 = 33 + o;
-    r.metric32 = 32 + o;
-    r.metric34 = 34 + o;
+    r.variableCount = 35 + o;
+    r.longestBlock = 33 + o;
+    r.longestPath = 32 + o;
+    r.densityCount = 34 + o;
     return r;
 }
 

@@ -17,6 +17,10 @@
 # KELVO_COMPARE_REPORTS=1 also runs the file run of all six reports on each parsed file
 # (probe report all --summary), so the metric file, the flow file, the violation file and
 # the six reports are compared too, with the summary lines.
+# KELVO_COMPARE_JOB=1 runs the whole job instead (scripts/run.sh --headless, every report
+# switch on) over one project per set made of the sampled files: then the load's
+# intermediate files, the project's .prj and .abs, every _fun.met and the six reports are
+# compared as well; the lines that carry a run's time are left out of the comparison.
 # Exit 0 when both builds wrote the same bytes, 1 with the differing files listed.
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -26,7 +30,13 @@ bin_a="$(realpath "$1")"; bin_b="$(realpath "$2")"; shift 2
 sets=("$@"); [ ${#sets[@]} -gt 0 ] || sets=(c cxx gtest)
 jobs="${KELVO_COMPARE_JOBS:-$(nproc)}"
 work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
+# KELVO_COMPARE_KEEP=1 keeps the outputs of both builds (the folder is named at the end).
+# Only the script's own shell acts on exit, not a subshell that inherits the trap.
+if [ "${KELVO_COMPARE_KEEP:-0}" = 1 ]; then
+  trap '[ "$BASHPID" != "$$" ] || echo "compare: outputs kept in $work" >&2' EXIT
+else
+  trap '[ "$BASHPID" != "$$" ] || rm -rf "$work"' EXIT
+fi
 
 # list_set NAME: writes "ROOT<TAB>INCLUDE<TAB>FILE" lines of one source set.
 list_set() {
@@ -44,7 +54,8 @@ list_set() {
     *) echo "compare: unknown source set $1" >&2; exit 2 ;;
   esac
   # The folders are set before the pipe: its commands run in subshells of their own.
-  find "$root" -name "$pattern" -size +0 | LC_ALL=C sort | awk -v r="$root" -v i="$include" '{ print r "\t" i "\t" $0 }'
+  find "$root" -name "$pattern" -size +0 | LC_ALL=C sort |
+    awk -v r="$root" -v i="$include" -v s="$1" '{ print r "\t" i "\t" $0 "\t" s }'
 }
 
 : > "$work/all"
@@ -99,10 +110,40 @@ run_build() {
   mv "$prog" "$out"
 }
 
+# run_job BIN OUT: the headless job over one project per set, each a copy of that set's
+# sampled files below the same path for both builds; the include folders stay those of the
+# set's tree. The results folder of each set goes to OUT/SET.
+run_job() {
+  local bin="$1" out="$2" set root include
+  mkdir -p "$out"
+  for set in $(cut -f 4 "$work/list" | LC_ALL=C sort -u); do
+    root="$(awk -F '\t' -v s="$set" '$4 == s { print $1; exit }' "$work/list")"
+    include="$(awk -F '\t' -v s="$set" '$4 == s { print $2; exit }' "$work/list")"
+    local project="$work/projects/$set" results="$work/results/$set" options=()
+    rm -rf "$project" "$results"; mkdir -p "$project"
+    awk -F '\t' -v s="$set" '$4 == s { print $3 }' "$work/list" | while IFS= read -r file; do
+      mkdir -p "$project/$(dirname "${file#"$root"/}")"
+      cp "$file" "$project/${file#"$root"/}"
+    done
+    IFS=: read -r -a dirs <<< "$include"
+    local dir; for dir in "${dirs[@]}"; do options+=(-I "$dir"); done
+    KELVO_BIN="$bin" timeout 3600 "$source_dir/scripts/run.sh" --headless "${options[@]}" --out "$results" \
+      "$project" > /dev/null 2> "$work/job.err" || echo "compare: job over $set ended with status $?" >&2
+    # The summary names the run's seconds; the load log its times.
+    sed -i -E '/seconds|[0-9]+ s$/d' "$results/summary.txt" 2>/dev/null || true
+    mv "$results" "$out/$set"
+  done
+  touch "$out/probe_output.txt"
+}
+
 start=$(date +%s)
-run_build "$bin_a" "$work/a"
-mid=$(date +%s)
-run_build "$bin_b" "$work/b"
+if [ "${KELVO_COMPARE_JOB:-0}" = 1 ]; then
+  run_job "$bin_a" "$work/a"; mid=$(date +%s); run_job "$bin_b" "$work/b"
+else
+  run_build "$bin_a" "$work/a"
+  mid=$(date +%s)
+  run_build "$bin_b" "$work/b"
+fi
 end=$(date +%s)
 echo "compare: build A $((mid - start)) s, build B $((end - mid)) s" >&2
 a_pass=$(grep -c $'\t1\t' "$work/a/probe_output.txt" || true)
