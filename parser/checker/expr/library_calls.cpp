@@ -3,9 +3,11 @@
 // the rules on program termination, non-local jumps, file positioning and the configured
 // library functions; console input and output count as uses of the standard streams;
 // every call joins the function-use table and the library-call table.
+#include <algorithm>
 #include <array>
 #include <string_view>
 
+#include "parser/checker/core/checker_helpers.h"
 #include "parser/checker/core/checker_kinds.h"
 #include "parser/checker/expr/expression_checker.h"
 #include "parser/checker/expr/variable_use_recorder.h"
@@ -13,6 +15,7 @@
 
 namespace {
 
+using namespace checker_helpers;
 using namespace checker_kinds;
 
 constexpr int kSpecialNameBase = 10000;
@@ -164,7 +167,21 @@ std::string ExpressionChecker::CheckLibCall(nodNew* node, int depth) {
             Statements().CheckLibFunctionUse(part->right, callee, callText);
         }
         if (file.operandStack.size() > recordsBeforeArguments) file.operandStack.resize(recordsBeforeArguments);
+        ReadRawArguments(part->right);
     }
     file.libCallTable.emplace(file.currentFunctionIndex, LibCallData{file.currentFunctionIndex, callee, argumentText});
     return callText;
+}
+
+void ExpressionChecker::ReadRawArguments(nodNew* arguments) {
+    // A call through a bracketed callee ("(*fp)(a + b)") has its arguments as text: one
+    // that is more than a name is read again as an expression, so that the variables and
+    // calls in it count (a name alone the argument checks have recorded).
+    for (nodNew* argument : CollectCallArguments(arguments)) {
+        if (argument == nullptr || argument->kind != kExpLeaf) continue;
+        const std::string& text = argument->text2;
+        const bool name =
+            std::all_of(text.begin(), text.end(), [](char c) { return IsNameStart(c) || IsDecimalDigit(c); });
+        if (!name && !text.empty()) CheckBraceListInExpression(text, argument->firstLine);
+    }
 }
