@@ -228,6 +228,20 @@ void ProjectDatabase::WritePointerUses(CXmlDoc& abs, const AbstractInput& input)
     }
 }
 
+void ProjectDatabase::AddFileScopeUsers(const std::multimap<int, VarUseData>& uses,
+                                        std::map<int, std::map<int, int>>& variableUsers) {
+    constexpr int kFileScope = 0;
+    constexpr int kGlobalKind = 1;
+    constexpr int kRead = 1;
+    auto [first, last] = uses.equal_range(kFileScope);
+    for (auto it = first; it != last; ++it) {
+        const VarUseData& use = it->second;
+        if (use.varKind == kGlobalKind && use.useType == kRead && use.varId >= 1) {
+            variableUsers[use.varId].emplace(kFileScope, kFileScope);
+        }
+    }
+}
+
 std::map<int, FunUseData> ProjectDatabase::BuildInlineFunMap(const std::map<int, VarUseData>& pointerUses,
                                                              const std::map<int, FunctionInfo>& functions) {
     std::map<int, FunUseData> calls;

@@ -135,7 +135,7 @@ void ExpressionChecker::RecordUnnamedAssignmentWrite(nodNew* node, const std::st
     use.intList = VariableUses().WritesSince(previousWrite);
     file.latestVarUseNumber = use.id;
     // Only the table keeps it: the use list follows named variables.
-    file.variableUseTable.emplace(file.functionIndex, std::move(use));
+    file.variableUseTable.emplace(use.funSeq, std::move(use));
 }
 
 void ExpressionChecker::CheckAssignmentRules(nodNew* node, int depth, const std::string& rightText,

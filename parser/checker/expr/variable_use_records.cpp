@@ -66,14 +66,16 @@ VarUseData VariableUseRecorder::MakeUseRecord(const OperandRecord& operand, int 
     use.intCol12 = file.controlStatementLine;
     use.useType = useKind;
     use.intCol36 = scopes.blockLines.empty() ? 0 : scopes.blockLines.back();
-    use.funSeq = file.functionIndex;
+    // A use outside every body (a file-scope initialiser) belongs to no function, not to
+    // the one the walk left last.
+    use.funSeq = file.currentFunctionIndex;
     use.spareInt2 = 1;
     use.text2 = operand.text;
     return use;
 }
 
 void VariableUseRecorder::FileUseRecord(const VarUseData& use) {
-    file.variableUseTable.emplace(file.functionIndex, use);
+    file.variableUseTable.emplace(use.funSeq, use);
     file.useList.push_back(use);
 }
 
@@ -138,7 +140,7 @@ std::vector<int> VariableUseRecorder::WritesSince(int previousWrite) const {
     std::vector<int> ordinals;
     if (static_cast<int>(file.variableUseTable.size()) <= previousWrite) return ordinals;
     // From the first use of this function on; later keys follow it in the table.
-    for (auto it = file.variableUseTable.find(file.functionIndex); it != file.variableUseTable.end(); ++it) {
+    for (auto it = file.variableUseTable.find(file.currentFunctionIndex); it != file.variableUseTable.end(); ++it) {
         if (IsWriteUse(it->second.useType) && it->second.id > previousWrite) ordinals.push_back(it->second.id);
     }
     return ordinals;
@@ -256,8 +258,6 @@ void VariableUseRecorder::RecordTextInitialiser(const VariantData& variable, con
 void VariableUseRecorder::FilePointerUse(const OperandRecord& operand, const std::string& value, int target) {
     if (target == 0) return;
     VarUseData use = MakeUseRecord(operand, kUseWrite);
-    // At file scope the use belongs to no function.
-    use.funSeq = file.currentFunctionIndex;
     use.valueText = value;
     use.ptToFunSeq = target;
     use.intCol12Copy = operand.line;
