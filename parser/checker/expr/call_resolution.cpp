@@ -67,6 +67,16 @@ void ExpressionChecker::AddCallUseRecord(nodNew* call, const std::string& callee
 
 std::string ExpressionChecker::CheckMemberCall(nodNew* call, int depth) {
     nodNew* access = call->left;
+    // In C a member call is a call through a pointer the object holds ("o->ops->wait(x)"):
+    // the object expression is read like any operand.
+    if (file.fileKind != checker_kinds::kCppFile && access->left != nullptr) {
+        const std::size_t recordsBeforeObject = file.operandStack.size();
+        CheckExpression(access->left, access, depth + 1, nullptr);
+        while (file.operandStack.size() > recordsBeforeObject) {
+            VariableUses().RecordVarRead(std::string(), 0);
+            file.operandStack.pop_back();
+        }
+    }
     const std::size_t recordsBefore = file.operandStack.size();
     const std::string member = CheckExpression(access->right, call, depth + 1, nullptr);
     if (file.operandStack.size() > recordsBefore) {

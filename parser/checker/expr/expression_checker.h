@@ -74,6 +74,8 @@ public:
     void CheckBraceListInExpression(const std::string& text, int line);
     // The arguments of a call that the parser kept as text, read as expressions the same way.
     void ReadRawArguments(nodNew* arguments);
+    // The array a call through one of its elements reads (none for a name).
+    void ReadCalleeObject(const nodNew* callee, std::size_t recordsOnEntry);
     // One element from its first token, parsed and checked up to its end; first itself,
     // from which the walk passes over the element's tokens.
     TokenRange CheckBraceElement(TokenRange first, iterator end);

@@ -148,6 +148,7 @@ std::string ExpressionChecker::CheckLibCall(nodNew* node, int depth) {
     }
 
     const int resolved = ResolveLibCallee(callee);
+    if (resolved == kUnresolvedCallee) ReadCalleeObject(node->left, recordsOnEntry);
     FunUseData use = MakeCallUseRecord(callee, node->firstLine, node->endLine, resolved);
     use.spareText2 = sourceTexts;
     file.functionUseTable[++file.functionUseNumber] = std::move(use);
@@ -171,6 +172,15 @@ std::string ExpressionChecker::CheckLibCall(nodNew* node, int depth) {
     }
     file.libCallTable.emplace(file.currentFunctionIndex, LibCallData{file.currentFunctionIndex, callee, argumentText});
     return callText;
+}
+
+void ExpressionChecker::ReadCalleeObject(const nodNew* callee, std::size_t recordsOnEntry) {
+    // A call through an element ("table[i](x)") reads the array that holds the pointer,
+    // as reading the element would (a member call reads its object in CheckMemberCall).
+    if (callee == nullptr || file.operandStack.size() <= recordsOnEntry) return;
+    if (callee->kind == kExpSubscript) {
+        VariableUses().RecordVarRead(std::string(), 0);
+    }
 }
 
 void ExpressionChecker::ReadRawArguments(nodNew* arguments) {
