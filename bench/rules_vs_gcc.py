@@ -99,9 +99,9 @@ def kelvo_findings(rules_output, function_names):
     found = []
     for line in rules_output.splitlines():
         fields = line.split("\t")
-        if len(fields) < 9 or fields[7] != "engine":
+        if len(fields) < 10 or fields[8] != "engine":
             continue
-        file, owner, source_line, rule, text = fields[0], int(fields[2]), int(fields[4]), int(fields[5]), fields[8]
+        file, owner, source_line, rule, text = fields[0], int(fields[2]), int(fields[5]), int(fields[6]), fields[9]
         function = function_names.get((file, owner), "") if fields[1] == "function" else ""
         if rule in (1019, 1022):
             found.append((file, (rule, text[2:], source_line, function)))

@@ -40,8 +40,8 @@ project_findings() {
 }
 
 engine_findings() {
-  awk -F'\t' '$8 == "engine" && ($6 == 1019 || $6 == 1022 || $6 == 1243) {
-    name = $9; sub(/^(参数|变量|函数：)/, "", name); print "engine " $6 " " $1 " " name
+  awk -F'\t' '$9 == "engine" && ($7 == 1019 || $7 == 1022 || $7 == 1243) {
+    name = $10; sub(/^(参数|变量|函数：)/, "", name); print "engine " $7 " " $1 " " name
   }' "$work/rules.txt" | LC_ALL=C sort
 }
 
