@@ -434,13 +434,15 @@ TEST(LoadingRun, RootWithoutANameIsRefusedBeforeAnythingIsWritten) {
     EXPECT_TRUE(std::filesystem::is_empty(program.Path()));
 }
 
-TEST(UnitFileNumber, FirstNumberWhoseFullPathIsTheSource) {
+// The source's own entry ends last; a source that includes itself has earlier entries.
+TEST(UnitFileNumber, LastNumberWhoseFullPathIsTheSource) {
     struct Case {
         std::map<int, std::string> table;
         int number;
     };
     const Case cases[] = {
-        {{{3, "/src/a.c"}, {7, "/src/a.c"}}, 3},
+        {{{3, "/src/a.c"}, {7, "/src/a.c"}}, 7},
+        {{{3, "/src/a.c"}, {5, "/src/a.h"}, {7, "/src/a.c"}}, 7},
         {{{0, "/src/a.h"}, {1, "/src/./sub/../a.c"}}, 1},
         {{{1, "a.c"}}, -1},
         {{{1, "/src/A.c"}}, -1},
