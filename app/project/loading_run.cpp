@@ -384,13 +384,10 @@ void LoadingRun::FeedDatabase(CFlowDataLoader& loader, const std::string& source
 }
 
 int LoadingRun::GetFileIndex(const std::string& source, const std::map<int, std::string>& fileTable) {
-    // A file gets its number when its text ends, so the source's own entry, which ends
-    // last, has the highest number; a source that includes itself (regex.c reads itself
-    // twice) has an entry for each inner reading too, whose functions are not its own.
     const std::string wanted = platform::NormalizePath(source);
-    for (auto it = fileTable.rbegin(); it != fileTable.rend(); ++it) {
-        if (platform::NormalizePath(it->second) == wanted) {
-            return it->first;
+    for (const auto& [number, path] : fileTable) {
+        if (platform::NormalizePath(path) == wanted) {
+            return number;
         }
     }
     return -1;

@@ -107,7 +107,7 @@ public:
     int FilesLoaded() const { return filesLoaded; }
     const StepTimes& Times() const { return times; }
 
-    // The unit file number of source in its translation unit's file table: the last number
+    // The unit file number of source in its translation unit's file table: the first number
     // whose path is the source's full path (both normalised); -1 when none is.
     static int GetFileIndex(const std::string& source, const std::map<int, std::string>& fileTable);
     // True when a direct child of the abstract document's root has WholePath == path (exact).

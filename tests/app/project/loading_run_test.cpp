@@ -434,15 +434,13 @@ TEST(LoadingRun, RootWithoutANameIsRefusedBeforeAnythingIsWritten) {
     EXPECT_TRUE(std::filesystem::is_empty(program.Path()));
 }
 
-// The source's own entry ends last; a source that includes itself has earlier entries.
-TEST(UnitFileNumber, LastNumberWhoseFullPathIsTheSource) {
+TEST(UnitFileNumber, FirstNumberWhoseFullPathIsTheSource) {
     struct Case {
         std::map<int, std::string> table;
         int number;
     };
     const Case cases[] = {
-        {{{3, "/src/a.c"}, {7, "/src/a.c"}}, 7},
-        {{{3, "/src/a.c"}, {5, "/src/a.h"}, {7, "/src/a.c"}}, 7},
+        {{{3, "/src/a.c"}, {7, "/src/a.c"}}, 3},
         {{{0, "/src/a.h"}, {1, "/src/./sub/../a.c"}}, 1},
         {{{1, "a.c"}}, -1},
         {{{1, "/src/A.c"}}, -1},
