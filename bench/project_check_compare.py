@@ -1,91 +1,241 @@
 #!/usr/bin/env python3
-"""The project check run against the compiler: loads a folder of C sources with
-`probe project load`, runs `probe project check` twice (the second run must load the same
-violations), compiles each source with `gcc -c` (the same include folders, no extra
-defines) and derives from `nm` and the relocation tables what each object defines, uses
-itself, and what the other objects use. Only the sources gcc compiles form the project.
-Prints the agreement per rule (1374 to 1379, 1381) and every difference.
+"""The project check run and the project metric counts against the compiler and the
+linker's view of the objects, over folders of binutils' C sources as projects
+(binutils_projects.py): each folder is loaded with `probe project load`, checked with
+`probe project check` twice (the second run must load the same violations) and counted
+with `probe project metrics`; each source is compiled with `gcc -c -O0` and `nm` with the
+relocations (`objdump -r`) of each object tell what it defines, what it uses itself, and
+what the other objects use. Only the sources gcc compiles form the project.
 
-usage: project_check_compare.py PROBE SOURCE_FOLDER WORK_FOLDER [INCLUDE_FOLDER...]
+Per rule (1374 to 1382) it prints kelvo's findings, the objects', the agreement (the
+findings both hold over those either holds) and every difference; per count the two values.
+What the objects say:
+  1374/1375/1376  a global data symbol (D B C R G S V) used nowhere / only by its own
+                  object / by no reference of its own and by exactly one other object
+  1377            a global data symbol that another object defines as well
+  1378/1379       a global function (T) that no other object uses, not referenced / referenced
+                  by its own object (main left out)
+  1380            a global function that another object defines as well (main left out)
+  1381            an object none of whose global symbols another object uses, without main
+  1382            a global function that another object defines as a local one (t)
+  FunDefWholeCount, StaticFunDefCount, ExternFunDefCount   functions (T and t, t, T)
+  GVarWholeCount, StaticGVarWholeCount   data symbols of file scope (global and local ones,
+                  the function-local statics, named NAME.N, left out; local ones only)
+
+Each difference is put down to a cause where one shows:
+  libc name       the name is one the C library defines too: the objects count a call to
+                  the C library's function as a use of the project's, kelvo a call of a
+                  library function as a library call;
+  not both        the file's object or kelvo's tables lack the symbol, or a use of it
+                  that the other side has: the two read other conditional code (kelvo
+                  predefines no compiler macros and reads its built-in standard headers,
+                  which define no glibc macros);
+  undeclared callee  another file calls the function without declaring it (gcc declares
+                  it implicitly): the project abstract keeps only calls of functions the
+                  calling file declares;
+  initialiser     a data symbol that only initialisers refer to: the project check counts
+                  the functions that use a variable, a reference from a file-scope
+                  initialiser is none;
+the rest stands as unexplained. The agreement is printed whole and over the findings
+without a cause ("like for like").
+
+usage: project_check_compare.py PROBE CORPUS WORK [FOLDER...]
+       CORPUS is bench/corpus/binutils; FOLDER defaults to libiberty libctf opcodes bfd
 """
 import os
 import re
-import shutil
-import subprocess
 import sys
 from collections import defaultdict
 
-DATA_FILES = ["specinfo.txt", "met_val.xml", "sys_incl.txt", "Cppclass.dat", "kelvo.ini", "forbiden.txt"]
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from binutils_projects import FOLDERS, Project, run  # noqa: E402
+
+RULES = [1374, 1375, 1376, 1377, 1378, 1379, 1380, 1381, 1382]
+DATA_KINDS = "DBCRGSV"
 
 
-def run(args, **kw):
-    return subprocess.run(args, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True, **kw)
+class ObjectSymbols:
+    def __init__(self, obj):
+        self.functions, self.local_functions, self.data, self.local_data, self.undefined = (set() for _ in range(5))
+        for line in run(["nm", obj]).stdout.splitlines():
+            parts = line.split()
+            if len(parts) == 2 and parts[0] == "U":
+                self.undefined.add(parts[1])
+            elif len(parts) == 3:
+                kind, name = parts[1], parts[2]
+                if kind == "T":
+                    self.functions.add(name)
+                elif kind == "t":
+                    self.local_functions.add(name)
+                elif kind in DATA_KINDS:
+                    self.data.add(name)
+                elif kind in DATA_KINDS.lower() and "." not in name:
+                    self.local_data.add(name)
+        # What the object refers to, and what only its data (initialisers) refers to.
+        self.referenced, self.code_referenced = set(), set()
+        section = ""
+        for line in run(["objdump", "-r", obj]).stdout.splitlines():
+            header = re.match(r"^RELOCATION RECORDS FOR \[(.*)\]:", line)
+            if header:
+                section = header.group(1)
+            m = re.match(r"^[0-9a-f]+\s+\S+\s+([^\s+-]+)", line)
+            if m:
+                self.referenced.add(m.group(1))
+                if section.startswith(".text"):
+                    self.code_referenced.add(m.group(1))
 
 
-def compile_sources(source, work, includes):
-    """The sources gcc compiles, with their objects."""
-    objects = {}
-    os.makedirs(os.path.join(work, "obj"), exist_ok=True)
-    flags = ["-I" + source] + ["-I" + i for i in includes]
-    for name in sorted(os.listdir(source)):
-        if not name.endswith(".c"):
-            continue
-        obj = os.path.join(work, "obj", name[:-2] + ".o")
-        if run(["gcc", "-c", "-O0", "-w", *flags, os.path.join(source, name), "-o", obj]).returncode == 0:
-            objects[name] = obj
-    return objects
-
-
-def symbols(obj):
-    """Defined global functions, defined global data, undefined names, and the names the
-    object's relocations refer to."""
-    functions, data, undefined = set(), set(), set()
-    for line in run(["nm", obj]).stdout.splitlines():
+def libc_names():
+    names = set()
+    for line in run(["nm", "-D", "--defined-only", "/lib/x86_64-linux-gnu/libc.so.6"]).stdout.splitlines():
         parts = line.split()
-        if len(parts) == 2 and parts[0] == "U":
-            undefined.add(parts[1])
-        elif len(parts) == 3:
-            kind, name = parts[1], parts[2]
-            if kind == "T":
-                functions.add(name)
-            elif kind in "DBCRGSV":
-                data.add(name)
-    referenced = set()
-    for line in run(["objdump", "-r", obj]).stdout.splitlines():
-        m = re.match(r"^[0-9a-f]+\s+\S+\s+([^\s+-]+)", line)
-        if m:
-            referenced.add(m.group(1))
-    return functions, data, undefined, referenced
+        if len(parts) == 3:
+            names.add(parts[2].split("@")[0])
+    return names
+
+
+class KelvoAbstract:
+    """What the project abstract (.abs) holds per file (relative to the root): the
+    functions and global variables it defines, and the names its calls, pointer uses and
+    used extern declarations reach."""
+
+    def __init__(self, abs_path, root):
+        with open(abs_path, encoding="utf-8", errors="replace") as f:
+            text = f.read()
+        self.defined, self.reaches = {}, {}
+        self.own_functions = self.own_static = 0
+        for m in re.finditer(r'<File Index="\d+" RelPath="[^"]*" WholePath="([^"]*)"', text):
+            body = text[m.end():text.find("</File>", m.end())]
+            name = os.path.relpath(m.group(1), root)
+            self.defined[name] = set(re.findall(r'<Fun Id="\d+" Name="([^"]*)"', body)) | \
+                set(re.findall(r'<Var Id="\d+" Name="([^"]*)"[^>]*IfExtern="0"', body))
+            # The file's own functions (those of its headers are not written here).
+            self.own_functions += len(re.findall(r"<Fun ", body))
+            self.own_static += len(re.findall(r'<Fun [^>]*IfStatic="1"', body))
+            reaches = set(re.findall(r'<FunUseItem [^>]*ServerFunName="([^"(]*)', body))
+            reaches |= {v for v, users in re.findall(r'<Var Id="\d+" Name="([^"]*)"[^>]*IfExtern="1"[^>]*>'
+                                                     r'(?:(?!</Var>).)*?<ClientFunSeqList>([^<]*)', body, re.S)}
+            self.reaches[name] = reaches
+
+
+class Causes:
+    """Why kelvo and the objects differ on one finding; "" when nothing shows."""
+
+    def __init__(self, project, info, kelvo, implicit, libc):
+        self.project, self.info, self.kelvo, self.implicit, self.libc = project, info, kelvo, implicit, libc
+        self.texts = {}
+
+    def mentions(self, side, name, symbol):
+        """Whether the lines of the file itself, as one side preprocessed them (kelvo's .pre,
+        the main file's part of gcc -E), hold the name at all."""
+        key = (side, name)
+        if key not in self.texts:
+            source = os.path.join(self.project.source, name)
+            if side == "kelvo":
+                path = os.path.join(self.project.prog, self.project.name, "auxfiles", name[:-2] + ".pre")
+                text = open(path, encoding="utf-8", errors="replace").read() if os.path.exists(path) else ""
+            else:
+                own, kept = True, []
+                for line in run(["gcc", "-E", *("-I" + i for i in self.project.includes), source]).stdout.splitlines():
+                    marker = re.match(r'^# \d+ "([^"]*)"', line)
+                    if marker:
+                        own = os.path.abspath(marker.group(1)) == source
+                    elif own:
+                        kept.append(line)
+                text = "\n".join(kept)
+            self.texts[key] = set(re.findall(r"[A-Za-z_][A-Za-z0-9_]*", text))
+        return symbol in self.texts[key]
+
+    def of(self, rule, item):
+        name, symbol = item
+        if rule == 1381:
+            return self.of_file(name)
+        return self.of_symbol(name, symbol)
+
+    def of_symbol(self, name, symbol):
+        own = self.info.get(name)
+        if symbol in self.libc:
+            return "libc name"
+        if own is None or symbol not in self.kelvo.defined.get(name, set()) or \
+                symbol not in own.functions | own.local_functions | own.data | own.local_data:
+            return "not both"
+        if symbol in own.data and not any(symbol in s.code_referenced for s in self.info.values()) and \
+                any(symbol in s.referenced for s in self.info.values()):
+            return "initialiser"
+        for other, s in self.info.items():
+            if other == name:
+                continue
+            in_object = symbol in s.undefined
+            in_kelvo = symbol in self.kelvo.reaches.get(other, set())
+            if in_object and not in_kelvo and symbol in self.implicit.get(other, set()):
+                return "undeclared callee"
+            # A use one side has and the other does not even read is conditional code.
+            if in_object and not in_kelvo and not self.mentions("kelvo", other, symbol):
+                return "not both"
+            if in_kelvo and not in_object and not self.mentions("gcc", other, symbol):
+                return "not both"
+        return ""
+
+    def of_file(self, name):
+        """A file used by nothing: the cause of the first symbol of it whose users differ."""
+        own = self.info.get(name)
+        if own is None or name not in self.kelvo.defined:
+            return "not both"
+        for symbol in sorted(own.functions | own.data):
+            users_object = any(symbol in s.undefined for o, s in self.info.items() if o != name)
+            users_kelvo = any(symbol in self.kelvo.reaches.get(o, set()) for o in self.info if o != name)
+            if users_object != users_kelvo:
+                return self.of_symbol(name, symbol)
+        return ""
+
+
+def implicit_declarations(diagnostics):
+    """Per file, the functions gcc declared implicitly at a call."""
+    return {name: set(re.findall(r"implicit declaration of function '([^']*)'", text))
+            for name, text in diagnostics.items()}
 
 
 def expected_rules(objects):
-    info = {name: symbols(obj) for name, obj in objects.items()}
+    info = {name: ObjectSymbols(obj) for name, obj in objects.items()}
     expected = defaultdict(set)
-    for name, (functions, data, undefined, referenced) in info.items():
-        def others_using(symbol):
-            return sum(1 for other, s in info.items() if other != name and symbol in s[2])
+    for name, own in info.items():
+        others = {other: s for other, s in info.items() if other != name}
+
+        def users(symbol):
+            return sum(1 for s in others.values() if symbol in s.undefined)
         used_elsewhere = False
-        for var in data:
-            own, others = var in referenced, others_using(var)
-            used_elsewhere |= others > 0
-            if not own and others == 0:
+        for var in own.data:
+            own_use, other_use = var in own.referenced, users(var)
+            used_elsewhere |= other_use > 0
+            if not own_use and other_use == 0:
                 expected[1374].add((name, var))
-            elif not own and others == 1:
+            elif not own_use and other_use == 1:
                 expected[1376].add((name, var))
-            elif own and others == 0:
+            elif own_use and other_use == 0:
                 expected[1375].add((name, var))
-            if any(var in s[1] for other, s in info.items() if other != name):
+            if any(var in s.data for s in others.values()):
                 expected[1377].add((name, var))
-        defines_main = "main" in functions
-        for fun in functions:
-            others = others_using(fun)
-            used_elsewhere |= others > 0
-            if fun == "main" or others != 0:
+        for fun in own.functions:
+            other_use = users(fun)
+            used_elsewhere |= other_use > 0
+            if fun == "main":
                 continue
-            expected[1379 if fun in referenced else 1378].add((name, fun))
-        if not used_elsewhere and not defines_main:
+            if other_use == 0:
+                expected[1379 if fun in own.referenced else 1378].add((name, fun))
+            if any(fun in s.functions for s in others.values()):
+                expected[1380].add((name, fun))
+            if any(fun in s.local_functions for s in others.values()):
+                expected[1382].add((name, fun))
+        if not used_elsewhere and "main" not in own.functions:
             expected[1381].add((name, ""))
-    return expected
+    counts = {
+        "FunDefWholeCount": sum(len(s.functions) + len(s.local_functions) for s in info.values()),
+        "StaticFunDefCount": sum(len(s.local_functions) for s in info.values()),
+        "ExternFunDefCount": sum(len(s.functions) for s in info.values()),
+        "GVarWholeCount": sum(len(s.data) + len(s.local_data) for s in info.values()),
+        "StaticGVarWholeCount": sum(len(s.local_data) for s in info.values()),
+    }
+    return expected, counts, info
 
 
 def reported_rules(lines, root):
@@ -95,50 +245,85 @@ def reported_rules(lines, root):
         if fields[0] != "vio":
             continue
         path, rule, text = fields[1], int(fields[2]), fields[5]
-        name = os.path.relpath(path, root)
         m = re.match(r"^(?:变量名称|函数名称):([^;]*);", text)
-        reported[rule].add((name, m.group(1) if m else ""))
+        reported[rule].add((os.path.relpath(path, root), m.group(1) if m else ""))
     return reported
 
 
-def main():
-    probe, source, work = sys.argv[1:4]
-    includes = sys.argv[4:]
-    shutil.rmtree(work, ignore_errors=True)
-    os.makedirs(os.path.join(work, "prog"))
-    for f in DATA_FILES:
-        shutil.copy(os.path.join(os.path.dirname(probe), f), os.path.join(work, "prog"))
-    stubs = os.path.join(work, "stubs")
-    os.makedirs(stubs)
-    open(os.path.join(stubs, "config.h"), "w").close()
-    includes = [stubs] + includes
-    objects = compile_sources(source, work, includes)
-    # The project: the sources gcc compiles, beside every header of the folder.
-    root = os.path.join(work, os.path.basename(source.rstrip("/")))
-    os.makedirs(root)
-    for name in os.listdir(source):
-        if name in objects or name.endswith(".h") or name.endswith(".def"):
-            shutil.copy(os.path.join(source, name), root)
-    with open(os.path.join(work, "prog", "incl_path.txt"), "w") as f:
-        f.write("".join(i + "\n" for i in includes))
-    load = run([probe, "project", "load", "--prog", os.path.join(work, "prog"), "--policy", "1", "--max-files", "100000", root])
-    parsed = [l for l in load.stdout.splitlines() if l.startswith("file\t") and l.split("\t")[2] == "parsed"]
-    prj = os.path.join(work, "prog", os.path.basename(root), os.path.basename(root) + ".prj")
-    first = run([probe, "project", "check", prj])
-    second = run([probe, "project", "check", prj])
-    same = first.stdout.replace("source\tchecked", "source\tloaded", 1) == second.stdout
-    print(f"sources compiled by gcc: {len(objects)}; parsed by the load: {len(parsed)}")
-    print(f"first run exit {first.returncode} ({first.stdout.splitlines()[0] if first.stdout else ''}), "
-          f"second run exit {second.returncode}, identical after loading: {same}")
-    reported = reported_rules(first.stdout.splitlines(), root)
-    expected = expected_rules(objects)
-    for rule in [1374, 1375, 1376, 1377, 1378, 1379, 1381]:
+def reported_counts(lines):
+    counts = {}
+    for line in lines:
+        fields = line.split("\t")
+        if len(fields) == 2 and fields[1].lstrip("-").isdigit():
+            counts[fields[0]] = int(fields[1])
+    return counts
+
+
+def compare(probe, corpus, work, name):
+    project = Project(probe, corpus, name, work, ["-Wimplicit-function-declaration"])
+    parsed = project.load()
+    first = project.probe_out("project", "check", project.prj)
+    second = project.probe_out("project", "check", project.prj)
+    same = first.replace("source\tchecked", "source\tloaded", 1) == second
+    metrics = project.probe_out("project", "metrics", project.prj)
+    print(f"== {name}: sources compiled by gcc {len(project.objects)}, parsed by the load {len(parsed)}; "
+          f"second check identical after loading: {same}")
+    reported = reported_rules(first.splitlines(), project.root)
+    expected, counts, info = expected_rules(project.objects)
+    causes = Causes(project, info, KelvoAbstract(project.prj[:-4] + ".abs", project.root),
+                    implicit_declarations(project.diagnostics), LIBC)
+    totals = {}
+    for rule in RULES:
         both = reported[rule] & expected[rule]
-        print(f"rule {rule}: kelvo {len(reported[rule])}, objects {len(expected[rule])}, agree {len(both)}")
-        for item in sorted(reported[rule] - expected[rule]):
-            print(f"  only kelvo\t{rule}\t{item[0]}\t{item[1]}")
-        for item in sorted(expected[rule] - reported[rule]):
-            print(f"  only objects\t{rule}\t{item[0]}\t{item[1]}")
+        differences = [("only kelvo", item) for item in sorted(reported[rule] - expected[rule])] + \
+                      [("only objects", item) for item in sorted(expected[rule] - reported[rule])]
+        tally = defaultdict(int)
+        unexplained = 0
+        for side, item in differences:
+            cause = causes.of(rule, item)
+            tally[cause or "unexplained"] += 1
+            unexplained += cause == ""
+            print(f"  {side}\t{rule}\t{item[0]}\t{item[1]}\t{cause or 'unexplained'}")
+        like = len(both) + unexplained
+        totals[rule] = (len(both), len(both) + len(differences), unexplained)
+        print(f"rule {rule}: kelvo {len(reported[rule])}, objects {len(expected[rule])}, agree {len(both)} "
+              f"({percent(len(both), len(both) + len(differences))}), like for like "
+              f"{percent(len(both), like)}; causes {dict(tally)}")
+    kelvo_counts = reported_counts(metrics.splitlines())
+    for key, value in counts.items():
+        print(f"count {key}: kelvo {kelvo_counts.get(key, '-')}, objects {value}")
+    # The function counts take the functions of each file's table, its headers' included;
+    # the objects hold the file's own and the inline ones it used.
+    print(f"count the files' own functions (the abstract): kelvo {causes.kelvo.own_functions} "
+          f"(static {causes.kelvo.own_static}), objects {counts['FunDefWholeCount']} "
+          f"(static {counts['StaticFunDefCount']})")
+    return totals
+
+
+def percent(part, whole):
+    return f"{100.0 * part / whole if whole else 100.0:.1f}%"
+
+
+LIBC = set()
+
+
+def main():
+    if len(sys.argv) < 4:
+        print(__doc__)
+        sys.exit(2)
+    probe, corpus, work = (os.path.abspath(a) for a in sys.argv[1:4])
+    folders = sys.argv[4:] or list(FOLDERS)
+    LIBC.update(libc_names())
+    overall = defaultdict(lambda: [0, 0, 0])
+    for name in folders:
+        for rule, counts in compare(probe, corpus, work, name).items():
+            for i, value in enumerate(counts):
+                overall[rule][i] += value
+    print("== all folders")
+    for rule in RULES:
+        both, either, unexplained = overall[rule]
+        print(f"rule {rule}: agree {both} of {either} ({percent(both, either)}), like for like {both} of "
+              f"{both + unexplained} ({percent(both, both + unexplained)})")
 
 
 if __name__ == "__main__":

@@ -18,3 +18,8 @@ for b in build/release/bin/bench_*; do
   echo "== $b"
   "$b" "$@"
 done
+# The project check and the rules against gcc and nm, over folders of binutils as projects
+# (each prints its agreement per rule and the cause of every difference).
+work="build/release/compare"
+python3 bench/project_check_compare.py build/release/bin/probe bench/corpus/binutils "$work/project_check"
+python3 bench/rules_vs_gcc.py build/release/bin/probe bench/corpus/binutils "$work/rules"

@@ -120,6 +120,14 @@ bool ProjectAnalyzer::CountsOwnUse(const AbsFileTables& tables, const std::strin
 bool ProjectAnalyzer::CountsOtherUse(const AbsFileTables& tables, const std::string& name, const std::string& space,
                                      const std::string& className, const std::vector<std::string>& paramTypes) const {
     const bool byName = fileKind == kNameOnlyKind;
+    // A C file that defines a static function of the name reaches its own function with
+    // it, as the linker sees it, not the other file's.
+    if (byName) {
+        const auto definitions = tables.functions.equal_range(name);
+        for (auto definition = definitions.first; definition != definitions.second; ++definition) {
+            if (definition->second.isStatic) return false;
+        }
+    }
     const auto calls = tables.calls.equal_range(name);
     for (auto call = calls.first; call != calls.second; ++call) {
         if (byName) return true;

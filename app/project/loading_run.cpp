@@ -384,6 +384,8 @@ void LoadingRun::FeedDatabase(CFlowDataLoader& loader, const std::string& source
     input.variableUsers = loader.GetVarUseIndexMap();
     input.functions = std::move(current.functions);
     input.variableUses = loader.GetVarUseMap();
+    ProjectDatabase::AddFileScopeUsers(input.variableUses, input.variableUsers);
+    ProjectDatabase::AddDeclarationUsersToDefinitions(input.variables, input.variableUsers);
     input.calls = loader.GetFuiMap();
     database->CacheFileTables(source, FileTableData{input.functions, std::move(current.namespaces),
                                                     std::move(current.classes), input.variables,

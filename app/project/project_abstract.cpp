@@ -228,6 +228,38 @@ void ProjectDatabase::WritePointerUses(CXmlDoc& abs, const AbstractInput& input)
     }
 }
 
+void ProjectDatabase::AddFileScopeUsers(const std::multimap<int, VarUseData>& uses,
+                                        std::map<int, std::map<int, int>>& variableUsers) {
+    constexpr int kFileScope = 0;
+    constexpr int kGlobalKind = 1;
+    constexpr int kRead = 1;
+    auto [first, last] = uses.equal_range(kFileScope);
+    for (auto it = first; it != last; ++it) {
+        const VarUseData& use = it->second;
+        if (use.varKind == kGlobalKind && use.useType == kRead && use.varId >= 1) {
+            variableUsers[use.varId].emplace(kFileScope, kFileScope);
+        }
+    }
+}
+
+void ProjectDatabase::AddDeclarationUsersToDefinitions(const std::map<int, VariantData>& variables,
+                                                       std::map<int, std::map<int, int>>& variableUsers) {
+    auto atFileScope = [](const VariantData& v) { return v.funSeq <= 0 && !v.isStatic; };
+    for (const auto& [declarationId, declaration] : variables) {
+        if (!declaration.isExtern || !atFileScope(declaration)) continue;
+        const auto users = variableUsers.find(declarationId);
+        if (users == variableUsers.end() || users->second.empty()) continue;
+        const std::map<int, int> declarationUsers = users->second;
+        for (const auto& [definitionId, definition] : variables) {
+            if (definition.isExtern || !atFileScope(definition) || definition.name != declaration.name ||
+                definition.namespaceId != declaration.namespaceId) {
+                continue;
+            }
+            variableUsers[definitionId].insert(declarationUsers.begin(), declarationUsers.end());
+        }
+    }
+}
+
 std::map<int, FunUseData> ProjectDatabase::BuildInlineFunMap(const std::map<int, VarUseData>& pointerUses,
                                                              const std::map<int, FunctionInfo>& functions) {
     std::map<int, FunUseData> calls;

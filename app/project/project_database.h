@@ -45,6 +45,15 @@ public:
     // keyed and numbered by the use number plus 70000.
     static std::map<int, FunUseData> BuildInlineFunMap(const std::map<int, VarUseData>& pointerUses,
                                                        const std::map<int, FunctionInfo>& functions);
+    // A global variable that a file-scope initialiser reads ("... = { &x }") is used by the
+    // file as a linker sees it, though by no function: it gets the user 0, the file itself.
+    static void AddFileScopeUsers(const std::multimap<int, VarUseData>& uses,
+                                  std::map<int, std::map<int, int>>& variableUsers);
+    // An extern declaration and a definition of one name in one file are one object (a
+    // header's "extern int v;" before "int v = 1;"): the users of the declaration are the
+    // definition's users too, whichever of the two a use was resolved to.
+    static void AddDeclarationUsersToDefinitions(const std::map<int, VariantData>& variables,
+                                                 std::map<int, std::map<int, int>>& variableUsers);
 
     // The file-use tree of a folder project over the project file table (node id -> path).
     // An existing tree is kept only when rebuild is false (no file was parsed in this run

@@ -100,6 +100,10 @@ Findings CRuleEngine::CheckHiddenMethods() const {
 Findings CRuleEngine::CheckUncalledFunctions() const {
     std::set<int> called;
     for (const auto& [number, call] : inputs.fuiMap) called.insert(call.serverFunSeq);
+    // A function whose address is taken (a pointer-to-function use) is used as a call uses it.
+    for (const auto& [caller, use] : inputs.varUseMap) {
+        if (use.useType == 0 && use.ptToFunSeq > 0) called.insert(use.ptToFunSeq);
+    }
     CTypeInfo types;
     Findings found;
     for (const auto& [id, function] : inputs.functionMap) {
@@ -112,7 +116,8 @@ Findings CRuleEngine::CheckUncalledFunctions() const {
         }
         const int start = function.declStartLine;
         const std::string message = "函数：" + function.name;
-        if (types.HasToken(function.retType, "static")) {
+        // A definition after a static declaration is static without the word.
+        if (types.HasToken(function.retType, "static") || function.isStatic) {
             found.push_back(MakeFinding(start, ::rules::kUncalledStaticFunction, message, start));
         } else if (inputs.kind11Flag) {
             found.push_back(MakeFinding(start, ::rules::kUncalledFunction, message, start));

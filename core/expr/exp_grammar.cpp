@@ -159,7 +159,9 @@ nodNew* CExpBinTreeParser::ParseCondExp() {
             colon->opLine = line;
             Advance();
             RecordOperatorSpacing(0);
-            nodNew* last = ParseCommaExp();
+            // The last operand ends at a ',' ("f(c ? a : b, d)" passes two arguments), as
+            // the middle one, between '?' and ':', does not.
+            nodNew* last = ParseAssignExp();
             if (last) {
                 LinkRight(colon, last);
                 colon->endLine = line;

@@ -17,7 +17,10 @@ namespace {
 // Tokens a template argument list of a declaration head may span.
 constexpr int kMaxTemplateArgumentTokens = 4096;
 
-bool IsStatementKeywordToken(const TokenRange& t) {
+// A statement's keyword; in a C file "try" and "catch" are names like any other (a C
+// function may be called try).
+bool IsStatementKeywordToken(const TokenRange& t, int fileKind) {
+    if (fileKind == 100 && token_check::IsAnyWord(t, {"try", "catch"})) return false;
     return CTokenScanner::IsStatementKeyword(CTokenScanner::TokenText(t).c_str());
 }
 
@@ -39,7 +42,7 @@ bool CTokenScanner::FindParameterGroup(TokenRange start, iterator end, Declarati
         if (AtEnd(current, end)) return false;
         if (IsWordAt(current, "operator")) head.isOperator = true;
         if (IsWordAt(current, "=")) head.sawAssign = true;
-        if (IsStatementKeywordToken(current)) return false;
+        if (IsStatementKeywordToken(current, fileKind)) return false;
         head.previous = current;
         current = Next(current, end);
         if (AtEnd(current, end)) return false;
@@ -127,7 +130,7 @@ int CTokenScanner::ClassifyAfterParameters(const DeclarationHead& head, iterator
     // "template <> P* C<Q>() {": the '>' closes the template arguments of the name.
     const bool specialised = fileKind == FILE_KIND_CPP && !head.sawAssign && BeginsWith(previous, '>');
     if (!IsName(previous) && !specialised && !(BeginsWith(previous, '*') && !head.sawAssign)) return 0;
-    if (IsStatementKeywordToken(previous)) return 0;
+    if (IsStatementKeywordToken(previous, fileKind)) return 0;
 
     int depth = 1;
     bool named = false;

@@ -123,8 +123,12 @@ bool CTokenScanner::IsPointerNameGroup(TokenRange start, iterator end) {
             if (IsName(t)) t = SkipMemberPointerClass(t, end);
             if (!IsWordAt(t, "*")) break;
             TokenRange name = Next(t, end);
+            // "(*const name)": the pointer's qualifiers stand before its name.
+            while (IsAnyWord(name, {"const", "volatile", "restrict", "__restrict", "__restrict__"})) name = Next(name, end);
             if (!IsName(name)) break;
             t = Next(name, end);
+            // "(*table[N])": an array of pointers to functions.
+            while (IsWordAt(t, "[")) t = FindMatchingBracket(t, end, false);
             if (!IsWordAt(t, ")")) break;
             found = true;
             --depth;

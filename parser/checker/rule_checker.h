@@ -321,6 +321,10 @@ public:
     void CheckUndefinedAggregates();
     bool IsReturnedParam(int function, int position) const;
     void ShiftVarUseNumbers(int function, int useCount);
+    // The steps of ResolvePendingArguments: whether a function of the file ends its list
+    // with "...", and the use record of an argument whose use is decided.
+    bool TakesExtraArguments(int callee) const;
+    void FilePendingUse(int caller, const PendingArgument& pending, const VariantData& argument, int useType);
     void AddReturnedVariable(int variable) { file.returnedVariableMap.emplace(variable, 1); }
     void AddVariableUse(int function, const VarUseData& use) { file.variableUseTable.emplace(function, use); }
     void AddFunctionUse(int key, const FunUseData& use) { file.functionUseTable[key] = use; }

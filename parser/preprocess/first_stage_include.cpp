@@ -147,15 +147,15 @@ int CFirstStageParser::ProcessInclude(std::string directiveText) {
 
 std::string CFirstStageParser::ResolveUserInclude(const IncludeOperand& parsed) const {
     if (!includeNextFrom.empty()) return includeResolver.ResolveIncludeNext(parsed.name, includeNextFrom);
-    std::string path = includeResolver.ResolveInclude(parsed.name, parsed.kind, platform::ParentFolder(sourcePath));
-    // A quoted name that none of the usual folders holds is looked for beside the header
-    // that includes it, as compilers do: a library's headers name their neighbours relative
-    // to themselves ("system/config.h"), and those are read instead of reported missing.
-    // The other folders have just been searched, so only that one is.
-    if (path.empty() && parsed.kind == 1 && includeStack.size() > 1) {
-        path = includeResolver.ResolveInFolder(parsed.name, platform::ParentFolder(includeStack.back().path));
+    // A quoted name is looked for beside the header that includes it first, as compilers
+    // do: a library's headers name their neighbours relative to themselves
+    // ("system/config.h"). The main file's folder, the project's and the system's follow.
+    if (parsed.kind == 1 && includeStack.size() > 1) {
+        const std::string includer = platform::ParentFolder(includeStack.back().path);
+        std::string beside = includeResolver.ResolveInFolder(parsed.name, includer);
+        if (!beside.empty()) return beside;
     }
-    return path;
+    return includeResolver.ResolveInclude(parsed.name, parsed.kind, platform::ParentFolder(sourcePath));
 }
 
 void CFirstStageParser::NotePragmaOnce(const DirectiveLine& d) {

@@ -125,16 +125,21 @@ std::vector<std::string> CIncludeResolver::SearchFolders(int flag, const std::st
         folders.push_back(ownFolder);
         if (!programFolder.empty()) folders.push_back(platform::JoinPath(programFolder, kSpecInclFolder));
     }
-    for (const std::string& folder : platform::IncludeFolders()) folders.push_back(folder);
+    // The project's own folders (incl_path.txt) come before the system's (`include`), as a
+    // compiler searches its -I folders before the system ones: a project that ships its own
+    // png.h is read against it, not against an installed library's.
     // Without a program folder there is no incl_path.txt (never one at the file-system root).
-    if (programFolder.empty()) return folders;
-    preprocess::SharedText list =
-        preprocess::HeaderFileCache::Instance().Read(platform::JoinPath(programFolder, kInclPathFile));
-    if (list == nullptr) return folders;
-    for (const std::string& line : platform::SplitLines(*list)) {
-        std::string folder = WithoutTrailingSpace(line);
-        if (!folder.empty()) folders.push_back(folder);  // a blank line names no folder
+    preprocess::SharedText list;
+    if (!programFolder.empty()) {
+        list = preprocess::HeaderFileCache::Instance().Read(platform::JoinPath(programFolder, kInclPathFile));
     }
+    if (list != nullptr) {
+        for (const std::string& line : platform::SplitLines(*list)) {
+            std::string folder = WithoutTrailingSpace(line);
+            if (!folder.empty()) folders.push_back(folder);  // a blank line names no folder
+        }
+    }
+    for (const std::string& folder : platform::IncludeFolders()) folders.push_back(folder);
     return folders;
 }
 

@@ -8,8 +8,9 @@
 //
 // The names of sys_incl.txt make a header a system header. The search for a file goes
 // through the including file's folder, spec_incl/windows/ of the program folder, the
-// folders of the `include` environment value and the folders of incl_path.txt. Only
-// regular files are found. A '\' in a name is read as '/' when the file is searched for.
+// folders of incl_path.txt and the folders of the `include` environment value, in that
+// order, as a compiler searches -I folders before the system's. Only regular files are
+// found. A '\' in a name is read as '/' when the file is searched for.
 #include <set>
 #include <string>
 #include <vector>
@@ -58,7 +59,7 @@ public:
 
     // The path of the header's file, or the empty text when none is found. With a non-zero
     // flag the own folder and spec_incl/windows/ come before the include path; then the
-    // `include` environment folders and the folders of incl_path.txt. A name that does not
+    // folders of incl_path.txt and the `include` environment folders. A name that does not
     // begin with a letter, digit or '_' (an absolute name, "./x.h") is not searched.
     std::string ResolveInclude(const std::string& name, int flag, const std::string& ownFolder) const;
     // #include_next in the file at includer: the header's file in the folders of the include
@@ -69,7 +70,7 @@ public:
 
 private:
     // The folders searched, in order: with a non-zero flag the own folder and
-    // spec_incl/windows/, then the `include` folders and those of incl_path.txt.
+    // spec_incl/windows/, then the folders of incl_path.txt and the `include` folders.
     std::vector<std::string> SearchFolders(int flag, const std::string& ownFolder) const;
     std::string ResolveFrom(const std::string& name, const std::vector<std::string>& folders,
                             const std::string& includer) const;

@@ -32,8 +32,11 @@ TokenRange CSrcReformer::DealStatement(TokenRange token, iterator end) {
     if (Is(token, "case") || Is(token, "default")) return DealCaseLabel(token, end);
     if (Is(token, "goto")) return DealGoto(token, end);
     if (Is(token, "return")) return DealReturn(token, end);
-    if (Is(token, "try") || Is(token, "__try")) return DealTry(token, end);
-    if (Is(token, "catch")) return DealCatch(token, end);
+    // In a C file try and catch are names like any other (a function called try); only a
+    // try that a block follows is the C++ statement there.
+    const bool cppWords = fileKind != FILE_KIND_C;
+    if ((Is(token, "try") && (cppWords || Is(Peek(token), "{"))) || Is(token, "__try")) return DealTry(token, end);
+    if (cppWords && Is(token, "catch")) return DealCatch(token, end);
     if (Is(token, "__finally")) return DealFinally(token, end);
     for (const char* keyword : kSimpleStatements) {
         if (Is(token, keyword)) {

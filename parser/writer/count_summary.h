@@ -11,7 +11,7 @@ namespace auxwriter {
 
 // totalOperators: the checker's operator count; totalOperands: the records of its
 // variable-use table; distinctOperators: the entries of its distinct-operator set;
-// distinctOperands: the entries of its variable table.
+// distinctOperands: the distinct variables of those records.
 std::array<int, 7> MakeCountSummary(int totalOperators, int totalOperands, int distinctOperators,
                                     int distinctOperands);
 

@@ -103,7 +103,10 @@ if bash "$source_dir/bench/corpus_c.sh" > /dev/null 2>&1; then
     timeout 600 "$probe" parse --prog "$tmp/prog" "${real[@]}" > "$tmp/outr" 2> "$tmp/errr"
   statusr=$?
   set -e
-  [ ! -s "$tmp/errr" ] || fail "real code: messages on stderr: $(head -n 20 "$tmp/errr")"
+  # A construct the walk cannot read is reported as a counted pass-over with its line;
+  # any other message is a fault.
+  grep -Ev '^/[^:]+: passed over [1-9][0-9]*, the first at /[^:]+:[1-9][0-9]*$' "$tmp/errr" > "$tmp/errother" || true
+  [ ! -s "$tmp/errother" ] || fail "real code: messages on stderr: $(head -n 20 "$tmp/errother")"
   # Exit 1 only for files that the rule checker failed: its walk does not know every
   # construct yet.
   [ "$statusr" -le 1 ] || fail "real code: exit $statusr"

@@ -2,7 +2,8 @@
 # probe project check: a project check run over a folder loaded by probe project load. Three
 # C files: a variable used only through extern elsewhere, one never used, one used only at
 # home, an extern declaration of another type, one without definition, external functions
-# used only at home or nowhere, a static namesake, and a file of which nothing is used. The
+# used only at home or nowhere, a static namesake (whose file's calls reach its own, not the
+# external one), and a file of which nothing is used. The
 # second run loads the stored violations, and so does a check after the analysis run's project
 # run; unreadable project files exit 1, a single-file project and bad usage 2.
 set -euo pipefail
@@ -48,6 +49,7 @@ vio	$p/lib.c	1376	0	0	变量名称:counter;\r\n定义所在文件:lib.c
 vio	$p/lib.c	1374	0	0	变量名称:limit;\r\n定义所在文件:lib.c
 vio	$p/lib.c	1374	0	0	变量名称:lonely;\r\n定义所在文件:lib.c
 vio	$p/lib.c	1375	0	0	变量名称:local_only;\r\n定义所在文件:lib.c
+vio	$p/lib.c	1378	19	9	函数名称:caller;\r\n所在文件:lib.c
 vio	$p/lib.c	1379	15	8	函数名称:self_used;\r\n所在文件:lib.c
 vio	$p/lib.c	1378	11	7	函数名称:unused_fn;\r\n所在文件:lib.c
 vio	$p/lib.c	1382	19	9	函数名称:caller;\r\n所在文件:lib.c;\r\n        other.c
@@ -72,7 +74,7 @@ cp "$tmp/prog/"*.txt "$tmp/prog/"*.xml "$tmp/prog/Cppclass.dat" "$tmp/prog/kelvo
 "$probe" project load --prog "$tmp/prog2" "$tmp/proj" > /dev/null || fail "second load exit $?"
 "$probe" anly --prog "$tmp/prog2" --root "$tmp/proj" - > "$tmp/anly" || fail "project run exit $?"
 grep -x $'END\tdone\t102' "$tmp/anly" > /dev/null || fail "project run not done: $(tail -n 3 "$tmp/anly")"
-grep -x $'RESULT\tprojectViolations\t11' "$tmp/anly" > /dev/null || fail "project run's violations: $(grep projectViolations "$tmp/anly")"
+grep -x $'RESULT\tprojectViolations\t12' "$tmp/anly" > /dev/null || fail "project run's violations: $(grep projectViolations "$tmp/anly")"
 "$probe" project check "$tmp/prog2/proj/proj.prj" > "$tmp/after_run" || fail "check after the run exit $?"
 sed 's/^source\tchecked$/source\tloaded/' "$tmp/expected" | diff - "$tmp/after_run" || fail "the project run stored other violations"
 "$probe" project metrics "$tmp/prog2/proj/proj.prj" | head -n 1 | grep -x $'source\tloaded' > /dev/null \

@@ -77,8 +77,13 @@ int CRuleChecker::AnalyzeFile(const SourceUnit& unit, int runModeArg, int writeF
     lexer.SetLine(currentLine);
 
     TokenRange token = NextToken(text->begin(), iterator(), 1);
-    while (!IsEnd(token)) token = Declarations().CheckNextExternalDecl(token, iterator());
+    int lastConstructLine = currentLine;
+    while (!IsEnd(token)) {
+        lastConstructLine = currentLine;
+        token = Declarations().CheckNextExternalDecl(token, iterator());
+    }
     if (parseFailed) return 0;
+    CountShortTables(lastConstructLine);
 
     ResolvePendingArguments();
     for (auto [scope, variable] = file.declaredNameMap.equal_range(0); scope != variable; ++scope) {

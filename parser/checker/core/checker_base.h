@@ -133,6 +133,13 @@ protected:
     // token to go on from. `inBody`: the construct stands inside a body, so the end of the
     // text inside it fails the walk.
     TokenRange PassOverFailed(TokenRange start, iterator end, const WalkMark& mark, bool inBody);
+    // Counts one construct passed over, at its formatted line: a construct the walk could
+    // not read, or a table that stops short of what the reformatter listed (walk_coverage.cpp).
+    void CountPassOver(int line);
+    // After the walk: a table that stops short of what the reformatter listed (a construct
+    // took the rest of the text for itself) counts as a pass-over at lastConstructLine, the
+    // last construct the walk began, unless one is counted there or after.
+    void CountShortTables(int lastConstructLine);
 
 private:
     // Brings the stacks and flags back to `mark`.

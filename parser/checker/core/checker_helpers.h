@@ -8,6 +8,7 @@
 
 #include "core/expr/exp_node.h"
 #include "core/expr/exp_parser.h"
+#include "core/scanner/token_scanner.h"
 #include "core/stream/bren_stream.h"
 
 namespace checker_helpers {
@@ -25,6 +26,14 @@ inline bool StartsWithWordChar(const TokenRange& t) {
     if (t.first.ptr == nullptr || t.first == t.second) return false;
     const unsigned char c = static_cast<unsigned char>(*t.first);
     return (c < 128 && std::isalpha(c)) || c == '_';
+}
+
+// A qualifier that may stand after a declarator's '*' ("* const p", "*restrict q").
+inline bool IsPointerQualifier(const TokenRange& t) {
+    for (const char* word : {"const", "volatile", "restrict", "__restrict", "__restrict__"}) {
+        if (CTokenScanner::IsWordAt(t, word)) return true;
+    }
+    return false;
 }
 
 // A token that is a pointer or reference mark ('*' or '&').

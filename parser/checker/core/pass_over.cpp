@@ -122,9 +122,13 @@ TokenRange CheckerBase::PassOverFailed(TokenRange start, iterator end, const Wal
     RestoreWalk(mark);
     // The construct is read again from its first token, whose line is the mark's.
     currentLine = mark.line;
-    ++context.passOverCount;
-    context.passOverLines.push_back(mark.line);
+    CountPassOver(mark.line);
     return PassOverConstruct(start, end, inBody);
+}
+
+void CheckerBase::CountPassOver(int line) {
+    ++context.passOverCount;
+    context.passOverLines.push_back(line);
 }
 
 TokenRange CheckerBase::PassOverConstruct(TokenRange start, iterator end, bool inBody) {

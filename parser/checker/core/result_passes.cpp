@@ -11,6 +11,7 @@ namespace {
 using namespace checker_kinds;
 
 constexpr int kReadUse = 1;
+constexpr int kVariadicArgumentUse = 11;
 // Function numbers of calls that rule kArgumentWrittenByCallee looks at: definitions of the
 // file.
 constexpr int kFirstFunctionNumber = 1;
@@ -24,30 +25,44 @@ void CRuleChecker::ResolvePendingArguments() {
     for (const auto& [caller, pending] : file.pendingArgumentMap) {
         const VariantData argument = Expressions().FindVariable(pending.variable);
         const int parameter = FindMultiRecords(pending.callee, pending.position);
-        if (parameter <= 0) continue;  // still unknown: dropped
+        if (parameter <= 0) {
+            // An argument that the "..." of a function of the file takes is used as any
+            // variadic argument is; one of a callee still unknown is dropped.
+            if (TakesExtraArguments(pending.callee)) FilePendingUse(caller, pending, argument, kVariadicArgumentUse);
+            continue;
+        }
 
         // A pointer, an array or a reference parameter may be written through by the
         // callee: the argument counts as written when the callee writes the parameter.
         bool passedForWrite = !argument.prefix.empty() || !argument.dimList.empty();
         if (!passedForWrite) passedForWrite = Expressions().FindVariable(parameter).prefix == "&";
         const int useType = passedForWrite && FindVarUses(pending.callee, parameter) ? kWriteUse : kReadUse;
-
-        VarUseData use;
-        use.id = pending.useCount + 1;
-        use.varId = pending.variable;
-        use.varKind = argument.kind;
-        use.useLine = pending.line;
-        use.intCol30 = pending.braceDepth;
-        use.intCol12 = pending.statementLine;
-        use.intCol12Copy = pending.line;
-        use.useType = useType;
-        use.intCol36 = pending.blockLine;
-        use.funSeq = caller;
-        use.spareInt2 = 1;
-        use.text2 = pending.text;
-        ShiftVarUseNumbers(caller, pending.useCount);
-        file.variableUseTable.emplace(caller, std::move(use));
+        FilePendingUse(caller, pending, argument, useType);
     }
+}
+
+bool CRuleChecker::TakesExtraArguments(int callee) const {
+    if (callee < 1 || callee > static_cast<int>(file.funNameList.size())) return false;
+    return file.funNameList[static_cast<std::size_t>(callee - 1)].spareFlag;
+}
+
+void CRuleChecker::FilePendingUse(int caller, const PendingArgument& pending, const VariantData& argument,
+                                  int useType) {
+    VarUseData use;
+    use.id = pending.useCount + 1;
+    use.varId = pending.variable;
+    use.varKind = argument.kind;
+    use.useLine = pending.line;
+    use.intCol30 = pending.braceDepth;
+    use.intCol12 = pending.statementLine;
+    use.intCol12Copy = pending.line;
+    use.useType = useType;
+    use.intCol36 = pending.blockLine;
+    use.funSeq = caller;
+    use.spareInt2 = 1;
+    use.text2 = pending.text;
+    ShiftVarUseNumbers(caller, pending.useCount);
+    file.variableUseTable.emplace(caller, std::move(use));
 }
 
 void CRuleChecker::ShiftVarUseNumbers(int functionNumber, int useCount) {

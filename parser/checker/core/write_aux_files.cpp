@@ -18,6 +18,24 @@ std::set<std::string> IncludeNames(const CRuleChecker::IncludeNameMap& includes)
     return names;
 }
 
+// The distinct operands: the variables the use records name, each once (a use of no
+// variable record by its text). The variable table itself also holds every member and
+// parameter the file and its headers declare, used or not, so its size could exceed the
+// total of operands it is the distinct part of.
+template <typename UseTable>
+int DistinctOperands(const UseTable& uses) {
+    std::set<int> variables;
+    std::set<std::string> unnamed;
+    for (const auto& [function, use] : uses) {
+        if (use.varId >= 1) {
+            variables.insert(use.varId);
+        } else {
+            unnamed.insert(use.text2);
+        }
+    }
+    return static_cast<int>(variables.size() + unnamed.size());
+}
+
 // Lends the file's tables and the violation maps to the writer's FileTables for as long as
 // it lives and then takes them back: swapping costs nothing, where copies of every table
 // of a large file cost a good share of the checker's time, and the checker's getters still
@@ -101,10 +119,10 @@ private:
 
 bool CRuleChecker::WriteAllAuxFiles(const std::string& base) {
     // The .qk header and count record: O operators, U variable uses, D distinct operators,
-    // V variables.
+    // V the distinct variables of those uses.
     file.flowHeader2 = currentLine;
     file.countSummary = auxwriter::MakeCountSummary(file.operatorCounter, static_cast<int>(file.variableUseTable.size()),
-                                               file.distinctOperatorCount, static_cast<int>(file.variableTable.size()));
+                                               file.distinctOperatorCount, DistinctOperands(file.variableUseTable));
 
     FileTables tables;
     tables.fileKind = file.fileKind;

@@ -61,13 +61,17 @@ TokenRange DeclarationChecker::CheckDeclaration(TokenRange token, iterator end) 
             break;
         case kAggregateWithBody: {
             TokenRange t = token;
-            while (Is(t, "extern") || Is(t, "static") || Is(t, "const")) t = NextToken(t.second, end, 1);
+            std::string storageWords;
+            while (Is(t, "extern") || Is(t, "static") || Is(t, "const")) {
+                storageWords += (storageWords.empty() ? "" : " ") + CTokenScanner::TokenText(t);
+                t = NextToken(t.second, end, 1);
+            }
             if (Is(t, "union")) {
-                result = CheckUnionDef(t, end, 0);
+                result = CheckUnionDef(t, end, 0, storageWords);
             } else if (Is(t, "struct")) {
-                result = CheckStructDef(t, end, 0);
+                result = CheckStructDef(t, end, 0, storageWords);
             } else if (Is(t, "enum")) {
-                result = CheckEnumDef(t, end, 0);
+                result = CheckEnumDef(t, end, 0, storageWords);
             } else {
                 result = SkipStatement(t, end);
             }

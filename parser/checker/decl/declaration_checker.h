@@ -29,9 +29,10 @@ public:
     // The rules of a definition against its earlier declaration (kFunctionWithoutPrototype,
     // kPrototypeWithoutParameterTypes) and of its parameter count.
     void CheckDefinitionAgainstPrototype(const FunDeclData& prototype);
-    TokenRange CheckStructDef(TokenRange token, iterator end, int inTypedef);
-    TokenRange CheckUnionDef(TokenRange token, iterator end, int inTypedef);
-    TokenRange CheckEnumDef(TokenRange token, iterator end, int inTypedef);
+    // storageWords ("static const") go to the type of the declarators after the body.
+    TokenRange CheckStructDef(TokenRange token, iterator end, int inTypedef, const std::string& storageWords = {});
+    TokenRange CheckUnionDef(TokenRange token, iterator end, int inTypedef, const std::string& storageWords = {});
+    TokenRange CheckEnumDef(TokenRange token, iterator end, int inTypedef, const std::string& storageWords = {});
     TokenRange CheckTypedef(TokenRange token, iterator end);
     TokenRange CheckTemplateDecl(TokenRange token, iterator end);
 
@@ -372,7 +373,7 @@ public:
 
 private:
     // Struct (22) and union (25) definitions share one walk.
-    TokenRange CheckAggregateDef(TokenRange token, iterator end, int inTypedef, int bodyKind);
+    TokenRange CheckAggregateDef(TokenRange token, iterator end, int inTypedef, int bodyKind, const std::string& storage);
     // A name declared in the scope with that key, at the current line.
     void AddScopeName(int scopeKey, const std::string& name, int nameKind);
     // The steps of CheckEnumDef: the rules of the tag (kUntaggedType for an enum without

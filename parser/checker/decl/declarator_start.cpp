@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "parser/checker/core/checker_helpers.h"
 #include "parser/checker/decl/declaration_checker.h"
 
 namespace {
@@ -66,13 +67,20 @@ TokenRange DeclarationChecker::FindDeclaratorStart(TokenRange start, iterator en
         currentLine = line;
         return next;
     };
-    // After `from`: '*', a name, ')', then a token beginning with '(' (1) or '[' (2).
+    // After `from`: '*', qualifiers, a name with its dimensions, ')', then a token beginning
+    // with '(' (1) or '[' (2).
     auto parenthesisedDeclarator = [&](const TokenRange& from) {
         TokenRange t = peek(from);
         if (!Is(t, "*")) return 0;
         t = peek(t);
+        while (checker_helpers::IsPointerQualifier(t)) t = peek(t);
         if (!IsNameToken(t)) return 0;
         t = peek(t);
+        while (Is(t, "[")) {
+            const int line = currentLine;
+            t = lexer.FindMatchingBracket(t, end, false);
+            currentLine = line;
+        }
         if (!Is(t, ")")) return 0;
         t = peek(t);
         return BeginsWith(t, '(') ? 1 : BeginsWith(t, '[') ? 2 : 0;

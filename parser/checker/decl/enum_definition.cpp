@@ -14,7 +14,8 @@ constexpr int kEnumeratorName = 6;
 
 }  // namespace
 
-TokenRange DeclarationChecker::CheckEnumDef(TokenRange token, iterator end, int inTypedef) {
+TokenRange DeclarationChecker::CheckEnumDef(TokenRange token, iterator end, int inTypedef,
+                                            const std::string& storageWords) {
     const int entryLine = currentLine;
     ScopeRecord top = CurrentScopeRecord();
     const ViolationKind kind = ViolationKindOf(CurrentScopeKind());
@@ -48,6 +49,7 @@ TokenRange DeclarationChecker::CheckEnumDef(TokenRange token, iterator end, int 
     if (!IsEnd(q)) q = Advance(q, end);
     const bool inTypedefList = !file.aggregateKeywordList.empty() && file.aggregateKeywordList.back() == "typedef";
     if (!inTypedefList && !IsEnd(q)) {
+        if (!storageWords.empty()) tagText = storageWords + " " + tagText;
         q = Is(q, ";") ? SkipStatement(q, end) : CheckDeclaratorsAfterBody(q, end, tagText);
     }
 

@@ -1,11 +1,13 @@
 // Pointer-to-function declarators, "int (*f)(void);" as a declaration and "(*cb)(int)" as
 // a parameter: the general declarator checks make no record for them, these do. The
-// storage words static and extern go out of the type text into the record's two flags.
+// storage words static and extern go out of the type text into the record's two flags; the
+// functions an initialiser names are recorded as pointer-to-function uses.
 #include <cctype>
 
 #include "parser/checker/core/checker_kinds.h"
 #include "parser/checker/core/checker_helpers.h"
 #include "parser/checker/decl/declaration_checker.h"
+#include "parser/checker/expr/variable_use_recorder.h"
 #include "parser/checker/stmt/statement_checker.h"
 
 namespace {
@@ -30,6 +32,8 @@ std::string DeclarationChecker::FunctionPointerName(TokenRange token, iterator e
             if (--open <= 0) return std::string();
         } else if (Is(t, "*")) {
             t = PeekToken(t.second, end);
+            // "(*const f)": the qualifiers of the pointer come before its name.
+            while (IsPointerQualifier(t)) t = PeekToken(t.second, end);
             if (StartsWithWordChar(t)) return CTokenScanner::TokenText(t);
             continue;  // the walk goes on from that token
         }
@@ -162,6 +166,7 @@ TokenRange DeclarationChecker::CheckStorageClass(TokenRange token, iterator end)
         record.id = ++file.lastVariableNumber;
         file.variableTable.Put(record);
         file.declaredNameMap.emplace(record.intCol30, record.id);
+        if (!record.defaultVal.empty()) VariableUses().RecordTextInitialiser(record, record.defaultVal, record.intCol18);
     }
     return result;
 }

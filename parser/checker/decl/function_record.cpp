@@ -16,6 +16,18 @@ bool HasUpperCase(const std::string& text) {
     return std::any_of(text.begin(), text.end(), [](char c) { return c >= 'A' && c <= 'Z'; });
 }
 
+// Whether a free function's name has a static declaration in the file. Only a free
+// function: "static" on a member's declaration says nothing of linkage.
+template <typename DeclarationTable>
+bool HasStaticDeclaration(const DeclarationTable& declarations, const FunNameData& entry) {
+    if (!entry.spareText3.empty()) return false;
+    auto [first, last] = declarations.equal_range(entry.name);
+    for (auto it = first; it != last; ++it) {
+        if (it->second.classId < 1 && it->second.isStatic != 0) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 void DeclarationChecker::BuildFunctionRecord(int startLine, int bodyLine) {
@@ -36,7 +48,9 @@ void DeclarationChecker::BuildFunctionRecord(int startLine, int bodyLine) {
         AddViolation(startLine, rules::kFunctionNamedLikeSpecialName, ViolationKind::kOrdinary, name, -1);
     }
 
-    const bool isStatic = types.HasToken(returnType, "static");
+    // A definition without the word after a static declaration keeps the internal linkage
+    // the declaration gave the name (C11 6.2.2).
+    const bool isStatic = types.HasToken(returnType, "static") || HasStaticDeclaration(file.functionDeclTable, entry);
     returnType = TypeNames().ResolveTypedefChain(returnType);
     if (!returnType.empty()) {
         if (type_text_rules::HasTwoOrMoreStars(returnType)) {

@@ -22,15 +22,18 @@ constexpr int kUnionBodyMode = 22;
 
 }  // namespace
 
-TokenRange DeclarationChecker::CheckStructDef(TokenRange token, iterator end, int inTypedef) {
-    return CheckAggregateDef(token, end, inTypedef, kStructBody);
+TokenRange DeclarationChecker::CheckStructDef(TokenRange token, iterator end, int inTypedef,
+                                              const std::string& storageWords) {
+    return CheckAggregateDef(token, end, inTypedef, kStructBody, storageWords);
 }
 
-TokenRange DeclarationChecker::CheckUnionDef(TokenRange token, iterator end, int inTypedef) {
-    return CheckAggregateDef(token, end, inTypedef, kUnionBody);
+TokenRange DeclarationChecker::CheckUnionDef(TokenRange token, iterator end, int inTypedef,
+                                             const std::string& storageWords) {
+    return CheckAggregateDef(token, end, inTypedef, kUnionBody, storageWords);
 }
 
-TokenRange DeclarationChecker::CheckAggregateDef(TokenRange token, iterator end, int inTypedef, int bodyKind) {
+TokenRange DeclarationChecker::CheckAggregateDef(TokenRange token, iterator end, int inTypedef, int bodyKind,
+                                                 const std::string& storage) {
     DepthGuard guard(walkDepth, kMaxWalkDepth);
     if (guard.Exceeded()) return FailBeyondPassOver();
     const bool isUnion = bodyKind == kUnionBody;
@@ -86,7 +89,7 @@ TokenRange DeclarationChecker::CheckAggregateDef(TokenRange token, iterator end,
             }
             q = SkipStatement(q, end);
         } else {
-            q = CheckDeclaratorsAfterBody(q, end, tagText);
+            q = CheckDeclaratorsAfterBody(q, end, storage.empty() ? tagText : storage + " " + tagText);
         }
     }
     if (isUnion) {
@@ -145,10 +148,18 @@ TokenRange DeclarationChecker::WalkAggregateBody(TokenRange first, iterator end,
     body.kind = bodyKind;
     body.pendingLine = 0;
     scopes.nameTable.emplace(braceLine, DeclNameMap{});
+    // Each member's declaration ends by clearing the function and class it stands in: a
+    // struct defined in a function body gives them back to the body after its members.
+    const int enclosingFunction = file.currentFunctionIndex;
+    const std::string enclosingClassName = file.ownerClassName;
+    const int enclosingClass = file.currentOwnerClassId;
     if (PushScopeRecord(body)) {
         while (!IsEnd(q) && !parseFailed && !Is(q, "}")) q = CheckNextExternalDecl(q, end);
         scopes.records.pop_back();
     }
+    file.currentFunctionIndex = enclosingFunction;
+    file.ownerClassName = enclosingClassName;
+    file.currentOwnerClassId = enclosingClass;
     file.aggregateKeywordList.pop_back();
     file.declarationMode = savedMode;
     file.accessKind = savedAccess;

@@ -11,6 +11,7 @@
 #include "parser/checker/decl/variable_declarator_checker.h"
 #include "parser/checker/expr/call_resolver.h"
 #include "parser/checker/expr/expression_checker.h"
+#include "parser/checker/expr/variable_use_recorder.h"
 #include "parser/checker/stmt/statement_checker.h"
 
 namespace {
@@ -30,7 +31,7 @@ std::string VariableDeclaratorChecker::CheckVarDefinition(nodNew* assignment) {
     file.operandStack.clear();
     const std::string initText = initialiser == nullptr ? std::string() : Expressions().CheckExpression(initialiser, assignment, 0, 0);
 
-    const int target = d.form == kFunctionPointerForm ? FunctionPointerTarget(d, initialiser) : 0;
+    const int target = FunctionPointerTarget(d, initialiser);
     if (initialiser != nullptr && !typeModule.IsNullPointerExpr(initText)) CheckInitLiteralType(initialiser);
     while (!file.operandStack.empty()) {
         Statements().CheckTypeCompat("", 0);
@@ -146,18 +147,13 @@ nodNew* VariableDeclaratorChecker::ReadDefinitionDimensions(nodNew* n, Definitio
 
 int VariableDeclaratorChecker::FunctionPointerTarget(const DefinitionDeclarator& d, nodNew* initialiser) {
     if (initialiser == nullptr) return 0;
-    std::string callee;
-    if (initialiser->kind == kExpCall) {
-        CExpBinTreeParser printer;
-        if (initialiser->left != nullptr) callee = printer.ExpTreeToString(initialiser->left, initialiser->left);
-    } else if (initialiser->kind == kExpLeaf) {
-        callee = initialiser->text2;
+    // A C++ file resolves a name by the parameter types of the declarator's pointer.
+    if (file.fileKind == kCppFile && d.form == kFunctionPointerForm && initialiser->kind == kExpLeaf) {
+        return Calls().ResolveNameType(d.params, initialiser->text2);
     }
-    // A C++ file resolves the name by the pointer's parameter types.
-    int target = 0;
-    if (!callee.empty() && file.fileKind == kCFile) target = Declarations().FindFunctionDecl(callee).ordinal;
-    if (!callee.empty() && file.fileKind == kCppFile) target = Calls().ResolveNameType(d.params, callee);
-    return target;
+    // Any variable that receives a function's address ("fp p = f;", "= &f") names the
+    // function; one that receives what a call returns does not.
+    return VariableUses().FunctionValueTarget(initialiser);
 }
 
 void VariableDeclaratorChecker::AddDefinitionUse(const VariantData& record, const DefinitionDeclarator& d,
@@ -171,7 +167,7 @@ void VariableDeclaratorChecker::AddDefinitionUse(const VariantData& record, cons
     use.intCol30 = scopes.nestingDepth;
     use.intCol12 = record.intCol18;
     use.valueText = initText;
-    use.ptToFunSeq = d.form == kFunctionPointerForm ? target : 0;
+    use.ptToFunSeq = target;
     use.intCol12Copy = record.intCol18;
     use.intCol36 = record.intCol30;
     use.funSeq = record.kind == kLocalKind ? file.functionIndex : 0;

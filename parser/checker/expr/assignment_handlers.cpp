@@ -97,7 +97,8 @@ void ExpressionChecker::RecordAssignmentOperands(nodNew* node, const std::string
         record.text = leftText;
         record.typeText = pointer.typeText;
         file.operandStack.push_back(record);
-        VariableUses().RecordVarWrite(rightText, previousWrite, false);
+        const int calledFunction = VariableUses().FunctionValueTarget(node->right);
+        VariableUses().RecordVarWriteFromCall(rightText, previousWrite, false, calledFunction);
         file.operandStack.pop_back();
         return;
     }
@@ -106,16 +107,9 @@ void ExpressionChecker::RecordAssignmentOperands(nodNew* node, const std::string
 
 void ExpressionChecker::RecordSimpleAssignmentWrite(nodNew* node, const std::string& assignText,
                                                     const std::string& rightText, int previousWrite) {
-    // A variable that receives a function's result or address names the function.
-    std::string rightName;
-    if (node->right != nullptr && node->right->kind == kExpCall) {
-        CExpBinTreeParser printer;
-        rightName = printer.ExpTreeToString(node->right->left, node->right);
-    } else if (node->right != nullptr && node->right->kind == kExpLeaf) {
-        rightName = node->right->text2;
-    }
-    int calledFunction = 0;
-    if (!rightName.empty() && file.fileKind == kCFile) calledFunction = Declarations().FindFunctionDecl(rightName).ordinal;
+    // A variable that receives a function's address ("p = f", "p = &f") names the function;
+    // one that receives what a call returns does not.
+    const int calledFunction = VariableUses().FunctionValueTarget(node->right);
     if (calledFunction != 0) {
         VariableUses().RecordVarWriteFromCall(rightText, previousWrite, false, calledFunction);
     } else if (IsAssignmentKind(EnclosingKind(node)) && EnclosingNode(node) != node) {
@@ -135,11 +129,13 @@ void ExpressionChecker::RecordUnnamedAssignmentWrite(nodNew* node, const std::st
     unnamed.text = leftText;
     VarUseData use = VariableUses().MakeUseRecord(unnamed, kWriteUse);
     use.valueText = rightText;
+    // "s.handler = f": the function's address goes nowhere the table names, but it is used.
+    if (node->kind == kExpAssign) use.ptToFunSeq = VariableUses().FunctionValueTarget(node->right);
     use.intCol12Copy = node->firstLine;
     use.intList = VariableUses().WritesSince(previousWrite);
     file.latestVarUseNumber = use.id;
     // Only the table keeps it: the use list follows named variables.
-    file.variableUseTable.emplace(file.functionIndex, std::move(use));
+    file.variableUseTable.emplace(use.funSeq, std::move(use));
 }
 
 void ExpressionChecker::CheckAssignmentRules(nodNew* node, int depth, const std::string& rightText,

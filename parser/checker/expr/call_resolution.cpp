@@ -67,6 +67,29 @@ void ExpressionChecker::AddCallUseRecord(nodNew* call, const std::string& callee
 
 std::string ExpressionChecker::CheckMemberCall(nodNew* call, int depth) {
     nodNew* access = call->left;
+    // In C a member call is a call through a pointer the object holds ("o->ops->wait(x)"):
+    // the object expression is read like any operand.
+    if (file.fileKind != checker_kinds::kCppFile && access->left != nullptr) {
+        const std::size_t recordsBeforeObject = file.operandStack.size();
+        if (access->left->kind == kExpLeaf) {
+            // "s.f(x)", "p->f(x)": a name under an access is left to the access, so the
+            // variable named is noted here.
+            const VariantData variable = ResolveName(access->left->text2, access->left->firstLine);
+            if (variable.id > 0) {
+                OperandRecord record;
+                record.varId = variable.id;
+                record.varKind = variable.kind;
+                record.line = access->left->firstLine;
+                file.operandStack.push_back(std::move(record));
+            }
+        } else {
+            CheckExpression(access->left, access, depth + 1, nullptr);
+        }
+        while (file.operandStack.size() > recordsBeforeObject) {
+            VariableUses().RecordVarRead(std::string(), 0);
+            file.operandStack.pop_back();
+        }
+    }
     const std::size_t recordsBefore = file.operandStack.size();
     const std::string member = CheckExpression(access->right, call, depth + 1, nullptr);
     if (file.operandStack.size() > recordsBefore) {

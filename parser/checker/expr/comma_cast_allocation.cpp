@@ -1,7 +1,8 @@
 // The comma operator and the cast. A comma outside a call's argument list is a rule of
 // its own; a cast is checked for what it converts: a literal, a cast, a volatile variable,
 // a pointer, a value of the type it already has, an object to its base class. The result
-// of an allocation call may be cast freely.
+// of an allocation call may be cast freely. A cast to a function's bracketed name is the
+// call "(f)(x)".
 #include "parser/checker/core/checker_helpers.h"
 #include "parser/checker/expr/expression_checker.h"
 #include "parser/checker/decl/declaration_checker.h"
@@ -12,6 +13,14 @@ namespace {
 using namespace checker_helpers;
 
 bool IsLiteralStart(char c) { return c == '\'' || c == '"' || c == '.' || (c >= '0' && c <= '9'); }
+
+// The text inside the parentheses around it: "f" of "((f))"; the text itself without them.
+std::string BracketedName(std::string text) {
+    for (int wraps = 0; text.size() >= 2 && text.front() == '(' && text.back() == ')' && wraps < 100; ++wraps) {
+        text = TrimmedText(text.substr(1, text.size() - 2));
+    }
+    return text;
+}
 
 }  // namespace
 
@@ -54,7 +63,28 @@ std::string ExpressionChecker::CheckComma(nodNew* node, nodNew* /*parent*/, int 
     return leftText + "," + rightText;
 }
 
-std::string ExpressionChecker::CheckCast(nodNew* node, nodNew* /*parent*/, int depth) {
+std::optional<std::string> ExpressionChecker::CheckBracketedCallee(nodNew* cast, nodNew* parent, int depth) {
+    nodNew* type = cast->left;
+    if (type == nullptr || type->kind != kExpLeaf || cast->right == nullptr || cast->right->kind != kExpParen) {
+        return std::nullopt;
+    }
+    const std::string written = type->text2;
+    const std::string name = TrimmedText(BracketedName(written));
+    if (name.empty() || !IsNameStart(name[0]) || ResolveName(name, currentLine).id >= 1 ||
+        Declarations().FindFunctionDecl(name).ordinal == 0) {
+        return std::nullopt;
+    }
+    // The node is the call while it is checked, and the cast it was read as again after.
+    cast->kind = kExpCall;
+    type->text2 = name;
+    const std::string text = CheckCall(cast, parent, depth);
+    cast->kind = kExpCast;
+    type->text2 = written;
+    return text;
+}
+
+std::string ExpressionChecker::CheckCast(nodNew* node, nodNew* parent, int depth) {
+    if (auto call = CheckBracketedCallee(node, parent, depth)) return *call;
     file.operatorKindTrail.push_back(kExpCast);
     // The parser keeps the type with its parentheses in one leaf; it is no operand.
     nodNew* typeNode = node->left;

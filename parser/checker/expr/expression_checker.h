@@ -7,6 +7,8 @@
 // call names), VariableUseRecorder (variable_use_recorder.h, the variable-use records of
 // operands) and MemberTypeLookup (member_type_lookup.h, the types of members and of '*',
 // '[]' and '&').
+#include <optional>
+
 #include "parser/checker/core/checker_base.h"
 
 class ExpressionChecker : public CheckerBase {
@@ -44,6 +46,9 @@ public:
     std::string CheckMemberAccess(nodNew* node, nodNew* parent, int depth);
     std::string CheckUnarySign(nodNew* node, nodNew* parent, int depth);
     std::string CheckCast(nodNew* node, nodNew* parent, int depth);
+    // What the parser read as a cast to a bracketed name of a function ("(f)(x)", a call of
+    // f past a macro of that name) checked as that call; nothing for any other cast.
+    std::optional<std::string> CheckBracketedCallee(nodNew* cast, nodNew* parent, int depth);
     std::string CheckDereference(nodNew* node, nodNew* parent, int depth);
     std::string CheckAddressOf(nodNew* node, nodNew* parent, int depth);
     std::string CheckNot(nodNew* node, std::string* logicalText, int depth);
@@ -67,6 +72,10 @@ public:
     // the state of the expression around it is kept aside while each element, read as an
     // expression of its own, resets it. One re-read at a time.
     void CheckBraceListInExpression(const std::string& text, int line);
+    // The arguments of a call that the parser kept as text, read as expressions the same way.
+    void ReadRawArguments(nodNew* arguments);
+    // The array a call through one of its elements reads (none for a name).
+    void ReadCalleeObject(const nodNew* callee, std::size_t recordsOnEntry);
     // One element from its first token, parsed and checked up to its end; first itself,
     // from which the walk passes over the element's tokens.
     TokenRange CheckBraceElement(TokenRange first, iterator end);

@@ -1,13 +1,14 @@
 // Names in expressions: a name that denotes a variable becomes an operand record for the
 // handler that consumes it, and feeds the name lists, the volatile flag and the map of
 // variables named in a loop condition; stdin and stdout stand for themselves, a free
-// function named without a call draws its rule, and an unknown name in a C++ class body
-// is left for the class-body checks.
+// function named without a call draws its rule and is recorded as a pointer-to-function
+// use, and an unknown name in a C++ class body is left for the class-body checks.
 #include <cctype>
 
 #include "parser/checker/core/checker_kinds.h"
 #include "parser/checker/core/checker_helpers.h"
 #include "parser/checker/expr/expression_checker.h"
+#include "parser/checker/expr/variable_use_recorder.h"
 
 namespace {
 
@@ -54,6 +55,7 @@ std::string ExpressionChecker::CheckIdentifier(nodNew* node, nodNew* parent, int
     if (!underAssignment && IsFreeFunctionName(text)) {
         AddViolation(currentLine, rules::kFunctionNameWithoutCall, ViolationKind::kOrdinary, text, -1);
     }
+    VariableUses().RecordFunctionValue(node);
     // Possibly a member declared further down the class.
     if (file.fileKind == kCppFile && IsInClassBody()) NotePendingMemberOperand(node);
     return text;

@@ -3,9 +3,11 @@
 // the rules on program termination, non-local jumps, file positioning and the configured
 // library functions; console input and output count as uses of the standard streams;
 // every call joins the function-use table and the library-call table.
+#include <algorithm>
 #include <array>
 #include <string_view>
 
+#include "parser/checker/core/checker_helpers.h"
 #include "parser/checker/core/checker_kinds.h"
 #include "parser/checker/expr/expression_checker.h"
 #include "parser/checker/expr/variable_use_recorder.h"
@@ -13,6 +15,7 @@
 
 namespace {
 
+using namespace checker_helpers;
 using namespace checker_kinds;
 
 constexpr int kSpecialNameBase = 10000;
@@ -145,6 +148,7 @@ std::string ExpressionChecker::CheckLibCall(nodNew* node, int depth) {
     }
 
     const int resolved = ResolveLibCallee(callee);
+    if (resolved == kUnresolvedCallee) ReadCalleeObject(node->left, recordsOnEntry);
     FunUseData use = MakeCallUseRecord(callee, node->firstLine, node->endLine, resolved);
     use.spareText2 = sourceTexts;
     file.functionUseTable[++file.functionUseNumber] = std::move(use);
@@ -164,7 +168,30 @@ std::string ExpressionChecker::CheckLibCall(nodNew* node, int depth) {
             Statements().CheckLibFunctionUse(part->right, callee, callText);
         }
         if (file.operandStack.size() > recordsBeforeArguments) file.operandStack.resize(recordsBeforeArguments);
+        ReadRawArguments(part->right);
     }
     file.libCallTable.emplace(file.currentFunctionIndex, LibCallData{file.currentFunctionIndex, callee, argumentText});
     return callText;
+}
+
+void ExpressionChecker::ReadCalleeObject(const nodNew* callee, std::size_t recordsOnEntry) {
+    // A call through an element ("table[i](x)") reads the array that holds the pointer,
+    // as reading the element would (a member call reads its object in CheckMemberCall).
+    if (callee == nullptr || file.operandStack.size() <= recordsOnEntry) return;
+    if (callee->kind == kExpSubscript) {
+        VariableUses().RecordVarRead(std::string(), 0);
+    }
+}
+
+void ExpressionChecker::ReadRawArguments(nodNew* arguments) {
+    // A call through a bracketed callee ("(*fp)(a + b)") has its arguments as text: one
+    // that is more than a name is read again as an expression, so that the variables and
+    // calls in it count (a name alone the argument checks have recorded).
+    for (nodNew* argument : CollectCallArguments(arguments)) {
+        if (argument == nullptr || argument->kind != kExpLeaf) continue;
+        const std::string& text = argument->text2;
+        const bool name =
+            std::all_of(text.begin(), text.end(), [](char c) { return IsNameStart(c) || IsDecimalDigit(c); });
+        if (!name && !text.empty()) CheckBraceListInExpression(text, argument->firstLine);
+    }
 }

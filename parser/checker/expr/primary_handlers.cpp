@@ -107,9 +107,10 @@ std::string ExpressionChecker::CheckBraceList(nodNew* node, nodNew* /*parent*/, 
     if (node->right == nullptr) return "{}";
     std::string content = CheckExpression(node->right, node, depth + 1, logicalText);
     if (!content.empty() && content.back() == '\n') content.pop_back();
-    // The parser keeps a brace list as text ("return {h()};", "new F{g()}", "x = {h()}"):
-    // its elements are read again for their calls.
-    if (file.fileKind == kCppFile && node->right->kind == kExpLeaf) CheckBraceListInExpression(node->right->text2, node->firstLine);
+    // The parser keeps a brace list as text ("return {h()};", "new F{g()}", "x = {h()}",
+    // "ops t = { f, g }"): its elements are read again for their calls and the functions
+    // they name.
+    if (node->right->kind == kExpLeaf) CheckBraceListInExpression(node->right->text2, node->firstLine);
     return "{" + content + "}";
 }
 

@@ -29,6 +29,21 @@ public:
     // every other operand is read with "<<".
     void RecordStreamOperandUse(int streamKind, bool rightOperand, const std::string& streamText, int previousWrite);
 
+    // A function named without a call ("f", "&f", "(f)") is used as a value: the function
+    // its address goes to, as a write's called-function number: its definition, else its
+    // latest declaration (negative); 0 for any other value.
+    int FunctionValueTarget(const nodNew* value) const;
+    int FunctionNameTarget(const std::string& name) const;
+    // The name of a function used as a value where no variable receives it (an argument, a
+    // brace list's element, a returned value): one pointer-to-function use, a write of no
+    // variable whose called-function number is the function's. The value of an assignment
+    // or an initialiser is left to the write of the variable that receives it.
+    void RecordFunctionValue(const nodNew* name);
+    // A variable whose initialiser a declaration keeps as text ("int (*h)(int) = f;",
+    // "... = { f, g }"): the functions it names are recorded as above, a single one as the
+    // variable's write.
+    void RecordTextInitialiser(const VariantData& variable, const std::string& text, int line);
+
     // A use record of the top operand with the fields every recorder fills alike.
     VarUseData MakeUseRecord(const OperandRecord& operand, int useKind) const;
     // Files a use record under the current function index and appends it to the use list.
@@ -37,6 +52,9 @@ public:
     std::vector<int> WritesSince(int previousWrite) const;
 
 private:
+    // Files a pointer-to-function use: the write of the operand with the function's number
+    // (nothing when it is 0), under the function that is being checked (0 at file scope).
+    void FilePointerUse(const OperandRecord& operand, const std::string& value, int target);
     // Shared body of the two argument recorders.
     void RecordArgumentUse(const std::string& opText, int useKind);
     // Shared body of the two write recorders.

@@ -3,6 +3,7 @@
 // read, a write, a variadic argument or a sizeof operand), and the rules on reading and
 // writing variables are checked. The recorders leave the operand stack as they found it.
 #include "core/expr/exp_node.h"
+#include "parser/checker/core/checker_helpers.h"
 #include "parser/checker/core/checker_kinds.h"
 #include "parser/checker/decl/type_name_lookup.h"
 #include "parser/checker/expr/expression_checker.h"
@@ -11,14 +12,47 @@
 
 namespace {
 
+using namespace checker_helpers;
 using namespace checker_kinds;
 
 constexpr int kUseWrite = 0;
 constexpr int kUseMarkedWrite = 10;
 constexpr int kUseVariadicArg = 11;
 constexpr int kUseSizeof = 12;
+constexpr int kUnnamedVariable = -1;
 
 bool IsWriteUse(int useKind) { return useKind == kUseWrite || useKind == kUseMarkedWrite; }
+
+// The name under "&" and parentheses: what a function value names.
+const nodNew* ValueName(const nodNew* value) {
+    while (value != nullptr && (value->kind == kExpParen || value->kind == kExpAddressOf)) value = value->right;
+    return value != nullptr && value->kind == kExpLeaf ? value : nullptr;
+}
+
+// The name a value's text spells under "&" and parentheses ("&f", "(f)"); empty when the
+// text is anything else.
+std::string BareName(const std::string& text) {
+    std::string name;
+    for (char c : text) {
+        if (c == '&' || c == '(' || c == ')' || c == ' ') continue;
+        if (!IsNameStart(c) && !IsDecimalDigit(c)) return std::string();
+        name += c;
+    }
+    return name;
+}
+
+// Whether the name, under "&" and parentheses, is the value of a simple assignment (a
+// declarator's initialiser is one too).
+bool IsAssignedValue(const nodNew* name) {
+    const nodNew* child = name;
+    const nodNew* up = name->parent;
+    for (int steps = 0; up != nullptr && steps <= CExpBinTreeParser::kMaxTreeHeight; ++steps) {
+        if ((up->kind != kExpParen && up->kind != kExpAddressOf) || up->right != child) break;
+        child = up;
+        up = up->parent;
+    }
+    return up != nullptr && up->kind == kExpAssign && up->right == child;
+}
 
 }  // namespace
 
@@ -32,14 +66,16 @@ VarUseData VariableUseRecorder::MakeUseRecord(const OperandRecord& operand, int 
     use.intCol12 = file.controlStatementLine;
     use.useType = useKind;
     use.intCol36 = scopes.blockLines.empty() ? 0 : scopes.blockLines.back();
-    use.funSeq = file.functionIndex;
+    // A use outside every body (a file-scope initialiser) belongs to no function, not to
+    // the one the walk left last.
+    use.funSeq = file.currentFunctionIndex;
     use.spareInt2 = 1;
     use.text2 = operand.text;
     return use;
 }
 
 void VariableUseRecorder::FileUseRecord(const VarUseData& use) {
-    file.variableUseTable.emplace(file.functionIndex, use);
+    file.variableUseTable.emplace(use.funSeq, use);
     file.useList.push_back(use);
 }
 
@@ -104,7 +140,7 @@ std::vector<int> VariableUseRecorder::WritesSince(int previousWrite) const {
     std::vector<int> ordinals;
     if (static_cast<int>(file.variableUseTable.size()) <= previousWrite) return ordinals;
     // From the first use of this function on; later keys follow it in the table.
-    for (auto it = file.variableUseTable.find(file.functionIndex); it != file.variableUseTable.end(); ++it) {
+    for (auto it = file.variableUseTable.find(file.currentFunctionIndex); it != file.variableUseTable.end(); ++it) {
         if (IsWriteUse(it->second.useType) && it->second.id > previousWrite) ordinals.push_back(it->second.id);
     }
     return ordinals;
@@ -180,4 +216,52 @@ void VariableUseRecorder::RecordStreamOperandUse(int streamKind, bool rightOpera
     } else {
         RecordVarRead("<<", 0);
     }
+}
+
+int VariableUseRecorder::FunctionValueTarget(const nodNew* value) const {
+    const nodNew* name = ValueName(value);
+    return name == nullptr ? 0 : FunctionNameTarget(name->text2);
+}
+
+int VariableUseRecorder::FunctionNameTarget(const std::string& name) const {
+    // A library function is none of the file's, and a variable of the name hides the function.
+    if (name.empty() || !IsNameStart(name[0]) || specialNameTable.count(name) != 0) return 0;
+    if (Expressions().ResolveName(name, currentLine).id >= 1) return 0;
+    return Declarations().FindFunctionDecl(name).ordinal;
+}
+
+void VariableUseRecorder::RecordFunctionValue(const nodNew* name) {
+    if (name == nullptr || IsAssignedValue(name)) return;
+    OperandRecord unnamed;
+    unnamed.varId = kUnnamedVariable;
+    unnamed.varKind = kStorageLocal;
+    unnamed.line = name->firstLine;
+    unnamed.text = name->text2;
+    FilePointerUse(unnamed, name->text2, FunctionNameTarget(name->text2));
+}
+
+void VariableUseRecorder::RecordTextInitialiser(const VariantData& variable, const std::string& text, int line) {
+    const std::string value = TrimmedText(text);
+    if (value.size() >= 2 && value.front() == '{' && value.back() == '}') {
+        // "= { f, g }": each element is read as an expression, and records the function it names.
+        Expressions().CheckBraceListInExpression(value.substr(1, value.size() - 2), line);
+        return;
+    }
+    OperandRecord written;
+    written.varId = variable.id;
+    written.varKind = variable.kind;
+    written.line = line;
+    written.text = variable.name;
+    FilePointerUse(written, value, FunctionNameTarget(BareName(value)));
+}
+
+void VariableUseRecorder::FilePointerUse(const OperandRecord& operand, const std::string& value, int target) {
+    if (target == 0) return;
+    VarUseData use = MakeUseRecord(operand, kUseWrite);
+    use.valueText = value;
+    use.ptToFunSeq = target;
+    use.intCol12Copy = operand.line;
+    // Only the table keeps it, as it keeps a definition's use: the use list follows the
+    // expressions' operands.
+    file.variableUseTable.emplace(use.funSeq, std::move(use));
 }

@@ -77,7 +77,9 @@ TokenRange StatementChecker::DispatchStatement(TokenRange token, iterator end, i
     if (Is(token, "break")) {
         return CheckCodeAfterJump(CheckBreak(token, end, statementKind), end, currentLine, kJumpBreak);
     }
-    if (IsCppOnlyStatement(token)) {
+    // In a C file only a try that a block follows is the C++ statement: try(x) is a call.
+    const bool nameInC = file.fileKind == checker_kinds::kCFile && Is(token, "try") && !Is(PeekToken(token.second, end), "{");
+    if (IsCppOnlyStatement(token) && !nameInC) {
         CheckCppOnlyConstruct(CTokenScanner::TokenText(token), ViolationKind::kFile);
         if (Is(token, "delete")) return CheckDelete(token, end);
         if (Is(token, "using")) return Namespaces().CheckUsing(token, end);

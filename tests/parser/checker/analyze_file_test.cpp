@@ -134,6 +134,32 @@ TEST(CheckerRunTest, TokensThatCannotStartADeclarationArePassedOver) {
     }
 }
 
+// The reformatter lists every function of the text: a walk that ends before it reached them
+// all (a construct took the rest of the text for itself) is counted as a pass-over at the
+// last construct it began, once.
+TEST(CheckerRunTest, FunctionTableShortOfTheListIsAPassOver) {
+    struct Case {
+        const char* text;
+        int listed;
+        int passOvers;
+        int line;  // of the first pass-over
+    };
+    const char* const twoFunctions = "int a ;\nint f ( )\n{\n}\nint g ( )\n{\n}\n";
+    for (const Case& c : {Case{"int a ;\nint f ( )\n{\n}\n", 2, 1, 2}, Case{twoFunctions, 2, 0, 0},
+                          Case{"int a ;\n", 1, 1, 1}, Case{"int f ( )\n{\n}\n( a ) ;\n", 2, 1, 4}}) {
+        CheckerRun run;
+        std::vector<FunNameData> list(static_cast<std::size_t>(c.listed));
+        for (int i = 0; i < c.listed; ++i) {
+            list[static_cast<std::size_t>(i)].ordinal = i + 1;
+            list[static_cast<std::size_t>(i)].name = "f" + std::to_string(i + 1);
+        }
+        run.checker.SetFunNameTable(list);
+        EXPECT_EQ(run.Run("short.c", c.text), 1) << c.text;
+        EXPECT_EQ(run.checker.GetPassOverCount(), c.passOvers) << c.text;
+        if (c.passOvers > 0) EXPECT_EQ(run.checker.GetFirstPassOver().second, c.line) << c.text;
+    }
+}
+
 TEST(CheckerRunTest, UnreadableRefTextFailsTheFile) {
     CheckerRun missing;
     EXPECT_EQ(missing.RunWithoutText("missing.c"), 0);

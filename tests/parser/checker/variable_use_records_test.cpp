@@ -264,10 +264,12 @@ TEST(VariableUseRecords, WriteRecordFields) {
 TEST(VariableUseRecords, NestedWritesBecomeSourceOrdinals) {
     UseRun run;
     // An earlier function's write is never a source.
+    run.checker.SetCurrentFunction(1, "e");
     run.checker.SetFunctionIndexForWalk(1);
     run.Push(OperandOf(1, 1, "g"));
     run.checker.VariableUses().RecordVarWrite("0", 0, false);
     run.Pop();
+    run.checker.SetCurrentFunction(2, "f");
     run.checker.SetFunctionIndexForWalk(2);
 
     // a = (b = c): a's assignment saves the latest number, then b's does, c is read,

@@ -189,13 +189,16 @@ TEST(VariadicCalls, VariadicArgumentsAreRecordedAsSuch) {
         {"fmt, &x", {{"fmt", kUseVariadic}, {"&x", kUseVariadic}}},
         {"1, 2", {}},
         {"n", {{"n", kUseVariadic}}},
-        {"cmp", {}},  // no library class: a function name is no variable
+        {"cmp", {{"cmp", kUseWrite}}},  // a function named as a value: its pointer-to-function use
         {"", {}},
     };
     for (const auto& c : cases) {
         CallRun run;
         run.Variadic("my_printf", c.arguments);
         EXPECT_EQ(run.Uses(), c.uses) << c.arguments;
+        for (const auto& [key, use] : run.checker.GetVariableUseTable()) {
+            EXPECT_EQ(use.ptToFunSeq, use.text2 == "cmp" ? 2 : 0) << c.arguments << ' ' << use.text2;
+        }
         EXPECT_TRUE(run.checker.GetOperandStack().empty()) << c.arguments;
         EXPECT_TRUE(run.checker.GetFunctionUseTable().empty()) << c.arguments;
     }

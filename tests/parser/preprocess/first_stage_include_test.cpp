@@ -87,8 +87,8 @@ TEST(FirstStageInclude, UserHeaderStandsInPlaceOfItsLine) {
 }
 
 // A header that names its neighbours relative to its own folder (lib/api.h including
-// "detail/impl.h") has them read, as a compiler does; the usual folders still come first,
-// and a <name> is not looked for beside the header.
+// "detail/impl.h") has them read, as a compiler does; the header's own folder comes before
+// the usual folders, and a <name> is not looked for beside the header.
 TEST(FirstStageInclude, QuotedNameFoundBesideTheIncludingHeader) {
     struct Case {
         const char* name;
@@ -105,10 +105,10 @@ TEST(FirstStageInclude, QuotedNameFoundBesideTheIncludingHeader) {
          {{"src/lib/detail/impl.h", "#include \"inner.h\"\nint impl;\n"}, {"src/lib/detail/inner.h", "int inner;\n"}},
          "#include \"detail/impl.h\"\n",
          {"int inner;", "int impl;", "int api;", "int after;"}},
-        {"the source folder comes first",
+        {"the including header's folder comes first",
          {{"src/lib/detail/impl.h", "int beside;\n"}, {"src/detail/impl.h", "int source;\n"}},
          "#include \"detail/impl.h\"\n",
-         {"int source;", "int api;", "int after;"}},
+         {"int beside;", "int api;", "int after;"}},
     };
     for (const Case& c : cases) {
         MainRun run;

@@ -123,6 +123,8 @@ struct SearchTree {
         tree.Folder("own/dir.h");
         tree.Write("env1/dir.h", "env1");
         tree.Write("own/.hidden.h", "own");
+        tree.Write("list2/png.h", "list2");
+        tree.Write("env1/png.h", "env1");
         tree.Write("prog/incl_path.txt", "\n   \n" + tree.Path("list1") + "  \t\r\n" + tree.Path("list2") + "/\n");
     }
     std::string Where(const CIncludeResolver& resolver, const std::string& name, int flag) {
@@ -150,6 +152,8 @@ TEST(IncludeResolverTest, ResolveIncludeSearchOrder) {
         {"env2.h", 0, "env2"},     // ... split at ';'
         {"listed.h", 1, "list1"},  // incl_path.txt: trailing blanks go, blank lines are passed
         {"list2.h", 0, "list2"},
+        {"png.h", 1, "list2"},     // the project's folders before the system's, as -I before them
+        {"png.h", 0, "list2"},
         {"sub\\deep.h", 1, "own"},  // a backslash separates folders
         {"sub/deep.h", 1, "own"},
         {"dir.h", 1, "env1"},       // a folder is not a header file
