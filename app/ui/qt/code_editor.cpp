@@ -36,12 +36,18 @@ CodeEditor::CodeEditor(QWidget* parent)
 CodeEditor::~CodeEditor() { disconnect(this, nullptr, this, nullptr); }
 
 void CodeEditor::ShowNumberedText(const NumberedText& text) {
-    lines = text.lines;
-    wholeText = text.Text();
+    lines.clear();
+    lines.reserve(text.lines.size());
+    std::size_t size = 0;
+    for (const CodeTextLine& line : text.lines) {
+        lines.push_back({line.kind, line.number, line.separator});
+        size += line.text.size() + 1;
+    }
     std::string shown;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
+    shown.reserve(size);
+    for (std::size_t i = 0; i < text.lines.size(); ++i) {
         if (i > 0) shown += '\n';
-        shown += lines[i].text;
+        shown += text.lines[i].text;
     }
     SetMonospacedText(*this, shown);
     MarkSeparators();
@@ -51,7 +57,7 @@ void CodeEditor::ShowNumberedText(const NumberedText& text) {
 
 int CodeEditor::NumberOfLine(int block) const {
     if (block < 0 || static_cast<std::size_t>(block) >= lines.size()) return 0;
-    const CodeTextLine& line = lines[static_cast<std::size_t>(block)];
+    const LineMark& line = lines[static_cast<std::size_t>(block)];
     return line.kind == CodeTextLine::Kind::kNumbered ? line.number : 0;
 }
 
@@ -65,7 +71,7 @@ bool CodeEditor::IsSourceLine(int block) const { return NumberOfLine(block) > 0;
 
 int CodeEditor::LineNumberAreaWidth() const {
     int largest = 1;
-    for (const CodeTextLine& line : lines) largest = std::max(largest, line.number);
+    for (const LineMark& line : lines) largest = std::max(largest, line.number);
     const int digits = static_cast<int>(std::to_string(largest).size());
     return 2 * kNumberMargin + fontMetrics().horizontalAdvance(QLatin1Char('9')) * digits;
 }
@@ -126,8 +132,20 @@ QMimeData* CodeEditor::createMimeDataFromSelection() const {
     const bool whole = selection.selectionStart() == 0 && selection.selectionEnd() >= document()->characterCount() - 1;
     if (!whole || lines.empty()) return QPlainTextEdit::createMimeDataFromSelection();
     auto* data = new QMimeData;
-    data->setText(QString::fromStdString(wholeText));
+    data->setText(WholeText());
     return data;
+}
+
+QString CodeEditor::WholeText() const {
+    QString text;
+    for (QTextBlock block = document()->firstBlock(); block.isValid(); block = block.next()) {
+        if (block.blockNumber() > 0) text += QStringLiteral("\r\n");
+        if (const int number = NumberOfLine(block.blockNumber()); number > 0) {
+            text += QString::number(number) + QLatin1Char(lines[static_cast<std::size_t>(block.blockNumber())].separator);
+        }
+        text += block.text();
+    }
+    return text;
 }
 
 }  // namespace ui

@@ -36,9 +36,16 @@ private:
     void UpdateNumberAreaWidth();
     void UpdateNumberArea(const QRect& rect, int dy);
     void MarkSeparators();
+    // T again: each line of the document with its number and separator in front.
+    QString WholeText() const;
 
-    std::vector<CodeTextLine> lines;
-    std::string wholeText;
+    // What each line of the document is; its text is the document's.
+    struct LineMark {
+        CodeTextLine::Kind kind;
+        int number;
+        char separator;
+    };
+    std::vector<LineMark> lines;
     LineNumberArea numberArea;
     CodeHighlighter highlighter;
 };
