@@ -19,7 +19,8 @@ bool FlowPageModel::SelectionChanged() const {
     return inputs.selectedFile != lastDrawnFile || inputs.selectedNode != lastDrawnNode;
 }
 
-void FlowPageModel::Refresh(int width) {
+void FlowPageModel::Refresh(int pageWidth) {
+    width = pageWidth;
     // A selection that draws no graph shows none, not the previous selection's.
     state.Reset();
     kind = inputs.hasLoader ? GraphKindOf(inputs.selectedNode) : FlowGraphKind::kNone;

@@ -22,12 +22,14 @@ public:
     const FlowPageInputs& Inputs() const { return inputs; }
 
     // Redraws for the current selection on a page `width` pixels wide.
-    void Refresh(int width);
+    void Refresh(int pageWidth);
     // True when the selection differs from the one drawn last.
     bool SelectionChanged() const;
 
     const GraphDrawing& Drawing() const { return state.drawing; }
     FlowGraphKind GraphKind() const { return kind; }
+    // The page width in pixels the last drawing was made for.
+    int Width() const { return width; }
     // True when a row of the last drawing did not fit the page.
     bool TooComplex() const { return state.layout.TooComplex(); }
 
@@ -35,6 +37,7 @@ private:
     FlowPageInputs inputs;
     FlowDrawState state;
     FlowGraphKind kind = FlowGraphKind::kNone;
+    int width = 0;
     int lastDrawnNode = -1;
     std::string lastDrawnFile;
 };
