@@ -43,7 +43,13 @@ files=0 functions=0 largest=0 largest_name=""
 while IFS="$tab" read -r src result base; do
   [ "$result" = 1 ] || continue
   quiet "$tmp/metrics" metrics --prog "$prog" "$src"
-  quiet "$tmp/flo" load "$base" flo
+  # probe load names the intermediate files it did not find; only a crash or a sanitizer
+  # report fails here.
+  set +e
+  "$probe" load "$base" flo > "$tmp/flo" 2> "$tmp/err"
+  code=$?
+  set -e
+  [ "$code" -le 1 ] && ! grep -E "Sanitizer|runtime error" "$tmp/err" > /dev/null || fail "probe load $base: exit $code: $(head -n 5 "$tmp/err")"
   quiet "$tmp/flow" flow "$base"
   quiet "$tmp/page" flowpage --prog "$prog" "$src"
   awk -F'\t' -v src="$src" '
@@ -96,10 +102,11 @@ while IFS="$tab" read -r src result base; do
           from = lfrom[f, k]; l = nodeline[f, from]; key = f SUBSEP l; n = count[key]
           if (!(l in expanded) || (l in seen_group)) { print src ": function " f ": links from line " l " out of turn"; bad++; break }
           seen_group[l] = 1; groups++
-          for (i = 1; i <= n; i++, k++) {
+          for (i = 1; i <= n; i++) {
             if (lfrom[f, k] != from || nodeline[f, lto[f, k]] != succ[key, i] || lstyle[f, k] != (kind[key, i] == 2 ? 0 : 3)) {
               print src ": function " f ": link " k " is not line " l "s successor " i; bad++; k = links[f] + 1; break
             }
+            k++
           }
         }
         if (groups != want_groups) { print src ": function " f ": " groups " lines linked, " want_groups " expanded"; bad++ }
