@@ -27,6 +27,7 @@ declare -A missing=(
   [expand]=""
   [expr]=""
   [flow]="$M"
+  [flowpage]="--prog $P $M.c"
   [header]="--prog $P $M.h"
   [layout-judge]="--folders $M"
   [lines]="$M.c"

@@ -71,6 +71,8 @@ std::vector<std::pair<QString, QString>> ExpectedPictures() {
     pictures.insert(pictures.end(), open.begin(), open.end());
     const auto pages = PagePictures();
     pictures.insert(pictures.end(), pages.begin(), pages.end());
+    const auto flow = FlowPictures();
+    pictures.insert(pictures.end(), flow.begin(), flow.end());
     return pictures;
 }
 
@@ -101,6 +103,7 @@ int ScreenHarness::Run() {
     ProjectLayout();
     OpenScreens();
     PageScreens();
+    FlowScreens();
 
     QFile index(QDir(outFolder).filePath(QStringLiteral("index.md")));
     if (!index.open(QIODevice::WriteOnly | QIODevice::Truncate)) return 1;

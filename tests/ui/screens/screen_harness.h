@@ -17,6 +17,8 @@ namespace screens {
 std::vector<std::pair<QString, QString>> OpenPictures();
 // The pictures of the code and metric pages (page_screens.cpp).
 std::vector<std::pair<QString, QString>> PagePictures();
+// The pictures of the flow page (flow_screens.cpp).
+std::vector<std::pair<QString, QString>> FlowPictures();
 // The pictures the harness writes, with what each must show, in order.
 std::vector<std::pair<QString, QString>> ExpectedPictures();
 
@@ -43,6 +45,7 @@ private:
     void ProjectLayout();
     void OpenScreens();  // open_screens.cpp
     void PageScreens();  // page_screens.cpp
+    void FlowScreens();  // flow_screens.cpp
 
     ui::CVexmorApp& application;
     ui::CMainFrame* frame = nullptr;

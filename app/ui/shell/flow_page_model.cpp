@@ -1,0 +1,45 @@
+#include "app/ui/shell/flow_page_model.h"
+
+#include "app/ui/shell/call_graph_drawer.h"
+#include "app/ui/shell/control_flow_drawer.h"
+#include "app/ui/shell/file_use_drawer.h"
+
+namespace ui {
+
+FlowGraphKind GraphKindOf(int treeNodeId) {
+    if (treeNodeId >= 1 && treeNodeId <= 9999) return FlowGraphKind::kFunctionFlow;
+    if (treeNodeId == 0 || (treeNodeId >= 20001 && treeNodeId <= 29999)) return FlowGraphKind::kFileCalls;
+    if (treeNodeId == 30000) return FlowGraphKind::kFileUse;
+    if (treeNodeId >= 40001 && treeNodeId <= 49999) return FlowGraphKind::kNamespaceCalls;
+    if (treeNodeId >= 50001 && treeNodeId <= 59999) return FlowGraphKind::kClassCalls;
+    return FlowGraphKind::kNone;
+}
+
+bool FlowPageModel::SelectionChanged() const {
+    return inputs.selectedFile != lastDrawnFile || inputs.selectedNode != lastDrawnNode;
+}
+
+void FlowPageModel::Refresh(int pageWidth) {
+    width = pageWidth;
+    // A selection that draws no graph shows none, not the previous selection's.
+    state.Reset();
+    kind = inputs.hasLoader ? GraphKindOf(inputs.selectedNode) : FlowGraphKind::kNone;
+    switch (kind) {
+    case FlowGraphKind::kFunctionFlow: ControlFlowDrawer(inputs, state, width).DrawFunctionFlow(); break;
+    case FlowGraphKind::kFileCalls: CallGraphDrawer(inputs, state, width).DrawFileCallGraph(); break;
+    case FlowGraphKind::kFileUse: FileUseDrawer(inputs, state, width).DrawFileUseGraph(); break;
+    case FlowGraphKind::kClassCalls: {
+        CallGraphDrawer drawer(inputs, state, width);
+        drawer.DrawClassCallGraph(drawer.CollectClassEntryMethods(inputs.selectedClass));
+        break;
+    }
+    case FlowGraphKind::kNamespaceCalls:
+        CallGraphDrawer(inputs, state, width).DrawNamespaceCallGraph(inputs.selectedNode - 40000);
+        break;
+    case FlowGraphKind::kNone: break;
+    }
+    lastDrawnFile = inputs.selectedFile;
+    lastDrawnNode = inputs.selectedNode;
+}
+
+}  // namespace ui
