@@ -3,7 +3,6 @@
 #include <QMessageBox>
 #include <QStatusBar>
 
-#include "app/project/loading_run.h"
 #include "app/ui/qt/content_sheet.h"
 #include "app/ui/qt/content_view.h"
 #include "app/ui/qt/file_tree.h"
@@ -27,7 +26,8 @@ OpenEnd FrameOpen::OpenConfirmed(const OpenChoice& choice) {
     FrameState& state = frame.State();
     ApplyOpenChoice(state, choice);
 
-    project::LoadingRun run(state.programFolder, ReformSrcFile, state.settings.includeDealStyle);
+    project::LoadingRun run(state.programFolder, parser ? parser : project::ReformFunction(ReformSrcFile),
+                            state.settings.includeDealStyle);
     run.SetOpenPath(state.folderMode != 0 ? state.projectFolderPath : std::string());
     run.SetSourceFiles(state.sourceFiles);
     run.SetMaxFileCount(state.settings.maxFileCount);

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "app/project/loading_run.h"
 #include "app/ui/shell/open_steps.h"
 
 namespace ui {
@@ -25,6 +26,8 @@ public:
     // Opens what a confirmed dialog (or the command line) chose.
     OpenEnd OpenConfirmed(const OpenChoice& choice);
 
+    // Test seam: the parse each load's run calls (srcparse's ReformSrcFile unless set).
+    void SetParser(project::ReformFunction parse) { parser = std::move(parse); }
     // Test seam: shows a message instead of a message box.
     void SetTeller(std::function<void(const std::string&)> tell) { teller = std::move(tell); }
     // The status bar's text after the last build, for the tests.
@@ -36,6 +39,7 @@ private:
 
     CMainFrame& frame;
     std::function<void(const std::string&)> teller;
+    project::ReformFunction parser;
     std::string lastStatus;
 };
 
