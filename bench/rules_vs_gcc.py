@@ -223,14 +223,22 @@ class Causes:
         if rule == 1022 and side == "gcc" and re.search(r"\b" + re.escape(name) + r"\s*(\[[^]]*\])*\s*=",
                                                          self.near(file, line)):
             return "initialised"
-        if rule == 1243 and re.search(r"\b(__)?inline(__)?\b[^;{}()]*\b" + re.escape(name) + r"\s*\(",
-                                       self.project_text()):
+        if rule == 1243 and self.is_inline(name):
             return "inline"
         if rule == 1243 and side == "gcc" and self.calls_itself(file, name):
             return "calls itself"
         if rule == 1020 and side == "gcc" and function in self.implicit_int(file):
             return "implicit int"
         return ""
+
+    def is_inline(self, name):
+        """Whether the project text defines the function inline (once per name: a header's
+        functions are reported per including file)."""
+        key = ("inline", name)
+        if key not in self.texts:
+            self.texts[key] = re.search(r"\b(__)?inline(__)?\b[^;{}()]*\b" + re.escape(name) + r"\s*\(",
+                                        self.project_text()) is not None
+        return self.texts[key]
 
     def implicit_int(self, file):
         """The functions of the file gcc gave a return type of int that is not written."""
