@@ -80,7 +80,7 @@ bool ProjectDatabase::ReplaceAbstractFile(CXmlDoc& abs, const AbstractInput& inp
 
 void ProjectDatabase::WriteFunctionDefinitions(CXmlDoc& abs, const AbstractInput& input) {
     for (const auto& [id, function] : input.functions) {
-        if (function.FileNumber() != input.unitNumber) continue;  // a function of an included header
+        if (input.unitNumbers.count(function.FileNumber()) == 0) continue;  // a function of an included header
         std::string className;
         if (function.classId > 0) {
             const auto found = current.classes.find(function.classId);

@@ -30,7 +30,7 @@ public:
 
     // Records the file with its object tree in the .prj; returns the file's index, 0 when
     // the path is not one of the run's sources.
-    int BuildFileTable(const std::string& source, int unitNumber);
+    int BuildFileTable(const std::string& source, const std::set<int>& unitNumbers);
     // Writes the file's element of the .abs under the index the file table gave it.
     void BuildRelations(const AbstractInput& input);
 
@@ -85,7 +85,7 @@ private:
     bool OpenFileInfo(CXmlDoc& prj);
     int TakeFileIndex(CXmlDoc& prj, const std::string& source);
     void SetMaxFileIndex(CXmlDoc& prj, int index);
-    void WriteObjectTree(CXmlDoc& prj, int unitNumber);
+    void WriteObjectTree(CXmlDoc& prj, const std::set<int>& unitNumbers);
     void BuildObjectTree(CXmlDoc& prj, const NamespaceInfo& space, std::set<int>& visitedKeys);
     bool EnterNamespace(CXmlDoc& prj, const NamespaceInfo& space);
     void WriteClass(CXmlDoc& prj, const ClassInfo& record);

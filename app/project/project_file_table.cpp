@@ -22,7 +22,7 @@ void ProjectDatabase::CacheFileTables(const std::string& source, FileTableData t
     cache.emplace(source, std::move(tables));
 }
 
-int ProjectDatabase::BuildFileTable(const std::string& source, int unitNumber) {
+int ProjectDatabase::BuildFileTable(const std::string& source, const std::set<int>& unitNumbers) {
     if (sourceFiles.count(source) == 0) return 0;
     CXmlDoc& prj = documents.ProjectDocument();
     if (!OpenFileInfo(prj)) return 0;
@@ -34,7 +34,7 @@ int ProjectDatabase::BuildFileTable(const std::string& source, int unitNumber) {
     prj.PutAttribute("WholePath", source);
     prj.AppendChildElement("ObjDef");
     prj.Descend();
-    WriteObjectTree(prj, unitNumber);
+    WriteObjectTree(prj, unitNumbers);
     prj.Ascend();
     documents.MarkModified();
     return index;
@@ -111,14 +111,16 @@ void ProjectDatabase::WriteNamed(CXmlDoc& document, const char* element, int id,
 
 // ObjDef is current: the namespaces with their content, the global classes with their
 // member functions, then the file's own functions at file scope.
-void ProjectDatabase::WriteObjectTree(CXmlDoc& prj, int unitNumber) {
+void ProjectDatabase::WriteObjectTree(CXmlDoc& prj, const std::set<int>& unitNumbers) {
     std::set<int> visitedKeys;
     for (const auto& [key, space] : current.namespaces) BuildObjectTree(prj, space, visitedKeys);
     for (const auto& [id, record] : current.classes) {
         if (record.namespaceId == 0) WriteClass(prj, record);
     }
     for (const auto& [id, function] : current.functions) {
-        if (function.FileNumber() == unitNumber && function.namespaceId == 0) WriteNamed(prj, "Fun", id, function.name);
+        if (unitNumbers.count(function.FileNumber()) != 0 && function.namespaceId == 0) {
+            WriteNamed(prj, "Fun", id, function.name);
+        }
     }
 }
 

@@ -105,6 +105,17 @@ TEST(ObjectTree, GlobalClassesWithTheirMembersThenTheFilesOwnFunctions) {
     EXPECT_EQ(ObjectTree(fixture, 0), "Class 1 Shape {Fun 1 area, Fun 2 draw}, Fun 1 area, Fun 2 draw, Fun 4 main");
 }
 
+// A source that includes itself stands twice in its unit's file table (numbers 1 and 3 here,
+// its header 2): the functions of both readings are the file's own.
+TEST(ObjectTree, EveryReadingOfASourceThatIncludesItself) {
+    DatabaseFixture fixture({"/src/a.c"});
+    CurrentFileTables current;
+    current.functions = {{1, Function(1, "inner_step", 1)}, {2, Function(2, "inlined", 2)},
+                         {3, Function(3, "outer_entry", 3)}};
+    fixture.Load("/src/a.c", current, {}, {1, 3});
+    EXPECT_EQ(ObjectTree(fixture, 0), "Fun 1 inner_step, Fun 3 outer_entry");
+}
+
 TEST(ObjectTree, NamespacesHoldWhatStandsWithinTheirLines) {
     struct Case {
         const char* what;
