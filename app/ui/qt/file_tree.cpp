@@ -74,6 +74,7 @@ void CFileTree::OnCurrentItemChanged(QTreeWidgetItem* current) {
     const auto found = std::find(widgetItems.begin(), widgetItems.end(), current);
     if (found == widgetItems.end()) return;
     const int index = static_cast<int>(found - widgetItems.begin());
+    if (itemListener) itemListener(index);
     const int id = project.Item(index).id;
     if (id == node_ids::kNoSelection) return;
     previousNodeId = currentNodeId;
