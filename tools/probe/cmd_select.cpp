@@ -11,7 +11,9 @@
 // then what the page (default: the one on top) shows; the quality page:
 //   row N LINE SEVERITY COLOUR RULE HEADER MESSAGE CATEGORY SOURCE   COLOUR r,g,b or -
 //   text LINE                                 each line of the text below the list
-// W is the width the code page lays its lines out in. Exit 0 when every selection
+// An ID clicks the first item carrying it (pre-order); FILEID/ID the item carrying ID below
+// the file item FILEID, since function ids repeat from file to file. W is the width the
+// code page lays its lines out in. Exit 0 when every selection
 // completed; 1 when the document could not be read or an ID names no item; 2 on bad usage.
 #include <cstdio>
 #include <cstdlib>
@@ -44,7 +46,7 @@ struct SelectOptions {
     int tab = 0;
     std::optional<int> page;
     int width = 0;
-    std::vector<int> ids;
+    std::vector<std::pair<int, int>> clicks;  // (file node or -1, id)
 };
 
 // The frame's side of WM_TREE_SELECT: prints it with the file the frame takes as current.
@@ -144,19 +146,38 @@ bool ReadSelectOptions(const probe::Args& args, SelectOptions& options) {
             return false;
         }
     }
-    if (!modeGiven || i + 1 >= args.size()) return false;
+    if (!modeGiven || i >= args.size()) return false;
     options.input.projectFilePath = args[i++];
     for (; i < args.size(); ++i) {
+        const std::string& token = args[i];
+        const std::size_t slash = token.find('/');
+        int file = -1;
         int id = 0;
-        if (!ReadInt(args[i], id)) return false;
-        options.ids.push_back(id);
+        if (slash != std::string::npos && !ReadInt(token.substr(0, slash), file)) return false;
+        if (!ReadInt(slash == std::string::npos ? token : token.substr(slash + 1), id)) return false;
+        options.clicks.emplace_back(file, id);
     }
     return true;
 }
 
-// Selects the item carrying the id; false when no item does.
-bool Click(const ui::ProjectTree& tree, ui::SelectionController& controller, int id) {
-    const int item = tree.FindItemById(id);
+// The first item at or below `item` carrying the id, in pre-order; kNone when none does.
+int FindBelow(const ui::ProjectTree& tree, int item, int id) {
+    if (tree.Item(item).id == id) return item;
+    for (int child : tree.Item(item).children) {
+        const int found = FindBelow(tree, child, id);
+        if (found != ui::ProjectTree::kNone) return found;
+    }
+    return ui::ProjectTree::kNone;
+}
+
+// Selects the item carrying the id (below the file node's item when one is given); false
+// when no item does.
+bool Click(const ui::ProjectTree& tree, ui::SelectionController& controller, int fileNode, int id) {
+    int item = tree.FindItemById(id);
+    if (fileNode >= 0) {
+        const int file = tree.FindItemById(fileNode);
+        item = file == ui::ProjectTree::kNone ? ui::ProjectTree::kNone : FindBelow(tree, file, id);
+    }
     if (item == ui::ProjectTree::kNone) return false;
     controller.OnSelchanged(item);
     return true;
@@ -199,9 +220,9 @@ int RunSelect(const probe::Args& args) {
     controller.BeginBuild(options.folderMode, {});
 
     bool allFound = true;
-    for (int id : builder.Selections()) Click(tree, controller, id);
-    for (int id : options.ids) {
-        if (Click(tree, controller, id)) continue;
+    for (int id : builder.Selections()) Click(tree, controller, -1, id);
+    for (const auto& [fileNode, id] : options.clicks) {
+        if (Click(tree, controller, fileNode, id)) continue;
         std::fprintf(stderr, "probe select: no item has the id %d\n", id);
         allFound = false;
     }

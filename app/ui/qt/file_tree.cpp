@@ -74,13 +74,14 @@ void CFileTree::OnCurrentItemChanged(QTreeWidgetItem* current) {
     const auto found = std::find(widgetItems.begin(), widgetItems.end(), current);
     if (found == widgetItems.end()) return;
     const int index = static_cast<int>(found - widgetItems.begin());
-    if (itemListener) itemListener(index);
     const int id = project.Item(index).id;
+    const std::string file = project.GetFileOfNode(id, index);
+    // The frame reads the current file while the selection handler runs.
+    if (!file.empty() && id != node_ids::kNoSelection) currentFilePath = file;
+    if (itemListener) itemListener(index);
     if (id == node_ids::kNoSelection) return;
     previousNodeId = currentNodeId;
     currentNodeId = id;
-    const std::string file = project.GetFileOfNode(id, index);
-    if (!file.empty()) currentFilePath = file;
     if (selectionListener) selectionListener(id, file);
 }
 

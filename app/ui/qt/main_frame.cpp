@@ -103,7 +103,7 @@ void CMainFrame::ApplyPanes(bool welcomeState, const FramePanes& panes, int clie
 }
 
 long CMainFrame::SendWmTreeSelect(std::uintptr_t, std::intptr_t) {
-    if (navigationTree != nullptr) state.currentFilePath = selection->CurrentFilePath();
+    if (navigationTree != nullptr) state.currentFilePath = navigationTree->GetCurrentFilePath();
     return 1;
 }
 

@@ -160,7 +160,8 @@ TEST(GridList, EachEditorReportsWhatItsOwnerIsTold) {
     QTest::keyClick(edit, Qt::Key_Escape);
     Settle();
     EXPECT_EQ(grid.list.GetItemText(0, 0), "typed");
-    EXPECT_EQ(changed.count(), 1);
+    ASSERT_EQ(changed.count(), 1);
+    EXPECT_EQ(changed.takeFirst(), (QList<QVariant>{0, 0}));
 
     // The drop-down list opens on the cell's choice and writes the one chosen.
     ASSERT_TRUE(grid.list.BeginCellEdit(0, 1));

@@ -24,7 +24,7 @@ TEST(GridCompare, NumbersDatesAndOtherTextsCompareEachByTheirOwnRule) {
         {"01/02/2004", "31/01/2005", -1},
         {"02/03/2005", "01/03/2005", 1},
         {"15/06/2005", "15/06/2005", 0},
-        {"1/02/2005", "31/01/2005", 1},    // not a date: compared byte by byte
+        {"1/02/2005", "31/01/2005", -1},   // not a date: compared byte by byte
         {"abc", "10", 1},                  // a word and a number: bytes
         {"b", "a", 1},
         {"B", "a", -1},

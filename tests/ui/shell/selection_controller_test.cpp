@@ -126,8 +126,9 @@ TEST(SelectionController, TheFrameIsToldBeforeTheRunsAndThePagesAfterThemThenThe
     EXPECT_EQ(selection.pages.quality.node.nodeName, "K");
     EXPECT_EQ(selection.pages.flow.node.filePath, "/p/a.c");
     EXPECT_EQ(selection.controller.CurrentFilePath(), "/p/a.c");
-    // The project root: frame, then metric, quality and flow pages; the code page keeps its node.
-    const EventLog root = {"select 30000 tab 2", "run project  30000 mode 3", "metric 30000", "quality 30000",
+    // The project root: its run first, then the frame, the metric, quality and flow pages; the
+    // code page keeps its node.
+    const EventLog root = {"run project  30000 mode 3", "select 30000 tab 2", "metric 30000", "quality 30000",
                            "flow 30000", "refresh 2"};
     EXPECT_EQ(selection.Click({30000}), root);
     EXPECT_EQ(selection.pages.code.node.nodeId, 50002);

@@ -77,9 +77,10 @@ struct LoadedProject {
         controller->BeginBuild(true, {});
         for (int id : builder.Selections()) controller->OnSelchanged(tree.FindItemById(id));
     }
-    EventLog Runs(const std::vector<int>& ids) {
+    // Clicks items by index: function ids repeat from file to file.
+    EventLog Runs(const std::vector<int>& items) {
         log.clear();
-        for (int id : ids) controller->OnSelchanged(tree.FindItemById(id));
+        for (int item : items) controller->OnSelchanged(item);
         EventLog runs;
         for (const std::string& event : log) {
             if (event.rfind("run ", 0) == 0 || event.rfind("message ", 0) == 0) runs.push_back(event);
@@ -93,11 +94,9 @@ struct LoadedProject {
         }
         return -1;
     }
+    int ItemOf(int nodeId) const { return tree.FindItemById(nodeId); }
     // The first function item below the file's item.
-    int FunctionOf(int fileNode) const {
-        const int item = tree.FindFirstFunctionItem(tree.FindItemById(fileNode));
-        return item == ui::ProjectTree::kNone ? -1 : tree.Item(item).id;
-    }
+    int FunctionItemOf(int fileNode) const { return tree.FindFirstFunctionItem(tree.FindItemById(fileNode)); }
     bool ReportWritten(const std::string& source, const char* suffix) const {
         const reports::RunFolders folders{root, program.Path(), program.Path()};
         return platform::IsRegularFile(reports::GetAuxBasePath(folders, source) + suffix);
@@ -108,15 +107,17 @@ TEST(SelectionRealRuns, SelectionsRunOncePerFileAndNodeAndWriteTheChosenReports)
     LoadedProject project;
     const int mainNode = project.FileNode("core/main.c");
     ASSERT_GT(mainNode, 20000);
-    const int function = project.FunctionOf(mainNode);
-    ASSERT_GT(function, 0);
+    const int functionItem = project.FunctionItemOf(mainNode);
+    ASSERT_NE(functionItem, ui::ProjectTree::kNone);
+    const int function = project.tree.Item(functionItem).id;
+    const int fileItem = project.ItemOf(mainNode);
     const std::string main = project.Path("core/main.c");
     // The build's own selections: the root (nothing) and the first leaf, analysed.
     ASSERT_EQ(project.builder.Selections().size(), 2u);
     EXPECT_TRUE(project.controller->Caches().HasFileResults(project.controller->CurrentFilePath()));
 
     const bool mainDone = project.controller->Caches().HasFileResults(main);
-    const EventLog runs = project.Runs({function, mainNode, mainNode, function});
+    const EventLog runs = project.Runs({functionItem, fileItem, fileItem, functionItem});
     EventLog expected;
     if (!mainDone) expected.push_back("run rulecheck " + std::to_string(function) + " ok");
     expected.push_back("run calltree " + std::to_string(mainNode) + " ok");
@@ -134,7 +135,7 @@ TEST(SelectionRealRuns, SelectionsRunOncePerFileAndNodeAndWriteTheChosenReports)
     EXPECT_FALSE(listing->text.empty());
 
     // The root, once the build's selections have been made: the project run, once.
-    EXPECT_EQ(project.Runs({30000, 30000}), (EventLog{"run project 30000 ok"}));
+    EXPECT_EQ(project.Runs({project.ItemOf(30000), project.ItemOf(30000)}), (EventLog{"run project 30000 ok"}));
     ASSERT_TRUE(project.pages.quality.projectViolations);
 }
 
