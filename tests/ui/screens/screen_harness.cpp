@@ -69,6 +69,8 @@ std::vector<std::pair<QString, QString>> ExpectedPictures() {
     });
     const auto open = OpenPictures();
     pictures.insert(pictures.end(), open.begin(), open.end());
+    const auto selection = SelectionPictures();
+    pictures.insert(pictures.end(), selection.begin(), selection.end());
     return pictures;
 }
 
@@ -98,6 +100,7 @@ int ScreenHarness::Run() {
     ParseFailures();
     ProjectLayout();
     OpenScreens();
+    SelectionScreens();
 
     QFile index(QDir(outFolder).filePath(QStringLiteral("index.md")));
     if (!index.open(QIODevice::WriteOnly | QIODevice::Truncate)) return 1;

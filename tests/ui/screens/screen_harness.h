@@ -15,6 +15,8 @@ namespace screens {
 
 // The pictures of opening a project (open_screens.cpp).
 std::vector<std::pair<QString, QString>> OpenPictures();
+// The pictures of selecting nodes (selection_screens.cpp).
+std::vector<std::pair<QString, QString>> SelectionPictures();
 // The pictures the harness writes, with what each must show, in order.
 std::vector<std::pair<QString, QString>> ExpectedPictures();
 
@@ -40,6 +42,7 @@ private:
     void ParseFailures();
     void ProjectLayout();
     void OpenScreens();  // open_screens.cpp
+    void SelectionScreens();  // selection_screens.cpp
 
     ui::CVexmorApp& application;
     ui::CMainFrame* frame = nullptr;
