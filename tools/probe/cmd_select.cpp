@@ -1,4 +1,4 @@
-// probe select [--prog DIR] [--tab N] [--page quality|code|metric|flow] [--width W]
+// probe select [--prog DIR] [--tab N] [--page quality|code|metric|flow] [--width W] [--time]
 //              (--file SOURCE | --folder ROOT) PRJFILE ID...:
 // the navigation tree built from PRJFILE as `probe tree` builds it (with the build's own
 // selections), then a click on each ID in order, tab N (default 0) on top, with the analysis
@@ -15,6 +15,7 @@
 // the file item FILEID, since function ids repeat from file to file. W is the width the
 // code page lays its lines out in. Exit 0 when every selection
 // completed; 1 when the document could not be read or an ID names no item; 2 on bad usage.
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -46,6 +47,7 @@ struct SelectOptions {
     int tab = 0;
     std::optional<int> page;
     int width = 0;
+    bool time = false;
     std::vector<std::pair<int, int>> clicks;  // (file node or -1, id)
 };
 
@@ -101,7 +103,7 @@ void PrintQualityPage(const ui::QualityPageInput& input) {
 
 int SelectUsage() {
     std::fprintf(stderr,
-                 "usage: probe select [--prog DIR] [--tab N] [--page quality|code|metric|flow] [--width W] "
+                 "usage: probe select [--prog DIR] [--tab N] [--page quality|code|metric|flow] [--width W] [--time] "
                  "(--file SOURCE | --folder ROOT) PRJFILE ID...\n");
     return 2;
 }
@@ -126,6 +128,10 @@ bool ReadSelectOptions(const probe::Args& args, SelectOptions& options) {
     bool modeGiven = false;
     std::size_t i = 0;
     for (; i < args.size() && args[i].rfind("--", 0) == 0; ++i) {
+        if (args[i] == "--time") {
+            options.time = true;
+            continue;
+        }
         if (i + 1 >= args.size()) return false;
         const std::string& option = args[i];
         const std::string& value = args[++i];
@@ -170,6 +176,20 @@ int FindBelow(const ui::ProjectTree& tree, int item, int id) {
     return ui::ProjectTree::kNone;
 }
 
+// The headless host, with the time its runs took added up.
+struct TimedHost : ui::AnalysisHost {
+    TimedHost(ui::AnalysisHost& host, double& milliseconds) : host(host), milliseconds(milliseconds) {}
+    bool RunAnalysis(reports::AnalysisRun& run, const ui::AnalysisRequest& request) override {
+        const auto start = std::chrono::steady_clock::now();
+        const bool succeeded = host.RunAnalysis(run, request);
+        milliseconds += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        return succeeded;
+    }
+    void ShowMessage(const std::string& text) override { host.ShowMessage(text); }
+    ui::AnalysisHost& host;
+    double& milliseconds;
+};
+
 // Selects the item carrying the id (below the file node's item when one is given); false
 // when no item does.
 bool Click(const ui::ProjectTree& tree, ui::SelectionController& controller, int fileNode, int id) {
@@ -203,12 +223,16 @@ int RunSelect(const probe::Args& args) {
     pages.tab = options.tab;
     ui::HeadlessAnalysisHost host;
     host.SetMessageShown([](const std::string& text) { PrintSelectLine("message\t" + SelectText(text) + "\n"); });
-    host.SetRunEnded([](const ui::AnalysisRequest& request, bool succeeded, const reports::AnalysisLog&) {
+    double runMilliseconds = 0;
+    ui::HeadlessAnalysisHost::RunEnded printRun = [](const ui::AnalysisRequest& request, bool succeeded,
+                                                      const reports::AnalysisLog&) {
         PrintSelectLine(std::string("run\t") + ui::AnalysisKindName(request.kind) + "\t" + SelectText(request.path) + "\t" +
                   std::to_string(request.node) + "\t" + std::to_string(request.mode) + "\t" +
                   (succeeded ? "ok" : "failed") + "\n");
-    });
-    ui::SelectionController controller(tree, frame, pages, host);
+    };
+    TimedHost timed(host, runMilliseconds);
+    host.SetRunEnded(printRun);
+    ui::SelectionController controller(tree, frame, pages, timed);
     frame.controller = &controller;
     ui::SelectionSettings settings;
     settings.programFolder = input.programFolder;
@@ -222,7 +246,12 @@ int RunSelect(const probe::Args& args) {
     bool allFound = true;
     for (int id : builder.Selections()) Click(tree, controller, -1, id);
     for (const auto& [fileNode, id] : options.clicks) {
-        if (Click(tree, controller, fileNode, id)) continue;
+        runMilliseconds = 0;
+        const auto start = std::chrono::steady_clock::now();
+        const bool found = Click(tree, controller, fileNode, id);
+        const double total = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        if (options.time) std::fprintf(stderr, "time\t%d\t%.1f\t%.1f\n", id, total, runMilliseconds);
+        if (found) continue;
         std::fprintf(stderr, "probe select: no item has the id %d\n", id);
         allFound = false;
     }
@@ -236,6 +265,6 @@ int RunSelect(const probe::Args& args) {
 }  // namespace
 
 KELVO_PROBE_COMMAND("select",
-                    "[--prog DIR] [--tab N] [--page quality|code|metric|flow] [--width W] "
+                    "[--prog DIR] [--tab N] [--page quality|code|metric|flow] [--width W] [--time] "
                     "(--file SOURCE | --folder ROOT) PRJFILE ID...",
                     RunSelect);
