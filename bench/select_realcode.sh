@@ -18,7 +18,8 @@ mkdir -p "$prog"
 for f in specinfo.txt met_val.xml sys_incl.txt Cppclass.dat c_cpp_rules.xml java_rules.xml kelvo.ini; do
   [ -f "$(dirname "$probe")/$f" ] && cp "$(dirname "$probe")/$f" "$prog/"
 done
-"$probe" project load --prog "$prog" --all-files "$root" > /dev/null
+# Files that fail to parse are named by the load and have no node.
+"$probe" project load --prog "$prog" --all-files "$root" > /dev/null || true
 prj="$(ls "$prog"/*/*.prj | head -n 1)"
 # file node, path and first function id, from the tree.
 "$probe" tree --prog "$prog" --folder "$root" "$prj" > "$tmp/tree"
