@@ -44,6 +44,7 @@ declare -A missing=(
   [report]="all --prog $P $M.c $tmp/out"
   [rules]="--prog $P $M.c"
   [scan]="--prog $P ${M}_full.pre"
+  [select]="--prog $P --folder $M $M.prj"
   [tree]="--prog $P --folder $M $M.prj"
   [settings]="--prog $M"
   [slice]="$M"

@@ -77,11 +77,13 @@ void CFileTree::OnCurrentItemChanged(QTreeWidgetItem* current) {
     const int index = current->data(0, kItemIndexRole).toInt(&hasIndex);
     if (!hasIndex || WidgetItem(index) != current) return;  // not an item of the shown tree
     const int id = project.Item(index).id;
+    const std::string file = project.GetFileOfNode(id, index);
+    // The frame reads the current file while the selection handler runs.
+    if (!file.empty() && id != node_ids::kNoSelection) currentFilePath = file;
+    if (itemListener) itemListener(index);
     if (id == node_ids::kNoSelection) return;
     previousNodeId = currentNodeId;
     currentNodeId = id;
-    const std::string file = project.GetFileOfNode(id, index);
-    if (!file.empty()) currentFilePath = file;
     if (selectionListener) selectionListener(id, file);
 }
 

@@ -8,6 +8,10 @@
 #include "app/project/loading_run.h"
 #include "app/ui/shell/open_steps.h"
 
+namespace project {
+class LoadingRun;
+}
+
 namespace ui {
 
 class CMainFrame;
@@ -36,6 +40,9 @@ public:
 private:
     void Tell(const std::string& text);
     void ForgetTree();
+    // Hands the selection the frame's values and drops the results of the files the load
+    // parsed, before the tree is built.
+    void PrepareSelection(const project::LoadingRun& run);
 
     CMainFrame& frame;
     std::function<void(const std::string&)> teller;

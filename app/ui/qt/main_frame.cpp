@@ -10,11 +10,14 @@
 #include "app/ui/qt/client_splitter.h"
 #include "app/ui/qt/command_icons.h"
 #include "app/ui/qt/content_view.h"
+#include "app/ui/qt/dialog_analysis_host.h"
 #include "app/ui/qt/file_tree.h"
 #include "app/ui/qt/frame_command_set.h"
 #include "app/ui/qt/frame_open.h"
+#include "app/ui/qt/sheet_selection_pages.h"
 #include "app/ui/qt/vexmor_view.h"
 #include "app/ui/shell/frame_commands.h"
+#include "app/ui/shell/selection_controller.h"
 
 namespace ui {
 
@@ -51,6 +54,10 @@ void CMainFrame::CreateClient() {
     resultView = new contentView(*this);
     innerSplitter->addWidget(fileTreePane);
     innerSplitter->addWidget(resultView);
+    analysisHost = std::make_unique<DialogAnalysisHost>(this);
+    selectionPages = std::make_unique<SheetSelectionPages>(resultView->Sheet());
+    selection = std::make_unique<SelectionController>(fileTreePane->Project(), *this, *selectionPages, *analysisHost);
+    fileTreePane->SetItemListener([this](int item) { selection->OnSelchanged(item); });
     outerSplitter->addWidget(welcomeView);
     outerSplitter->addWidget(innerSplitter);
     setCentralWidget(outerSplitter);

@@ -18,6 +18,9 @@ class QToolBar;
 namespace ui {
 
 class CFileTree;
+class DialogAnalysisHost;
+class SelectionController;
+class SheetSelectionPages;
 class CVexmorView;
 class ClientSplitter;
 class FrameCommandSet;
@@ -61,6 +64,9 @@ public:
     CVexmorView* WelcomeView() const { return welcomeView; }
     CFileTree* FileTreePane() const { return fileTreePane; }
     contentView* ContentView() const { return resultView; }
+    // The navigation tree's selection handler.
+    SelectionController& Selection() { return *selection; }
+    DialogAnalysisHost& AnalysisHost() { return *analysisHost; }
 
 private:
     void CreateStatusBar();
@@ -81,6 +87,10 @@ private:
     contentView* resultView = nullptr;
     CFileTree* navigationTree = nullptr;
     bool clientCreated = false;
+    // Declared last, destroyed first: the controller holds the other two.
+    std::unique_ptr<DialogAnalysisHost> analysisHost;
+    std::unique_ptr<SheetSelectionPages> selectionPages;
+    std::unique_ptr<SelectionController> selection;
 };
 
 }  // namespace ui

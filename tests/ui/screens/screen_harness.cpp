@@ -73,6 +73,8 @@ std::vector<std::pair<QString, QString>> ExpectedPictures() {
     pictures.insert(pictures.end(), pages.begin(), pages.end());
     const auto flow = FlowPictures();
     pictures.insert(pictures.end(), flow.begin(), flow.end());
+    const auto selection = SelectionPictures();
+    pictures.insert(pictures.end(), selection.begin(), selection.end());
     return pictures;
 }
 
@@ -104,6 +106,7 @@ int ScreenHarness::Run() {
     OpenScreens();
     PageScreens();
     FlowScreens();
+    SelectionScreens();
 
     QFile index(QDir(outFolder).filePath(QStringLiteral("index.md")));
     if (!index.open(QIODevice::WriteOnly | QIODevice::Truncate)) return 1;

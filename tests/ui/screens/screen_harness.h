@@ -19,6 +19,8 @@ std::vector<std::pair<QString, QString>> OpenPictures();
 std::vector<std::pair<QString, QString>> PagePictures();
 // The pictures of the flow page (flow_screens.cpp).
 std::vector<std::pair<QString, QString>> FlowPictures();
+// The pictures of selecting nodes (selection_screens.cpp).
+std::vector<std::pair<QString, QString>> SelectionPictures();
 // The pictures the harness writes, with what each must show, in order.
 std::vector<std::pair<QString, QString>> ExpectedPictures();
 
@@ -46,6 +48,7 @@ private:
     void OpenScreens();  // open_screens.cpp
     void PageScreens();  // page_screens.cpp
     void FlowScreens();  // flow_screens.cpp
+    void SelectionScreens();  // selection_screens.cpp
 
     ui::CVexmorApp& application;
     ui::CMainFrame* frame = nullptr;
