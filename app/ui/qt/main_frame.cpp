@@ -13,6 +13,7 @@
 #include "app/ui/qt/file_tree.h"
 #include "app/ui/qt/frame_command_set.h"
 #include "app/ui/qt/frame_open.h"
+#include "app/ui/qt/frame_tool_commands.h"
 #include "app/ui/qt/vexmor_view.h"
 #include "app/ui/shell/frame_commands.h"
 
@@ -27,6 +28,7 @@ CMainFrame::CMainFrame(FrameState state, const CVexmorDoc& document, QWidget* pa
     addToolBar(Qt::TopToolBarArea, toolBar);
     commands = std::make_unique<FrameCommandSet>(*this, *toolBar);
     opener = std::make_unique<FrameOpen>(*this);
+    toolCommands = std::make_unique<FrameToolCommands>(*this);
     CreateStatusBar();
     CreateClient();
     ConnectCommands();
@@ -73,6 +75,7 @@ void CMainFrame::ConnectCommands() {
         toggle->setChecked(true);
         set.Handle(id, [toggle, bar = bar] { bar->setVisible(toggle->isChecked()); });
     }
+    toolCommands->Connect(set);
     set.DisableUnhandled();
 }
 
