@@ -69,6 +69,8 @@ std::vector<std::pair<QString, QString>> ExpectedPictures() {
     });
     const auto open = OpenPictures();
     pictures.insert(pictures.end(), open.begin(), open.end());
+    const auto dialogs = DialogPictures();
+    pictures.insert(pictures.end(), dialogs.begin(), dialogs.end());
     return pictures;
 }
 
@@ -98,6 +100,7 @@ int ScreenHarness::Run() {
     ParseFailures();
     ProjectLayout();
     OpenScreens();
+    DialogScreens();
 
     QFile index(QDir(outFolder).filePath(QStringLiteral("index.md")));
     if (!index.open(QIODevice::WriteOnly | QIODevice::Truncate)) return 1;

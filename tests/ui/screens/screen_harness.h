@@ -15,6 +15,8 @@ namespace screens {
 
 // The pictures of opening a project (open_screens.cpp).
 std::vector<std::pair<QString, QString>> OpenPictures();
+// The pictures of the report, viewer and settings commands (dialog_screens.cpp).
+std::vector<std::pair<QString, QString>> DialogPictures();
 // The pictures the harness writes, with what each must show, in order.
 std::vector<std::pair<QString, QString>> ExpectedPictures();
 
@@ -40,6 +42,9 @@ private:
     void ParseFailures();
     void ProjectLayout();
     void OpenScreens();  // open_screens.cpp
+    void DialogScreens();  // dialog_screens.cpp, after OpenScreens left the folder project open
+    void ReportMenu();
+    void SettingsScreens();
 
     ui::CVexmorApp& application;
     ui::CMainFrame* frame = nullptr;
