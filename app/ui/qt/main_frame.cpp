@@ -14,6 +14,7 @@
 #include "app/ui/qt/file_tree.h"
 #include "app/ui/qt/frame_command_set.h"
 #include "app/ui/qt/frame_open.h"
+#include "app/ui/qt/frame_tool_commands.h"
 #include "app/ui/qt/sheet_selection_pages.h"
 #include "app/ui/qt/vexmor_view.h"
 #include "app/ui/shell/frame_commands.h"
@@ -30,6 +31,7 @@ CMainFrame::CMainFrame(FrameState state, const CVexmorDoc& document, QWidget* pa
     addToolBar(Qt::TopToolBarArea, toolBar);
     commands = std::make_unique<FrameCommandSet>(*this, *toolBar);
     opener = std::make_unique<FrameOpen>(*this);
+    toolCommands = std::make_unique<FrameToolCommands>(*this);
     CreateStatusBar();
     CreateClient();
     ConnectCommands();
@@ -80,6 +82,7 @@ void CMainFrame::ConnectCommands() {
         toggle->setChecked(true);
         set.Handle(id, [toggle, bar = bar] { bar->setVisible(toggle->isChecked()); });
     }
+    toolCommands->Connect(set);
     set.DisableUnhandled();
 }
 

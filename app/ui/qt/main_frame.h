@@ -25,6 +25,7 @@ class CVexmorView;
 class ClientSplitter;
 class FrameCommandSet;
 class FrameOpen;
+class FrameToolCommands;
 class contentView;
 
 class CMainFrame : public QMainWindow, public FrameMessages {
@@ -53,6 +54,8 @@ public:
     void OnAppAbout();
     // ID_FILE_OPEN and the command line's open.
     FrameOpen& Opener() { return *opener; }
+    // The report, viewer, export, evaluation and settings commands.
+    FrameToolCommands& ToolCommands() { return *toolCommands; }
     void OnExit();
 
     // Parts of the window.
@@ -79,6 +82,7 @@ private:
     QToolBar* toolBar;
     std::unique_ptr<FrameCommandSet> commands;
     std::unique_ptr<FrameOpen> opener;
+    std::unique_ptr<FrameToolCommands> toolCommands;
     QLabel* idleLabel = nullptr;
     ClientSplitter* outerSplitter = nullptr;
     QSplitter* innerSplitter = nullptr;

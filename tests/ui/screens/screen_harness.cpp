@@ -75,6 +75,8 @@ std::vector<std::pair<QString, QString>> ExpectedPictures() {
     pictures.insert(pictures.end(), flow.begin(), flow.end());
     const auto selection = SelectionPictures();
     pictures.insert(pictures.end(), selection.begin(), selection.end());
+    const auto dialogs = DialogPictures();
+    pictures.insert(pictures.end(), dialogs.begin(), dialogs.end());
     return pictures;
 }
 
@@ -107,6 +109,7 @@ int ScreenHarness::Run() {
     PageScreens();
     FlowScreens();
     SelectionScreens();
+    DialogScreens();
 
     QFile index(QDir(outFolder).filePath(QStringLiteral("index.md")));
     if (!index.open(QIODevice::WriteOnly | QIODevice::Truncate)) return 1;

@@ -21,6 +21,8 @@ std::vector<std::pair<QString, QString>> PagePictures();
 std::vector<std::pair<QString, QString>> FlowPictures();
 // The pictures of selecting nodes (selection_screens.cpp).
 std::vector<std::pair<QString, QString>> SelectionPictures();
+// The pictures of the report, viewer and settings commands (dialog_screens.cpp).
+std::vector<std::pair<QString, QString>> DialogPictures();
 // The pictures the harness writes, with what each must show, in order.
 std::vector<std::pair<QString, QString>> ExpectedPictures();
 
@@ -49,6 +51,9 @@ private:
     void PageScreens();  // page_screens.cpp
     void FlowScreens();  // flow_screens.cpp
     void SelectionScreens();  // selection_screens.cpp
+    void DialogScreens();  // dialog_screens.cpp, after OpenScreens left the folder project open
+    void ReportMenu();
+    void SettingsScreens();
 
     ui::CVexmorApp& application;
     ui::CMainFrame* frame = nullptr;
