@@ -2,12 +2,11 @@
 
 #include <string>
 
+#include "app/ui/shell/node_ids.h"
+
 namespace ui {
 
 namespace {
-
-bool IsClassNode(int nodeId) { return nodeId > 50000 && nodeId < 60000; }
-bool IsNamespaceNode(int nodeId) { return nodeId > 40000 && nodeId < 50000; }
 
 int ShapeFor(int level, int childCount) {
     if (level == 1) return drawing_codes::kShapeTop;
@@ -27,10 +26,10 @@ CallGraphDrawer::CallGraphDrawer(const FlowPageInputs& inputs, FlowDrawState& st
 void CallGraphDrawer::SetScope() {
     scopeNamespace = 0;
     scopeClass = -1;
-    if (IsClassNode(inputs.selectedNode)) {
+    if (node_ids::IsClassNode(inputs.selectedNode)) {
         scopeNamespace = -1;
         scopeClass = inputs.selectedNode - ScopeMapping::kClassKeyBase;
-    } else if (IsNamespaceNode(inputs.selectedNode)) {
+    } else if (node_ids::IsNamespaceNode(inputs.selectedNode)) {
         scopeNamespace = inputs.selectedNode - ScopeMapping::kNamespaceKeyBase;
     }
 }

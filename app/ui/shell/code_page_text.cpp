@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <optional>
 
+#include "app/ui/shell/node_ids.h"
 #include "core/paths/file_kind.h"
 #include "model/loader/flow_data_loader.h"
 #include "platform/files.h"
@@ -13,10 +14,7 @@ namespace {
 
 const std::string kDots(25, '.');
 
-bool IsFileNode(int id) { return id == 0 || (id >= 20001 && id <= 29999); }
 bool IsFunctionNode(int id) { return id >= 1 && id <= 9999; }
-bool IsNamespaceNode(int id) { return id >= 40001 && id <= 49999; }
-bool IsClassNode(int id) { return id >= 50000 && id <= 59999; }
 // The node ids the file-or-function display serves.
 bool ShowsFileOrFunction(int id) { return (id >= 0 && id <= 9999) || (id >= 20000 && id <= 29999); }
 
@@ -114,7 +112,7 @@ bool CodePageText::BuildFileOrFunction(NumberedText& text) {
     const int id = selection.treeNodeId;
     int blockStart = -1;
     int blockEnd = 0;
-    if (IsFileNode(id)) {
+    if (node_ids::IsFileNode(id)) {
         blockStart = 0;
         blockEnd = -1;
     } else if (IsFunctionNode(id) && selection.loader) {
@@ -159,9 +157,9 @@ bool CodePageText::BuildNumberedText() {
     bool read = true;
     if (ShowsFileOrFunction(id)) {
         read = BuildFileOrFunction(text);
-    } else if (IsClassNode(id)) {
+    } else if (node_ids::IsClassNode(id)) {
         read = BuildClass(text);
-    } else if (IsNamespaceNode(id)) {
+    } else if (node_ids::IsNamespaceNode(id)) {
         read = BuildNamespace(text);
     }
     if (!read) return false;

@@ -9,9 +9,4 @@ FileViolationSet ViolationsOfRun(const reports::AnalysisRun& run) {
     return {results.fileViolations, results.functionViolations, results.classViolations, results.namespaceViolations};
 }
 
-FileMetricSet MetricsOfRun(const reports::AnalysisRun& run) {
-    const reports::RunResults& results = run.Results();
-    return {results.functionMetrics, results.classMetrics, results.namespaceMetrics, results.fileMetrics};
-}
-
 }  // namespace ui

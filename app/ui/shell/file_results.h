@@ -8,6 +8,7 @@
 
 #include "app/reports/run_results.h"
 #include "app/rules/rule_catalogue.h"
+#include "app/ui/shell/file_metric_set.h"
 
 namespace reports {
 class AnalysisRun;
@@ -22,21 +23,13 @@ struct FileViolationSet {
     std::map<int, reports::ViolationList> namespaces;  // by namespace index (TreeNodeId - 40000)
 };
 
-struct FileMetricSet {
-    std::map<int, FunMetRecord> functions;                     // by function id
-    std::map<int, reports::ClassMetricRecord> classes;         // by class index
-    std::map<int, reports::NamespaceMetricRecord> namespaces;  // by namespace index
-    reports::FileMetricData file;
-};
-
 // Function id -> the function's control-flow successors (the run's flow-graph map).
 using FloMap = std::map<int, std::map<int, FlowNodeEdges>>;
 
 // Rule id -> the catalogue entry the quality page reads (severity, header, source, category).
 using RuleDefinitions = std::map<int, app::rules::RuleDefInfo>;
 
-// The sets a finished file run produced.
+// The violations a finished file run produced (its metrics: FileMetricsOfRun).
 FileViolationSet ViolationsOfRun(const reports::AnalysisRun& run);
-FileMetricSet MetricsOfRun(const reports::AnalysisRun& run);
 
 }  // namespace ui

@@ -5,6 +5,7 @@
 #include "app/reports/data_sets.h"
 #include "app/reports/report_file.h"
 #include "app/ui/shell/frame_commands.h"
+#include "app/ui/shell/node_ids.h"
 #include "model/loader/flow_data_loader.h"
 
 namespace ui {
@@ -20,9 +21,6 @@ constexpr std::array<ReportCommand, 6> kReportCommands{{
     {ID_REPORT_TESTABILITY, ID_TB_REPORT_TESTABILITY, reports::kTestabilityReportSuffix, "》可测试性分析报告"},
     {ID_REPORT_EVALUATION, ID_TB_REPORT_EVALUATION, reports::kEvaluationReportSuffix, "》综合质量分析报告"},
 }};
-
-constexpr int kFirstFileNodeId = 20001;
-constexpr int kLastFileNodeId = 29999;
 
 reports::RunFolders FrameRunFolders(const FrameState& state) {
     // The frame's runs write below the program folder, as its auxfiles tree.
@@ -40,7 +38,7 @@ const ReportCommand* FindReportCommand(int commandId) {
     return nullptr;
 }
 
-bool IsFileNodeId(int nodeId) { return nodeId == 0 || (nodeId >= kFirstFileNodeId && nodeId <= kLastFileNodeId); }
+bool IsFileNodeId(int nodeId) { return node_ids::IsFileNode(nodeId); }
 
 std::string FrameReportPath(const FrameState& state, const std::string& suffix) {
     const bool singleFile = state.projectFolderPath.empty();

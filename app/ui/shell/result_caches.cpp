@@ -33,7 +33,7 @@ bool ResultCaches::HasNamespaceCallTree(const std::string& path, int namespaceIn
 void ResultCaches::StoreFileRun(const std::string& path, const reports::AnalysisRun& run) {
     if (!flows.contains(path)) flows.emplace(path, std::make_shared<const FloMap>(run.Results().floMap));
     if (!violations.contains(path)) violations.emplace(path, std::make_shared<const FileViolationSet>(ViolationsOfRun(run)));
-    if (!metrics.contains(path)) metrics.emplace(path, std::make_shared<const FileMetricSet>(MetricsOfRun(run)));
+    if (!metrics.contains(path)) metrics.emplace(path, std::make_shared<const FileMetricSet>(FileMetricsOfRun(run)));
 }
 
 void ResultCaches::ReplaceFileCallTrees(reports::FileCallTrees trees) {

@@ -9,15 +9,6 @@ namespace ui {
 
 namespace {
 
-constexpr int kLastFunction = 9999;
-constexpr int kLastFile = 29999;
-constexpr int kLastNamespace = 49999;
-constexpr int kLastClass = 59999;
-
-bool IsFileNode(int id) { return id == node_ids::kSingleFileRoot || (id > node_ids::kFileBase && id <= kLastFile); }
-bool IsNamespaceNode(int id) { return id > node_ids::kNamespaceBase && id <= kLastNamespace; }
-bool IsClassNode(int id) { return id > node_ids::kClassBase && id <= kLastClass; }
-
 // The code page's tab: a project selection refreshes every other page on top.
 constexpr int kCodeTab = kResultTabs[1].index;
 
@@ -40,8 +31,8 @@ SelectionController::SelectionController(const ProjectTree& tree, FrameMessages&
 SelectionController::~SelectionController() = default;
 
 bool SelectionController::IsAnalysable(int id) {
-    return (id >= 0 && id <= kLastFunction) || (id > node_ids::kFileBase && id <= kLastFile) ||
-           (id > node_ids::kNamespaceBase && id <= kLastClass);
+    return (id >= 0 && id <= node_ids::kLastFunction) || (id > node_ids::kFileBase && id <= node_ids::kLastFile) ||
+           (id > node_ids::kNamespaceBase && id <= node_ids::kLastClass);
 }
 
 void SelectionController::BeginBuild(bool folderBuild, const std::set<std::string>& parsedFiles) {
@@ -74,7 +65,7 @@ NodeSelection SelectionController::NodeOf(int item, const std::string& path) con
     node.nodeId = currentNodeId;
     node.filePath = path;
     node.fileKind = fileKind;
-    node.classIndex = IsClassNode(currentNodeId) ? currentNodeId - node_ids::kClassBase : 0;
+    node.classIndex = node_ids::IsClassNode(currentNodeId) ? currentNodeId - node_ids::kClassBase : 0;
     node.nodeName = tree.Item(item).text;
     node.rootFolder = settings.rootFolder;
     return node;
@@ -135,9 +126,9 @@ void SelectionController::SelectProjectRoot() {
 
 void SelectionController::EnsureFileResults(const std::string& path) {
     if (!caches.HasFileResults(path)) RunRuleCheck(path);
-    if (IsFileNode(currentNodeId)) {
+    if (node_ids::IsFileNode(currentNodeId)) {
         if (!caches.HasFileCallTree(path)) BuildCallTree(path, AnalysisKind::CallTree);
-    } else if (IsNamespaceNode(currentNodeId)) {
+    } else if (node_ids::IsNamespaceNode(currentNodeId)) {
         if (!caches.HasNamespaceCallTree(path, currentNodeId - node_ids::kNamespaceBase)) {
             BuildCallTree(path, AnalysisKind::NamespaceCallTree);
         }
