@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "app/project/file_element_index.h"
 #include "app/project/file_table_data.h"
 #include "app/project/project_documents.h"
 #include "app/project/source_files.h"
@@ -114,6 +115,8 @@ private:
     CurrentFileTables current;
     std::map<int, int> writtenNamespaces;  // key -> id of the bodies written for this file
     std::map<std::string, FileTableData> cache;
+    FileElementIndex projectFiles{"File"};  // the .prj's FileInfo
+    FileElementIndex abstractFiles{""};     // the .abs's root
 };
 
 }  // namespace project

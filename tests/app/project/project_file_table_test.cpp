@@ -48,6 +48,32 @@ TEST(FileTable, IndexesAreHandedOutOncePerPathAndKeptOnReparse) {
     EXPECT_TRUE(fixture.Documents().Modified());
 }
 
+// The documents edited between two loads by others than the builders (a file taken out of
+// one document, the abstract replaced): the indexes follow the documents as they are.
+TEST(FileTable, IndexesFollowEditsMadeBetweenLoads) {
+    DatabaseFixture fixture({"/src/a.c", "/src/b.c", "/src/c.c", "/src/d.c"});
+    EXPECT_EQ(fixture.Load("/src/a.c", {}), 1);
+    EXPECT_EQ(fixture.Load("/src/b.c", {}), 2);
+    // a.c leaves the file table only: it takes the abstract's index again, which is free.
+    CXmlDoc& prj = fixture.Prj();
+    prj.SetCursor(fixture.Find(prj, {}), FileInfo(fixture), fixture.Find(prj, {{"FileInfo", 0}, {"File", 0}}));
+    ASSERT_EQ(prj.GetChildAttribute("WholePath"), "/src/a.c");
+    ASSERT_TRUE(prj.RemoveChildElement());
+    EXPECT_EQ(fixture.Load("/src/a.c", {}), 1);
+    // A new abstract gives c.c the index b.c holds in the table, and d.c a free one.
+    ASSERT_TRUE(fixture.Abs().ParseText(
+        "<Project Name=\"proj\" MaxFileIndex=\"5\">\r\n<File Index=\"2\" WholePath=\"/src/c.c\"/>\r\n"
+        "<File Index=\"5\" WholePath=\"/src/d.c\"/>\r\n</Project>\r\n"));
+    EXPECT_EQ(fixture.Load("/src/c.c", {}), 6);
+    EXPECT_EQ(fixture.Load("/src/d.c", {}), 5);
+    EXPECT_EQ(DatabaseFixture::ChildAttributes(prj, FileInfo(fixture), "Index"),
+              (std::vector<std::string>{"2", "1", "6", "5"}));
+    const XmlElemId root = fixture.Abs().GetIndex()[0].firstChild;
+    EXPECT_EQ(DatabaseFixture::ChildAttributes(fixture.Abs(), root, "WholePath"),
+              (std::vector<std::string>{"/src/c.c", "/src/d.c"}));
+    EXPECT_EQ(DatabaseFixture::ChildAttributes(fixture.Abs(), root, "Index"), (std::vector<std::string>{"6", "5"}));
+}
+
 TEST(FileTable, PathOutsideTheRunChangesNothing) {
     DatabaseFixture fixture({"/src/a.c"});
     const std::string before = fixture.Prj().GetText();
