@@ -1,6 +1,7 @@
 #include "app/ui/shell/integer_field.h"
 
 #include <charconv>
+#include <limits>
 
 namespace ui {
 
@@ -22,6 +23,8 @@ std::optional<long long> WholeInteger(const std::string& text) {
     const char* last = text.data() + end;
     const auto [stop, error] = std::from_chars(first, last, value);
     if (first == last || error != std::errc() || stop != last) return std::nullopt;
+    // A number an int cannot hold is no integer the field could take.
+    if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) return std::nullopt;
     return value;
 }
 

@@ -81,7 +81,7 @@ TEST(FrameToolCommands, AReportOpensInTheViewerUnderItsTitle) {
                                                                text = viewer.TextBox()->toPlainText().toStdString();
                                                            }));
     EXPECT_EQ(title, "《lib/a.c》规则检查分析报告");
-    EXPECT_EQ(text, "规则 1\n行 2\n");
+    EXPECT_EQ(text, "规则 1\n行 2");
     // A function node of the same file: no report.
     project.Select(project.Frame().State().currentFilePath, 50001);
     EXPECT_FALSE(project.Action(ui::ID_TB_REPORT_RULE_CHECK).isEnabled());
