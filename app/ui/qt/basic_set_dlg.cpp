@@ -14,6 +14,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "app/ui/qt/dialog_buttons.h"
 #include "app/ui/qt/ui_fonts.h"
 
 namespace ui {
@@ -35,11 +36,7 @@ CBasicSetDlg::CBasicSetDlg(const FrameSettings& frame, std::string folder, QWidg
     setFont(WidgetFont());
     auto* rule = new QFrame;
     rule->setFrameShape(QFrame::HLine);
-    auto* buttons = new QDialogButtonBox;
-    buttons->addButton(QStringLiteral("确  定"), QDialogButtonBox::AcceptRole)->setDefault(true);
-    buttons->addButton(QStringLiteral("取  消"), QDialogButtonBox::RejectRole);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* buttons = OkCancelButtons(*this);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(MakeIncludeGroup());
     layout->addWidget(rule);

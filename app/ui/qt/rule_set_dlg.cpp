@@ -7,6 +7,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "app/ui/qt/dialog_buttons.h"
 #include "app/ui/qt/ui_fonts.h"
 
 namespace ui {
@@ -18,11 +19,7 @@ CRuleSetDlg::CRuleSetDlg(const std::string& programFolder, int languageCode, QWi
     tree->setHeaderHidden(true);
     tree->setRootIsDecorated(true);
     connect(tree, &QTreeWidget::itemChanged, this, &CRuleSetDlg::OnItemChanged);
-    auto* buttons = new QDialogButtonBox;
-    buttons->addButton(QStringLiteral("确  定"), QDialogButtonBox::AcceptRole)->setDefault(true);
-    buttons->addButton(QStringLiteral("取  消"), QDialogButtonBox::RejectRole);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* buttons = OkCancelButtons(*this);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(tree, 1);
     layout->addWidget(buttons);

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "app/rules/decimal_text.h"
+#include "app/ui/qt/dialog_buttons.h"
 #include "app/ui/qt/threshold_input_dlg.h"
 #include "app/ui/qt/ui_fonts.h"
 
@@ -28,11 +29,7 @@ CThresholdDlg::CThresholdDlg(std::string programFolder, QWidget* parent) : QDial
     const int widths[] = {40, 260, 80, 180};
     for (int column = 0; column < 4; ++column) list->setColumnWidth(column, widths[column]);
     connect(list, &QTableWidget::cellClicked, this, &CThresholdDlg::OnClickThresholdList);
-    auto* buttons = new QDialogButtonBox;
-    buttons->addButton(QStringLiteral("确  定"), QDialogButtonBox::AcceptRole)->setDefault(true);
-    buttons->addButton(QStringLiteral("取  消"), QDialogButtonBox::RejectRole);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* buttons = OkCancelButtons(*this);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(list, 1);
     layout->addWidget(buttons);

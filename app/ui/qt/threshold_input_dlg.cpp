@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "app/ui/qt/dialog_buttons.h"
 #include "app/ui/qt/ui_fonts.h"
 #include "app/ui/shell/integer_field.h"
 #include "app/ui/shell/threshold_editor.h"
@@ -21,11 +22,7 @@ CThresholdInputDlg::CThresholdInputDlg(QWidget* parent)
     auto* fields = new QFormLayout;
     fields->addRow(QStringLiteral("名称："), nameEdit);
     fields->addRow(QStringLiteral("阀值："), valueEdit);
-    auto* buttons = new QDialogButtonBox;
-    buttons->addButton(QStringLiteral("确  定"), QDialogButtonBox::AcceptRole)->setDefault(true);
-    buttons->addButton(QStringLiteral("取  消"), QDialogButtonBox::RejectRole);
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    auto* buttons = OkCancelButtons(*this);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(fields);
     layout->addWidget(buttons);
