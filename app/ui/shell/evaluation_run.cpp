@@ -1,13 +1,12 @@
 #include "app/ui/shell/evaluation_run.h"
 
-#include "app/reports/data_sets.h"
 #include "app/reports/rule_run_setup.h"
+#include "app/ui/shell/report_commands.h"
 
 namespace ui {
 
 void ConfigureEvaluationRun(reports::AnalysisRun& run, const FrameState& state, const ProjectTree& tree) {
-    const bool singleFile = state.projectFolderPath.empty();
-    const int kind = singleFile ? state.singleFileKind : reports::GetFileKind(state.currentFilePath);
+    const int kind = CurrentFileKind(state);
     run.SetSourceFile(state.currentFilePath);
     run.SetProjectFolder(state.projectFolderPath);
     run.SetOutputFolder(state.programFolder);

@@ -40,10 +40,13 @@ const ReportCommand* FindReportCommand(int commandId) {
 
 bool IsFileNodeId(int nodeId) { return node_ids::IsFileNode(nodeId); }
 
-std::string FrameReportPath(const FrameState& state, const std::string& suffix) {
+int CurrentFileKind(const FrameState& state) {
     const bool singleFile = state.projectFolderPath.empty();
-    const int kind = singleFile ? state.singleFileKind : reports::GetFileKind(state.currentFilePath);
-    return reports::ReportFilePath(FrameRunFolders(state), state.currentFilePath, kind, suffix);
+    return singleFile ? state.singleFileKind : reports::GetFileKind(state.currentFilePath);
+}
+
+std::string FrameReportPath(const FrameState& state, const std::string& suffix) {
+    return reports::ReportFilePath(FrameRunFolders(state), state.currentFilePath, CurrentFileKind(state), suffix);
 }
 
 std::string FormattedSourcePath(const FrameState& state) {

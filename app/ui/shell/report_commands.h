@@ -26,6 +26,9 @@ const ReportCommand* FindReportCommand(int commandId);
 // or a file of a folder project (20001 to 29999).
 bool IsFileNodeId(int nodeId);
 
+// The kind of the frame's current file: the one chosen in file mode, else its extension's.
+// A run of the file and the path of its reports both take it.
+int CurrentFileKind(const FrameState& state);
 // The report of the frame's current file: the aux base path of the current file below the
 // project folder (none for a single file), "_h" for a header single-file project, the
 // suffix.
