@@ -65,23 +65,15 @@ bool UpdateCweResult(const std::string& programFolder, const std::string& projec
     if (name.empty()) return false;
     const std::string path = platform::JoinPath(programFolder, kCweResultFile);
     CXmlDoc document;
-    if (platform::IsRegularFile(path) && document.LoadFromFile(path)) {
-        document.SetCursor(0, 0, 0);
-        if (!document.SeekElement()) {
-            document.AppendElement("result");
-        }
-        bool present = false;
-        while (!present && document.SeekChildElement("testset")) present = document.GetChildAttribute("id") == name;
-        if (present) return true;
-        document.AppendChildElement("testset");
-        document.PutChildAttribute("id", name);
-    } else {
-        document.ParseText(nullptr);
-        document.SetCursor(0, 0, 0);
-        document.AppendElement("result");
-        document.AppendChildElement("testset");
-        document.PutChildAttribute("id", name);
-    }
+    // A missing or damaged file starts over from an empty document.
+    if (!platform::IsRegularFile(path) || !document.LoadFromFile(path)) document.ParseText(nullptr);
+    document.SetCursor(0, 0, 0);
+    if (!document.SeekElement()) document.AppendElement("result");
+    bool present = false;
+    while (!present && document.SeekChildElement("testset")) present = document.GetChildAttribute("id") == name;
+    if (present) return true;
+    document.AppendChildElement("testset");
+    document.PutChildAttribute("id", name);
     return document.SaveToFile(path);
 }
 
