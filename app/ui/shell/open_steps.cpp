@@ -36,8 +36,12 @@ std::string IncludeFolderOfLine(const std::string& line) {
     return folder;
 }
 
+std::string IncludeListPath(const std::string& programFolder) {
+    return platform::JoinPath(programFolder, kIncludeListFile);
+}
+
 std::vector<std::string> ReadIncludeFileLines(const std::string& programFolder) {
-    return platform::ReadLines(platform::JoinPath(programFolder, kIncludeListFile));
+    return platform::ReadLines(IncludeListPath(programFolder));
 }
 
 std::vector<IncludeLine> ReadIncludePaths(FrameState& state, const std::string& projectFolder) {
