@@ -92,7 +92,7 @@ RuleSelection::SaveResult RuleSelection::Save() {
         ReplaceFileWhole(cataloguePath, [this](const std::string& tempPath) { return catalogue.SaveToFile(tempPath); });
     if (!result.catalogueSaved) return result;
     std::string lines;
-    for (const auto& [id, language] : selectedRules) {
+    for (const int id : selectedRules) {
         result.optRules.push_back(id);
         lines += std::to_string(id) + "\n";
     }
@@ -115,9 +115,7 @@ bool RuleSelection::SetSelectById(const std::string& idText, bool checked, int d
     if (found) {
         catalogue.PutAttribute("select", checked ? "1" : "0");
         const int id = app::rules::ReadDecimal(idText);
-        if (checked && id >= kFirstRuleId) {
-            selectedRules[id] = app::rules::ReadDecimal(catalogue.GetAttribute("language"));
-        }
+        if (checked && id >= kFirstRuleId) selectedRules.insert(id);
     }
     while (!found && catalogue.SeekChildElement()) {
         const std::string name = catalogue.GetChildName();

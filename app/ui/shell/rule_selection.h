@@ -3,7 +3,7 @@
 // of check boxes, the check rule of a click, and the confirmation that stores every item's
 // state as the `select` attribute of its element and lists the selected rules in
 // opt_rule.dat. The navigation tree reads the catalogue again at the next project build.
-#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -64,7 +64,7 @@ private:
     std::string cataloguePath;
     bool catalogueLoaded = false;
     std::vector<RuleTreeItem> items;
-    std::map<int, int> selectedRules;  // rule id -> language, filled while saving
+    std::set<int> selectedRules;  // the checked rules' ids, filled while saving
 };
 
 }  // namespace ui
