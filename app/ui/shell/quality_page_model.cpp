@@ -1,7 +1,7 @@
 #include "app/ui/shell/quality_page_model.h"
 
 #include "app/reports/report_text.h"
-#include "app/ui/shell/project_tree.h"
+#include "app/ui/shell/node_ids.h"
 
 namespace ui {
 
@@ -102,10 +102,10 @@ std::optional<RowColour> SeverityColour(int severity) {
 
 std::optional<QualityLevel> LevelOfNode(int id) {
     if (id >= 1 && id <= 19999) return QualityLevel::Function;
-    if (id == node_ids::kSingleFileRoot || (id > node_ids::kFileBase && id <= 29999)) return QualityLevel::File;
+    if (node_ids::IsFileNode(id)) return QualityLevel::File;
     if (id == node_ids::kFolderRoot) return QualityLevel::Project;
-    if (id > node_ids::kClassBase && id <= 59999) return QualityLevel::Class;
-    if (id > node_ids::kNamespaceBase && id <= 49999) return QualityLevel::Namespace;
+    if (node_ids::IsClassNode(id)) return QualityLevel::Class;
+    if (node_ids::IsNamespaceNode(id)) return QualityLevel::Namespace;
     return std::nullopt;
 }
 
