@@ -137,7 +137,9 @@ void SelectionController::EnsureFileResults(const std::string& path) {
 
 void SelectionController::ConfigureCommon(reports::AnalysisRun& run) const {
     run.SetProjectFiles(tree.nodePaths);
+    run.SetProjectFolder(settings.rootFolder);
     run.SetProgramFolder(settings.programFolder);
+    run.SetOutputFolder(settings.programFolder);
 }
 
 void SelectionController::RunRuleCheck(const std::string& path) {
@@ -151,9 +153,7 @@ void SelectionController::RunRuleCheck(const std::string& path) {
     run.SetMode(mode);
     run.SetFileKind(fileKind);
     reports::SetRuleInputs(run, tree.CatalogueFor(fileKind), tree.thresholds);
-    run.SetProjectFolder(settings.rootFolder);
     run.SetMaxPathCount(frameSettings.maxFunAnlyPathCount);
-    run.SetOutputFolder(settings.programFolder);
     run.SetStepSwitches({frameSettings.checkReadable != 0, frameSettings.checkMaintainable != 0,
                          frameSettings.checkTestable != 0, frameSettings.checkSynEva != 0});
     if (host.RunAnalysis(run, {AnalysisKind::RuleCheck, path, currentNodeId, mode})) {
@@ -178,8 +178,6 @@ void SelectionController::RunProjectCheck() {
     run.SetFileKind(fileKind);
     // The include-file map stays empty: nothing in the program fills it.
     reports::SetRuleInputs(run, tree.CatalogueFor(fileKind), tree.thresholds);
-    run.SetProjectFolder(settings.rootFolder);
-    run.SetOutputFolder(settings.programFolder);
     if (host.RunAnalysis(run, {AnalysisKind::Project, std::string(), currentNodeId, kMode})) {
         caches.StoreProjectRun(run);
     } else {
@@ -196,11 +194,9 @@ void SelectionController::BuildCallTree(const std::string& path, AnalysisKind ki
     run.SetFileKind(fileKind);
     run.SetTreeNode(currentNodeId);
     run.SetCallTreeOption(2);
-    run.SetOutputFolder(settings.programFolder);
     if (kind == AnalysisKind::CallTree) run.SetFileCallTrees(caches.FileCallTreesCopy());
     else run.SetNamespaceCallTrees(caches.NamespaceCallTreesCopy());
     run.SetMaxPathCount(settings.settings.maxFunAnlyPathCount);
-    run.SetProjectFolder(settings.rootFolder);
     if (!host.RunAnalysis(run, {kind, path, currentNodeId, reports::AnalysisRun::kCallTreeMode})) {
         host.ShowMessage("<<" + path + ">>函数调用关系树构建失败！");
         return;

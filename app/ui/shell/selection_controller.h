@@ -76,7 +76,7 @@ private:
     void RunProjectCheckOnce();
     void RunProjectCheck();
     void BuildCallTree(const std::string& path, AnalysisKind kind);
-    // The inputs every run shares: project files, program folder.
+    // The inputs every run shares: project files, project, program and output folders.
     void ConfigureCommon(reports::AnalysisRun& run) const;
     std::shared_ptr<const RuleDefinitions> RuleDefsFor(int kind);
     NodeSelection NodeOf(int item, const std::string& path) const;
