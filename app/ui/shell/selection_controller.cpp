@@ -143,7 +143,6 @@ void SelectionController::ConfigureCommon(reports::AnalysisRun& run) const {
 }
 
 void SelectionController::RunRuleCheck(const std::string& path) {
-    fileKind = reports::GetFileKind(path);
     const FrameSettings& frameSettings = settings.settings;
     // With rule reports chosen the run writes the reports; otherwise it only computes.
     const int mode = frameSettings.checkVioRule == 1 ? reports::AnalysisRun::kReportFileMode : 3;
@@ -186,7 +185,6 @@ void SelectionController::RunProjectCheck() {
 }
 
 void SelectionController::BuildCallTree(const std::string& path, AnalysisKind kind) {
-    fileKind = reports::GetFileKind(path);
     reports::AnalysisRun run;
     ConfigureCommon(run);
     run.SetSourceFile(path);

@@ -71,6 +71,7 @@ public:
 private:
     void SelectFileNode(int item);
     void SelectProjectRoot();
+    // Runs what the selected file still lacks; fileKind is already the file's.
     void EnsureFileResults(const std::string& path);
     void RunRuleCheck(const std::string& path);
     void RunProjectCheckOnce();
