@@ -1,6 +1,7 @@
 #include "app/ui/shell/command_enable.h"
 
 #include "app/ui/shell/frame_commands.h"
+#include "app/ui/shell/node_ids.h"
 #include "platform/files.h"
 
 namespace ui {
@@ -8,7 +9,7 @@ namespace ui {
 namespace {
 
 bool HasFileNodeSelected(const FrameState& state, const TreeQueries& tree) {
-    return tree.hasTree && !state.currentFilePath.empty() && IsFileNodeId(tree.currentNodeId);
+    return tree.hasTree && !state.currentFilePath.empty() && node_ids::IsFileNode(tree.currentNodeId);
 }
 
 }  // namespace

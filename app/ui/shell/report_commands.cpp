@@ -5,7 +5,6 @@
 #include "app/reports/data_sets.h"
 #include "app/reports/report_file.h"
 #include "app/ui/shell/frame_commands.h"
-#include "app/ui/shell/node_ids.h"
 #include "model/loader/flow_data_loader.h"
 
 namespace ui {
@@ -37,8 +36,6 @@ const ReportCommand* FindReportCommand(int commandId) {
     }
     return nullptr;
 }
-
-bool IsFileNodeId(int nodeId) { return node_ids::IsFileNode(nodeId); }
 
 int CurrentFileKind(const FrameState& state) {
     const bool singleFile = state.projectFolderPath.empty();

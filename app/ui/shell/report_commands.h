@@ -22,10 +22,6 @@ std::span<const ReportCommand> ReportCommands();
 // The report whose menu or tool-bar command has the id; null for any other command.
 const ReportCommand* FindReportCommand(int commandId);
 
-// A node of the tree that stands for a whole file: the root of a single-file project (0)
-// or a file of a folder project (20001 to 29999).
-bool IsFileNodeId(int nodeId);
-
 // The kind of the frame's current file: the one chosen in file mode, else its extension's.
 // A run of the file and the path of its reports both take it.
 int CurrentFileKind(const FrameState& state);
