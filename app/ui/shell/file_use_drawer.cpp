@@ -1,5 +1,6 @@
 #include "app/ui/shell/file_use_drawer.h"
 
+#include <set>
 #include <string>
 
 #include "app/ui/shell/path_below_root.h"
@@ -8,13 +9,6 @@ namespace ui {
 
 FileUseDrawer::FileUseDrawer(const FlowPageInputs& inputs, FlowDrawState& state, int width)
     : inputs(inputs), state(state), width(width) {}
-
-bool FileUseDrawer::IsUsedByOtherFile(int fileIndex) const {
-    for (const auto& [index, entry] : inputs.fileUseTree) {
-        if (index != fileIndex && entry.sons.contains(fileIndex)) return true;
-    }
-    return false;
-}
 
 void FileUseDrawer::DrawTopFile(int fileIndex, int x) {
     DrawFileNode(state.nodeCounter, 1, fileIndex, x, -1);
