@@ -25,22 +25,19 @@ void FileUseDrawer::DrawFileUseGraph() {
         }
     }
     std::vector<int> roots;
-    int fallback = 0;
-    bool fallbackChosen = false;
     for (const auto& [index, entry] : inputs.fileUseTree) {
         if (!usedByOthers.contains(index)) roots.push_back(index);
-        if (!fallbackChosen && inputs.tables.definesMain) {
-            fallback = index;
-            fallbackChosen = true;
-        }
     }
+    // Without roots (a ring), a project with a main function puts its first file at the top.
+    const int fallback =
+        inputs.tables.definesMain && !inputs.fileUseTree.empty() ? inputs.fileUseTree.begin()->first : 0;
     const int r = static_cast<int>(roots.size());
     int m = 0;
     int unreachedPitchDivisor = 1;
     if (r > 0) {
         for (int root : roots) DrawTopFile(root, TopRowX(++m, r, width));
         unreachedPitchDivisor = r + 1;
-    } else if (fallbackChosen && fallback > 0) {
+    } else if (fallback > 0) {
         DrawTopFile(fallback, (width * 20) / 2);
         m = 1;
     } else {
