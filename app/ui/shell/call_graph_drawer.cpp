@@ -6,15 +6,6 @@
 
 namespace ui {
 
-namespace {
-
-int ShapeFor(int level, int childCount) {
-    if (level == 1) return drawing_codes::kShapeTop;
-    return childCount == 0 ? drawing_codes::kShapeLeaf : drawing_codes::kShapeInner;
-}
-
-}  // namespace
-
 CallGraphDrawer::CallGraphDrawer(const FlowPageInputs& inputs, FlowDrawState& state, int width)
     : inputs(inputs),
       state(state),
@@ -185,7 +176,7 @@ int CallGraphDrawer::BeginFunctionNode(int level, int functionId, int x, int par
             frame.children.push_back(Child{key, callees, false});
         }
     }
-    node.shape = ShapeFor(level, frame.parent.count);
+    node.shape = TreeNodeShape(level, frame.parent.count);
     if (functionId < 0) node.external = 1;
     stack.push_back(std::move(frame));
     return 1;
@@ -215,7 +206,7 @@ int CallGraphDrawer::BeginClassNode(int level, int classId, int x, int parent, b
     frame.kind = FrameKind::kClass;
     frame.parent = Parent{level, x, k, 0};
     frame.parent.count = static_cast<int>(info.relatedIds.size());
-    node.shape = ShapeFor(level, frame.parent.count);
+    node.shape = TreeNodeShape(level, frame.parent.count);
     int index = 0;
     for (const auto& [id, derived] : inputs.tables.classes) {
         if (derived.baseClasses.contains(info.className)) {

@@ -75,8 +75,7 @@ int FileUseDrawer::BeginFileNode(int counter, int level, int fileIndex, int x, i
     frame.node = k;
     frame.used.assign(found->second.sons.begin(), found->second.sons.end());
     frame.count = static_cast<int>(frame.used.size());
-    node.shape = level == 1 ? drawing_codes::kShapeTop
-                            : (frame.count == 0 ? drawing_codes::kShapeLeaf : drawing_codes::kShapeInner);
+    node.shape = TreeNodeShape(level, frame.count);
     stack.push_back(std::move(frame));
     return 1;
 }
