@@ -6,6 +6,18 @@
 
 namespace ui {
 
+namespace {
+
+// A link from a derived class's node to its base class's node.
+void AddInheritanceLink(GraphDrawing& drawing, int derived, int base) {
+    if (DrawnLink* link = drawing.AddLink(derived, base)) {
+        link->shape = drawing_codes::kLinkShapeInheritance;
+        link->style = drawing_codes::kStyleInheritance;
+    }
+}
+
+}  // namespace
+
 CallGraphDrawer::CallGraphDrawer(const FlowPageInputs& inputs, FlowDrawState& state, int width)
     : inputs(inputs),
       state(state),
@@ -194,10 +206,7 @@ int CallGraphDrawer::BeginClassNode(int level, int classId, int x, int parent, b
     node.description = "类：" + info.className;
     if (parent >= 0) {
         if (inheritance) {
-            if (DrawnLink* link = state.drawing.AddLink(k, parent)) {
-                link->shape = drawing_codes::kLinkShapeInheritance;
-                link->style = drawing_codes::kStyleInheritance;
-            }
+            AddInheritanceLink(state.drawing, k, parent);
         } else {
             state.drawing.AddLink(parent, k);
         }
@@ -291,10 +300,7 @@ void CallGraphDrawer::DrawCallChild(const Parent& frame, const Child& child) {
 void CallGraphDrawer::DrawDerivedClass(const Parent& frame, const Child& child) {
     auto drawn = state.drawnEntities.find(child.key);
     if (drawn != state.drawnEntities.end()) {
-        if (DrawnLink* link = state.drawing.AddLink(drawn->second, frame.node)) {
-            link->shape = drawing_codes::kLinkShapeInheritance;
-            link->style = drawing_codes::kStyleInheritance;
-        }
+        AddInheritanceLink(state.drawing, drawn->second, frame.node);
         return;
     }
     const int x = state.layout.GetNodeX(frame.level + 1, frame.x, frame.count, child.index, drawing_codes::kNodeSize);
