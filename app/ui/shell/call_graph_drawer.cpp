@@ -1,5 +1,6 @@
 #include "app/ui/shell/call_graph_drawer.h"
 
+#include <set>
 #include <string>
 
 #include "app/ui/shell/node_ids.h"
@@ -63,18 +64,16 @@ ClassEntryList CallGraphDrawer::CollectClassEntryMethods(int classId) const {
     auto ofClass = [&](const FunctionInfo& function) {
         return java ? function.classId == inputs.selectedNode : function.classId == classId;
     };
-    for (const auto& [id, function] : inputs.tables.functions) {
-        if (!ofClass(function)) continue;
-        bool calledInClass = false;
-        for (const FunUseData& call : inputs.tables.calls) {
-            if (call.serverFunSeq != id) continue;
-            auto caller = inputs.tables.functions.find(call.clientFunSeq);
-            if (caller != inputs.tables.functions.end() && caller->second.classId == classId) {
-                calledInClass = true;
-                break;
-            }
+    // The functions some method of the class calls, from one pass over the calls.
+    std::set<int> calledInClass;
+    for (const FunUseData& call : inputs.tables.calls) {
+        auto caller = inputs.tables.functions.find(call.clientFunSeq);
+        if (caller != inputs.tables.functions.end() && caller->second.classId == classId) {
+            calledInClass.insert(call.serverFunSeq);
         }
-        if (calledInClass) continue;
+    }
+    for (const auto& [id, function] : inputs.tables.functions) {
+        if (!ofClass(function) || calledInClass.contains(id)) continue;
         reports::CallTreeNode entry;
         entry.kind = reports::kCallTreeFunction;
         entry.entityId = id;
