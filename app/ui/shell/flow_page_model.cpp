@@ -16,10 +16,6 @@ FlowGraphKind GraphKindOf(int treeNodeId) {
     return FlowGraphKind::kNone;
 }
 
-bool FlowPageModel::SelectionChanged() const {
-    return inputs.selectedFile != lastDrawnFile || inputs.selectedNode != lastDrawnNode;
-}
-
 void FlowPageModel::Refresh(int pageWidth) {
     width = pageWidth;
     // A selection that draws no graph shows none, not the previous selection's.
@@ -39,8 +35,6 @@ void FlowPageModel::Refresh(int pageWidth) {
         break;
     case FlowGraphKind::kNone: break;
     }
-    lastDrawnFile = inputs.selectedFile;
-    lastDrawnNode = inputs.selectedNode;
 }
 
 }  // namespace ui
