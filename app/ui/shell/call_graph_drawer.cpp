@@ -1,5 +1,6 @@
 #include "app/ui/shell/call_graph_drawer.h"
 
+#include <set>
 #include <string>
 
 #include "app/ui/shell/node_ids.h"
@@ -8,9 +9,12 @@ namespace ui {
 
 namespace {
 
-int ShapeFor(int level, int childCount) {
-    if (level == 1) return drawing_codes::kShapeTop;
-    return childCount == 0 ? drawing_codes::kShapeLeaf : drawing_codes::kShapeInner;
+// A link from a derived class's node to its base class's node.
+void AddInheritanceLink(GraphDrawing& drawing, int derived, int base) {
+    if (DrawnLink* link = drawing.AddLink(derived, base)) {
+        link->shape = drawing_codes::kLinkShapeInheritance;
+        link->style = drawing_codes::kStyleInheritance;
+    }
 }
 
 }  // namespace
@@ -60,18 +64,16 @@ ClassEntryList CallGraphDrawer::CollectClassEntryMethods(int classId) const {
     auto ofClass = [&](const FunctionInfo& function) {
         return java ? function.classId == inputs.selectedNode : function.classId == classId;
     };
-    for (const auto& [id, function] : inputs.tables.functions) {
-        if (!ofClass(function)) continue;
-        bool calledInClass = false;
-        for (const FunUseData& call : inputs.tables.calls) {
-            if (call.serverFunSeq != id) continue;
-            auto caller = inputs.tables.functions.find(call.clientFunSeq);
-            if (caller != inputs.tables.functions.end() && caller->second.classId == classId) {
-                calledInClass = true;
-                break;
-            }
+    // The functions some method of the class calls, from one pass over the calls.
+    std::set<int> calledInClass;
+    for (const FunUseData& call : inputs.tables.calls) {
+        auto caller = inputs.tables.functions.find(call.clientFunSeq);
+        if (caller != inputs.tables.functions.end() && caller->second.classId == classId) {
+            calledInClass.insert(call.serverFunSeq);
         }
-        if (calledInClass) continue;
+    }
+    for (const auto& [id, function] : inputs.tables.functions) {
+        if (!ofClass(function) || calledInClass.contains(id)) continue;
         reports::CallTreeNode entry;
         entry.kind = reports::kCallTreeFunction;
         entry.entityId = id;
@@ -185,7 +187,7 @@ int CallGraphDrawer::BeginFunctionNode(int level, int functionId, int x, int par
             frame.children.push_back(Child{key, callees, false});
         }
     }
-    node.shape = ShapeFor(level, frame.parent.count);
+    node.shape = TreeNodeShape(level, frame.parent.count);
     if (functionId < 0) node.external = 1;
     stack.push_back(std::move(frame));
     return 1;
@@ -203,10 +205,7 @@ int CallGraphDrawer::BeginClassNode(int level, int classId, int x, int parent, b
     node.description = "类：" + info.className;
     if (parent >= 0) {
         if (inheritance) {
-            if (DrawnLink* link = state.drawing.AddLink(k, parent)) {
-                link->shape = drawing_codes::kLinkShapeInheritance;
-                link->style = drawing_codes::kStyleInheritance;
-            }
+            AddInheritanceLink(state.drawing, k, parent);
         } else {
             state.drawing.AddLink(parent, k);
         }
@@ -215,7 +214,7 @@ int CallGraphDrawer::BeginClassNode(int level, int classId, int x, int parent, b
     frame.kind = FrameKind::kClass;
     frame.parent = Parent{level, x, k, 0};
     frame.parent.count = static_cast<int>(info.relatedIds.size());
-    node.shape = ShapeFor(level, frame.parent.count);
+    node.shape = TreeNodeShape(level, frame.parent.count);
     int index = 0;
     for (const auto& [id, derived] : inputs.tables.classes) {
         if (derived.baseClasses.contains(info.className)) {
@@ -300,10 +299,7 @@ void CallGraphDrawer::DrawCallChild(const Parent& frame, const Child& child) {
 void CallGraphDrawer::DrawDerivedClass(const Parent& frame, const Child& child) {
     auto drawn = state.drawnEntities.find(child.key);
     if (drawn != state.drawnEntities.end()) {
-        if (DrawnLink* link = state.drawing.AddLink(drawn->second, frame.node)) {
-            link->shape = drawing_codes::kLinkShapeInheritance;
-            link->style = drawing_codes::kStyleInheritance;
-        }
+        AddInheritanceLink(state.drawing, drawn->second, frame.node);
         return;
     }
     const int x = state.layout.GetNodeX(frame.level + 1, frame.x, frame.count, child.index, drawing_codes::kNodeSize);

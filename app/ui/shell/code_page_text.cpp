@@ -14,9 +14,11 @@ namespace {
 
 const std::string kDots(25, '.');
 
-bool IsFunctionNode(int id) { return id >= 1 && id <= 9999; }
+bool IsFunctionNode(int id) { return id >= 1 && id <= node_ids::kLastFunction; }
 // The node ids the file-or-function display serves.
-bool ShowsFileOrFunction(int id) { return (id >= 0 && id <= 9999) || (id >= 20000 && id <= 29999); }
+bool ShowsFileOrFunction(int id) {
+    return (id >= 0 && id <= node_ids::kLastFunction) || (id >= node_ids::kFileBase && id <= node_ids::kLastFile);
+}
 
 std::string HeaderText(const std::string& path) { return kDots + "《" + path + "》" + kDots; }
 
@@ -132,7 +134,7 @@ bool CodePageText::BuildFileOrFunction(NumberedText& text) {
 bool CodePageText::BuildClass(NumberedText& text) {
     // A Java class node's range is never shown: its text stays empty.
     if (selection.fileKind == FILE_KIND_JAVA) return true;
-    const std::vector<ClassRange> ranges = GetClassRanges(selection.treeNodeId - 50000);
+    const std::vector<ClassRange> ranges = GetClassRanges(selection.treeNodeId - node_ids::kClassBase);
     if (ranges.empty()) return true;
     const Segment segment = MapToSource(ranges.front().startLine, ranges.front().endLine);
     AppendHeader(text, segment.path, false);
@@ -140,7 +142,7 @@ bool CodePageText::BuildClass(NumberedText& text) {
 }
 
 bool CodePageText::BuildNamespace(NumberedText& text) {
-    const std::vector<Segment> segments = NamespaceSegments(selection.treeNodeId - 40000);
+    const std::vector<Segment> segments = NamespaceSegments(selection.treeNodeId - node_ids::kNamespaceBase);
     for (std::size_t j = 0; j < segments.size(); ++j) {
         const Segment& segment = segments[j];
         AppendHeader(text, segment.path, j >= 1);

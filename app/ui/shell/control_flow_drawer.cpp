@@ -25,7 +25,6 @@ void ControlFlowDrawer::DrawFunctionFlow() {
     if (start == successors.end()) return;
     const int line = start->first;
     const int x = (width * 20) / 2;
-    state.nodeCounter = 1;
     const int k = state.drawing.AddNode(x, 0);
     DrawnNode& node = *state.drawing.NodeByNumber(k);
     node.text = "1";
@@ -76,7 +75,6 @@ void ControlFlowDrawer::Expand(const Expansion& expansion, std::vector<Expansion
         if (drawn == drawnFlowNodes.end()) {
             const int x = state.layout.GetNodeX(expansion.level + 1, expansion.x, n, i, drawing_codes::kNodeSize);
             const int k = state.drawing.AddNode(x, expansion.level * kRowHeight);
-            state.nodeCounter = k;
             DrawnNode& node = *state.drawing.NodeByNumber(k);
             node.text = std::to_string(k);
             node.description = "中间节点";

@@ -30,8 +30,6 @@ public:
     // Draws the successors of node k (line l, level D, at x) and everything below them.
     void AddSuccessorNodes(int node, int line, int level, int x);
 
-    const std::map<int, FlowNode>& DrawnFlowNodes() const { return drawnFlowNodes; }
-
 private:
     struct Expansion {
         int node = 0;

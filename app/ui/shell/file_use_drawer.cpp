@@ -1,5 +1,6 @@
 #include "app/ui/shell/file_use_drawer.h"
 
+#include <set>
 #include <string>
 
 #include "app/ui/shell/path_below_root.h"
@@ -8,13 +9,6 @@ namespace ui {
 
 FileUseDrawer::FileUseDrawer(const FlowPageInputs& inputs, FlowDrawState& state, int width)
     : inputs(inputs), state(state), width(width) {}
-
-bool FileUseDrawer::IsUsedByOtherFile(int fileIndex) const {
-    for (const auto& [index, entry] : inputs.fileUseTree) {
-        if (index != fileIndex && entry.sons.contains(fileIndex)) return true;
-    }
-    return false;
-}
 
 void FileUseDrawer::DrawTopFile(int fileIndex, int x) {
     DrawFileNode(state.nodeCounter, 1, fileIndex, x, -1);
@@ -31,22 +25,19 @@ void FileUseDrawer::DrawFileUseGraph() {
         }
     }
     std::vector<int> roots;
-    int fallback = 0;
-    bool fallbackChosen = false;
     for (const auto& [index, entry] : inputs.fileUseTree) {
         if (!usedByOthers.contains(index)) roots.push_back(index);
-        if (!fallbackChosen && inputs.tables.definesMain) {
-            fallback = index;
-            fallbackChosen = true;
-        }
     }
+    // Without roots (a ring), a project with a main function puts its first file at the top.
+    const int fallback =
+        inputs.tables.definesMain && !inputs.fileUseTree.empty() ? inputs.fileUseTree.begin()->first : 0;
     const int r = static_cast<int>(roots.size());
     int m = 0;
     int unreachedPitchDivisor = 1;
     if (r > 0) {
         for (int root : roots) DrawTopFile(root, TopRowX(++m, r, width));
         unreachedPitchDivisor = r + 1;
-    } else if (fallbackChosen && fallback > 0) {
+    } else if (fallback > 0) {
         DrawTopFile(fallback, (width * 20) / 2);
         m = 1;
     } else {
@@ -84,8 +75,7 @@ int FileUseDrawer::BeginFileNode(int counter, int level, int fileIndex, int x, i
     frame.node = k;
     frame.used.assign(found->second.sons.begin(), found->second.sons.end());
     frame.count = static_cast<int>(frame.used.size());
-    node.shape = level == 1 ? drawing_codes::kShapeTop
-                            : (frame.count == 0 ? drawing_codes::kShapeLeaf : drawing_codes::kShapeInner);
+    node.shape = TreeNodeShape(level, frame.count);
     stack.push_back(std::move(frame));
     return 1;
 }

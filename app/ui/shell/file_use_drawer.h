@@ -7,7 +7,6 @@
 // A file's used files are drawn depth first, once per level of the graph. The drawing runs
 // on an explicit stack in the same order, so a chain of any length fits the GUI thread's
 // stack.
-#include <set>
 #include <vector>
 
 #include "app/ui/shell/flow_draw_state.h"
@@ -23,8 +22,6 @@ public:
     // Draws file f with counter value c at (x, level) below parent node p (-1 for none)
     // and everything below it; 0 when the file-use tree lacks f.
     int DrawFileNode(int counter, int level, int fileIndex, int x, int parent);
-    // True when another file of the tree uses the file.
-    bool IsUsedByOtherFile(int fileIndex) const;
 
 private:
     struct Frame {

@@ -30,4 +30,11 @@ inline constexpr int kRowHeight = 1000;
 // The top-row x of the k-th of n top nodes (k from 1) on a page `width` pixels wide.
 inline int TopRowX(int k, int n, int width) { return k * (width * 20) / (n + 1); }
 
+// The shape of a call-graph or file-use node: a top node on level 1, else a leaf when it
+// has no children and an inner node when it has.
+inline int TreeNodeShape(int level, int childCount) {
+    if (level == 1) return drawing_codes::kShapeTop;
+    return childCount == 0 ? drawing_codes::kShapeLeaf : drawing_codes::kShapeInner;
+}
+
 }  // namespace ui

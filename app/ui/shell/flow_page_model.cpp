@@ -3,20 +3,17 @@
 #include "app/ui/shell/call_graph_drawer.h"
 #include "app/ui/shell/control_flow_drawer.h"
 #include "app/ui/shell/file_use_drawer.h"
+#include "app/ui/shell/node_ids.h"
 
 namespace ui {
 
 FlowGraphKind GraphKindOf(int treeNodeId) {
-    if (treeNodeId >= 1 && treeNodeId <= 9999) return FlowGraphKind::kFunctionFlow;
-    if (treeNodeId == 0 || (treeNodeId >= 20001 && treeNodeId <= 29999)) return FlowGraphKind::kFileCalls;
-    if (treeNodeId == 30000) return FlowGraphKind::kFileUse;
-    if (treeNodeId >= 40001 && treeNodeId <= 49999) return FlowGraphKind::kNamespaceCalls;
-    if (treeNodeId >= 50001 && treeNodeId <= 59999) return FlowGraphKind::kClassCalls;
+    if (treeNodeId >= 1 && treeNodeId <= node_ids::kLastFunction) return FlowGraphKind::kFunctionFlow;
+    if (node_ids::IsFileNode(treeNodeId)) return FlowGraphKind::kFileCalls;
+    if (treeNodeId == node_ids::kFolderRoot) return FlowGraphKind::kFileUse;
+    if (node_ids::IsNamespaceNode(treeNodeId)) return FlowGraphKind::kNamespaceCalls;
+    if (node_ids::IsClassNode(treeNodeId)) return FlowGraphKind::kClassCalls;
     return FlowGraphKind::kNone;
-}
-
-bool FlowPageModel::SelectionChanged() const {
-    return inputs.selectedFile != lastDrawnFile || inputs.selectedNode != lastDrawnNode;
 }
 
 void FlowPageModel::Refresh(int pageWidth) {
@@ -34,12 +31,10 @@ void FlowPageModel::Refresh(int pageWidth) {
         break;
     }
     case FlowGraphKind::kNamespaceCalls:
-        CallGraphDrawer(inputs, state, width).DrawNamespaceCallGraph(inputs.selectedNode - 40000);
+        CallGraphDrawer(inputs, state, width).DrawNamespaceCallGraph(inputs.selectedNode - node_ids::kNamespaceBase);
         break;
     case FlowGraphKind::kNone: break;
     }
-    lastDrawnFile = inputs.selectedFile;
-    lastDrawnNode = inputs.selectedNode;
 }
 
 }  // namespace ui

@@ -4,8 +4,6 @@
 // function's control-flow graph (1 to 9999), a file's call-relation graph (0, 20001 to
 // 29999), the project's file-use graph (30000), a namespace's (40001 to 49999) or a class's
 // (50001 to 59999) call-relation graph; any other id, or no loader, draws nothing.
-#include <string>
-
 #include "app/ui/shell/flow_draw_state.h"
 #include "app/ui/shell/flow_page_inputs.h"
 
@@ -23,8 +21,6 @@ public:
 
     // Redraws for the current selection on a page `width` pixels wide.
     void Refresh(int pageWidth);
-    // True when the selection differs from the one drawn last.
-    bool SelectionChanged() const;
 
     const GraphDrawing& Drawing() const { return state.drawing; }
     FlowGraphKind GraphKind() const { return kind; }
@@ -38,8 +34,6 @@ private:
     FlowDrawState state;
     FlowGraphKind kind = FlowGraphKind::kNone;
     int width = 0;
-    int lastDrawnNode = -1;
-    std::string lastDrawnFile;
 };
 
 // The graph a TreeNodeId selects.

@@ -3,6 +3,7 @@
 #include "app/project/project_check_tables.h"
 #include "app/reports/metric_step.h"
 #include "app/reports/report_text.h"
+#include "app/ui/shell/node_ids.h"
 
 namespace ui {
 namespace {
@@ -58,13 +59,13 @@ bool MetricPageText::Refresh() {
     const int id = treeNodeId;
     if (id >= 1 && id <= 19999) {
         text = ShowFunctionMetrics();
-    } else if (id == 0 || (id >= 20001 && id <= 29999)) {
+    } else if (node_ids::IsFileNode(id)) {
         text = ShowFileMetrics();
-    } else if (id == 30000) {
+    } else if (id == node_ids::kFolderRoot) {
         text = ShowProjectMetrics();
-    } else if (id >= 40001 && id <= 49999) {
-        text = ShowNamespaceMetrics(id - 40000);
-    } else if (id >= 50001 && id <= 59999) {
+    } else if (node_ids::IsNamespaceNode(id)) {
+        text = ShowNamespaceMetrics(id - node_ids::kNamespaceBase);
+    } else if (node_ids::IsClassNode(id)) {
         text = ShowClassMetrics();
     } else {
         return false;

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "app/ui/shell/node_ids.h"
 #include "platform/paths.h"
 
 namespace ui {
@@ -47,7 +48,7 @@ NodeProperties PropertiesOfNode(const FlowPageModel& page, int nodeNumber) {
     properties.description = node->description;
     properties.lineText = node->lineText;
     properties.lineLabel = "行号：";
-    if (page.Inputs().selectedNode == 30000) {
+    if (page.Inputs().selectedNode == node_ids::kFolderRoot) {
         properties.kind = NodeProperties::kKindFile;
         properties.lineLabel = "文件号";
     } else if (page.GraphKind() == FlowGraphKind::kFunctionFlow && IsNumber(node->lineText)) {

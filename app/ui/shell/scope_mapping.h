@@ -6,6 +6,7 @@
 // draw nothing.
 #include <map>
 
+#include "app/ui/shell/node_ids.h"
 #include "model/records/records.h"
 
 namespace ui {
@@ -13,8 +14,8 @@ namespace ui {
 class ScopeMapping {
 public:
     static constexpr int kNotDrawable = -123;
-    static constexpr int kNamespaceKeyBase = 40000;
-    static constexpr int kClassKeyBase = 50000;
+    static constexpr int kNamespaceKeyBase = node_ids::kNamespaceBase;
+    static constexpr int kClassKeyBase = node_ids::kClassBase;
 
     ScopeMapping(const std::map<int, FunctionInfo>& functions, const std::map<int, ClassInfo>& classes,
                  const std::map<int, NamespaceInfo>& namespaces)
@@ -27,9 +28,9 @@ public:
     // The first namespace record, in table order, of namespace id; null when none is.
     const NamespaceInfo* GetNamespaceInfo(int namespaceId) const;
 
-    static bool IsFunctionKey(int key) { return key >= 1 && key <= 9999; }
-    static bool IsNamespaceKey(int key) { return key > kNamespaceKeyBase && key < kNamespaceKeyBase + 10000; }
-    static bool IsClassKey(int key) { return key > kClassKeyBase && key < kClassKeyBase + 10000; }
+    static bool IsFunctionKey(int key) { return key >= 1 && key <= node_ids::kLastFunction; }
+    static bool IsNamespaceKey(int key) { return node_ids::IsNamespaceNode(key); }
+    static bool IsClassKey(int key) { return node_ids::IsClassNode(key); }
 
 private:
     int MapClass(int classId, int scopeNamespace) const;
