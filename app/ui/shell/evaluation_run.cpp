@@ -1,6 +1,7 @@
 #include "app/ui/shell/evaluation_run.h"
 
 #include "app/reports/data_sets.h"
+#include "app/reports/rule_run_setup.h"
 
 namespace ui {
 
@@ -15,14 +16,7 @@ void ConfigureEvaluationRun(reports::AnalysisRun& run, const FrameState& state, 
     run.SetMode(reports::AnalysisRun::kReportFileMode);
     run.SetMaxPathCount(state.settings.maxFunAnlyPathCount);
     run.SetStepSwitches({true, true, true, true});
-    const app::rules::RuleCatalogue& catalogue = tree.CatalogueFor(kind);
-    run.SetSelectedRules(catalogue.selected);
-    std::map<int, reports::RuleDefInfo> definitions;
-    for (const auto& [id, rule] : catalogue.definitions) {
-        definitions.emplace(id, reports::RuleDefInfo{rule.header, rule.source, rule.severity});
-    }
-    run.SetRuleDefs(std::move(definitions));
-    run.SetThresholds(tree.thresholds);
+    reports::SetRuleInputs(run, tree.CatalogueFor(kind), tree.thresholds);
 }
 
 }  // namespace ui
