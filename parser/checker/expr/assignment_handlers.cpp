@@ -20,8 +20,6 @@ constexpr int kLocalVariableKind = 3;
 
 bool IsCompoundAssignment(int kind) { return kind >= kExpDivAssign && kind <= kExpOrAssign; }
 
-bool IsAssignmentKind(int kind) { return kind >= kExpAssign && kind <= kExpOrAssign; }
-
 }  // namespace
 
 std::string ExpressionChecker::CheckAssignment(nodNew* node, nodNew* parent, int depth, const std::string& op) {
