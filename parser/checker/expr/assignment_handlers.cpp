@@ -15,7 +15,6 @@ namespace {
 using namespace checker_kinds;
 using namespace checker_helpers;
 
-constexpr int kUnnamedVariable = -1;
 constexpr int kLocalVariableKind = 3;
 
 bool IsCompoundAssignment(int kind) { return kind >= kExpDivAssign && kind <= kExpOrAssign; }
