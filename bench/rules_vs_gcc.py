@@ -45,7 +45,7 @@ import sys
 from collections import defaultdict
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from binutils_projects import FOLDERS, Project, run  # noqa: E402
+from binutils_projects import FOLDERS, Project, percent, run  # noqa: E402
 
 WARNINGS = ["-Wunused-parameter", "-Wunused-variable", "-Wunused-function", "-Wreturn-type"]
 RULES = [1019, 1022, 1243, 1020]  # 1020 stands for both 1020 and 1029
@@ -285,23 +285,20 @@ def compare(project, seeds):
                     unexplained_g += side == "gcc"
                 print(f"  only {side}\t{rule}\t{file}:{finding[2]}\t{finding[1]}\t{cause or 'unexplained'}")
         both = len(pairs)
-        print(f"rule {rule}: kelvo {len(k)}, gcc {len(g)}, both {both}; precision {pct(both, len(k))}, "
-              f"recall {pct(both, len(g))}; like for like precision {pct(both, both + unexplained_k)}, "
-              f"recall {pct(both, both + unexplained_g)}; causes {dict(tally)}")
+        print(f"rule {rule}: kelvo {len(k)}, gcc {len(g)}, both {both}; precision {percent(both, len(k))}, "
+              f"recall {percent(both, len(g))}; like for like precision {percent(both, both + unexplained_k)}, "
+              f"recall {percent(both, both + unexplained_g)}; causes {dict(tally)}")
         totals[rule] = (both, len(k), len(g), unexplained_k, unexplained_g)
         if seeds:
             expected = {(file, name) for file, prefix in seeds.items() for name in seeded_expectation(prefix)[rule]}
             prefixes = tuple(seeds.values())
             found = {(file, f[1]) for file, f in k if f[1].startswith(prefixes)}
             print(f"  seeded {rule}: expected {len(expected)}, found {len(found & expected)}, "
-                  f"precision {pct(len(found & expected), len(found))}, recall {pct(len(found & expected), len(expected))}")
+                  f"precision {percent(len(found & expected), len(found))}, "
+                  f"recall {percent(len(found & expected), len(expected))}")
             for item in sorted(found ^ expected):
                 print(f"  seeded difference\t{rule}\t{item[0]}\t{item[1]}\t{'only kelvo' if item in found else 'missed'}")
     return totals
-
-
-def pct(part, whole):
-    return f"{100.0 * part / whole if whole else 100.0:.1f}%"
 
 
 def seed_copy(corpus, work, name):
@@ -349,8 +346,8 @@ def main():
     print("== all folders (unseeded)")
     for rule in RULES:
         both, k, g, uk, ug = overall[rule]
-        print(f"rule {rule}: precision {pct(both, k)}, recall {pct(both, g)}; like for like precision "
-              f"{pct(both, both + uk)}, recall {pct(both, both + ug)}")
+        print(f"rule {rule}: precision {percent(both, k)}, recall {percent(both, g)}; like for like precision "
+              f"{percent(both, both + uk)}, recall {percent(both, both + ug)}")
 
 
 if __name__ == "__main__":

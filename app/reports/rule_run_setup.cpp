@@ -2,6 +2,9 @@
 
 namespace reports {
 
+namespace {
+
+// The catalogue's definitions as a run's reports read them (header, source, severity).
 std::map<int, RuleDefInfo> RunRuleDefinitions(const app::rules::RuleCatalogue& catalogue) {
     std::map<int, RuleDefInfo> definitions;
     for (const auto& [id, rule] : catalogue.definitions) {
@@ -9,6 +12,8 @@ std::map<int, RuleDefInfo> RunRuleDefinitions(const app::rules::RuleCatalogue& c
     }
     return definitions;
 }
+
+}  // namespace
 
 void SetRuleInputs(AnalysisRun& run, const app::rules::RuleCatalogue& catalogue, std::map<int, int> thresholds) {
     run.SetSelectedRules(catalogue.selected);

@@ -9,10 +9,8 @@
 
 namespace reports {
 
-// The catalogue's definitions as a run's reports read them (header, source, severity).
-std::map<int, RuleDefInfo> RunRuleDefinitions(const app::rules::RuleCatalogue& catalogue);
-
-// Hands the run the catalogue's selected rules and definitions, and the thresholds.
+// Hands the run the catalogue's selected rules, their definitions as the reports read them
+// (header, source, severity), and the thresholds.
 void SetRuleInputs(AnalysisRun& run, const app::rules::RuleCatalogue& catalogue, std::map<int, int> thresholds);
 
 }  // namespace reports
