@@ -190,7 +190,8 @@ void ScreenHarness::SettingsScreens() {
             comments->setCheckState(0, Qt::Unchecked);
             tree.expandItem(comments);
             tree.expandItem(classes);
-            tree.scrollToItem(comments, QAbstractItemView::PositionAtTop);
+            // The root stays in view, as on opening: its check shows what the unchecked category left.
+            tree.scrollToTop();
             dialog.resize(dialog.width() + 200, dialog.height() + 120);
             SettleDialogScreen();
             Save(QStringLiteral("5d-rule-selection.png"), WindowPicture(dialog));
