@@ -53,8 +53,8 @@ constexpr ReportShot kReportShots[] = {
 std::vector<std::pair<QString, QString>> DialogPictures() {
     return {
         {"50-menu-reports.png",
-         "the menu 评估结果 open over the fixture folder project with the file core/flow.c selected after its "
-         "evaluation: all six report commands enabled"},
+         "the menu 评估结果 open with its sub-menu 度量指标 over the fixture folder project with the file "
+         "core/flow.c selected after its evaluation: all six report commands enabled"},
         {"51-report-vrr.png", "the rule-check report of core/flow.c, titled \"《core/flow.c》规则检查分析报告\", its "
                               "columns aligned"},
         {"52-report-met.png", "the metric summary report of core/flow.c, titled \"《core/flow.c》度量指标汇总报告\""},
@@ -134,8 +134,22 @@ void ScreenHarness::ReportMenu() {
     }
     frame->menuBar()->setActiveAction(menu->menuAction());
     SettleDialogScreen();
+    // Most report commands sit in the 度量指标 sub-menu: it is opened beside its entry so that
+    // the picture shows every report command's state.
+    QMenu* metrics = frame->Commands().SubMenu(menu->title(), QStringLiteral("度量指标"));
+    if (metrics == nullptr) {
+        failed = true;
+        menu->hide();
+        frame->menuBar()->setActiveAction(nullptr);
+        return;
+    }
+    menu->setActiveAction(metrics->menuAction());
+    metrics->popup(menu->mapToGlobal(menu->actionGeometry(metrics->menuAction()).topRight()));
+    SettleDialogScreen();
     Save(QStringLiteral("50-menu-reports.png"),
-         WithOverlays(WindowPicture(*frame), {{menu->grab().toImage(), PlaceInWindowPicture(*frame, *menu)}}));
+         WithOverlays(WindowPicture(*frame), {{menu->grab().toImage(), PlaceInWindowPicture(*frame, *menu)},
+                                              {metrics->grab().toImage(), PlaceInWindowPicture(*frame, *metrics)}}));
+    metrics->hide();
     menu->hide();
     frame->menuBar()->setActiveAction(nullptr);
     SettleDialogScreen();
@@ -176,7 +190,8 @@ void ScreenHarness::SettingsScreens() {
             comments->setCheckState(0, Qt::Unchecked);
             tree.expandItem(comments);
             tree.expandItem(classes);
-            tree.scrollToItem(comments, QAbstractItemView::PositionAtTop);
+            // The root stays in view, as on opening: its check shows what the unchecked category left.
+            tree.scrollToTop();
             dialog.resize(dialog.width() + 200, dialog.height() + 120);
             SettleDialogScreen();
             Save(QStringLiteral("5d-rule-selection.png"), WindowPicture(dialog));

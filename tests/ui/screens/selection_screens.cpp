@@ -157,6 +157,7 @@ void ScreenHarness::SelectionScreens() {
     }
     // A project whose loading did not complete, and a header's inline function: the tree as
     // built, with the flag cleared and such an item added.
+    const ui::ProjectTree original = tree;
     ui::ProjectTree changed = tree;
     changed.projectComplete = false;
     changed.AddItem(mainItem, 70001, "inline_in_header", ui::tree_images::kNormal, ui::tree_images::kSelected);
@@ -174,6 +175,11 @@ void ScreenHarness::SelectionScreens() {
                                                                });
         failed = failed || !shown;
     }
+    // The later screens show the project as opened, not the changed tree.
+    frame->Selection().BeginBuild(true, {});
+    frame->FileTreePane()->ShowProject(original);
+    frame->FileTreePane()->expandAll();
+    ClickItem(*frame, mainFunction);
 }
 
 }  // namespace screens
