@@ -24,7 +24,6 @@ constexpr double kArrowLength = 150;
 constexpr double kArrowHalfWidth = 60;
 constexpr double kLaneGap = 250;     // between a back edge's lane and the rows it passes
 constexpr double kLaneStep = 90;     // between the lanes of two back edges
-constexpr double kLabelGap = 40;
 constexpr double kRowPitch = 4 * drawing_codes::kNodeSize;  // the widest pitch of a row
 
 QColor ColourOf(int code) { return QColor(code & 0xFF, (code >> 8) & 0xFF, (code >> 16) & 0xFF); }
@@ -69,12 +68,29 @@ double RightmostBetween(const std::map<int, double>& rowRight, int top, int bott
 
 }  // namespace
 
+std::vector<double> LabelRooms(const std::vector<DrawnNode>& nodes) {
+    // Every node has the same height, so the nodes of a row share their top.
+    std::map<int, std::vector<int>> leftsOfRow;
+    for (const DrawnNode& node : nodes) leftsOfRow[node.top].push_back(node.left);
+    for (auto& [top, lefts] : leftsOfRow) std::sort(lefts.begin(), lefts.end());
+    std::vector<double> rooms;
+    rooms.reserve(nodes.size());
+    for (const DrawnNode& node : nodes) {
+        const std::vector<int>& lefts = leftsOfRow[node.top];
+        const int right = node.left + node.width;
+        const auto next = std::lower_bound(lefts.begin(), lefts.end(), right);
+        rooms.push_back(next == lefts.end() ? kUnlimitedLabelRoom : std::max(*next - right - 2 * kFlowLabelGap, 0.0));
+    }
+    return rooms;
+}
+
 FlowScene::FlowScene(QObject* parent) : QGraphicsScene(parent) { setBackgroundBrush(Qt::white); }
 
 void FlowScene::ShowDrawing(const FlowPageModel& page) {
     clear();
     labels.clear();
     const GraphDrawing& drawing = page.Drawing();
+    labelRooms = LabelRooms(drawing.Nodes());
     // The page the drawing was laid out for, from the origin, and every node beyond it.
     drawingRect = QRectF(0, 0, page.Width() * 20.0, kRowPitch);
     for (const DrawnNode& node : drawing.Nodes()) {
@@ -114,7 +130,7 @@ void FlowScene::AddNode(const FlowPageModel& page, const DrawnNode& node) {
     auto* number = new FlowLabelItem(QString::fromStdString(node.text), FlowLabelItem::Anchor::kCentre, item);
     number->setPos(box.center());
     auto* label = new FlowLabelItem(QString::fromStdString(NodeLabel(page, node)), FlowLabelItem::Anchor::kLeft, item);
-    label->setPos(box.right() + kLabelGap, box.center().y());
+    label->setPos(box.right() + kFlowLabelGap, box.center().y());
     label->setData(kBesideKey, true);
     labels.push_back(label);
 }
@@ -183,8 +199,11 @@ int FlowScene::NodeAt(QPointF scenePoint, const QTransform& viewTransform) const
 }
 
 void FlowScene::FitLabels(double pixelsPerUnit) {
-    const int room = static_cast<int>((kRowPitch - drawing_codes::kNodeSize - 2 * kLabelGap) * pixelsPerUnit);
-    for (FlowLabelItem* label : labels) label->SetMaxWidth(std::max(room, 24));
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        const double room = labelRooms[i];
+        // At least one pixel: a width of 0 would mean no limit.
+        labels[i]->SetMaxWidth(room == kUnlimitedLabelRoom ? 0 : std::max(static_cast<int>(room * pixelsPerUnit), 1));
+    }
 }
 
 }  // namespace ui

@@ -18,6 +18,15 @@ namespace ui {
 
 class FlowLabelItem;
 
+// The gap between a node and its label, and between a label and the node after it.
+inline constexpr double kFlowLabelGap = 40;
+// A label with no node to its right on its row: it is shown whole.
+inline constexpr double kUnlimitedLabelRoom = -1;
+// The room, in drawing units, for the label beside each node of `nodes` (in their order): up
+// to the gap before the nearest node to its right on its row, or kUnlimitedLabelRoom when no
+// node stands there.
+std::vector<double> LabelRooms(const std::vector<DrawnNode>& nodes);
+
 class FlowScene : public QGraphicsScene {
 public:
     explicit FlowScene(QObject* parent = nullptr);
@@ -30,7 +39,7 @@ public:
     // The rectangle that holds every node, with room for the labels.
     QRectF DrawingRect() const { return drawingRect; }
     // Cuts the labels to the room between a node and the next one on its row, for a view
-    // showing `pixelsPerUnit` pixels per unit.
+    // showing `pixelsPerUnit` pixels per unit; a label with no node to its right is whole.
     void FitLabels(double pixelsPerUnit);
     const std::vector<FlowLabelItem*>& Labels() const { return labels; }
 
@@ -39,6 +48,7 @@ private:
     void AddLink(const GraphDrawing& drawing, const DrawnLink& link, int backEdgeIndex);
 
     std::vector<FlowLabelItem*> labels;
+    std::vector<double> labelRooms;  // per label, in drawing units
     QRectF drawingRect;
     std::map<int, double> rowRight;  // row top -> right edge of its rightmost node
 };
