@@ -84,6 +84,11 @@ std::vector<std::pair<QString, QString>> SelectionPictures() {
 }
 
 void ScreenHarness::SelectionScreens() {
+    // A selection rebuilds only the page on top: the quality page is put there, whatever
+    // page the screens before left on top.
+    ui::contentSheet& sheet = frame->ContentView()->Sheet();
+    ui::CQualityPage& page = sheet.qualityPage;
+    sheet.setCurrentWidget(&page);
     const std::string folder = platform::JoinPath(fixtures, "project");
     frame->Opener().OpenConfirmed({folder, 1, 0, 100});
     frame->FileTreePane()->expandAll();
@@ -123,7 +128,6 @@ void ScreenHarness::SelectionScreens() {
         poll.start();
         dialog.RunAnalysis();
     }
-    ui::CQualityPage& page = frame->ContentView()->Sheet().qualityPage;
     const int mainItem = FileItem(tree, main);
     const int mainFunction = tree.FindFirstFunctionItem(mainItem);
     ClickItem(*frame, mainFunction);
