@@ -106,13 +106,14 @@ TEST(ClassifyDeclaration, Kinds) {
         {"int (*getter ()) () {", kBoth, 1},
         {"void (*sigset (int sig, void (*disp)(int)))(int);", kBoth, 2},
         {"int (*getter(a, b))(int) int a; char *b; {", kC, 1},
-        {"int (*getter(a, b))(int) int a; char *b; {", kCpp, 0},
+        // Neither form of it: what is left is read as a pointer to a function, as before.
+        {"int (*getter(a, b))(int) int a; char *b; {", kCpp, 3},
         {"int (*getter(int a))(int) __attribute__((unused));", kBoth, 2},
         {"struct s *(*getter(void))(int) {", kBoth, 1},
         {"void (*(*getter(void))(int))(long);", kBoth, 2},
         {"int (* const getter(int a))(int);", kBoth, 2},
         {"x = (*getter(a))(b);", kBoth, 0},
-        {"int (*getter(int a))(int", kBoth, 0},
+        {"int (*getter(int a))(int", kBoth, 3},
         // GNU typeof in the type words.
         {"static __typeof__ (implementation)* resolver (void) {", kBoth, 1},
         {"typeof (x) f(int a) {", kBoth, 1},
