@@ -56,7 +56,7 @@ page_of() {
   awk -F'\t' -v f="$2" -v i="$3" -v p="$4" '
     $1 == "select" { on = ($2 == f && $3 == i); page = ""; next }
     $1 == "page" { page = $2; next }
-    $1 == "time" || $1 == "unlike" || $1 == "message" { next }
+    $1 == "time" || $1 == "unlike" || $1 == "message" || $1 == "width" { next }
     on && page == p { print }' "$1"
 }
 
@@ -86,13 +86,19 @@ for folder in "$@"; do
     awk -F'\t' '$1 == "path" { print $2 "\t" $3 }' > "$work/paths"
   while IFS=$'\t' read -r fileId path; do
     grep -qx "$fileId" "$work/files" || continue
+    # The page's width can change from click to click (a scroll bar): one probe per width.
+    : > "$work/flowpage"
+    for width in $(awk -F'\t' -v f="$fileId" '$1 == "select" { on = ($2 == f) } on && $1 == "width" { print $2 }' "$work/gui.out" | sort -u); do
+      ids=$(awk -F'\t' -v f="$fileId" -v w="$width" '$1 == "select" { on = ($2 == f); id = $3 } on && $1 == "width" && $2 == w { print id }' "$work/gui.out" | tr '\n' ' ')
+      # shellcheck disable=SC2086
+      "$probe" flowpage --prog "$work/gui" --root "$folder" --width "$width" "$path" $ids 2> /dev/null |
+        awk -v w="$width" '$1 == "select" { print $0 "\t" w; next } { print }' >> "$work/flowpage" || true
+    done
     ids=$(awk -F'\t' -v f="$fileId" '$1 == "select" && $2 == f { print $3 }' "$work/gui.out" | tr '\n' ' ')
-    width=$(awk -F'\t' -v f="$fileId" '$1 == "select" && $2 == f { print $4; exit }' "$work/gui.out")
-    # shellcheck disable=SC2086
-    "$probe" flowpage --prog "$work/gui" --root "$folder" --width "$width" "$path" $ids > "$work/flowpage" 2> /dev/null || true
     for id in $ids; do
+      width=$(awk -F'\t' -v f="$fileId" -v i="$id" '$1 == "select" { on = ($2 == f && $3 == i) } on && $1 == "width" { print $2; exit }' "$work/gui.out")
       page_of "$work/gui.out" "$fileId" "$id" flow > "$work/a"
-      awk -F'\t' -v i="$id" '$1 == "select" { on = ($2 == i); next } on' "$work/flowpage" > "$work/b"
+      awk -F'\t' -v i="$id" -v w="$width" '$1 == "select" { on = ($2 == i && $3 == w); next } on' "$work/flowpage" > "$work/b"
       flowCompared=$((flowCompared + 1))
       cmp -s "$work/a" "$work/b" || { flowDiffers=$((flowDiffers + 1)); echo "DIFFER flowpage $path $id"; }
     done
@@ -100,8 +106,9 @@ for folder in "$@"; do
 
   # Each page of the file item and its first functions against probe select.
   declare -A compared=([code]=0 [metric]=0 [flow]=0) differs=([code]=0 [metric]=0 [flow]=0)
-  awk -F'\t' -v n="$perFile" '$1 == "select" { if ($3 == $2) count = 0; else if (n != "all" && count++ >= n) next; print $2 "\t" $3 "\t" $4 }' \
-    "$work/gui.out" > "$work/sample"
+  awk -F'\t' -v n="$perFile" '
+    $1 == "select" { take = 0; if ($3 == $2) count = 0; else if (n != "all" && count++ >= n) next; take = 1; click = $2 "\t" $3 }
+    $1 == "width" && take { print click "\t" $2 }' "$work/gui.out" > "$work/sample"
   while IFS=$'\t' read -r fileId id width; do
     for page in code metric flow; do
       "$probe" select --prog "$work/gui" --folder "$folder" --page "$page" --width "$width" "$prj" "$fileId/$id" 2> /dev/null |

@@ -47,6 +47,7 @@ void ShowPage(ui::contentSheet& sheet, int tab) {
         Print(probe::PageTextLines(text));
         unlike = sheet.metricPage.TextBox().toPlainText().toStdString() != Unix(text);
     } else {
+        Print("width\t" + std::to_string(sheet.flowPage.Model().Width()) + "\n");
         for (const std::string& line : ui::FlowPageLines(sheet.flowPage.Model())) Print(line + "\n");
         unlike = sheet.flowPage.View().Scene().Labels().size() != sheet.flowPage.Model().Drawing().Nodes().size();
     }
@@ -86,8 +87,7 @@ int SelectPagesCheck(ui::CVexmorApp& application, const std::string& program, co
         if (fileId == 0 || !ui::SelectionController::IsAnalysable(id)) continue;
         tree.setCurrentItem(tree.WidgetItem(item));
         QCoreApplication::processEvents();
-        Print("select\t" + std::to_string(fileId) + "\t" + std::to_string(id) + "\t" +
-              std::to_string(sheet.flowPage.View().viewport()->width()) + "\n");
+        Print("select\t" + std::to_string(fileId) + "\t" + std::to_string(id) + "\n");
         for (int tab : {1, 2, 3}) ShowPage(sheet, tab);
         std::fflush(stdout);
     }

@@ -11,8 +11,9 @@
 namespace screens {
 
 // Prints per click
-//   select FILEID ID WIDTH           (WIDTH: the flow view's width in pixels)
+//   select FILEID ID
 //   page code|metric|flow            then the page's lines as probe select prints them
+//   width W                          (flow page) the width in pixels it drew for
 //   unlike code|metric|flow          the widget does not show the page's text or drawing
 //   time code|metric|flow MS         the page's rebuild when it came on top
 //   message TEXT                     a message box the selection showed
