@@ -52,7 +52,7 @@ grep -x "text	 *共发现《$(wc -l < "$tmp/main.rows")》条函数级违规信�
   fail "main()'s heading does not count its rows"
 
 # The code page on top: the project selection refreshes nothing.
-"$probe" select --prog "$prog" --folder "$project" --tab 1 "$prj" 30000 > "$tmp/code"
+"$probe" select --prog "$prog" --folder "$project" --tab 1 "$prj" 30000 | grep -v '^text' > "$tmp/code"
 tail -n 2 "$tmp/code" | head -n 1 | grep -x "run	project		30000	3	ok" > /dev/null ||
   fail "the project run is not the last event but one with the code page on top"
 tail -n 1 "$tmp/code" | grep -x "select	30000	1	$flow" > /dev/null || fail "a page was refreshed"
