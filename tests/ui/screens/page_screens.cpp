@@ -165,6 +165,8 @@ void ScreenHarness::PageScreens() {
     showCode(QStringLiteral("33-code-namespace.png"), shapes, *shapesData, FILE_KIND_CPP,
              40000 + NamespaceId(*shapesData, "geometry"));
     showCode(QStringLiteral("34-code-header.png"), lines, *linesData, FILE_KIND_C, FunctionId(*linesData, "twice"));
+    // The loaders end with this function: the page must not read them when next on top.
+    code.SelectCode({});
 
     ui::CMetricPage& metric = sheet.metricPage;
     metric.SetFileMetrics({{lines, pages.Metrics(lines)}, {shapes, pages.Metrics(shapes)}, {many, pages.Metrics(many)}});
