@@ -1,4 +1,5 @@
 #include "select_pages_check.h"
+#include "open_tree_check.h"
 
 #include <QElapsedTimer>
 #include <QTimer>
@@ -57,15 +58,9 @@ void ShowPage(ui::contentSheet& sheet, int tab) {
 }  // namespace
 
 int SelectPagesCheck(ui::CVexmorApp& application, const std::string& program, const std::string& folder) {
-    const std::string failure = application.CreateMainFrame(program);
-    if (!failure.empty()) {
-        std::fprintf(stderr, "kelvo_screens: %s\n", failure.c_str());
-        return 1;
-    }
-    ui::CMainFrame& frame = *application.MainFrame();
-    frame.showNormal();
-    frame.resize(1280, 800);
-    frame.Opener().SetTeller([](const std::string& text) { std::fprintf(stderr, "told: %s\n", text.c_str()); });
+    ui::CMainFrame* shown = ShowCheckFrame(application, program);
+    if (shown == nullptr) return 1;
+    ui::CMainFrame& frame = *shown;
     frame.AnalysisHost().SetTeller([](const std::string& text) { Print("message\t" + text + "\n"); });
     QTimer poll;
     poll.setInterval(5);
