@@ -29,24 +29,8 @@ const std::vector<FunctionCase> kFunctions = {
     {5, "return_in_if", 1}, {6, "loop_in_if_apart", 2}, {7, "after", 0},
 };
 
-NodeMap AnalysisOf(CControlFlow& flow, int id) {
-    const std::unique_ptr<CBaseData> slice = Access::AddOneDataObject(flow, id);
-    CFunFlowGraph graph;
-    graph.SetFunctionInfo(Access::GetFunInfoBySeq(flow, id));
-    graph.SetNameMap(Access::Tables(flow).functions);
-    graph.SetBaseData(slice.get());
-    graph.BuildBlockTree(id);
-    graph.GetFunPathGraph(id);
-    return graph.GetNodeMap();
-}
-
-NodeMap ExportOf(CControlFlow& flow, int id) {
-    pathwork::FlowState& state = Access::State(flow);
-    state.currentFunction = Access::GetFunInfoBySeq(flow, id);
-    Access::BuildBlockTree(flow, id, 0);
-    Access::GetFunPathGraph(flow, id, 0);
-    return state.nodeMap;
-}
+NodeMap AnalysisOf(CControlFlow& flow, int id) { return flow_testing::AnalysisGraphOfLoaded(flow, id); }
+NodeMap ExportOf(CControlFlow& flow, int id) { return flow_testing::ExportGraphOfLoaded(flow, id, 0); }
 
 // The lines reached from the start line, exits (negative lines) included.
 std::set<int> Reached(const NodeMap& map, int start) {
