@@ -8,17 +8,9 @@
 set -euo pipefail
 source "$(dirname "$0")/lib/check.sh"
 probe="$1"
-project="$(cd "$2" && pwd)/ui/project"
-tmp="$(mktemp -d)"
-trap 'rm -rf "$tmp"' EXIT
 fail() { echo "select: $*"; exit 1; }
-prog="$tmp/prog"
-mkdir -p "$prog"
-for f in specinfo.txt met_val.xml sys_incl.txt Cppclass.dat c_cpp_rules.xml java_rules.xml kelvo.ini; do
-  [ -f "$(dirname "$probe")/$f" ] && cp "$(dirname "$probe")/$f" "$prog/"
-done
-"$probe" project load --prog "$prog" --all-files "$project" > /dev/null || fail "the fixture does not load"
-prj="$prog/project/project.prj"
+source "$(dirname "$0")/lib/ui_project.sh"
+load_ui_project "$probe" "$2"
 flow="$project/core/flow.c"
 main="$project/core/main.c"
 shapes="$project/shapes.cpp"
