@@ -74,7 +74,9 @@ TEST(RuleRegistry, EveryRowIsFoundByItsIdItsLanguagesAndItsName) {
         EXPECT_EQ(FindRule(rule.id)->id, rule.id);
         EXPECT_LE(FindRule(rule.id), &rule) << rule.id << ": the first row of an id is found";
         for (Language language : {kC, kCpp, kJava}) {
-            if (rule.languages & language) EXPECT_EQ(FindRule(rule.id, language), &rule) << rule.name;
+            if (rule.languages & language) {
+                EXPECT_EQ(FindRule(rule.id, language), &rule) << rule.name;
+            }
         }
         EXPECT_EQ(FindRuleNamed(rule.name), &rule) << rule.name;
     }
