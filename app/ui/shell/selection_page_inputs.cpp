@@ -8,7 +8,7 @@ namespace ui {
 namespace {
 
 // A function's TreeNodeId is its function id.
-int FunctionIdOf(int treeNodeId) { return treeNodeId >= 1 && treeNodeId <= 19999 ? treeNodeId : 0; }
+int FunctionIdOf(int treeNodeId) { return node_ids::IsResultPageFunctionNode(treeNodeId) ? treeNodeId : 0; }
 
 // The entry of one file in a map keyed by file path, or nothing.
 template <typename Map>
