@@ -167,7 +167,12 @@ int CTokenScanner::ClassifyAfterParameters(const DeclarationHead& head, iterator
     }
     if (IsAnyWord(follow, {",", ";"})) return 2;
     if (IsWordAt(follow, "{")) return 1;
-    if (fileKind == FILE_KIND_C && IsName(follow) && named) return 1;  // old-style parameter declarations
+    if (fileKind == FILE_KIND_C && IsName(follow) && named) {
+        // Old-style parameter declarations follow a list of names only. After a prototype the
+        // words are a macro left unexpanded ("(const char *, int) ATTRIBUTE_NORETURN;"), and
+        // the head declares the function.
+        return head_groups::OpensOldStyleDeclarations(*this, head.group, follow, end) ? 1 : 2;
+    }
     return 0;
 }
 
@@ -190,12 +195,7 @@ int CTokenScanner::ClassifyPointerReturningDecl(const DeclarationHead& head, ite
     if (IsAnyWord(follow, {";", ","})) return 2;
     if (IsWordAt(follow, "{")) return 1;
     if (fileKind != FILE_KIND_C || !IsName(follow)) return 0;
-    bool wantName = true;
-    for (TokenRange t = Next(declarator.params, end); !BeginsWith(t, ')'); t = Next(t, end)) {
-        if (AtEnd(t, end) || (wantName ? !IsName(t) : !IsWordAt(t, ","))) return 0;
-        wantName = !wantName;
-    }
-    return wantName ? 0 : 1;
+    return head_groups::OpensOldStyleDeclarations(*this, declarator.params, follow, end) ? 1 : 0;
 }
 
 // No parameter list before ';' or '{': a struct, union or enum, with or without a body.

@@ -103,6 +103,34 @@ bool IsMacroNameGroup(CTokenScanner& scanner, TokenRange open, BrenStream::itera
 
 namespace {
 
+// The C keywords a prototype's parameter list can hold.
+bool IsParameterKeyword(const TokenRange& t) {
+    return token_check::IsAnyWord(t, {"void", "char", "short", "int", "long", "float", "double", "signed",
+                                      "unsigned", "_Bool", "_Complex", "const", "volatile", "restrict",
+                                      "__restrict", "__restrict__", "register", "struct", "union", "enum",
+                                      "auto", "static", "extern", "inline", "typedef", "__signed__", "__const"});
+}
+
+}  // namespace
+
+bool OpensOldStyleDeclarations(CTokenScanner& scanner, TokenRange names, TokenRange follow,
+                               BrenStream::iterator end) {
+    if (!BeginsWith(names, '(')) return false;
+    bool wantName = true;
+    for (TokenRange t = scanner.GetToken(names.second, end, false); !BeginsWith(t, ')');
+         t = scanner.GetToken(t.second, end, false)) {
+        if (AtEnd(t, end)) return false;
+        const bool fits = wantName ? IsName(t) && !IsParameterKeyword(t) : CTokenScanner::IsWordAt(t, ",");
+        if (!fits) return false;
+        wantName = !wantName;
+    }
+    if (wantName || !IsName(follow)) return false;
+    const TokenRange second = scanner.GetToken(follow.second, end, false);
+    return !AtEnd(second, end) && !BeginsWith(second, ';') && !BeginsWith(second, ',');
+}
+
+namespace {
+
 // After "->": the type up to the body, '=', ';', or a word that ends a declarator at depth 0.
 TokenRange SkipTrailingReturnType(CTokenScanner& scanner, TokenRange t, BrenStream::iterator end) {
     int angles = 0;

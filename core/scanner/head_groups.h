@@ -33,6 +33,14 @@ bool IsGroupWord(const TokenRange& t);
 // declarator.
 bool IsMacroNameGroup(CTokenScanner& scanner, TokenRange open, BrenStream::iterator end);
 
+// An old-style definition starts: the parameter group at names is a list of names only
+// ("(a, b)"), and a declaration of them begins at follow, the first token after the
+// declarator ("int a; ..."). A C keyword is no parameter name, so "(void)" and
+// "(const char *, int)" are prototypes; and one word before a ';' declares nothing, so in
+// "(size_t) ATTRIBUTE_PURE;" the word is a macro left unexpanded.
+bool OpensOldStyleDeclarations(CTokenScanner& scanner, TokenRange names, TokenRange follow,
+                               BrenStream::iterator end);
+
 // A declarator that makes a function return a pointer, to a function or to an array:
 // "int (*f (int x)) (int)", "int (*f (a, b)) (int) int a; ...", "int (*f (int)) [3]",
 // "void (*(*f (void)) (int)) (long)". From the '(' that opens it: pointer marks (with const,

@@ -315,13 +315,7 @@ bool CSrcReformer::IsDefinitionHead(TokenRange token) {
     if (fileKind == FILE_KIND_CPP) return true;  // C++ has no old-style parameter declarations
     if (!BeginsName(after) || Is(after, "const") || Is(after, "throw") || Is(after, "try")) return true;
     // Old-style parameter declarations follow a list of parameter names only.
-    bool wantName = true;
-    for (TokenRange p = Peek(t); !IsEnd(p) && !(p.first == after.first); p = Peek(p)) {
-        if (Is(p, ")")) break;
-        if (wantName ? !BeginsName(p) : !Is(p, ",")) return false;
-        wantName = !wantName;
-    }
-    return true;
+    return head_groups::OpensOldStyleDeclarations(tokens, t, after, streamEnd);
 }
 
 bool CSrcReformer::BodyFollowsList(TokenRange after) {

@@ -11,6 +11,7 @@
 #   static FILE NAME...          functions and variables of FILE that have internal linkage
 #   functions FILE NAME...       the functions the project abstract holds for FILE
 #   passovers FILE N             the constructs the parse of FILE passes over
+#   heads FILE                   each function of FILE names itself in its head's lines
 #   calls FILE CALLER CALLEE...  calls FILE records from CALLER
 #   sameflow FILE F G            F and G have flow graphs of the same nodes and edges
 #   reads FILE NAME              the text FILE was read with holds NAME
@@ -82,6 +83,17 @@ check_line() {
       count="$("${with_system[@]}" "$probe" parse --prog "$prog" --root "$proj" --pass-overs "$proj/$file" 2>&1 > /dev/null \
         | sed -n 's/.*: passed over \([0-9]*\),.*/\1/p')"
       [ "${count:-0}" = "$1" ] || fail "$case: $file passed over ${count:-0}, expected $1" ;;
+    heads)
+      local base bad
+      base="$(aux_of "$file")"
+      bad="$("$probe" flow "$base" | awk -F'\t' '
+        FNR == NR { text[FNR] = $0; next }
+        $1 == "fun" {
+          head = ""
+          for (k = $4; k <= $5; k++) head = head " " text[k]
+          if (!match(head, "(^|[^A-Za-z0-9_])" $3 "([^A-Za-z0-9_]|$)")) print $3 " at " $4
+        }' "$base.ref" - | tr '\n' ';')"
+      [ -z "$bad" ] || fail "$case: $file: functions whose head does not name them: $bad" ;;
     calls)
       local caller="$1" callee
       shift

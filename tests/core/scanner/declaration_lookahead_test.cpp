@@ -122,6 +122,13 @@ TEST(ClassifyDeclaration, Kinds) {
         {"__typeof__ (x", kBoth, 0},
         {"int f(a, b) int a; int b; {", kC, 1},
         {"int f(a, b) int a; int b; {", kCpp, 0},
+        // After a prototype, or a word alone before ';', the word is an attribute macro left
+        // unexpanded: a declaration, whatever body follows further on.
+        {"extern void f (const char *, int) ATTRIBUTE_NORETURN; struct s { int a; };", kC, 2},
+        {"extern int f (void) ATTRIBUTE_PURE; struct s { int a; };", kC, 2},
+        {"extern int f (size_t) ATTRIBUTE_PURE; struct s { int a; };", kC, 2},
+        {"int f (int, b) int b; {", kC, 2},
+        {"int f (register) int register; {", kC, 2},
         {"struct S;", kBoth, 6},
         {"extern struct S, t;", kBoth, 6},
         {"struct S { int a; };", kBoth, 7},
