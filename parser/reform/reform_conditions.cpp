@@ -56,6 +56,7 @@ TokenRange CSrcReformer::DealCondition(TokenRange keyword, iterator /*end*/) {
         open = Advance(open);
     }
     if (IsEnd(open)) return open;
+    if (!Is(open, "(")) return WriteUnbracketedCondition(keyword, open);
     Put(open);
     TokenRange first = Advance(open);
     if (IsEnd(first)) return first;
@@ -101,6 +102,26 @@ TokenRange CSrcReformer::WriteConditionAsWritten(TokenRange first) {
         t = Advance(t);
     }
     return t;
+}
+
+// "else if bfd_link_executable (&info)" where the header defining the macro, which expands to
+// a bracketed expression, is missing: the condition runs to the end of its first bracketed
+// group, or up to the body's '{' or a ';' when it has none. Written within parentheses, it
+// reads as any other condition in the later stages, and the body after it stays a body
+// instead of being copied as part of the condition.
+TokenRange CSrcReformer::WriteUnbracketedCondition(TokenRange keyword, TokenRange first) {
+    WriteText("(");
+    TokenRange last = keyword;
+    int depth = 0;
+    for (TokenRange t = first; !IsEnd(t); t = Advance(t)) {
+        if (depth == 0 && (Is(t, "{") || Is(t, ";") || Is(t, "}"))) break;
+        Put(t);
+        last = t;
+        if (Is(t, "(")) ++depth;
+        if (Is(t, ")") && --depth == 0) break;
+    }
+    WriteText(")");
+    return last;
 }
 
 void CSrcReformer::KeepLinePosition(int startLine, int startOutLine, int endOutLine, int breaks) {

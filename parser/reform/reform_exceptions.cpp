@@ -10,9 +10,10 @@ TokenRange CSrcReformer::DealReturn(TokenRange keyword, iterator end) {
     if (Is(Peek(keyword), ";")) return EmitToSemicolon(keyword, end);
     TokenRange value = Advance(keyword);
     if (IsEnd(value)) return value;
-    // C++: a value that holds a lambda's body is copied as it stands, as an expression
-    // statement that holds one is.
-    if (fileKind == FILE_KIND_CPP && (Is(value, "[") || HoldsStatementExpression(value))) return PassOver(value);
+    // A value that holds statements the expression parser cannot read (a GNU statement
+    // expression, a struct defined in __builtin_offsetof's type argument, C++: a lambda's
+    // body) is copied as it stands, as an expression statement that holds one is.
+    if ((fileKind == FILE_KIND_CPP && Is(value, "[")) || HoldsStatementExpression(value)) return PassOver(value);
     const int startLine = curLine;
     const int startOutLine = outLine;
     std::unique_ptr<CExpBinTreeParser> parser = MakeParser(value, false);

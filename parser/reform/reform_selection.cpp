@@ -29,7 +29,7 @@ TokenRange CSrcReformer::DealElse(TokenRange keyword, iterator end) {
         number = ++elseIfCounter;
         kind = 42;
         TokenRange stop = DealCondition(body, end);
-        if (Is(stop, ")")) {
+        if (!IsEnd(stop)) {
             head = stop;
             body = Advance(stop);
         } else {

@@ -214,6 +214,10 @@ public:
     TokenRange DealCondition(TokenRange keyword, iterator end);
     bool EndsCondition(TokenRange open, TokenRange stop);  // the parse stopped at the condition's ')'
     TokenRange WriteConditionAsWritten(TokenRange first);   // up to and with the closing ')'
+    // A condition written without its parentheses (a missing header's macro would have
+    // supplied them): written within parentheses; returns its last token (the keyword
+    // when there is none).
+    TokenRange WriteUnbracketedCondition(TokenRange keyword, TokenRange first);
     // The source lines of a construct read over several input lines: its first line gets
     // the output lines the construct was printed on (startOutLine to endOutLine), each
     // further line of the same file the next line break after them. Lines of another file,

@@ -47,10 +47,16 @@ inline constexpr auto kLocalDecl = Layout<NoRecord>("039", kExact, Code(), Numbe
 // 061: a declaration or parameter has the type BOOL; one has the type bool.
 inline constexpr auto kBoolTypeFlags =
     Layout<NoRecord>("061", kExact, Code(), Flag("declaresBOOL"), Flag("declaresBool"));
-// 205: the operator and operand counts.
+// 205: the operator and operand counts. They count the preprocessed text of the whole file,
+// so they outgrow six columns on real files (opcodes/arc-opc.c: 1,629,088 operators from
+// operand-index macros that each expand to a chain of "+1"), and a wider number would shift
+// the later columns out of the reader's reach: each count has the eleven columns of any int
+// (a sign and ten digits).
+consteval FieldSpec CountColumn(std::string_view name) { return Number(name, 11); }
 inline constexpr auto kCountSummary = Layout<NoRecord>(
-    "205", kExact, Code(), Number("totalOperators"), Number("totalOperands"), Number("distinctOperators"),
-    Number("distinctOperands"), Number("distinctVocabulary"), Number("totalVocabulary"), Number("operationFactors"));
+    "205", kExact, Code(), CountColumn("totalOperators"), CountColumn("totalOperands"),
+    CountColumn("distinctOperators"), CountColumn("distinctOperands"), CountColumn("distinctVocabulary"),
+    CountColumn("totalVocabulary"), CountColumn("operationFactors"));
 // 073 (Java), 107 (variable names by number), 283 (brace layouts), 295 (source files by
 // formatted line): a text by number.
 consteval auto KeyTextLayout(std::string_view code) {

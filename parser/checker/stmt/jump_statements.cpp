@@ -45,6 +45,18 @@ TokenRange StatementChecker::FinishJumpExpression(TokenRange stop, iterator end)
     return SkipStatement(stop, end);
 }
 
+bool StatementChecker::StopsInsideBrackets(TokenRange first, TokenRange stop, iterator end) {
+    int depth = 0;
+    for (TokenRange t = first; !IsEnd(t) && !(t.first == stop.first); t = PeekToken(t.second, end)) {
+        if (Is(t, "(") || Is(t, "[") || Is(t, "{")) {
+            ++depth;
+        } else if (Is(t, ")") || Is(t, "]") || Is(t, "}")) {
+            --depth;
+        }
+    }
+    return depth > 0;
+}
+
 TokenRange StatementChecker::CheckGoto(TokenRange token, iterator end) {
     TokenRange label = Advance(token, end);
     const std::string name = IsEnd(label) ? std::string() : CTokenScanner::TokenText(label);
@@ -109,7 +121,8 @@ TokenRange StatementChecker::CheckContinue(TokenRange token, iterator end) {
     return SkipStatement(token, end);
 }
 
-TokenRange StatementChecker::CheckReturn(TokenRange token, iterator end, int contextKind) {
+TokenRange StatementChecker::CheckReturn(TokenRange token, iterator end, int contextKind, int depth) {
+    const int statementLine = currentLine;
     TokenRange first = Advance(token, end);
     RetData record;
     record.index = static_cast<int>(function.returnTypeList.size()) + 1;
@@ -145,7 +158,17 @@ TokenRange StatementChecker::CheckReturn(TokenRange token, iterator end, int con
             }
             if (file.runMode == 1) CheckReturnType(operand, record.line);
         }
-        after = FinishJumpExpression(stop, end);
+        const bool readWhole = Is(stop, ";") && !StopsInsideBrackets(first, stop, end);
+        if (IsEnd(stop) || readWhole || Is(stop, "}")) {
+            after = FinishJumpExpression(stop, end);
+        } else {
+            // A value the parser cannot read to its own ';' (a statement expression, a
+            // struct defined in __builtin_offsetof's type argument) is passed as an
+            // expression statement is, with its brackets paired: a ';' inside them ends
+            // nothing.
+            currentLine = statementLine;
+            after = PassStatement(first, end, depth);
+        }
     }
     function.returnTypeList.push_back(record);
     return after;

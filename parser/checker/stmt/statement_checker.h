@@ -68,7 +68,7 @@ public:
     // label and its statements walked; the closing '}' (or where the walk stopped).
     TokenRange WalkSwitchBody(TokenRange body, iterator end, int beginLine);
     TokenRange CheckGoto(TokenRange token, iterator end);
-    TokenRange CheckReturn(TokenRange token, iterator end, int contextKind);
+    TokenRange CheckReturn(TokenRange token, iterator end, int contextKind, int depth);
     TokenRange CheckContinue(TokenRange token, iterator end);
     TokenRange CheckBreak(TokenRange token, iterator end, int contextKind);
     TokenRange CheckTry(TokenRange token, iterator end);
@@ -131,6 +131,9 @@ private:
     // Passes a statement from its first token up to its ';' with its brackets paired;
     // braces inside are walked as blocks.
     TokenRange PassStatement(TokenRange token, iterator end, int depth);
+    // Whether a bracket opened from first on is still open at stop: a parse that stopped
+    // at a ';' inside a statement expression's braces.
+    bool StopsInsideBrackets(TokenRange first, TokenRange stop, iterator end);
 
 public:
     // ---- Local declarations, local extern declarations and pointer-to-function

@@ -71,7 +71,7 @@ TokenRange StatementChecker::DispatchStatement(TokenRange token, iterator end, i
     if (Is(token, "typedef")) return Declarations().CheckTypedef(token, end);
     if (Is(token, "goto")) return CheckCodeAfterJump(CheckGoto(token, end), end, currentLine, kJumpGoto);
     if (Is(token, "return")) {
-        return CheckCodeAfterJump(CheckReturn(token, end, statementKind), end, currentLine, kJumpReturn);
+        return CheckCodeAfterJump(CheckReturn(token, end, statementKind, depth), end, currentLine, kJumpReturn);
     }
     if (Is(token, "continue")) return CheckCodeAfterJump(CheckContinue(token, end), end, currentLine, kJumpContinue);
     if (Is(token, "break")) {

@@ -43,7 +43,7 @@ TEST(FlowDeclarationRecords, FlagsCountsAndNumberLists) {
         Record("039").Int(3).Int(70).Finish(),
         Record("039").Int(3).Int(71).Finish(),
         Record("061").Int(0).Int(1).Finish(),
-        Record("205").Int(10).Int(20).Int(30).Int(40).Int(70).Int(30).Int(40).Finish(),
+        Record("205").Int(10, 11).Int(20, 11).Int(30, 11).Int(40, 11).Int(70, 11).Int(30, 11).Int(40, 11).Finish(),
     });
     EXPECT_TRUE(loader.GetKind11Flag());
     const FlowTables& t = loader.InspectTables();

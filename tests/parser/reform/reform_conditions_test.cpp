@@ -86,6 +86,47 @@ TEST(ReformConditions, ConditionsKeepTheirText) {
     }
 }
 
+// A condition without its parentheses, where a missing header's macro would have supplied
+// them (binutils' "else if bfd_link_executable (&link_info)"), ends with its first bracketed
+// group, or before the body when it has none, and is written within parentheses. Its body is
+// read as a body, the function ends at its own '}' and the next function is read; the
+// condition used to be copied through to the end of the file, leaving the function without
+// an end.
+TEST(ReformConditions, ConditionWithoutParenthesesEndsBeforeItsBody) {
+    struct Case {
+        const char* statement;
+        const char* condition;  // as written in the .ref, blanks dropped
+    } const cases[] = {
+        {"if CHECK (&info)\n        y = 2;", "if(CHECK(&info))"},
+        {"if (a)\n        x = 1;\n    else if CHECK (&info)\n        {\n            y = 2;\n        }", "if(CHECK(&info))"},
+        {"while CHECK (&info)\n        y = 2;", "while(CHECK(&info))"},
+        {"switch KIND (&info)\n        {\n        case 1:\n            y = 2;\n        }", "switch(KIND(&info))"},
+        {"do\n        y = 2;\n    while CHECK (&info);", "while(CHECK(&info))"},
+        {"if CHECKED {\n        y = 2;\n    }", "if(CHECKED)"},
+    };
+    for (const Case& c : cases) {
+        const std::string text = std::string("void f(void)\n{\n    ") + c.statement + "\n}\nint g(int c)\n{\n    return c;\n}\n";
+        auto r = Reform(text);
+        ASSERT_EQ(r.result, 1) << c.statement;
+        EXPECT_EQ(r.passOvers, 0) << r.ref;
+        std::string compact;
+        for (char ch : r.ref) {
+            if (ch != ' ') compact += ch;
+        }
+        EXPECT_NE(compact.find(c.condition), std::string::npos) << r.ref;
+        EXPECT_NE(compact.find("\ny=2;"), std::string::npos) << r.ref;
+        ASSERT_EQ(r.functions.size(), 2u) << r.ref;
+        const FunNameData& f = reform_test::Function(r, "f");
+        const FunNameData& g = reform_test::Function(r, "g");
+        const std::vector<std::string> lines = Lines(r.ref);
+        ASSERT_GT(f.spareInt2, 0) << r.ref;
+        ASSERT_LE(f.spareInt2, static_cast<int>(lines.size())) << r.ref;
+        EXPECT_EQ(lines[f.spareInt2 - 1], "}") << r.ref;
+        EXPECT_LT(f.spareInt2, g.spareInt1) << r.ref;
+        EXPECT_GT(g.spareInt2, g.spareInt1) << r.ref;
+    }
+}
+
 // The rule ids of the violations, in map order, with their lines and texts.
 std::vector<std::tuple<int, int, std::string>> Rules(const CSrcReformer::ViolationMap& map) {
     std::vector<std::tuple<int, int, std::string>> list;

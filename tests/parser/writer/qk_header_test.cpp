@@ -53,7 +53,7 @@ TEST(QkHeader, SummaryRecordStandsOnlyWhenItsFirstCountIsAboveZero) {
         const auto& n = c.counts;
         tables.countSummary = {n[0], n[1], n[2], n[3], n[4], n[5], n[6]};
         ASSERT_TRUE(writer.CreateQkFile(tables, folder.Base()));
-        std::string summary = c.written ? Rec("205", {n[0], n[1], n[2], n[3], n[4], n[5], n[6]}) : "";
+        std::string summary = c.written ? qk_test::CountSummaryRec({n[0], n[1], n[2], n[3], n[4], n[5], n[6]}) : "";
         EXPECT_EQ(qk_test::FileText(folder.Base() + ".qk"),
                   kCaption + Rec("000", {0, 0, 0}) + Rec("011", {0}) + Rec("061", {0, 0}) + summary)
             << n[0];
@@ -135,7 +135,7 @@ TEST(QkHeader, RecordsOfTheSettingsAndTablesStandInTheirBlockOrder) {
     expected += Rec("031", {1, 4, 5}) + Rec("031", {2, 6, 7});
     expected += Rec("039", {1, 10}) + Rec("039", {2, 30}) + Rec("039", {2, 31});
     expected += Rec("061", {0, 1});
-    expected += Rec("205", {5, 7, 3, 4, 7, 12, 17});
+    expected += qk_test::CountSummaryRec({5, 7, 3, 4, 7, 12, 17});
     expected += Rec("107", {1, 17}) + " count";
     expected += Rec("283", {1, 40}) + " 对应源文件件中的catch(...){..";
     expected += Rec("295", {1, 1}) + " /src/a.c" + Rec("295", {2, 50}) + " /src/a.h";

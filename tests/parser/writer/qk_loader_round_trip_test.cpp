@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 
 #include "model/loader/flow_data_loader.h"
 #include "parser/writer/aux_file_writer.h"
@@ -154,6 +155,25 @@ TEST(QkLoaderRoundTrip, HeaderStatementAndMarkerRecords) {
     EXPECT_EQ(t.throwMap, (std::map<int, ThrowData>{{22, thrown}}));
     EXPECT_EQ(t.catchMap, (std::map<int, CatchData>{{26, caught}}));
     EXPECT_EQ(t.includeNames, (std::vector<std::string>{"my header.h", "stdio.h"}));
+}
+
+// The counts of a whole preprocessed file outgrow six digits (opcodes/arc-opc.c: 1,629,088
+// operators from operand-index macros that expand to chains of "+1"); each reads back
+// whole, and the counts after it stay in their columns. A wide count used to push the line
+// out of its columns, so that loading the file failed.
+TEST(QkLoaderRoundTrip, CountSummaryWiderThanSixDigits) {
+    const std::array<int, 7> cases[] = {
+        {1629088, 2025, 48, 958, 1006, 1631113, 3260201},
+        {999999, 1000000, 0, 123456, 123456, 1999999, 2999998},
+        {INT_MAX, INT_MAX, INT_MAX, INT_MAX, INT_MAX, INT_MAX, INT_MAX},
+    };
+    for (const std::array<int, 7>& counts : cases) {
+        FileTables tables;
+        tables.countSummary = counts;
+        qk_test::ScratchFolder folder;
+        CFlowDataLoader loader = WriteAndLoad(tables, folder, 101);
+        EXPECT_EQ(loader.InspectTables().halsteadCounts, counts) << counts[0];
+    }
 }
 
 TEST(QkLoaderRoundTrip, TypeClassAndNamespaceRecords) {

@@ -41,12 +41,12 @@ private:
 
 inline std::string FileText(const std::string& path) { return platform::ReadFile(path).value_or("<missing>"); }
 
-// printf's "%6d" for each number, run together.
-inline std::string Cols(std::initializer_list<int> numbers) {
+// printf's "%6d" (or "%<width>d") for each number, run together.
+inline std::string Cols(std::initializer_list<int> numbers, int width = 6) {
     std::string out;
     for (int number : numbers) {
         char buffer[32];
-        std::snprintf(buffer, sizeof buffer, "%6d", number);
+        std::snprintf(buffer, sizeof buffer, "%*d", width, number);
         out += buffer;
     }
     return out;
@@ -57,6 +57,11 @@ inline std::string Rec(const char* code, std::initializer_list<int> numbers) {
     char buffer[16];
     std::snprintf(buffer, sizeof buffer, "\n%6s", code);
     return buffer + Cols(numbers);
+}
+
+// The count summary (205): its seven counts in eleven columns each.
+inline std::string CountSummaryRec(std::initializer_list<int> counts) {
+    return std::string("\n   205") + Cols(counts, 11);
 }
 
 // printf's "%<width>s".
