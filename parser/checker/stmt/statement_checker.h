@@ -382,9 +382,13 @@ private:
     TokenRange ReadBaseList(TokenRange colon, iterator end, std::map<std::string, int>& bases);
     // The rules and the duplicate-name entry of a class name.
     void CheckClassName(const std::string& name, int line);
-    // The body from its '{': scope opened, members walked, record built and filed, scope
-    // closed; the token after the closing '}'.
-    TokenRange WalkClassBody(TokenRange brace, iterator end, ClassInfo& record);
+    // The body from its '{': scope opened, members walked (public or private until the first
+    // label), record built and filed, scope closed; the token after the closing '}'.
+    TokenRange WalkClassBody(TokenRange brace, iterator end, ClassInfo& record, int defaultAccess);
+    // The attributes before a class's name ("alignas(8)", "[[nodiscard]]"); the name token.
+    TokenRange SkipClassAttributes(TokenRange t, iterator end);
+    // A struct walked as a class, filed in the struct table as well.
+    void FileStructOfClass(const ClassInfo& record, const ScopeRecord& enclosing, int braceLine);
     // What follows a class body: the objects it declares, or the ';'.
     TokenRange CheckClassDeclarators(TokenRange after, iterator end, const std::string& typeText, int inTypedef);
 };
