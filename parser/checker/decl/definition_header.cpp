@@ -66,6 +66,7 @@ TokenRange FunctionHeadReader::CheckFunctionHeader(TokenRange token, iterator en
     const int savedMode = file.declarationMode;
     file.declarationMode = 2;
     file.headerFlag = true;
+    file.ctorArgumentTexts.clear();
     file.declaratorList.clear();
     file.initialiserList.clear();
     file.paramWorkList.clear();
@@ -219,6 +220,7 @@ TokenRange FunctionHeadReader::ReadCtorInitialisers(TokenRange colon, iterator e
     };
     lastToken = colon;
     TokenRange current = NextToken(colon.second, end, 1);
+    if (file.fileKind == kCppFile) NoteCtorArguments(current, end);
     while (!IsEnd(current) && !parseFailed) {
         current = NamesTemplateInitialiser(current, end) ? SkipTemplateInitialiser(current, end)
                                                          : CheckCtorInitialiser(current, end);

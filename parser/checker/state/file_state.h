@@ -135,6 +135,11 @@ struct FileState {
     bool inClassFlag = false;      // a class body is walked
     std::map<int, int> relatedIdTable;           // nothing fills it; a class record copies it
     std::map<int, int> deferredNameFunctionSet;  // functions with unresolved class-body names
+    // A constructor's initialisers: the writes of members the class declares further down,
+    // filed when the class closes; and the argument texts with their lines, checked as
+    // expressions once the parameters are known.
+    std::vector<std::pair<int, VarUseData>> pendingMemberInitialisers;  // class id -> the write
+    std::vector<std::pair<std::string, int>> ctorArgumentTexts;
     std::vector<ScopeNameRecord> scopeNameList;
     std::map<int, NamespaceInfo> namespaceTable;  // record key -> namespace body
     int namespaceCounter = 0;
