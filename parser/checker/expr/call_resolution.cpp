@@ -67,6 +67,17 @@ void ExpressionChecker::AddCallUseRecord(nodNew* call, const std::string& callee
 
 std::string ExpressionChecker::CheckMemberCall(nodNew* call, int depth) {
     nodNew* access = call->left;
+    const bool thisObject = access->left != nullptr && access->left->kind == kExpLeaf && access->left->text2 == "this";
+    if (file.fileKind == checker_kinds::kCppFile && access->left != nullptr && !thisObject) {
+        // C++: the object is read ("v.size()", "p->size()") and the calls in it count ("f().g()").
+        const std::size_t recordsBeforeObject = file.operandStack.size();
+        // Checked as an operand of its own: under the access its name would wait for it.
+        CheckExpression(access->left, access->left, depth + 1, nullptr);
+        while (file.operandStack.size() > recordsBeforeObject) {
+            VariableUses().RecordVarRead(std::string(), 0);
+            file.operandStack.pop_back();
+        }
+    }
     const std::size_t recordsBefore = file.operandStack.size();
     const std::string member = CheckExpression(access->right, call, depth + 1, nullptr);
     if (file.operandStack.size() > recordsBefore) {
@@ -126,7 +137,9 @@ std::string ExpressionChecker::CheckQualifiedCall(nodNew* call, int depth) {
     nodNew* scope = call->left;
     int namespaceNumber = 0;
     int classNumber = -1;
-    int resolved = -1;
+    // A scope that names nothing known, or a class without the method, records no call: the
+    // number -1 would name the file's first declaration.
+    int resolved = kUnresolvedDeclaration;
     const std::string scopeText =
         scope->left != nullptr ? CheckExpression(scope->left, scope, depth + 1, nullptr) : std::string();
     if (!scopeText.empty()) namespaceNumber = ResolveScopeName(ResolveScopePath(scopeText), classNumber);
@@ -158,6 +171,11 @@ std::string ExpressionChecker::CheckQualifiedCall(nodNew* call, int depth) {
                 resolved = d.ordinal;
                 break;
             }
+        }
+        if (resolved <= 0) {
+            // A static method the class declares and another file defines.
+            const int declared = MatchFunctionDecl(kMemberNamespace, classNumber, name, argTypes);
+            resolved = declared > 0 ? -declared : declared;
         }
     }
     if (resolved > 0) {

@@ -179,9 +179,27 @@ std::string ExpressionChecker::ResolveScopePath(const std::string& scope) const 
     const std::size_t split = scope.find("::");
     const std::string head = split == std::string::npos ? scope : scope.substr(0, split);
     std::string prefix;
+    std::vector<std::string> enclosing;  // the paths of the open namespaces, outermost first
     for (const ScopeRecord& record : scopes.records) {
         if (!head.empty() && record.name == head) return prefix.empty() ? scope : prefix + "::" + scope;
-        if (record.kind == kNamespaceBody) prefix = prefix.empty() ? record.name : prefix + "::" + record.name;
+        if (record.kind == kNamespaceBody) {
+            prefix = prefix.empty() ? record.name : prefix + "::" + record.name;
+            enclosing.push_back(prefix);
+        }
+    }
+    // A namespace of an enclosing one, closed by now: C++ looks the first part of a qualified
+    // name up from the innermost enclosing namespace outwards ("inner::f" in namespace outer
+    // names outer::inner::f when there is one).
+    for (auto path = enclosing.rbegin(); path != enclosing.rend() && !head.empty(); ++path) {
+        if (NamesNamespaceIn(*path, head)) return *path + "::" + scope;
     }
     return scope;
+}
+
+bool ExpressionChecker::NamesNamespaceIn(const std::string& namespacePath, const std::string& name) const {
+    const std::string wanted = PlainPath(namespacePath + "::" + name);
+    for (const auto& [key, record] : file.namespaceTable) {
+        if (PlainPath(record.wholeName) == wanted) return true;
+    }
+    return false;
 }
