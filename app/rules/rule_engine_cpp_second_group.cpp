@@ -98,8 +98,7 @@ Findings CRuleEngine::CheckMainSignature(int functionId) const {
 Findings CRuleEngine::CheckMissingReturn(int functionId) {
     const FunctionInfo* function = FindFunction(functionId);
     if (!function) return {};
-    const std::string className = OwnerClassName(*function);
-    if (!className.empty() && (function->name == className || function->name == "~" + className)) return {};
+    if (IsConstructorOrDestructor(*function)) return {};
     const std::string returnType = CTypeInfo().StripStorageClass(function->retType);
     if (!returnType.empty()) return {};
     for (const RetData& statement : function->returns) {
