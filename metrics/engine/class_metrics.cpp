@@ -7,6 +7,7 @@
 // counted on each; so that a lattice of many such chains cannot make a walk take
 // exponential time, each of a query's three walks takes at most kMaxWalkSteps steps.
 #include <algorithm>
+#include <set>
 
 #include "metrics/engine/fun_metric_engine.h"
 
@@ -32,9 +33,19 @@ bool OnChain(const std::vector<std::string>& chain, const std::string& name) {
 }  // namespace
 
 int CFunMetricEngine::CountDeclaredMethods(int classId) const {
+    // The methods the class declares (.fde) and those its body defines without a
+    // declaration of their own, each once: a declared method defined outside the body
+    // names its declaration.
     int methods = 0;
+    std::set<int> declared;
     for (const auto& [name, declaration] : tables.declarations) {
-        if (declaration.classId == classId) ++methods;
+        if (declaration.classId != classId) continue;
+        ++methods;
+        declared.insert(declaration.id);
+    }
+    if (classId <= 0) return methods;
+    for (const auto& [id, function] : tables.functions) {
+        if (function.classId == classId && (function.intCol90 <= 0 || !declared.contains(function.intCol90))) ++methods;
     }
     return methods;
 }
