@@ -29,6 +29,16 @@ std::vector<nodNew*> SplitInitialisers(nodNew* root) {
     return std::vector<nodNew*>(reversed.rbegin(), reversed.rend());
 }
 
+// The name an initialiser sets: the callee of "m(a)"; the name before the '{' of "m{a}",
+// where the parse stops.
+nodNew* InitialisedName(nodNew* initialiser, bool beforeBrace) {
+    if (initialiser->kind == kExpCall && initialiser->right != nullptr && initialiser->right->kind == kExpParen &&
+        initialiser->right->right != nullptr && initialiser->left != nullptr) {
+        return initialiser->left;
+    }
+    return beforeBrace && initialiser->kind == kExpLeaf ? initialiser : nullptr;
+}
+
 }  // namespace
 
 TokenRange FunctionHeadReader::CheckCtorInitialiser(TokenRange first, iterator end) {
@@ -43,12 +53,11 @@ TokenRange FunctionHeadReader::CheckCtorInitialiser(TokenRange first, iterator e
     // The definition's own scope is open already: the class body, when there is one, is
     // the record under it.
     const ScopeRecord owner = scopes.records.size() >= 2 ? scopes.records[scopes.records.size() - 2] : top;
-    for (nodNew* initialiser : SplitInitialisers(parser.GetRoot())) {
-        if (initialiser->kind != kExpCall || initialiser->right == nullptr || initialiser->right->kind != kExpParen ||
-            initialiser->right->right == nullptr || initialiser->left == nullptr) {
-            continue;
-        }
-        const std::string member = parser.ExpTreeToString(initialiser->left, initialiser->left);
+    const std::vector<nodNew*> initialisers = SplitInitialisers(parser.GetRoot());
+    for (nodNew* initialiser : initialisers) {
+        nodNew* named = InitialisedName(initialiser, initialiser == initialisers.back() && Is(stop, "{"));
+        if (named == nullptr) continue;
+        const std::string member = parser.ExpTreeToString(named, named);
         const VariantData variable = Expressions().ResolveName(member, currentLine);
         // A member the class declares further down is known when the class closes.
         const bool laterMember = variable.id <= 0 && file.fileKind == kCppFile && owner.kind == kClassBody;
@@ -60,7 +69,8 @@ TokenRange FunctionHeadReader::CheckCtorInitialiser(TokenRange first, iterator e
         use.useLine = initialiser->firstLine;
         use.intCol30 = scopes.nestingDepth;
         use.intCol12 = file.functionStartLine;
-        use.valueText = parser.ExpTreeToString(initialiser->right->right, initialiser->right->right);
+        // The value of "m(a)"; a brace list's was not part of this parse.
+        if (named != initialiser) use.valueText = parser.ExpTreeToString(initialiser->right->right, initialiser->right->right);
         use.ptToFunSeq = 0;
         use.intCol12Copy = file.functionStartLine;
         use.useType = 0;

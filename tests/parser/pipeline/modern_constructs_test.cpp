@@ -478,7 +478,7 @@ struct TableCase {
     std::map<std::string, std::multiset<std::string>> uses;  // function -> the variables its uses name
     std::map<std::string, std::multiset<std::string>> calls;  // function -> the functions it calls
     std::map<std::string, std::vector<std::string>> parameters;  // function -> its parameters' names
-    std::set<std::string> bodilessDeclarations;  // "Class::name" of defaulted and deleted members
+    std::multiset<std::string> bodilessDeclarations;  // "Class::name" of defaulted and deleted members (operators as " =")
     std::map<std::string, int> enumLines;  // enum -> the source line of its definition
 };
 
@@ -537,7 +537,7 @@ const TableCase kTables[] = {
      {{"f", {"n"}}}, {}, {{"f", {kNoName, kNoName, "n"}}}},
     {"defaulted and deleted members", "a.cc",
      "class A {\n public:\n  A() = default;\n  A(const A&) = delete;\n  A& operator=(const A&) = delete;\n  int f() { return 1; }\n};",
-     {"A"}, {}, {}, {}, {}, {}, {}, {"A::A", "A::A", "A::="}},
+     {"A"}, {}, {}, {}, {}, {}, {}, {"A::A", "A::A", "A:: ="}},
     {"enums at the line of their keyword", "a.cc", "int x;\nenum E {\n  a,\n  b\n};\nenum class F { c } f;\nint y;", {}, {},
      {}, {}, {}, {}, {}, {}, {{"enum E", 2}, {"enum class F", 6}}},
     // A C++ source is read with __cplusplus defined, a C source without.
@@ -656,8 +656,7 @@ TEST(ModernConstructs, FillTheTablesTheClassRulesAndMetricsRead) {
         ExpectListed(c.uses, tables.Uses(), "uses of");
         ExpectListed(c.calls, tables.Calls(), "calls of");
         ExpectListed(c.parameters, tables.Parameters(), "parameters of");
-        EXPECT_EQ(tables.BodilessDeclarations(),
-                  std::multiset<std::string>(c.bodilessDeclarations.begin(), c.bodilessDeclarations.end()));
+        EXPECT_EQ(tables.BodilessDeclarations(), c.bodilessDeclarations);
         ExpectListed(c.enumLines, tables.EnumLines(), "line of");
         // No row assigns a function's address.
         EXPECT_FALSE(tables.HasPointerUses());
