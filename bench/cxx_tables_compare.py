@@ -12,7 +12,9 @@ incl_path.txt). Each source is parsed with `probe parse`, its tables read with `
   source and the files of the code base it includes, for the classes both name once.
 - Rules (--rules): the findings of `probe rules` for 1019 against `g++ -Wunused-parameter`
   (same line, same parameter) and for 1020 and 1029 against `g++ -Wreturn-type` (a warning
-  inside the function the finding names), on the same sources: the precision of each.
+  inside the function the finding names), on the same sources: the precision of each, over
+  the findings in the code base's files (a header read from an identical installed copy
+  counts as the code base's).
 - Pass-overs: the sources whose walk passed constructs over, with the count.
 
 Prints the figures per code base and, with --misses, every item missed, one a line
@@ -22,6 +24,7 @@ usage: cxx_tables_compare.py PROBE [--jobs N] [--only REGEX] [--rules] [--cccc] 
 (--only: the sources whose path matches REGEX)
 """
 import concurrent.futures
+import filecmp
 import os
 import re
 import shutil
@@ -234,13 +237,30 @@ def measure(source, probe, prog, root, includes, options, work):
             elif kind in ("class", "struct") and not name.startswith("__anon"):
                 r.expected_classes.append((path, line, name, name in class_names))
     if "rules" in options:
-        r.rules = rule_findings(probe, prog, source, includes, functions, lines, files)
+        r.rules = rule_findings(probe, prog, source, includes, functions, lines, files, root)
     if "cccc" in options:
         r.figures = class_figures(probe, prog, source, sorted(kept), work)
     return r
 
 
-def rule_findings(probe, prog, source, includes, functions, lines, files):
+def code_base_copy(path, includes, root):
+    """The code base's own file for a header the checker found in an installed copy
+    (/usr/include/gtest/x.h for .../googletest/include/gtest/x.h, the same text): g++ finds
+    the code base's through -I and warns there; "" when there is no such file."""
+    if path in code_base_files(root):
+        return path
+    if not path.startswith("/usr/include/"):
+        return ""
+    for folder in includes:
+        copy = os.path.realpath(os.path.join(folder, path[len("/usr/include/"):]))
+        if copy in code_base_files(root) and filecmp.cmp(path, copy, shallow=False):
+            return copy
+    return ""
+
+
+def rule_findings(probe, prog, source, includes, functions, lines, files, root):
+    """The findings of 1019, 1020 and 1029 in the code base's files (g++ warns in no
+    system header), each with whether g++ warns there too."""
     warnings = gxx_warnings(source, includes)
     unused = {(f, line, name) for f, line, kind, name in warnings if kind == "unused-parameter"}
     returns = [(f, line) for f, line, kind, name in warnings if kind == "return-type"]
@@ -252,12 +272,16 @@ def rule_findings(probe, prog, source, includes, functions, lines, files):
             continue
         rule, line, message = p[5], int(p[3]), p[8]
         path, source_line = source_place(line, lines, files)
+        path = code_base_copy(path, includes, root)
+        if not path:
+            continue
         if rule == "1019":
             name = message[len("参数"):] if message.startswith("参数") else message
             findings.append((rule, path, source_line, name, (path, source_line, name) in unused))
             continue
         owner = next((f for f in functions if f[2] == line), None)
         end_path, end_line = source_place(owner[3], lines, files) if owner else ("", 0)
+        end_path = code_base_copy(end_path, includes, root) if end_path else ""
         name = owner[0] if owner else message
         confirmed = any(f == path and source_line <= at <= (end_line if end_path == path else at)
                         for f, at in returns)

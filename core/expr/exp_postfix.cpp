@@ -202,7 +202,7 @@ nodNew* CExpBinTreeParser::ParseNamed(const std::string& word, TokenRange next) 
         return ParseStreamChain(leaf, TextOf(current));
     }
     // "pair<A, B>(a, b)"; a variable named pair ("pair.first") is a name like any other.
-    if (fileKind == 101 && word == "pair" && !nextText.empty() && nextText[0] == '<') {
+    if (fileKind == 101 && word == "pair" && nextText != "." && nextText != "->") {
         FreeNode(leaf);
         return ParsePair();
     }

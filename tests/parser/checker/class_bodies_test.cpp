@@ -320,10 +320,11 @@ TEST(CheckerClassBody, NestedTypesBelongToTheirClass) {
                      "int d ;\n"
                      "} ;\n"),
               1);
-    // Ids in opening order, each once; the table is ordered by id.
+    // Ids in opening order, each once; the table is ordered by id. A named struct is a
+    // class of C++.
     std::vector<std::string> names;
     for (const auto& [id, record] : run.checker.GetClassTable()) names.push_back(record.className);
-    EXPECT_EQ(names, (std::vector<std::string>{"A", "B", "C", "D"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"A", "S", "B", "C", "D"}));
     const ClassInfo* a = ClassNamed(run.checker, "A");
     const ClassInfo* b = ClassNamed(run.checker, "B");
     ASSERT_NE(a, nullptr);
