@@ -128,7 +128,7 @@ TEST(CallResolution, QualifiedCallsReturnTheirQualifiedText) {
         {"Nowhere::f(x)", "Nowhere::f(x)", 0, {}},  // the scope is no namespace and no class
         {"N::d(x, 1)", "N::d(x,1)", -6, {"x", "1"}},      // declared in N
         {"N::e(x)", "N::e(x)", 0, {}},                      // nothing of that name in N: -9999
-        {"A::g(x)", "A::g(x)", -1, {"x"}},                  // a class scope without a definition
+        {"A::g(x)", "A::g(x)", -4, {"x"}},                  // declared in A, defined elsewhere
         {"N::k()", "N::k()", 0, {}},
     };
     for (const Case& c : cases) {
