@@ -30,6 +30,8 @@ public:
     // kPrototypeWithoutParameterTypes) and of its parameter count.
     void CheckDefinitionAgainstPrototype(const FunDeclData& prototype);
     TokenRange CheckStructDef(TokenRange token, iterator end, int inTypedef);
+    // The tag rules and name entry of a C++ struct walked as a class, at the current line.
+    void CheckStructTagOfClass(const std::string& name);
     TokenRange CheckUnionDef(TokenRange token, iterator end, int inTypedef);
     TokenRange CheckEnumDef(TokenRange token, iterator end, int inTypedef);
     TokenRange CheckTypedef(TokenRange token, iterator end);
@@ -328,7 +330,6 @@ public:
     // Rule kCaseValueNotEnumerator for a case value that is no enumerator of the switch's
     // enum type.
     void CheckEnumCaseValue(TokenRange value, iterator end);
-
     void CheckDupNames();
     std::map<std::string, DeclNameData> CheckScopeNameKinds(const DeclNameMap& names);
     void CheckNameAgainstOuterScopes(DeclNameData entry, int scope);

@@ -32,6 +32,11 @@ TokenRange DeclarationChecker::CheckStructDef(TokenRange token, iterator end, in
     return CheckAggregateDef(token, end, inTypedef, kStructBody);
 }
 
+void DeclarationChecker::CheckStructTagOfClass(const std::string& name) {
+    const ScopeRecord top = CurrentScopeRecord();
+    CheckAggregateTag(name, name, top.key, kStructBody, 0, ViolationKindOf(CurrentScopeKind()), OwnerOfScope(top).scope);
+}
+
 TokenRange DeclarationChecker::CheckUnionDef(TokenRange token, iterator end, int inTypedef) {
     return CheckAggregateDef(token, end, inTypedef, kUnionBody);
 }

@@ -71,7 +71,7 @@ int NextFreeClassId(int counter, const std::map<int, ClassInfo>& classes, const 
 
 }  // namespace
 
-TokenRange StatementChecker::ReadClassHead(TokenRange nameToken, iterator end, ClassInfo& record) {
+TokenRange StatementChecker::ReadClassHead(TokenRange nameToken, iterator end, ClassInfo& record, bool isStruct) {
     record.className = CTokenScanner::TokenText(nameToken);
     int nameLine = currentLine;
     lastToken = nameToken;
@@ -88,7 +88,7 @@ TokenRange StatementChecker::ReadClassHead(TokenRange nameToken, iterator end, C
         lastToken = part;
         t = NextToken(part.second, end, 1);
     }
-    CheckClassName(record.className, nameLine);
+    if (!isStruct) CheckClassName(record.className, nameLine);
     if (StartsWith(t, '<')) {
         // The list is read for its records, then passed over from its '<' once more;
         // the first reading must not count its line breaks twice.
@@ -138,11 +138,15 @@ TokenRange StatementChecker::CheckClassBody(TokenRange token, iterator end, int 
 
     ClassInfo record;
     TokenRange t = nameToken;
+    // A struct is a class whose members are public until a label says otherwise.
+    const bool isStruct = Is(token, "struct");
     if (StartsWith(nameToken, '{')) {
         // An unnamed class: its objects follow the body and need a type name to refer to.
         record.className = kUnnamedClassPrefix + std::to_string(++file.unnamedClassCounter);
     } else {
-        t = ReadClassHead(nameToken, end, record);
+        t = ReadClassHead(nameToken, end, record, isStruct);
+        // A struct's name is a tag still: its rules are the tag's, at the line of its '{'.
+        if (isStruct) Declarations().CheckStructTagOfClass(record.className);
     }
 
     if (IsEnd(t) || !StartsWith(t, '{')) {
@@ -153,8 +157,6 @@ TokenRange StatementChecker::CheckClassBody(TokenRange token, iterator end, int 
 
     record.startLine = startLine;
     record.startLine2 = startLine;
-    // A struct is a class whose members are public until a label says otherwise.
-    const bool isStruct = Is(token, "struct");
     const ScopeRecord enclosingScope = CurrentScopeRecord();
     const int braceLine = currentLine;
     TokenRange after = WalkClassBody(t, end, record, isStruct ? kPublicAccess : kPrivateAccess);

@@ -24,8 +24,9 @@ public:
     TokenRange CheckBlockStatement(TokenRange brace, iterator end, int line, int statementKind, int depth);
     TokenRange CheckClassBody(TokenRange token, iterator end, int inTypedef);
     // The head of a named class from its name: the name (the last part of "Outer::Inner")
-    // with its rules, template arguments, "final" and the base list; the token after it.
-    TokenRange ReadClassHead(TokenRange nameToken, iterator end, ClassInfo& record);
+    // with its rules (a struct's are its tag's), template arguments, "final" and the base
+    // list; the token after it.
+    TokenRange ReadClassHead(TokenRange nameToken, iterator end, ClassInfo& record, bool isStruct);
     // Brace placement of the '{' of a construct that begins at the current line.
     void CheckBracePlacement(int construct);
 
