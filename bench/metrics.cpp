@@ -123,6 +123,7 @@ public:
     int GetAllFunPath(const char* root, const char* source, const char* folder, int id, int flag) override {
         return inner->GetAllFunPath(root, source, folder, id, flag);
     }
+    bool GetIfPathWalkCut() override { return inner->GetIfPathWalkCut(); }
     int GetFunNodeCount() override { return inner->GetFunNodeCount(); }
     int GetPathNodeCount(int id) override {
         const Clock::time_point start = Clock::now();

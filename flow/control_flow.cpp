@@ -27,3 +27,5 @@ void CControlFlow::SetMaxPathCount(int count) { state->pathLimit = count; }
 void CControlFlow::SetFlowGraphWritten(bool written) { state->writeFlowGraph = written; }
 
 int CControlFlow::GetFunNodeCount() { return state->nodeCount; }
+
+bool CControlFlow::GetIfPathWalkCut() { return state->paths.Cut(); }

@@ -53,8 +53,15 @@ public:
     // Whether GetAllFunPath appends each graph to the source's .flo (the default). A caller
     // that only reads the paths, such as the rule check, turns it off and writes no file.
     void SetFlowGraphWritten(bool written);
-    // Nodes of the graph of the last path enumeration; 0 before the first.
+    // Nodes of the graph of the last GetAllFunPath; 0 before the first.
     int GetFunNodeCount();
+    // Whether a bound of its own cut the last path enumeration (GetAllFunPath or a
+    // path-to-line query) short: the 1,000,000 stored paths under a larger path limit, the
+    // 1,000,000 paths a path-to-line walk may drop, or the step budget that keeps a walk
+    // through a graph without end nodes (an endless loop after many decisions) from trying
+    // every prefix. Its stored paths are then not all the walk would find under the path
+    // limit: a path count is no complete count, an empty result no unreachable line.
+    bool GetIfPathWalkCut();
 
     // ---- Function paths --------------------------------------------------------------------
     // Builds the graph of the function with this id, appends it to the source's .flo (the
@@ -167,6 +174,8 @@ private:
     // Loads the statement and function tables of the source file whose intermediate files
     // start with auxBase, unless that file's tables are loaded already.
     void LoadStatementTables(const std::string& auxBase);
+    // Empties the tables of the longer load of the path-to-line queries.
+    void ForgetLineQueryTables();
 
     // ---- Function paths after the load --------------------------------------------------------
     // The analysis builder's graph of the function, built from a slice of the loaded tables.

@@ -54,9 +54,22 @@ void CControlFlow::LoadStatementTables(const std::string& auxBase) {
     }  // the request's loader ends here
     state->index = pathwork::BuildSliceIndex(state->tables);
     state->fileBlocks = pathwork::IndexFileRecords(state->tables);
+    // The longer load's tables belong to the file read before: they are emptied, so that
+    // no request on this file reads another file's variables, and read again when a
+    // path-to-line query needs them.
+    if (state->loadedAuxBase != auxBase) ForgetLineQueryTables();
     state->loadedAuxBase = auxBase;
     state->loaded = true;
-    // The longer load's tables belong to the file read before: they are read again
-    // when next needed.
     state->lineQueryLoaded = false;
+}
+
+void CControlFlow::ForgetLineQueryTables() {
+    pathwork::FlowState& s = *state;
+    s.varUseMap.clear();
+    s.variableMap.clear();
+    s.fileVariables.clear();
+    s.parameters.clear();
+    s.specialSymbols.clear();
+    s.query.structList.clear();
+    s.query.unionList.clear();
 }

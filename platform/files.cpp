@@ -1,6 +1,10 @@
 #include "platform/files.h"
 
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <system_error>
@@ -71,6 +75,17 @@ bool CreateFolders(const std::string& path) {
     std::error_code error;
     std::filesystem::create_directories(path, error);
     return IsDirectory(path);
+}
+
+std::string WriteRefusal(const std::string& path) {
+    errno = 0;
+    if (::access(path.c_str(), F_OK) == 0) {
+        if (IsDirectory(path)) return std::strerror(EISDIR);
+        return ::access(path.c_str(), W_OK) == 0 ? std::string() : std::strerror(errno);
+    }
+    if (errno != ENOENT) return std::strerror(errno);
+    const std::string folder = path.find('/') == std::string::npos ? "." : path.substr(0, path.find_last_of('/') + 1);
+    return ::access(folder.c_str(), W_OK | X_OK) == 0 ? std::string() : std::strerror(errno);
 }
 
 bool RemoveFile(const std::string& path) {

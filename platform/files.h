@@ -20,5 +20,9 @@ bool IsDirectory(const std::string& path);
 bool CreateFolders(const std::string& path);
 // Removes a file; true when it is gone afterwards.
 bool RemoveFile(const std::string& path);
+// Why path cannot be written, as the system says it ("Permission denied", "No such file or
+// directory", ...), asked without writing: of the file when it exists, else of its folder.
+// Empty when the system names no obstacle (a full disk shows only when writing).
+std::string WriteRefusal(const std::string& path);
 
 }  // namespace platform

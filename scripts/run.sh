@@ -1,28 +1,188 @@
 #!/usr/bin/env bash
-# Builds the release build and runs the main job: a headless project load of examples/ (or
-# of the folder given as the argument), then the analysis run of every parsed file with all
-# four report switches, which writes its six reports. Prints, per file, the result, the
-# violation counts by severity and the file's five evaluation scores (rule check,
-# readability, maintainability, testability, total), then where the reports are.
+# The main job, headless: loads a folder of C and C++ sources (or one source file) as a
+# project, runs the analysis of every loaded file with all four report switches, and ends
+# with a summary of what happened: the files found, parsed and failed (each with its
+# reason), the violations by severity, the five evaluation scores and where the reports are.
+# Progress goes to standard error, the summary to standard output (and OUT/summary.txt).
+# Exit status 0 when every file was analysed, 1 when some were not, 2 when none could be
+# (or the command line was wrong).
 set -euo pipefail
-cd "$(dirname "$0")/.."
-folder="$(cd "${1:-examples}" && pwd)"
-scripts/build_release.sh
-bin="$PWD/build/release/bin"
-probe="$bin/probe"
-work="$PWD/build/run"
-rm -rf "$work"
-mkdir -p "$work/prog"
-for f in specinfo.txt met_val.xml sys_incl.txt c_cpp_rules.xml java_rules.xml crule.rul java_rule.rul forbiden.txt Cppclass.dat; do
-  [ -f "$bin/$f" ] && cp "$bin/$f" "$work/prog/"
+
+usage() {
+  cat <<'EOF'
+usage: scripts/run.sh [--headless] [-I DIR]... [--out DIR] [--max-files N] [--max-lines N] [PATH]
+
+  PATH            a folder of C and C++ sources, or one source file (default: examples/)
+  -I DIR          an include folder, searched for #include "..." and <...> (repeatable);
+                  without any: the project folder and its include/ folder
+  --out DIR       where the results go (default: build/run/NAME, NAME the project's name);
+                  a later run of the same project replaces only this folder
+  --max-files N   load at most N source files (default: every file found)
+  --max-lines N   fail a source longer than N lines (1 to 100000; default 100000)
+  --headless      run this job (the only one there is until the desktop program exists)
+EOF
+}
+
+die_usage() {
+  echo "run.sh: $*" >&2
+  usage >&2
+  exit 2
+}
+
+# An existing path made absolute against the caller's folder.
+absolute() {
+  if [ -d "$1" ]; then
+    (cd "$1" && pwd)
+  else
+    printf '%s/%s\n' "$(cd "$(dirname "$1")" && pwd)" "$(basename "$1")"
+  fi
+}
+
+is_count() { [[ "$1" =~ ^[0-9]+$ ]] && [ "${#1}" -le 9 ] && [ "$1" -ge 1 ]; }
+
+includes=()
+out=""
+max_files=""
+max_lines=100000
+target=""
+while [ $# -gt 0 ]; do
+  case "$1" in
+    -h|--help) usage; exit 0 ;;
+    --headless) ;;
+    -I) [ $# -ge 2 ] || die_usage "-I needs a folder"; includes+=("$2"); shift ;;
+    -I*) includes+=("${1#-I}") ;;
+    --out) [ $# -ge 2 ] || die_usage "--out needs a folder"; out="$2"; shift ;;
+    --max-files) [ $# -ge 2 ] && is_count "$2" || die_usage "--max-files needs a number of files"; max_files="$2"; shift ;;
+    --max-lines)
+      [ $# -ge 2 ] && is_count "$2" && [ "$2" -le 100000 ] || die_usage "--max-lines needs a number from 1 to 100000"
+      max_lines="$2"; shift ;;
+    -*) die_usage "unknown option $1" ;;
+    *) [ -z "$target" ] || die_usage "one PATH only ($target, $1)"; target="$1" ;;
+  esac
+  shift
 done
-printf '_max_file_len=100000\n' > "$work/prog/kelvo.ini"
-"$probe" project load --prog "$work/prog" "$folder" > "$work/load.txt" || true
-awk -F'\t' '$1 == "file" && $4 == 1 { print $2 }' "$work/load.txt" > "$work/parsed.txt"
-echo "loaded $(wc -l < "$work/parsed.txt") files of $folder"
-while IFS= read -r source; do
-  "$probe" report all --summary --prog "$work/prog" --root "$folder" "$source" "$work/reports" > "$work/report.txt" \
-    || echo "$source: a step failed or a report is missing"
-  grep '^FILE' "$work/report.txt" | cut -f2- || true
-done < "$work/parsed.txt"
-echo "Reports: $work/reports (beside the intermediate files in $work/prog)"
+
+repo="$(cd "$(dirname "$0")/.." && pwd)"
+[ -n "$target" ] || target="$repo/examples"
+[ -e "$target" ] || die_usage "no such file or folder: $target"
+target="$(absolute "$target")"
+include_folders=()
+for folder in ${includes[@]+"${includes[@]}"}; do
+  [ -d "$folder" ] || die_usage "no such include folder: $folder"
+  include_folders+=("$(absolute "$folder")")
+done
+
+if [ -d "$target" ]; then
+  kind=folder
+  root="$target"
+  name="$(basename "$target")"
+else
+  kind=file
+  root="$(dirname "$target")"
+  name="$(basename "$target")"
+  name="${name%.*}"
+fi
+if [ ${#include_folders[@]} -eq 0 ]; then
+  include_folders=("$root")
+  [ -d "$root/include" ] && include_folders+=("$root/include")
+fi
+
+# The binaries: the release build, or the folder KELVO_BIN names (the tests use theirs).
+if [ -n "${KELVO_BIN:-}" ]; then
+  bin="$(absolute "$KELVO_BIN")"
+else
+  echo "building the release build ..." >&2
+  "$repo/scripts/build_release.sh" >&2
+  bin="$repo/build/release/bin"
+fi
+probe="$bin/probe"
+
+# The results folder: replaced only when an earlier run of this job made it.
+[ -n "$out" ] || out="$repo/build/run/$name"
+mkdir -p "$(dirname "$out")"
+out="$(absolute "$out")"
+marker="$out/.kelvo-run"
+if [ -e "$out" ]; then
+  if [ -f "$marker" ]; then
+    echo "replacing the results of the earlier run in $out" >&2
+    rm -rf "$out"
+  elif [ -n "$(ls -A "$out")" ]; then
+    die_usage "$out holds files that no run of this job wrote; name another folder with --out"
+  fi
+fi
+prog="$out/prog"
+mkdir -p "$prog" "$out/reports"
+printf 'results of scripts/run.sh for %s\n' "$target" > "$marker"
+
+# The program folder of the run: the data files, the settings the basic-settings dialog
+# writes and the include folders of the open dialog.
+for f in specinfo.txt met_val.xml sys_incl.txt c_cpp_rules.xml java_rules.xml crule.rul java_rule.rul forbiden.txt Cppclass.dat; do
+  [ -f "$bin/$f" ] && cp "$bin/$f" "$prog/"
+done
+count_setting="${max_files:-10000}"
+[ "$count_setting" -le 10000 ] || count_setting=10000
+printf '%s\n' _include_deal_style=0 _check_vio_rule=1 _check_maintainable=1 _check_readable=1 _check_testable=1 \
+  _check_syn_eva=1 "_max_file_count=$count_setting" _disp_code_mode=0 "_max_file_len=$max_lines" > "$prog/kelvo.ini"
+printf '%s\n' "${include_folders[@]}" > "$prog/incl_path.txt"
+
+started=$SECONDS
+echo "loading $kind $target" >&2
+load_options=(--prog "$prog" --progress --log)
+if [ -n "$max_files" ]; then
+  load_options+=(--max-files "$max_files")
+else
+  load_options+=(--all-files)
+fi
+set +e
+"$probe" project load "${load_options[@]}" "$target" > "$out/load.txt"
+load_status=$?
+set -e
+if [ "$load_status" -gt 1 ]; then
+  echo "run.sh: the load of $target ended with status $load_status; see $out/load.txt" >&2
+  exit 2
+fi
+
+# The analysis of every parsed file, in one run over the project (the analysis takes the
+# load's root, so a folder project is named by its .prj); should that run end by a signal, the
+# files it did not finish run one by one, so that one file cannot cost the others.
+awk -F'\t' '$1 == "file" && ($3 == "parsed" || $3 == "reused") { print $2 }' "$out/load.txt" > "$out/parsed.txt"
+report_options=(--summary --progress --prog "$prog")
+operand="$target"
+if [ "$kind" = folder ]; then
+  report_options+=(--root "$root")
+  operand="$(awk -F'\t' '$1 == "prj" { print $2 }' "$out/load.txt")"
+fi
+: > "$out/analysis.txt"
+total=$(wc -l < "$out/parsed.txt")
+if [ "$total" -gt 0 ]; then
+  echo "analysing $total file$([ "$total" = 1 ] || echo s)" >&2
+  set +e
+  "$probe" report all "${report_options[@]}" "$operand" "$out/reports" > "$out/report.txt"
+  status=$?
+  set -e
+  grep '^FILE' "$out/report.txt" >> "$out/analysis.txt" || true
+  if [ "$status" -gt 1 ]; then
+    echo "the analysis ended with status $status; the files it left run one by one" >&2
+    awk -F'\t' 'FILENAME == ARGV[1] { done[$2] = 1; next } !($0 in done)' "$out/analysis.txt" "$out/parsed.txt" > "$out/left.txt"
+    while IFS= read -r source; do
+      set +e
+      "$probe" report all "${report_options[@]}" "$source" "$out/reports" > "$out/report.txt"
+      status=$?
+      set -e
+      if grep '^FILE' "$out/report.txt" > /dev/null; then
+        grep '^FILE' "$out/report.txt" >> "$out/analysis.txt"
+      else
+        printf 'FILE\t%s\tthe analysis ended with status %s\n' "$source" "$status" >> "$out/analysis.txt"
+      fi
+    done < "$out/left.txt"
+    rm -f "$out/left.txt"
+  fi
+  rm -f "$out/report.txt"
+fi
+
+seconds=$((SECONDS - started))
+summary_status=0
+awk -F'\t' -v kind="$kind" -v target="$target" -v root="$root" -v out="$out" -v seconds="$seconds" \
+    -v limit="${max_files:-}" -v lines="$max_lines" -f "$repo/scripts/run_summary.awk" \
+    "$out/load.txt" "$out/analysis.txt" | tee "$out/summary.txt" || summary_status=$?
+exit "$summary_status"

@@ -46,7 +46,7 @@ void ProjectDatabase::BuildFileUseTree(const FileUseTreeInput& input) {
         documents.MarkModified();
     }
     prj.SetCursor(0, 0, 0);
-    if (prj.SeekElement() && prj.GetAttribute("IfComplete") != "1") {
+    if (input.markComplete && prj.SeekElement() && prj.GetAttribute("IfComplete") != "1") {
         prj.PutAttributeFlags("IfComplete", "1", 0);
         documents.MarkModified();
     }

@@ -32,6 +32,7 @@ void LoadLog::BeginFile(const std::string& displayPath, const std::string& auxBa
     std::lock_guard<std::mutex> lock(mutex);
     liveDisplayPath = displayPath;
     liveAuxBasePath = auxBasePath;
+    liveFileErrors = FileErrors{};
 }
 
 void LoadLog::NotePosted(unsigned msg, std::uintptr_t wParam, std::intptr_t lParam,
@@ -174,10 +175,14 @@ std::string LoadLog::MissingIncludeText() const {
 }
 
 void LoadLog::HandleError(std::uintptr_t code, std::intptr_t value) {
+    if (code != 0) {
+        liveFileErrors.codes.insert(code);
+    }
     if (code == 0 && value == 0) {
         logText += std::string(kCrLf) + "装载文件过程中发生错误。";
     } else if (code == 1) {
-        logText += std::string(kCrLf) + "缺少包含文件【" + MissingIncludeText() + "】,或者该包含文件中包含有找不到的.h文件。";
+        liveFileErrors.missingInclude = MissingIncludeText();
+        logText += std::string(kCrLf) + "缺少包含文件【" + liveFileErrors.missingInclude + "】,或者该包含文件中包含有找不到的.h文件。";
         logText += includePolicy == 1 ? "\r\n\r\n继续分析文件......" : "\r\n文件分析过程终止！";
     } else if (code == 2) {
         logText = std::string("\r\n预处理阶段发生错误！") + kCrLf + logText;
@@ -201,6 +206,11 @@ std::string LoadLog::CurrentFileText() const {
 int LoadLog::AnalysedFileCount() const {
     std::lock_guard<std::mutex> lock(mutex);
     return analysedFileCount;
+}
+
+FileErrors LoadLog::LiveFileErrors() const {
+    std::lock_guard<std::mutex> lock(mutex);
+    return liveFileErrors;
 }
 
 std::map<int, std::string> LoadLog::FunctionNames() const {

@@ -13,9 +13,16 @@
 #include <deque>
 #include <map>
 #include <mutex>
+#include <set>
 #include <string>
 
 namespace project {
+
+// The errors srcparse sent while it parsed one file.
+struct FileErrors {
+    std::set<std::uintptr_t> codes;   // the error codes (wParam) it sent
+    std::string missingInclude;       // with code 1: the first line of linclude.err
+};
 
 class LoadLog {
 public:
@@ -41,6 +48,8 @@ public:
     std::string CurrentFileText() const;
     int AnalysedFileCount() const;
     std::map<int, std::string> FunctionNames() const;
+    // What srcparse reported since the last BeginFile.
+    FileErrors LiveFileErrors() const;
 
     static constexpr std::size_t kLogLimit = 10000;
 
@@ -70,6 +79,7 @@ private:
     std::map<int, std::string> functionNames;
     std::string liveDisplayPath;
     std::string liveAuxBasePath;
+    FileErrors liveFileErrors;
     std::deque<PostedNote> postedNotes;
     std::map<int, std::string> projectFileTable;
 };

@@ -2,10 +2,13 @@
 
 #include <charconv>
 #include <chrono>
+#include <filesystem>
 #include <limits>
 #include <system_error>
 #include <utility>
 
+#include "app/project/load_failure.h"
+#include "app/project/load_settings.h"
 #include "app/project/project_paths.h"
 #include "core/paths/aux_path.h"
 #include "metrics/anly_sta.h"
@@ -47,6 +50,31 @@ int IndexNumber(const std::string& text) {
     return number;
 }
 
+// The outermost folder on the way to folder that does not exist yet; empty when it exists.
+std::string FirstMissingFolder(const std::string& folder) {
+    std::string missing;
+    for (std::string at = folder; !at.empty() && !platform::IsDirectory(at); at = platform::ParentFolder(at)) {
+        missing = at;
+        if (platform::ParentFolder(at) == at) {
+            break;
+        }
+    }
+    return missing;
+}
+
+// Removes folder and its parents up to and including last, each only while it is empty.
+void RemoveEmptyFoldersUpTo(const std::string& folder, const std::string& last) {
+    for (std::string at = folder;; at = platform::ParentFolder(at)) {
+        std::error_code error;
+        if (!std::filesystem::is_empty(at, error) || error || !std::filesystem::remove(at, error)) {
+            return;
+        }
+        if (at == last || at.size() <= last.size()) {
+            return;
+        }
+    }
+}
+
 }  // namespace
 
 LoadingRun::LoadingRun(std::string programFolder, ReformFunction reform, int includePolicy)
@@ -59,6 +87,7 @@ LoadingRun::~LoadingRun() {
     if (worker.joinable()) {
         worker.join();
     }
+    projectLock.Release();
 }
 
 std::string LoadingRun::Start() {
@@ -66,6 +95,7 @@ std::string LoadingRun::Start() {
         return refusal;
     }
     documents.emplace(programFolder, rootFolder, reparse == 1);
+    documents->SetSaveObserver(saveObserver);
     database.emplace(*documents, sourceFiles, rootFolder);
     for (const auto& [path, number] : sourceFiles) {
         outcomes[path] = FileOutcome{};
@@ -87,6 +117,7 @@ void LoadingRun::Finish() {
     if (documents) {
         documents->SaveIfModified();
     }
+    projectLock.Release();
 }
 
 void LoadingRun::Post(unsigned msg, std::uintptr_t wParam, std::intptr_t lParam) {
@@ -104,6 +135,7 @@ void LoadingRun::LoadThreadProc() {
         projectFolder = documents->CreateProjectFolder();
     }
     Post(platform::WM_ANLY_PROGRESS, 6, 0);
+    LockProject(projectFolder);
     const std::string firstSource = sourceFiles.empty() ? std::string() : sourceFiles.begin()->first;
     if (documents->OpenProjectFile(projectFolder, firstSource)) {
         documents->OpenAbstractFile(projectFolder, firstSource);
@@ -113,22 +145,34 @@ void LoadingRun::LoadThreadProc() {
 }
 
 void LoadingRun::ParseSourceFiles() {
+    TakeOutStaleFiles();
+    listedInProject = database->ProjectFilePaths();
+    listedInAbstract = database->AbstractFilePaths();
     const SourceFileSet files = sourceFiles;
+    int place = 0;
     for (const auto& [source, number] : files) {
         FileOutcome& outcome = outcomes[source];
         displayPath = ProjectRelativePath(source, rootFolder);
+        if (fileStarted) {
+            fileStarted(++place, static_cast<int>(files.size()), displayPath);
+        }
         Post(platform::WM_ANLY_PROGRESS, 0, 0);
         const std::string auxBase = GetAuxFilePath(rootFolder, source, programFolder);
         outcome.auxBasePath = auxBase;
-        const bool reused = IsReusable(source, auxBase, outcome);
+        const EarlierResults earlier = FindEarlierResults(source, auxBase, outcome);
+        const bool reused = earlier != EarlierResults::None;
         if (!reused && !ParseOneFile(source, auxBase, outcome)) {
             continue;
         }
-        outcome.kind = reused ? FileOutcome::Kind::Reused : FileOutcome::Kind::Parsed;
-        Timed(times.load, [&] { LoadFileData(source, auxBase, !reused, outcome); });
+        outcome.kind = !reused                               ? FileOutcome::Kind::Parsed
+                       : earlier == EarlierResults::Unlisted ? FileOutcome::Kind::Reentered
+                                                             : FileOutcome::Kind::Reused;
+        const bool entersDatabase = outcome.kind != FileOutcome::Kind::Reused;
+        if (entersDatabase) NoteProjectChanged();
+        Timed(times.load, [&] { LoadFileData(source, auxBase, entersDatabase, outcome); });
         log.ShortenIfLong(filesLoaded);
         Post(platform::WM_ANLY_PROGRESS, 0, reused ? 1 : 2);
-        if (!reused && filesLoaded >= maxFileCount) {
+        if (!reused && ++filesParsed >= maxFileCount) {
             limitReached = true;
             if (confirmLimit) {
                 confirmLimit(kLimitMessage);
@@ -148,29 +192,86 @@ void LoadingRun::FileUseTreeStep() {
     log.SetProjectFileTable(tree.projectFiles);
     Post(platform::WM_ANLY_PROGRESS, 8, 0);
     tree.programFolder = programFolder;
-    // A tree of earlier runs stands only while every file of this run was reused: a file
-    // parsed now may be new to the project or call other files than before.
-    tree.rebuild = reparse == 1 || filesLoaded > 0;
+    // A tree of earlier runs stands only while this run changed nothing: a file parsed now
+    // may be new to the project or call other files than before.
+    tree.rebuild = reparse == 1 || projectChanged;
+    tree.markComplete = ListsEveryLoadedFile(tree.projectFiles);
     tree.progress = [this](int nodeId) { Post(platform::WM_ANLY_PROGRESS, 8, nodeId); };
     Timed(times.tree, [&] { database->BuildFileUseTree(tree); });
     Post(platform::WM_ANLY_PROGRESS, 8, -1);
 }
 
-// An earlier run's results serve when reparse is off, the file's .qk exists, the abstract
-// names the file, and that .qk is the file's own: a single-file project keeps its files by
-// the source's stem, so /y/a.c's results stand where /x/a.c's would.
-bool LoadingRun::IsReusable(const std::string& source, const std::string& auxBase, FileOutcome& outcome) {
-    if (reparse != 0 || !platform::IsRegularFile(auxBase + ".qk") || !FindWholePath(source)) {
-        return false;
+// The lock beside the .prj; without a project folder (a single-file project) there is none.
+void LoadingRun::LockProject(const std::string& projectFolder) {
+    const std::string name = GetProjectName(projectFolder);
+    if (projectFolder.empty() || name.empty()) return;
+    projectLock.Acquire(platform::JoinPath(projectFolder, name + ".lock"));
+}
+
+// A folder project's documents list no file that is not among this run's sources.
+void LoadingRun::TakeOutStaleFiles() {
+    if (rootFolder.empty()) return;
+    std::set<std::string> stale;
+    for (const std::set<std::string>& listed : {database->ProjectFilePaths(), database->AbstractFilePaths()}) {
+        for (const std::string& path : listed) {
+            if (sourceFiles.count(path) == 0) stale.insert(path);
+        }
+    }
+    if (stale.empty()) return;
+    NoteProjectChanged();
+    database->RemoveFiles(stale);
+    removedFiles.insert(stale.begin(), stale.end());
+}
+
+// The first change of the run drops the stored results, before any save can write them
+// next to the changed files.
+void LoadingRun::NoteProjectChanged() {
+    if (projectChanged) return;
+    projectChanged = true;
+    database->DropStoredResults();
+}
+
+// Every file whose data is in the project (parsed, reused or entered again with a unit
+// file number) has its File in the project file table.
+bool LoadingRun::ListsEveryLoadedFile(const std::map<int, std::string>& projectFiles) const {
+    std::set<std::string> listed;
+    for (const auto& [nodeId, path] : projectFiles) listed.insert(path);
+    for (const auto& [source, outcome] : outcomes) {
+        const bool loaded = outcome.kind == FileOutcome::Kind::Parsed || outcome.kind == FileOutcome::Kind::Reused ||
+                            outcome.kind == FileOutcome::Kind::Reentered;
+        if (loaded && outcome.unitNumber.value_or(0) > 0 && listed.count(source) == 0) return false;
+    }
+    return true;
+}
+
+// An earlier run's results serve when reparse is off, the file's .qk exists, a project
+// document names the file, and that .qk is the file's own: a single-file project keeps its
+// files by the source's stem, so /y/a.c's results stand where /x/a.c's would. They are
+// Listed when both documents name the file; when one of them does not (it was damaged and
+// set aside, or lost) the file has to enter the documents again.
+LoadingRun::EarlierResults LoadingRun::FindEarlierResults(const std::string& source, const std::string& auxBase,
+                                                          FileOutcome& outcome) {
+    const bool inProject = listedInProject.count(source) != 0;
+    const bool inAbstract = listedInAbstract.count(source) != 0;
+    if (reparse != 0 || !platform::IsRegularFile(auxBase + ".qk") || (!inProject && !inAbstract)) {
+        return EarlierResults::None;
     }
     CFlowDataLoader loader;
     loader.LoadFlowFile(auxBase, 0);
     const int unit = GetFileIndex(source, loader.GetFilePathMap());
     outcome.unitNumber = unit;
-    return unit > 0;
+    if (unit <= 0) return EarlierResults::None;
+    return inProject && inAbstract ? EarlierResults::Listed : EarlierResults::Unlisted;
 }
 
 bool LoadingRun::ParseOneFile(const std::string& source, const std::string& auxBase, FileOutcome& outcome) {
+    // A binary file is no source: srcparse would read it as text and take it for parsed.
+    if (std::string refusal = UnparsableReason(source); !refusal.empty()) {
+        outcome.failureReason = std::move(refusal);
+        MarkFailed(source, outcome);
+        return false;
+    }
+    const std::string firstMadeFolder = FirstMissingFolder(platform::ParentFolder(auxBase));
     if (!rootFolder.empty()) {
         ProjectDocuments::CreateAuxFolder(auxBase);
     }
@@ -182,15 +283,37 @@ bool LoadingRun::ParseOneFile(const std::string& source, const std::string& auxB
     });
     outcome.parseResult = result;
     if (result <= 0) {
-        outcome.kind = FileOutcome::Kind::Failed;
-        failedFiles.insert(source);
-        Post(platform::WM_ANLY_ERROR, 0, 0);
+        FailFile(source, auxBase, firstMadeFolder, outcome);
         return false;
     }
     Post(platform::WM_ANLY_PROGRESS, 7, 0);
     Timed(times.metrics, [&] { return ComputeFunMetrics(source, auxBase); });
     Post(platform::WM_ANLY_PROGRESS, 7, 1);
     return true;
+}
+
+// srcparse removes what it wrote for a failed source; the run removes what it made for it:
+// the include header and the folders it made for the source's files.
+void LoadingRun::FailFile(const std::string& source, const std::string& auxBase, const std::string& firstMadeFolder,
+                          FileOutcome& outcome) {
+    outcome.failureReason = LoadFailureReason(source, ReadLoadSettings(programFolder).lineLimit, log.LiveFileErrors());
+    platform::RemoveFile(auxBase + "_file_aux_incl.h");
+    if (!firstMadeFolder.empty()) {
+        RemoveEmptyFoldersUpTo(platform::ParentFolder(auxBase), firstMadeFolder);
+    }
+    MarkFailed(source, outcome);
+}
+
+void LoadingRun::MarkFailed(const std::string& source, FileOutcome& outcome) {
+    outcome.kind = FileOutcome::Kind::Failed;
+    failedFiles.insert(source);
+    // A project loaded afresh would not list it: its earlier data leaves the documents.
+    if (listedInProject.count(source) != 0 || listedInAbstract.count(source) != 0) {
+        NoteProjectChanged();
+        database->RemoveFiles({source});
+        removedFiles.insert(source);
+    }
+    Post(platform::WM_ANLY_ERROR, 0, 0);
 }
 
 int LoadingRun::ComputeFunMetrics(const std::string& source, const std::string& auxBase) {

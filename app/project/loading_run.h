@@ -4,6 +4,14 @@
 // the project documents. It reports to the window titled "LOADINFOWINDOW" through the
 // platform layer (posted messages; srcparse sends its own while the worker waits) and ends
 // by posting WM_ANLY_DONE, whose receiver calls Finish.
+//
+// The documents stay true to the folder: a file that either document lacks enters both
+// again (from its intermediate files when they are whole, else parsed), a file no longer
+// among the sources leaves both, and once a run changes the set of files or their data
+// it drops what the .prj keeps for one set of files (file-use tree, project violations and
+// metrics), so that the next project run computes them afresh. A folder project's run
+// holds a lock beside its .prj from the opening of the documents to their last save; a
+// second run of the same project waits for it.
 #include <functional>
 #include <map>
 #include <optional>
@@ -15,6 +23,7 @@
 #include "app/project/project_database.h"
 #include "app/project/project_documents.h"
 #include "app/project/source_files.h"
+#include "platform/file_lock.h"
 
 class CFlowDataLoader;
 
@@ -25,14 +34,20 @@ namespace project {
 using ReformFunction = std::function<int(const char*, const char*, const char*, int, int, int)>;
 // Shows the message at the file-count limit; the worker waits until it returns.
 using LimitConfirmation = std::function<void(const std::string& text)>;
+// Told on the worker before each source: its place in the run (from 1), the number of
+// sources and its display path.
+using FileStarted = std::function<void(int place, int total, const std::string& displayPath)>;
 
 // What the run did with one source file.
 struct FileOutcome {
-    enum class Kind { Skipped, Parsed, Reused, Failed };
+    // Reentered: an earlier run's intermediate files serve, but a project document lacked
+    // the file, so its data entered the documents again without a parse.
+    enum class Kind { Skipped, Parsed, Reused, Reentered, Failed };
     Kind kind = Kind::Skipped;
     std::optional<int> parseResult;  // ReformSrcFile's result when it was called
     std::optional<int> unitNumber;   // the unit file number when it was looked up
     std::string auxBasePath;
+    std::string failureReason;       // Failed: why, in words (load_failure.h)
 };
 
 // Where a run's time went, in seconds (for benchmarks and the probe).
@@ -62,6 +77,9 @@ public:
     void SetMaxFileCount(int count) { maxFileCount = count; }
     void SetReparse(int flag) { reparse = flag; }
     void SetLimitConfirmation(LimitConfirmation confirm) { confirmLimit = std::move(confirm); }
+    // Test seam: told before each document's new text replaces the old one on disk.
+    void SetSaveObserver(SaveObserver observer) { saveObserver = std::move(observer); }
+    void SetFileStarted(FileStarted started) { fileStarted = std::move(started); }
 
     // What the dialog shows; its Handle is the receiver's handler.
     LoadLog& Log() { return log; }
@@ -74,6 +92,12 @@ public:
     // Results, read after Finish.
     const std::map<std::string, FileOutcome>& Outcomes() const { return outcomes; }
     const std::set<std::string>& GetFailedFiles() const { return failedFiles; }
+    // Files the documents listed that are no longer among the sources, or failed now:
+    // taken out of both documents.
+    const std::set<std::string>& RemovedFiles() const { return removedFiles; }
+    // True when the run changed the set of files or their data, and so dropped the stored
+    // project results.
+    bool ProjectChanged() const { return projectChanged; }
     std::string GetProjectFilePath() const { return documents ? documents->ProjectFilePath() : std::string(); }
     // Made by Start.
     const std::optional<ProjectDocuments>& Documents() const { return documents; }
@@ -95,8 +119,18 @@ private:
     void LoadThreadProc();
     void ParseSourceFiles();
     void FileUseTreeStep();
-    bool IsReusable(const std::string& source, const std::string& auxBase, FileOutcome& outcome);
+    void LockProject(const std::string& projectFolder);
+    void TakeOutStaleFiles();
+    void NoteProjectChanged();
+    bool ListsEveryLoadedFile(const std::map<int, std::string>& projectFiles) const;
+    // What an earlier run left for the file: nothing usable, results both documents list,
+    // or results that a document lacks.
+    enum class EarlierResults { None, Listed, Unlisted };
+    EarlierResults FindEarlierResults(const std::string& source, const std::string& auxBase, FileOutcome& outcome);
     bool ParseOneFile(const std::string& source, const std::string& auxBase, FileOutcome& outcome);
+    void FailFile(const std::string& source, const std::string& auxBase, const std::string& firstMadeFolder,
+                  FileOutcome& outcome);
+    void MarkFailed(const std::string& source, FileOutcome& outcome);
     int ComputeFunMetrics(const std::string& source, const std::string& auxBase);
     void LoadFileData(const std::string& source, const std::string& auxBase, bool newFile, FileOutcome& outcome);
     void FeedDatabase(CFlowDataLoader& loader, const std::string& source, int unitNumber);
@@ -110,15 +144,24 @@ private:
     int maxFileCount = kDefaultMaxFileCount;
     int reparse = 0;
     LimitConfirmation confirmLimit;
+    SaveObserver saveObserver;
+    FileStarted fileStarted;
 
     LoadLog log;
     std::optional<ProjectDocuments> documents;
     std::optional<ProjectDatabase> database;
     std::string displayPath;
     int filesLoaded = 0;
+    int filesParsed = 0;  // the file-count limit counts these alone
     StepTimes times;
     bool limitReached = false;
     std::set<std::string> failedFiles;
+    std::set<std::string> removedFiles;
+    // The paths each document listed when the parse loop began.
+    std::set<std::string> listedInProject;
+    std::set<std::string> listedInAbstract;
+    bool projectChanged = false;
+    platform::FileLock projectLock;
     std::map<std::string, FileOutcome> outcomes;
     std::thread worker;
 };

@@ -4,10 +4,12 @@
 // and keeps the violations in the project file (.prj) as PrjVioInfo, so that a later run
 // loads them instead of checking again; then counts the project's files, lines, headers,
 // functions, globals and types once and keeps them as PrjMetInfo. Progress goes to the
-// window titled "ANLYINFOWINDOW" as (100, n) and (101, n); the current file of (100, 2),
-// (100, 7) and (101, 2) travels with the message (TakePostedFileText). Runs on one thread;
-// nothing here is shared while it runs.
+// window titled "ANLYINFOWINDOW" as (100, n) and (101, n), or to the poster a run hands in;
+// the current file of (100, 2), (100, 7) and (101, 2) travels with the message (to the
+// poster, or else through TakePostedFileText). Runs on one thread; nothing here is shared
+// while it runs.
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -29,6 +31,8 @@ namespace project {
 class ProjectAnalyzer {
 public:
     using ViolationStore = std::multimap<std::string, ViolationEntry>;
+    // Posts one progress message (wParam 100 or 101) with the current-file text it shows.
+    using Poster = std::function<void(int wParam, int lParam, const std::string& currentFile)>;
 
     // The project folder is the source root; the .prj and .abs lie in outputFolder/NAME/.
     // fileKind 100 matches functions by name alone; any other kind as C++.
@@ -37,6 +41,9 @@ public:
     // Node id (file index + 20000) -> full path.
     void SetProjectFiles(std::map<int, std::string> files) { projectFiles = std::move(files); }
     void SetIncludeFiles(std::map<std::string, std::string> files) { includeFiles = std::move(files); }
+    // Progress goes to the poster instead of the window (and nothing is kept for
+    // TakePostedFileText).
+    void SetPoster(Poster value) { poster = std::move(value); }
 
     // Reads the whole .abs into the abstract map and the defined-function index.
     void LoadProjectAbstract();
@@ -227,6 +234,7 @@ private:
     MetricTables metricTables;
     std::string currentFile;
 
+    Poster poster;
     std::mutex postedMutex;
     std::deque<std::string> postedFileTexts;
 };

@@ -4,6 +4,7 @@
 #include "app/project/database_lookups.h"
 #include "app/project/project_analyzer.h"
 #include "app/project/project_paths.h"
+#include "app/project/project_violation_entry.h"
 #include "core/paths/file_kind.h"
 #include "model/xml/xml_doc.h"
 #include "platform/messages.h"
@@ -11,12 +12,6 @@
 #include "platform/window_registry.h"
 
 namespace project {
-
-namespace {
-
-constexpr int kProjectViolationKind = 101;
-
-}  // namespace
 
 ProjectAnalyzer::ProjectAnalyzer(std::string projectFolder, std::string outputFolder, std::string programFolder,
                                  int fileKind)
@@ -119,16 +114,7 @@ std::unique_ptr<CFlowDataLoader> ProjectAnalyzer::LoadFileDataSet(const std::str
 void ProjectAnalyzer::AddProjectViolation(const std::string& path, int sourceLine, int formattedLine, int ruleId,
                                           const std::string& text) {
     if (sourceLine == 0 && formattedLine > 0) sourceLine = dataCache.SourceLine(path, formattedLine);
-    ViolationEntry entry;
-    entry.line = formattedLine;
-    entry.ruleId = ruleId;
-    entry.kind = kProjectViolationKind;
-    entry.scopeId = 0;
-    entry.sourceLine = sourceLine;
-    entry.reserved = 0;
-    entry.message = text;
-    entry.fileName = path;
-    violations.emplace(path, std::move(entry));
+    violations.emplace(path, MakeProjectViolation(path, sourceLine, formattedLine, ruleId, text));
 }
 
 std::string ProjectAnalyzer::GetScopeNameAtLine(const std::string& path, int line) {
@@ -147,6 +133,10 @@ std::string ProjectAnalyzer::GetNamespaceWholeName(int namespaceId) const {
 
 // Noted before it is posted, so the receiver takes the text that was current then.
 void ProjectAnalyzer::Post(int wParam, int lParam) {
+    if (poster) {
+        poster(wParam, lParam, currentFile);
+        return;
+    }
     const platform::WindowHandle window = platform::FindWindow(platform::kAnlyInfoWindow);
     if (window == 0) return;
     {

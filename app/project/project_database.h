@@ -48,14 +48,28 @@ public:
 
     // The file-use tree of a folder project over the project file table (node id -> path).
     // An existing tree is kept only when rebuild is false (no file was parsed in this run
-    // and reparse is off); progress is told each node id before its file is worked on.
+    // and reparse is off); progress is told each node id before its file is worked on. The
+    // project is marked complete only when markComplete holds (the project file table lists
+    // every file the run loaded).
     struct FileUseTreeInput {
         std::map<int, std::string> projectFiles;
         std::string programFolder;
         bool rebuild = false;
+        bool markComplete = true;
         std::function<void(int nodeId)> progress;
     };
     void BuildFileUseTree(const FileUseTreeInput& input);
+
+    // Upkeep between runs. The WholePath of every File of the .prj's FileInfo and of the
+    // .abs, each document on its own.
+    std::set<std::string> ProjectFilePaths();
+    std::set<std::string> AbstractFilePaths();
+    // Takes the paths' File elements out of both documents.
+    void RemoveFiles(const std::set<std::string>& paths);
+    // What the .prj keeps for one set of files (the file-use tree, the project violations
+    // and metrics) is removed and the project is marked incomplete, so that the next runs
+    // build it again; true when anything was removed.
+    bool DropStoredResults();
 
 private:
     // Object tree (.prj)

@@ -23,6 +23,22 @@ void CreateEmptyFileIfMissing(const std::string& path) {
 
 }  // namespace
 
+bool SaveDocumentWhole(CXmlDoc& document, const std::string& path, const SaveObserver& observer) {
+    const std::string saving = path + ".saving";
+    if (!document.SaveToFile(saving)) {
+        platform::RemoveFile(saving);
+        return false;
+    }
+    if (observer) observer(path);
+    std::error_code error;
+    std::filesystem::rename(saving, path, error);
+    if (error) {
+        platform::RemoveFile(saving);
+        return false;
+    }
+    return true;
+}
+
 ProjectDocuments::ProjectDocuments(std::string programFolder, std::string rootFolder, bool reparse)
     : programFolder(std::move(programFolder)), rootFolder(std::move(rootFolder)), reparse(reparse) {}
 
@@ -155,7 +171,7 @@ SaveState ProjectDocuments::Save(CXmlDoc& document, const std::string& path) {
     if (path.empty()) {
         return SaveState::Unchanged;
     }
-    if (document.SaveToFile(path)) {
+    if (SaveDocumentWhole(document, path, saveObserver)) {
         return SaveState::Saved;
     }
     failedSaves.push_back(path);

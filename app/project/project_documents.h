@@ -5,6 +5,7 @@
 //
 // A folder project keeps its documents in programFolder/NAME/ (NAME the source folder's own
 // name); a single-file project beside the intermediate files of its source.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,15 @@ namespace project {
 
 // What became of one document at the end of a run.
 enum class SaveState { Unchanged, Saved, Failed };
+
+// Told the path of a document whose new text stands complete beside it, just before it
+// takes the old one's place (a test seam: a run killed there must leave the old whole).
+using SaveObserver = std::function<void(const std::string& path)>;
+
+// Writes the document to path + ".saving" and renames that over path, so that the file at
+// path is always a whole document, the old one or the new; false when either step failed
+// (the old file then stays as it was).
+bool SaveDocumentWhole(CXmlDoc& document, const std::string& path, const SaveObserver& observer = {});
 
 class ProjectDocuments {
 public:
@@ -46,7 +56,8 @@ public:
     // Builders call this when they change a document.
     void MarkModified() { modified = true; }
     bool Modified() const { return modified; }
-    // Writes both documents (every tenth loaded file); a failed save is recorded.
+    // Writes both documents (every tenth loaded file), each whole or not at all; a failed
+    // save is recorded.
     void SaveBoth();
     // The end of a run: writes both documents when a builder changed them.
     void SaveIfModified();
@@ -57,6 +68,7 @@ public:
     const std::vector<std::string>& FailedSaves() const { return failedSaves; }
     SaveState ProjectSaveState() const { return projectSaveState; }
     SaveState AbstractSaveState() const { return abstractSaveState; }
+    void SetSaveObserver(SaveObserver observer) { saveObserver = std::move(observer); }
 
 private:
     struct Target {
@@ -84,6 +96,7 @@ private:
     std::vector<std::string> failedSaves;
     SaveState projectSaveState = SaveState::Unchanged;
     SaveState abstractSaveState = SaveState::Unchanged;
+    SaveObserver saveObserver;
 };
 
 }  // namespace project

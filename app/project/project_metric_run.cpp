@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "app/project/project_analyzer.h"
+#include "app/project/project_documents.h"
 #include "model/xml/xml_doc.h"
 
 namespace project {
@@ -92,7 +93,7 @@ void ProjectAnalyzer::SaveProjectMetrics() {
         if (!IsStoredProjectMetric(index)) continue;
         prj.AppendChildElement(kProjectMetricNames[index], std::to_string(metrics.counts[index]));
     }
-    prj.SaveToFile(prjPath);
+    SaveDocumentWhole(prj, prjPath);
 }
 
 // Items go by name, in any order; an unknown one is passed over, a missing one leaves its

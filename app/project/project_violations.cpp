@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "app/project/project_analyzer.h"
+#include "app/project/project_documents.h"
 #include "model/xml/xml_doc.h"
 
 namespace project {
@@ -53,7 +54,7 @@ int ProjectAnalyzer::SaveProjectViolations() {
         prj.AppendChildElement("Info", entry.message);
         prj.Ascend();
     }
-    prj.SaveToFile(prjPath);
+    SaveDocumentWhole(prj, prjPath);
     return 0;
 }
 

@@ -7,6 +7,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace project {
 
@@ -14,14 +15,31 @@ namespace project {
 // file of a single-file project); ordered by path, byte by byte.
 using SourceFileSet = std::map<std::string, int>;
 
+// What a walk could not take, and why: nothing below a project is passed over unsaid.
+struct WalkNotes {
+    struct Skipped {
+        std::string path;
+        std::string reason;  // the system's error text, or why the walk refused the path
+    };
+    struct SameFile {
+        std::string path;  // not loaded: a link to a file that the project already holds
+        std::string kept;  // the path under which that file is loaded
+    };
+    std::vector<Skipped> skipped;
+    std::vector<SameFile> sameFiles;
+};
+
 // The folder walk of the open command: every C or C++ source below folder (recursively),
 // taken when its extension is exactly c, C, cpp, CPP, cc, cxx or c++, its name does not begin
 // with "inszt_" or "isolate_", and its full path is not in forbidden. Each file taken raises
 // sequence by one and enters files under the new number; a path already in files keeps its
-// number. Entries are met in the order the file system lists them; unreadable folders are
-// passed over.
+// number. Entries are met in the order the file system lists them.
+// A folder that cannot be listed (unreadable, or a path longer than the system allows) and a
+// file whose path is too long to open are passed over and named in notes. One file reached
+// under two names (a symbolic link beside its target) stays in files once, under its own name
+// when that is in files, else under the first of the names; the others are named in notes.
 void CollectSourceFiles(const std::string& folder, const std::set<std::string>& forbidden,
-                        SourceFileSet& files, int& sequence);
+                        SourceFileSet& files, int& sequence, WalkNotes* notes = nullptr);
 
 // True when the file name has one of the extensions the walk takes.
 bool IsWalkedSourceName(const std::string& fileName);

@@ -78,6 +78,7 @@ long AnalysisLog::Handle(unsigned msg, std::uintptr_t wParam, std::intptr_t lPar
     std::lock_guard lock(mutex);
     std::string entry;
     if (msg == platform::WM_ANLY_PROGRESS) {
+        TakePostedFile(wParam, lParam);
         entry = ProgressEntry(wParam, lParam);
         AddEntryOnTop(entry);
     } else if (msg == platform::WM_ANLY_ERROR) {
@@ -90,6 +91,17 @@ long AnalysisLog::Handle(unsigned msg, std::uintptr_t wParam, std::intptr_t lPar
     }
     handled.push_back({msg, wParam, lParam, entry});
     return 1;
+}
+
+// A progress message comes after every one posted before it, so a note is for the oldest
+// message of its codes; a message without a note (one the run posted without a file, or
+// sent) leaves the current file as it is.
+void AnalysisLog::TakePostedFile(std::uintptr_t wParam, std::intptr_t lParam) {
+    if (postedFiles.empty()) return;
+    const PostedFile& front = postedFiles.front();
+    if (front.wParam != wParam || front.lParam != lParam) return;
+    fields.currentFile = front.path;
+    postedFiles.pop_front();
 }
 
 void AnalysisLog::AddEntryOnTop(const std::string& entry) {
@@ -202,6 +214,11 @@ void AnalysisLog::SetLastClassName(const std::string& name) {
 void AnalysisLog::SetCurrentFile(const std::string& path) {
     std::lock_guard lock(mutex);
     fields.currentFile = path;
+}
+
+void AnalysisLog::NotePostedFile(std::uintptr_t wParam, std::intptr_t lParam, const std::string& path) {
+    std::lock_guard lock(mutex);
+    postedFiles.push_back({wParam, lParam, path});
 }
 
 void AnalysisLog::AppendToBottom(const std::string& text) {

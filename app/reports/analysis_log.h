@@ -7,6 +7,7 @@
 // in the desktop program) while the run's worker writes its opening lines and the current
 // file directly; one mutex guards everything here, so both sides may touch it at once.
 #include <cstdint>
+#include <deque>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -48,6 +49,10 @@ public:
     void SetFunctionNames(std::map<int, std::string> names);
     void SetLastClassName(const std::string& name);
     void SetCurrentFile(const std::string& path);
+    // The worker, right before it posts a progress message: the current file that message's
+    // entry shows. The note travels with the message, so a worker that has moved on to the
+    // next file by the time the message is handled does not change what it shows.
+    void NotePostedFile(std::uintptr_t wParam, std::intptr_t lParam, const std::string& path);
     // Text added below the log as it stands (the run's opening lines).
     void AppendToBottom(const std::string& text);
     // One more minute since the run's window opened (the window's minute timer).
@@ -66,6 +71,13 @@ private:
     std::string ProjectEntry(std::uintptr_t step, std::intptr_t value) const;
     const std::string* FunctionName(std::intptr_t functionId) const;
     void AddEntryOnTop(const std::string& entry);
+    void TakePostedFile(std::uintptr_t wParam, std::intptr_t lParam);
+
+    struct PostedFile {
+        std::uintptr_t wParam = 0;
+        std::intptr_t lParam = 0;
+        std::string path;
+    };
 
     mutable std::mutex mutex;
     std::string sourceFile;
@@ -74,6 +86,7 @@ private:
     Fields fields;
     std::vector<HandledMessage> handled;
     std::optional<std::uintptr_t> doneCode;
+    std::deque<PostedFile> postedFiles;  // in posting order
 };
 
 // The text of error code `step` (WM_ANLY_ERROR), empty for an unknown code.

@@ -74,6 +74,12 @@ void AnalysisRun::ShowCurrentFile(const std::string& path) const {
     if (log) log->SetCurrentFile(path);
 }
 
+void AnalysisRun::PostWithCurrentFile(std::uintptr_t wParam, std::intptr_t lParam, const std::string& path) const {
+    if (window == 0) return;
+    if (log) log->NotePostedFile(wParam, lParam, path);
+    platform::PostMessage(window, platform::WM_ANLY_PROGRESS, wParam, lParam);
+}
+
 void AnalysisRun::ShowLastClassName(const std::string& name) const {
     if (log) log->SetLastClassName(name);
 }

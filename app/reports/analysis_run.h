@@ -151,6 +151,9 @@ public:
     void Post(unsigned msg, std::uintptr_t wParam, std::intptr_t lParam) const;
     // The current-file field of the log, set before a message that shows it.
     void ShowCurrentFile(const std::string& path) const;
+    // Posts a progress message whose entry shows `path` as the current file, whenever the
+    // log handles it.
+    void PostWithCurrentFile(std::uintptr_t wParam, std::intptr_t lParam, const std::string& path) const;
     void ShowLastClassName(const std::string& name) const;
     // Records a project-level violation (the project checks' entry point).
     void AddProjectViolation(const std::string& path, int sourceLine, int formattedLine, int ruleId,

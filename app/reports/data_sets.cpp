@@ -48,16 +48,7 @@ int GetSourceLine(const RunFolders& folders, const std::string& path, int format
 void AddProjectViolation(ProjectViolations& violations, const RunFolders& folders, const std::string& path,
                          int sourceLine, int formattedLine, int ruleId, const std::string& message) {
     if (formattedLine > 0 && sourceLine == 0) sourceLine = GetSourceLine(folders, path, formattedLine);
-    ViolationEntry entry;
-    entry.line = 0;  // the caller's formatted line served the lookup only
-    entry.ruleId = ruleId;
-    entry.kind = kProjectViolationKind;
-    entry.scopeId = -1;  // a project entry belongs to no function or class
-    entry.sourceLine = sourceLine;
-    entry.reserved = 0;
-    entry.message = message;
-    entry.fileName = path;
-    violations.emplace(path, std::move(entry));
+    violations.emplace(path, project::MakeProjectViolation(path, sourceLine, formattedLine, ruleId, message));
 }
 
 }  // namespace reports

@@ -6,13 +6,14 @@
 #include <memory>
 #include <string>
 
+#include "app/project/project_violation_entry.h"
 #include "model/loader/flow_data_loader.h"
 #include "model/records/records.h"
 
 namespace reports {
 
 inline constexpr int kFileKindJava = 103;
-inline constexpr int kProjectViolationKind = 101;
+inline constexpr int kProjectViolationKind = project::kProjectViolationKind;
 
 // The folders the services read: the source root (empty for a single-file project), the
 // output folder below which auxfiles lies, and the program folder with the data files.
@@ -35,8 +36,9 @@ std::unique_ptr<CFlowDataLoader> LoadFileDataSet(const RunFolders& folders, cons
 // The source line the file's line table records for a formatted line, or the formatted
 // line itself when it has no entry.
 int GetSourceLine(const RunFolders& folders, const std::string& path, int formattedLine);
-// Files a project-level entry (kind 101, formatted line 0) under the path. A source line of
-// 0 with a formatted line above 0 is looked up from the formatted line.
+// Files a project-level entry under the path as the project checks do
+// (project::MakeProjectViolation: kind 101, the formatted line kept). A source line of 0 with
+// a formatted line above 0 is looked up from the formatted line.
 void AddProjectViolation(ProjectViolations& violations, const RunFolders& folders, const std::string& path,
                          int sourceLine, int formattedLine, int ruleId, const std::string& message);
 

@@ -33,6 +33,14 @@ AnalysisRun::ProjectOperations MakeProjectOperations() {
         *analyzer = std::make_unique<project::ProjectAnalyzer>(folders.projectFolder, folders.outputFolder,
                                                                folders.programFolder, project::ProjectFileKind(files));
         (*analyzer)->SetProjectFiles(files);
+        // The include files of rule 1386: only the paths count.
+        std::map<std::string, std::string> includeFiles;
+        for (const auto& [path, entry] : run.IncludeFiles()) includeFiles.emplace(path, path);
+        (*analyzer)->SetIncludeFiles(std::move(includeFiles));
+        // Its progress reaches the run's log with the file each entry names.
+        (*analyzer)->SetPoster([&run](int wParam, int lParam, const std::string& currentFile) {
+            run.PostWithCurrentFile(static_cast<std::uintptr_t>(wParam), lParam, currentFile);
+        });
         (*analyzer)->LoadProjectAbstract();
     };
     operations.checkProject = [analyzer](AnalysisRun& run) {

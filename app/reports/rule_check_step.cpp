@@ -5,6 +5,7 @@
 #include <optional>
 #include <set>
 
+#include "app/reports/record_location.h"
 #include "app/reports/report_file.h"
 #include "app/reports/report_text.h"
 #include "platform/files.h"
@@ -17,6 +18,10 @@ namespace {
 constexpr const char* kCrLf = "\r\n";
 const std::string kHyphenLine(137, '-');
 const std::string kStopLine(138, '.');
+// The columns of a table: the formatted line, the list's key, is wide enough for a line of
+// millions with a blank after it; the source place FILE:LINE stands before the message.
+constexpr const char* kTableHead = "   序号\t 行号\t\t级别    规则内容\t\t\t\t\t 规则出处\t\t       位置\t\t\t 提示";
+constexpr std::size_t kLineColumn = 8;
 
 constexpr std::uintptr_t kRuleCheckProgress = 9;
 constexpr std::uintptr_t kClassPartsProgress = 10;
@@ -212,7 +217,7 @@ const std::string& RuleCheckStep::RuleColumns(int ruleId, const RuleDefInfo& rul
 // Appended piece by piece: a file's table can hold tens of thousands of rows.
 void RuleCheckStep::AppendViolationTable(const ViolationList& list, std::string& text) const {
     text += kCrLf;
-    text += "   序号\t 行号\t级别    规则内容\t\t\t\t\t 规则出处\t\t       提示";
+    text += kTableHead;
     text += kCrLf;
     text += kHyphenLine;
     int number = 0;
@@ -223,8 +228,10 @@ void RuleCheckStep::AppendViolationTable(const ViolationList& list, std::string&
         text += kCrLf;
         text += "   ";
         AppendPaddedNumber(text, number, 6);
-        AppendPaddedNumber(text, line, 6);
+        AppendPaddedNumber(text, line, kLineColumn);
         text += RuleColumns(entry.ruleId, definition->second);
+        text += ' ';
+        AppendValidUtf8Text(text, RecordLocation(entry, run.SourceFile(), run.Folders().projectFolder));
         text += ' ';
         AppendValidUtf8Text(text, entry.message);
         text += kCrLf;

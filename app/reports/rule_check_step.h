@@ -32,7 +32,7 @@ public:
     void AppendClassRuleSection(std::string& text);
     void AppendFunctionRuleSection(std::string& text);
     // The table of one list: a row per entry whose rule has a definition, numbered by the
-    // entry's position in the list.
+    // entry's position in the list, with the source place the entry carries (FILE:LINE).
     std::string FormatViolationTable(const ViolationList& list) const;
     // The same table added to the end of `text`.
     void AppendViolationTable(const ViolationList& list, std::string& text) const;

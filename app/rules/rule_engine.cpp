@@ -47,11 +47,20 @@ ViolationEntry CRuleEngine::MakeFinding(int line, int ruleId, std::string messag
 
 Findings CRuleEngine::CheckFunctionLength(int startLine, int endLine) const {
     const int limit = Threshold(kFunctionLengthKey, kDefaultFunctionLengthLimit);
-    // Widened: both lines come from the file and must not overflow when subtracted.
-    if (static_cast<long long>(endLine) - startLine <= limit) return {};
+    if (FunctionLineSpan(startLine, endLine) <= limit) return {};
     const int ruleId =
         inputs.fileKind == CFlowDataLoader::kFileKindJava ? kRuleJavaFunctionLength : kRuleFunctionLength;
     return {MakeFinding(startLine, ruleId, "总行数超过了" + std::to_string(limit) + "行", startLine)};
+}
+
+long long CRuleEngine::FunctionLineSpan(int startLine, int endLine) const {
+    std::string startFile;
+    std::string endFile;
+    const int first = inputs.loader.GetSourceLocation(startLine, startFile);
+    const int last = inputs.loader.GetSourceLocation(endLine, endFile);
+    if (!startFile.empty() && startFile == endFile && last >= first) return static_cast<long long>(last) - first;
+    // Widened: both lines come from the file and must not overflow when subtracted.
+    return static_cast<long long>(endLine) - startLine;
 }
 
 ViolationList CRuleEngine::CheckFunction(int functionId) {

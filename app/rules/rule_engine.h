@@ -227,11 +227,27 @@ public:
     int PathCount() const { return pathCount; }
 
 private:
-    // Rule 1020: the first enumerated path of the function that ends without a return.
+    // Rule 1020: the first enumerated path of the function that ends without a return and
+    // that control can take.
     Findings CheckLackReturnPath(const FunctionInfo& function);
+    // What tells a path control cannot take: the lines of the function's calls that never
+    // return, and the steps (head line, line after the loop) that leave a loop whose
+    // condition is constantly true.
+    struct PathJudge {
+        std::set<int> noReturnLines;
+        std::set<std::pair<int, int>> endlessExits;
+    };
+    PathJudge MakePathJudge(int functionId) const;
+    bool IsTakenPath(const PathJudge& judge, const std::vector<int>& lines) const;
     // A finding of the engine's own rules, with source line and file of `lookupLine`.
     ViolationEntry MakeFinding(int line, int ruleId, std::string message, int lookupLine) const;
     Findings CheckFunctionLength(int startLine, int endLine) const;
+    // The function's length in the lines of the file it is written in (last line minus
+    // first), or in formatted lines when the line map does not place both in one file.
+    long long FunctionLineSpan(int startLine, int endLine) const;
+    // The lines of the comments that the line map places in the file itself.
+    long long OwnCommentLineCount() const;
+    ViolationEntry FileFinding(int ruleId, std::string message) const;
     int Threshold(int key, int defaultValue) const;
     bool IsSelected(int ruleId) const { return inputs.selectedRules.contains(ruleId); }
     // The first class of the class map whose id is `classId`, or null.

@@ -1,9 +1,11 @@
 // C/C++ function rules, second group: definition against prototype (parameter types 1054,
 // return type 1053), the signature of main (1142, 1237), functions without a return type
-// (1209; a member function goes to the path check 1020 instead), calls that
+// (1209; a member function goes to the path check 1020 instead, as does every function
+// that returns a value), calls that
 // pass one argument text twice (1103), marked lines (1254), cyclomatic complexity (1099)
 // and functions with several exits or with setjmp / longjmp (1077, 1405).
 #include <set>
+#include <sstream>
 #include <string>
 
 #include "app/rules/rule_engine.h"
@@ -36,6 +38,25 @@ bool IsArgumentVector(const VariantData& parameter) {
     return parameter.typeText == "char" && parameter.prefix == "*" && parameter.dimList.size() == 1 &&
            parameter.dimList.front() == "-1";
 }
+
+// A return type that gives no value: void, with nothing but words beside it, such as a
+// storage class, a function specifier or a macro that stands for one (static CGEN_INLINE
+// void), or only a storage class (static, extern); a pointer (void *) returns one.
+bool ReturnsNothing(const std::string& returnType) {
+    static const std::set<std::string> kStorageClasses{"static", "extern"};
+    if (returnType.find_first_of("*(&") != std::string::npos) return false;
+    std::istringstream words(returnType);
+    std::string word;
+    bool onlyStorageClasses = true;
+    while (words >> word) {
+        if (word == "void") return true;
+        if (kStorageClasses.count(word) == 0) onlyStorageClasses = false;
+    }
+    return onlyStorageClasses;
+}
+
+// C and C++ define running off the end of main as returning 0.
+bool IsMain(const FunctionInfo& function) { return function.name == "main" && function.classId <= 0; }
 
 }  // namespace
 
@@ -100,9 +121,16 @@ Findings CRuleEngine::CheckMissingReturn(int functionId) {
     if (!function) return {};
     if (IsConstructorOrDestructor(*function)) return {};
     const std::string returnType = CTypeInfo().StripStorageClass(function->retType);
-    if (!returnType.empty()) return {};
+    // A function that returns a value must not run off its end (main may: that returns 0).
+    if (!returnType.empty()) {
+        if (ReturnsNothing(returnType) || IsMain(*function)) return {};
+        return CheckLackReturnPath(*function);
+    }
+    // Without a return type, a function that returns a value returns an int, as old C reads
+    // it: it goes to the path check (main excepted).
     for (const RetData& statement : function->returns) {
-        if (!statement.text.empty()) return {};
+        if (statement.text.empty()) continue;
+        return IsMain(*function) ? Findings{} : CheckLackReturnPath(*function);
     }
     // A function outside any class carries the class id -1 or 0; a member function goes to
     // the path check instead.

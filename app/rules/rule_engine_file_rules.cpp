@@ -7,6 +7,7 @@
 
 #include "app/rules/rule_engine.h"
 #include "core/types/type_info.h"
+#include "platform/paths.h"
 
 namespace app::rules {
 
@@ -33,23 +34,44 @@ constexpr int kDefaultFileCodeLengthLimit = 2000;
 
 }  // namespace
 
+// The lengths are those of the file as written, not of the formatted text, which holds every
+// header read in place and the reformatter's added lines: its lines (.qk 000), less its own
+// blank lines and the lines of the comments the line map places in it.
 Findings CRuleEngine::CheckFileLength() const {
     const int lineLimit = Threshold(kFileLengthKey, kDefaultFileLengthLimit);
     const int codeLimit = Threshold(kFileCodeLengthKey, kDefaultFileCodeLengthLimit);
-    const FileBaseInfo& file = inputs.fileBase;
+    const int lines = inputs.fileBase.srcLineCount;
     // Widened: the counts come from the file and must not overflow when subtracted.
-    const long long codeLines =
-        static_cast<long long>(file.formattedLineCount) - file.commentLineCount - file.blankLineCount;
+    const long long codeLines = static_cast<long long>(lines) - OwnCommentLineCount() - inputs.sourceBlankLineCount;
     Findings found;
-    if (file.formattedLineCount > lineLimit) {
-        found.push_back(PlainFinding(0, IsJava() ? kRuleJavaFileLength : kRuleFileLength,
-                                     "超过了" + std::to_string(lineLimit) + "行"));
+    if (lines > lineLimit) {
+        found.push_back(FileFinding(IsJava() ? kRuleJavaFileLength : kRuleFileLength,
+                                    "超过了" + std::to_string(lineLimit) + "行"));
     }
     if (codeLines > codeLimit) {
-        found.push_back(PlainFinding(0, IsJava() ? kRuleJavaFileCodeLength : kRuleFileCodeLength,
-                                     "超过了" + std::to_string(codeLimit)));
+        found.push_back(FileFinding(IsJava() ? kRuleJavaFileCodeLength : kRuleFileCodeLength,
+                                    "超过了" + std::to_string(codeLimit)));
     }
     return found;
+}
+
+long long CRuleEngine::OwnCommentLineCount() const {
+    const std::string own = platform::NormalizePath(inputs.sourceFile);
+    long long count = 0;
+    for (const AnotateData& comment : inputs.comments) {
+        std::string path;
+        inputs.loader.GetSourceLocation(comment.startLine, path);
+        if (!path.empty() && platform::NormalizePath(path) == own) count += comment.endLine - comment.startLine + 1;
+    }
+    return count;
+}
+
+// A finding about the whole file: under formatted line 0, placed at the file's first line.
+ViolationEntry CRuleEngine::FileFinding(int ruleId, std::string message) const {
+    ViolationEntry entry = PlainFinding(0, ruleId, std::move(message));
+    entry.fileName = inputs.sourceFile;
+    entry.sourceLine = 1;
+    return entry;
 }
 
 Findings CRuleEngine::CheckUnextendedClasses() const {

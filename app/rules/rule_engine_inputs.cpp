@@ -13,6 +13,8 @@ void FillFromTables(Flow&& flow, Records&& records, Lines&& lines, Results&& res
     inputs.loader = model::loader::SourceLocator(std::forward<Lines>(lines).formattedLineMap,
                                                  std::forward<Flow>(flow).filePathMap);
     inputs.fileBase = flow.fileBaseInfo;
+    inputs.sourceBlankLineCount = flow.srcBlankLineCount;
+    inputs.comments = std::forward<Lines>(lines).anotateList;
     inputs.kind11Flag = flow.definesMain;
     inputs.vioMap = std::forward<Results>(results).scopedViolations;
     inputs.vioMap2 = std::forward<Results>(results).fileViolations;

@@ -27,6 +27,8 @@ struct RuleEngineInputs {
     std::string outputFolder;
     int pathLimit = 3000;
     FileBaseInfo fileBase;
+    int sourceBlankLineCount = 0;       // blank lines of the file itself (.qk 000)
+    std::vector<AnotateData> comments;  // the comments of the formatted text (.ano)
     bool kind11Flag = false;
     std::map<int, int> selectedRules;  // rule id -> language code
     std::map<int, int> thresholds;     // metric id -> limit

@@ -1,7 +1,15 @@
-// Rule 1020: a member function without a return type whose body a path leaves without a
-// return. The function's paths are enumerated on a pathwork flow object under the run's path
-// limit; the first path that ends off a return is reported with its lines.
+// Rule 1020: a function that returns a value (or a member function without a return
+// type) whose body a path leaves without a return. The function's paths are enumerated on a
+// pathwork flow object under the run's path limit; the first path that ends off a return
+// and that control can really take is reported with its lines. A path control cannot take
+// runs through a call that does not come back (abort, exit, ...) or leaves a loop whose
+// condition is constantly true (while (1)) through that condition.
+#include <algorithm>
+#include <cctype>
+#include <map>
+#include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/rules/rule_engine.h"
@@ -12,6 +20,41 @@ namespace app::rules {
 namespace {
 
 constexpr int kRuleLackReturnPath = 1020;
+// Link code of a successor that follows its node in line order: the lines between the
+// two are straight code the path runs through.
+constexpr int kLineOrderLink = 2;
+
+// Functions of the C and POSIX libraries and of the compilers that never return.
+constexpr std::string_view kNoReturnFunctions[] = {
+    "abort",        "exit",          "_exit",         "_Exit",        "quick_exit",         "longjmp",
+    "siglongjmp",   "_longjmp",      "pthread_exit",  "thrd_exit",    "err",                "errx",
+    "verr",         "verrx",         "__assert_fail", "__assert",     "__builtin_unreachable",
+    "__builtin_trap", "__builtin_abort", "std::abort", "std::exit",    "std::terminate",     "std::quick_exit",
+    "std::_Exit",   "terminate"};
+
+bool NeverReturns(const std::string& name) {
+    return std::find(std::begin(kNoReturnFunctions), std::end(kNoReturnFunctions), name) !=
+           std::end(kNoReturnFunctions);
+}
+
+// Whether a loop condition is a constant other than 0: 1, (1), 0x1, 1u, true.
+bool ConstantlyTrue(std::string text) {
+    text.erase(std::remove_if(text.begin(), text.end(), [](unsigned char c) { return std::isspace(c); }), text.end());
+    while (text.size() >= 2 && text.front() == '(' && text.back() == ')') text = text.substr(1, text.size() - 2);
+    if (text == "true" || text == "TRUE") return true;
+    if (text.empty() || !std::isdigit(static_cast<unsigned char>(text.front()))) return false;
+    std::size_t end = 0;
+    unsigned long long value = 0;
+    try {
+        value = std::stoull(text, &end, 0);
+    } catch (...) {
+        return false;
+    }
+    for (; end < text.size(); ++end) {
+        if (std::string("uUlL").find(text[end]) == std::string::npos) return false;
+    }
+    return value != 0;
+}
 
 std::string JoinedLines(const std::vector<int>& lines) {
     std::string text;
@@ -40,8 +83,10 @@ Findings CRuleEngine::CheckLackReturnPath(const FunctionInfo& function) {
     flow->SetMaxPathCount(inputs.pathLimit);
     const char* root = inputs.projectFolder.empty() ? nullptr : inputs.projectFolder.c_str();
     pathCount = flow->GetAllFunPath(root, inputs.sourceFile.c_str(), inputs.outputFolder.c_str(), function.id, 0);
-    std::vector<int> lines(static_cast<std::size_t>(std::max(flow->GetFunNodeCount(), 1)));
+    const PathJudge judge = MakePathJudge(function.id);
+    const std::size_t room = static_cast<std::size_t>(std::max(flow->GetFunNodeCount(), 1));
     for (int key = 0; key < pathCount; ++key) {
+        std::vector<int> lines(room);
         int count = static_cast<int>(lines.size());
         if (!flow->GetLackReturnPath(key, count, lines.data())) continue;
         // A path through a loop can be longer than the graph: ask again with room for it.
@@ -50,10 +95,49 @@ Findings CRuleEngine::CheckLackReturnPath(const FunctionInfo& function) {
             flow->GetLackReturnPath(key, count, lines.data());
         }
         lines.resize(static_cast<std::size_t>(count));
+        if (!IsTakenPath(judge, lines)) continue;
         const int start = function.declStartLine;
         return {MakeFinding(start, kRuleLackReturnPath, JoinedLines(lines), start)};
     }
     return {};
+}
+
+CRuleEngine::PathJudge CRuleEngine::MakePathJudge(int functionId) const {
+    PathJudge judge;
+    for (const auto& [number, call] : inputs.fuiMap) {
+        if (call.clientFunSeq == functionId && NeverReturns(call.serverFunName)) judge.noReturnLines.insert(call.callLine);
+    }
+    for (const WhileData& loop : inputs.whileList) {
+        if (ConstantlyTrue(loop.condText)) judge.endlessExits.emplace(loop.startLine, loop.endLine + 1);
+    }
+    for (const DoData& loop : inputs.doList) {
+        if (ConstantlyTrue(loop.condText)) judge.endlessExits.emplace(loop.endLine, loop.endLine + 1);
+    }
+    for (const auto& [key, loop] : inputs.forMap) {
+        if (ConstantlyTrue(loop.condText)) judge.endlessExits.emplace(loop.condLine, loop.endLine + 1);
+    }
+    return judge;
+}
+
+// Whether control can take the path: it leaves no endless loop through its condition and
+// runs through no call that does not come back, on a node's line or on the straight code
+// between two nodes linked in line order.
+bool CRuleEngine::IsTakenPath(const PathJudge& judge, const std::vector<int>& lines) const {
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+        const int line = lines[k];
+        if (judge.noReturnLines.count(line) != 0) return false;
+        if (k + 1 == lines.size()) break;
+        const int next = lines[k + 1];
+        if (judge.endlessExits.count({line, next}) != 0) return false;
+        if (next <= line + 1) continue;
+        for (const DstNode& successor : flow->GetDstNodeList(line, 0)) {
+            if (successor.line != next || successor.linkCode != kLineOrderLink) continue;
+            auto inside = judge.noReturnLines.upper_bound(line);
+            if (inside != judge.noReturnLines.end() && *inside < next) return false;
+            break;
+        }
+    }
+    return true;
 }
 
 }  // namespace app::rules

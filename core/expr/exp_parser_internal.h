@@ -28,6 +28,15 @@ inline std::string Enclose(const char* open, const std::string& inner, const cha
     return text;
 }
 
+// The text on one line: each line break a blank, the blanks at its end dropped.
+inline std::string OneLine(std::string text) {
+    for (char& c : text) {
+        if (c == '\n' || c == '\r') c = ' ';
+    }
+    while (!text.empty() && char_class::IsBlank(text.back())) text.pop_back();
+    return text;
+}
+
 // Appends one blank and the word.
 inline void AppendWord(std::string& text, const std::string& word) {
     text += ' ';

@@ -10,6 +10,7 @@ using exp_detail::Begins;
 using exp_detail::Enclose;
 using exp_detail::FirstChar;
 using exp_detail::IsDigit;
+using exp_detail::OneLine;
 using exp_detail::IsLetter;
 using exp_detail::IsNameStart;
 using exp_detail::IsWordChar;
@@ -103,10 +104,11 @@ nodNew* CExpBinTreeParser::ParseCastOperand() {
 nodNew* CExpBinTreeParser::ParseCalleeGroup() {
     nodNew* callee = nullptr;
     if (mode == 31) {
-        // The reformatter keeps such a callee as written.
+        // The reformatter keeps such a callee as written, on one line: the line breaks in
+        // and after it are counted, and written, as those of the text around it.
         TokenRange after = scanner.FindMatchingParen(current, end, false);
         callee = NewNode(kExpLeaf, "");
-        callee->text2 = RawText(current.first, after.first);
+        callee->text2 = OneLine(RawText(current.first, after.first));
         current = after;
     } else {
         Advance();

@@ -80,15 +80,14 @@ int BlockTreeBuilder::MakeNode(const BlockRecord& record, int ownerLine, int son
 }
 
 void BlockTreeBuilder::AddBlocks(int type, int line, bool essential, int depth, std::vector<int>& out) {
-    // A for loop is listed in essential mode too, with its contents in full.
-    const bool listAll = !essential || type == kind::kFor;
-    const bool childEssential = essential && type != kind::kFor;
+    // In essential mode a block stays only with what keeps it from reducing (a nested
+    // block that stays, a jump out of it); a for loop reduces as a while loop does.
     int lastEnd = 0;
     for (const BlockRecord& record : records.Of(type, line)) {
         if (profile.skipOverlappedBlocks && type != kind::kCase && record.endLine <= lastEnd) continue;
         if (OnChain(record)) continue;
-        const int sons = SonList(record.startLine, childEssential, depth + 1);
-        if (listAll || !tree.EmptyList(sons)) out.push_back(MakeNode(record, line, sons));
+        const int sons = SonList(record.startLine, essential, depth + 1);
+        if (!essential || !tree.EmptyList(sons)) out.push_back(MakeNode(record, line, sons));
         lastEnd = record.endLine;
     }
 }

@@ -128,8 +128,10 @@ BlockData FileLookups::BlockInfoByBeginLine(int line, int type, bool anyKind) co
         anyKind || type == kind::kFinally ? InMap(tables.finallyMap, &FinallyData::beginLine, line, kind::kFinally)
                                           : BlockData{},
         anyKind || type == kind::kSync ? InMap(tables.syncMap, &SyncData::beginLine, line, kind::kSync) : BlockData{},
-        !anyKind && type == kind::kElseIf ? InList(tables.elseIfList, &ElseIfData::beginLine, line, kind::kElseIf)
-                                          : BlockData{},
+        // Searched last, so that a block sharing its begin line with another record stays
+        // that record's; an else-if missing here would lose its whole body.
+        anyKind || type == kind::kElseIf ? InList(tables.elseIfList, &ElseIfData::beginLine, line, kind::kElseIf)
+                                         : BlockData{},
     };
     for (const BlockData& data : byKind) {
         if (data.type != 0) return data;

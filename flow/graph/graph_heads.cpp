@@ -56,13 +56,16 @@ int GraphWalk::IfHead(const TreeNode& block, int headType) {
 }
 
 // The decision node of a switch sits on its start line, where the edges into the switch
-// lead, and names its begin line: one successor per case label.
+// lead, and names its begin line: one successor per case label, and, without a default
+// label, the way past the switch that a value no label matches takes.
 int GraphWalk::SwitchHead(const TreeNode& block) {
     std::vector<DstNode> successors;
+    bool hasDefault = false;
     for (const CaseData& label : lookups.CasesOfSwitch(block.beginLine)) {
         successors.push_back(Edge(label.beginLine, successors.empty() ? 2 : 3, kind::kCase));
+        hasDefault = hasDefault || label.caseFlag;
     }
-    if (successors.empty()) successors.push_back(Edge(LinePlus(block.endLine, 1), 3, -1));
+    if (!hasDefault) successors.push_back(Edge(LinePlus(block.endLine, 1), 3, -1));
     Insert(block.startLine, kind::kSwitch, std::move(successors), block.beginLine);
     return block.startLine;
 }

@@ -26,8 +26,8 @@ struct GraphProfile {
     bool returnEndFromRecord = true;
     TreeMode treeMode = TreeMode::Analysis;
     // The block lookup by begin line finds the first record of any kind (exported: if,
-    // else, while, do, switch, case, for, try, catch, finally, synchronized; start -1 on a
-    // miss) instead of the record of the block's own type (analysis).
+    // else, while, do, switch, case, for, try, catch, finally, synchronized, else-if; start
+    // -1 on a miss) instead of the record of the block's own type (analysis).
     bool blockInfoAnyKind = false;
     // Edges carry the exported builder's fixed kinds (48 into an if's then-branch, 47 into
     // an else-if's, 2 into an else, -1 past a block, 6 into a do, 27 into a return or exit,

@@ -34,8 +34,11 @@ BlockData TypedBlock(const CBaseData& s, int line, int type) {
     return BlockData{};
 }
 
+// Else-if records come last: a block that begins on the line of an else-if and of
+// another record is that other record's, but an else-if on its own line is found too, so
+// that its body is walked.
 constexpr int kBeginOrder[] = {kind::kIf, kind::kElse, kind::kWhile, kind::kDo, kind::kSwitch, kind::kCase,
-                               kind::kFor, kind::kTry, kind::kCatch, kind::kFinally, kind::kSync};
+                               kind::kFor, kind::kTry, kind::kCatch, kind::kFinally, kind::kSync, kind::kElseIf};
 
 }  // namespace
 

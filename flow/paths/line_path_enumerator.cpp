@@ -13,17 +13,32 @@ constexpr int kMaxDroppedPaths = 1000000;
 
 class LineEnumerator {
 public:
-    LineEnumerator(const PathGraph& graph, const LinePathRequest& request, PathStore& store)
-        : graph(graph), request(request), store(store), onPath(graph.NodeCount(), 0) {}
+    LineEnumerator(const PathGraph& graph, const LinePathRequest& request, PathStore& store, long long stepBudget)
+        : graph(graph),
+          request(request),
+          store(store),
+          stepBudget(stepBudget),
+          onPath(graph.NodeCount(), 0),
+          mayEnd(NodesReaching(graph, [this](const PathGraphNode& node) { return MayEndAt(node.line); })) {}
 
     void Run(int startLine) {
         Visit(graph.StartEdge(), startLine);
+        long long steps = 0;
         while (!frames.empty()) {
+            if (++steps > stepBudget) {
+                cut = true;
+                while (!frames.empty()) Leave();
+                break;
+            }
             if (!EnterNextSuccessor()) Leave();
+        }
+        if (dropped >= kMaxDroppedPaths || (stored >= kMaxStoredPaths && request.pathLimit >= kMaxStoredPaths)) {
+            cut = true;
         }
     }
 
     bool targetReached = false;
+    bool cut = false;
 
 private:
     struct Frame {
@@ -40,6 +55,9 @@ private:
         return stored <= request.pathLimit && stored < kMaxStoredPaths && dropped < kMaxDroppedPaths;
     }
     bool HasLoop() const { return request.loopAware && request.loopStartLine > 0; }
+    // Whether a path may be stored on entering a node of the line (the stopping tests, the
+    // loop start line).
+    bool MayEndAt(int line) const { return line >= request.targetLine || (HasLoop() && line == request.loopStartLine); }
     int LineOf(std::uint32_t node) const { return graph.Node(node).line; }
 
     void Visit(std::uint32_t edge, int predecessorLine) {
@@ -83,7 +101,7 @@ private:
                 while (frame.backNext < back.edgeCount) {
                     if (!MayGoOn()) return false;
                     const std::uint32_t edge = back.firstEdge + frame.backNext++;
-                    if (onPath[graph.Edge(edge).target] == 0) {
+                    if (onPath[graph.Edge(edge).target] == 0 && mayEnd[graph.Edge(edge).target]) {
                         frame.leaf = false;
                         Visit(edge, line);
                         return true;
@@ -96,6 +114,7 @@ private:
             const std::uint32_t edge = node.firstEdge + frame.next++;
             const std::uint32_t target = graph.Edge(edge).target;
             if (onPath[target] == 0) {
+                if (!mayEnd[target]) continue;
                 frame.leaf = false;
                 Visit(edge, line);
                 return true;
@@ -130,9 +149,11 @@ private:
     const PathGraph& graph;
     const LinePathRequest request;
     PathStore& store;
+    const long long stepBudget;
     int stored = 0;
     int dropped = 0;
     std::vector<int> onPath;  // per graph node: 1 while it is on the current path
+    const std::vector<char> mayEnd;  // per graph node: a node that may end a path can be reached
     std::vector<Frame> frames;
     // frames[0 .. materialized) have their tree node in the store.
     std::size_t materialized = 0;
@@ -141,12 +162,13 @@ private:
 }  // namespace
 
 LinePathResult EnumeratePathsToLine(std::shared_ptr<const PathGraph> graph, int startLine,
-                                    const LinePathRequest& request) {
+                                    const LinePathRequest& request, long long stepBudget) {
     LinePathResult result;
     result.paths = PathStore(graph);
-    LineEnumerator enumerator(*graph, request, result.paths);
+    LineEnumerator enumerator(*graph, request, result.paths, stepBudget);
     enumerator.Run(startLine);
     result.targetReached = enumerator.targetReached;
+    if (enumerator.cut) result.paths.MarkCut();
     return result;
 }
 

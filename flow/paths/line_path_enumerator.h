@@ -18,8 +18,15 @@
 // Before each successor the stored paths must number at most the limit and below
 // kMaxStoredPaths, so at most limit + 1 paths are stored; and the paths that ended without
 // being stored must number below 1,000,000, so the walk ends on every graph.
+//
+// A successor from which no node that could end a path can be reached (one at or after
+// the target line, or on the loop start line) is not entered: it could store nothing. The
+// walk stops after the step budget of the function-end walk. When the dropped paths' bound,
+// the step budget or kMaxStoredPaths stops the walk, the store is marked cut: an empty
+// result then does not mean that the line cannot be reached.
 #include <memory>
 
+#include "flow/paths/path_enumerator.h"
 #include "flow/paths/path_graph.h"
 #include "flow/paths/path_store.h"
 
@@ -40,6 +47,6 @@ struct LinePathResult {
 };
 
 LinePathResult EnumeratePathsToLine(std::shared_ptr<const PathGraph> graph, int startLine,
-                                    const LinePathRequest& request);
+                                    const LinePathRequest& request, long long stepBudget = kMaxWalkSteps);
 
 }  // namespace pathwork

@@ -54,7 +54,6 @@ int CControlFlow::FindPathsToLine(const std::string& auxBase, int line, bool loo
     } else {
         s.nodeMap = BuildAnalysisGraph(id, 0);
     }
-    s.nodeCount = static_cast<int>(s.nodeMap.size());
     GetFunAssignVarSeqList(id, 0);
     s.parameterMap = GetFunParamList(id);
     DstNode start;

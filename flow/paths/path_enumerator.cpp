@@ -12,17 +12,33 @@ constexpr unsigned kPathProgressStage = 80;
 
 class Enumerator {
 public:
-    Enumerator(const PathGraph& graph, int pathLimit, PathStore* store, const PathProgress& progress)
-        : graph(graph), pathLimit(pathLimit), store(store), progress(progress), onPath(graph.NodeCount(), 0) {}
+    Enumerator(const PathGraph& graph, int pathLimit, PathStore* store, const PathProgress& progress,
+               long long stepBudget)
+        : graph(graph),
+          pathLimit(pathLimit),
+          store(store),
+          progress(progress),
+          stepBudget(stepBudget),
+          onPath(graph.NodeCount(), 0),
+          reachesEnd(NodesReaching(graph, [](const PathGraphNode& node) { return node.edgeCount == 0; })) {}
 
     void Run() {
         Visit(graph.StartEdge(), false);
+        long long steps = 0;
         while (!frames.empty()) {
+            if (++steps > stepBudget) {
+                cut = true;
+                while (!frames.empty()) Leave();
+                break;
+            }
             if (!EnterNextSuccessor()) Leave();
         }
+        // Under a limit of the cap or more, the cap stopped the walk, not the limit.
+        if (stored >= kMaxStoredPaths && pathLimit >= kMaxStoredPaths) cut = true;
     }
 
     int stored = 0;
+    bool cut = false;
     std::vector<int> nodeCounts;  // counting mode
     LineDensity density;          // counting mode
 
@@ -59,6 +75,7 @@ private:
         while (frame.next < graphNode.edgeCount) {
             if (!MayGoOn()) return false;
             const std::uint32_t edge = graphNode.firstEdge + frame.next++;
+            if (!reachesEnd[graph.Edge(edge).target]) continue;
             const bool targetOnPath = onPath[graph.Edge(edge).target] > 0;
             if (!targetOnPath) {
                 Visit(edge, false);
@@ -102,7 +119,9 @@ private:
     const int pathLimit;
     PathStore* store;
     const PathProgress& progress;
+    const long long stepBudget;
     std::vector<int> onPath;  // per graph node: how many frames of the current path are on it
+    const std::vector<char> reachesEnd;  // per graph node: an end node can be reached from it
     std::vector<Frame> frames;
     // frames[0 .. materialized) have their tree node in the store.
     std::size_t materialized = 0;
@@ -115,20 +134,24 @@ void SendPathProgress(int storedPaths) {
     if (window != 0) platform::SendMessage(window, platform::WM_ANLY_PROGRESS, kPathProgressStage, storedPaths);
 }
 
-PathStore EnumerateAndStore(std::shared_ptr<const PathGraph> graph, int pathLimit, const PathProgress& progress) {
+PathStore EnumerateAndStore(std::shared_ptr<const PathGraph> graph, int pathLimit, const PathProgress& progress,
+                            long long stepBudget) {
     PathStore store(graph);
-    Enumerator enumerator(*graph, pathLimit, &store, progress);
+    Enumerator enumerator(*graph, pathLimit, &store, progress, stepBudget);
     enumerator.Run();
+    if (enumerator.cut) store.MarkCut();
     return store;
 }
 
-PathCounts EnumerateAndCount(const PathGraph& graph, int pathLimit, const PathProgress& progress) {
-    Enumerator enumerator(graph, pathLimit, nullptr, progress);
+PathCounts EnumerateAndCount(const PathGraph& graph, int pathLimit, const PathProgress& progress,
+                             long long stepBudget) {
+    Enumerator enumerator(graph, pathLimit, nullptr, progress, stepBudget);
     enumerator.Run();
     PathCounts counts;
     counts.pathCount = enumerator.stored;
     counts.nodeCounts = std::move(enumerator.nodeCounts);
     counts.density = enumerator.density.Result();
+    counts.cut = enumerator.cut;
     return counts;
 }
 

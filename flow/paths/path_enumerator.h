@@ -11,6 +11,12 @@
 // re-entered. A re-entered node with several successors never follows its first one.
 // So at most limit + 1 paths are stored, and never more than kMaxStoredPaths.
 //
+// A successor from which no end node can be reached is not entered: it could store no
+// path, and a graph whose loop never ends would otherwise have the walk try every prefix
+// that leads into it (2^n for n decisions before it). The walk also stops after a budget
+// of steps, so that no graph holds it for long; a walk stopped by the budget or by
+// kMaxStoredPaths is cut, and says so, for its paths are then not all there are.
+//
 // Two modes run the same walk: storing keeps every path in a PathStore; counting keeps
 // only the node count of each path and the line density.
 #include <cstdint>
@@ -25,6 +31,9 @@
 namespace pathwork {
 
 inline constexpr int kMaxStoredPaths = 1000000;
+// Steps (a successor entered, a node left) a walk takes at most: about a second of work, far
+// above what the default path limit's paths cost on real code.
+inline constexpr long long kMaxWalkSteps = 10000000;
 // A progress report is due after every this many stored paths.
 inline constexpr int kProgressStep = 200;
 
@@ -39,10 +48,13 @@ struct PathCounts {
     int pathCount = 0;
     std::vector<int> nodeCounts;
     DensityResult density;
+    bool cut = false;
 };
 
+// The store is marked cut when a bound cut the walk.
 PathStore EnumerateAndStore(std::shared_ptr<const PathGraph> graph, int pathLimit,
-                            const PathProgress& progress = SendPathProgress);
-PathCounts EnumerateAndCount(const PathGraph& graph, int pathLimit, const PathProgress& progress = SendPathProgress);
+                            const PathProgress& progress = SendPathProgress, long long stepBudget = kMaxWalkSteps);
+PathCounts EnumerateAndCount(const PathGraph& graph, int pathLimit, const PathProgress& progress = SendPathProgress,
+                             long long stepBudget = kMaxWalkSteps);
 
 }  // namespace pathwork

@@ -2,8 +2,10 @@
 // PathGraph: a node map in the form the path enumeration walks. Every line that the node
 // map holds or that a successor names gets a dense index, so the walk keeps its on-path
 // counts in a vector and a stored path needs only edge numbers. Built once per
-// enumeration; stored paths keep it, so they outlive a later change of the node map.
+// enumeration; stored paths keep it, so they outlive a later change of the node map, and
+// readers of a stored path find the nodes by line (Find).
 #include <cstdint>
+#include <functional>
 #include <unordered_map>
 #include <vector>
 
@@ -50,6 +52,12 @@ public:
     // The successor entry as a DstNode (texts and containers empty).
     DstNode MakeDstNode(std::uint32_t edge) const;
 
+    static constexpr std::uint32_t kNoNode = UINT32_MAX;
+    // The index of the line's node; kNoNode when the graph has none.
+    std::uint32_t Find(int line) const;
+    // Whether a successor entry of `from` leads to `to`.
+    bool Leads(std::uint32_t from, std::uint32_t to) const;
+
 private:
     std::uint32_t IndexOf(int line);
     void AddSuccessors(int from, std::size_t firstEdge);
@@ -58,5 +66,11 @@ private:
     std::unordered_map<int, std::uint32_t> indexOfLine;
     std::vector<PathEdge> edges;
 };
+
+// Marks every node from which a node that `isGoal` accepts can be reached, the node itself
+// included: one backward pass over the edges. A walk that stores paths only on goal nodes
+// loses nothing when it never enters an unmarked node, and saves the walk through every
+// prefix that can end nowhere.
+std::vector<char> NodesReaching(const PathGraph& graph, const std::function<bool(const PathGraphNode&)>& isGoal);
 
 }  // namespace pathwork

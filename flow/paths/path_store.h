@@ -35,11 +35,16 @@ public:
     // The successor entries (edge numbers) of the path in order; empty for an unknown key.
     std::vector<std::uint32_t> PathEdges(int key) const;
     const PathGraph& Graph() const { return *graph; }
+    bool HasGraph() const { return graph != nullptr; }
     // Line density over every stored path.
     DensityResult Density() const;
     // Bytes held by the tree and the path lists (the graph not counted).
     std::size_t StoredBytes() const;
     std::size_t TreeNodeCount() const { return treeNodes.size(); }
+    // Whether a bound of the walk (the stored paths' cap, the step budget) cut it short, so
+    // that the stored paths are not all the walk would have found under its path limit.
+    bool Cut() const { return cut; }
+    void MarkCut() { cut = true; }
 
 private:
     struct TreeNode {
@@ -51,6 +56,7 @@ private:
     std::vector<TreeNode> treeNodes;
     std::vector<std::uint32_t> pathEnds;
     std::vector<int> nodeCounts;
+    bool cut = false;
 };
 
 }  // namespace pathwork

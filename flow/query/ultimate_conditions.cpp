@@ -35,6 +35,26 @@ bool LeavesLoop(int next, int beginLine, int endLine) {
     return next < beginLine || next > endLine;
 }
 
+// Whether the step from `current` to `next` leaves the loop through its head: current, in
+// the loop, leads back to a node on the head's lines [headFirst, headLast], and the head
+// leads to next. The walk takes that way in place of the back edge to the head, which is
+// on the path already; the step starts from the line the body's walk ended on, whatever
+// that line is.
+bool LeavesThroughHead(const pathwork::PathStore& paths, int current, int next, int headFirst, int headLast,
+                       int loopEnd) {
+    if (current < headFirst || current > loopEnd || !paths.HasGraph()) return false;
+    const pathwork::PathGraph& graph = paths.Graph();
+    const std::uint32_t from = graph.Find(current);
+    const std::uint32_t to = graph.Find(next);
+    if (from == pathwork::PathGraph::kNoNode || to == pathwork::PathGraph::kNoNode) return false;
+    const pathwork::PathGraphNode& node = graph.Node(from);
+    for (std::uint32_t k = 0; k < node.edgeCount; ++k) {
+        const pathwork::PathEdge& back = graph.Edge(node.firstEdge + k);
+        if (back.line >= headFirst && back.line <= headLast && graph.Leads(back.target, to)) return true;
+    }
+    return false;
+}
+
 // The state of the walk at the last exit whose loop it replayed: when the next exit is the
 // same step with the same table after a pass that replayed nothing else, every further pass
 // repeats that pass exactly.
@@ -65,12 +85,20 @@ char** CControlFlow::GetSpecPathUltimateConStr(int line, int key, int& count, in
         const pathwork::PathEdge& e = s.paths.Graph().Edge(edge);
         nodes.push_back(DstNode{e.line, e.linkCode, e.nodeType});
     }
-    // Only a step from a loop's end line can leave a loop: the lookup of the loop, which
-    // reads every loop record, is skipped for the other steps.
+    // Only a step from a loop's end line or a step that takes the head's way out in place of
+    // a back edge (no edge of the graph leads from one node to the other) can leave a loop:
+    // the lookup of the loop, which reads every loop record, is skipped for the other steps.
     std::unordered_set<int> loopEndLines;
     for (const WhileData& w : s.tables.whileList) loopEndLines.insert(w.endLine);
     for (const DoData& d : s.tables.doList) loopEndLines.insert(d.endLine);
     for (const auto& [incrLine, f] : s.tables.forMap) loopEndLines.insert(f.endLine);
+    const pathwork::PathGraph& graph = s.paths.Graph();
+    auto mayLeaveLoop = [&](const DstNode& current, const DstNode& next) {
+        if (loopEndLines.count(current.line) != 0) return true;
+        const std::uint32_t from = graph.Find(current.line);
+        const std::uint32_t to = graph.Find(next.line);
+        return from != pathwork::PathGraph::kNoNode && to != pathwork::PathGraph::kNoNode && !graph.Leads(from, to);
+    };
     std::vector<SmtLineInfo> list;
     ReplayMemory memory;
     int lastLine = 0;
@@ -80,7 +108,7 @@ char** CControlFlow::GetSpecPathUltimateConStr(int line, int key, int& count, in
         if (i + 1 == nodes.size()) break;
         const DstNode next = nodes[i + 1];
         const QKLoopData loop =
-            loopEndLines.count(current.line) != 0 ? GetLoopBlockByForcedExitNode(current.line, next.line) : QKLoopData{};
+            mayLeaveLoop(current, next) ? GetLoopBlockByForcedExitNode(current.line, next.line) : QKLoopData{};
         if (loop.beginLine == -1) {
             EnterAssignmentLines(current.line, static_cast<long long>(current.line) + 1);
             list = AppendOneUltiConStr(current.line, current.nodeType, next.nodeType, std::move(list));
@@ -140,6 +168,11 @@ std::vector<SmtLineInfo> CControlFlow::AppendOneUltiConStr(int line, int kind, i
 
 QKLoopData CControlFlow::GetLoopBlockByForcedExitNode(int current, int next) {
     const pathwork::FileTables& t = state->tables;
+    // The loop's exit: a step from its end line, or one through its head.
+    auto exits = [&](int beginLine, int startLine, int endLine) {
+        if (!LeavesLoop(next, beginLine, endLine)) return false;
+        return endLine == current || LeavesThroughHead(state->paths, current, next, beginLine, startLine, endLine);
+    };
     QKLoopData loop;
     std::string condition;
     auto fill = [&](int begin, int start, int end, int kind, const std::string& text) {
@@ -150,7 +183,7 @@ QKLoopData CControlFlow::GetLoopBlockByForcedExitNode(int current, int next) {
         condition = text;
     };
     for (const WhileData& w : t.whileList) {
-        if (w.endLine != current || !LeavesLoop(next, w.beginLine, w.endLine)) continue;
+        if (!exits(w.beginLine, w.startLine, w.endLine)) continue;
         fill(w.beginLine, w.startLine, w.endLine, 3, w.condText);
         break;
     }
@@ -163,13 +196,18 @@ QKLoopData CControlFlow::GetLoopBlockByForcedExitNode(int current, int next) {
     }
     if (loop.beginLine == -1) {
         for (const auto& [incrLine, f] : t.forMap) {
-            if (f.endLine != current || !LeavesLoop(next, f.beginLine, f.endLine)) continue;
+            if (!exits(f.beginLine, f.startLine, f.endLine)) continue;
             DealForConChangeSta(current);
             fill(f.beginLine, f.startLine, f.endLine, 4, f.condText);
             break;
         }
     }
     if (loop.beginLine == -1) return loop;
+    // A step that leaves through the head from the body's last statement runs that
+    // statement before the condition is tested again.
+    if (current > loop.startLine && current < loop.endLine) {
+        EnterAssignmentLines(current, static_cast<long long>(current) + 1);
+    }
     int constant = 0;
     const double value = GetConExpVal(GetUltimateExpStr(condition), constant);
     if (constant == 1) loop.conditionValue = ToInt32(value) != 0 ? 1 : 0;

@@ -17,7 +17,8 @@ struct FunMetFigures {
     int loopCount = 0;        // 14
     int loopNesting = 0;      // 15
     FunPathInfo paths;        // 21-26, 32-34
-    int cyclomatic = 0;       // 13
+    int cyclomatic = 0;       // 13: with the && and || of the conditions
+    int graphCyclomatic = 0;  // the graph's own number, edges - nodes + 1 (the record's slot 2)
     int knots = 0;            // 18
     int essential = 0;        // 19
     int essentialKnots = 0;   // 20

@@ -85,7 +85,7 @@ FunMetEngineRecord MakeFunMetRecord(const FunMetFigures& f) {
     // Slots 1 and 22 hold no figure.
     record.slots = {f.functionId,
                     0,
-                    f.cyclomatic,
+                    f.graphCyclomatic,
                     f.loopNesting,
                     f.loopCount,
                     l.totalLines,
@@ -141,6 +141,7 @@ FunMetFigures CFunMetricEngine::ComputeFunMetFigures(const FunctionInfo& functio
 
     f.paths = GetPathInfo(id);
     f.cyclomatic = CyclomaticComplexity(CountConditionOps(function.declStartLine, function.endLine));
+    f.graphCyclomatic = CyclomaticComplexity(0);
     f.knots = CountKnots(walkTables.jumps);
     if (progress != nullptr) progress->Send(kProgressCode, -2);
 

@@ -136,7 +136,9 @@ FunPathInfo CFunMetricEngine::GetPathInfo(int functionId) {
 
     WalkFlowGraph(flow->GetFunFlowOriginLine(kFlowNodeMap));
     ReadBlockFigures(info);
-    if (walkTables.pathCount < pathLimit) ReadPathFigures(pathNodes, info);
+    // A path count the enumeration's own bounds cut is no more complete than one the path
+    // limit cut: both leave the path figures 0.
+    if (walkTables.pathCount < pathLimit && !flow->GetIfPathWalkCut()) ReadPathFigures(pathNodes, info);
     info.nodeCount = walkTables.nodeCount;
     return info;
 }

@@ -23,6 +23,9 @@ public:
     // Builds the function's graph and enumerates its paths; the number of stored paths.
     virtual int GetAllFunPath(const char* root, const char* source, const char* folder, int functionId,
                               int flag) = 0;
+    // Whether a bound of the enumeration's own (not the path limit) cut the last
+    // GetAllFunPath short: its path count is then no complete count.
+    virtual bool GetIfPathWalkCut() = 0;
     // Nodes of the last graph built.
     virtual int GetFunNodeCount() = 0;
     // Writes fun_node.dat; the path count.

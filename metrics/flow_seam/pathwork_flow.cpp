@@ -13,6 +13,8 @@ int PathworkFlow::GetAllFunPath(const char* root, const char* source, const char
     return flow.GetAllFunPath(root, source, folder, functionId, flag);
 }
 
+bool PathworkFlow::GetIfPathWalkCut() { return flow.GetIfPathWalkCut(); }
+
 int PathworkFlow::GetFunNodeCount() { return flow.GetFunNodeCount(); }
 
 int PathworkFlow::GetPathNodeCount(int functionId) { return flow.GetPathNodeCount(functionId); }

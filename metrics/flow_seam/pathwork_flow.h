@@ -13,6 +13,7 @@ public:
     void Init() override;
     void SetMaxPathCount(int limit) override;
     int GetAllFunPath(const char* root, const char* source, const char* folder, int functionId, int flag) override;
+    bool GetIfPathWalkCut() override;
     int GetFunNodeCount() override;
     int GetPathNodeCount(int functionId) override;
     int GetFunFlowOriginLine(int which) override;

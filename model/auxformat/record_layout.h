@@ -54,6 +54,9 @@ struct FieldSpec {
     FieldKind kind = FieldKind::kNumber;
     int width = 0;          // fixed kinds
     std::string_view lead;  // kText: the bytes before the text; kLiteral: the bytes
+    // kText: a text added to a designed record at its end, which files written before it
+    // lack (read leniently: without its separator, the text before it runs to the end).
+    bool addedLater = false;
 
     constexpr bool IsText() const { return kind == FieldKind::kText; }
 };
@@ -80,6 +83,12 @@ constexpr FieldSpec TextAfter(std::string_view lead, std::string_view name) {
 }
 constexpr FieldSpec Text(std::string_view name) { return TextAfter(kFirstTextLead, name); }
 constexpr FieldSpec NextText(std::string_view name) { return TextAfter(kNextTextLead, name); }
+// The last text of a record, added after its layout was designed (lenient layouts only).
+constexpr FieldSpec AddedText(std::string_view name) {
+    FieldSpec field = NextText(name);
+    field.addedLater = true;
+    return field;
+}
 constexpr FieldSpec Literal(std::string_view bytes) {
     return {{}, FieldKind::kLiteral, static_cast<int>(bytes.size()), bytes};
 }

@@ -69,7 +69,8 @@ void ReadExactTexts(RecordLine& line, std::span<const FieldSpec> fields, const T
 }
 
 // A missing separator leaves that text and every later one empty; the last text runs to
-// the end of the line (or to the trailing literal).
+// the end of the line (or to the trailing literal). A record written before its added text
+// lacks that text's separator: the text before it runs to the end instead.
 void ReadLenientTexts(RecordLine& line, std::span<const FieldSpec> fields, const TextRun& run,
                       std::vector<ReadValue>& values) {
     std::string_view lead = fields[run.first].lead;
@@ -85,7 +86,10 @@ void ReadLenientTexts(RecordLine& line, std::span<const FieldSpec> fields, const
             return;
         }
         std::size_t at = body.find(separator, from);
-        if (at == std::string_view::npos) return;
+        if (at == std::string_view::npos) {
+            if (fields[run.first + k + 1].addedLater) value.text = auxformat::UnescapeText(body.substr(from));
+            return;
+        }
         value.text = auxformat::UnescapeText(body.substr(from, at - from));
         from = at + separator.size();
         if (last) return;

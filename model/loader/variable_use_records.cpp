@@ -31,8 +31,9 @@ bool ParseVusLine(RecordLine& line, VarUseData& u) {
     return line.Finish();
 }
 
-// .fde: the parameter types come joined by ','. A line without a separator after its
-// numbers is no declaration.
+// .fde: the parameter types come joined by ','; the extern flag is "1" or, in files
+// written before it was added, missing. A line without a separator after its numbers is no
+// declaration.
 bool ParseFdeLine(RecordLine& line, FunDeclData& d) {
     FreeFields free = ReadRecord(layouts::kFde, line, d);
     const std::size_t textColumn = static_cast<std::size_t>(layouts::kFde.ColumnOf("name"));
@@ -41,6 +42,7 @@ bool ParseFdeLine(RecordLine& line, FunDeclData& d) {
     }
     d.text2 = free.Text("returnType");
     d.paramTypes = model::loader::SplitByChar(free.Text("paramTypes"), ',');
+    d.spareInt3 = free.Text("externFlag") == "1" ? 1 : 0;
     return line.Finish();
 }
 

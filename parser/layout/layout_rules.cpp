@@ -126,6 +126,12 @@ bool ShowsTypeBeforeName(std::string_view line, std::string_view text) {
     return false;
 }
 
+// The statement's keyword (the finding's text) written on the line as a word of its own:
+// a statement that a macro's expansion makes shows only the macro's name at its use.
+bool ShowsKeyword(std::string_view line, std::string_view text) {
+    return !WordPositions(CodeOfLine(line, true), text).empty();
+}
+
 // The line's leading bytes as the finding keeps them (its text ends with a '.').
 bool ShowsLongLineStart(std::string_view line, std::string_view text) {
     if (!text.empty() && text.back() == '.') text.remove_suffix(1);
@@ -153,6 +159,10 @@ constexpr std::array kLayoutRules{
     LayoutRule{rules::kIncludeAfterCode.Number(), ShowsIncludeDirective},
     LayoutRule{rules::kReturnTypeOnNameLine.Number(), ShowsTypeBeforeName},
     LayoutRule{rules::kLineTooLong.Number(), ShowsLongLineStart},
+    LayoutRule{rules::kUnbracedLoopBody.Number(), ShowsKeyword},
+    LayoutRule{rules::kUnbracedElseBody.Number(), ShowsKeyword},
+    LayoutRule{rules::kUnbracedIfBody.Number(), ShowsKeyword},
+    LayoutRule{rules::kUnbracedElseIfBody.Number(), ShowsKeyword},
 };
 
 const LayoutRule* Find(int ruleId) {

@@ -1,6 +1,7 @@
 #pragma once
 // DESIGN parser/layout/: the rules about how the source is written (spacing, brackets, line
-// length, comments, statements and declarators per line) judged on the source text itself.
+// length, comments, statements and declarators per line, bodies without braces) judged on
+// the source text itself.
 // The stages find these constructs on the expanded, reformatted text; a finding stands only
 // where the line of the source it names shows the construct, so a construct that only a
 // macro's expansion or the reformatter's layout makes is not charged to the line of the use

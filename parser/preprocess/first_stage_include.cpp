@@ -260,11 +260,11 @@ int CFirstStageParser::ReadIncludedSource(const std::string& path, const std::st
 void CFirstStageParser::CheckIncludeGuard() {
     const std::vector<SpanRecord>& groups = groupLists.back();
     if (groups.size() != 1) {
-        ReportViolationAt(1, rules::kMissingIncludeGuard, "#include");
+        ReportMissingIncludeGuard("#include", 1);
     } else if (groups.front().end == -1) {
         ReportViolationAt(groups.front().start, rules::kIfWithoutEndif, "#if");
     } else if (groups.front().end != GetCurrentLine()) {
-        ReportViolationAt(1, rules::kMissingIncludeGuard, "#include");
+        ReportMissingIncludeGuard("#include", 1);
     }
 }
 

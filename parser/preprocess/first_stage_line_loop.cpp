@@ -109,7 +109,7 @@ int CFirstStageParser::HandleClassifiedLine(std::vector<GroupFrame>& frames, con
     if (file.context == LineContext::kIncludedFile && !file.directiveSeen && code) {
         // Until its first directive every line of a header is asked whether it opens a guard.
         file.guardSeen = IsIncludeGuardStart(line.text);
-        if (!file.guardSeen) ReportViolation(rules::kMissingIncludeGuard, "#ifdef");
+        if (!file.guardSeen) ReportMissingIncludeGuard("#ifdef", 0);
     }
     if (line.shape != LineShape::kDirective) {
         WriteClassifiedLine(frames.back(), line);

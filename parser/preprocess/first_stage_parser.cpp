@@ -77,6 +77,17 @@ void CFirstStageParser::ReportViolation(rules::RuleId rule, const std::string& t
     violations.Add(outputLine, rule, std::move(entry));
 }
 
+void CFirstStageParser::ReportMissingIncludeGuard(const std::string& text, int line) {
+    // A header without a guard is one finding, however many of its lines come before its
+    // first directive and however often it is read.
+    if (includeStack.empty() || !unguardedFiles.insert(includeStack.back().path).second) return;
+    if (line > 0) {
+        ReportViolationAt(line, rules::kMissingIncludeGuard, text);
+    } else {
+        ReportViolation(rules::kMissingIncludeGuard, text);
+    }
+}
+
 void CFirstStageParser::ReportViolationAt(int line, rules::RuleId rule, const std::string& text) {
     ViolationEntry entry;
     entry.kind = KindCode(ViolationKind::kFile);

@@ -235,6 +235,9 @@ public:
     void ReportViolation(rules::RuleId rule, const std::string& text);
     // Records a violation at a given line (once per line, rule and file).
     void ReportViolationAt(int line, rules::RuleId rule, const std::string& text);
+    // The missing include guard of the current header: one finding per header, at the
+    // given line or, for 0, the current one; later ones of the same header are dropped.
+    void ReportMissingIncludeGuard(const std::string& text, int line);
 
     // ---- Include processing (first_stage_include.cpp) ---------------------------------
     // Bounds on user headers read in place: the nesting of includes, and the number of
@@ -388,6 +391,7 @@ private:
     bool includeLimitHit = false;
     int includedFileCount = 0;
     std::set<std::string> onceFiles;  // identities of the user headers that said #pragma once
+    std::set<std::string> unguardedFiles;  // the headers whose missing include guard is recorded
     bool openTextLine = false;    // the last text written has no line end yet
     // The expression parser of #if lines echoes what it passes; the library writes
     // nothing to the process's standard output, so the echo is discarded.

@@ -2,10 +2,25 @@
 // through the expression printer, and followed by as many line breaks as the condition
 // took in the source. The names that the expression parser collects while it reads any
 // statement's expression become rule violations.
+#include <algorithm>
+
 #include "core/expr/exp_parser.h"
 #include "model/rules/spacing_rules.h"
 #include "parser/layout/layout_rules.h"
 #include "parser/reform/src_reformer.h"
+
+namespace {
+
+// The span of a construct's first source line: the output lines the construct was printed
+// on, and those written for the line before it (a macro's expansion that the reformatter
+// spread over several lines before the statement that ends it, say); the line breaks
+// written after the construct belong to its further lines.
+void ClaimConstructLines(LineRangeEntry& first, int startOutLine, int endOutLine) {
+    first.start = first.start > 0 ? std::min(first.start, startOutLine) : startOutLine;
+    first.end = std::max(startOutLine, endOutLine);
+}
+
+}  // namespace
 
 std::unique_ptr<CExpBinTreeParser> CSrcReformer::MakeParser(TokenRange first, bool quiet) {
     parserStartLine = curLine;
@@ -63,7 +78,7 @@ TokenRange CSrcReformer::DealCondition(TokenRange keyword, iterator /*end*/) {
     PrintExpression(parser->GetRoot(), parser->GetRoot());
     if (IsEnd(stop)) return stop;
     Put(stop);
-    KeepLinePosition(startLine, startOutLine, curLine - startLine);
+    KeepLinePosition(startLine, startOutLine, outLine, curLine - startLine);
     return stop;
 }
 
@@ -88,22 +103,47 @@ TokenRange CSrcReformer::WriteConditionAsWritten(TokenRange first) {
     return t;
 }
 
-void CSrcReformer::KeepLinePosition(int startLine, int startOutLine, int breaks) {
+void CSrcReformer::KeepLinePosition(int startLine, int startOutLine, int endOutLine, int breaks) {
     if (breaks <= 0) return;
     for (int i = 0; i < breaks; ++i) NewLine(startLine);
-    RemapConditionLines(startLine, startOutLine, breaks);
+    RemapConditionLines(startLine, startOutLine, endOutLine);
 }
 
-void CSrcReformer::RemapConditionLines(int startLine, int startOutLine, int /*breaks*/) {
+void CSrcReformer::RemapConditionLines(int startLine, int startOutLine, int endOutLine) {
     const LineOrigin origin = GetLineOrigin(startLine);
     std::map<int, LineRangeEntry>& spans = lineInfoMap[origin.fileSeq];
     LineRangeEntry& first = spans[origin.sourceLine];
-    first.start = first.end = startOutLine;
-    const int lastSource = TopOriginLine(curLine);
+    ClaimConstructLines(first, startOutLine, endOutLine);
+    // The construct ends where the current line lies in its own file: the line the next
+    // token came from, or, when that lies in another file (the construct ended its
+    // header), the line after the file's last.
+    int lastSource = OriginLineIn(curLine, origin.fileSeq);
+    const auto file = includeFiles.find(origin.fileSeq);
+    const int fileEnd = file == includeFiles.end() || file->second.line <= 0 ? 0 : file->second.line + 1;
+    if (lastSource <= origin.sourceLine || (fileEnd > 0 && lastSource > fileEnd)) lastSource = fileEnd;
     for (int i = origin.sourceLine + 1; i < lastSource; ++i) {
         LineRangeEntry& span = spans[i];
-        span.start = span.end = startOutLine + (i - origin.sourceLine);
+        span.start = span.end = first.end + (i - origin.sourceLine);
     }
+}
+
+void CSrcReformer::MapSpreadStatement(int startLine, int startOutLine, int endOutLine) {
+    const LineOrigin origin = GetLineOrigin(startLine);
+    std::map<int, LineRangeEntry>& spans = lineInfoMap[origin.fileSeq];
+    LineRangeEntry& first = spans[origin.sourceLine];
+    ClaimConstructLines(first, startOutLine, endOutLine);
+    const int lastSource = OriginLineIn(curLine, origin.fileSeq);
+    for (int i = origin.sourceLine + 1; i <= lastSource; ++i) {
+        LineRangeEntry& span = spans[i];
+        span.start = span.end = first.end;
+    }
+}
+
+int CSrcReformer::OriginLineIn(int inputLine, int fileSeq) const {
+    for (const LineOrigin& origin : originMap.At(inputLine)) {
+        if (origin.fileSeq == fileSeq) return origin.sourceLine;
+    }
+    return 0;
 }
 
 void CSrcReformer::ReportExpressionNames(const CExpBinTreeParser& parser, int context) {

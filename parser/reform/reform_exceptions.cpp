@@ -13,12 +13,15 @@ TokenRange CSrcReformer::DealReturn(TokenRange keyword, iterator end) {
     // C++: a value that holds a lambda's body is copied as it stands, as an expression
     // statement that holds one is.
     if (fileKind == FILE_KIND_CPP && (Is(value, "[") || HoldsStatementExpression(value))) return PassOver(value);
+    const int startLine = curLine;
+    const int startOutLine = outLine;
     std::unique_ptr<CExpBinTreeParser> parser = MakeParser(value, false);
     TokenRange stop = parser->Parse();
     ReportExpressionNames(*parser, 0);
     // A line break inside the value is written by the parser's scanner while it reads.
     TakeParserLines(*parser, true, value, stop);
     PrintExpression(parser->GetRoot(), parser->GetRoot());
+    if (curLine > startLine) MapSpreadStatement(startLine, startOutLine, outLine);
     return FinishStatement(stop);
 }
 

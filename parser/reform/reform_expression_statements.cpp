@@ -109,6 +109,7 @@ TokenRange CSrcReformer::DealExpressionStatement(TokenRange token, iterator end)
     }
     const bool callLike = root->kind == kExpCall || root->kind == kExpDot || root->kind == kExpArrow;
     PrintExpression(root, root);
+    const int printedOutLine = outLine;
 
     TokenRange next = stop;
     if (!IsEnd(stop) && IsEnd(Peek(stop))) {
@@ -118,7 +119,7 @@ TokenRange CSrcReformer::DealExpressionStatement(TokenRange token, iterator end)
     } else {
         next = FinishStatement(stop);
     }
-    KeepLinePosition(startLine, startOutLine, breaks);
+    KeepLinePosition(startLine, startOutLine, printedOutLine, breaks);
     if (callLike && curLine == startLine + 1) NewLine(startLine);
     return next;
 }
@@ -176,8 +177,9 @@ TokenRange CSrcReformer::DealLocalDeclaration(TokenRange token, TokenRange decla
     TakeParserLines(*parser, false, declarator, stop);
     const int breaks = curLine - startLine;
     PrintExpression(root, root);
+    const int printedOutLine = outLine;
     TokenRange next = FinishStatement(stop);
-    KeepLinePosition(startLine, startOutLine, breaks);
+    KeepLinePosition(startLine, startOutLine, printedOutLine, breaks);
     return next;
 }
 

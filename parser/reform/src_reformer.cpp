@@ -90,13 +90,19 @@ int CSrcReformer::ReformFile(const SourceUnit& unit, int writeFlag) {
     if (ref.fail()) result = 0;  // the .ref text is incomplete on disk
 
     if (errorFlag || result == 0) return 0;
-    if (writeFlag == 0) return 1;
+    // The added braces are judged on the source lines, so the map is built either way; a
+    // run that writes no tables hands none over.
+    sourceLineMap = BuildSourceLineMap(lineInfoMap);
+    mappedSpans.Forget();
+    KeepAddedBracesTheSourceShows();
+    if (writeFlag == 0) {
+        sourceLineMap.clear();
+        return 1;
+    }
     return WriteAuxTables(auxBase) ? 1 : 0;
 }
 
 bool CSrcReformer::WriteAuxTables(const std::string& auxBase) {
-    sourceLineMap = BuildSourceLineMap(lineInfoMap);
-    mappedSpans.Forget();
     // The include table, the line map and the function list are lent to the writer's
     // tables and taken back afterwards, never copied; each write sees the tables filled
     // so far.

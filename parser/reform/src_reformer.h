@@ -28,7 +28,8 @@
 // reform_expression_statements.cpp, reform_selection.cpp (if, else, switch, case),
 // reform_loops.cpp, reform_exceptions.cpp (return, try, catch, __finally),
 // reform_classes.cpp (classes, namespaces), reform_aggregates.cpp (struct, union and enum
-// bodies, typedef), reform_templates.cpp; line_origin_index.h (the source lines of each
+// bodies, typedef), reform_templates.cpp, reform_added_braces.cpp (the records of the braces
+// added around bodies); line_origin_index.h (the source lines of each
 // preprocessed line, asked for every token).
 #include <map>
 #include <memory>
@@ -209,7 +210,16 @@ public:
     TokenRange DealCondition(TokenRange keyword, iterator end);
     bool EndsCondition(TokenRange open, TokenRange stop);  // the parse stopped at the condition's ')'
     TokenRange WriteConditionAsWritten(TokenRange first);   // up to and with the closing ')'
-    void RemapConditionLines(int startLine, int startOutLine, int breaks);
+    // The source lines of a construct read over several input lines: its first line gets
+    // the output lines the construct was printed on (startOutLine to endOutLine), each
+    // further line of the same file the next line break after them. Lines of another file,
+    // and lines past the end of the construct's file, are left alone.
+    void RemapConditionLines(int startLine, int startOutLine, int endOutLine);
+    // The same for a construct whose line breaks were written inside it (a return value):
+    // its further lines up to the current one get its last output line.
+    void MapSpreadStatement(int startLine, int startOutLine, int endOutLine);
+    // The source line that the input line came from in file fileSeq; 0 when none did.
+    int OriginLineIn(int inputLine, int fileSeq) const;
     void ReportExpressionNames(const CExpBinTreeParser& parser, int context);
     // One violation per output line and rule, whichever map holds the first, placed at the
     // source line of its input line; a layout finding that source line does not show is
@@ -441,10 +451,17 @@ private:
     void PrintBreak(int inputLine);
     // The line breaks (breaks of them) written after a construct read over several input
     // lines, so that the code after it keeps its line; the line maps are corrected.
-    void KeepLinePosition(int startLine, int startOutLine, int breaks);
-    // Builds the source line map and writes .lin, .inc and .fnm and the .vio append; false
-    // when any of them could not be written.
+    // endOutLine is the output line the construct's last token was written on.
+    void KeepLinePosition(int startLine, int startOutLine, int endOutLine, int breaks);
+    // Writes .lin, .inc and .fnm and the .vio append; false when any of them could not be
+    // written.
     bool WriteAuxTables(const std::string& auxBase);
+
+    // ---- Added braces (reform_added_braces.cpp) --------------------------------------
+    // Drops the added-brace records of the statements whose keyword their source line does
+    // not show (made by a macro's expansion); needs the source line map.
+    void KeepAddedBracesTheSourceShows();
+    bool SourceShowsKeyword(const AddedBraceData& braces);
 
     // ---- Scanner and output ----------------------------------------------------------
     CTokenScanner tokens;

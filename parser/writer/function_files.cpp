@@ -77,7 +77,8 @@ bool WriteFdeFile(const FileTables& tables, const std::string& auxBase) {
     for (const auto& [name, declaration] : tables.funDeclTable) {
         WriteRecord(out, start.Next(), layouts::kFde, declaration,
                     {{"returnType", WithoutLeadingBlanks(declaration.text2)},
-                     {"paramTypes", JoinTexts(declaration.paramTypes, ',')}});
+                     {"paramTypes", JoinTexts(declaration.paramTypes, ',')},
+                     {"externFlag", std::string_view(declaration.spareInt3 != 0 ? "1" : "0")}});
     }
     return out.Commit();
 }

@@ -194,7 +194,7 @@ TEST(ExportTree, EssentialModeListsOnlyStructure) {
     hand.Return(10, 10);
     // An if without nested blocks and without an else: left out.
     hand.If(13, 14, 16, 2);
-    // A for loop without nested blocks: listed.
+    // A for loop without nested blocks: left out, as a while loop is.
     hand.For(17, 17, 18, 19, 21, 2);
     // In a loop: a continue directly in its body and a break that leaves a case are left
     // out, a continue inside an if is listed (and so is that if).
@@ -208,7 +208,7 @@ TEST(ExportTree, EssentialModeListsOnlyStructure) {
     hand.Break(33, 32, 32, 3);
     CControlFlow flow;
     const pathwork::BlockTree& tree = ExportTree(flow, hand, 1);
-    EXPECT_EQ(Ordered(tree, 2), (TypesByBegin{{3, 1}, {7, 2}, {17, 4}, {22, 3}, {31, 3}}));
+    EXPECT_EQ(Ordered(tree, 2), (TypesByBegin{{3, 1}, {7, 2}, {22, 3}, {31, 3}}));
     EXPECT_EQ(Ordered(tree, 23), (TypesByBegin{{26, 1}}));
     EXPECT_EQ(Ordered(tree, 27), (TypesByBegin{{28, 31}}));
     EXPECT_EQ(Ordered(tree, 32), (TypesByBegin{{33, 28}}));

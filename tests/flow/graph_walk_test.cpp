@@ -343,6 +343,17 @@ TEST(ExportWalk, TailsAndJumps) {
              h.ElseIf(22, 23, 29, 2, 18, 10);
          },
          {"13>30:3:-1", "17>30:3:-1", "21>30:3:-1", "29>30:3:-1", "15>16:3:47", "11>15:3:42"}},
+        // The block lookup by begin line finds the else-if record itself, so its sons are
+        // walked: no link from its first line straight to its end.
+        {"an else-if with sons: its loop and the loop's return", Builder::Export,
+         [](HandTables& h) {
+             h.If(10, 11, 13, 2);
+             h.ElseIf(14, 15, 22, 2, 10, 10);
+             h.While(16, 17, 21, 15);
+             h.Return(18, 17);
+         },
+         {"11>15:3:42", "15>16:3:47", "16>17:2:3", "17>18:3:3", "17>22:3:-1", "18>-18:3:-1"},
+         {{16, 22}}},
         {"a for body: through start - 2 to the condition node", Builder::Export,
          [](HandTables& h) { h.For(3, 4, 6, 9, 10, 2); },
          {"2>5:2:4", "5>9:3:4", "5>11:3:-1", "9>10:2:4", "10>7:3:-1", "7>5:3:-1"}},

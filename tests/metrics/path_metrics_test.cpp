@@ -104,20 +104,32 @@ TEST(PathInfo, AChainOf600NodesIsWalkedToItsEnd) {
     EXPECT_EQ(run->engine.CyclomaticComplexity(0), 1);
 }
 
+// A path count that a bound cut is no complete count: the path limit (the enumeration
+// reached it) and the enumeration's own bounds (a limit above the stored paths' cap, the
+// step budget; the count stays below the limit) leave the path figures 0 alike, the
+// graph's figures as they are.
 TEST(PathInfo, AtThePathLimitThePathFiguresStayZero) {
-    FlowTestFolder folder;
-    FakeGraph graph = Diamond();
-    graph.pathNodeCounts = {4, 4, 5};
-    auto run = MakeEngineOnFlow(folder, OneFunction(), {{1, graph}}, 2);
-    const FunPathInfo info = run->engine.GetPathInfo(1);
-    EXPECT_EQ(run->flow->maxPathCount, 2);
-    EXPECT_EQ(info.pathCount, 0);
-    EXPECT_EQ(info.averagePathSpan, 0.0f);
-    EXPECT_EQ(info.averagePathDensity, 0.0f);
-    EXPECT_EQ(info.longestPath, 0);
-    EXPECT_EQ(info.densityCount, 0);
-    EXPECT_EQ(info.nodeCount, 4);
-    EXPECT_EQ(info.basicBlockCount, 1);
+    struct Case {
+        const char* name;
+        int limit;
+        bool walkCut;
+    };
+    for (const Case& c : {Case{"the path limit", 2, false}, Case{"a bound of the walk's own", 2000000, true}}) {
+        FlowTestFolder folder;
+        FakeGraph graph = Diamond();
+        graph.pathNodeCounts = {4, 4, 5};
+        graph.walkCut = c.walkCut;
+        auto run = MakeEngineOnFlow(folder, OneFunction(), {{1, graph}}, c.limit);
+        const FunPathInfo info = run->engine.GetPathInfo(1);
+        EXPECT_EQ(run->flow->maxPathCount, c.limit) << c.name;
+        EXPECT_EQ(info.pathCount, 0) << c.name;
+        EXPECT_EQ(info.averagePathSpan, 0.0f) << c.name;
+        EXPECT_EQ(info.averagePathDensity, 0.0f) << c.name;
+        EXPECT_EQ(info.longestPath, 0) << c.name;
+        EXPECT_EQ(info.densityCount, 0) << c.name;
+        EXPECT_EQ(info.nodeCount, 4) << c.name;
+        EXPECT_EQ(info.basicBlockCount, 1) << c.name;
+    }
 }
 
 struct PathCountCase {

@@ -3,6 +3,8 @@
 // read back through the loader.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <optional>
@@ -10,6 +12,7 @@
 
 #include "anly_sta_inspector.h"
 #include "metrics/anly_sta.h"
+#include "metrics/engine/fun_metric_engine.h"
 #include "metrics/flow_seam/pathwork_flow.h"
 #include "model/loader/flow_data_loader.h"
 #include "parsed_sources.h"
@@ -49,8 +52,8 @@ std::string Statements(int n) {
 }
 
 // Cyclomatic complexity is the McCabe number of the function: one for the function, one for
-// every decision (each case label of a switch with a default is a branch), one for every
-// && and || of a condition.
+// every decision (each case label of a switch is a branch, the default label too, and a
+// switch without one has its branch past itself), one for every && and || of a condition.
 TEST(PathworkGraphs, CyclomaticComplexityOfTheDecisions) {
     struct Case {
         const char* name;
@@ -81,6 +84,16 @@ TEST(PathworkGraphs, CyclomaticComplexityOfTheDecisions) {
          6},
         {"a goto backwards", "int f(int a)\n{\nagain:\n    a = a - 1;\n    if (a > 0)\n        goto again;\n    return a;\n}\n",
          2},
+        // Without a default the value no label matches takes a way of its own past the switch.
+        {"switch without default",
+         "int f(int a)\n{\n    switch (a) {\n    case 1:\n        a = 4;\n        break;\n    case 2:\n        a = 5;\n"
+         "        break;\n    }\n    return a;\n}\n",
+         3},
+        {"switch without default in a loop, code after it",
+         "int f(int a, int b)\n{\n    while (b > 0) {\n        switch (a) {\n        case 1:\n            return 1;\n"
+         "        case 2:\n            return 2;\n        }\n        if (b == 3) {\n            b = 0;\n        }\n"
+         "        b--;\n    }\n    return 0;\n}\n",
+         5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -137,8 +150,9 @@ TEST(PathworkGraphs, PathCountsAndThePathLimit) {
 }
 
 // Essential complexity is the cyclomatic number of the graph of the essential-mode block
-// tree: ifs and loops that hold no nested block and no jump statement are left out, a for
-// loop stays with all it holds, and a goto into a loop cannot be left out.
+// tree: ifs and loops (for loops as while loops) that hold no nested block and no jump
+// statement are left out, a loop that a break leaves stays, a goto into a loop cannot be
+// left out, and what an else-if holds counts as what an else holds.
 TEST(PathworkGraphs, EssentialComplexityOfTheReducedGraph) {
     struct Case {
         const char* name;
@@ -154,7 +168,19 @@ TEST(PathworkGraphs, EssentialComplexityOfTheReducedGraph) {
         {"a for loop with an if inside",
          "int f(int a)\n{\n    int i;\n    for (i = 0; i < a; i++) {\n        if (i == 3)\n            a = a - 1;\n"
          "    }\n    return a;\n}\n",
-         3, 3},
+         3, 1},
+        {"two for loops",
+         "int f(int a)\n{\n    int i;\n    for (i = 0; i < a; i++)\n        a--;\n    for (i = 0; i < a; i++)\n"
+         "        a++;\n    return a;\n}\n",
+         3, 1},
+        {"two while loops",
+         "int f(int a)\n{\n    int i = 0;\n    while (i < a)\n        a--;\n    while (i < a)\n        a++;\n"
+         "    return a;\n}\n",
+         3, 1},
+        {"a for loop that a break leaves",
+         "int f(int a)\n{\n    int i;\n    for (i = 0; i < a; i++) {\n        if (i == 3)\n            break;\n"
+         "        a--;\n    }\n    return a;\n}\n",
+         3, 0},
         {"a goto into a loop",
          "int f(int a)\n{\n    if (a > 5)\n        goto inside;\n    while (a > 0) {\n        a = a - 1;\n"
          "inside:\n        a = a - 2;\n        if (a == 7)\n            goto out;\n    }\nout:\n    return a;\n}\n",
@@ -170,6 +196,47 @@ TEST(PathworkGraphs, EssentialComplexityOfTheReducedGraph) {
             EXPECT_GT(figures.essentialComplexity, 1);
             EXPECT_LE(figures.essentialComplexity, figures.cyclomatic);
         }
+    }
+    // An else-if and an else, each holding a loop that a goto leaves: the else-if's loop and
+    // goto are in its essential graph as the else's are in its own.
+    const std::string branch = "    while (i < n) {\n        if (i == 7)\n            goto out;\n        i++;\n    }\n";
+    const std::map<int, FunMetRecord> both = FunctionFigures(
+        "int f(int a, int n)\n{\n    int i = 0;\n    if (a == 1) {\n        i = 1;\n    } else if (a == 2) {\n" + branch +
+        "    }\nout:\n    return i;\n}\n"
+        "int g(int a, int n)\n{\n    int i = 0;\n    if (a == 1) {\n        i = 1;\n    } else {\n" + branch +
+        "    }\nout:\n    return i;\n}\n");
+    ASSERT_EQ(both.size(), 2u);
+    const FunMetRecord& elseIf = both.begin()->second;
+    const FunMetRecord& plainElse = std::next(both.begin())->second;
+    EXPECT_GT(plainElse.essentialComplexity, 2);
+    EXPECT_EQ(elseIf.essentialComplexity, plainElse.essentialComplexity);
+    EXPECT_GT(elseIf.essentialKnotCount, 0);
+}
+
+// Slot 2 of the single-function record is the graph's own cyclomatic number, edges - nodes
+// + 1; code 13 of the metric file adds the && and || of the conditions.
+TEST(PathworkGraphs, TheRecordHoldsTheGraphsOwnCyclomaticNumber) {
+    struct Case {
+        const char* name;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"no logical operator", "int f(int a, int b)\n{\n    if (a > 0)\n        a = b;\n    return a;\n}\n"},
+        {"&& and ||", "int f(int a, int b)\n{\n    if (a > 0 && b > 0 || a == b)\n        a = b;\n    return a;\n}\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ParsedSources run;
+        const std::string source = run.Parse("f.c", c.text);
+        ASSERT_FALSE(source.empty());
+        CAnlySta object;
+        std::array<float, CAnlySta::kFunctionMetCount> out{};
+        ASSERT_EQ(object.GetFunctionMet("", source.c_str(), run.Prog().c_str(), 1, CAnlySta::kFunctionMetCount,
+                                        out.data()),
+                  1);
+        const FunMetRecord file = OnlyFunction(c.text);
+        EXPECT_EQ(out[2], 2.0f) << "one decision";
+        EXPECT_EQ(static_cast<int>(out[2]) + CFunMetricEngine::CountLogicalOps(c.text), file.cyclomatic);
     }
 }
 

@@ -35,6 +35,7 @@ struct FakeGraph {
     std::vector<int> pathNodeCounts;  // node count of every path the enumeration finds
     float density = 0;
     int densityCount = 0;
+    bool walkCut = false;             // a bound of the enumeration's own cut it short
 };
 
 // Lines first .. first + count - 1, each linked to the next with link code 2, the last
@@ -79,6 +80,7 @@ public:
         return static_cast<int>(storedPaths.size());
     }
 
+    bool GetIfPathWalkCut() override { return current.walkCut; }
     int GetFunNodeCount() override { return static_cast<int>(nodeMap.size()); }
 
     // output folder + /auxfiles/fun_node.dat, "%6s%6d%6d%6d" lines joined by "\n".

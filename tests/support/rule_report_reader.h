@@ -2,8 +2,8 @@
 // Reads a rule report (the "_vrr_rep.txt" text) back into its parts, sections and table
 // rows, so tests can compare a report with the violations it was built from. Each row keeps
 // its number, its line and its severity word; the rest of the row (the padded header and
-// source columns and the message) stays one text, which the caller compares with the
-// padding it expects.
+// source columns, the source place and the message) stays one text, which the caller
+// compares with the padding it expects.
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -15,7 +15,7 @@ struct ReportRow {
     int number = 0;
     int line = 0;
     std::string severity;  // the word, empty when the row has none
-    std::string rest;      // header and source columns and the message
+    std::string rest;      // header and source columns, the source place and the message
 };
 
 struct ReportTable {

@@ -7,8 +7,8 @@
 # layout-judge`). Prints per rule the records, how many hold, miss or could not be read, and
 # the share that holds; then the records without a source line per rule, the counts of the
 # statement rules and the ten most frequent rules. Fails when a layout rule with at least 20
-# judged records holds at fewer than 98% of them, or when a layout finding carries no
-# source line.
+# judged records holds at fewer than 98% of them, when a layout finding carries no source
+# line, or when the source line of one could not be read (no file, or no such line).
 set -euo pipefail
 source "$(dirname "$0")/lib/realcode.sh"
 source "$(dirname "$0")/lib/cxx_corpus.sh"
@@ -51,6 +51,10 @@ awk -F'\t' -v files="$files" '
       printf "without source line: rule %s, %d records\n", rule, unplaced[rule]
       if (rule in total) failed = 1
     }
+    unread = 0
+    for (rule in total) unread += verdict[rule, "unread"]
+    printf "could not read: %d findings\n", unread
+    if (unread > 0) failed = 1
     split("1008 1017 1033 1044 1012 1180 1181", statement, " ")
     line = "statement rules:"
     for (i = 1; i in statement; i++) line = line " " statement[i] "=" (all[statement[i]] + 0)

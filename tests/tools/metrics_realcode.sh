@@ -7,10 +7,10 @@
 #    for each function at a declaration line pmccabe also lists, _fun.met's code 0 equals
 #    pmccabe's line count and code 1 pmccabe -c's (non-blank, non-comment lines), both
 #    on the .ref, the text the metrics count; code 13 equals pmccabe's traditional McCabe
-#    number (column 2) for every function whose .ref text holds no conditional operator,
-#    no && or || and no switch without default (differences elsewhere are reported with
-#    their kind under KELVO_METRICS_REPORT=1); every _fun.met reads back through the
-#    loader as the probe's met lines give it.
+#    number (column 2) for every function whose .ref text holds no conditional operator
+#    and no && or || (differences elsewhere are reported with their kind under
+#    KELVO_METRICS_REPORT=1); every _fun.met reads back through the loader as the probe's
+#    met lines give it.
 #  - C++: googletest's samples (/usr/src/googletest); for every class of a parsed file the
 #    children (V3) and the depth of inheritance (V4) equal cccc's, run on the files of the
 #    same translation unit (the file map of its .qk).
@@ -44,9 +44,10 @@ line_counts() {
 # cyclomatic_counts AUXBASE PROBE_OUT COUNTS: for each function at a declaration line that
 # pmccabe lists on the .ref: line, code 13, pmccabe's traditional McCabe number (each case
 # a branch), and what in the function's .ref text pmccabe and the flow graph count apart:
-# "plain" (no conditional operator, no && or ||, every switch with a default), else the
-# first of "another text" (code 0 is not pmccabe's line count: the two read different
-# lines as the function, see the line counts), "?:", "&&/||", "switch without default".
+# "plain" (no conditional operator, no && or ||; a switch without default counts its way
+# past the switch as pmccabe does), else the first of "another text" (code 0 is not
+# pmccabe's line count: the two read different lines as the function, see the line
+# counts), "?:", "&&/||".
 cyclomatic_counts() {
   local base="$1"
   pmccabe "$base.ref" 2> /dev/null | cut -f2,4,5 > "$tmp/pm.cc"
@@ -64,12 +65,9 @@ cyclomatic_counts() {
         body = ""
         for (k = line; k < line + span[line]; k++) body = body "\n" text[k]
         kind = "plain"
-        switches = gsub(/(^|[^A-Za-z0-9_])switch[ \t]*\(/, "&", body)
-        defaults = gsub(/(^|[^A-Za-z0-9_])default[ \t]*:/, "&", body)
         if (total[id] != span[line]) kind = "another text"
         else if (index(body, "?") > 0) kind = "?:"
         else if (index(body, "&&") > 0 || index(body, "||") > 0) kind = "&&/||"
-        else if (switches > defaults) kind = "switch without default"
         print line "\t" ours[id] "\t" pm[line] "\t" kind
       }
     }' "$tmp/pm.cc" "$base.ref" "$2" | sort -n > "$3"
@@ -134,7 +132,7 @@ c_check() {
   done < <(grep "^/" "$tmp/parsed")
   echo "metrics_realcode: C: $parsed of ${#files[@]} files parsed; source lines as cloc: $lines_same; function lines as pmccabe: $funs_same (names differing in $names_differ); _fun.met read back: $read_back"
   echo "metrics_realcode: C: of $compared functions at pmccabe's lines, code 0 as pmccabe: $total_same; code 1 as pmccabe -c: $exec_same"
-  echo "metrics_realcode: C: code 13 as pmccabe's traditional McCabe: $plain_same of $plain functions without ?:, && or || and switch without default; $cc_same of $compared in all"
+  echo "metrics_realcode: C: code 13 as pmccabe's traditional McCabe: $plain_same of $plain functions without ?:, && or ||; $cc_same of $compared in all"
   command -v cloc > /dev/null || echo "metrics_realcode: cloc missing, line counts not compared"
   command -v pmccabe > /dev/null || echo "metrics_realcode: pmccabe missing, functions not compared"
 }

@@ -29,7 +29,7 @@ for query in "--to 12:2" "--to 12 --ulti:2" "--to 16:4" "--to 16 --ulti:4"; do
   "$probe" paths "$base" $args > "$tmp/out" || fail "probe paths $args: exit $?"
   line="${args#--to }"
   line="${line%% *}"
-  head -n 1 "$tmp/out" | grep -q "^target${tab}${line}${tab}1${tab}.*${tab}1${tab}${count}\$" \
+  head -n 1 "$tmp/out" | grep -q "^target${tab}${line}${tab}1${tab}.*${tab}1${tab}${count}${tab}0\$" \
     || fail "probe paths $args: $(head -n 1 "$tmp/out")"
   [ "$(grep -c "^path$tab" "$tmp/out")" -eq "$count" ] || fail "probe paths $args: $(cat "$tmp/out")"
   awk -F'\t' -v want="$line" '$1 == "path" { n = split($4, nodes, ","); split(nodes[n], last, "/");
@@ -46,7 +46,7 @@ expect_same "$tmp/combinations.expected" "$tmp/combinations" "paths_to_line: the
 
 # A line in no function: no function, no path.
 "$probe" paths "$base" --to 18 > "$tmp/out" || fail "line 18: exit $?"
-[ "$(cat "$tmp/out")" = "target${tab}18${tab}0${tab}-1${tab}0${tab}0${tab}0${tab}0" ] || fail "line 18: $(cat "$tmp/out")"
+[ "$(cat "$tmp/out")" = "target${tab}18${tab}0${tab}-1${tab}0${tab}0${tab}0${tab}0${tab}0" ] || fail "line 18: $(cat "$tmp/out")"
 
 set +e
 "$probe" paths "$prog/auxfiles/none" --to 3 > /dev/null 2>&1

@@ -20,7 +20,7 @@ cp "$fixtures"/auxfiles/Shapes.* "$tmp/auxfiles/"
 "$probe" rules --prog "$tmp" "$tmp/Shapes.java" > "$tmp/out" || fail "probe rules exited $?"
 tab=$(printf '\t')
 row() {  # SECTION OWNER LINE RULE TEXT: one entry of the engine with a severity
-  grep -q "^$tmp/Shapes.java${tab}$1${tab}$2${tab}$3${tab}[0-9-]*${tab}$4${tab}[0-9]${tab}engine${tab}$5\$" "$tmp/out" ||
+  grep -q "^$tmp/Shapes.java${tab}$1${tab}$2${tab}$3${tab}[^${tab}]*${tab}[0-9-]*${tab}$4${tab}[0-9]${tab}engine${tab}$5\$" "$tmp/out" ||
     fail "no $1 entry $4 at line $3: $5"
 }
 row file 0 0 3040 "超过了3000行"

@@ -155,6 +155,7 @@ int AnlyUsage() {
 int RunAnly(const probe::Args& args) {
     AnlyOptions options;
     if (!ReadAnlyOptions(args, options, false)) return AnlyUsage();
+    if (!options.source.empty() && !probe::IsReadableFile("anly", options.source)) return 1;
     reports::AnalysisLog log;
     auto dispatcher = std::make_shared<platform::ThreadDispatcher>();
     const platform::WindowHandle window = platform::RegisterWindow(platform::kAnlyInfoWindow, log.Handler(), dispatcher);
@@ -220,6 +221,7 @@ int CallTreeUsage() {
 int RunCallTree(const probe::Args& args) {
     AnlyOptions options;
     if (!ReadAnlyOptions(args, options, true) || options.source.empty()) return CallTreeUsage();
+    if (!probe::SourceWasParsed("calltree", options.root, options.source, options.program)) return 1;
     options.mode = reports::AnalysisRun::kCallTreeMode;
     reports::AnalysisRun run;
     Configure(run, options);
@@ -243,6 +245,6 @@ int RunCallTree(const probe::Args& args) {
 
 }  // namespace
 
-KELVO_PROBE_COMMAND("anly", "anly [--prog DIR] [--root DIR] [--mode N] [--switches LIST] [--node N] (SOURCE | -)",
+KELVO_PROBE_COMMAND("anly", "[--prog DIR] [--root DIR] [--mode N] [--switches LIST] [--node N] (SOURCE | -)",
                     RunAnly);
-KELVO_PROBE_COMMAND("calltree", "calltree [--prog DIR] [--root DIR] [--verify] SOURCE [NODE]", RunCallTree);
+KELVO_PROBE_COMMAND("calltree", "[--prog DIR] [--root DIR] [--verify] SOURCE [NODE]", RunCallTree);

@@ -9,7 +9,7 @@
 // (LANGUAGES a comma list of c, cpp and java; RECORDER a comma list of the stages).
 // --rule-table prints the rule table (crule.rul, java_rule.rul) that the catalogue of the
 // kind gives, as it is shipped in data/.
-// Exit status 0, 2 on bad usage.
+// Exit status 0, 1 when the catalogue to load cannot be read, 2 on bad usage.
 #include <cstdio>
 #include <string>
 #include <utility>
@@ -92,6 +92,8 @@ int RunCatalogue(const probe::Args& args) {
             return CatalogueUsage();
         }
     }
+    const std::string catalogue = platform::JoinPath(program, app::rules::CatalogueFileName(fileKind));
+    if (output != Output::kRegistry && !probe::IsReadableFile("catalogue", catalogue)) return 1;
     std::string out;
     if (output == Output::kRegistry) {
         out = RegistryText();

@@ -54,6 +54,7 @@ int RunCheck(const probe::Args& args) {
     if (source.empty()) return CheckUsage();
     source = probe::AbsolutePath(source);
     root = probe::AbsolutePath(root);
+    probe::IsReadableFile("check", source);  // the run goes on and fails as the pipeline fails it
 
     Pipeline pipeline;
     pipeline.SetMissingIncludePolicy(1);
@@ -86,4 +87,4 @@ int RunCheck(const probe::Args& args) {
 
 }  // namespace
 
-KELVO_PROBE_COMMAND("check", "[--prog DIR] [--root DIR] SOURCE", RunCheck);
+KELVO_PROBE_COMMAND("check", "[--prog DIR] [--root DIR] [--precision] SOURCE", RunCheck);

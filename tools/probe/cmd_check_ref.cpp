@@ -68,7 +68,7 @@ int RunCheckRef(const probe::Args& args) {
     std::string source = "/src/" + name.substr(0, name.size() - 4);
     std::string base = GetAuxFilePath("", source, program);
     if (!platform::CreateFolders(platform::ParentFolder(base)) || !platform::WriteFile(base + ".ref", *text)) {
-        std::fprintf(stderr, "probe check-ref: cannot write %s.ref\n", base.c_str());
+        probe::SayCannotWrite("check-ref", base + ".ref");
         return 1;
     }
 

@@ -9,7 +9,7 @@
 //   edge<TAB>FUNSEQ<TAB>FROM<TAB>TO<TAB>LINKCODE<TAB>NODETYPE
 //   adjust<TAB>FUNSEQ<TAB>LOGICOPS<TAB>NODEFAULT<TAB>NOCOND
 //   note<TAB>FUNSEQ<TAB>TEXT
-// Exit 0 when the load succeeded, 2 on bad usage.
+// Exit 0 when the load succeeded, 1 when AUXBASE holds no parse results, 2 on bad usage.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -110,6 +110,7 @@ int RunFlow(const probe::Args& args) {
         std::fprintf(stderr, "usage: probe flow AUXBASE [FUNSEQ] [--builder analysis|export] [--mode 0|1] [--tree]\n");
         return 2;
     }
+    if (!probe::HasParseResults("flow", options.auxBase)) return 1;
     CControlFlow flow;
     Access::LoadStatementTables(flow, options.auxBase);
     std::vector<int> ids;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "parser/preprocess/header_preprocessor.h"
+#include "platform/files.h"
 #include "tools/probe/probe.h"
 
 namespace {
@@ -37,6 +38,7 @@ int RunHeader(const probe::Args& args) {
         }
     }
     if (header.empty()) return HeaderUsage();
+    if (!probe::IsReadableFile("header", header)) return 1;
     if (!includePath.empty()) {
         setenv("include", includePath.c_str(), 1);
     }
@@ -46,7 +48,11 @@ int RunHeader(const probe::Args& args) {
     preprocessor.SetProgramFolder(program);
     preprocessor.SetPaths(header, "", program);
     if (preprocessor.PreprocessFile(header) != 1) {
-        std::fprintf(stderr, "cannot write %s\n", preprocessor.GetOutputPath().c_str());
+        if (!platform::WriteRefusal(preprocessor.GetOutputPath()).empty()) {
+            probe::SayCannotWrite("header", preprocessor.GetOutputPath());
+        } else {
+            std::fprintf(stderr, "probe header: the preprocessing of %s failed\n", header.c_str());
+        }
         return 1;
     }
     std::printf("%s\nmacros:\n", preprocessor.GetOutputPath().c_str());

@@ -4,12 +4,14 @@
 // source line shows the construct of its layout rule, "misses" when it does not, "unread"
 // when the line could not be read, "-" for a rule without a source-text test. A relative
 // FILE is looked for below each of the folders in turn. The line limit (default the shipped
-// one) is the line-length rule's. Exit status 0, 2 on bad usage.
+// one) is the line-length rule's. Exit status 0, 1 when a folder does not exist, 2 on bad usage.
 #include <cstdio>
 #include <iostream>
 #include <string>
 
 #include "parser/preprocess/first_stage_limits.h"
+#include "platform/files.h"
+#include "platform/program_folder.h"
 #include "tools/probe/layout_verdict.h"
 #include "tools/probe/probe.h"
 
@@ -48,6 +50,12 @@ int RunLayoutJudge(const probe::Args& args) {
             limit = std::atoi(args[++i].c_str());
         } else {
             return JudgeUsage();
+        }
+    }
+    for (const std::string& folder : platform::SplitString(folders, ":")) {
+        if (!folder.empty() && !platform::IsDirectory(folder)) {
+            std::fprintf(stderr, "probe layout-judge: no such folder %s\n", folder.c_str());
+            return 1;
         }
     }
     SourceTextLines sources;

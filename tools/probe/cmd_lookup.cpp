@@ -3,8 +3,8 @@
 // the object's tables of the whole file. ARG is the int argument (the label name for
 // GetLabelByName; "LINE,BOUND" for GetElseIfListByIfBeginLine). Prints
 // NAME<TAB>ARG<TAB>FIELD... for each returned record (one line per record of a collection,
-// none when it is empty; an int result is one field). Exit 2 on bad usage or an unknown
-// lookup name.
+// none when it is empty; an int result is one field). Exit 1 when AUXBASE holds no parse
+// results, 2 on bad usage or an unknown lookup name.
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -121,6 +121,7 @@ int RunLookup(const probe::Args& args) {
     const std::string& name = args[1];
     const std::string& arg = args[2];
     const std::string prefix = name + "\t" + probe::TableValue(arg, false);
+    if (!probe::HasParseResults("lookup", args[0])) return 1;
     CControlFlow flow;
     std::string out;
     if (args.size() == 4) {

@@ -132,6 +132,9 @@ int RunMetrics(const probe::Args& args) {
     const std::string source = probe::AbsolutePath(options.source);
     const std::string& prog = options.program;
     const std::string auxBase = GetAuxFilePath(root, source, prog);
+    // A source never parsed still gets the library's answer (all zero) printed; it is named
+    // on standard error and the exit status is 1 below.
+    probe::SourceWasParsed("metrics", root, source, prog);
 
     std::vector<probe::WindowMessage> messages;
     platform::WindowHandle window = 0;

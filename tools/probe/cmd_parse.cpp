@@ -115,6 +115,7 @@ int RunParse(const probe::Args& args) {
     bool allParsed = true;
     for (const std::string& given : options.sources) {
         const std::string source = probe::AbsolutePath(given);
+        probe::IsReadableFile("parse", source);  // srcparse fails it as it fails an unreadable source
         messages.clear();
         const int result = reform(source.c_str(), root.empty() ? nullptr : root.c_str(), options.program.c_str(),
                                   options.mode, options.policy, 0);

@@ -3,9 +3,11 @@
 // parameters, enumeration) for function FUNSEQ (0: every function in ascending id) with
 // path limit N (default 3000), then the queries:
 //   fun<TAB>FUNSEQ<TAB>NODECOUNT<TAB>ORIGINLINE<TAB>PATHCOUNT
+//   cut<TAB>FUNSEQ          (only when a bound of the walk's own cut it short: the stored
+//                           paths' cap or the step budget; PATHCOUNT is then no full count)
 //   path<TAB>KEY<TAB>NODECOUNT<TAB>LINE/LINKCODE/NODETYPE,...   (not with --count)
 //   lack<TAB>KEY<TAB>COUNT                                       (not with --count)
-//   density<TAB>AVERAGE<TAB>MAX
+//   density<TAB>AVERAGE<TAB>MAX                                 (0 without a path, as in _fun.met)
 //   msg<TAB>WPARAM<TAB>LPARAM                                    (with --window)
 // --count runs the counting enumeration: the same fun and density lines, no paths stored.
 // --window registers a receiver titled "ANLYINFOWINDOW" and lists what it got, in order.
@@ -60,16 +62,26 @@ bool ParseOptions(const probe::Args& args, Options& options) {
     return true;
 }
 
+// A function without a path of two nodes has no density (0 / 0); the metric file holds 0 for
+// it, and so does this line.
 std::string DensityText(float average) {
-    if (std::isnan(average)) return "nan";
     char text[64];
-    std::snprintf(text, sizeof text, "%.6f", average);
+    std::snprintf(text, sizeof text, "%.6f", std::isfinite(average) ? average : 0.0f);
     return text;
+}
+
+// Output goes out in pieces: the paths of one function can be more than memory holds as text.
+void FlushWhenLarge(std::string& out) {
+    if (out.size() > (1 << 16)) {
+        std::fwrite(out.data(), 1, out.size(), stdout);
+        out.clear();
+    }
 }
 
 void PrintStoredPaths(CControlFlow& flow, std::string& out) {
     const pathwork::PathStore& paths = Access::State(flow).paths;
     for (int key = 0; key < paths.PathCount(); ++key) {
+        FlushWhenLarge(out);
         const std::vector<std::uint32_t> edges = paths.PathEdges(key);
         out += "path\t" + std::to_string(key) + "\t" + std::to_string(edges.size()) + "\t";
         for (std::size_t i = 0; i < edges.size(); ++i) {
@@ -85,26 +97,29 @@ void PrintStoredPaths(CControlFlow& flow, std::string& out) {
         if (flow.GetLackReturnPath(key, count, lines.data())) {
             out += "lack\t" + std::to_string(key) + "\t" + std::to_string(count) + "\n";
         }
+        FlushWhenLarge(out);
     }
 }
 
 void PrintFunction(CControlFlow& flow, const Options& options, int id, std::string& out) {
     int pathCount = 0;
+    bool cut = false;
     pathwork::DensityResult density;
-    std::string pathLines;
     if (options.count) {
         const auto graph = Access::PrepareFunPaths(flow, options.auxBase, id, 0);
         const pathwork::PathCounts counts = pathwork::EnumerateAndCount(*graph, options.limit);
         pathCount = counts.pathCount;
         density = counts.density;
+        cut = counts.cut;
     } else {
         pathCount = Access::FindFunPaths(flow, options.auxBase, id, 0);
         density.average = flow.GetFunLinePathAverageDensity(&density.maximum);
-        PrintStoredPaths(flow, pathLines);
+        cut = flow.GetIfPathWalkCut();
     }
     out += "fun\t" + std::to_string(id) + "\t" + std::to_string(flow.GetFunNodeCount()) + "\t" +
            std::to_string(flow.GetFunFlowOriginLine(0)) + "\t" + std::to_string(pathCount) + "\n";
-    out += pathLines;
+    if (cut) out += "cut\t" + std::to_string(id) + "\n";
+    if (!options.count) PrintStoredPaths(flow, out);
     out += "density\t" + DensityText(density.average) + "\t" + std::to_string(density.maximum) + "\n";
 }
 
@@ -140,10 +155,7 @@ int RunPaths(const probe::Args& args) {
     std::string out;
     for (int id : ids) {
         PrintFunction(flow, options, id, out);
-        if (out.size() > (1 << 16)) {
-            std::fwrite(out.data(), 1, out.size(), stdout);
-            out.clear();
-        }
+        FlushWhenLarge(out);
     }
     if (window != 0) platform::UnregisterWindow(window);
     for (const auto& [wParam, lParam] : messages) {

@@ -1,6 +1,8 @@
 // probe paths AUXBASE --to LINE [--ulti] [--limit N]: runs GetAllPathToSpecLine (with
 // --ulti GetAllUltiPathToSpecLine) for LINE under path limit N (default 3000):
-//   target<TAB>LINE<TAB>FUNSEQ<TAB>LOOPSTART<TAB>INLOOP<TAB>ISSTART<TAB>REACHED<TAB>PATHCOUNT
+//   target<TAB>LINE<TAB>FUNSEQ<TAB>LOOPSTART<TAB>INLOOP<TAB>ISSTART<TAB>REACHED<TAB>PATHCOUNT<TAB>CUT
+// CUT is 1 when a bound of the walk's own cut it short (GetIfPathWalkCut): the paths are
+// then not all there are, and none stored does not mean the line cannot be reached.
 //   path<TAB>KEY<TAB>NODECOUNT<TAB>LINE/LINKCODE/NODETYPE,...
 // probe cond AUXBASE --to LINE [--analysis] [--upto L] [--var SEQ] [--limit N]: runs the
 // path query (GetAllUltiPathToSpecLine, with --analysis GetAllPathToSpecLine), then for
@@ -202,7 +204,8 @@ int RunPathsToLine(const probe::Args& args) {
                       std::to_string(Access::GetAnceLoopStartLineByLine(flow, line)) + "\t" +
                       (Access::IfInLoopBlock(flow, line) ? "1" : "0") + "\t" +
                       (Access::IfLoopBlockStartLine(flow, line) ? "1" : "0") + "\t" + (state.targetReached ? "1" : "0") +
-                      "\t" + std::to_string(state.paths.PathCount()) + "\n";
+                      "\t" + std::to_string(state.paths.PathCount()) + "\t" + (flow.GetIfPathWalkCut() ? "1" : "0") +
+                      "\n";
     for (int key = 0; key < state.paths.PathCount(); ++key) {
         out += PathText(state.paths, key);
         Flush(out, false);

@@ -54,6 +54,7 @@ int RunPreprocess(const probe::Args& args) {
     if (source.empty()) return PreprocessUsage();
     source = probe::AbsolutePath(source);
     root = probe::AbsolutePath(root);
+    probe::IsReadableFile("preprocess", source);  // the first stage fails it as it fails any unreadable source
 
     std::vector<probe::WindowMessage> messages;
     platform::WindowHandle window = platform::RegisterWindow(

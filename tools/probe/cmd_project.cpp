@@ -1,17 +1,25 @@
-// probe project load [--prog DIR] [--reparse] [--policy N] [--max-files N] [--messages] [--log]
-// FOLDER|SOURCE: a whole loading run, headless. A FOLDER is walked as the open command walks
-// it and loaded as a folder project; a SOURCE is a single-file project. libsrcparse.so is
-// loaded from the probe's folder as `probe parse` does; a receiver titled "LOADINFOWINDOW"
-// on a thread of its own stands in for the loading dialog. Prints the sections
-//   file SOURCE OUTCOME RESULT UNIT AUXBASE / failed / limit / damaged / prj / abs /
+// probe project load [--prog DIR] [--reparse] [--policy N] [--max-files N | --all-files] [--messages]
+// [--log] [--progress] FOLDER|SOURCE: a whole loading run, headless. A FOLDER is walked as the open
+// command walks it and loaded as a folder project; a SOURCE is a single-file project.
+// libsrcparse.so is loaded from the probe's folder as `probe parse` does; a receiver titled
+// "LOADINFOWINDOW" on a thread of its own stands in for the loading dialog. Prints the sections
+//   skipped PATH REASON (what the walk could not take) / same PATH KEPT (a second name of a
+//   file loaded under KEPT) / file SOURCE OUTCOME RESULT UNIT AUXBASE / failed SOURCE REASON /
+//   removed SOURCE (earlier results that left the documents) / limit / damaged / prj / abs /
 //   msg (--messages) / current, count, log (--log)
-// Exit 0 when no file and no save failed, 1 otherwise, 2 on bad usage.
+// The file-count limit is --max-files, else _max_file_count of kelvo.ini; --all-files sets none.
+// With --progress, "[N/TOTAL] FILE" on standard error as each file begins, and a line every
+// few seconds while one file takes long (progress_lines.h).
+// Exit 0 when no file failed, the walk skipped nothing and every save succeeded, 1
+// otherwise, 2 on bad usage.
 // probe project show FILE: see cmd_project_show.cpp; probe project check and probe project
 // metrics: cmd_project_check.cpp.
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,6 +34,7 @@
 #include "tools/probe/cmd_project_show.h"
 #include "tools/probe/first_stage_setup.h"
 #include "tools/probe/probe.h"
+#include "tools/probe/progress_lines.h"
 
 // A namespace of its own: the probe's commands are compiled in batches.
 namespace project_load_command {
@@ -35,8 +44,8 @@ using project::FileOutcome;
 
 int LoadUsage() {
     std::fprintf(stderr,
-                 "usage: probe project load [--prog DIR] [--reparse] [--policy N] [--max-files N] [--messages] "
-                 "[--log] FOLDER|SOURCE\n");
+                 "usage: probe project load [--prog DIR] [--reparse] [--policy N] [--max-files N | --all-files] [--messages] "
+                 "[--log] [--progress] FOLDER|SOURCE\n");
     return 2;
 }
 
@@ -45,8 +54,10 @@ struct Options {
     bool reparse = false;
     int policy = -1;
     int maxFiles = -1;
+    bool allFiles = false;
     bool messages = false;
     bool log = false;
+    bool progress = false;
     std::string target;
 };
 
@@ -68,6 +79,10 @@ bool ReadOptions(const probe::Args& args, Options* options) {
             options->messages = true;
         } else if (a == "--log") {
             options->log = true;
+        } else if (a == "--progress") {
+            options->progress = true;
+        } else if (a == "--all-files") {
+            options->allFiles = true;
         } else if (a == "--prog" || a == "--policy" || a == "--max-files") {
             if (i + 1 >= args.size()) return false;
             const std::string& value = args[++i];
@@ -82,13 +97,21 @@ bool ReadOptions(const probe::Args& args, Options* options) {
             return false;
         }
     }
-    return !options->target.empty();
+    return !options->target.empty() && !(options->allFiles && options->maxFiles >= 0);
+}
+
+// The run stops once it has parsed as many files as the limit, even after the last one (and
+// then builds no file-use tree): one more than the sources found never stops it.
+int FileCountLimit(const Options& options, const project::LoadSettings& settings, std::size_t sourceCount) {
+    if (options.allFiles) return static_cast<int>(std::min<std::size_t>(sourceCount, 10000000)) + 1;
+    return options.maxFiles >= 0 ? options.maxFiles : settings.maxFileCount;
 }
 
 const char* OutcomeName(FileOutcome::Kind kind) {
     switch (kind) {
     case FileOutcome::Kind::Parsed: return "parsed";
     case FileOutcome::Kind::Reused: return "reused";
+    case FileOutcome::Kind::Reentered: return "reentered";
     case FileOutcome::Kind::Failed: return "failed";
     case FileOutcome::Kind::Skipped: return "skipped";
     }
@@ -120,13 +143,19 @@ std::vector<std::string> LogLines(const std::string& log) {
     return lines;
 }
 
-void PrintResults(project::LoadingRun& run, const Options& options, const project::LoadingReceiver& receiver) {
+void PrintResults(project::LoadingRun& run, const Options& options, const project::LoadingReceiver& receiver,
+                  const project::WalkNotes& walk) {
     std::string out;
+    for (const auto& skipped : walk.skipped) out += "skipped\t" + skipped.path + "\t" + skipped.reason + "\n";
+    for (const auto& same : walk.sameFiles) out += "same\t" + same.path + "\t" + same.kept + "\n";
     for (const auto& [source, outcome] : run.Outcomes()) {
         out += "file\t" + source + "\t" + OutcomeName(outcome.kind) + "\t" + OptionalNumber(outcome.parseResult) +
                "\t" + OptionalNumber(outcome.unitNumber) + "\t" + outcome.auxBasePath + "\n";
     }
-    for (const std::string& failed : run.GetFailedFiles()) out += "failed\t" + failed + "\n";
+    for (const std::string& failed : run.GetFailedFiles()) {
+        out += "failed\t" + failed + "\t" + run.Outcomes().at(failed).failureReason + "\n";
+    }
+    for (const std::string& removed : run.RemovedFiles()) out += "removed\t" + removed + "\n";
     if (run.LimitReached()) out += "limit\t" + std::to_string(run.FilesLoaded()) + "\n";
     const auto& documents = *run.Documents();
     for (const std::string& copy : documents.DamagedCopies()) out += "damaged\t" + copy + "\n";
@@ -176,9 +205,10 @@ int RunProject(const probe::Args& args) {
     const project::LoadSettings settings = project::ReadLoadSettings(options.program);
     const int policy = options.policy >= 0 ? options.policy : settings.includePolicy;
     project::SourceFileSet files;
+    project::WalkNotes walk;
     if (folder) {
         int sequence = 0;
-        project::CollectSourceFiles(target, project::ReadForbiddenFiles(options.program), files, sequence);
+        project::CollectSourceFiles(target, project::ReadForbiddenFiles(options.program), files, sequence, &walk);
     } else {
         files.emplace(target, 0);
     }
@@ -187,11 +217,19 @@ int RunProject(const probe::Args& args) {
         project::LoadingRun run(options.program, reform, policy);
         run.SetOpenPath(folder ? target : "");
         run.SetSourceFiles(files);
-        run.SetMaxFileCount(options.maxFiles >= 0 ? options.maxFiles : settings.maxFileCount);
+        run.SetMaxFileCount(FileCountLimit(options, settings, files.size()));
         run.SetReparse(options.reparse ? 1 : 0);
         run.SetLimitConfirmation([](const std::string& text) {
             std::printf("message\t%s\n", probe::ShownText(text).c_str());
         });
+        std::optional<probe::ProgressLines> progress;
+        if (options.progress) {
+            progress.emplace();
+            run.SetFileStarted([&progress](int place, int total, const std::string& displayPath) {
+                progress->Begin("[" + std::to_string(place) + "/" + std::to_string(total) + "] " + displayPath,
+                                displayPath);
+            });
+        }
         project::LoadingReceiver receiver(run);
         if (std::string refusal = run.Start(); !refusal.empty()) {
             std::fprintf(stderr, "probe project load: %s\n", refusal.c_str());
@@ -200,8 +238,9 @@ int RunProject(const probe::Args& args) {
         }
         receiver.WaitForEnd();
         run.Finish();
-        PrintResults(run, options, receiver);
-        status = run.GetFailedFiles().empty() && run.Documents()->FailedSaves().empty() ? 0 : 1;
+        progress.reset();
+        PrintResults(run, options, receiver, walk);
+        status = run.GetFailedFiles().empty() && walk.skipped.empty() && run.Documents()->FailedSaves().empty() ? 0 : 1;
     }
     dlclose(handle);
     return status;
@@ -210,6 +249,7 @@ int RunProject(const probe::Args& args) {
 }  // namespace project_load_command
 
 KELVO_PROBE_COMMAND("project",
-                    "load [--prog DIR] [--reparse] [--policy N] [--max-files N] [--messages] [--log] FOLDER|SOURCE"
-                    " | show FILE | check [--prog DIR] [--kind N] [--messages] PRJFILE",
+                    "load [--prog DIR] [--reparse] [--policy N] [--max-files N | --all-files] [--messages] [--log] "
+                    "[--progress] FOLDER|SOURCE | show FILE | check [--prog DIR] [--kind N] [--include-file PATH]... [--messages] "
+                    "PRJFILE | metrics [--prog DIR] [--messages] PRJFILE",
                     project_load_command::RunProject);

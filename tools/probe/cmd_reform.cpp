@@ -4,7 +4,7 @@
 //   SEQ<TAB>NAME<TAB>FILESEQ<TAB>HEADLINE<TAB>ENDLINE<TAB>PARAMCOUNT
 // where the two lines are lines of the file the body is written in (found through the
 // reformatter's own line maps), then one line per block the reformatter added around a
-// single controlled statement
+// single controlled statement whose keyword its source line shows
 //   brace<TAB>KIND<TAB>NUMBER<TAB>OUTLINE
 // (OUTLINE the .ref line of the statement's keyword), then result<TAB>N. Exit status 0
 // when the result is 1,
@@ -43,6 +43,7 @@ int RunReform(const probe::Args& args) {
     if (source.empty()) return ReformUsage();
     source = probe::AbsolutePath(source);
     root = probe::AbsolutePath(root);
+    if (!probe::IsReadableFile("reform", source)) return 1;
 
     int result = 0;
     CSrcReformer reformer;

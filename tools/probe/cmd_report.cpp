@@ -1,19 +1,25 @@
-// probe report KIND [--prog DIR] [--root DIR] [--items] [--time] (SOURCE | PRJFILE) OUTDIR:
+// probe report KIND [--prog DIR] [--root DIR] [--items] [--time] [--summary] [--progress]
+// (SOURCE | PRJFILE) OUTDIR:
 // KIND is vrr, met, clarity, maint, testa, eva or all. For SOURCE, or every file of the
 // project PRJFILE, a file run in mode 1 with the optional steps KIND needs (eva: all three
 // threshold reports and the evaluation); each report of KIND the run wrote at its designed
-// path is copied to OUTDIR, named by the source's path relative to the root, "_h" for a
-// header, then the report's suffix. Prints KIND SOURCE COPY BYTES a report; with --items
-// every threshold row the run kept and the size of the file's and each function's violation
-// list; with --time the run's seconds, each step's, then "cpu" and the run's processor
-// seconds; with --summary a line
-// FILE SOURCE (done|failed) and the violations of the run by severity 1 to 5 (a rule
-// without a definition counts as 1), then the file's five evaluation scores. Exit status 0 when
-// every run posted its done message and every step returned 1 and every copy was made, 1
-// otherwise, 2 on bad usage.
+// path is copied to OUTDIR, named by the source's path relative to the root (its file name
+// without a root), "_h" for a header, then the report's suffix. A source that was never
+// parsed (no results at its aux base) is named on standard error and not run. Prints
+// KIND SOURCE COPY BYTES a report; with --items every threshold row the run kept and the size
+// of the file's and each function's violation list; with --time the run's seconds, each
+// step's, then "cpu" and the run's processor seconds; with --summary a line
+//   FILE SOURCE (done|failed) "severity 1-5:" N1..N5 "scores:" RULE CLARITY MAINT TESTA TOTAL
+//        "most:" the most each score can be
+// (a rule without a definition counts as severity 1), or FILE SOURCE "never parsed"; with
+// --progress, on standard error, "[N/TOTAL] FILE" as each file begins and, every few
+// seconds, the file whose run takes long.
+// Exit status 0 when every run posted its done message and every step returned 1 and every
+// copy was made, 1 otherwise, 2 on bad usage.
 #include <chrono>
 #include <ctime>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +34,7 @@
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "tools/probe/probe.h"
+#include "tools/probe/progress_lines.h"
 #include "tools/probe/rule_run.h"
 
 namespace probe_report_command {
@@ -51,6 +58,7 @@ struct ReportOptions {
     bool items = false;
     bool time = false;
     bool summary = false;
+    bool progress = false;
 };
 
 bool Wants(const std::string& kind, const std::string& report) { return kind == "all" || kind == report; }
@@ -113,6 +121,14 @@ void PrintViolationCounts(const reports::RunResults& results) {
     for (const auto& [id, list] : results.functionViolations) std::printf("VIOLATIONS\tfunction\t%d\t%zu\n", id, list.size());
 }
 
+// The most an area can score: 25 for each whole weight of its file rows (the testability
+// rows weigh 1.15 together).
+float MostScore(const reports::ThresholdItems& items) {
+    float weights = 0;
+    for (const reports::ThresholdItem& item : items) weights += item.weight;
+    return weights * 25.0f;
+}
+
 void PrintSummary(const reports::AnalysisRun& run, const std::string& source, bool done) {
     int bySeverity[6] = {};
     const auto count = [&](const reports::ViolationList& list) {
@@ -128,20 +144,36 @@ void PrintSummary(const reports::AnalysisRun& run, const std::string& source, bo
         for (const auto& [id, list] : *lists) count(list);
     }
     const reports::EvaluationScores scores = reports::FileEvaluationScores(run);
-    std::printf("FILE\t%s\t%s\tseverity 1-5: %d %d %d %d %d\tscores: %.1f %.1f %.1f %.1f %.1f\n", source.c_str(),
-                done ? "done" : "failed", bySeverity[1], bySeverity[2], bySeverity[3], bySeverity[4], bySeverity[5],
-                static_cast<double>(scores.ruleCheck), static_cast<double>(scores.readability),
-                static_cast<double>(scores.maintainability), static_cast<double>(scores.testability), scores.total);
+    const float most[] = {25.0f, MostScore(results.readabilityItems.fileItems),
+                          MostScore(results.maintainabilityItems.fileItems),
+                          MostScore(results.testabilityItems.fileItems)};
+    std::printf("FILE\t%s\t%s\tseverity 1-5: %d %d %d %d %d\tscores: %.1f %.1f %.1f %.1f %.1f\t"
+                "most: %.2f %.2f %.2f %.2f %.2f\n",
+                source.c_str(), done ? "done" : "failed", bySeverity[1], bySeverity[2], bySeverity[3], bySeverity[4],
+                bySeverity[5], static_cast<double>(scores.ruleCheck), static_cast<double>(scores.readability),
+                static_cast<double>(scores.maintainability), static_cast<double>(scores.testability), scores.total,
+                static_cast<double>(most[0]), static_cast<double>(most[1]), static_cast<double>(most[2]),
+                static_cast<double>(most[3]), static_cast<double>(most[0] + most[1] + most[2] + most[3]));
 }
 
 bool CopyReport(const ReportOptions& options, const reports::AnalysisRun& run, const std::string& source,
                 const ReportKind& kind, const std::string& outFolder) {
-    const auto bytes = platform::ReadFile(reports::ReportFilePath(run, kind.suffix));
-    if (!bytes) return false;
-    std::string copy = platform::JoinPath(outFolder, probe_rule_run::RelativeSource(options.run, source));
+    const std::string report = reports::ReportFilePath(run, kind.suffix);
+    const auto bytes = platform::ReadFile(report);
+    if (!bytes) {
+        std::fprintf(stderr, "probe report: the run wrote no %s report %s%s%s\n", kind.name, report.c_str(),
+                     platform::WriteRefusal(report).empty() ? "" : ": ", platform::WriteRefusal(report).c_str());
+        return false;
+    }
+    const std::string name =
+        options.run.root.empty() ? platform::FileName(source) : probe_rule_run::RelativeSource(options.run, source);
+    std::string copy = platform::JoinPath(outFolder, name);
     if (run.FileKind() == CFlowDataLoader::kFileKindHeader) copy += "_h";
     copy += kind.suffix;
-    if (!platform::CreateFolders(platform::ParentFolder(copy)) || !platform::WriteFile(copy, *bytes)) return false;
+    if (!platform::CreateFolders(platform::ParentFolder(copy)) || !platform::WriteFile(copy, *bytes)) {
+        probe::SayCannotWrite("report", copy);
+        return false;
+    }
     std::printf("%s\t%s\t%s\t%zu\n", kind.name, source.c_str(), copy.c_str(), bytes->size());
     return true;
 }
@@ -179,7 +211,7 @@ int ReportFile(const ReportOptions& options, const std::string& source, const st
 int ReportUsage() {
     std::fprintf(stderr,
                  "usage: probe report (vrr|met|clarity|maint|testa|eva|all) [--prog DIR] [--root DIR] [--items] "
-                 "[--time] [--summary] (SOURCE | PRJFILE) OUTDIR\n");
+                 "[--time] [--summary] [--progress] (SOURCE | PRJFILE) OUTDIR\n");
     return 2;
 }
 
@@ -207,6 +239,8 @@ int RunReport(const probe::Args& args) {
             options.time = true;
         } else if (args[i] == "--summary") {
             options.summary = true;
+        } else if (args[i] == "--progress") {
+            options.progress = true;
         } else {
             operands.push_back(args[i]);
         }
@@ -214,9 +248,23 @@ int RunReport(const probe::Args& args) {
     if (operands.size() != 2) return ReportUsage();
     const auto files = probe_rule_run::OperandFiles(operands[0], options.run);
     if (!files) return 1;
+    std::optional<probe::ProgressLines> progress;
+    if (options.progress) progress.emplace();
     int status = 0;
+    int place = 0;
     for (const std::string& source : *files) {
+        const std::string shown =
+            options.run.root.empty() ? platform::FileName(source) : probe_rule_run::RelativeSource(options.run, source);
+        if (progress) {
+            progress->Begin("[" + std::to_string(++place) + "/" + std::to_string(files->size()) + "] " + shown, shown);
+        }
+        if (!probe_rule_run::WasParsed("report", options.run, source)) {
+            if (options.summary) std::printf("FILE\t%s\tnever parsed\n", source.c_str());
+            status = 1;
+            continue;
+        }
         if (ReportFile(options, source, operands[1]) != 0) status = 1;
+        std::fflush(stdout);
     }
     return status;
 }
@@ -224,6 +272,6 @@ int RunReport(const probe::Args& args) {
 }  // namespace probe_report_command
 
 KELVO_PROBE_COMMAND("report",
-                    "report (vrr|met|clarity|maint|testa|eva|all) [--prog DIR] [--root DIR] [--items] [--time] [--summary] "
-                    "(SOURCE | PRJFILE) OUTDIR",
+                    "(vrr|met|clarity|maint|testa|eva|all) [--prog DIR] [--root DIR] [--items] [--time] [--summary] "
+                    "[--progress] (SOURCE | PRJFILE) OUTDIR",
                     probe_report_command::RunReport);

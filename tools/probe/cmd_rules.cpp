@@ -3,9 +3,10 @@
 // run, and computes `_fun.met` when it is missing) for SOURCE, or for every file of the project
 // PRJFILE in file-index order, with the catalogue and thresholds of the program folder DIR
 // (default the probe's own); --all-rules selects every rule of the catalogue. Per file:
-//   FILE SECTION OWNER LINE SRCLINE RULE SEVERITY FROM TEXT   each entry in report order:
-//       file, namespaces by id, classes by id, functions by id; SEVERITY the definition's or
-//       "-"; FROM parser or engine
+//   FILE SECTION OWNER LINE SRCFILE SRCLINE RULE SEVERITY FROM TEXT   each entry in report
+//       order: file, namespaces by id, classes by id, functions by id; SRCFILE and SRCLINE the
+//       source place the entry carries, as the rule report shows it; SEVERITY the
+//       definition's or "-"; FROM parser or engine
 //   UNPLACED FILE LINE RULE KIND SCOPE    each parser violation of a selected rule that
 //       reached no section
 //   CLASS FILE ID NAME ORIGIN             each class: ORIGIN the file of its first line ("-"
@@ -13,7 +14,8 @@
 //   TOTAL FILE ENTRIES ROWS               ROWS: the entries that have a definition
 // With --time, standard error gets TIME FILE SECONDS per file: the step's own time (the
 // handover's data-set load included).
-// Exit status 0 when every file's step returned 1, 1 otherwise, 2 on bad usage.
+// A source that was never parsed is named on standard error and not run. Exit status 0 when
+// every file was parsed and its step returned 1, 1 otherwise, 2 on bad usage.
 #include <cstdio>
 #include <map>
 #include <set>
@@ -21,6 +23,7 @@
 #include <tuple>
 
 #include "app/reports/analysis_run.h"
+#include "app/reports/record_location.h"
 #include "tools/probe/probe.h"
 #include "tools/probe/rule_run.h"
 
@@ -56,8 +59,9 @@ struct FilePrinter {
             const auto definition = run.RuleDefs().find(entry.ruleId);
             const std::string severity =
                 definition == run.RuleDefs().end() ? "-" : std::to_string(definition->second.severity);
-            std::printf("%s\t%s\t%d\t%d\t%d\t%d\t%s\t%s\t%s\n", file.c_str(), section, owner, line, entry.sourceLine,
-                        entry.ruleId, severity.c_str(), FromParser(entry) ? "parser" : "engine",
+            const std::string place = reports::RecordFile(entry, run.SourceFile(), run.Folders().projectFolder);
+            std::printf("%s\t%s\t%d\t%d\t%s\t%d\t%d\t%s\t%s\t%s\n", file.c_str(), section, owner, line, place.c_str(),
+                        entry.sourceLine, entry.ruleId, severity.c_str(), FromParser(entry) ? "parser" : "engine",
                         probe::ShownText(entry.message).c_str());
             ++entries;
             if (definition != run.RuleDefs().end()) ++rows;
@@ -140,12 +144,12 @@ int RunRules(const probe::Args& args) {
     if (!files) return 1;
     int status = 0;
     for (const std::string& source : *files) {
-        if (PrintFile(options, source, timed) != 0) status = 1;
+        if (!probe_rule_run::WasParsed("rules", options, source) || PrintFile(options, source, timed) != 0) status = 1;
     }
     return status;
 }
 
 }  // namespace probe_rules_command
 
-KELVO_PROBE_COMMAND("rules", "rules [--prog DIR] [--root DIR] [--all-rules] [--time] (SOURCE | PRJFILE)",
+KELVO_PROBE_COMMAND("rules", "[--prog DIR] [--root DIR] [--all-rules] [--time] (SOURCE | PRJFILE)",
                     probe_rules_command::RunRules);

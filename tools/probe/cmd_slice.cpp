@@ -7,7 +7,8 @@
 // Without FUNSEQ it closes with one line per table, untaken<TAB>TABLE<TAB>COUNT: the loaded
 // records that no function's slice holds (a funSeq that names no function, a line inside
 // no function's range, or a record that lost its key to an earlier one). Fields print as
-// probe load prints them. Exit 0 when the load succeeded, 2 on bad usage.
+// probe load prints them. Exit 0 when the load succeeded, 1 when AUXBASE holds no parse
+// results, 2 on bad usage.
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -119,6 +120,7 @@ int RunSlice(const probe::Args& args) {
         std::fprintf(stderr, "usage: probe slice AUXBASE [FUNSEQ]\n");
         return 2;
     }
+    if (!probe::HasParseResults("slice", args[0])) return 1;
     CControlFlow flow;
     CControlFlowAccess::LoadStatementTables(flow, args[0]);
     std::vector<RecordCounts> taken(Tables().size());

@@ -1,4 +1,5 @@
-// probe xml FILE: the elements of an XML file, depth first, and the load's result log.
+// probe xml FILE: the elements of an XML file, depth first, and the load's result log (exit 1
+// when the file cannot be read).
 // probe xml --roundtrip FILE OUT: loads FILE and saves it unchanged to OUT.
 #include <cstdio>
 #include <string>
@@ -54,7 +55,7 @@ int RunXml(const probe::Args& args) {
             return 1;
         }
         const bool saved = doc.SaveToFile(args[2]);
-        if (!saved) std::fprintf(stderr, "%s\n", doc.GetResultLog().c_str());
+        if (!saved) probe::SayCannotWrite("xml", args[2]);
         return saved ? 0 : 1;
     }
     if (args.size() != 1) {
@@ -63,6 +64,10 @@ int RunXml(const probe::Args& args) {
     }
     CXmlDoc doc;
     doc.LoadFromFile(args[0]);
+    if (doc.GetResultLog().find("<file_error") != std::string::npos) {
+        std::fprintf(stderr, "probe xml: cannot read %s: %s\n", args[0].c_str(), doc.GetResultLog().c_str());
+        return 1;
+    }
     PrintTree(doc);
     std::printf("%s\n", doc.GetResultLog().c_str());
     return 0;

@@ -11,6 +11,7 @@
 #include "app/rules/thresholds.h"
 #include "model/xml/xml_doc.h"
 #include "platform/paths.h"
+#include "tools/probe/probe.h"
 
 namespace probe_rule_run {
 
@@ -95,6 +96,10 @@ void ConfigureRuleRun(reports::AnalysisRun& run, const RuleRunOptions& options, 
         return outcome.result;
     };
     run.SetReportSteps(std::move(steps));
+}
+
+bool WasParsed(const char* command, const RuleRunOptions& options, const std::string& source) {
+    return probe::SourceWasParsed(command, options.root, source, options.program);
 }
 
 std::string RelativeSource(const RuleRunOptions& options, const std::string& source) {

@@ -30,6 +30,10 @@ struct StepOutcome {
 void ConfigureRuleRun(reports::AnalysisRun& run, const RuleRunOptions& options, const std::string& source, int mode,
                       StepOutcome& outcome);
 
+// True when the source has parse results in the program folder (as the run would look for
+// them); otherwise says so on standard error for command.
+bool WasParsed(const char* command, const RuleRunOptions& options, const std::string& source);
+
 // The source's path relative to the root, or the path itself outside one.
 std::string RelativeSource(const RuleRunOptions& options, const std::string& source);
 

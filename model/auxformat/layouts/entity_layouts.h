@@ -34,13 +34,15 @@ inline constexpr auto kFui = Layout<FunUseData>(
 inline constexpr auto kOfu = Layout<LibCallData>("", kLenient, Number("ordinal"), Number("callKey"),
                                                  FixedText(&LibCallData::libName, 30),
                                                  Text(&LibCallData::callText));
-// One function declaration; the parameter types joined by ','.
+// One function declaration; the parameter types joined by ','. The extern flag ("1" when
+// the declaration says extern, else "0") comes last, so that a file written before it was
+// added still loads, its declarations then read as not extern.
 inline constexpr auto kFde = Layout<FunDeclData>(
     "", kLenient, Number(&FunDeclData::id), Number(&FunDeclData::intCol6), Number(&FunDeclData::classId),
     Number(&FunDeclData::intCol18), Number(&FunDeclData::intCol24), Number(&FunDeclData::intCol30),
     Number(&FunDeclData::intCol36), Number(&FunDeclData::intCol42), Number(&FunDeclData::intCol48),
     Number(&FunDeclData::isStatic), Number(&FunDeclData::namespaceId), Text(&FunDeclData::name),
-    NextText("returnType"), NextText("paramTypes"));
+    NextText("returnType"), NextText("paramTypes"), AddedText("externFlag"));
 // One variable; the dimensions joined by ';'.
 inline constexpr auto kVar = Layout<VariantData>(
     "", kLenient, Number(&VariantData::id), Number(&VariantData::kind), Number(&VariantData::funSeq),

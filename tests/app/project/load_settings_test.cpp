@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "parser/preprocess/max_file_len.h"
 #include "project_test_folder.h"
 
 namespace KELVO_TEST_UNIT {
@@ -35,6 +36,30 @@ TEST(LoadSettings, TakesTheTwoKeysAndKeepsTheDefaultsForBadValues) {
     }
     TestFolder none;
     EXPECT_EQ(project::ReadLoadSettings(none.Path()).maxFileCount, 50);
+}
+
+// The loading run names a source that failed by the line limit only when it reads the limit
+// as srcparse, which fails the source, reads it.
+TEST(LoadSettings, LineLimitIsReadAsSrcparseReadsIt) {
+    const std::string inis[] = {
+        "_max_file_len=200\n",
+        "_max_file_len= 70 \r\n",
+        "_max_file_len=4\n_max_file_len=9\n",
+        "_max_file_len=abc\n_max_file_len=9\n",
+        "_max_file_len=-3\n",
+        "_max_file_len=0\n",
+        "_max_file_len=12x\n",
+        " _max_file_len=8\n",
+        "_max_file_count=3\n",
+        "",
+    };
+    for (const std::string& ini : inis) {
+        TestFolder program;
+        const std::string path = program.Write("kelvo.ini", ini);
+        int srcparseLimit = 50000;
+        ReadMaxFileLen(path, &srcparseLimit);
+        EXPECT_EQ(project::ReadLoadSettings(program.Path()).lineLimit, srcparseLimit) << ini;
+    }
 }
 
 }  // namespace KELVO_TEST_UNIT

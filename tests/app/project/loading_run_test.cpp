@@ -91,10 +91,15 @@ TEST(LoadingRun, FolderRunParsesEachFileOnceAndListsTheFailedOnes) {
     run.SetOpenPath(fixture.root);
     run.SetSourceFiles({{a, 1}, {b, 2}, {c, 3}});
     run.SetMaxFileCount(50);
+    std::vector<std::string> started;
+    run.SetFileStarted([&started](int place, int total, const std::string& displayPath) {
+        started.push_back(std::to_string(place) + "/" + std::to_string(total) + " " + displayPath);
+    });
     Receiver receiver(run);
     receiver.RunToEnd(run);
 
     EXPECT_EQ(fixture.parser.calls, (std::vector<std::string>{a, c, b}));
+    EXPECT_EQ(started, (std::vector<std::string>{"1/3 a.c", "2/3 c.c", "3/3 sub/b.cpp"}));
     const auto& outcomes = run.Outcomes();
     EXPECT_EQ(outcomes.at(a).kind, Kind::Parsed);
     EXPECT_EQ(outcomes.at(a).unitNumber, 1) << "the file table names the full path";
@@ -107,10 +112,14 @@ TEST(LoadingRun, FolderRunParsesEachFileOnceAndListsTheFailedOnes) {
     EXPECT_FALSE(run.LimitReached());
     EXPECT_TRUE(receiver.Saw(platform::WM_ANLY_PROGRESS, 8, 0));
     EXPECT_TRUE(receiver.Saw(platform::WM_ANLY_PROGRESS, 8, -1));
-    // The project folder with its header and auxfiles; the include header of every file.
+    // The project folder with its header and auxfiles; the include header of every parsed
+    // file, and nothing of the failed one: neither its header nor the folder made for it.
     EXPECT_TRUE(platform::IsRegularFile(fixture.program.Below("proj/proj_prj_aux_incl.h")));
-    EXPECT_TRUE(platform::IsRegularFile(outcomes.at(b).auxBasePath + "_file_aux_incl.h"));
+    EXPECT_TRUE(platform::IsRegularFile(outcomes.at(a).auxBasePath + "_file_aux_incl.h"));
     EXPECT_EQ(outcomes.at(b).auxBasePath, fixture.program.Below("proj/auxfiles/sub/b"));
+    EXPECT_FALSE(platform::IsRegularFile(outcomes.at(b).auxBasePath + "_file_aux_incl.h"));
+    EXPECT_FALSE(platform::IsDirectory(fixture.program.Below("proj/auxfiles/sub")));
+    EXPECT_TRUE(platform::IsDirectory(fixture.program.Below("proj/auxfiles")));
     // The loaded files entered the documents, which the end step wrote.
     EXPECT_EQ(run.Documents()->ProjectSaveState(), project::SaveState::Saved);
     EXPECT_EQ(run.GetProjectFileTable(), (std::map<int, std::string>{{20001, a}, {20002, c}}));
@@ -122,6 +131,63 @@ TEST(LoadingRun, FolderRunParsesEachFileOnceAndListsTheFailedOnes) {
     EXPECT_NE(log.find("开始对文件《sub/b.cpp》进行阶段2分析"), std::string::npos) << "sent texts name the file";
     EXPECT_NE(log.find("《sub/b.cpp》"), std::string::npos);
     EXPECT_EQ(log.find("《a.c》文件中相关信息提取完成！"), log.rfind("《a.c》文件中相关信息提取完成！"));
+}
+
+// Stands in for srcparse on a source it fails: sends the error codes of the case (writing
+// linclude.err first for a missing include, as srcparse does) and returns 0.
+struct FailingParser {
+    std::vector<int> codes;
+    std::string missingInclude;
+    int calls = 0;
+
+    project::ReformFunction Function() {
+        return [this](const char*, const char*, const char* program, int, int, int) {
+            ++calls;
+            for (int code : codes) {
+                if (code == 1) platform::WriteFile(platform::JoinPath(program, "linclude.err"), missingInclude + "\n");
+                platform::SendToTitle(platform::kLoadInfoWindow, platform::WM_ANLY_ERROR, code, 0);
+            }
+            return 0;
+        };
+    }
+};
+
+// A file that cannot be read, or that is no text (srcparse takes a binary file for parsed),
+// is not handed to srcparse; the rest are named from what srcparse reported.
+TEST(LoadingRunFailures, EachFailedSourceIsNamedWithItsReason) {
+    struct Case {
+        const char* name;
+        std::string text;  // no text: the source does not exist
+        std::vector<int> codes;
+        std::string expected;
+        int parses;
+    };
+    const Case cases[] = {
+        {"gone", "", {2}, "unreadable: No such file or directory", 0},
+        {"binary", std::string("int a;\0\x7f", 8), {}, "not text: the file holds zero bytes", 0},
+        {"long", "a\nb\nc\nd\ne", {2}, "over the line limit: 5 lines, the limit is 4 (_max_file_len)", 1},
+        {"at the limit", "#include \"mylib/env.h\"\nb\nc\nd\n", {1, 2}, "missing include file mylib/env.h", 1},
+        {"checker", "int a;\n", {5}, "the rule checker could not read it", 1},
+        {"stage", "int a;\n", {2}, "preprocessing or reformatting failed", 1},
+        {"silent", "int a;\n", {}, "the parse failed", 1},
+    };
+    for (const Case& one : cases) {
+        FolderRun fixture;
+        fixture.program.Write("kelvo.ini", "_max_file_len=4\n");
+        const std::string source = fixture.sources.Below("proj/x.c");
+        if (std::string(one.name) != "gone") fixture.sources.Write("proj/x.c", one.text);
+        FailingParser parser{one.codes, "mylib/env.h"};
+        LoadingRun run(fixture.program.Path(), parser.Function(), 0);
+        run.SetOpenPath(fixture.root);
+        run.SetSourceFiles({{source, 1}});
+        Receiver receiver(run);
+        receiver.RunToEnd(run);
+        EXPECT_EQ(run.Outcomes().at(source).kind, Kind::Failed) << one.name;
+        EXPECT_EQ(run.Outcomes().at(source).failureReason, one.expected) << one.name;
+        EXPECT_EQ(parser.calls, one.parses) << one.name;
+        EXPECT_FALSE(platform::IsRegularFile(run.Outcomes().at(source).auxBasePath + "_file_aux_incl.h")) << one.name;
+        EXPECT_TRUE(receiver.Saw(platform::WM_ANLY_ERROR, 0, 0)) << one.name;
+    }
 }
 
 TEST(LoadingRun, LimitStopsAfterTheLastCountedFileAndSkipsTheRest) {
@@ -325,6 +391,25 @@ TEST(LoadingRunTree, TreeFirstBuiltByAReusingRunIsSaved) {
     EXPECT_NE(runs.ProjectText().find("IfComplete=\"1\""), std::string::npos);
 }
 
+// A file of an earlier run that has to be parsed again and fails leaves both documents, as
+// a load of the folder afresh would not list it; the tree and the mark follow.
+TEST(LoadingRunTree, FileThatFailsNowLeavesTheDocuments) {
+    TreeRuns runs;
+    const std::string a = runs.fixture.Source("a.c");
+    const std::string b = runs.fixture.Source("b.c");
+    auto first = runs.Run({{a, 1}, {b, 2}}, 0);
+    platform::RemoveFile(first->Outcomes().at(b).auxBasePath + ".qk");
+    runs.fixture.parser.failing = {b};
+    auto second = runs.Run({{a, 1}, {b, 2}}, 0);
+    EXPECT_EQ(second->Outcomes().at(b).kind, Kind::Failed);
+    EXPECT_EQ(second->RemovedFiles(), (std::set<std::string>{b}));
+    EXPECT_TRUE(second->ProjectChanged());
+    EXPECT_EQ(second->GetProjectFileTable(), (std::map<int, std::string>{{20001, a}}));
+    EXPECT_FALSE(second->FindWholePath(b));
+    EXPECT_EQ(runs.Tree().find("Path=\"" + b + "\""), std::string::npos);
+    EXPECT_NE(runs.ProjectText().find("IfComplete=\"1\""), std::string::npos);
+}
+
 TEST(LoadingRunTree, SingleFileProjectHasNone) {
     TestFolder program;
     TestFolder sources;
@@ -366,22 +451,31 @@ TEST(UnitFileNumber, FirstNumberWhoseFullPathIsTheSource) {
     }
 }
 
+// Documents of an earlier run whose files are reused as they stand.
 TEST(ProjectQueries, FileTableAndWholePathFromTheDocuments) {
     FolderRun fixture;
-    fixture.program.Write("proj/proj.prj",
-                          "<Project Name=\"proj\" SrcFolder=\"" + fixture.root +
-                              "\">\r\n<FileInfo>\r\n<File WholePath=\"/p/a.c\" Index=\"5\"/>\r\n"
-                              "<File WholePath=\"/p/b.c\" Index=\"x\"/>\r\n</FileInfo>\r\n</Project>\r\n");
-    fixture.program.Write("proj/proj.abs", "<Project Name=\"proj\" SrcFolder=\"" + fixture.root +
-                                                 "\">\r\n<File WholePath=\"/p/a.c\"/>\r\n</Project>\r\n");
+    const std::string a = fixture.Source("a.c");
+    const std::string b = fixture.Source("b.c");
+    for (const std::string& source : {a, b}) {
+        fixture.program.Write("proj/auxfiles/" + platform::FileName(source).substr(0, 1) + ".qk",
+                              QkNaming({{1, source}}));
+    }
+    const std::string files = "<File WholePath=\"" + a + "\" Index=\"5\"/>\r\n<File WholePath=\"" + b +
+                              "\" Index=\"x\"/>\r\n";
+    fixture.program.Write("proj/proj.prj", "<Project Name=\"proj\" SrcFolder=\"" + fixture.root +
+                                               "\">\r\n<FileInfo>\r\n" + files + "</FileInfo>\r\n</Project>\r\n");
+    fixture.program.Write("proj/proj.abs",
+                          "<Project Name=\"proj\" SrcFolder=\"" + fixture.root + "\">\r\n" + files + "</Project>\r\n");
     LoadingRun run(fixture.program.Path(), fixture.parser.Function(), 0);
     run.SetOpenPath(fixture.root);
+    run.SetSourceFiles({{a, 1}, {b, 2}});
     Receiver receiver(run);
     receiver.RunToEnd(run);
-    EXPECT_EQ(run.GetProjectFileTable(), (std::map<int, std::string>{{20005, "/p/a.c"}, {20000, "/p/b.c"}}));
-    EXPECT_TRUE(run.FindWholePath("/p/a.c"));
-    EXPECT_FALSE(run.FindWholePath("/p/A.c"));
-    EXPECT_FALSE(run.FindWholePath("/p/b.c"));
+    EXPECT_EQ(run.Outcomes().at(a).kind, Kind::Reused);
+    EXPECT_EQ(run.GetProjectFileTable(), (std::map<int, std::string>{{20005, a}, {20000, b}}));
+    EXPECT_TRUE(run.FindWholePath(a));
+    EXPECT_FALSE(run.FindWholePath(fixture.root + "/A.c"));
+    EXPECT_FALSE(run.FindWholePath(fixture.Source("c.c")));
 }
 
 TEST(ProjectQueries, NoFileInfoGivesAnEmptyTable) {

@@ -52,7 +52,8 @@ TEST(ProjectViolations, EntriesAsTheProjectChecksRecordThem) {
         const ViolationEntry& entry = violations.begin()->second;
         EXPECT_EQ(violations.begin()->first, "/p/a.c");
         EXPECT_EQ(entry.sourceLine, c.storedSourceLine) << c.sourceLine << "/" << c.formattedLine;
-        EXPECT_EQ(entry.line, 0);
+        EXPECT_EQ(entry.line, c.formattedLine) << "kept, as the project checks keep it";
+        EXPECT_EQ(entry.scopeId, 0);
         EXPECT_EQ(entry.kind, 101);
         EXPECT_EQ(entry.ruleId, 1201);
         EXPECT_EQ(entry.reserved, 0);

@@ -37,11 +37,13 @@ std::map<int, reports::RuleDefInfo> FixtureDefinitions() {
             {1208, {"struct用作类", "kelvo 4.128", 4}}};
 }
 
-ViolationEntry Entry(int line, int ruleId, std::string message) {
+ViolationEntry Entry(int line, int ruleId, std::string message, std::string file = "", int sourceLine = 0) {
     ViolationEntry entry;
     entry.line = line;
     entry.ruleId = ruleId;
     entry.message = std::move(message);
+    entry.fileName = std::move(file);
+    entry.sourceLine = sourceLine;
     return entry;
 }
 
@@ -94,24 +96,37 @@ TEST(ReportText, AppendingKeepsThePrefixAndPadsOnlyTheNewPart) {
     }
 }
 
-TEST(RuleReportTable, RowsNumberingGapsAndSeverityWords) {
+// Each row gives the formatted line (the list's key) and the source place its entry carries:
+// a header's line or the source's own, below the project root relative to it, a file outside
+// it whole, a name the first stage gives relative to the root, and the source itself for an
+// entry about the whole file. A formatted line of six digits keeps a blank before the word.
+TEST(RuleReportTable, RowsNumberingGapsSeverityWordsAndSourcePlaces) {
     AnalysisRun run;
     run.SetRuleDefs({{1, {"规则一", "出处A", 1}}, {2, {"rule two", "src", 5}}, {3, {"规则三", "出处C", 7}}});
+    run.SetProjectFolder("/p");
+    run.SetSourceFile("/p/src/a.c");
     const RuleCheckStep step(run);
-    const std::string head = "\r\n   序号\t 行号\t级别    规则内容\t\t\t\t\t 规则出处\t\t       提示\r\n" + std::string(137, '-');
+    const std::string head =
+        "\r\n   序号\t 行号\t\t级别    规则内容\t\t\t\t\t 规则出处\t\t       位置\t\t\t 提示\r\n" + std::string(137, '-');
     EXPECT_EQ(step.FormatViolationTable({}), head);
     ViolationList list;
-    list.emplace(12, Entry(12, 2, "second"));
-    list.emplace(4, Entry(4, 1, "第一"));
-    list.emplace(12, Entry(12, 9, "no definition"));
-    list.emplace(12, Entry(12, 1, "again"));
-    list.emplace(30, Entry(30, 3, "word"));
+    list.emplace(12, Entry(12, 2, "second", "/p/src/a.h", 3));
+    list.emplace(4, Entry(4, 1, "第一", "/p/src/a.c", 2));
+    list.emplace(12, Entry(12, 9, "no definition", "/p/src/a.c", 9));
+    list.emplace(12, Entry(12, 1, "again", "/usr/include/stdio.h", 300));
+    list.emplace(30, Entry(30, 3, "word", "src/b.h", 1));
+    list.emplace(0, Entry(0, 2, "whole file", "", 1));
+    list.emplace(100785, Entry(100785, 3, "far", "/p/src/a.c", 88));
     const std::string dots = "\r\n" + std::string(138, '.') + "\n";
+    const std::string one = "规则一" + std::string(44, ' ') + "出处A" + std::string(25, ' ');
+    const std::string three = "规则三" + std::string(44, ' ') + "出处C" + std::string(25, ' ');
     const std::string expected =
-        head + "\r\n   1     4     最严重    规则一" + std::string(44, ' ') + "出处A" + std::string(25, ' ') + " 第一" + dots +
-        "\r\n   2     12    低        rule two" + std::string(42, ' ') + "src" + std::string(27, ' ') + " second" + dots +
-        "\r\n   4     12    最严重    规则一" + std::string(44, ' ') + "出处A" + std::string(25, ' ') + " again" + dots +
-        "\r\n   5     30              规则三" + std::string(44, ' ') + "出处C" + std::string(25, ' ') + " word" + dots;
+        head + "\r\n   1     0       低        rule two" + std::string(42, ' ') + "src" + std::string(27, ' ') +
+        " src/a.c:1 whole file" + dots + "\r\n   2     4       最严重    " + one + " src/a.c:2 第一" + dots +
+        "\r\n   3     12      低        rule two" + std::string(42, ' ') + "src" + std::string(27, ' ') +
+        " src/a.h:3 second" + dots + "\r\n   5     12      最严重    " + one + " /usr/include/stdio.h:300 again" + dots +
+        "\r\n   6     30                " + three + " src/b.h:1 word" + dots + "\r\n   7     100785            " + three +
+        " src/a.c:88 far" + dots;
     EXPECT_EQ(step.FormatViolationTable(list), expected);
 }
 
@@ -164,7 +179,9 @@ TEST_F(RuleCheckRunTest, FixtureReportsByteForByte) {
         run.Wait();
         ASSERT_TRUE(run.PostedDone()) << name;
         std::string expected = Fixture(name + "_vrr_rep.txt");
-        expected.replace(expected.find("@SOURCE@"), 8, source);
+        for (std::size_t at = expected.find("@SOURCE@"); at != std::string::npos; at = expected.find("@SOURCE@", at)) {
+            expected.replace(at, 8, source);
+        }
         const auto written = platform::ReadFile(sources.AuxBase(source) + "_vrr_rep.txt");
         ASSERT_TRUE(written) << name;
         EXPECT_EQ(*written, expected) << name;
@@ -223,6 +240,34 @@ TEST_F(RuleCheckRunTest, PartsByFileKindAndTheHeaderReportName) {
             ++list;
         }
     }
+}
+
+// A row names the file and line its record carries: a header's own line for a finding in
+// the header, the source's line for one in the source.
+TEST_F(RuleCheckRunTest, RowsPointAtTheHeaderAndTheSourceThatWriteThem) {
+    sources.Write("places.h", "int half(int v);\n");
+    const std::string source = sources.Parse("places.c", "#include \"places.h\"\nint twice(int v)\n{\n    return v + v;\n}\n");
+    ASSERT_FALSE(source.empty());
+    AnalysisRun run;
+    Configure(run, source, AnalysisRun::kReportFileMode);
+    run.SetSelectedRules({{1165, 0}, {1268, 0}});
+    run.SetRuleDefs({{1165, {"函数缺少注释", "kelvo 2.3", 3}}, {1268, {"头文件没有包含保护", "kelvo 2.108", 4}}});
+    EXPECT_EQ(RunStep(run, [](RuleCheckStep& step) { return step.WriteRuleCheckReport(true); }), std::vector<int>{1});
+    const auto text = platform::ReadFile(sources.AuxBase(source) + "_vrr_rep.txt");
+    ASSERT_TRUE(text);
+    const auto reading = test_support::ReadRuleReport(*text);
+    ASSERT_TRUE(reading.report) << reading.error;
+    std::vector<std::string> places;
+    for (const auto& part : reading.report->parts) {
+        for (const auto& section : part.sections) {
+            for (const auto& row : section.table.rows) {
+                const std::size_t end = row.rest.rfind(' ');
+                places.push_back(row.rest.substr(row.rest.rfind(' ', end - 1) + 1));
+            }
+        }
+    }
+    const std::string folder = platform::ParentFolder(source);
+    EXPECT_EQ(places, (std::vector<std::string>{folder + "/places.h:1 #ifdef", folder + "/places.c:2 twice"}));
 }
 
 TEST_F(RuleCheckRunTest, ModeThreeFillsTheMapsAndWritesNothing) {

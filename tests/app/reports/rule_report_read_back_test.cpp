@@ -21,6 +21,7 @@ struct ProbeEntry {
     std::string section;
     int owner = 0;
     int line = 0;
+    std::string place;  // FILE:LINE the entry carries
     int ruleId = 0;
     std::string severity;
     std::string text;
@@ -41,8 +42,8 @@ std::map<std::string, std::vector<ProbeEntry>> ReadProbeEntries(const std::strin
     for (const std::string& line : platform::ReadLines(path)) {
         const auto f = Fields(line);
         if (f.size() >= 2 && f[0] == "TOTAL") files[f[1]];
-        if (f.size() != 9) continue;
-        files[f[0]].push_back({f[1], std::stoi(f[2]), std::stoi(f[3]), std::stoi(f[5]), f[6], f[8]});
+        if (f.size() != 10) continue;
+        files[f[0]].push_back({f[1], std::stoi(f[2]), std::stoi(f[3]), f[4] + ":" + f[5], std::stoi(f[6]), f[7], f[9]});
     }
     return files;
 }
@@ -81,7 +82,7 @@ std::vector<Row> ExpectedRows(const std::vector<ProbeEntry>& entries, const std:
         std::string message = reports::ValidUtf8Text(entry.text);
         rows.push_back({number, entry.line, Word(entry.severity),
                         reports::PadToDisplayWidth(rule.header, 50) + reports::PadToDisplayWidth(rule.source, 30) +
-                            " " + message});
+                            " " + reports::ValidUtf8Text(entry.place) + " " + message});
     }
     return rows;
 }

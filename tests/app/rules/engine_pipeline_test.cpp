@@ -267,4 +267,145 @@ TEST_F(EnginePipelineTest, PathRuleNamesThePathThatRunsOffTheEnd) {
     EXPECT_EQ(platform::ReadFile(auxBase + ".flo").value_or(""), flo);
 }
 
+// Functions that return a value: the path rule names each one that control can leave
+// through its end, as a compiler warns that control reaches the end of a non-void
+// function; an endless loop, a call that never returns or a return on every path leaves
+// none, main may run off its end, and a void function has no value to return. A function
+// without a return type that returns a value returns an int; one that returns none is
+// rule 1209's.
+const char* const kReturnPaths = R"(#include <stdlib.h>
+int halfway(int a)
+{
+    if (a) {
+        return 1;
+    }
+}
+
+int switched(int a)
+{
+    switch (a) {
+    case 1:
+        return 1;
+    case 2:
+        return 2;
+    }
+}
+
+int looping(int a)
+{
+    while (1) {
+        if (a > 3) {
+            return a;
+        }
+        a++;
+    }
+}
+
+int repeating(int a)
+{
+    do {
+        if (a > 3) {
+            return a;
+        }
+        a++;
+    } while (1);
+}
+
+int forever(int a)
+{
+    for (;;) {
+        if (a > 3) {
+            return a;
+        }
+    }
+}
+
+int aborting(int a)
+{
+    if (a) {
+        return 1;
+    }
+    abort();
+}
+
+int leaving(int a)
+{
+    switch (a) {
+    case 1:
+        return 2;
+    default:
+        exit(3);
+    }
+}
+
+int everywhere(int a)
+{
+    if (a) {
+        return 1;
+    }
+    return 2;
+}
+
+static const char *named(int a)
+{
+    if (a) {
+        return "a";
+    }
+}
+
+int breaking(int a)
+{
+    while (1) {
+        if (a > 3) {
+            break;
+        }
+        a++;
+    }
+}
+
+implicit(int a)
+{
+    if (a) {
+        return 1;
+    }
+}
+
+valueless(int a)
+{
+    a++;
+}
+
+static UNKNOWN_INLINE void macroed(int a)
+{
+    if (a) {
+        return;
+    }
+    a++;
+}
+
+static void nothing(int a)
+{
+    if (a) {
+        return;
+    }
+    a++;
+}
+
+int main(void)
+{
+    nothing(2);
+}
+)";
+
+TEST_F(EnginePipelineTest, PathRuleNamesEveryFunctionThatRunsOffItsEnd) {
+    ASSERT_TRUE(Load("returns.c", kReturnPaths));
+    std::set<std::string> named;
+    for (const auto& [id, function] : engine.Inputs().functionMap) {
+        for (const auto& [line, entry] : engine.CheckFunction(id)) {
+            if (entry.ruleId == 1020) named.insert(function.name);
+        }
+    }
+    EXPECT_EQ(named, (std::set<std::string>{"halfway", "switched", "named", "breaking", "implicit"}));
+}
+
 }  // namespace KELVO_TEST_UNIT

@@ -46,6 +46,23 @@ VariantData Global(int id, int line, std::string name, bool isStatic = false, bo
     return variable;
 }
 
+// The way back from formatted lines to the file itself (file 1) and to a header read in
+// place (file 2): formatted line 1 lies in the file, line 2 in the header.
+model::loader::SourceLocator FileAndHeader() {
+    return model::loader::SourceLocator({{1, FormattedLineInfo{1, 1, 1}}, {2, FormattedLineInfo{1, 2, 2}}},
+                                        {{1, "/src/a.c"}, {2, "/src/a.h"}});
+}
+
+AnotateData Comment(int startLine, int lines) {
+    AnotateData comment;
+    comment.startLine = startLine;
+    comment.endLine = startLine + lines - 1;
+    return comment;
+}
+
+// The lines of the file as written count: its source lines, less its blank lines and the
+// lines of its own comments. The formatted text, with its header read in place, and the
+// header's comments are far longer and do not count.
 TEST(FileLengthRules, LinesAndCodeLinesAboveTheirLimits) {
     struct Case {
         int fileKind;
@@ -65,18 +82,29 @@ TEST(FileLengthRules, LinesAndCodeLinesAboveTheirLimits) {
         {101, 3001, 0, 0, {}, {{0, 1238, "超过了3000行"}, {0, 1239, "超过了2000"}}},
         {100, 120, 10, 0, {{19, 100}, {20, 100}}, {{0, 1238, "超过了100行"}, {0, 1239, "超过了100"}}},
         {100, 100, 0, 0, {{19, 100}, {20, 100}}, {}},
+        {100, 300, 20, 30, {}, {}},
     };
     for (const Case& c : cases) {
         RuleEngineInputs inputs;
         inputs.fileKind = c.fileKind;
-        inputs.fileBase.formattedLineCount = c.lines;
-        inputs.fileBase.commentLineCount = c.comments;
-        inputs.fileBase.blankLineCount = c.blanks;
+        inputs.sourceFile = "/src/./a.c";
+        inputs.loader = FileAndHeader();
+        inputs.fileBase.srcLineCount = c.lines;
+        inputs.fileBase.formattedLineCount = 9000;
+        inputs.fileBase.commentLineCount = 4000 + c.comments;
+        inputs.fileBase.blankLineCount = 1000 + c.blanks;
+        inputs.sourceBlankLineCount = c.blanks;
+        inputs.comments = {Comment(2, 4000)};
+        if (c.comments > 0) inputs.comments.push_back(Comment(1, c.comments));
         for (auto [key, value] : c.thresholds) inputs.thresholds[key] = value;
         CRuleEngine engine = Engine(std::move(inputs));
         const Findings found = engine.CheckFileLength();
         EXPECT_EQ(Summary(found), c.expected) << c.fileKind << " " << c.lines;
-        for (const ViolationEntry& entry : found) EXPECT_EQ(entry.sourceLine, 0);
+        // Placed at the file's first line, under formatted line 0.
+        for (const ViolationEntry& entry : found) {
+            EXPECT_EQ(entry.fileName, "/src/./a.c");
+            EXPECT_EQ(entry.sourceLine, 1);
+        }
     }
 }
 
@@ -224,8 +252,7 @@ TEST(FileEntry, RulesInTheirOrderAndJavaClassesOnlyForJava) {
         RuleEngineInputs inputs;
         inputs.fileKind = fileKind;
         for (int id : {1238, 3040, 1130, 1243, 1022, 7}) inputs.selectedRules.emplace(id, 0);
-        inputs.fileBase.formattedLineCount = 3001;
-        inputs.fileBase.commentLineCount = 2000;
+        inputs.fileBase.srcLineCount = 3001;
         inputs.classMap.emplace(1, JavaClass(1, 10, "A", 0, {}));
         inputs.functionMap.emplace(1, Function(1, "helper", 10, "static int"));
         inputs.variantList = {Global(1, 10, "g")};

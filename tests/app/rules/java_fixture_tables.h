@@ -78,7 +78,9 @@ inline void AddTypeRecords(JavaTables& t) {
 
 inline JavaTables FixtureTables() {
     JavaTables t;
+    // Long enough for the file-length rules, which count the lines of the file as written.
     t.inputs.fileBase.formattedLineCount = 3100;
+    t.inputs.fileBase.srcLineCount = 3100;
     AddShape(t);
     AddSquareAndLoader(t);
     AddTypeRecords(t);
@@ -92,7 +94,7 @@ inline FileTables FixtureFileTables() {
     FileTables tables;
     tables.fileKind = CFlowDataLoader::kFileKindJava;
     tables.formattedLineCount = in.fileBase.formattedLineCount;
-    tables.sourceLineCount = in.fileBase.formattedLineCount;
+    tables.sourceLineCount = in.fileBase.srcLineCount;
     tables.classTable = in.classMap;
     tables.javaMethodTable = in.kind293Map;
     for (auto& [name, type] : tables.javaMethodTable) type.methodDecls.clear();

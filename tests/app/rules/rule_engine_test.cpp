@@ -68,6 +68,40 @@ std::vector<std::pair<int, int>> Keys(const ViolationList& list) {
     return keys;
 }
 
+// A function's length is counted in the lines of the file it is written in: the formatted
+// text spreads statements over more lines. Without a line map placing both ends in one
+// file the formatted lines count.
+TEST(RuleEngineFunctionLength, CountsTheLinesOfTheFileItIsWrittenIn) {
+    struct Case {
+        const char* name;
+        int sourceStart;
+        int sourceEnd;
+        int endFile;
+        bool found;
+    };
+    const std::vector<Case> cases{
+        {"65 source lines over 400 formatted", 10, 75, 1, false},
+        {"201 source lines", 10, 211, 1, true},
+        {"200 source lines", 10, 210, 1, false},
+        {"ends in another file: formatted lines", 10, 75, 2, true},
+    };
+    for (const Case& c : cases) {
+        RuleEngineInputs inputs;
+        inputs.selectedRules.emplace(1240, 0);
+        inputs.loader = model::loader::SourceLocator(
+            {{100, FormattedLineInfo{c.sourceStart, 100, 1}}, {500, FormattedLineInfo{c.sourceEnd, 500, c.endFile}}},
+            {{1, "/src/a.c"}, {2, "/src/a.h"}});
+        inputs.functionMap.emplace(4, Function(4, 100, 500));
+        CRuleEngine engine = Engine(std::move(inputs));
+        const ViolationList list = engine.CheckFunction(4);
+        ASSERT_EQ(list.size(), c.found ? 1u : 0u) << c.name;
+        if (!c.found) continue;
+        EXPECT_EQ(list.begin()->second.ruleId, 1240) << c.name;
+        EXPECT_EQ(list.begin()->second.sourceLine, c.sourceStart) << c.name;
+        EXPECT_EQ(list.begin()->second.fileName, "/src/a.c") << c.name;
+    }
+}
+
 TEST(RuleEngineFunctionLength, LimitFromThresholdOrDefault) {
     struct Case {
         int fileKind;

@@ -149,16 +149,60 @@ TEST(LinePathWalk, ThePathLimitBoundsBothForms) {
             EXPECT_EQ(result.paths.Path(limit).back().line, 10 * ifs + 1);
         }
     }
-    // A line that no path can reach: every path is dropped, and the walk still ends.
+    // A line that no path can reach: the walk enters nothing that could end a path, and
+    // ends without a cut.
     LinePathRequest unreachable;
     unreachable.targetLine = 100000;
     unreachable.pathLimit = 3000;
-    EXPECT_EQ(pathwork::EnumeratePathsToLine(graph, 1, unreachable).paths.PathCount(), 0);
+    const pathwork::LinePathResult none = pathwork::EnumeratePathsToLine(graph, 1, unreachable);
+    EXPECT_EQ(none.paths.PathCount(), 0);
+    EXPECT_FALSE(none.paths.Cut());
     // A negative limit lets the walk take no successor of the start node.
     LinePathRequest request;
     request.targetLine = 10 * ifs + 1;
     request.pathLimit = -5;
     EXPECT_EQ(pathwork::EnumeratePathsToLine(graph, 1, request).paths.PathCount(), 0);
+}
+
+// The walk's bounds: a part of the graph from which the line cannot be reached (forty ifs
+// into a loop without exit, taken first) is not entered, so the line behind it is found
+// and nothing is cut; a walk the step budget stops is cut, and says so, also when it
+// stored nothing.
+TEST(LinePathWalk, BoundsCutTheWalkAndSaySo) {
+    NodeMap deadFirst = Ladder(40);
+    AddEdge(deadFirst, 401, 401, 3);
+    AddEdge(deadFirst, 0, 1, 3);
+    AddEdge(deadFirst, 0, 1000, 3);
+    struct Case {
+        const char* name;
+        NodeMap graph;
+        int start;
+        int target;
+        long long budget;
+        int paths;
+        bool cut;
+    };
+    const std::vector<Case> cases = {
+        {"the line behind a part that never reaches it", deadFirst, 0, 1000, pathwork::kMaxWalkSteps, 1, false},
+        {"the same without a step to take", deadFirst, 0, 1000, 0, 0, true},
+        {"a ladder under a small budget", Ladder(12), 1, 121, 100, -1, true},
+    };
+    for (const Case& c : cases) {
+        for (bool loopAware : {false, true}) {
+            LinePathRequest request;
+            request.targetLine = c.target;
+            request.loopAware = loopAware;
+            request.pathLimit = 3000;
+            const pathwork::LinePathResult result =
+                pathwork::EnumeratePathsToLine(Shared(c.graph, c.start), c.start, request, c.budget);
+            if (c.paths >= 0) {
+                EXPECT_EQ(result.paths.PathCount(), c.paths) << c.name << " " << loopAware;
+            } else {
+                EXPECT_LT(result.paths.PathCount(), 3001) << c.name << " " << loopAware;
+            }
+            EXPECT_EQ(result.paths.Cut(), c.cut) << c.name << " " << loopAware;
+        }
+    }
 }
 
 TEST(LinePathWalk, LongChainsNeedNoStack) {

@@ -145,6 +145,53 @@ TEST(PathsToLine, TheLongerLoadRunsAfterAFunctionPathRequest) {
     EXPECT_FALSE(state.specialSymbols.empty());
 }
 
+// The node count is GetAllFunPath's: a path-to-line query of either builder leaves it.
+TEST(PathsToLine, TheNodeCountStaysThatOfTheFunctionPaths) {
+    Parsed parsed;
+    CControlFlow flow;
+    const char* source = parsed.source.c_str();
+    const std::string prog = parsed.sources.Prog();
+    ASSERT_GT(flow.GetAllFunPath(nullptr, source, prog.c_str(), 1, 0), 0);
+    const int nodes = flow.GetFunNodeCount();
+    ASSERT_GT(nodes, 0);
+    const int line = Access::GetFunInfoBySeq(flow, 1).endLine - 1;
+    flow.GetAllPathToSpecLine(nullptr, source, prog.c_str(), line);
+    EXPECT_EQ(flow.GetFunNodeCount(), nodes);
+    flow.GetAllUltiPathToSpecLine(nullptr, source, prog.c_str(), line);
+    EXPECT_EQ(flow.GetFunNodeCount(), nodes);
+}
+
+// The tables of the longer load belong to the file they were read from: after a request on
+// another file, neither the parameters nor the variables of the first show, and the next
+// path-to-line query reads the second file's.
+TEST(PathsToLine, AnotherFileGetsItsOwnVariables) {
+    flow_testing::ParsedSources sources;
+    ASSERT_FALSE(sources.Parse("src/one.c", kSource).empty());
+    ASSERT_FALSE(sources.Parse("src/two.c", "int g(int q)\n{\n    int z = q;\n    if (z > 1)\n    {\n"
+                                            "        z = 3;\n    }\n    return z;\n}\n")
+                     .empty());
+    const std::string one = sources.Source("src/one.c");
+    const std::string two = sources.Source("src/two.c");
+    const std::string prog = sources.Prog();
+    CControlFlow flow;
+    Access::LoadSourceTables(flow, one.c_str(), nullptr, prog.c_str());
+    flow.GetAllPathToSpecLine(nullptr, one.c_str(), prog.c_str(), Access::GetFunInfoBySeq(flow, 1).endLine - 1);
+    ASSERT_EQ(flow.GetFunParamList(1).count("x"), 1u);
+    ASSERT_FALSE(Access::State(flow).varUseMap.empty());
+
+    ASSERT_GT(flow.GetAllFunPath(nullptr, two.c_str(), prog.c_str(), 1, 0), 0);
+    EXPECT_TRUE(flow.GetFunParamList(1).empty());
+    EXPECT_TRUE(Access::State(flow).parameterMap.empty());
+    EXPECT_TRUE(Access::State(flow).varUseMap.empty());
+    EXPECT_TRUE(Access::State(flow).variableMap.empty());
+    EXPECT_TRUE(Access::State(flow).assignments.empty()) << "one.c's assignments on two.c's path";
+
+    flow.GetAllPathToSpecLine(nullptr, two.c_str(), prog.c_str(), Access::GetFunInfoBySeq(flow, 1).endLine - 1);
+    EXPECT_EQ(flow.GetFunParamList(1).count("q"), 1u);
+    EXPECT_EQ(flow.GetFunParamList(1).count("x"), 0u);
+    EXPECT_FALSE(Access::State(flow).assignments.empty());
+}
+
 TEST(PathsToLine, ALineAfterALadderOfIfsStoresLimitPlusOne) {
     std::string text = "int ladder(int x)\n{\n    int y = 0;\n";
     for (int i = 0; i < 40; ++i) text += "    if (x > " + std::to_string(i) + ")\n        y++;\n";

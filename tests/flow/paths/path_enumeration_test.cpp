@@ -114,11 +114,67 @@ TEST(PathEnumeration, LimitOnALargerGraphStoresOneMoreAndReportsEvery200) {
     }
 }
 
+// The cap cuts a walk whose limit lies beyond it, and the count says so: it is no complete
+// count (the ladder has 2^20 paths).
 TEST(PathEnumeration, StopsAtAMillionPathsWhateverTheLimit) {
     const pathwork::PathGraph graph(LadderEdges(20), 1);
     const pathwork::PathCounts counts = EnumerateAndCount(graph, 2000000, kQuiet);
     EXPECT_EQ(counts.pathCount, pathwork::kMaxStoredPaths);
     EXPECT_EQ(counts.nodeCounts.size(), static_cast<std::size_t>(pathwork::kMaxStoredPaths));
+    EXPECT_TRUE(counts.cut);
+}
+
+// n ifs in a row, then a loop without exit (line 10 * ifs + 1 leads to itself): no end node.
+NodeMap LadderIntoEndlessLoop(int ifs) {
+    NodeMap map = Ladder(ifs);
+    AddEdge(map, 10 * ifs + 1, 10 * ifs + 1, 3);
+    return map;
+}
+
+// Walks that would try every prefix into a part of the graph that reaches no end node (2^40
+// for the ladder) enter none of it: what ends is counted, nothing is cut. A walk the step
+// budget stops, or the path limit, is cut or not as that bound says.
+TEST(PathEnumeration, PartsThatReachNoEndAreNotEntered) {
+    struct Case {
+        const char* name;
+        NodeMap graph;
+        int start;
+        int limit;
+        long long budget;
+        int paths;  // -1: fewer than the limit allows
+        bool cut;
+    };
+    NodeMap branch = LadderIntoEndlessLoop(40);
+    AddEdge(branch, 0, 1, 3);  // the loop on the first branch of line 0, the end on the second
+    AddEdge(branch, 0, 1000, 3);
+    const std::vector<Case> cases = {
+        {"forty ifs into an endless loop", LadderIntoEndlessLoop(40), 1, 3000, pathwork::kMaxWalkSteps, 0, false},
+        {"the same loop on one branch, the end on the other", branch, 0, 3000, pathwork::kMaxWalkSteps, 1, false},
+        {"a ladder up to the path limit", Ladder(12), 1, 3000, pathwork::kMaxWalkSteps, 3001, false},
+        {"a ladder stopped by the step budget", Ladder(12), 1, 3000, 1000, -1, true},
+    };
+    for (const Case& c : cases) {
+        for (bool storing : {true, false}) {
+            const auto graph = Shared(c.graph, c.start);
+            int paths = 0;
+            bool cut = false;
+            if (storing) {
+                const PathStore store = EnumerateAndStore(graph, c.limit, kQuiet, c.budget);
+                paths = store.PathCount();
+                cut = store.Cut();
+            } else {
+                const pathwork::PathCounts counts = EnumerateAndCount(*graph, c.limit, kQuiet, c.budget);
+                paths = counts.pathCount;
+                cut = counts.cut;
+            }
+            if (c.paths >= 0) {
+                EXPECT_EQ(paths, c.paths) << c.name << ", storing " << storing;
+            } else {
+                EXPECT_LT(paths, 3001) << c.name << ", storing " << storing;
+            }
+            EXPECT_EQ(cut, c.cut) << c.name << ", storing " << storing;
+        }
+    }
 }
 
 TEST(PathEnumeration, SharedBeginningsAreStoredOnce) {

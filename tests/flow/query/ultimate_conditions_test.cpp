@@ -5,7 +5,9 @@
 // hand-over of the records (unstored key, capacity).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -253,6 +255,101 @@ TEST(UltimateConditions, ALoopThatStaysTrueStopsAtTheReplayBound) {
         }
         EXPECT_TRUE(bounded) << name;
     }
+}
+
+// A loop's exit is the step that leaves it through its head, from whichever line the
+// body's walk ended on: the last line of the body (a), the line after a nested if (b), or a
+// line of a loop that a break may leave too (c). The counted loops replay until n is 5; the
+// loop whose condition stays true replays up to the bound on the path that leaves through
+// the head, and not at all on the path that leaves through the break.
+const char* const kLoopExits =
+    "int a(void)\n"
+    "{\n"
+    "    int n = 0;\n"
+    "    while (n < 5)\n"
+    "    {\n"
+    "        n++;\n"
+    "    }\n"
+    "    if (n == 5)\n"
+    "    {\n"
+    "        return 1;\n"
+    "    }\n"
+    "    return 0;\n"
+    "}\n"
+    "int b(int x)\n"
+    "{\n"
+    "    int n = 0;\n"
+    "    while (n < 5)\n"
+    "    {\n"
+    "        if (x)\n"
+    "        {\n"
+    "            x--;\n"
+    "        }\n"
+    "        n++;\n"
+    "    }\n"
+    "    if (n == 5)\n"
+    "    {\n"
+    "        return 1;\n"
+    "    }\n"
+    "    return 0;\n"
+    "}\n"
+    "int c(int x)\n"
+    "{\n"
+    "    while (1)\n"
+    "    {\n"
+    "        if (x)\n"
+    "        {\n"
+    "            break;\n"
+    "        }\n"
+    "    }\n"
+    "    return x;\n"
+    "}\n";
+
+TEST(UltimateConditions, ALoopIsLeftThroughItsHeadFromWhereverItsBodyEnds) {
+    flow_testing::ParsedSources sources;
+    ASSERT_FALSE(sources.Parse("src/loops.c", kLoopExits).empty());
+    const std::string source = sources.Source("src/loops.c");
+    const std::string prog = sources.Prog();
+    CControlFlow flow;
+    Access::LoadSourceTables(flow, source.c_str(), nullptr, prog.c_str());
+    pathwork::QueryState& query = Access::State(flow).query;
+    query.loopReplayLimit = 40;
+    std::map<std::string, FunctionInfo> functions;
+    for (const auto& [id, function] : Access::Tables(flow).Functions()) functions[function.name] = function;
+    for (const char* name : {"a", "b"}) {
+        const FunctionInfo& function = functions[name];
+        // The if (n == 5) five lines before the function's end, its return three.
+        const int ifLine = function.endLine - 5;
+        const int returnLine = function.endLine - 3;
+        WhileData loop;
+        for (const WhileData& record : Access::Tables(flow).whileList) {
+            if (record.beginLine > function.bodyStartLine && record.endLine < function.endLine) loop = record;
+        }
+        ASSERT_GT(flow.GetAllUltiPathToSpecLine(nullptr, source.c_str(), prog.c_str(), returnLine), 0) << name;
+        int throughBody = 0;
+        for (int key = 0; key < Access::State(flow).paths.PathCount(); ++key) {
+            // The paths that skip the loop read its condition as left while true.
+            const std::vector<DstNode> nodes = PathNodes(flow, key);
+            if (std::none_of(nodes.begin(), nodes.end(), [&](const DstNode& n) { return n.line == loop.startLine + 1; })) {
+                continue;
+            }
+            ++throughBody;
+            const std::vector<SmtLineInfo> records = OnLine(Records(flow, returnLine, key), ifLine + 1);
+            EXPECT_EQ(Show(records), Show(SmtLineInfo{ifLine + 1, 8, "(1.000000)"})) << name << " path " << key;
+            EXPECT_EQ(query.loopReplays, 4) << name << " path " << key;
+        }
+        EXPECT_GT(throughBody, 0) << name;
+    }
+    const FunctionInfo& endless = functions["c"];
+    ASSERT_GT(flow.GetAllUltiPathToSpecLine(nullptr, source.c_str(), prog.c_str(), endless.endLine - 1), 0);
+    bool bounded = false, broken = false;
+    for (int key = 0; key < Access::State(flow).paths.PathCount(); ++key) {
+        Records(flow, endless.endLine - 1, key);
+        bounded = bounded || query.replayBoundMet;
+        broken = broken || query.loopReplays == 0;
+    }
+    EXPECT_TRUE(bounded) << "the path through the head replays";
+    EXPECT_TRUE(broken) << "the path through the break does not";
 }
 
 TEST(UltimateConditions, HandOverOfTheRecords) {

@@ -255,6 +255,33 @@ TEST(EntityRecordReaders, DeclarationsNeedASeparatorAndKeepEqualNames) {
     EXPECT_EQ(BadRecords(loader), 1);
 }
 
+// The extern flag stands last; a record written before it was added reads as not extern.
+TEST(EntityRecordReaders, DeclarationExternFlagIsTheLastText) {
+    struct Case {
+        std::string texts;
+        int externFlag;
+        std::vector<std::string> paramTypes;
+    };
+    const std::vector<Case> cases{
+        {Texts({"f", "int", "int,char *", "1"}), 1, {"int", "char *"}},
+        {Texts({"f", "int", "int", "0"}), 0, {"int"}},
+        {Texts({"f", "int", ""}), 0, {}},
+        {Texts({"f", "int", "int"}), 0, {"int"}},
+    };
+    for (const Case& c : cases) {
+        AuxFolder folder;
+        folder.Write(".fde", Ints({1, 5, -1, 0, 0, 0, 0, 0, 0, 0, 0}) + c.texts);
+        CFlowDataLoader loader;
+        loader.LoadFdeFile(folder.Base());
+        const std::multimap<std::string, FunDeclData> declarations = loader.GetFdeMap();
+        ASSERT_EQ(declarations.size(), 1u) << c.texts;
+        const FunDeclData& read = declarations.begin()->second;
+        EXPECT_EQ(read.spareInt3, c.externFlag) << c.texts;
+        EXPECT_EQ(read.paramTypes, c.paramTypes) << c.texts;
+        EXPECT_EQ(BadRecords(loader), 0);
+    }
+}
+
 TEST(EntityRecordReaders, EnumsAndTypedefsOfTheFile) {
     AuxFolder folder;
     folder.Write(".enm", Join({Ints({10, 0, 0}) + " empty", "", "", Ints({20, 1, -1}) + " one", "A", "5",

@@ -71,6 +71,16 @@ TEST(LayoutRules, SourceLineShowsTheConstructOfItsRule) {
         {1306, "f (void)\n", "f", false},
         {1282, "    y = 0; /* a long comment */\n", "    y = 0; /* a long.", true},
         {1282, "    y = LONGX(a);\n", "    y = (a + aaaaaaa.", false},
+        {1076, "  if (a) x = 1;\n", "if", true},
+        {1076, "  CHECK(a);\n", "if", false},
+        {1076, "  CHECK(a); /* if not */\n", "if", false},
+        {1076, "  ifdef_x = 1;\n", "if", false},
+        {1007, "  } else x = 2;\n", "else", true},
+        {1007, "  OTHERWISE x = 2;\n", "else", false},
+        {1391, "  else if (b) x = 3;\n", "else", true},
+        {1006, "  for (i = 0; i < n; i++) x++;\n", "for", true},
+        {1006, "  EACH(i, n) x++;\n", "for", false},
+        {1006, "  s = \"while\";\n", "while", false},
     };
     for (const Case& c : cases) {
         EXPECT_TRUE(layout::IsLayoutRuleNumber(c.rule)) << c.rule;

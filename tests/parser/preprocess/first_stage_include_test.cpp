@@ -156,7 +156,9 @@ TEST(FirstStageInclude, IncludeGuardCheck) {
         {"blank line after endif", "#ifndef X\n#define X (1)\n#endif\n\n", {"1268@1:h.h"}},
         {"second outer group", "#ifndef X\n#define X (1)\n#endif\n#ifdef Y\n#endif\n", {"1268@1:h.h"}},
         {"comment line first", "// guard\n#ifndef X\n#define X (1)\n#endif\n", {}},
-        {"code before the guard", "int x;\nint y;\n#ifndef X\n#endif\n", {"1268@1:h.h", "1268@2:h.h"}},
+        // One finding per header: at its first line that opens no guard.
+        {"code before the guard", "int x;\nint y;\n#ifndef X\n#endif\n", {"1268@1:h.h"}},
+        {"code before a guard not last", "\nint x;\n#ifndef X\n#endif\n\n", {"1268@2:h.h"}},
         {"guard without endif", "#ifndef X\n#define X (1)\nint a;\n", {"1251@1:h.h"}},
         {"if defined", "#if !defined(X)\n#define X (1)\n#endif\n", {}},
     };
@@ -170,6 +172,17 @@ TEST(FirstStageInclude, IncludeGuardCheck) {
         }
         EXPECT_THAT(guard, ElementsAreArray(c.places)) << c.name;
     }
+}
+
+TEST(FirstStageInclude, UnguardedHeaderReadTwiceIsOneFinding) {
+    MainRun run;
+    run.Write("src/h.h", "int x;\nint y;\n");
+    run.Run("main.c", "#include \"h.h\"\n#include \"h.h\"\n");
+    std::vector<std::string> guard;
+    for (const std::string& place : run.Places()) {
+        if (place.rfind("1268@", 0) == 0) guard.push_back(place);
+    }
+    EXPECT_THAT(guard, ElementsAreArray({"1268@1:h.h"}));
 }
 
 TEST(FirstStageInclude, IncludeGuardStart) {

@@ -26,17 +26,23 @@ TEST(ReformConditions, ConditionOverThreeLines) {
     auto r = Reform(text);
     ASSERT_EQ(r.result, 1) << r.ref;
     // The condition stands whole on the statement's lines, two line breaks after it keep
-    // the body on the line it had.
+    // the body below it.
     const std::vector<std::string> lines = Lines(r.ref);
     ASSERT_GE(lines.size(), 7u) << r.ref;
     std::string condition;
     for (int i = 2; i < 7; ++i) condition += lines[i];
     EXPECT_EQ(condition, "if (a&&b||c)") << r.ref;
+    // Every line the condition is printed on belongs to the statement's first source line;
+    // the line after it takes the first line break that follows.
+    const int conditionEnd =
+        static_cast<int>(std::find_if(lines.begin(), lines.end(), [](const std::string& line) {
+                             return line.find("c)") != std::string::npos;
+                         }) - lines.begin()) + 1;
     const auto& spans = r.lineInfo.at(1);
-    const int statementLine = spans.at(3).start;
-    EXPECT_EQ(spans.at(3).end, statementLine);
-    EXPECT_EQ(spans.at(4).start, statementLine + 1);
-    EXPECT_EQ(spans.at(4).end, statementLine + 1);
+    EXPECT_EQ(spans.at(3).start, 3);
+    EXPECT_EQ(spans.at(3).end, conditionEnd) << r.ref;
+    EXPECT_EQ(spans.at(4).start, conditionEnd + 1);
+    EXPECT_EQ(spans.at(4).end, conditionEnd + 1);
 }
 
 TEST(ReformConditions, OneLineConditionAddsNoLineBreak) {

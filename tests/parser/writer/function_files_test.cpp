@@ -162,7 +162,8 @@ TEST_F(FunctionFilesTest, OfuRecordsKeepTheirTextsWhateverTheirLength) {
 }
 
 TEST_F(FunctionFilesTest, FdeRecordsInByteOrderOfTheNames) {
-    auto declaration = [](int number, std::string name, std::string returnType, std::vector<std::string> types) {
+    auto declaration = [](int number, std::string name, std::string returnType, std::vector<std::string> types,
+                          int externFlag = 0) {
         FunDeclData d;
         d.id = number;
         d.intCol6 = 10 + number;
@@ -175,7 +176,8 @@ TEST_F(FunctionFilesTest, FdeRecordsInByteOrderOfTheNames) {
         d.intCol48 = 1;
         d.namespaceId = 0;
         d.isStatic = 0;
-        d.spareInt1 = 99;  // fields 12 to 14 are not written
+        d.spareInt1 = 99;  // fields 12 and 13 are not written
+        d.spareInt3 = externFlag;
         d.name = std::move(name);
         d.text2 = std::move(returnType);
         d.spareText = "not written";
@@ -187,18 +189,19 @@ TEST_F(FunctionFilesTest, FdeRecordsInByteOrderOfTheNames) {
     tables.funDeclTable = {{"alpha", declaration(1, "alpha", "  unsigned int ", {"int", "char *"})},
                             {"Zeta", declaration(2, "Zeta", "\t\v\fvoid", {})},
                             {"alpha", declaration(3, "alpha", "\nint", {"double"})},
-                            {"beta", declaration(4, "beta", " \r ", {})}};
+                            {"beta", declaration(4, "beta", " \r ", {}, 1)}};
     ASSERT_TRUE(writer.WriteEntityFiles(tables, base));
-    const char* fde = "%6d%6d%6d%6d%6d%6d%6d%6d%6d%6d%6d %s_Q_K_ %s_Q_K_ %s";
+    // The extern flag (field 14) follows the parameter types as a last text.
+    const char* fde = "%6d%6d%6d%6d%6d%6d%6d%6d%6d%6d%6d %s_Q_K_ %s_Q_K_ %s_Q_K_ %s";
     std::string bytes = *Read(".fde");
     std::vector<std::string> lines = writer_testing::SplitAtLineBreaks(bytes);
     ASSERT_EQ(lines.size(), 4u);
-    EXPECT_EQ(lines[0], Printf(fde, 2, 12, -1, 1, 8, 7, 6, 5, 1, 0, 0, "Zeta", "void", ""));
-    EXPECT_EQ(lines[1], Printf(fde, 1, 11, -1, 1, 8, 7, 6, 5, 1, 0, 0, "alpha", "unsigned int ", "int,char *"));
+    EXPECT_EQ(lines[0], Printf(fde, 2, 12, -1, 1, 8, 7, 6, 5, 1, 0, 0, "Zeta", "void", "", "0"));
+    EXPECT_EQ(lines[1], Printf(fde, 1, 11, -1, 1, 8, 7, 6, 5, 1, 0, 0, "alpha", "unsigned int ", "int,char *", "0"));
     // A return type that starts with a line break keeps it (written escaped, so the record
     // stays on one line); one of blanks only becomes empty.
-    EXPECT_EQ(lines[2], Printf(fde, 3, 13, -1, 1, 8, 7, 6, 5, 1, 0, 0, "alpha", "\x1Fnint", "double"));
-    EXPECT_EQ(lines[3], Printf(fde, 4, 14, -1, 1, 8, 7, 6, 5, 1, 0, 0, "beta", "", ""));
+    EXPECT_EQ(lines[2], Printf(fde, 3, 13, -1, 1, 8, 7, 6, 5, 1, 0, 0, "alpha", "\x1Fnint", "double", "0"));
+    EXPECT_EQ(lines[3], Printf(fde, 4, 14, -1, 1, 8, 7, 6, 5, 1, 0, 0, "beta", "", "", "1"));
 }
 
 }  // namespace

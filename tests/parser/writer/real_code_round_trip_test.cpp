@@ -278,12 +278,12 @@ std::map<int, FunctionInfo> AsReadFromFun(std::map<int, FunctionInfo> given) {
     return given;
 }
 
-// .fde carries eleven numbers and three texts of a declaration: the scope key, the scope's
-// closing line, the extern flag, the third text, the parameters and the template parameters
+// .fde carries eleven numbers, three texts and the extern flag of a declaration: the scope
+// key, the scope's closing line, the third text, the parameters and the template parameters
 // stay behind, and the return type loses its leading blanks.
 std::multimap<std::string, FunDeclData> AsReadFromFde(std::multimap<std::string, FunDeclData> given) {
     for (auto& [name, d] : given) {
-        d.spareInt1 = d.spareInt2 = d.spareInt3 = 0;
+        d.spareInt1 = d.spareInt2 = 0;
         d.spareText.clear();
         d.params.clear();
         d.spareMapB.clear();

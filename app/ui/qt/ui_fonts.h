@@ -1,0 +1,31 @@
+#pragma once
+// The program's fonts. Widgets use "WenQuanYi Micro Hei"; texts padded by display width
+// (reports, sources) use its monospaced face with a tab stop every 8 columns. That face
+// gives a Latin character 0.6 of its size and a CJK character 1.0, so a text box of such
+// text spaces each wide character out to exactly two Latin advances, the two display
+// columns the text was padded for.
+#include <QFont>
+#include <QSize>
+#include <string>
+
+class QPlainTextEdit;
+class QWidget;
+
+namespace ui {
+
+inline constexpr const char* kWidgetFontFamily = "WenQuanYi Micro Hei";
+inline constexpr const char* kMonospaceFontFamily = "WenQuanYi Micro Hei Mono";
+inline constexpr int kDialogPointSize = 10;
+inline constexpr int kTabColumns = 8;
+
+QFont WidgetFont();
+QFont MonospaceFont();
+// Read-only or not, a text box of monospaced text: the font, tab stops, no line wrapping.
+void ShowAsMonospaceText(QPlainTextEdit& box);
+// Shows a text in such a box, "\r\n" as line breaks, each wide character two columns wide.
+void SetMonospacedText(QPlainTextEdit& box, const std::string& text);
+// A dialog's size given in dialog units: a quarter of the font's average character width
+// across, an eighth of its height down.
+QSize DialogUnitsToPixels(const QWidget& dialog, int width, int height);
+
+}  // namespace ui

@@ -1,0 +1,66 @@
+// kelvo_screens: the screenshot harness of the desktop program (scripts/screens.sh runs it
+// under a virtual X server).
+//   kelvo_screens --out DIR --report FILE --ref FILE   writes the pictures and DIR/index.md
+//   kelvo_screens --check DIR                          checks that each picture exists, has
+//                                                      a size and more than two colours
+// Exit status 0 on success, 1 on a failure, 2 on bad usage.
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include <QDir>
+
+#include "screen_harness.h"
+#include "screen_pictures.h"
+
+namespace {
+
+int Usage() {
+    std::fprintf(stderr, "usage: kelvo_screens --out DIR --report FILE --ref FILE | --check DIR\n");
+    return 2;
+}
+
+int Check(const QString& folder) {
+    int problems = 0;
+    for (const auto& [name, shows] : screens::ExpectedPictures()) {
+        const QString problem = screens::PictureProblem(QDir(folder).filePath(name));
+        if (!problem.isEmpty()) {
+            std::fprintf(stderr, "kelvo_screens: %s: %s\n", name.toUtf8().constData(), problem.toUtf8().constData());
+            ++problems;
+        }
+    }
+    if (!QDir(folder).exists(QStringLiteral("index.md"))) {
+        std::fprintf(stderr, "kelvo_screens: no index.md\n");
+        ++problems;
+    }
+    return problems == 0 ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string out;
+    std::string report;
+    std::string ref;
+    std::string check;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::string option = argv[i];
+        if (option == "--out") {
+            out = argv[i + 1];
+        } else if (option == "--report") {
+            report = argv[i + 1];
+        } else if (option == "--ref") {
+            ref = argv[i + 1];
+        } else if (option == "--check") {
+            check = argv[i + 1];
+        } else {
+            return Usage();
+        }
+    }
+    if (argc % 2 == 0) return Usage();
+    ui::CVexmorApp application(argc, argv);
+    if (!check.empty()) return Check(QString::fromStdString(check));
+    if (out.empty() || report.empty() || ref.empty()) return Usage();
+    screens::ScreenHarness harness(application, QString::fromStdString(out), report, ref);
+    return harness.Run();
+}
