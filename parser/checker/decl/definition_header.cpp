@@ -200,8 +200,8 @@ TokenRange FunctionHeadReader::ReadHeaderParameters(TokenRange current, iterator
 
 void FunctionHeadReader::CheckMissingInitialiserList(TokenRange current, int entryLine) {
     if (file.currentFunctionName.empty() || file.currentFunctionName != file.ownerClassName) return;
-    for (const auto& [number, record] : file.classTable) {
-        if (record.className != file.ownerClassName) continue;
+    for (const ClassInfo* named : file.classTable.Named(file.ownerClassName)) {
+        const ClassInfo& record = *named;
         if (!record.baseClasses.empty() && !Is(current, ":")) {
             AddViolation(entryLine, rules::kConstructorWithoutInitialiserList, ViolationKind::kOrdinary,
                          file.currentFunctionName, -1);

@@ -359,7 +359,7 @@ TokenRange StatementChecker::WalkClassBody(TokenRange brace, iterator end, Class
         if (it->second.ownerTypeId == record.classId) record.memberVars.push_back(it->second);
     }
     record.templateParams = file.templateParamMap;
-    file.classTable[record.classId] = record;
+    file.classTable.Put(record);
     BindMemberUses(record.classId);
 
     file.accessKind = kNoAccessLabel;
@@ -469,8 +469,8 @@ std::set<std::string> StatementChecker::OpenPureMethods(int classId, const std::
     bool abstractBase = false;
     for (const auto& [baseName, access] : bases) {
         int baseId = 0;
-        for (const auto& [number, info] : file.classTable) {
-            if (number < classId && info.className == baseName) baseId = number;
+        for (const ClassInfo* info : file.classTable.Named(baseName)) {
+            if (info->classId < classId) baseId = info->classId;
         }
         if (baseId == 0 || file.classTable.at(baseId).isAbstract == 0) continue;
         abstractBase = true;
