@@ -256,6 +256,8 @@ private:
     const FunNameData* FindFunctionName(int functionId) const;
     // The name of the class a member function belongs to; "" outside any class.
     std::string OwnerClassName(const FunctionInfo& function) const;
+    // A constructor or a destructor: it has no return type, so no return to miss (1020, 1029).
+    bool IsConstructorOrDestructor(const FunctionInfo& function) const;
     // The first prototype of that name outside any class, or null.
     const FunDeclData* FindFreePrototype(const std::string& name) const;
     // One finding per marker of the block types whose construct lies strictly inside the

@@ -108,8 +108,7 @@ Findings CRuleEngine::CheckMainSignature(int functionId) const {
 Findings CRuleEngine::CheckMissingReturn(int functionId) {
     const FunctionInfo* function = FindFunction(functionId);
     if (!function) return {};
-    const std::string className = OwnerClassName(*function);
-    if (!className.empty() && (function->name == className || function->name == "~" + className)) return {};
+    if (IsConstructorOrDestructor(*function)) return {};
     const std::string returnType = CTypeInfo().StripStorageClass(function->retType);
     // A function that returns a value must not run off its end (main may: that returns 0).
     if (!returnType.empty()) {

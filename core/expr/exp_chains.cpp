@@ -64,7 +64,9 @@ nodNew* CExpBinTreeParser::ParseArgumentGroup() {
     nodNew* group = NewNode(kExpParen, "()");
     Advance();
     if (!CurrentBegins(')')) {
+        ++openArgumentGroups;
         nodNew* args = ParseCommaExp();
+        --openArgumentGroups;
         if (!args) {
             FreeNode(group);
             return nullptr;

@@ -20,7 +20,7 @@ constexpr int kMaxTemplateArgumentTokens = 4096;
 // A statement's keyword; in a C file "try" and "catch" are names like any other (a C
 // function may be called try).
 bool IsStatementKeywordToken(const TokenRange& t, int fileKind) {
-    if (fileKind == 100 && token_check::IsAnyWord(t, {"try", "catch"})) return false;
+    if (fileKind == FILE_KIND_C && token_check::IsAnyWord(t, {"try", "catch"})) return false;
     return CTokenScanner::IsStatementKeyword(CTokenScanner::TokenText(t).c_str());
 }
 

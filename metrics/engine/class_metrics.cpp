@@ -7,6 +7,7 @@
 // counted on each; so that a lattice of many such chains cannot make a walk take
 // exponential time, each of a query's three walks takes at most kMaxWalkSteps steps.
 #include <algorithm>
+#include <set>
 
 #include "metrics/engine/fun_metric_engine.h"
 
@@ -32,15 +33,33 @@ bool OnChain(const std::vector<std::string>& chain, const std::string& name) {
 }  // namespace
 
 int CFunMetricEngine::CountDeclaredMethods(int classId) const {
-    int methods = 0;
+    const auto found = walk.methodCounts.find(classId);
+    return found == walk.methodCounts.end() ? 0 : found->second;
+}
+
+std::map<int, int> CFunMetricEngine::CountMethodsByClass() const {
+    // The methods each class declares (.fde) and those its body defines without a
+    // declaration of their own, each once: a declared method defined outside the body
+    // names its declaration. One pass over the tables serves every class of the walks,
+    // which visit a class once per step.
+    std::map<int, int> methods;
+    std::set<std::pair<int, int>> declared;  // (class id, declaration id)
     for (const auto& [name, declaration] : tables.declarations) {
-        if (declaration.classId == classId) ++methods;
+        ++methods[declaration.classId];
+        declared.emplace(declaration.classId, declaration.id);
+    }
+    for (const auto& [id, function] : tables.functions) {
+        if (function.classId <= 0) continue;
+        if (function.intCol90 <= 0 || !declared.contains({function.classId, function.intCol90})) {
+            ++methods[function.classId];
+        }
     }
     return methods;
 }
 
 bool CFunMetricEngine::GetClassMetrics(int classId, int /*n*/, int* out) {
     walk = InheritWalkState{};
+    walk.methodCounts = CountMethodsByClass();
 
     std::string targetName;
     ParentList targetParents;

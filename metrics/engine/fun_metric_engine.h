@@ -169,12 +169,14 @@ private:
         int inheritedAttributes = 0;
         int inheritedMethods = 0;
         int steps = 0;  // classes visited by the current walk
+        std::map<int, int> methodCounts;  // class id -> its methods, counted once per query
     };
 
     void WalkInheritDepth(const std::string& name, int level, NameChain& chain);
     void WalkInheritAttributes(const std::string& name, int accessFilter, NameChain& chain);
     void WalkInheritMethods(const std::string& name, int accessFilter, NameChain& chain);
     int CountDeclaredMethods(int classId) const;
+    std::map<int, int> CountMethodsByClass() const;
     // The namespace ids on the depth walk's current chain, and the steps it took.
     struct NamespaceWalk {
         std::vector<int> chain;

@@ -170,9 +170,9 @@ public:
     int GetNestingDepth() const { return scopes.nestingDepth; }
 
     // Tables that other checks fill during a walk, set directly by tests.
-    void AddClassRecord(const ClassInfo& record) { file.classTable[record.classId] = record; }
+    void AddClassRecord(const ClassInfo& record) { file.classTable.Put(record); }
     void AddScopeNameRecord(const ScopeNameRecord& record) { file.scopeNameList.push_back(record); }
-    void AddNamespaceRecord(const NamespaceInfo& record) { file.namespaceTable[record.recordKey] = record; }
+    void AddNamespaceRecord(const NamespaceInfo& record) { file.namespaceTable.Put(record); }
     void AddFunctionDecl(const FunDeclData& record) { file.functionDeclTable.emplace(record.name, record); }
     void AddTypedef(const TypedefData& record) { file.typedefTable.push_back(record); }
     void SetOwnerClassName(std::string name) { file.ownerClassName = std::move(name); }
@@ -374,6 +374,9 @@ public:
 
     const std::map<int, ClassInfo>& GetClassTable() const { return file.classTable; }
     const std::map<int, NamespaceInfo>& GetNamespaceTable() const { return file.namespaceTable; }
+    // The same tables with their lookup indexes.
+    const ClassTable& GetClassIndex() const { return file.classTable; }
+    const NamespaceTable& GetNamespaceIndex() const { return file.namespaceTable; }
     const std::vector<NamespaceAliasInfo>& GetNamespaceAliasList() const { return file.namespaceAliasList; }
     const std::string& GetCurrentClassName() const { return file.currentClassName; }
     bool GetInClassFlag() const { return file.inClassFlag; }

@@ -34,7 +34,7 @@ std::string OpenDialogState::ChooseFile(const std::string& file) {
     const std::string title = platform::FileName(file);
     if (title.size() > 6 && title.rfind("inszt_", 0) == 0) return kInstrumentedMessage;
     path = file;
-    includeListShown = fileKind != 103;
+    includeListShown = fileKind != reports::kFileKindJava;
     return {};
 }
 

@@ -1,5 +1,7 @@
 #include "app/ui/shell/project_tree.h"
 
+#include "core/paths/file_kind.h"
+
 namespace ui {
 
 int ProjectTree::AddItem(int parent, int id, std::string text, int image, int selectedImage, bool bold) {
@@ -78,7 +80,7 @@ int ProjectTree::FindItemById(int id) const {
 }
 
 const app::rules::RuleCatalogue& ProjectTree::CatalogueFor(int kind) const {
-    return kind == 103 ? javaCatalogue : cppCatalogue;
+    return kind == FILE_KIND_JAVA ? javaCatalogue : cppCatalogue;
 }
 
 }  // namespace ui

@@ -212,6 +212,12 @@ TokenRange DeclarationChecker::ReadPureAndConst(TokenRange current, iterator end
             file.pureVirtualFlag = true;
             lastToken = current;
             current = NextToken(current.second, end, 1);
+        } else if (file.fileKind == kCppFile && (Is(current, "default") || Is(current, "delete"))) {
+            // A defaulted or deleted member has no body to write: the mark tells the
+            // declared-but-not-implemented rule so.
+            record.intCol24 = 1;
+            lastToken = current;
+            current = NextToken(current.second, end, 1);
         }
     }
     // The older order "= 0 const" is read as well.

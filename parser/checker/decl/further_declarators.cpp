@@ -34,6 +34,8 @@ TokenRange DeclarationChecker::CheckNextDeclarator(TokenRange token, iterator en
     if (!scopes.records.empty()) scopes.records.pop_back();
     if (parseFailed) return TokenRange{};
 
+    // The copy of the first declarator's record says nothing of this one's "= delete".
+    record.intCol24 = 0;
     t = ReadPureAndConst(t, end, record);
     if (scopeKind == kClassBody || scopeKind == kStructBody) {
         record.intCol42 = file.accessKind;

@@ -151,9 +151,7 @@ int CallResolver::MatchDefinitionLine(int namespaceNumber, int classNumber, int 
 }
 
 int CallResolver::NamespaceStartLine(int namespaceNumber) const {
-    for (const auto& [key, record] : file.namespaceTable) {
-        if (record.namespaceId == namespaceNumber) return record.openLine;
-    }
+    if (const NamespaceInfo* body = file.namespaceTable.FirstOfNumber(namespaceNumber)) return body->openLine;
     // A namespace whose body is still open has no record yet.
     for (auto it = scopes.records.rbegin(); it != scopes.records.rend(); ++it) {
         if (it->kind == kNamespaceBody && it->ownerId == namespaceNumber) return it->startLine;
@@ -169,11 +167,8 @@ std::set<int> CallResolver::NamespaceCandidates() const {
         if (line > 0) byLine.emplace(line, number);
     }
     for (const ScopeNameRecord& use : file.scopeNameList) {
-        for (const auto& [key, record] : file.namespaceTable) {
-            if (PlainPath(record.wholeName) != PlainPath(use.namespacePath)) continue;
-            if (record.namespaceId > 0) byLine.emplace(record.openLine, record.namespaceId);
-            break;
-        }
+        const NamespaceInfo* body = file.namespaceTable.FirstOfPath(PlainPath(use.namespacePath));
+        if (body != nullptr && body->namespaceId > 0) byLine.emplace(body->openLine, body->namespaceId);
     }
     byLine.emplace(0, 0);
     std::set<int> candidates;

@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "model/records/records.h"
+#include "parser/checker/state/class_table.h"
+#include "parser/checker/state/namespace_table.h"
 #include "parser/checker/state/variable_table.h"
 #include "parser/checker/state/walk_records.h"
 
@@ -128,15 +130,20 @@ struct FileState {
     int unnamedStructCounter = 0;
     int unnamedUnionCounter = 0;
     int unnamedEnumCounter = 0;
-    std::map<int, ClassInfo> classTable;
+    ClassTable classTable;
     int classCounter = 0;
     int unnamedClassCounter = 0;
     std::string currentClassName;  // empty outside class bodies
     bool inClassFlag = false;      // a class body is walked
     std::map<int, int> relatedIdTable;           // nothing fills it; a class record copies it
     std::map<int, int> deferredNameFunctionSet;  // functions with unresolved class-body names
+    // A constructor's initialisers: the writes of members the class declares further down,
+    // filed when the class closes; and the argument texts with their lines, checked as
+    // expressions once the parameters are known.
+    std::vector<std::pair<int, VarUseData>> pendingMemberInitialisers;  // class id -> the write
+    std::vector<std::pair<std::string, int>> ctorArgumentTexts;
     std::vector<ScopeNameRecord> scopeNameList;
-    std::map<int, NamespaceInfo> namespaceTable;  // record key -> namespace body
+    NamespaceTable namespaceTable;  // record key -> namespace body
     int namespaceCounter = 0;
     std::vector<NamespaceAliasInfo> namespaceAliasList;
 
