@@ -14,18 +14,10 @@ namespace project {
 
 namespace fs = std::filesystem;
 
-namespace {
-
-bool StartsWith(const std::string& text, const char* prefix) {
-    return text.rfind(prefix, 0) == 0;
-}
-
-bool IsExcludedName(const std::string& fileName) {
+bool IsExcludedSourceName(const std::string& fileName) {
     // Instrumented copies and isolated units that other tools leave beside the sources.
-    return StartsWith(fileName, "inszt_") || StartsWith(fileName, "isolate_");
+    return fileName.starts_with("inszt_") || fileName.starts_with("isolate_");
 }
-
-}  // namespace
 
 bool IsWalkedSourceName(const std::string& fileName) {
     const auto dot = fileName.rfind('.');
@@ -99,7 +91,7 @@ void WalkFolder(const std::string& folder, const std::set<std::string>& forbidde
             WalkFolder(path, forbidden, files, sequence, notes);
             continue;
         }
-        if (!entry.isRegular || !IsWalkedSourceName(entry.name) || IsExcludedName(entry.name) ||
+        if (!entry.isRegular || !IsWalkedSourceName(entry.name) || IsExcludedSourceName(entry.name) ||
             forbidden.count(path) != 0) {
             continue;
         }

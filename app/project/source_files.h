@@ -42,6 +42,10 @@ struct WalkNotes {
 void CollectSourceFiles(const std::string& folder, const std::set<std::string>& forbidden,
                         SourceFileSet& files, int& sequence, WalkNotes* notes = nullptr);
 
+// True when the name begins with "inszt_" or "isolate_": a copy another tool left beside
+// the sources, which no walk takes.
+bool IsExcludedSourceName(const std::string& fileName);
+
 // True when the file name has one of the extensions the walk takes.
 bool IsWalkedSourceName(const std::string& fileName);
 

@@ -8,13 +8,15 @@
 
 namespace ui_testing {
 
-// True when `open` opened a modal dialog; `inspect` saw it before it was closed.
-inline bool CatchModal(const std::function<void()>& open, const std::function<void(QDialog&)>& inspect) {
+// True when `open` opened a modal dialog of type Dialog; `inspect` saw it before it was
+// closed. Modal dialogs of other types (a loading dialog that comes first) run their course.
+template <class Dialog = QDialog>
+bool CatchModal(const std::function<void()>& open, const std::function<void(QDialog&)>& inspect) {
     bool caught = false;
     QTimer poll;
     poll.setInterval(5);
     QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        auto* dialog = dynamic_cast<Dialog*>(QApplication::activeModalWidget());
         if (dialog == nullptr || caught) return;
         caught = true;
         inspect(*dialog);

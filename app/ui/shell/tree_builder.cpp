@@ -9,6 +9,7 @@
 #include "app/reports/data_sets.h"
 #include "app/rules/thresholds.h"
 #include "app/ui/shell/frame_state.h"
+#include "core/paths/file_kind.h"
 #include "platform/files.h"
 #include "platform/paths.h"
 
@@ -17,10 +18,6 @@ namespace ui {
 namespace fs = std::filesystem;
 
 namespace {
-
-constexpr int kJavaKind = 103;
-
-bool StartsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
 
 struct FolderEntry {
     std::string name;
@@ -60,8 +57,8 @@ std::map<int, std::string> ReadFileNameMap(const std::string& projectFilePath, c
 }
 
 void ProjectTreeBuilder::LoadRuleData(ProjectTree& tree, const std::string& programFolder) {
-    tree.cppCatalogue = app::rules::LoadRuleCatalogue(programFolder, 100);
-    tree.javaCatalogue = app::rules::LoadRuleCatalogue(programFolder, kJavaKind);
+    tree.cppCatalogue = app::rules::LoadRuleCatalogue(programFolder, FILE_KIND_C);
+    tree.javaCatalogue = app::rules::LoadRuleCatalogue(programFolder, FILE_KIND_JAVA);
     tree.thresholds = app::rules::LoadThresholds(programFolder);
 }
 
@@ -76,7 +73,7 @@ bool ProjectTreeBuilder::BuildFileTree(ProjectTree& tree, const TreeBuildInput& 
     tree.currentFilePath = buildInput.currentFilePath;
     if (!tree.currentFilePath.empty()) tree.fileKind = reports::GetFileKind(platform::FileName(tree.currentFilePath));
     LoadRuleData(tree, buildInput.programFolder);
-    if (tree.currentFilePath.empty() || tree.fileKind == kJavaKind) return false;
+    if (tree.currentFilePath.empty() || tree.fileKind == FILE_KIND_JAVA) return false;
 
     const int root = tree.AddItem(ProjectTree::kNone, node_ids::kSingleFileRoot,
                                   platform::FileName(tree.currentFilePath), tree_images::kNormal,
@@ -99,15 +96,13 @@ void ProjectTreeBuilder::AddObjects(ProjectTree& tree, int parent, const std::ve
     for (const project::OutlineObject& object : objects) {
         switch (object.kind) {
         case Kind::Namespace:
-            AddObjects(tree, tree.AddItem(parent, object.id + node_ids::kNamespaceBase, object.name,
-                                          tree_images::kNormal, tree_images::kSelected),
-                       object.children);
-            break;
-        case Kind::Class:
-            AddObjects(tree, tree.AddItem(parent, object.id + node_ids::kClassBase, object.name, tree_images::kNormal,
+        case Kind::Class: {
+            const int base = object.kind == Kind::Namespace ? node_ids::kNamespaceBase : node_ids::kClassBase;
+            AddObjects(tree, tree.AddItem(parent, object.id + base, object.name, tree_images::kNormal,
                                           tree_images::kSelected),
                        object.children);
             break;
+        }
         case Kind::Function:
             tree.AddItem(parent, object.id, object.name,
                          object.hasProblems ? tree_images::kWithProblems : tree_images::kNormal,
@@ -164,8 +159,7 @@ void ProjectTreeBuilder::AddFolderItems(ProjectTree& tree, int parent, const std
             continue;
         }
         if (input->failedFiles.count(path) != 0 || input->forbiddenFiles.count(path) != 0) continue;
-        if (!project::IsWalkedSourceName(entry.name)) continue;
-        if (StartsWith(entry.name, "inszt_") || StartsWith(entry.name, "isolate_")) continue;
+        if (!project::IsWalkedSourceName(entry.name) || project::IsExcludedSourceName(entry.name)) continue;
         AddFileItem(tree, parent, path, entry.name);
     }
 }

@@ -39,26 +39,6 @@ ui::OpenChoosers Chooser(std::string folder, std::string file) {
     return choosers;
 }
 
-// Like CatchModal, but waits for a modal dialog of type Dialog: the loading and progress
-// dialogs that come first run their own course.
-template <class Dialog>
-bool CatchModalOf(const std::function<void()>& open, const std::function<void(QDialog&)>& inspect) {
-    bool caught = false;
-    QTimer poll;
-    poll.setInterval(5);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto* dialog = dynamic_cast<Dialog*>(QApplication::activeModalWidget());
-        if (dialog == nullptr || caught) return;
-        caught = true;
-        inspect(*dialog);
-        dialog->reject();
-    });
-    poll.start();
-    open();
-    poll.stop();
-    return caught;
-}
-
 }  // namespace
 
 std::vector<std::pair<QString, QString>> OpenPictures() {
@@ -142,7 +122,7 @@ void ScreenHarness::OpenScreens() {
     SettleOpenScreen();
     Save(QStringLiteral("15-tree-file.png"), WindowPicture(*frame));
 
-    const bool failedShown = CatchModalOf<ui::CParseFailDlg>(
+    const bool failedShown = ui_testing::CatchModal<ui::CParseFailDlg>(
         [&] { frame->Opener().OpenConfirmed({platform::JoinPath(fixtures, "broken"), 1, 1, 100}); },
         [this](QDialog& dialog) {
             SettleOpenScreen();
