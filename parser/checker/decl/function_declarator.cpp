@@ -267,7 +267,7 @@ void DeclarationChecker::FileFunctionDeclaration(FunDeclData& record, int scopeK
     record.spareMapB = file.templateParamMap;
     record.intCol30 = friendFlag ? 1 : 0;
 
-    file.functionDeclTable.emplace(record.name, record);
+    file.FileFunctionDecl(record);
     file.declaratorNameMap.emplace(record.spareInt1, record.name);
     file.prototypeMap.emplace(record.name, record);
     CheckNamedAndUnnamedParameters(entryLine, ViolationKindOf(scopeKind), record.name);

@@ -106,7 +106,7 @@ void DeclarationChecker::BuildFunctionRecord(int startLine, int bodyLine) {
     info.intCol78 = entry.intCol18;
     info.spareMapB = file.templateParamMap;
     SetFunctionOwner(info, prototype);
-    file.functionTable[file.functionIndex] = info;
+    file.FileFunctionRecord(file.functionIndex, info);
     CheckMacrosInFunction(info.declStartLine, info.endLine);
 }
 

@@ -45,7 +45,7 @@ TokenRange DeclarationChecker::CheckNextDeclarator(TokenRange token, iterator en
         record.classId = 0;
     }
     StoreParameters(record, file.declaratorList);
-    file.functionDeclTable.emplace(record.name, record);
+    file.FileFunctionDecl(record);
     file.prototypeMap.emplace(record.name, record);
     CheckNamedAndUnnamedParameters(record.intCol6, ViolationKindOf(scopeKind), record.name);
     return t;

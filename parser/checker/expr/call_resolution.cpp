@@ -17,8 +17,8 @@ constexpr int kMemberNamespace = -1;
 
 int ExpressionChecker::FindFunctionByName(int classNumber, const std::string& name,
                                           const std::vector<std::string>& argTypes) {
-    for (const FunNameData& d : file.funNameList) {
-        if (d.name != name) continue;
+    for (std::size_t at : file.FunctionsNamed(name)) {
+        const FunNameData& d = file.funNameList[at];
         if (const int found = Calls().MatchMemberDefinition(d.ordinal, classNumber, argTypes); found != 0) return found;
     }
     return 0;
@@ -183,8 +183,9 @@ std::string ExpressionChecker::CheckQualifiedCall(nodNew* call, int depth) {
         }
     } else if (classNumber > 0) {
         const std::vector<std::string> argTypes = CallArgumentTypes(lastFirst);
-        for (const FunNameData& d : file.funNameList) {
-            if (d.name == name && d.spareInt4 == classNumber && Declarations().ParamTypesMatch(d.paramTypes, d.intCol12, d.spareFlag, argTypes)) {
+        for (std::size_t at : file.FunctionsNamed(name)) {
+            const FunNameData& d = file.funNameList[at];
+            if (d.spareInt4 == classNumber && Declarations().ParamTypesMatch(d.paramTypes, d.intCol12, d.spareFlag, argTypes)) {
                 resolved = d.ordinal;
                 break;
             }

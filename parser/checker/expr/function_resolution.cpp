@@ -182,8 +182,9 @@ int CallResolver::RedirectThroughUsing(const std::string& name, int acceptanceLi
         if (use->usingKind != kUsingDirective) continue;
         const std::string path = PlainPath(use->namespacePath);
         int redirected = 0;
-        for (const FunNameData& d : file.funNameList) {
-            if (d.name != name || d.spareInt5 < 1) continue;
+        for (std::size_t at : file.FunctionsNamed(name)) {
+            const FunNameData& d = file.funNameList[at];
+            if (d.spareInt5 < 1) continue;
             const std::string owner = PlainPath(TypeNames().QualifiedScopeName(d.spareInt5));
             const bool below = owner.size() > path.size() + 2 && owner.compare(0, path.size(), path) == 0 &&
                                owner.compare(path.size(), 2, "::") == 0 &&
@@ -214,8 +215,8 @@ int CallResolver::ResolveByArgumentTypes(const std::vector<std::string>& argType
     int acceptanceLine = -1;
     bool haveBest = false;
     int best = 0;
-    for (const FunNameData& d : file.funNameList) {
-        if (d.name != name) continue;
+    for (std::size_t at : file.FunctionsNamed(name)) {
+        const FunNameData& d = file.funNameList[at];
         if (visible.count(d.spareInt5) == 0) {
             if (classNumber > 0 && MatchMemberDefinition(d.ordinal, classNumber, argTypes) != 0) {
                 const ScopeRecord body = InnermostFunctionScope();
@@ -247,8 +248,8 @@ int CallResolver::ResolveNameType(const std::vector<std::string>& argTypes, cons
 }
 
 int CallResolver::ResolveCFunction(const std::string& name) const {
-    for (const FunNameData& d : file.funNameList) {
-        if (d.name == name) return d.ordinal;
+    if (const std::vector<std::size_t> defined = file.FunctionsNamed(name); !defined.empty()) {
+        return file.funNameList[defined.front()].ordinal;
     }
     // The first declaration under the name: equal keys keep their insertion order.
     auto declared = file.functionDeclTable.lower_bound(name);

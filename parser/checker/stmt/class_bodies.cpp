@@ -112,10 +112,10 @@ TokenRange StatementChecker::CheckClassBody(TokenRange token, iterator end, int 
     if (guard.Exceeded()) return FailBeyondPassOver();
 
     // An enclosing class body gets back what this walk sets for its own body.
-    const ClassWalkState enclosing = SaveClassWalkState();
+    // The deferred functions move to the saved state: this body starts with none.
+    ClassWalkState enclosing = TakeClassWalkState();
     // The declaration checks take the class counter as the class whose body they are in.
     const int enclosingClassId = file.classCounter;
-    file.deferredNameFunctionSet.clear();
     CheckNestedType(token, end, kTypeRuleReferenceLine);
     file.relatedIdTable.clear();
     const int startLine = currentLine;
@@ -213,18 +213,19 @@ void StatementChecker::FileStructOfClass(const ClassInfo& record, const ScopeRec
     typeModule.ViewStructList(file.structTable);
 }
 
-StatementChecker::ClassWalkState StatementChecker::SaveClassWalkState() const {
+StatementChecker::ClassWalkState StatementChecker::TakeClassWalkState() {
     ClassWalkState state;
     state.className = file.currentClassName;
     state.inClass = file.inClassFlag;
     state.access = file.accessKind;
     state.declarationMode = file.declarationMode;
     state.pureVirtual = file.pureVirtualFlag;
-    state.deferredFunctions = file.deferredNameFunctionSet;
+    state.deferredFunctions = std::move(file.deferredNameFunctionSet);
+    file.deferredNameFunctionSet.clear();
     return state;
 }
 
-void StatementChecker::RestoreClassWalkState(const ClassWalkState& saved) {
+void StatementChecker::RestoreClassWalkState(ClassWalkState& saved) {
     file.currentClassName = saved.className;
     file.inClassFlag = saved.inClass;
     file.accessKind = saved.access;
@@ -232,8 +233,11 @@ void StatementChecker::RestoreClassWalkState(const ClassWalkState& saved) {
     // An enclosing class is abstract by its own pure declarations, not by this class's.
     file.pureVirtualFlag = saved.pureVirtual;
     // Functions of this class with names still unresolved may name the enclosing class's
-    // members; both sets stay for the enclosing class's binding.
-    file.deferredNameFunctionSet.insert(saved.deferredFunctions.begin(), saved.deferredFunctions.end());
+    // members; both sets stay for the enclosing class's binding. The enclosing set, which
+    // grows with every class of the file, is kept and this body's few entries added to it.
+    std::map<int, int>& own = file.deferredNameFunctionSet;
+    if (saved.deferredFunctions.size() > own.size()) own.swap(saved.deferredFunctions);
+    own.insert(saved.deferredFunctions.begin(), saved.deferredFunctions.end());
 }
 
 void StatementChecker::CheckClassName(const std::string& name, int line) {
@@ -482,17 +486,15 @@ std::set<std::string> StatementChecker::OpenPureMethods(int classId, const std::
     const auto filed = file.classTable.find(classId);
     if (!abstractBase && (filed == file.classTable.end() || filed->second.isAbstract == 0)) return open;
     std::set<std::string> defined;
-    for (const auto& [name, declaration] : file.functionDeclTable) {
-        if (declaration.classId != classId || declaration.intCol30 != 0) continue;
-        if (declaration.intCol18 == kPureVirtualKind) {
-            open.insert(name);
+    for (const FunDeclData* declaration : file.methodsByClass.DeclarationsOf(classId)) {
+        if (declaration->intCol30 != 0) continue;
+        if (declaration->intCol18 == kPureVirtualKind) {
+            open.insert(declaration->name);
         } else {
-            defined.insert(name);
+            defined.insert(declaration->name);
         }
     }
-    for (const auto& [number, function] : file.functionTable) {
-        if (function.classId == classId) defined.insert(function.name);
-    }
+    for (const auto& [number, name] : file.methodsByClass.DefinitionsOf(classId)) defined.insert(name);
     for (const std::string& name : defined) open.erase(name);
     return open;
 }

@@ -376,8 +376,8 @@ private:
         bool pureVirtual = false;
         std::map<int, int> deferredFunctions;
     };
-    ClassWalkState SaveClassWalkState() const;
-    void RestoreClassWalkState(const ClassWalkState& saved);
+    ClassWalkState TakeClassWalkState();
+    void RestoreClassWalkState(ClassWalkState& saved);
     // The base list after ':' up to the body's '{' (or whatever ends it): one entry per
     // base, its last name part with its access code.
     TokenRange ReadBaseList(TokenRange colon, iterator end, std::map<std::string, int>& bases);

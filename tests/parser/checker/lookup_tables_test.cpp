@@ -1,16 +1,20 @@
 // The checker's class and namespace tables answer lookups by name, number, path and parent
-// from indexes kept beside the records. Each indexed answer must be the one a walk of the
+// from indexes kept beside the records; the function definitions are found by name and the
+// methods declared and defined by class the same way. Each indexed answer must be the one a walk of the
 // whole table in key order gives (first or last match, as the lookups take it): checked on
 // tables filed by hand out of order and with replacements, and on the tables a walk of C++
 // text with namesake classes, reopened, nested and unnamed namespaces files.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "checker_test_util.h"
+#include "parser/checker/state/class_method_index.h"
 #include "parser/checker/state/class_table.h"
+#include "parser/checker/state/function_name_index.h"
 #include "parser/checker/state/namespace_table.h"
 
 namespace KELVO_TEST_UNIT {
@@ -102,7 +106,112 @@ NamespaceInfo Body(int key, int number, int parent, const std::string& wholeName
     return record;
 }
 
+// The method declarations and definitions of each class the index holds, against walks of
+// the declaration and function tables (declarations as their numbers, in any order).
+void ExpectMethodsAgreeWithWalks(const ClassMethodIndex& index, const std::multimap<std::string, FunDeclData>& declarations,
+                                 const std::map<int, FunctionInfo>& functions, const std::string& label) {
+    std::set<int> classes{-1, 0, 999};
+    for (const auto& [name, record] : declarations) classes.insert(record.classId);
+    for (const auto& [number, record] : functions) classes.insert(record.classId);
+    for (int classId : classes) {
+        std::multiset<int> declared;
+        for (const auto& [name, record] : declarations) {
+            if (record.classId == classId) declared.insert(record.id);
+        }
+        std::multiset<int> indexed;
+        for (const FunDeclData* record : index.DeclarationsOf(classId)) indexed.insert(record->id);
+        EXPECT_EQ(indexed, declared) << label << " declarations of class " << classId;
+        std::map<int, std::string> defined;
+        for (const auto& [number, record] : functions) {
+            if (record.classId == classId) defined.emplace(number, record.name);
+        }
+        EXPECT_EQ(index.DefinitionsOf(classId), defined) << label << " definitions of class " << classId;
+    }
+}
+
+std::vector<std::size_t> LinearPositionsNamed(const std::vector<FunNameData>& list, const std::string& name) {
+    std::vector<std::size_t> positions;
+    for (std::size_t at = 0; at < list.size(); ++at) {
+        if (list[at].name == name) positions.push_back(at);
+    }
+    return positions;
+}
+
+// Every name of the list and one that is in none: the indexed positions against the walk's.
+void ExpectFunctionNamesAgreeWithWalk(FunctionNameIndex& index, const std::vector<FunNameData>& list,
+                                      const std::string& label) {
+    std::set<std::string> names{"", "absent"};
+    for (const FunNameData& entry : list) names.insert(entry.name);
+    for (const std::string& name : names) {
+        EXPECT_EQ(index.Named(list, name), LinearPositionsNamed(list, name)) << label << " function " << name;
+        EXPECT_EQ(index.HasName(list, name), !LinearPositionsNamed(list, name).empty()) << label << " function " << name;
+    }
+}
+
+FunNameData Listed(const std::string& name) {
+    FunNameData entry;
+    entry.name = name;
+    return entry;
+}
+
+FunDeclData Declared(int id, const std::string& name, int classId) {
+    FunDeclData record;
+    record.id = id;
+    record.name = name;
+    record.classId = classId;
+    return record;
+}
+
+FunctionInfo Defined(const std::string& name, int classId) {
+    FunctionInfo record;
+    record.name = name;
+    record.classId = classId;
+    return record;
+}
+
 // ---- Tables filed by hand ----
+
+TEST(CheckerLookupTables, FunctionNamesFollowTheListAsItGrowsAndIsGivenAnew) {
+    // Overloads and namesakes spread over the list, asked after each addition.
+    std::vector<FunNameData> list;
+    FunctionNameIndex index;
+    for (const char* name : {"f", "g", "f", "operator +", "g", "f", "h"}) {
+        list.push_back(Listed(name));
+        ExpectFunctionNamesAgreeWithWalk(index, list, "grown to " + std::to_string(list.size()));
+    }
+    // A shorter list given anew is indexed from its start.
+    list = {Listed("h"), Listed("f")};
+    ExpectFunctionNamesAgreeWithWalk(index, list, "a shorter list");
+    // A list of the same length given anew needs the reset.
+    list = {Listed("x"), Listed("y")};
+    index.Reset();
+    ExpectFunctionNamesAgreeWithWalk(index, list, "a list given anew after the reset");
+}
+
+TEST(CheckerLookupTables, MethodsByClassAnswerAsTheirWalks) {
+    std::multimap<std::string, FunDeclData> declarations;
+    std::map<int, FunctionInfo> functions;
+    ClassMethodIndex index;
+    auto declare = [&](const FunDeclData& record) { index.AddDeclaration(declarations.emplace(record.name, record)->second); };
+    auto define = [&](int number, const FunctionInfo& record) {
+        functions[number] = record;
+        index.SetDefinition(number, record);
+    };
+    // Namesake methods of two classes, overloads of one, a free function (class -1) and
+    // declarations filed out of name order.
+    for (const FunDeclData& record : {Declared(1, "run", 1), Declared(2, "stop", 1), Declared(3, "run", 2),
+                                      Declared(4, "run", 1), Declared(5, "free", -1), Declared(6, "a", 2)}) {
+        declare(record);
+    }
+    define(1, Defined("run", 1));
+    define(2, Defined("free", -1));
+    define(3, Defined("run", 2));
+    ExpectMethodsAgreeWithWalks(index, declarations, functions, "filed once");
+    // A function number filed again under another class leaves its first class.
+    define(1, Defined("stop", 2));
+    define(3, Defined("run", 2));
+    ExpectMethodsAgreeWithWalks(index, declarations, functions, "filed again");
+}
 
 TEST(CheckerLookupTables, HandFiledTablesAnswerAsTheirWalks) {
     struct Case {
@@ -181,6 +290,39 @@ TEST(CheckerLookupTables, WalkedTablesAnswerAsTheirWalks) {
     EXPECT_GE(LinearClassesNamed(classes.All(), "A").size(), 4u);
     EXPECT_GE(LinearBodies(bodies.All(), [](const NamespaceInfo& r) { return r.wholeName == "n::m"; }).size(), 2u);
     ExpectIndexesAgreeWithWalks(classes, bodies, "walked namesakes");
+}
+
+// Reformatted C++ text: an abstract base, a class that defines its pure method in and out of
+// its body, a struct's methods, namesake methods of two classes and free functions.
+constexpr const char* kMethods =
+    "class Base\n{\npublic :\nvirtual int run ( ) = 0 ;\nvirtual void stop ( ) ;\n} ;\n"
+    "class Impl : public Base\n{\npublic :\nint run ( )\n{\nreturn 1 ;\n}\nvoid stop ( ) ;\nint more ( int a ) ;\n} ;\n"
+    "void Impl :: stop ( )\n{\n}\n"
+    "int Impl :: more ( int a )\n{\nreturn a + run ( ) ;\n}\n"
+    "struct S\n{\nint run ( )\n{\nreturn 2 ;\n}\n} ;\n"
+    "int run ( int b ) ;\n"
+    "int run ( int b )\n{\nreturn b ;\n}\n"
+    "int main ( )\n{\nImpl i ;\nS s ;\nreturn i . more ( 1 ) + s . run ( ) + run ( 2 ) ;\n}\n";
+
+TEST(CheckerLookupTables, WalkedFunctionsAnswerAsTheirWalks) {
+    CheckerRun run;
+    run.checker.SetNameLengthLimit(30);
+    ASSERT_EQ(run.Run("m.cpp", kMethods, 1, 0), 1);
+    const auto& declarations = run.checker.GetFunctionDeclTable();
+    const auto& functions = run.checker.GetFunctionTable();
+    // The fixture files what the comparison needs: methods of several classes and namesakes.
+    std::set<int> owners;
+    for (const auto& [number, record] : functions) owners.insert(record.classId);
+    EXPECT_GE(owners.size(), 3u);
+    EXPECT_GE(LinearPositionsNamed(run.checker.GetFunNameList(), "run").size(), 3u);
+    ExpectMethodsAgreeWithWalks(run.checker.GetClassMethodIndex(), declarations, functions, "walked methods");
+    // The index the walk grew as it listed the definitions.
+    const std::vector<FunNameData>& list = run.checker.GetFunNameList();
+    std::set<std::string> names{"absent"};
+    for (const FunNameData& entry : list) names.insert(entry.name);
+    for (const std::string& name : names) {
+        EXPECT_EQ(run.checker.FunctionsNamed(name), LinearPositionsNamed(list, name)) << "walked function " << name;
+    }
 }
 
 }  // namespace
