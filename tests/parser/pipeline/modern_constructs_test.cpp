@@ -467,19 +467,20 @@ TEST(ModernConstructs, NotYetReadByTheCheckerArePassedOverAndCounted) {
 // abstract ones marked), which class owns each function and variable, which variables each
 // function's uses name (its parameters and its class's members among them), which
 // functions each function calls (.fui), and the line of each enum.
+// The members after the text default to empty, so a case names only what it checks.
 struct TableCase {
     const char* name;
     const char* file;
     const char* text;
-    std::vector<std::string> classes;  // the class table's names, in id order
-    std::set<std::string> abstractClasses;
-    std::map<std::string, std::string> functionOwners;  // function -> class ("" none)
-    std::map<std::string, std::string> variableOwners;  // variable -> class ("" none)
-    std::map<std::string, std::multiset<std::string>> uses;  // function -> the variables its uses name
-    std::map<std::string, std::multiset<std::string>> calls;  // function -> the functions it calls
-    std::map<std::string, std::vector<std::string>> parameters;  // function -> its parameters' names
-    std::multiset<std::string> bodilessDeclarations;  // "Class::name" of defaulted and deleted members (operators as " =")
-    std::map<std::string, int> enumLines;  // enum -> the source line of its definition
+    std::vector<std::string> classes = {};  // the class table's names, in id order
+    std::set<std::string> abstractClasses = {};
+    std::map<std::string, std::string> functionOwners = {};  // function -> class ("" none)
+    std::map<std::string, std::string> variableOwners = {};  // variable -> class ("" none)
+    std::map<std::string, std::multiset<std::string>> uses = {};  // function -> the variables its uses name
+    std::map<std::string, std::multiset<std::string>> calls = {};  // function -> the functions it calls
+    std::map<std::string, std::vector<std::string>> parameters = {};  // function -> its parameters' names
+    std::multiset<std::string> bodilessDeclarations = {};  // "Class::name" of defaulted and deleted members (operators as " =")
+    std::map<std::string, int> enumLines = {};  // enum -> the source line of its definition
 };
 
 // The name the tables give a parameter written without one.
