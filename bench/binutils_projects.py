@@ -67,6 +67,11 @@ def run(args, **kw):
                           env=dict(os.environ, LC_ALL="C"), **kw)
 
 
+def percent(part, whole):
+    """part of whole as a percentage with one decimal ("100.0%" of nothing)."""
+    return f"{100.0 * part / whole if whole else 100.0:.1f}%"
+
+
 def write_stubs(corpus, stubs):
     """The generated headers of a configured build tree."""
     os.makedirs(stubs, exist_ok=True)

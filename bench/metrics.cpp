@@ -25,6 +25,7 @@
 #include "bench/corpus_tools.h"
 #include "core/paths/aux_path.h"
 #include "metrics/anly_sta.h"
+#include "metrics/anly_sta_impl.h"
 #include "metrics/engine/scratch_files.h"
 #include "metrics/flow_seam/flow_queries.h"
 #include "model/loader/flow_data_loader.h"
@@ -33,7 +34,7 @@
 
 // The benchmark hands an object another flow object through the class's test door.
 struct AnlyStaInspector {
-    static void UseFlow(CAnlySta& object, std::unique_ptr<FlowQueries> flow) { object.engine.SetFlow(std::move(flow)); }
+    static void UseFlow(CAnlySta& object, std::unique_ptr<FlowQueries> flow) { object.impl->engine.SetFlow(std::move(flow)); }
 };
 
 namespace {

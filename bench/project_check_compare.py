@@ -48,7 +48,7 @@ import sys
 from collections import defaultdict
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from binutils_projects import FOLDERS, Project, run  # noqa: E402
+from binutils_projects import FOLDERS, Project, percent, run  # noqa: E402
 
 RULES = [1374, 1375, 1376, 1377, 1378, 1379, 1380, 1381, 1382]
 DATA_KINDS = "DBCRGSV"
@@ -298,10 +298,6 @@ def compare(probe, corpus, work, name):
           f"(static {causes.kelvo.own_static}), objects {counts['FunDefWholeCount']} "
           f"(static {counts['StaticFunDefCount']})")
     return totals
-
-
-def percent(part, whole):
-    return f"{100.0 * part / whole if whole else 100.0:.1f}%"
 
 
 LIBC = set()

@@ -22,11 +22,16 @@ pointer or a brace list); precision and recall there are against that list.
 Per rule the script prints precision (findings gcc also reports) and recall (warnings kelvo
 also reports), and each difference with its cause where one shows; the causes that come
 from what the rules define (not from a fault) are:
-  marked unused   gcc keeps quiet on what ATTRIBUTE_UNUSED (__attribute__ ((unused))) marks;
-                  kelvo predefines no compiler macros, so ansidecl.h defines the mark away
+  marked unused   gcc keeps quiet on what __attribute__ ((unused)) marks, written as such or
+                  through a macro of the project or its include folders (ATTRIBUTE_UNUSED,
+                  libctf's _libctf_unused_); kelvo predefines no compiler macros, so the
+                  headers define the mark away
   initialised     1022 counts the initialiser as a use of the variable; gcc still warns
-  inline          gcc does not warn on an unused static inline function; 1243 does
+  inline          gcc does not warn on an unused static inline function; 1243 does (the
+                  function may stand in the project or in a header of its include folders)
   calls itself    1243 counts a function's call of itself as a call; gcc does not
+  implicit int    a function written without a return type (old C): gcc takes it for int
+                  and warns on the end without a value; 1020 and 1029 read the written type
   not both        the other side does not read that code (other conditional code: kelvo
                   predefines no compiler macros and reads its built-in standard headers)
 The rest stands as unexplained; "like for like" leaves the findings with a cause out.
@@ -40,7 +45,7 @@ import sys
 from collections import defaultdict
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from binutils_projects import FOLDERS, Project, run  # noqa: E402
+from binutils_projects import FOLDERS, Project, percent, run  # noqa: E402
 
 WARNINGS = ["-Wunused-parameter", "-Wunused-variable", "-Wunused-function", "-Wreturn-type"]
 RULES = [1019, 1022, 1243, 1020]  # 1020 stands for both 1020 and 1029
@@ -150,19 +155,39 @@ class Causes:
         if file not in self.lines:
             path = os.path.join(self.project.root, file)
             with open(path, encoding="utf-8", errors="replace") as f:
-                self.lines[file] = f.read().splitlines()
+                # Lines as the compiler counts them: splitlines() would also break at form feeds.
+                self.lines[file] = f.read().split("\n")
         return self.lines[file]
 
     def project_text(self):
-        """The sources and headers of the project, as one text."""
+        """The sources and headers of the project and the headers of its include folders,
+        as one text."""
         if "project" not in self.texts:
             parts = []
-            for entry in sorted(os.listdir(self.project.root)):
-                if entry.endswith((".c", ".h")):
-                    with open(os.path.join(self.project.root, entry), encoding="utf-8", errors="replace") as f:
-                        parts.append(f.read())
+            for folder in [self.project.root] + [i for i in self.project.includes if i != self.project.source]:
+                for entry in sorted(os.listdir(folder)):
+                    if entry.endswith(".h") or (folder == self.project.root and entry.endswith(".c")):
+                        with open(os.path.join(folder, entry), encoding="utf-8", errors="replace") as f:
+                            parts.append(f.read())
             self.texts["project"] = "\n".join(parts)
         return self.texts["project"]
+
+    def unused_marks(self):
+        """A pattern of the words that mark a name unused: __attribute__ and every macro of
+        the project text whose body is one such mark (followed through macros of macros)."""
+        if "marks" not in self.texts:
+            definitions = set(re.findall(r"^[ \t]*#[ \t]*define[ \t]+([A-Za-z_]\w*)[ \t]+([^\n]*?)[ \t]*$",
+                                          self.project_text(), re.M))
+            marks = {"__attribute__"}
+            unused = re.compile(r"^__attribute__\s*\(\(\s*(__)?unused(__)?\s*\)\)$")
+            while True:
+                more = {name for name, body in definitions
+                        if name not in marks and (unused.match(body) or body in marks - {"__attribute__"})}
+                if not more:
+                    break
+                marks |= more
+            self.texts["marks"] = "|".join(sorted(re.escape(m) for m in marks))
+        return self.texts["marks"]
 
     def read_text(self, side, file):
         """The whole text one side read for a file: kelvo's _full.pre, gcc's -E output."""
@@ -192,17 +217,41 @@ class Causes:
         owner = function if rule != 1243 else name
         if owner and not self.defines(other, file, owner):
             return "not both"
-        if rule in (1019, 1022) and re.search(r"\b" + re.escape(name) + r"\b[^,;)]*(ATTRIBUTE_UNUSED|__attribute__)",
+        if rule in (1019, 1022) and re.search(r"\b" + re.escape(name) + r"\b[^,;)]*\b(" + self.unused_marks() + r")\b",
                                                self.near(file, line, 12)):
             return "marked unused"
         if rule == 1022 and side == "gcc" and re.search(r"\b" + re.escape(name) + r"\s*(\[[^]]*\])*\s*=",
                                                          self.near(file, line)):
             return "initialised"
-        if rule == 1243 and re.search(r"\binline\b[^;{}()]*\b" + re.escape(name) + r"\s*\(", self.project_text()):
+        if rule == 1243 and self.is_inline(name):
             return "inline"
         if rule == 1243 and side == "gcc" and self.calls_itself(file, name):
             return "calls itself"
+        if rule == 1020 and side == "gcc" and function in self.implicit_int(file):
+            return "implicit int"
         return ""
+
+    def is_inline(self, name):
+        """Whether the project text defines the function inline (once per name: a header's
+        functions are reported per including file)."""
+        key = ("inline", name)
+        if key not in self.texts:
+            self.texts[key] = re.search(r"\b(__)?inline(__)?\b[^;{}()]*\b" + re.escape(name) + r"\s*\(",
+                                        self.project_text()) is not None
+        return self.texts[key]
+
+    def implicit_int(self, file):
+        """The functions of the file gcc gave a return type of int that is not written."""
+        found = set()
+        lines = self.source_lines(file)
+        for m in re.finditer(r"^(.*?):(\d+):\d+: warning: return type defaults to 'int'",
+                             self.project.diagnostics.get(file, ""), re.M):
+            at = int(m.group(2))
+            if os.path.basename(m.group(1)) == file and at <= len(lines):
+                name = re.match(r"^\s*([A-Za-z_]\w*)\s*\(", lines[at - 1])
+                if name:
+                    found.add(name.group(1))
+        return found
 
     def calls_itself(self, file, name):
         return len(re.findall(r"\b" + re.escape(name) + r"\s*\(", "\n".join(self.source_lines(file)))) >= 2
@@ -236,23 +285,20 @@ def compare(project, seeds):
                     unexplained_g += side == "gcc"
                 print(f"  only {side}\t{rule}\t{file}:{finding[2]}\t{finding[1]}\t{cause or 'unexplained'}")
         both = len(pairs)
-        print(f"rule {rule}: kelvo {len(k)}, gcc {len(g)}, both {both}; precision {pct(both, len(k))}, "
-              f"recall {pct(both, len(g))}; like for like precision {pct(both, both + unexplained_k)}, "
-              f"recall {pct(both, both + unexplained_g)}; causes {dict(tally)}")
+        print(f"rule {rule}: kelvo {len(k)}, gcc {len(g)}, both {both}; precision {percent(both, len(k))}, "
+              f"recall {percent(both, len(g))}; like for like precision {percent(both, both + unexplained_k)}, "
+              f"recall {percent(both, both + unexplained_g)}; causes {dict(tally)}")
         totals[rule] = (both, len(k), len(g), unexplained_k, unexplained_g)
         if seeds:
             expected = {(file, name) for file, prefix in seeds.items() for name in seeded_expectation(prefix)[rule]}
             prefixes = tuple(seeds.values())
             found = {(file, f[1]) for file, f in k if f[1].startswith(prefixes)}
             print(f"  seeded {rule}: expected {len(expected)}, found {len(found & expected)}, "
-                  f"precision {pct(len(found & expected), len(found))}, recall {pct(len(found & expected), len(expected))}")
+                  f"precision {percent(len(found & expected), len(found))}, "
+                  f"recall {percent(len(found & expected), len(expected))}")
             for item in sorted(found ^ expected):
                 print(f"  seeded difference\t{rule}\t{item[0]}\t{item[1]}\t{'only kelvo' if item in found else 'missed'}")
     return totals
-
-
-def pct(part, whole):
-    return f"{100.0 * part / whole if whole else 100.0:.1f}%"
 
 
 def seed_copy(corpus, work, name):
@@ -300,8 +346,8 @@ def main():
     print("== all folders (unseeded)")
     for rule in RULES:
         both, k, g, uk, ug = overall[rule]
-        print(f"rule {rule}: precision {pct(both, k)}, recall {pct(both, g)}; like for like precision "
-              f"{pct(both, both + uk)}, recall {pct(both, both + ug)}")
+        print(f"rule {rule}: precision {percent(both, k)}, recall {percent(both, g)}; like for like precision "
+              f"{percent(both, both + uk)}, recall {percent(both, both + ug)}")
 
 
 if __name__ == "__main__":

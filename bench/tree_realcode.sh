@@ -1,25 +1,61 @@
 #!/usr/bin/env bash
 # The navigation tree on real code: loads a folder as the report checks load it (probe project
-# load, every file), builds its tree as the desktop program does (probe tree) and compares, file
-# by file, the tree's items with the project document's obj records (probe project show): ids,
-# names and nesting must be equal. Prints the load and build times (wall and processor seconds)
-# and the item count.
-#   bench/tree_realcode.sh PROBE FOLDER...
-# e.g. bench/tree_realcode.sh build/release/bin/probe bench/corpus/binutils/libctf /usr/src/googletest
+# load, every file), with the include folders a build of it gives the compiler, builds its tree
+# as the desktop program does (probe tree) and compares, file by file, the tree's items with
+# the project document's obj records (probe project show): ids, names and nesting must be
+# equal. Prints the load and build times (wall and processor seconds) and the item count.
+# With --gui, the program itself opens the folder too, under a virtual X server (the screens
+# harness's --open-tree): its tree widget's items are compared the same way with the document
+# its load wrote, and the times of its loading dialog and of its tree build are printed.
+# The include folders: for a folder of the binutils corpus the generated headers
+# (bench/binutils_projects.py's stubs, with bfd/'s headers beside them, since the open would
+# load the sources of a listed include folder), the folder itself and include/ beside it; for
+# any other, the folder, every folder named include below it and their parents.
+#   bench/tree_realcode.sh PROBE [--gui KELVO_SCREENS] FOLDER...
+# e.g. bench/tree_realcode.sh build/release/bin/probe --gui build/release/bin/kelvo_screens \
+#        bench/corpus/binutils/libctf /usr/src/googletest
 set -euo pipefail
-[ $# -ge 2 ] || { echo "usage: $0 PROBE FOLDER..."; exit 2; }
-probe="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
+usage() { echo "usage: $0 PROBE [--gui KELVO_SCREENS] FOLDER..."; exit 2; }
+[ $# -ge 2 ] || usage
+absolute() { echo "$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"; }
+probe="$(absolute "$1")"
 shift
+screens=""
+if [ "$1" = --gui ]; then
+  [ $# -ge 3 ] || usage
+  screens="$(absolute "$2")"
+  shift 2
+fi
 here="$(cd "$(dirname "$0")/.." && pwd)"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
-mkdir -p "$work/prog"
-for f in "$here"/data/*; do
-  case "$(basename "$f")" in CMakeLists.txt|README.md) ;; *) cp "$f" "$work/prog/" ;; esac
-done
 
-# As the report checks load a project: the longest sources the settings allow.
-printf '_max_file_len=100000\n' > "$work/prog/kelvo.ini"
+# program_folder DIR: the data files, the longest sources and no file-count limit.
+program_folder() {
+  mkdir -p "$1"
+  for f in "$here"/data/*; do
+    case "$(basename "$f")" in CMakeLists.txt|README.md) ;; *) cp "$f" "$1/" ;; esac
+  done
+  printf '_max_file_len=100000\n_max_file_count=100000\n' > "$1/kelvo.ini"
+}
+
+# include_folders FOLDER: one a line, as incl_path.txt lists them.
+include_folders() {
+  local folder="$1" corpus
+  corpus="$(dirname "$folder")"
+  if [ -f "$corpus/include/ansidecl.h" ] && [ -f "$corpus/bfd/bfd-in2.h" ]; then
+    python3 -c 'import sys; sys.path.insert(0, sys.argv[1]); import binutils_projects as b; b.write_stubs(sys.argv[2], sys.argv[3])' \
+      "$here/bench" "$corpus" "$work/stubs"
+    cp -n "$corpus"/bfd/*.h "$work/stubs/"
+    printf '%s\n' "$work/stubs" "$folder" "$corpus/include"
+  else
+    echo "$folder"
+    find "$folder" -type d -name include | LC_ALL=C sort | while read -r include; do
+      echo "$include"
+      dirname "$include"
+    done
+  fi
+}
 
 timed() {  # timed NAME COMMAND...: runs it, output to $work/NAME.out, times to $work/NAME.time
   local name="$1"
@@ -27,23 +63,13 @@ timed() {  # timed NAME COMMAND...: runs it, output to $work/NAME.out, times to 
   /usr/bin/time -f '%e %U %S' -o "$work/$name.time" "$@" > "$work/$name.out" 2> "$work/$name.err" || true
 }
 
-status=0
-for folder in "$@"; do
-  folder="$(cd "$folder" && pwd)"
-  name="$(basename "$folder")"
-  rm -rf "${work:?}/prog/$name"
-  timed load "$probe" project load --prog "$work/prog" --all-files "$folder"
-  prj="$work/prog/$name/$name.prj"
-  [ -f "$prj" ] || { echo "$name: no project document: $(head -3 "$work/load.err")"; status=1; continue; }
-  echo "$name: $(grep -c '^file' "$work/load.out") files loaded, $(grep -c '^failed' "$work/load.out") failed"
-  timed tree "$probe" tree --prog "$work/prog" --folder "$folder" "$prj"
-  "$probe" project show "$prj" > "$work/show.out"
-  python3 - "$work/tree.out" "$work/show.out" "$name" "$work/load.time" "$work/tree.time" <<'PY' || status=1
+# compare LABEL TREE SHOW TIMES: the tree's items (lines "item DEPTH ID ... TEXT") below each
+# file item against the document's obj records; prints the label, the counts and TIMES.
+compare() {
+  python3 - "$@" <<'PY'
 import sys
-tree_lines, show_lines = open(sys.argv[1]).read().splitlines(), open(sys.argv[2]).read().splitlines()
-name = sys.argv[3]
-load = open(sys.argv[4]).read().splitlines()[-1].split()
-build = open(sys.argv[5]).read().splitlines()[-1].split()
+label, tree_file, show_file, times = sys.argv[1:5]
+tree_lines, show_lines = open(tree_file).read().splitlines(), open(show_file).read().splitlines()
 
 # The document's objects per file: (kind, id, name, parent kind, parent id).
 expected = {}
@@ -58,28 +84,66 @@ def record(node_id):
     if 50000 <= node_id < 60000: return 'class', node_id - 50000
     return 'fun', node_id
 
-shown, stack, items = {}, [], 0
+shown, stack, items, files = {}, [], 0, 0
 for line in tree_lines:
     f = line.split('\t')
     if f[0] != 'item': continue
     items += 1
-    depth, node_id, text = int(f[1]), int(f[2]), f[6]
+    depth, node_id, text = int(f[1]), int(f[2]), f[-1]
     del stack[depth:]
     stack.append(node_id)
-    files = [i for i in stack if 20000 < i < 30000]
-    if not files or node_id == files[-1]: continue
+    in_files = [i for i in stack if 20000 < i < 30000]
+    if not in_files: continue
+    if node_id == in_files[-1]:
+        files += 1
+        continue
     parent = stack[-2]
-    parent_kind, parent_id = ('file', 0) if parent == files[-1] else record(parent)
+    parent_kind, parent_id = ('file', 0) if parent == in_files[-1] else record(parent)
     kind, own = record(node_id)
-    shown.setdefault(files[-1] - 20000, []).append((kind, own, text, parent_kind, parent_id))
+    shown.setdefault(in_files[-1] - 20000, []).append((kind, own, text, parent_kind, parent_id))
 
-files_in_tree = sum(1 for l in tree_lines if l.startswith('path\t'))
 differ = [i for i in set(expected) | set(shown) if expected.get(i, []) != shown.get(i, [])]
-print(f"{name}: {files_in_tree} files, {items} items; load {load[0]} s wall, "
-      f"{float(load[1]) + float(load[2]):.2f} s processor; tree {build[0]} s wall, "
-      f"{float(build[1]) + float(build[2]):.2f} s processor; "
+print(f"{label}: {files} files, {items} items; {times}; "
       + ("items equal the obj records" if not differ else f"{len(differ)} files differ, e.g. index {sorted(differ)[0]}"))
-sys.exit(1 if differ else 0)
+sys.exit(1 if differ or files == 0 else 0)
 PY
+}
+
+# seconds NAME: "W s wall, P s processor" of $work/NAME.time.
+seconds() {
+  read -r wall user sys < <(tail -1 "$work/$1.time")
+  echo "$wall s wall, $(echo "$user + $sys" | bc) s processor"
+}
+
+status=0
+for folder in "$@"; do
+  folder="$(cd "$folder" && pwd)"
+  name="$(basename "$folder")"
+  rm -rf "${work:?}/prog"
+  program_folder "$work/prog"
+  include_folders "$folder" > "$work/prog/incl_path.txt"
+  timed load "$probe" project load --prog "$work/prog" --all-files "$folder"
+  prj="$work/prog/$name/$name.prj"
+  [ -f "$prj" ] || { echo "$name: no project document: $(head -3 "$work/load.err")"; status=1; continue; }
+  echo "$name: $(grep -c '^file' "$work/load.out") files loaded, $(grep -c '^failed' "$work/load.out") failed"
+  timed tree "$probe" tree --prog "$work/prog" --folder "$folder" "$prj"
+  "$probe" project show "$prj" > "$work/show.out"
+  compare "$name (probe)" "$work/tree.out" "$work/show.out" "load $(seconds load); tree $(seconds tree)" || status=1
+
+  [ -n "$screens" ] || continue
+  rm -rf "${work:?}/gui"
+  program_folder "$work/gui"
+  cp "$work/prog/incl_path.txt" "$work/gui/"
+  timed gui xvfb-run -a "$screens" --prog "$work/gui" --open-tree "$folder"
+  grep -E -m3 'told|failed|Sanitizer' "$work/gui.err" || true
+  if [ "$(grep -x -c 'end	tree-shown' "$work/gui.out")" != 1 ]; then
+    echo "$name (program): no tree shown: $(grep '^end' "$work/gui.out" || head -3 "$work/gui.err")"
+    status=1
+    continue
+  fi
+  "$probe" project show "$work/gui/$name/$name.prj" > "$work/gui_show.out"
+  compare "$name (program)" "$work/gui.out" "$work/gui_show.out" \
+    "loading dialog $(grep '^load' "$work/gui.out" | cut -f2) s, tree $(grep '^tree' "$work/gui.out" | cut -f2) s wall; whole program $(seconds gui)" ||
+    status=1
 done
 exit $status

@@ -10,6 +10,7 @@
 #include "core/scanner/token_scanner.h"
 #include "flow/graph/block_tree.h"
 #include "flow/graph/flow_node.h"
+#include "flow/query/expression_trees.h"
 #include "flow/query/index_record.h"
 #include "flow/query/walk_bound.h"
 #include "model/records/declarations.h"
@@ -37,6 +38,7 @@ struct QueryState {
     std::vector<std::string> indirectionList{};
     std::vector<std::vector<IndexRecord>> indexListStack{};
     std::vector<std::string> expansionTexts{};
+    ExpressionTrees expressionTrees{};
     int openMemberChains = 0;
     bool valueComputed = true;
     bool targetMode = false;

@@ -1,16 +1,19 @@
 #!/usr/bin/env bash
-# The main job, headless: loads a folder of C and C++ sources (or one source file) as a
+# Starts kelvo on a folder of C and C++ sources (or one source file), or runs the main job
+# headless: with a display (DISPLAY or WAYLAND_DISPLAY set) and no option of the headless
+# job, the desktop program opens PATH; otherwise, or with --headless, the job loads PATH as a
 # project, runs the analysis of every loaded file with all four report switches, and ends
 # with a summary of what happened: the files found, parsed and failed (each with its
 # reason), the violations by severity, the five evaluation scores and where the reports are.
 # Progress goes to standard error, the summary to standard output (and OUT/summary.txt).
-# Exit status 0 when every file was analysed, 1 when some were not, 2 when none could be
-# (or the command line was wrong).
+# The job's exit status is 0 when every file was analysed, 1 when some were not, 2 when none
+# could be (or the command line was wrong).
 set -euo pipefail
 
 usage() {
   cat <<'EOF'
-usage: scripts/run.sh [--headless] [-I DIR]... [--out DIR] [--max-files N] [--max-lines N] [PATH]
+usage: scripts/run.sh [PATH]
+       scripts/run.sh [--headless] [-I DIR]... [--out DIR] [--max-files N] [--max-lines N] [PATH]
        scripts/run.sh --desktop [--reparse] [PATH]
 
   PATH            a folder of C and C++ sources, or one source file (default: examples/)
@@ -20,10 +23,12 @@ usage: scripts/run.sh [--headless] [-I DIR]... [--out DIR] [--max-files N] [--ma
                   a later run of the same project replaces only this folder
   --max-files N   load at most N source files (default: every file found)
   --max-lines N   fail a source longer than N lines (1 to 100000; default 100000)
-  --headless      run this job (the default)
-  --desktop       open PATH in the desktop program instead (kelvo [--reparse] PATH): a folder or
-                  one file, earlier parse results reused unless --reparse; its include folders
-                  are the program folder's incl_path.txt, which its open dialog edits
+  --headless      run the headless job, also with a display (the default without one, or
+                  with any of the options above)
+  --desktop       open PATH in the desktop program (kelvo [--reparse] PATH): a folder or one
+                  file, earlier parse results reused unless --reparse; its include folders are
+                  the program folder's incl_path.txt, which its open dialog edits. The default
+                  with a display and no option of the headless job.
 EOF
 }
 
@@ -50,25 +55,40 @@ max_files=""
 max_lines=100000
 target=""
 desktop=""
+headless=""
+job_options=""
 reparse=""
 while [ $# -gt 0 ]; do
   case "$1" in
     -h|--help) usage; exit 0 ;;
-    --headless) ;;
+    --headless) headless=1 ;;
     --desktop) desktop=1 ;;
     --reparse) reparse=1 ;;
-    -I) [ $# -ge 2 ] || die_usage "-I needs a folder"; includes+=("$2"); shift ;;
-    -I*) includes+=("${1#-I}") ;;
-    --out) [ $# -ge 2 ] || die_usage "--out needs a folder"; out="$2"; shift ;;
-    --max-files) [ $# -ge 2 ] && is_count "$2" || die_usage "--max-files needs a number of files"; max_files="$2"; shift ;;
+    -I) [ $# -ge 2 ] || die_usage "-I needs a folder"; includes+=("$2"); job_options=1; shift ;;
+    -I*) includes+=("${1#-I}"); job_options=1 ;;
+    --out) [ $# -ge 2 ] || die_usage "--out needs a folder"; out="$2"; job_options=1; shift ;;
+    --max-files)
+      [ $# -ge 2 ] && is_count "$2" || die_usage "--max-files needs a number of files"
+      max_files="$2"; job_options=1; shift ;;
     --max-lines)
       [ $# -ge 2 ] && is_count "$2" && [ "$2" -le 100000 ] || die_usage "--max-lines needs a number from 1 to 100000"
-      max_lines="$2"; shift ;;
+      max_lines="$2"; job_options=1; shift ;;
     -*) die_usage "unknown option $1" ;;
     *) [ -z "$target" ] || die_usage "one PATH only ($target, $1)"; target="$1" ;;
   esac
   shift
 done
+
+[ -z "$desktop" ] || [ -z "$headless" ] || die_usage "--desktop and --headless exclude each other"
+[ -z "$desktop" ] || [ -z "$job_options" ] || die_usage "-I, --out, --max-files and --max-lines go with the headless job"
+# Without a choice: the desktop program where there is a display to show it.
+if [ -z "$desktop" ] && [ -z "$headless" ] && [ -z "$job_options" ]; then
+  if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ]; then
+    desktop=1
+  else
+    echo "run.sh: no display (DISPLAY and WAYLAND_DISPLAY unset): running the headless job" >&2
+  fi
+fi
 
 repo="$(cd "$(dirname "$0")/.." && pwd)"
 [ -n "$target" ] || target="$repo/examples"

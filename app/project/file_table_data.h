@@ -1,6 +1,7 @@
 #pragma once
 // The tables of one loaded source file that the project database builders read.
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -35,7 +36,9 @@ struct CurrentFileTables {
 struct AbstractInput {
     std::string source;
     int fileIndex = 0;   // the index the file table gave the path
-    int unitNumber = 0;  // the file's own number in its translation unit
+    // The file's own numbers in its translation unit: one per reading of its text, so more
+    // than one when the file includes itself (the functions of every reading are its own).
+    std::set<int> unitNumbers;
     std::map<int, FunctionInfo> functions;
     std::map<int, VariantData> variables;
     std::multimap<int, VarUseData> variableUses;

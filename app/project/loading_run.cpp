@@ -358,7 +358,7 @@ void LoadingRun::LoadFileData(const std::string& source, const std::string& auxB
     const int unit = GetFileIndex(source, loader.GetFilePathMap());
     outcome.unitNumber = unit;
     if (unit > 0) {
-        FeedDatabase(loader, source, unit);
+        FeedDatabase(loader, source, GetFileNumbers(source, loader.GetFilePathMap()));
     }
     if (filesLoaded % kSaveEvery == 0) {
         documents->SaveBoth();
@@ -366,7 +366,8 @@ void LoadingRun::LoadFileData(const std::string& source, const std::string& auxB
 }
 
 // The file's tables go to the file table, the per-file cache and the abstract.
-void LoadingRun::FeedDatabase(CFlowDataLoader& loader, const std::string& source, int unitNumber) {
+void LoadingRun::FeedDatabase(CFlowDataLoader& loader, const std::string& source,
+                              const std::set<int>& unitNumbers) {
     CurrentFileTables current;
     current.functions = loader.GetFunctionMap();
     current.classes = loader.GetClassMap();
@@ -376,8 +377,8 @@ void LoadingRun::FeedDatabase(CFlowDataLoader& loader, const std::string& source
     database->SetCurrentFile(current);
     AbstractInput input;
     input.source = source;
-    input.unitNumber = unitNumber;
-    input.fileIndex = database->BuildFileTable(source, unitNumber);
+    input.unitNumbers = unitNumbers;
+    input.fileIndex = database->BuildFileTable(source, unitNumbers);
     for (const VariantData& variable : loader.GetVariantList()) {
         input.variables.emplace(variable.id, variable);
     }
@@ -397,13 +398,17 @@ void LoadingRun::FeedDatabase(CFlowDataLoader& loader, const std::string& source
 }
 
 int LoadingRun::GetFileIndex(const std::string& source, const std::map<int, std::string>& fileTable) {
+    const std::set<int> numbers = GetFileNumbers(source, fileTable);
+    return numbers.empty() ? -1 : *numbers.begin();
+}
+
+std::set<int> LoadingRun::GetFileNumbers(const std::string& source, const std::map<int, std::string>& fileTable) {
     const std::string wanted = platform::NormalizePath(source);
+    std::set<int> numbers;
     for (const auto& [number, path] : fileTable) {
-        if (platform::NormalizePath(path) == wanted) {
-            return number;
-        }
+        if (platform::NormalizePath(path) == wanted) numbers.insert(number);
     }
-    return -1;
+    return numbers;
 }
 
 bool LoadingRun::FindWholePath(const std::string& path) {

@@ -117,6 +117,8 @@ public:
     // The unit file number of source in its translation unit's file table: the first number
     // whose path is the source's full path (both normalised); -1 when none is.
     static int GetFileIndex(const std::string& source, const std::map<int, std::string>& fileTable);
+    // Every such number: a source that includes itself has one per reading of its text.
+    static std::set<int> GetFileNumbers(const std::string& source, const std::map<int, std::string>& fileTable);
     // True when a direct child of the abstract document's root has WholePath == path (exact).
     bool FindWholePath(const std::string& path);
     // Node id (Index + 20000) to WholePath of every File below the .prj's FileInfo.
@@ -141,7 +143,7 @@ private:
     void MarkFailed(const std::string& source, FileOutcome& outcome);
     int ComputeFunMetrics(const std::string& source, const std::string& auxBase);
     void LoadFileData(const std::string& source, const std::string& auxBase, bool newFile, FileOutcome& outcome);
-    void FeedDatabase(CFlowDataLoader& loader, const std::string& source, int unitNumber);
+    void FeedDatabase(CFlowDataLoader& loader, const std::string& source, const std::set<int>& unitNumbers);
     void Post(unsigned msg, std::uintptr_t wParam, std::intptr_t lParam);
 
     const std::string programFolder;

@@ -52,6 +52,7 @@ void ProjectDatabase::BuildRelations(const AbstractInput& input) {
     EnterGroup(abs, "PointerToFunVarUse");
     WritePointerUses(abs, input);
     abs.Ascend();
+    abstractFiles.NoteSeen(abs);
     documents.MarkModified();
 }
 
@@ -63,14 +64,18 @@ bool ProjectDatabase::ReplaceAbstractFile(CXmlDoc& abs, const AbstractInput& inp
     const int highest = std::max(CommonMaxFileIndex(prj, abs), input.fileIndex);
     abs.SetCursor(0, 0, 0);
     if (!abs.SeekElement()) return false;
+    abstractFiles.Refresh(abs, abs.GetCursor().current);
     abs.PutAttribute("MaxFileIndex", std::to_string(highest));
-    while (abs.SeekChildElement()) {
-        if (abs.GetChildAttribute("WholePath") == input.source) {
-            abs.RemoveChildElement();
-            break;
-        }
+    if (const XmlElemId own = abstractFiles.FirstWithPath(input.source); own != 0) {
+        const XmlCursor root = abs.GetCursor();
+        abs.SetCursor(root.parent, root.current, own);
+        abstractFiles.NoteRemoved(input.source, LeadingNumber(abs.GetChildAttribute("Index")));
+        abs.RemoveChildElement();
+    } else {
+        abs.SeekLastChildElement();
     }
     abs.AppendChildElement("File");
+    abstractFiles.NoteAdded(abs.GetCursor().child, input.source, input.fileIndex);
     abs.Descend();
     abs.PutAttribute("Index", std::to_string(input.fileIndex));
     abs.PutAttribute("RelPath", ProjectRelativePath(input.source, ""));
@@ -80,7 +85,7 @@ bool ProjectDatabase::ReplaceAbstractFile(CXmlDoc& abs, const AbstractInput& inp
 
 void ProjectDatabase::WriteFunctionDefinitions(CXmlDoc& abs, const AbstractInput& input) {
     for (const auto& [id, function] : input.functions) {
-        if (function.FileNumber() != input.unitNumber) continue;  // a function of an included header
+        if (input.unitNumbers.count(function.FileNumber()) == 0) continue;  // a function of an included header
         std::string className;
         if (function.classId > 0) {
             const auto found = current.classes.find(function.classId);

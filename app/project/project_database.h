@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "app/project/file_element_index.h"
 #include "app/project/file_table_data.h"
 #include "app/project/project_documents.h"
 #include "app/project/source_files.h"
@@ -30,7 +31,7 @@ public:
 
     // Records the file with its object tree in the .prj; returns the file's index, 0 when
     // the path is not one of the run's sources.
-    int BuildFileTable(const std::string& source, int unitNumber);
+    int BuildFileTable(const std::string& source, const std::set<int>& unitNumbers);
     // Writes the file's element of the .abs under the index the file table gave it.
     void BuildRelations(const AbstractInput& input);
 
@@ -85,7 +86,7 @@ private:
     bool OpenFileInfo(CXmlDoc& prj);
     int TakeFileIndex(CXmlDoc& prj, const std::string& source);
     void SetMaxFileIndex(CXmlDoc& prj, int index);
-    void WriteObjectTree(CXmlDoc& prj, int unitNumber);
+    void WriteObjectTree(CXmlDoc& prj, const std::set<int>& unitNumbers);
     void BuildObjectTree(CXmlDoc& prj, const NamespaceInfo& space, std::set<int>& visitedKeys);
     bool EnterNamespace(CXmlDoc& prj, const NamespaceInfo& space);
     void WriteClass(CXmlDoc& prj, const ClassInfo& record);
@@ -114,6 +115,8 @@ private:
     CurrentFileTables current;
     std::map<int, int> writtenNamespaces;  // key -> id of the bodies written for this file
     std::map<std::string, FileTableData> cache;
+    FileElementIndex projectFiles{"File"};  // the .prj's FileInfo
+    FileElementIndex abstractFiles{""};     // the .abs's root
 };
 
 }  // namespace project

@@ -22,20 +22,22 @@ void ProjectDatabase::CacheFileTables(const std::string& source, FileTableData t
     cache.emplace(source, std::move(tables));
 }
 
-int ProjectDatabase::BuildFileTable(const std::string& source, int unitNumber) {
+int ProjectDatabase::BuildFileTable(const std::string& source, const std::set<int>& unitNumbers) {
     if (sourceFiles.count(source) == 0) return 0;
     CXmlDoc& prj = documents.ProjectDocument();
     if (!OpenFileInfo(prj)) return 0;
     const int index = TakeFileIndex(prj, source);
     prj.AppendChildElement("File");
+    projectFiles.NoteAdded(prj.GetCursor().child, source, index);
     prj.Descend();
     prj.PutAttribute("Index", std::to_string(index));
     prj.PutAttribute("RelPath", ProjectRelativePath(source, rootFolder));
     prj.PutAttribute("WholePath", source);
     prj.AppendChildElement("ObjDef");
     prj.Descend();
-    WriteObjectTree(prj, unitNumber);
+    WriteObjectTree(prj, unitNumbers);
     prj.Ascend();
+    projectFiles.NoteSeen(prj);
     documents.MarkModified();
     return index;
 }
@@ -54,25 +56,20 @@ bool ProjectDatabase::OpenFileInfo(CXmlDoc& prj) {
 // that index, else one above the highest index either document handed out.
 int ProjectDatabase::TakeFileIndex(CXmlDoc& prj, const std::string& source) {
     const XmlCursor start = prj.GetCursor();
-    std::set<int> taken;
-    while (prj.SeekChildElement("File")) {
-        if (prj.GetChildAttribute("WholePath") != source) taken.insert(LeadingNumber(prj.GetChildAttribute("Index")));
+    projectFiles.Refresh(prj, start.current);
+    if (const XmlElemId own = projectFiles.FirstWithPath(source); own != 0) {
+        prj.SetCursor(start.parent, start.current, own);
+        const int index = LeadingNumber(prj.GetChildAttribute("Index"));
+        prj.RemoveChildElement();
+        projectFiles.NoteRemoved(source, index);
+        SetMaxFileIndex(prj, index);
+        return index;
     }
-    const XmlCursor atLastFile = prj.GetCursor();
-    prj.SetCursor(start);
-    while (prj.SeekChildElement("File")) {
-        if (prj.GetChildAttribute("WholePath") == source) {
-            const int index = LeadingNumber(prj.GetChildAttribute("Index"));
-            prj.RemoveChildElement();
-            SetMaxFileIndex(prj, index);
-            return index;
-        }
-    }
-    prj.SetCursor(atLastFile);
+    prj.SeekLastChildElement("File");
     CXmlDoc& abs = documents.AbstractDocument();
     const int fromAbstract = AbstractIndexOf(abs, source);
     const int index =
-        fromAbstract > 0 && taken.count(fromAbstract) == 0 ? fromAbstract : CommonMaxFileIndex(prj, abs) + 1;
+        fromAbstract > 0 && !projectFiles.HoldsIndex(fromAbstract) ? fromAbstract : CommonMaxFileIndex(prj, abs) + 1;
     SetMaxFileIndex(prj, index);
     return index;
 }
@@ -97,10 +94,9 @@ int ProjectDatabase::CommonMaxFileIndex(CXmlDoc& prj, CXmlDoc& abs) {
 int ProjectDatabase::AbstractIndexOf(CXmlDoc& abs, const std::string& source) {
     abs.SetCursor(0, 0, 0);
     if (!abs.SeekElement()) return 0;
-    while (abs.SeekChildElement()) {
-        if (abs.GetChildAttribute("WholePath") == source) return LeadingNumber(abs.GetChildAttribute("Index"));
-    }
-    return 0;
+    abstractFiles.Refresh(abs, abs.GetCursor().current);
+    const XmlElemId own = abstractFiles.FirstWithPath(source);
+    return own == 0 ? 0 : LeadingNumber(abs.GetAttributeValue(own, "Index"));
 }
 
 void ProjectDatabase::WriteNamed(CXmlDoc& document, const char* element, int id, const std::string& name) {
@@ -111,14 +107,16 @@ void ProjectDatabase::WriteNamed(CXmlDoc& document, const char* element, int id,
 
 // ObjDef is current: the namespaces with their content, the global classes with their
 // member functions, then the file's own functions at file scope.
-void ProjectDatabase::WriteObjectTree(CXmlDoc& prj, int unitNumber) {
+void ProjectDatabase::WriteObjectTree(CXmlDoc& prj, const std::set<int>& unitNumbers) {
     std::set<int> visitedKeys;
     for (const auto& [key, space] : current.namespaces) BuildObjectTree(prj, space, visitedKeys);
     for (const auto& [id, record] : current.classes) {
         if (record.namespaceId == 0) WriteClass(prj, record);
     }
     for (const auto& [id, function] : current.functions) {
-        if (function.FileNumber() == unitNumber && function.namespaceId == 0) WriteNamed(prj, "Fun", id, function.name);
+        if (unitNumbers.count(function.FileNumber()) != 0 && function.namespaceId == 0) {
+            WriteNamed(prj, "Fun", id, function.name);
+        }
     }
 }
 

@@ -53,7 +53,10 @@ void AnalysisRun::Start() {
     if (currentFile.empty()) currentFile = sourceFile;
     if (log) log->BeginRun(sourceFile, currentFile);
     SetProjectFilePaths();
-    worker = std::thread([this] { Work(); });
+    worker = std::thread([this] {
+        Work();
+        workerEnded = true;
+    });
 }
 
 void AnalysisRun::Wait() {

@@ -106,6 +106,8 @@ public:
     void Wait();
     // True once the worker posted its done message.
     bool PostedDone() const { return postedDone; }
+    // True once the worker has returned, so that Wait() and the destructor return at once.
+    bool WorkerEnded() const { return workerEnded; }
 
     // ---- Results (after Wait) --------------------------------------------------------
     std::map<int, FunMetRecord> GetFunctionMetrics() const { return results.functionMetrics; }
@@ -210,6 +212,7 @@ private:
     bool started = false;
     std::atomic<bool> stopRequested{false};
     std::atomic<bool> postedDone{false};
+    std::atomic<bool> workerEnded{false};
     std::thread worker;
 };
 

@@ -6,10 +6,15 @@
 
 namespace reports {
 
-std::string ReportFilePath(const AnalysisRun& run, const std::string& suffix) {
-    std::string path = GetAuxBasePath(run.Folders(), run.SourceFile());
-    if (run.FileKind() == CFlowDataLoader::kFileKindHeader) path += "_h";
+std::string ReportFilePath(const RunFolders& folders, const std::string& sourceFile, int fileKind,
+                           const std::string& suffix) {
+    std::string path = GetAuxBasePath(folders, sourceFile);
+    if (fileKind == CFlowDataLoader::kFileKindHeader) path += "_h";
     return path + suffix;
+}
+
+std::string ReportFilePath(const AnalysisRun& run, const std::string& suffix) {
+    return ReportFilePath(run.Folders(), run.SourceFile(), run.FileKind(), suffix);
 }
 
 bool WriteReportFile(const std::string& path, const std::string& text) { return platform::WriteFile(path, text); }

@@ -4,6 +4,7 @@
 // lone "\n" as they stand), in one pass.
 #include <string>
 
+#include "app/reports/data_sets.h"
 #include "model/records/functions.h"
 
 namespace reports {
@@ -17,6 +18,10 @@ inline constexpr const char* kMaintainabilityReportSuffix = "_maint_rep.txt";
 inline constexpr const char* kTestabilityReportSuffix = "_testa_rep.txt";
 inline constexpr const char* kEvaluationReportSuffix = "_eva_rep.txt";
 
+// The report of a source: its aux base path, "_h" for a header (file kind 102), the suffix.
+// The run that writes a report and the frame's commands that show it both take it here.
+std::string ReportFilePath(const RunFolders& folders, const std::string& sourceFile, int fileKind,
+                           const std::string& suffix);
 std::string ReportFilePath(const AnalysisRun& run, const std::string& suffix);
 
 // True when the whole text was written (an existing file is truncated first).

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <iterator>
+#include <memory>
 #include <string>
 
 #include "core/expr/exp_literal.h"
@@ -61,17 +62,12 @@ const char* BinaryOperatorText(int kind) {
 
 std::string CControlFlow::GetUltimateExpStr(std::string text) {
     pathwork::QueryState& q = state->query;
-    BrenStream stream(text);
-    const TokenRange first = get_token(stream.begin(), stream.end(), false);
-    CExpBinTreeParser parser(first, stream.end(), 1);
     q.indirectionList.clear();
     q.indexListStack.clear();
     q.openMemberChains = 0;
-    parser.fileKind = FILE_KIND_C;
-    parser.SetMode(37);
-    parser.Parse();
-    nodNew* root = parser.GetRoot();
-    if (root == nullptr || SubtreeHeight(root) > pathwork::kMaxWalkHeight) {
+    const std::shared_ptr<nodNew> tree = q.expressionTrees.TreeOf(text, q.scanner);
+    nodNew* root = tree.get();
+    if (root == nullptr) {
         q.valueComputed = false;
         return text;
     }

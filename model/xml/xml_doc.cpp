@@ -2,6 +2,7 @@
 #include "model/xml/xml_doc.h"
 
 #include <algorithm>
+#include <atomic>
 #include <limits>
 #include <string>
 #include <unordered_map>
@@ -172,7 +173,13 @@ bool CXmlDoc::IsWellFormed() const {
            elementIndex[document.firstChild].nextSibling == 0;
 }
 
+void CXmlDoc::NoteEdit() {
+    static std::atomic<std::uint64_t> lastStamp{0};
+    editStamp = ++lastStamp;
+}
+
 void CXmlDoc::ResetIndex() {
+    NoteEdit();
     cursor = XmlCursor{};
     elementIndex.ResetNextFree();
     elementIndex.Grow(static_cast<std::uint32_t>(documentText.size() / 64 + 8));

@@ -54,6 +54,10 @@ public:
     const std::string& GetResultLog() const { return resultLog; }
     std::uint32_t GetFlags() const { return documentFlags; }
     const XmlElemIndex& GetIndex() const { return elementIndex; }
+    // A number that changes with every edit, parse or load of the document and is never
+    // handed out twice in a process: a table kept beside the document (an index of some of
+    // its elements) is current while the stamp it was made at is the document's.
+    std::uint64_t EditStamp() const { return editStamp; }
 
     // Appends one record to a result log (see the .cpp for which flag names which attribute).
     // number and number2 are left out when -1.
@@ -69,6 +73,9 @@ public:
     // Next child of the current element after the child position (or the first one);
     // selects the first element first when none is selected.
     bool SeekChildElement(std::string_view name = {});
+    // The last child of the current element of that name becomes the child position;
+    // false (the cursor unchanged) when the current element has none.
+    bool SeekLastChildElement(std::string_view name = {});
     bool Descend();
     bool Ascend();
 
@@ -142,6 +149,7 @@ private:
     struct TreeBuilder;
 
     void ResetIndex();
+    void NoteEdit();
     XmlElemId ParseElements(std::size_t offset, XmlElemId enclosing);
     bool IsLive(XmlElemId element) const;
     XmlElemId PrevSibling(XmlElemId element) const;
@@ -186,4 +194,5 @@ private:
     XmlCursor cursor;
     std::uint32_t documentFlags = 0;
     XmlElemIndex elementIndex;
+    std::uint64_t editStamp = 0;
 };

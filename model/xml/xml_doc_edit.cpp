@@ -21,6 +21,7 @@ bool CXmlDoc::ReplaceSpan(std::size_t offset, std::size_t length, std::string_vi
     if (newSize > kMaxText) return false;
     if (newSize > documentText.capacity()) documentText.reserve(newSize + newSize / 2 + 128);
     documentText.replace(offset, length, with);
+    NoteEdit();
     return true;
 }
 

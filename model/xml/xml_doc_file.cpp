@@ -110,6 +110,7 @@ bool CXmlDoc::LoadFromFile(const std::string& path) {
         documentText.clear();
         elementIndex.Clear();
         cursor = XmlCursor{};
+        NoteEdit();
         return false;
     }
     documentText = std::move(text);

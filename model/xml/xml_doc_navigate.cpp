@@ -76,6 +76,18 @@ bool CXmlDoc::SeekChildElement(std::string_view name) {
     return true;
 }
 
+bool CXmlDoc::SeekLastChildElement(std::string_view name) {
+    if (!IsLive(cursor.current) || (!name.empty() && name.front() == '/')) return false;
+    const XmlElemId last = LastChild(cursor.current);
+    for (XmlElemId candidate = last; candidate != 0; candidate = PrevSibling(candidate)) {
+        if (name.empty() || XmlMatchName(TagName(candidate), name, false)) {
+            cursor.child = candidate;
+            return true;
+        }
+    }
+    return false;
+}
+
 bool CXmlDoc::Descend() {
     if (!IsLive(cursor.current)) return false;
     cursor = XmlCursor{cursor.current, cursor.child, 0};

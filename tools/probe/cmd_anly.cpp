@@ -23,16 +23,12 @@
 // Exit status 0 when the run ended with its done message, 1 when not, 2 on bad usage.
 #include <cstdio>
 #include <cstdlib>
-#include <future>
-#include <memory>
 #include <set>
 #include <string>
 
 #include "app/reports/analysis_log.h"
 #include "app/reports/analysis_run.h"
-#include "platform/messages.h"
-#include "platform/thread_dispatcher.h"
-#include "platform/window_registry.h"
+#include "app/ui/shell/headless_analysis_host.h"
 #include "tools/probe/probe.h"
 
 namespace {
@@ -156,25 +152,20 @@ int RunAnly(const probe::Args& args) {
     AnlyOptions options;
     if (!ReadAnlyOptions(args, options, false)) return AnlyUsage();
     if (!options.source.empty() && !probe::IsReadableFile("anly", options.source)) return 1;
-    reports::AnalysisLog log;
-    auto dispatcher = std::make_shared<platform::ThreadDispatcher>();
-    const platform::WindowHandle window = platform::RegisterWindow(platform::kAnlyInfoWindow, log.Handler(), dispatcher);
     reports::AnalysisRun run;
     Configure(run, options);
-    run.SetLog(&log);
-    run.Start();
-    run.Wait();
-    std::promise<void> handled;
-    dispatcher->Post([&handled] { handled.set_value(); });
-    handled.get_future().wait();
-    platform::UnregisterWindow(window);
-    for (const auto& m : log.GetHandledMessages()) {
-        std::printf("MSG\t%u\t%ju\t%jd\t%s\n", m.msg, static_cast<std::uintmax_t>(m.wParam),
-                    static_cast<std::intmax_t>(m.lParam), probe::ShownText(m.entry).c_str());
-    }
-    const auto done = log.GetDoneCode();
-    if (done) std::printf("END\tdone\t%ju\n", static_cast<std::uintmax_t>(*done));
-    else std::printf("END\topen\n");
+    ui::HeadlessAnalysisHost host;
+    host.SetRunEnded([](const ui::AnalysisRequest&, bool, const reports::AnalysisLog& log) {
+        for (const auto& m : log.GetHandledMessages()) {
+            std::printf("MSG\t%u\t%ju\t%jd\t%s\n", m.msg, static_cast<std::uintmax_t>(m.wParam),
+                        static_cast<std::intmax_t>(m.lParam), probe::ShownText(m.entry).c_str());
+        }
+        const auto done = log.GetDoneCode();
+        if (done) std::printf("END\tdone\t%ju\n", static_cast<std::uintmax_t>(*done));
+        else std::printf("END\topen\n");
+    });
+    // The request only names the run for the callback, which does not read it.
+    const bool done = host.RunAnalysis(run, {ui::AnalysisKind::RuleCheck, options.source, options.node, options.mode});
     PrintResults(run);
     return done ? 0 : 1;
 }

@@ -1,5 +1,5 @@
 // probe project load [--prog DIR] [--reparse] [--policy N] [--max-files N | --all-files] [--messages]
-// [--log] [--progress] FOLDER|SOURCE: a whole loading run, headless. A FOLDER is walked as the open
+// [--log] [--progress] [--stop-at N] FOLDER|SOURCE: a whole loading run, headless. A FOLDER is walked as the open
 // command walks it and loaded as a folder project; a SOURCE is a single-file project.
 // libsrcparse.so is loaded from the probe's folder as `probe parse` does; a receiver titled
 // "LOADINFOWINDOW" on a thread of its own stands in for the loading dialog. Prints the sections
@@ -10,8 +10,10 @@
 // The file-count limit is --max-files, else _max_file_count of kelvo.ini; --all-files sets none.
 // With --progress, "[N/TOTAL] FILE" on standard error as each file begins, and a line every
 // few seconds while one file takes long (progress_lines.h).
-// Exit 0 when no file failed, the walk skipped nothing and every save succeeded, 1
-// otherwise, 2 on bad usage.
+// With --stop-at N, a stop is asked while the Nth source loads, as the loading dialog's close
+// box asks it; the run ends before the next source and a line "stopped" follows the others.
+// Exit 0 when no file failed, the walk skipped nothing, every save succeeded and the run was
+// not stopped, 1 otherwise, 2 on bad usage.
 // probe project show FILE: see cmd_project_show.cpp; probe project check and probe project
 // metrics: cmd_project_check.cpp.
 #include <dlfcn.h>
@@ -45,7 +47,7 @@ using project::FileOutcome;
 int LoadUsage() {
     std::fprintf(stderr,
                  "usage: probe project load [--prog DIR] [--reparse] [--policy N] [--max-files N | --all-files] [--messages] "
-                 "[--log] [--progress] FOLDER|SOURCE\n");
+                 "[--log] [--progress] [--stop-at N] FOLDER|SOURCE\n");
     return 2;
 }
 
@@ -58,6 +60,7 @@ struct Options {
     bool messages = false;
     bool log = false;
     bool progress = false;
+    int stopAt = 0;  // the place of the source during whose load a stop is asked; 0: none
     std::string target;
 };
 
@@ -83,11 +86,13 @@ bool ReadOptions(const probe::Args& args, Options* options) {
             options->progress = true;
         } else if (a == "--all-files") {
             options->allFiles = true;
-        } else if (a == "--prog" || a == "--policy" || a == "--max-files") {
+        } else if (a == "--prog" || a == "--policy" || a == "--max-files" || a == "--stop-at") {
             if (i + 1 >= args.size()) return false;
             const std::string& value = args[++i];
             if (a == "--prog") {
                 options->program = value;
+            } else if (a == "--stop-at") {
+                if (!ReadNumber(value, &options->stopAt) || options->stopAt == 0) return false;
             } else if (!ReadNumber(value, a == "--policy" ? &options->policy : &options->maxFiles)) {
                 return false;
             }
@@ -157,6 +162,7 @@ void PrintResults(project::LoadingRun& run, const Options& options, const projec
     }
     for (const std::string& removed : run.RemovedFiles()) out += "removed\t" + removed + "\n";
     if (run.LimitReached()) out += "limit\t" + std::to_string(run.FilesLoaded()) + "\n";
+    if (run.Stopped()) out += "stopped\n";
     const auto& documents = *run.Documents();
     for (const std::string& copy : documents.DamagedCopies()) out += "damaged\t" + copy + "\n";
     out += "prj\t" + documents.ProjectFilePath() + "\t" + SaveStateName(documents.ProjectSaveState()) + "\n";
@@ -223,11 +229,14 @@ int RunProject(const probe::Args& args) {
             std::printf("message\t%s\n", probe::ShownText(text).c_str());
         });
         std::optional<probe::ProgressLines> progress;
-        if (options.progress) {
-            progress.emplace();
-            run.SetFileStarted([&progress](int place, int total, const std::string& displayPath) {
-                progress->Begin("[" + std::to_string(place) + "/" + std::to_string(total) + "] " + displayPath,
-                                displayPath);
+        if (options.progress) progress.emplace();
+        if (options.progress || options.stopAt > 0) {
+            run.SetFileStarted([&](int place, int total, const std::string& displayPath) {
+                if (place == options.stopAt) run.RequestStop();
+                if (progress) {
+                    progress->Begin("[" + std::to_string(place) + "/" + std::to_string(total) + "] " + displayPath,
+                                    displayPath);
+                }
             });
         }
         project::LoadingReceiver receiver(run);
@@ -240,7 +249,10 @@ int RunProject(const probe::Args& args) {
         run.Finish();
         progress.reset();
         PrintResults(run, options, receiver, walk);
-        status = run.GetFailedFiles().empty() && walk.skipped.empty() && run.Documents()->FailedSaves().empty() ? 0 : 1;
+        status = run.GetFailedFiles().empty() && walk.skipped.empty() && run.Documents()->FailedSaves().empty() &&
+                         !run.Stopped()
+                     ? 0
+                     : 1;
     }
     dlclose(handle);
     return status;
@@ -250,6 +262,6 @@ int RunProject(const probe::Args& args) {
 
 KELVO_PROBE_COMMAND("project",
                     "load [--prog DIR] [--reparse] [--policy N] [--max-files N | --all-files] [--messages] [--log] "
-                    "[--progress] FOLDER|SOURCE | show FILE | check [--prog DIR] [--kind N] [--include-file PATH]... [--messages] "
+                    "[--progress] [--stop-at N] FOLDER|SOURCE | show FILE | check [--prog DIR] [--kind N] [--include-file PATH]... [--messages] "
                     "PRJFILE | metrics [--prog DIR] [--messages] PRJFILE",
                     project_load_command::RunProject);

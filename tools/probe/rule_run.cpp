@@ -6,6 +6,7 @@
 
 #include "app/reports/metric_step.h"
 #include "app/reports/rule_check_step.h"
+#include "app/reports/rule_run_setup.h"
 #include "app/rules/catalogue_listing.h"
 #include "app/rules/rule_catalogue.h"
 #include "app/rules/thresholds.h"
@@ -81,11 +82,7 @@ void ConfigureRuleRun(reports::AnalysisRun& run, const RuleRunOptions& options, 
     run.SetStepSwitches({});
     const app::rules::RuleCatalogue catalogue = options.allRules ? WholeCatalogue(options.program, kind)
                                                                  : app::rules::LoadRuleCatalogue(options.program, kind);
-    std::map<int, reports::RuleDefInfo> definitions;
-    for (const auto& [id, rule] : catalogue.definitions) definitions.emplace(id, reports::RuleDefInfo{rule.header, rule.source, rule.severity});
-    run.SetSelectedRules(catalogue.selected);
-    run.SetRuleDefs(std::move(definitions));
-    run.SetThresholds(app::rules::LoadThresholds(options.program));
+    reports::SetRuleInputs(run, catalogue, app::rules::LoadThresholds(options.program));
     reports::AnalysisRun::ReportSteps steps;
     // The metric step first, as in a file run: rules such as 1050 read the function metrics.
     steps.metric = reports::MakeMetricStep();

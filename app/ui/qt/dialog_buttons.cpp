@@ -1,6 +1,7 @@
 #include "app/ui/qt/dialog_buttons.h"
 
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QPushButton>
 
@@ -18,6 +19,15 @@ QHBoxLayout* ClosingButtonRow(QDialog& dialog, const QString& text, DialogClose 
     row->addStretch();
     row->addWidget(button);
     return row;
+}
+
+QDialogButtonBox* OkCancelButtons(QDialog& dialog) {
+    auto* buttons = new QDialogButtonBox;
+    buttons->addButton(QStringLiteral("确  定"), QDialogButtonBox::AcceptRole)->setDefault(true);
+    buttons->addButton(QStringLiteral("取  消"), QDialogButtonBox::RejectRole);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    return buttons;
 }
 
 }  // namespace ui

@@ -1,7 +1,6 @@
 #include "app/ui/qt/file_tree.h"
 
 #include <QBrush>
-#include <algorithm>
 #include <QFont>
 
 #include "app/ui/qt/tree_icons.h"
@@ -11,6 +10,8 @@ namespace ui {
 namespace {
 
 constexpr int kNodeIdRole = Qt::UserRole;
+// The item's index in the shown ProjectTree, so a selection finds its item at once.
+constexpr int kItemIndexRole = Qt::UserRole + 1;
 const QColor kItemTextColour(127, 0, 0);
 
 }  // namespace
@@ -48,6 +49,7 @@ void CFileTree::ShowProject(ProjectTree built) {
         widget->setIcon(0, TreeItemIcon(item.image, item.selectedImage));
         widget->setForeground(0, QBrush(kItemTextColour));
         widget->setData(0, kNodeIdRole, item.id);
+        widget->setData(0, kItemIndexRole, static_cast<int>(widgetItems.size()));
         if (item.bold) {
             QFont font = widget->font(0);
             font.setBold(true);
@@ -71,15 +73,17 @@ bool CFileTree::SelectNode(int nodeId) {
 
 void CFileTree::OnCurrentItemChanged(QTreeWidgetItem* current) {
     if (current == nullptr) return;
-    const auto found = std::find(widgetItems.begin(), widgetItems.end(), current);
-    if (found == widgetItems.end()) return;
-    const int index = static_cast<int>(found - widgetItems.begin());
+    bool hasIndex = false;
+    const int index = current->data(0, kItemIndexRole).toInt(&hasIndex);
+    if (!hasIndex || WidgetItem(index) != current) return;  // not an item of the shown tree
     const int id = project.Item(index).id;
+    const std::string file = project.GetFileOfNode(id, index);
+    // The frame reads the current file while the selection handler runs.
+    if (!file.empty() && id != node_ids::kNoSelection) currentFilePath = file;
+    if (itemListener) itemListener(index);
     if (id == node_ids::kNoSelection) return;
     previousNodeId = currentNodeId;
     currentNodeId = id;
-    const std::string file = project.GetFileOfNode(id, index);
-    if (!file.empty()) currentFilePath = file;
     if (selectionListener) selectionListener(id, file);
 }
 

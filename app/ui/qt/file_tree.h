@@ -24,6 +24,10 @@ public:
     // The selection the tree reports to the frame and the pages.
     void SetCurrentSelection(const std::string& filePath, int nodeId);
     void SetSelectionListener(SelectionListener listener) { selectionListener = std::move(listener); }
+    // Told the index (into Project()'s items) of every item selected, the selection handler's
+    // entry; it runs before the selection listener.
+    using ItemListener = std::function<void(int item)>;
+    void SetItemListener(ItemListener listener) { itemListener = std::move(listener); }
 
     // Deletes every item and forgets the project shown.
     void ResetTree();
@@ -45,6 +49,7 @@ private:
     int currentNodeId = -1;
     int previousNodeId = -1;
     SelectionListener selectionListener;
+    ItemListener itemListener;
 };
 
 }  // namespace ui

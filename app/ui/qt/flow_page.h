@@ -1,13 +1,39 @@
 #pragma once
-// The flow page: the call-relation graph, control-flow graph or file-use graph of the selected node.
-// Shown empty until its contents are built.
+// The flow page: the call-relation graph, control-flow graph or file-use graph of the
+// selected node (FlowPageModel draws it) on a graphics view, with a legend for its links
+// and a notice above it when a row did not fit the page. A right click on a node opens the
+// node-properties dialog at the click point + (15, 5).
+#include <QPoint>
+
 #include "app/ui/qt/result_page.h"
+#include "app/ui/shell/flow_page_model.h"
+
+class QLabel;
 
 namespace ui {
+
+class FlowView;
 
 class CFlowPage : public ResultPage {
 public:
     explicit CFlowPage(FrameMessages& frame, QWidget* parent = nullptr);
+
+    // The inputs the navigation tree's selection hands the page before it redraws; the
+    // selected file and node come from Select.
+    FlowPageModel& Model() { return model; }
+    FlowView& View() { return *view; }
+    QLabel& Notice() { return *notice; }
+    QLabel& Legend() { return *legend; }
+    // Redraws for the selection on a page as wide as the view.
+    void Refresh() override;
+    // What a right click on a node at `at` (view coordinates) does; the dialog runs modally.
+    void OnNodeRightClick(int node, QPoint at);
+
+private:
+    FlowPageModel model;
+    QLabel* notice;
+    QLabel* legend;
+    FlowView* view;
 };
 
 }  // namespace ui

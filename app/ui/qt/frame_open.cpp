@@ -3,7 +3,6 @@
 #include <QMessageBox>
 #include <QStatusBar>
 
-#include "app/project/loading_run.h"
 #include "app/ui/qt/content_sheet.h"
 #include "app/ui/qt/content_view.h"
 #include "app/ui/qt/file_tree.h"
@@ -12,6 +11,7 @@
 #include "app/ui/qt/main_frame.h"
 #include "app/ui/qt/open_file_dlg.h"
 #include "app/ui/qt/parse_fail_dlg.h"
+#include "app/ui/shell/selection_controller.h"
 #include "parser/pipeline/reform_src_file.h"
 
 namespace ui {
@@ -27,7 +27,8 @@ OpenEnd FrameOpen::OpenConfirmed(const OpenChoice& choice) {
     FrameState& state = frame.State();
     ApplyOpenChoice(state, choice);
 
-    project::LoadingRun run(state.programFolder, ReformSrcFile, state.settings.includeDealStyle);
+    project::LoadingRun run(state.programFolder, parser ? parser : project::ReformFunction(ReformSrcFile),
+                            state.settings.includeDealStyle);
     run.SetOpenPath(state.folderMode != 0 ? state.projectFolderPath : std::string());
     run.SetSourceFiles(state.sourceFiles);
     run.SetMaxFileCount(state.settings.maxFileCount);
@@ -49,6 +50,7 @@ OpenEnd FrameOpen::OpenConfirmed(const OpenChoice& choice) {
         return OpenEnd::NoTree;
     }
 
+    PrepareSelection(run);
     TreeBuildInput input;
     input.programFolder = state.programFolder;
     input.projectFilePath = projectFile;
@@ -69,6 +71,18 @@ OpenEnd FrameOpen::OpenConfirmed(const OpenChoice& choice) {
     frame.OnSize(state.lastWelcomeWidth, state.lastWelcomeHeight);
     frame.update();
     return OpenEnd::TreeShown;
+}
+
+void FrameOpen::PrepareSelection(const project::LoadingRun& run) {
+    const FrameState& state = frame.State();
+    const bool folder = state.folderMode != 0;
+    frame.Selection().SetSettings({state.programFolder, folder ? state.projectFolderPath : std::string(), folder,
+                                   state.settings});
+    std::set<std::string> parsed;
+    for (const auto& [path, outcome] : run.Outcomes()) {
+        if (outcome.kind == project::FileOutcome::Kind::Parsed) parsed.insert(path);
+    }
+    frame.Selection().BeginBuild(folder, parsed);
 }
 
 void FrameOpen::ForgetTree() {

@@ -5,7 +5,12 @@
 #include <functional>
 #include <string>
 
+#include "app/project/loading_run.h"
 #include "app/ui/shell/open_steps.h"
+
+namespace project {
+class LoadingRun;
+}
 
 namespace ui {
 
@@ -25,6 +30,8 @@ public:
     // Opens what a confirmed dialog (or the command line) chose.
     OpenEnd OpenConfirmed(const OpenChoice& choice);
 
+    // Test seam: the parse each load's run calls (srcparse's ReformSrcFile unless set).
+    void SetParser(project::ReformFunction parse) { parser = std::move(parse); }
     // Test seam: shows a message instead of a message box.
     void SetTeller(std::function<void(const std::string&)> tell) { teller = std::move(tell); }
     // The status bar's text after the last build, for the tests.
@@ -33,9 +40,13 @@ public:
 private:
     void Tell(const std::string& text);
     void ForgetTree();
+    // Hands the selection the frame's values and drops the results of the files the load
+    // parsed, before the tree is built.
+    void PrepareSelection(const project::LoadingRun& run);
 
     CMainFrame& frame;
     std::function<void(const std::string&)> teller;
+    project::ReformFunction parser;
     std::string lastStatus;
 };
 

@@ -9,6 +9,8 @@
 #include <QMetaObject>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QTextCursor>
+#include <QTextDocument>
 
 #include "app/ui/qt/gui_dispatcher.h"
 #include "app/ui/qt/ui_fonts.h"
@@ -100,10 +102,32 @@ long CLoadInfoDlg::OnAnlyDone() {
 }
 
 void CLoadInfoDlg::ShowState() {
-    logBox->setPlainText(Shown(run.Log().LogText()));
+    ShowLog(run.Log().LogText());
     logBox->verticalScrollBar()->setValue(logBox->verticalScrollBar()->maximum());
     currentFileBox->setText(Shown(run.Log().CurrentFileText()));
     countBox->setText(QString::number(run.Log().AnalysedFileCount()));
+}
+
+// A load sends thousands of messages, each adding a line to the top of the log (or, rarely,
+// replacing it): only the new text enters the box, since laying the whole log out again per
+// message would keep the waiting worker far longer than the parse does.
+void CLoadInfoDlg::ShowLog(const std::string& log) {
+    const bool addedOnTop = log.size() > shownLog.size() && log.ends_with(shownLog);
+    const bool addedBelow = log.size() > shownLog.size() && log.starts_with(shownLog);
+    const std::string added = addedOnTop    ? log.substr(0, log.size() - shownLog.size())
+                              : addedBelow ? log.substr(shownLog.size())
+                                           : std::string();
+    // A line end split between the old text and the new is laid out again as a whole.
+    const bool splitLineEnd = addedOnTop ? added.back() == '\r' && shownLog.starts_with('\n')
+                                         : addedBelow && shownLog.ends_with('\r') && added.front() == '\n';
+    if ((addedOnTop || addedBelow) && !splitLineEnd) {
+        QTextCursor cursor(logBox->document());
+        cursor.movePosition(addedOnTop ? QTextCursor::Start : QTextCursor::End);
+        cursor.insertText(Shown(added));
+    } else if (log != shownLog) {
+        logBox->setPlainText(Shown(log));
+    }
+    shownLog = log;
 }
 
 void CLoadInfoDlg::StopLoading() {

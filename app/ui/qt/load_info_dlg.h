@@ -46,6 +46,7 @@ private:
     long Handle(unsigned msg, std::uintptr_t wParam, std::intptr_t lParam);
     long OnAnlyDone();
     void ShowState();
+    void ShowLog(const std::string& log);
     void Tell(const std::string& text);
 
     project::LoadingRun& run;
@@ -55,6 +56,7 @@ private:
     platform::WindowHandle handle = 0;
     std::string startRefusal;
     std::string documentNotice;
+    std::string shownLog;  // the log text the box shows
     bool stopAsked = false;
     bool ended = false;
     std::function<bool(const std::string&)> asker;

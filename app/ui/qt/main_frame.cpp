@@ -10,11 +10,15 @@
 #include "app/ui/qt/client_splitter.h"
 #include "app/ui/qt/command_icons.h"
 #include "app/ui/qt/content_view.h"
+#include "app/ui/qt/dialog_analysis_host.h"
 #include "app/ui/qt/file_tree.h"
 #include "app/ui/qt/frame_command_set.h"
 #include "app/ui/qt/frame_open.h"
+#include "app/ui/qt/frame_tool_commands.h"
+#include "app/ui/qt/sheet_selection_pages.h"
 #include "app/ui/qt/vexmor_view.h"
 #include "app/ui/shell/frame_commands.h"
+#include "app/ui/shell/selection_controller.h"
 
 namespace ui {
 
@@ -27,6 +31,7 @@ CMainFrame::CMainFrame(FrameState state, const CVexmorDoc& document, QWidget* pa
     addToolBar(Qt::TopToolBarArea, toolBar);
     commands = std::make_unique<FrameCommandSet>(*this, *toolBar);
     opener = std::make_unique<FrameOpen>(*this);
+    toolCommands = std::make_unique<FrameToolCommands>(*this);
     CreateStatusBar();
     CreateClient();
     ConnectCommands();
@@ -51,6 +56,10 @@ void CMainFrame::CreateClient() {
     resultView = new contentView(*this);
     innerSplitter->addWidget(fileTreePane);
     innerSplitter->addWidget(resultView);
+    analysisHost = std::make_unique<DialogAnalysisHost>(this);
+    selectionPages = std::make_unique<SheetSelectionPages>(resultView->Sheet());
+    selection = std::make_unique<SelectionController>(fileTreePane->Project(), *this, *selectionPages, *analysisHost);
+    fileTreePane->SetItemListener([this](int item) { selection->OnSelchanged(item); });
     outerSplitter->addWidget(welcomeView);
     outerSplitter->addWidget(innerSplitter);
     setCentralWidget(outerSplitter);
@@ -73,6 +82,7 @@ void CMainFrame::ConnectCommands() {
         toggle->setChecked(true);
         set.Handle(id, [toggle, bar = bar] { bar->setVisible(toggle->isChecked()); });
     }
+    toolCommands->Connect(set);
     set.DisableUnhandled();
 }
 

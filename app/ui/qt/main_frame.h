@@ -18,10 +18,14 @@ class QToolBar;
 namespace ui {
 
 class CFileTree;
+class DialogAnalysisHost;
+class SelectionController;
+class SheetSelectionPages;
 class CVexmorView;
 class ClientSplitter;
 class FrameCommandSet;
 class FrameOpen;
+class FrameToolCommands;
 class contentView;
 
 class CMainFrame : public QMainWindow, public FrameMessages {
@@ -50,6 +54,8 @@ public:
     void OnAppAbout();
     // ID_FILE_OPEN and the command line's open.
     FrameOpen& Opener() { return *opener; }
+    // The report, viewer, export, evaluation and settings commands.
+    FrameToolCommands& ToolCommands() { return *toolCommands; }
     void OnExit();
 
     // Parts of the window.
@@ -61,6 +67,9 @@ public:
     CVexmorView* WelcomeView() const { return welcomeView; }
     CFileTree* FileTreePane() const { return fileTreePane; }
     contentView* ContentView() const { return resultView; }
+    // The navigation tree's selection handler.
+    SelectionController& Selection() { return *selection; }
+    DialogAnalysisHost& AnalysisHost() { return *analysisHost; }
 
 private:
     void CreateStatusBar();
@@ -73,6 +82,7 @@ private:
     QToolBar* toolBar;
     std::unique_ptr<FrameCommandSet> commands;
     std::unique_ptr<FrameOpen> opener;
+    std::unique_ptr<FrameToolCommands> toolCommands;
     QLabel* idleLabel = nullptr;
     ClientSplitter* outerSplitter = nullptr;
     QSplitter* innerSplitter = nullptr;
@@ -81,6 +91,10 @@ private:
     contentView* resultView = nullptr;
     CFileTree* navigationTree = nullptr;
     bool clientCreated = false;
+    // Declared last, destroyed first: the controller holds the other two.
+    std::unique_ptr<DialogAnalysisHost> analysisHost;
+    std::unique_ptr<SheetSelectionPages> selectionPages;
+    std::unique_ptr<SelectionController> selection;
 };
 
 }  // namespace ui

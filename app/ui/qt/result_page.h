@@ -22,6 +22,8 @@ public:
 
     // The page's tab came on top.
     void Activate();
+    // The navigation tree rebuilds the page on top after a selection.
+    void RefreshFromSelection() { Refresh(); }
 
 protected:
     // Rebuilds the page's contents from its selection.

@@ -34,6 +34,8 @@ namespace {
 // The length in UTF-16 units of the character at `at` when it is wide (two display
 // columns), else 0.
 qsizetype WideCharacterAt(const QString& text, qsizetype at) {
+    // No character below U+1100 is wide: most text is decided here, without a conversion.
+    if (text[at].unicode() < 0x1100) return 0;
     const bool pair = text[at].isHighSurrogate() && at + 1 < text.size() && text[at + 1].isLowSurrogate();
     const char32_t character = pair ? QChar::surrogateToUcs4(text[at], text[at + 1]) : text[at].unicode();
     if (reports::DisplayWidth(QString::fromUcs4(&character, 1).toStdString()) != 2) return 0;

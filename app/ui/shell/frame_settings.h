@@ -6,7 +6,10 @@
 // (frame_commands.h), the result sheet's tabs and the page activation (result_tabs.h,
 // page_activation.h), the two messages the tree and the pages send to the frame
 // (frame_messages.h), the viewers' texts (viewer_texts.h) and the numeric locale
-// (c_locale.h). app/ui/qt holds the widgets that show them.
+// (c_locale.h); the navigation tree's selection with its runs and caches
+// (selection_controller.h, the pages' inputs in selection_pages.h), the quality page's
+// rows and texts (quality_page_model.h) and the grid list's sort order (grid_compare.h).
+// app/ui/qt holds the widgets that show them.
 #include <array>
 #include <string>
 #include <vector>

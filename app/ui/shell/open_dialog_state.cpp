@@ -46,7 +46,7 @@ std::string OpenDialogState::Confirm(const std::string& programFolder) const {
         if (!text.empty()) text += "\n";
         text += row;
     }
-    const std::string file = platform::JoinPath(programFolder, "incl_path.txt");
+    const std::string file = IncludeListPath(programFolder);
     if (platform::WriteFile(file, text)) return {};
     return "cannot write " + file + ": " + platform::WriteRefusal(file);
 }

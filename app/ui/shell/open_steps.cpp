@@ -36,8 +36,12 @@ std::string IncludeFolderOfLine(const std::string& line) {
     return folder;
 }
 
+std::string IncludeListPath(const std::string& programFolder) {
+    return platform::JoinPath(programFolder, kIncludeListFile);
+}
+
 std::vector<std::string> ReadIncludeFileLines(const std::string& programFolder) {
-    return platform::ReadLines(platform::JoinPath(programFolder, kIncludeListFile));
+    return platform::ReadLines(IncludeListPath(programFolder));
 }
 
 std::vector<IncludeLine> ReadIncludePaths(FrameState& state, const std::string& projectFolder) {
@@ -65,23 +69,15 @@ bool UpdateCweResult(const std::string& programFolder, const std::string& projec
     if (name.empty()) return false;
     const std::string path = platform::JoinPath(programFolder, kCweResultFile);
     CXmlDoc document;
-    if (platform::IsRegularFile(path) && document.LoadFromFile(path)) {
-        document.SetCursor(0, 0, 0);
-        if (!document.SeekElement()) {
-            document.AppendElement("result");
-        }
-        bool present = false;
-        while (!present && document.SeekChildElement("testset")) present = document.GetChildAttribute("id") == name;
-        if (present) return true;
-        document.AppendChildElement("testset");
-        document.PutChildAttribute("id", name);
-    } else {
-        document.ParseText(nullptr);
-        document.SetCursor(0, 0, 0);
-        document.AppendElement("result");
-        document.AppendChildElement("testset");
-        document.PutChildAttribute("id", name);
-    }
+    // A missing or damaged file starts over from an empty document.
+    if (!platform::IsRegularFile(path) || !document.LoadFromFile(path)) document.ParseText(nullptr);
+    document.SetCursor(0, 0, 0);
+    if (!document.SeekElement()) document.AppendElement("result");
+    bool present = false;
+    while (!present && document.SeekChildElement("testset")) present = document.GetChildAttribute("id") == name;
+    if (present) return true;
+    document.AppendChildElement("testset");
+    document.PutChildAttribute("id", name);
     return document.SaveToFile(path);
 }
 

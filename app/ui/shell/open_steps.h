@@ -31,6 +31,8 @@ const char* IncludeUseName(IncludeLine::Use use);
 // The folder a line of incl_path.txt names: the line without its trailing white space; empty
 // when the line names none. srcparse reads the file the same way.
 std::string IncludeFolderOfLine(const std::string& line);
+// incl_path.txt of the program folder: the open dialog writes it, the open reads it.
+std::string IncludeListPath(const std::string& programFolder);
 // The lines of incl_path.txt in the program folder (a missing file gives none).
 std::vector<std::string> ReadIncludeFileLines(const std::string& programFolder);
 

@@ -27,7 +27,7 @@ void ProjectTree::Reset() {
 
 namespace {
 
-bool IsFunctionId(int id) { return id > 0 && id < 10000; }
+bool IsFunctionId(int id) { return id > 0 && id <= node_ids::kLastFunction; }
 
 }  // namespace
 
@@ -57,7 +57,8 @@ int ProjectTree::FindFirstFunctionItem(int item) const {
 }
 
 std::string ProjectTree::GetFileOfNode(int id, int item) const {
-    const bool asksParent = (id >= node_ids::kNamespaceBase && id <= 59999) || (id != 0 && id < 10000);
+    const bool asksParent = (id >= node_ids::kNamespaceBase && id <= node_ids::kLastClass) ||
+                            (id != 0 && id <= node_ids::kLastFunction);
     if (asksParent) {
         if (item == kNone || items[item].parent == kNone) return {};
         const int parent = items[item].parent;

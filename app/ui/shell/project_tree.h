@@ -10,21 +10,9 @@
 
 #include "app/project/project_outline.h"
 #include "app/rules/rule_catalogue.h"
+#include "app/ui/shell/node_ids.h"
 
 namespace ui {
-
-// Node ids of the tree items that are not functions.
-namespace node_ids {
-constexpr int kSingleFileRoot = 0;
-constexpr int kFileBase = 20000;
-constexpr int kFolderRoot = 30000;
-constexpr int kNamespaceBase = 40000;
-constexpr int kClassBase = 50000;
-// Sub-folders take 30001 up to this; the rest take kNoSelection.
-constexpr int kLastFolder = 39999;
-// Marks nothing: an item with this id selects nothing.
-constexpr int kNoSelection = 70000;
-}  // namespace node_ids
 
 // Image indices of the tree's image list.
 namespace tree_images {

@@ -68,6 +68,9 @@ inline std::string IntText(double value) {
     return buffer;
 }
 
+// An assignment's node kind: '=' or any compound assignment.
+inline bool IsAssignmentKind(int kind) { return kind >= kExpAssign && kind <= kExpOrAssign; }
+
 // The node inside any parentheses around it, at most as deep as a tree can be.
 inline nodNew* SkipParentheses(nodNew* node) {
     for (int steps = 0; node != nullptr && node->kind == kExpParen && steps <= CExpBinTreeParser::kMaxTreeHeight;

@@ -43,10 +43,13 @@ inline constexpr int kLocalDeclaration = 3;
 // The variable numbers of the standard streams in operand records.
 inline constexpr int kStdinNumber = -1;
 inline constexpr int kStdoutNumber = -2;
+// The variable number of an operand that no variable record names ("s.f", a function's name).
+inline constexpr int kUnnamedVariable = -1;
 
 // Use kinds of a variable-use record.
 inline constexpr int kWriteUse = 0;
 inline constexpr int kUseRead = 1;
+inline constexpr int kVariadicArgumentUse = 11;  // an argument that a "..." takes
 
 // Using records: a directive (using namespace N) and a declaration (using N::x).
 inline constexpr int kUsingDirective = 0;

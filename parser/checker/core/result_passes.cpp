@@ -11,7 +11,6 @@ namespace {
 using namespace checker_kinds;
 
 constexpr int kReadUse = 1;
-constexpr int kVariadicArgumentUse = 11;
 // Function numbers of calls that rule kArgumentWrittenByCallee looks at: definitions of the
 // file.
 constexpr int kFirstFunctionNumber = 1;

@@ -15,12 +15,9 @@ namespace {
 using namespace checker_kinds;
 using namespace checker_helpers;
 
-constexpr int kUnnamedVariable = -1;
 constexpr int kLocalVariableKind = 3;
 
 bool IsCompoundAssignment(int kind) { return kind >= kExpDivAssign && kind <= kExpOrAssign; }
-
-bool IsAssignmentKind(int kind) { return kind >= kExpAssign && kind <= kExpOrAssign; }
 
 }  // namespace
 

@@ -4,15 +4,15 @@
 // to its value, and what the expression parser cannot read is passed over with its brackets
 // paired.
 #include "core/recursion/depth_guard.h"
+#include "parser/checker/core/checker_helpers.h"
 #include "parser/checker/core/checker_kinds.h"
 #include "parser/checker/expr/expression_checker.h"
 #include "parser/checker/expr/variable_use_recorder.h"
 
 namespace {
 
+using namespace checker_helpers;
 using namespace checker_kinds;
-
-bool IsAssignmentNode(const nodNew* node) { return node->kind >= kExpAssign && node->kind <= kExpOrAssign; }
 
 }  // namespace
 
@@ -49,7 +49,7 @@ TokenRange ExpressionChecker::CheckBraceElement(TokenRange first, iterator end) 
     const std::size_t operands = file.operandStack.size();
     CheckExpression(root, root, 0, 0);
     // An element that names a variable reads it ("{ a, b }").
-    if (file.operandStack.size() > operands && !IsAssignmentNode(root)) VariableUses().RecordVarRead(std::string(), 0);
+    if (file.operandStack.size() > operands && !IsAssignmentKind(root->kind)) VariableUses().RecordVarRead(std::string(), 0);
     if (file.operandStack.size() > operands) file.operandStack.resize(operands);
     // The tokens of the element are read again so that their line breaks count once.
     return first;

@@ -75,14 +75,7 @@ std::string ExpressionChecker::CheckMemberCall(nodNew* call, int depth) {
         if (access->left->kind == kExpLeaf) {
             // "s.f(x)", "p->f(x)": a name under an access is left to the access, so the
             // variable named is noted here.
-            const VariantData variable = ResolveName(access->left->text2, access->left->firstLine);
-            if (variable.id > 0) {
-                OperandRecord record;
-                record.varId = variable.id;
-                record.varKind = variable.kind;
-                record.line = access->left->firstLine;
-                file.operandStack.push_back(std::move(record));
-            }
+            NoteObjectOperand(access->left, access->left->firstLine);
         } else {
             CheckExpression(access->left, access, depth + 1, nullptr);
         }

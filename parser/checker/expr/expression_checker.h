@@ -284,6 +284,9 @@ private:
     // Pushes the operand record of a name that denotes a variable and notes what the
     // expression-wide state keeps of it.
     void NoteVariableOperand(const nodNew* node, const VariantData& variable);
+    // The operand record, at the line, of the variable a plain object name denotes ("s" of
+    // "s.f", "s.f(x)"): the access reads it. Nothing when the name is no variable's.
+    void NoteObjectOperand(const nodNew* object, int line);
     // A definition of the file with no class qualifier has this name.
     bool IsFreeFunctionName(const std::string& name) const;
     std::string LeafType(nodNew* node);

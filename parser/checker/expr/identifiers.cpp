@@ -100,6 +100,16 @@ void ExpressionChecker::NoteVariableOperand(const nodNew* node, const VariantDat
     }
 }
 
+void ExpressionChecker::NoteObjectOperand(const nodNew* object, int line) {
+    const VariantData variable = ResolveName(object->text2, object->firstLine);
+    if (variable.id < 1) return;
+    OperandRecord record;
+    record.varId = variable.id;
+    record.varKind = variable.kind;
+    record.line = line;
+    file.operandStack.push_back(std::move(record));
+}
+
 bool ExpressionChecker::IsFreeFunctionName(const std::string& name) const {
     for (std::size_t at : file.FunctionsNamed(name)) {
         if (file.funNameList[at].spareText3.empty()) return true;

@@ -76,14 +76,7 @@ std::string ExpressionChecker::CheckMemberAccess(nodNew* node, nodNew* parent, i
     } else if (object != nullptr && object->kind == kExpLeaf) {
         // A plain object name is taken as written; its variable stands for the member.
         objectText = object->text2;
-        const VariantData variable = ResolveName(object->text2, object->firstLine);
-        if (variable.id > 0) {
-            OperandRecord record;
-            record.varId = variable.id;
-            record.varKind = variable.kind;
-            record.line = node->firstLine;
-            file.operandStack.push_back(std::move(record));
-        }
+        NoteObjectOperand(object, node->firstLine);
     } else {
         objectText = CheckChild(object, node, depth);
     }

@@ -17,9 +17,7 @@ using namespace checker_kinds;
 
 constexpr int kUseWrite = 0;
 constexpr int kUseMarkedWrite = 10;
-constexpr int kUseVariadicArg = 11;
 constexpr int kUseSizeof = 12;
-constexpr int kUnnamedVariable = -1;
 
 bool IsWriteUse(int useKind) { return useKind == kUseWrite || useKind == kUseMarkedWrite; }
 
@@ -131,7 +129,7 @@ void VariableUseRecorder::RecordArgumentUse(const std::string& opText, int useKi
 }
 
 void VariableUseRecorder::RecordVariadicArgUse(const std::string& opText) {
-    RecordArgumentUse(opText, kUseVariadicArg);
+    RecordArgumentUse(opText, kVariadicArgumentUse);
 }
 
 void VariableUseRecorder::RecordSizeofUse(const std::string& opText) { RecordArgumentUse(opText, kUseSizeof); }

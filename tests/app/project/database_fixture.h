@@ -1,6 +1,7 @@
 #pragma once
 // The project database builders over fresh project documents in a temporary program
 // folder, small record makers, and outlines of what the builders wrote.
+#include <set>
 #include <string>
 #include <vector>
 
@@ -97,12 +98,12 @@ public:
 
     // The file table and the abstract of one file, as the load step runs them.
     int Load(const std::string& source, project::CurrentFileTables current, project::AbstractInput input = {},
-             int unit = 1) {
+             std::set<int> units = {1}) {
         input.functions = current.functions;
         database.SetCurrentFile(std::move(current));
         input.source = source;
-        input.unitNumber = unit;
-        input.fileIndex = database.BuildFileTable(source, unit);
+        input.unitNumbers = units;
+        input.fileIndex = database.BuildFileTable(source, units);
         database.BuildRelations(input);
         return input.fileIndex;
     }

@@ -506,6 +506,22 @@ TEST(UnitFileNumber, FirstNumberWhoseFullPathIsTheSource) {
     }
 }
 
+// A source that includes itself has an entry per reading of its text.
+TEST(UnitFileNumber, EveryNumberWhoseFullPathIsTheSource) {
+    struct Case {
+        std::map<int, std::string> table;
+        std::set<int> numbers;
+    };
+    const Case cases[] = {
+        {{{3, "/src/a.c"}, {5, "/src/a.h"}, {7, "/src/a.c"}}, {3, 7}},
+        {{{0, "/src/a.h"}, {1, "/src/./sub/../a.c"}, {2, "/src/a.c"}}, {1, 2}},
+        {{{1, "/src/A.c"}, {2, "a.c"}}, {}},
+    };
+    for (const Case& one : cases) {
+        EXPECT_EQ(LoadingRun::GetFileNumbers("/src/a.c", one.table), one.numbers);
+    }
+}
+
 // Documents of an earlier run whose files are reused as they stand.
 TEST(ProjectQueries, FileTableAndWholePathFromTheDocuments) {
     FolderRun fixture;

@@ -116,6 +116,15 @@ TEST(Abstract, FunctionDefinitionsOfTheFileItself) {
     EXPECT_EQ(GroupValues(fixture, "FunDef", "RetType")[0], "double");
 }
 
+TEST(Abstract, FunctionsOfEveryReadingOfASourceThatIncludesItself) {
+    DatabaseFixture fixture({"/src/a.c"});
+    CurrentFileTables current;
+    current.functions = {{1, Function(1, "inner_step", 1)}, {2, Function(2, "inlined", 2)},
+                         {3, Function(3, "outer_entry", 3)}};
+    fixture.Load("/src/a.c", current, {}, {1, 3});
+    EXPECT_EQ(GroupValues(fixture, "FunDef", "Name"), (std::vector<std::string>{"inner_step", "outer_entry"}));
+}
+
 TEST(Abstract, CallsWithinTheRangeOfCalledIds) {
     struct Case {
         int called;

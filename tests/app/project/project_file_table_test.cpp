@@ -48,6 +48,32 @@ TEST(FileTable, IndexesAreHandedOutOncePerPathAndKeptOnReparse) {
     EXPECT_TRUE(fixture.Documents().Modified());
 }
 
+// The documents edited between two loads by others than the builders (a file taken out of
+// one document, the abstract replaced): the indexes follow the documents as they are.
+TEST(FileTable, IndexesFollowEditsMadeBetweenLoads) {
+    DatabaseFixture fixture({"/src/a.c", "/src/b.c", "/src/c.c", "/src/d.c"});
+    EXPECT_EQ(fixture.Load("/src/a.c", {}), 1);
+    EXPECT_EQ(fixture.Load("/src/b.c", {}), 2);
+    // a.c leaves the file table only: it takes the abstract's index again, which is free.
+    CXmlDoc& prj = fixture.Prj();
+    prj.SetCursor(fixture.Find(prj, {}), FileInfo(fixture), fixture.Find(prj, {{"FileInfo", 0}, {"File", 0}}));
+    ASSERT_EQ(prj.GetChildAttribute("WholePath"), "/src/a.c");
+    ASSERT_TRUE(prj.RemoveChildElement());
+    EXPECT_EQ(fixture.Load("/src/a.c", {}), 1);
+    // A new abstract gives c.c the index b.c holds in the table, and d.c a free one.
+    ASSERT_TRUE(fixture.Abs().ParseText(
+        "<Project Name=\"proj\" MaxFileIndex=\"5\">\r\n<File Index=\"2\" WholePath=\"/src/c.c\"/>\r\n"
+        "<File Index=\"5\" WholePath=\"/src/d.c\"/>\r\n</Project>\r\n"));
+    EXPECT_EQ(fixture.Load("/src/c.c", {}), 6);
+    EXPECT_EQ(fixture.Load("/src/d.c", {}), 5);
+    EXPECT_EQ(DatabaseFixture::ChildAttributes(prj, FileInfo(fixture), "Index"),
+              (std::vector<std::string>{"2", "1", "6", "5"}));
+    const XmlElemId root = fixture.Abs().GetIndex()[0].firstChild;
+    EXPECT_EQ(DatabaseFixture::ChildAttributes(fixture.Abs(), root, "WholePath"),
+              (std::vector<std::string>{"/src/c.c", "/src/d.c"}));
+    EXPECT_EQ(DatabaseFixture::ChildAttributes(fixture.Abs(), root, "Index"), (std::vector<std::string>{"6", "5"}));
+}
+
 TEST(FileTable, PathOutsideTheRunChangesNothing) {
     DatabaseFixture fixture({"/src/a.c"});
     const std::string before = fixture.Prj().GetText();
@@ -103,6 +129,17 @@ TEST(ObjectTree, GlobalClassesWithTheirMembersThenTheFilesOwnFunctions) {
     // The members stand under their class and again among the file's functions; a class of
     // another namespace and a function of another file of the unit do not stand here.
     EXPECT_EQ(ObjectTree(fixture, 0), "Class 1 Shape {Fun 1 area, Fun 2 draw}, Fun 1 area, Fun 2 draw, Fun 4 main");
+}
+
+// A source that includes itself stands twice in its unit's file table (numbers 1 and 3 here,
+// its header 2): the functions of both readings are the file's own.
+TEST(ObjectTree, EveryReadingOfASourceThatIncludesItself) {
+    DatabaseFixture fixture({"/src/a.c"});
+    CurrentFileTables current;
+    current.functions = {{1, Function(1, "inner_step", 1)}, {2, Function(2, "inlined", 2)},
+                         {3, Function(3, "outer_entry", 3)}};
+    fixture.Load("/src/a.c", current, {}, {1, 3});
+    EXPECT_EQ(ObjectTree(fixture, 0), "Fun 1 inner_step, Fun 3 outer_entry");
 }
 
 TEST(ObjectTree, NamespacesHoldWhatStandsWithinTheirLines) {

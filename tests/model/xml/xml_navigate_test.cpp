@@ -1,7 +1,10 @@
 // Cursor navigation and the read-only queries of the XML document.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "model/xml/xml_doc.h"
 #include "xml_test_util.h"
@@ -65,6 +68,73 @@ TEST(NavigateTest, CursorMovesAndFailedMovesKeepIt) {
     doc.SeekElement("d");
     doc.SetCursor(saved);
     EXPECT_EQ(doc.GetChildName(), "b");
+}
+
+// The last child of a name is the one a forward walk of that name meets last, whatever
+// follows it, and it stays right when children were removed or added after the parse.
+TEST(NavigateTest, LastChildOfANameAsAForwardWalkEndsOnIt) {
+    CXmlDoc doc("<r><a k='1'/><b/><a k='2'/><c/></r>");
+    auto forwardLast = [&doc](const char* name) {
+        doc.SetCursor(0, 0, 0);
+        doc.SeekElement();
+        XmlElemId last = 0;
+        while (doc.SeekChildElement(name)) last = doc.GetCursor().child;
+        return last;
+    };
+    auto backwardLast = [&doc](const char* name) {
+        doc.SetCursor(0, 0, 0);
+        doc.SeekElement();
+        return doc.SeekLastChildElement(name) ? doc.GetCursor().child : XmlElemId{0};
+    };
+    for (const char* name : {"a", "b", "c", "", "z"}) EXPECT_EQ(backwardLast(name), forwardLast(name)) << name;
+    // The last a removed, a new a added behind c, then the first a removed.
+    doc.SetCursor(0, 0, 0);
+    doc.SeekElement();
+    doc.SeekLastChildElement("a");
+    ASSERT_TRUE(doc.RemoveChildElement());
+    doc.SeekLastChildElement();
+    ASSERT_TRUE(doc.AppendChildElement("a"));
+    ASSERT_TRUE(doc.PutChildAttribute("k", "3"));
+    for (const char* name : {"a", "b", "c", ""}) EXPECT_EQ(backwardLast(name), forwardLast(name)) << name;
+    doc.SeekLastChildElement("a");
+    EXPECT_EQ(doc.GetChildAttribute("k"), "3");
+
+    // No child of the name, or no current element: false, the cursor unchanged.
+    const XmlCursor before = doc.GetCursor();
+    EXPECT_FALSE(doc.SeekLastChildElement("z"));
+    EXPECT_FALSE(doc.SeekLastChildElement("/a"));
+    EXPECT_EQ(doc.GetCursor().child, before.child);
+    CXmlDoc empty;
+    EXPECT_FALSE(empty.SeekLastChildElement());
+}
+
+// Every edit, parse and load gives the document a stamp no document had before; reading
+// leaves it as it is.
+TEST(NavigateTest, EditStampsChangeWithEveryEditOnly) {
+    CXmlDoc first("<r><a/></r>");
+    CXmlDoc second("<r><a/></r>");
+    EXPECT_NE(first.EditStamp(), second.EditStamp()) << "one text parsed twice";
+    std::vector<std::uint64_t> seen{first.EditStamp(), second.EditStamp()};
+    auto changed = [&seen](const CXmlDoc& doc) {
+        const bool fresh = std::find(seen.begin(), seen.end(), doc.EditStamp()) == seen.end();
+        seen.push_back(doc.EditStamp());
+        return fresh;
+    };
+    first.SeekChildElement("a");
+    first.GetChildAttribute("k");
+    EXPECT_EQ(first.EditStamp(), seen.front()) << "reads";
+    EXPECT_TRUE(first.PutChildAttribute("k", "1"));
+    EXPECT_TRUE(changed(first)) << "attribute";
+    EXPECT_TRUE(first.AppendChildElement("b"));
+    EXPECT_TRUE(changed(first)) << "insertion";
+    EXPECT_TRUE(first.RemoveChildElement());
+    EXPECT_TRUE(changed(first)) << "removal";
+    first.ParseText("<r/>");
+    EXPECT_TRUE(changed(first)) << "parse";
+    EXPECT_FALSE(first.LoadFromFile("/nonexistent/kelvo/none.xml"));
+    EXPECT_TRUE(changed(first)) << "failed load";
+    second = first;
+    EXPECT_EQ(second.EditStamp(), first.EditStamp()) << "a copy holds the same text";
 }
 
 TEST(NavigateTest, SeekChildSelectsTheRootFirst) {

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QPlainTextEdit>
 #include <atomic>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -11,6 +14,7 @@
 #include "app/ui/qt/frame_open.h"
 #include "app/ui/qt/load_info_dlg.h"
 #include "app/ui/qt/main_frame.h"
+#include "parser/pipeline/reform_src_file.h"
 #include "platform/files.h"
 #include "platform/messages.h"
 #include "platform/window_registry.h"
@@ -65,6 +69,12 @@ TEST(LoadingDialog, CloseBoxAsksThenStopsBetweenFilesAndTheRunDoesNotEndWithOk) 
     EXPECT_EQ(parsed.load(), 1) << "the run stopped before the second file";
 }
 
+// The log as the dialog's box shows it: one line end for each CR LF.
+std::string Shown(std::string text) {
+    for (std::size_t at = text.find("\r\n"); at != std::string::npos; at = text.find("\r\n", at)) text.erase(at, 1);
+    return text;
+}
+
 TEST(LoadingDialog, ShowsTheLogAndEndsWithOkWhenTheRunEnds) {
     ThreeSources fixture;
     project::LoadingRun run(fixture.program.Path(), [](const char*, const char*, const char*, int, int, int) { return 0; }, 0);
@@ -75,6 +85,8 @@ TEST(LoadingDialog, ShowsTheLogAndEndsWithOkWhenTheRunEnds) {
     EXPECT_EQ(dialog->RunLoading(), QDialog::Accepted);
     EXPECT_EQ(run.GetFailedFiles().size(), 3u);
     EXPECT_FALSE(run.Log().LogText().empty());
+    // The box took the log message by message and shows it whole, newest lines on top.
+    EXPECT_EQ(dialog->findChild<QPlainTextEdit*>()->toPlainText().toStdString(), Shown(run.Log().LogText()));
     dialog.reset();
     EXPECT_EQ(platform::FindWindow(platform::kLoadInfoWindow), 0u) << "the dialog's title is gone with it";
 }
@@ -96,6 +108,61 @@ TEST(FrameOpen, AFolderWithoutSourcesLeavesTheFrameWithoutATree) {
     EXPECT_EQ(fixture.frame->NavigationTree(), nullptr);
     EXPECT_EQ(fixture.frame->FileTreePane()->topLevelItemCount(), 0) << "the old project is not left on show";
     EXPECT_TRUE(told.empty());
+}
+
+// The stop on a real run: srcparse parses the fixture project's first file while the loading
+// dialog is asked to stop. The run ends before the second file; the project document is
+// saved with the one file loaded and is not marked complete; the open reports the failed load
+// and the tree shows what it showed before.
+TEST(FrameOpen, AStopDuringARealLoadKeepsTheLoadedFileAndTheTreeShown) {
+    TestFolder program;
+    ui_testing::CopyParseData(program);
+    TestFolder sources;
+    const std::string root = sources.Below("project");
+    std::filesystem::copy(std::string(KELVO_FIXTURES_DIR) + "/ui/project", root,
+                          std::filesystem::copy_options::recursive);
+    ui::FrameState state;
+    state.programFolder = program.Path();
+    ui_testing::FrameFixture fixture(state);
+    ui::ProjectTree shownBefore;
+    shownBefore.AddItem(ui::ProjectTree::kNone, 30000, "old", 4, 5);
+    fixture.frame->FileTreePane()->ShowProject(shownBefore);
+    fixture.frame->SetNavigationTree(fixture.frame->FileTreePane());
+    std::vector<std::string> told;
+    fixture.frame->Opener().SetTeller([&told](const std::string& text) { told.push_back(text); });
+    std::vector<std::string> parsed;
+    std::vector<int> results;
+    fixture.frame->Opener().SetParser([&](const char* source, const char* base, const char* prog, int mode, int policy,
+                                          int unused) {
+        results.push_back(ReformSrcFile(source, base, prog, mode, policy, unused));
+        parsed.emplace_back(source);
+        if (parsed.size() == 1) {
+            // The user confirms the stop while the first file loads.
+            QMetaObject::invokeMethod(
+                qApp,
+                [] {
+                    if (auto* loading = dynamic_cast<ui::CLoadInfoDlg*>(QApplication::activeModalWidget())) {
+                        loading->StopLoading();
+                    }
+                },
+                Qt::BlockingQueuedConnection);
+        }
+        return results.back();
+    });
+
+    EXPECT_EQ(fixture.frame->Opener().OpenConfirmed({root, 1, 1, 100}), ui::OpenEnd::LoadFailed);
+    const std::string first = root + "/core/flow.c";
+    EXPECT_EQ(parsed, (std::vector<std::string>{first})) << "the stop is honoured before the second file";
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_GT(results[0], 0) << "srcparse parsed the file under way to its end";
+    EXPECT_EQ(told, (std::vector<std::string>{ui::FrameOpen::kLoadFailedMessage}));
+    const std::string prj = platform::ReadFile(program.Below("project/project.prj")).value_or("");
+    EXPECT_NE(prj.find("WholePath=\"" + first + "\""), std::string::npos) << "the loaded file is saved";
+    EXPECT_EQ(prj.find("WholePath=\"" + root + "/core/main.c\""), std::string::npos);
+    EXPECT_EQ(prj.find("IfComplete=\"1\""), std::string::npos);
+    ASSERT_EQ(fixture.frame->FileTreePane()->topLevelItemCount(), 1);
+    EXPECT_EQ(fixture.frame->FileTreePane()->topLevelItem(0)->text(0), QStringLiteral("old"));
+    EXPECT_EQ(fixture.frame->NavigationTree(), fixture.frame->FileTreePane());
 }
 
 }  // namespace KELVO_TEST_UNIT

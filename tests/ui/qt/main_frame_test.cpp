@@ -122,10 +122,14 @@ TEST(MainFrame, TheToolBarShowsItsButtonsInOrderWithTheirTipsAndPrompts) {
     }
 }
 
+// In the welcome state: the commands that need no project; the reports, viewers and the
+// export wait for a tree.
 TEST(MainFrame, OnlyTheCommandsWithAHandlerAreEnabled) {
     FrameFixture fixture;
-    const std::set<int> enabled = {ui::ID_FILE_OPEN, ui::ID_APP_ABOUT, ui::ID_APP_EXIT, ui::ID_TB_EXIT,
-                                   ui::ID_VIEW_TOOLBAR, ui::ID_VIEW_STATUS_BAR};
+    const std::set<int> enabled = {ui::ID_FILE_OPEN,    ui::ID_APP_ABOUT,       ui::ID_APP_EXIT,     ui::ID_TB_EXIT,
+                                   ui::ID_VIEW_TOOLBAR, ui::ID_VIEW_STATUS_BAR, ui::ID_SET_BASIC,    ui::ID_TB_SET_BASIC,
+                                   ui::ID_SET_RULES_CPP, ui::ID_TB_SET_RULES_CPP, ui::ID_SET_THRESHOLDS,
+                                   ui::ID_TB_SET_THRESHOLDS};
     for (const ui::FrameCommand& command : ui::FrameCommands()) {
         EXPECT_EQ(fixture.frame->Commands().Action(command.id)->isEnabled(), enabled.count(command.id) == 1)
             << command.name;

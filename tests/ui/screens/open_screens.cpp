@@ -3,8 +3,10 @@
 // list after a load, and the project still shown after a cancelled open.
 #include <QApplication>
 #include <QTimer>
+#include <filesystem>
 #include <functional>
 #include <QDir>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
 #include <memory>
@@ -122,8 +124,13 @@ void ScreenHarness::OpenScreens() {
     SettleOpenScreen();
     Save(QStringLiteral("15-tree-file.png"), WindowPicture(*frame));
 
+    // The list's path column is 300 pixels wide: the broken project is opened from a short
+    // copy, so the failed file's name shows whole.
+    const QTemporaryDir shortFolder(QDir::tempPath() + QStringLiteral("/k-XXXXXX"));
+    const std::string broken = platform::JoinPath(shortFolder.path().toStdString(), "broken");
+    std::filesystem::copy(platform::JoinPath(fixtures, "broken"), broken, std::filesystem::copy_options::recursive);
     const bool failedShown = ui_testing::CatchModal<ui::CParseFailDlg>(
-        [&] { frame->Opener().OpenConfirmed({platform::JoinPath(fixtures, "broken"), 1, 1, 100}); },
+        [&] { frame->Opener().OpenConfirmed({broken, 1, 1, 100}); },
         [this](QDialog& dialog) {
             SettleOpenScreen();
             Save(QStringLiteral("16-failed-files.png"), WindowPicture(dialog));

@@ -69,6 +69,14 @@ std::vector<std::pair<QString, QString>> ExpectedPictures() {
     });
     const auto open = OpenPictures();
     pictures.insert(pictures.end(), open.begin(), open.end());
+    const auto selection = SelectionPictures();
+    pictures.insert(pictures.end(), selection.begin(), selection.end());
+    const auto pages = PagePictures();
+    pictures.insert(pictures.end(), pages.begin(), pages.end());
+    const auto flow = FlowPictures();
+    pictures.insert(pictures.end(), flow.begin(), flow.end());
+    const auto dialogs = DialogPictures();
+    pictures.insert(pictures.end(), dialogs.begin(), dialogs.end());
     return pictures;
 }
 
@@ -98,6 +106,10 @@ int ScreenHarness::Run() {
     ParseFailures();
     ProjectLayout();
     OpenScreens();
+    SelectionScreens();
+    PageScreens();
+    FlowScreens();
+    DialogScreens();
 
     QFile index(QDir(outFolder).filePath(QStringLiteral("index.md")));
     if (!index.open(QIODevice::WriteOnly | QIODevice::Truncate)) return 1;

@@ -15,6 +15,14 @@ namespace screens {
 
 // The pictures of opening a project (open_screens.cpp).
 std::vector<std::pair<QString, QString>> OpenPictures();
+// The pictures of the code and metric pages (page_screens.cpp).
+std::vector<std::pair<QString, QString>> PagePictures();
+// The pictures of the flow page (flow_screens.cpp).
+std::vector<std::pair<QString, QString>> FlowPictures();
+// The pictures of selecting nodes (selection_screens.cpp).
+std::vector<std::pair<QString, QString>> SelectionPictures();
+// The pictures of the report, viewer and settings commands (dialog_screens.cpp).
+std::vector<std::pair<QString, QString>> DialogPictures();
 // The pictures the harness writes, with what each must show, in order.
 std::vector<std::pair<QString, QString>> ExpectedPictures();
 
@@ -40,6 +48,12 @@ private:
     void ParseFailures();
     void ProjectLayout();
     void OpenScreens();  // open_screens.cpp
+    void PageScreens();  // page_screens.cpp
+    void FlowScreens();  // flow_screens.cpp
+    void SelectionScreens();  // selection_screens.cpp
+    void DialogScreens();  // dialog_screens.cpp, after OpenScreens left the folder project open
+    void ReportMenu();
+    void SettingsScreens();
 
     ui::CVexmorApp& application;
     ui::CMainFrame* frame = nullptr;

@@ -3,6 +3,8 @@
 //   kelvo_screens --out DIR --report FILE --ref FILE [--prog DIR --fixtures DIR]   writes the pictures and DIR/index.md
 //   kelvo_screens --check DIR                          checks that each picture exists, has
 //                                                      a size and more than two colours
+//   kelvo_screens --prog DIR --open-tree FOLDER        opens FOLDER in the program and prints
+//                                                      the tree and the times (open_tree_check.h)
 // Exit status 0 on success, 1 on a failure, 2 on bad usage.
 #include <cstdio>
 #include <cstring>
@@ -10,13 +12,15 @@
 
 #include <QDir>
 
+#include "open_tree_check.h"
 #include "screen_harness.h"
 #include "screen_pictures.h"
 
 namespace {
 
 int Usage() {
-    std::fprintf(stderr, "usage: kelvo_screens --out DIR --report FILE --ref FILE [--prog DIR --fixtures DIR] | --check DIR\n");
+    std::fprintf(stderr, "usage: kelvo_screens --out DIR --report FILE --ref FILE [--prog DIR --fixtures DIR] | --check DIR "
+                         "| --prog DIR --open-tree FOLDER\n");
     return 2;
 }
 
@@ -45,6 +49,7 @@ int main(int argc, char** argv) {
     std::string check;
     std::string program;
     std::string fixtures;
+    std::string openTree;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string option = argv[i];
         if (option == "--out") {
@@ -57,6 +62,8 @@ int main(int argc, char** argv) {
             program = argv[i + 1];
         } else if (option == "--fixtures") {
             fixtures = argv[i + 1];
+        } else if (option == "--open-tree") {
+            openTree = argv[i + 1];
         } else if (option == "--check") {
             check = argv[i + 1];
         } else {
@@ -66,6 +73,7 @@ int main(int argc, char** argv) {
     if (argc % 2 == 0) return Usage();
     ui::CVexmorApp application(argc, argv);
     if (!check.empty()) return Check(QString::fromStdString(check));
+    if (!openTree.empty()) return program.empty() ? Usage() : screens::OpenTreeCheck(application, program, openTree);
     if (out.empty() || report.empty() || ref.empty()) return Usage();
     screens::ScreenHarness harness(application, QString::fromStdString(out), report, ref);
     harness.SetOpenFolders(program, fixtures);

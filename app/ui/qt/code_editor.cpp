@@ -1,0 +1,151 @@
+#include "app/ui/qt/code_editor.h"
+
+#include <QMimeData>
+#include <QPainter>
+#include <algorithm>
+#include <QTextBlock>
+
+#include "app/ui/qt/ui_fonts.h"
+
+namespace ui {
+namespace {
+
+constexpr int kNumberMargin = 6;
+const QColor kNumberAreaBackground(240, 240, 240);
+const QColor kNumberColour(120, 120, 120);
+const QColor kSeparatorBackground(225, 230, 242);
+const QColor kSeparatorText(40, 60, 120);
+
+}  // namespace
+
+CodeEditor::CodeEditor(QWidget* parent)
+    : QPlainTextEdit(parent),
+      numberArea(*this),
+      highlighter(document(), [this](int block) { return IsSourceLine(block); }) {
+    setReadOnly(true);
+    ShowAsMonospaceText(*this);
+    QPalette colours = palette();
+    colours.setColor(QPalette::Base, Qt::white);
+    setPalette(colours);
+    connect(this, &QPlainTextEdit::blockCountChanged, this, [this](int) { UpdateNumberAreaWidth(); });
+    connect(this, &QPlainTextEdit::updateRequest, this, &CodeEditor::UpdateNumberArea);
+    UpdateNumberAreaWidth();
+}
+
+// Nothing of this class may run while the text box takes its document down.
+CodeEditor::~CodeEditor() { disconnect(this, nullptr, this, nullptr); }
+
+void CodeEditor::ShowNumberedText(const NumberedText& text) {
+    lines.clear();
+    lines.reserve(text.lines.size());
+    std::size_t size = 0;
+    for (const CodeTextLine& line : text.lines) {
+        lines.push_back({line.kind, line.number, line.separator});
+        size += line.text.size() + 1;
+    }
+    std::string shown;
+    shown.reserve(size);
+    for (std::size_t i = 0; i < text.lines.size(); ++i) {
+        if (i > 0) shown += '\n';
+        shown += text.lines[i].text;
+    }
+    SetMonospacedText(*this, shown);
+    MarkSeparators();
+    UpdateNumberAreaWidth();
+    moveCursor(QTextCursor::Start);
+}
+
+int CodeEditor::NumberOfLine(int block) const {
+    if (block < 0 || static_cast<std::size_t>(block) >= lines.size()) return 0;
+    const LineMark& line = lines[static_cast<std::size_t>(block)];
+    return line.kind == CodeTextLine::Kind::kNumbered ? line.number : 0;
+}
+
+bool CodeEditor::IsSeparatorLine(int block) const {
+    if (block < 0 || static_cast<std::size_t>(block) >= lines.size()) return false;
+    const CodeTextLine::Kind kind = lines[static_cast<std::size_t>(block)].kind;
+    return kind == CodeTextLine::Kind::kHeader || kind == CodeTextLine::Kind::kClosing;
+}
+
+bool CodeEditor::IsSourceLine(int block) const { return NumberOfLine(block) > 0; }
+
+int CodeEditor::LineNumberAreaWidth() const {
+    int largest = 1;
+    for (const LineMark& line : lines) largest = std::max(largest, line.number);
+    const int digits = static_cast<int>(std::to_string(largest).size());
+    return 2 * kNumberMargin + fontMetrics().horizontalAdvance(QLatin1Char('9')) * digits;
+}
+
+void CodeEditor::UpdateNumberAreaWidth() { setViewportMargins(LineNumberAreaWidth(), 0, 0, 0); }
+
+void CodeEditor::UpdateNumberArea(const QRect& rect, int dy) {
+    if (dy != 0) {
+        numberArea.scroll(0, dy);
+    } else {
+        numberArea.update(0, rect.y(), numberArea.width(), rect.height());
+    }
+}
+
+void CodeEditor::resizeEvent(QResizeEvent* event) {
+    QPlainTextEdit::resizeEvent(event);
+    const QRect area = contentsRect();
+    numberArea.setGeometry(QRect(area.left(), area.top(), LineNumberAreaWidth(), area.height()));
+}
+
+void CodeEditor::PaintLineNumbers(const QPaintEvent& event) {
+    QPainter painter(&numberArea);
+    painter.fillRect(event.rect(), kNumberAreaBackground);
+    painter.setPen(kNumberColour);
+    painter.setFont(font());
+    QTextBlock block = firstVisibleBlock();
+    int top = qRound(blockBoundingGeometry(block).translated(contentOffset()).top());
+    while (block.isValid() && top <= event.rect().bottom()) {
+        const int bottom = top + qRound(blockBoundingRect(block).height());
+        const int number = NumberOfLine(block.blockNumber());
+        if (block.isVisible() && bottom >= event.rect().top() && number > 0) {
+            painter.drawText(0, top, numberArea.width() - kNumberMargin, fontMetrics().height(), Qt::AlignRight,
+                             QString::number(number));
+        }
+        block = block.next();
+        top = bottom;
+    }
+}
+
+// Headers and closing lines as bands across the whole width.
+void CodeEditor::MarkSeparators() {
+    QList<QTextEdit::ExtraSelection> bands;
+    QTextBlock block = document()->firstBlock();
+    for (; block.isValid(); block = block.next()) {
+        if (!IsSeparatorLine(block.blockNumber())) continue;
+        QTextEdit::ExtraSelection band;
+        band.format.setBackground(kSeparatorBackground);
+        band.format.setForeground(kSeparatorText);
+        band.format.setProperty(QTextFormat::FullWidthSelection, true);
+        band.cursor = QTextCursor(block);
+        bands.append(band);
+    }
+    setExtraSelections(bands);
+}
+
+QMimeData* CodeEditor::createMimeDataFromSelection() const {
+    const QTextCursor selection = textCursor();
+    const bool whole = selection.selectionStart() == 0 && selection.selectionEnd() >= document()->characterCount() - 1;
+    if (!whole || lines.empty()) return QPlainTextEdit::createMimeDataFromSelection();
+    auto* data = new QMimeData;
+    data->setText(WholeText());
+    return data;
+}
+
+QString CodeEditor::WholeText() const {
+    QString text;
+    for (QTextBlock block = document()->firstBlock(); block.isValid(); block = block.next()) {
+        if (block.blockNumber() > 0) text += QStringLiteral("\r\n");
+        if (const int number = NumberOfLine(block.blockNumber()); number > 0) {
+            text += QString::number(number) + QLatin1Char(lines[static_cast<std::size_t>(block.blockNumber())].separator);
+        }
+        text += block.text();
+    }
+    return text;
+}
+
+}  // namespace ui

@@ -1,0 +1,23 @@
+#include "app/ui/qt/dialog_analysis_host.h"
+
+#include <QMessageBox>
+
+#include "app/ui/qt/anly_info_dlg.h"
+
+namespace ui {
+
+bool DialogAnalysisHost::RunAnalysis(reports::AnalysisRun& run, const AnalysisRequest&) {
+    CAnlyInfoDlg dialog(run, parent);
+    if (dialogShown) dialogShown(dialog);
+    return dialog.RunAnalysis() == QDialog::Accepted;
+}
+
+void DialogAnalysisHost::ShowMessage(const std::string& text) {
+    if (teller) {
+        teller(text);
+        return;
+    }
+    QMessageBox::information(parent, QStringLiteral("kelvo"), QString::fromStdString(text));
+}
+
+}  // namespace ui

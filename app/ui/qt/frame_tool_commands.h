@@ -1,0 +1,73 @@
+#pragma once
+// The main frame's report, viewer, export, evaluation and settings commands: their handlers
+// and their enable rules (command_enable.h), re-evaluated whenever a menu opens and on a
+// short timer, as the frame's idle update would, so a report a run just wrote enables its
+// command.
+#include <QObject>
+#include <QTimer>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/ui/shell/command_enable.h"
+
+namespace ui {
+
+class CMainFrame;
+class CSrcViewDlg;
+class FrameCommandSet;
+
+class FrameToolCommands : public QObject {
+public:
+    // Writes the quality page's ticked rows to the path; the number written.
+    using ViolationExporter = std::function<int(const std::string& path)>;
+    // The file the export writes to; empty when the user cancelled.
+    using ExportPathChooser = std::function<std::string()>;
+    // Runs the evaluation of the frame's current file and returns when its reports are
+    // written (or the run ended).
+    using FileEvaluation = std::function<void()>;
+
+    explicit FrameToolCommands(CMainFrame& frame);
+    ~FrameToolCommands() override;
+
+    // Gives every command of this set its handler.
+    void Connect(FrameCommandSet& commands);
+    // Enables or disables each of them by its rule.
+    void UpdateCommandStates();
+    TreeQueries Queries() const;
+
+    void OnReport(const ReportCommand& report);
+    void OnViewFormattedCode();
+    void OnExportViolations();
+    void OnViewParseFailures();
+    void OnQualityEvaluate();
+    void OnSetBasic();
+    void OnSetRulesCpp();
+    void OnSetThresholds();
+
+    // The formatted-source viewer, made on first use; null before.
+    CSrcViewDlg* FormattedSourceViewer() const { return sourceViewer; }
+    void SetViolationExporter(ViolationExporter exporter) { violationExporter = std::move(exporter); }
+    void SetFileEvaluation(FileEvaluation evaluation) { fileEvaluation = std::move(evaluation); }
+    // Test seams: the chooser behind the system file dialog, a teller instead of message boxes.
+    void SetExportPathChooser(ExportPathChooser chooser) { exportPathChooser = std::move(chooser); }
+    void SetTeller(std::function<void(const std::string&)> tell) { teller = std::move(tell); }
+
+    static constexpr const char* kRulesSavedStatus = "规则设置已保存，下次打开工程时生效。";
+
+private:
+    void Tell(const std::string& text);
+    void RunEvaluation();
+
+    CMainFrame& frame;
+    FrameCommandSet* commandSet = nullptr;
+    std::vector<int> managedIds;
+    QTimer updateTimer;
+    CSrcViewDlg* sourceViewer = nullptr;
+    ViolationExporter violationExporter;
+    FileEvaluation fileEvaluation;
+    ExportPathChooser exportPathChooser;
+    std::function<void(const std::string&)> teller;
+};
+
+}  // namespace ui

@@ -1,0 +1,41 @@
+#include "app/ui/shell/flow_page_inputs.h"
+
+#include "model/loader/flow_data_loader.h"
+
+namespace ui {
+
+FlowLoaderTables CopyLoaderTables(const CFlowDataLoader& loader) {
+    FlowLoaderTables tables;
+    tables.functions = loader.GetFunctionMap();
+    tables.calls = loader.GetFuiList();
+    tables.declarations = loader.GetFdeMap();
+    tables.classes = loader.GetClassMap();
+    tables.namespaces = loader.GetNamespaceMap();
+    tables.definesMain = loader.GetKind11Flag();
+    tables.lines = loader.GetSourceLocator();
+    return tables;
+}
+
+FlowPageInputs FlowInputsOfFile(const reports::RunFolders& folders, const std::string& source) {
+    FlowPageInputs inputs;
+    inputs.selectedFile = source;
+    inputs.fileKind = reports::GetFileKind(source);
+    inputs.rootFolder = folders.projectFolder;
+    const std::unique_ptr<CFlowDataLoader> loader = reports::LoadFileDataSet(folders, source);
+    if (!loader) return inputs;
+    inputs.hasLoader = true;
+    inputs.tables = CopyLoaderTables(*loader);
+    CFlowDataLoader flo;
+    flo.LoadFloFile(reports::GetAuxBasePath(folders, source));
+    inputs.floMaps[source] = flo.GetFloMap();
+    reports::CallTreeInputs trees{inputs.tables.functions, inputs.tables.calls, inputs.tables.classes,
+                                  inputs.tables.namespaces};
+    inputs.fileCallTrees[source] = reports::BuildFileRootList(trees);
+    for (const auto& [key, space] : inputs.tables.namespaces) {
+        inputs.namespaceCallTrees[source].emplace(space.namespaceId,
+                                                  reports::BuildNamespaceRootList(trees, space.namespaceId));
+    }
+    return inputs;
+}
+
+}  // namespace ui

@@ -1,0 +1,58 @@
+#pragma once
+// What the flow page is handed before it draws: the selection (TreeNodeId, class, file, file
+// kind), the maps the navigation tree's runs produced (flow graphs read back from .flo, the
+// call-relation trees, the file-use tree, the root folder) and copies of the selected file's
+// loader tables. The page owns copies of all of them.
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/project/project_outline.h"
+#include "app/reports/call_tree.h"
+#include "app/reports/data_sets.h"
+#include "model/loader/result_tables.h"
+#include "model/loader/source_locator.h"
+#include "model/records/records.h"
+
+class CFlowDataLoader;
+
+namespace ui {
+
+// Function id -> from line -> successors of one file, as .flo reads back.
+using FlowGraphMap = std::map<int, std::map<int, FlowNodeEdges>>;
+// Line -> successors of one function.
+using SuccessorTable = std::map<int, FlowNodeEdges>;
+
+// The loader's tables the page reads, copied so that the page does not keep the loader.
+struct FlowLoaderTables {
+    std::map<int, FunctionInfo> functions;
+    std::vector<FunUseData> calls;
+    std::multimap<std::string, FunDeclData> declarations;
+    std::map<int, ClassInfo> classes;
+    std::map<int, NamespaceInfo> namespaces;
+    bool definesMain = false;  // the kind-11 flag
+    model::loader::SourceLocator lines;
+};
+
+FlowLoaderTables CopyLoaderTables(const CFlowDataLoader& loader);
+
+struct FlowPageInputs {
+    int selectedNode = 0;   // TreeNodeId
+    int selectedClass = 0;  // selectedNode - 50000 for a class node, else 0
+    std::string selectedFile;
+    int fileKind = 100;
+    std::string rootFolder;
+    std::map<std::string, FlowGraphMap> floMaps;
+    reports::FileCallTrees fileCallTrees;
+    reports::NamespaceCallTrees namespaceCallTrees;
+    std::map<int, project::FileUseEntry> fileUseTree;
+    bool hasLoader = false;  // without a loader the page draws nothing
+    FlowLoaderTables tables;
+};
+
+// The inputs of one analysed file as a file run leaves them, for the tools and tests that
+// draw without the navigation tree: the file's loader tables, its .flo, its call-relation
+// tree and the trees of its namespaces; the file selected, the node left for the caller.
+FlowPageInputs FlowInputsOfFile(const reports::RunFolders& folders, const std::string& source);
+
+}  // namespace ui

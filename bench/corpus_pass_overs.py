@@ -1,0 +1,103 @@
+#!/usr/bin/env python3
+"""Whether srcparse reads every C file of the binutils corpus to its end: each top folder
+is parsed with `probe parse --pass-overs` (one process per folder, its sources in byte
+order of names), the folder itself as the root and incl_path.txt listing the generated
+headers of binutils_projects.py, the folder, its subfolders that hold headers, and the
+corpus's include and bfd folders. A construct the parse could not read, and a function
+table that stops short of the reformatter's list, are counted as pass-overs with their
+line; a file whose parse fails has a result of 0 or below.
+
+It prints one line per file with a pass-over or a failed parse (the file, the result, the
+count and the places), then per folder the files parsed, failed and passed over, and the
+pass-overs counted.
+
+usage: corpus_pass_overs.py PROBE CORPUS WORK [FOLDER...]
+       CORPUS is bench/corpus/binutils; FOLDER defaults to every top folder holding .c files
+"""
+import os
+import re
+import shutil
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from binutils_projects import DATA_FILES, SETTINGS, run, write_stubs  # noqa: E402
+
+
+def sources_of(folder):
+    found = []
+    for path, dirs, files in os.walk(folder):
+        dirs.sort()
+        found += [os.path.join(path, f) for f in files if f.endswith(".c")]
+    return sorted(found, key=lambda p: p.encode())
+
+
+def header_folders(folder):
+    return sorted({path for path, _, files in os.walk(folder) if any(f.endswith(".h") for f in files)})
+
+
+def prepare(probe, corpus, work, name):
+    """The program folder of one top folder's parse."""
+    prog = os.path.join(work, name, "prog")
+    shutil.rmtree(os.path.join(work, name), ignore_errors=True)
+    os.makedirs(prog)
+    for f in DATA_FILES:
+        shutil.copy(os.path.join(os.path.dirname(probe), f), prog)
+    with open(os.path.join(prog, "kelvo.ini"), "w") as f:
+        f.write(SETTINGS)
+    stubs = os.path.join(work, name, "stubs")
+    write_stubs(corpus, stubs)
+    folders = [stubs] + header_folders(os.path.join(corpus, name))
+    folders += [os.path.join(corpus, d) for d in ("include", "bfd") if d != name]
+    with open(os.path.join(prog, "incl_path.txt"), "w") as f:
+        f.write("".join(folder + "\n" for folder in folders))
+    return prog
+
+
+def scan(probe, corpus, work, name):
+    prog = prepare(probe, corpus, work, name)
+    root = os.path.join(corpus, name)
+    sources = sources_of(root)
+    done = run([probe, "parse", "--prog", prog, "--root", root, "--pass-overs", *sources])
+    results = {}
+    for line in done.stdout.splitlines():
+        fields = line.split("\t")
+        if len(fields) == 3 and fields[0] in sources:
+            results[fields[0]] = int(fields[1])
+    passed, current = {}, None
+    for line in done.stderr.splitlines():
+        m = re.match(r"^(.*): passed over (\d+), the first at", line)
+        if m:
+            current = m.group(1)
+            passed[current] = (int(m.group(2)), [])
+            continue
+        m = re.match(r"^passed over at (.*)$", line)
+        if m and current:
+            passed[current][1].append(os.path.relpath(m.group(1), root))
+    failed = [s for s in sources if results.get(s, 0) <= 0]
+    for source in sources:
+        if source in passed or source in failed:
+            count, places = passed.get(source, (0, []))
+            print(f"  {name}\t{os.path.relpath(source, root)}\tresult {results.get(source, 'none')}\t"
+                  f"passed over {count}\t{' '.join(places[:8])}{' ...' if len(places) > 8 else ''}")
+    total = sum(count for count, _ in passed.values())
+    print(f"== {name}: files {len(sources)}, parsed {len(sources) - len(failed)}, failed {len(failed)}, "
+          f"with pass-overs {len(passed)}, pass-overs {total}")
+    return len(sources), len(failed), len(passed), total
+
+
+def main():
+    if len(sys.argv) < 4:
+        print(__doc__)
+        sys.exit(2)
+    probe, corpus, work = (os.path.abspath(a) for a in sys.argv[1:4])
+    folders = sys.argv[4:] or sorted(d for d in os.listdir(corpus)
+                                      if os.path.isdir(os.path.join(corpus, d)) and sources_of(os.path.join(corpus, d)))
+    totals = [0, 0, 0, 0]
+    for name in folders:
+        for i, value in enumerate(scan(probe, corpus, work, name)):
+            totals[i] += value
+    print(f"== all: files {totals[0]}, failed {totals[1]}, with pass-overs {totals[2]}, pass-overs {totals[3]}")
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,167 @@
+#include "app/ui/qt/flow_page.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QWheelEvent>
+#include <vector>
+
+#include "app/ui/qt/flow_label_item.h"
+#include "app/ui/qt/flow_scene.h"
+#include "app/ui/qt/flow_view.h"
+#include "app/ui/qt/node_prop_dlg.h"
+#include "ui/modal_catcher.h"
+#include "ui/recording_frame.h"
+#include "ui/shell/flow_page_tables.h"
+
+namespace KELVO_TEST_UNIT {
+
+using namespace flow_page_test;
+using ui_testing::RecordingFrame;
+
+class FlowPageTest : public testing::Test {
+protected:
+    FlowPageTest() : page(frame) {
+        page.resize(1000, 700);
+        page.show();
+        QCoreApplication::processEvents();
+        page.Model().Inputs().hasLoader = true;
+    }
+    void Select(int node) {
+        page.Select("/src/proj/a.c", node);
+        page.Refresh();
+        QCoreApplication::processEvents();
+    }
+    // The centre of a node in the view's coordinates.
+    QPoint CentreOf(int number) {
+        const ui::DrawnNode& node = *page.Model().Drawing().NodeByNumber(number);
+        return page.View().mapFromScene(QPointF(node.left + 200, node.top + 200));
+    }
+
+    RecordingFrame frame;
+    ui::CFlowPage page;
+};
+
+TEST_F(FlowPageTest, TheDrawingIsShownAtTwentyUnitsAPixelForTheViewsWidthAndTheSceneHoldsEveryNode) {
+    ui::FlowPageInputs& in = page.Model().Inputs();
+    in.rootFolder = "/src/proj";
+    in.fileUseTree = {{20001, FileUse(20001, "/src/proj/main.c", {20002, 20005})},
+                      {20002, FileUse(20002, "/src/proj/util/a_rather_long_file_name_for_a_label.c", {})},
+                      {20003, FileUse(20003, "/src/proj/x.c", {20004})},
+                      {20004, FileUse(20004, "/src/proj/y.c", {20003})},
+                      {20005, FileUse(20005, "/src/proj/z.c", {})}};
+    Select(30000);
+    const ui::GraphDrawing& drawing = page.Model().Drawing();
+    ASSERT_EQ(drawing.Nodes().size(), 5u) << Text(drawing);
+    EXPECT_DOUBLE_EQ(page.View().Scale(), 1.0 / 20);
+    // The root stands at the middle of the view: W is the view's width.
+    EXPECT_EQ(drawing.Nodes()[0].left, page.View().viewport()->width() * 20 / 2);
+    EXPECT_NEAR(CentreOf(1).x(), page.View().viewport()->width() / 2 + 10, 1);
+    // x.c, which no root reaches, stands right of the page; the scene still holds it.
+    EXPECT_GE(drawing.Nodes()[3].left, page.View().viewport()->width() * 20);
+    for (const ui::DrawnNode& node : drawing.Nodes()) {
+        EXPECT_TRUE(page.View().Scene().sceneRect().contains(QRectF(node.left, node.top, 400, 400))) << node.number;
+    }
+    EXPECT_FALSE(page.Notice().isVisible());
+    EXPECT_FALSE(page.Legend().text().isEmpty());
+
+    // Labels keep their screen size and are cut to the room before the next node on their row
+    // (z.c), the whole text in the tooltip; zoomed in, the room grows. z.c's label, with no
+    // node to its right, is whole.
+    const auto& labels = page.View().Scene().Labels();
+    ASSERT_EQ(labels.size(), 5u);
+    EXPECT_EQ(labels[2]->FullText().toStdString(), "z.c");
+    EXPECT_EQ(labels[2]->ShownText(), labels[2]->FullText());
+    const ui::FlowLabelItem& label = *labels[1];
+    EXPECT_TRUE(label.flags() & QGraphicsItem::ItemIgnoresTransformations);
+    EXPECT_EQ(label.FullText().toStdString(), "util/a_rather_long_file_name_for_a_label.c");
+    EXPECT_EQ(label.toolTip(), label.FullText());
+    EXPECT_LT(label.ShownText().size(), label.FullText().size());
+    page.View().SetScale(1.0 / 2);
+    EXPECT_EQ(label.ShownText(), label.FullText());
+}
+
+// A label may run up to the gap before the nearest node to its right on its row; with no node
+// there it is whole. Nodes of another row or to its left leave it whole.
+TEST(FlowLabelRoomTest, ALabelReachesTheNearestNodeToItsRightOnItsRow) {
+    const auto node = [](int left, int top, int width = ui::drawing_codes::kNodeSize) {
+        ui::DrawnNode drawn;
+        drawn.left = left;
+        drawn.top = top;
+        drawn.width = width;
+        return drawn;
+    };
+    const double whole = ui::kUnlimitedLabelRoom;
+    const double gaps = 2 * ui::kFlowLabelGap;
+    struct Case {
+        const char* what;
+        std::vector<ui::DrawnNode> nodes;
+        std::vector<double> rooms;
+    };
+    const Case cases[] = {
+        {"a node alone", {node(0, 0)}, {whole}},
+        {"two on a row", {node(0, 0), node(1600, 0)}, {1600 - 400 - gaps, whole}},
+        {"the nearest of two, in any order", {node(0, 0), node(3200, 0), node(1200, 0)},
+         {1200 - 400 - gaps, whole, 3200 - 1600 - gaps}},
+        {"a wider node ends further right", {node(0, 0, 1000), node(1600, 0)}, {1600 - 1000 - gaps, whole}},
+        {"the rows above and below", {node(0, 0), node(800, 1600), node(800, -1600)}, {whole, whole, whole}},
+        {"nodes too close for the gaps", {node(0, 0), node(450, 0)}, {0, whole}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ui::LabelRooms(c.nodes), c.rooms) << c.what;
+}
+
+TEST_F(FlowPageTest, CtrlWheelAndThePlusAndMinusKeysZoomAndFitShowsTheWholeDrawing) {
+    page.Model().Inputs().floMaps["/src/proj/a.c"][3] = {{10, Edges(10, {11, 12}, {3, 2})},
+                                                         {11, Edges(11, {10}, {3})}};
+    Select(3);
+    ui::FlowView& view = page.View();
+    const double start = view.Scale();
+    QWheelEvent plain(QPointF(50, 50), view.mapToGlobal(QPoint(50, 50)), QPoint(), QPoint(0, 120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(view.viewport(), &plain);
+    EXPECT_DOUBLE_EQ(view.Scale(), start);
+    QWheelEvent zoom(QPointF(50, 50), view.mapToGlobal(QPoint(50, 50)), QPoint(), QPoint(0, 120), Qt::NoButton,
+                     Qt::ControlModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(view.viewport(), &zoom);
+    EXPECT_GT(view.Scale(), start);
+    QTest::keyClick(&view, Qt::Key_Minus);
+    QTest::keyClick(&view, Qt::Key_Minus);
+    EXPECT_LT(view.Scale(), start);
+    QTest::keyClick(&view, Qt::Key_Plus);
+    EXPECT_NEAR(view.Scale(), start, 1e-9);
+    view.FitToView();
+    const QRectF shown = view.mapToScene(view.viewport()->rect()).boundingRect();
+    const double pixel = 1 / view.Scale();  // a pixel's rounding
+    EXPECT_TRUE(shown.adjusted(-pixel, -pixel, pixel, pixel).contains(view.Scene().DrawingRect()));
+}
+
+TEST_F(FlowPageTest, ARightClickOnANodeOpensItsPropertiesBesideTheClickAndBesideTheNodesNothing) {
+    page.Model().Inputs().rootFolder = "/src/proj";
+    page.Model().Inputs().fileUseTree = {{20001, FileUse(20001, "/src/proj/main.c", {20002})},
+                                         {20002, FileUse(20002, "/src/proj/lib/b.c", {})}};
+    Select(30000);
+    const QPoint at = CentreOf(2);
+    const bool opened = ui_testing::CatchModal<ui::CNodePropDlg>(
+        [&] { QTest::mouseClick(page.View().viewport(), Qt::RightButton, {}, at); },
+        [&](QDialog& dialog) {
+            auto& properties = dynamic_cast<ui::CNodePropDlg&>(dialog);
+            EXPECT_EQ(properties.windowTitle().toStdString(), "节点属性");
+            EXPECT_EQ(properties.LineLabel()->text().toStdString(), "文件号");
+            EXPECT_EQ(properties.LineEdit()->text().toStdString(), "20002");
+            EXPECT_EQ(properties.NameEdit()->text().toStdString(), "2");
+            EXPECT_EQ(properties.DescriptionEdit()->toPlainText().toStdString(), "文件:lib/b.c");
+            EXPECT_EQ(properties.pos(), page.View().viewport()->mapToGlobal(at) + QPoint(15, 5));
+        });
+    EXPECT_TRUE(opened);
+    const bool beside = ui_testing::CatchModal<ui::CNodePropDlg>(
+        [&] { QTest::mouseClick(page.View().viewport(), Qt::RightButton, {}, CentreOf(2) + QPoint(0, 40)); },
+        [](QDialog&) {});
+    EXPECT_FALSE(beside);
+}
+
+}  // namespace KELVO_TEST_UNIT

@@ -1,0 +1,204 @@
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QStatusBar>
+#include <string>
+#include <vector>
+
+#include "app/reports/report_file.h"
+#include "app/ui/qt/basic_set_dlg.h"
+#include "app/ui/qt/content_view.h"
+#include "app/ui/qt/file_tree.h"
+#include "app/ui/qt/frame_command_set.h"
+#include "app/ui/qt/frame_tool_commands.h"
+#include "app/ui/qt/parse_fail_dlg.h"
+#include "app/ui/qt/report_view_dlg.h"
+#include "app/ui/qt/rule_set_dlg.h"
+#include "app/ui/qt/src_view_dlg.h"
+#include "app/ui/shell/frame_commands.h"
+#include "app/ui/shell/report_commands.h"
+#include "metrics/parsed_sources.h"
+#include "platform/files.h"
+#include "ui/frame_fixture.h"
+#include "ui/modal_answer.h"
+#include "ui/modal_catcher.h"
+#include "ui/ui_test_folder.h"
+
+namespace KELVO_TEST_UNIT {
+
+using ui_testing::FrameFixture;
+using ui_testing::TestFolder;
+
+// A folder project "src" shown with a tree whose file node 20001 is a.c below lib/.
+struct ProjectFrame {
+    TestFolder folder;
+    FrameFixture fixture;
+
+    ProjectFrame() : fixture(StateIn(folder)) {
+        fixture.frame->SetNavigationTree(fixture.frame->FileTreePane());
+        Select(folder.Write("src/lib/a.c", "int a;\n"), 20001);
+    }
+    static ui::FrameState StateIn(const TestFolder& folder) {
+        ui::FrameState state;
+        state.programFolder = folder.Below("prog");
+        platform::CreateFolders(state.programFolder);
+        state.projectFolderPath = folder.Below("src");
+        return state;
+    }
+    ui::CMainFrame& Frame() { return *fixture.frame; }
+    ui::FrameToolCommands& Tools() { return Frame().ToolCommands(); }
+    void Select(const std::string& path, int nodeId) {
+        Frame().FileTreePane()->SetCurrentSelection(path, nodeId);
+        Frame().SendWmTreeSelect(0, nodeId);
+        Tools().UpdateCommandStates();
+    }
+    void WriteBeside(const std::string& path, const std::string& text) {
+        platform::CreateFolders(platform::ParentFolder(path));
+        platform::WriteFile(path, text);
+    }
+    QAction& Action(int id) { return *Frame().Commands().Action(id); }
+};
+
+TEST(FrameToolCommands, AReportOpensInTheViewerUnderItsTitle) {
+    ProjectFrame project;
+    EXPECT_FALSE(project.Action(ui::ID_TB_REPORT_RULE_CHECK).isEnabled());
+    project.WriteBeside(ui::FrameReportPath(project.Frame().State(), reports::kRuleReportSuffix), "规则 1\r\n行 2\r\n");
+    project.Tools().UpdateCommandStates();
+    EXPECT_TRUE(project.Action(ui::ID_TB_REPORT_RULE_CHECK).isEnabled());
+    EXPECT_TRUE(project.Action(ui::ID_REPORT_RULE_CHECK).isEnabled());
+    EXPECT_FALSE(project.Action(ui::ID_REPORT_EVALUATION).isEnabled());
+    std::string title;
+    std::string text;
+    EXPECT_TRUE(ui_testing::CatchModal<ui::CReportViewDlg>([&] { project.Action(ui::ID_TB_REPORT_RULE_CHECK).trigger(); },
+                                                           [&](QDialog& shown) {
+                                                               auto& viewer = static_cast<ui::CReportViewDlg&>(shown);
+                                                               title = viewer.TitleLabel()->text().toStdString();
+                                                               text = viewer.TextBox()->toPlainText().toStdString();
+                                                           }));
+    EXPECT_EQ(title, "《lib/a.c》规则检查分析报告");
+    EXPECT_EQ(text, "规则 1\n行 2");
+    // A function node of the same file: no report.
+    project.Select(project.Frame().State().currentFilePath, 50001);
+    EXPECT_FALSE(project.Action(ui::ID_TB_REPORT_RULE_CHECK).isEnabled());
+}
+
+TEST(FrameToolCommands, ASecondFormattedSourceShowsInTheSameViewer) {
+    ProjectFrame project;
+    const std::string first = project.Frame().State().currentFilePath;
+    const std::string second = project.folder.Write("src/b.c", "int b;\n");
+    project.WriteBeside(ui::FormattedSourcePath(project.Frame().State()), "int a;\r\n");
+    project.Select(second, 20002);
+    EXPECT_FALSE(project.Action(ui::ID_VIEW_FORMATTED_CODE).isEnabled());  // b.c has no .ref yet
+    project.WriteBeside(ui::FormattedSourcePath(project.Frame().State()), "int b;\r\n");
+    project.Select(first, 20001);
+    ASSERT_TRUE(project.Action(ui::ID_VIEW_FORMATTED_CODE).isEnabled());
+    project.Action(ui::ID_VIEW_FORMATTED_CODE).trigger();
+    ui::CSrcViewDlg* viewer = project.Tools().FormattedSourceViewer();
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_TRUE(viewer->isVisible());
+    EXPECT_NE(viewer->TextBox()->toPlainText().toStdString().find("int a;"), std::string::npos);
+    project.Select(second, 20002);
+    project.Action(ui::ID_TB_FORMATTED_CODE).trigger();
+    EXPECT_EQ(project.Tools().FormattedSourceViewer(), viewer);
+    EXPECT_NE(viewer->TextBox()->toPlainText().toStdString().find("int b;"), std::string::npos);
+}
+
+TEST(FrameToolCommands, ExportNeedsTheQualityPageAndTellsWhatItWrote) {
+    ProjectFrame project;
+    std::vector<std::string> told;
+    std::vector<std::string> exportedTo;
+    int rows = 0;
+    project.Tools().SetTeller([&](const std::string& text) { told.push_back(text); });
+    project.Tools().SetExportPathChooser([&] { return std::string("/tmp/chosen.txt"); });
+    project.Tools().SetViolationExporter([&](const std::string& path) {
+        exportedTo.push_back(path);
+        return rows;
+    });
+    ASSERT_TRUE(project.Action(ui::ID_TB_EXPORT_VIOLATIONS).isEnabled());
+    project.Action(ui::ID_TB_EXPORT_VIOLATIONS).trigger();
+    rows = 2;
+    project.Action(ui::ID_TOOL_EXPORT_VIOLATIONS).trigger();
+    EXPECT_EQ(told, (std::vector<std::string>{"没有选择任何数据输出", "输出完毕！"}));
+    EXPECT_EQ(exportedTo, (std::vector<std::string>{"/tmp/chosen.txt", "/tmp/chosen.txt"}));
+    project.Frame().ContentView()->Sheet().setCurrentIndex(1);
+    project.Tools().UpdateCommandStates();
+    EXPECT_FALSE(project.Action(ui::ID_TB_EXPORT_VIOLATIONS).isEnabled());
+}
+
+TEST(FrameToolCommands, TheParseFailureButtonOpensTheListAsItsMenuTwinDoes) {
+    ProjectFrame project;
+    EXPECT_FALSE(project.Action(ui::ID_TB_PARSE_FAILURES).isEnabled());
+    project.Frame().State().failedFiles = {"/src/bad.c"};
+    project.Tools().UpdateCommandStates();
+    for (int id : {ui::ID_TB_PARSE_FAILURES, ui::ID_VIEW_PARSE_FAILURES}) {
+        ASSERT_TRUE(project.Action(id).isEnabled()) << id;
+        EXPECT_TRUE(ui_testing::CatchModal<ui::CParseFailDlg>([&] { project.Action(id).trigger(); }, [](QDialog&) {})) << id;
+    }
+}
+
+// The frame takes back all eight values at once: the next open uses the new count.
+TEST(FrameToolCommands, BasicSettingsAreTakenBackWholeAndKeepThePathLimit) {
+    ProjectFrame project;
+    project.Frame().State().settings.maxFunAnlyPathCount = 1234;
+    EXPECT_TRUE(ui_testing::AnswerModal<ui::CBasicSetDlg>([&] { project.Action(ui::ID_TB_SET_BASIC).trigger(); },
+                                                          [](ui::CBasicSetDlg& dialog) {
+                                                              dialog.Box(&ui::FrameSettings::checkSynEva)->click();
+                                                              dialog.MaxFileCountEdit()->setText(QStringLiteral("7"));
+                                                              dialog.MaxFileLenEdit()->setText(QStringLiteral("900"));
+                                                              dialog.accept();
+                                                          }));
+    const ui::FrameSettings& taken = project.Frame().State().settings;
+    EXPECT_EQ(taken.maxFileCount, 7);
+    EXPECT_EQ(taken.maxFileLen, 900);
+    EXPECT_EQ(taken.checkSynEva, 0);
+    EXPECT_EQ(taken.maxFunAnlyPathCount, 1234);
+    EXPECT_EQ(ui::ReadFrameSettings(project.Frame().State().programFolder + "/kelvo.ini"), taken);
+}
+
+TEST(FrameToolCommands, ConfirmedRuleSettingsSayWhenTheyApply) {
+    ProjectFrame project;
+    platform::WriteFile(project.Frame().State().programFolder + "/c_cpp_rules.xml",
+                        platform::ReadFile(std::string(KELVO_PROGRAM_DIR) + "/c_cpp_rules.xml").value_or(""));
+    EXPECT_TRUE(ui_testing::AnswerModal<ui::CRuleSetDlg>([&] { project.Action(ui::ID_SET_RULES_CPP).trigger(); },
+                                                         [](ui::CRuleSetDlg& dialog) { dialog.accept(); }));
+    EXPECT_EQ(project.Frame().statusBar()->currentMessage().toStdString(), ui::FrameToolCommands::kRulesSavedStatus);
+    EXPECT_TRUE(platform::IsRegularFile(project.Frame().State().programFolder + "/opt_rule.dat"));
+}
+
+// The evaluation command runs the whole file run, report boxes or not, and shows its
+// evaluation report; all six reports stand afterwards.
+TEST(FrameToolCommands, QualityEvaluationWritesAllSixReportsWhateverTheBoxes) {
+    metrics_test::ParsedSources sources;
+    const std::string source = sources.Parse("e.c", "int e(int a) { while (a) { a--; } return a; }\n");
+    ASSERT_FALSE(source.empty());
+    ui::FrameState state;
+    state.programFolder = sources.Prog();
+    state.currentFilePath = source;
+    state.singleFileKind = 100;
+    for (int ui::FrameSettings::*box : {&ui::FrameSettings::checkSynEva, &ui::FrameSettings::checkMaintainable,
+                                        &ui::FrameSettings::checkReadable, &ui::FrameSettings::checkTestable}) {
+        state.settings.*box = 0;
+    }
+    FrameFixture fixture(state);
+    ui::CMainFrame& frame = *fixture.frame;
+    frame.SetNavigationTree(frame.FileTreePane());
+    frame.FileTreePane()->SetCurrentSelection(source, 0);
+    frame.ToolCommands().UpdateCommandStates();
+    ASSERT_TRUE(frame.Commands().Action(ui::ID_TB_QUALITY_EVALUATE)->isEnabled());
+    std::string title;
+    EXPECT_TRUE(ui_testing::CatchModal<ui::CReportViewDlg>(
+        [&] { frame.Commands().Action(ui::ID_QUALITY_EVALUATE)->trigger(); },
+        [&](QDialog& shown) { title = static_cast<ui::CReportViewDlg&>(shown).TitleLabel()->text().toStdString(); }));
+    EXPECT_EQ(title, "《e.c》综合质量分析报告");
+    for (const ui::ReportCommand& report : ui::ReportCommands()) {
+        EXPECT_TRUE(platform::IsRegularFile(ui::FrameReportPath(frame.State(), report.suffix))) << report.suffix;
+        EXPECT_TRUE(frame.Commands().Action(report.menuId)->isEnabled()) << report.suffix;
+    }
+}
+
+}  // namespace KELVO_TEST_UNIT

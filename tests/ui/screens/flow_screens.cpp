@@ -1,0 +1,156 @@
+// The screens of the flow page: a function's control-flow graph at the designed scale and
+// fitted, a file's, a class's and a namespace's call graph, the project's file-use graph,
+// the node-properties dialog of a flow node and of a file node, and a wide switch. The
+// fixtures are analysed here (parse, then a quiet file run for the .flo) and handed to the
+// page as the navigation tree's selection will hand them.
+#include <QTest>
+#include <algorithm>
+#include <string>
+
+#include "app/reports/analysis_run.h"
+#include "app/ui/qt/content_sheet.h"
+#include "app/ui/qt/content_view.h"
+#include "app/ui/qt/file_tree.h"
+#include "app/ui/qt/flow_page.h"
+#include "app/ui/qt/flow_view.h"
+#include "app/ui/qt/main_frame.h"
+#include "app/ui/qt/node_prop_dlg.h"
+#include "parser/pipeline/reform_src_file.h"
+#include "platform/paths.h"
+#include "screen_harness.h"
+#include "screen_pictures.h"
+#include "ui/modal_catcher.h"
+
+namespace screens {
+
+namespace {
+
+void SettleFlowScreen() { QTest::qWait(150); }
+
+// A source parsed as one file and run quietly, so that its .flo exists; the page's inputs.
+ui::FlowPageInputs AnalysedFile(const std::string& program, const std::string& source) {
+    ReformSrcFile(source.c_str(), nullptr, program.c_str(), 1, 1, 0);
+    reports::AnalysisRun run;
+    run.SetSourceFile(source);
+    run.SetOutputFolder(program);
+    run.SetProgramFolder(program);
+    run.SetFileKind(reports::GetFileKind(source));
+    run.SetMode(3);
+    run.SetStepSwitches({});
+    run.Start();
+    run.Wait();
+    reports::RunFolders folders;
+    folders.outputFolder = program;
+    folders.programFolder = program;
+    return ui::FlowInputsOfFile(folders, source);
+}
+
+int FunctionNamed(const ui::FlowPageInputs& inputs, const std::string& name) {
+    for (const auto& [id, function] : inputs.tables.functions) {
+        if (function.name == name) return id;
+    }
+    return -1;
+}
+
+}  // namespace
+
+std::vector<std::pair<QString, QString>> FlowPictures() {
+    return {
+        {"40-flow-function.png",
+         "the flow page (tab \"文件(函数)调用关系/控制流图简图\") with the control-flow graph of weight in "
+         "tests/fixtures/ui/flow/branches.c at the designed scale: the start node \"1\" (rounded, heavy border) at the "
+         "top centre, the if/else-if/else and the switch fanned out below their decision nodes, blue dashed branch "
+         "links, back edges curving up on the right, end nodes with a double border, source line numbers beside the "
+         "nodes, the legend above"},
+        {"41-flow-function-fit.png", "the same graph fitted to the view: every node and link visible"},
+        {"42-call-file.png",
+         "the call graph of branches.c: report and summary on the top row, their callees below, log_value (declared "
+         "only) with a dashed border, count_down's recursive call as a link back to itself"},
+        {"43-call-class.png", "the call graph of class Square in shapes.cpp: its methods on the top row"},
+        {"44-call-namespace.png", "the call graph of namespace geometry in shapes.cpp"},
+        {"45-file-use.png",
+         "the file-use graph of the fixture project: its files by their paths below the root, those no other uses "
+         "on the top row"},
+        {"46-node-props.png", "the node-properties dialog \"节点属性\" of a flow node: 节点名称, 行号： with its source line, 说明"},
+        {"47-node-props-file.png", "the node-properties dialog of a file node: \"文件号\" and the file's index"},
+        {"48-flow-wide.png",
+         "the control-flow graph of a function with a forty-way switch: the forty-one branches placed on one row at "
+         "the narrowed pitch"},
+    };
+}
+
+void ScreenHarness::FlowScreens() {
+    ui::contentSheet& sheet = frame->ContentView()->Sheet();
+    ui::CFlowPage& page = sheet.flowPage;
+    sheet.setCurrentWidget(&page);
+    const std::string flowFolder = platform::JoinPath(fixtures, "flow");
+    auto show = [&](ui::FlowPageInputs inputs, const std::string& file, int node) {
+        page.Model().Inputs() = std::move(inputs);
+        page.Select(file, node);
+        page.Refresh();
+        SettleFlowScreen();
+    };
+
+    const std::string branches = platform::JoinPath(flowFolder, "branches.c");
+    const ui::FlowPageInputs branchInputs = AnalysedFile(programFolder, branches);
+    show(branchInputs, branches, FunctionNamed(branchInputs, "weight"));
+    Save(QStringLiteral("40-flow-function.png"), WindowPicture(*frame));
+    page.View().FitToView();
+    SettleFlowScreen();
+    Save(QStringLiteral("41-flow-function-fit.png"), WindowPicture(*frame));
+
+    page.View().SetScale(ui::FlowView::kDefaultScale);
+    const ui::DrawnNode& decision = page.Model().Drawing().Nodes().at(1);
+    const QPoint at = page.View().mapFromScene(QPointF(decision.left + 200, decision.top + 200));
+    failed = !ui_testing::CatchModal<ui::CNodePropDlg>([&] { page.OnNodeRightClick(decision.number, at); },
+                                                       [this](QDialog& dialog) {
+                                                           SettleFlowScreen();
+                                                           Save(QStringLiteral("46-node-props.png"), WindowPicture(dialog));
+                                                       }) ||
+             failed;
+
+    show(branchInputs, branches, 20001);
+    Save(QStringLiteral("42-call-file.png"), WindowPicture(*frame));
+
+    const std::string shapes = platform::JoinPath(platform::JoinPath(fixtures, "project"), "shapes.cpp");
+    const ui::FlowPageInputs shapeInputs = AnalysedFile(programFolder, shapes);
+    int square = 0;
+    for (const auto& [id, info] : shapeInputs.tables.classes) {
+        if (info.className == "Square") square = id;
+    }
+    show(shapeInputs, shapes, 50000 + square);
+    Save(QStringLiteral("43-call-class.png"), WindowPicture(*frame));
+    int geometry = 0;
+    for (const auto& [key, space] : shapeInputs.tables.namespaces) {
+        if (space.name == "geometry") geometry = space.namespaceId;
+    }
+    show(shapeInputs, shapes, 40000 + geometry);
+    Save(QStringLiteral("44-call-namespace.png"), WindowPicture(*frame));
+
+    ui::FlowPageInputs project;
+    project.hasLoader = true;
+    project.fileUseTree = frame->FileTreePane()->Project().fileUses;
+    project.rootFolder = platform::JoinPath(fixtures, "project");
+    show(project, project.rootFolder, 30000);
+    Save(QStringLiteral("45-file-use.png"), WindowPicture(*frame));
+    if (!page.Model().Drawing().Empty()) {
+        const ui::DrawnNode& file = page.Model().Drawing().Nodes().front();
+        const QPoint fileAt = page.View().mapFromScene(QPointF(file.left + 200, file.top + 200));
+        failed = !ui_testing::CatchModal<ui::CNodePropDlg>(
+                     [&] { page.OnNodeRightClick(file.number, fileAt); },
+                     [this](QDialog& dialog) {
+                         SettleFlowScreen();
+                         Save(QStringLiteral("47-node-props-file.png"), WindowPicture(dialog));
+                     }) ||
+                 failed;
+    } else {
+        failed = true;
+    }
+
+    const std::string wide = platform::JoinPath(flowFolder, "wide_switch.c");
+    const ui::FlowPageInputs wideInputs = AnalysedFile(programFolder, wide);
+    show(wideInputs, wide, FunctionNamed(wideInputs, "wide"));
+    Save(QStringLiteral("48-flow-wide.png"), WindowPicture(*frame));
+}
+
+}  // namespace screens

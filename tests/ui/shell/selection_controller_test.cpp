@@ -1,0 +1,222 @@
+#include "app/ui/shell/selection_controller.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "ui/selection_recorders.h"
+
+namespace KELVO_TEST_UNIT {
+
+using ui_testing::EventLog;
+
+// A folder project: a.c with a namespace (a class with a method, two functions), a header's
+// inline function and an item that selects nothing; b.c; a sub-folder.
+ui::ProjectTree FolderTree(bool complete) {
+    ui::ProjectTree tree;
+    const int root = tree.AddItem(ui::ProjectTree::kNone, 30000, "proj", 4, 5);
+    const int a = tree.AddItem(root, 20001, "a.c", 2, 0);
+    const int space = tree.AddItem(a, 40001, "ns", 2, 0);
+    const int cls = tree.AddItem(space, 50002, "K", 2, 0);
+    tree.AddItem(cls, 5, "m", 2, 0);
+    tree.AddItem(space, 1, "f", 2, 0);
+    tree.AddItem(space, 2, "g", 2, 0);
+    tree.AddItem(a, 70001, "inl", 2, 0);
+    tree.AddItem(a, 70000, "far", 2, 0);
+    tree.AddItem(root, 20002, "b.c", 2, 0);
+    tree.AddItem(root, 30001, "sub", 4, 5);
+    tree.nodePaths = {{20001, "/p/a.c"}, {20002, "/p/b.c"}};
+    tree.projectComplete = complete;
+    return tree;
+}
+
+ui::ProjectTree SingleFileTree() {
+    ui::ProjectTree tree;
+    const int root = tree.AddItem(ui::ProjectTree::kNone, 0, "s.c", 2, 0);
+    tree.AddItem(root, 3, "main", 2, 0);
+    tree.currentFilePath = "/p/s.c";
+    return tree;
+}
+
+// The controller over a tree with recorders, after a build of the tree.
+struct Selection {
+    explicit Selection(ui::ProjectTree built, bool folder = true) : tree(std::move(built)) {
+        ui::SelectionSettings settings;
+        settings.programFolder = "/prog";
+        settings.rootFolder = folder ? "/p" : "";
+        settings.folderMode = folder;
+        controller.SetSettings(settings);
+        controller.BeginBuild(folder, {});
+    }
+    // Clicks the item of each id; the events the clicks caused.
+    EventLog Click(const std::vector<int>& ids) {
+        log.clear();
+        for (int id : ids) controller.OnSelchanged(tree.FindItemById(id));
+        return log;
+    }
+    std::vector<std::string> Runs(const std::vector<int>& ids) {
+        std::vector<std::string> runs;
+        for (const std::string& event : Click(ids)) {
+            if (event.rfind("run ", 0) == 0 || event.rfind("message ", 0) == 0) runs.push_back(event);
+        }
+        return runs;
+    }
+    std::string QualityMessage() const {
+        const auto& set = pages.quality.violations;
+        if (!set || !set->functions.contains(1)) return "";
+        return set->functions.at(1).begin()->second.message;
+    }
+
+    ui::ProjectTree tree;
+    EventLog log;
+    ui_testing::LoggingFrame frame{log};
+    ui_testing::LoggingPages pages{log};
+    ui_testing::RecordingHost host{log};
+    ui::SelectionController controller{tree, frame, pages, host};
+};
+
+const char* const kIncomplete = "message 工程文件夹下的代码文件没有装载完成，不能进行工程整体分析！";
+
+TEST(SelectionController, EachSelectionRunsOnlyWhatItsFileAndNodeStillLack) {
+    struct Case {
+        const char* name;
+        bool complete;
+        std::vector<int> clicks;
+        std::vector<std::string> runs;
+    };
+    const Case cases[] = {
+        {"two functions of one file: one rule check, no call tree", true, {1, 2}, {"run rulecheck /p/a.c 1 mode 1"}},
+        {"file, namespace, file again",
+         true,
+         {20001, 40001, 20001},
+         {"run rulecheck /p/a.c 20001 mode 1", "run calltree /p/a.c 20001 mode 4",
+          "run nscalltree /p/a.c 40001 mode 4"}},
+        {"a class runs the rule check only", true, {50002, 50002}, {"run rulecheck /p/a.c 50002 mode 1"}},
+        {"the build's root selection starts nothing; a later click on the root does",
+         true,
+         {30000, 1, 30000, 30000},
+         {"run rulecheck /p/a.c 1 mode 1", "run project  30000 mode 3"}},
+        {"an incomplete project says so at every root click", false, {30000, 1, 30000, 30000}, {
+             "run rulecheck /p/a.c 1 mode 1", kIncomplete, kIncomplete}},
+        {"an inline function of a header says why; 70000 and a sub-folder do nothing",
+         true,
+         {70001, 70000, 30001},
+         {"message 在包含文件（.h）中实现的内联函数，不进行分析。"}},
+        {"a second file is analysed once of its own", true, {1, 20002, 2}, {
+             "run rulecheck /p/a.c 1 mode 1", "run rulecheck /p/b.c 20002 mode 1", "run calltree /p/b.c 20002 mode 4"}},
+    };
+    for (const Case& c : cases) {
+        Selection selection(FolderTree(c.complete));
+        EXPECT_EQ(selection.Runs(c.clicks), c.runs) << c.name;
+    }
+}
+
+TEST(SelectionController, TheFrameIsToldBeforeTheRunsAndThePagesAfterThemThenTheTopPageRefreshes) {
+    Selection selection(FolderTree(true));
+    selection.pages.tab = 2;
+    const EventLog expected = {"select 50002 tab 2", "run rulecheck /p/a.c 50002 mode 1",
+                               "code 50002",        "flow 50002",
+                               "metric 50002",      "quality 50002",
+                               "refresh 2"};
+    EXPECT_EQ(selection.Click({50002}), expected);
+    EXPECT_EQ(selection.pages.code.node.classIndex, 2);
+    EXPECT_EQ(selection.pages.metric.node.classIndex, 2);
+    EXPECT_EQ(selection.pages.quality.node.nodeName, "K");
+    EXPECT_EQ(selection.pages.flow.node.filePath, "/p/a.c");
+    EXPECT_EQ(selection.controller.CurrentFilePath(), "/p/a.c");
+    // The project root: its run first, then the frame, the metric, quality and flow pages; the
+    // code page keeps its node.
+    const EventLog root = {"run project  30000 mode 3", "select 30000 tab 2", "metric 30000", "quality 30000",
+                           "flow 30000", "refresh 2"};
+    EXPECT_EQ(selection.Click({30000}), root);
+    EXPECT_EQ(selection.pages.code.node.nodeId, 50002);
+    EXPECT_EQ(selection.pages.quality.node.filePath, "") << "the project's violations are keyed by file";
+    EXPECT_EQ(selection.controller.CurrentFilePath(), "/p/a.c") << "a project selection keeps the current file";
+    ASSERT_TRUE(selection.pages.quality.projectViolations);
+    EXPECT_EQ(selection.pages.quality.projectViolations->size(), 1u);
+    ASSERT_TRUE(selection.pages.flow.fileUses);
+}
+
+TEST(SelectionController, WithTheCodePageOnTopAProjectSelectionRefreshesNothing) {
+    Selection selection(FolderTree(true));
+    selection.pages.tab = 1;
+    selection.Click({1});
+    const EventLog events = selection.Click({30000});
+    EXPECT_EQ(std::count(events.begin(), events.end(), "refresh 1"), 0);
+    EXPECT_EQ(events.back(), "flow 30000");
+    EXPECT_EQ(selection.Click({2}).back(), "refresh 1") << "a file node still refreshes the code page";
+}
+
+TEST(SelectionController, TheRootOfASingleFileAnalysesTheFileAndBuildsItsCallTree) {
+    Selection selection(SingleFileTree(), false);
+    EXPECT_EQ(selection.Runs({0, 3, 0}),
+              (std::vector<std::string>{"run rulecheck /p/s.c 0 mode 1", "run calltree /p/s.c 0 mode 4"}));
+}
+
+TEST(SelectionController, AFailedRunSaysSoCachesNothingAndRunsAgainNextTime) {
+    Selection selection(FolderTree(true));
+    selection.host.failing = {"rulecheck"};
+    EXPECT_EQ(selection.Runs({1}), (std::vector<std::string>{"run rulecheck /p/a.c 1 mode 1",
+                                                            "message <</p/a.c>>规则检查失败！"}));
+    EXPECT_EQ(selection.pages.quality.violations, nullptr) << "the pages get the caches as they are";
+    EXPECT_EQ(selection.Runs({2}), (std::vector<std::string>{"run rulecheck /p/a.c 2 mode 1"}));
+    selection.host.failing = {"calltree"};
+    EXPECT_EQ(selection.Runs({20001, 20001}),
+              (std::vector<std::string>{"run calltree /p/a.c 20001 mode 4", "message <</p/a.c>>函数调用关系树构建失败！",
+                                        "run calltree /p/a.c 20001 mode 4"}));
+}
+
+TEST(SelectionController, AFailedProjectRunWaitsForTheNextFolderBuild) {
+    Selection selection(FolderTree(true));
+    selection.host.failing = {"project"};
+    EXPECT_EQ(selection.Runs({1, 30000, 30000}),
+              (std::vector<std::string>{"run rulecheck /p/a.c 1 mode 1", "run project  30000 mode 3",
+                                        "message <<p>>规则检查失败！"}));
+    // A folder build starts over: the root selection the build makes runs nothing, a click does.
+    selection.controller.BeginBuild(true, {});
+    EXPECT_EQ(selection.Runs({30000, 1, 30000}),
+              (std::vector<std::string>{"run rulecheck /p/a.c 1 mode 1", "run project  30000 mode 3"}));
+}
+
+TEST(SelectionController, ABuildDropsTheResultsOfTheFilesItsLoadParsedAgain) {
+    Selection selection(SingleFileTree(), false);
+    selection.Click({3});
+    EXPECT_EQ(selection.QualityMessage(), "run 1");
+    const auto shown = selection.pages.quality.violations;
+    // Reopened without parsing: the results stay.
+    selection.controller.BeginBuild(false, {});
+    EXPECT_TRUE(selection.Runs({3}).empty());
+    EXPECT_EQ(selection.pages.quality.violations, shown) << "the page is handed the cached value itself";
+    // Reopened with 重新解析: the file is analysed again and shows the new results.
+    selection.controller.BeginBuild(false, {"/p/s.c"});
+    EXPECT_EQ(selection.Runs({3}), (std::vector<std::string>{"run rulecheck /p/s.c 3 mode 1"}));
+    EXPECT_EQ(selection.QualityMessage(), "run 2");
+    EXPECT_EQ(shown->functions.at(1).begin()->second.message, "run 1") << "what a page kept is unchanged";
+}
+
+TEST(SelectionController, TheRuleCheckWritesReportsOnlyWhenRuleReportsAreChosen) {
+    for (int vioRule : {1, 0}) {
+        Selection selection(FolderTree(true));
+        ui::SelectionSettings settings = selection.controller.Settings();
+        settings.settings.checkVioRule = vioRule;
+        selection.controller.SetSettings(settings);
+        selection.Click({1});
+        ASSERT_EQ(selection.host.configured.size(), 1u);
+        EXPECT_EQ(selection.host.configured[0], vioRule == 1 ? 1 : 3);
+    }
+}
+
+TEST(SelectionController, AnUnknownFileChangesOnlyTheCurrentFileAndTheIds) {
+    ui::ProjectTree tree = FolderTree(true);
+    tree.nodePaths.erase(20002);
+    Selection selection(std::move(tree));
+    selection.Click({1});
+    EXPECT_TRUE(selection.Click({20002}).empty());
+    EXPECT_EQ(selection.controller.CurrentFilePath(), "");
+    EXPECT_EQ(selection.controller.PreviousNodeId(), 20002);
+    EXPECT_EQ(selection.pages.quality.node.nodeId, 1) << "the pages keep the last selection";
+}
+
+}  // namespace KELVO_TEST_UNIT

@@ -1,0 +1,270 @@
+// probe select [--prog DIR] [--tab N] [--page quality|code|metric|flow] [--width W] [--time]
+//              (--file SOURCE | --folder ROOT) PRJFILE ID...:
+// the navigation tree built from PRJFILE as `probe tree` builds it (with the build's own
+// selections), then a click on each ID in order, tab N (default 0) on top, with the analysis
+// runs made headless. Tab-separated lines, as things happen:
+//   select ID TAB FILE                        the frame was told (FILE: its current file after it)
+//   run KIND PATH NODE MODE RESULT            an analysis ended; KIND rulecheck, project,
+//                                             calltree or nscalltree; RESULT ok or failed
+//   message TEXT                              a message box
+//   refresh PAGE                              the page on top was rebuilt
+// then what the page (default: the one on top) shows; the quality page:
+//   row N LINE SEVERITY COLOUR RULE HEADER MESSAGE CATEGORY SOURCE   COLOUR r,g,b or -
+//   text LINE                                 each line of the text below the list
+// An ID clicks the first item carrying it (pre-order); FILEID/ID the item carrying ID below
+// the file item FILEID, since function ids repeat from file to file. W is the width the
+// code page lays its lines out in. Exit 0 when every selection
+// completed; 1 when the document could not be read or an ID names no item; 2 on bad usage.
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/project/source_files.h"
+#include "app/ui/shell/frame_settings.h"
+#include "app/ui/shell/frame_state.h"
+#include "app/ui/shell/headless_analysis_host.h"
+#include "app/ui/shell/quality_page_model.h"
+#include "app/ui/shell/selection_controller.h"
+#include "app/ui/shell/tree_builder.h"
+#include "platform/paths.h"
+#include "tools/probe/probe.h"
+#include "tools/probe/table_text.h"
+
+namespace {
+
+constexpr const char* kPageNames[] = {"quality", "code", "metric", "flow"};
+
+std::string SelectText(const std::string& text) { return probe::EscapeTableText(text, false); }
+
+void PrintSelectLine(const std::string& line) { std::fwrite(line.data(), 1, line.size(), stdout); }
+
+struct SelectOptions {
+    ui::TreeBuildInput input;
+    bool folderMode = false;
+    int tab = 0;
+    std::optional<int> page;
+    int width = 0;
+    bool time = false;
+    std::vector<std::pair<int, int>> clicks;  // (file node or -1, id)
+};
+
+// The frame's side of WM_TREE_SELECT: prints it with the file the frame takes as current.
+struct PrintingFrame : ui::FrameMessages {
+    const ui::SelectionController* controller = nullptr;
+    long SendWmTreeSelect(std::uintptr_t tab, std::intptr_t nodeId) override {
+        PrintSelectLine("select\t" + std::to_string(nodeId) + "\t" + std::to_string(tab) + "\t" +
+                  SelectText(controller->CurrentFilePath()) + "\n");
+        return 1;
+    }
+    long SendWmPageActive(std::uintptr_t) override { return 1; }
+};
+
+// The result sheet: keeps each page's input and prints each refresh.
+struct RecordedPages : ui::SelectionPages {
+    int tab = 0;
+    ui::QualityPageInput quality;
+    ui::CodePageInput code;
+    ui::MetricPageInput metric;
+    ui::FlowPageInput flow;
+    int ActiveTab() const override { return tab; }
+    void SetQualityInput(const ui::QualityPageInput& input) override { quality = input; }
+    void SetCodeInput(const ui::CodePageInput& input) override { code = input; }
+    void SetMetricInput(const ui::MetricPageInput& input) override { metric = input; }
+    void SetFlowInput(const ui::FlowPageInput& input) override { flow = input; }
+    void RefreshPage(int page) override { PrintSelectLine(std::string("refresh\t") + kPageNames[page] + "\n"); }
+};
+
+std::string Colour(const std::optional<ui::RowColour>& colour) {
+    if (!colour) return "-";
+    return std::to_string(colour->red) + "," + std::to_string(colour->green) + "," + std::to_string(colour->blue);
+}
+
+void PrintQualityPage(const ui::QualityPageInput& input) {
+    const std::optional<ui::QualityListing> listing = ui::BuildQualityListing(input);
+    if (!listing) return;
+    for (const ui::QualityRow& row : listing->rows) {
+        std::string line = "row\t" + row.cells[0] + "\t" + row.cells[1] + "\t" + SelectText(row.cells[2]) + "\t" +
+                           Colour(row.colour) + "\t" + std::to_string(row.ruleId);
+        for (int cell = 3; cell < 7; ++cell) line += "\t" + SelectText(row.cells[cell]);
+        PrintSelectLine(line + "\n");
+    }
+    const std::string& text = listing->text;
+    std::size_t start = 0;
+    while (!text.empty()) {
+        const std::size_t end = text.find("\r\n", start);
+        PrintSelectLine("text\t" + SelectText(text.substr(start, end == std::string::npos ? std::string::npos : end - start)) + "\n");
+        if (end == std::string::npos) break;
+        start = end + 2;
+    }
+}
+
+int SelectUsage() {
+    std::fprintf(stderr,
+                 "usage: probe select [--prog DIR] [--tab N] [--page quality|code|metric|flow] [--width W] [--time] "
+                 "(--file SOURCE | --folder ROOT) PRJFILE ID...\n");
+    return 2;
+}
+
+bool ReadInt(const std::string& text, int& value) {
+    char* end = nullptr;
+    const long number = std::strtol(text.c_str(), &end, 10);
+    if (text.empty() || *end != '\0') return false;
+    value = static_cast<int>(number);
+    return true;
+}
+
+std::optional<int> PageIndex(const std::string& name) {
+    for (int page = 0; page < 4; ++page) {
+        if (name == kPageNames[page]) return page;
+    }
+    return std::nullopt;
+}
+
+bool ReadSelectOptions(const probe::Args& args, SelectOptions& options) {
+    options.input.programFolder = probe::ProbeFolder();
+    bool modeGiven = false;
+    std::size_t i = 0;
+    for (; i < args.size() && args[i].rfind("--", 0) == 0; ++i) {
+        if (args[i] == "--time") {
+            options.time = true;
+            continue;
+        }
+        if (i + 1 >= args.size()) return false;
+        const std::string& option = args[i];
+        const std::string& value = args[++i];
+        if (option == "--prog") {
+            options.input.programFolder = value;
+        } else if (option == "--tab") {
+            if (!ReadInt(value, options.tab) || options.tab < 0 || options.tab > 3) return false;
+        } else if (option == "--page") {
+            options.page = PageIndex(value);
+            if (!options.page) return false;
+        } else if (option == "--width") {
+            if (!ReadInt(value, options.width) || options.width < 0) return false;
+        } else if ((option == "--file" || option == "--folder") && !modeGiven) {
+            options.folderMode = option == "--folder";
+            (options.folderMode ? options.input.projectFolder : options.input.currentFilePath) = value;
+            modeGiven = true;
+        } else {
+            return false;
+        }
+    }
+    if (!modeGiven || i >= args.size()) return false;
+    options.input.projectFilePath = args[i++];
+    for (; i < args.size(); ++i) {
+        const std::string& token = args[i];
+        const std::size_t slash = token.find('/');
+        int file = -1;
+        int id = 0;
+        if (slash != std::string::npos && !ReadInt(token.substr(0, slash), file)) return false;
+        if (!ReadInt(slash == std::string::npos ? token : token.substr(slash + 1), id)) return false;
+        options.clicks.emplace_back(file, id);
+    }
+    return true;
+}
+
+// The first item at or below `item` carrying the id, in pre-order; kNone when none does.
+int FindBelow(const ui::ProjectTree& tree, int item, int id) {
+    if (tree.Item(item).id == id) return item;
+    for (int child : tree.Item(item).children) {
+        const int found = FindBelow(tree, child, id);
+        if (found != ui::ProjectTree::kNone) return found;
+    }
+    return ui::ProjectTree::kNone;
+}
+
+// The headless host, with the time its runs took added up.
+struct TimedHost : ui::AnalysisHost {
+    TimedHost(ui::AnalysisHost& host, double& milliseconds) : host(host), milliseconds(milliseconds) {}
+    bool RunAnalysis(reports::AnalysisRun& run, const ui::AnalysisRequest& request) override {
+        const auto start = std::chrono::steady_clock::now();
+        const bool succeeded = host.RunAnalysis(run, request);
+        milliseconds += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        return succeeded;
+    }
+    void ShowMessage(const std::string& text) override { host.ShowMessage(text); }
+    ui::AnalysisHost& host;
+    double& milliseconds;
+};
+
+// Selects the item carrying the id (below the file node's item when one is given); false
+// when no item does.
+bool Click(const ui::ProjectTree& tree, ui::SelectionController& controller, int fileNode, int id) {
+    int item = tree.FindItemById(id);
+    if (fileNode >= 0) {
+        const int file = tree.FindItemById(fileNode);
+        item = file == ui::ProjectTree::kNone ? ui::ProjectTree::kNone : FindBelow(tree, file, id);
+    }
+    if (item == ui::ProjectTree::kNone) return false;
+    controller.OnSelchanged(item);
+    return true;
+}
+
+int RunSelect(const probe::Args& args) {
+    SelectOptions options;
+    if (!ReadSelectOptions(args, options)) return SelectUsage();
+    ui::TreeBuildInput& input = options.input;
+    input.forbiddenFiles = project::ReadForbiddenFiles(input.programFolder);
+
+    ui::ProjectTree tree;
+    ui::ProjectTreeBuilder builder;
+    const bool loaded = options.folderMode ? builder.BuildFolderTree(tree, input) : builder.BuildFileTree(tree, input);
+    if (!loaded) {
+        std::fprintf(stderr, "probe select: %s could not be read as a project document\n",
+                     input.projectFilePath.c_str());
+        return 1;
+    }
+
+    PrintingFrame frame;
+    RecordedPages pages;
+    pages.tab = options.tab;
+    ui::HeadlessAnalysisHost host;
+    host.SetMessageShown([](const std::string& text) { PrintSelectLine("message\t" + SelectText(text) + "\n"); });
+    double runMilliseconds = 0;
+    ui::HeadlessAnalysisHost::RunEnded printRun = [](const ui::AnalysisRequest& request, bool succeeded,
+                                                      const reports::AnalysisLog&) {
+        PrintSelectLine(std::string("run\t") + ui::AnalysisKindName(request.kind) + "\t" + SelectText(request.path) + "\t" +
+                  std::to_string(request.node) + "\t" + std::to_string(request.mode) + "\t" +
+                  (succeeded ? "ok" : "failed") + "\n");
+    };
+    TimedHost timed(host, runMilliseconds);
+    host.SetRunEnded(printRun);
+    ui::SelectionController controller(tree, frame, pages, timed);
+    frame.controller = &controller;
+    ui::SelectionSettings settings;
+    settings.programFolder = input.programFolder;
+    settings.rootFolder = input.projectFolder;
+    settings.folderMode = options.folderMode;
+    settings.settings =
+        ui::ReadFrameSettings(platform::JoinPath(input.programFolder, ui::FrameState::kSettingsFileName));
+    controller.SetSettings(settings);
+    controller.BeginBuild(options.folderMode, {});
+
+    bool allFound = true;
+    for (int id : builder.Selections()) Click(tree, controller, -1, id);
+    for (const auto& [fileNode, id] : options.clicks) {
+        runMilliseconds = 0;
+        const auto start = std::chrono::steady_clock::now();
+        const bool found = Click(tree, controller, fileNode, id);
+        const double total = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        if (options.time) std::fprintf(stderr, "time\t%d\t%.1f\t%.1f\n", id, total, runMilliseconds);
+        if (found) continue;
+        std::fprintf(stderr, "probe select: no item has the id %d\n", id);
+        allFound = false;
+    }
+    std::fflush(stdout);
+    const int page = options.page.value_or(options.tab);
+    // The other pages print what they show once they are built.
+    if (page == 0) PrintQualityPage(pages.quality);
+    return allFound ? 0 : 1;
+}
+
+}  // namespace
+
+KELVO_PROBE_COMMAND("select",
+                    "[--prog DIR] [--tab N] [--page quality|code|metric|flow] [--width W] [--time] "
+                    "(--file SOURCE | --folder ROOT) PRJFILE ID...",
+                    RunSelect);
