@@ -32,6 +32,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/rules/class_rule_index.h"
 #include "app/rules/marked_statements.h"
 #include "app/rules/rule_engine_index.h"
 #include "app/rules/rule_engine_inputs.h"
@@ -293,6 +294,7 @@ private:
     std::set<int> visitedFunctions;
     MarkedStatements markedStatements;  // built from the inputs by Fill
     RuleEngineIndex index;              // built from the inputs by Fill
+    ClassRuleIndex classIndex;          // built from the inputs by Fill
     std::set<std::string> stlClassNames;  // from Cppclass.dat; never cleared
     std::set<std::string> mfcClassNames;
     // Texts keyed by formatted line, read by rule 1254 and the uncalled-function rule's

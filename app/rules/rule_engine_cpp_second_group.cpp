@@ -78,7 +78,7 @@ Findings CRuleEngine::CheckReturnTypeMatch(int functionId) const {
     if (types.IsCompatibleType(declared, defined)) return {};
     // The parser writes a prototype's type through its typedefs but a definition's as
     // written ("unsigned long" against "uLong"): compare them through the file's typedefs.
-    types.SetTypedefList(inputs.typedefList);
+    types.ViewTypedefLists(inputs.typedefList);
     if (types.IsCompatibleType(types.GetUltimateType(declared, 0), types.GetUltimateType(defined, 0))) return {};
     const int start = function->declStartLine;
     return {MakeFinding(start, ::rules::kReturnTypeDiffersFromPrototype, "函数声明返回值类型：" + declared, start)};
