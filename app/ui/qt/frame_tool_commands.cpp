@@ -9,16 +9,19 @@
 #include "app/reports/analysis_run.h"
 #include "app/ui/qt/basic_set_dlg.h"
 #include "app/ui/qt/content_view.h"
+#include "app/ui/qt/dialog_analysis_host.h"
 #include "app/ui/qt/file_tree.h"
 #include "app/ui/qt/frame_command_set.h"
 #include "app/ui/qt/main_frame.h"
 #include "app/ui/qt/parse_fail_dlg.h"
+#include "app/ui/qt/quality_page.h"
 #include "app/ui/qt/report_view_dlg.h"
 #include "app/ui/qt/rule_set_dlg.h"
 #include "app/ui/qt/src_view_dlg.h"
 #include "app/ui/qt/threshold_dlg.h"
 #include "app/ui/shell/evaluation_run.h"
 #include "app/ui/shell/frame_commands.h"
+#include "app/ui/shell/selection_controller.h"
 
 namespace ui {
 
@@ -109,8 +112,10 @@ void FrameToolCommands::OnViewFormattedCode() {
 void FrameToolCommands::OnExportViolations() {
     const std::string path = exportPathChooser ? exportPathChooser() : ChooseExportPath(&frame);
     if (path.empty()) return;
-    const int written = violationExporter ? violationExporter(path) : 0;
-    Tell(ExportResultMessage(written));
+    CQualityPage& page = frame.ContentView()->Sheet().qualityPage;
+    const std::optional<int> written = violationExporter ? violationExporter(path) : page.ExportCheckedViolations(path);
+    // A file that could not be written the page has already named.
+    if (written) Tell(ExportResultMessage(*written));
 }
 
 void FrameToolCommands::OnViewParseFailures() {
@@ -121,29 +126,31 @@ void FrameToolCommands::OnViewParseFailures() {
 
 void FrameToolCommands::OnQualityEvaluate() {
     if (!IsQualityEvaluateEnabled(frame.State(), Queries())) return;
-    if (fileEvaluation) {
-        fileEvaluation();
-    } else {
-        RunEvaluation();
-    }
+    const bool ended = fileEvaluation ? fileEvaluation() : RunEvaluation();
     UpdateCommandStates();
-    OnReport(*FindReportCommand(ID_REPORT_EVALUATION));
+    // A run that failed or was stopped may have left an older report: it is not shown.
+    if (ended) OnReport(*FindReportCommand(ID_REPORT_EVALUATION));
 }
 
-void FrameToolCommands::RunEvaluation() {
-    // Without the analysis dialog the run goes on unseen: it posts its progress (to no
-    // window) and never waits for this thread, so waiting for it cannot block.
+bool FrameToolCommands::RunEvaluation() {
     reports::AnalysisRun run;
     ConfigureEvaluationRun(run, frame.State(), frame.NavigationTree()->Project());
-    run.Start();
-    run.Wait();
+    if (!frame.AnalysisHost().RunAnalysis(run, EvaluationRequest(frame.State(), Queries().currentNodeId))) return false;
+    // The run checked the file as a selection's run does: the pages show what it found.
+    frame.Selection().TakeFileRun(frame.State().currentFilePath, run);
+    return true;
 }
 
 void FrameToolCommands::OnSetBasic() {
     FrameState& state = frame.State();
     CBasicSetDlg dialog(state.settings, state.programFolder, &frame);
     // The frame takes back all eight values, so the next open and run use what was saved.
-    if (dialog.exec() == QDialog::Accepted) state.settings = dialog.Values();
+    if (dialog.exec() != QDialog::Accepted) return;
+    state.settings = dialog.Values();
+    // The selection's runs read the report boxes and the path limit from here on too.
+    SelectionSettings selection = frame.Selection().Settings();
+    selection.settings = state.settings;
+    frame.Selection().SetSettings(std::move(selection));
 }
 
 void FrameToolCommands::OnSetRulesCpp() {

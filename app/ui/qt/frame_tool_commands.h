@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QTimer>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,13 +20,14 @@ class FrameCommandSet;
 
 class FrameToolCommands : public QObject {
 public:
-    // Writes the quality page's ticked rows to the path; the number written.
-    using ViolationExporter = std::function<int(const std::string& path)>;
+    // Writes the quality page's ticked rows to the path: the number written, or nothing when
+    // the file could not be written (the page has told the user).
+    using ViolationExporter = std::function<std::optional<int>(const std::string& path)>;
     // The file the export writes to; empty when the user cancelled.
     using ExportPathChooser = std::function<std::string()>;
-    // Runs the evaluation of the frame's current file and returns when its reports are
-    // written (or the run ended).
-    using FileEvaluation = std::function<void()>;
+    // Runs the evaluation of the frame's current file and returns when the run has ended:
+    // true when it ended with its reports written.
+    using FileEvaluation = std::function<bool()>;
 
     explicit FrameToolCommands(CMainFrame& frame);
     ~FrameToolCommands() override;
@@ -47,7 +49,9 @@ public:
 
     // The formatted-source viewer, made on first use; null before.
     CSrcViewDlg* FormattedSourceViewer() const { return sourceViewer; }
+    // Replaces the export to the frame's quality page.
     void SetViolationExporter(ViolationExporter exporter) { violationExporter = std::move(exporter); }
+    // Replaces the run behind the analysis dialog.
     void SetFileEvaluation(FileEvaluation evaluation) { fileEvaluation = std::move(evaluation); }
     // Test seams: the chooser behind the system file dialog, a teller instead of message boxes.
     void SetExportPathChooser(ExportPathChooser chooser) { exportPathChooser = std::move(chooser); }
@@ -57,7 +61,8 @@ public:
 
 private:
     void Tell(const std::string& text);
-    void RunEvaluation();
+    // The evaluation behind the analysis dialog; its results go to the selection's pages.
+    bool RunEvaluation();
 
     CMainFrame& frame;
     FrameCommandSet* commandSet = nullptr;

@@ -7,6 +7,7 @@ namespace ui {
 
 void ConfigureEvaluationRun(reports::AnalysisRun& run, const FrameState& state, const ProjectTree& tree) {
     const int kind = CurrentFileKind(state);
+    run.SetProjectFiles(tree.nodePaths);
     run.SetSourceFile(state.currentFilePath);
     run.SetProjectFolder(state.projectFolderPath);
     run.SetOutputFolder(state.programFolder);
@@ -16,6 +17,10 @@ void ConfigureEvaluationRun(reports::AnalysisRun& run, const FrameState& state, 
     run.SetMaxPathCount(state.settings.maxFunAnlyPathCount);
     run.SetStepSwitches({true, true, true, true});
     reports::SetRuleInputs(run, tree.CatalogueFor(kind), tree.thresholds);
+}
+
+AnalysisRequest EvaluationRequest(const FrameState& state, int nodeId) {
+    return {AnalysisKind::RuleCheck, state.currentFilePath, nodeId, reports::AnalysisRun::kReportFileMode};
 }
 
 }  // namespace ui

@@ -36,6 +36,13 @@ void ResultCaches::StoreFileRun(const std::string& path, const reports::Analysis
     if (!metrics.contains(path)) metrics.emplace(path, std::make_shared<const FileMetricSet>(FileMetricsOfRun(run)));
 }
 
+void ResultCaches::ReplaceFileRun(const std::string& path, const reports::AnalysisRun& run) {
+    violations.erase(path);
+    metrics.erase(path);
+    flows.erase(path);
+    StoreFileRun(path, run);
+}
+
 void ResultCaches::ReplaceFileCallTrees(reports::FileCallTrees trees) {
     fileCallTrees = std::make_shared<const reports::FileCallTrees>(std::move(trees));
 }

@@ -26,6 +26,8 @@ public:
 
     // A file run's results; an entry already there for the path is kept.
     void StoreFileRun(const std::string& path, const reports::AnalysisRun& run);
+    // A file run's results in place of the path's entry.
+    void ReplaceFileRun(const std::string& path, const reports::AnalysisRun& run);
     // A call-tree run hands back the whole map it extended.
     void ReplaceFileCallTrees(reports::FileCallTrees trees);
     void ReplaceNamespaceCallTrees(reports::NamespaceCallTrees trees);

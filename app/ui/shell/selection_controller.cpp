@@ -97,6 +97,22 @@ void SelectionController::SelectFileNode(int item) {
     pages.RefreshPage(tab);
 }
 
+void SelectionController::TakeFileRun(const std::string& path, const reports::AnalysisRun& run) {
+    caches.ReplaceFileRun(path, run);
+    if (path.empty() || lastQuality.node.filePath != path) return;
+    lastQuality.violations = caches.Violations(path);
+    lastMetric.metrics = caches.Metrics(path);
+    lastFlow.floMap = caches.Flows(path);
+    pages.SetQualityInput(lastQuality);
+    pages.SetMetricInput(lastMetric);
+    pages.SetFlowInput(lastFlow);
+    // A page shows its node again only when the node changes, so each result page is
+    // rebuilt now, not only the one on top; the code page reads no results.
+    for (const ResultTab& tab : kResultTabs) {
+        if (tab.index != kCodeTab) pages.RefreshPage(tab.index);
+    }
+}
+
 void SelectionController::SelectProjectRoot() {
     if (!tree.projectComplete) {
         host.ShowMessage(kIncompleteProjectMessage);

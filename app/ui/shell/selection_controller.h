@@ -51,6 +51,10 @@ public:
     // The tree selected its item (index into the tree's items).
     void OnSelchanged(int item);
 
+    // A file run made outside a selection (the evaluation command): its results replace the
+    // file's, and when the file is the one selected its result pages show them at once.
+    void TakeFileRun(const std::string& path, const reports::AnalysisRun& run);
+
     int CurrentNodeId() const { return currentNodeId; }
     int PreviousNodeId() const { return previousNodeId; }
     // The file of the last analysable selection (empty when its file was not found).

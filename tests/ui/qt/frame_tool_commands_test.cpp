@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -17,11 +18,13 @@
 #include "app/ui/qt/frame_command_set.h"
 #include "app/ui/qt/frame_tool_commands.h"
 #include "app/ui/qt/parse_fail_dlg.h"
+#include "app/ui/qt/quality_page.h"
 #include "app/ui/qt/report_view_dlg.h"
 #include "app/ui/qt/rule_set_dlg.h"
 #include "app/ui/qt/src_view_dlg.h"
 #include "app/ui/shell/frame_commands.h"
 #include "app/ui/shell/report_commands.h"
+#include "app/ui/shell/selection_controller.h"
 #include "metrics/parsed_sources.h"
 #include "platform/files.h"
 #include "ui/frame_fixture.h"
@@ -125,9 +128,82 @@ TEST(FrameToolCommands, ExportNeedsTheQualityPageAndTellsWhatItWrote) {
     project.Action(ui::ID_TOOL_EXPORT_VIOLATIONS).trigger();
     EXPECT_EQ(told, (std::vector<std::string>{"没有选择任何数据输出", "输出完毕！"}));
     EXPECT_EQ(exportedTo, (std::vector<std::string>{"/tmp/chosen.txt", "/tmp/chosen.txt"}));
+    // A file the page could not write it has named itself: the frame adds nothing.
+    project.Tools().SetViolationExporter([](const std::string&) { return std::nullopt; });
+    project.Action(ui::ID_TOOL_EXPORT_VIOLATIONS).trigger();
+    EXPECT_EQ(told.size(), 2u);
     project.Frame().ContentView()->Sheet().setCurrentIndex(1);
     project.Tools().UpdateCommandStates();
     EXPECT_FALSE(project.Action(ui::ID_TB_EXPORT_VIOLATIONS).isEnabled());
+}
+
+// Three rows of a.c's function f on the quality page, with the rules' headers and messages.
+ui::QualityPageInput ThreeViolationsOfF(const std::string& path) {
+    ui::FileViolationSet set;
+    ui::RuleDefinitions defs;
+    for (int rule = 1; rule <= 3; ++rule) {
+        ViolationEntry entry;
+        entry.ruleId = rule;
+        entry.line = entry.sourceLine = 10 * rule;
+        entry.message = "消息" + std::to_string(rule);
+        set.functions[7].emplace(rule, entry);
+        app::rules::RuleDefInfo def;
+        def.severity = rule;
+        def.header = "规则" + std::to_string(rule);
+        def.category = "分类";
+        defs.emplace(rule, def);
+    }
+    ui::QualityPageInput input;
+    input.node.nodeId = 7;
+    input.node.filePath = path;
+    input.node.nodeName = "f";
+    input.violations = std::make_shared<const ui::FileViolationSet>(std::move(set));
+    input.ruleDefs = std::make_shared<const ui::RuleDefinitions>(std::move(defs));
+    return input;
+}
+
+// The export command writes the quality page's ticked rows to the file named in the file
+// dialog; a file it cannot write the page names, and the frame says nothing more.
+TEST(FrameToolCommands, ExportWritesTheTickedRowsOfTheQualityPageToTheChosenFile) {
+    ProjectFrame project;
+    std::vector<std::string> told;
+    project.Tools().SetTeller([&](const std::string& text) { told.push_back(text); });
+    ui::CQualityPage& page = project.Frame().ContentView()->Sheet().qualityPage;
+    page.SetTeller([&](const std::string& text) { told.push_back("page: " + text); });
+    page.SetInput(ThreeViolationsOfF(project.Frame().State().currentFilePath));
+    page.RefreshFromSelection();
+    ASSERT_EQ(page.List()->GetItemCount(), 3);
+    page.List()->SetChecked(0, true);
+    page.List()->SetChecked(2, true);
+    auto exportTo = [&](const std::string& path) {
+        return ui_testing::AnswerModal<QFileDialog>([&] { project.Action(ui::ID_TB_EXPORT_VIOLATIONS).trigger(); },
+                                                    [&](QFileDialog& dialog) {
+                                                        dialog.selectFile(QString::fromStdString(path));
+                                                        static_cast<QDialog&>(dialog).accept();  // QFileDialog hides it
+                                                    });
+    };
+    const std::string chosen = project.folder.Below("out/violations");  // no extension added
+    platform::CreateFolders(platform::ParentFolder(chosen));
+    ASSERT_TRUE(exportTo(chosen));
+    ASSERT_EQ(told, std::vector<std::string>{"输出完毕！"});
+    const std::string written = platform::ReadFile(chosen).value_or("");
+    std::vector<std::string> lines;
+    for (std::size_t start = 0, end = 0; start <= written.size(); start = end + 2) {
+        end = written.find("\r\n", start);
+        if (end == std::string::npos) end = written.size();
+        lines.push_back(written.substr(start, end - start));
+    }
+    ASSERT_EQ(lines.size(), 3u) << written;
+    EXPECT_NE(lines[0].find("序号"), std::string::npos);
+    EXPECT_NE(lines[1].find("消息1"), std::string::npos);
+    EXPECT_NE(lines[1].find("10"), std::string::npos);
+    EXPECT_NE(lines[2].find("消息3"), std::string::npos);
+    EXPECT_EQ(written.find("消息2"), std::string::npos) << "row 2 was not ticked";
+    told.clear();
+    ASSERT_TRUE(exportTo(project.folder.Below("missing/violations.txt")));
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].find("page: "), 0u);
+    EXPECT_NE(told[0].find("missing/violations.txt"), std::string::npos);
 }
 
 TEST(FrameToolCommands, TheParseFailureButtonOpensTheListAsItsMenuTwinDoes) {
@@ -157,6 +233,7 @@ TEST(FrameToolCommands, BasicSettingsAreTakenBackWholeAndKeepThePathLimit) {
     EXPECT_EQ(taken.maxFileLen, 900);
     EXPECT_EQ(taken.checkSynEva, 0);
     EXPECT_EQ(taken.maxFunAnlyPathCount, 1234);
+    EXPECT_EQ(project.Frame().Selection().Settings().settings, taken) << "the selection's next runs use them too";
     EXPECT_EQ(ui::ReadFrameSettings(project.Frame().State().programFolder + "/kelvo.ini"), taken);
 }
 
@@ -199,6 +276,10 @@ TEST(FrameToolCommands, QualityEvaluationWritesAllSixReportsWhateverTheBoxes) {
         EXPECT_TRUE(platform::IsRegularFile(ui::FrameReportPath(frame.State(), report.suffix))) << report.suffix;
         EXPECT_TRUE(frame.Commands().Action(report.menuId)->isEnabled()) << report.suffix;
     }
+    // A run that did not end with its reports shows no report, not even the one standing.
+    frame.ToolCommands().SetFileEvaluation([] { return false; });
+    EXPECT_FALSE(ui_testing::CatchModal<ui::CReportViewDlg>(
+        [&] { frame.Commands().Action(ui::ID_QUALITY_EVALUATE)->trigger(); }, [](QDialog&) {}));
 }
 
 }  // namespace KELVO_TEST_UNIT

@@ -1,8 +1,9 @@
 // The screens of the report, viewer and settings commands: the 评估结果 menu with the reports
 // of a file node enabled after its evaluation, each report in the viewer, the formatted
-// source, the basic settings with their range message, the thresholds with the input
+// source, the export of ticked violations, the basic settings with their range message, the thresholds with the input
 // dialog, and the rule selection with one category unchecked.
 #include <QApplication>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -14,10 +15,13 @@
 #include <vector>
 
 #include "app/ui/qt/basic_set_dlg.h"
+#include "app/ui/qt/content_sheet.h"
+#include "app/ui/qt/content_view.h"
 #include "app/ui/qt/file_tree.h"
 #include "app/ui/qt/frame_command_set.h"
 #include "app/ui/qt/frame_tool_commands.h"
 #include "app/ui/qt/main_frame.h"
+#include "app/ui/qt/quality_page.h"
 #include "app/ui/qt/report_view_dlg.h"
 #include "app/ui/qt/rule_set_dlg.h"
 #include "app/ui/qt/src_view_dlg.h"
@@ -25,6 +29,7 @@
 #include "app/ui/qt/threshold_input_dlg.h"
 #include "app/ui/shell/frame_commands.h"
 #include "app/ui/shell/report_commands.h"
+#include "platform/files.h"
 #include "screen_harness.h"
 #include "screen_pictures.h"
 #include "ui/modal_answer.h"
@@ -64,6 +69,9 @@ std::vector<std::pair<QString, QString>> DialogPictures() {
         {"56-report-eva.png",
          "the evaluation report that 综合质量分析 opened after its run, titled \"《core/flow.c》综合质量分析报告\""},
         {"57-formatted-source.png", "the source viewer with core/flow.c's formatted source, numbered lines"},
+        {"58-export.png",
+         "the quality page of core/flow.c with its first two rows ticked and the message \"输出完毕！\" after 工具 > "
+         "输出违规信息 wrote them to the file chosen in the file dialog"},
         {"59-basic-settings.png",
          "the basic-settings dialog \"基本设置\": the include policy pair, the five analysis boxes, the two limits"},
         {"5a-basic-settings-range.png",
@@ -111,6 +119,7 @@ void ScreenHarness::DialogScreens() {
                                grabViewer(QString::fromUtf8(shot.name)));
     }
     ReportMenu();
+    ExportScreen();
 
     frame->Commands().Action(ui::ID_VIEW_FORMATTED_CODE)->trigger();
     if (ui::CSrcViewDlg* viewer = tools.FormattedSourceViewer()) {
@@ -153,6 +162,40 @@ void ScreenHarness::ReportMenu() {
     menu->hide();
     frame->menuBar()->setActiveAction(nullptr);
     SettleDialogScreen();
+}
+
+void ScreenHarness::ExportScreen() {
+    ui::contentSheet& sheet = frame->ContentView()->Sheet();
+    ui::CQualityPage& page = sheet.qualityPage;
+    sheet.setCurrentWidget(&page);
+    frame->ToolCommands().UpdateCommandStates();
+    if (page.List()->GetItemCount() < 2) {
+        failed = true;
+        return;
+    }
+    page.List()->SetChecked(0, true);
+    page.List()->SetChecked(1, true);
+    SettleDialogScreen();
+    const std::string exported = programFolder + "/violations.txt";
+    // The file dialog is answered with the file; then the message it leads to is grabbed.
+    const bool told = ui_testing::CatchModal<QMessageBox>(
+        [&] {
+            const bool chosen = ui_testing::AnswerModal<QFileDialog>(
+                [&] { frame->Commands().Action(ui::ID_TB_EXPORT_VIOLATIONS)->trigger(); },
+                [&](QFileDialog& dialog) {
+                    dialog.selectFile(QString::fromStdString(exported));
+                    static_cast<QDialog&>(dialog).accept();  // QFileDialog hides it
+                });
+            failed = failed || !chosen;
+        },
+        [this](QDialog& box) {
+            SettleDialogScreen();
+            Save(QStringLiteral("58-export.png"),
+                 WithOverlays(WindowPicture(*frame), {{box.grab().toImage(), PlaceInWindowPicture(*frame, box)}}));
+        });
+    failed = failed || !told || !platform::IsRegularFile(exported);
+    page.List()->SetChecked(0, false);
+    page.List()->SetChecked(1, false);
 }
 
 void ScreenHarness::SettingsScreens() {

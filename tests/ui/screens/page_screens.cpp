@@ -12,6 +12,7 @@
 #include "app/reports/data_sets.h"
 #include "app/ui/qt/content_sheet.h"
 #include "app/ui/qt/content_view.h"
+#include "app/ui/qt/file_tree.h"
 #include "app/ui/qt/main_frame.h"
 #include "app/ui/shell/file_metric_set.h"
 #include "core/paths/file_kind.h"
@@ -146,6 +147,9 @@ void ScreenHarness::PageScreens() {
     const auto shapesData = pages.Load(shapes);
     const auto manyData = pages.Load(many);
 
+    // The pages show fixtures handed to them directly, not a node of the tree: no item is
+    // shown selected.
+    frame->FileTreePane()->clearSelection();
     ui::contentSheet& sheet = frame->ContentView()->Sheet();
     ui::CCodePage& code = sheet.codePage;
     sheet.setCurrentIndex(1);
@@ -161,6 +165,8 @@ void ScreenHarness::PageScreens() {
     showCode(QStringLiteral("33-code-namespace.png"), shapes, *shapesData, FILE_KIND_CPP,
              40000 + NamespaceId(*shapesData, "geometry"));
     showCode(QStringLiteral("34-code-header.png"), lines, *linesData, FILE_KIND_C, FunctionId(*linesData, "twice"));
+    // The loaders end with this function: the page must not read them when next on top.
+    code.SelectCode({});
 
     ui::CMetricPage& metric = sheet.metricPage;
     metric.SetFileMetrics({{lines, pages.Metrics(lines)}, {shapes, pages.Metrics(shapes)}, {many, pages.Metrics(many)}});

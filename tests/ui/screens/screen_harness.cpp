@@ -77,6 +77,8 @@ std::vector<std::pair<QString, QString>> ExpectedPictures() {
     pictures.insert(pictures.end(), flow.begin(), flow.end());
     const auto dialogs = DialogPictures();
     pictures.insert(pictures.end(), dialogs.begin(), dialogs.end());
+    const auto tour = TourPictures();
+    pictures.insert(pictures.end(), tour.begin(), tour.end());
     return pictures;
 }
 
@@ -110,6 +112,7 @@ int ScreenHarness::Run() {
     PageScreens();
     FlowScreens();
     DialogScreens();
+    TourScreens();
 
     QFile index(QDir(outFolder).filePath(QStringLiteral("index.md")));
     if (!index.open(QIODevice::WriteOnly | QIODevice::Truncate)) return 1;

@@ -23,6 +23,8 @@ std::vector<std::pair<QString, QString>> FlowPictures();
 std::vector<std::pair<QString, QString>> SelectionPictures();
 // The pictures of the report, viewer and settings commands (dialog_screens.cpp).
 std::vector<std::pair<QString, QString>> DialogPictures();
+// The tour of one function's pages (tour_screens.cpp).
+std::vector<std::pair<QString, QString>> TourPictures();
 // The pictures the harness writes, with what each must show, in order.
 std::vector<std::pair<QString, QString>> ExpectedPictures();
 
@@ -52,7 +54,9 @@ private:
     void FlowScreens();  // flow_screens.cpp
     void SelectionScreens();  // selection_screens.cpp
     void DialogScreens();  // dialog_screens.cpp, after OpenScreens left the folder project open
+    void TourScreens();  // tour_screens.cpp, last: it opens the folder project again
     void ReportMenu();
+    void ExportScreen();
     void SettingsScreens();
 
     ui::CVexmorApp& application;

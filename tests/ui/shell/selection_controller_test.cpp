@@ -219,4 +219,28 @@ TEST(SelectionController, AnUnknownFileChangesOnlyTheCurrentFileAndTheIds) {
     EXPECT_EQ(selection.pages.quality.node.nodeId, 1) << "the pages keep the last selection";
 }
 
+// A file run made outside the selection (the evaluation) replaces the file's results: the
+// selected file's quality, metric and flow pages get them and are rebuilt, whichever is on
+// top; another file's results are only kept, and its selection then runs no rule check.
+TEST(SelectionController, AFileRunFromOutsideReplacesTheResultsAndRebuildsTheSelectedFilesPages) {
+    Selection selection(FolderTree(true));
+    selection.pages.tab = 1;
+    selection.Click({1});
+    ASSERT_EQ(selection.QualityMessage(), "run 1");
+    reports::AnalysisRun evaluation;
+    selection.host.runs = 7;
+    selection.host.FillResults(evaluation, {ui::AnalysisKind::RuleCheck, "/p/a.c", 1, 1});
+    selection.log.clear();
+    selection.controller.TakeFileRun("/p/a.c", evaluation);
+    EXPECT_EQ(selection.QualityMessage(), "run 7");
+    EXPECT_EQ(selection.log, (EventLog{"quality 1", "metric 1", "flow 1", "refresh 0", "refresh 2", "refresh 3"}));
+    EXPECT_EQ(selection.Runs({2}), std::vector<std::string>{}) << "a.c's results stand";
+    EXPECT_EQ(selection.QualityMessage(), "run 7");
+
+    selection.log.clear();
+    selection.controller.TakeFileRun("/p/b.c", evaluation);
+    EXPECT_TRUE(selection.log.empty()) << "b.c is not the selected file";
+    EXPECT_EQ(selection.Runs({20002}), std::vector<std::string>{"run calltree /p/b.c 20002 mode 4"});
+}
+
 }  // namespace KELVO_TEST_UNIT
