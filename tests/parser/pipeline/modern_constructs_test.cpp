@@ -8,10 +8,12 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "model/loader/flow_data_loader.h"
 #include "parser/pipeline/pipeline.h"
+#include "platform/files.h"
 #include "pipeline_test_util.h"
 
 namespace KELVO_TEST_UNIT {
@@ -662,6 +664,30 @@ TEST(ModernConstructs, FillTheTablesTheClassRulesAndMetricsRead) {
         // No row assigns a function's address.
         EXPECT_FALSE(tables.HasPointerUses());
     }
+}
+
+// Each function record pairs the name the reformatter listed with the body the checker
+// walked. A constructor whose last initialiser named its base by a qualified name
+// (": outer::Base(n) {}") had its body read as part of that initialiser, so the walk ran on
+// into the next function and every record after it carried the name of the one before.
+TEST(ModernConstructs, EachFunctionRecordNamesTheBodyItSpans) {
+    LoadRun run;
+    const std::string fixture = std::string(KELVO_FIXTURES_DIR) + "/cxx_reading/qualified_initialisers.cc";
+    const std::string source = run.Write("src/a.cc", platform::ReadFile(fixture).value_or(""));
+    Pipeline pipeline;
+    ASSERT_EQ(pipeline.Run(source.c_str(), nullptr, run.Prog().c_str(), 1, 0), 1);
+    EXPECT_EQ(pipeline.GetPassOvers().count, 0);
+    CFlowDataLoader loader;
+    loader.LoadAll(pipeline.GetUnit().auxBase);
+    loader.LoadLinFile(pipeline.GetUnit().auxBase);
+    std::vector<std::pair<std::string, int>> heads;
+    std::string path;
+    for (const auto& [id, function] : loader.GetFunctionMap()) {
+        heads.emplace_back(function.name, loader.GetSourceLocation(function.declStartLine, path));
+    }
+    const std::vector<std::pair<std::string, int>> expected = {
+        {"Base", 7}, {"First", 14}, {"Second", 20}, {"Wrapped", 27}, {"Size", 28}, {"After", 31}};
+    EXPECT_EQ(heads, expected);
 }
 
 // A construct whose check gives up inside it and hands back the end of the text (here a
