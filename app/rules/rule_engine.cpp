@@ -30,6 +30,7 @@ void CRuleEngine::Fill(RuleEngineInputs value) {
     inputs = std::move(value);
     markedStatements = MarkedStatements(inputs);
     index = RuleEngineIndex(inputs);
+    classIndex = ClassRuleIndex(inputs);
 }
 
 int CRuleEngine::Threshold(int key, int defaultValue) const {

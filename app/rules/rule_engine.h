@@ -32,6 +32,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/rules/class_rule_index.h"
 #include "app/rules/marked_statements.h"
 #include "app/rules/rule_engine_index.h"
 #include "app/rules/rule_engine_inputs.h"
@@ -256,6 +257,8 @@ private:
     const FunNameData* FindFunctionName(int functionId) const;
     // The name of the class a member function belongs to; "" outside any class.
     std::string OwnerClassName(const FunctionInfo& function) const;
+    // A constructor or a destructor: it has no return type, so no return to miss (1020, 1029).
+    bool IsConstructorOrDestructor(const FunctionInfo& function) const;
     // The first prototype of that name outside any class, or null.
     const FunDeclData* FindFreePrototype(const std::string& name) const;
     // One finding per marker of the block types whose construct lies strictly inside the
@@ -291,6 +294,7 @@ private:
     std::set<int> visitedFunctions;
     MarkedStatements markedStatements;  // built from the inputs by Fill
     RuleEngineIndex index;              // built from the inputs by Fill
+    ClassRuleIndex classIndex;          // built from the inputs by Fill
     std::set<std::string> stlClassNames;  // from Cppclass.dat; never cleared
     std::set<std::string> mfcClassNames;
     // Texts keyed by formatted line, read by rule 1254 and the uncalled-function rule's

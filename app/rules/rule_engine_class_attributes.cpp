@@ -26,11 +26,8 @@ ViolationList CRuleEngine::CheckCppClassAttributes(const std::string& className,
     const std::vector<VariantData> noAttributes;
     const std::vector<VariantData>& attributes = info ? info->memberVars : noAttributes;
     CTypeInfo types;
-    types.SetTypedefList(inputs.typedefList);
-    std::set<std::string> fileScopeNames;
-    for (const VariantData& variable : inputs.variantList) {
-        if (variable.kind == kGlobalKind) fileScopeNames.insert(variable.name);
-    }
+    types.ViewTypedefLists(inputs.typedefList);
+    const std::set<std::string>& fileScopeNames = classIndex.FileScopeNames();
 
     ViolationList found;
     if (static_cast<int>(attributes.size()) > Threshold(10, 30)) {

@@ -1,6 +1,7 @@
 // Where a class's names come from and go to: the class library list of the program folder,
 // declared methods that no definition implements (1080), and functions outside any class
 // that bear a method's name (1082).
+#include <algorithm>
 #include <map>
 #include <set>
 #include <utility>
@@ -78,17 +79,19 @@ bool CRuleEngine::IsMethodImplemented(const ClassInfo& info, const FunDeclData& 
 // The function table names no class for a function, only its class id; a function with a
 // class id of 0 or less is outside any class.
 ViolationList CRuleEngine::CheckFreeFunctionNames(int classId, const std::string&) const {
-    std::set<std::string> methodNames;
-    for (const auto& [id, function] : inputs.functionMap) {
-        if (function.classId == classId) methodNames.insert(function.name);
-    }
     ViolationList found;
     if (classId <= 0) return found;
-    for (const auto& [id, function] : inputs.functionMap) {
-        if (function.classId <= 0 && methodNames.contains(function.name)) {
-            AddClassFinding(found, function.declStartLine, ::rules::kFreeFunctionNamedLikeMethod,
-                            "类外函数<" + function.name + ">与方法同名");
-        }
+    // Reported in function-table order, as a walk of the table meets them.
+    std::vector<ClassRuleIndex::KeyedFunction> namesakes;
+    for (const std::string& name : classIndex.MethodNamesOf(classId)) {
+        const auto& named = classIndex.FreeFunctionsNamed(name);
+        namesakes.insert(namesakes.end(), named.begin(), named.end());
+    }
+    std::sort(namesakes.begin(), namesakes.end(),
+              [](const auto& left, const auto& right) { return left.first < right.first; });
+    for (const auto& [key, function] : namesakes) {
+        AddClassFinding(found, function->declStartLine, ::rules::kFreeFunctionNamedLikeMethod,
+                        "类外函数<" + function->name + ">与方法同名");
     }
     return found;
 }

@@ -47,12 +47,7 @@ std::string JoinParameterTypes(const std::vector<std::string>& types) {
     return joined;
 }
 
-const ClassInfo* CRuleEngine::FindClass(int classId) const {
-    for (const auto& [key, info] : inputs.classMap) {
-        if (info.classId == classId) return &info;
-    }
-    return nullptr;
-}
+const ClassInfo* CRuleEngine::FindClass(int classId) const { return classIndex.ClassById(classId); }
 
 ViolationList CRuleEngine::CheckCppClass(int classId) {
     LoadClassLibraries();
@@ -81,12 +76,11 @@ ViolationList CRuleEngine::CheckCppClass(int classId) {
 // in lowercase, and an open entry for each friend declaration.
 ViolationList CRuleEngine::CheckMethodNames(int classId, FriendDefinitionMap& friends) const {
     ViolationList found;
-    for (const auto& [name, declaration] : inputs.fdeMap) {
-        if (declaration.classId != classId) continue;
-        if (StartsInLowercase(declaration.name) && !IsOperatorFunctionName(declaration.name)) {
-            AddClassFinding(found, declaration.DeclLine(), ::rules::kMethodNameStartsLowerCase, declaration.name);
+    for (const FunDeclData* declaration : classIndex.DeclarationsOf(classId)) {
+        if (StartsInLowercase(declaration->name) && !IsOperatorFunctionName(declaration->name)) {
+            AddClassFinding(found, declaration->DeclLine(), ::rules::kMethodNameStartsLowerCase, declaration->name);
         }
-        if (declaration.FriendFlag() == 1) friends.emplace(declaration.id, 0);
+        if (declaration->FriendFlag() == 1) friends.emplace(declaration->id, 0);
     }
     return found;
 }
@@ -94,10 +88,10 @@ ViolationList CRuleEngine::CheckMethodNames(int classId, FriendDefinitionMap& fr
 // A friend is defined by a function outside the class that names the friend's declaration;
 // the last such function wins.
 void CRuleEngine::FindFriendDefinitions(int classId, FriendDefinitionMap& friends) const {
-    for (const auto& [id, function] : inputs.functionMap) {
-        if (function.classId == classId) continue;
-        const auto entry = friends.find(function.MatchingDeclaration());
-        if (entry != friends.end()) entry->second = function.id;
+    for (auto& [declarationId, definitionId] : friends) {
+        for (const FunctionInfo* function : classIndex.DefinitionsOf(declarationId)) {
+            if (function->classId != classId) definitionId = function->id;
+        }
     }
 }
 

@@ -22,6 +22,8 @@ constexpr int kMarkerFor = 4;
 constexpr int kMarkerDo = 6;
 constexpr int kMarkerSwitch = 9;
 constexpr int kMarkerElseIf = 42;
+// The name the parser gives a parameter written without one.
+constexpr const char* kUnnamedParameterName = "oskavi_tempvar";
 
 // The message of a marker rule: loops have none, an else-if names its condition.
 std::string MarkerMessage(int blockType, const MarkedStatement& statement) {
@@ -104,7 +106,8 @@ Findings CRuleEngine::CheckVariableUse(int functionId) const {
         }
         const int line = variable.DeclLine();
         if (uses == 0 && variable.kind == kParameterKind) {
-            if (function->name != "main") {
+            // A parameter without a name carries the generated name: nothing could use it.
+            if (function->name != "main" && variable.name != kUnnamedParameterName) {
                 found.push_back(MakeFinding(line, ::rules::kUnusedParameter, "参数" + variable.name, line));
             }
         } else if (uses == 0) {
@@ -133,8 +136,7 @@ Findings CRuleEngine::CheckVoidReturn(int functionId) const {
 Findings CRuleEngine::CheckNoReturnStatement(int functionId) const {
     const FunctionInfo* function = FindFunction(functionId);
     if (!function) return {};
-    const std::string className = OwnerClassName(*function);
-    if (!className.empty() && (function->name == className || function->name == "~" + className)) return {};
+    if (IsConstructorOrDestructor(*function)) return {};
     if (function->retType.empty()) return {};
     CTypeInfo types;
     for (const char* noValue : {"void", "static", "extern", "extern void"}) {

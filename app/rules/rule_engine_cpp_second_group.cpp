@@ -78,7 +78,7 @@ Findings CRuleEngine::CheckReturnTypeMatch(int functionId) const {
     if (types.IsCompatibleType(declared, defined)) return {};
     // The parser writes a prototype's type through its typedefs but a definition's as
     // written ("unsigned long" against "uLong"): compare them through the file's typedefs.
-    types.SetTypedefList(inputs.typedefList);
+    types.ViewTypedefLists(inputs.typedefList);
     if (types.IsCompatibleType(types.GetUltimateType(declared, 0), types.GetUltimateType(defined, 0))) return {};
     const int start = function->declStartLine;
     return {MakeFinding(start, ::rules::kReturnTypeDiffersFromPrototype, "函数声明返回值类型：" + declared, start)};
@@ -108,8 +108,7 @@ Findings CRuleEngine::CheckMainSignature(int functionId) const {
 Findings CRuleEngine::CheckMissingReturn(int functionId) {
     const FunctionInfo* function = FindFunction(functionId);
     if (!function) return {};
-    const std::string className = OwnerClassName(*function);
-    if (!className.empty() && (function->name == className || function->name == "~" + className)) return {};
+    if (IsConstructorOrDestructor(*function)) return {};
     const std::string returnType = CTypeInfo().StripStorageClass(function->retType);
     // A function that returns a value must not run off its end (main may: that returns 0).
     if (!returnType.empty()) {

@@ -19,6 +19,16 @@ std::string CRuleEngine::OwnerClassName(const FunctionInfo& function) const {
     return function.classId > 0 ? GetClassNameById(function.classId) : std::string();
 }
 
+// Named like its class, or like the class that qualifies its definition ("A<T>::A()" when
+// the class record was not found), or a destructor.
+bool CRuleEngine::IsConstructorOrDestructor(const FunctionInfo& function) const {
+    if (function.name.starts_with('~')) return true;
+    const std::string className = OwnerClassName(function);
+    if (!className.empty() && function.name == className) return true;
+    const FunNameData* listed = FindFunctionName(function.id);
+    return listed != nullptr && !listed->spareText3.empty() && function.name == listed->spareText3;
+}
+
 // A prototype outside any class carries the owner 0 or -1, depending on where the parser
 // met it; both count as free.
 const FunDeclData* CRuleEngine::FindFreePrototype(const std::string& name) const {

@@ -10,7 +10,7 @@ ViolationList CRuleEngine::CheckStaticMembers(int classId, const std::string&) c
     const ClassInfo* info = FindClass(classId);
     if (!info) return {};
     CTypeInfo types;
-    types.SetTypedefList(inputs.typedefList);
+    types.ViewTypedefLists(inputs.typedefList);
     ViolationList found;
     for (const VariantData& attribute : info->memberVars) {
         // The parser keeps "static" out of an attribute's type text and sets its static flag.
@@ -33,9 +33,7 @@ bool CRuleEngine::NeedsInitialising(const VariantData& attribute) const {
     for (const char* container : {"vector", "map", "set"}) {
         if (type.find(container) != std::string::npos) return false;
     }
-    for (const auto& [id, info] : inputs.classMap) {
-        if (info.className == type) return false;
-    }
+    if (classIndex.IsClassName(type)) return false;
     return !stlClassNames.contains(type) && !mfcClassNames.contains(type);
 }
 

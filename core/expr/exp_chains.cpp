@@ -64,7 +64,9 @@ nodNew* CExpBinTreeParser::ParseArgumentGroup() {
     nodNew* group = NewNode(kExpParen, "()");
     Advance();
     if (!CurrentBegins(')')) {
+        ++openArgumentGroups;
         nodNew* args = ParseCommaExp();
+        --openArgumentGroups;
         if (!args) {
             FreeNode(group);
             return nullptr;
@@ -192,9 +194,11 @@ nodNew* CExpBinTreeParser::ParseScopeChain(nodNew* qualifier) {
         if (IsStreamName(name)) return ParseQualifiedStream(scope, name);
         Advance();
         if (CurrentIs("(")) {
-            nodNew* call = NewNodeOver(kExpCall, "fun", scope);
-            LinkRight(call, ParsePostfix());
-            chain = call;
+            // The arguments are a group of their own, as an unqualified call's: what follows
+            // the ')' ("ns::f(a).x", "ns::f(a)(b)", the '{' of a body after a constructor's
+            // ": ns::Base(n)") applies to the call, not to a last argument read as a cast.
+            chain = ParseCall(scope);
+            if (!chain) return nullptr;
         } else {
             chain = scope;
         }

@@ -55,6 +55,9 @@ public:
     void SetMode(int value);
     // Class template names: a name that is a key may take template arguments (C++).
     void SetNameMap(std::map<std::string, std::string> names);
+    // The parse starts where only a value can stand (a returned value): "T{...}" there is
+    // a value of T, as after an operator.
+    void SetValueAtStart(bool value) { valueAtStart = value; }
     void SetTypeInfo(CTypeInfo info);
 
     // ---- Parsing and results ---------------------------------------------------------
@@ -206,6 +209,9 @@ private:
     // The name being read follows an operator, where only a value can stand (not the
     // parse's first token, nor a ',' that may separate declarators).
     bool nameAfterOperator = false;
+    // Call argument lists open around the current token: a ',' in one separates values.
+    int openArgumentGroups = 0;
+    bool valueAtStart = false;
 
     // Nodes made by the running parse; whatever is not part of the finished tree is
     // released when the parse ends.

@@ -185,8 +185,11 @@ nodNew* CExpBinTreeParser::ParsePrimary(int choice) {
 nodNew* CExpBinTreeParser::ParseNamed(const std::string& word, TokenRange next) {
     std::string nextText = TextOf(next);
     const std::string before = TextOf(previous);
-    nameAfterOperator = !before.empty() && !IsWordChar(before[0]) && before != "," && before != "{" && before != "}" &&
-                        before != ";" && !(previous.first == current.first);
+    // After a ',' a value stands in a call's arguments, a declarator in a declaration's list.
+    const bool commaBeforeDeclarator = before == "," && openArgumentGroups == 0;
+    nameAfterOperator = (!before.empty() && !IsWordChar(before[0]) && !commaBeforeDeclarator && before != "{" &&
+                         before != "}" && before != ";" && !(previous.first == current.first)) ||
+                        (valueAtStart && AtEnd(previous));  // the parse's first token
     if (word == "L" && Begins(next, '"')) {
         Advance();
         return ParseLiteral(true);
@@ -201,7 +204,8 @@ nodNew* CExpBinTreeParser::ParseNamed(const std::string& word, TokenRange next) 
         Advance();
         return ParseStreamChain(leaf, TextOf(current));
     }
-    if (fileKind == FILE_KIND_CPP && word == "pair") {
+    // "pair<A, B>(a, b)"; a variable named pair ("pair.first") is a name like any other.
+    if (fileKind == FILE_KIND_CPP && word == "pair" && nextText != "." && nextText != "->") {
         FreeNode(leaf);
         return ParsePair();
     }

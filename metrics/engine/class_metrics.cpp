@@ -7,6 +7,7 @@
 // counted on each; so that a lattice of many such chains cannot make a walk take
 // exponential time, each of a query's three walks takes at most kMaxWalkSteps steps.
 #include <algorithm>
+#include <set>
 
 #include "metrics/engine/fun_metric_engine.h"
 
@@ -32,9 +33,42 @@ bool OnChain(const std::vector<std::string>& chain, const std::string& name) {
 }  // namespace
 
 int CFunMetricEngine::CountDeclaredMethods(int classId) const {
-    int methods = 0;
+    const auto found = classLookup.methodCounts.find(classId);
+    return found == classLookup.methodCounts.end() ? 0 : found->second;
+}
+
+CFunMetricEngine::ClassLookup CFunMetricEngine::MakeClassLookup() const {
+    ClassLookup lookup;
+    lookup.methodCounts = CountMethodsByClass();
+    for (const auto& [id, record] : tables.classes) {
+        lookup.parentMap.emplace(record.className, record.baseClasses);
+        lookup.idsByName[record.className].push_back(id);
+        for (const auto& [base, access] : record.baseClasses) ++lookup.childCounts[base];
+    }
+    return lookup;
+}
+
+const std::vector<int>& CFunMetricEngine::ClassIdsNamed(const std::string& name) const {
+    static const std::vector<int> none;
+    const auto found = classLookup.idsByName.find(name);
+    return found == classLookup.idsByName.end() ? none : found->second;
+}
+
+std::map<int, int> CFunMetricEngine::CountMethodsByClass() const {
+    // The methods each class declares (.fde) and those its body defines without a
+    // declaration of their own, each once: a declared method defined outside the body
+    // names its declaration. One pass over the tables serves every class query.
+    std::map<int, int> methods;
+    std::set<std::pair<int, int>> declared;  // (class id, declaration id)
     for (const auto& [name, declaration] : tables.declarations) {
-        if (declaration.classId == classId) ++methods;
+        ++methods[declaration.classId];
+        declared.emplace(declaration.classId, declaration.id);
+    }
+    for (const auto& [id, function] : tables.functions) {
+        if (function.classId <= 0) continue;
+        if (function.intCol90 <= 0 || !declared.contains({function.classId, function.intCol90})) {
+            ++methods[function.classId];
+        }
     }
     return methods;
 }
@@ -50,16 +84,13 @@ bool CFunMetricEngine::GetClassMetrics(int classId, int /*n*/, int* out) {
         targetParents = target->second.baseClasses;
     }
 
-    int children = 0;
-    for (const auto& [id, record] : tables.classes) {
-        walk.parentMap.emplace(record.className, record.baseClasses);
-        children += static_cast<int>(record.baseClasses.count(targetName));
-    }
+    const auto named = classLookup.childCounts.find(targetName);
+    const int children = named == classLookup.childCounts.end() ? 0 : named->second;
 
     // Of several classes with the target's name, the last in id order gives the attributes.
     int attributes = 0;
-    for (const auto& [id, record] : tables.classes) {
-        if (record.className == targetName) attributes = static_cast<int>(record.memberVars.size());
+    if (const std::vector<int>& ids = ClassIdsNamed(targetName); !ids.empty()) {
+        attributes = static_cast<int>(tables.classes.at(ids.back()).memberVars.size());
     }
 
     NameChain chain{targetName};
@@ -89,8 +120,8 @@ bool CFunMetricEngine::GetClassMetrics(int classId, int /*n*/, int* out) {
 
 void CFunMetricEngine::WalkInheritDepth(const std::string& name, int level, NameChain& chain) {
     if (OnChain(chain, name) || ++walk.steps > kMaxWalkSteps) return;
-    auto found = walk.parentMap.find(name);
-    if (found == walk.parentMap.end() || found->second.empty()) return;
+    auto found = classLookup.parentMap.find(name);
+    if (found == classLookup.parentMap.end() || found->second.empty()) return;
     const int next = level + 1;
     walk.deepestLevel = std::max(walk.deepestLevel, next);
     chain.push_back(name);
@@ -101,8 +132,8 @@ void CFunMetricEngine::WalkInheritDepth(const std::string& name, int level, Name
 void CFunMetricEngine::WalkInheritAttributes(const std::string& name, int accessFilter, NameChain& chain) {
     if (OnChain(chain, name) || ++walk.steps > kMaxWalkSteps) return;
     chain.push_back(name);
-    for (const auto& [id, record] : tables.classes) {
-        if (record.className != name) continue;
+    for (int id : ClassIdsNamed(name)) {
+        const ClassInfo& record = tables.classes.at(id);
         walk.inheritedAttributes += static_cast<int>(record.memberVars.size());
         for (const auto& [parent, access] : record.baseClasses) {
             if (FollowsBase(access, accessFilter)) WalkInheritAttributes(parent, accessFilter, chain);
@@ -114,8 +145,8 @@ void CFunMetricEngine::WalkInheritAttributes(const std::string& name, int access
 void CFunMetricEngine::WalkInheritMethods(const std::string& name, int accessFilter, NameChain& chain) {
     if (OnChain(chain, name) || ++walk.steps > kMaxWalkSteps) return;
     chain.push_back(name);
-    for (const auto& [id, record] : tables.classes) {
-        if (record.className != name) continue;
+    for (int id : ClassIdsNamed(name)) {
+        const ClassInfo& record = tables.classes.at(id);
         walk.inheritedMethods += CountDeclaredMethods(id);
         for (const auto& [parent, access] : record.baseClasses) {
             if (FollowsBase(access, accessFilter)) WalkInheritMethods(parent, accessFilter, chain);

@@ -8,6 +8,7 @@ CFunMetricEngine::~CFunMetricEngine() = default;
 
 CFunMetricEngine::CFunMetricEngine(const CFunMetricEngine& other)
     : walk(other.walk),
+      classLookup(other.classLookup),
       walkTables(other.walkTables),
       records(other.records),
       successorFile(other.successorFile),
@@ -24,6 +25,7 @@ CFunMetricEngine& CFunMetricEngine::operator=(const CFunMetricEngine& other) {
     if (this == &other) return *this;
     CFunMetricEngine copy(other);
     walk = std::move(copy.walk);
+    classLookup = std::move(copy.classLookup);
     walkTables = std::move(copy.walkTables);
     records = std::move(copy.records);
     successorFile = std::move(copy.successorFile);
@@ -41,6 +43,7 @@ CFunMetricEngine& CFunMetricEngine::operator=(const CFunMetricEngine& other) {
 void CFunMetricEngine::SetTables(MetricTables replacement) {
     tables = std::move(replacement);
     callerCounts = CountCallers(tables.functions);
+    classLookup = MakeClassLookup();
 }
 
 void CFunMetricEngine::SetCallMap(const std::multimap<int, FunUseData>& calls) {

@@ -164,17 +164,28 @@ private:
     using ParentList = std::map<std::string, int>;  // base class name -> access code
     using NameChain = std::vector<std::string>;
     struct InheritWalkState {
-        std::map<std::string, ParentList> parentMap;
         int deepestLevel = 0;
         int inheritedAttributes = 0;
         int inheritedMethods = 0;
         int steps = 0;  // classes visited by the current walk
     };
+    // What every class query reads of the class, declaration and function tables, made
+    // once per tables: a pass over them per query made a file's class metrics take time
+    // growing with the square of its classes.
+    struct ClassLookup {
+        std::map<std::string, ParentList> parentMap;      // the first class of a name's bases
+        std::map<std::string, std::vector<int>> idsByName;  // class ids of a name, ascending
+        std::map<std::string, int> childCounts;            // base name -> classes that name it
+        std::map<int, int> methodCounts;                   // class id -> its methods
+    };
+    ClassLookup MakeClassLookup() const;
+    const std::vector<int>& ClassIdsNamed(const std::string& name) const;
 
     void WalkInheritDepth(const std::string& name, int level, NameChain& chain);
     void WalkInheritAttributes(const std::string& name, int accessFilter, NameChain& chain);
     void WalkInheritMethods(const std::string& name, int accessFilter, NameChain& chain);
     int CountDeclaredMethods(int classId) const;
+    std::map<int, int> CountMethodsByClass() const;
     // The namespace ids on the depth walk's current chain, and the steps it took.
     struct NamespaceWalk {
         std::vector<int> chain;
@@ -183,6 +194,7 @@ private:
     int NamespaceDepthBelow(int depth, int namespaceId, NamespaceWalk& walk) const;
 
     InheritWalkState walk;
+    ClassLookup classLookup;
     PathWalkTables walkTables;
     std::map<int, FunMetEngineRecord> records;
     std::string successorFile;  // the flow object's successor file of the current walk

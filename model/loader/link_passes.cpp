@@ -1,10 +1,12 @@
 // The link passes: the class records of .qk know only their own data; which variables,
 // declarations and definitions belong to a class is said by the owner id of each of
 // those records. After the readers, one pass per language copies the members into the
-// class records. Every pass walks each class once and each member table once per class,
-// whatever the ids say: an owner id that names no class, or a class without members, can
-// only leave containers empty, never make a walk go on.
+// class records. Each member table is grouped by owner once, in table order, and each class
+// takes its group: an owner id that names no class, or a class without members, can only
+// leave containers empty.
 #include "model/loader/flow_data_loader.h"
+
+#include <unordered_map>
 
 namespace {
 
@@ -22,54 +24,72 @@ bool DeclarationOwnedBy(const FunDeclData& declaration, int classId) {
 
 bool IsClassMemberKind(int kind) { return kind == 5 || kind == 6 || kind == 7; }
 
-std::multimap<std::string, FunDeclData> DeclarationsOf(const std::multimap<std::string, FunDeclData>& declarations,
-                                                      int classId) {
-    std::multimap<std::string, FunDeclData> owned;
-    for (const auto& [name, declaration] : declarations) {
-        if (DeclarationOwnedBy(declaration, classId)) owned.emplace(name, declaration);
+using VariablesByOwner = std::unordered_map<int, std::vector<VariantData>>;
+using DeclarationsByOwner = std::unordered_map<int, std::multimap<std::string, FunDeclData>>;
+using FunctionsByOwner = std::unordered_map<int, std::map<int, FunctionInfo>>;
+
+VariablesByOwner GroupVariables(const std::map<int, VariantData>& variables, bool membersOnly) {
+    VariablesByOwner groups;
+    for (const auto& [id, variable] : variables) {
+        if (!VariableOwnedBy(variable, variable.ownerTypeId)) continue;
+        if (membersOnly && !IsClassMemberKind(variable.kind)) continue;
+        groups[variable.ownerTypeId].push_back(variable);
     }
-    return owned;
+    return groups;
 }
 
-std::map<int, FunctionInfo> FunctionsOf(const std::map<int, FunctionInfo>& functions, int classId) {
-    std::map<int, FunctionInfo> owned;
-    for (const auto& [id, function] : functions) {
-        if (FunctionOwnedBy(function, classId)) owned.emplace(id, function);
+// Same-named declarations keep their table order: each is appended after its namesakes.
+DeclarationsByOwner GroupDeclarations(const std::multimap<std::string, FunDeclData>& declarations) {
+    DeclarationsByOwner groups;
+    for (const auto& [name, declaration] : declarations) {
+        if (DeclarationOwnedBy(declaration, declaration.classId)) groups[declaration.classId].emplace(name, declaration);
     }
-    return owned;
+    return groups;
+}
+
+FunctionsByOwner GroupFunctions(const std::map<int, FunctionInfo>& functions) {
+    FunctionsByOwner groups;
+    for (const auto& [id, function] : functions) {
+        if (FunctionOwnedBy(function, function.classId)) groups[function.classId].emplace(id, function);
+    }
+    return groups;
+}
+
+// The group of one owner, moved out (each owner is taken once), or empty.
+template <typename Groups>
+typename Groups::mapped_type TakeGroup(Groups& groups, int owner) {
+    const auto found = groups.find(owner);
+    if (found == groups.end()) return {};
+    return std::move(found->second);
 }
 
 }  // namespace
 
 void CFlowDataLoader::LinkCppData() {
+    VariablesByOwner variables = GroupVariables(recordTables.variantMap, true);
+    DeclarationsByOwner declarations = GroupDeclarations(recordTables.fdeMap);
+    FunctionsByOwner functions = GroupFunctions(recordTables.functionMap);
     for (auto& [classId, stored] : flowTables.classMap) {
-        ClassInfo copy = stored;
-        copy.memberVars.clear();
-        for (const auto& [id, variable] : recordTables.variantMap) {
-            if (VariableOwnedBy(variable, classId) && IsClassMemberKind(variable.kind)) copy.memberVars.push_back(variable);
-        }
-        copy.methodDecls = DeclarationsOf(recordTables.fdeMap, classId);
-        copy.memberFunctions = FunctionsOf(recordTables.functionMap, classId);
-        stored = std::move(copy);
+        stored.memberVars = TakeGroup(variables, classId);
+        stored.methodDecls = TakeGroup(declarations, classId);
+        stored.memberFunctions = TakeGroup(functions, classId);
     }
 }
 
 void CFlowDataLoader::LinkJavaData() {
+    VariablesByOwner variables = GroupVariables(recordTables.variantMap, false);
+    FunctionsByOwner functions = GroupFunctions(recordTables.functionMap);
     for (auto& [classId, stored] : flowTables.classMap) {
-        ClassInfo copy = stored;
-        copy.memberVars.clear();
-        for (const auto& [id, variable] : recordTables.variantMap) {
-            if (VariableOwnedBy(variable, classId)) copy.memberVars.push_back(variable);
-        }
-        copy.memberFunctions = FunctionsOf(recordTables.functionMap, classId);
-        stored = std::move(copy);
+        stored.memberVars = TakeGroup(variables, classId);
+        stored.memberFunctions = TakeGroup(functions, classId);
     }
 }
 
 void CFlowDataLoader::LinkJavaDeclData() {
+    DeclarationsByOwner declarations = GroupDeclarations(recordTables.fdeMap);
+    // Several methods may share an id here, so each gets a copy of its group.
     for (auto& [name, stored] : flowTables.javaMethodMap) {
-        JavaMethodData copy = stored;
-        copy.methodDecls = DeclarationsOf(recordTables.fdeMap, copy.id);
-        stored = std::move(copy);
+        const auto found = declarations.find(stored.id);
+        stored.methodDecls = found == declarations.end() ? std::multimap<std::string, FunDeclData>{} : found->second;
     }
 }

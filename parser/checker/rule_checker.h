@@ -78,7 +78,10 @@ public:
     }
     void SetDriverFlag(bool value) { OwnInputs().fromPipeline = value; }
     // The function list is the checker's own in either case: the walk extends it.
-    void SetFunNameTable(std::vector<FunNameData> list) { file.funNameList = std::move(list); }
+    void SetFunNameTable(std::vector<FunNameData> list) {
+        file.funNameList = std::move(list);
+        file.funNameIndex.Reset();
+    }
     void SetFlowHeader1(int value) { OwnInputs().mainLineCount = value; }
     void SetFlowHeader3(int value) { OwnInputs().mainBlankLineCount = value; }
     void SetIncludeList(IncludeNameMap names) { OwnInputs().includeNames = std::move(names); }
@@ -170,10 +173,10 @@ public:
     int GetNestingDepth() const { return scopes.nestingDepth; }
 
     // Tables that other checks fill during a walk, set directly by tests.
-    void AddClassRecord(const ClassInfo& record) { file.classTable[record.classId] = record; }
+    void AddClassRecord(const ClassInfo& record) { file.classTable.Put(record); }
     void AddScopeNameRecord(const ScopeNameRecord& record) { file.scopeNameList.push_back(record); }
-    void AddNamespaceRecord(const NamespaceInfo& record) { file.namespaceTable[record.recordKey] = record; }
-    void AddFunctionDecl(const FunDeclData& record) { file.functionDeclTable.emplace(record.name, record); }
+    void AddNamespaceRecord(const NamespaceInfo& record) { file.namespaceTable.Put(record); }
+    void AddFunctionDecl(const FunDeclData& record) { file.FileFunctionDecl(record); }
     void AddTypedef(const TypedefData& record) { file.typedefTable.push_back(record); }
     void SetOwnerClassName(std::string name) { file.ownerClassName = std::move(name); }
 
@@ -330,7 +333,7 @@ public:
     void AddFunctionUse(int key, const FunUseData& use) { file.functionUseTable[key] = use; }
     void AddParameterList(int function, std::vector<VariantData> params) { file.parameterListMap[function] = std::move(params); }
     void AddFunctionVariable(int function, const VariantData& record) { file.functionVariableMap.emplace(function, record); }
-    void AddFunctionRecord(const FunctionInfo& info, int number) { file.functionTable[number] = info; }
+    void AddFunctionRecord(const FunctionInfo& info, int number) { file.FileFunctionRecord(number, info); }
     void AddDeclName(int scope, const DeclNameData& entry) { scopes.nameTable[scope].emplace(entry.name, entry); }
     void AddScopeMapRecord(const ScopeRecord& record) { scopes.closedScopes[record.key] = record; }
     void AddUsedType(const std::string& typeText, int line) { file.usedTypeMap.emplace(typeText, line); }
@@ -374,6 +377,11 @@ public:
 
     const std::map<int, ClassInfo>& GetClassTable() const { return file.classTable; }
     const std::map<int, NamespaceInfo>& GetNamespaceTable() const { return file.namespaceTable; }
+    // The same tables with their lookup indexes.
+    const ClassTable& GetClassIndex() const { return file.classTable; }
+    const NamespaceTable& GetNamespaceIndex() const { return file.namespaceTable; }
+    const ClassMethodIndex& GetClassMethodIndex() const { return file.methodsByClass; }
+    std::vector<std::size_t> FunctionsNamed(const std::string& name) { return file.FunctionsNamed(name); }
     const std::vector<NamespaceAliasInfo>& GetNamespaceAliasList() const { return file.namespaceAliasList; }
     const std::string& GetCurrentClassName() const { return file.currentClassName; }
     bool GetInClassFlag() const { return file.inClassFlag; }

@@ -56,6 +56,16 @@ void ReadLetters(const std::string& line, std::map<char, char>* set) {
 }  // namespace
 
 void CFirstStageParser::ReadSpecInfo(const std::string& path) {
+    if (fileKind == FILE_KIND_CPP) {
+        // A C++ source is read as C++17 is: every header takes its C++ branch (extern "C"
+        // guards, "#ifdef __cplusplus" definitions). A C source has no such macro.
+        MacroData language;
+        language.seq = static_cast<int>(macroTable.size()) + 1;
+        language.name = "__cplusplus";
+        language.text = "201703L";
+        language.line = -1;
+        macroTable.emplace(language.name, language);
+    }
     auto bytes = platform::ReadFile(path);
     if (!bytes || bytes->empty()) return;
     // The limits, each read from field 1.

@@ -87,7 +87,7 @@ public:
 
     // ---- Data files (first_stage_data_files.cpp) --------------------------------------
     // Reads specinfo.txt: predefined macros, the name tables and the limits. A missing or
-    // empty file leaves everything as it is.
+    // empty file leaves everything as it is; a C++ source gets __cplusplus all the same.
     void ReadSpecInfo(const std::string& path);
     // Reads met_val.xml after specinfo.txt: its thresholds override the specinfo values.
     void ReadMetricThresholds(const std::string& path);

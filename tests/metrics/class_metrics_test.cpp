@@ -112,6 +112,28 @@ TEST(ClassMetrics, UnknownIdStillCountsItsDeclarations) {
     EXPECT_EQ(Metrics(engine, 7), (ClassFigures{0, 2, 0, 0, 0, 0, 0}));
 }
 
+// Box declares Get and Put, defines Get outside its body and Size inside it: three
+// methods, each counted once; a free function and another class's method are not Box's.
+TEST(ClassMetrics, MethodsDefinedInTheBodyCountBesideTheDeclaredOnes) {
+    MetricTables tables;
+    tables.classes = ClassTable({Class(1, "Box"), Class(2, "Other")});
+    auto get = Method("Get", 1);
+    get.second.id = 1;
+    auto put = Method("Put", 1);
+    put.second.id = 2;
+    tables.declarations = {get, put};
+    auto method = [](int id, int classId, int declaration) {
+        FunctionInfo function = metrics_test::Function(id, 10 * id, 10 * id + 1, 10 * id + 2);
+        function.classId = classId;
+        function.intCol90 = declaration;
+        return function;
+    };
+    tables.functions = {{1, method(1, 1, 1)}, {2, method(2, 1, 0)}, {3, method(3, -1, 0)}, {4, method(4, 2, 0)}};
+    CFunMetricEngine engine = EngineWith(tables);
+    EXPECT_EQ(Metrics(engine, 1)[1], 3);
+    EXPECT_EQ(Metrics(engine, 2)[1], 1);
+}
+
 TEST(ClassMetrics, TwoFilesOnOneEngineUseEachFilesParents) {
     MetricTables first;
     first.classes = ClassTable({Class(1, "Base", {}, 1), Class(2, "Shape", {{"Base", kPublic}}, 1)});

@@ -65,7 +65,10 @@ expect_same "$tmp/expectedbases" "$tmp/bases" "parse: aux bases differ"
 for b in shapes count count.cc; do
   [ -s "$aux/$b.pre" ] || fail "no $b.pre"
 done
-cmp -s "$aux/count.pre" "$aux/count.cc.pre" || fail "count.c and count.cc preprocess differently"
+# The same text, but a C++ source is read with __cplusplus defined: <stdbool.h> leaves C++'s
+# own bool alone where it makes C's _Bool.
+sed 's/_Bool/bool/g' "$aux/count.pre" | cmp -s - "$aux/count.cc.pre" ||
+  fail "count.c and count.cc preprocess differently"
 # shapes.h is read in place (its class lands in _full.pre); .pre keeps the source's lines.
 grep -q 'class Shape' "$aux/shapes_full.pre" || fail "shapes.h was not read in place"
 [ "$(awk 'END { print NR }' "$aux/shapes.pre")" -eq "$(awk 'END { print NR }' "$tmp/cpp/shapes.cpp")" ] \

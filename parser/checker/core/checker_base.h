@@ -140,12 +140,23 @@ protected:
     // took the rest of the text for itself) counts as a pass-over at lastConstructLine, the
     // last construct the walk began, unless one is counted there or after.
     void CountShortTables(int lastConstructLine);
+    // After the handler of a construct that starts at `start` handed back the end of the text
+    // without failing: when tokens follow the construct, the handler gave up inside it and the
+    // walk would end there, every table with it, while the run reports success. Such a
+    // construct is passed over and counted as PassOverFailed does; the token to go on from
+    // (the end of the text when nothing follows the construct).
+    TokenRange PassOverWalkStoppedShort(TokenRange start, iterator end, const WalkMark& mark, bool inBody);
 
 private:
     // Brings the stacks and flags back to `mark`.
     void RestoreWalk(const WalkMark& mark);
     // Reads from `start` to the end of the construct it opens; the token after it.
     TokenRange PassOverConstruct(TokenRange start, iterator end, bool inBody);
+    // The same read, the open bracket groups left in `groups` at the end of the text.
+    TokenRange ReadToConstructEnd(TokenRange start, iterator end, int& groups);
+    // Whether a token follows the construct that starts at `start`; the walk's line and last
+    // token stay as they are.
+    bool TextGoesOnAfter(TokenRange start, iterator end);
 
 protected:
     static bool IsEnd(const TokenRange& token) { return token.first.ptr == nullptr; }

@@ -132,10 +132,17 @@ void CheckerBase::CountPassOver(int line) {
 }
 
 TokenRange CheckerBase::PassOverConstruct(TokenRange start, iterator end, bool inBody) {
+    int groups = 0;  // open brackets of the construct
+    const TokenRange t = ReadToConstructEnd(start, end, groups);
+    // The text ends inside the construct, or inside the body around it.
+    if (IsEnd(t) && (groups > 0 || inBody)) FailBeyondPassOver();
+    return t;
+}
+
+TokenRange CheckerBase::ReadToConstructEnd(TokenRange start, iterator end, int& groups) {
     lastToken = start;
     // A construct that starts with a closing bracket is that bracket alone.
     if (Closes(start)) return NextToken(start.second, end, 1);
-    int groups = 0;  // open brackets of the construct
     TokenRange t = start;
     while (!IsEnd(t)) {
         const bool closes = Closes(t);
@@ -152,7 +159,5 @@ TokenRange CheckerBase::PassOverConstruct(TokenRange start, iterator end, bool i
         if (closes && groups == 0 && Is(t, "}") && !GoesOnAfterBody(start, next)) return next;
         t = next;
     }
-    // The text ends inside the construct, or inside the body around it.
-    if (groups > 0 || inBody) FailBeyondPassOver();
     return t;
 }

@@ -103,8 +103,8 @@ private:
         swap(tables.localDeclTable, file.localDeclTable);
         swap(tables.commentTable, file.commentList);
         swap(tables.blankLines, file.blankLineTable);
-        swap(tables.classTable, file.classTable);
-        swap(tables.namespaceTable, file.namespaceTable);
+        file.classTable.SwapRecords(tables.classTable);
+        file.namespaceTable.SwapRecords(tables.namespaceTable);
         swap(tables.funUseTable, file.functionUseTable);
         swap(tables.libCallTable, file.libCallTable);
         swap(tables.exitCallTable, file.libCallLineTable);

@@ -1,6 +1,8 @@
 // A constructor's member initialiser list ": m_count(0), m_name(n)": each member that
 // names a known variable is noted as a variable use of the function. A base class named
 // with its template arguments, ": Base<T>(x)", is stepped over by its brackets.
+#include <cctype>
+#include <utility>
 #include <vector>
 
 #include "parser/checker/core/checker_helpers.h"
@@ -8,6 +10,7 @@
 #include "parser/checker/decl/declaration_checker.h"
 #include "parser/checker/decl/function_head_reader.h"
 #include "parser/checker/expr/expression_checker.h"
+#include "parser/checker/expr/variable_use_recorder.h"
 
 namespace {
 
@@ -26,6 +29,16 @@ std::vector<nodNew*> SplitInitialisers(nodNew* root) {
     return std::vector<nodNew*>(reversed.rbegin(), reversed.rend());
 }
 
+// The name an initialiser sets: the callee of "m(a)"; the name before the '{' of "m{a}",
+// where the parse stops.
+nodNew* InitialisedName(nodNew* initialiser, bool beforeBrace) {
+    if (initialiser->kind == kExpCall && initialiser->right != nullptr && initialiser->right->kind == kExpParen &&
+        initialiser->right->right != nullptr && initialiser->left != nullptr) {
+        return initialiser->left;
+    }
+    return beforeBrace && initialiser->kind == kExpLeaf ? initialiser : nullptr;
+}
+
 }  // namespace
 
 TokenRange FunctionHeadReader::CheckCtorInitialiser(TokenRange first, iterator end) {
@@ -37,14 +50,18 @@ TokenRange FunctionHeadReader::CheckCtorInitialiser(TokenRange first, iterator e
     const TokenRange stop = parser.Parse();
     currentLine = parser.GetLine();
     const ScopeRecord top = CurrentScopeRecord();
-    for (nodNew* initialiser : SplitInitialisers(parser.GetRoot())) {
-        if (initialiser->kind != kExpCall || initialiser->right == nullptr || initialiser->right->kind != kExpParen ||
-            initialiser->right->right == nullptr || initialiser->left == nullptr) {
-            continue;
-        }
-        const std::string member = parser.ExpTreeToString(initialiser->left, initialiser->left);
+    // The definition's own scope is open already: the class body, when there is one, is
+    // the record under it.
+    const ScopeRecord owner = scopes.records.size() >= 2 ? scopes.records[scopes.records.size() - 2] : top;
+    const std::vector<nodNew*> initialisers = SplitInitialisers(parser.GetRoot());
+    for (nodNew* initialiser : initialisers) {
+        nodNew* named = InitialisedName(initialiser, initialiser == initialisers.back() && Is(stop, "{"));
+        if (named == nullptr) continue;
+        const std::string member = parser.ExpTreeToString(named, named);
         const VariantData variable = Expressions().ResolveName(member, currentLine);
-        if (variable.id <= 0) continue;
+        // A member the class declares further down is known when the class closes.
+        const bool laterMember = variable.id <= 0 && file.fileKind == kCppFile && owner.kind == kClassBody;
+        if (variable.id <= 0 && !laterMember) continue;
         VarUseData use;
         use.id = static_cast<int>(file.variableUseTable.size()) + 1;
         use.varId = variable.id;
@@ -52,16 +69,89 @@ TokenRange FunctionHeadReader::CheckCtorInitialiser(TokenRange first, iterator e
         use.useLine = initialiser->firstLine;
         use.intCol30 = scopes.nestingDepth;
         use.intCol12 = file.functionStartLine;
-        use.valueText = parser.ExpTreeToString(initialiser->right->right, initialiser->right->right);
+        // The value of "m(a)"; a brace list's was not part of this parse.
+        if (named != initialiser) use.valueText = parser.ExpTreeToString(initialiser->right->right, initialiser->right->right);
         use.ptToFunSeq = 0;
         use.intCol12Copy = file.functionStartLine;
         use.useType = 0;
         use.intCol36 = top.key;
         use.spareInt2 = 1;
         use.text2 = member;
-        file.variableUseTable.emplace(file.functionIndex, use);
+        use.funSeq = file.functionIndex;
+        if (laterMember) {
+            file.pendingMemberInitialisers.emplace_back(owner.ownerId, use);
+        } else {
+            file.variableUseTable.emplace(file.functionIndex, use);
+        }
     }
     return stop;
+}
+
+void FunctionHeadReader::CheckCtorArguments() {
+    for (const auto& [text, line] : std::exchange(file.ctorArgumentTexts, {})) {
+        // Read from a stream of its own: the walk's position stays where it is.
+        BrenStream stream(text);
+        const int lineAfter = currentLine;
+        const TokenRange lastRead = lastToken;
+        currentLine = line;
+        const TokenRange first = NextToken(stream.begin(), stream.end(), 1);
+        if (!IsEnd(first)) {
+            CExpBinTreeParser parser(first, stream.end(), currentLine);
+            parser.SetNameMap(libraryClassNames);
+            parser.fileKind = file.fileKind;
+            parser.SetOutStream(nullptr);
+            parser.SetMode(kScannerMode);
+            parser.Parse();
+            // The names are looked up from the body, where the parameters are in scope (they
+            // are declared on the head's line, and a name is found only after its line).
+            currentLine = lineAfter;
+            for (nodNew* argument : SplitInitialisers(parser.GetRoot())) {
+                const std::size_t operands = file.operandStack.size();
+                Expressions().CheckExpression(argument, argument, 0, 0);
+                while (file.operandStack.size() > operands) {
+                    VariableUses().RecordVarRead(std::string(), 0);
+                    file.operandStack.pop_back();
+                }
+            }
+        }
+        currentLine = lineAfter;
+        lastToken = lastRead;
+    }
+}
+
+void FunctionHeadReader::NoteCtorArguments(TokenRange first, iterator end) {
+    const int lineAtFirst = currentLine;
+    const TokenRange lastRead = lastToken;
+    // Initialiser by initialiser: its name (qualified, with template arguments), its
+    // bracket group, then a '...' or a ',' before the next one.
+    TokenRange t = first;
+    while (!IsEnd(t)) {
+        while (!IsEnd(t) && (StartsWithWordChar(t) || Is(t, "::") || StartsWith(t, '<'))) {
+            if (StartsWith(t, '<')) {
+                lexer.SetLine(currentLine);
+                t = lexer.FindMatchingAngle(t, end, true);
+                currentLine = lexer.GetLine();
+            } else {
+                t = NextToken(t.second, end, 1);
+            }
+        }
+        if (!Is(t, "(") && !Is(t, "{")) break;
+        const int openLine = currentLine;
+        lexer.SetLine(currentLine);
+        const TokenRange after = Is(t, "(") ? lexer.FindMatchingParen(t, end, true) : lexer.FindMatchingBrace(t, end, true);
+        currentLine = lexer.GetLine();
+        if (IsEnd(after)) break;
+        // The group's text up to the token after it, less its closing bracket.
+        std::string text = TokenRangeText(t.second, after.first);
+        while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.pop_back();
+        if (!text.empty()) text.pop_back();
+        file.ctorArgumentTexts.emplace_back(std::move(text), openLine);
+        t = Is(after, "...") ? NextToken(after.second, end, 1) : after;
+        if (!Is(t, ",")) break;
+        t = NextToken(t.second, end, 1);
+    }
+    currentLine = lineAtFirst;
+    lastToken = lastRead;
 }
 
 bool FunctionHeadReader::NamesTemplateInitialiser(TokenRange first, iterator end) {

@@ -31,6 +31,8 @@ public:
     void CheckDefinitionAgainstPrototype(const FunDeclData& prototype);
     // storageWords ("static const") go to the type of the declarators after the body.
     TokenRange CheckStructDef(TokenRange token, iterator end, int inTypedef, const std::string& storageWords = {});
+    // The tag rules and name entry of a C++ struct walked as a class, at the current line.
+    void CheckStructTagOfClass(const std::string& name);
     TokenRange CheckUnionDef(TokenRange token, iterator end, int inTypedef, const std::string& storageWords = {});
     TokenRange CheckEnumDef(TokenRange token, iterator end, int inTypedef, const std::string& storageWords = {});
     TokenRange CheckTypedef(TokenRange token, iterator end);
@@ -329,7 +331,6 @@ public:
     // Rule kCaseValueNotEnumerator for a case value that is no enumerator of the switch's
     // enum type.
     void CheckEnumCaseValue(TokenRange value, iterator end);
-
     void CheckDupNames();
     std::map<std::string, DeclNameData> CheckScopeNameKinds(const DeclNameMap& names);
     void CheckNameAgainstOuterScopes(DeclNameData entry, int scope);

@@ -95,10 +95,10 @@ void VariableDeclaratorChecker::RegisterVariable(VariantData& record) {
 }
 
 int VariableDeclaratorChecker::DefineMemberVariable(int classId, VariantData& record) {
-    for (auto it = file.variableTable.begin(); it != file.variableTable.end(); ++it) {
-        VariantData& member = it->second;
-        const std::string& name = record.name.empty() ? file.qualifiedMemberName : record.name;
-        if (member.ownerTypeId != classId || member.name != name) continue;
+    const std::string& name = record.name.empty() ? file.qualifiedMemberName : record.name;
+    const VariableTable::NamedRecords& declared = file.variableTable.NamedWithOwner(name, classId);
+    if (!declared.empty()) {
+        VariantData& member = file.variableTable.find(declared.front()->first)->second;
         if (record.flagCol42) {
             member.flagCol42 = true;
             member.defaultVal = record.defaultVal;
@@ -144,9 +144,8 @@ int VariableDeclaratorChecker::TakeMemberQualifier(std::string& typeText) const 
     for (const std::string& word : words) stripped += (stripped.empty() ? "" : " ") + word;
     typeText = stripped;
     int found = 0;
-    for (const auto& [number, record] : file.classTable) {
-        if (record.className == className) found = number;
-    }
+    const auto named = file.classTable.Named(className);
+    if (!named.empty()) found = named.back()->classId;
     return found;
 }
 

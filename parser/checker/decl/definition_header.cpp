@@ -66,6 +66,7 @@ TokenRange FunctionHeadReader::CheckFunctionHeader(TokenRange token, iterator en
     const int savedMode = file.declarationMode;
     file.declarationMode = 2;
     file.headerFlag = true;
+    file.ctorArgumentTexts.clear();
     file.declaratorList.clear();
     file.initialiserList.clear();
     file.paramWorkList.clear();
@@ -202,8 +203,8 @@ TokenRange FunctionHeadReader::ReadHeaderParameters(TokenRange current, iterator
 
 void FunctionHeadReader::CheckMissingInitialiserList(TokenRange current, int entryLine) {
     if (file.currentFunctionName.empty() || file.currentFunctionName != file.ownerClassName) return;
-    for (const auto& [number, record] : file.classTable) {
-        if (record.className != file.ownerClassName) continue;
+    for (const ClassInfo* named : file.classTable.Named(file.ownerClassName)) {
+        const ClassInfo& record = *named;
         if (!record.baseClasses.empty() && !Is(current, ":")) {
             AddViolation(entryLine, rules::kConstructorWithoutInitialiserList, ViolationKind::kOrdinary,
                          file.currentFunctionName, -1);
@@ -222,6 +223,7 @@ TokenRange FunctionHeadReader::ReadCtorInitialisers(TokenRange colon, iterator e
     };
     lastToken = colon;
     TokenRange current = NextToken(colon.second, end, 1);
+    if (file.fileKind == kCppFile) NoteCtorArguments(current, end);
     while (!IsEnd(current) && !parseFailed) {
         current = NamesTemplateInitialiser(current, end) ? SkipTemplateInitialiser(current, end)
                                                          : CheckCtorInitialiser(current, end);

@@ -57,7 +57,9 @@ TokenRange DeclarationChecker::CheckEnumDef(TokenRange token, iterator end, int 
         top.pendingLine = 0;
         scopes.records.back() = top;
     }
-    record.ordinal = currentLine;
+    // The definition's line is its keyword's, not the line the walk reached after the
+    // declarators that follow the body.
+    record.ordinal = entryLine;
     record.intCol12 = owner.namespaceId;
     record.classId = owner.classId;
     record.funSeq = owner.funSeq;

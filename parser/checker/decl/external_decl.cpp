@@ -31,17 +31,26 @@ bool IsFriendClassWithArguments(TokenRange token, PeekNext peekNext) {
     return angle;
 }
 
+// How many lists a run of '>' closes: one per character (">>" two).
+int ClosingAngles(const TokenRange& token) {
+    int count = 0;
+    for (auto it = token.first; it != token.second && *it == '>'; ++it) ++count;
+    return count;
+}
+
 }  // namespace
 
 // Every step of a declaration walk moves on: a declaration the checks hand back unread is
 // passed over up to its ';', so the walk cannot stand still on it; one they cannot read is
-// passed over and counted (PassOverFailed).
+// passed over and counted (PassOverFailed), in C++ also one whose check gave up inside it
+// and handed back the end of the text (PassOverWalkStoppedShort).
 TokenRange DeclarationChecker::CheckNextExternalDecl(TokenRange token, iterator end) {
     if (IsEnd(token) || parseFailed) return TokenRange{};
     const bool inBody = walkDepth > 0;
     const WalkMark mark = MarkWalk();
     const TokenRange next = CheckExternalDecl(token, end);
     if (parseFailed) return PassOverFailed(token, end, mark, inBody);
+    if (IsEnd(next) && file.fileKind == checker_kinds::kCppFile) return PassOverWalkStoppedShort(token, end, mark, inBody);
     if (IsEnd(next) || next.first != token.first) return next;
     return SkipStatement(token, end);
 }
@@ -162,8 +171,10 @@ TokenRange DeclarationChecker::CheckTemplate(TokenRange token, iterator end) {
         if (Is(current, "<")) {
             ++depth;
             current = NextToken(current.second, end, 1);
-        } else if (Is(current, ">")) {
-            if (--depth == 0) {
+        } else if (StartsWith(current, '>') && !Is(current, ">=") && !Is(current, ">>=")) {
+            // ">>" closes two lists (template <class T = A<B<int>>>).
+            depth -= ClosingAngles(current);
+            if (depth <= 0) {
                 AddTemplateParam(paramStart, current, end);
                 closed = true;
             } else {

@@ -152,9 +152,8 @@ int DeclarationChecker::QualifiedMemberAfterMarks(TokenRange declarator, iterato
     if (qualifier.empty() || last == qualifier) return 0;
     memberName = last;
     int found = 0;
-    for (const auto& [number, record] : file.classTable) {
-        if (record.className == qualifier) found = number;
-    }
+    const auto named = file.classTable.Named(qualifier);
+    if (!named.empty()) found = named.back()->classId;
     return found;
 }
 

@@ -233,6 +233,12 @@ TokenRange DeclarationChecker::ReadPureAndConst(TokenRange current, iterator end
             file.pureVirtualFlag = true;
             lastToken = current;
             current = NextToken(current.second, end, 1);
+        } else if (file.fileKind == kCppFile && (Is(current, "default") || Is(current, "delete"))) {
+            // A defaulted or deleted member has no body to write: the mark tells the
+            // declared-but-not-implemented rule so.
+            record.intCol24 = 1;
+            lastToken = current;
+            current = NextToken(current.second, end, 1);
         }
     }
     // The older order "= 0 const" is read as well.
@@ -282,7 +288,7 @@ void DeclarationChecker::FileFunctionDeclaration(FunDeclData& record, int scopeK
     record.spareMapB = file.templateParamMap;
     record.intCol30 = friendFlag ? 1 : 0;
 
-    file.functionDeclTable.emplace(record.name, record);
+    file.FileFunctionDecl(record);
     file.declaratorNameMap.emplace(record.spareInt1, record.name);
     file.prototypeMap.emplace(record.name, record);
     CheckNamedAndUnnamedParameters(entryLine, ViolationKindOf(scopeKind), record.name);

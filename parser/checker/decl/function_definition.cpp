@@ -6,6 +6,7 @@
 #include "core/paths/file_kind.h"
 #include "parser/checker/core/checker_kinds.h"
 #include "parser/checker/decl/declaration_checker.h"
+#include "parser/checker/decl/function_head_reader.h"
 #include "parser/checker/decl/type_name_lookup.h"
 #include "parser/checker/stmt/statement_checker.h"
 
@@ -64,6 +65,9 @@ TokenRange DeclarationChecker::CheckFunctionDef(TokenRange brace, iterator end) 
     const FunDeclData prototype = FindPrototype(file.currentFunctionIndex);
     CheckDefinitionAgainstPrototype(prototype);
     RecordParameters(prototype, functionKey);
+    // A constructor's initialiser arguments read its parameters and call functions: they
+    // belong to its body, now that the parameters are known.
+    FunctionHeads().CheckCtorArguments();
 
     // The statements of the body.
     const bool tryBody = Is(brace, "try");

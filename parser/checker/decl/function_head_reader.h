@@ -27,6 +27,9 @@ public:
     TokenRange CheckDefinitionParams(TokenRange first, iterator end);
     // A constructor's member initialiser list after its ':'; where the parse stopped.
     TokenRange CheckCtorInitialiser(TokenRange first, iterator end);
+    // The arguments of the initialisers (noted while the head was read) checked as the
+    // expressions of the body they belong to: the reads of the parameters, the calls.
+    void CheckCtorArguments();
 
 private:
     // The specifier scan runs up to the name's '(': the words read and where it stopped; a
@@ -71,6 +74,9 @@ private:
     bool NamesTemplateInitialiser(TokenRange first, iterator end);
     // Steps over such an initialiser; the token after its bracket group (and a '...').
     TokenRange SkipTemplateInitialiser(TokenRange first, iterator end);
+    // Notes the text in the bracket group of the initialiser at first ("m(a, b)", "B<T>{x}")
+    // for the body's check (ctorArgumentTexts); a look-ahead, the walk stays where it is.
+    void NoteCtorArguments(TokenRange first, iterator end);
     // Old-style parameter declarations up to the body's '{'.
     TokenRange ReadOldStyleDeclarations(TokenRange current, iterator end, int entryLine);
     // Old-style declarations paired with the parameters they name.

@@ -7,8 +7,8 @@
 #include "parser/checker/decl/type_name_lookup.h"
 
 FunNameData DeclarationChecker::FindFunctionDecl(const std::string& name) const {
-    for (const FunNameData& entry : file.funNameList) {
-        if (entry.name == name && entry.spareText3 == file.ownerClassName) return entry;
+    for (std::size_t at : file.FunctionsNamed(name)) {
+        if (file.funNameList[at].spareText3 == file.ownerClassName) return file.funNameList[at];
     }
     FunNameData result;
     const FunDeclData* best = nullptr;
@@ -33,8 +33,9 @@ FunNameData DeclarationChecker::FindFunctionDecl(const std::string& name) const 
 
 FunNameData DeclarationChecker::FindFunctionDeclByArgs(const std::string& name, const std::vector<std::string>& argTypes,
                                                        int firstNumber, int ownerNumber) {
-    for (const FunNameData& entry : file.funNameList) {
-        if (entry.name != name || entry.spareInt5 != firstNumber || entry.spareInt4 != ownerNumber) continue;
+    for (std::size_t at : file.FunctionsNamed(name)) {
+        const FunNameData& entry = file.funNameList[at];
+        if (entry.spareInt5 != firstNumber || entry.spareInt4 != ownerNumber) continue;
         if (ownerNumber >= 0 && !ParamTypesMatch(entry.paramTypes, entry.intCol12, entry.spareFlag, argTypes)) continue;
         return entry;
     }

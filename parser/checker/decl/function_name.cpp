@@ -122,8 +122,8 @@ TokenRange FunctionHeadReader::CheckFunctionName(std::vector<std::string> tokens
         const int namespaceNumber = top.key > 0 && top.kind == kNamespaceBody ? top.ownerId : 0;
         owner = 0;
         int anywhere = 0;  // a nested class, or a class of the namespace the qualifier names
-        for (const auto& [number, record] : file.classTable) {
-            if (record.className != className) continue;
+        for (const ClassInfo* named : file.classTable.Named(className)) {
+            const ClassInfo& record = *named;
             if (anywhere == 0) anywhere = record.classId;
             if (record.namespaceId == namespaceNumber) {
                 owner = record.classId;

@@ -106,7 +106,7 @@ void DeclarationChecker::BuildFunctionRecord(int startLine, int bodyLine) {
     info.intCol78 = entry.intCol18;
     info.spareMapB = file.templateParamMap;
     SetFunctionOwner(info, prototype);
-    file.functionTable[file.functionIndex] = info;
+    file.FileFunctionRecord(file.functionIndex, info);
     CheckMacrosInFunction(info.declStartLine, info.endLine);
 }
 
@@ -121,13 +121,10 @@ void DeclarationChecker::SetFunctionOwner(FunctionInfo& info, const FunDeclData&
     auto classSearch = [this](int namespaceId) {
         int found = -1;
         int anywhere = -1;
-        for (const auto& [number, record] : file.classTable) {
-            if (record.className != file.ownerClassName ||
-                !ParamRecordsMatch(file.paramWorkList, record.templateArgs, record.templateParams)) {
-                continue;
-            }
-            if (record.namespaceId == namespaceId) found = number;
-            anywhere = number;
+        for (const ClassInfo* record : file.classTable.Named(file.ownerClassName)) {
+            if (!ParamRecordsMatch(file.paramWorkList, record->templateArgs, record->templateParams)) continue;
+            if (record->namespaceId == namespaceId) found = record->classId;
+            anywhere = record->classId;
         }
         return found > 0 ? found : anywhere;
     };

@@ -34,6 +34,8 @@ TokenRange DeclarationChecker::CheckNextDeclarator(TokenRange token, iterator en
     if (!scopes.records.empty()) scopes.records.pop_back();
     if (parseFailed) return TokenRange{};
 
+    // The copy of the first declarator's record says nothing of this one's "= delete".
+    record.intCol24 = 0;
     t = ReadPureAndConst(t, end, record);
     if (scopeKind == kClassBody || scopeKind == kStructBody) {
         record.intCol42 = file.accessKind;
@@ -43,7 +45,7 @@ TokenRange DeclarationChecker::CheckNextDeclarator(TokenRange token, iterator en
         record.classId = 0;
     }
     StoreParameters(record, file.declaratorList);
-    file.functionDeclTable.emplace(record.name, record);
+    file.FileFunctionDecl(record);
     file.prototypeMap.emplace(record.name, record);
     CheckNamedAndUnnamedParameters(record.intCol6, ViolationKindOf(scopeKind), record.name);
     return t;

@@ -79,10 +79,8 @@ std::vector<std::string> VariableDeclaratorChecker::ReverseTexts(std::vector<std
 }
 
 int VariableDeclaratorChecker::ClassNumberByName(const std::string& name) const {
-    for (const auto& [number, record] : file.classTable) {
-        if (record.className == name) return record.classId;
-    }
-    return 0;
+    const auto named = file.classTable.Named(name);
+    return named.empty() ? 0 : named.front()->classId;
 }
 
 std::string VariableDeclaratorChecker::CheckObjectDecl(nodNew* root) {

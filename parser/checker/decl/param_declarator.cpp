@@ -26,6 +26,11 @@ void MoveConstToFlag(VariantData& record) {
     record.typeText = types.RemoveToken(record.typeText, "const");
 }
 
+// A definition's head of C may name its parameters without types ("f(a, b) int a; ..."),
+// so a word there that no declarator follows is a name; C++ has no such heads: "f(int)",
+// "f(const A&)" name no parameter.
+bool LoneWordNamesParameter(bool inDefinitionHead, int fileKind) { return inDefinitionHead && fileKind != kCppFile; }
+
 }  // namespace
 
 TokenRange DeclarationChecker::CheckParamDeclarator(TokenRange token, iterator paramEnd, int paramLine, int flag) {
@@ -54,7 +59,9 @@ TokenRange DeclarationChecker::CheckParamDeclarator(TokenRange token, iterator p
     record.kind = 2;
     record.prefix = marks;
     if (AtLimit(next) || Is(next, ")") || Is(next, ",") || Is(next, "=")) {
-        record.typeText = file.headerFlag ? std::string() : TypeTextOfTokens(token, typeWords ? declarator : next, paramEnd);
+        record.typeText = LoneWordNamesParameter(file.headerFlag, file.fileKind)
+                              ? std::string()
+                              : TypeTextOfTokens(token, typeWords ? declarator : next, paramEnd);
         return FileUnnamedParameter(record, token, next, paramEnd, paramLine, flag);
     }
     if (!typeWords) {
@@ -100,7 +107,7 @@ TokenRange DeclarationChecker::CheckParamDeclarator(TokenRange token, iterator p
 
 TokenRange DeclarationChecker::FileUnnamedParameter(VariantData record, TokenRange token, TokenRange next, iterator paramEnd,
                                                     int paramLine, int flag) {
-    if (file.headerFlag) {
+    if (LoneWordNamesParameter(file.headerFlag, file.fileKind)) {
         record.name = CTokenScanner::TokenText(token);
     } else {
         record.name = kUnnamed;

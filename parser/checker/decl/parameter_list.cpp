@@ -127,7 +127,6 @@ void DeclarationChecker::StoreParameters(FunDeclData& record, const std::vector<
     for (const VariantData& param : params) {
         if (param.flagCol42) ++record.intCol48;
     }
-    record.intCol24 = 0;
     record.params = params;
 }
 

@@ -19,9 +19,7 @@ bool DeclarationChecker::IsClassTypeName(std::string typeText) const {
     CTypeInfo types;
     std::string name = types.StripDeclarators(types.StripStorageClass(std::move(typeText)));
     if (name.empty()) return false;
-    for (const auto& [number, record] : file.classTable) {
-        if (record.className == name) return true;
-    }
+    if (file.classTable.HasName(name)) return true;
     std::size_t angle = name.find('<');
     if (angle != std::string::npos && angle >= 1) {
         name.erase(angle);

@@ -3,6 +3,7 @@
 // declarators after the body checked.
 #include "parser/checker/core/checker_kinds.h"
 #include "parser/checker/decl/declaration_checker.h"
+#include "parser/checker/stmt/statement_checker.h"
 #include "core/recursion/depth_guard.h"
 #include "platform/messages.h"
 #include "platform/window_registry.h"
@@ -24,7 +25,17 @@ constexpr int kUnionBodyMode = 22;
 
 TokenRange DeclarationChecker::CheckStructDef(TokenRange token, iterator end, int inTypedef,
                                               const std::string& storageWords) {
+    // In C++ a named struct is a class (whose members are public by default): its body is
+    // walked by the class check. A typedef's struct and an unnamed one stay aggregates.
+    if (file.fileKind == kCppFile && inTypedef == 0 && !Is(PeekToken(token.second, end), "{")) {
+        return Statements().CheckClassBody(token, end, 0);
+    }
     return CheckAggregateDef(token, end, inTypedef, kStructBody, storageWords);
+}
+
+void DeclarationChecker::CheckStructTagOfClass(const std::string& name) {
+    const ScopeRecord top = CurrentScopeRecord();
+    CheckAggregateTag(name, name, top.key, kStructBody, 0, ViolationKindOf(CurrentScopeKind()), OwnerOfScope(top).scope);
 }
 
 TokenRange DeclarationChecker::CheckUnionDef(TokenRange token, iterator end, int inTypedef,

@@ -30,8 +30,8 @@ std::set<int> TypeNameLookup::GetEnclosingNamespaces() const {
 
 ClassInfo TypeNameLookup::FindClassByName(const std::string& name, int namespaceId) const {
     ClassInfo result = NoClass();
-    for (const auto& [number, record] : file.classTable) {
-        if (record.className == name && record.namespaceId == namespaceId) result = record;
+    for (const ClassInfo* record : file.classTable.Named(name)) {
+        if (record->namespaceId == namespaceId) result = *record;
     }
     return result;
 }
@@ -42,9 +42,7 @@ ClassInfo TypeNameLookup::GetClassRecord(int number) const {
 }
 
 std::string TypeNameLookup::QualifiedScopeName(int namespaceId) const {
-    for (const auto& [key, record] : file.namespaceTable) {
-        if (record.namespaceId == namespaceId) return "::" + record.wholeName;
-    }
+    if (const NamespaceInfo* body = file.namespaceTable.FirstOfNumber(namespaceId)) return "::" + body->wholeName;
     // Without an entry: the namespaces open on the scope stack, outermost first, up to
     // the one asked for.
     std::string qualified;
@@ -81,8 +79,8 @@ ClassInfo TypeNameLookup::ResolveTypeNameWithArgs(const std::string& name, const
 ClassInfo TypeNameLookup::ResolveClass(const std::string& name, const std::vector<TypeSpec>* args) const {
     ClassInfo chosen = NoClass();
     const std::set<int> enclosing = GetEnclosingNamespaces();
-    for (const auto& [number, record] : file.classTable) {
-        if (record.className != name) continue;
+    for (const ClassInfo* named : file.classTable.Named(name)) {
+        const ClassInfo& record = *named;
         const int space = record.namespaceId;
         if (space <= 0) {
             if (record.classId <= chosen.classId) continue;

@@ -174,8 +174,8 @@ void DeclarationChecker::CheckVariableByKind(const VariantData& record, int topK
 }
 
 bool DeclarationChecker::IsClassMember(const std::string& name, const std::string& className) const {
-    for (const auto& [number, record] : file.classTable) {
-        if (record.className == className && record.baseClasses.count(name) != 0) return true;
+    for (const ClassInfo* record : file.classTable.Named(className)) {
+        if (record->baseClasses.count(name) != 0) return true;
     }
     return false;
 }

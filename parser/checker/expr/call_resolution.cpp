@@ -17,8 +17,8 @@ constexpr int kMemberNamespace = -1;
 
 int ExpressionChecker::FindFunctionByName(int classNumber, const std::string& name,
                                           const std::vector<std::string>& argTypes) {
-    for (const FunNameData& d : file.funNameList) {
-        if (d.name != name) continue;
+    for (std::size_t at : file.FunctionsNamed(name)) {
+        const FunNameData& d = file.funNameList[at];
         if (const int found = Calls().MatchMemberDefinition(d.ordinal, classNumber, argTypes); found != 0) return found;
     }
     return 0;
@@ -67,10 +67,11 @@ void ExpressionChecker::AddCallUseRecord(nodNew* call, const std::string& callee
 
 std::string ExpressionChecker::CheckMemberCall(nodNew* call, int depth) {
     nodNew* access = call->left;
-    // In C a member call is a call through a pointer the object holds ("o->ops->wait(x)"):
-    // the object expression is read like any operand.
+    const std::size_t recordsBeforeObject = file.operandStack.size();
+    const bool thisObject = access->left != nullptr && access->left->kind == kExpLeaf && access->left->text2 == "this";
     if (file.fileKind != checker_kinds::kCppFile && access->left != nullptr) {
-        const std::size_t recordsBeforeObject = file.operandStack.size();
+        // In C a member call is a call through a pointer the object holds ("o->ops->wait(x)"):
+        // the object expression is read like any operand.
         if (access->left->kind == kExpLeaf) {
             // "s.f(x)", "p->f(x)": a name under an access is left to the access, so the
             // variable named is noted here.
@@ -78,10 +79,14 @@ std::string ExpressionChecker::CheckMemberCall(nodNew* call, int depth) {
         } else {
             CheckExpression(access->left, access, depth + 1, nullptr);
         }
-        while (file.operandStack.size() > recordsBeforeObject) {
-            VariableUses().RecordVarRead(std::string(), 0);
-            file.operandStack.pop_back();
-        }
+    } else if (file.fileKind == checker_kinds::kCppFile && access->left != nullptr && !thisObject) {
+        // C++: the object is read ("v.size()", "p->size()") and the calls in it count ("f().g()").
+        // Checked as an operand of its own: under the access its name would wait for it.
+        CheckExpression(access->left, access->left, depth + 1, nullptr);
+    }
+    while (file.operandStack.size() > recordsBeforeObject) {
+        VariableUses().RecordVarRead(std::string(), 0);
+        file.operandStack.pop_back();
     }
     const std::size_t recordsBefore = file.operandStack.size();
     const std::string member = CheckExpression(access->right, call, depth + 1, nullptr);
@@ -142,7 +147,9 @@ std::string ExpressionChecker::CheckQualifiedCall(nodNew* call, int depth) {
     nodNew* scope = call->left;
     int namespaceNumber = 0;
     int classNumber = -1;
-    int resolved = -1;
+    // A scope that names nothing known, or a class without the method, records no call: the
+    // number -1 would name the file's first declaration.
+    int resolved = kUnresolvedDeclaration;
     const std::string scopeText =
         scope->left != nullptr ? CheckExpression(scope->left, scope, depth + 1, nullptr) : std::string();
     if (!scopeText.empty()) namespaceNumber = ResolveScopeName(ResolveScopePath(scopeText), classNumber);
@@ -169,11 +176,17 @@ std::string ExpressionChecker::CheckQualifiedCall(nodNew* call, int depth) {
         }
     } else if (classNumber > 0) {
         const std::vector<std::string> argTypes = CallArgumentTypes(lastFirst);
-        for (const FunNameData& d : file.funNameList) {
-            if (d.name == name && d.spareInt4 == classNumber && Declarations().ParamTypesMatch(d.paramTypes, d.intCol12, d.spareFlag, argTypes)) {
+        for (std::size_t at : file.FunctionsNamed(name)) {
+            const FunNameData& d = file.funNameList[at];
+            if (d.spareInt4 == classNumber && Declarations().ParamTypesMatch(d.paramTypes, d.intCol12, d.spareFlag, argTypes)) {
                 resolved = d.ordinal;
                 break;
             }
+        }
+        if (resolved <= 0) {
+            // A static method the class declares and another file defines.
+            const int declared = MatchFunctionDecl(kMemberNamespace, classNumber, name, argTypes);
+            resolved = declared > 0 ? -declared : declared;
         }
     }
     if (resolved > 0) {

@@ -127,6 +127,8 @@ public:
     std::set<int> VisibleNamespaceSet() const;
     // A scope name as written in the qualified form the namespace records give it.
     std::string ResolveScopePath(const std::string& scope) const;
+    // Whether the namespace of that path holds a namespace of the name.
+    bool NamesNamespaceIn(const std::string& namespacePath, const std::string& name) const;
 
     // Variable lookup and expression helpers.
     VariantData FindVariable(int number) const;

@@ -151,9 +151,7 @@ int CallResolver::MatchDefinitionLine(int namespaceNumber, int classNumber, int 
 }
 
 int CallResolver::NamespaceStartLine(int namespaceNumber) const {
-    for (const auto& [key, record] : file.namespaceTable) {
-        if (record.namespaceId == namespaceNumber) return record.openLine;
-    }
+    if (const NamespaceInfo* body = file.namespaceTable.FirstOfNumber(namespaceNumber)) return body->openLine;
     // A namespace whose body is still open has no record yet.
     for (auto it = scopes.records.rbegin(); it != scopes.records.rend(); ++it) {
         if (it->kind == kNamespaceBody && it->ownerId == namespaceNumber) return it->startLine;
@@ -169,11 +167,8 @@ std::set<int> CallResolver::NamespaceCandidates() const {
         if (line > 0) byLine.emplace(line, number);
     }
     for (const ScopeNameRecord& use : file.scopeNameList) {
-        for (const auto& [key, record] : file.namespaceTable) {
-            if (PlainPath(record.wholeName) != PlainPath(use.namespacePath)) continue;
-            if (record.namespaceId > 0) byLine.emplace(record.openLine, record.namespaceId);
-            break;
-        }
+        const NamespaceInfo* body = file.namespaceTable.FirstOfPath(PlainPath(use.namespacePath));
+        if (body != nullptr && body->namespaceId > 0) byLine.emplace(body->openLine, body->namespaceId);
     }
     byLine.emplace(0, 0);
     std::set<int> candidates;
@@ -187,8 +182,9 @@ int CallResolver::RedirectThroughUsing(const std::string& name, int acceptanceLi
         if (use->usingKind != kUsingDirective) continue;
         const std::string path = PlainPath(use->namespacePath);
         int redirected = 0;
-        for (const FunNameData& d : file.funNameList) {
-            if (d.name != name || d.spareInt5 < 1) continue;
+        for (std::size_t at : file.FunctionsNamed(name)) {
+            const FunNameData& d = file.funNameList[at];
+            if (d.spareInt5 < 1) continue;
             const std::string owner = PlainPath(TypeNames().QualifiedScopeName(d.spareInt5));
             const bool below = owner.size() > path.size() + 2 && owner.compare(0, path.size(), path) == 0 &&
                                owner.compare(path.size(), 2, "::") == 0 &&
@@ -219,8 +215,8 @@ int CallResolver::ResolveByArgumentTypes(const std::vector<std::string>& argType
     int acceptanceLine = -1;
     bool haveBest = false;
     int best = 0;
-    for (const FunNameData& d : file.funNameList) {
-        if (d.name != name) continue;
+    for (std::size_t at : file.FunctionsNamed(name)) {
+        const FunNameData& d = file.funNameList[at];
         if (visible.count(d.spareInt5) == 0) {
             if (classNumber > 0 && MatchMemberDefinition(d.ordinal, classNumber, argTypes) != 0) {
                 const ScopeRecord body = InnermostFunctionScope();
@@ -252,8 +248,8 @@ int CallResolver::ResolveNameType(const std::vector<std::string>& argTypes, cons
 }
 
 int CallResolver::ResolveCFunction(const std::string& name) const {
-    for (const FunNameData& d : file.funNameList) {
-        if (d.name == name) return d.ordinal;
+    if (const std::vector<std::size_t> defined = file.FunctionsNamed(name); !defined.empty()) {
+        return file.funNameList[defined.front()].ordinal;
     }
     // The first declaration under the name: equal keys keep their insertion order.
     auto declared = file.functionDeclTable.lower_bound(name);

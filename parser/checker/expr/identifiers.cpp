@@ -111,8 +111,8 @@ void ExpressionChecker::NoteObjectOperand(const nodNew* object, int line) {
 }
 
 bool ExpressionChecker::IsFreeFunctionName(const std::string& name) const {
-    for (const FunNameData& definition : file.funNameList) {
-        if (definition.spareText3.empty() && definition.name == name) return true;
+    for (std::size_t at : file.FunctionsNamed(name)) {
+        if (file.funNameList[at].spareText3.empty()) return true;
     }
     return false;
 }

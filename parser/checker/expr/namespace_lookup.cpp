@@ -34,10 +34,8 @@ bool IsUnnamedPart(const std::string& part) {
 }  // namespace
 
 std::string ExpressionChecker::NamespacePathOf(int namespaceNumber) const {
-    for (const auto& [key, record] : file.namespaceTable) {
-        if (record.namespaceId == namespaceNumber) return PlainPath(record.wholeName);
-    }
-    return std::string();
+    const NamespaceInfo* body = file.namespaceTable.FirstOfNumber(namespaceNumber);
+    return body != nullptr ? PlainPath(body->wholeName) : std::string();
 }
 
 bool ExpressionChecker::IsUnnamedNamespacePath(const std::string& name) {
@@ -69,7 +67,7 @@ bool ExpressionChecker::IsOpenNamespacePath(const std::string& name) const {
 }
 
 std::map<int, std::string> ExpressionChecker::NamespacesUnder(int parentNumber) const {
-    // Breadth first over the namespace table; a number already gathered is not entered
+    // Depth first over the bodies of each parent; a number already gathered is not entered
     // again, so a table whose parent links form a cycle still ends.
     std::map<int, std::string> found;
     std::vector<int> pending{parentNumber};
@@ -77,10 +75,9 @@ std::map<int, std::string> ExpressionChecker::NamespacesUnder(int parentNumber) 
     while (!pending.empty()) {
         const int parent = pending.back();
         pending.pop_back();
-        for (const auto& [key, record] : file.namespaceTable) {
-            if (record.parentId != parent) continue;
-            found.emplace(record.namespaceId, record.name);
-            if (entered.insert(record.namespaceId).second) pending.push_back(record.namespaceId);
+        for (const NamespaceInfo* record : file.namespaceTable.ChildrenOf(parent)) {
+            found.emplace(record->namespaceId, record->name);
+            if (entered.insert(record->namespaceId).second) pending.push_back(record->namespaceId);
         }
     }
     return found;
@@ -117,8 +114,8 @@ int ExpressionChecker::CurrentClassNumber() const {
         if (i > 0) declaringLine = scopes.records[i - 1].startLine;
         break;
     }
-    for (const auto& [number, record] : file.classTable) {
-        if (record.className == file.ownerClassName && record.startLine == declaringLine) return record.classId;
+    for (const ClassInfo* record : file.classTable.Named(file.ownerClassName)) {
+        if (record->startLine == declaringLine) return record->classId;
     }
     return -1;
 }
@@ -130,16 +127,12 @@ int ExpressionChecker::ResolveScopeName(const std::string& name, int& classNumbe
     const std::string qualifier = qualified ? name.substr(0, split) : std::string();
     const std::string last = qualified ? name.substr(split + 2) : name;
 
-    const NamespaceInfo* enclosing = nullptr;
-    for (const auto& [key, record] : file.namespaceTable) {
-        const std::string path = PlainPath(record.wholeName);
-        if (path == PlainPath(name)) return record.namespaceId;
-        if (qualified && path == PlainPath(qualifier)) enclosing = &record;
-    }
+    if (const NamespaceInfo* named = file.namespaceTable.FirstOfPath(PlainPath(name))) return named->namespaceId;
+    const NamespaceInfo* enclosing = qualified ? file.namespaceTable.LastOfPath(PlainPath(qualifier)) : nullptr;
     if (enclosing != nullptr && enclosing->namespaceId >= 1) {
-        for (const auto& [number, record] : file.classTable) {
-            if (record.namespaceId == enclosing->namespaceId && record.className == last) {
-                classNumber = record.classId;
+        for (const ClassInfo* record : file.classTable.Named(last)) {
+            if (record->namespaceId == enclosing->namespaceId) {
+                classNumber = record->classId;
                 break;
             }
         }
@@ -162,9 +155,9 @@ int ExpressionChecker::ResolveScopeName(const std::string& name, int& classNumbe
         }
     }
     if (parts.size() == 1) {
-        for (const auto& [number, record] : file.classTable) {
-            if (record.namespaceId <= 0 && record.className == last) {
-                classNumber = record.classId;
+        for (const ClassInfo* record : file.classTable.Named(last)) {
+            if (record->namespaceId <= 0) {
+                classNumber = record->classId;
                 break;
             }
         }
@@ -179,9 +172,24 @@ std::string ExpressionChecker::ResolveScopePath(const std::string& scope) const 
     const std::size_t split = scope.find("::");
     const std::string head = split == std::string::npos ? scope : scope.substr(0, split);
     std::string prefix;
+    std::vector<std::string> enclosing;  // the paths of the open namespaces, outermost first
     for (const ScopeRecord& record : scopes.records) {
         if (!head.empty() && record.name == head) return prefix.empty() ? scope : prefix + "::" + scope;
-        if (record.kind == kNamespaceBody) prefix = prefix.empty() ? record.name : prefix + "::" + record.name;
+        if (record.kind == kNamespaceBody) {
+            prefix = prefix.empty() ? record.name : prefix + "::" + record.name;
+            enclosing.push_back(prefix);
+        }
+    }
+    // A namespace of an enclosing one, closed by now: C++ looks the first part of a qualified
+    // name up from the innermost enclosing namespace outwards ("inner::f" in namespace outer
+    // names outer::inner::f when there is one).
+    for (auto path = enclosing.rbegin(); path != enclosing.rend() && !head.empty(); ++path) {
+        if (NamesNamespaceIn(*path, head)) return *path + "::" + scope;
     }
     return scope;
+}
+
+bool ExpressionChecker::NamesNamespaceIn(const std::string& namespacePath, const std::string& name) const {
+    const std::string wanted = PlainPath(namespacePath + "::" + name);
+    return file.namespaceTable.FirstOfPath(wanted) != nullptr;
 }

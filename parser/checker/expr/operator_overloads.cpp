@@ -97,10 +97,7 @@ std::vector<std::string> ExpressionChecker::FindOperatorOverload(nodNew* node, i
     if (shape == OperandShape::kNone) return {};
     const std::string& operatorText = node->text;
     bool candidate = file.functionDeclTable.count(operatorText) != 0 || file.functionDeclTable.count(" " + operatorText) != 0;
-    for (const FunNameData& definition : file.funNameList) {
-        if (candidate) break;
-        candidate = definition.name == operatorText;
-    }
+    candidate = candidate || file.funNameIndex.HasName(file.funNameList, operatorText);
     // Typing every operand of every node is costly; without a candidate nothing resolves.
     if (!candidate) return {};
 
@@ -127,8 +124,8 @@ std::vector<std::string> ExpressionChecker::FindOperatorOverload(nodNew* node, i
         case OperandShape::kNone: break;
     }
 
-    for (const FunNameData& definition : file.funNameList) {
-        if (definition.name != operatorText) continue;
+    for (std::size_t at : file.FunctionsNamed(operatorText)) {
+        const FunNameData& definition = file.funNameList[at];
         if (MatchOperatorParams(types, definition.paramTypes, definition.text2, definition.spareInt4)) {
             resolved = definition.ordinal;
             return texts;

@@ -24,9 +24,9 @@ constexpr int kOpenScope = -1;
 VariantData ExpressionChecker::ResolveName(const std::string& name, int limit) {
     // Locals of the open blocks: the innermost block wins, the first of a block on a tie.
     const VariantData* local = nullptr;
-    for (VariableTable::const_iterator entry : file.variableTable.Named(name)) {
+    for (VariableTable::const_iterator entry : file.variableTable.NamedInFunction(name, file.currentFunctionIndex)) {
         const VariantData& record = entry->second;
-        if (record.ownerTypeId != kNoOwner || record.funSeq != file.currentFunctionIndex) continue;
+        if (record.ownerTypeId != kNoOwner) continue;
         if (record.intCol18 >= limit || record.intCol30 >= limit || record.intCol36 != kOpenScope) continue;
         if (local == nullptr || record.intCol30 > local->intCol30) local = &record;
     }
@@ -47,16 +47,14 @@ VariantData ExpressionChecker::ResolveMemberName(const std::string& name) const 
     for (std::size_t next = 0; next < pending.size(); ++next) {
         const int classId = pending[next];
         if (!visited.insert(classId).second) continue;
-        for (VariableTable::const_iterator entry : file.variableTable.Named(name)) {
-            const VariantData& record = entry->second;
-            if (record.ownerTypeId == classId) return record;
-        }
+        const VariableTable::NamedRecords& members = file.variableTable.NamedWithOwner(name, classId);
+        if (!members.empty()) return members.front()->second;
         const auto info = file.classTable.find(classId);
         if (info == file.classTable.end()) continue;
         for (const auto& [baseName, access] : info->second.baseClasses) {
             int baseId = 0;
-            for (const auto& [number, candidate] : file.classTable) {
-                if (number != classId && candidate.className == baseName) baseId = number;
+            for (const ClassInfo* candidate : file.classTable.Named(baseName)) {
+                if (candidate->classId != classId) baseId = candidate->classId;
             }
             if (baseId > 0) pending.push_back(baseId);
         }
@@ -66,9 +64,9 @@ VariantData ExpressionChecker::ResolveMemberName(const std::string& name) const 
 
 VariantData ExpressionChecker::ResolveGlobalName(const std::string& name, int limit) {
     const VariantData* candidate = nullptr;
-    for (VariableTable::const_iterator entry : file.variableTable.Named(name)) {
+    for (VariableTable::const_iterator entry : file.variableTable.NamedOfKind(name, kFileLevelVariable)) {
         const VariantData& record = entry->second;
-        if (record.intCol18 >= limit || record.kind != kFileLevelVariable) continue;
+        if (record.intCol18 >= limit) continue;
         const bool visible = record.intCol36 == kOpenScope ||
                              IsOpenNamespacePath(StripUnnamedNamespaceTail(NamespacePathOf(record.namespaceId)));
         if (!visible) continue;
@@ -86,12 +84,9 @@ VariantData ExpressionChecker::ResolveThroughUsing(const std::string& name, cons
         if (use->usingKind == kUsingDeclaration && use->declaredName != name) continue;
         const std::string path = PlainPath(use->namespacePath);
         const VariantData* found = nullptr;
-        for (VariableTable::const_iterator entry : file.variableTable.Named(name)) {
+        for (VariableTable::const_iterator entry : file.variableTable.NamedOfKind(name, kFileLevelVariable)) {
             const VariantData& record = entry->second;
-            if (record.ownerTypeId != kNoOwner || record.kind != kFileLevelVariable ||
-                record.namespaceId <= 0) {
-                continue;
-            }
+            if (record.ownerTypeId != kNoOwner || record.namespaceId <= 0) continue;
             if (IsPathOrUnnamedBelow(NamespacePathOf(record.namespaceId), path)) found = &record;
         }
         if (found != nullptr) return *found;
@@ -112,7 +107,7 @@ VariantData ExpressionChecker::ResolveScopedName(const std::string& scope, const
     };
     auto fileLevel = [&]() {
         VariantData found;
-        for (VariableTable::const_iterator entry : file.variableTable.Named(member)) {
+        for (VariableTable::const_iterator entry : file.variableTable.NamedOfKind(member, kFileLevelVariable)) {
             const VariantData& record = entry->second;
             if (!isCandidate(record)) continue;
             const std::string path = NamespacePathOf(record.namespaceId);
@@ -127,7 +122,7 @@ VariantData ExpressionChecker::ResolveScopedName(const std::string& scope, const
     const int space = ResolveScopeName(path, classNumber);
     if (space >= 1) {
         VariantData found;
-        for (VariableTable::const_iterator entry : file.variableTable.Named(member)) {
+        for (VariableTable::const_iterator entry : file.variableTable.NamedOfKind(member, kFileLevelVariable)) {
             const VariantData& record = entry->second;
             if (!isCandidate(record)) continue;
             if (record.namespaceId == space || IsPathOrUnnamedBelow(NamespacePathOf(record.namespaceId), path)) {
@@ -138,10 +133,8 @@ VariantData ExpressionChecker::ResolveScopedName(const std::string& scope, const
     }
     if (space == 0) return fileLevel();
     if (classNumber > 0) {
-        for (VariableTable::const_iterator entry : file.variableTable.Named(member)) {
-            const VariantData& record = entry->second;
-            if (record.ownerTypeId == classNumber) return record;
-        }
+        const VariableTable::NamedRecords& members = file.variableTable.NamedWithOwner(member, classNumber);
+        if (!members.empty()) return members.front()->second;
     }
     return VariantData{};
 }

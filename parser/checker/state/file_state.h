@@ -12,6 +12,10 @@
 #include <vector>
 
 #include "model/records/records.h"
+#include "parser/checker/state/class_method_index.h"
+#include "parser/checker/state/class_table.h"
+#include "parser/checker/state/function_name_index.h"
+#include "parser/checker/state/namespace_table.h"
 #include "parser/checker/state/variable_table.h"
 #include "parser/checker/state/walk_records.h"
 
@@ -34,6 +38,9 @@ struct FileState {
 
     // ---- Functions: the list, the table and the function being walked ----
     std::vector<FunNameData> funNameList;  // the reformatter's list, which the walk extends
+    FunctionNameIndex funNameIndex;        // funNameList's positions by name
+    // The positions in funNameList of the entries named name, ascending.
+    std::vector<std::size_t> FunctionsNamed(const std::string& name) { return funNameIndex.Named(funNameList, name); }
     std::map<int, FunctionInfo> functionTable;
     int functionIndex = 0;
     // The last index given to a definition: a local class's methods take indexes while the
@@ -65,6 +72,16 @@ struct FileState {
     // again when the table has grown since (records are added to it, never removed).
     std::unordered_map<int, const FunDeclData*> functionDeclsByNumber;
     std::size_t functionDeclsIndexed = 0;
+    // The declarations and definitions of functionDeclTable and functionTable by class; the
+    // two tables are filed through FileFunctionDecl and FileFunctionRecord to keep it.
+    ClassMethodIndex methodsByClass;
+    void FileFunctionDecl(const FunDeclData& record) {
+        methodsByClass.AddDeclaration(functionDeclTable.emplace(record.name, record)->second);
+    }
+    void FileFunctionRecord(int number, const FunctionInfo& info) {
+        functionTable[number] = info;
+        methodsByClass.SetDefinition(number, info);
+    }
     std::map<std::string, FunDeclData> prototypeMap;
     std::multimap<int, std::string> declaratorNameMap;  // scope number -> local function names
     int functionDeclCounter = 0;
@@ -128,15 +145,20 @@ struct FileState {
     int unnamedStructCounter = 0;
     int unnamedUnionCounter = 0;
     int unnamedEnumCounter = 0;
-    std::map<int, ClassInfo> classTable;
+    ClassTable classTable;
     int classCounter = 0;
     int unnamedClassCounter = 0;
     std::string currentClassName;  // empty outside class bodies
     bool inClassFlag = false;      // a class body is walked
     std::map<int, int> relatedIdTable;           // nothing fills it; a class record copies it
     std::map<int, int> deferredNameFunctionSet;  // functions with unresolved class-body names
+    // A constructor's initialisers: the writes of members the class declares further down,
+    // filed when the class closes; and the argument texts with their lines, checked as
+    // expressions once the parameters are known.
+    std::vector<std::pair<int, VarUseData>> pendingMemberInitialisers;  // class id -> the write
+    std::vector<std::pair<std::string, int>> ctorArgumentTexts;
     std::vector<ScopeNameRecord> scopeNameList;
-    std::map<int, NamespaceInfo> namespaceTable;  // record key -> namespace body
+    NamespaceTable namespaceTable;  // record key -> namespace body
     int namespaceCounter = 0;
     std::vector<NamespaceAliasInfo> namespaceAliasList;
 

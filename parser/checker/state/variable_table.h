@@ -4,8 +4,14 @@
 // table for each made the checker's time grow with the product of the two, so the records
 // of one name are kept together, in ascending number as a walk of the table meets them.
 //
-// Records enter and are replaced only through Put, which keeps the two views in step. A
-// record found through find may have its other fields changed in place, not its name.
+// Within a name the records are also kept by function, by owning class and by kind, as the
+// lookups ask for the locals of one function, the members of one class and the variables
+// at file level: a name that every function declares (a parameter "a") made each of those
+// walk every function's record.
+//
+// Records enter and are replaced only through Put, which keeps the views in step. A record
+// found through find may have its other fields changed in place, not its name, function,
+// owner or kind.
 #include <algorithm>
 #include <cstddef>
 #include <map>
@@ -28,7 +34,7 @@ public:
         auto [at, inserted] = records.try_emplace(record.id, record);
         if (inserted) {
             List(at);
-        } else if (at->second.name == record.name) {
+        } else if (SameListing(at->second, record)) {
             at->second = record;
         } else {
             Unlist(at);
@@ -39,9 +45,18 @@ public:
 
     // The records named name, in ascending number; empty when there is none.
     const NamedRecords& Named(const std::string& name) const {
-        static const NamedRecords none;
         auto found = byName.find(name);
-        return found == byName.end() ? none : found->second;
+        return found == byName.end() ? None() : found->second.all;
+    }
+    // The same, narrowed to one function (funSeq), one owning class (ownerTypeId) or one kind.
+    const NamedRecords& NamedInFunction(const std::string& name, int funSeq) const {
+        return Within(name, &Listing::byFunction, funSeq);
+    }
+    const NamedRecords& NamedWithOwner(const std::string& name, int ownerTypeId) const {
+        return Within(name, &Listing::byOwner, ownerTypeId);
+    }
+    const NamedRecords& NamedOfKind(const std::string& name, int kind) const {
+        return Within(name, &Listing::byKind, kind);
     }
 
     const Records& All() const { return records; }
@@ -65,21 +80,53 @@ public:
     const_iterator upper_bound(int number) const { return records.upper_bound(number); }
 
 private:
-    static bool Before(const_iterator a, const_iterator b) { return a->first < b->first; }
+    // The records of one name, all of them and grouped by function, owner and kind.
+    struct Listing {
+        NamedRecords all;
+        std::unordered_map<int, NamedRecords> byFunction;
+        std::unordered_map<int, NamedRecords> byOwner;
+        std::unordered_map<int, NamedRecords> byKind;
+    };
+    using Group = std::unordered_map<int, NamedRecords> Listing::*;
 
-    // Adds the record to its name's list at its place by number (mostly the end).
-    void List(const_iterator at) {
-        NamedRecords& named = byName[at->second.name];
+    static const NamedRecords& None() {
+        static const NamedRecords none;
+        return none;
+    }
+    static bool SameListing(const VariantData& a, const VariantData& b) {
+        return a.name == b.name && a.funSeq == b.funSeq && a.ownerTypeId == b.ownerTypeId && a.kind == b.kind;
+    }
+    const NamedRecords& Within(const std::string& name, Group group, int key) const {
+        auto found = byName.find(name);
+        if (found == byName.end()) return None();
+        const auto& lists = found->second.*group;
+        auto list = lists.find(key);
+        return list == lists.end() ? None() : list->second;
+    }
+
+    // Adds the record to a list at its place by number (mostly the end).
+    static void Insert(NamedRecords& named, const_iterator at) {
         auto place = named.end();
-        while (place != named.begin() && Before(at, *(place - 1))) --place;
+        while (place != named.begin() && at->first < (*(place - 1))->first) --place;
         named.insert(place, at);
+    }
+    void List(const_iterator at) {
+        Listing& listing = byName[at->second.name];
+        Insert(listing.all, at);
+        Insert(listing.byFunction[at->second.funSeq], at);
+        Insert(listing.byOwner[at->second.ownerTypeId], at);
+        Insert(listing.byKind[at->second.kind], at);
     }
     void Unlist(const_iterator at) {
         auto found = byName.find(at->second.name);
         if (found == byName.end()) return;
-        std::erase(found->second, at);
+        Listing& listing = found->second;
+        std::erase(listing.all, at);
+        std::erase(listing.byFunction[at->second.funSeq], at);
+        std::erase(listing.byOwner[at->second.ownerTypeId], at);
+        std::erase(listing.byKind[at->second.kind], at);
     }
 
     Records records;
-    std::unordered_map<std::string, NamedRecords> byName;
+    std::unordered_map<std::string, Listing> byName;
 };

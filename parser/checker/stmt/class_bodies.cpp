@@ -18,6 +18,7 @@ using namespace checker_kinds;
 constexpr int kClassNameKind = 11;   // the class entry of a scope's duplicate-name table
 constexpr int kClassBodyContext = 6;  // declaration context at the start of a class body
 constexpr int kNoAccessLabel = 8;
+constexpr int kPublicAccess = 5;
 constexpr int kPrivateAccess = 6;
 constexpr int kUnresolvedUse = -1;
 constexpr int kPureVirtualKind = 3;  // the virtual kind of a declaration ending in "= 0"
@@ -34,6 +35,19 @@ bool IsNameWord(const std::string& text) {
     if (text.empty()) return false;
     const unsigned char c = static_cast<unsigned char>(text[0]);
     return c == '_' || c == '~' || (c < 128 && std::isalpha(c));
+}
+
+// A name as macros are named: capitals, digits and '_', with a capital among them.
+bool IsMacroLikeWord(const std::string& text) {
+    bool capital = false;
+    for (const char c : text) {
+        if (c >= 'A' && c <= 'Z') {
+            capital = true;
+        } else if (!(c == '_' || (c >= '0' && c <= '9'))) {
+            return false;
+        }
+    }
+    return capital;
 }
 
 // How many template lists a token closes: one per leading '>' (">>" two), as the
@@ -57,7 +71,7 @@ int NextFreeClassId(int counter, const std::map<int, ClassInfo>& classes, const 
 
 }  // namespace
 
-TokenRange StatementChecker::ReadClassHead(TokenRange nameToken, iterator end, ClassInfo& record) {
+TokenRange StatementChecker::ReadClassHead(TokenRange nameToken, iterator end, ClassInfo& record, bool isStruct) {
     record.className = CTokenScanner::TokenText(nameToken);
     int nameLine = currentLine;
     lastToken = nameToken;
@@ -74,7 +88,7 @@ TokenRange StatementChecker::ReadClassHead(TokenRange nameToken, iterator end, C
         lastToken = part;
         t = NextToken(part.second, end, 1);
     }
-    CheckClassName(record.className, nameLine);
+    if (!isStruct) CheckClassName(record.className, nameLine);
     if (StartsWith(t, '<')) {
         // The list is read for its records, then passed over from its '<' once more;
         // the first reading must not count its line breaks twice.
@@ -98,31 +112,23 @@ TokenRange StatementChecker::CheckClassBody(TokenRange token, iterator end, int 
     if (guard.Exceeded()) return FailBeyondPassOver();
 
     // An enclosing class body gets back what this walk sets for its own body.
-    const ClassWalkState enclosing = SaveClassWalkState();
+    // The deferred functions move to the saved state: this body starts with none.
+    ClassWalkState enclosing = TakeClassWalkState();
     // The declaration checks take the class counter as the class whose body they are in.
     const int enclosingClassId = file.classCounter;
-    file.deferredNameFunctionSet.clear();
     CheckNestedType(token, end, kTypeRuleReferenceLine);
     file.relatedIdTable.clear();
     const int startLine = currentLine;
 
     lastToken = token;
-    TokenRange nameToken = NextToken(token.second, end, 1);
-    if (Is(nameToken, "__declspec")) {
-        lastToken = nameToken;
-        TokenRange open = NextToken(nameToken.second, end, 1);
-        if (StartsWith(open, '(')) {
-            lexer.SetLine(currentLine);
-            nameToken = lexer.FindMatchingParen(open, end, true);
-            currentLine = lexer.GetLine();
-        }
-    }
+    TokenRange nameToken = SkipClassAttributes(NextToken(token.second, end, 1), end);
     if (IsEnd(nameToken)) {
         RestoreClassWalkState(enclosing);
         return nameToken;
     }
-    // "class JUCE_API Name {": a word left unexpanded before the name annotates the class.
-    if (IsNameWord(CTokenScanner::TokenText(nameToken))) {
+    // "class JUCE_API Name {": a macro's name left unexpanded before the name annotates the
+    // class ("struct sched_param param { ... };" declares an object of the struct).
+    if (IsMacroLikeWord(CTokenScanner::TokenText(nameToken))) {
         const TokenRange next = PeekToken(nameToken.second, end);
         if (!IsEnd(next) && IsNameWord(CTokenScanner::TokenText(next)) && !Is(next, "final")) {
             lastToken = nameToken;
@@ -132,11 +138,15 @@ TokenRange StatementChecker::CheckClassBody(TokenRange token, iterator end, int 
 
     ClassInfo record;
     TokenRange t = nameToken;
+    // A struct is a class whose members are public until a label says otherwise.
+    const bool isStruct = Is(token, "struct");
     if (StartsWith(nameToken, '{')) {
         // An unnamed class: its objects follow the body and need a type name to refer to.
         record.className = kUnnamedClassPrefix + std::to_string(++file.unnamedClassCounter);
     } else {
-        t = ReadClassHead(nameToken, end, record);
+        t = ReadClassHead(nameToken, end, record, isStruct);
+        // A struct's name is a tag still: its rules are the tag's, at the line of its '{'.
+        if (isStruct) Declarations().CheckStructTagOfClass(record.className);
     }
 
     if (IsEnd(t) || !StartsWith(t, '{')) {
@@ -147,7 +157,10 @@ TokenRange StatementChecker::CheckClassBody(TokenRange token, iterator end, int 
 
     record.startLine = startLine;
     record.startLine2 = startLine;
-    TokenRange after = WalkClassBody(t, end, record);
+    const ScopeRecord enclosingScope = CurrentScopeRecord();
+    const int braceLine = currentLine;
+    TokenRange after = WalkClassBody(t, end, record, isStruct ? kPublicAccess : kPrivateAccess);
+    if (isStruct && !parseFailed) FileStructOfClass(record, enclosingScope, braceLine);
     RestoreClassWalkState(enclosing);
     // Members after a nested class belong to the enclosing class again.
     if (enclosing.inClass) file.classCounter = enclosingClassId;
@@ -155,18 +168,64 @@ TokenRange StatementChecker::CheckClassBody(TokenRange token, iterator end, int 
     return CheckClassDeclarators(after, end, record.className, inTypedef);
 }
 
-StatementChecker::ClassWalkState StatementChecker::SaveClassWalkState() const {
+TokenRange StatementChecker::SkipClassAttributes(TokenRange t, iterator end) {
+    // "__declspec(dllexport)", "alignas(8)", "__attribute__((packed))" and "[[deprecated]]"
+    // before the name say nothing of the class's name, members or bases.
+    for (;;) {
+        if (Is(t, "__declspec") || Is(t, "alignas") || Is(t, "__attribute__")) {
+            const TokenRange open = PeekToken(t.second, end);
+            if (!StartsWith(open, '(')) return t;
+            lastToken = t;
+            NextToken(t.second, end, 1);
+            lexer.SetLine(currentLine);
+            t = lexer.FindMatchingParen(open, end, true);
+            currentLine = lexer.GetLine();
+        } else if (Is(t, "[") && Is(PeekToken(t.second, end), "[")) {
+            while (!IsEnd(t) && !(Is(t, "]") && Is(PeekToken(t.second, end), "]"))) {
+                lastToken = t;
+                t = NextToken(t.second, end, 1);
+            }
+            if (IsEnd(t)) return t;
+            lastToken = NextToken(t.second, end, 1);
+            t = NextToken(lastToken.second, end, 1);
+        } else {
+            return t;
+        }
+    }
+}
+
+void StatementChecker::FileStructOfClass(const ClassInfo& record, const ScopeRecord& enclosing, int braceLine) {
+    // A struct of C++ is a class, and a struct still: its tag stays known to the declarations
+    // that name it ("struct S s;", "struct S;") and its members to the lookups of member types.
+    StructData aggregate;
+    aggregate.typeNumber = ++file.structCounter;
+    aggregate.namespaceId = enclosing.kind == kFileScope ? 0 : enclosing.kind == kNamespaceBody ? enclosing.ownerId : -1;
+    aggregate.classId = enclosing.kind == kClassBody ? enclosing.ownerId : -1;
+    const bool inFunction = enclosing.kind != kFileScope && enclosing.kind != kNamespaceBody && enclosing.kind != kClassBody;
+    aggregate.funSeq = inFunction ? file.functionIndex : -1;
+    aggregate.typeName = record.className;
+    aggregate.members = record.memberVars;
+    aggregate.beginLine = record.startLine;
+    aggregate.startLine = braceLine;
+    aggregate.endLine = record.endLine;
+    aggregate.scopeKey = enclosing.key;
+    file.structTable.push_back(std::move(aggregate));
+    typeModule.ViewStructList(file.structTable);
+}
+
+StatementChecker::ClassWalkState StatementChecker::TakeClassWalkState() {
     ClassWalkState state;
     state.className = file.currentClassName;
     state.inClass = file.inClassFlag;
     state.access = file.accessKind;
     state.declarationMode = file.declarationMode;
     state.pureVirtual = file.pureVirtualFlag;
-    state.deferredFunctions = file.deferredNameFunctionSet;
+    state.deferredFunctions = std::move(file.deferredNameFunctionSet);
+    file.deferredNameFunctionSet.clear();
     return state;
 }
 
-void StatementChecker::RestoreClassWalkState(const ClassWalkState& saved) {
+void StatementChecker::RestoreClassWalkState(ClassWalkState& saved) {
     file.currentClassName = saved.className;
     file.inClassFlag = saved.inClass;
     file.accessKind = saved.access;
@@ -174,8 +233,11 @@ void StatementChecker::RestoreClassWalkState(const ClassWalkState& saved) {
     // An enclosing class is abstract by its own pure declarations, not by this class's.
     file.pureVirtualFlag = saved.pureVirtual;
     // Functions of this class with names still unresolved may name the enclosing class's
-    // members; both sets stay for the enclosing class's binding.
-    file.deferredNameFunctionSet.insert(saved.deferredFunctions.begin(), saved.deferredFunctions.end());
+    // members; both sets stay for the enclosing class's binding. The enclosing set, which
+    // grows with every class of the file, is kept and this body's few entries added to it.
+    std::map<int, int>& own = file.deferredNameFunctionSet;
+    if (saved.deferredFunctions.size() > own.size()) own.swap(saved.deferredFunctions);
+    own.insert(saved.deferredFunctions.begin(), saved.deferredFunctions.end());
 }
 
 void StatementChecker::CheckClassName(const std::string& name, int line) {
@@ -244,12 +306,12 @@ TokenRange StatementChecker::ReadBaseList(TokenRange colon, iterator end, std::m
     return t;
 }
 
-TokenRange StatementChecker::WalkClassBody(TokenRange brace, iterator end, ClassInfo& record) {
+TokenRange StatementChecker::WalkClassBody(TokenRange brace, iterator end, ClassInfo& record, int defaultAccess) {
     const int variableMark = file.lastVariableNumber;
     file.declarationMode = kClassBodyContext;
-    // Members before the first label are private, as in C++; the loader keeps only members
-    // with an access code as class members.
-    file.accessKind = kPrivateAccess;
+    // Members before the first label are private in a class, public in a struct, as in C++;
+    // the loader keeps only members with an access code as class members.
+    file.accessKind = defaultAccess;
     file.currentClassName = record.className;
     file.pureVirtualFlag = false;
     lastToken = brace;
@@ -301,7 +363,7 @@ TokenRange StatementChecker::WalkClassBody(TokenRange brace, iterator end, Class
         if (it->second.ownerTypeId == record.classId) record.memberVars.push_back(it->second);
     }
     record.templateParams = file.templateParamMap;
-    file.classTable[record.classId] = record;
+    file.classTable.Put(record);
     BindMemberUses(record.classId);
 
     file.accessKind = kNoAccessLabel;
@@ -404,35 +466,57 @@ TypeSpec StatementChecker::BuildTypeRecord(TokenRange first, TokenRange stop, it
 
 std::set<std::string> StatementChecker::OpenPureMethods(int classId, const std::map<std::string, int>& bases) const {
     // A base is the last class of that name filed before this one; its ids are lower, so
-    // the walk up the bases ends.
+    // the walk up the bases ends. A base that was not abstract when it closed leaves
+    // nothing open; the declarations are scanned only for an abstract class or one with an
+    // abstract base (a class walked now tells its own pure methods by its body's flag).
     std::set<std::string> open;
+    bool abstractBase = false;
     for (const auto& [baseName, access] : bases) {
         int baseId = 0;
-        for (const auto& [number, info] : file.classTable) {
-            if (number < classId && info.className == baseName) baseId = number;
+        for (const ClassInfo* info : file.classTable.Named(baseName)) {
+            if (info->classId < classId) baseId = info->classId;
         }
-        if (baseId == 0) continue;
+        if (baseId == 0 || file.classTable.at(baseId).isAbstract == 0) continue;
+        abstractBase = true;
         for (const std::string& name : OpenPureMethods(baseId, file.classTable.at(baseId).baseClasses)) {
             if (name.empty() || name[0] != '~') open.insert(name);  // every class has its own destructor
         }
     }
+    // A filed class (a base) that is abstract has pure methods of its own to scan for.
+    const auto filed = file.classTable.find(classId);
+    if (!abstractBase && (filed == file.classTable.end() || filed->second.isAbstract == 0)) return open;
     std::set<std::string> defined;
-    for (const auto& [name, declaration] : file.functionDeclTable) {
-        if (declaration.classId != classId || declaration.intCol30 != 0) continue;
-        if (declaration.intCol18 == kPureVirtualKind) {
-            open.insert(name);
+    for (const FunDeclData* declaration : file.methodsByClass.DeclarationsOf(classId)) {
+        if (declaration->intCol30 != 0) continue;
+        if (declaration->intCol18 == kPureVirtualKind) {
+            open.insert(declaration->name);
         } else {
-            defined.insert(name);
+            defined.insert(declaration->name);
         }
     }
-    for (const auto& [number, function] : file.functionTable) {
-        if (function.classId == classId) defined.insert(function.name);
-    }
+    for (const auto& [number, name] : file.methodsByClass.DefinitionsOf(classId)) defined.insert(name);
     for (const std::string& name : defined) open.erase(name);
     return open;
 }
 
-void StatementChecker::BindMemberUses(int /*classId*/) {
+void StatementChecker::BindMemberUses(int classId) {
+    // The constructors' writes of members declared after them: filed under the constructor
+    // when the name is a member now; a base class or an unknown name files nothing.
+    std::vector<std::pair<int, VarUseData>> otherClasses;
+    for (auto& [owner, use] : file.pendingMemberInitialisers) {
+        if (owner != classId) {
+            otherClasses.emplace_back(owner, use);
+            continue;
+        }
+        const VariantData found = Expressions().ResolveName(use.text2, currentLine);
+        if (found.id <= 0 || found.ownerTypeId <= 0) continue;
+        use.id = static_cast<int>(file.variableUseTable.size()) + 1;
+        use.varId = found.id;
+        use.varKind = found.kind;
+        file.variableUseTable.emplace(use.funSeq, use);
+    }
+    file.pendingMemberInitialisers = std::move(otherClasses);
+
     for (const auto& [function, unused] : file.deferredNameFunctionSet) {
         for (auto [use, last] = file.variableUseTable.equal_range(function); use != last; ++use) {
             if (use->second.varId != kUnresolvedUse) continue;

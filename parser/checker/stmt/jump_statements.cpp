@@ -145,6 +145,7 @@ TokenRange StatementChecker::CheckReturn(TokenRange token, iterator end, int con
         parser.fileKind = file.fileKind;
         parser.SetOutStream(nullptr);
         parser.SetMode(37);
+        parser.SetValueAtStart(true);
         TokenRange stop = parser.Parse();
         currentLine = parser.GetLine();
         nodNew* root = parser.GetRoot();

@@ -153,7 +153,7 @@ TokenRange NamespaceChecker::WalkNamespaceBody(TokenRange brace, iterator end, N
     record.parentId = outer.key > 0 && outer.kind == kNamespaceBody ? outer.ownerId : 0;
     record.closeLine = currentLine;
     CollectOutsideUses(record, functionMark);
-    file.namespaceTable.emplace(record.recordKey, record);
+    file.namespaceTable.Add(record);
 
     if (!IsEnd(t)) {
         lastToken = t;
@@ -256,9 +256,7 @@ NamespaceInfo NamespaceChecker::FindNamespace(int namespaceId) const {
 }
 
 NamespaceInfo NamespaceChecker::FindNamespaceByPath(const std::string& qualifiedName) const {
-    for (const auto& [key, record] : file.namespaceTable) {
-        if (record.wholeName == qualifiedName) return record;
-    }
+    if (const NamespaceInfo* body = file.namespaceTable.FirstOfWholeName(qualifiedName)) return *body;
     NamespaceInfo none;
     none.namespaceId = -1;
     return none;
@@ -288,11 +286,8 @@ std::string NamespaceChecker::EnclosingNamespacePath() const {
 }
 
 int NamespaceChecker::GetNamespaceId(const std::string& qualifiedName) {
-    for (const auto& [key, record] : file.namespaceTable) {
-        if (record.wholeName != qualifiedName) continue;
-        if (record.namespaceId >= 0) return record.namespaceId;
-        break;
-    }
+    const NamespaceInfo* body = file.namespaceTable.FirstOfWholeName(qualifiedName);
+    if (body != nullptr && body->namespaceId >= 0) return body->namespaceId;
     return ++file.namespaceCounter;
 }
 

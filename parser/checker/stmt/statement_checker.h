@@ -24,8 +24,9 @@ public:
     TokenRange CheckBlockStatement(TokenRange brace, iterator end, int line, int statementKind, int depth);
     TokenRange CheckClassBody(TokenRange token, iterator end, int inTypedef);
     // The head of a named class from its name: the name (the last part of "Outer::Inner")
-    // with its rules, template arguments, "final" and the base list; the token after it.
-    TokenRange ReadClassHead(TokenRange nameToken, iterator end, ClassInfo& record);
+    // with its rules (a struct's are its tag's), template arguments, "final" and the base
+    // list; the token after it.
+    TokenRange ReadClassHead(TokenRange nameToken, iterator end, ClassInfo& record, bool isStruct);
     // Brace placement of the '{' of a construct that begins at the current line.
     void CheckBracePlacement(int construct);
 
@@ -378,16 +379,20 @@ private:
         bool pureVirtual = false;
         std::map<int, int> deferredFunctions;
     };
-    ClassWalkState SaveClassWalkState() const;
-    void RestoreClassWalkState(const ClassWalkState& saved);
+    ClassWalkState TakeClassWalkState();
+    void RestoreClassWalkState(ClassWalkState& saved);
     // The base list after ':' up to the body's '{' (or whatever ends it): one entry per
     // base, its last name part with its access code.
     TokenRange ReadBaseList(TokenRange colon, iterator end, std::map<std::string, int>& bases);
     // The rules and the duplicate-name entry of a class name.
     void CheckClassName(const std::string& name, int line);
-    // The body from its '{': scope opened, members walked, record built and filed, scope
-    // closed; the token after the closing '}'.
-    TokenRange WalkClassBody(TokenRange brace, iterator end, ClassInfo& record);
+    // The body from its '{': scope opened, members walked (public or private until the first
+    // label), record built and filed, scope closed; the token after the closing '}'.
+    TokenRange WalkClassBody(TokenRange brace, iterator end, ClassInfo& record, int defaultAccess);
+    // The attributes before a class's name ("alignas(8)", "[[nodiscard]]"); the name token.
+    TokenRange SkipClassAttributes(TokenRange t, iterator end);
+    // A struct walked as a class, filed in the struct table as well.
+    void FileStructOfClass(const ClassInfo& record, const ScopeRecord& enclosing, int braceLine);
     // What follows a class body: the objects it declares, or the ';'.
     TokenRange CheckClassDeclarators(TokenRange after, iterator end, const std::string& typeText, int inTypedef);
 };

@@ -171,8 +171,8 @@ void StatementChecker::CheckFunctionArgument(nodNew* argument) {
     if (argument == nullptr || argument->kind != kExpLeaf || file.funNameList.empty()) return;
     const std::string& name = argument->text2;
     if (name.empty() || !char_class::IsIdentStart(name[0])) return;
-    for (const FunNameData& listed : file.funNameList) {
-        if (listed.name != name) continue;
+    for (std::size_t at : file.FunctionsNamed(name)) {
+        const FunNameData& listed = file.funNameList[at];
         FunUseData use = Expressions().MakeCallUseRecord(name, argument->firstLine, argument->endLine, listed.ordinal);
         use.textItems.clear();  // a function named as an argument has no arguments of its own
         file.functionUseTable[++file.functionUseNumber] = std::move(use);

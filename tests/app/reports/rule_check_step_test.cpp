@@ -331,7 +331,7 @@ TEST_F(RuleCheckRunTest, JavaNamespacesGetEmptyTables) {
         ASSERT_EQ(spaces.size(), 1u) << source;  // one section for the reopened namespace
         EXPECT_EQ(spaces.begin()->second.empty(), source == javaSource) << source;
         if (source == cppSource) {
-            EXPECT_EQ(run.GetClassViolations().size(), 1u);
+            EXPECT_EQ(run.GetClassViolations().size(), 2u);  // the class and the struct
         }
     }
 }

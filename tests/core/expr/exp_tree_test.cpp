@@ -177,6 +177,14 @@ TEST(ExpTree, CppOnlyConstructs) {
         {"pair<int, int>(1, 2)", "(105 pair (100 < int , int >) (2 () _ (46 , (100 1) (100 2))))"},
         {"pair", "(105 pair)"},
         {"a << b", "(20 << (100 a) (100 b))"},
+        // A qualified call's arguments are a group of their own: what follows the ')' applies
+        // to the call, and the '{' of a body after a constructor's initialiser ends the parse.
+        {"ns::Base(n) { }", "(0 fun (102 :: (100 ns) (100 Base)) (2 () _ (100 n)))", "{ }"},
+        {"ns::f(a)(b)", "(0 fun (0 fun (102 :: (100 ns) (100 f)) (2 () _ (100 a))) (2 () _ (100 b)))"},
+        {"ns::f(a).x", "(3 . (0 fun (102 :: (100 ns) (100 f)) (2 () _ (100 a))) (100 x))"},
+        {"ns::f(a)[1]", "(1 [ (0 fun (102 :: (100 ns) (100 f)) (2 () _ (100 a))) (100 1))"},
+        {"ns::f(a)++", "(8 ++ (0 fun (102 :: (100 ns) (100 f)) (2 () _ (100 a))) _)"},
+        {"ns::f(a) + 1", "(18 + (0 fun (102 :: (100 ns) (100 f)) (2 () _ (100 a))) (100 1))"},
     };
     ExpectTrees(std::begin(cases), std::end(cases), cpp);
 }

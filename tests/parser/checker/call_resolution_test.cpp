@@ -105,11 +105,16 @@ TEST(CallResolution, MemberCallArgumentsArePassed) {
     DeclareClassA(run);
     run.Check("obj.f(x, n)");
     std::vector<std::pair<int, int>> passed;  // variable, position
+    std::vector<int> read;                    // the object, read by the call
     for (const auto& [index, use] : run.checker.GetVariableUseTable()) {
-        EXPECT_EQ(use.useType, 9);
-        passed.emplace_back(use.varId, use.intCol30);
+        if (use.useType == 9) {
+            passed.emplace_back(use.varId, use.intCol30);
+        } else {
+            read.push_back(use.varId);
+        }
     }
     EXPECT_EQ(passed, (std::vector<std::pair<int, int>>{{3, 0}, {5, 1}}));
+    EXPECT_EQ(read, (std::vector<int>{1}));
     EXPECT_TRUE(run.checker.GetOperandStack().empty());
 }
 
@@ -120,10 +125,10 @@ TEST(CallResolution, QualifiedCallsReturnTheirQualifiedText) {
         int resolved;  // 0: no record
         std::vector<std::string> arguments;
     } cases[] = {
-        {"Nowhere::f(x)", "Nowhere::f(x)", -1, {}},  // the scope is no namespace and no class
+        {"Nowhere::f(x)", "Nowhere::f(x)", 0, {}},  // the scope is no namespace and no class
         {"N::d(x, 1)", "N::d(x,1)", -6, {"x", "1"}},      // declared in N
         {"N::e(x)", "N::e(x)", 0, {}},                      // nothing of that name in N: -9999
-        {"A::g(x)", "A::g(x)", -1, {"x"}},                  // a class scope without a definition
+        {"A::g(x)", "A::g(x)", -4, {"x"}},                  // declared in A, defined elsewhere
         {"N::k()", "N::k()", 0, {}},
     };
     for (const Case& c : cases) {

@@ -320,10 +320,11 @@ TEST(CheckerClassBody, NestedTypesBelongToTheirClass) {
                      "int d ;\n"
                      "} ;\n"),
               1);
-    // Ids in opening order, each once; the table is ordered by id.
+    // Ids in opening order, each once; the table is ordered by id. A named struct is a
+    // class of C++.
     std::vector<std::string> names;
     for (const auto& [id, record] : run.checker.GetClassTable()) names.push_back(record.className);
-    EXPECT_EQ(names, (std::vector<std::string>{"A", "B", "C", "D"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"A", "S", "B", "C", "D"}));
     const ClassInfo* a = ClassNamed(run.checker, "A");
     const ClassInfo* b = ClassNamed(run.checker, "B");
     ASSERT_NE(a, nullptr);
@@ -378,6 +379,35 @@ TEST(CheckerClassBody, NameRules) {
     ASSERT_EQ(RunCpp(run, "\n\n\nclass lower\n{\n} ;\n"), 1);
     ASSERT_EQ(run.ViolationsOf(1171).size(), 1u);
     EXPECT_EQ(run.ViolationsOf(1171)[0].line, 4);
+}
+
+TEST(CheckerClassBody, StructNameKeepsItsTagRulesOnce) {
+    // A C++ struct walked as a class is a tag still: its name gets the tag's rules (1208
+    // among them), each once, at the line of its '{', and not the class name's as well.
+    struct Case {
+        const char* text;
+        std::vector<std::string> rule1208;
+        std::vector<std::string> rule1132;
+        std::vector<std::string> rule1171;
+    } cases[] = {
+        {"\n\n\nstruct Tally\n{\n int total;\n} ;\n", {"struct Tally"}, {}, {}},
+        {"\n\n\nstruct lower\n{\n int f() { return 1; }\n} ;\n", {"struct lower"}, {}, {"lower"}},
+        {"\n\n\nstruct AVeryLongStructNameThatGoesOnAndOn\n{\n} ;\n",
+         {"struct AVeryLongStructNameThatGoesOnAndOn"},
+         {"AVeryLongStructNameThatGoesOnAndOn"},
+         {}},
+        {"\n\n\ntypedef struct Tally Tally;\nstruct Tally\n{\n} ;\n", {}, {}, {}},
+    };
+    for (const Case& c : cases) {
+        CheckerRun run;
+        ASSERT_EQ(RunCpp(run, c.text), 1) << c.text;
+        EXPECT_EQ(Messages(run, 1208), c.rule1208) << c.text;
+        EXPECT_EQ(Messages(run, 1132), c.rule1132) << c.text;
+        EXPECT_EQ(Messages(run, 1171), c.rule1171) << c.text;
+        for (const int rule : {1132, 1171, 1208}) {
+            for (const auto& finding : run.ViolationsOf(rule)) EXPECT_EQ(finding.line, 5) << c.text;
+        }
+    }
 }
 
 TEST(CheckerClassBody, InlineFunctionsBindMembersDeclaredLater) {

@@ -6,11 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "model/loader/flow_data_loader.h"
 #include "parser/pipeline/pipeline.h"
+#include "platform/files.h"
 #include "pipeline_test_util.h"
 
 namespace KELVO_TEST_UNIT {
@@ -459,6 +462,247 @@ TEST(ModernConstructs, NotYetReadByTheCheckerArePassedOverAndCounted) {
         EXPECT_EQ(pipeline.GetPassOvers().file, source);
         EXPECT_EQ(NamesInFnm(pipeline.GetUnit().auxBase), c.functions);
     }
+}
+
+// The tables the class rules, the class metrics and the project checks read, for the C++
+// constructs that left them incomplete or wrong: the class table (structs are classes, the
+// abstract ones marked), which class owns each function and variable, which variables each
+// function's uses name (its parameters and its class's members among them), which
+// functions each function calls (.fui), and the line of each enum.
+// The members after the text default to empty, so a case names only what it checks.
+struct TableCase {
+    const char* name;
+    const char* file;
+    const char* text;
+    std::vector<std::string> classes = {};  // the class table's names, in id order
+    std::set<std::string> abstractClasses = {};
+    std::map<std::string, std::string> functionOwners = {};  // function -> class ("" none)
+    std::map<std::string, std::string> variableOwners = {};  // variable -> class ("" none)
+    std::map<std::string, std::multiset<std::string>> uses = {};  // function -> the variables its uses name
+    std::map<std::string, std::multiset<std::string>> calls = {};  // function -> the functions it calls
+    std::map<std::string, std::vector<std::string>> parameters = {};  // function -> its parameters' names
+    std::multiset<std::string> bodilessDeclarations = {};  // "Class::name" of defaulted and deleted members (operators as " =")
+    std::map<std::string, int> enumLines = {};  // enum -> the source line of its definition
+};
+
+// The name the tables give a parameter written without one.
+const char* const kNoName = "oskavi_tempvar";
+
+const TableCase kTables[] = {
+    // The list of a template parameter's default closed by ">>" (in gmock's headers) ended
+    // the walk: nothing after it reached any table.
+    {"a template head whose default argument closes two lists", "a.cc",
+     "template <class T> struct s { typedef int type; };\ntemplate <class T> struct E { typedef int type; };\n"
+     "class A {\n public:\n  template <typename C, typename E<s<C>>::type = 0>\n  A(C&& c) : v(0) {}\n  int v;\n};\n"
+     "class After { public: int f() { return 2; } };\nint g(int a) { return a; }",
+     {"s", "E", "A", "After"}, {}, {{"f", "After"}, {"g", ""}}},
+    {"a struct with methods is a class, its members public", "a.cc",
+     "struct S {\n  int x;\n  S(int a) : x(a) {}\n  int get() const { return x; }\n};\nstruct P { int a; };",
+     {"S", "P"}, {}, {{"S", "S"}, {"get", "S"}}, {{"x", "S"}, {"a", "P"}}, {{"get", {"x"}}}},
+    {"a compile-time assertion in a struct body declares nothing", "a.cc",
+     "struct T {\n  static_assert(sizeof(int) == 4, \"int\");\n  int f() { return 1; }\n};",
+     {"T"}, {}, {{"f", "T"}}},
+    {"a static data member defined outside its struct", "a.cc",
+     "struct C {\n  static int count;\n};\nint C::count = 0;\nint total = 1;", {"C"}, {}, {},
+     {{"count", "C"}, {"total", ""}}},
+    {"pure virtual methods make a struct abstract, an override that defines them does not", "a.cc",
+     "struct I {\n  virtual void f() = 0;\n  virtual ~I() {}\n};\nclass K : public I {\n public:\n  void f() override {}\n};",
+     {"I", "K"}, {"I"}, {{"f", "K"}, {"~I", "I"}}},
+    {"members named plainly and through this in a struct's methods", "a.cc",
+     "struct Box {\n  int size;\n  int Get() const { return this->size + size; }\n  void Set(int n) { size = n; }\n};",
+     {"Box"}, {}, {}, {}, {{"Get", {"size", "size"}}, {"Set", {"n", "size"}}}},
+    // The list reads the parameters and writes the members: both belong to the constructor.
+    {"a constructor's member initialiser list", "a.cc",
+     "class A {\n public:\n  A(int a, int b) : x(a), y(b) {}\n  int Sum() const;\n private:\n  int x;\n  int y;\n};\n"
+     "int A::Sum() const { return x; }",
+     {"A"}, {}, {{"A", "A"}, {"Sum", "A"}}, {}, {{"A", {"a", "b", "x", "y"}}, {"Sum", {"x"}}}},
+    {"initialisers of a base named with template arguments and of a member by a brace list", "a.cc",
+     "int h(int v) { return v; }\ntemplate <class T> struct B { B(T t) {} };\n"
+     "struct M : B<int> {\n  M(int p, int q) : B<int>(p), v{h(q)} {}\n  int v;\n};",
+     {"B", "M"}, {}, {{"M", "M"}}, {}, {{"M", {"p", "q", "v"}}}, {{"M", {"h"}}}},
+    {"a call qualified by a namespace nested in the enclosing one", "a.cc",
+     "namespace outer {\nnamespace inner { int h(int a) { return a; } }\nint u(int a) { return inner::h(a); }\n}",
+     {}, {}, {}, {}, {}, {{"u", {"h"}}}},
+    // The scope names nothing the file knows: no call, rather than the first declaration's.
+    {"a call qualified by a scope nothing names", "a.cc",
+     "int k(int);\nint u(int a) { return nowhere::h(a); }", {}, {}, {}, {}, {}, {{"u", {}}}},
+    {"a static method called through its class", "a.cc",
+     "class K {\n public:\n  static int sm(int a) { return a; }\n};\nint u(int a) { return K::sm(a); }", {"K"}, {}, {},
+     {}, {}, {{"u", {"sm"}}}},
+    {"parameters used only as the objects of member calls", "a.cc",
+     "struct V { int size() const { return 1; } };\nint sz(const V& x, const V* p) { return x.size() + p->size(); }",
+     {"V"}, {}, {}, {}, {{"sz", {"p", "x"}}}},
+    // The member receives the call's result, not the function's address.
+    {"a member assigned a call's result", "a.cc",
+     "struct P { int x; };\nint api(int v);\nvoid set(P& p) { p.x = api(1); }\nint api(int v) { return v; }", {"P"}, {},
+     {}, {}, {{"set", {"p"}}, {"api", {"v"}}}, {{"set", {"api"}}}},
+    {"unnamed parameters of a definition", "a.cc", "int f(int, const char*, int n) { return n; }", {}, {}, {}, {},
+     {{"f", {"n"}}}, {}, {{"f", {kNoName, kNoName, "n"}}}},
+    {"defaulted and deleted members", "a.cc",
+     "class A {\n public:\n  A() = default;\n  A(const A&) = delete;\n  A& operator=(const A&) = delete;\n  int f() { return 1; }\n};",
+     {"A"}, {}, {}, {}, {}, {}, {}, {"A::A", "A::A", "A:: ="}},
+    {"enums at the line of their keyword", "a.cc", "int x;\nenum E {\n  a,\n  b\n};\nenum class F { c } f;\nint y;", {}, {},
+     {}, {}, {}, {}, {}, {}, {{"enum E", 2}, {"enum class F", 6}}},
+    // A C++ source is read with __cplusplus defined, a C source without.
+    {"a header's C++ branch in a C++ source", "a.cc",
+     "#ifdef __cplusplus\nclass Cpp { public: int f() { return __cplusplus > 201402L; } };\n#else\n"
+     "struct C { int a; };\n#endif",
+     {"Cpp"}, {}, {{"f", "Cpp"}}},
+    {"a header's C branch in a C source", "a.c",
+     "#ifdef __cplusplus\nclass Cpp { public: int f() { return 1; } };\n#else\nstruct C { int a; };\n#endif", {}, {}, {},
+     {{"a", ""}}},
+};
+
+// The loaded tables of one parsed source, as the checks of TableCase compare them.
+class LoadedTables {
+public:
+    explicit LoadedTables(const std::string& auxBase) {
+        loader.LoadAll(auxBase);
+        loader.LoadLinFile(auxBase);
+        loader.LoadIncFile(auxBase);
+        for (const auto& [id, info] : loader.GetClassMap()) classNames[info.classId] = info.className;
+        for (const auto& [id, function] : loader.GetFunctionMap()) functionNames[id] = function.name;
+    }
+    std::string ClassOf(int id) const { return classNames.contains(id) ? classNames.at(id) : std::string(); }
+    std::string FunctionOf(int id) const { return functionNames.contains(id) ? functionNames.at(id) : "?"; }
+
+    std::vector<std::string> Classes() const {
+        std::vector<std::string> names;
+        for (const auto& [id, name] : classNames) names.push_back(name);
+        return names;
+    }
+    std::set<std::string> Abstract() const {
+        std::set<std::string> names;
+        for (const auto& [id, info] : loader.GetClassMap()) {
+            if (info.isAbstract == 1) names.insert(info.className);
+        }
+        return names;
+    }
+    std::map<std::string, std::string> FunctionOwners() const {
+        std::map<std::string, std::string> owners;
+        for (const auto& [id, function] : loader.GetFunctionMap()) owners[function.name] = ClassOf(function.classId);
+        return owners;
+    }
+    // Variables outside functions: globals and members.
+    std::map<std::string, std::string> VariableOwners() const {
+        std::map<std::string, std::string> owners;
+        for (const auto& [id, v] : loader.GetVariantMap()) {
+            if (v.kind != 2 && v.kind != 3) owners[v.name] = v.ownerTypeId > 0 ? ClassOf(v.ownerTypeId) : std::string();
+        }
+        return owners;
+    }
+    std::map<std::string, std::multiset<std::string>> Uses() const {
+        const auto variables = loader.GetVariantMap();
+        std::map<std::string, std::multiset<std::string>> uses;
+        for (const auto& [function, use] : loader.GetVarUseMap()) {
+            const auto variable = variables.find(use.varId);
+            uses[FunctionOf(function)].insert(variable == variables.end() ? "?" + use.text2 : variable->second.name);
+        }
+        return uses;
+    }
+    std::map<std::string, std::multiset<std::string>> Calls() const {
+        std::map<std::string, std::multiset<std::string>> calls;
+        for (const auto& [id, call] : loader.GetFuiMap()) calls[FunctionOf(call.clientFunSeq)].insert(FunctionOf(call.serverFunSeq));
+        return calls;
+    }
+    std::map<std::string, std::vector<std::string>> Parameters() const {
+        std::map<std::string, std::vector<std::string>> parameters;
+        for (const auto& [id, v] : loader.GetVariantMap()) {
+            if (v.kind == 2) parameters[FunctionOf(v.funSeq)].push_back(v.name);
+        }
+        return parameters;
+    }
+    std::multiset<std::string> BodilessDeclarations() const {
+        std::multiset<std::string> names;
+        for (const auto& [name, declaration] : loader.GetFdeMap()) {
+            if (declaration.intCol24 != 0) names.insert(ClassOf(declaration.classId) + "::" + name);
+        }
+        return names;
+    }
+    std::map<std::string, int> EnumLines() const {
+        std::map<std::string, int> lines;
+        std::string path;
+        for (const EnumData& e : loader.GetEnumList()) lines[e.name] = loader.GetSourceLocation(e.ordinal, path);
+        return lines;
+    }
+    bool HasPointerUses() const { return !loader.GetVarUseMap2().empty(); }
+
+private:
+    CFlowDataLoader loader;
+    std::map<int, std::string> classNames;
+    std::map<int, std::string> functionNames;
+};
+
+// Only what a row names is compared: the functions it lists, the variables it lists.
+template <class Map>
+void ExpectListed(const Map& expected, const Map& found, const char* what) {
+    for (const auto& [key, value] : expected) {
+        const auto at = found.find(key);
+        EXPECT_EQ(at == found.end() ? typename Map::mapped_type{} : at->second, value) << what << " " << key;
+    }
+}
+
+TEST(ModernConstructs, FillTheTablesTheClassRulesAndMetricsRead) {
+    for (const TableCase& c : kTables) {
+        SCOPED_TRACE(c.name);
+        LoadRun run;
+        const std::string source = run.Write(std::string("src/") + c.file, std::string(c.text) + "\n");
+        Pipeline pipeline;
+        ASSERT_EQ(pipeline.Run(source.c_str(), nullptr, run.Prog().c_str(), 1, 0), 1);
+        EXPECT_EQ(pipeline.GetPassOvers().count, 0);
+        const LoadedTables tables(pipeline.GetUnit().auxBase);
+        EXPECT_EQ(tables.Classes(), c.classes);
+        EXPECT_EQ(tables.Abstract(), c.abstractClasses);
+        ExpectListed(c.functionOwners, tables.FunctionOwners(), "owner of function");
+        ExpectListed(c.variableOwners, tables.VariableOwners(), "owner of variable");
+        if (!c.variableOwners.empty()) EXPECT_EQ(tables.VariableOwners().size(), c.variableOwners.size());
+        ExpectListed(c.uses, tables.Uses(), "uses of");
+        ExpectListed(c.calls, tables.Calls(), "calls of");
+        ExpectListed(c.parameters, tables.Parameters(), "parameters of");
+        EXPECT_EQ(tables.BodilessDeclarations(), c.bodilessDeclarations);
+        ExpectListed(c.enumLines, tables.EnumLines(), "line of");
+        // No row assigns a function's address.
+        EXPECT_FALSE(tables.HasPointerUses());
+    }
+}
+
+// Each function record pairs the name the reformatter listed with the body the checker
+// walked. A constructor whose last initialiser named its base by a qualified name
+// (": outer::Base(n) {}") had its body read as part of that initialiser, so the walk ran on
+// into the next function and every record after it carried the name of the one before.
+TEST(ModernConstructs, EachFunctionRecordNamesTheBodyItSpans) {
+    LoadRun run;
+    const std::string fixture = std::string(KELVO_FIXTURES_DIR) + "/cxx_reading/qualified_initialisers.cc";
+    const std::string source = run.Write("src/a.cc", platform::ReadFile(fixture).value_or(""));
+    Pipeline pipeline;
+    ASSERT_EQ(pipeline.Run(source.c_str(), nullptr, run.Prog().c_str(), 1, 0), 1);
+    EXPECT_EQ(pipeline.GetPassOvers().count, 0);
+    CFlowDataLoader loader;
+    loader.LoadAll(pipeline.GetUnit().auxBase);
+    loader.LoadLinFile(pipeline.GetUnit().auxBase);
+    std::vector<std::pair<std::string, int>> heads;
+    std::string path;
+    for (const auto& [id, function] : loader.GetFunctionMap()) {
+        heads.emplace_back(function.name, loader.GetSourceLocation(function.declStartLine, path));
+    }
+    const std::vector<std::pair<std::string, int>> expected = {
+        {"Base", 7}, {"First", 14}, {"Second", 20}, {"Wrapped", 27}, {"Size", 28}, {"After", 31}};
+    EXPECT_EQ(heads, expected);
+}
+
+// A construct whose check gives up inside it and hands back the end of the text (here a
+// template head whose list never closes) is passed over and counted, and the walk reads
+// on: the function after it is in the tables, and the run does not report plain success.
+TEST(ModernConstructs, AWalkThatStopsShortIsPassedOverAndCounted) {
+    LoadRun run;
+    const std::string source =
+        run.Write("src/a.cc", "template <class T = X<int> struct A { int a; };\nint g(int v) { return v; }\n");
+    Pipeline pipeline;
+    ASSERT_EQ(pipeline.Run(source.c_str(), nullptr, run.Prog().c_str(), 1, 0), 1);
+    EXPECT_EQ(pipeline.GetPassOvers().count, 1);
+    EXPECT_EQ(pipeline.GetPassOvers().file, source);
+    const LoadedTables tables(pipeline.GetUnit().auxBase);
+    EXPECT_EQ(tables.FunctionOwners(), (std::map<std::string, std::string>{{"g", ""}}));
 }
 
 }  // namespace KELVO_TEST_UNIT

@@ -1,0 +1,398 @@
+#!/usr/bin/env python3
+"""The C++ tables and rules against other tools, on googletest and JUCE set up as
+bench/realcode_cxx.sh sets them up (the same sources, the same include folders in
+incl_path.txt). Each source is parsed with `probe parse`, its tables read with `probe load`.
+
+- Function recall: every function ctags (`ctags --c++-kinds=f`) finds defined on a line that
+  `g++ -E` keeps, in the source or in a file of the code base it includes, is in the
+  source's .fun table by name (names all in capitals, macro calls, excepted).
+- Class recall: the same for the classes and structs ctags finds (kinds c and s; unnamed
+  ones excepted) against the class table.
+- DIT and NOC (--cccc): the class figures of `probe metrics` against cccc's, run on the
+  source and the files of the code base it includes, for the classes both name once.
+- Rules (--rules): the findings of `probe rules` for 1019 against `g++ -Wunused-parameter`
+  (same line, same parameter) and for 1020 and 1029 against `g++ -Wreturn-type` (a warning
+  inside the function the finding names), on the same sources: the precision of each, over
+  the findings in the code base's files (a header read from an identical installed copy
+  counts as the code base's).
+- Pass-overs: the sources whose walk passed constructs over, with the count.
+
+Prints the figures per code base and, with --misses, every item missed, one a line
+(MISS-FUN, MISS-CLASS, FALSE-1019, FALSE-1020/1029, DIFF-DIT, DIFF-NOC), for the causes.
+
+usage: cxx_tables_compare.py PROBE [--jobs N] [--only REGEX] [--rules] [--cccc] [--misses] [googletest|juce]...
+(--only: the sources whose path matches REGEX)
+"""
+import concurrent.futures
+import filecmp
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import xml.etree.ElementTree as ET
+from collections import Counter, defaultdict
+
+DATA_FILES = ["specinfo.txt", "met_val.xml", "sys_incl.txt", "Cppclass.dat", "c_cpp_rules.xml", "crule.rul"]
+GXX = ["g++", "-std=c++17"]
+
+
+def run(args, **kw):
+    # The C locale: the compiler's messages quote names with plain quotes.
+    env = dict(os.environ, LC_ALL="C")
+    return subprocess.run(args, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True, errors="replace", env=env,
+                          **kw)
+
+
+def code_base(name):
+    """(root, sources, include folders) as bench/realcode_cxx.sh lists them."""
+    if name == "googletest":
+        root = "/usr/src/googletest"
+        if not os.path.isdir(root + "/googletest/src"):
+            return None
+        sources = []
+        for folder, _, files in os.walk(root):
+            sources += [os.path.join(folder, f) for f in files
+                        if f.endswith(".cc") and not re.match(r"g.*-all\.cc$", f)]
+        includes = [root + "/googletest/include", root + "/googletest", root + "/googlemock/include",
+                    root + "/googlemock"]
+        return root, sorted(sources), includes
+    if name == "juce":
+        root = "/usr/share/juce/modules"
+        if not os.path.isdir(root + "/juce_core"):
+            return None
+        sources = sorted(os.path.join(root, d, f) for d in os.listdir(root) if os.path.isdir(os.path.join(root, d))
+                         for f in os.listdir(os.path.join(root, d)) if f.endswith(".cpp"))
+        return root, sources, [root]
+    raise SystemExit("unknown code base: " + name)
+
+
+def program_folder(probe, work, includes):
+    prog = os.path.join(work, "prog")
+    os.makedirs(prog, exist_ok=True)
+    for name in DATA_FILES:
+        path = os.path.join(os.path.dirname(probe), name)
+        if os.path.isfile(path):
+            shutil.copy(path, prog)
+    with open(os.path.join(prog, "kelvo.ini"), "w") as f:
+        f.write("_max_file_len=100000\n")
+    with open(os.path.join(prog, "incl_path.txt"), "w") as f:
+        f.write("".join(i + "\n" for i in includes))
+    return prog
+
+
+# ---- the other tools ------------------------------------------------------------------
+
+_code_base_files = {}
+
+
+def code_base_files(root):
+    """The files of the code base, as real paths (a folder of it may be a link elsewhere)."""
+    if root not in _code_base_files:
+        _code_base_files[root] = {os.path.realpath(os.path.join(folder, f))
+                                  for folder, _, files in os.walk(root, followlinks=True) for f in files}
+    return _code_base_files[root]
+
+
+def kept_lines(source, includes, root):
+    """{file: set of lines} of the code base's files whose text g++ -E keeps (a line it
+    writes out and does not leave blank). Files by their real paths, on both sides."""
+    out = run(GXX + ["-E"] + ["-I" + i for i in includes] + [source], cwd="/").stdout
+    kept = defaultdict(set)
+    current, line = None, 0
+    for text in out.split("\n"):
+        m = re.match(r'^# (\d+) "(.*)"', text)
+        if m:
+            line, name = int(m.group(1)), m.group(2)
+            path = os.path.realpath(name) if name.startswith("/") else None
+            current = path if path in code_base_files(root) else None
+            continue
+        if current and text.strip():
+            kept[current].add(line)
+        line += 1
+    return kept
+
+
+_ctags_cache = {}
+
+
+def ctags_entries(path):
+    """ctags's functions, classes and structs of one file: (kind, name, line, end)."""
+    if path not in _ctags_cache:
+        out = run(["ctags", "-f", "-", "--fields=+nKe", "--language-force=C++", "--c++-kinds=fcs", path]).stdout
+        entries = []
+        for text in out.splitlines():
+            parts = text.split("\t")
+            fields = dict(p.split(":", 1) for p in parts[3:] if ":" in p)
+            kind = next((p for p in parts[3:] if ":" not in p), "")
+            if "line" in fields:
+                entries.append((kind, parts[0], int(fields["line"]), int(fields.get("end", fields["line"]))))
+        _ctags_cache[path] = entries
+    return _ctags_cache[path]
+
+
+def gxx_warnings(source, includes):
+    """The -Wunused-parameter and -Wreturn-type warnings: [(file, line, kind, name)]."""
+    err = run(GXX + ["-fsyntax-only", "-Wunused-parameter", "-Wreturn-type"] + ["-I" + i for i in includes] +
+              [source], cwd="/").stderr
+    found = []
+    for text in err.splitlines():
+        m = re.match(r"^(/[^:]+):(\d+):\d+: warning: (.*) \[-W(unused-parameter|return-type)\]$", text)
+        if m:
+            name = re.search(r"unused parameter '([^']*)'", m.group(3))
+            found.append((os.path.realpath(m.group(1)), int(m.group(2)), m.group(4), name.group(1) if name else ""))
+    return found
+
+
+def cccc_figures(files, work):
+    """cccc's DIT and NOC per class name, for the classes it defines once."""
+    out = tempfile.mkdtemp(dir=work)
+    run(["cccc", "--outdir=" + out, "--lang=c++"] + files)
+    figures = {}
+    try:
+        design = ET.parse(os.path.join(out, "cccc.xml")).getroot().find("oo_design")
+    except (ET.ParseError, OSError):
+        return figures
+    for module in design if design is not None else []:
+        name = module.find("name").text
+        dit, noc = module.find("depth_of_inheritance_tree"), module.find("number_of_children")
+        if dit is not None and noc is not None:
+            figures[name] = (int(dit.get("value")), int(noc.get("value")))
+    shutil.rmtree(out, ignore_errors=True)
+    return figures
+
+
+# ---- the probe ------------------------------------------------------------------------
+
+def load_tables(probe, aux):
+    """Functions (name, class id, start, end formatted lines), classes (id -> name), the
+    formatted line map (line -> (source line, file number)) and the files by number."""
+    out = run([probe, "load", aux, "fun", "qk.055", "lin.formatted", "inc"], cwd="/").stdout
+    functions, classes, lines, files = [], {}, {}, {}
+    for text in out.splitlines():
+        p = text.split("\t")
+        if p[0] == "fun":
+            functions.append((p[7], int(p[27]), int(p[9]), int(p[12])))
+        elif p[0] == "qk.055":
+            classes[int(p[1])] = p[5]
+        elif p[0] == "lin.formatted":
+            lines[int(p[1])] = (int(p[2]), int(p[4]))
+        elif p[0] == "inc":
+            files[int(p[1])] = os.path.realpath(p[4]) if p[4].startswith("/") else p[4]
+    return functions, classes, lines, files
+
+
+def source_place(line, lines, files):
+    """(file, source line) of a formatted line: the line itself or the nearest before it."""
+    for at in range(line, max(line - 50, 0), -1):
+        if at in lines:
+            source_line, number = lines[at]
+            return files.get(number, ""), source_line
+    return "", 0
+
+
+def normalised(name):
+    name = re.sub(r"^operator\s*", "", name)
+    return re.sub(r"\s+", "", name)
+
+
+def is_macro_call(name):
+    return re.fullmatch(r"[A-Z0-9_]+", name) is not None
+
+
+class SourceResult:
+    def __init__(self, source):
+        self.source = source
+        self.result = ""
+        self.pass_overs = 0
+        self.pass_over_places = []  # (file, line)
+        self.expected_functions = []  # (file, line, name, found)
+        self.expected_classes = []
+        self.rules = []  # (rule, file, line, name, confirmed)
+        self.figures = []  # (class, ours (dit, noc), cccc's)
+
+
+def measure(source, probe, prog, root, includes, options, work):
+    r = SourceResult(source)
+    parsed = run([probe, "parse", "--pass-overs", "--prog", prog, source], cwd="/")
+    first = parsed.stdout.split("\n", 1)[0].split("\t")
+    r.result = first[1] if len(first) > 2 else "crash"
+    m = re.search(r"passed over (\d+)", parsed.stderr)
+    r.pass_overs = int(m.group(1)) if m else 0
+    r.pass_over_places = re.findall(r"^passed over at (.*):(\d+)$", parsed.stderr, re.M)
+    if r.result != "1":
+        return r
+    aux = first[2]
+    functions, classes, lines, files = load_tables(probe, aux)
+    function_names = {normalised(f[0]) for f in functions}
+    class_names = set(classes.values())
+    kept = kept_lines(source, includes, root)
+    for path in sorted(kept):
+        for kind, name, line, end in ctags_entries(path):
+            if line not in kept[path]:
+                continue
+            if kind == "function" and not is_macro_call(name):
+                r.expected_functions.append((path, line, name, normalised(name) in function_names))
+            elif kind in ("class", "struct") and not name.startswith("__anon"):
+                r.expected_classes.append((path, line, name, name in class_names))
+    if "rules" in options:
+        r.rules = rule_findings(probe, prog, source, includes, functions, lines, files, root)
+    if "cccc" in options:
+        r.figures = class_figures(probe, prog, source, sorted(kept), work)
+    return r
+
+
+def code_base_copy(path, includes, root):
+    """The code base's own file for a header the checker found in an installed copy
+    (/usr/include/gtest/x.h for .../googletest/include/gtest/x.h, the same text): g++ finds
+    the code base's through -I and warns there; "" when there is no such file."""
+    if path in code_base_files(root):
+        return path
+    if not path.startswith("/usr/include/"):
+        return ""
+    for folder in includes:
+        copy = os.path.realpath(os.path.join(folder, path[len("/usr/include/"):]))
+        if copy in code_base_files(root) and filecmp.cmp(path, copy, shallow=False):
+            return copy
+    return ""
+
+
+def rule_findings(probe, prog, source, includes, functions, lines, files, root):
+    """The findings of 1019, 1020 and 1029 in the code base's files (g++ warns in no
+    system header), each with whether g++ warns there too."""
+    warnings = gxx_warnings(source, includes)
+    unused = {(f, line, name) for f, line, kind, name in warnings if kind == "unused-parameter"}
+    returns = [(f, line) for f, line, kind, name in warnings if kind == "return-type"]
+    out = run([probe, "rules", "--prog", prog, "--all-rules", source], cwd="/").stdout
+    findings = []
+    for text in out.splitlines():
+        p = text.split("\t")
+        if len(p) < 9 or p[1] != "function" or p[5] not in ("1019", "1020", "1029"):
+            continue
+        rule, line, message = p[5], int(p[3]), p[8]
+        path, source_line = source_place(line, lines, files)
+        path = code_base_copy(path, includes, root)
+        if not path:
+            continue
+        if rule == "1019":
+            name = message[len("参数"):] if message.startswith("参数") else message
+            findings.append((rule, path, source_line, name, (path, source_line, name) in unused))
+            continue
+        owner = next((f for f in functions if f[2] == line), None)
+        end_path, end_line = source_place(owner[3], lines, files) if owner else ("", 0)
+        end_path = code_base_copy(end_path, includes, root) if end_path else ""
+        name = owner[0] if owner else message
+        confirmed = any(f == path and source_line <= at <= (end_line if end_path == path else at)
+                        for f, at in returns)
+        findings.append((rule, path, source_line, name, confirmed))
+    return findings
+
+
+def class_figures(probe, prog, source, files, work):
+    theirs = cccc_figures(files, work)
+    out = run([probe, "metrics", "--prog", prog, "--paths", "1", source], cwd="/").stdout
+    ours = defaultdict(list)
+    for text in out.splitlines():
+        p = text.split("\t")
+        if p[0] == "class" and len(p) >= 10:
+            ours[p[2]].append((int(p[7]), int(p[6])))  # deepest level (DIT), children (NOC)
+    return [(name, values[0], theirs[name]) for name, values in sorted(ours.items())
+            if len(values) == 1 and name in theirs]
+
+
+# ---- the report -----------------------------------------------------------------------
+
+def source_text(path, line):
+    try:
+        with open(path, errors="replace") as f:
+            for number, text in enumerate(f, 1):
+                if number == line:
+                    return text.strip()[:100]
+    except OSError:
+        pass
+    return ""
+
+
+def percent(part, whole):
+    return "%.1f%% (%d of %d)" % (100.0 * part / whole, part, whole) if whole else "- (0 of 0)"
+
+
+def report(name, results, options):
+    functions = [e for r in results for e in r.expected_functions]
+    classes = [e for r in results for e in r.expected_classes]
+    print("%s: %d sources, %d parse end to end, %d with constructs passed over (%d in all)" % (
+        name, len(results), sum(r.result == "1" for r in results), sum(r.pass_overs > 0 for r in results),
+        sum(r.pass_overs for r in results)))
+    print("%s: function recall %s" % (name, percent(sum(e[3] for e in functions), len(functions))))
+    print("%s: class recall %s" % (name, percent(sum(e[3] for e in classes), len(classes))))
+    if "rules" in options:
+        rules = [f for r in results for f in r.rules]
+        for label, ids in (("1019", ("1019",)), ("1020/1029", ("1020", "1029"))):
+            chosen = [f for f in rules if f[0] in ids]
+            print("%s: %s precision against g++ %s" % (name, label, percent(sum(f[4] for f in chosen), len(chosen))))
+    if "cccc" in options:
+        figures = [f for r in results for f in r.figures]
+        print("%s: DIT agrees with cccc %s" % (name, percent(sum(f[1][0] == f[2][0] for f in figures), len(figures))))
+        print("%s: NOC agrees with cccc %s" % (name, percent(sum(f[1][1] == f[2][1] for f in figures), len(figures))))
+    for r in results:
+        if r.result != "1" or r.pass_overs:
+            print("PASSED-OVER\t%s\t%s\t%d" % (r.source, r.result, r.pass_overs))
+    if "misses" not in options:
+        return
+    for r in results:
+        for path, line in r.pass_over_places:
+            print("PASS-OVER\t%s\t%s:%s\t%s" % (r.source, path, line, source_text(path, int(line))))
+        for path, line, item, found in r.expected_functions:
+            if not found:
+                print("MISS-FUN\t%s\t%s:%d\t%s" % (r.source, path, line, item))
+        for path, line, item, found in r.expected_classes:
+            if not found:
+                print("MISS-CLASS\t%s\t%s:%d\t%s" % (r.source, path, line, item))
+        for rule, path, line, item, confirmed in r.rules:
+            if not confirmed:
+                print("FALSE-%s\t%s\t%s:%d\t%s" % (rule, r.source, path, line, item))
+        for item, ours, theirs in r.figures:
+            if ours[0] != theirs[0]:
+                print("DIFF-DIT\t%s\t%s\t%d\t%d" % (r.source, item, ours[0], theirs[0]))
+            if ours[1] != theirs[1]:
+                print("DIFF-NOC\t%s\t%s\t%d\t%d" % (r.source, item, ours[1], theirs[1]))
+
+
+def main(argv):
+    if len(argv) < 2:
+        print(__doc__)
+        return 2
+    probe = os.path.realpath(argv[1])
+    options, sets, jobs, only = set(), [], 3, ""
+    args = argv[2:]
+    while args:
+        a = args.pop(0)
+        if a == "--jobs" and args:
+            jobs = int(args.pop(0))
+        elif a == "--only" and args:
+            only = args.pop(0)
+        elif a.startswith("--"):
+            options.add(a[2:])
+        else:
+            sets.append(a)
+    for name in sets or ["googletest", "juce"]:
+        base = code_base(name)
+        if base is None:
+            print("%s: skipped (sources not installed)" % name)
+            continue
+        root, sources, includes = base
+        sources = [s for s in sources if re.search(only, s)]
+        work = tempfile.mkdtemp()
+        try:
+            prog = program_folder(probe, work, includes)
+            with concurrent.futures.ThreadPoolExecutor(jobs) as pool:
+                results = list(pool.map(lambda s: measure(s, probe, prog, root, includes, options, work), sources))
+            report(name, results, options)
+        finally:
+            shutil.rmtree(work, ignore_errors=True)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))

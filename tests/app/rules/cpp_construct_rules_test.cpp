@@ -1,0 +1,108 @@
+// The C++ rules on the constructs whose tables made them fire falsely, one small source a
+// row, parsed and loaded as a file run does: constructors and destructors of structs and of
+// nested classes (1020, 1029), defaulted and deleted members (1080), attributes written by
+// a constructor's initialiser list (1343, 1335), parameters read only there or only as the
+// object of a member call, and unnamed ones (1019). Each row lists every finding of the
+// rules it names; rules a row does not name are not compared.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "app/reports/data_sets.h"
+#include "app/rules/rule_engine.h"
+#include "metrics/parsed_sources.h"
+#include "rules_test_folder.h"
+
+namespace KELVO_TEST_UNIT {
+
+using app::rules::CRuleEngine;
+using app::rules::RuleEngineInputs;
+
+// (owner: a function's or a class's name, rule id, message) of an engine finding.
+using Finding = std::tuple<std::string, int, std::string>;
+
+struct RuleCase {
+    const char* name;
+    const char* text;
+    std::set<int> rules;  // the rules compared
+    std::set<Finding> expected;
+};
+
+const RuleCase kCases[] = {
+    {"constructors and destructors of a struct and of nested classes",
+     "struct S {\n  int v;\n  explicit S(int a) : v(a) {}\n  ~S() {}\n  int Get() const { return v; }\n};\n"
+     "class Outer {\n public:\n  class Inner {\n   public:\n    Inner() {}\n    ~Inner() {}\n  };\n  Outer() {}\n};\n"
+     "int Get(S s) { return s.Get(); }\n",
+     {1020, 1029},
+     {}},
+    {"a function with a return type and no return statement",
+     "struct S {\n  S() {}\n  int Worse() { }\n};\nint Free() { }\n",
+     {1029},
+     {{"Worse", 1029, "Worse"}, {"Free", 1029, "Free"}}},
+    {"defaulted and deleted members need no body",
+     "class A {\n public:\n  A() = default;\n  A(const A&) = delete;\n  A& operator=(const A&) = delete;\n"
+     "  void Later();\n  int f() { return 1; }\n};\n",
+     {1080},
+     {{"A", 1080, "声明的方法Later()没有实现"}}},
+    {"attributes written by a constructor's initialiser list",
+     "class A {\n public:\n  A(int a, int b) : x(a), y(b) {}\n  int Sum() const { return x + y; }\n private:\n"
+     "  int x;\n  int y;\n  int* never;\n};\n",
+     {1343, 1335, 1019},
+     {{"A", 1343, "never"}}},
+    {"an attribute used by the constructor's list and by one method",
+     "class B {\n public:\n  explicit B(int a) : only(a) {}\n  int Get() const { return only; }\n private:\n  int only;\n};\n",
+     {1335, 1086, 1019},
+     {}},
+    {"parameters used only as the objects of member calls, and unnamed ones",
+     "struct V { int size() const { return 1; } };\n"
+     "int sz(const V& x, const V* p, int) { return x.size() + p->size(); }\nint unused(int a) { return 0; }\n",
+     {1019},
+     {{"unused", 1019, "参数a"}}},
+};
+
+class CppConstructRules : public testing::Test {
+protected:
+    // The engine's own findings (the parser's carry their kind) of every function and class.
+    std::set<Finding> Findings(const RuleCase& c) {
+        metrics_test::ParsedSources sources;
+        const std::string source = sources.Parse("a.cc", c.text);
+        EXPECT_FALSE(source.empty());
+        if (source.empty()) return {};
+        const reports::RunFolders folders{"", sources.Prog(), sources.Prog()};
+        const auto loader = reports::LoadFileDataSet(folders, source);
+        EXPECT_TRUE(loader);
+        if (!loader) return {};
+        RuleEngineInputs inputs;
+        app::rules::TakeLoaderTables(*loader, inputs);
+        inputs.fileKind = 101;
+        inputs.sourceFile = source;
+        inputs.outputFolder = sources.Prog();
+        inputs.appFolder = rules_testing::ShippedDataFolder();
+        for (int id = 1000; id < 1410; ++id) inputs.selectedRules.emplace(id, 0);
+        CRuleEngine engine;
+        engine.Fill(std::move(inputs));
+        std::set<Finding> found;
+        auto keep = [&](const std::string& owner, const ViolationEntry& entry) {
+            if (entry.kind == 0 && c.rules.contains(entry.ruleId)) found.emplace(owner, entry.ruleId, entry.message);
+        };
+        for (const auto& [id, function] : engine.Inputs().functionMap) {
+            for (const auto& [line, entry] : engine.CheckFunction(id)) keep(function.name, entry);
+        }
+        for (const auto& [id, info] : engine.Inputs().classMap) {
+            for (const auto& [line, entry] : engine.CheckCppClass(info.classId)) keep(info.className, entry);
+        }
+        return found;
+    }
+};
+
+TEST_F(CppConstructRules, FireOnlyWhereTheCodeIsAtFault) {
+    for (const RuleCase& c : kCases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Findings(c), c.expected);
+    }
+}
+
+}  // namespace KELVO_TEST_UNIT
