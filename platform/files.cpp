@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -59,6 +60,15 @@ bool WriteFile(const std::string& path, const std::string& bytes) {
     if (!file) return false;
     if (std::fwrite(bytes.data(), 1, bytes.size(), file.get()) != bytes.size()) return false;
     return std::fflush(file.get()) == 0;
+}
+
+bool ReplaceFile(const std::string& path, const std::string& bytes) {
+    // The process id tells processes apart and the count the threads of one process.
+    static std::atomic<unsigned long> written{0};
+    const std::string own = path + "." + std::to_string(::getpid()) + "-" + std::to_string(++written) + ".part";
+    if (WriteFile(own, bytes) && std::rename(own.c_str(), path.c_str()) == 0) return true;
+    std::remove(own.c_str());
+    return false;
 }
 
 bool IsRegularFile(const std::string& path) {

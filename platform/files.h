@@ -14,6 +14,10 @@ std::vector<std::string> ReadLines(const std::string& path);
 std::vector<std::string> SplitLines(const std::string& text);
 // Writes the bytes exactly; false when the file cannot be written.
 bool WriteFile(const std::string& path, const std::string& bytes);
+// Writes the bytes to a name of this writer's own beside the path and renames that into
+// place: processes that write one file at once each leave it whole, and a reader sees the
+// earlier bytes or the new ones, never a mix. False (the path untouched) when it cannot.
+bool ReplaceFile(const std::string& path, const std::string& bytes);
 bool IsRegularFile(const std::string& path);
 bool IsDirectory(const std::string& path);
 // Creates the folder and its missing parents; true when it exists afterwards.

@@ -36,7 +36,6 @@ auto Timed(double& total, Step&& step) {
 }
 
 constexpr int kLoaderFileKind = FILE_KIND_C;  // every file is loaded as C, whatever its extension
-constexpr int kSaveEvery = 10;
 constexpr int kNodeIdBase = 20000;  // a file's node id is its Index plus this
 
 // The decimal value of an Index; one that is not a number, or too large to be a node id,
@@ -360,8 +359,13 @@ void LoadingRun::LoadFileData(const std::string& source, const std::string& auxB
     if (unit > 0) {
         FeedDatabase(loader, source, GetFileNumbers(source, loader.GetFilePathMap()));
     }
-    if (filesLoaded % kSaveEvery == 0) {
+    // Each save writes both documents whole, so a save every tenth file would cost the
+    // square of the project's size; the gap doubles after each save instead (the 10th,
+    // 20th, 40th ... file), which keeps all saves within twice the cost of the last one.
+    // The end of the run, a stop included, saves them as well.
+    if (filesLoaded == nextSaveAt) {
         documents->SaveBoth();
+        nextSaveAt *= 2;
     }
 }
 

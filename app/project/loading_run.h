@@ -13,6 +13,7 @@
 // holds a lock beside its .prj from the opening of the documents to their last save; a
 // second run of the same project waits for it.
 #include <atomic>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
@@ -162,6 +163,7 @@ private:
     std::optional<ProjectDatabase> database;
     std::string displayPath;
     int filesLoaded = 0;
+    std::int64_t nextSaveAt = 10;  // the count of loaded files at which the documents are saved next
     int filesParsed = 0;  // the file-count limit counts these alone
     StepTimes times;
     bool limitReached = false;

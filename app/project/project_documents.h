@@ -56,7 +56,7 @@ public:
     // Builders call this when they change a document.
     void MarkModified() { modified = true; }
     bool Modified() const { return modified; }
-    // Writes both documents (every tenth loaded file), each whole or not at all; a failed
+    // Writes both documents (while files load), each whole or not at all; a failed
     // save is recorded.
     void SaveBoth();
     // The end of a run: writes both documents when a builder changed them.

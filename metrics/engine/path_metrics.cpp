@@ -52,10 +52,8 @@ void CFunMetricEngine::WalkGraph(int origin, int which, EdgeVisitor onEdge) {
         }
         const auto [successor, linkCode] = top.successors[top.next++];
         const int node = top.node;
-        const auto range = walkTables.edges.equal_range(node);
-        const bool isNew = std::none_of(range.first, range.second,
-                                        [successor](const auto& edge) { return edge.second == successor; });
-        if (isNew) walkTables.edges.emplace(node, successor);
+        // Looked up as a pair: a switch's node has an edge per case.
+        const bool isNew = walkTables.edges.emplace(node, successor).second;
         (this->*onEdge)(node, successor, linkCode, isNew);
         if (walkTables.visited.count(successor) == 0) stack.push_back(expand(successor));
     }

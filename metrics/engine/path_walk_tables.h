@@ -2,6 +2,8 @@
 // What the graph walks of one function leave behind: the nodes they expanded and the
 // edges they met, sorted into the tables the complexity and knot figures are taken from.
 #include <map>
+#include <set>
+#include <utility>
 
 // The flow object's two node maps: the graph the paths are enumerated on, and the
 // essential graph.
@@ -19,7 +21,7 @@ struct PathWalkTables {
     int nodeCount = 0;                   // the flow object's node count
     std::map<int, int> visited;          // each expanded node line, mapped to itself
     std::map<int, int> successorCounts;  // each expanded node line -> successors it had
-    std::multimap<int, int> edges;       // (node, successor), one entry per distinct edge
+    std::set<std::pair<int, int>> edges;  // (node, successor), one entry per distinct edge
     std::map<int, int> blocks;           // node -> first successor in line order with link code 2
     std::multimap<int, int> jumps;       // (node, successor) for each edge whose link code is not 2
     std::multimap<int, int> essentialJumps;  // (node, successor) of the essential graph with link code 3

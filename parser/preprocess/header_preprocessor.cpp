@@ -49,7 +49,9 @@ int CPreprocessor::PreprocessFile(const std::string& headerPath) {
 }
 
 bool CPreprocessor::WriteFullPre(const std::string& path, const std::string& text) {
-    if (platform::CreateFolders(platform::ParentFolder(path)) && platform::WriteFile(path, text)) return true;
+    // Sources of one folder share the header's file: processes parsing them at once each
+    // replace it whole.
+    if (platform::CreateFolders(platform::ParentFolder(path)) && platform::ReplaceFile(path, text)) return true;
     platform::RemoveFile(path);
     return false;
 }

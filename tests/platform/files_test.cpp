@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 #include <string>
 #include <system_error>
+#include <thread>
+#include <vector>
 
 #include "support/test_folder.h"
 
@@ -45,6 +48,62 @@ TEST(WriteRefusal, AReadOnlyFolderIsRefusedUnlessTheUserWritesEverywhere) {
     const bool refused = !platform::WriteFile(closed + "/x.txt", "x");
     EXPECT_EQ(platform::WriteRefusal(closed + "/y.txt"), refused ? SystemText(std::errc::permission_denied) : "");
     std::filesystem::permissions(closed, std::filesystem::perms::owner_all);
+}
+
+// The files beside the one named, other than it: a writer's own name left behind shows here.
+std::vector<std::string> Neighbours(const TestFolder& folder, const std::string& kept) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
+        if (entry.path() != kept) names.push_back(entry.path().filename().string());
+    }
+    return names;
+}
+
+TEST(ReplaceFile, WritesTheBytesWholeOrLeavesThePathAlone) {
+    TestFolder folder;
+    const std::string path = folder.Write("out.pre", "earlier text");
+    ASSERT_TRUE(platform::ReplaceFile(path, "new"));
+    EXPECT_EQ(platform::ReadFile(path), "new");
+    ASSERT_TRUE(platform::ReplaceFile(folder.Below("fresh.pre"), std::string("a\0b", 3)));
+    EXPECT_EQ(platform::ReadFile(folder.Below("fresh.pre")), std::string("a\0b", 3));
+
+    // A folder that is not empty where the file should be, and a missing folder.
+    folder.Write("taken/keep", "");
+    EXPECT_FALSE(platform::ReplaceFile(folder.Below("taken"), "x"));
+    EXPECT_TRUE(std::filesystem::is_directory(folder.Below("taken")));
+    EXPECT_FALSE(platform::ReplaceFile(folder.Below("missing/out.pre"), "x"));
+    EXPECT_EQ(Neighbours(folder, path).size(), 2u) << "fresh.pre and taken only";
+}
+
+// Two writers of one file at once, texts of different lengths, and a reader: the reader only
+// ever sees one of the texts whole, and so does the file at the end. Writing in place, the
+// reader met emptied and half-written files, and the longer text's tail after the shorter.
+TEST(ReplaceFile, WritersAtOnceEachLeaveTheFileWhole) {
+    TestFolder folder;
+    const std::string path = folder.Below("shared.pre");
+    const std::string texts[] = {std::string(1 << 20, 'a'), std::string(300 << 10, 'b')};
+    ASSERT_TRUE(platform::ReplaceFile(path, texts[0]));
+    constexpr int kRounds = 60;
+    std::atomic<int> writersDone{0};
+    std::vector<std::thread> writers;
+    for (const std::string& text : texts) {
+        writers.emplace_back([&path, &text, &writersDone] {
+            for (int i = 0; i < kRounds; ++i) EXPECT_TRUE(platform::ReplaceFile(path, text));
+            ++writersDone;
+        });
+    }
+    int torn = 0;
+    int reads = 0;
+    while (writersDone < 2) {
+        const std::string seen = platform::ReadFile(path).value_or("unreadable");
+        if (seen != texts[0] && seen != texts[1]) ++torn;
+        ++reads;
+    }
+    for (std::thread& writer : writers) writer.join();
+    EXPECT_EQ(torn, 0) << "of " << reads << " reads";
+    const std::string last = platform::ReadFile(path).value_or("");
+    EXPECT_TRUE(last == texts[0] || last == texts[1]) << last.size() << " bytes";
+    EXPECT_TRUE(Neighbours(folder, path).empty());
 }
 
 }  // namespace KELVO_TEST_UNIT

@@ -228,6 +228,27 @@ TEST(LoadingRun, TenthLoadedFileSavesBothDocumentsThoughNothingChanged) {
     EXPECT_TRUE(run.Documents()->FailedSaves().empty());
 }
 
+// Saved at every tenth file, the whole documents would cost the square of the file count:
+// after the tenth the gap doubles, and the end of the run saves them once more.
+TEST(LoadingRun, DocumentsAreSavedAtDoublingFileCountsAndAtTheEnd) {
+    FolderRun fixture;
+    project::SourceFileSet files;
+    for (int i = 0; i < 45; ++i) {
+        files.emplace(fixture.Source("f" + std::to_string(i) + ".c"), i + 1);
+    }
+    LoadingRun run(fixture.program.Path(), fixture.parser.Function(), 0);
+    run.SetOpenPath(fixture.root);
+    run.SetSourceFiles(files);
+    std::vector<int> projectSaves;
+    run.SetSaveObserver([&run, &projectSaves](const std::string& path) {
+        if (path.ends_with(".prj")) projectSaves.push_back(run.FilesLoaded());
+    });
+    Receiver receiver(run);
+    receiver.RunToEnd(run);
+    EXPECT_EQ(projectSaves, (std::vector<int>{10, 20, 40, 45}));
+    EXPECT_TRUE(run.Documents()->FailedSaves().empty());
+}
+
 TEST(LoadingRun, SingleFileProjectShowsTheFullPathFirstAndMakesNoAuxFolders) {
     TestFolder program;
     TestFolder sources;
