@@ -13,11 +13,11 @@
 # A folder of tens of thousands of items (googletest: 78,000) takes hours to click whole:
 # --sample N clicks N analysable items drawn with a fixed seed (the same on every run), each
 # after its file item.
-#   bench/select_pages_realcode.sh PROBE KELVO_SCREENS [--per-file N] [--sample N] FOLDER...
+#   bench/select_pages_realcode.sh PROBE KELVO_SCREENS [--per-file N] [--sample N] [--compare N] FOLDER...
 # e.g. bench/select_pages_realcode.sh build/release/bin/probe build/release/bin/kelvo_screens \
 #        bench/corpus/binutils/libctf /usr/src/googletest
 set -euo pipefail
-usage() { echo "usage: $0 PROBE KELVO_SCREENS [--per-file N] [--sample N] FOLDER..."; exit 2; }
+usage() { echo "usage: $0 PROBE KELVO_SCREENS [--per-file N] [--sample N] [--compare N] FOLDER..."; exit 2; }
 [ $# -ge 3 ] || usage
 absolute() { echo "$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"; }
 probe="$(absolute "$1")"
@@ -25,10 +25,12 @@ screens="$(absolute "$2")"
 shift 2
 perFile=2
 sample=()
+compareAtMost=0
 while [ $# -ge 2 ]; do
   case "$1" in
     --per-file) perFile="$2"; shift 2 ;;
     --sample) sample=(--sample "$2" --seed 1); shift 2 ;;
+    --compare) compareAtMost="$2"; shift 2 ;;
     *) break ;;
   esac
 done
@@ -98,6 +100,13 @@ for folder in "$@"; do
   awk -F'\t' -v n="$perFile" '
     $1 == "select" { take = 0; if ($3 == $2) count = 0; else if (n != "all" && count++ >= n) next; take = 1; click = $2 "\t" $3 }
     $1 == "width" && take { print click "\t" $2 }' "$work/gui.out" > "$work/sample"
+  # Each probe select runs the file's analyses again (seconds a click on googletest):
+  # --compare N keeps every k-th of those clicks, at most N.
+  if [ "$compareAtMost" -gt 0 ]; then
+    awk -v n="$compareAtMost" -v all="$(wc -l < "$work/sample")" \
+      'BEGIN { k = all > n ? int((all + n - 1) / n) : 1 } (NR - 1) % k == 0' "$work/sample" > "$work/sample.kept"
+    mv "$work/sample.kept" "$work/sample"
+  fi
   while IFS=$'\t' read -r fileId id width; do
     for page in code metric flow; do
       "$probe" select --prog "$work/gui" --folder "$folder" --page "$page" --width "$width" "$prj" "$fileId/$id" 2> /dev/null |
