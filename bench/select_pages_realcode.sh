@@ -5,21 +5,35 @@
 #  - every flow page is compared with `probe flowpage`'s drawing of the same node on the same
 #    width (one probe per file);
 #  - for the file item and the first N functions of each file (--per-file N, default 2; "all"
-#    for every item), each page is compared with `probe select --page` for the same click.
+#    for every item), each page is compared with `probe select --page` for the same click;
+#  - every function's code page is read back against the source file and its metric page
+#    against `probe metrics` (bench/select_pages_readback.py).
 # Prints per folder the clicks, the comparisons and the differences per page, and the code
 # page's largest rebuild time. The include folders are those bench/tree_realcode.sh gives.
-#   bench/select_pages_realcode.sh PROBE KELVO_SCREENS [--per-file N] FOLDER...
+# A folder of tens of thousands of items (googletest: 78,000) takes hours to click whole:
+# --sample N clicks N analysable items drawn with a fixed seed (the same on every run), each
+# after its file item.
+#   bench/select_pages_realcode.sh PROBE KELVO_SCREENS [--per-file N] [--sample N] [--compare N] FOLDER...
 # e.g. bench/select_pages_realcode.sh build/release/bin/probe build/release/bin/kelvo_screens \
 #        bench/corpus/binutils/libctf /usr/src/googletest
 set -euo pipefail
-usage() { echo "usage: $0 PROBE KELVO_SCREENS [--per-file N] FOLDER..."; exit 2; }
+usage() { echo "usage: $0 PROBE KELVO_SCREENS [--per-file N] [--sample N] [--compare N] FOLDER..."; exit 2; }
 [ $# -ge 3 ] || usage
 absolute() { echo "$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"; }
 probe="$(absolute "$1")"
 screens="$(absolute "$2")"
 shift 2
 perFile=2
-if [ "$1" = --per-file ]; then perFile="$2"; shift 2; fi
+sample=()
+compareAtMost=0
+while [ $# -ge 2 ]; do
+  case "$1" in
+    --per-file) perFile="$2"; shift 2 ;;
+    --sample) sample=(--sample "$2" --seed 1); shift 2 ;;
+    --compare) compareAtMost="$2"; shift 2 ;;
+    *) break ;;
+  esac
+done
 [ $# -ge 1 ] || usage
 here="$(cd "$(dirname "$0")/.." && pwd)"
 work="$(mktemp -d)"
@@ -44,7 +58,7 @@ for folder in "$@"; do
   rm -rf "${work:?}/gui"
   program_folder "$work/gui"
   include_folders "$folder" > "$work/gui/incl_path.txt"
-  xvfb-run -a "$screens" --prog "$work/gui" --select-pages "$folder" > "$work/gui.out" 2> "$work/gui.err" || {
+  xvfb-run -a "$screens" --prog "$work/gui" --select-pages "$folder" "${sample[@]}" > "$work/gui.out" 2> "$work/gui.err" || {
     echo "$name: the program did not show the tree: $(head -3 "$work/gui.err")"
     status=1
     continue
@@ -86,6 +100,13 @@ for folder in "$@"; do
   awk -F'\t' -v n="$perFile" '
     $1 == "select" { take = 0; if ($3 == $2) count = 0; else if (n != "all" && count++ >= n) next; take = 1; click = $2 "\t" $3 }
     $1 == "width" && take { print click "\t" $2 }' "$work/gui.out" > "$work/sample"
+  # Each probe select runs the file's analyses again (seconds a click on googletest):
+  # --compare N keeps every k-th of those clicks, at most N.
+  if [ "$compareAtMost" -gt 0 ]; then
+    awk -v n="$compareAtMost" -v all="$(wc -l < "$work/sample")" \
+      'BEGIN { k = all > n ? int((all + n - 1) / n) : 1 } (NR - 1) % k == 0' "$work/sample" > "$work/sample.kept"
+    mv "$work/sample.kept" "$work/sample"
+  fi
   while IFS=$'\t' read -r fileId id width; do
     for page in code metric flow; do
       "$probe" select --prog "$work/gui" --folder "$folder" --page "$page" --width "$width" "$prj" "$fileId/$id" 2> /dev/null |
@@ -95,11 +116,19 @@ for folder in "$@"; do
       cmp -s "$work/a" "$work/b" || { differs[$page]=$((differs[$page] + 1)); echo "DIFFER select $page $fileId/$id"; }
     done
   done < "$work/sample"
+  # The code and metric pages of every function click read back against the file and probe
+  # metrics (which rewrites the file's _fun.met and .flo as the load wrote them: last).
+  python3 "$here/bench/select_pages_readback.py" "$probe" "$work/gui" "$folder" "$work/gui.out" "$work/paths" \
+    > "$work/readback" || status=1
+  grep '^DIFFER' "$work/readback" | head -n 20 || true
+  readback=$(grep -v '^DIFFER' "$work/readback" | tr '\n' ' ')
   slowest=$(awk -F'\t' '$1 == "time" && $2 == "code" && $3 > m { m = $3 } END { print m + 0 }' "$work/gui.out")
   echo "$name: $clicks clicks, $messages messages, $unlike pages unlike their widgets;" \
        "flow vs flowpage: $flowDiffers of $flowCompared differ;" \
        "vs probe select: code ${differs[code]} of ${compared[code]}, metric ${differs[metric]} of ${compared[metric]}," \
-       "flow ${differs[flow]} of ${compared[flow]} differ; slowest code page ${slowest} ms"
+       "flow ${differs[flow]} of ${compared[flow]} differ; slowest code page ${slowest} ms; ${readback}"
+  # KELVO_KEEP_WORK=DIR keeps what the program printed and the read-back for a closer look.
+  if [ -n "${KELVO_KEEP_WORK:-}" ]; then cp "$work/gui.out" "$work/readback" "$KELVO_KEEP_WORK/" 2> /dev/null || true; fi
   [ $((flowDiffers + differs[code] + differs[metric] + differs[flow] + unlike)) -eq 0 ] || status=1
 done
 exit $status

@@ -19,9 +19,7 @@ const QColor kSeparatorText(40, 60, 120);
 }  // namespace
 
 CodeEditor::CodeEditor(QWidget* parent)
-    : QPlainTextEdit(parent),
-      numberArea(*this),
-      highlighter(document(), [this](int block) { return IsSourceLine(block); }) {
+    : QPlainTextEdit(parent), numberArea(*this) {
     setReadOnly(true);
     ShowAsMonospaceText(*this);
     QPalette colours = palette();
@@ -50,6 +48,7 @@ void CodeEditor::ShowNumberedText(const NumberedText& text) {
         shown += text.lines[i].text;
     }
     SetMonospacedText(*this, shown);
+    highlighter.HighlightDocument(*document(), [this](int block) { return IsSourceLine(block); });
     MarkSeparators();
     UpdateNumberAreaWidth();
     moveCursor(QTextCursor::Start);

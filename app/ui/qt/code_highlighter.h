@@ -2,22 +2,33 @@
 // Colours the source lines of the code page: keywords, comments (block comments across
 // lines), string and character literals, preprocessor lines and numbers. Lines that are not
 // source (headers, closing and empty lines) are left alone and end any block comment.
-#include <QSyntaxHighlighter>
+//
+// The page's text is set once and never edited, so the whole document is coloured once, each
+// line's colour ranges going straight into its layout: no per-character format table per
+// line, which on a file of tens of thousands of lines cost more than building the document.
 #include <QTextCharFormat>
+#include <QTextLayout>
 #include <functional>
+
+#include "app/ui/shell/code_highlight.h"
+
+class QTextDocument;
 
 namespace ui {
 
-class CodeHighlighter : public QSyntaxHighlighter {
+class CodeHighlighter {
 public:
-    // `isSourceLine` tells by block number whether a line of the document is a source line.
-    CodeHighlighter(QTextDocument* document, std::function<bool(int)> isSourceLine);
+    CodeHighlighter();
 
-protected:
-    void highlightBlock(const QString& text) override;
+    // Colours every line of the document; `isSourceLine` tells by block number whether a
+    // line is a source line.
+    void HighlightDocument(QTextDocument& document, const std::function<bool(int)>& isSourceLine) const;
 
 private:
-    std::function<bool(int)> isSourceLine;
+    const QTextCharFormat& FormatOf(HighlightKind kind) const;
+    // The line's spans as layout ranges; neighbouring spans of one kind make one range.
+    QList<QTextLayout::FormatRange> RangesOf(const HighlightedLine& line) const;
+
     QTextCharFormat keyword;
     QTextCharFormat comment;
     QTextCharFormat string;

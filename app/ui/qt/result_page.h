@@ -22,8 +22,12 @@ public:
 
     // The page's tab came on top.
     void Activate();
-    // The navigation tree rebuilds the page on top after a selection.
-    void RefreshFromSelection() { Refresh(); }
+    // The navigation tree rebuilds the page on top after a selection. The page then shows
+    // that selection, so its tab coming on top again does not rebuild it once more.
+    void RefreshFromSelection() {
+        activation.TakeChange();
+        Refresh();
+    }
 
 protected:
     // Rebuilds the page's contents from its selection.

@@ -73,6 +73,34 @@ TEST(ResultSheet, APageRebuildsOnlyForANewFileOrNodeAndAlwaysTellsTheFrame) {
     EXPECT_EQ(frame.pageCodes, std::vector<std::uintptr_t>(activations, 2));
 }
 
+// The selection rebuilds the page on top; the page then shows that selection, so its tab
+// coming on top again (after another tab) rebuilds nothing until the selection changes.
+TEST(ResultSheet, APageTheSelectionRebuiltIsNotRebuiltAgainWhenItsTabComesOnTop) {
+    RecordingFrame frame;
+    CountingPage page(2, frame);
+    enum class Act { kSelect, kRefresh, kActivate };
+    struct Step {
+        Act act;
+        const char* file;
+        int node;
+        int refreshes;
+    };
+    const Step steps[] = {
+        {Act::kSelect, "/p/a.c", 20001, 0},  {Act::kRefresh, "", 0, 1},  {Act::kActivate, "", 0, 1},
+        {Act::kActivate, "", 0, 1},          {Act::kSelect, "/p/a.c", 7, 1}, {Act::kActivate, "", 0, 2},
+        {Act::kSelect, "/p/b.c", 7, 2},      {Act::kRefresh, "", 0, 3},  {Act::kRefresh, "", 0, 4},
+        {Act::kActivate, "", 0, 4},
+    };
+    int at = 0;
+    for (const Step& step : steps) {
+        if (step.act == Act::kSelect) page.Select(step.file, step.node);
+        if (step.act == Act::kRefresh) page.RefreshFromSelection();
+        if (step.act == Act::kActivate) page.Activate();
+        EXPECT_EQ(page.refreshes, step.refreshes) << "step " << at;
+        ++at;
+    }
+}
+
 TEST(ResultSheet, AResizeOfTheFrameKeepsTheTabAndTheSheetFillsItsView) {
     ui::FrameState opened;
     opened.currentFilePath = "/p/a.c";

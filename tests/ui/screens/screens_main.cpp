@@ -5,10 +5,13 @@
 //                                                      a size and more than two colours
 //   kelvo_screens --prog DIR --open-tree FOLDER        opens FOLDER in the program and prints
 //                                                      the tree and the times (open_tree_check.h)
-//   kelvo_screens --prog DIR --select-pages FOLDER     opens FOLDER, clicks its nodes and prints
-//                                                      the pages (select_pages_check.h)
+//   kelvo_screens --prog DIR --select-pages FOLDER [--sample N [--seed S]]
+//                                                      opens FOLDER, clicks its nodes (or N of
+//                                                      them, drawn with seed S, default 1) and
+//                                                      prints the pages (select_pages_check.h)
 // Exit status 0 on success, 1 on a failure, 2 on bad usage.
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -23,7 +26,7 @@ namespace {
 
 int Usage() {
     std::fprintf(stderr, "usage: kelvo_screens --out DIR --report FILE --ref FILE [--prog DIR --fixtures DIR] | --check DIR "
-                         "| --prog DIR --open-tree FOLDER | --prog DIR --select-pages FOLDER\n");
+                         "| --prog DIR --open-tree FOLDER | --prog DIR --select-pages FOLDER [--sample N [--seed S]]\n");
     return 2;
 }
 
@@ -54,6 +57,7 @@ int main(int argc, char** argv) {
     std::string fixtures;
     std::string openTree;
     std::string selectPages;
+    screens::ClickSample sample;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string option = argv[i];
         if (option == "--out") {
@@ -70,6 +74,15 @@ int main(int argc, char** argv) {
             openTree = argv[i + 1];
         } else if (option == "--select-pages") {
             selectPages = argv[i + 1];
+        } else if (option == "--sample" || option == "--seed") {
+            char* end = nullptr;
+            const unsigned long value = std::strtoul(argv[i + 1], &end, 10);
+            if (*argv[i + 1] == '\0' || *end != '\0' || value > 1000000000UL) return Usage();
+            if (option == "--sample") {
+                sample.count = static_cast<int>(value);
+            } else {
+                sample.seed = static_cast<unsigned>(value);
+            }
         } else if (option == "--check") {
             check = argv[i + 1];
         } else {
@@ -81,7 +94,7 @@ int main(int argc, char** argv) {
     if (!check.empty()) return Check(QString::fromStdString(check));
     if (!openTree.empty()) return program.empty() ? Usage() : screens::OpenTreeCheck(application, program, openTree);
     if (!selectPages.empty()) {
-        return program.empty() ? Usage() : screens::SelectPagesCheck(application, program, selectPages);
+        return program.empty() ? Usage() : screens::SelectPagesCheck(application, program, selectPages, sample);
     }
     if (out.empty() || report.empty() || ref.empty()) return Usage();
     screens::ScreenHarness harness(application, QString::fromStdString(out), report, ref);

@@ -5,6 +5,8 @@
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
+#include <random>
+#include <vector>
 
 #include "app/ui/qt/content_sheet.h"
 #include "app/ui/qt/content_view.h"
@@ -22,6 +24,13 @@
 namespace screens {
 
 namespace {
+
+struct Click {
+    int item;
+    int fileItem;
+    int fileId;
+    int id;
+};
 
 void Print(const std::string& text) { std::fwrite(text.data(), 1, text.size(), stdout); }
 
@@ -55,9 +64,47 @@ void ShowPage(ui::contentSheet& sheet, int tab) {
     if (unlike) Print("unlike\t" + std::string(names[tab]) + "\n");
 }
 
+// The items to click, in tree order: every file item and every analysable item below one;
+// with a sample, that many analysable items drawn with the sample's seed, each after its
+// file item.
+std::vector<Click> ClicksOf(const ui::ProjectTree& project, const ClickSample& sample) {
+    std::vector<Click> every;
+    int fileId = 0;
+    int fileItem = 0;
+    for (int item = 0; item < static_cast<int>(project.Items().size()); ++item) {
+        const int id = project.Item(item).id;
+        if (id > 20000 && id < 30000) {
+            fileId = id;
+            fileItem = item;
+        }
+        if (fileId == 0 || !ui::SelectionController::IsAnalysable(id)) continue;
+        every.push_back({item, fileItem, fileId, id});
+    }
+    if (sample.count <= 0) return every;
+    std::vector<Click> below;
+    for (const Click& click : every) {
+        if (click.item != click.fileItem) below.push_back(click);
+    }
+    if (static_cast<std::size_t>(sample.count) < below.size()) {
+        std::mt19937 draw(sample.seed);
+        std::shuffle(below.begin(), below.end(), draw);
+        below.resize(static_cast<std::size_t>(sample.count));
+        std::sort(below.begin(), below.end(), [](const Click& a, const Click& b) { return a.item < b.item; });
+    }
+    std::vector<Click> clicks;
+    for (const Click& click : below) {
+        if (clicks.empty() || clicks.back().fileItem != click.fileItem) {
+            clicks.push_back({click.fileItem, click.fileItem, click.fileId, click.fileId});
+        }
+        clicks.push_back(click);
+    }
+    return clicks;
+}
+
 }  // namespace
 
-int SelectPagesCheck(ui::CVexmorApp& application, const std::string& program, const std::string& folder) {
+int SelectPagesCheck(ui::CVexmorApp& application, const std::string& program, const std::string& folder,
+                     const ClickSample& sample) {
     ui::CMainFrame* shown = ShowCheckFrame(application, program);
     if (shown == nullptr) return 1;
     ui::CMainFrame& frame = *shown;
@@ -73,16 +120,14 @@ int SelectPagesCheck(ui::CVexmorApp& application, const std::string& program, co
     if (end != ui::OpenEnd::TreeShown) return 1;
 
     ui::CFileTree& tree = *frame.FileTreePane();
-    const ui::ProjectTree& project = tree.Project();
     ui::contentSheet& sheet = frame.ContentView()->Sheet();
-    int fileId = 0;
-    for (int item = 0; item < static_cast<int>(project.Items().size()); ++item) {
-        const int id = project.Item(item).id;
-        if (id > 20000 && id < 30000) fileId = id;
-        if (fileId == 0 || !ui::SelectionController::IsAnalysable(id)) continue;
-        tree.setCurrentItem(tree.WidgetItem(item));
+    for (const Click& click : ClicksOf(tree.Project(), sample)) {
+        QElapsedTimer clock;
+        clock.start();
+        tree.setCurrentItem(tree.WidgetItem(click.item));
         QCoreApplication::processEvents();
-        Print("select\t" + std::to_string(fileId) + "\t" + std::to_string(id) + "\n");
+        Print("select\t" + std::to_string(click.fileId) + "\t" + std::to_string(click.id) + "\n");
+        Print("time\tselect\t" + std::to_string(clock.elapsed()) + "\n");
         for (int tab : {1, 2, 3}) ShowPage(sheet, tab);
         std::fflush(stdout);
     }

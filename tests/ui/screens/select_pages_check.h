@@ -1,6 +1,7 @@
 #pragma once
 // The result pages on a real folder in the real program: the main frame opens the folder as
-// open_tree_check.h does, then clicks every file item and every analysable item below it,
+// open_tree_check.h does, then clicks every file item and every analysable item below it (or
+// a sample of them),
 // each run behind its analysis dialog, brings the code, metric and flow pages on top in turn
 // and prints what each shows, in `probe select --page`'s lines, for bench/select_pages_realcode.sh
 // to compare with the probe.
@@ -10,14 +11,24 @@
 
 namespace screens {
 
+// Which items to click: with a count above 0, that many analysable items drawn with the seed
+// (the same items on every run), each after its file item; else every file item and every
+// analysable item below one.
+struct ClickSample {
+    int count = 0;
+    unsigned seed = 1;
+};
+
 // Prints per click
 //   select FILEID ID
+//   time select MS                   the click, its runs and the page on top included
 //   page code|metric|flow            then the page's lines as probe select prints them
 //   width W                          (flow page) the width in pixels it drew for
 //   unlike code|metric|flow          the widget does not show the page's text or drawing
 //   time code|metric|flow MS         the page's rebuild when it came on top
 //   message TEXT                     a message box the selection showed
 // 0 when the tree was shown, 1 otherwise.
-int SelectPagesCheck(ui::CVexmorApp& application, const std::string& program, const std::string& folder);
+int SelectPagesCheck(ui::CVexmorApp& application, const std::string& program, const std::string& folder,
+                     const ClickSample& sample = {});
 
 }  // namespace screens
