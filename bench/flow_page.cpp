@@ -1,15 +1,21 @@
-// The flow page's drawing of one selection, and the drawing with its scene, on an analysed
-// source (bench/flow_page_speed.sh picks the largest function of its files). Inputs from
-// the environment: KELVO_BENCH_PROG (the program folder the source was parsed and analysed
+// The flow page's drawing of one selection, the drawing with its scene, the same with the
+// view's first picture, and a later picture after scrolling, on an analysed source
+// (bench/flow_page_speed.sh picks the largest function of its files). Inputs from the
+// environment: KELVO_BENCH_PROG (the program folder the source was parsed and analysed
 // under), KELVO_BENCH_SOURCE, KELVO_BENCH_NODE (a TreeNodeId), KELVO_BENCH_WIDTH (page
 // width, default 1000). Runs on Qt's offscreen platform.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QImage>
+#include <QPainter>
+#include <QScrollBar>
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
 #include "app/ui/qt/flow_scene.h"
+#include "app/ui/qt/flow_view.h"
 #include "app/ui/shell/flow_page_model.h"
 
 namespace {
@@ -55,6 +61,44 @@ void BM_DrawingAndScene(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_DrawingAndScene)->Unit(benchmark::kMillisecond);
+
+// As the page shows it: the drawing, its scene on the view at the default scale, and the
+// view's first picture (the texts measured and the visible part painted).
+void BM_DrawingSceneAndFirstPicture(benchmark::State& state) {
+    ui::FlowPageModel& page = Page();
+    ui::FlowView view;
+    view.resize(1000, 700);
+    QImage picture(view.viewport()->size(), QImage::Format_RGB32);
+    for (auto _ : state) {
+        page.Refresh(Width());
+        view.ShowDrawing(page);
+        QPainter painter(&picture);
+        view.render(&painter, QRectF(), view.viewport()->rect());
+    }
+}
+BENCHMARK(BM_DrawingSceneAndFirstPicture)->Unit(benchmark::kMillisecond);
+
+// A later picture of the shown drawing, scrolled down a little each time: what every
+// scroll or zoom step costs.
+void BM_ScrolledPicture(benchmark::State& state) {
+    ui::FlowPageModel& page = Page();
+    ui::FlowView view;
+    view.resize(1000, 700);
+    QImage picture(view.viewport()->size(), QImage::Format_RGB32);
+    page.Refresh(Width());
+    view.ShowDrawing(page);
+    {
+        QPainter painter(&picture);
+        view.render(&painter, QRectF(), view.viewport()->rect());
+    }
+    int step = 0;
+    for (auto _ : state) {
+        view.verticalScrollBar()->setValue(++step * 50 % std::max(view.verticalScrollBar()->maximum(), 1));
+        QPainter painter(&picture);
+        view.render(&painter, QRectF(), view.viewport()->rect());
+    }
+}
+BENCHMARK(BM_ScrolledPicture)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

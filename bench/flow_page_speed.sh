@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
 # The flow page's speed on real code: parses binutils' C sources (bench/corpus_c.sh) and
 # googletest's library sources, has probe metrics write each file's .flo, finds the
-# function with the largest control-flow drawing (probe flowpage) and times its drawing, and
-# its drawing with the scene, with bench_flow_page (release build with KELVO_BENCH=ON).
-#   bench/flow_page_speed.sh [BUILD_DIR]    (default build/release)
+# function with the largest control-flow drawing (probe flowpage) and times its drawing, its
+# drawing with the scene, the same with the view's first picture, and a later picture, with
+# bench_flow_page (release build with KELVO_BENCH=ON).
+#   bench/flow_page_speed.sh [BUILD_DIR [BENCHMARK_OPTIONS...]]    (default build/release)
+# e.g. --benchmark_repetitions=5 for a median; run it under taskset -c N for steadier times.
 # KELVO_BENCH_FILES limits the binutils files (default all).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build="${1:-build/release}"
+shift || true
 probe="$build/bin/probe"
 bench="$build/bin/bench_flow_page"
 [ -x "$bench" ] || bench="$(find "$build" -name bench_flow_page -type f | head -n 1)"
@@ -35,4 +38,4 @@ while IFS=$'\t' read -r src result base; do
   if [ "$nodes" -gt "$best" ]; then best=$nodes best_src="$src" best_fun=$fun; fi
 done < <(grep "^/" "$tmp/parsed")
 echo "flow_page_speed: $functions functions drawn; the largest drawing: $best nodes, function $best_fun of $best_src"
-KELVO_BENCH_PROG="$prog" KELVO_BENCH_SOURCE="$best_src" KELVO_BENCH_NODE="$best_fun" "$bench" --benchmark_min_time=0.5
+KELVO_BENCH_PROG="$prog" KELVO_BENCH_SOURCE="$best_src" KELVO_BENCH_NODE="$best_fun" "$bench" --benchmark_min_time=0.5 "$@"

@@ -1,9 +1,7 @@
 #include "app/ui/qt/flow_scene.h"
 
-#include <QBrush>
-#include <QGraphicsPathItem>
-#include <QGraphicsPolygonItem>
-#include <QGraphicsRectItem>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QLineF>
 #include <QPainterPath>
 #include <QPen>
@@ -12,29 +10,20 @@
 #include <map>
 
 #include "app/ui/qt/flow_label_item.h"
+#include "app/ui/qt/flow_link_item.h"
+#include "app/ui/qt/flow_node_item.h"
 #include "app/ui/shell/node_properties.h"
 
 namespace ui {
 
 namespace {
 
-constexpr int kNodeNumberKey = 0;    // item data: the node number of a node's box
-constexpr int kBesideKey = 1;        // item data: true on a label beside a node
 constexpr double kArrowLength = 150;
 constexpr double kArrowHalfWidth = 60;
 constexpr double kLaneGap = 250;     // between a back edge's lane and the rows it passes
 constexpr double kLaneStep = 90;     // between the lanes of two back edges
 constexpr double kRowPitch = 4 * drawing_codes::kNodeSize;  // the widest pitch of a row
 constexpr double kSelfLoopReach = 400;  // how far a self call's loop bulges right of its node
-
-QColor ColourOf(int code) { return QColor(code & 0xFF, (code >> 8) & 0xFF, (code >> 16) & 0xFF); }
-
-QPen NodePen(const DrawnNode& node) {
-    QPen pen(Qt::black, node.shape == drawing_codes::kShapeTop ? 3 : 1);
-    pen.setCosmetic(true);
-    if (node.external) pen.setStyle(Qt::DashLine);
-    return pen;
-}
 
 QPen LinkPen(const DrawnLink& link) {
     QPen pen(Qt::black, 1);
@@ -85,9 +74,21 @@ std::vector<double> LabelRooms(const std::vector<DrawnNode>& nodes) {
     return rooms;
 }
 
-FlowScene::FlowScene(QObject* parent) : QGraphicsScene(parent) { setBackgroundBrush(Qt::white); }
+FlowScene::FlowScene(QObject* parent) : QGraphicsScene(parent) {
+    setBackgroundBrush(Qt::white);
+    // A drawing never moves once shown, and its texts, which keep their size, are looked at
+    // one by one on every picture whatever the index; a tree index of a large drawing, with
+    // its long back-edge lanes in many of the tree's cells, costs more to build and to ask
+    // than going through the items.
+    setItemIndexMethod(QGraphicsScene::NoIndex);
+}
+
+FlowScene::~FlowScene() { SettleAddedItems(); }
+
+void FlowScene::SettleAddedItems() { QCoreApplication::sendPostedEvents(this, QEvent::MetaCall); }
 
 void FlowScene::ShowDrawing(const FlowPageModel& page) {
+    SettleAddedItems();
     clear();
     labels.clear();
     const GraphDrawing& drawing = page.Drawing();
@@ -105,10 +106,9 @@ void FlowScene::ShowDrawing(const FlowPageModel& page) {
     }
     // The page the drawing was laid out for, from the origin, and every node beyond it.
     drawingRect = QRectF(0, 0, page.Width() * 20.0, kRowPitch);
-    for (const DrawnNode& node : drawing.Nodes()) {
-        AddNode(page, node);
-        drawingRect = drawingRect.united(Box(node));
-    }
+    // One font for every text: each text shares it instead of resolving its own.
+    const QFont labelFont = FlowLabelFont();
+    for (const DrawnNode& node : drawing.Nodes()) AddNode(page, node, labelFont);
     rowRight.clear();
     for (const DrawnNode& node : drawing.Nodes()) {
         double& right = rowRight[node.top];
@@ -121,31 +121,27 @@ void FlowScene::ShowDrawing(const FlowPageModel& page) {
         const bool back = link.shape != drawing_codes::kLinkShapeInheritance && to->top <= from->top;
         AddLink(drawing, link, back ? backEdges++ : -1);
     }
-    drawingRect = drawingRect.united(itemsBoundingRect()).adjusted(-800, -800, 800 + 3 * kRowPitch, 800);
+    drawingRect.adjust(-800, -800, 800 + 3 * kRowPitch, 800);
     setSceneRect(drawingRect);
 }
 
-void FlowScene::AddNode(const FlowPageModel& page, const DrawnNode& node) {
-    const QRectF box = Box(node);
-    const QPen pen = NodePen(node);
-    const QBrush fill(ColourOf(node.colour));
-    QAbstractGraphicsShapeItem* item = nullptr;
-    if (node.shape == drawing_codes::kShapeTop) {
-        QPainterPath path;
-        path.addRoundedRect(box, 90, 90);
-        item = addPath(path, pen, fill);
-    } else {
-        item = addRect(box, pen, fill);
-        if (node.shape == drawing_codes::kShapeLeaf) addRect(box.adjusted(60, 60, -60, -60), pen)->setParentItem(item);
-    }
-    item->setData(kNodeNumberKey, node.number);
-    auto* number = new FlowLabelItem(QString::fromStdString(node.text), FlowLabelItem::Anchor::kCentre, item);
+void FlowScene::AddNode(const FlowPageModel& page, const DrawnNode& node, const QFont& labelFont) {
+    // The texts are set up before the node enters the scene, so that their flags and places
+    // cost the scene nothing; adding the node adds them with it.
+    auto* item = new FlowNodeItem(node);
+    const QRectF box = item->Box();
+    auto* number = new FlowLabelItem(QString::fromStdString(node.text), FlowLabelItem::Anchor::kCentre, labelFont, item);
     number->setPos(box.center());
-    auto* label = new FlowLabelItem(QString::fromStdString(NodeLabel(page, node)), FlowLabelItem::Anchor::kLeft, item);
+    auto* label =
+        new FlowLabelItem(QString::fromStdString(NodeLabel(page, node)), FlowLabelItem::Anchor::kLeft, labelFont, item);
     const double loop = selfCalling.contains(node.number) ? kSelfLoopReach : 0;
     label->setPos(box.right() + loop + kFlowLabelGap, box.center().y());
-    label->setData(kBesideKey, true);
     labels.push_back(label);
+    addItem(item);
+    // The box with its border, and the label as the scene measures a text that keeps its
+    // size (its pixels taken as units). The number, centred in the box, stays inside it.
+    drawingRect |= item->boundingRect();
+    drawingRect |= label->boundingRect().translated(label->pos());
 }
 
 void FlowScene::AddLink(const GraphDrawing& drawing, const DrawnLink& link, int backEdgeIndex) {
@@ -192,20 +188,18 @@ void FlowScene::AddLink(const GraphDrawing& drawing, const DrawnLink& link, int 
         path.lineTo(tip);
         beforeTip = path.elementAt(0);
     }
-    const QPen pen = LinkPen(link);
-    addPath(path, pen);
-    QPen headPen = pen;
-    headPen.setStyle(Qt::SolidLine);
     const bool hollow = link.shape == drawing_codes::kLinkShapeInheritance;
-    addPolygon(ArrowHead(beforeTip, tip), headPen, hollow ? QBrush(Qt::white) : QBrush(pen.color()));
+    auto* item = new FlowLinkItem(std::move(path), ArrowHead(beforeTip, tip), LinkPen(link), hollow);
+    addItem(item);
+    drawingRect |= item->boundingRect();
 }
 
 int FlowScene::NodeAt(QPointF scenePoint, const QTransform& viewTransform) const {
     for (QGraphicsItem* item : items(scenePoint, Qt::IntersectsItemShape, Qt::DescendingOrder, viewTransform)) {
-        if (item->data(kBesideKey).toBool()) continue;
+        const auto* label = qgraphicsitem_cast<const FlowLabelItem*>(item);
+        if (label && label->AnchoredAt() == FlowLabelItem::Anchor::kLeft) continue;
         for (QGraphicsItem* at = item; at; at = at->parentItem()) {
-            const int number = at->data(kNodeNumberKey).toInt();
-            if (number > 0) return number;
+            if (const auto* node = qgraphicsitem_cast<const FlowNodeItem*>(at)) return node->Number();
         }
     }
     return 0;

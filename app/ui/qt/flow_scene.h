@@ -7,7 +7,10 @@
 // the rows it passes when it leads to the same or a higher row, and ending in a hollow
 // triangle at the base class for inheritance. Texts keep their size on the screen whatever
 // the zoom; labels are cut to the room beside a node at the current zoom, the whole text in
-// their tooltip.
+// their tooltip. Each node is one item (FlowNodeItem) with its number and label as child
+// items, each link one item (FlowLinkItem): a function of 15,000 nodes is built in a few
+// tenths of a second.
+#include <QFont>
 #include <QGraphicsScene>
 #include <map>
 #include <set>
@@ -31,6 +34,7 @@ std::vector<double> LabelRooms(const std::vector<DrawnNode>& nodes);
 class FlowScene : public QGraphicsScene {
 public:
     explicit FlowScene(QObject* parent = nullptr);
+    ~FlowScene() override;
 
     // Replaces the scene's items by the page's drawing.
     void ShowDrawing(const FlowPageModel& page);
@@ -45,7 +49,12 @@ public:
     const std::vector<FlowLabelItem*>& Labels() const { return labels; }
 
 private:
-    void AddNode(const FlowPageModel& page, const DrawnNode& node);
+    // The scene keeps the items added since its last turn of the event loop in a list, which
+    // it searches whole for each such item deleted: deleting a large drawing before that turn
+    // (a second redraw in one event, or the scene's end) would cost the list's size squared.
+    // Delivering the scene's pending calls settles the items and empties the list.
+    void SettleAddedItems();
+    void AddNode(const FlowPageModel& page, const DrawnNode& node, const QFont& labelFont);
     void AddLink(const GraphDrawing& drawing, const DrawnLink& link, int backEdgeIndex);
 
     std::vector<FlowLabelItem*> labels;

@@ -9,12 +9,16 @@
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QWheelEvent>
+#include <functional>
 #include <vector>
 
 #include "app/ui/qt/flow_label_item.h"
+#include "app/ui/qt/flow_link_item.h"
+#include "app/ui/qt/flow_node_item.h"
 #include "app/ui/qt/flow_scene.h"
 #include "app/ui/qt/flow_view.h"
 #include "app/ui/qt/node_prop_dlg.h"
+#include "app/ui/shell/node_properties.h"
 #include "ui/modal_catcher.h"
 #include "ui/recording_frame.h"
 #include "ui/shell/flow_page_tables.h"
@@ -84,6 +88,96 @@ TEST_F(FlowPageTest, TheDrawingIsShownAtTwentyUnitsAPixelForTheViewsWidthAndTheS
     EXPECT_LT(label.ShownText().size(), label.FullText().size());
     page.View().SetScale(1.0 / 2);
     EXPECT_EQ(label.ShownText(), label.FullText());
+}
+
+// The scene holds one item per node with its number and label, one per link, and nothing
+// else: each node's box where the drawing places it, its number at the box's centre, its
+// label beside it; each link, in the drawing's order, leaving its source's box and pointing
+// at its target's, dashed exactly when it is a jump.
+TEST_F(FlowPageTest, TheSceneHoldsAnItemPerNodeAndLinkWhereTheDrawingPlacesThem) {
+    struct Case {
+        const char* what;
+        int node;
+        std::function<void(ui::FlowPageInputs&)> set;
+    };
+    const Case cases[] = {
+        {"a function's flow: branches, a link to itself, a loop back", 3,
+         [](ui::FlowPageInputs& in) {
+             in.floMaps["/src/proj/a.c"][3] = {{10, Edges(10, {11, 12}, {3, 2})},
+                                              {11, Edges(11, {11, 12}, {3, 2})},
+                                              {12, Edges(12, {10, 13}, {3, 2})}};
+         }},
+        {"a file's calls: a declared-only callee, a call back up", 20001,
+         [](ui::FlowPageInputs& in) {
+             in.tables.functions = {{1, Function(1, "user", 5, {-7, 2})}, {2, Function(2, "helper", 9, {1})}};
+             FunDeclData declaration;
+             declaration.id = 7;
+             in.tables.declarations = {{"puts_like", declaration}};
+             in.fileCallTrees["/src/proj/a.c"] = Entries({Entry(reports::kCallTreeFunction, 1)});
+         }},
+        {"classes: inheritance links to the base", 20001,
+         [](ui::FlowPageInputs& in) {
+             in.tables.classes = {{1, Class(1, "Base", 3, 0, {}, {2})},
+                                  {2, Class(2, "Derived", 9, 0, {"Base"})},
+                                  {3, Class(3, "Again", 12, 0, {"Base", "Derived"})}};
+             in.fileCallTrees["/src/proj/a.c"] = Entries({Entry(reports::kCallTreeClass, 1)});
+         }},
+        {"the file-use graph", 30000,
+         [](ui::FlowPageInputs& in) {
+             in.rootFolder = "/src/proj";
+             in.fileUseTree = {{20001, FileUse(20001, "/src/proj/main.c", {20002, 20003})},
+                               {20002, FileUse(20002, "/src/proj/lib/b.c", {20003})},
+                               {20003, FileUse(20003, "/src/proj/lib/c.c", {20001})}};
+         }},
+    };
+    for (const Case& c : cases) {
+        page.Model().Inputs() = {};
+        page.Model().Inputs().hasLoader = true;
+        c.set(page.Model().Inputs());
+        Select(c.node);
+        const ui::GraphDrawing& drawing = page.Model().Drawing();
+        ASSERT_GT(drawing.Links().size(), 1u) << c.what << ": " << Text(drawing);
+        std::vector<const ui::FlowNodeItem*> nodes;
+        std::vector<const ui::FlowLinkItem*> links;
+        const QList<QGraphicsItem*> items = page.View().Scene().items(Qt::AscendingOrder);
+        for (const QGraphicsItem* item : items) {
+            if (const auto* node = qgraphicsitem_cast<const ui::FlowNodeItem*>(item)) nodes.push_back(node);
+            if (const auto* link = qgraphicsitem_cast<const ui::FlowLinkItem*>(item)) links.push_back(link);
+        }
+        ASSERT_EQ(nodes.size(), drawing.Nodes().size()) << c.what;
+        ASSERT_EQ(links.size(), drawing.Links().size()) << c.what;
+        EXPECT_EQ(items.size(), static_cast<qsizetype>(3 * nodes.size() + links.size())) << c.what;
+        for (std::size_t i = 0; i < nodes.size(); ++i) {
+            const ui::DrawnNode& drawn = drawing.Nodes()[i];
+            const QRectF box(drawn.left, drawn.top, drawn.width, drawn.height);
+            EXPECT_EQ(nodes[i]->Number(), drawn.number) << c.what;
+            EXPECT_EQ(nodes[i]->Box(), box) << c.what << " node " << drawn.number;
+            const QList<QGraphicsItem*> texts = nodes[i]->childItems();
+            ASSERT_EQ(texts.size(), 2) << c.what << " node " << drawn.number;
+            const auto* number = qgraphicsitem_cast<const ui::FlowLabelItem*>(texts[0]);
+            const auto* label = qgraphicsitem_cast<const ui::FlowLabelItem*>(texts[1]);
+            ASSERT_TRUE(number && label) << c.what;
+            EXPECT_EQ(number->FullText().toStdString(), drawn.text) << c.what;
+            EXPECT_EQ(number->pos(), box.center()) << c.what << " node " << drawn.number;
+            EXPECT_EQ(label->FullText().toStdString(), ui::NodeLabel(page.Model(), drawn)) << c.what;
+            EXPECT_GE(label->pos().x(), box.right() + ui::kFlowLabelGap) << c.what << " node " << drawn.number;
+            EXPECT_EQ(label->pos().y(), box.center().y()) << c.what << " node " << drawn.number;
+        }
+        const auto onBorder = [](const ui::DrawnNode& node, QPointF point) {
+            const QRectF box(node.left, node.top, node.width, node.height);
+            const bool across = point.x() >= box.left() && point.x() <= box.right();
+            const bool down = point.y() >= box.top() && point.y() <= box.bottom();
+            return across && down && (point.x() == box.left() || point.x() == box.right() || point.y() == box.top() ||
+                                      point.y() == box.bottom());
+        };
+        for (std::size_t i = 0; i < links.size(); ++i) {
+            const ui::DrawnLink& drawn = drawing.Links()[i];
+            const std::string which = std::string(c.what) + " link " + std::to_string(drawn.from) + ">" + std::to_string(drawn.to);
+            EXPECT_TRUE(onBorder(*drawing.NodeByNumber(drawn.from), links[i]->Line().elementAt(0))) << which;
+            EXPECT_TRUE(onBorder(*drawing.NodeByNumber(drawn.to), links[i]->Head().front())) << which;
+            EXPECT_EQ(links[i]->Pen().style() == Qt::DashLine, drawn.style == ui::drawing_codes::kStyleJump) << which;
+        }
+    }
 }
 
 // A label may run up to the gap before the nearest node to its right on its row; with no node

@@ -1,9 +1,11 @@
 // The flow page over a file the analysis run analysed: the drawn control-flow graphs agree
-// with the .flo pathwork wrote, a second run draws the same, and the call graph of the file
-// marks its declared-only callee.
+// with the .flo pathwork wrote, a second run draws the same whether it reads the first's
+// graphs or runs pathwork again, and the call graph of the file marks its declared-only
+// callee.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
 #include <set>
 #include <string>
@@ -97,7 +99,7 @@ protected:
     reports::RunFolders folders;
 };
 
-TEST_F(FlowPageFixtureTest, EachFunctionsDrawingIsItsFloGraphFromTheStartLineAndTwoRunsDrawTheSame) {
+TEST_F(FlowPageFixtureTest, EachFunctionsDrawingIsItsFloGraphFromTheStartLine) {
     ASSERT_FALSE(source.empty());
     const ui::FlowGraphMap first = Run();
     ASSERT_EQ(first.size(), 4u);
@@ -131,13 +133,54 @@ TEST_F(FlowPageFixtureTest, EachFunctionsDrawingIsItsFloGraphFromTheStartLineAnd
         const long long merged = static_cast<long long>(drawing.Nodes().size()) - (endNodes > 0 ? endNodes - 1 : 0);
         EXPECT_EQ(static_cast<long long>(drawing.Links().size()) - merged + 2, expected.cyclomatic) << "function " << id;
     }
+}
 
-    // Again after _fun.met is gone: pathwork empties the .flo and writes it anew.
-    ASSERT_TRUE(platform::RemoveFile(sources.AuxBase(source) + "_fun.met"));
-    const ui::FlowGraphMap second = Run();
-    EXPECT_EQ(second, first);
-    ui::FlowPageModel again;
-    EXPECT_EQ(DrawAll(again), drawings);
+// A second run of the file draws the same graphs. With the function metrics current it
+// reads what the first run left: pathwork does not run, _fun.met and the .flo stay as they
+// are. With _fun.met removed pathwork runs again and appends each graph to the .flo, which
+// it must empty first: a .flo holding its graphs twice (as appending to the old one would
+// leave it) comes back as the first run wrote it, and no drawing has a link twice.
+TEST_F(FlowPageFixtureTest, ASecondRunDrawsTheSameWhetherItReadsTheFirstRunsGraphsOrRunsPathworkAgain) {
+    ASSERT_FALSE(source.empty());
+    const std::string auxBase = sources.AuxBase(source);
+    const std::string metrics = auxBase + "_fun.met";
+    const std::string flo = auxBase + ".flo";
+    const ui::FlowGraphMap first = Run();
+    const std::string firstFlo = platform::ReadFile(flo).value_or("");
+    ASSERT_FALSE(firstFlo.empty());
+    ui::FlowPageModel page;
+    std::map<int, ui::GraphDrawing> drawings = DrawAll(page);
+    page.Inputs().selectedNode = 20001;
+    page.Refresh(1000);
+    drawings.emplace(20001, page.Drawing());
+
+    struct Case {
+        const char* what;
+        bool pathworkAgain;
+    };
+    for (const Case& c : {Case{"the second run reads the first's graphs", false},
+                          Case{"_fun.met removed: pathwork runs again", true}}) {
+        const auto metricsWritten = std::filesystem::last_write_time(metrics);
+        if (c.pathworkAgain) {
+            ASSERT_TRUE(platform::RemoveFile(metrics));
+            ASSERT_TRUE(platform::WriteFile(flo, firstFlo + firstFlo));
+        }
+        EXPECT_EQ(Run(), first) << c.what;
+        ASSERT_TRUE(platform::IsRegularFile(metrics)) << c.what;
+        if (!c.pathworkAgain) {
+            EXPECT_EQ(std::filesystem::last_write_time(metrics), metricsWritten) << c.what;
+        }
+        EXPECT_EQ(platform::ReadFile(flo).value_or(""), firstFlo) << c.what;
+        ui::FlowPageModel again;
+        std::map<int, ui::GraphDrawing> redrawn = DrawAll(again);
+        again.Inputs().selectedNode = 20001;
+        again.Refresh(1000);
+        redrawn.emplace(20001, again.Drawing());
+        EXPECT_EQ(redrawn, drawings) << c.what;
+        for (const auto& [id, table] : first) {
+            EXPECT_EQ(redrawn.at(id).Links().size(), Reachable(table).links.size()) << c.what << ", function " << id;
+        }
+    }
 }
 
 TEST_F(FlowPageFixtureTest, FlowNodesNameTheirSourceLineAndTheFileGraphMarksTheDeclaredCallee) {
