@@ -29,6 +29,13 @@ bool CExpBinTreeParser::IfExpGroup(TokenRange first, iterator stop) {
     TokenRange last = first;
     while (token.first.ptr != nullptr && !(token.first == stop)) {
         if (Begins(token, '(')) {
+            // "(*)" declares an abstract pointer, as in the cast "(int (*)(void)) & f": no
+            // expression holds a bracket of stars alone.
+            TokenRange inner = NextToken(token.second, stop, false);
+            if (Begins(inner, '*')) {
+                while (Begins(inner, '*')) inner = NextToken(inner.second, stop, false);
+                if (Begins(inner, ')')) return false;
+            }
             if (GetGroupFollowKind(token, stop) != 0) break;
             ++depth;
         } else if (Begins(token, ')')) {

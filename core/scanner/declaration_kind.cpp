@@ -29,6 +29,7 @@ bool IsStatementKeywordToken(const TokenRange& t, int fileKind) {
 int CTokenScanner::ClassifyDeclaration(TokenRange start, iterator end) {
     DeclarationHead head;
     if (!FindParameterGroup(start, end, head)) return head.verdict;
+    if (int kind = ClassifyPointerReturningDecl(head, end)) return kind;
     if (int kind = ClassifyByGroupFollower(head.group, head.previous, end)) return kind;
     if (head.isOperator) return ClassifyOperatorDecl(head.group, end);
     return ClassifyAfterParameters(head, end);
@@ -168,6 +169,33 @@ int CTokenScanner::ClassifyAfterParameters(const DeclarationHead& head, iterator
     if (IsWordAt(follow, "{")) return 1;
     if (fileKind == FILE_KIND_C && IsName(follow) && named) return 1;  // old-style parameter declarations
     return 0;
+}
+
+// "int (*f (int x)) (int);", "int (*f (int x)) (int) {", "int (*f (a, b)) (int) int a; ... {":
+// the group after the type words holds the name and the parameters, the groups after it the
+// type the returned pointer points to. Only a list of names may have old-style declarations.
+int CTokenScanner::ClassifyPointerReturningDecl(const DeclarationHead& head, iterator end) {
+    if (head.sawAssign || head.isOperator) return 0;
+    const bool afterType = (IsName(head.previous) && !IsStatementKeywordToken(head.previous, fileKind)) ||
+                           BeginsWith(head.previous, '*');
+    if (!afterType) return 0;
+    const head_groups::PointerReturningDeclarator declarator =
+        head_groups::ReadPointerReturningDeclarator(*this, head.group, end);
+    if (!declarator.found) return 0;
+    TokenRange follow = declarator.after;
+    // GNU attributes and asm labels of a declaration stand before its ';'.
+    while (IsAnyWord(follow, {"__attribute__", "__asm__", "__asm", "asm"}) && BeginsWith(Next(follow, end), '(')) {
+        follow = FindMatchingParen(Next(follow, end), end, false);
+    }
+    if (IsAnyWord(follow, {";", ","})) return 2;
+    if (IsWordAt(follow, "{")) return 1;
+    if (fileKind != FILE_KIND_C || !IsName(follow)) return 0;
+    bool wantName = true;
+    for (TokenRange t = Next(declarator.params, end); !BeginsWith(t, ')'); t = Next(t, end)) {
+        if (AtEnd(t, end) || (wantName ? !IsName(t) : !IsWordAt(t, ","))) return 0;
+        wantName = !wantName;
+    }
+    return wantName ? 0 : 1;
 }
 
 // No parameter list before ';' or '{': a struct, union or enum, with or without a body.

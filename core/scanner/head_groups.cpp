@@ -34,6 +34,55 @@ BracketGroup ReadBracketGroup(CTokenScanner& scanner, TokenRange open, BrenStrea
     }
 }
 
+namespace {
+
+// Deeper than any real declarator nests "(*(*f (...)) (...)) (...)".
+constexpr int kMaxReturnedPointerDepth = 8;
+
+bool IsPointerQualifierWord(const TokenRange& t) {
+    return token_check::IsAnyWord(t, {"const", "volatile", "restrict", "__restrict", "__restrict__"});
+}
+
+PointerReturningDeclarator ReadPointerReturning(CTokenScanner& scanner, TokenRange open, BrenStream::iterator end,
+                                                int depth) {
+    PointerReturningDeclarator declarator;
+    if (depth > kMaxReturnedPointerDepth || !BeginsWith(open, '(')) return declarator;
+    TokenRange t = scanner.GetToken(open.second, end, false);
+    if (!CTokenScanner::IsWordAt(t, "*")) return declarator;
+    while (CTokenScanner::IsWordAt(t, "*") || IsPointerQualifierWord(t)) t = scanner.GetToken(t.second, end, false);
+    TokenRange close;
+    if (BeginsWith(t, '(')) {
+        declarator = ReadPointerReturning(scanner, t, end, depth + 1);
+        if (!declarator.found) return declarator;
+        close = declarator.after;
+        declarator.found = false;
+    } else {
+        if (!IsName(t) || IsPointerQualifierWord(t)) return declarator;
+        declarator.name = t;
+        declarator.params = scanner.GetToken(t.second, end, false);
+        if (!BeginsWith(declarator.params, '(')) return declarator;
+        close = scanner.FindMatchingParen(declarator.params, end, false);
+    }
+    if (!BeginsWith(close, ')')) return declarator;
+    // The returned type: a function's parameter list, an array's dimensions.
+    TokenRange after = scanner.GetToken(close.second, end, false);
+    if (!BeginsWith(after, '(') && !BeginsWith(after, '[')) return declarator;
+    while (BeginsWith(after, '(') || BeginsWith(after, '[')) {
+        after = BeginsWith(after, '(') ? scanner.FindMatchingParen(after, end, false)
+                                       : scanner.FindMatchingBracket(after, end, false);
+    }
+    declarator.after = after;
+    declarator.found = !AtEnd(after, end);
+    return declarator;
+}
+
+}  // namespace
+
+PointerReturningDeclarator ReadPointerReturningDeclarator(CTokenScanner& scanner, TokenRange open,
+                                                          BrenStream::iterator end) {
+    return ReadPointerReturning(scanner, open, end, 0);
+}
+
 bool IsTypeofWord(const TokenRange& t) {
     return CTokenScanner::IsWordAt(t, "typeof") || CTokenScanner::IsWordAt(t, "__typeof__") ||
            CTokenScanner::IsWordAt(t, "__typeof");

@@ -33,6 +33,21 @@ bool IsGroupWord(const TokenRange& t);
 // declarator.
 bool IsMacroNameGroup(CTokenScanner& scanner, TokenRange open, BrenStream::iterator end);
 
+// A declarator that makes a function return a pointer, to a function or to an array:
+// "int (*f (int x)) (int)", "int (*f (a, b)) (int) int a; ...", "int (*f (int)) [3]",
+// "void (*(*f (void)) (int)) (long)". From the '(' that opens it: pointer marks (with const,
+// volatile or restrict after them), the function's name and parameter list (or such a
+// declarator again), the ')', then the returned type's groups, '(' and '[' alike.
+struct PointerReturningDeclarator {
+    bool found = false;
+    TokenRange name;    // the function's name
+    TokenRange params;  // the '(' of its parameter list
+    TokenRange after;   // the first token after the returned type's groups
+};
+
+PointerReturningDeclarator ReadPointerReturningDeclarator(CTokenScanner& scanner, TokenRange open,
+                                                          BrenStream::iterator end);
+
 // The words a C++ function declarator carries after its parameter list: cv and reference
 // qualifiers, noexcept and throw with their groups, override and final, attributes
 // ([[...]], __attribute__((...))), a trailing return type, and an annotation macro left

@@ -194,6 +194,8 @@ protected:
     int ClassifyAfterParameters(const DeclarationHead& head, iterator end);
     int ClassifyOperatorDecl(TokenRange paramList, iterator end);
     int ClassifyArrayFuncDecl(TokenRange paramList, TokenRange bracket, iterator end);
+    // A function returning a pointer to a function or an array, declared or defined.
+    int ClassifyPointerReturningDecl(const DeclarationHead& head, iterator end);
     int ClassifyInitListDecl(TokenRange colon, iterator end);
     bool IsPointerNameGroup(TokenRange start, iterator end);
     // At "C::*" (or "a::C<T>::*") the '*' of a pointer to member, else t itself.

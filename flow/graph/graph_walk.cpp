@@ -51,6 +51,10 @@ DstNode GraphWalk::Edge(int line, int linkCode, int kind) {
 }
 
 void GraphWalk::Insert(int key, int nodeType, std::vector<DstNode> successors, int nodeLine) {
+    if (key > functionEndLine) return;
+    for (DstNode& next : successors) {
+        if (next.line > functionEndLine) next.line = LineNegated(functionEndLine);
+    }
     map.try_emplace(key, SrcNode{nodeLine, nodeType, std::move(successors)});
 }
 
@@ -67,6 +71,8 @@ void GraphWalk::BuildFunction(int id) {
     caseOrders.clear();
     const FunctionInfo function = lookups.Function(id);
     if (function.id == 0) return;
+    // Hand-made or damaged records may give no usable end line: then no line is past it.
+    functionEndLine = function.endLine >= function.bodyStartLine ? function.endLine : INT_MAX;
     int cur = function.bodyStartLine;
     int last = function.bodyStartLine;
     for (const auto& [begin, index] : tree.OrderedSons(function.bodyStartLine)) {

@@ -9,6 +9,13 @@
 // The walk serves both builders: where they differ it asks its GraphProfile. Line arithmetic
 // saturates, so lines near the int limits give odd edges, never overflow; nesting past
 // kMaxNesting and a walk that revisits shared blocks beyond a budget stop with a note.
+//
+// A block that closes on the function's last line ("} }": the function's brace is written
+// after the block's on one line) would lead out of itself to the line after the function,
+// the next function's first line. Such a line is the function's exit: an edge to it goes to
+// the exit node -END, and the line gets no node, so the graph ends and holds only the
+// function's own lines.
+#include <climits>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -88,6 +95,7 @@ private:
     const GraphProfile& profile;
     NodeMap& map;
     std::vector<std::string>& notes;
+    int functionEndLine = INT_MAX;  // of the function being built
     std::size_t visits = 0;
     std::size_t visitBudget = 0;
     bool budgetNoted = false;

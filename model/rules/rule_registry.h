@@ -1,7 +1,7 @@
 #pragma once
 // DESIGN model/rules/: the rule registry (this header, with its rows in rule_table.inc:
 // every rule id, the languages whose files can record it, the stages that record it and the
-// design section that defines it), the violation log that collects, dedupes and normalises
+// part of the system that checks it), the violation log that collects, dedupes and normalises
 // violations for every stage (violation_log.h) and the spacing findings of the expression
 // parser as rules (spacing_rules.h). A rule's check is in the stage that records it (the
 // checker's handlers under parser/checker/decl|expr|stmt); its wording, severity and
@@ -56,8 +56,21 @@ struct RuleInfo {
     std::string_view name;   // what the rule finds, as in the constant rules::k<name>
     unsigned languages = 0;  // Language values of the files that can record it
     unsigned stages = 0;     // StageFlag values of the stages that record it
-    std::string_view origin;  // the design section that defines it ("4.119")
+    std::string_view origin;  // the part of the system that checks it (origins::k...)
 };
+
+// The parts of the system that check rules; a catalogue's `source` names one after "kelvo ".
+namespace origins {
+inline constexpr std::string_view kPreprocessor = "预处理检查";    // the preprocessors' checks
+inline constexpr std::string_view kReformatter = "源码规整检查";   // the reformatter's checks
+inline constexpr std::string_view kDeclarations = "声明检查";      // the checker: declarations
+inline constexpr std::string_view kExpressions = "表达式检查";     // the checker: expressions
+inline constexpr std::string_view kStatements = "语句检查";        // the checker: statements, classes
+inline constexpr std::string_view kProjectChecks = "工程检查";     // the project checks of a folder
+inline constexpr std::string_view kModelRules = "模型规则检查";    // the rule engine on the model
+inline constexpr std::string_view kAll[] = {kPreprocessor, kReformatter, kDeclarations, kExpressions,
+                                            kStatements, kProjectChecks, kModelRules};
+}  // namespace origins
 
 namespace detail {
 

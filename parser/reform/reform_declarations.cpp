@@ -221,7 +221,7 @@ TokenRange CSrcReformer::DealFunctionDecl(TokenRange token, iterator end) {
     bool atList = false;
     while (!IsEnd(x) && !Is(x, ";") && !Is(x, "{")) {
         if (Is(x, "(")) {
-            if (BeginsName(written)) {
+            if (BeginsName(written) || head_groups::ReadPointerReturningDeclarator(tokens, x, end).found) {
                 atList = true;
                 break;
             }
@@ -258,7 +258,11 @@ TokenRange CSrcReformer::DealFunctionDecl(TokenRange token, iterator end) {
         if (Is(x, ";")) Put(x);
         return x;
     }
-    if (Is(tokens.FindMatchingParen(x, end, false), "(")) {
+    const head_groups::PointerReturningDeclarator declarator = head_groups::ReadPointerReturningDeclarator(tokens, x, end);
+    if (declarator.found) {
+        // "int (*f (int x)) (int);": written as it stands.
+        x = WriteUpTo(x, declarator.after);
+    } else if (Is(tokens.FindMatchingParen(x, end, false), "(")) {
         // (name)(parameters): the name without its parentheses.
         TokenRange name = Advance(x);
         if (IsEnd(name)) return name;
@@ -266,7 +270,7 @@ TokenRange CSrcReformer::DealFunctionDecl(TokenRange token, iterator end) {
         x = Advance(Advance(name));
         if (IsEnd(x)) return x;
     }
-    x = WriteParenGroup(x);
+    if (!declarator.found) x = WriteParenGroup(x);
     x = WriteDeclTail(x);
     while (Is(x, ",")) {
         Put(x);

@@ -128,9 +128,17 @@ bool CSrcReformer::HoldsStatementExpression(TokenRange token) {
     int groups = 0;
     bool lambda = false;  // C++: a '[' where an operand starts introduces a lambda
     TokenRange previous{};
+    TokenRange tagWord{};  // the last struct, union or enum
     for (TokenRange t = token; !IsEnd(t); previous = t, t = Peek(t)) {
+        if (Is(t, "struct") || Is(t, "union") || Is(t, "enum")) tagWord = t;
         if (Is(t, "(") || Is(t, "[") || Is(t, "{")) {
             if (Is(t, "(") && Is(Peek(t), "{")) return true;
+            // A type defined in a type argument, "__builtin_offsetof (struct { char c; long d; }, d)":
+            // its members' ';' end no statement.
+            if (Is(t, "{") && groups > 0 && !IsEnd(tagWord) &&
+                (previous.first == tagWord.first || Peek(tagWord).first == previous.first)) {
+                return true;
+            }
             // C++: a brace group inside brackets, a lambda's body in a call, may hold
             // statements too; so does the body of a lambda that initialises an object
             // (auto v = [] { ...; };), at the statement's own level.

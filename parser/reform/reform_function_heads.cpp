@@ -20,8 +20,10 @@ TokenRange CSrcReformer::DealFunctionHead(TokenRange token, iterator end) {
         RecordFunctionName(head.words, head.lastWord, x, head.isOperator);
         return x;
     }
-    if (!head.isOperator && !head.templateCall && Is(x, "(") && Is(tokens.FindMatchingParen(x, end, false), "[")) {
-        return DealArrayPointerHead(head.words, x);
+    if (!head.isOperator && !head.templateCall && Is(x, "(")) {
+        const head_groups::PointerReturningDeclarator declarator =
+            head_groups::ReadPointerReturningDeclarator(tokens, x, end);
+        if (declarator.found) return DealPointerReturningHead(head.words, x, declarator, end);
     }
     if (head.templateCall) x = WriteTemplateCallArgs(x);
 
@@ -91,6 +93,8 @@ TokenRange CSrcReformer::ReadHeadWords(TokenRange x, iterator end, HeadWords& he
             Put(x);
         }
         if ((BeginsName(head.lastWord) && Is(x, "(")) || Is(x, ";") || Is(x, "{")) break;
+        // "struct s * (*f (void)) (int) {": the declarator's brackets hold the name.
+        if (Is(x, "(") && head_groups::ReadPointerReturningDeclarator(tokens, x, end).found) break;
         if (IsPointerMark(head.lastWord) && IsBracketedNameAt(x)) break;  // "int * (f) (void)"
     }
     return x;
@@ -266,40 +270,50 @@ TokenRange CSrcReformer::RecordFunctionName(std::vector<std::string> words, Toke
     return x;
 }
 
-TokenRange CSrcReformer::DealArrayPointerHead(std::vector<std::string> words, TokenRange open) {
+TokenRange CSrcReformer::DealPointerReturningHead(std::vector<std::string> words, TokenRange open,
+                                                  const head_groups::PointerReturningDeclarator& declarator,
+                                                  iterator end) {
+    // The declaration words take the declarator without its name and parameters:
+    // "int (*f (int x)) (int)" returns "int (*) (int)".
+    std::string marks = "(";
     TokenRange x = Advance(open);
-    std::string stars = "(";
-    while (Is(x, "*")) {
+    while (!IsEnd(x) && !(x.first == declarator.name.first)) {
         Put(x);
-        stars += "*";
+        marks += Text(x);
         x = Advance(x);
     }
-    words.push_back(stars + ")");
     if (IsEnd(x)) return x;
     headState.funName = Text(x);
     Put(x);
     x = Advance(x);
     if (IsEnd(x)) return x;
     Put(x);  // the '(' of the parameter list
-    TokenRange y = Advance(x);
-    if (IsEnd(y)) return y;
-    Put(y);
-    if (Is(y, ")")) {
-        x = Advance(y);
-        if (!IsEnd(x)) Put(x);  // the ')' that closes the declarator
-    } else {
-        x = DealParamList(y, streamEnd);
-    }
-    if (!IsEnd(x)) {
+    x = Advance(x);
+    if (IsEnd(x)) return x;
+    Put(x);
+    if (Is(x, "void") && Is(Peek(x), ")")) {
         x = Advance(x);
-        std::string word;
-        while (!IsEnd(x) && !Is(x, "{")) {
-            Put(x);
-            word += Text(x);
-            x = Advance(x);
-        }
-        words.push_back(word);
+        Put(x);
     }
+    if (!Is(x, ")")) x = DealParamList(x, end);
+    if (IsEnd(x)) return x;
+    std::string closes;
+    std::string returned;
+    x = Advance(x);
+    while (!IsEnd(x) && !(x.first == declarator.after.first)) {
+        Put(x);
+        (Is(x, ")") && returned.empty() ? closes : returned) += Text(x);
+        x = Advance(x);
+    }
+    words.push_back(marks + closes);
+    words.push_back(returned);
     headState.declWords = words;
-    return x;
+    if (IsEnd(x)) return x;
+    if (Is(x, "{")) {
+        headState.oldStyle = false;
+        if (!LineEndsBefore()) NewLine(curLine);  // the body's '{' starts a line
+        return x;
+    }
+    if (fileKind == FILE_KIND_CPP) return x;  // the caller writes the rest up to the body
+    return DealOldStyleParams(x, end);
 }

@@ -38,6 +38,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/scanner/head_groups.h"
 #include "core/scanner/token_scanner.h"
 #include "core/stream/bren_stream.h"
 #include "model/records/classes.h"
@@ -159,7 +160,10 @@ public:
     TokenRange WriteInitializerList(TokenRange colon);
     TokenRange RecordFunctionName(std::vector<std::string> words, TokenRange lastWord, TokenRange current,
                                   bool isOperator);
-    TokenRange DealArrayPointerHead(std::vector<std::string> words, TokenRange open);
+    // "int (*f (int x)) (int) {", "int (*f (a)) [3] int a; {": the name and parameters
+    // inside the declarator's brackets; gives the body's '{'.
+    TokenRange DealPointerReturningHead(std::vector<std::string> words, TokenRange open,
+                                        const head_groups::PointerReturningDeclarator& declarator, iterator end);
 
     // ---- Parameters (reform_parameters.cpp) ------------------------------------------
     TokenRange DealParamList(TokenRange first, iterator end);
@@ -386,7 +390,8 @@ private:
     void TakeParserLines(const CExpBinTreeParser& parser, bool countWritten, TokenRange first, TokenRange stop);
     // The statement at token holds a GNU statement expression, "({", before its ';', or
     // (C++) a brace group inside brackets, such as a lambda's body in a call, or the body
-    // of a lambda that initialises an object.
+    // of a lambda that initialises an object, or a struct, union or enum defined inside
+    // brackets (a type argument of __builtin_offsetof).
     bool HoldsStatementExpression(TokenRange token);
     bool StartsOperand(TokenRange previous);
     // A local declaration whose type words end at declarator.

@@ -26,22 +26,8 @@ const char* BuildName(Build build) {
 }
 
 NodeMap GraphOf(CControlFlow& flow, int id, Build build) {
-    if (build == Build::Analysis) {
-        const std::unique_ptr<CBaseData> slice = Access::AddOneDataObject(flow, id);
-        CFunFlowGraph graph;
-        graph.SetFunctionInfo(Access::GetFunInfoBySeq(flow, id));
-        graph.SetNameMap(Access::Tables(flow).functions);
-        graph.SetBaseData(slice.get());
-        graph.BuildBlockTree(id);
-        graph.GetFunPathGraph(id);
-        return graph.GetNodeMap();
-    }
-    const int mode = build == Build::Full ? 0 : 1;
-    pathwork::FlowState& state = Access::State(flow);
-    state.currentFunction = Access::GetFunInfoBySeq(flow, id);
-    Access::BuildBlockTree(flow, id, mode);
-    Access::GetFunPathGraph(flow, id, mode);
-    return mode == 0 ? state.nodeMap : state.query.secondNodeMap;
+    if (build == Build::Analysis) return flow_testing::AnalysisGraphOfLoaded(flow, id);
+    return flow_testing::ExportGraphOfLoaded(flow, id, build == Build::Full ? 0 : 1);
 }
 
 struct BranchCase {

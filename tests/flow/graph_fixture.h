@@ -103,6 +103,28 @@ struct AnalysisBuild {
     CFunFlowGraph graph;
 };
 
+// The analysis builder's graph of function id of a flow whose tables are loaded.
+inline NodeMap AnalysisGraphOfLoaded(CControlFlow& flow, int id) {
+    const std::unique_ptr<CBaseData> slice = CControlFlowAccess::AddOneDataObject(flow, id);
+    CFunFlowGraph graph;
+    graph.SetFunctionInfo(CControlFlowAccess::GetFunInfoBySeq(flow, id));
+    graph.SetNameMap(CControlFlowAccess::Tables(flow).functions);
+    graph.SetBaseData(slice.get());
+    graph.BuildBlockTree(id);
+    graph.GetFunPathGraph(id);
+    return graph.GetNodeMap();
+}
+
+// The exported builder's graph of function id of a loaded flow: mode 0 the full graph, 1 the
+// second one.
+inline NodeMap ExportGraphOfLoaded(CControlFlow& flow, int id, int mode) {
+    pathwork::FlowState& state = CControlFlowAccess::State(flow);
+    state.currentFunction = CControlFlowAccess::GetFunInfoBySeq(flow, id);
+    CControlFlowAccess::BuildBlockTree(flow, id, mode);
+    CControlFlowAccess::GetFunPathGraph(flow, id, mode);
+    return mode == 0 ? state.nodeMap : state.query.secondNodeMap;
+}
+
 inline std::unique_ptr<AnalysisBuild> BuildAnalysis(const HandTables& hand, int id = 1, int treeId = -1) {
     auto build = std::make_unique<AnalysisBuild>();
     CControlFlowAccess::InstallTables(build->flow, hand.Tables());

@@ -8,9 +8,9 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 tab=$(printf '\t')
 
 # Selected rules in use, ascending by id (the tab of a header shown as \t), then the thresholds.
-expected="RULE${tab}1008${tab}103${tab}4${tab}语句${tab}kelvo 7.102${tab}goto\\t语句
-RULE${tab}1110${tab}100${tab}2${tab}C only${tab}kelvo 4.107${tab}C++ in C
-RULE${tab}1282${tab}103${tab}4${tab}语句${tab}kelvo 7.108${tab}行太长
+expected="RULE${tab}1008${tab}103${tab}4${tab}语句${tab}kelvo 语句检查${tab}goto\\t语句
+RULE${tab}1110${tab}100${tab}2${tab}C only${tab}kelvo 声明检查${tab}C++ in C
+RULE${tab}1282${tab}103${tab}4${tab}语句${tab}kelvo 语句检查${tab}行太长
 THRESHOLD${tab}9${tab}15
 THRESHOLD${tab}21${tab}50"
 [ "$("$probe" catalogue --prog "$fixtures")" = "$expected" ] || fail "C catalogue: $("$probe" catalogue --prog "$fixtures")"
@@ -27,10 +27,10 @@ THRESHOLD${tab}21${tab}50"
   { last = $1 + 0 }
   $2 !~ /^(c|cpp|java)(,(cpp|java))*$/ { print "languages: " $0; bad = 1 }
   $3 !~ /^(first-stage|reformatter|checker|function-rules|file-rules|class-rules|project-checks)(,[a-z-]+)*$/ { print "stages: " $0; bad = 1 }
-  $4 !~ /^[0-9]+\.[0-9][0-9][0-9]$/ { print "origin: " $0; bad = 1 }
+  $4 !~ /^(预处理检查|源码规整检查|声明检查|表达式检查|语句检查|工程检查|模型规则检查)$/ { print "origin: " $0; bad = 1 }
   END { exit bad }' || fail "registry listing"
-"$probe" catalogue --registry | grep "^1282${tab}c,cpp${tab}checker${tab}7.108$" >/dev/null || fail "registry row of 1282"
-"$probe" catalogue --registry | grep "^1001${tab}java${tab}class-rules${tab}13.108$" >/dev/null || fail "Java's row of 1001"
+"$probe" catalogue --registry | grep "^1282${tab}c,cpp${tab}checker${tab}语句检查$" >/dev/null || fail "registry row of 1282"
+"$probe" catalogue --registry | grep "^1001${tab}java${tab}class-rules${tab}模型规则检查$" >/dev/null || fail "Java's row of 1001"
 
 # The rule table: every rule of the catalogue, selected or not, in catalogue order.
 table=$("$probe" catalogue --prog "$fixtures" --rule-table)

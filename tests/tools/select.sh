@@ -8,17 +8,9 @@
 set -euo pipefail
 source "$(dirname "$0")/lib/check.sh"
 probe="$1"
-project="$(cd "$2" && pwd)/ui/project"
-tmp="$(mktemp -d)"
-trap 'rm -rf "$tmp"' EXIT
 fail() { echo "select: $*"; exit 1; }
-prog="$tmp/prog"
-mkdir -p "$prog"
-for f in specinfo.txt met_val.xml sys_incl.txt Cppclass.dat c_cpp_rules.xml java_rules.xml kelvo.ini; do
-  [ -f "$(dirname "$probe")/$f" ] && cp "$(dirname "$probe")/$f" "$prog/"
-done
-"$probe" project load --prog "$prog" --all-files "$project" > /dev/null || fail "the fixture does not load"
-prj="$prog/project/project.prj"
+source "$(dirname "$0")/lib/ui_project.sh"
+load_ui_project "$probe" "$2"
 flow="$project/core/flow.c"
 main="$project/core/main.c"
 shapes="$project/shapes.cpp"
@@ -52,7 +44,7 @@ grep -x "text	 *共发现《$(wc -l < "$tmp/main.rows")》条函数级违规信�
   fail "main()'s heading does not count its rows"
 
 # The code page on top: the project selection refreshes nothing.
-"$probe" select --prog "$prog" --folder "$project" --tab 1 "$prj" 30000 > "$tmp/code"
+"$probe" select --prog "$prog" --folder "$project" --tab 1 "$prj" 30000 | grep -v '^text' > "$tmp/code"
 tail -n 2 "$tmp/code" | head -n 1 | grep -x "run	project		30000	3	ok" > /dev/null ||
   fail "the project run is not the last event but one with the code page on top"
 tail -n 1 "$tmp/code" | grep -x "select	30000	1	$flow" > /dev/null || fail "a page was refreshed"

@@ -20,4 +20,11 @@ inline void CopyParseData(const TestFolder& program) {
     }
 }
 
+// Copies the build's rule catalogues into the folder, as a project build reads them.
+inline void CopyRuleCatalogues(const TestFolder& program) {
+    for (const char* name : {"c_cpp_rules.xml", "java_rules.xml"}) {
+        program.Write(name, platform::ReadFile(platform::JoinPath(KELVO_PROGRAM_DIR, name)).value_or(""));
+    }
+}
+
 }  // namespace ui_testing

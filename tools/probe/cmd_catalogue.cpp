@@ -5,7 +5,7 @@
 //   RULE<TAB>ID<TAB>LANGUAGE<TAB>SEVERITY<TAB>CATEGORY<TAB>SOURCE<TAB>HEADER
 // then one line per threshold of met_val.xml, ascending by id: THRESHOLD<TAB>ID<TAB>VALUE.
 // --registry prints the rule registry instead, one row a line, ascending by id:
-//   ID<TAB>LANGUAGES<TAB>RECORDER<TAB>ORIGIN
+//   ID<TAB>LANGUAGES<TAB>RECORDER<TAB>ORIGIN (the part of the system that checks it)
 // (LANGUAGES a comma list of c, cpp and java; RECORDER a comma list of the stages).
 // --rule-table prints the rule table (crule.rul, java_rule.rul) that the catalogue of the
 // kind gives, as it is shipped in data/.

@@ -8,12 +8,15 @@
 //                                             calltree or nscalltree; RESULT ok or failed
 //   message TEXT                              a message box
 //   refresh PAGE                              the page on top was rebuilt
-// then what the page (default: the one on top) shows; the quality page:
+// then what the page (default: the one on top) shows, from the latest input the selections
+// handed it; the quality page:
 //   row N LINE SEVERITY COLOUR RULE HEADER MESSAGE CATEGORY SOURCE   COLOUR r,g,b or -
 //   text LINE                                 each line of the text below the list
+// the code and metric pages: `text LINE` per line of the page's text; the flow page its
+// drawing as flow_page_lines.h gives it.
 // An ID clicks the first item carrying it (pre-order); FILEID/ID the item carrying ID below
-// the file item FILEID, since function ids repeat from file to file. W is the width the
-// code page lays its lines out in. Exit 0 when every selection
+// the file item FILEID, since function ids repeat from file to file. W is the width in
+// pixels the flow page draws for (default 1000). Exit 0 when every selection
 // completed; 1 when the document could not be read or an ID names no item; 2 on bad usage.
 #include <chrono>
 #include <cstdio>
@@ -23,13 +26,17 @@
 #include <vector>
 
 #include "app/project/source_files.h"
+#include "app/ui/shell/flow_page_lines.h"
 #include "app/ui/shell/frame_settings.h"
 #include "app/ui/shell/frame_state.h"
 #include "app/ui/shell/headless_analysis_host.h"
 #include "app/ui/shell/quality_page_model.h"
 #include "app/ui/shell/selection_controller.h"
+#include "app/ui/shell/selection_page_inputs.h"
 #include "app/ui/shell/tree_builder.h"
+#include "app/ui/shell/viewer_texts.h"
 #include "platform/paths.h"
+#include "tools/probe/page_text.h"
 #include "tools/probe/probe.h"
 #include "tools/probe/table_text.h"
 
@@ -46,7 +53,7 @@ struct SelectOptions {
     bool folderMode = false;
     int tab = 0;
     std::optional<int> page;
-    int width = 0;
+    int width = 1000;
     bool time = false;
     std::vector<std::pair<int, int>> clicks;  // (file node or -1, id)
 };
@@ -69,11 +76,24 @@ struct RecordedPages : ui::SelectionPages {
     ui::CodePageInput code;
     ui::MetricPageInput metric;
     ui::FlowPageInput flow;
+    bool handed[4] = {};  // a page never handed an input shows nothing
     int ActiveTab() const override { return tab; }
-    void SetQualityInput(const ui::QualityPageInput& input) override { quality = input; }
-    void SetCodeInput(const ui::CodePageInput& input) override { code = input; }
-    void SetMetricInput(const ui::MetricPageInput& input) override { metric = input; }
-    void SetFlowInput(const ui::FlowPageInput& input) override { flow = input; }
+    void SetQualityInput(const ui::QualityPageInput& input) override {
+        quality = input;
+        handed[0] = true;
+    }
+    void SetCodeInput(const ui::CodePageInput& input) override {
+        code = input;
+        handed[1] = true;
+    }
+    void SetMetricInput(const ui::MetricPageInput& input) override {
+        metric = input;
+        handed[2] = true;
+    }
+    void SetFlowInput(const ui::FlowPageInput& input) override {
+        flow = input;
+        handed[3] = true;
+    }
     void RefreshPage(int page) override { PrintSelectLine(std::string("refresh\t") + kPageNames[page] + "\n"); }
 };
 
@@ -99,6 +119,31 @@ void PrintQualityPage(const ui::QualityPageInput& input) {
         if (end == std::string::npos) break;
         start = end + 2;
     }
+}
+
+void PrintCodePage(const ui::CodePageInput& input) {
+    ui::CodePageText page;
+    page.SetRootFolder(input.node.rootFolder);
+    page.Select(ui::CodeSelectionOf(input));
+    if (!page.BuildNumberedText()) {
+        PrintSelectLine("message\t" + SelectText(ui::UnreadableFileNote(page.UnreadableFile())) + "\n");
+        return;
+    }
+    PrintSelectLine(probe::PageTextLines(page.Text()));
+}
+
+void PrintMetricPage(const ui::MetricPageInput& input) {
+    ui::MetricPageText page;
+    ui::ApplyMetricInput(page, input);
+    page.Refresh();
+    PrintSelectLine(probe::PageTextLines(page.Text()));
+}
+
+void PrintFlowPage(const ui::FlowPageInput& input, int width) {
+    ui::FlowPageModel page;
+    ui::ApplyFlowInput(page.Inputs(), input);
+    page.Refresh(width);
+    for (const std::string& line : ui::FlowPageLines(page)) PrintSelectLine(line + "\n");
 }
 
 int SelectUsage() {
@@ -143,7 +188,7 @@ bool ReadSelectOptions(const probe::Args& args, SelectOptions& options) {
             options.page = PageIndex(value);
             if (!options.page) return false;
         } else if (option == "--width") {
-            if (!ReadInt(value, options.width) || options.width < 0) return false;
+            if (!ReadInt(value, options.width) || options.width <= 0) return false;
         } else if ((option == "--file" || option == "--folder") && !modeGiven) {
             options.folderMode = option == "--folder";
             (options.folderMode ? options.input.projectFolder : options.input.currentFilePath) = value;
@@ -257,8 +302,13 @@ int RunSelect(const probe::Args& args) {
     }
     std::fflush(stdout);
     const int page = options.page.value_or(options.tab);
-    // The other pages print what they show once they are built.
-    if (page == 0) PrintQualityPage(pages.quality);
+    switch (pages.handed[page] ? page : -1) {
+    case -1: break;
+    case 0: PrintQualityPage(pages.quality); break;
+    case 1: PrintCodePage(pages.code); break;
+    case 2: PrintMetricPage(pages.metric); break;
+    case 3: PrintFlowPage(pages.flow, options.width); break;
+    }
     return allFound ? 0 : 1;
 }
 

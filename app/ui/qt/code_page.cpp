@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 
 #include "app/ui/shell/result_tabs.h"
+#include "app/ui/shell/selection_page_inputs.h"
 #include "app/ui/shell/viewer_texts.h"
 
 namespace ui {
@@ -21,6 +22,11 @@ CCodePage::CCodePage(FrameMessages& frame, QWidget* parent)
 void CCodePage::SelectCode(CodeSelection selection) {
     Select(selection.fileToShow, selection.treeNodeId);
     text.Select(std::move(selection));
+}
+
+void CCodePage::SetSelectionInput(const CodePageInput& input) {
+    SetRootFolder(input.node.rootFolder);
+    SelectCode(CodeSelectionOf(input));
 }
 
 void CCodePage::Refresh() {

@@ -9,6 +9,7 @@
 #include "app/ui/qt/code_editor.h"
 #include "app/ui/qt/result_page.h"
 #include "app/ui/shell/code_page_text.h"
+#include "app/ui/shell/selection_pages.h"
 
 namespace ui {
 
@@ -19,6 +20,8 @@ public:
     // The navigation tree's selection; the page rebuilds on Refresh or on activation.
     void SelectCode(CodeSelection selection);
     void SetRootFolder(std::string folder) { text.SetRootFolder(std::move(folder)); }
+    // The selection controller's input: its root folder and selection.
+    void SetSelectionInput(const CodePageInput& input);
     // Rebuilds the text for the selection and shows it.
     void Refresh() override;
 

@@ -10,6 +10,7 @@
 #include "app/ui/qt/ui_fonts.h"
 #include "app/ui/shell/node_properties.h"
 #include "app/ui/shell/result_tabs.h"
+#include "app/ui/shell/selection_page_inputs.h"
 
 namespace ui {
 
@@ -62,6 +63,11 @@ CFlowPage::CFlowPage(FrameMessages& frame, QWidget* parent)
     layout->addLayout(top);
     layout->addWidget(view, 1);
     view->onNodeRightClick = [this](int node, QPoint at) { OnNodeRightClick(node, at); };
+}
+
+void CFlowPage::SetSelectionInput(const FlowPageInput& input) {
+    Select(input.node.filePath, input.node.nodeId);
+    ApplyFlowInput(model.Inputs(), input);
 }
 
 void CFlowPage::Refresh() {

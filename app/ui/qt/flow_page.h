@@ -7,6 +7,7 @@
 
 #include "app/ui/qt/result_page.h"
 #include "app/ui/shell/flow_page_model.h"
+#include "app/ui/shell/selection_pages.h"
 
 class QLabel;
 
@@ -21,6 +22,9 @@ public:
     // The inputs the navigation tree's selection hands the page before it redraws; the
     // selected file and node come from Select.
     FlowPageModel& Model() { return model; }
+    // The selection controller's input: the page copies at once what the selected node's
+    // graph reads (the loader is the selection's own); it redraws on Refresh or on activation.
+    void SetSelectionInput(const FlowPageInput& input);
     FlowView& View() { return *view; }
     QLabel& Notice() { return *notice; }
     QLabel& Legend() { return *legend; }

@@ -25,6 +25,7 @@ constexpr double kArrowHalfWidth = 60;
 constexpr double kLaneGap = 250;     // between a back edge's lane and the rows it passes
 constexpr double kLaneStep = 90;     // between the lanes of two back edges
 constexpr double kRowPitch = 4 * drawing_codes::kNodeSize;  // the widest pitch of a row
+constexpr double kSelfLoopReach = 400;  // how far a self call's loop bulges right of its node
 
 QColor ColourOf(int code) { return QColor(code & 0xFF, (code >> 8) & 0xFF, (code >> 16) & 0xFF); }
 
@@ -91,6 +92,17 @@ void FlowScene::ShowDrawing(const FlowPageModel& page) {
     labels.clear();
     const GraphDrawing& drawing = page.Drawing();
     labelRooms = LabelRooms(drawing.Nodes());
+    // A node that calls itself has its loop on its right: its label starts past the loop.
+    selfCalling.clear();
+    for (const DrawnLink& link : drawing.Links()) {
+        if (link.from == link.to && link.shape != drawing_codes::kLinkShapeInheritance) selfCalling.insert(link.from);
+    }
+    for (std::size_t i = 0; i < drawing.Nodes().size(); ++i) {
+        double& room = labelRooms[i];
+        if (selfCalling.contains(drawing.Nodes()[i].number) && room != kUnlimitedLabelRoom) {
+            room = std::max(room - kSelfLoopReach, 0.0);
+        }
+    }
     // The page the drawing was laid out for, from the origin, and every node beyond it.
     drawingRect = QRectF(0, 0, page.Width() * 20.0, kRowPitch);
     for (const DrawnNode& node : drawing.Nodes()) {
@@ -130,7 +142,8 @@ void FlowScene::AddNode(const FlowPageModel& page, const DrawnNode& node) {
     auto* number = new FlowLabelItem(QString::fromStdString(node.text), FlowLabelItem::Anchor::kCentre, item);
     number->setPos(box.center());
     auto* label = new FlowLabelItem(QString::fromStdString(NodeLabel(page, node)), FlowLabelItem::Anchor::kLeft, item);
-    label->setPos(box.right() + kFlowLabelGap, box.center().y());
+    const double loop = selfCalling.contains(node.number) ? kSelfLoopReach : 0;
+    label->setPos(box.right() + loop + kFlowLabelGap, box.center().y());
     label->setData(kBesideKey, true);
     labels.push_back(label);
 }

@@ -10,6 +10,7 @@
 // their tooltip.
 #include <QGraphicsScene>
 #include <map>
+#include <set>
 #include <vector>
 
 #include "app/ui/shell/flow_page_model.h"
@@ -49,6 +50,7 @@ private:
 
     std::vector<FlowLabelItem*> labels;
     std::vector<double> labelRooms;  // per label, in drawing units
+    std::set<int> selfCalling;       // numbers of the nodes with a link to themselves
     QRectF drawingRect;
     std::map<int, double> rowRight;  // row top -> right edge of its rightmost node
 };

@@ -4,6 +4,7 @@
 
 #include "app/ui/qt/ui_fonts.h"
 #include "app/ui/shell/result_tabs.h"
+#include "app/ui/shell/selection_page_inputs.h"
 
 namespace ui {
 
@@ -21,6 +22,11 @@ CMetricPage::CMetricPage(FrameMessages& frame, QWidget* parent) : ResultPage(kMe
 void CMetricPage::SelectMetrics(const std::string& filePath, int treeNodeId, int functionId, int classIndex) {
     Select(filePath, treeNodeId);
     text.Select(filePath, treeNodeId, functionId, classIndex);
+}
+
+void CMetricPage::SetSelectionInput(const MetricPageInput& input) {
+    Select(input.node.filePath, input.node.nodeId);
+    ApplyMetricInput(text, input);
 }
 
 void CMetricPage::Refresh() {

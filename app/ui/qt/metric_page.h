@@ -7,6 +7,7 @@
 
 #include "app/ui/qt/result_page.h"
 #include "app/ui/shell/metric_page_text.h"
+#include "app/ui/shell/selection_pages.h"
 
 namespace ui {
 
@@ -21,6 +22,9 @@ public:
     void SetRootFolder(std::string folder) { text.SetRootFolder(std::move(folder)); }
     // The navigation tree's selection; the page rebuilds on Refresh or on activation.
     void SelectMetrics(const std::string& filePath, int treeNodeId, int functionId, int classIndex);
+    // The selection controller's input: the file's metrics and the node, taken at once; the
+    // text is rebuilt on Refresh or on activation.
+    void SetSelectionInput(const MetricPageInput& input);
     // Rebuilds the text for the selected node and shows it (an id without a text changes
     // nothing).
     void Refresh() override;

@@ -1,7 +1,7 @@
 #pragma once
 // The result sheet as the selection reaches it: each page's input goes to its page, the
 // page's activation learns the selected file and node, and a refresh rebuilds the page of a
-// tab. Pages without their own input yet keep only the selection.
+// tab. A page not on top rebuilds from its latest input when its tab comes on top.
 #include "app/ui/qt/content_sheet.h"
 #include "app/ui/shell/selection_pages.h"
 
@@ -13,15 +13,9 @@ public:
 
     int ActiveTab() const override { return sheet.currentIndex(); }
     void SetQualityInput(const QualityPageInput& input) override { sheet.qualityPage.SetInput(input); }
-    void SetCodeInput(const CodePageInput& input) override {
-        sheet.codePage.Select(input.node.filePath, input.node.nodeId);
-    }
-    void SetMetricInput(const MetricPageInput& input) override {
-        sheet.metricPage.Select(input.node.filePath, input.node.nodeId);
-    }
-    void SetFlowInput(const FlowPageInput& input) override {
-        sheet.flowPage.Select(input.node.filePath, input.node.nodeId);
-    }
+    void SetCodeInput(const CodePageInput& input) override { sheet.codePage.SetSelectionInput(input); }
+    void SetMetricInput(const MetricPageInput& input) override { sheet.metricPage.SetSelectionInput(input); }
+    void SetFlowInput(const FlowPageInput& input) override { sheet.flowPage.SetSelectionInput(input); }
     void RefreshPage(int tab) override { sheet.PageAt(tab).RefreshFromSelection(); }
 
 private:

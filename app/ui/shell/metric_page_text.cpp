@@ -57,7 +57,7 @@ void MetricPageText::Select(std::string filePath, int treeNodeId, int functionId
 
 bool MetricPageText::Refresh() {
     const int id = treeNodeId;
-    if (id >= 1 && id <= 19999) {
+    if (node_ids::IsResultPageFunctionNode(id)) {
         text = ShowFunctionMetrics();
     } else if (node_ids::IsFileNode(id)) {
         text = ShowFileMetrics();

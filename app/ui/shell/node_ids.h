@@ -23,6 +23,8 @@ constexpr int kNoSelection = 70000;
 constexpr bool IsFileNode(int id) { return id == kSingleFileRoot || (id > kFileBase && id <= kLastFile); }
 constexpr bool IsNamespaceNode(int id) { return id > kNamespaceBase && id <= kLastNamespace; }
 constexpr bool IsClassNode(int id) { return id > kClassBase && id <= kLastClass; }
+// The quality and metric pages take every id below the file base as a function's.
+constexpr bool IsResultPageFunctionNode(int id) { return id >= 1 && id < kFileBase; }
 }  // namespace node_ids
 
 }  // namespace ui

@@ -101,7 +101,7 @@ std::optional<RowColour> SeverityColour(int severity) {
 }
 
 std::optional<QualityLevel> LevelOfNode(int id) {
-    if (id >= 1 && id <= 19999) return QualityLevel::Function;
+    if (node_ids::IsResultPageFunctionNode(id)) return QualityLevel::Function;
     if (node_ids::IsFileNode(id)) return QualityLevel::File;
     if (id == node_ids::kFolderRoot) return QualityLevel::Project;
     if (node_ids::IsClassNode(id)) return QualityLevel::Class;

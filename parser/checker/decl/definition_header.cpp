@@ -79,9 +79,10 @@ TokenRange FunctionHeadReader::CheckFunctionHeader(TokenRange token, iterator en
     std::vector<std::string>& tokens = scan.tokens;
 
     if (Is(current, "(")) {
-        lexer.SetLine(currentLine);
-        if (StartsWith(lexer.FindMatchingParen(current, end, false), '[')) {
-            current = CheckArrayFunction(tokens, current, end);
+        const head_groups::PointerReturningDeclarator declarator =
+            head_groups::ReadPointerReturningDeclarator(lexer, current, end);
+        if (declarator.found) {
+            current = CheckPointerReturningHead(declarator, current, end, entryLine);
             return FinishFunctionHeader(current, savedMode);
         }
     }
@@ -148,6 +149,8 @@ FunctionHeadReader::HeaderScan FunctionHeadReader::ScanHeaderSpecifiers(TokenRan
             if (Is(ahead, "::")) file.paramWorkList = TemplateArgsAt(current, end);  // "A < T > :: f ("
         }
         if (IsEnd(current)) break;
+        // "struct s * (*f (void)) (int)": the declarator's brackets hold the name.
+        if (Is(current, "(") && head_groups::ReadPointerReturningDeclarator(lexer, current, end).found) break;
         if (Declarations().IsGroupWordOfHead(previous) && Is(current, "(")) {
             // "__typeof__ ( impl ) * resolver (": the group is part of the type word.
             previous = AppendGroupToWord(*this, lexer, lastToken, current, tokens, end);

@@ -174,29 +174,29 @@ TokenRange FunctionHeadReader::CheckFunctionPointerArray(std::string typeText, T
     return t;
 }
 
-TokenRange FunctionHeadReader::CheckArrayFunction(std::vector<std::string> /*tokens*/, TokenRange open, iterator end) {
-    lastToken = open;
-    TokenRange t = NextToken(open.second, end, 1);
-    while (Is(t, "*")) {
+TokenRange FunctionHeadReader::CheckPointerReturningHead(const head_groups::PointerReturningDeclarator& declarator,
+                                                        TokenRange open, iterator end, int entryLine) {
+    // The pointer marks and brackets before the name are read as they stand.
+    TokenRange t = open;
+    while (!IsEnd(t) && !(t.first == declarator.name.first)) {
         lastToken = t;
         t = NextToken(t.second, end, 1);
     }
     if (IsEnd(t)) return t;
     file.currentFunctionName = CTokenScanner::TokenText(t);
     lastToken = t;
-    t = NextToken(t.second, end, 1);
-    if (!Is(t, "(")) return t;
-    lastToken = t;
-    t = NextToken(t.second, end, 1);
-    if (Is(t, ")")) {
-        lastToken = t;
-        t = NextToken(t.second, end, 1);
-    } else {
-        t = CheckDefinitionParams(t, end);
-    }
-    while (!IsEnd(t) && !Is(t, "{")) {
+    t = ReadHeaderParameters(NextToken(t.second, end, 1), end, entryLine, file.currentFunctionName);
+    // The ')' closing the declarator and the returned type's groups.
+    while (!IsEnd(t) && !(t.first == declarator.after.first)) {
         lastToken = t;
         t = NextToken(t.second, end, 1);
     }
-    return t;
+    if (IsEnd(t) || Is(t, "{") || parseFailed || file.fileKind != kCFile) {
+        while (!IsEnd(t) && !Is(t, "{")) {
+            lastToken = t;
+            t = NextToken(t.second, end, 1);
+        }
+        return t;
+    }
+    return ReadOldStyleDeclarations(t, end, entryLine);
 }

@@ -6,6 +6,7 @@
 #include "parser/checker/core/checker_helpers.h"
 #include "parser/checker/decl/declaration_checker.h"
 #include "core/recursion/depth_guard.h"
+#include "core/scanner/head_groups.h"
 
 namespace {
 
@@ -53,6 +54,18 @@ TokenRange DeclarationChecker::CheckDeclarator(TokenRange token, iterator end) {
     DeclaratorScan scan = ScanDeclaratorSpecifiers(token, end);
     TokenRange current = scan.current;
     TokenRange previous = scan.previous;
+    // "int (*f (int x)) (int);": the name and its parameters inside the declarator's brackets.
+    head_groups::PointerReturningDeclarator returnsPointer;
+    if (Is(current, "(") && !scan.operatorFlag) returnsPointer = head_groups::ReadPointerReturningDeclarator(lexer, current, end);
+    if (returnsPointer.found) {
+        while (!IsEnd(current) && !(current.first == returnsPointer.name.first)) {
+            lastToken = current;
+            current = NextToken(current.second, end, 1);
+        }
+        previous = current;
+        lastToken = current;
+        current = NextToken(current.second, end, 1);
+    }
 
     const std::string nameText = TokenRangeText(previous.first, current.second);
     CheckBlankAfterFunctionName(nameText, ViolationKindOf(scopeKind));
@@ -76,6 +89,12 @@ TokenRange DeclarationChecker::CheckDeclarator(TokenRange token, iterator end) {
             if (Is(PeekToken(current.second, end), ")")) AddViolation(currentLine, rules::kEmptyParameterList,
                                                                       ViolationKindOf(scopeKind), name, -1);
             current = CheckDeclaratorParamList(current, end);
+        }
+        // The ')' closing the declarator and the returned type's groups.
+        while (returnsPointer.found && !parseFailed && !IsEnd(current) &&
+               !(current.first == returnsPointer.after.first)) {
+            lastToken = current;
+            current = NextToken(current.second, end, 1);
         }
         if (!scopes.records.empty()) scopes.records.pop_back();
         if (parseFailed) {
@@ -158,6 +177,8 @@ DeclarationChecker::DeclaratorScan DeclarationChecker::ScanDeclaratorSpecifiers(
         current = NextToken(current.second, end, 1);
         if (IsEnd(current)) break;
         if (StartsWithWordChar(previous) && Is(current, "(")) break;
+        // "struct s * (*f (void)) (int);": the declarator's brackets hold the name.
+        if (Is(current, "(") && head_groups::ReadPointerReturningDeclarator(lexer, current, end).found) break;
         if (Is(current, ";") || Is(current, "{")) break;
     }
     return scan;

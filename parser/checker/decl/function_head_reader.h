@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/scanner/head_groups.h"
 #include "parser/checker/core/checker_base.h"
 
 class FunctionHeadReader : public CheckerBase {
@@ -57,8 +58,10 @@ private:
     TokenRange CheckPointerParameter(TokenRange paramStart, TokenRange open, TokenRange afterGroup, iterator end);
     // A pointer-to-array parameter "(*rows)[10]" from its '('; the token after its brackets.
     TokenRange CheckFunctionPointerArray(std::string typeText, TokenRange open, iterator end, int kind);
-    // A header "int (*f(int n))[4]" from its first '('; the body's '{'.
-    TokenRange CheckArrayFunction(std::vector<std::string> tokens, TokenRange open, iterator end);
+    // "int (*f (int x)) (int) {", "int (*f (a)) [3] int a; {": the name and parameters
+    // inside the declarator's brackets, then old-style declarations up to the body.
+    TokenRange CheckPointerReturningHead(const head_groups::PointerReturningDeclarator& declarator, TokenRange open,
+                                         iterator end, int entryLine);
     // Rule kConstructorWithoutInitialiserList for a constructor of a derived class.
     void CheckMissingInitialiserList(TokenRange current, int entryLine);
     // The member initialisers from the ':'; the body's '{' or where the parse stopped.

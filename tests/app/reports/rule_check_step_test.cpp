@@ -34,7 +34,7 @@ std::map<int, reports::RuleDefInfo> FixtureDefinitions() {
             {1240, {"函数过长", "kelvo 2.2", 3}},
             {1008, {"使用了goto语句", "MISRA 14.4", 1}},
             {1165, {"函数缺少注释", "kelvo 2.3", 9}},
-            {1208, {"struct用作类", "kelvo 4.128", 4}}};
+            {1208, {"struct用作类", "kelvo 声明检查", 4}}};
 }
 
 ViolationEntry Entry(int line, int ruleId, std::string message, std::string file = "", int sourceLine = 0) {
@@ -251,7 +251,7 @@ TEST_F(RuleCheckRunTest, RowsPointAtTheHeaderAndTheSourceThatWriteThem) {
     AnalysisRun run;
     Configure(run, source, AnalysisRun::kReportFileMode);
     run.SetSelectedRules({{1165, 0}, {1268, 0}});
-    run.SetRuleDefs({{1165, {"函数缺少注释", "kelvo 2.3", 3}}, {1268, {"头文件没有包含保护", "kelvo 2.108", 4}}});
+    run.SetRuleDefs({{1165, {"函数缺少注释", "kelvo 2.3", 3}}, {1268, {"头文件没有包含保护", "kelvo 预处理检查", 4}}});
     EXPECT_EQ(RunStep(run, [](RuleCheckStep& step) { return step.WriteRuleCheckReport(true); }), std::vector<int>{1});
     const auto text = platform::ReadFile(sources.AuxBase(source) + "_vrr_rep.txt");
     ASSERT_TRUE(text);

@@ -52,7 +52,7 @@ TEST(RuleCatalogue, OnlyRulesSelectedAndInUseAreLoaded) {
 TEST(RuleCatalogue, AttributesBecomeTheDefinition) {
     const RuleCatalogue catalogue = Read(Catalogue(
         "<category id=\"3\" description=\"声明与命名\" select=\"1\">\n"
-        "<rule id=\"1201\" header=\"变量名 &amp; &lt;长度&gt;\" severity=\"4\" language=\"\" source=\"kelvo 4.119\" "
+        "<rule id=\"1201\" header=\"变量名 &amp; &lt;长度&gt;\" severity=\"4\" language=\"\" source=\"kelvo 声明检查\" "
         "select=\"1\" done=\"1\"/>\n"
         "<rule id=\"1110\" header=\"c\" severity=\"2\" language=\"100\" source=\"s\" select=\"1\"/>\n"
         "<rule id=\"0070\" header=\"cpp\" severity=\" 3x\" language=\"101\" select=\"1\"/>\n"
@@ -63,7 +63,7 @@ TEST(RuleCatalogue, AttributesBecomeTheDefinition) {
     EXPECT_EQ(rule.language, 103);  // empty: every language
     EXPECT_EQ(rule.severity, 4);
     EXPECT_EQ(rule.header, "变量名 & <长度>");
-    EXPECT_EQ(rule.source, "kelvo 4.119");
+    EXPECT_EQ(rule.source, "kelvo 声明检查");
     EXPECT_EQ(rule.category, "声明与命名");
     EXPECT_EQ(catalogue.definitions.at(1110).language, 100);
     // Numbers are decimal values: leading zeros and trailing text do not matter.

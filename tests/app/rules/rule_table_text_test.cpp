@@ -42,7 +42,7 @@ TEST(RuleTableText, HeaderIsCutOnACharacterBoundary) {
 // What the table writes, the loader reads back field by field.
 TEST(RuleTableText, RowsReadBackThroughTheLoader) {
     app::rules::CatalogueListing listing;
-    listing.rules.push_back({1282, 2, "代码行的长度超过上限（met_val.xml 阈值 6）", "4", "", "kelvo 7.108", "1", "1"});
+    listing.rules.push_back({1282, 2, "代码行的长度超过上限（met_val.xml 阈值 6）", "4", "", "kelvo 语句检查", "1", "1"});
     listing.rules.push_back({3042, 1, "short", "3", "", "", "0", "0"});
     const std::string text = app::rules::RuleTableText(listing);
 

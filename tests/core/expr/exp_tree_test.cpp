@@ -97,6 +97,10 @@ TEST(ExpTree, GroupsAndCasts) {
         {"(char *)*p", "(7 cast (100 (char *)) (10 * _ (100 p)))"},
         {"(long)&x", "(7 cast (100 (long)) (11 & _ (100 x)))"},
         {"(T)(x)", "(7 cast (100 (T)) (2 () _ (100 x)))"},
+        // A cast to a pointer to a function or an array holds "(*)", which no expression does.
+        {"(int(*)(void))&f", "(7 cast (100 (int(*)(void))) (11 & _ (100 f)))"},
+        {"(int (*)())*p", "(7 cast (100 (int (*)())) (10 * _ (100 p)))"},
+        {"(char (**)[3])&p", "(7 cast (100 (char (**)[3])) (11 & _ (100 p)))"},
         {"(a + b) * c", "(16 * (2 () _ (18 + (100 a) (100 b))) (100 c))"},
         {"(a)++", "(8 ++ (2 () _ (100 a)) _)"},
         {"(a).b", "(3 . (2 () _ (100 a)) (100 b))"},

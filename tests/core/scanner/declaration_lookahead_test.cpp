@@ -98,8 +98,22 @@ TEST(ClassifyDeclaration, Kinds) {
         {"long NAME (aout, get_reloc_upper_bound) (bfd *abfd, sec_ptr asect) {", kBoth, 1},
         {"static int *CONCAT3(a,_32_,b)(void) {", kBoth, 1},
         {"extern bool CONCAT3(a,_32_,b)(bfd *);", kBoth, 0},
-        {"int (*getter(int a))(int) {", kBoth, 3},
-        {"int (*getter(int a))(int);", kBoth, 3},
+        // A function returning a pointer to a function: the name and the parameters inside the
+        // declarator's brackets, declared or defined, in prototype or old-style form.
+        {"int (*getter(int a))(int) {", kBoth, 1},
+        {"int (*getter(int a))(int);", kBoth, 2},
+        {"extern int (*getter ()) ();", kBoth, 2},
+        {"int (*getter ()) () {", kBoth, 1},
+        {"void (*sigset (int sig, void (*disp)(int)))(int);", kBoth, 2},
+        {"int (*getter(a, b))(int) int a; char *b; {", kC, 1},
+        // Neither form of it: what is left is read as a pointer to a function, as before.
+        {"int (*getter(a, b))(int) int a; char *b; {", kCpp, 3},
+        {"int (*getter(int a))(int) __attribute__((unused));", kBoth, 2},
+        {"struct s *(*getter(void))(int) {", kBoth, 1},
+        {"void (*(*getter(void))(int))(long);", kBoth, 2},
+        {"int (* const getter(int a))(int);", kBoth, 2},
+        {"x = (*getter(a))(b);", kBoth, 0},
+        {"int (*getter(int a))(int", kBoth, 3},
         // GNU typeof in the type words.
         {"static __typeof__ (implementation)* resolver (void) {", kBoth, 1},
         {"typeof (x) f(int a) {", kBoth, 1},
@@ -125,7 +139,7 @@ TEST(ClassifyDeclaration, Kinds) {
         {"void f() throw(int) {", kBoth, 1},
         {"__declspec(dllexport) int f(int);", kBoth, 2},
         {"int (*f(int))[3] { return 0; }", kBoth, 1},
-        {"int (*f(int))[3];", kBoth, 0},
+        {"int (*f(int))[3];", kBoth, 2},
         {"int f(int", kBoth, 0},
         {"int f", kBoth, 0},
         {"", kBoth, 0},

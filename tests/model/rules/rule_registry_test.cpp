@@ -11,7 +11,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cctype>
+#include <algorithm>
+#include <iterator>
 #include <set>
 #include <string>
 
@@ -54,12 +55,8 @@ TEST(RuleRegistry, EveryRuleHasLanguagesStagesAndAnOrigin) {
         EXPECT_EQ(rule.languages & ~kEveryLanguage, 0u) << rule.name;
         EXPECT_NE(rule.stages, 0u) << rule.name;
         EXPECT_EQ(rule.stages & ~kEveryStage, 0u) << rule.name;
-        // A section number such as 4.119 or 13.108.
-        const std::size_t dot = rule.origin.find('.');
-        ASSERT_NE(dot, std::string_view::npos) << rule.name;
-        EXPECT_GT(dot, 0u) << rule.name;
-        EXPECT_EQ(rule.origin.size() - dot - 1, 3u) << rule.name;
-        for (char c : rule.origin) EXPECT_TRUE(c == '.' || std::isdigit(static_cast<unsigned char>(c))) << rule.name;
+        EXPECT_NE(std::find(std::begin(origins::kAll), std::end(origins::kAll), rule.origin), std::end(origins::kAll))
+            << rule.name;
         // The parser's stages see only C and C++ files; Java rules come from the rule engine.
         if (rule.stages & (kByFirstStage | kByReformatter | kByChecker)) {
             EXPECT_NE(rule.languages & kCAndCpp, 0u) << rule.name;
@@ -77,7 +74,9 @@ TEST(RuleRegistry, EveryRowIsFoundByItsIdItsLanguagesAndItsName) {
         EXPECT_EQ(FindRule(rule.id)->id, rule.id);
         EXPECT_LE(FindRule(rule.id), &rule) << rule.id << ": the first row of an id is found";
         for (Language language : {kC, kCpp, kJava}) {
-            if (rule.languages & language) EXPECT_EQ(FindRule(rule.id, language), &rule) << rule.name;
+            if (rule.languages & language) {
+                EXPECT_EQ(FindRule(rule.id, language), &rule) << rule.name;
+            }
         }
         EXPECT_EQ(FindRuleNamed(rule.name), &rule) << rule.name;
     }

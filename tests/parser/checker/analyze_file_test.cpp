@@ -156,7 +156,9 @@ TEST(CheckerRunTest, FunctionTableShortOfTheListIsAPassOver) {
         run.checker.SetFunNameTable(list);
         EXPECT_EQ(run.Run("short.c", c.text), 1) << c.text;
         EXPECT_EQ(run.checker.GetPassOverCount(), c.passOvers) << c.text;
-        if (c.passOvers > 0) EXPECT_EQ(run.checker.GetFirstPassOver().second, c.line) << c.text;
+        if (c.passOvers > 0) {
+            EXPECT_EQ(run.checker.GetFirstPassOver().second, c.line) << c.text;
+        }
     }
 }
 

@@ -80,7 +80,9 @@ TEST(CheckerPassOver, UnreadableConstructsArePassedOverCountedAndTheFileReadOn) 
         ASSERT_EQ(pipeline.Run(source.c_str(), nullptr, run.Prog().c_str(), 1, 0), 1);
         EXPECT_EQ(pipeline.GetPassOvers().count, c.passOvers);
         EXPECT_EQ(pipeline.GetPassOvers().sourceLine, c.firstLine);
-        if (c.passOvers > 0) EXPECT_EQ(pipeline.GetPassOvers().file, source);
+        if (c.passOvers > 0) {
+            EXPECT_EQ(pipeline.GetPassOvers().file, source);
+        }
         // Every construct's place, for counting them by construct.
         std::vector<int> lines;
         for (const auto& [file, line] : pipeline.GetPassOvers().places) {

@@ -239,7 +239,9 @@ TEST(ClassRecords, ReadBackAsTheClassRulesReadThem) {
             ASSERT_TRUE(variables.contains(name)) << name;
             EXPECT_EQ(variables.at(name), expected) << name;
         }
-        if (!c.variables.empty()) EXPECT_EQ(variables.size(), c.variables.size());
+        if (!c.variables.empty()) {
+            EXPECT_EQ(variables.size(), c.variables.size());
+        }
 
         const auto uses = records.MemberUses();
         for (const auto& [function, names] : c.memberUses) {
@@ -247,7 +249,9 @@ TEST(ClassRecords, ReadBackAsTheClassRulesReadThem) {
             EXPECT_EQ(found == uses.end() ? std::multiset<std::string>{} : found->second, names) << function;
         }
         for (const auto& [function, names] : uses) {
-            if (!c.memberUses.empty()) EXPECT_TRUE(c.memberUses.contains(function)) << function;
+            if (!c.memberUses.empty()) {
+                EXPECT_TRUE(c.memberUses.contains(function)) << function;
+            }
         }
         const auto calls = records.Calls();
         for (const auto& [function, callees] : c.calls) {

@@ -80,8 +80,10 @@ TEST(ReformDeclarations, FunctionHeads) {
         {"int Outer::Inner::h() {}\n", "t.cpp", "h", "int", "int Outer::Inner::h() "},
         {"int ns::Outer::Inner::h() {}\n", "t.cpp", "h", "int", "int ns::Outer::Inner::h() "},
         {"bool operator==(const A &a, const A &b) {}\n", "t.cpp", "==", "bool", "bool operator==(const A &a, const A &b) "},
-        {"int (*ap(int n))[10] {}\n", "t.c", "ap", "int (*) )[10]", "int (*ap(int n))[10] {"},
-        {"int (*ap0())[10] {}\n", "t.c", "ap0", "int (*) [10]", "int (*ap0())[10] {"},
+        // A function returning a pointer to an array: its head ends before the brace, as any
+        // other head does, and the return type has no stray bracket.
+        {"int (*ap(int n))[10] {}\n", "t.c", "ap", "int (*) [10]", "int (*ap(int n))[10] "},
+        {"int (*ap0())[10] {}\n", "t.c", "ap0", "int (*) [10]", "int (*ap0())[10] "},
         {"int onnext(void)\n{\n}\n", "t.c", "onnext", "int", "int onnext(void)"},
         {"int commented(void) /* c */ {\n}\n", "t.c", "commented", "int", "int commented(void) /*  c */ {"},
     };

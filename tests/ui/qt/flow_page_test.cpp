@@ -115,6 +115,31 @@ TEST(FlowLabelRoomTest, ALabelReachesTheNearestNodeToItsRightOnItsRow) {
     for (const Case& c : cases) EXPECT_EQ(ui::LabelRooms(c.nodes), c.rooms) << c.what;
 }
 
+// A node linked to itself has its loop on its right, so its label starts past the loop and
+// does not cover it; other labels stay beside their node.
+TEST_F(FlowPageTest, ALabelStartsPastTheLoopOfANodeLinkedToItself) {
+    page.Model().Inputs().floMaps["/src/proj/a.c"][3] = {{10, Edges(10, {11}, {3})},
+                                                         {11, Edges(11, {11, 12}, {3, 2})}};
+    Select(3);
+    const ui::GraphDrawing& drawing = page.Model().Drawing();
+    int looped = 0;
+    for (const ui::DrawnLink& link : drawing.Links()) {
+        if (link.from == link.to) looped = link.from;
+    }
+    ASSERT_NE(looped, 0) << Text(drawing);
+    const auto& labels = page.View().Scene().Labels();
+    ASSERT_EQ(labels.size(), drawing.Nodes().size());
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        const ui::DrawnNode& node = drawing.Nodes()[i];
+        const double right = node.left + node.width;
+        if (node.number == looped) {
+            EXPECT_GE(labels[i]->pos().x(), right + 375 + ui::kFlowLabelGap) << node.number;
+        } else {
+            EXPECT_DOUBLE_EQ(labels[i]->pos().x(), right + ui::kFlowLabelGap) << node.number;
+        }
+    }
+}
+
 TEST_F(FlowPageTest, CtrlWheelAndThePlusAndMinusKeysZoomAndFitShowsTheWholeDrawing) {
     page.Model().Inputs().floMaps["/src/proj/a.c"][3] = {{10, Edges(10, {11, 12}, {3, 2})},
                                                          {11, Edges(11, {10}, {3})}};

@@ -41,9 +41,7 @@ struct OpenedProject {
 
     OpenedProject() {
         ui_testing::CopyParseData(program);
-        for (const char* name : {"c_cpp_rules.xml", "java_rules.xml"}) {
-            program.Write(name, platform::ReadFile(platform::JoinPath(KELVO_PROGRAM_DIR, name)).value_or(""));
-        }
+        ui_testing::CopyRuleCatalogues(program);
         ui::FrameState state;
         state.programFolder = program.Path();
         for (int ui::FrameSettings::*box :

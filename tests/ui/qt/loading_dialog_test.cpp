@@ -4,8 +4,10 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QPlainTextEdit>
+#include <QTimer>
 #include <atomic>
 #include <filesystem>
+#include <future>
 #include <string>
 #include <vector>
 
@@ -42,17 +44,30 @@ struct ThreeSources {
 TEST(LoadingDialog, CloseBoxAsksThenStopsBetweenFilesAndTheRunDoesNotEndWithOk) {
     ThreeSources fixture;
     std::atomic<int> parsed{0};
+    // The user closes the dialog while the first file loads: the worker asks for the click
+    // and waits until the GUI thread has handled it. The hand-over goes through the standard
+    // library, which ThreadSanitizer sees; a blocking Qt call's wait is hidden from it.
+    std::atomic<bool> clickWanted{false};
+    std::promise<void> clicked;
+    std::future<void> clickDone = clicked.get_future();
     ui::CLoadInfoDlg* shown = nullptr;
     project::LoadingRun run(
         fixture.program.Path(),
         [&](const char*, const char*, const char*, int, int, int) {
             if (++parsed == 1) {
-                // The user closes the dialog while the first file loads.
-                QMetaObject::invokeMethod(shown, [&] { shown->close(); }, Qt::BlockingQueuedConnection);
+                clickWanted.store(true, std::memory_order_release);
+                clickDone.wait();
             }
             return 0;
         },
         0);
+    QTimer user;
+    QObject::connect(&user, &QTimer::timeout, [&] {
+        if (!clickWanted.exchange(false, std::memory_order_acquire)) return;
+        shown->close();
+        clicked.set_value();
+    });
+    user.start(5);
     run.SetOpenPath(fixture.root);
     run.SetSourceFiles(fixture.files);
     ui::CLoadInfoDlg dialog(run);

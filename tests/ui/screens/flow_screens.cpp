@@ -80,6 +80,8 @@ std::vector<std::pair<QString, QString>> FlowPictures() {
 }
 
 void ScreenHarness::FlowScreens() {
+    // The drawings come from fixtures handed to the page directly: no item shown selected.
+    frame->FileTreePane()->clearSelection();
     ui::contentSheet& sheet = frame->ContentView()->Sheet();
     ui::CFlowPage& page = sheet.flowPage;
     sheet.setCurrentWidget(&page);

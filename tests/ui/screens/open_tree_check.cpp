@@ -32,16 +32,23 @@ void PrintItems(const QTreeWidgetItem& item, int depth) {
 
 }  // namespace
 
-int OpenTreeCheck(ui::CVexmorApp& application, const std::string& program, const std::string& folder) {
+ui::CMainFrame* ShowCheckFrame(ui::CVexmorApp& application, const std::string& program) {
     const std::string failure = application.CreateMainFrame(program);
     if (!failure.empty()) {
         std::fprintf(stderr, "kelvo_screens: %s\n", failure.c_str());
-        return 1;
+        return nullptr;
     }
     ui::CMainFrame& frame = *application.MainFrame();
     frame.showNormal();
     frame.resize(1280, 800);
     frame.Opener().SetTeller([](const std::string& text) { std::fprintf(stderr, "told: %s\n", text.c_str()); });
+    return &frame;
+}
+
+int OpenTreeCheck(ui::CVexmorApp& application, const std::string& program, const std::string& folder) {
+    ui::CMainFrame* shown = ShowCheckFrame(application, program);
+    if (shown == nullptr) return 1;
+    ui::CMainFrame& frame = *shown;
 
     // The load ends where the tree's progress dialog first shows; a failed-files list is
     // named and closed at once.

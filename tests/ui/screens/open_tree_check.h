@@ -5,9 +5,14 @@
 // steps took, for bench/tree_realcode.sh to compare with the project document.
 #include <string>
 
+#include "app/ui/qt/main_frame.h"
 #include "app/ui/qt/vexmor_app.h"
 
 namespace screens {
+
+// The application's main frame on program, shown at 1280x800, with the open's messages on
+// stderr; null (the failure printed) when it cannot be made. The real-folder checks start here.
+ui::CMainFrame* ShowCheckFrame(ui::CVexmorApp& application, const std::string& program);
 
 // Opens folder with program as the program folder, parsing every file again; prints
 //   load SECONDS / tree SECONDS / end OPENEND / item DEPTH ID TEXT (pre-order, root depth 0)

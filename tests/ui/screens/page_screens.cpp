@@ -12,6 +12,7 @@
 #include "app/reports/data_sets.h"
 #include "app/ui/qt/content_sheet.h"
 #include "app/ui/qt/content_view.h"
+#include "app/ui/qt/file_tree.h"
 #include "app/ui/qt/main_frame.h"
 #include "app/ui/shell/file_metric_set.h"
 #include "core/paths/file_kind.h"
@@ -146,6 +147,9 @@ void ScreenHarness::PageScreens() {
     const auto shapesData = pages.Load(shapes);
     const auto manyData = pages.Load(many);
 
+    // The pages show fixtures handed to them directly, not a node of the tree: no item is
+    // shown selected.
+    frame->FileTreePane()->clearSelection();
     ui::contentSheet& sheet = frame->ContentView()->Sheet();
     ui::CCodePage& code = sheet.codePage;
     sheet.setCurrentIndex(1);

@@ -5,6 +5,8 @@
 //                                                      a size and more than two colours
 //   kelvo_screens --prog DIR --open-tree FOLDER        opens FOLDER in the program and prints
 //                                                      the tree and the times (open_tree_check.h)
+//   kelvo_screens --prog DIR --select-pages FOLDER     opens FOLDER, clicks its nodes and prints
+//                                                      the pages (select_pages_check.h)
 // Exit status 0 on success, 1 on a failure, 2 on bad usage.
 #include <cstdio>
 #include <cstring>
@@ -15,12 +17,13 @@
 #include "open_tree_check.h"
 #include "screen_harness.h"
 #include "screen_pictures.h"
+#include "select_pages_check.h"
 
 namespace {
 
 int Usage() {
     std::fprintf(stderr, "usage: kelvo_screens --out DIR --report FILE --ref FILE [--prog DIR --fixtures DIR] | --check DIR "
-                         "| --prog DIR --open-tree FOLDER\n");
+                         "| --prog DIR --open-tree FOLDER | --prog DIR --select-pages FOLDER\n");
     return 2;
 }
 
@@ -50,6 +53,7 @@ int main(int argc, char** argv) {
     std::string program;
     std::string fixtures;
     std::string openTree;
+    std::string selectPages;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string option = argv[i];
         if (option == "--out") {
@@ -64,6 +68,8 @@ int main(int argc, char** argv) {
             fixtures = argv[i + 1];
         } else if (option == "--open-tree") {
             openTree = argv[i + 1];
+        } else if (option == "--select-pages") {
+            selectPages = argv[i + 1];
         } else if (option == "--check") {
             check = argv[i + 1];
         } else {
@@ -74,6 +80,9 @@ int main(int argc, char** argv) {
     ui::CVexmorApp application(argc, argv);
     if (!check.empty()) return Check(QString::fromStdString(check));
     if (!openTree.empty()) return program.empty() ? Usage() : screens::OpenTreeCheck(application, program, openTree);
+    if (!selectPages.empty()) {
+        return program.empty() ? Usage() : screens::SelectPagesCheck(application, program, selectPages);
+    }
     if (out.empty() || report.empty() || ref.empty()) return Usage();
     screens::ScreenHarness harness(application, QString::fromStdString(out), report, ref);
     harness.SetOpenFolders(program, fixtures);

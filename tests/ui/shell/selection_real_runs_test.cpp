@@ -43,9 +43,7 @@ struct LoadedProject {
 
     explicit LoadedProject(int checkReadable = 1) {
         ui_testing::CopyParseData(program);
-        for (const char* name : {"c_cpp_rules.xml", "java_rules.xml"}) {
-            program.Write(name, platform::ReadFile(platform::JoinPath(KELVO_PROGRAM_DIR, name)).value_or(""));
-        }
+        ui_testing::CopyRuleCatalogues(program);
         project::SourceFileSet files;
         int sequence = 0;
         project::CollectSourceFiles(root, {}, files, sequence);
