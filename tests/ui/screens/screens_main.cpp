@@ -7,6 +7,9 @@
 //                                                      the tree and the times (open_tree_check.h)
 //   kelvo_screens --prog DIR --select-pages FOLDER     opens FOLDER, clicks its nodes and prints
 //                                                      the pages (select_pages_check.h)
+//   kelvo_screens --prog DIR --evaluate-files FOLDER   opens FOLDER, evaluates each file and
+//                                                      checks its reports and export
+//                                                      (evaluate_files_check.h)
 // Exit status 0 on success, 1 on a failure, 2 on bad usage.
 #include <cstdio>
 #include <cstring>
@@ -14,6 +17,7 @@
 
 #include <QDir>
 
+#include "evaluate_files_check.h"
 #include "open_tree_check.h"
 #include "screen_harness.h"
 #include "screen_pictures.h"
@@ -23,7 +27,7 @@ namespace {
 
 int Usage() {
     std::fprintf(stderr, "usage: kelvo_screens --out DIR --report FILE --ref FILE [--prog DIR --fixtures DIR] | --check DIR "
-                         "| --prog DIR --open-tree FOLDER | --prog DIR --select-pages FOLDER\n");
+                         "| --prog DIR --open-tree FOLDER | --prog DIR --select-pages FOLDER | --prog DIR --evaluate-files FOLDER\n");
     return 2;
 }
 
@@ -54,6 +58,7 @@ int main(int argc, char** argv) {
     std::string fixtures;
     std::string openTree;
     std::string selectPages;
+    std::string evaluateFiles;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string option = argv[i];
         if (option == "--out") {
@@ -70,6 +75,8 @@ int main(int argc, char** argv) {
             openTree = argv[i + 1];
         } else if (option == "--select-pages") {
             selectPages = argv[i + 1];
+        } else if (option == "--evaluate-files") {
+            evaluateFiles = argv[i + 1];
         } else if (option == "--check") {
             check = argv[i + 1];
         } else {
@@ -82,6 +89,9 @@ int main(int argc, char** argv) {
     if (!openTree.empty()) return program.empty() ? Usage() : screens::OpenTreeCheck(application, program, openTree);
     if (!selectPages.empty()) {
         return program.empty() ? Usage() : screens::SelectPagesCheck(application, program, selectPages);
+    }
+    if (!evaluateFiles.empty()) {
+        return program.empty() ? Usage() : screens::EvaluateFilesCheck(application, program, evaluateFiles);
     }
     if (out.empty() || report.empty() || ref.empty()) return Usage();
     screens::ScreenHarness harness(application, QString::fromStdString(out), report, ref);
