@@ -6,12 +6,17 @@
 
 namespace reports {
 
-std::string RecordFile(const ViolationEntry& entry, const std::string& sourceFile, const std::string& projectFolder) {
+std::string RecordFullPath(const ViolationEntry& entry, const std::string& sourceFile,
+                           const std::string& projectFolder) {
     std::string path = entry.fileName.empty() ? sourceFile : entry.fileName;
     if (!path.empty() && path.front() != '/') {
         path = platform::JoinPath(projectFolder.empty() ? platform::ParentFolder(sourceFile) : projectFolder, path);
     }
-    path = platform::NormalizePath(path);
+    return platform::NormalizePath(path);
+}
+
+std::string RecordFile(const ViolationEntry& entry, const std::string& sourceFile, const std::string& projectFolder) {
+    const std::string path = RecordFullPath(entry, sourceFile, projectFolder);
     if (projectFolder.empty()) return path;
     const std::optional<std::string> below = platform::RelativeToRoot(projectFolder, path);
     return below && !below->empty() ? *below : path;

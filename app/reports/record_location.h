@@ -13,6 +13,10 @@ namespace reports {
 // single file, to the source's folder.
 std::string RecordFile(const ViolationEntry& entry, const std::string& sourceFile, const std::string& projectFolder);
 
+// The record's file as a full, normalised path, whatever form the record carries it in.
+std::string RecordFullPath(const ViolationEntry& entry, const std::string& sourceFile,
+                           const std::string& projectFolder);
+
 // RecordFile, ':' and the record's source line.
 std::string RecordLocation(const ViolationEntry& entry, const std::string& sourceFile,
                            const std::string& projectFolder);

@@ -49,7 +49,7 @@ project="$fixtures/project"
 prj="$prog/project/project.prj"
 "$probe" tree --prog "$prog" --folder "$project" "$prj" > "$tmp/tree" || fail "probe tree: exit $?"
 "$probe" project show "$prj" > "$tmp/show"
-grep -x 'item	1	30002	4	5	0	util' "$tmp/tree" > /dev/null || fail "util.v2 is not shown as util"
+grep -x 'item	1	30002	4	5	0	util.v2' "$tmp/tree" > /dev/null || fail "the folder util.v2 is not shown by its whole name"
 grep -x 'complete	1' "$tmp/tree" > /dev/null || fail "the loaded project is not complete"
 # The objects below each file item, as the document's obj records list them.
 awk -F'\t' '

@@ -43,6 +43,15 @@ expect_same "$tmp/main.expected" "$tmp/main.rows" "select: main()'s rows differ 
 grep -x "text	 *共发现《$(wc -l < "$tmp/main.rows")》条函数级违规信息" "$tmp/main" > /dev/null ||
   fail "main()'s heading does not count its rows"
 
+# flow.c's file rows name every file in full and normalised, the header it includes as
+# "../util.v2/helpers.h" (a record of the first stage) among them.
+"$probe" select --prog "$prog" --folder "$project" --page quality "$prj" 20001 |
+  awk -F'\t' '$1 == "row" { sub(/^位于《/, "", $8); sub(/》，.*$/, "", $8); print $8 }' | sort -u > "$tmp/flow.files"
+grep -x "$project/util.v2/helpers.h" "$tmp/flow.files" > /dev/null || fail "flow.c's rows do not name $project/util.v2/helpers.h"
+while read -r named; do
+  [ "$(realpath -m "$named")" = "$named" ] || fail "flow.c's row names $named, not a full normalised path"
+done < "$tmp/flow.files"
+
 # The code page on top: the project selection refreshes nothing.
 "$probe" select --prog "$prog" --folder "$project" --tab 1 "$prj" 30000 | grep -v '^text' > "$tmp/code"
 tail -n 2 "$tmp/code" | head -n 1 | grep -x "run	project		30000	3	ok" > /dev/null ||

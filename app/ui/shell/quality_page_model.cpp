@@ -1,5 +1,6 @@
 #include "app/ui/shell/quality_page_model.h"
 
+#include "app/reports/record_location.h"
 #include "app/reports/report_text.h"
 #include "app/ui/shell/node_ids.h"
 
@@ -71,7 +72,14 @@ Collection FindCollection(const QualityPageInput& input, QualityLevel level) {
     return collection;
 }
 
-QualityRow MakeRow(int number, const ViolationEntry& entry, const app::rules::RuleDefInfo& rule, QualityLevel level) {
+// A file-level message names the record's file in full: the first stage's records carry it
+// relative to the project root, the checker's in full.
+std::string FileLevelMessage(const ViolationEntry& entry, const NodeSelection& node) {
+    return "位于《" + reports::RecordFullPath(entry, node.filePath, node.rootFolder) + "》，" + entry.message;
+}
+
+QualityRow MakeRow(int number, const ViolationEntry& entry, const app::rules::RuleDefInfo& rule, QualityLevel level,
+                   const NodeSelection& node) {
     const bool formattedLine = level == QualityLevel::Class || level == QualityLevel::Namespace;
     QualityRow row;
     row.ruleId = entry.ruleId;
@@ -79,7 +87,7 @@ QualityRow MakeRow(int number, const ViolationEntry& entry, const app::rules::Ru
     row.cells[1] = std::to_string(formattedLine ? entry.line : entry.sourceLine);
     row.cells[2] = SeverityText(rule.severity);
     row.cells[3] = rule.header;
-    row.cells[4] = level == QualityLevel::File ? "位于《" + entry.fileName + "》，" + entry.message : entry.message;
+    row.cells[4] = level == QualityLevel::File ? FileLevelMessage(entry, node) : entry.message;
     row.cells[5] = rule.category;
     row.cells[6] = rule.source;
     row.colour = SeverityColour(rule.severity);
@@ -129,7 +137,7 @@ std::optional<QualityListing> BuildQualityListing(const QualityPageInput& input)
         if (!input.ruleDefs) continue;
         const auto rule = input.ruleDefs->find(entry->ruleId);
         if (rule == input.ruleDefs->end()) continue;  // no row, counted in the total only
-        listing.rows.push_back(MakeRow(static_cast<int>(listing.rows.size()) + 1, *entry, rule->second, *level));
+        listing.rows.push_back(MakeRow(static_cast<int>(listing.rows.size()) + 1, *entry, rule->second, *level, input.node));
         ++severityCounts[rule->second.severity];
     }
     listing.text = BuildSummaryText(static_cast<int>(collection.entries.size()), severityCounts, *level);

@@ -43,11 +43,6 @@ std::vector<FolderEntry> ListFolder(const std::string& folder) {
 
 }  // namespace
 
-std::string FolderItemText(const std::string& name) {
-    const std::size_t dot = name.rfind('.');
-    return dot == std::string::npos ? name : name.substr(0, dot);
-}
-
 std::map<int, std::string> ReadFileNameMap(const std::string& projectFilePath, const std::string& projectFolder) {
     std::map<int, std::string> names;
     const auto document = project::ReadProjectOutline(projectFilePath);
@@ -153,8 +148,9 @@ void ProjectTreeBuilder::AddFolderItems(ProjectTree& tree, int parent, const std
         const std::string path = platform::JoinPath(folder, entry.name);
         if (entry.isFolder) {
             const int id = folderCounter < node_ids::kLastFolder ? ++folderCounter : node_ids::kNoSelection;
-            const int item = tree.AddItem(parent, id, FolderItemText(entry.name), tree_images::kFolder,
-                                          tree_images::kFolderSelected);
+            // A folder's name has no extension: "util.v2" is shown whole, not as "util".
+            const int item =
+                tree.AddItem(parent, id, entry.name, tree_images::kFolder, tree_images::kFolderSelected);
             AddFolderItems(tree, item, path);
             continue;
         }

@@ -69,8 +69,4 @@ private:
 // document's FileInfo when it is the root's first child; the first path of an index wins.
 std::map<int, std::string> ReadFileNameMap(const std::string& projectFilePath, const std::string& projectFolder);
 
-// The text of a folder item: the name without the part from its last dot ("lib.old" is
-// shown as "lib").
-std::string FolderItemText(const std::string& name);
-
 }  // namespace ui

@@ -55,7 +55,7 @@ std::vector<std::pair<QString, QString>> OpenPictures() {
         {"13-tree-progress.png",
          "the progress dialog \"DISPLAYWINDOW\": the newest file's line on top, the two opening lines at the bottom"},
         {"14-tree-folder.png",
-         "the fixture folder's tree, all expanded, in dark red: the sub-folder util.v2 shown as \"util\", files, "
+         "the fixture folder's tree, all expanded, in dark red: the sub-folder util.v2 shown by its whole name, files, "
          "namespaces, classes and functions, each with its image"},
         {"15-tree-file.png", "the tree of the one C++ file shapes.cpp: the file, its namespace, classes and functions"},
         {"16-failed-files.png", "the failed-files list after loading the broken fixture: bad.c as row 1"},

@@ -9,6 +9,9 @@
 //                                                      opens FOLDER, clicks its nodes (or N of
 //                                                      them, drawn with seed S, default 1) and
 //                                                      prints the pages (select_pages_check.h)
+//   kelvo_screens --prog DIR --evaluate-files FOLDER   opens FOLDER, evaluates each file and
+//                                                      checks its reports and export
+//                                                      (evaluate_files_check.h)
 // Exit status 0 on success, 1 on a failure, 2 on bad usage.
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +20,7 @@
 
 #include <QDir>
 
+#include "evaluate_files_check.h"
 #include "open_tree_check.h"
 #include "screen_harness.h"
 #include "screen_pictures.h"
@@ -26,7 +30,8 @@ namespace {
 
 int Usage() {
     std::fprintf(stderr, "usage: kelvo_screens --out DIR --report FILE --ref FILE [--prog DIR --fixtures DIR] | --check DIR "
-                         "| --prog DIR --open-tree FOLDER | --prog DIR --select-pages FOLDER [--sample N [--seed S]]\n");
+                         "| --prog DIR --open-tree FOLDER | --prog DIR --select-pages FOLDER [--sample N [--seed S]] "
+                         "| --prog DIR --evaluate-files FOLDER\n");
     return 2;
 }
 
@@ -58,6 +63,7 @@ int main(int argc, char** argv) {
     std::string openTree;
     std::string selectPages;
     screens::ClickSample sample;
+    std::string evaluateFiles;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string option = argv[i];
         if (option == "--out") {
@@ -83,6 +89,8 @@ int main(int argc, char** argv) {
             } else {
                 sample.seed = static_cast<unsigned>(value);
             }
+        } else if (option == "--evaluate-files") {
+            evaluateFiles = argv[i + 1];
         } else if (option == "--check") {
             check = argv[i + 1];
         } else {
@@ -95,6 +103,9 @@ int main(int argc, char** argv) {
     if (!openTree.empty()) return program.empty() ? Usage() : screens::OpenTreeCheck(application, program, openTree);
     if (!selectPages.empty()) {
         return program.empty() ? Usage() : screens::SelectPagesCheck(application, program, selectPages, sample);
+    }
+    if (!evaluateFiles.empty()) {
+        return program.empty() ? Usage() : screens::EvaluateFilesCheck(application, program, evaluateFiles);
     }
     if (out.empty() || report.empty() || ref.empty()) return Usage();
     screens::ScreenHarness harness(application, QString::fromStdString(out), report, ref);

@@ -162,6 +162,35 @@ TEST(QualityPageModel, RowsFollowTheEngineOrderWithTheirLevelsLineAndPrefix) {
     }
 }
 
+// The first stage's records name their file relative to the project root (or, for a single
+// file, to its folder), "../" included; the checker's in full. The file's messages show
+// every one of them as the same full, normalised path.
+TEST(QualityPageModel, FileLevelMessagesNameEachFileByItsFullNormalisedPath) {
+    struct Case {
+        std::string root;  // empty: a single-file project
+        std::string recordFile;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"/p", "core/../util.v2/helpers.h", "/p/util.v2/helpers.h"},
+        {"/p", "core/./flow.c", "/p/core/flow.c"},
+        {"/p", "/p/core/flow.c", "/p/core/flow.c"},
+        {"/p", "/p/core/../util.v2/helpers.h", "/p/util.v2/helpers.h"},
+        {"/p", "", "/p/a.c"},
+        {"", "../inc/b.h", "/inc/b.h"},
+        {"", "b.h", "/p/b.h"},
+    };
+    for (const Case& c : cases) {
+        ui::FileViolationSet set;
+        set.fileLevel = {{1, Violation(3, 1, 2, "HELPERS_H", c.recordFile)}};
+        QualityPageInput input = Input(20001, set);
+        input.node.rootFolder = c.root;
+        const auto listing = ui::BuildQualityListing(input);
+        ASSERT_TRUE(listing && listing->rows.size() == 1) << c.recordFile;
+        EXPECT_EQ(listing->rows[0].cells[4], "位于《" + c.shown + "》，HELPERS_H") << c.root << " " << c.recordFile;
+    }
+}
+
 TEST(QualityPageModel, ColoursFollowTheSeverityAndOddRulesGetNoRowOrNoText) {
     ui::FileViolationSet set;
     set.functions[3] = {{1, Violation(1, 1, 1, "")}, {2, Violation(2, 2, 2, "")}, {3, Violation(3, 3, 3, "")},

@@ -98,7 +98,7 @@ TEST(FolderTree, WalkInByteOrderWithFoldersFilesAndObjects) {
                                  "  40001 ns 2/0",
                                  "   50001 C 2/0",
                                  "    3 C::f 2/0",
-                                 " 30002 lib 4/5",
+                                 " 30002 lib.old 4/5",  // a folder keeps its whole name
                                  "  20004 .hidden.c 2/0",
                                  "  20002 util.c 2/0",
                                  "   2 helper 3/1 bold",
