@@ -76,7 +76,7 @@ TEST(NavigationTree, FolderBuildRunsBehindTheProgressDialogAndShowsTheTreeOnTheG
     ASSERT_EQ(root->childCount(), 2);
     EXPECT_EQ(root->child(0)->text(0).toStdString(), "b.c");
     QTreeWidgetItem* folder = root->child(1);
-    EXPECT_EQ(folder->text(0).toStdString(), "lib");
+    EXPECT_EQ(folder->text(0).toStdString(), "lib.x") << "a folder keeps its whole name";
     QTreeWidgetItem* bad = folder->child(0)->child(0);
     EXPECT_EQ(bad->text(0).toStdString(), "fa");
     EXPECT_TRUE(bad->font(0).bold());
