@@ -243,8 +243,11 @@ TEST(SelectionPages, AStoppedRunAClickDuringARunTheSameNodeAgainAndAnIncompleteP
     // The click goes to the frame's window, as the window system delivers it.
     const QPoint elsewhere =
         tree.viewport()->mapTo(tree.window(), tree.visualItemRect(tree.WidgetItem(flowItem)).center());
+    // The timer can fire in the same pass of the dialog's loop that closes it, once the run
+    // has ended: a click then is no click during the run, and is not sent.
     duringRun = [&tree, elsewhere](ui::CAnlyInfoDlg& dialog) {
-        QTimer::singleShot(0, &dialog, [&tree, elsewhere] {
+        QTimer::singleShot(0, &dialog, [&tree, &dialog, elsewhere] {
+            if (!dialog.isVisible()) return;
             QTest::mouseClick(tree.window()->windowHandle(), Qt::LeftButton, {}, elsewhere);
         });
     };
