@@ -36,13 +36,14 @@ std::ostream& operator<<(std::ostream& out, const Variable& v) {
 struct ClassCase {
     const char* name;
     const char* text;
-    std::map<std::string, std::string> functionOwners;  // function -> class name ("" free)
-    std::map<std::string, int> declarationKinds;        // "Class::name" -> virtual kind (3 pure)
-    std::set<std::string> abstractClasses;              // every other class is not abstract
-    std::map<std::string, Variable> variables;          // "Class::name" or name -> the record
+    // The members after the text default to empty, so a case names only what it checks.
+    std::map<std::string, std::string> functionOwners = {};  // function -> class name ("" free)
+    std::map<std::string, int> declarationKinds = {};        // "Class::name" -> virtual kind (3 pure)
+    std::set<std::string> abstractClasses = {};              // every other class is not abstract
+    std::map<std::string, Variable> variables = {};          // "Class::name" or name -> the record
     // Per function, the names of the class members its uses name (resolved to a member).
-    std::map<std::string, std::multiset<std::string>> memberUses;
-    std::map<std::string, std::vector<std::string>> calls;  // per function, the functions it calls
+    std::map<std::string, std::multiset<std::string>> memberUses = {};
+    std::map<std::string, std::vector<std::string>> calls = {};  // per function, the functions it calls
 };
 
 const ClassCase kCases[] = {

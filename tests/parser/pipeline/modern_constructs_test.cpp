@@ -655,7 +655,9 @@ TEST(ModernConstructs, FillTheTablesTheClassRulesAndMetricsRead) {
         EXPECT_EQ(tables.Abstract(), c.abstractClasses);
         ExpectListed(c.functionOwners, tables.FunctionOwners(), "owner of function");
         ExpectListed(c.variableOwners, tables.VariableOwners(), "owner of variable");
-        if (!c.variableOwners.empty()) EXPECT_EQ(tables.VariableOwners().size(), c.variableOwners.size());
+        if (!c.variableOwners.empty()) {
+            EXPECT_EQ(tables.VariableOwners().size(), c.variableOwners.size());
+        }
         ExpectListed(c.uses, tables.Uses(), "uses of");
         ExpectListed(c.calls, tables.Calls(), "calls of");
         ExpectListed(c.parameters, tables.Parameters(), "parameters of");
