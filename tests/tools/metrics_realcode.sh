@@ -94,7 +94,13 @@ c_check() {
       # The declaration lines must agree; a name that differs on one line is counted apart
       # (srcparse's function list and its function lines can disagree, see the notes).
       awk -F'\t' '$1 == "fun" { print $4 "\t" $3 }' "$tmp/out" | sort -n > "$tmp/ours"
-      pmccabe "$base.ref" 2> /dev/null | sed -E 's/^([0-9]+\t){3}([0-9]+)\t[0-9]+\t.*\([0-9]+\): (.*)$/\2\t\3/' | sort -n > "$tmp/theirs"
+      # pmccabe takes a prototype ended by an attribute macro left unexpanded
+      # ("(const char *, int) ATTRIBUTE_NORETURN;") for an old-style head and the next body
+      # for its own; such an entry is no function and is left out.
+      pmccabe "$base.ref" 2> /dev/null | sed -E 's/^([0-9]+\t){3}([0-9]+)\t[0-9]+\t.*\([0-9]+\): (.*)$/\2\t\3/' \
+        | awk -F'\t' 'FNR == NR { text[FNR] = $0; next }
+            { head = text[$1] " " text[$1 + 1] " " text[$1 + 2]
+              if (head !~ /\)[ \t]*[A-Z_][A-Z0-9_]*[ \t]*;/) print }' "$base.ref" - | sort -n > "$tmp/theirs"
       if cmp -s <(cut -f1 "$tmp/ours") <(cut -f1 "$tmp/theirs"); then
         funs_same=$((funs_same + 1))
         if ! cmp -s "$tmp/ours" "$tmp/theirs"; then
