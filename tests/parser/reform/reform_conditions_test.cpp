@@ -118,7 +118,8 @@ TEST(ReformConditions, ConditionWithoutParenthesesEndsBeforeItsBody) {
         ASSERT_EQ(r.functions.size(), 2u) << r.ref;
         const FunNameData& f = reform_test::Function(r, "f");
         const FunNameData& g = reform_test::Function(r, "g");
-        const std::vector<std::string> lines = Lines(r.ref);
+        // The listed lines are the source's.
+        const std::vector<std::string> lines = Lines(text);
         ASSERT_GT(f.spareInt2, 0) << r.ref;
         ASSERT_LE(f.spareInt2, static_cast<int>(lines.size())) << r.ref;
         EXPECT_EQ(lines[f.spareInt2 - 1], "}") << r.ref;
