@@ -116,15 +116,7 @@ int EvaluateFilesCheck(ui::CVexmorApp& application, const std::string& program, 
     const std::string exportPath = platform::JoinPath(QDir::tempPath().toStdString(),
                                                       "kelvo_evaluate_export." + std::to_string(QCoreApplication::applicationPid()) + ".txt");
     frame.ToolCommands().SetExportPathChooser([exportPath] { return exportPath; });
-    QTimer poll;
-    poll.setInterval(5);
-    QObject::connect(&poll, &QTimer::timeout, [] {
-        if (auto* failed = dynamic_cast<ui::CParseFailDlg*>(QApplication::activeModalWidget())) failed->accept();
-    });
-    poll.start();
-    const ui::OpenEnd end = frame.Opener().OpenConfirmed({folder, 1, 1, 100});
-    poll.stop();
-    if (end != ui::OpenEnd::TreeShown) return 1;
+    if (!OpenFolderShowingTree(frame, folder)) return 1;
 
     ui::CFileTree& tree = *frame.FileTreePane();
     const ui::ProjectTree& project = tree.Project();

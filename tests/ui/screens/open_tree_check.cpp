@@ -77,4 +77,16 @@ int OpenTreeCheck(ui::CVexmorApp& application, const std::string& program, const
     return end == ui::OpenEnd::TreeShown ? 0 : 1;
 }
 
+bool OpenFolderShowingTree(ui::CMainFrame& frame, const std::string& folder) {
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [] {
+        if (auto* failed = dynamic_cast<ui::CParseFailDlg*>(QApplication::activeModalWidget())) failed->accept();
+    });
+    poll.start();
+    const ui::OpenEnd end = frame.Opener().OpenConfirmed({folder, 1, 1, 100});
+    poll.stop();
+    return end == ui::OpenEnd::TreeShown;
+}
+
 }  // namespace screens

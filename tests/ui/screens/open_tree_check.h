@@ -14,6 +14,10 @@ namespace screens {
 // stderr; null (the failure printed) when it cannot be made. The real-folder checks start here.
 ui::CMainFrame* ShowCheckFrame(ui::CVexmorApp& application, const std::string& program);
 
+// Opens folder in frame as a confirmed open dialog would, parsing every file again, and
+// accepts the failed-files list if one comes; true when the tree was shown.
+bool OpenFolderShowingTree(ui::CMainFrame& frame, const std::string& folder);
+
 // Opens folder with program as the program folder, parsing every file again; prints
 //   load SECONDS / tree SECONDS / end OPENEND / item DEPTH ID TEXT (pre-order, root depth 0)
 // 0 when the tree was shown, 1 otherwise.

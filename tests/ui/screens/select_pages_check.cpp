@@ -109,15 +109,7 @@ int SelectPagesCheck(ui::CVexmorApp& application, const std::string& program, co
     if (shown == nullptr) return 1;
     ui::CMainFrame& frame = *shown;
     frame.AnalysisHost().SetTeller([](const std::string& text) { Print("message\t" + text + "\n"); });
-    QTimer poll;
-    poll.setInterval(5);
-    QObject::connect(&poll, &QTimer::timeout, [] {
-        if (auto* failed = dynamic_cast<ui::CParseFailDlg*>(QApplication::activeModalWidget())) failed->accept();
-    });
-    poll.start();
-    const ui::OpenEnd end = frame.Opener().OpenConfirmed({folder, 1, 1, 100});
-    poll.stop();
-    if (end != ui::OpenEnd::TreeShown) return 1;
+    if (!OpenFolderShowingTree(frame, folder)) return 1;
 
     ui::CFileTree& tree = *frame.FileTreePane();
     ui::contentSheet& sheet = frame.ContentView()->Sheet();
