@@ -2,8 +2,8 @@
 
 #include <QMimeData>
 #include <QPainter>
-#include <algorithm>
 #include <QTextBlock>
+#include <algorithm>
 
 #include "app/ui/qt/ui_fonts.h"
 
@@ -22,6 +22,7 @@ CodeEditor::CodeEditor(QWidget* parent)
     : QPlainTextEdit(parent), numberArea(*this) {
     setReadOnly(true);
     ShowAsMonospaceText(*this);
+    document()->setUndoRedoEnabled(false);
     QPalette colours = palette();
     colours.setColor(QPalette::Base, Qt::white);
     setPalette(colours);
@@ -47,11 +48,18 @@ void CodeEditor::ShowNumberedText(const NumberedText& text) {
         if (i > 0) shown += '\n';
         shown += text.lines[i].text;
     }
-    SetMonospacedText(*this, shown);
+    ReplaceText(MonospacedText(shown));
     highlighter.HighlightDocument(*document(), [this](int block) { return IsSourceLine(block); });
     MarkSeparators();
     UpdateNumberAreaWidth();
     moveCursor(QTextCursor::Start);
+}
+
+// The document's own setPlainText: the text box's would then give all the text its
+// character format once more, a pass over every line.
+void CodeEditor::ReplaceText(const QString& shown) {
+    document()->setPlainText(shown);
+    SpaceOutWideCharacters(*this, shown);
 }
 
 int CodeEditor::NumberOfLine(int block) const {
@@ -113,9 +121,10 @@ void CodeEditor::PaintLineNumbers(const QPaintEvent& event) {
 // Headers and closing lines as bands across the whole width.
 void CodeEditor::MarkSeparators() {
     QList<QTextEdit::ExtraSelection> bands;
-    QTextBlock block = document()->firstBlock();
-    for (; block.isValid(); block = block.next()) {
-        if (!IsSeparatorLine(block.blockNumber())) continue;
+    for (int line = 0; line < static_cast<int>(lines.size()); ++line) {
+        if (!IsSeparatorLine(line)) continue;
+        const QTextBlock block = document()->findBlockByNumber(line);
+        if (!block.isValid()) break;
         QTextEdit::ExtraSelection band;
         band.format.setBackground(kSeparatorBackground);
         band.format.setForeground(kSeparatorText);

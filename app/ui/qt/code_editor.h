@@ -36,6 +36,8 @@ private:
     void UpdateNumberAreaWidth();
     void UpdateNumberArea(const QRect& rect, int dy);
     void MarkSeparators();
+    // Replaces the document's text by `shown`, its lines separated by "\n".
+    void ReplaceText(const QString& shown);
     // T again: each line of the document with its number and separator in front.
     QString WholeText() const;
 

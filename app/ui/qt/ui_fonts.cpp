@@ -44,10 +44,11 @@ qsizetype WideCharacterAt(const QString& text, qsizetype at) {
 
 }  // namespace
 
-void SetMonospacedText(QPlainTextEdit& box, const std::string& text) {
-    const QString shown = QString::fromStdString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    box.document()->setUndoRedoEnabled(false);
-    box.setPlainText(shown);
+QString MonospacedText(const std::string& text) {
+    return QString::fromStdString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
+
+void SpaceOutWideCharacters(QPlainTextEdit& box, const QString& shown) {
     const QFontMetricsF metrics(box.font());
     const qreal extra = 2 * metrics.horizontalAdvance(QLatin1Char(' ')) - metrics.horizontalAdvance(QChar(0x4e2d));
     if (extra <= 0) return;
@@ -69,6 +70,13 @@ void SetMonospacedText(QPlainTextEdit& box, const std::string& text) {
         cursor.mergeCharFormat(wide);
     }
     cursor.endEditBlock();
+}
+
+void SetMonospacedText(QPlainTextEdit& box, const std::string& text) {
+    const QString shown = MonospacedText(text);
+    box.document()->setUndoRedoEnabled(false);
+    box.setPlainText(shown);
+    SpaceOutWideCharacters(box, shown);
 }
 
 QSize DialogUnitsToPixels(const QWidget& dialog, int width, int height) {

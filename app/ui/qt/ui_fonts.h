@@ -6,6 +6,7 @@
 // columns the text was padded for.
 #include <QFont>
 #include <QSize>
+#include <QString>
 #include <string>
 
 class QPlainTextEdit;
@@ -24,6 +25,10 @@ QFont MonospaceFont();
 void ShowAsMonospaceText(QPlainTextEdit& box);
 // Shows a text in such a box, "\r\n" as line breaks, each wide character two columns wide.
 void SetMonospacedText(QPlainTextEdit& box, const std::string& text);
+// Its two steps for a box that sets its document's text itself: the text with "\r\n" as
+// "\n", and, once the box shows that text, each wide character spaced out to two columns.
+QString MonospacedText(const std::string& text);
+void SpaceOutWideCharacters(QPlainTextEdit& box, const QString& shown);
 // A dialog's size given in dialog units: a quarter of the font's average character width
 // across, an eighth of its height down.
 QSize DialogUnitsToPixels(const QWidget& dialog, int width, int height);
