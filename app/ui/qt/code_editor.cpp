@@ -2,6 +2,7 @@
 
 #include <QMimeData>
 #include <QPainter>
+#include <QSignalBlocker>
 #include <QTextBlock>
 #include <algorithm>
 
@@ -15,6 +16,9 @@ const QColor kNumberAreaBackground(240, 240, 240);
 const QColor kNumberColour(120, 120, 120);
 const QColor kSeparatorBackground(225, 230, 242);
 const QColor kSeparatorText(40, 60, 120);
+// Coloured with the text: more lines than a window shows at the page's font size, so the
+// first picture needs no colouring and the opening lines read coloured even before it.
+constexpr int kLinesColouredWithTheText = 256;
 
 }  // namespace
 
@@ -49,7 +53,8 @@ void CodeEditor::ShowNumberedText(const NumberedText& text) {
         shown += text.lines[i].text;
     }
     ReplaceText(MonospacedText(shown));
-    highlighter.HighlightDocument(*document(), [this](int block) { return IsSourceLine(block); });
+    highlighter.Restart(document()->blockCount(), [this](int block) { return IsSourceLine(block); });
+    ColourLines(0, kLinesColouredWithTheText - 1);
     MarkSeparators();
     UpdateNumberAreaWidth();
     moveCursor(QTextCursor::Start);
@@ -60,6 +65,30 @@ void CodeEditor::ShowNumberedText(const NumberedText& text) {
 void CodeEditor::ReplaceText(const QString& shown) {
     document()->setPlainText(shown);
     SpaceOutWideCharacters(*this, shown);
+}
+
+void CodeEditor::paintEvent(QPaintEvent* event) {
+    ColourShownLines();
+    QPlainTextEdit::paintEvent(event);
+}
+
+void CodeEditor::ColourShownLines() {
+    // Every line is at least as tall as the font: this many lines fill the window at most.
+    const int shown = viewport()->height() / std::max(1, fontMetrics().height()) + 2;
+    const int first = firstVisibleBlock().blockNumber();
+    // The picture being painted lays out and shows the newly coloured lines; the layout's
+    // request to repaint them would only paint them once more.
+    const QSignalBlocker quiet(document()->documentLayout());
+    ColourLines(first, first + shown - 1);
+}
+
+void CodeEditor::ColourLines(int first, int last) {
+    const CodeHighlighter::LineRange coloured = highlighter.Colour(*document(), first, last);
+    if (coloured.Empty()) return;
+    // The layout learns once that these lines may look different.
+    const int start = document()->findBlockByNumber(coloured.first).position();
+    const QTextBlock end = document()->findBlockByNumber(coloured.last);
+    document()->markContentsDirty(start, end.position() + end.length() - start);
 }
 
 int CodeEditor::NumberOfLine(int block) const {

@@ -3,6 +3,8 @@
 // the header and closing lines drawn as separators, the source coloured by CodeHighlighter.
 // The document holds each line's text without its number; copying the whole text gives the
 // page's text T (numbers in it, "\r\n" line ends), copying part of it the lines as shown.
+// The lines the page opens on are coloured with the text, every other line when it is first
+// painted: a whole file of tens of thousands of lines shows at once.
 #include <QPlainTextEdit>
 #include <string>
 #include <vector>
@@ -30,6 +32,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     QMimeData* createMimeDataFromSelection() const override;
 
 private:
@@ -38,6 +41,9 @@ private:
     void MarkSeparators();
     // Replaces the document's text by `shown`, its lines separated by "\n".
     void ReplaceText(const QString& shown);
+    // Colours the lines that the window shows now, and the lines first to last.
+    void ColourShownLines();
+    void ColourLines(int first, int last);
     // T again: each line of the document with its number and separator in front.
     QString WholeText() const;
 

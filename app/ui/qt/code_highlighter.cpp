@@ -2,7 +2,9 @@
 
 #include <QTextBlock>
 #include <QTextDocument>
+#include <algorithm>
 #include <string_view>
+#include <utility>
 
 namespace ui {
 namespace {
@@ -52,22 +54,48 @@ QList<QTextLayout::FormatRange> CodeHighlighter::RangesOf(const HighlightedLine&
     return ranges;
 }
 
-void CodeHighlighter::HighlightDocument(QTextDocument& document, const std::function<bool(int)>& isSourceLine) const {
-    bool inComment = false;
-    int number = 0;
-    for (QTextBlock block = document.firstBlock(); block.isValid(); block = block.next(), ++number) {
-        if (!isSourceLine(number)) {
-            inComment = false;
-            continue;
+void CodeHighlighter::Restart(int lineCount, std::function<bool(int)> isSource) {
+    isSourceLine = std::move(isSource);
+    coloured.assign(static_cast<std::size_t>(std::max(lineCount, 0)), false);
+    // The first line starts outside any comment.
+    startsInComment.assign(lineCount > 0 ? 1 : 0, false);
+}
+
+HighlightedLine CodeHighlighter::SpansOf(const QTextBlock& block, int line, bool startsInComment) const {
+    if (!isSourceLine(line)) return {};
+    const QString text = block.text();
+    const std::u16string_view view(reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size()));
+    return HighlightLine(view, startsInComment);
+}
+
+bool CodeHighlighter::StartsInComment(const QTextDocument& document, int line) {
+    int known = static_cast<int>(startsInComment.size()) - 1;
+    if (line > known) {
+        QTextBlock block = document.findBlockByNumber(known);
+        for (; known < line && block.isValid(); ++known, block = block.next()) {
+            startsInComment.push_back(SpansOf(block, known, startsInComment.back()).endsInComment);
         }
-        const QString text = block.text();
-        const std::u16string_view line(reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size()));
-        const HighlightedLine spans = HighlightLine(line, inComment);
-        inComment = spans.endsInComment;
-        if (!spans.spans.empty()) block.layout()->setFormats(RangesOf(spans));
     }
-    // The layout learns once that every line may look different.
-    document.markContentsDirty(0, document.characterCount());
+    return startsInComment[static_cast<std::size_t>(line)];
+}
+
+CodeHighlighter::LineRange CodeHighlighter::Colour(QTextDocument& document, int first, int last) {
+    first = std::max(first, 0);
+    last = std::min(last, static_cast<int>(coloured.size()) - 1);
+    while (first <= last && coloured[static_cast<std::size_t>(first)]) ++first;
+    while (last >= first && coloured[static_cast<std::size_t>(last)]) --last;
+    if (first > last) return {};
+    bool inComment = StartsInComment(document, first);
+    QTextBlock block = document.findBlockByNumber(first);
+    for (int line = first; line <= last && block.isValid(); ++line, block = block.next()) {
+        const HighlightedLine spans = SpansOf(block, line, inComment);
+        const auto index = static_cast<std::size_t>(line);
+        if (!coloured[index] && !spans.spans.empty()) block.layout()->setFormats(RangesOf(spans));
+        coloured[index] = true;
+        if (startsInComment.size() == index + 1) startsInComment.push_back(spans.endsInComment);
+        inComment = spans.endsInComment;
+    }
+    return {first, last};
 }
 
 }  // namespace ui
