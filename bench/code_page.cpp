@@ -1,7 +1,9 @@
-// The code page on a whole file: the numbered text built from the file, shown in the text
-// box with its number strip and separators, and every line highlighted. Pass the files with
-// KELVO_CODE_PAGE_FILES (paths separated by ':'), the largest first; by default the largest
-// C file of bench/corpus/binutils and googletest's gtest.cc. Runs on Qt's offscreen platform.
+// The code page on a whole file: the numbered text built from the file and set in the text
+// box with its number strip and separators, the lines it opens on highlighted; and the same
+// with the page on screen, up to its first picture; and a jump from its top to its end. Pass
+// the files with KELVO_CODE_PAGE_FILES (paths separated by ':'), the largest first; by default
+// the largest C file of bench/corpus/binutils and googletest's gtest.cc. Runs on Qt's
+// offscreen platform.
 //   KELVO_CODE_PAGE_FILES=a.c:b.cc bench_code_page
 #include <benchmark/benchmark.h>
 
@@ -59,11 +61,43 @@ void BM_CodePageWholeFile(benchmark::State& state, std::string path) {
     for (auto _ : state) {
         page.SelectCode({0, FILE_KIND_C, path, 0, nullptr});
         page.Refresh();
-        // Laying out the whole document makes every block highlighted and measured.
         benchmark::DoNotOptimize(page.Editor().document()->size());
     }
     state.counters["lines"] = static_cast<double>(page.Text().Shown().lines.size());
     state.counters["bytes"] = static_cast<double>(std::filesystem::file_size(path));
+}
+
+// What the user waits for: the page on screen rebuilt and its first picture painted.
+void BM_CodePageShownWholeFile(benchmark::State& state, std::string path) {
+    QuietFrame frame;
+    ui::CCodePage page(frame);
+    page.resize(1000, 700);
+    page.show();
+    QApplication::processEvents();
+    for (auto _ : state) {
+        page.SelectCode({0, FILE_KIND_C, path, 0, nullptr});
+        page.Refresh();
+        benchmark::DoNotOptimize(page.grab().size());
+    }
+}
+
+// The jump from the page's first lines to its last ones: the lines above read once for
+// their comment state, the lines shown coloured and painted.
+void BM_CodePageJumpToEnd(benchmark::State& state, std::string path) {
+    QuietFrame frame;
+    ui::CCodePage page(frame);
+    page.resize(1000, 700);
+    page.show();
+    QApplication::processEvents();
+    for (auto _ : state) {
+        state.PauseTiming();
+        page.SelectCode({0, FILE_KIND_C, path, 0, nullptr});
+        page.Refresh();
+        page.grab();
+        state.ResumeTiming();
+        page.Editor().moveCursor(QTextCursor::End);
+        benchmark::DoNotOptimize(page.grab().size());
+    }
 }
 
 // The text alone, without the window: reading, splitting and numbering the file.
@@ -85,6 +119,14 @@ int main(int argc, char** argv) {
         if (path.empty() || !std::filesystem::is_regular_file(path)) continue;
         benchmark::RegisterBenchmark(("CodePageWholeFile/" + std::filesystem::path(path).filename().string()).c_str(),
                                      BM_CodePageWholeFile, path)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(3);
+        benchmark::RegisterBenchmark(("CodePageShownWholeFile/" + std::filesystem::path(path).filename().string()).c_str(),
+                                     BM_CodePageShownWholeFile, path)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(3);
+        benchmark::RegisterBenchmark(("CodePageJumpToEnd/" + std::filesystem::path(path).filename().string()).c_str(),
+                                     BM_CodePageJumpToEnd, path)
             ->Unit(benchmark::kMillisecond)
             ->Iterations(3);
         benchmark::RegisterBenchmark(("CodePageTextWholeFile/" + std::filesystem::path(path).filename().string()).c_str(),
