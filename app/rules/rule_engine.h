@@ -278,7 +278,7 @@ private:
                                   const std::string& className, ViolationList& found) const;
     void CollectConstructorWrites(int functionId, std::set<int>& written, ViolationList& found) const;
     bool IsCalledByOtherFunction(int functionId) const;
-    bool IsMethodImplemented(const ClassInfo& info, const FunDeclData& declaration) const;
+    bool IsMethodImplemented(const FunDeclData& declaration, const std::vector<int>& namesakes) const;
     bool ReadsPrivateAttribute(int functionId, int classId,
                                const std::map<std::string, VariantData>& attributes) const;
     bool IsJava() const { return inputs.fileKind == CFlowDataLoader::kFileKindJava; }

@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "app/rules/rule_engine.h"
 #include "core/types/type_info.h"
@@ -45,10 +47,17 @@ void CRuleEngine::LoadClassLibraries() {
 ViolationList CRuleEngine::CheckUnimplementedMethods(int classId, const std::string&) const {
     const ClassInfo* info = FindClass(classId);
     if (!info) return {};
+    // The class's definitions by name, so that a declaration is matched against its
+    // namesakes only: a walk of every definition for each declaration made a large class
+    // cost the square of its methods.
+    std::unordered_map<std::string, std::vector<int>> definitionsByName;
+    for (const auto& [functionId, method] : info->memberFunctions) definitionsByName[method.name].push_back(functionId);
+    static const std::vector<int> kNoDefinitions;
     std::set<std::pair<std::string, std::string>> missing;  // (name, joined parameter types)
     for (const auto& [name, declaration] : info->methodDecls) {
         if (declaration.VirtualKind() == kPureVirtual || declaration.FriendFlag() != 0 || declaration.intCol24 != 0) continue;
-        if (!IsMethodImplemented(*info, declaration)) {
+        const auto named = definitionsByName.find(declaration.name);
+        if (!IsMethodImplemented(declaration, named == definitionsByName.end() ? kNoDefinitions : named->second)) {
             missing.emplace(declaration.name, JoinParameterTypes(declaration.paramTypes));
         }
     }
@@ -59,12 +68,11 @@ ViolationList CRuleEngine::CheckUnimplementedMethods(int classId, const std::str
     return found;
 }
 
-// A definition of the class with the declaration's name and, position by position,
-// compatible parameter types.
-bool CRuleEngine::IsMethodImplemented(const ClassInfo& info, const FunDeclData& declaration) const {
+// One of the class's definitions with the declaration's name (namesakes, by function
+// number) whose parameter types are, position by position, compatible.
+bool CRuleEngine::IsMethodImplemented(const FunDeclData& declaration, const std::vector<int>& namesakes) const {
     CTypeInfo types;
-    for (const auto& [functionId, method] : info.memberFunctions) {
-        if (method.name != declaration.name) continue;
+    for (const int functionId : namesakes) {
         const FunNameData* definition = FindFunctionName(functionId);
         if (!definition || definition->paramTypes.size() != declaration.paramTypes.size()) continue;
         bool matches = true;

@@ -2,6 +2,8 @@
 // variable, the top operand record becomes one VarUseData of the variable-use table (a
 // read, a write, a variadic argument or a sizeof operand), and the rules on reading and
 // writing variables are checked. The recorders leave the operand stack as they found it.
+#include <iterator>
+
 #include "core/expr/exp_node.h"
 #include "parser/checker/core/checker_helpers.h"
 #include "parser/checker/core/checker_kinds.h"
@@ -136,10 +138,22 @@ void VariableUseRecorder::RecordSizeofUse(const std::string& opText) { RecordArg
 
 std::vector<int> VariableUseRecorder::WritesSince(int previousWrite) const {
     std::vector<int> ordinals;
-    if (static_cast<int>(file.variableUseTable.size()) <= previousWrite) return ordinals;
-    // From the first use of this function on; later keys follow it in the table.
-    for (auto it = file.variableUseTable.find(file.currentFunctionIndex); it != file.variableUseTable.end(); ++it) {
-        if (IsWriteUse(it->second.useType) && it->second.id > previousWrite) ordinals.push_back(it->second.id);
+    const auto& table = file.variableUseTable;
+    if (static_cast<int>(table.size()) <= previousWrite) return ordinals;
+    // The uses of this function and of the functions numbered after it, in table order.
+    // During the walk each use takes the next number as it is filed, so within one
+    // function's uses the numbers rise: those after previousWrite are the last ones of each
+    // function, found from its end, and the earlier ones are never read (a walk over them
+    // made a long function's writes cost the square of its uses).
+    auto group = table.find(file.currentFunctionIndex);
+    while (group != table.end()) {
+        const auto groupEnd = table.upper_bound(group->first);
+        auto since = groupEnd;
+        while (since != group && std::prev(since)->second.id > previousWrite) --since;
+        for (auto it = since; it != groupEnd; ++it) {
+            if (IsWriteUse(it->second.useType)) ordinals.push_back(it->second.id);
+        }
+        group = groupEnd;
     }
     return ordinals;
 }

@@ -297,6 +297,51 @@ TEST(VariableUseRecords, NestedWritesBecomeSourceOrdinals) {
     EXPECT_EQ(run.checker.GetLatestVarUseNumber(), uses[3].id);
 }
 
+// The writes after a saved use number: those of the function being walked and of the
+// functions numbered after it (a local class's methods), in table order; never those of an
+// earlier function, nor reads, nor writes up to the saved number.
+TEST(VariableUseRecords, WritesSinceASavedNumber) {
+    struct Filed {
+        int function;
+        int useType;
+    };
+    // Uses 1..10 in the order they are filed, each numbered as the walk numbers them.
+    const Filed filed[] = {{1, 0}, {2, 0}, {2, 1}, {3, 0}, {2, 0}, {2, 10}, {1, 0}, {3, 1}, {2, 1}, {3, 10}};
+    struct Case {
+        const char* label;
+        int previousWrite;
+        std::vector<int> expected;
+    };
+    const Case cases[] = {
+        {"every write of 2 and 3", 0, {2, 5, 6, 4, 10}},
+        {"after the first write of 2", 2, {5, 6, 4, 10}},
+        {"a later function's write before the saved number", 5, {6, 10}},
+        {"only the last", 9, {10}},
+        {"none left", 10, {}},
+        {"a number past the table", 11, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        UseRun run;
+        int number = 0;
+        for (const Filed& f : filed) {
+            VarUseData use;
+            use.id = ++number;
+            use.funSeq = f.function;
+            use.useType = f.useType;
+            run.checker.AddVariableUse(f.function, use);
+        }
+        EXPECT_EQ(run.checker.VariableUses().WritesSince(c.previousWrite), c.expected);
+    }
+    // A function with no use of its own finds none, whatever follows it.
+    UseRun run;
+    VarUseData later;
+    later.id = 1;
+    later.useType = 0;
+    run.checker.AddVariableUse(3, later);
+    EXPECT_TRUE(run.checker.VariableUses().WritesSince(0).empty());
+}
+
 TEST(VariableUseRecords, ClassTypedOperandsFillTheClassSetsOfCppFiles) {
     ClassInfo widget;
     widget.classId = 3;
