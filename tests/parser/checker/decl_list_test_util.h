@@ -7,6 +7,7 @@
 
 #include "core/expr/exp_parser.h"
 #include "parser/checker/rule_checker.h"
+#include "support/rule_names.h"
 
 namespace decl_list_test {
 
@@ -47,11 +48,11 @@ public:
         return checker.Declarations().CheckDeclList(parser.GetRoot());
     }
 
-    std::vector<ViolationEntry> ViolationsOf(int rule) const {
+    std::vector<ViolationEntry> ViolationsOf(rules::RuleId rule) const {
         std::vector<ViolationEntry> out;
         for (const auto* map : {&checker.GetSecondViolationMap(), &checker.GetViolationMap()}) {
             for (const auto& [line, v] : *map) {
-                if (v.ruleId == rule) out.push_back(v);
+                if (v.ruleId == rule.Number()) out.push_back(v);
             }
         }
         return out;
