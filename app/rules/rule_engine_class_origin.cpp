@@ -47,7 +47,10 @@ ViolationList CRuleEngine::CheckUnimplementedMethods(int classId, const std::str
     if (!info) return {};
     std::set<std::pair<std::string, std::string>> missing;  // (name, joined parameter types)
     for (const auto& [name, declaration] : info->methodDecls) {
-        if (declaration.VirtualKind() == kPureVirtual || declaration.FriendFlag() != 0 || declaration.intCol24 != 0) continue;
+        if (declaration.VirtualKind() == kPureVirtual || declaration.FriendFlag() != 0 ||
+            declaration.IsDefaultedOrDeleted()) {
+            continue;
+        }
         if (!IsMethodImplemented(*info, declaration)) {
             missing.emplace(declaration.name, JoinParameterTypes(declaration.paramTypes));
         }

@@ -38,7 +38,7 @@ public:
         BrenStream stream{std::string(text)};
         const TokenRange first = checker.NextToken(stream.begin(), BrenStream::iterator(), 0);
         CExpBinTreeParser parser(first, BrenStream::iterator(), checker.GetCurrentLine());
-        if (checker.GetFileKind() == 101) parser.SetNameMap(checker.GetLibraryClassNames());
+        if (checker.GetFileKind() == FILE_KIND_CPP) parser.SetNameMap(checker.GetLibraryClassNames());
         parser.fileKind = checker.GetFileKind();
         parser.SetOutStream(nullptr);
         parser.SetMode(37);
