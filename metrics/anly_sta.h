@@ -14,6 +14,8 @@
 // library, so a caller needs nothing but this header and libmetrikon.so.
 #include <memory>
 
+#include "core/paths/file_kind.h"
+
 class CFlowDataLoader;
 
 #define KELVO_METRIKON_API __attribute__((visibility("default")))
@@ -21,7 +23,7 @@ class CFlowDataLoader;
 class KELVO_METRIKON_API CAnlySta {
 public:
     static constexpr int kDefaultPathLimit = 3000;
-    static constexpr int kLanguageC = 100;
+    static constexpr int kLanguageC = FILE_KIND_C;
     static constexpr int kFileMetricCount = 14;
     static constexpr int kHalsteadCount = 7;
     static constexpr int kClassMetricCount = 7;

@@ -124,7 +124,7 @@ void ProjectAnalyzer::KeepProjectViolation(const std::string& path, int sourceLi
 
 std::string ProjectAnalyzer::GetScopeNameAtLine(const std::string& path, int line) {
     for (const auto& [name, scope] : dataCache.Scopes(path)) {
-        if (scope.intCol12 <= line && line <= scope.intCol18) return name;
+        if (scope.Contains(line)) return name;
     }
     return path;
 }

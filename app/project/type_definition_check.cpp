@@ -38,10 +38,10 @@ std::string ProjectAnalyzer::FindInnermostScope(int line, const std::map<std::st
     const std::string* winner = nullptr;
     int winnerFirst = 0;
     for (const auto& [name, scope] : scopes) {
-        if (scope.intCol12 > line || line > scope.intCol18) continue;
-        if (scope.intCol12 > winnerFirst) {
+        if (!scope.Contains(line)) continue;
+        if (scope.FirstLine() > winnerFirst) {
             winner = &name;
-            winnerFirst = scope.intCol12;
+            winnerFirst = scope.FirstLine();
         }
     }
     return winner == nullptr ? std::string() : *winner;

@@ -18,6 +18,10 @@ namespace {
 // Progress sub-states of the report steps 0 to 5.
 constexpr std::intptr_t kStepStart = 2;
 constexpr std::intptr_t kStepEnd = 0;
+// The progress code of the report steps as a whole: sub-state 0 when they all ran,
+// kStepsFailed when a step whose failure ends the run failed.
+constexpr std::uintptr_t kAllStepsProgress = 6;
+constexpr std::intptr_t kStepsFailed = 1;
 
 constexpr std::uintptr_t kFileRunDone = 5;
 constexpr std::uintptr_t kProjectRunDone = 102;
@@ -31,12 +35,9 @@ void RunSlot(const AnalysisRun::ProjectOperation& operation, AnalysisRun& run) {
 }  // namespace
 
 AnalysisRun::AnalysisRun() {
-    steps.metric = MakeMetricStep();
-    steps.readability = MakeThresholdStep(kReadabilityReport);
-    steps.maintainability = MakeThresholdStep(kMaintainabilityReport);
-    steps.testability = MakeThresholdStep(kTestabilityReport);
-    steps.ruleCheck = MakeRuleCheckStep();
-    steps.evaluation = MakeEvaluationStep();
+#define KELVO_REPORT_STEP(slot, progress, on, report, onFailure, writer) steps.slot = writer;
+#include "app/reports/report_step_table.inc"
+#undef KELVO_REPORT_STEP
     projectOperations = MakeProjectOperations();
 }
 
@@ -144,35 +145,29 @@ void AnalysisRun::RunFile() {
         log->SetFunctionNames(std::move(names));
         log->AppendToBottom("\r\n开始生成分析报告【" + sourceFile + "】......\r\n\r\n正在创建度量指标报告......\r\n");
     }
-    if (!StopRequested()) {
-        Post(platform::WM_ANLY_PROGRESS, 0, kStepStart);
-        if (RunSlot(steps.metric, *this) != 1) {
-            Post(platform::WM_ANLY_PROGRESS, 6, 1);
-        } else {
-            Post(platform::WM_ANLY_PROGRESS, 0, kStepEnd);
-            const bool completed = (!resolvedSwitches.readable || RunReportStep(1, steps.readability)) &&
-                                   (!resolvedSwitches.maintainable || RunReportStep(2, steps.maintainability)) &&
-                                   (!resolvedSwitches.testable || RunReportStep(3, steps.testability)) &&
-                                   RunReportStep(4, steps.ruleCheck) &&
-                                   (!resolvedSwitches.evaluation || RunReportStep(5, steps.evaluation));
-            if (completed && !StopRequested()) {
-                Post(platform::WM_ANLY_PROGRESS, 6, 0);
-                PostDone(kFileRunDone);
-            }
-        }
+    if (RunReportSteps()) {
+        Post(platform::WM_ANLY_PROGRESS, kAllStepsProgress, kStepEnd);
+        PostDone(kFileRunDone);
     }
     dataSet.reset();
 }
 
-bool AnalysisRun::RunReportStep(int code, const Step& step) {
-    if (StopRequested()) return false;
-    Post(platform::WM_ANLY_PROGRESS, static_cast<std::uintptr_t>(code), kStepStart);
-    if (RunSlot(step, *this) == 1) {
-        Post(platform::WM_ANLY_PROGRESS, static_cast<std::uintptr_t>(code), kStepEnd);
-    } else {
-        Post(platform::WM_ANLY_ERROR, static_cast<std::uintptr_t>(code), 1);
+bool AnalysisRun::RunReportSteps() {
+    for (const ReportStepRow& row : kReportStepTable) {
+        if (row.switchedOn != nullptr && !(resolvedSwitches.*row.switchedOn)) continue;
+        if (StopRequested()) return false;
+        const auto progress = static_cast<std::uintptr_t>(row.progress);
+        Post(platform::WM_ANLY_PROGRESS, progress, kStepStart);
+        if (RunSlot(steps.*row.slot, *this) == 1) {
+            Post(platform::WM_ANLY_PROGRESS, progress, kStepEnd);
+        } else if (row.onFailure == kEndsRun) {
+            Post(platform::WM_ANLY_PROGRESS, kAllStepsProgress, kStepsFailed);
+            return false;
+        } else {
+            Post(platform::WM_ANLY_ERROR, progress, 1);
+        }
     }
-    return true;
+    return !StopRequested();
 }
 
 }  // namespace reports

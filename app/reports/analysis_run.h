@@ -10,10 +10,11 @@
 // the window registered under "ANLYINFOWINDOW" (looked up once, when the run starts).
 //
 // The report steps and the project operations are slots that their own code fills; an
-// empty report step returns 1, an empty project operation does nothing. A new run has the
-// six report steps in their slots: metric_step.h, readability_report.h,
-// maintainability_report.h, testability_report.h, rule_check_step.h, evaluation_report.h;
-// and the project analyzer's operations in the project slots (project_operations.h).
+// empty report step returns 1, an empty project operation does nothing. The six report
+// steps are the rows of report_step_table.inc (slot, progress code, switch, report, what a
+// failure does, writer): a new run has each row's writer in its slot (metric_step.h,
+// threshold_report.h, rule_check_step.h, evaluation_report.h) and runs them in the rows'
+// order; the project analyzer's operations are in the project slots (project_operations.h).
 //
 // Threads: the worker alone writes the working state and the results; read the results
 // only after Wait() and only when the run posted its done message. A stop request is
@@ -30,6 +31,7 @@
 #include "app/reports/analysis_log.h"
 #include "app/reports/call_tree.h"
 #include "app/reports/data_sets.h"
+#include "app/reports/report_file.h"
 #include "app/reports/run_results.h"
 #include "app/reports/step_switches.h"
 #include "model/loader/flow_data_loader.h"
@@ -44,14 +46,11 @@ public:
     // Makes the data set of a file; LoadFileDataSet unless a caller replaces it.
     using DataSetLoader = std::function<std::unique_ptr<CFlowDataLoader>(const RunFolders&, const std::string&)>;
 
-    // The report steps of a file run, in the order they run.
+    // The report steps of a file run, a slot a row of report_step_table.inc.
     struct ReportSteps {
-        Step metric;
-        Step readability;
-        Step maintainability;
-        Step testability;
-        Step ruleCheck;
-        Step evaluation;
+#define KELVO_REPORT_STEP(slot, progress, on, report, onFailure, writer) Step slot;
+#include "app/reports/report_step_table.inc"
+#undef KELVO_REPORT_STEP
     };
     // The project-level operations the project run calls, in order.
     struct ProjectOperations {
@@ -170,8 +169,10 @@ private:
     void RunFile();
     void RunProject();
     void RunCallTree();
-    // Runs one optional step between its start and end progress; false when stopped.
-    bool RunReportStep(int code, const Step& step);
+    // Runs the report steps in the table's order, each one whose switch is on between its
+    // start and end progress; true when they ran to the end, false when the run was stopped
+    // or a step whose failure ends the run failed.
+    bool RunReportSteps();
     void BuildFileCallTree(const std::string& path);
     void BuildNamespaceCallTree(const std::string& path, int namespaceId);
     CallTreeInputs LoadCallTreeInputs(const std::string& path) const;
@@ -214,6 +215,32 @@ private:
     std::atomic<bool> postedDone{false};
     std::atomic<bool> workerEnded{false};
     std::thread worker;
+};
+
+// What a failing report step does to the rest of the run.
+enum ReportStepFailure {
+    kEndsRun,  // the later steps are skipped and the run posts no done message
+    kGoesOn,   // the run posts the step's error and takes the next step
+};
+
+// One row of report_step_table.inc, as the run reads it.
+struct ReportStepRow {
+    AnalysisRun::Step AnalysisRun::ReportSteps::*slot;
+    int progress;
+    bool StepSwitches::*switchedOn;  // null: the step always runs
+    const char* reportSuffix;
+    ReportStepFailure onFailure;
+};
+
+// The switch column of a step that every file run takes.
+inline constexpr bool StepSwitches::*kAlwaysOn = nullptr;
+
+// The report steps in the order a file run takes them.
+inline constexpr ReportStepRow kReportStepTable[] = {
+#define KELVO_REPORT_STEP(slot, progress, on, report, onFailure, writer) \
+    {&AnalysisRun::ReportSteps::slot, progress, on, report, onFailure},
+#include "app/reports/report_step_table.inc"
+#undef KELVO_REPORT_STEP
 };
 
 }  // namespace reports

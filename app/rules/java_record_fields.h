@@ -25,7 +25,7 @@ inline const std::map<int, FunctionInfo>& Methods(const ClassInfo& info) { retur
 
 // ---- Function definition (.fun) ----------------------------------------------------------------
 inline int DeclLine(const FunctionInfo& function) { return function.declStartLine; }
-inline int Access(const FunctionInfo& function) { return function.intCol72; }
+inline int Access(const FunctionInfo& function) { return function.Access(); }
 inline int ClassId(const FunctionInfo& function) { return function.classId; }
 inline bool IsStatic(const FunctionInfo& function) { return function.isStatic; }
 // The second text of the record; the .fun reader leaves it empty.
@@ -38,7 +38,7 @@ inline const std::vector<std::string>* ParamTypes(const std::vector<FunNameData>
 }
 
 // ---- Variable (.var) --------------------------------------------------------------------------------
-inline int Line(const VariantData& variable) { return variable.intCol18; }             // fourth integer
+inline int Line(const VariantData& variable) { return variable.DeclLine(); }           // fourth integer
 inline int OwnerFunctionId(const VariantData& variable) { return variable.funSeq; }    // third integer
 // Fifth integer: the start line of the block that declares the variable.
 inline int ScopeLine(const VariantData& variable) { return variable.intCol24; }

@@ -28,7 +28,7 @@ const FunDeclData* FindDeclaration(const ClassInfo& info, const FunNameData& def
 
 // An attribute given its value where it is declared ("int n = 0;") needs no constructor.
 bool HasInitialValue(const VariantData& attribute) {
-    return attribute.flagCol42 || !attribute.defaultVal.empty();
+    return attribute.HasInitialiser() || !attribute.defaultVal.empty();
 }
 
 }  // namespace
@@ -58,17 +58,17 @@ ViolationList CRuleEngine::CheckCppClassMethods(int classId, const std::string& 
         const bool isConstructor = definition->name == className;
         if (isConstructor) CollectConstructorWrites(functionId, writtenByConstructors, found);
         const FunDeclData* declaration = FindDeclaration(*info, *definition);
-        if (!declaration || declaration->intCol18 == kPureVirtual) continue;
+        if (!declaration || declaration->VirtualKind() == kPureVirtual) continue;
         if (isConstructor) ++counts.constructors;
-        if (declaration->intCol42 == kPrivateAccess) {
+        if (declaration->Access() == kPrivateAccess) {
             ++counts.privateCount;
             if (!IsCalledByOtherFunction(functionId)) {
                 AddClassFinding(found, method.declStartLine, ::rules::kUnusedPrivateMethod,
                                 "私有方法《" + definition->name + "(" + JoinParameterTypes(definition->paramTypes) + ")》没有任何应用");
             }
-        } else if (declaration->intCol42 == kProtectedAccess) {
+        } else if (declaration->Access() == kProtectedAccess) {
             ++counts.protectedCount;
-        } else if (declaration->intCol42 == kPublicAccess) {
+        } else if (declaration->Access() == kPublicAccess) {
             ++counts.publicCount;
         }
     }

@@ -55,7 +55,10 @@ ViolationList CRuleEngine::CheckUnimplementedMethods(int classId, const std::str
     static const std::vector<int> kNoDefinitions;
     std::set<std::pair<std::string, std::string>> missing;  // (name, joined parameter types)
     for (const auto& [name, declaration] : info->methodDecls) {
-        if (declaration.VirtualKind() == kPureVirtual || declaration.FriendFlag() != 0 || declaration.intCol24 != 0) continue;
+        if (declaration.VirtualKind() == kPureVirtual || declaration.FriendFlag() != 0 ||
+            declaration.IsDefaultedOrDeleted()) {
+            continue;
+        }
         const auto named = definitionsByName.find(declaration.name);
         if (!IsMethodImplemented(declaration, named == definitionsByName.end() ? kNoDefinitions : named->second)) {
             missing.emplace(declaration.name, JoinParameterTypes(declaration.paramTypes));

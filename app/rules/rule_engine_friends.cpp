@@ -66,7 +66,7 @@ bool CRuleEngine::ReadsPrivateAttribute(int functionId, int classId,
                                         const std::map<std::string, VariantData>& attributes) const {
     const auto [first, last] = inputs.varUseMap.equal_range(functionId);
     for (auto use = first; use != last; ++use) {
-        if (GetVariant(use->second.varId).intCol90 != classId) continue;
+        if (GetVariant(use->second.varId).DeclaredTypeClass() != classId) continue;
         const auto attribute = attributes.find(GetMemberNameOfExpr(use->second.text2));
         if (attribute != attributes.end() && attribute->second.kind == kPrivateAccess) return true;
     }

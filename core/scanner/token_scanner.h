@@ -36,6 +36,7 @@
 #include <string>
 #include <vector>
 
+#include "core/paths/file_kind.h"
 #include "core/stream/bren_stream.h"
 #include "core/stream/scan_token.h"
 
@@ -215,7 +216,7 @@ protected:
     std::ostream* out = nullptr;  // echo stream, owned by the caller; null writes nowhere
     iterator streamEnd;           // end of the stream being scanned
     std::vector<std::string> commentMarks;
-    int fileKind = 100;           // 100 C, 101 C++, 102 header
+    int fileKind = FILE_KIND_C;   // FILE_KIND_C, FILE_KIND_CPP or FILE_KIND_HEADER
     std::map<std::string, int> nameMap;  // emptied by every GetToken
 
 private:

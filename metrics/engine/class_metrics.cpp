@@ -66,7 +66,8 @@ std::map<int, int> CFunMetricEngine::CountMethodsByClass() const {
     }
     for (const auto& [id, function] : tables.functions) {
         if (function.classId <= 0) continue;
-        if (function.intCol90 <= 0 || !declared.contains({function.classId, function.intCol90})) {
+        if (function.MatchingDeclaration() <= 0 ||
+            !declared.contains({function.classId, function.MatchingDeclaration()})) {
             ++methods[function.classId];
         }
     }

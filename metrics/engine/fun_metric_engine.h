@@ -14,6 +14,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "core/paths/file_kind.h"
 #include "metrics/engine/fun_line_record.h"
 #include "metrics/engine/fun_met_figures.h"
 #include "metrics/engine/fun_path_info.h"
@@ -33,7 +34,7 @@ struct FunMetFileResult {
 class CFunMetricEngine {
 public:
     static constexpr int kDefaultPathLimit = 3000;
-    static constexpr int kLanguageC = 100;
+    static constexpr int kLanguageC = FILE_KIND_C;
     static constexpr int kClassMetricCount = 7;
     static constexpr int kNamespaceMetricCount = 5;
 

@@ -78,18 +78,23 @@ struct JavaMethodData {
     bool operator==(const JavaMethodData&) const = default;
 };
 
-// Record 294; key of its table: a name.
+// Record 294, a named scope; key of its table: the name.
 struct Kind294Data {
     int spareInt1 = 0;   // 1
-    int intCol12 = 0;    // 2
+    int intCol12 = 0;    // 2: first line of the scope
     int spareInt3 = 0;   // 3
-    int intCol18 = 0;    // 4
+    int intCol18 = 0;    // 4: last line of the scope
     int spareInt5 = 0;   // 5
     int spareInt6 = 0;   // 6
     int spareInt7 = 0;   // 7
     int spareInt8 = 0;   // 8
     int spareInt9 = 0;   // 9
     std::string text{};  // 10
+
+    // The positional fields under what they hold, for the project checks that read them.
+    int FirstLine() const { return intCol12; }
+    int LastLine() const { return intCol18; }
+    bool Contains(int line) const { return FirstLine() <= line && line <= LastLine(); }
 
     bool operator==(const Kind294Data&) const = default;
 };

@@ -71,6 +71,8 @@ struct VariantData {
     // The positional fields under what they hold, for the rules and metrics that read them.
     int DeclLine() const { return intCol18; }
     int BlockDepth() const { return intCol24; }
+    bool HasInitialiser() const { return flagCol42; }
+    int DeclaredTypeClass() const { return intCol90; }
 
     bool operator==(const VariantData&) const = default;
 };

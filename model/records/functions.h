@@ -115,7 +115,7 @@ struct FunDeclData {
     int classId = 0;                        // 5: declaring class; negative: none
     int intCol36 = 0;                       // 6: const flag
     int intCol30 = 0;                       // 7: friend flag
-    int intCol24 = 0;                       // 8
+    int intCol24 = 0;                       // 8: 1 for a member declared "= default" or "= delete"
     int intCol48 = 0;                       // 9: defaulted-parameter count
     int namespaceId = 0;                    // 10
     int isStatic = 0;                       // 11
@@ -134,6 +134,8 @@ struct FunDeclData {
     int Access() const { return intCol42; }
     int VirtualKind() const { return intCol18; }
     int FriendFlag() const { return intCol30; }
+    // A defaulted or deleted member has no body to be written.
+    bool IsDefaultedOrDeleted() const { return intCol24 != 0; }
     int DefaultedParameterCount() const { return intCol48; }
 
     bool operator==(const FunDeclData&) const = default;

@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/paths/file_kind.h"
 #include "model/records/records.h"
 
 struct FileTables {
@@ -27,7 +28,7 @@ struct FileTables {
     using CountSummary = std::array<int, 7>;
 
     // ---- Settings --------------------------------------------------------------------------
-    int fileKind = 100;            // 100 C, 101 C++, 102 header, 103 Java
+    int fileKind = FILE_KIND_C;    // FILE_KIND_C, _CPP, _HEADER or _JAVA
     int sourceLineCount = 0;       // .qk 000: lines of the main source file
     int formattedLineCount = 0;    // .qk 000: lines of the formatted text
     int sourceBlankLineCount = 0;  // .qk 000: blank lines of the main source file

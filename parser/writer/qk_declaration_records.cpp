@@ -1,4 +1,5 @@
 // Declaration, class and exception records of .qk.
+#include "core/paths/file_kind.h"
 #include "model/auxformat/layouts/layouts.h"
 #include "parser/writer/qk_declaration_records.h"
 #include "parser/writer/record_text.h"
@@ -9,8 +10,6 @@ namespace layouts = model::auxformat::layouts;
 
 namespace {
 
-constexpr int kCppFileKind = 101;
-constexpr int kJavaFileKind = 103;
 
 // The values of a map from int to itself, ascending, joined by ",".
 std::string JoinIdSet(const std::map<int, int>& ids) { return JoinIntKeys(ids, ','); }
@@ -50,9 +49,9 @@ void WriteTypeAndCallRecords(const FileTables& tables, AuxFileOutput& qk) {
 }
 
 void WriteClassAndExceptionRecords(const FileTables& tables, AuxFileOutput& qk) {
-    if (tables.fileKind == kJavaFileKind) {
+    if (tables.fileKind == FILE_KIND_JAVA) {
         WriteJavaRecords(tables, qk);
-    } else if (tables.fileKind == kCppFileKind) {
+    } else if (tables.fileKind == FILE_KIND_CPP) {
         WriteClassRecords(tables, qk);
     }
     for (const auto& [key, space] : tables.namespaceTable) {

@@ -1,4 +1,5 @@
 // The first block of .qk: the caption and the records of the settings and single tables.
+#include "core/paths/file_kind.h"
 #include "model/auxformat/layouts/layouts.h"
 #include "parser/writer/aux_file_writer.h"
 #include "parser/writer/record_text.h"
@@ -9,7 +10,6 @@ using writer::WriteRecord;
 
 namespace {
 
-constexpr int kJavaFileKind = 103;
 
 // The caption: exactly 100 bytes, the UTF-8 title right-aligned (padding counted in bytes;
 // the files are UTF-8 throughout, so the title takes 21 bytes), without a line break.
@@ -76,7 +76,7 @@ bool CAuxFileWriter::CreateQkFile(const FileTables& tables, const std::string& a
     WriteNumberRecords(qk, tables);
     WriteRecord(qk, kRecordStart, layouts::kBoolTypeFlags,
                 {{"declaresBOOL", tables.declaresBOOL}, {"declaresBool", tables.declaresBool}});
-    if (tables.fileKind == kJavaFileKind) WriteKeyTexts(qk, layouts::kJavaText, tables.javaTextMap);
+    if (tables.fileKind == FILE_KIND_JAVA) WriteKeyTexts(qk, layouts::kJavaText, tables.javaTextMap);
     // The summary stands only when there is something to count.
     if (tables.countSummary[0] > 0) WriteCountSummary(qk, tables.countSummary);
     WriteKeyTexts(qk, layouts::kReturnText, tables.returnTable);

@@ -35,13 +35,16 @@ file_line="$(grep "^file$tab" "$tmp/loops.out")"
 # The functions with their source declaration lines.
 grep -q "^fun${tab}1${tab}sum${tab}.*${tab}2\$" "$tmp/loops.out" || fail "loops.c: fun sum: $(grep ^fun "$tmp/loops.out")"
 grep -q "^fun${tab}2${tab}twice${tab}.*${tab}22\$" "$tmp/loops.out" || fail "loops.c: fun twice: $(grep ^fun "$tmp/loops.out")"
-# The metric file: 33 lines per function in the fixed code order, read back equal by the
-# loader; the messages of writing it come before the file query's.
-[ "$(grep -c "^met$tab" "$tmp/loops.out")" -eq 66 ] || fail "loops.c: $(grep -c "^met$tab" "$tmp/loops.out") met lines"
+# The metric file: a line per code of the metric table for each function, in the table's
+# order, read back equal by the loader; the messages of writing it come before the file
+# query's.
+met_lines="$(grep -c "^met$tab" "$tmp/loops.out")"
+[ "$met_lines" -eq $((2 * $(fun_met_rows | wc -l))) ] || fail "loops.c: $met_lines met lines"
 codes="$(awk -F'\t' '$1 == "met" && $2 == 1 { printf "%s ", $3 }' "$tmp/loops.out")"
-[ "$codes" = "0 1 2 3 4 5 6 7 8 9 10 11 12 14 15 13 18 19 20 21 22 23 24 25 26 27 28 29 30 35 32 33 34 " ] \
-  || fail "loops.c: codes of function 1: $codes"
-awk -F'\t' '$1 == "met" && ($3 == 22 || $3 == 23 || $3 == 26) { print $4 }' "$tmp/loops.out" > "$tmp/averages"
+[ "$codes" = "$(fun_met_codes)" ] || fail "loops.c: codes of function 1: $codes"
+awk -F'\t' 'FNR == NR { average[$1] = 1; next } $1 == "met" && ($3 in average) { print $4 }' \
+  <(fun_met_float_codes) "$tmp/loops.out" > "$tmp/averages"
+[ -s "$tmp/averages" ] || fail "loops.c: no averages"
 [ "$(grep -cvx '[0-9]*\.[0-9]' "$tmp/averages")" -eq 0 ] || fail "loops.c: averages $(tr '\n' ' ' < "$tmp/averages")"
 # sum holds four loops nested three deep; twice none.
 grep -qx "met${tab}1${tab}14${tab}4" "$tmp/loops.out" || fail "loops.c: sum's loop count"

@@ -19,6 +19,7 @@
 #include "app/rules/rule_catalogue.h"
 #include "app/rules/rule_table_text.h"
 #include "app/rules/thresholds.h"
+#include "core/paths/file_kind.h"
 #include "model/rules/rule_registry.h"
 #include "platform/paths.h"
 #include "tools/probe/probe.h"
@@ -73,7 +74,7 @@ std::string LoadedText(const std::string& program, int fileKind) {
 
 int RunCatalogue(const probe::Args& args) {
     std::string program = probe::ProbeFolder();
-    int fileKind = 100;
+    int fileKind = FILE_KIND_C;
     enum class Output { kLoaded, kRegistry, kRuleTable } output = Output::kLoaded;
     for (std::size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "--prog" || args[i] == "--kind") {

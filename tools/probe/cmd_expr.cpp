@@ -5,6 +5,7 @@
 
 #include "core/expr/exp_parser.h"
 #include "core/expr/exp_tree_dump.h"
+#include "core/paths/file_kind.h"
 #include "core/scanner/token_scanner.h"
 #include "core/stream/bren_stream.h"
 #include "tools/probe/probe.h"
@@ -18,9 +19,11 @@ std::string FormatValue(double value) {
 }
 
 int RunExpr(const probe::Args& args) {
-    int fileKind = 100;
+    int fileKind = FILE_KIND_C;
     size_t i = 0;
-    if (i < args.size() && (args[i] == "--c" || args[i] == "--cpp")) fileKind = args[i++] == "--cpp" ? 101 : 100;
+    if (i < args.size() && (args[i] == "--c" || args[i] == "--cpp")) {
+        fileKind = args[i++] == "--cpp" ? FILE_KIND_CPP : FILE_KIND_C;
+    }
     if (i + 1 != args.size()) {
         std::fprintf(stderr, "usage: probe expr [--c|--cpp] TEXT\n");
         return 2;

@@ -12,6 +12,7 @@
 
 #include "app/rules/decimal_text.h"
 #include "app/ui/shell/rule_selection.h"
+#include "core/paths/file_kind.h"
 #include "platform/files.h"
 #include "tools/probe/probe.h"
 #include "tools/probe/table_text.h"
@@ -30,7 +31,7 @@ std::string SavedLine(const char* what, bool loaded, bool saved, const std::stri
 
 int RunRuleset(const probe::Args& args) {
     std::string program = probe::ProbeFolder();
-    int kind = 100;
+    int kind = FILE_KIND_C;
     bool ok = false;
     std::vector<int> clicks;
     for (std::size_t i = 0; i < args.size(); ++i) {

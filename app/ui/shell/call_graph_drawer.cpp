@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/ui/shell/node_ids.h"
+#include "core/paths/file_kind.h"
 
 namespace ui {
 
@@ -60,7 +61,7 @@ void CallGraphDrawer::DrawFileCallGraph() {
 ClassEntryList CallGraphDrawer::CollectClassEntryMethods(int classId) const {
     ClassEntryList entries;
     if (!inputs.tables.classes.contains(classId)) return entries;
-    const bool java = inputs.fileKind == 103;
+    const bool java = inputs.fileKind == FILE_KIND_JAVA;
     auto ofClass = [&](const FunctionInfo& function) {
         return java ? function.classId == inputs.selectedNode : function.classId == classId;
     };

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app/ui/shell/numbered_text.h"
+#include "core/paths/file_kind.h"
 
 class CFlowDataLoader;
 
@@ -25,7 +26,7 @@ namespace ui {
 // The selection the navigation tree hands the code page.
 struct CodeSelection {
     int treeNodeId = 0;
-    int fileKind = 100;
+    int fileKind = FILE_KIND_C;
     std::string fileToShow;
     // Set for class nodes; the text does not read it.
     int classId = 0;

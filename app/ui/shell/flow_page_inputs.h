@@ -10,6 +10,7 @@
 #include "app/project/project_outline.h"
 #include "app/reports/call_tree.h"
 #include "app/reports/data_sets.h"
+#include "core/paths/file_kind.h"
 #include "model/loader/result_tables.h"
 #include "model/loader/source_locator.h"
 #include "model/records/records.h"
@@ -40,7 +41,7 @@ struct FlowPageInputs {
     int selectedNode = 0;   // TreeNodeId
     int selectedClass = 0;  // selectedNode - 50000 for a class node, else 0
     std::string selectedFile;
-    int fileKind = 100;
+    int fileKind = FILE_KIND_C;
     std::string rootFolder;
     std::map<std::string, FlowGraphMap> floMaps;
     reports::FileCallTrees fileCallTrees;

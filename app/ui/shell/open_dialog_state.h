@@ -5,6 +5,8 @@
 #include <array>
 #include <string>
 
+#include "core/paths/file_kind.h"
+
 namespace ui {
 
 struct OpenDialogState {
@@ -19,7 +21,7 @@ struct OpenDialogState {
     int mode = 1;     // 1 folder, 0 file
     int reparse = 0;  // 0 reuse earlier results, 1 parse again
     std::string path;
-    int fileKind = 100;
+    int fileKind = FILE_KIND_C;
     std::array<std::string, kIncludeRows> includeRows;
     bool includeListShown = false;
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/ui/shell/frame_state.h"
+#include "core/paths/file_kind.h"
 
 namespace ui {
 
@@ -16,7 +17,7 @@ struct OpenChoice {
     std::string path;
     int folderMode = 1;  // 1 a folder, 0 one file
     int reparse = 0;     // 1 parse again, 0 reuse earlier results
-    int fileKind = 100;  // file mode: the kind of the chosen file
+    int fileKind = FILE_KIND_C;  // file mode: the kind of the chosen file
 };
 
 // One line of incl_path.txt and what the open did with it.

@@ -11,6 +11,7 @@
 #include "app/project/project_outline.h"
 #include "app/rules/rule_catalogue.h"
 #include "app/ui/shell/node_ids.h"
+#include "core/paths/file_kind.h"
 
 namespace ui {
 
@@ -66,7 +67,7 @@ public:
     std::map<int, std::string> nodePaths;             // file item id -> full path; the first path of an id wins
     std::map<int, project::FileUseEntry> fileUses;    // file index -> entry of FileUseTree
     bool projectComplete = false;
-    int fileKind = 100;                               // the kind of the file last opened or analysed
+    int fileKind = FILE_KIND_C;                       // the kind of the file last opened or analysed
     app::rules::RuleCatalogue cppCatalogue;           // c_cpp_rules.xml at the last build
     app::rules::RuleCatalogue javaCatalogue;          // java_rules.xml at the last build
     std::map<int, int> thresholds;                    // met_val.xml at the last build

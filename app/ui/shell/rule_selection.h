@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/paths/file_kind.h"
 #include "model/xml/xml_doc.h"
 
 namespace ui {
@@ -24,7 +25,7 @@ class RuleSelection {
 public:
     static constexpr const char* kRootText = "规则树";
     static constexpr const char* kOptRuleFileName = "opt_rule.dat";
-    static constexpr int kJavaLanguage = 103;
+    static constexpr int kJavaLanguage = FILE_KIND_JAVA;
     static constexpr int kFirstRuleId = 1001;
 
     // The catalogue of the language (103 java_rules.xml, any other c_cpp_rules.xml) in the

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -82,6 +84,56 @@ TEST_F(ReportStepsTest, SmallFileReportsByteForByte) {
         EXPECT_FALSE(expected.empty()) << suffix;
         for (std::size_t at; (at = expected.find("@SOURCE@")) != std::string::npos;) expected.replace(at, 8, source);
         EXPECT_EQ(Report(source, suffix), expected) << suffix;
+    }
+}
+
+// The step table: a row per report, its progress code its place in the run's order.
+TEST(ReportStepTable, OneRowPerReportInProgressOrder) {
+    std::vector<std::string> suffixes;
+    for (std::size_t at = 0; at < std::size(reports::kReportStepTable); ++at) {
+        const reports::ReportStepRow& row = reports::kReportStepTable[at];
+        EXPECT_EQ(row.progress, static_cast<int>(at));
+        suffixes.emplace_back(row.reportSuffix);
+    }
+    std::vector<std::string> expected = kSuffixes;
+    std::sort(expected.begin(), expected.end());
+    std::sort(suffixes.begin(), suffixes.end());
+    EXPECT_EQ(suffixes, expected);
+}
+
+// A run writes the metric and rule reports always, each other report when its switch is on.
+TEST_F(ReportStepsTest, SwitchesChooseTheReportsWritten) {
+    const std::string source = Parsed("small.c");
+    struct Case {
+        reports::StepSwitches switches;  // readable, maintainable, testable, evaluation
+        std::set<std::string> written;
+    };
+    const std::set<std::string> always{"_met_rep.txt", "_vrr_rep.txt"};
+    auto with = [&](const char* suffix) {
+        std::set<std::string> written = always;
+        written.insert(suffix);
+        return written;
+    };
+    const std::vector<Case> cases{
+        {{false, false, false, false}, always},
+        {{true, false, false, false}, with("_clarity_rep.txt")},
+        {{false, true, false, false}, with("_maint_rep.txt")},
+        {{false, false, true, false}, with("_testa_rep.txt")},
+        {{false, false, false, true}, with("_eva_rep.txt")},
+        {{true, true, true, true}, {kSuffixes.begin(), kSuffixes.end()}},
+    };
+    for (const Case& c : cases) {
+        for (const std::string& suffix : kSuffixes) std::filesystem::remove(sources.AuxBase(source) + suffix);
+        AnalysisRun run;
+        Configure(run, source, AnalysisRun::kReportFileMode, c.switches);
+        run.Start();
+        run.Wait();
+        EXPECT_TRUE(run.PostedDone());
+        for (const std::string& suffix : kSuffixes) {
+            EXPECT_EQ(std::filesystem::exists(sources.AuxBase(source) + suffix), c.written.contains(suffix))
+                << suffix << " switches " << c.switches.readable << c.switches.maintainable << c.switches.testable
+                << c.switches.evaluation;
+        }
     }
 }
 

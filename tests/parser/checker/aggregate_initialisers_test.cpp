@@ -2,6 +2,8 @@
 // (end of the text, nesting, elements it cannot read), comma lists and name-case clashes.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "tests/parser/checker/checker_test_util.h"
 #include "tests/parser/checker/decl_list_test_util.h"
 
@@ -63,10 +65,10 @@ TEST(CheckerAggregateInit, ElementsAgainstTheirTypes) {
         AddAggregates(f.checker);
         f.Declare(c.type, c.text);
         EXPECT_FALSE(f.checker.GetParseFailed()) << c.text;
-        auto braces = f.ViolationsOf(1383);
+        auto braces = f.ViolationsOf(rules::kUnbracedAggregateElement);
         EXPECT_EQ(braces.size(), c.braces) << c.text;
         for (const auto& v : braces) EXPECT_EQ(v.message.substr(0, 1), "{") << c.text;
-        auto literal = f.ViolationsOf(1298);
+        auto literal = f.ViolationsOf(rules::kMismatchedAssignedType);
         EXPECT_EQ(literal.size(), c.literal) << c.text;
         for (const auto& v : literal) EXPECT_NE(v.message.find(','), std::string::npos) << c.text;
     }
@@ -106,7 +108,7 @@ TEST(CheckerAggregateInit, AnElementThatCannotBeReadIsPassedOver) {
     const std::string text = f.Declare("struct U", "arr [ ] = { x , y }");
     EXPECT_EQ(text.substr(0, 7), "arr[]={");
     EXPECT_FALSE(f.checker.GetParseFailed());
-    EXPECT_EQ(f.ViolationsOf(1383).size(), 1u);
+    EXPECT_EQ(f.ViolationsOf(rules::kUnbracedAggregateElement).size(), 1u);
     EXPECT_EQ(f.checker.GetVariableTable().size(), 1u);
 }
 
@@ -141,7 +143,7 @@ TEST(CheckerAggregateInit, LongCommaListsAreWalkedToTheirEnd) {
     f.checker.VariableDeclarators().CheckAggregateInit(record, list);
     EXPECT_FALSE(f.checker.GetParseFailed());
     // The element after the last number is still reached and compared.
-    EXPECT_EQ(f.ViolationsOf(1298).size(), 1u);
+    EXPECT_EQ(f.ViolationsOf(rules::kMismatchedAssignedType).size(), 1u);
 }
 
 // Nesting past the bound (a struct that holds itself, an array of 300 dimensions) fails
@@ -224,13 +226,13 @@ TEST(CheckerNameCaseClash, RepeatedNamesOfOneFunction) {
         int firstKind;  // 2 parameter, 3 local
         const char* first;
         const char* second;
-        int rule;  // 0: none
+        std::optional<rules::RuleId> rule;  // empty: none
     } cases[] = {
-        {3, "Count", "count", 1167},
-        {2, "n", "n", 1147},
-        {3, "i", "i", 1148},
-        {2, "Size", "size", 1167},
-        {3, "a", "b", 0},
+        {3, "Count", "count", rules::kNamesDifferOnlyInCase},
+        {2, "n", "n", rules::kNameRepeatsParameter},
+        {3, "i", "i", rules::kNameRepeatsLocal},
+        {2, "Size", "size", rules::kNamesDifferOnlyInCase},
+        {3, "a", "b", std::nullopt},
     };
     for (const Case& c : cases) {
         DeclFixture f(100, 8);
@@ -242,7 +244,8 @@ TEST(CheckerNameCaseClash, RepeatedNamesOfOneFunction) {
         earlier.intCol18 = 1;
         f.checker.Declarations().CheckVariableRecord(earlier);
         f.Declare("int", c.second);
-        for (int rule : {1147, 1148, 1167}) {
+        for (rules::RuleId rule :
+             {rules::kNameRepeatsParameter, rules::kNameRepeatsLocal, rules::kNamesDifferOnlyInCase}) {
             auto found = f.ViolationsOf(rule);
             EXPECT_EQ(found.size(), rule == c.rule ? 1u : 0u) << c.first << " " << c.second << " " << rule;
             if (!found.empty()) {
@@ -264,8 +267,8 @@ TEST(CheckerNameCaseClash, AnswersWhetherTheNameWasSeen) {
 TEST(CheckerNameCaseClash, EachFunctionStartsAfresh) {
     checker_test::CheckerRun run;
     ASSERT_EQ(run.Run("two.c", "void f ( int i )\n{\n}\nvoid g ( int i )\n{\n}\n"), 1);
-    EXPECT_TRUE(run.ViolationsOf(1147).empty());
-    EXPECT_TRUE(run.ViolationsOf(1167).empty());
+    EXPECT_TRUE(run.ViolationsOf(rules::kNameRepeatsParameter).empty());
+    EXPECT_TRUE(run.ViolationsOf(rules::kNamesDifferOnlyInCase).empty());
 }
 
 // The parameters of a prototype clash only among themselves: the prototypes of a header
@@ -275,8 +278,8 @@ TEST(CheckerNameCaseClash, EachPrototypeStartsAfresh) {
     ASSERT_EQ(run.Run("protos.c",
                       "int f ( int abfd ) ;\nint g ( int abfd , int Abfd ) ;\nint h ( int ABFD ) ;\nint k ( int , char * ) ;\n"),
               1);
-    EXPECT_TRUE(run.ViolationsOf(1147).empty());
-    const auto clashes = run.ViolationsOf(1167);
+    EXPECT_TRUE(run.ViolationsOf(rules::kNameRepeatsParameter).empty());
+    const auto clashes = run.ViolationsOf(rules::kNamesDifferOnlyInCase);
     ASSERT_EQ(clashes.size(), 1u);  // only g's own two parameters
     EXPECT_EQ(clashes[0].line, 2);
 }

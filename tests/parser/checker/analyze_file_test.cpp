@@ -52,7 +52,7 @@ TEST(CheckerRunTest, OneProgressMessagePerFunctionAfterItsBody) {
     EXPECT_EQ(functions.at(2).endLine, 20);
     EXPECT_EQ(functions.at(3).endLine, 30);
     // The last function is main: no 1317; the last line of the text is the line count.
-    EXPECT_TRUE(run.ViolationsOf(1317).empty());
+    EXPECT_TRUE(run.ViolationsOf(rules::kMainNotLast).empty());
     EXPECT_EQ(run.checker.GetFlowHeader2(), 31);
 }
 
@@ -82,7 +82,7 @@ TEST(CheckerRunTest, FunctionNamesComeFromTheFunctionList) {
 TEST(CheckerRunTest, MainFollowedByAnotherFunctionRecords1317Once) {
     CheckerRun run;
     EXPECT_EQ(run.Run("main_not_last.c", Fixture("main_not_last.c.ref")), 1);
-    auto found = run.ViolationsOf(1317);
+    auto found = run.ViolationsOf(rules::kMainNotLast);
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found[0].line, 7);  // the first line of "later"
     EXPECT_EQ(found[0].kind, 36);
@@ -94,7 +94,7 @@ TEST(CheckerRunTest, MainFollowedByAnotherFunctionRecords1317Once) {
 TEST(CheckerRunTest, OnlyMainRecordsNo1317) {
     CheckerRun run;
     EXPECT_EQ(run.Run("only_main.c", "int main ( )\n{\n    return 0 ;\n}\n"), 1);
-    EXPECT_TRUE(run.ViolationsOf(1317).empty());
+    EXPECT_TRUE(run.ViolationsOf(rules::kMainNotLast).empty());
 }
 
 // A '}' that no body opened is passed over and counted; the declarations after it are read.

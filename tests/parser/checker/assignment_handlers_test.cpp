@@ -30,36 +30,36 @@ void DeclareOperands(ExpressionRun& run) {
 
 struct RuleCase {
     const char* source;
-    int rule;
+    rules::RuleId rule;
     std::vector<std::string> texts;
 };
 
 TEST(AssignmentHandlers, RulesOfAssignments) {
     const RuleCase cases[] = {
-        {"::u = -1", 1034, {"::u=-1"}},
-        {"::u = (-(1))", 1034, {"::u=(-(1))"}},
-        {"::u = -x", 1034, {}},
-        {"::u = 1", 1034, {}},
-        {"::s = -1", 1034, {}},
-        {"::s <<= 2", 1144, {"::s<<=2"}},
-        {"::s <<= 2", 1113, {"::s"}},
-        {"::s >>= 2", 1144, {"::s>>=2"}},
-        {"::u <<= 2", 1144, {}},
-        {"::u <<= 2", 1113, {}},
-        {"x /= 0", 1074, {"/0"}},
-        {"x /= (0.0)", 1074, {"/0"}},
+        {"::u = -1", rules::kNegativeValueToUnsigned, {"::u=-1"}},
+        {"::u = (-(1))", rules::kNegativeValueToUnsigned, {"::u=(-(1))"}},
+        {"::u = -x", rules::kNegativeValueToUnsigned, {}},
+        {"::u = 1", rules::kNegativeValueToUnsigned, {}},
+        {"::s = -1", rules::kNegativeValueToUnsigned, {}},
+        {"::s <<= 2", rules::kBitwiseOnSignedOperand, {"::s<<=2"}},
+        {"::s <<= 2", rules::kShiftOfSignedOperand, {"::s"}},
+        {"::s >>= 2", rules::kBitwiseOnSignedOperand, {"::s>>=2"}},
+        {"::u <<= 2", rules::kBitwiseOnSignedOperand, {}},
+        {"::u <<= 2", rules::kShiftOfSignedOperand, {}},
+        {"x /= 0", rules::kDivisionByZero, {"/0"}},
+        {"x /= (0.0)", rules::kDivisionByZero, {"/0"}},
         // 0.5 divides: only a divisor whose value is zero is one.
-        {"x /= 0.5", 1074, {}},
-        {"x /= y", 1074, {}},
-        {"x += 1", 1014, {"x+=1"}},
-        {"x -= y", 1014, {"x-=y"}},
-        {"x *= y", 1014, {}},
-        {"x = y", 1065, {}},
-        {"a = b = c", 1065, {"(b=c)"}},
-        {"a && (b = c)", 1065, {"(b=c)"}},
-        {"a && (b = c)", 1406, {"(b=c)"}},
-        {"(b = c) && a", 1406, {}},
-        {"a || (b && (x = y))", 1406, {"(x=y)"}},
+        {"x /= 0.5", rules::kDivisionByZero, {}},
+        {"x /= y", rules::kDivisionByZero, {}},
+        {"x += 1", rules::kAddOrSubtractAssignment, {"x+=1"}},
+        {"x -= y", rules::kAddOrSubtractAssignment, {"x-=y"}},
+        {"x *= y", rules::kAddOrSubtractAssignment, {}},
+        {"x = y", rules::kNestedAssignment, {}},
+        {"a = b = c", rules::kNestedAssignment, {"(b=c)"}},
+        {"a && (b = c)", rules::kNestedAssignment, {"(b=c)"}},
+        {"a && (b = c)", rules::kSideEffectInLogicalRightOperand, {"(b=c)"}},
+        {"(b = c) && a", rules::kSideEffectInLogicalRightOperand, {}},
+        {"a || (b && (x = y))", rules::kSideEffectInLogicalRightOperand, {"(x=y)"}},
     };
     for (const RuleCase& c : cases) {
         ExpressionRun run(kFileCpp, kLine);
@@ -71,15 +71,20 @@ TEST(AssignmentHandlers, RulesOfAssignments) {
 
 TEST(AssignmentHandlers, RunModeRulesOnlyInRunMode1) {
     const RuleCase cases[] = {
-        {"x /= 0", 1074, {"/0"}}, {"a = b = c", 1065, {"(b=c)"}}, {"x += 1", 1014, {"x+=1"}},
-        {"::u = -1", 1034, {"::u=-1"}}, {"::s <<= 2", 1144, {"::s<<=2"}}, {"a && (b = c)", 1406, {"(b=c)"}},
+        {"x /= 0", rules::kDivisionByZero, {"/0"}},
+        {"a = b = c", rules::kNestedAssignment, {"(b=c)"}},
+        {"x += 1", rules::kAddOrSubtractAssignment, {"x+=1"}},
+        {"::u = -1", rules::kNegativeValueToUnsigned, {"::u=-1"}},
+        {"::s <<= 2", rules::kBitwiseOnSignedOperand, {"::s<<=2"}},
+        {"a && (b = c)", rules::kSideEffectInLogicalRightOperand, {"(b=c)"}},
     };
     for (const RuleCase& c : cases) {
         ExpressionRun run(kFileCpp, kLine);
         DeclareOperands(run);
         run.checker.SetRunModeForWalk(0);
         run.Check(c.source);
-        const bool always = c.rule == 1034 || c.rule == 1144 || c.rule == 1406;
+        const bool always = c.rule == rules::kNegativeValueToUnsigned || c.rule == rules::kBitwiseOnSignedOperand ||
+                            c.rule == rules::kSideEffectInLogicalRightOperand;
         EXPECT_EQ(TextsOf(run, c.rule), always ? c.texts : std::vector<std::string>{}) << c.source;
     }
 }
@@ -180,9 +185,9 @@ TEST(AssignmentHandlers, IncrementAndDecrementRules) {
         ExpressionRun run(kFileCpp, kLine);
         DeclareOperands(run);
         const std::string text = run.Check(c.source);
-        EXPECT_EQ(TextsOf(run, 1015).size(), 1u) << c.source;
-        EXPECT_EQ(TextsOf(run, 1242).size(), c.partOfLarger ? 1u : 0u) << c.source;
-        EXPECT_EQ(TextsOf(run, 1406).size(), c.inRightOperand ? 1u : 0u) << c.source;
+        EXPECT_EQ(TextsOf(run, rules::kIncrementOrDecrement).size(), 1u) << c.source;
+        EXPECT_EQ(TextsOf(run, rules::kIncrementInExpression).size(), c.partOfLarger ? 1u : 0u) << c.source;
+        EXPECT_EQ(TextsOf(run, rules::kSideEffectInLogicalRightOperand).size(), c.inRightOperand ? 1u : 0u) << c.source;
         EXPECT_TRUE(run.checker.GetSideEffectFlag()) << c.source;
     }
 }
@@ -197,7 +202,7 @@ TEST(AssignmentHandlers, IncrementReadsAndWritesItsOperand) {
         EXPECT_EQ(uses[0].useType, kRead) << source;
         EXPECT_EQ(uses[1].useType, kWrite) << source;
         EXPECT_EQ(uses[1].valueText, written) << source;
-        EXPECT_EQ(TextsOf(run, 1015), std::vector<std::string>{source}) << source;
+        EXPECT_EQ(TextsOf(run, rules::kIncrementOrDecrement), std::vector<std::string>{source}) << source;
     }
 }
 

@@ -30,40 +30,40 @@ void DeclareOperands(ExpressionRun& run) {
 
 struct RuleCase {
     const char* source;
-    int rule;
+    rules::RuleId rule;
     std::vector<std::string> texts;  // the rule's findings; empty: the rule is not recorded
 };
 
 TEST(BinaryOperators, RulesOfTheOperands) {
     const RuleCase cases[] = {
-        {"x << 3", 1113, {"x"}},
-        {"x << 3", 1144, {"x"}},
-        {"x & 3", 1144, {"x"}},
-        {"x & 3", 1113, {}},
-        {"v << 3", 1113, {}},
-        {"v | 3", 1144, {}},
-        {"u << 3", 1271, {"u"}},
-        {"(unsigned char)(u << 3)", 1271, {}},
-        {"ul << 40", 1114, {"ul<<40"}},
-        {"ul << 32", 1114, {}},
-        {"ul << (33)", 1114, {"ul<<(33)"}},
-        {"f & 1", 1197, {"f"}},
-        {"d | 1", 1197, {"d"}},
-        {"b | 1", 1252, {"b"}},
-        {"b | 1", 1144, {}},
-        {"b | 1", 1113, {}},
-        {"x ^ b", 1253, {"b"}},
-        {"x + b", 1253, {}},
-        {"p + 1", 1216, {"p"}},
-        {"arr + 1", 1216, {"arr"}},
-        {"x + p", 1216, {}},
-        {"p == q", 1216, {}},
-        {"p < q", 1216, {"p"}},
-        {"x + d", 1257, {"int,double"}},
-        {"x + n", 1257, {}},
-        {"v - w", 1291, {"v-w"}},
-        {"v << w", 1291, {"v<<w"}},
-        {"v + w", 1291, {}},
+        {"x << 3", rules::kShiftOfSignedOperand, {"x"}},
+        {"x << 3", rules::kBitwiseOnSignedOperand, {"x"}},
+        {"x & 3", rules::kBitwiseOnSignedOperand, {"x"}},
+        {"x & 3", rules::kShiftOfSignedOperand, {}},
+        {"v << 3", rules::kShiftOfSignedOperand, {}},
+        {"v | 3", rules::kBitwiseOnSignedOperand, {}},
+        {"u << 3", rules::kUncastNarrowUnsignedOperand, {"u"}},
+        {"(unsigned char)(u << 3)", rules::kUncastNarrowUnsignedOperand, {}},
+        {"ul << 40", rules::kShiftCountTooLarge, {"ul<<40"}},
+        {"ul << 32", rules::kShiftCountTooLarge, {}},
+        {"ul << (33)", rules::kShiftCountTooLarge, {"ul<<(33)"}},
+        {"f & 1", rules::kBitwiseOnFloatingOperand, {"f"}},
+        {"d | 1", rules::kBitwiseOnFloatingOperand, {"d"}},
+        {"b | 1", rules::kBooleanLeftBitwiseOperand, {"b"}},
+        {"b | 1", rules::kBitwiseOnSignedOperand, {}},
+        {"b | 1", rules::kShiftOfSignedOperand, {}},
+        {"x ^ b", rules::kBooleanRightBitwiseOperand, {"b"}},
+        {"x + b", rules::kBooleanRightBitwiseOperand, {}},
+        {"p + 1", rules::kPointerArithmetic, {"p"}},
+        {"arr + 1", rules::kPointerArithmetic, {"arr"}},
+        {"x + p", rules::kPointerArithmetic, {}},
+        {"p == q", rules::kPointerArithmetic, {}},
+        {"p < q", rules::kPointerArithmetic, {"p"}},
+        {"x + d", rules::kMismatchedOperandTypes, {"int,double"}},
+        {"x + n", rules::kMismatchedOperandTypes, {}},
+        {"v - w", rules::kUnsignedWrapAround, {"v-w"}},
+        {"v << w", rules::kUnsignedWrapAround, {"v<<w"}},
+        {"v + w", rules::kUnsignedWrapAround, {}},
     };
     for (const RuleCase& c : cases) {
         ExpressionRun run(kFileC, kLine);
@@ -75,24 +75,24 @@ TEST(BinaryOperators, RulesOfTheOperands) {
 
 TEST(BinaryOperators, ComparisonAndDivisionRulesOfRunMode1) {
     const RuleCase cases[] = {
-        {"d == e", 1036, {"float"}},
-        {"d <= e", 1036, {"float"}},
-        {"d != e", 1036, {}},
-        {"d < e", 1036, {}},
-        {"p == 0", 1073, {"null"}},
-        {"p != (NULL)", 1073, {"null"}},
-        {"n == 0", 1073, {}},
-        {"p < q", 1309, {"*"}},
-        {"p < x", 1309, {}},
-        {"a / 0", 1074, {"/0"}},
-        {"a / (0)", 1074, {"/0"}},
-        {"a / 0.0", 1074, {"/0"}},
+        {"d == e", rules::kFloatingEqualityComparison, {"float"}},
+        {"d <= e", rules::kFloatingEqualityComparison, {"float"}},
+        {"d != e", rules::kFloatingEqualityComparison, {}},
+        {"d < e", rules::kFloatingEqualityComparison, {}},
+        {"p == 0", rules::kPointerComparedWithNull, {"null"}},
+        {"p != (NULL)", rules::kPointerComparedWithNull, {"null"}},
+        {"n == 0", rules::kPointerComparedWithNull, {}},
+        {"p < q", rules::kPointerComparison, {"*"}},
+        {"p < x", rules::kPointerComparison, {}},
+        {"a / 0", rules::kDivisionByZero, {"/0"}},
+        {"a / (0)", rules::kDivisionByZero, {"/0"}},
+        {"a / 0.0", rules::kDivisionByZero, {"/0"}},
         // A divisor below 1 is no zero: its value decides, not its truncation.
-        {"a / 0.5", 1074, {}},
-        {"a / .25", 1074, {}},
-        {"a / n", 1074, {}},
-        {"a / n", 1284, {"a/n"}},
-        {"a / d", 1284, {}},
+        {"a / 0.5", rules::kDivisionByZero, {}},
+        {"a / .25", rules::kDivisionByZero, {}},
+        {"a / n", rules::kDivisionByZero, {}},
+        {"a / n", rules::kIntegerDivision, {"a/n"}},
+        {"a / d", rules::kIntegerDivision, {}},
     };
     for (const RuleCase& c : cases) {
         for (int mode : {1, 0}) {

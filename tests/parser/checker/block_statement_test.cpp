@@ -133,7 +133,8 @@ TEST(CheckerBlock, DeleteInAFunctionBody) {
     for (const char* source : {"d.c", "d.cpp"}) {
         CheckerRun run;
         ASSERT_EQ(run.Run(source, "void f ( int * p )\n{\n    delete p ;\n    __leave ;\n}\n"), 1);
-        EXPECT_EQ(run.ViolationsOf(1110).size(), std::string(source) == "d.c" ? 2u : 0u) << source;
+        EXPECT_EQ(run.ViolationsOf(rules::kCppConstructInCFile).size(), std::string(source) == "d.c" ? 2u : 0u)
+            << source;
         EXPECT_EQ(run.checker.GetFunctionTable().at(1).endLine, 5);
     }
 }

@@ -51,7 +51,7 @@ TEST(CheckerBracePlacement, ConstructIsFoundByItsCodeAndNumber) {
         ASSERT_EQ(run.Run("b.c", FunctionBody(kThreeOfEach)), 1) << c.name;
         std::vector<int> ifLines;
         std::vector<int> whileLines;
-        for (const auto& v : run.ViolationsOf(1303)) {
+        for (const auto& v : run.ViolationsOf(rules::kBraceNotOnConstructLine)) {
             EXPECT_EQ(v.kind, 36) << c.name;
             if (v.message == Message("if")) {
                 ifLines.push_back(v.line);
@@ -96,7 +96,7 @@ TEST(CheckerBracePlacement, EachConstructKindComparesItsOwnCount) {
         run.checker.SetSourceLayoutMap({{c.code, c.number}});
         ASSERT_EQ(run.Run("b.c", FunctionBody(c.body)), 1) << c.name;
         std::vector<int> lines;
-        for (const auto& v : run.ViolationsOf(1303)) {
+        for (const auto& v : run.ViolationsOf(rules::kBraceNotOnConstructLine)) {
             lines.push_back(v.line);
             EXPECT_EQ(v.kind, 36) << c.name;
             EXPECT_EQ(v.message, Message(c.word)) << c.name;
@@ -108,7 +108,7 @@ TEST(CheckerBracePlacement, EachConstructKindComparesItsOwnCount) {
         CheckerRun other;
         other.checker.SetSourceLayoutMap({{c.code, c.number + 1}});
         ASSERT_EQ(other.Run("b.c", FunctionBody(c.body)), 1) << c.name;
-        EXPECT_TRUE(other.ViolationsOf(1303).empty()) << c.name;
+        EXPECT_TRUE(other.ViolationsOf(rules::kBraceNotOnConstructLine).empty()) << c.name;
     }
 }
 
@@ -122,7 +122,7 @@ TEST(CheckerBracePlacement, CatchClauseIsListedForTheQkFile) {
     CheckerRun run;
     run.checker.SetSourceLayoutMap({{11, 2}});
     ASSERT_EQ(run.Run("c.cpp", kTwoCatches), 1);
-    const auto found = run.ViolationsOf(1303);
+    const auto found = run.ViolationsOf(rules::kBraceNotOnConstructLine);
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found[0].line, 12);
     EXPECT_EQ(found[0].kind, 36);
@@ -141,7 +141,7 @@ TEST(CheckerBracePlacement, CatchClauseNotInTheMapIsNotListed) {
     CheckerRun run;
     run.checker.SetSourceLayoutMap({{11, 3}, {1, 2}});
     ASSERT_EQ(run.Run("c.cpp", kTwoCatches), 1);
-    EXPECT_TRUE(run.ViolationsOf(1303).empty());
+    EXPECT_TRUE(run.ViolationsOf(rules::kBraceNotOnConstructLine).empty());
     EXPECT_TRUE(run.checker.GetBraceLayoutTable().empty());
     const auto qk = platform::ReadFile(run.checker.GetAuxBase() + ".qk");
     ASSERT_TRUE(qk.has_value());

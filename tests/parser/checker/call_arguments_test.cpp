@@ -93,11 +93,11 @@ TEST(CallArguments, ArgumentCountsAgainstParametersAndDefaults) {
         SCOPED_TRACE(c.call);
         CallRun run({Definition(1, "g", {"int", "int"}, c.defaulted, c.openList)});
         run.Call(c.call, 1);
-        EXPECT_EQ(Has(run, 1010), c.rule1010);
+        EXPECT_EQ(Has(run, rules::kArgumentCountMismatch), c.rule1010);
         if (c.rule1010) {
-            EXPECT_EQ(TextsOf(run, 1010), std::vector<std::string>{"g"});
+            EXPECT_EQ(TextsOf(run, rules::kArgumentCountMismatch), std::vector<std::string>{"g"});
         }
-        EXPECT_FALSE(Has(run, 1051));
+        EXPECT_FALSE(Has(run, rules::kArgumentTypeMismatch));
     }
 }
 
@@ -130,14 +130,14 @@ TEST(CallArguments, PacksAmongArgumentsAndParameters) {
         CallRun run({Definition(1, "g", c.params)}, expr_test::kFileCpp);
         Declare(run, {Local(1, "name", "X"), Local(2, "n", "int"), Local(3, "t", "T ...")});
         run.Call(c.call, 1);
-        EXPECT_EQ(Has(run, 1010), c.rule1010);
-        EXPECT_EQ(Has(run, 1051), c.rule1051);
+        EXPECT_EQ(Has(run, rules::kArgumentCountMismatch), c.rule1010);
+        EXPECT_EQ(Has(run, rules::kArgumentTypeMismatch), c.rule1051);
     }
     // C keeps its counts: a list of two takes neither one nor three.
     for (const char* call : {"g(1)", "g(1, 2, 3)"}) {
         CallRun run({Definition(1, "g", {"int", "T ..."})});
         run.Call(call, 1);
-        EXPECT_TRUE(Has(run, 1010)) << call;
+        EXPECT_TRUE(Has(run, rules::kArgumentCountMismatch)) << call;
     }
 }
 
@@ -150,17 +150,18 @@ TEST(CallArguments, ArgumentTypesAgainstParameterTypes) {
 
     run.checker.SetCurrentLine(6);
     run.Call("g(name, n)", 1);
-    EXPECT_EQ(TextsOf(run, 1051), std::vector<std::string>{"形参数据类型：int,实参数据类型：X"});
+    EXPECT_EQ(TextsOf(run, rules::kArgumentTypeMismatch),
+              std::vector<std::string>{"形参数据类型：int,实参数据类型：X"});
 
     run.checker.SetCurrentLine(7);
     run.Call("g(raw, n)", 1);
-    EXPECT_EQ(TextsOf(run, 1043), std::vector<std::string>{"void"});
+    EXPECT_EQ(TextsOf(run, rules::kVoidArgument), std::vector<std::string>{"void"});
 
     // Arguments past the parameters are counted, not typed.
     run.checker.SetCurrentLine(8);
     run.Call("g(n, n, name)", 1);
-    EXPECT_EQ(TextsOf(run, 1051).size(), 1u);  // the pointer passes for an int
-    EXPECT_EQ(TextsOf(run, 1010), std::vector<std::string>{"g"});
+    EXPECT_EQ(TextsOf(run, rules::kArgumentTypeMismatch).size(), 1u);  // the pointer passes for an int
+    EXPECT_EQ(TextsOf(run, rules::kArgumentCountMismatch), std::vector<std::string>{"g"});
 }
 
 TEST(CallArguments, AnArgumentOfUnknownTypeDrawsNoTypeRule) {
@@ -179,7 +180,7 @@ TEST(CallArguments, TemplateParametersExemptOnlyTheCallOfAPlainName) {
     CallRun plain({templated});
     plain.checker.AddFunctionRecord(record, 1);
     plain.Call("g(1)", 1);
-    EXPECT_FALSE(Has(plain, 1051));
+    EXPECT_FALSE(Has(plain, rules::kArgumentTypeMismatch));
 
     CallRun named({templated});
     named.checker.AddFunctionRecord(record, 1);
@@ -187,7 +188,7 @@ TEST(CallArguments, TemplateParametersExemptOnlyTheCallOfAPlainName) {
     named.checker.Expressions().PushArgumentTexts();
     EXPECT_EQ(named.checker.Expressions().CheckNamedCallArgs(1, "g", arguments, 3, 4, 0), "g(1)");
     named.checker.Expressions().PopArgumentTexts();
-    EXPECT_TRUE(Has(named, 1051));
+    EXPECT_TRUE(Has(named, rules::kArgumentTypeMismatch));
 }
 
 struct ParameterCase {
@@ -362,7 +363,7 @@ TEST(CallArguments, AQualifiedCallWhoseArgumentsWerePassedAlreadyCountsThemOnce)
     run.checker.Expressions().RecordArgPasses(ExpressionChecker::CollectCallArguments(content), -200);
     EXPECT_EQ(run.checker.Expressions().CheckNamedCallArgs(1, "f", content, 3, 4, 0), "f(1,2)");
     run.checker.Expressions().PopArgumentTexts();
-    EXPECT_FALSE(Has(run, 1010));
+    EXPECT_FALSE(Has(run, rules::kArgumentCountMismatch));
     const std::vector<FunUseData> uses = run.CallUses();
     ASSERT_EQ(uses.size(), 1u);
     EXPECT_EQ(uses[0].textItems, (std::vector<std::string>{"1", "2"}));

@@ -52,7 +52,7 @@ TEST(CallNode, VoidResultUsedAsAnOperand) {
         ExpressionRun run(kFileC, kLine);
         DeclareFunctions(run);
         run.Check(c.source);
-        EXPECT_EQ(TextsOf(run, 1042), c.texts) << c.source;
+        EXPECT_EQ(TextsOf(run, rules::kVoidCallInExpression), c.texts) << c.source;
         EXPECT_TRUE(run.checker.GetArgumentTextStack().empty()) << c.source;
         EXPECT_TRUE(run.checker.GetSideEffectFlag()) << c.source;
     }
@@ -147,7 +147,7 @@ TEST(CallNode, CallRecordsAndCalleeListsOfAFile) {
     }
 
     // exit(0): rule 1064, one program-ending record of kind 1 and one library call.
-    EXPECT_EQ(run.ViolationsOf(1064).size(), 1u);
+    EXPECT_EQ(run.ViolationsOf(rules::kAbortOrExitCall).size(), 1u);
     const auto& exits = run.checker.GetLibCallLineTable();
     ASSERT_EQ(exits.size(), 1u);
     EXPECT_EQ(exits.begin()->first, 2);

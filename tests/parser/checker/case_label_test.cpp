@@ -42,7 +42,7 @@ TEST(CheckerCaseLabel, RecordsNumbersAndBreakRule) {
     EXPECT_EQ(cases[0].funSeq, 1);
     EXPECT_EQ(cases[1].caseText, "A :: B");
     EXPECT_FALSE(cases[1].endsWithBreak);
-    auto found = run.ViolationsOf(1041);
+    auto found = run.ViolationsOf(rules::kCaseWithoutBreak);
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found[0].message, "break");
     EXPECT_EQ(found[0].line, 8);
@@ -61,7 +61,7 @@ TEST(CheckerCaseLabel, EmptyBlockBody) {
     CheckerRun run;
     ASSERT_EQ(run.Run("c.c", "void f ( int x )\n{\nswitch ( x )\n{\ncase 1 : { }\ncase 2 :\nx = 1 ;\n}\n}\n"), 1);
     EXPECT_EQ(run.checker.GetCaseTable().size(), 2u);
-    auto found = run.ViolationsOf(1011);
+    auto found = run.ViolationsOf(rules::kEmptyCaseBody);
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found[0].message, "case");
     EXPECT_EQ(found[0].line, 5);
@@ -79,7 +79,7 @@ TEST(CheckerCaseLabel, EnumSwitchValues) {
                                  c.label + " :\nbreak ;\n}\n}\n";
         ASSERT_EQ(run.Run("c.cpp", text), 1) << c.label;
         std::vector<std::string> messages;
-        for (const auto& v : run.ViolationsOf(1300)) messages.push_back(v.message);
+        for (const auto& v : run.ViolationsOf(rules::kCaseValueNotEnumerator)) messages.push_back(v.message);
         EXPECT_EQ(messages, c.rule1300) << c.label;
     }
 }

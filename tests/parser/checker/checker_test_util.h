@@ -15,6 +15,7 @@
 #include "platform/messages.h"
 #include "platform/paths.h"
 #include "platform/window_registry.h"
+#include "support/rule_names.h"
 
 namespace checker_test {
 
@@ -67,10 +68,10 @@ public:
         for (const auto& [line, entry] : all) out.push_back(entry);
         return out;
     }
-    std::vector<ViolationEntry> ViolationsOf(int rule) const {
+    std::vector<ViolationEntry> ViolationsOf(rules::RuleId rule) const {
         std::vector<ViolationEntry> out;
         for (const auto& v : Violations()) {
-            if (v.ruleId == rule) out.push_back(v);
+            if (v.ruleId == rule.Number()) out.push_back(v);
         }
         return out;
     }

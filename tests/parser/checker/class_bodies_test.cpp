@@ -25,7 +25,7 @@ int RunCpp(CheckerRun& run, const std::string& text, int write = 0) {
     return run.Run("c.cpp", text, 1, write);
 }
 
-std::vector<std::string> Messages(const CheckerRun& run, int rule) {
+std::vector<std::string> Messages(const CheckerRun& run, rules::RuleId rule) {
     std::vector<std::string> out;
     for (const auto& v : run.ViolationsOf(rule)) out.push_back(v.message);
     return out;
@@ -370,15 +370,15 @@ TEST(CheckerClassBody, NameRules) {
     for (const Case& c : cases) {
         CheckerRun run;
         ASSERT_EQ(RunCpp(run, c.text), 1) << c.text;
-        EXPECT_EQ(Messages(run, 1320), c.rule1320) << c.text;
-        EXPECT_EQ(Messages(run, 1132), c.rule1132) << c.text;
-        EXPECT_EQ(Messages(run, 1171), c.rule1171) << c.text;
+        EXPECT_EQ(Messages(run, rules::kNestedTypeDefinition), c.rule1320) << c.text;
+        EXPECT_EQ(Messages(run, rules::kNameTooLong), c.rule1132) << c.text;
+        EXPECT_EQ(Messages(run, rules::kTypeNameStartsLowerCase), c.rule1171) << c.text;
     }
     // The rules stand on the line of the name.
     CheckerRun run;
     ASSERT_EQ(RunCpp(run, "\n\n\nclass lower\n{\n} ;\n"), 1);
-    ASSERT_EQ(run.ViolationsOf(1171).size(), 1u);
-    EXPECT_EQ(run.ViolationsOf(1171)[0].line, 4);
+    ASSERT_EQ(run.ViolationsOf(rules::kTypeNameStartsLowerCase).size(), 1u);
+    EXPECT_EQ(run.ViolationsOf(rules::kTypeNameStartsLowerCase)[0].line, 4);
 }
 
 TEST(CheckerClassBody, StructNameKeepsItsTagRulesOnce) {
@@ -401,10 +401,10 @@ TEST(CheckerClassBody, StructNameKeepsItsTagRulesOnce) {
     for (const Case& c : cases) {
         CheckerRun run;
         ASSERT_EQ(RunCpp(run, c.text), 1) << c.text;
-        EXPECT_EQ(Messages(run, 1208), c.rule1208) << c.text;
-        EXPECT_EQ(Messages(run, 1132), c.rule1132) << c.text;
-        EXPECT_EQ(Messages(run, 1171), c.rule1171) << c.text;
-        for (const int rule : {1132, 1171, 1208}) {
+        EXPECT_EQ(Messages(run, rules::kTagWithoutTypedef), c.rule1208) << c.text;
+        EXPECT_EQ(Messages(run, rules::kNameTooLong), c.rule1132) << c.text;
+        EXPECT_EQ(Messages(run, rules::kTypeNameStartsLowerCase), c.rule1171) << c.text;
+        for (rules::RuleId rule : {rules::kNameTooLong, rules::kTypeNameStartsLowerCase, rules::kTagWithoutTypedef}) {
             for (const auto& finding : run.ViolationsOf(rule)) EXPECT_EQ(finding.line, 5) << c.text;
         }
     }

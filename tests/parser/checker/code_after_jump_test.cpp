@@ -90,10 +90,10 @@ TEST(CheckerCodeAfterJump, StatementsInTheSpanAreStillChecked) {
     // The goto's span holds an empty statement (1037); the label's statement is the
     // caller's, checked as usual: a second goto (1008) after the label.
     ASSERT_EQ(run.Run("j.c", Body("    goto out ;\n    ;\nout :\n    goto out ;\n")), 1);
-    auto empty = run.ViolationsOf(1037);
+    auto empty = run.ViolationsOf(rules::kEmptyStatement);
     ASSERT_EQ(empty.size(), 1u);
     EXPECT_EQ(empty[0].line, 4);
-    EXPECT_EQ(run.ViolationsOf(1008).size(), 2u);
+    EXPECT_EQ(run.ViolationsOf(rules::kGotoStatement).size(), 2u);
     EXPECT_EQ(run.checker.GetGotoTable().size(), 2u);
     ASSERT_EQ(run.checker.GetConditionTable().size(), 1u);
     EXPECT_EQ(run.checker.GetConditionTable()[0], Span(4, 4, 402));

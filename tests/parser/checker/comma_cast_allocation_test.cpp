@@ -26,18 +26,18 @@ void DeclareOperands(ExpressionRun& run) {
 
 struct RuleCase {
     const char* source;
-    int rule;
+    rules::RuleId rule;
     std::vector<std::string> texts;
 };
 
 TEST(CommaCastAllocation, CommaOutsideAnArgumentList) {
     const RuleCase cases[] = {
-        {"f(a, b)", 1035, {}},
-        {"f((a, b), c)", 1035, {}},
-        {"f(a, b, c)", 1035, {}},
-        {"x = (a, b)", 1035, {""}},
-        {"a, b", 1035, {""}},
-        {"a, b, c", 1035, {""}},
+        {"f(a, b)", rules::kCommaOperator, {}},
+        {"f((a, b), c)", rules::kCommaOperator, {}},
+        {"f(a, b, c)", rules::kCommaOperator, {}},
+        {"x = (a, b)", rules::kCommaOperator, {""}},
+        {"a, b", rules::kCommaOperator, {""}},
+        {"a, b, c", rules::kCommaOperator, {""}},
     };
     for (const RuleCase& c : cases) {
         for (int mode : {1, 0}) {
@@ -68,7 +68,7 @@ TEST(CommaCastAllocation, CommaTextAndTypeRulesOfItsOperands) {
         run.checker.AddVariableRecord(Variable(7, "flag", "bool"));
         run.checker.SetRunModeForWalk(c.mode);
         run.Check(c.source);
-        EXPECT_EQ(TextsOf(run, 1356).size(), c.boolOperand ? 1u : 0u) << c.source << " mode " << c.mode;
+        EXPECT_EQ(TextsOf(run, rules::kBooleanArithmeticOperand).size(), c.boolOperand ? 1u : 0u) << c.source << " mode " << c.mode;
     }
     ExpressionRun run(kFileC, kLine);
     EXPECT_EQ(run.Check("f(a, b, c)"), "f(a,b,c)");
@@ -76,25 +76,25 @@ TEST(CommaCastAllocation, CommaTextAndTypeRulesOfItsOperands) {
 
 TEST(CommaCastAllocation, CastRules) {
     const RuleCase cases[] = {
-        {"(int)5", 1221, {"5"}},
-        {"(char)'a'", 1221, {"'a'"}},
-        {"(char *)\"s\"", 1221, {"\"s\""}},
-        {"(float).5", 1221, {"0.5"}},
-        {"(int)(5)", 1221, {"5"}},
-        {"(int)i", 1221, {}},
-        {"(int)(int)x", 1292, {"(int)x"}},
-        {"(int)x", 1292, {}},
-        {"(int)i", 1063, {"int"}},
-        {"(long)i", 1063, {}},
-        {"(char *)buf", 1126, {"char *"}},
-        {"(int)p", 1127, {"p"}},
-        {"(int)i", 1127, {}},
+        {"(int)5", rules::kCastOfLiteral, {"5"}},
+        {"(char)'a'", rules::kCastOfLiteral, {"'a'"}},
+        {"(char *)\"s\"", rules::kCastOfLiteral, {"\"s\""}},
+        {"(float).5", rules::kCastOfLiteral, {"0.5"}},
+        {"(int)(5)", rules::kCastOfLiteral, {"5"}},
+        {"(int)i", rules::kCastOfLiteral, {}},
+        {"(int)(int)x", rules::kCastOfCast, {"(int)x"}},
+        {"(int)x", rules::kCastOfCast, {}},
+        {"(int)i", rules::kRedundantCast, {"int"}},
+        {"(long)i", rules::kRedundantCast, {}},
+        {"(char *)buf", rules::kCastToPointer, {"char *"}},
+        {"(int)p", rules::kCastOfPointer, {"p"}},
+        {"(int)i", rules::kCastOfPointer, {}},
         // The result of an allocation call is cast freely.
-        {"(char *)malloc(10)", 1126, {}},
-        {"(int *)calloc(1, 4)", 1126, {}},
-        {"(char *)getbuf(10)", 1126, {"char *"}},
-        {"(int)::v", 1223, {"(int)::v"}},
-        {"(int)::x", 1223, {}},
+        {"(char *)malloc(10)", rules::kCastToPointer, {}},
+        {"(int *)calloc(1, 4)", rules::kCastToPointer, {}},
+        {"(char *)getbuf(10)", rules::kCastToPointer, {"char *"}},
+        {"(int)::v", rules::kCastOfVolatile, {"(int)::v"}},
+        {"(int)::x", rules::kCastOfVolatile, {}},
     };
     for (const RuleCase& c : cases) {
         ExpressionRun run(kFileCpp, kLine);
@@ -117,7 +117,7 @@ TEST(CommaCastAllocation, CastOfAnObjectToItsBase) {
     run.checker.AddClassRecord(base);
     run.checker.AddClassRecord(derived);
     run.Check("(B)d");
-    EXPECT_EQ(TextsOf(run, 1063), std::vector<std::string>{"B"});
+    EXPECT_EQ(TextsOf(run, rules::kRedundantCast), std::vector<std::string>{"B"});
 }
 
 TEST(CommaCastAllocation, CastTextsAndTheReadOfTheOperand) {

@@ -27,30 +27,30 @@ void DeclareOperands(ExpressionRun& run) {
 
 struct RuleCase {
     const char* source;
-    int rule;
+    rules::RuleId rule;
     std::vector<std::string> texts;
 };
 
 TEST(ComplementNewScopeStream, ComplementRules) {
     const RuleCase cases[] = {
-        {"~uc", 1271, {"uc"}},
-        {"~uc", 1291, {"~"}},
-        {"~us", 1271, {"us"}},
-        {"(unsigned char)~uc", 1271, {}},
-        {"~i", 1291, {}},
-        {"~::i", 1144, {"~::i"}},
-        {"~::d", 1197, {"~::d"}},
-        {"~::d", 1144, {"~::d"}},
-        {"~::uc", 1144, {}},
-        {"~0", 1174, {}},
-        {"~1", 1174, {"1"}},
-        {"~0xFFU", 1174, {"0xFFU"}},
-        {"~1u", 1174, {}},
-        {"~1.5", 1174, {"1.5"}},
-        {"~1.5", 1197, {"~1.5"}},
+        {"~uc", rules::kUncastNarrowUnsignedOperand, {"uc"}},
+        {"~uc", rules::kUnsignedWrapAround, {"~"}},
+        {"~us", rules::kUncastNarrowUnsignedOperand, {"us"}},
+        {"(unsigned char)~uc", rules::kUncastNarrowUnsignedOperand, {}},
+        {"~i", rules::kUnsignedWrapAround, {}},
+        {"~::i", rules::kBitwiseOnSignedOperand, {"~::i"}},
+        {"~::d", rules::kBitwiseOnFloatingOperand, {"~::d"}},
+        {"~::d", rules::kBitwiseOnSignedOperand, {"~::d"}},
+        {"~::uc", rules::kBitwiseOnSignedOperand, {}},
+        {"~0", rules::kBitwiseOnSignedLiteral, {}},
+        {"~1", rules::kBitwiseOnSignedLiteral, {"1"}},
+        {"~0xFFU", rules::kBitwiseOnSignedLiteral, {"0xFFU"}},
+        {"~1u", rules::kBitwiseOnSignedLiteral, {}},
+        {"~1.5", rules::kBitwiseOnSignedLiteral, {"1.5"}},
+        {"~1.5", rules::kBitwiseOnFloatingOperand, {"~1.5"}},
         // A record that a comma leaves for its caller is not the complement's operand.
-        {"::x, ~1", 1174, {"1"}},
-        {"::x, ~1", 1144, {}},
+        {"::x, ~1", rules::kBitwiseOnSignedLiteral, {"1"}},
+        {"::x, ~1", rules::kBitwiseOnSignedOperand, {}},
     };
     for (const RuleCase& c : cases) {
         ExpressionRun run(kFileCpp, kLine);

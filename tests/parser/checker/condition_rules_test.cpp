@@ -83,16 +83,18 @@ TEST(CheckerConditionRules, EveryConstructJudgesItsCondition) {
             CheckerRun run;
             const std::string label = std::string(construct.name) + ": " + c.condition;
             ASSERT_EQ(run.Run("c.cpp", InFunction(construct.text(c.condition))), 1) << label;
-            for (int rule : {1140, 1085, 1088, 1089, 1312, 1072}) {
-                bool expected = c.rules.count(rule) != 0;
-                if (rule == 1312 && !construct.depthRule) expected = false;
-                if (rule == 1072 && !construct.variablesRule) expected = false;
+            for (rules::RuleId rule :
+                 {rules::kNonBooleanCondition, rules::kAssignmentInCondition, rules::kBitwiseAndInCondition,
+                  rules::kBitwiseOrInCondition, rules::kConditionTooDeep, rules::kSeveralVariablesInWhileCondition}) {
+                bool expected = c.rules.count(rule.Number()) != 0;
+                if (rule == rules::kConditionTooDeep && !construct.depthRule) expected = false;
+                if (rule == rules::kSeveralVariablesInWhileCondition && !construct.variablesRule) expected = false;
                 const auto found = run.ViolationsOf(rule);
                 ASSERT_EQ(found.size(), expected ? 1u : 0u) << label << " rule " << rule;
                 if (!expected) continue;
                 EXPECT_EQ(found[0].line, construct.conditionLine) << label << " rule " << rule;
                 EXPECT_EQ(found[0].kind, 39) << label << " rule " << rule;
-                if (rule == 1072) {
+                if (rule == rules::kSeveralVariablesInWhileCondition) {
                     // The names in the order of their variable ids (i before n before j).
                     const std::string names = std::string(c.condition).find('j') != std::string::npos ? "i,n,j" : "i,n";
                     EXPECT_EQ(found[0].message, names) << label;
@@ -109,7 +111,7 @@ TEST(CheckerConditionRules, NamesTheLookupDoesNotFindAreNoBooleans) {
     for (const Construct& construct : kConstructs) {
         CheckerRun run;
         ASSERT_EQ(run.Run("c.cpp", InFunction(construct.text("unknown"))), 1) << construct.name;
-        const auto found = run.ViolationsOf(1140);
+        const auto found = run.ViolationsOf(rules::kNonBooleanCondition);
         ASSERT_EQ(found.size(), 1u) << construct.name;
         EXPECT_EQ(found[0].message, "unknown") << construct.name;
     }
@@ -121,14 +123,14 @@ TEST(CheckerConditionRules, WhileRulesGoToTheirOwnLines) {
     ASSERT_EQ(run.Run("c.cpp", InFunction("    while\n    ( ( i &\n    n ) )\n    {\n        j = 1 ;\n    }\n"
                                           "    while\n    ( ( i\n    ) )\n    {\n        j = 1 ;\n    }\n")),
               1);
-    const auto variables = run.ViolationsOf(1072);
+    const auto variables = run.ViolationsOf(rules::kSeveralVariablesInWhileCondition);
     ASSERT_EQ(variables.size(), 1u);
     EXPECT_EQ(variables[0].line, 8);  // the begin line
     EXPECT_EQ(variables[0].message, "i,n");
-    const auto bitwise = run.ViolationsOf(1088);
+    const auto bitwise = run.ViolationsOf(rules::kBitwiseAndInCondition);
     ASSERT_EQ(bitwise.size(), 1u);
     EXPECT_EQ(bitwise[0].line, 9);  // the condition's first line
-    const auto boolean = run.ViolationsOf(1140);
+    const auto boolean = run.ViolationsOf(rules::kNonBooleanCondition);
     ASSERT_EQ(boolean.size(), 1u);
     EXPECT_EQ(boolean[0].line, 16);  // where the parse of the second condition ended
 }
@@ -139,17 +141,17 @@ TEST(CheckerConditionRules, DoRulesGoToTheConditionsFirstLine) {
     ASSERT_EQ(run.Run("c.cpp", InFunction("    do\n    {\n        j = 1 ;\n    }\n    while ( ( i\n    ) ) ;\n"
                                           "    do\n    {\n        j = 1 ;\n    }\n    while ( i = n |\n    j ) ;\n")),
               1);
-    const auto boolean = run.ViolationsOf(1140);
+    const auto boolean = run.ViolationsOf(rules::kNonBooleanCondition);
     ASSERT_EQ(boolean.size(), 1u);
     EXPECT_EQ(boolean[0].line, 12);
-    for (int rule : {1085, 1089}) {
+    for (rules::RuleId rule : {rules::kAssignmentInCondition, rules::kBitwiseOrInCondition}) {
         const auto found = run.ViolationsOf(rule);
         ASSERT_EQ(found.size(), 1u) << rule;
         EXPECT_EQ(found[0].line, 18) << rule;
         EXPECT_EQ(found[0].message, CheckedText("i = n | j")) << rule;
     }
     // A do has no rule on the variables of its condition.
-    EXPECT_TRUE(run.ViolationsOf(1072).empty());
+    EXPECT_TRUE(run.ViolationsOf(rules::kSeveralVariablesInWhileCondition).empty());
 }
 
 TEST(CheckerConditionRules, ForStepAssigningWhatTheConditionDoesNotUse) {
@@ -173,7 +175,7 @@ TEST(CheckerConditionRules, ForStepAssigningWhatTheConditionDoesNotUse) {
         ASSERT_EQ(run.Run("c.cpp", InFunction(std::string("    ") + c.head + "\n    {\n        ok = true ;\n    }\n")), 1)
             << c.head;
         std::vector<int> lines;
-        for (const auto& v : run.ViolationsOf(1322)) {
+        for (const auto& v : run.ViolationsOf(rules::kForStepVariableNotInCondition)) {
             lines.push_back(v.line);
             EXPECT_EQ(v.message, "for") << c.head;
             EXPECT_EQ(v.kind, 39) << c.head;
@@ -189,7 +191,7 @@ TEST(CheckerConditionRules, ForStepRuleLooksAtEachLoopsOwnHead) {
     ASSERT_EQ(run.Run("c.cpp", InFunction("    for ( i = 0 ; j < n ; j ++ )\n    {\n    }\n"
                                           "    for ( ; ; j ++ )\n    {\n        break ;\n    }\n")),
               1);
-    const auto found = run.ViolationsOf(1322);
+    const auto found = run.ViolationsOf(rules::kForStepVariableNotInCondition);
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found[0].line, 11);
 }
@@ -199,7 +201,7 @@ TEST(CheckerConditionRules, OnlyTheConditionOfAForHeadJudgesAnAssignment) {
     ASSERT_EQ(run.Run("c.cpp", InFunction("    for ( i = 0 ; ( j = n ) ; i ++ )\n    {\n    }\n"
                                           "    for ( i = 0 ; i < n ; i = i + 1 )\n    {\n    }\n")),
               1);
-    const auto found = run.ViolationsOf(1085);
+    const auto found = run.ViolationsOf(rules::kAssignmentInCondition);
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found[0].line, 8);
     EXPECT_EQ(found[0].message, CheckedText("j = n"));
@@ -213,8 +215,8 @@ TEST(CheckerConditionRules, FlagsOfOneConditionDoNotReachTheNext) {
                                           "    while ( i & 4 )\n    {\n    }\n    do\n    {\n    }\n    while ( i > 4 ) ;\n"
                                           "    if ( i < 4 )\n    {\n    }\n")),
               1);
-    EXPECT_TRUE(run.ViolationsOf(1085).empty());
-    const auto bitwise = run.ViolationsOf(1088);
+    EXPECT_TRUE(run.ViolationsOf(rules::kAssignmentInCondition).empty());
+    const auto bitwise = run.ViolationsOf(rules::kBitwiseAndInCondition);
     ASSERT_EQ(bitwise.size(), 1u);
     EXPECT_EQ(bitwise[0].line, 12);
 }
@@ -224,7 +226,10 @@ TEST(CheckerConditionRules, SwitchExpressionTakesNoConditionRule) {
     ASSERT_EQ(run.Run("c.cpp", InFunction("    switch ( ( i = n & j ) )\n    {\n    case 1 :\n        break ;\n"
                                           "    default :\n        break ;\n    }\n")),
               1);
-    for (int rule : {1140, 1085, 1088, 1089, 1312, 1072}) EXPECT_TRUE(run.ViolationsOf(rule).empty()) << rule;
+    for (rules::RuleId rule :
+         {rules::kNonBooleanCondition, rules::kAssignmentInCondition, rules::kBitwiseAndInCondition,
+          rules::kBitwiseOrInCondition, rules::kConditionTooDeep, rules::kSeveralVariablesInWhileCondition})
+        EXPECT_TRUE(run.ViolationsOf(rule).empty()) << rule;
 }
 
 }  // namespace

@@ -32,14 +32,14 @@ std::vector<CondOpData> Records(const ExpressionRun& run) {
 TEST(ConditionalOperator, RuleRecordAndText) {
     ExpressionRun run(kFileC, kLine);
     EXPECT_EQ(run.Check("x = a ? b : c"), "x=a?b:c");
-    EXPECT_EQ(TextsOf(run, 1098), std::vector<std::string>{"?...:"});
+    EXPECT_EQ(TextsOf(run, rules::kConditionalOperator), std::vector<std::string>{"?...:"});
     const std::vector<CondOpData> records = Records(run);
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(records[0].number, 1);
     EXPECT_EQ(records[0].condText, "a");
     EXPECT_EQ(records[0].secondText, "b");
     EXPECT_EQ(records[0].thirdText, "c");
-    EXPECT_EQ(TextsOf(run, 1085), std::vector<std::string>{});
+    EXPECT_EQ(TextsOf(run, rules::kAssignmentInCondition), std::vector<std::string>{});
 }
 
 TEST(ConditionalOperator, LinesOfTheRecord) {
@@ -65,21 +65,21 @@ TEST(ConditionalOperator, LinesOfTheRecord) {
 TEST(ConditionalOperator, AssignmentInTheCondition) {
     ExpressionRun run(kFileC, kLine);
     run.Check("x = (a = f()) ? 1 : 2");
-    EXPECT_EQ(TextsOf(run, 1085), std::vector<std::string>{"((a=f()))"});
+    EXPECT_EQ(TextsOf(run, rules::kAssignmentInCondition), std::vector<std::string>{"((a=f()))"});
     // The statement reading the flag still learns of the assignments.
     EXPECT_TRUE(run.checker.GetAssignmentSeen());
 
     ExpressionRun before(kFileC, kLine);
     before.checker.SetAssignmentSeen(true);
     before.Check("a ? b : c");
-    EXPECT_EQ(TextsOf(before, 1085), std::vector<std::string>{});
+    EXPECT_EQ(TextsOf(before, rules::kAssignmentInCondition), std::vector<std::string>{});
     EXPECT_TRUE(before.checker.GetAssignmentSeen());
 }
 
 TEST(ConditionalOperator, TwoOnOneLineKeepARecordEach) {
     ExpressionRun run(kFileC, kLine);
     run.Check("(a ? b : c) + (d ? e : f)");
-    EXPECT_EQ(TextsOf(run, 1098).size(), 1u);
+    EXPECT_EQ(TextsOf(run, rules::kConditionalOperator).size(), 1u);
     const std::vector<CondOpData> records = Records(run);
     ASSERT_EQ(records.size(), 2u);
     EXPECT_EQ(records[0].number, 1);

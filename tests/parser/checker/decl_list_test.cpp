@@ -64,7 +64,7 @@ TEST(CheckerDeclList, TextsAndRecordsOfDeclarators) {
         EXPECT_EQ(record->intCol90, -1) << c.text;
         EXPECT_EQ(record->intCol36, -1) << c.text;
         EXPECT_EQ(record->id, f.checker.GetVariableTable().rbegin()->first) << c.text;
-        EXPECT_TRUE(f.ViolationsOf(1259).empty()) << c.text;
+        EXPECT_TRUE(f.ViolationsOf(rules::kSeveralDeclarators).empty()) << c.text;
     }
 }
 
@@ -105,7 +105,7 @@ TEST(CheckerDeclList, ListsOfTwoOrMoreRecord1259WithTheJoinedTexts) {
     for (const Case& c : cases) {
         DeclFixture f(100, c.scopeKind);
         EXPECT_EQ(f.Declare("int", c.text), c.joined) << c.text;
-        auto found = f.ViolationsOf(1259);
+        auto found = f.ViolationsOf(rules::kSeveralDeclarators);
         ASSERT_EQ(found.size(), 1u) << c.text;
         EXPECT_EQ(found[0].message, c.joined) << c.text;
         EXPECT_EQ(found[0].kind, c.kind) << c.text;
@@ -171,7 +171,7 @@ TEST(CheckerDeclList, NullPointerInitialiserDrawsNoLiteralTypeRule) {
     EXPECT_EQ(p->intCol90, -1);
     EXPECT_TRUE(p->flagCol42);
     EXPECT_EQ(p->defaultVal, "NULL");
-    EXPECT_TRUE(f.ViolationsOf(1298).empty());
+    EXPECT_TRUE(f.ViolationsOf(rules::kMismatchedAssignedType).empty());
 }
 
 TEST(CheckerDeclList, LiteralTypeRule1298ComparesInitialiserAndDeclarator) {
@@ -187,7 +187,7 @@ TEST(CheckerDeclList, LiteralTypeRule1298ComparesInitialiserAndDeclarator) {
     for (const Case& c : cases) {
         DeclFixture f(100, 8);
         f.Declare(c.type, c.text);
-        EXPECT_EQ(f.ViolationsOf(1298).size(), c.reported ? 1u : 0u) << c.text;
+        EXPECT_EQ(f.ViolationsOf(rules::kMismatchedAssignedType).size(), c.reported ? 1u : 0u) << c.text;
     }
 }
 
@@ -204,7 +204,7 @@ TEST(CheckerDeclList, PointerToFunctionDefinitionDraws1090) {
     ASSERT_NE(fp, nullptr);
     EXPECT_EQ(fp->intCol72, 3);
     EXPECT_EQ(fp->spareTextList.size(), 2u);
-    auto found = f.ViolationsOf(1090);
+    auto found = f.ViolationsOf(rules::kFunctionPointer);
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found[0].message, "fp");
 }
@@ -221,7 +221,7 @@ TEST(CheckerDeclList, CastInitialiserOfTheDeclaredTypeRecords1063) {
     for (const Case& c : cases) {
         DeclFixture f(100, 8);
         f.Declare("int", c.text);
-        auto found = f.ViolationsOf(1063);
+        auto found = f.ViolationsOf(rules::kRedundantCast);
         ASSERT_EQ(found.size(), c.found) << c.text;
         if (found.empty()) continue;
         EXPECT_EQ(found[0].message, "int") << c.text;
@@ -268,8 +268,8 @@ TEST(CheckerDeclList, ScopeNameEntryOnlyWhereTheScopeHasNames) {
 TEST(CheckerDeclList, FileScopeDefinitionsThroughTheRun) {
     checker_test::CheckerRun run;
     ASSERT_EQ(run.Run("m.c", "int m [ 2 ] [ 2 ] = { 1 , 2 , 3 , 4 } , k = 1 ;\n"), 1);
-    EXPECT_EQ(run.ViolationsOf(1383).size(), 1u);
-    auto joined = run.ViolationsOf(1259);
+    EXPECT_EQ(run.ViolationsOf(rules::kUnbracedAggregateElement).size(), 1u);
+    auto joined = run.ViolationsOf(rules::kSeveralDeclarators);
     ASSERT_EQ(joined.size(), 1u);
     EXPECT_EQ(joined[0].message.substr(0, 8), "m[2][2]=");
     const VariantData* m = Named(run.checker, "m");

@@ -7,6 +7,7 @@
 
 #include "core/expr/exp_parser.h"
 #include "parser/checker/rule_checker.h"
+#include "support/rule_names.h"
 
 namespace decl_list_test {
 
@@ -37,7 +38,7 @@ public:
         BrenStream stream{std::string(text)};
         const TokenRange first = checker.NextToken(stream.begin(), BrenStream::iterator(), 0);
         CExpBinTreeParser parser(first, BrenStream::iterator(), checker.GetCurrentLine());
-        if (checker.GetFileKind() == 101) parser.SetNameMap(checker.GetLibraryClassNames());
+        if (checker.GetFileKind() == FILE_KIND_CPP) parser.SetNameMap(checker.GetLibraryClassNames());
         parser.fileKind = checker.GetFileKind();
         parser.SetOutStream(nullptr);
         parser.SetMode(37);
@@ -47,11 +48,11 @@ public:
         return checker.Declarations().CheckDeclList(parser.GetRoot());
     }
 
-    std::vector<ViolationEntry> ViolationsOf(int rule) const {
+    std::vector<ViolationEntry> ViolationsOf(rules::RuleId rule) const {
         std::vector<ViolationEntry> out;
         for (const auto* map : {&checker.GetSecondViolationMap(), &checker.GetViolationMap()}) {
             for (const auto& [line, v] : *map) {
-                if (v.ruleId == rule) out.push_back(v);
+                if (v.ruleId == rule.Number()) out.push_back(v);
             }
         }
         return out;

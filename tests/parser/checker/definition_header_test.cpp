@@ -24,21 +24,21 @@ TEST(CheckerDefinitionHeader, HeaderRules) {
     struct Case {
         const char* file;
         const char* text;
-        int rule;
+        rules::RuleId rule;
         std::vector<std::string> expected;
         int line;  // of the first finding
     } cases[] = {
-        {"p.c", "int f(void)\n{\n}\n", 1306, {"f"}, 1},
-        {"p.c", "int\nf(void)\n{\n}\n", 1306, {}, 0},
-        {"p.cpp", "int f(void)\n{\n}\n", 1306, {}, 0},
-        {"p.c", "int f (void)\n{\n}\n", 1265, {"f ("}, 1},
-        {"p.cpp", "int f (void)\n{\n}\n", 1265, {"f ("}, 1},
-        {"p.h", "int f (void)\n{\n}\n", 1265, {"f ("}, 1},
-        {"p.c", "int f(void)\n{\n}\n", 1265, {}, 0},
-        {"p.c", "\nint g()\n{\n}\n", 1246, {"g("}, 2},
-        {"p.cpp", "int g()\n{\n}\n", 1246, {}, 0},
-        {"p.c", "int h(a, b)\nint a;\nchar *b;\n{\n}\n", 1152, {"h"}, 1},
-        {"p.c", "int h(int a, char *b)\n{\n}\n", 1152, {}, 0},
+        {"p.c", "int f(void)\n{\n}\n", rules::kReturnTypeOnNameLine, {"f"}, 1},
+        {"p.c", "int\nf(void)\n{\n}\n", rules::kReturnTypeOnNameLine, {}, 0},
+        {"p.cpp", "int f(void)\n{\n}\n", rules::kReturnTypeOnNameLine, {}, 0},
+        {"p.c", "int f (void)\n{\n}\n", rules::kBlankBeforeCallParenthesis, {"f ("}, 1},
+        {"p.cpp", "int f (void)\n{\n}\n", rules::kBlankBeforeCallParenthesis, {"f ("}, 1},
+        {"p.h", "int f (void)\n{\n}\n", rules::kBlankBeforeCallParenthesis, {"f ("}, 1},
+        {"p.c", "int f(void)\n{\n}\n", rules::kBlankBeforeCallParenthesis, {}, 0},
+        {"p.c", "\nint g()\n{\n}\n", rules::kEmptyParameterList, {"g("}, 2},
+        {"p.cpp", "int g()\n{\n}\n", rules::kEmptyParameterList, {}, 0},
+        {"p.c", "int h(a, b)\nint a;\nchar *b;\n{\n}\n", rules::kOldStyleParameterDeclarations, {"h"}, 1},
+        {"p.c", "int h(int a, char *b)\n{\n}\n", rules::kOldStyleParameterDeclarations, {}, 0},
     };
     for (const Case& c : cases) {
         CheckerRun run;
@@ -67,7 +67,7 @@ TEST(CheckerDefinitionHeader, NameInBrackets) {
     for (const Case& c : cases) {
         CheckerRun run;
         ASSERT_EQ(run.Run("p.c", c.text), 1) << c.text;
-        EXPECT_TRUE(run.ViolationsOf(1152).empty()) << c.text;
+        EXPECT_TRUE(run.ViolationsOf(rules::kOldStyleParameterDeclarations).empty()) << c.text;
         ASSERT_EQ(run.checker.GetFunctionTable().size(), 1u) << c.text;
         EXPECT_EQ(run.checker.GetFunctionTable().begin()->second.name, c.name) << c.text;
         std::vector<std::string> names;
@@ -98,7 +98,7 @@ TEST(CheckerDefinitionHeader, ConstructorWithoutInitialisersRecords1366) {
         b.className = "B";
         run.checker.AddClassRecord(b);
         ASSERT_EQ(run.Run("p.cpp", c.text), 1) << c.text;
-        EXPECT_EQ(run.ViolationsOf(1366).size(), c.expected) << c.text;
+        EXPECT_EQ(run.ViolationsOf(rules::kConstructorWithoutInitialiserList).size(), c.expected) << c.text;
     }
 }
 
@@ -145,9 +145,9 @@ TEST(CheckerDefinitionHeader, ParametersTheDefinitionReadsItself) {
         std::vector<std::string> names;
         for (const auto& p : run.checker.GetParameterListMap().at(1)) names.push_back(p.name);
         EXPECT_EQ(names, c.names) << c.text;
-        EXPECT_EQ(run.ViolationsOf(1092).size(), c.rule1092) << c.text;
-        EXPECT_EQ(run.ViolationsOf(1107).size(), c.rule1107) << c.text;
-        for (const auto& v : run.ViolationsOf(1092)) EXPECT_EQ(v.message, "f");
+        EXPECT_EQ(run.ViolationsOf(rules::kFunctionPointerParameter).size(), c.rule1092) << c.text;
+        EXPECT_EQ(run.ViolationsOf(rules::kVariadicParameters).size(), c.rule1107) << c.text;
+        for (const auto& v : run.ViolationsOf(rules::kFunctionPointerParameter)) EXPECT_EQ(v.message, "f");
     }
     CheckerRun run;
     ASSERT_EQ(run.Run("p.c", "void f(char (*rows)[10][N])\n{\n}\n"), 1);

@@ -14,7 +14,7 @@ namespace {
 
 using checker_test::CheckerRun;
 
-std::vector<std::string> Messages(const CheckerRun& run, int rule) {
+std::vector<std::string> Messages(const CheckerRun& run, rules::RuleId rule) {
     std::vector<std::string> out;
     for (const auto& v : run.ViolationsOf(rule)) out.push_back(v.message);
     return out;
@@ -57,8 +57,8 @@ TEST(CheckerDuplicateNames, WalkedFiles) {
     for (const Case& c : cases) {
         CheckerRun run;
         ASSERT_EQ(run.Run("d.c", c.text), 1) << c.name;
-        EXPECT_EQ(Messages(run, 1056), c.rule1056) << c.name;
-        EXPECT_EQ(Messages(run, 1283), c.rule1283) << c.name;
+        EXPECT_EQ(Messages(run, rules::kNameDeclaredAgain), c.rule1056) << c.name;
+        EXPECT_EQ(Messages(run, rules::kLongNamesNotDistinct), c.rule1283) << c.name;
     }
 }
 
@@ -69,13 +69,15 @@ TEST(CheckerDuplicateNames, MacroNames) {
         CheckerRun run;
         run.checker.SetMacroTables({{"N", macro}}, {});
         ASSERT_EQ(run.Run("d.c", "int N ;\n"), 1);
-        EXPECT_EQ(Messages(run, 1056), (std::vector<std::string>{"第1行的变量名称[N]与宏名称名称相同"}));
+        EXPECT_EQ(Messages(run, rules::kNameDeclaredAgain),
+                  (std::vector<std::string>{"第1行的变量名称[N]与宏名称名称相同"}));
     }
     {
         CheckerRun run;
         run.checker.SetMacroTables({{"N", macro}}, {});
         ASSERT_EQ(run.Run("d.c", "void f ( int N )\n{\n}\n"), 1);
-        EXPECT_EQ(Messages(run, 1056), (std::vector<std::string>{"第1行的参数名称...>同宏名称重名"}));
+        EXPECT_EQ(Messages(run, rules::kNameDeclaredAgain),
+                  (std::vector<std::string>{"第1行的参数名称...>同宏名称重名"}));
     }
 }
 

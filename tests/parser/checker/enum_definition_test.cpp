@@ -13,7 +13,7 @@ namespace {
 
 using checker_test::CheckerRun;
 
-std::vector<std::string> Messages(const CheckerRun& run, int rule) {
+std::vector<std::string> Messages(const CheckerRun& run, rules::RuleId rule) {
     std::vector<std::string> out;
     for (const auto& v : run.ViolationsOf(rule)) out.push_back(v.message);
     return out;
@@ -45,7 +45,7 @@ TEST(CheckerEnumDefinition, ValuesAndInitialisationRule) {
         ASSERT_EQ(enums.size(), 1u) << c.text;
         EXPECT_EQ(enums[0].enumNames, c.names) << c.text;
         EXPECT_EQ(enums[0].enumValues, c.values) << c.text;
-        EXPECT_EQ(Messages(run, 1049), c.rule1049) << c.text;
+        EXPECT_EQ(Messages(run, rules::kPartlyInitialisedEnum), c.rule1049) << c.text;
     }
 }
 
@@ -60,8 +60,8 @@ TEST(CheckerEnumDefinition, UnnamedEnumGetsAGeneratedName) {
     EXPECT_EQ(enums[0].intCol12, 0);  // file scope
     EXPECT_EQ(enums[0].classId, -1);
     EXPECT_EQ(enums[0].funSeq, -1);
-    EXPECT_EQ(Messages(run, 1302), (std::vector<std::string>{"enum", "enum"}));
-    EXPECT_TRUE(Messages(run, 1208).empty());
+    EXPECT_EQ(Messages(run, rules::kUntaggedType), (std::vector<std::string>{"enum", "enum"}));
+    EXPECT_TRUE(Messages(run, rules::kTagWithoutTypedef).empty());
     // No tag entry for an unnamed enum; its enumerators are entered.
     const auto& names = run.checker.GetScopeNameTable().at(0);
     EXPECT_EQ(names.count("quillmar_noname_enum_1"), 0u);
@@ -87,8 +87,8 @@ TEST(CheckerEnumDefinition, TagRules) {
     for (const Case& c : cases) {
         CheckerRun run;
         ASSERT_EQ(run.Run("e.c", c.text), 1) << c.text;
-        EXPECT_EQ(Messages(run, 1171), c.rule1171) << c.text;
-        EXPECT_EQ(Messages(run, 1208), c.rule1208) << c.text;
+        EXPECT_EQ(Messages(run, rules::kTypeNameStartsLowerCase), c.rule1171) << c.text;
+        EXPECT_EQ(Messages(run, rules::kTagWithoutTypedef), c.rule1208) << c.text;
     }
     CheckerRun run;
     ASSERT_EQ(run.Run("e.c", "enum Colour { RED } ;\n"), 1);
@@ -100,8 +100,8 @@ TEST(CheckerEnumDefinition, TagRules) {
 TEST(CheckerEnumDefinition, InsideATypedefTheTypedefGoesOn) {
     CheckerRun run;
     ASSERT_EQ(run.Run("e.c", "typedef enum { X } T ;\nint a ;\n"), 1);
-    EXPECT_TRUE(Messages(run, 1208).empty());
-    EXPECT_TRUE(Messages(run, 1302).empty());
+    EXPECT_TRUE(Messages(run, rules::kTagWithoutTypedef).empty());
+    EXPECT_TRUE(Messages(run, rules::kUntaggedType).empty());
     ASSERT_EQ(run.checker.GetTypedefTable().size(), 1u);
     EXPECT_EQ(run.checker.GetTypedefTable()[0].secondText, "T");
     EXPECT_EQ(run.checker.GetTypedefTable()[0].name, "enum quillmar_noname_enum_1");

@@ -108,7 +108,7 @@ TEST(CheckerException, CatchAllMustBeTheLastClause) {
     for (const Case& c : cases) {
         CheckerRun run;
         ASSERT_EQ(run.Run("t.cpp", Body(std::string("    try\n    {\n    }\n") + c.clauses)), 1) << c.name;
-        auto rules = run.ViolationsOf(1368);
+        auto rules = run.ViolationsOf(rules::kCatchAllNotLast);
         ASSERT_EQ(rules.size(), c.line == 0 ? 0u : 1u) << c.name;
         if (!rules.empty()) {
             EXPECT_EQ(rules[0].line, c.line) << c.name;
@@ -126,7 +126,7 @@ TEST(CheckerException, ThrowingANullPointer) {
         CheckerRun run;
         ASSERT_EQ(run.Run("t.cpp", Body(std::string("    throw ") + c.expression + " ;\n    y = 1 ;\n")), 1)
             << c.expression;
-        auto rules = run.ViolationsOf(1364);
+        auto rules = run.ViolationsOf(rules::kThrowOfNull);
         const std::string text = ExpressionText(c.expression);
         ASSERT_EQ(rules.size(), c.rule ? 1u : 0u) << c.expression;
         if (!rules.empty()) {
@@ -163,9 +163,9 @@ TEST(CheckerException, ThrowingAFrameworkExceptionOrAPointer) {
         const std::string text = std::string("class CException\n{\n} ;\n") + c.declaration +
                                  "void f ( )\n{\n    throw " + c.expression + " ;\n}\n";
         ASSERT_EQ(run.Run("t.cpp", text), 1) << c.name;
-        auto framework = run.ViolationsOf(1339);
+        auto framework = run.ViolationsOf(rules::kThrownCException);
         ASSERT_EQ(framework.size(), c.framework ? 1u : 0u) << c.name;
-        auto pointer = run.ViolationsOf(1365);
+        auto pointer = run.ViolationsOf(rules::kThrowOfPointer);
         ASSERT_EQ(pointer.size(), c.pointer ? 1u : 0u) << c.name;
         for (const auto& v : framework) {
             EXPECT_EQ(v.message, c.variable) << c.name;
@@ -194,7 +194,7 @@ TEST(CheckerException, ThrowRecordsNameTheirTryAndBlock) {
     EXPECT_EQ(throws.at(3), first);
     EXPECT_EQ(throws.at(6), second);
     EXPECT_EQ(throws.at(13), third);
-    EXPECT_TRUE(run.ViolationsOf(1363).empty());
+    EXPECT_TRUE(run.ViolationsOf(rules::kThrowWithoutCatch).empty());
     EXPECT_EQ(run.checker.GetFunctionTable().at(1).endLine, 15);
 
     CFlowDataLoader loader;
@@ -206,7 +206,7 @@ TEST(CheckerException, ThrowsOfATryWithoutHandlerEscape) {
     const std::string block = "    try\n    {\n        throw 1 ;\n        throw 2 ;\n    }\n";
     CheckerRun escaping;
     ASSERT_EQ(escaping.Run("t.cpp", Body(block + "    x = 1 ;\n")), 1);
-    auto rules = escaping.ViolationsOf(1363);
+    auto rules = escaping.ViolationsOf(rules::kThrowWithoutCatch);
     ASSERT_EQ(rules.size(), 2u);
     EXPECT_EQ(rules[0].line, 5);
     EXPECT_EQ(rules[1].line, 6);
@@ -214,7 +214,7 @@ TEST(CheckerException, ThrowsOfATryWithoutHandlerEscape) {
 
     CheckerRun handled;
     ASSERT_EQ(handled.Run("t.cpp", Body(block + "    catch ( int )\n    {\n    }\n")), 1);
-    EXPECT_TRUE(handled.ViolationsOf(1363).empty());
+    EXPECT_TRUE(handled.ViolationsOf(rules::kThrowWithoutCatch).empty());
 }
 
 TEST(CheckerException, ACFileWritesNoExceptionRecords) {

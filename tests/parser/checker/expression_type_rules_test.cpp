@@ -15,11 +15,6 @@ using operator_test::Declare;
 using operator_test::TextsOf;
 using operator_test::Variable;
 
-constexpr int kMixed = 1257;
-constexpr int kMixedAssignment = 1298;
-constexpr int kBoolOperand = 1356;
-constexpr int kEnumOperand = 1359;
-
 void DeclareOperands(ExpressionRun& run) {
     EnumData color;
     color.name = "color";
@@ -78,10 +73,10 @@ TEST(ExpressionTypeRules, RulesOfTheOperatorsByOperandTypes) {
         ExpressionRun run(kFileC, 5);
         DeclareOperands(run);
         run.checker.Expressions().CheckExprType(run.Parse(c.source));
-        EXPECT_EQ(TextsOf(run, kMixed), c.mixed) << c.source;
-        EXPECT_EQ(TextsOf(run, kMixedAssignment), c.assignment) << c.source;
-        EXPECT_EQ(TextsOf(run, kBoolOperand), c.boolean) << c.source;
-        EXPECT_EQ(TextsOf(run, kEnumOperand), c.enumeration) << c.source;
+        EXPECT_EQ(TextsOf(run, rules::kMismatchedOperandTypes), c.mixed) << c.source;
+        EXPECT_EQ(TextsOf(run, rules::kMismatchedAssignedType), c.assignment) << c.source;
+        EXPECT_EQ(TextsOf(run, rules::kBooleanArithmeticOperand), c.boolean) << c.source;
+        EXPECT_EQ(TextsOf(run, rules::kEnumArithmeticOperand), c.enumeration) << c.source;
     }
 }
 
@@ -119,7 +114,7 @@ TEST(ExpressionTypeRules, EnumeratorsOfHeadersAndTheirTypedefs) {
     EXPECT_EQ(run.checker.Expressions().CheckExprType(run.Parse("FAST")), "mode");
     Declare(run, {Variable(1, "i", "int")});
     run.checker.Expressions().CheckExprType(run.Parse("FAST - i"));
-    EXPECT_EQ(TextsOf(run, kEnumOperand), std::vector<std::string>{"-"});
+    EXPECT_EQ(TextsOf(run, rules::kEnumArithmeticOperand), std::vector<std::string>{"-"});
 }
 
 TEST(ExpressionTypeRules, RunsOnEveryTopLevelExpressionInRunMode1Only) {
@@ -128,7 +123,7 @@ TEST(ExpressionTypeRules, RunsOnEveryTopLevelExpressionInRunMode1Only) {
         DeclareOperands(run);
         run.checker.SetRunModeForWalk(mode);
         run.Check("i = flag + j");
-        EXPECT_EQ(TextsOf(run, kBoolOperand).size(), mode == 1 ? 1u : 0u) << mode;
+        EXPECT_EQ(TextsOf(run, rules::kBooleanArithmeticOperand).size(), mode == 1 ? 1u : 0u) << mode;
     }
 }
 

@@ -29,14 +29,14 @@ TEST(CheckerExternalDecl, CFileWalksEveryKindOfDeclaration) {
         if (std::get<0>(rule) == 1110 || std::get<0>(rule) == 1241) external.push_back(rule);
     }
     EXPECT_THAT(external, ::testing::ElementsAre(T{1110, 2, "class"}, T{1241, 5, "_asm"}));
-    EXPECT_FALSE(run.ViolationsOf(1342).empty());
+    EXPECT_FALSE(run.ViolationsOf(rules::kUninitialisedGlobal).empty());
     EXPECT_EQ(run.checker.GetFlowHeader2(), 28);
 }
 
 TEST(CheckerExternalDecl, CppFileRecordsNoCppKeywordRule) {
     CheckerRun run;
     EXPECT_EQ(run.Run("external.cpp", Fixture("external.cpp.ref")), 1);
-    EXPECT_TRUE(run.ViolationsOf(1110).empty());
+    EXPECT_TRUE(run.ViolationsOf(rules::kCppConstructInCFile).empty());
     // The functions have no prototypes; C++ keywords draw nothing.
     for (const auto& v : run.Violations()) EXPECT_NE(v.ruleId, 1110);
     // The functions defined in the class and in the namespaces are walked.
@@ -94,7 +94,7 @@ TEST(CheckerExternalDecl, ExternInTheCheckedFileRecords1111) {
         if (c.fileNumber != 0) run.checker.SetLineMap({{1, SourceLineEntry{1, 1, c.fileNumber}}});
         run.checker.SetLineFileMap({{1, "ext.c"}, {2, "inc/ext.h"}});
         EXPECT_EQ(run.Run("ext.c", c.text), 1);
-        auto found = run.ViolationsOf(1111);
+        auto found = run.ViolationsOf(rules::kExternDeclarationInSource);
         ASSERT_EQ(found.size(), c.expected) << c.text << c.fileNumber;
         if (!found.empty()) {
             EXPECT_EQ(found[0].kind, 36);
@@ -115,7 +115,7 @@ TEST(CheckerExternalDecl, ExternComparesThePathBelowTheRoot) {
     platform::WriteFile(GetAuxFilePath("/src", source, run.Prog()) + ".ref", "extern int x ;\n");
     run.checker.SetSourceFilePath(source);
     EXPECT_EQ(run.checker.AnalyzeFile(source, run.Prog(), 1, 1), 1);
-    EXPECT_EQ(run.ViolationsOf(1111).size(), 1u);
+    EXPECT_EQ(run.ViolationsOf(rules::kExternDeclarationInSource).size(), 1u);
 }
 
 TEST(CheckerExternalDecl, LinkageBlocks) {
@@ -138,8 +138,8 @@ TEST(CheckerExternalDecl, LinkageBlocks) {
 TEST(CheckerExternalDecl, AsmBlockIsPassedAndRecorded) {
     CheckerRun run;
     EXPECT_EQ(run.Run("asm.c", "_asm\n{\n    mov eax , 1\n}\nint f ( )\n{\n}\n"), 1);
-    ASSERT_EQ(run.ViolationsOf(1241).size(), 1u);
-    EXPECT_EQ(run.ViolationsOf(1241)[0].kind, 39);
+    ASSERT_EQ(run.ViolationsOf(rules::kInlineAssembly).size(), 1u);
+    EXPECT_EQ(run.ViolationsOf(rules::kInlineAssembly)[0].kind, 39);
     EXPECT_EQ(run.checker.GetFunctionTable().at(1).declStartLine, 5);
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <optional>
 #include <string>
 
 #include "checker_test_util.h"
@@ -29,14 +30,14 @@ TEST(CheckerFor, EmptyHeadGivesItsRulesAtTheSemicolonAndTheParenthesis) {
     // The first ';' on line 3, the second on 4, the ')' on 5; the body from line 6.
     CheckerRun run;
     ASSERT_EQ(run.Run("f.c", FunctionBody("    for ( ;\n    ;\n    )\n    {\n        x = 1 ;\n    }\n")), 1);
-    EXPECT_EQ(LinesOf(run.ViolationsOf(1180)), std::vector<int>{3});
-    EXPECT_EQ(LinesOf(run.ViolationsOf(1316)), (std::vector<int>{3, 5}));
-    EXPECT_EQ(LinesOf(run.ViolationsOf(1181)), std::vector<int>{5});
-    auto always = run.ViolationsOf(1012);
+    EXPECT_EQ(LinesOf(run.ViolationsOf(rules::kEmptyForInitialisation)), std::vector<int>{3});
+    EXPECT_EQ(LinesOf(run.ViolationsOf(rules::kIncompleteForHead)), (std::vector<int>{3, 5}));
+    EXPECT_EQ(LinesOf(run.ViolationsOf(rules::kEmptyForStep)), std::vector<int>{5});
+    auto always = run.ViolationsOf(rules::kEndlessLoop);
     ASSERT_EQ(always.size(), 1u);
     EXPECT_EQ(always[0].line, 3);
     EXPECT_EQ(always[0].message, "for");
-    for (int rule : {1180, 1181, 1316}) {
+    for (rules::RuleId rule : {rules::kEmptyForInitialisation, rules::kEmptyForStep, rules::kIncompleteForHead}) {
         for (const auto& v : run.ViolationsOf(rule)) EXPECT_EQ(v.message, "for") << rule;
     }
     const auto& loops = run.checker.GetForTable();
@@ -56,7 +57,7 @@ TEST(CheckerFor, EmptyHeadGivesItsRulesAtTheSemicolonAndTheParenthesis) {
     EXPECT_TRUE(loop.condText.empty());
     EXPECT_TRUE(loop.incrText.empty());
     // Always entered and never left: the loop entry carries the constant-true flag.
-    EXPECT_EQ(LinesOf(run.ViolationsOf(1018)), std::vector<int>{6});
+    EXPECT_EQ(LinesOf(run.ViolationsOf(rules::kEndlessLoopWithoutJump)), std::vector<int>{6});
     EXPECT_EQ(run.checker.GetNestingDepth(), 1);
     EXPECT_EQ(run.checker.GetScopeMap().at(6).kind, 4);
 }
@@ -64,7 +65,8 @@ TEST(CheckerFor, EmptyHeadGivesItsRulesAtTheSemicolonAndTheParenthesis) {
 TEST(CheckerFor, HeadWrittenWithoutBlanks) {
     CheckerRun run;
     ASSERT_EQ(run.Run("f.c", FunctionBody(Loop("for(;;)"))), 1);
-    for (int rule : {1260, 1180, 1316, 1012, 1181}) {
+    for (rules::RuleId rule : {rules::kNoBlankAfterKeyword, rules::kEmptyForInitialisation, rules::kIncompleteForHead,
+                               rules::kEndlessLoop, rules::kEmptyForStep}) {
         auto found = run.ViolationsOf(rule);
         ASSERT_EQ(found.size(), 1u) << rule;  // 1316 twice on one line is kept once
         EXPECT_EQ(found[0].line, 3) << rule;
@@ -88,34 +90,37 @@ TEST(CheckerFor, RecordHoldsTheClausesAndTheirLines) {
     EXPECT_EQ(loop.initText, CheckedText("i = 0"));
     EXPECT_EQ(loop.condText, CheckedText("i < n"));
     EXPECT_EQ(loop.incrText, CheckedText("i ++"));
-    for (int rule : {1180, 1181, 1012, 1069, 1182, 1183, 1294, 1311, 1260}) {
+    for (rules::RuleId rule :
+         {rules::kEmptyForInitialisation, rules::kEmptyForStep, rules::kEndlessLoop, rules::kLoopNeverEntered,
+          rules::kComplexForInitialisation, rules::kComplexForStep, rules::kNoBlankAfterForSemicolon,
+          rules::kCommaInForClause, rules::kNoBlankAfterKeyword}) {
         EXPECT_TRUE(run.ViolationsOf(rule).empty()) << rule;
     }
-    EXPECT_TRUE(run.ViolationsOf(1018).empty());
+    EXPECT_TRUE(run.ViolationsOf(rules::kEndlessLoopWithoutJump).empty());
 }
 
 TEST(CheckerFor, ClauseRules) {
     struct Case {
         const char* head;
-        int rule;
+        rules::RuleId rule;
         int count;  // how often the rule is recorded
     } cases[] = {
-        {"for ( ; i < n ; i ++ )", 1180, 1},
-        {"for ( ; i < n ; i ++ )", 1012, 0},
-        {"for ( i = 0 ; ; i ++ )", 1012, 1},
-        {"for ( i = 0 ; ; i ++ )", 1088, 0},
-        {"for ( i = 0 ; i < n ; )", 1181, 0},
-        {"for ( i = 0 , j = 0 ; i < n ; i ++ )", 1311, 1},
-        {"for ( i = 0 ; i < n ; i ++ , j ++ )", 1311, 1},
-        {"for ( i = f ( ) ; i < n ; i ++ )", 1182, 1},
-        {"for ( i = 0 ; i < n ; i ++ )", 1182, 0},
-        {"for ( int i = 0 ; i < n ; i ++ )", 1182, 0},
-        {"for ( i = 0 ; i < n ; i = i + j * k )", 1183, 1},
-        {"for ( i = 0 ; i < n ; i += 2 )", 1183, 0},
-        {"for ( i = 0 ; i & n ; i ++ )", 1088, 1},
-        {"for ( i = 0 ; i | n ; i ++ )", 1089, 1},
-        {"for ( i = 0 ; a + b * ( c - d ) > i ; i ++ )", 1312, 1},
-        {"for(i = 0 ; i < n ; i ++ )", 1260, 1},
+        {"for ( ; i < n ; i ++ )", rules::kEmptyForInitialisation, 1},
+        {"for ( ; i < n ; i ++ )", rules::kEndlessLoop, 0},
+        {"for ( i = 0 ; ; i ++ )", rules::kEndlessLoop, 1},
+        {"for ( i = 0 ; ; i ++ )", rules::kBitwiseAndInCondition, 0},
+        {"for ( i = 0 ; i < n ; )", rules::kEmptyForStep, 0},
+        {"for ( i = 0 , j = 0 ; i < n ; i ++ )", rules::kCommaInForClause, 1},
+        {"for ( i = 0 ; i < n ; i ++ , j ++ )", rules::kCommaInForClause, 1},
+        {"for ( i = f ( ) ; i < n ; i ++ )", rules::kComplexForInitialisation, 1},
+        {"for ( i = 0 ; i < n ; i ++ )", rules::kComplexForInitialisation, 0},
+        {"for ( int i = 0 ; i < n ; i ++ )", rules::kComplexForInitialisation, 0},
+        {"for ( i = 0 ; i < n ; i = i + j * k )", rules::kComplexForStep, 1},
+        {"for ( i = 0 ; i < n ; i += 2 )", rules::kComplexForStep, 0},
+        {"for ( i = 0 ; i & n ; i ++ )", rules::kBitwiseAndInCondition, 1},
+        {"for ( i = 0 ; i | n ; i ++ )", rules::kBitwiseOrInCondition, 1},
+        {"for ( i = 0 ; a + b * ( c - d ) > i ; i ++ )", rules::kConditionTooDeep, 1},
+        {"for(i = 0 ; i < n ; i ++ )", rules::kNoBlankAfterKeyword, 1},
     };
     for (const Case& c : cases) {
         CheckerRun run;
@@ -130,7 +135,7 @@ TEST(CheckerFor, ClauseRules) {
 TEST(CheckerFor, EmptyConditionBetweenClausesAndEmptyStep) {
     CheckerRun run;
     ASSERT_EQ(run.Run("f.c", FunctionBody(Loop("for ( i = 0 ; ; i ++ )"))), 1);
-    auto always = run.ViolationsOf(1012);
+    auto always = run.ViolationsOf(rules::kEndlessLoop);
     ASSERT_EQ(always.size(), 1u);
     EXPECT_EQ(always[0].message, "入口条件：");
 
@@ -139,14 +144,14 @@ TEST(CheckerFor, EmptyConditionBetweenClausesAndEmptyStep) {
     ASSERT_EQ(noStep.Run("f.c", FunctionBody("    for ( i = 0 ; i < n ;\n    )\n    {\n        x = 1 ;\n    }\n")), 1);
     ASSERT_EQ(noStep.checker.GetForTable().size(), 1u);
     EXPECT_EQ(noStep.checker.GetForTable().begin()->second.incrLine, 4);
-    EXPECT_TRUE(noStep.ViolationsOf(1181).empty());
+    EXPECT_TRUE(noStep.ViolationsOf(rules::kEmptyForStep).empty());
 }
 
 TEST(CheckerFor, NoBlankAfterTheSeparators) {
     CheckerRun run;
     // The first ';' and the token after it on line 3, the second pair on line 4.
     ASSERT_EQ(run.Run("f.c", FunctionBody("    for ( i = 0 ;i < n\n    ;i ++ )\n    {\n        x = 1 ;\n    }\n")), 1);
-    auto found = run.ViolationsOf(1294);
+    auto found = run.ViolationsOf(rules::kNoBlankAfterForSemicolon);
     ASSERT_EQ(found.size(), 2u);
     EXPECT_EQ(found[0].line, 3);
     EXPECT_EQ(found[0].message, CheckedText("i = 0"));
@@ -157,30 +162,35 @@ TEST(CheckerFor, NoBlankAfterTheSeparators) {
 TEST(CheckerFor, ConstantConditionsAreJudgedByTheirValue) {
     struct Case {
         const char* condition;
-        int rule;  // 1012, 1069 or 0
-    } cases[] = {{"1", 1012}, {"0", 1069}, {"0.5", 1012}, {"0.0", 1069}, {"i < n", 0}};
+        std::optional<rules::RuleId> rule;  // endless, never entered or neither
+    } cases[] = {{"1", rules::kEndlessLoop},
+                 {"0", rules::kLoopNeverEntered},
+                 {"0.5", rules::kEndlessLoop},
+                 {"0.0", rules::kLoopNeverEntered},
+                 {"i < n", std::nullopt}};
     for (const Case& c : cases) {
         CheckerRun run;
         // Condition on line 3, step on line 4, body 5 to 7.
         const std::string text = std::string("    for ( i = 0 ; ") + c.condition + " ;\n    i ++ )\n    {\n        x = 1 ;\n    }\n";
         ASSERT_EQ(run.Run("f.c", FunctionBody(text)), 1) << c.condition;
-        auto enters = run.ViolationsOf(1012);
-        auto never = run.ViolationsOf(1069);
-        EXPECT_EQ(enters.size(), c.rule == 1012 ? 1u : 0u) << c.condition;
-        EXPECT_EQ(never.size(), c.rule == 1069 ? 1u : 0u) << c.condition;
-        for (const auto& v : c.rule == 1012 ? enters : never) {
+        auto enters = run.ViolationsOf(rules::kEndlessLoop);
+        auto never = run.ViolationsOf(rules::kLoopNeverEntered);
+        EXPECT_EQ(enters.size(), c.rule == rules::kEndlessLoop ? 1u : 0u) << c.condition;
+        EXPECT_EQ(never.size(), c.rule == rules::kLoopNeverEntered ? 1u : 0u) << c.condition;
+        for (const auto& v : c.rule == rules::kEndlessLoop ? enters : never) {
             EXPECT_EQ(v.line, 3) << c.condition;
             EXPECT_EQ(v.message, "入口条件：" + CheckedText(c.condition)) << c.condition;
         }
         const auto& ranges = run.checker.GetConditionTable();
-        ASSERT_EQ(ranges.size(), c.rule == 1069 ? 1u : 0u) << c.condition;
+        ASSERT_EQ(ranges.size(), c.rule == rules::kLoopNeverEntered ? 1u : 0u) << c.condition;
         if (!ranges.empty()) {
             // After the body: from the step line to the loop's end.
             EXPECT_EQ(ranges[0].startLine, 4);
             EXPECT_EQ(ranges[0].endLine, 7);
             EXPECT_EQ(ranges[0].kind, 4);
         }
-        EXPECT_EQ(run.ViolationsOf(1018).size(), c.rule == 1012 ? 1u : 0u) << c.condition;
+        EXPECT_EQ(run.ViolationsOf(rules::kEndlessLoopWithoutJump).size(), c.rule == rules::kEndlessLoop ? 1u : 0u)
+            << c.condition;
     }
 }
 
@@ -191,7 +201,7 @@ TEST(CheckerFor, NestedLoopsKeepTheirOwnConstantTrueFlag) {
               1);
     ASSERT_EQ(run.checker.GetForTable().size(), 2u);
     // Only the outer body (line 4) is always run and never left.
-    EXPECT_EQ(LinesOf(run.ViolationsOf(1018)), std::vector<int>{4});
+    EXPECT_EQ(LinesOf(run.ViolationsOf(rules::kEndlessLoopWithoutJump)), std::vector<int>{4});
     EXPECT_FALSE(run.checker.GetInLoopFlag());
     EXPECT_EQ(run.checker.GetNestingDepth(), 1);
 }
@@ -217,7 +227,7 @@ TEST(CheckerFor, DeclarationInTheHeadIsAVariableOfTheHead) {
         }
     }
     EXPECT_TRUE(found);
-    EXPECT_TRUE(run.ViolationsOf(1325).empty());
+    EXPECT_TRUE(run.ViolationsOf(rules::kVariableDeclaredInLoop).empty());
     EXPECT_EQ(run.checker.GetForTable().begin()->second.initText, "i=0");
 }
 

@@ -60,11 +60,11 @@ public:
         TokenRange stop = checker.Declarations().CheckDeclarator(first, iterator());
         return stop.first.ptr == nullptr ? "<end>" : CTokenScanner::TokenText(stop);
     }
-    std::vector<std::string> RulesOf(int rule) const {
+    std::vector<std::string> RulesOf(rules::RuleId rule) const {
         std::vector<std::string> out;
         for (const auto* map : {&checker.GetSecondViolationMap(), &checker.GetViolationMap()}) {
             for (const auto& [line, v] : *map) {
-                if (v.ruleId == rule) out.push_back(v.message);
+                if (v.ruleId == rule.Number()) out.push_back(v.message);
             }
         }
         return out;
@@ -89,7 +89,7 @@ TEST(CheckerFunctionDeclarator, BlankBetweenNameAndParenthesisRecords1265) {
     for (const Case& c : cases) {
         CheckerRun run;
         ASSERT_EQ(run.Run(c.file, c.text), 1) << c.text;
-        auto found = run.ViolationsOf(1265);
+        auto found = run.ViolationsOf(rules::kBlankBeforeCallParenthesis);
         EXPECT_EQ(Texts(found), c.expected) << c.text;
         for (const auto& v : found) {
             EXPECT_EQ(v.kind, 36) << c.text;  // at file scope
@@ -101,15 +101,15 @@ TEST(CheckerFunctionDeclarator, BlankBetweenNameAndParenthesisRecords1265) {
 TEST(CheckerFunctionDeclarator, ParameterListRules1246And1106) {
     struct Case {
         const char* text;
-        int rule;
+        rules::RuleId rule;
         std::vector<std::string> expected;
     } cases[] = {
-        {"void g();\n", 1246, {"g"}},
-        {"void g(void);\n", 1246, {}},
-        {"void g(int);\n", 1246, {}},
-        {"int f(int, char c);\n", 1106, {"f"}},
-        {"int f(int, char);\n", 1106, {}},
-        {"int f(int a, char c);\n", 1106, {}},
+        {"void g();\n", rules::kEmptyParameterList, {"g"}},
+        {"void g(void);\n", rules::kEmptyParameterList, {}},
+        {"void g(int);\n", rules::kEmptyParameterList, {}},
+        {"int f(int, char c);\n", rules::kNamedAndUnnamedParameters, {"f"}},
+        {"int f(int, char);\n", rules::kNamedAndUnnamedParameters, {}},
+        {"int f(int a, char c);\n", rules::kNamedAndUnnamedParameters, {}},
     };
     for (const Case& c : cases) {
         CheckerRun run;
@@ -141,16 +141,18 @@ TEST(CheckerFunctionDeclarator, ReturnTypeRules) {
         ASSERT_EQ(run.Run("p.c", c.text), 1) << c.text;
         std::vector<std::pair<int, std::string>> found;
         for (const auto& v : run.Violations()) {
-            for (int rule : {1125, 1122, 1267, 1164, 1209, 1199}) {
-                if (v.ruleId == rule) found.emplace_back(v.ruleId, v.message);
+            for (rules::RuleId rule :
+                 {rules::kPlainChar, rules::kTooManyIndirections, rules::kDeclarationWithoutType, rules::kVoidPointer,
+                  rules::kPrototypeWithoutReturnType, rules::kDoublePointer}) {
+                if (v.ruleId == rule.Number()) found.emplace_back(v.ruleId, v.message);
             }
         }
         EXPECT_THAT(found, ::testing::UnorderedElementsAreArray(c.expected)) << c.text;
     }
     CheckerRun run;
     ASSERT_EQ(run.Run("p.c", "f(int x);\n"), 1);
-    EXPECT_EQ(run.ViolationsOf(1267).at(0).kind, 36);
-    EXPECT_EQ(run.ViolationsOf(1209).at(0).kind, 39);
+    EXPECT_EQ(run.ViolationsOf(rules::kDeclarationWithoutType).at(0).kind, 36);
+    EXPECT_EQ(run.ViolationsOf(rules::kPrototypeWithoutReturnType).at(0).kind, 39);
 }
 
 TEST(CheckerFunctionDeclarator, RecordFieldsAndTables) {
@@ -241,7 +243,7 @@ TEST(CheckerFunctionDeclarator, FurtherDeclaratorsAfterTheFirst) {
     ASSERT_EQ(table.count("i"), 1u);
     // The empty list of a further declarator draws no 1246; the declarator name map only
     // holds first declarators.
-    EXPECT_TRUE(run.ViolationsOf(1246).empty());
+    EXPECT_TRUE(run.ViolationsOf(rules::kEmptyParameterList).empty());
     auto [firstName, lastName] = run.checker.GetDeclaratorNameMap().equal_range(0);
     std::vector<std::string> declared;
     for (auto it = firstName; it != lastName; ++it) {
@@ -286,8 +288,8 @@ TEST(CheckerFunctionDeclarator, MemberDeclarationsOfAClassBody) {
     }
     DeclaratorWalk destructor("~ A ( ) ;", 12);
     destructor.Run();
-    EXPECT_EQ(destructor.RulesOf(1267), std::vector<std::string>{"A"});
-    EXPECT_EQ(destructor.RulesOf(1209), std::vector<std::string>{"A"});
+    EXPECT_EQ(destructor.RulesOf(rules::kDeclarationWithoutType), std::vector<std::string>{"A"});
+    EXPECT_EQ(destructor.RulesOf(rules::kPrototypeWithoutReturnType), std::vector<std::string>{"A"});
 
     DeclaratorWalk pair("virtual void a ( ) , b ( ) = 0 ;", 12);
     EXPECT_EQ(pair.Run(), ";");

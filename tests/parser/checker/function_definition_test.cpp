@@ -33,7 +33,7 @@ TEST(CheckerFunctionDef, MissingPrototypeRecords1165ExceptForMain) {
     for (const Case& c : cases) {
         CheckerRun run;
         ASSERT_EQ(run.Run("p.c", c.text), 1) << c.text;
-        auto found = run.ViolationsOf(1165);
+        auto found = run.ViolationsOf(rules::kFunctionWithoutPrototype);
         EXPECT_EQ(Texts(found), c.expected) << c.text;
         for (const auto& v : found) EXPECT_EQ(v.kind, 36) << c.text;
     }
@@ -42,7 +42,7 @@ TEST(CheckerFunctionDef, MissingPrototypeRecords1165ExceptForMain) {
 TEST(CheckerFunctionDef, MissingPrototypeIsRecordedOnTheFunctionsFirstLine) {
     CheckerRun run;
     ASSERT_EQ(run.Run("p.c", "\nstatic\nvoid f ( )\n{\n}\n"), 1);
-    auto found = run.ViolationsOf(1165);
+    auto found = run.ViolationsOf(rules::kFunctionWithoutPrototype);
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found[0].line, 2);
     // The look-ahead past "static" is not counted again: the body's lines stay exact.
@@ -57,17 +57,17 @@ TEST(CheckerFunctionDef, CppPrototypeMustHaveTheSameParameterTypes) {
     ASSERT_EQ(run.Run("p.cpp", "void f ( int ) ;\nvoid g ( char * ) ;\nvoid f ( long a )\n{\n}\n"
                                "void g ( char * s )\n{\n}\n"),
               1);
-    EXPECT_EQ(Texts(run.ViolationsOf(1165)), std::vector<std::string>{"f"});
+    EXPECT_EQ(Texts(run.ViolationsOf(rules::kFunctionWithoutPrototype)), std::vector<std::string>{"f"});
 }
 
 TEST(CheckerFunctionDef, PrototypeWithoutParameterTypesRecords1210) {
     CheckerRun run;
     ASSERT_EQ(run.Run("p.c", "int f ( ) ;\nint f ( int a )\n{\n}\nint g ( ) ;\nint g ( )\n{\n}\n"), 1);
-    auto found = run.ViolationsOf(1210);
+    auto found = run.ViolationsOf(rules::kPrototypeWithoutParameterTypes);
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found[0].message, "f");
     EXPECT_EQ(found[0].line, 2);
-    EXPECT_TRUE(run.ViolationsOf(1165).empty());
+    EXPECT_TRUE(run.ViolationsOf(rules::kFunctionWithoutPrototype).empty());
 }
 
 TEST(CheckerFunctionDef, ParameterCountAboveTheLimitRecords1095) {
@@ -85,7 +85,7 @@ TEST(CheckerFunctionDef, ParameterCountAboveTheLimitRecords1095) {
         CheckerRun run;
         if (c.limit != 0) run.checker.SetParamCountLimit(c.limit);
         ASSERT_EQ(run.Run("p.c", c.text), 1);
-        EXPECT_EQ(run.ViolationsOf(1095).size(), c.expected) << c.text;
+        EXPECT_EQ(run.ViolationsOf(rules::kTooManyParameters).size(), c.expected) << c.text;
     }
 }
 
@@ -101,7 +101,7 @@ TEST(CheckerFunctionDef, ParameterNameDiffersFromThePrototype) {
     for (const Case& c : cases) {
         CheckerRun run;
         ASSERT_EQ(run.Run("p.c", c.text), 1);
-        auto found = run.ViolationsOf(1157);
+        auto found = run.ViolationsOf(rules::kParameterNameDiffersFromDeclaration);
         EXPECT_EQ(Texts(found), c.expected) << c.text;
         if (!found.empty()) {
             EXPECT_EQ(found[0].line, 3);  // the line of the body's '{'
@@ -112,7 +112,7 @@ TEST(CheckerFunctionDef, ParameterNameDiffersFromThePrototype) {
 TEST(CheckerFunctionDef, EmptyArrayDimensionOfAParameterRecords1351) {
     CheckerRun run;
     ASSERT_EQ(run.Run("p.c", "void f ( int a [ ] ,\n int b [ 4 ] ,\n int c [ ] [ ] )\n{\n}\n"), 1);
-    auto found = run.ViolationsOf(1351);
+    auto found = run.ViolationsOf(rules::kUnsizedArrayParameter);
     // One record per line and rule: c's two empty pairs share line 3.
     ASSERT_EQ(found.size(), 2u);
     EXPECT_EQ(found[0].line, 1);
@@ -123,12 +123,12 @@ TEST(CheckerFunctionDef, EmptyArrayDimensionOfAParameterRecords1351) {
 TEST(CheckerFunctionDef, ParametersWithoutTypeRecord1060And1156) {
     CheckerRun run;
     ASSERT_EQ(run.Run("p.c", "void f ( a , b , int c )\n{\n}\nvoid g ( a , b )\n{\n}\n"), 1);
-    auto missing = run.ViolationsOf(1060);
+    auto missing = run.ViolationsOf(rules::kDefinitionParameterWithoutType);
     // f's a and b share line 1 (one record per line), g's share line 4.
     ASSERT_EQ(missing.size(), 2u);
     EXPECT_EQ(missing[0].message, "a");
     EXPECT_EQ(missing[1].line, 4);
-    auto mixed = run.ViolationsOf(1156);
+    auto mixed = run.ViolationsOf(rules::kParametersWithAndWithoutType);
     ASSERT_EQ(mixed.size(), 1u);
     EXPECT_EQ(mixed[0].message, "f");
 }
@@ -136,7 +136,7 @@ TEST(CheckerFunctionDef, ParametersWithoutTypeRecord1060And1156) {
 TEST(CheckerFunctionDef, OldStyleParameterDeclarationsGiveTheTypes) {
     CheckerRun run;
     ASSERT_EQ(run.Run("p.c", "int f ( a , b )\nint a ;\nchar * b ;\n{\n    return a ;\n}\n"), 1);
-    EXPECT_TRUE(run.ViolationsOf(1060).empty());
+    EXPECT_TRUE(run.ViolationsOf(rules::kDefinitionParameterWithoutType).empty());
     const auto& params = run.checker.GetParameterListMap().at(1);
     ASSERT_EQ(params.size(), 2u);
     EXPECT_EQ(params[0].typeText, "int");
@@ -193,7 +193,7 @@ TEST(CheckerFunctionDef, BlankLinesAfterAFunctionAreCountedFromTheFilledTable) {
         CheckerRun run;
         run.checker.SetBlankLineLimit(c.limit);
         ASSERT_EQ(run.Run("p.c", c.text), 1);
-        auto found = run.ViolationsOf(1293);
+        auto found = run.ViolationsOf(rules::kTooFewBlankLinesAfterFunction);
         EXPECT_EQ(Texts(found), c.expected) << c.text << c.limit;
         for (const auto& v : found) EXPECT_EQ(v.line, 1);
     }
@@ -203,7 +203,7 @@ TEST(CheckerFunctionDef, BodyRunningToTheEndOfTheTextClosesItsScope) {
     CheckerRun run;
     run.checker.SetBlankLineLimit(5);
     ASSERT_EQ(run.Run("p.c", "void f ( int a )\n{\n    a = 1 ;\n"), 1);
-    EXPECT_TRUE(run.ViolationsOf(1293).empty());
+    EXPECT_TRUE(run.ViolationsOf(rules::kTooFewBlankLinesAfterFunction).empty());
     EXPECT_TRUE(run.checker.GetScopeStack().empty());
     // Closed at the last line of the text: the line after its last line break.
     EXPECT_EQ(run.checker.GetVariableTable().at(1).intCol36, 4);
@@ -212,7 +212,7 @@ TEST(CheckerFunctionDef, BodyRunningToTheEndOfTheTextClosesItsScope) {
 TEST(CheckerFunctionDef, SmallFileWalksEveryFunction) {
     CheckerRun run;
     ASSERT_EQ(run.Run("functions.c", Fixture("functions.c.ref")), 1);
-    EXPECT_EQ(Texts(run.ViolationsOf(1165)), std::vector<std::string>{"twice"});
+    EXPECT_EQ(Texts(run.ViolationsOf(rules::kFunctionWithoutPrototype)), std::vector<std::string>{"twice"});
     EXPECT_EQ(run.checker.GetFunctionIndex(), 3);
     EXPECT_EQ(run.checker.GetNestingDepth(), 1);
     // The prototype of add was filed and closed with the file scope.

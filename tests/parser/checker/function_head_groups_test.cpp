@@ -67,7 +67,7 @@ TEST(CheckerHeadGroups, DefinitionNameAndParameters) {
         EXPECT_EQ(FunctionNames(run), (std::vector<std::string>{c.name, "later"})) << text;
         EXPECT_EQ(ParamNames(run, 1), c.params) << text;
         EXPECT_EQ(ParamNames(run, 2), (std::vector<std::string>{"x"})) << text;
-        EXPECT_TRUE(run.ViolationsOf(1152).empty()) << text;
+        EXPECT_TRUE(run.ViolationsOf(rules::kOldStyleParameterDeclarations).empty()) << text;
         ASSERT_EQ(run.checker.GetFunNameList().size(), 2u) << text;
         EXPECT_EQ(run.checker.GetFunNameList()[0].name, c.name) << text;
     }
@@ -120,7 +120,7 @@ TEST(CheckerHeadGroups, TypeofObjectIsNoDefinition) {
         CheckerRun run;
         ASSERT_EQ(run.Run("p.c", text), 1) << text;
         EXPECT_EQ(FunctionNames(run), (std::vector<std::string>{"later"})) << text;
-        EXPECT_TRUE(run.ViolationsOf(1152).empty()) << text;
+        EXPECT_TRUE(run.ViolationsOf(rules::kOldStyleParameterDeclarations).empty()) << text;
     }
 }
 
@@ -129,13 +129,13 @@ TEST(CheckerHeadGroups, TypeofObjectIsNoDefinition) {
 TEST(CheckerHeadGroups, SpacingRulesTakeTheWholeName) {
     struct Case {
         const char* head;
-        int rule;
+        rules::RuleId rule;
         std::vector<std::string> texts;
     } cases[] = {
-        {"int CONCAT2(a, b)(int x)\n{\n    return x ;\n}\n", 1265, {}},
-        {"int CONCAT2(a,b) (int x)\n{\n    return x ;\n}\n", 1265, {"CONCAT2(a,b) ("}},
-        {"int CONCAT2(a,b)(int x)\n{\n    return x ;\n}\n", 1306, {"CONCAT2(a,b)"}},
-        {"int\nCONCAT2(a,b)(int x)\n{\n    return x ;\n}\n", 1306, {}},
+        {"int CONCAT2(a, b)(int x)\n{\n    return x ;\n}\n", rules::kBlankBeforeCallParenthesis, {}},
+        {"int CONCAT2(a,b) (int x)\n{\n    return x ;\n}\n", rules::kBlankBeforeCallParenthesis, {"CONCAT2(a,b) ("}},
+        {"int CONCAT2(a,b)(int x)\n{\n    return x ;\n}\n", rules::kReturnTypeOnNameLine, {"CONCAT2(a,b)"}},
+        {"int\nCONCAT2(a,b)(int x)\n{\n    return x ;\n}\n", rules::kReturnTypeOnNameLine, {}},
     };
     for (const Case& c : cases) {
         CheckerRun run;

@@ -101,10 +101,10 @@ TEST(CheckerFunctionRecord, ReturnTypeRules) {
 TEST(CheckerFunctionRecord, VoidPointerReturnRecords1164WithTheFunctionName) {
     CheckerRun run;
     ASSERT_EQ(run.Run("r.c", "void * h ( )\n{\n}\n"), 1);
-    auto found = run.ViolationsOf(1164);
+    auto found = run.ViolationsOf(rules::kVoidPointer);
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found[0].message, "h");
-    EXPECT_TRUE(run.ViolationsOf(1160).empty());
+    EXPECT_TRUE(run.ViolationsOf(rules::kCvQualifier).empty());
 }
 
 TEST(CheckerFunctionRecord, NameRules) {
@@ -133,7 +133,7 @@ TEST(CheckerFunctionRecord, NameRules) {
     }
     CheckerRun header;
     ASSERT_EQ(header.Run("n.h", "int f ( )\n{\n}\n"), 1);
-    EXPECT_EQ(header.ViolationsOf(1233).at(0).kind, 36);
+    EXPECT_EQ(header.ViolationsOf(rules::kFunctionDefinedInHeader).at(0).kind, 36);
 }
 
 TEST(CheckerFunctionRecord, MissingReturnTypeInCppIsAllowedForConstructorsOnly) {
@@ -148,7 +148,7 @@ TEST(CheckerFunctionRecord, MissingReturnTypeInCppIsAllowedForConstructorsOnly) 
     for (const Case& c : cases) {
         CheckerRun run;
         ASSERT_EQ(run.Run("c.cpp", c.text), 1);
-        EXPECT_EQ(run.ViolationsOf(1070).size(), c.expected) << c.text;
+        EXPECT_EQ(run.ViolationsOf(rules::kFunctionWithoutReturnType).size(), c.expected) << c.text;
     }
 }
 
@@ -184,7 +184,7 @@ TEST(CheckerFunctionRecord, ReturnTypeIsResolvedThroughATypedefChain) {
     EXPECT_EQ(run.checker.GetFunctionTable().at(1).retType, run.checker.TypeNames().ResolveTypedefChain("PSTR"));
     EXPECT_EQ(run.checker.TypeNames().ResolveTypedefChain("LPSTR"), "char *");
     // The ultimate type is a char: rule 1125 applies to it.
-    EXPECT_EQ(run.ViolationsOf(1125).size(), 1u);
+    EXPECT_EQ(run.ViolationsOf(rules::kPlainChar).size(), 1u);
 }
 
 TEST(CheckerFunctionRecord, TypedefCycleEnds) {
@@ -224,7 +224,7 @@ TEST(CheckerFunctionRecord, MacroDefinedInsideTheFunctionRecords1403) {
         macro.file = "/src/m.c";
         run.checker.SetMacroTables({{"LIMIT", macro}}, {});
         ASSERT_EQ(run.Run("m.c", "void f ( )\n{\n}\n"), 1);
-        auto found = run.ViolationsOf(1403);
+        auto found = run.ViolationsOf(rules::kMacroDefinedInFunction);
         ASSERT_EQ(found.size(), c.expected) << c.macroLine;
         if (!found.empty()) {
             EXPECT_EQ(found[0].message, "LIMIT");

@@ -84,7 +84,7 @@ TEST(CheckerIf, ChainRecordsLinkEachBranchToTheIfAndToTheBranchBefore) {
 
     EXPECT_EQ(run.checker.GetScopeMap().at(7).kind, 42);
     EXPECT_EQ(run.checker.GetScopeMap().at(10).kind, 2);
-    EXPECT_TRUE(run.ViolationsOf(1038).empty());
+    EXPECT_TRUE(run.ViolationsOf(rules::kElseIfWithoutElse).empty());
     EXPECT_EQ(run.checker.GetNestingDepth(), 1);
     EXPECT_EQ(run.checker.GetFunctionTable().at(1).endLine, 13);
 }
@@ -103,7 +103,7 @@ TEST(CheckerIf, ElseIfWithoutFinalElse) {
     ASSERT_EQ(run.Run("i.c", FunctionBody("    if ( a )\n    {\n        a = 1 ;\n    }\n    else if ( b )\n    {\n        b = 1 ;\n    }\n")), 1);
     ASSERT_EQ(run.checker.GetElseIfTable().size(), 1u);
     EXPECT_FALSE(run.checker.GetElseIfTable()[0].hasElse);
-    auto found = run.ViolationsOf(1038);
+    auto found = run.ViolationsOf(rules::kElseIfWithoutElse);
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found[0].line, 7);
     EXPECT_EQ(found[0].message, "else if");
@@ -112,27 +112,27 @@ TEST(CheckerIf, ElseIfWithoutFinalElse) {
 TEST(CheckerIf, EmptyBodiesAndTheBlankBeforeTheParenthesis) {
     CheckerRun run;
     ASSERT_EQ(run.Run("i.c", FunctionBody("    if(a)\n    {\n    }\n    else if(b)\n    {\n        ;\n    }\n    else\n    {\n    }\n")), 1);
-    auto blank = run.ViolationsOf(1260);
+    auto blank = run.ViolationsOf(rules::kNoBlankAfterKeyword);
     ASSERT_EQ(blank.size(), 2u);
     EXPECT_EQ(blank[0].line, 3);
     EXPECT_EQ(blank[0].message, "if");
     EXPECT_EQ(blank[1].line, 6);
     EXPECT_EQ(blank[1].message, "if");
-    auto empty = run.ViolationsOf(1003);
+    auto empty = run.ViolationsOf(rules::kEmptyIfBody);
     ASSERT_EQ(empty.size(), 2u);
     EXPECT_EQ(empty[0].message, "if");
     EXPECT_EQ(empty[0].line, 3);
     EXPECT_EQ(empty[1].message, "else if");
     EXPECT_EQ(empty[1].line, 6);
-    auto emptyElse = run.ViolationsOf(1005);
+    auto emptyElse = run.ViolationsOf(rules::kEmptyElseBody);
     ASSERT_EQ(emptyElse.size(), 1u);
     EXPECT_EQ(emptyElse[0].line, 10);
     EXPECT_EQ(emptyElse[0].message, "else");
 
     CheckerRun spaced;
     ASSERT_EQ(spaced.Run("i.c", FunctionBody("    if ( a )\n    {\n        a = 1 ;\n    }\n")), 1);
-    EXPECT_TRUE(spaced.ViolationsOf(1260).empty());
-    EXPECT_TRUE(spaced.ViolationsOf(1003).empty());
+    EXPECT_TRUE(spaced.ViolationsOf(rules::kNoBlankAfterKeyword).empty());
+    EXPECT_TRUE(spaced.ViolationsOf(rules::kEmptyIfBody).empty());
 }
 
 TEST(CheckerIf, ConstantConditionsAreJudgedByTheirValue) {
@@ -149,7 +149,7 @@ TEST(CheckerIf, ConstantConditionsAreJudgedByTheirValue) {
                                  "    else\n    {\n        y = 3 ;\n    }\n";
         CheckerRun run;
         ASSERT_EQ(run.Run("i.c", FunctionBody(text)), 1) << c.condition;
-        auto holds = run.ViolationsOf(1318);
+        auto holds = run.ViolationsOf(rules::kConstantTrueCondition);
         ASSERT_EQ(holds.size(), c.holds ? 2u : 0u) << c.condition;
         if (c.holds) {
             EXPECT_EQ(holds[0].line, 3) << c.condition;
@@ -190,13 +190,13 @@ TEST(CheckerIf, ChainLengthAndNegatedConditionRules) {
             run.checker.SetNestingLimit(3);
             const std::string text = std::string("    if ( ") + condition + " )\n    {\n        b = 0 ;\n    }\n" + c.branches;
             ASSERT_EQ(run.Run("i.c", FunctionBody(text)), 1) << c.branches;
-            auto tooMany = run.ViolationsOf(1288);
+            auto tooMany = run.ViolationsOf(rules::kTooManyElseIfBranches);
             ASSERT_EQ(tooMany.size(), c.tooMany ? 1u : 0u) << c.branches;
             if (c.tooMany) {
                 EXPECT_EQ(tooMany[0].line, 3);
                 EXPECT_EQ(tooMany[0].message, "else if");
             }
-            auto negated = run.ViolationsOf(1313);
+            auto negated = run.ViolationsOf(rules::kNegatedElseIfCondition);
             ASSERT_EQ(negated.size(), c.negatedPair ? 1u : 0u) << condition << " / " << c.branches;
             if (c.negatedPair) {
                 EXPECT_EQ(negated[0].message, "else if");
@@ -207,7 +207,7 @@ TEST(CheckerIf, ChainLengthAndNegatedConditionRules) {
     // A plain condition with one else is no negation.
     CheckerRun plain;
     ASSERT_EQ(plain.Run("i.c", FunctionBody("    if ( a )\n    {\n        b = 0 ;\n    }\n    else\n    {\n        b = 1 ;\n    }\n")), 1);
-    EXPECT_TRUE(plain.ViolationsOf(1313).empty());
+    EXPECT_TRUE(plain.ViolationsOf(rules::kNegatedElseIfCondition).empty());
 }
 
 TEST(CheckerIf, ConditionFlagsAndBooleanOperand) {
@@ -217,14 +217,14 @@ TEST(CheckerIf, ConditionFlagsAndBooleanOperand) {
                                           "    if ( a | b )\n    {\n        a = 1 ;\n    }\n"
                                           "    if ( a + b * ( c - d ) > e )\n    {\n        a = 1 ;\n    }\n")),
               1);
-    auto bitAnd = run.ViolationsOf(1088);
+    auto bitAnd = run.ViolationsOf(rules::kBitwiseAndInCondition);
     ASSERT_EQ(bitAnd.size(), 1u);
     EXPECT_EQ(bitAnd[0].line, 3);
     EXPECT_EQ(bitAnd[0].message, CheckedText("a & b"));
-    auto bitOr = run.ViolationsOf(1089);
+    auto bitOr = run.ViolationsOf(rules::kBitwiseOrInCondition);
     ASSERT_EQ(bitOr.size(), 1u);
     EXPECT_EQ(bitOr[0].line, 7);
-    auto deep = run.ViolationsOf(1312);
+    auto deep = run.ViolationsOf(rules::kConditionTooDeep);
     ASSERT_EQ(deep.size(), 1u);
     EXPECT_EQ(deep[0].line, 11);
 
@@ -233,7 +233,7 @@ TEST(CheckerIf, ConditionFlagsAndBooleanOperand) {
     ASSERT_EQ(branch.Run("i.c", FunctionBody("    if ( a )\n    {\n        a = 1 ;\n    }\n"
                                              "    else if ( a + b * ( c - d ) > e )\n    {\n        a = 1 ;\n    }\n")),
               1);
-    EXPECT_TRUE(branch.ViolationsOf(1312).empty());
+    EXPECT_TRUE(branch.ViolationsOf(rules::kConditionTooDeep).empty());
 }
 
 TEST(CheckerIf, ConditionThatIsOneVariableMustBeBoolean) {
@@ -252,7 +252,7 @@ TEST(CheckerIf, ConditionThatIsOneVariableMustBeBoolean) {
         const std::string text = "int n ;\nbool ok ;\ntypedef bool Flag ;\nFlag flag ;\n" +
                                  FunctionBody(std::string("    if ( ") + c.condition + " )\n    {\n        n = 1 ;\n    }\n");
         ASSERT_EQ(run.Run("b.cpp", text), 1) << c.condition;
-        auto found = run.ViolationsOf(1140);
+        auto found = run.ViolationsOf(rules::kNonBooleanCondition);
         ASSERT_EQ(found.size(), c.violation ? 1u : 0u) << c.condition;
         if (c.violation) {
             EXPECT_EQ(found[0].line, 7);

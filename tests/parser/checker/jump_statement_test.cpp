@@ -3,6 +3,7 @@
 // reaches .qk and .ret and reads back through the loader.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "checker_test_util.h"
@@ -29,7 +30,7 @@ TEST(CheckerJumpGoto, RecordsTheGotoWithItsBlockDepthAndLabel) {
     expected.nestLevel = 2;
     expected.targetLabel = "out";
     EXPECT_EQ(run.checker.GetGotoTable()[0], expected);
-    auto gotos = run.ViolationsOf(1008);
+    auto gotos = run.ViolationsOf(rules::kGotoStatement);
     ASSERT_EQ(gotos.size(), 1u);
     EXPECT_EQ(gotos[0].line, 5);
     EXPECT_EQ(gotos[0].message, "goto");
@@ -77,7 +78,7 @@ TEST(CheckerJumpBreak, TargetsTheInnermostLoopOrCaseScope) {
         ASSERT_EQ(run.Run("b.c", Body(c.statements)), 1) << c.name;
         ASSERT_EQ(run.checker.GetBreakTable().size(), 1u) << c.name;
         EXPECT_EQ(run.checker.GetBreakTable()[0], c.expected) << c.name;
-        EXPECT_TRUE(run.ViolationsOf(1017).empty()) << c.name;
+        EXPECT_TRUE(run.ViolationsOf(rules::kContinueStatement).empty()) << c.name;
 
         CFlowDataLoader loader;
         loader.LoadFlowFile(run.checker.GetAuxBase());
@@ -106,7 +107,7 @@ TEST(CheckerJumpContinue, TargetsTheInnermostLoop) {
         ASSERT_EQ(table.size(), 1u) << c.name;
         EXPECT_EQ(table.begin()->first, c.expected.continueLine) << c.name;
         EXPECT_EQ(table.begin()->second, c.expected) << c.name;
-        auto rules = run.ViolationsOf(1017);
+        auto rules = run.ViolationsOf(rules::kContinueStatement);
         ASSERT_EQ(rules.size(), 1u) << c.name;
         EXPECT_EQ(rules[0].line, c.expected.continueLine) << c.name;
         EXPECT_EQ(rules[0].message, "continue") << c.name;
@@ -144,13 +145,13 @@ TEST(CheckerJumpLoopExits, BreaksAndGotosLeavingALoopThatAlwaysRuns) {
     for (const Case& c : cases) {
         CheckerRun run;
         ASSERT_EQ(run.Run("e.c", Body(c.statements)), 1) << c.name;
-        auto neverLeft = run.ViolationsOf(1018);
+        auto neverLeft = run.ViolationsOf(rules::kEndlessLoopWithoutJump);
         ASSERT_EQ(neverLeft.size(), c.neverLeft ? 1u : 0u) << c.name;
         if (!neverLeft.empty()) {
             EXPECT_EQ(neverLeft[0].line, 4) << c.name;  // the outer body's line
         }
-        EXPECT_EQ(run.ViolationsOf(1154).size(), c.left ? 1u : 0u) << c.name;
-        EXPECT_EQ(run.ViolationsOf(1358).size(), c.leftTwice ? 1u : 0u) << c.name;
+        EXPECT_EQ(run.ViolationsOf(rules::kLoopWithJump).size(), c.left ? 1u : 0u) << c.name;
+        EXPECT_EQ(run.ViolationsOf(rules::kLoopWithSeveralJumps).size(), c.leftTwice ? 1u : 0u) << c.name;
     }
 }
 
@@ -180,8 +181,8 @@ TEST(CheckerJumpLoopExits, TheLabelIsTheOneOfTheCurrentFunction) {
     CheckerRun run;
     ASSERT_EQ(run.Run("l.c", text), 1);
     ASSERT_EQ(run.checker.GetLabelTable().count("out"), 2u);
-    EXPECT_TRUE(run.ViolationsOf(1018).empty());
-    auto left = run.ViolationsOf(1154);
+    EXPECT_TRUE(run.ViolationsOf(rules::kEndlessLoopWithoutJump).empty());
+    auto left = run.ViolationsOf(rules::kLoopWithJump);
     ASSERT_EQ(left.size(), 1u);
     EXPECT_EQ(left[0].line, 10);
 
@@ -192,8 +193,8 @@ TEST(CheckerJumpLoopExits, TheLabelIsTheOneOfTheCurrentFunction) {
         "void g ( )\n{\n    while ( 1 )\n    {\nout :\n        goto out ;\n    }\n}\n";
     CheckerRun second;
     ASSERT_EQ(second.Run("l.c", inside), 1);
-    EXPECT_EQ(second.ViolationsOf(1018).size(), 1u);
-    EXPECT_TRUE(second.ViolationsOf(1154).empty());
+    EXPECT_EQ(second.ViolationsOf(rules::kEndlessLoopWithoutJump).size(), 1u);
+    EXPECT_TRUE(second.ViolationsOf(rules::kLoopWithJump).empty());
 }
 
 TEST(CheckerJumpReturn, RecordsKindLinesDepthAndBlock) {
@@ -228,7 +229,7 @@ TEST(CheckerJumpReturn, RecordsKindLinesDepthAndBlock) {
         EXPECT_EQ(r.ownerLine, c.blockLine) << c.name;
         EXPECT_EQ(r.intCol42, c.blockKind) << c.name;
         EXPECT_EQ(r.text, c.expression == nullptr ? std::string() : ExpressionText(c.expression)) << c.name;
-        auto bare = run.ViolationsOf(1044);
+        auto bare = run.ViolationsOf(rules::kReturnWithoutValue);
         ASSERT_EQ(bare.size(), c.expression == nullptr ? 1u : 0u) << c.name;
         if (!bare.empty()) {
             EXPECT_EQ(bare[0].line, c.line) << c.name;
@@ -265,14 +266,14 @@ TEST(CheckerJumpReturn, SeveralReturnsAreNumberedAndTheWalkGoesOn) {
     ASSERT_EQ(second.size(), 1u);
     EXPECT_EQ(second[0].index, 1);
     EXPECT_EQ(second[0].funId, 2);
-    EXPECT_EQ(run.ViolationsOf(1044).size(), 3u);
+    EXPECT_EQ(run.ViolationsOf(rules::kReturnWithoutValue).size(), 3u);
 }
 
 TEST(CheckerJumpReturn, ReturnedTypeAgainstTheDeclaredOneOnlyInRunModeOne) {
     const std::string text = "int * f ( double d )\n{\n    return d ;\n}\n";
     CheckerRun mode1;
     ASSERT_EQ(mode1.Run("t.c", text), 1);
-    auto mismatches = mode1.ViolationsOf(1052);
+    auto mismatches = mode1.ViolationsOf(rules::kReturnTypeMismatch);
     ASSERT_EQ(mismatches.size(), 1u);
     EXPECT_EQ(mismatches[0].line, 3);
     EXPECT_EQ(mismatches[0].message.rfind("返回值类型：", 0), 0u) << mismatches[0].message;
@@ -280,12 +281,12 @@ TEST(CheckerJumpReturn, ReturnedTypeAgainstTheDeclaredOneOnlyInRunModeOne) {
 
     CheckerRun mode0;
     ASSERT_EQ(mode0.Run("t.c", text, 0, 0), 1);
-    EXPECT_TRUE(mode0.ViolationsOf(1052).empty());
+    EXPECT_TRUE(mode0.ViolationsOf(rules::kReturnTypeMismatch).empty());
 
     for (const char* fits : {"int f ( int n )\n{\n    return n ;\n}\n", "int * f ( int n )\n{\n    return 0 ;\n}\n"}) {
         CheckerRun run;
         ASSERT_EQ(run.Run("t.c", fits), 1) << fits;
-        EXPECT_TRUE(run.ViolationsOf(1052).empty()) << fits;
+        EXPECT_TRUE(run.ViolationsOf(rules::kReturnTypeMismatch).empty()) << fits;
     }
 }
 
@@ -293,25 +294,28 @@ TEST(CheckerJumpReturn, RulesOnTheReturnedVariable) {
     struct Case {
         const char* name;
         const char* text;
-        int rule;             // 0: none of the four
+        std::optional<rules::RuleId> rule;  // empty: none of the four
         const char* message;
         int line;
     } cases[] = {
-        {"file-scope variable", "int g ;\nint f ( )\n{\n    return g ;\n}\n", 1255, "return g", 4},
-        {"parameter written through", "int * f ( int * p )\n{\n    * p = 1 ;\n    return p ;\n}\n", 1211,
-         "return p", 4},
-        {"parameter not written", "int * f ( int * p )\n{\n    return p ;\n}\n", 0, "", 0},
-        {"static local", "int f ( )\n{\n    static int s = 0 ;\n    return s ;\n}\n", 1220, "return s", 4},
-        {"address of a local", "int * f ( )\n{\n    int n ;\n    return & n ;\n}\n", 1301, "n", 4},
-        {"local pointer in parentheses", "int * f ( )\n{\n    int * q ;\n    return ( ( ( q ) ) ) ;\n}\n", 1301,
-         "q", 4},
-        {"plain local", "int f ( )\n{\n    int n ;\n    return n ;\n}\n", 0, "", 0},
-        {"an expression of a global", "int g ;\nint f ( )\n{\n    return g + 1 ;\n}\n", 0, "", 0},
+        {"file-scope variable", "int g ;\nint f ( )\n{\n    return g ;\n}\n", rules::kReturnedGlobal, "return g", 4},
+        {"parameter written through", "int * f ( int * p )\n{\n    * p = 1 ;\n    return p ;\n}\n",
+         rules::kReturnedWrittenParameter, "return p", 4},
+        {"parameter not written", "int * f ( int * p )\n{\n    return p ;\n}\n", std::nullopt, "", 0},
+        {"static local", "int f ( )\n{\n    static int s = 0 ;\n    return s ;\n}\n", rules::kReturnedStaticLocal,
+         "return s", 4},
+        {"address of a local", "int * f ( )\n{\n    int n ;\n    return & n ;\n}\n", rules::kReturnedLocalAddress, "n",
+         4},
+        {"local pointer in parentheses", "int * f ( )\n{\n    int * q ;\n    return ( ( ( q ) ) ) ;\n}\n",
+         rules::kReturnedLocalAddress, "q", 4},
+        {"plain local", "int f ( )\n{\n    int n ;\n    return n ;\n}\n", std::nullopt, "", 0},
+        {"an expression of a global", "int g ;\nint f ( )\n{\n    return g + 1 ;\n}\n", std::nullopt, "", 0},
     };
     for (const Case& c : cases) {
         CheckerRun run;
         ASSERT_EQ(run.Run("v.c", c.text), 1) << c.name;
-        for (int rule : {1211, 1220, 1255, 1301}) {
+        for (rules::RuleId rule : {rules::kReturnedWrittenParameter, rules::kReturnedStaticLocal,
+                                   rules::kReturnedGlobal, rules::kReturnedLocalAddress}) {
             auto found = run.ViolationsOf(rule);
             ASSERT_EQ(found.size(), rule == c.rule ? 1u : 0u) << c.name << " " << rule;
             if (!found.empty()) {
@@ -326,10 +330,10 @@ TEST(CheckerJumpReturn, RulesOnTheReturnedVariable) {
 TEST(CheckerJumpReturn, AStaticLocalPointerGivesBothLocalRules) {
     CheckerRun run;
     ASSERT_EQ(run.Run("v.c", "char * f ( )\n{\n    static char * s ;\n    return s ;\n}\n"), 1);
-    auto statics = run.ViolationsOf(1220);
+    auto statics = run.ViolationsOf(rules::kReturnedStaticLocal);
     ASSERT_EQ(statics.size(), 1u);
     EXPECT_EQ(statics[0].message, "return s");
-    auto pointers = run.ViolationsOf(1301);
+    auto pointers = run.ViolationsOf(rules::kReturnedLocalAddress);
     ASSERT_EQ(pointers.size(), 1u);
     EXPECT_EQ(pointers[0].message, "s");
 }

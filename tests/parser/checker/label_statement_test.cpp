@@ -51,7 +51,7 @@ TEST(CheckerLabel, ChainsGiveOneRuleWithTheLastNameAndOneRecord) {
     for (const Case& c : cases) {
         CheckerRun run;
         ASSERT_EQ(run.Run("l.c", Body(std::string(c.labels) + "    x = 1 ;\n")), 1) << c.labels;
-        auto chains = run.ViolationsOf(1094);
+        auto chains = run.ViolationsOf(rules::kSeveralLabelsOnStatement);
         const std::string last = c.last;
         ASSERT_EQ(chains.size(), last.empty() ? 0u : 1u) << c.labels;
         if (!chains.empty()) {
@@ -82,13 +82,13 @@ TEST(CheckerLabel, AGotoToItselfIsFound) {
     for (const Case& c : cases) {
         CheckerRun run;
         ASSERT_EQ(run.Run("l.c", Body(c.statements)), 1) << c.statements;
-        auto self = run.ViolationsOf(1012);
+        auto self = run.ViolationsOf(rules::kEndlessLoop);
         ASSERT_EQ(self.size(), c.selfJump ? 1u : 0u) << c.statements;
         if (!self.empty()) {
             EXPECT_EQ(self[0].message, "spin") << c.statements;
         }
         // The goto after the label still went through the goto check.
-        EXPECT_FALSE(run.ViolationsOf(1008).empty()) << c.statements;
+        EXPECT_FALSE(run.ViolationsOf(rules::kGotoStatement).empty()) << c.statements;
         EXPECT_FALSE(run.checker.GetGotoTable().empty()) << c.statements;
     }
 }

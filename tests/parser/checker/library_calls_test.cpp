@@ -67,7 +67,7 @@ TEST(LibraryCalls, ExitZeroEndsTheProgramAndIsRecordedEverywhere) {
     EXPECT_EQ(run.LibCall("exit(0)"), "exit(0)");
 
     EXPECT_EQ(RulesOf(run), std::vector<int>{1064});
-    EXPECT_EQ(TextsOf(run, 1064), std::vector<std::string>{"exit"});
+    EXPECT_EQ(TextsOf(run, rules::kAbortOrExitCall), std::vector<std::string>{"exit"});
     const auto& exits = run.checker.GetLibCallLineTable();
     ASSERT_EQ(exits.size(), 1u);
     EXPECT_EQ(exits.begin()->first, kFunction);
@@ -101,7 +101,7 @@ TEST(LibraryCalls, ExitZeroEndsTheProgramAndIsRecordedEverywhere) {
 
 struct NameCase {
     const char* call;
-    std::vector<int> rules;
+    std::vector<rules::RuleId> rules;
     int exitKind;  // 0: no program-ending record
     const char* argumentText;
 };
@@ -109,15 +109,15 @@ struct NameCase {
 TEST(LibraryCalls, TheCalleeNameDecidesTheRulesAndTheProgramEndRecord) {
     const NameCase cases[] = {
         {"_c_exit()", {}, 4, "()"},
-        {"_exit(1)", {1064}, 2, "(1)"},
-        {"_cexit()", {1064}, 3, "()"},
-        {"abort()", {1064}, 0, "()"},
-        {"longjmp(env, 1)", {1091, 1245}, 0, "(env,1)"},
-        {"setjmp(env)", {1104, 1245}, 0, "(env)"},
-        {"ftell(fp)", {1346}, 0, "(fp)"},
-        {"fseek(fp, 0, 0)", {1346}, 0, "(fp,0,0)"},
+        {"_exit(1)", {rules::kAbortOrExitCall}, 2, "(1)"},
+        {"_cexit()", {rules::kAbortOrExitCall}, 3, "()"},
+        {"abort()", {rules::kAbortOrExitCall}, 0, "()"},
+        {"longjmp(env, 1)", {rules::kLongjmpCall, rules::kNonLocalJump}, 0, "(env,1)"},
+        {"setjmp(env)", {rules::kSetjmpCall, rules::kNonLocalJump}, 0, "(env)"},
+        {"ftell(fp)", {rules::kFilePositionCall}, 0, "(fp)"},
+        {"fseek(fp, 0, 0)", {rules::kFilePositionCall}, 0, "(fp,0,0)"},
         {"Exit(0)", {}, 0, "(0)"},           // the comparison is case-sensitive
-        {"malloc(4)", {1109}, 0, "(4)"},     // a configured library function
+        {"malloc(4)", {rules::kListedLibraryCall}, 0, "(4)"},  // a configured library function
         {"gets(buf)", {}, 0, "(buf)"},       // console input decides first
         {"strlen(buf)", {}, 0, "(buf)"},
     };
@@ -126,8 +126,12 @@ TEST(LibraryCalls, TheCalleeNameDecidesTheRulesAndTheProgramEndRecord) {
         BodyRun run;
         run.checker.SetLibCallSpecTable({{"malloc", "malloc"}, {"gets", "gets"}});
         const std::string text = run.LibCall(c.call);
-        EXPECT_EQ(RulesOf(run), c.rules);
-        for (int rule : c.rules) EXPECT_EQ(TextsOf(run, rule), std::vector<std::string>{text.substr(0, text.find('('))});
+        std::vector<int> numbers;
+        for (rules::RuleId rule : c.rules) numbers.push_back(rule.Number());
+        EXPECT_EQ(RulesOf(run), numbers);
+        for (rules::RuleId rule : c.rules) {
+            EXPECT_EQ(TextsOf(run, rule), std::vector<std::string>{text.substr(0, text.find('('))});
+        }
         const auto& exits = run.checker.GetLibCallLineTable();
         if (c.exitKind == 0) {
             EXPECT_TRUE(exits.empty());
@@ -145,7 +149,7 @@ TEST(LibraryCalls, TwoExitsOnOneLineGiveOneViolationAndTwoRecords) {
     BodyRun run;
     run.LibCall("exit(1)");
     run.LibCall("exit(2)");
-    EXPECT_EQ(TextsOf(run, 1064).size(), 1u);
+    EXPECT_EQ(TextsOf(run, rules::kAbortOrExitCall).size(), 1u);
     EXPECT_EQ(run.checker.GetLibCallLineTable().size(), 2u);
     EXPECT_EQ(run.checker.GetLibCallTable().size(), 2u);
     EXPECT_EQ(run.CallUses().size(), 2u);
@@ -252,7 +256,7 @@ TEST(LibraryCalls, AnArgumentPartThatIsACastDrawsRule1090) {
     run.checker.Expressions().PushArgumentTexts();
     const std::string text = run.checker.Expressions().CheckLibCall(&call, 0);
     run.checker.Expressions().PopArgumentTexts();
-    EXPECT_EQ(TextsOf(run, 1090), std::vector<std::string>{text});
+    EXPECT_EQ(TextsOf(run, rules::kFunctionPointer), std::vector<std::string>{text});
     EXPECT_EQ(text.substr(0, 1), "g");
     EXPECT_EQ(run.checker.GetLibCallTable().begin()->second.callText, text.substr(1));
     EXPECT_EQ(run.CallUses().at(0).spareText2, "");  // no parenthesised list: no source texts

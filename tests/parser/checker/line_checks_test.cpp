@@ -70,7 +70,7 @@ public:
     }
     std::set<int> Blanks() const { return run.checker.GetBlankLineTable(); }
     // (line, text) of each finding of the rule.
-    std::vector<std::pair<int, std::string>> Findings(int rule) const {
+    std::vector<std::pair<int, std::string>> Findings(rules::RuleId rule) const {
         std::vector<std::pair<int, std::string>> out;
         for (const ViolationEntry& v : run.ViolationsOf(rule)) out.emplace_back(v.line, v.message);
         return out;
@@ -119,8 +119,8 @@ TEST(LineChecks, CarriageReturnsReadLikePlainLineEnds) {
     EXPECT_EQ(crlf.Blanks(), (std::set<int>{2, 5}));
     // The length is the source line's as read: "int a ;\n" is 8 bytes with its line break,
     // "int a ;\r\n" is 9.
-    EXPECT_TRUE(plain.Findings(1282).empty());
-    EXPECT_EQ(crlf.Findings(1282), (std::vector<std::pair<int, std::string>>{{1, "int a ;\r\n."}}));
+    EXPECT_TRUE(plain.Findings(rules::kLineTooLong).empty());
+    EXPECT_EQ(crlf.Findings(rules::kLineTooLong), (std::vector<std::pair<int, std::string>>{{1, "int a ;\r\n."}}));
 }
 
 TEST(LineChecks, NestedCommentOpeners) {
@@ -141,7 +141,7 @@ TEST(LineChecks, NestedCommentOpeners) {
     for (const auto& c : cases) {
         LinePass pass;
         pass.Check(c.text);
-        EXPECT_EQ(pass.Findings(1143), c.findings) << c.name;
+        EXPECT_EQ(pass.Findings(rules::kNestedCommentOpener), c.findings) << c.name;
     }
 }
 
@@ -157,7 +157,7 @@ TEST(LineChecks, IncludeAfterCodeOfTheSameSourceLine) {
     pass.Check("int a ;\n#include <stdio.h>\n#include <string.h>\n#include <ctype.h>\n"
                "b ( ) ;\n#  include ab\n#include a\n");
     // Line 6: "include ab" with its line break is 11 characters; line 7's 10 are too few.
-    EXPECT_EQ(pass.Findings(1119),
+    EXPECT_EQ(pass.Findings(rules::kIncludeAfterCode),
               (std::vector<std::pair<int, std::string>>{{2, "#include <stdio.h>"}, {6, "#  include ab"}}));
 }
 
@@ -168,7 +168,7 @@ TEST(LineChecks, LongLinesAreWholeAndTheirTextKeepsCharactersWhole) {
                "\n" + std::string(119, 'd') + "\n" + std::string(120, 'e') + "\n");
     // The 5000-byte line is line 2 only: the comment after it is on line 3.
     EXPECT_EQ(pass.Comments(), (std::vector<Comment>{{3, 3, 401, 0, 1}}));
-    EXPECT_EQ(pass.Findings(1282), (std::vector<std::pair<int, std::string>>{
+    EXPECT_EQ(pass.Findings(rules::kLineTooLong), (std::vector<std::pair<int, std::string>>{
                                        {2, std::string(20, 'x') + "."},
                                        {4, std::string(18, 'b') + "."},
                                        {6, std::string(20, 'e') + "."},  // 121 with its line break
@@ -188,7 +188,7 @@ TEST(LineChecks, FixtureWithLongLinesTabsAndTrailingBlanks) {
         MapLinesOneToOne(run.checker, run.Prog() + "/line_checks.c", text);
         ASSERT_EQ(run.Run("line_checks.c", text), 1);
         std::vector<int> lines;
-        for (const ViolationEntry& v : run.ViolationsOf(1282)) {
+        for (const ViolationEntry& v : run.ViolationsOf(rules::kLineTooLong)) {
             lines.push_back(v.line);
             if (v.line == 7) {
                 EXPECT_EQ(v.message, "\treturn a + 1 ;\t// t.");
@@ -200,8 +200,8 @@ TEST(LineChecks, FixtureWithLongLinesTabsAndTrailingBlanks) {
             }
         }
         EXPECT_EQ(lines, c.lines) << c.limit;
-        EXPECT_TRUE(run.ViolationsOf(1143).empty());
-        EXPECT_TRUE(run.ViolationsOf(1119).empty());
+        EXPECT_TRUE(run.ViolationsOf(rules::kNestedCommentOpener).empty());
+        EXPECT_TRUE(run.ViolationsOf(rules::kIncludeAfterCode).empty());
         EXPECT_EQ(run.checker.GetBlankLineTable(), (std::set<int>{4, 9}));
 
         const std::string base = GetAuxFilePath("", "/src/line_checks.c", run.Prog());
@@ -230,7 +230,7 @@ TEST(LineChecks, LongLinesAreTheSourceLines) {
     pass.run.checker.SetLineFileMap({{1, sourcePath}});
     pass.Check("int a ;\nint b = f (1,                              2) ;\n" + std::string(20, 'y') + "\n" +
                std::string(20, 'y') + " ;\n");
-    const std::vector<ViolationEntry> found = pass.run.ViolationsOf(1282);
+    const std::vector<ViolationEntry> found = pass.run.ViolationsOf(rules::kLineTooLong);
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found[0].line, 3);
     EXPECT_EQ(found[0].sourceLine, 4);

@@ -57,9 +57,9 @@ TEST(LocalDeclarations, DeclarationsAfterTheFirstOtherStatementOfTheirBlock) {
     for (const Case& c : cases) {
         CheckerRun run;
         ASSERT_EQ(run.Run("d.c", FunctionBody(c.statements)), 1) << c.statements;
-        EXPECT_EQ(Texts(run.ViolationsOf(1315)), c.texts) << c.statements;
-        EXPECT_EQ(Lines(run.ViolationsOf(1315)), c.lines) << c.statements;
-        for (const auto& v : run.ViolationsOf(1315)) EXPECT_EQ(v.kind, 39);
+        EXPECT_EQ(Texts(run.ViolationsOf(rules::kDeclarationAfterStatement)), c.texts) << c.statements;
+        EXPECT_EQ(Lines(run.ViolationsOf(rules::kDeclarationAfterStatement)), c.lines) << c.statements;
+        for (const auto& v : run.ViolationsOf(rules::kDeclarationAfterStatement)) EXPECT_EQ(v.kind, 39);
     }
 }
 
@@ -77,7 +77,7 @@ TEST(LocalDeclarations, AutoAmongTheTypeWords) {
     for (const Case& c : cases) {
         CheckerRun run;
         ASSERT_EQ(run.Run(c.file, FunctionBody(c.statements)), 1) << c.statements;
-        auto found = run.ViolationsOf(1350);
+        auto found = run.ViolationsOf(rules::kAutoKeyword);
         EXPECT_EQ(found.size(), c.count) << c.statements;
         for (const auto& v : found) EXPECT_EQ(v.message, "auto");
     }
@@ -149,9 +149,9 @@ TEST(LocalDeclarations, FunctionDeclarationsInsideABody) {
         CheckerRun run;
         ASSERT_EQ(run.Run(c.file, FunctionBody(std::string(c.statement) + "    while ( x )\n    {\n    }\n")), 1)
             << c.statement;
-        EXPECT_EQ(Texts(run.ViolationsOf(1133)), c.rule1133) << c.statement;
-        EXPECT_EQ(Texts(run.ViolationsOf(1090)), c.rule1090) << c.statement;
-        for (const auto& v : run.ViolationsOf(1133)) EXPECT_EQ(v.line, 3);
+        EXPECT_EQ(Texts(run.ViolationsOf(rules::kLocalFunctionPrototype)), c.rule1133) << c.statement;
+        EXPECT_EQ(Texts(run.ViolationsOf(rules::kFunctionPointer)), c.rule1090) << c.statement;
+        for (const auto& v : run.ViolationsOf(rules::kLocalFunctionPrototype)) EXPECT_EQ(v.line, 3);
         // The walk went on after the statement's ';'.
         ASSERT_EQ(run.checker.GetWhileTable().size(), 1u) << c.statement;
         EXPECT_EQ(run.checker.GetWhileTable()[0].beginLine, 4) << c.statement;
@@ -159,7 +159,7 @@ TEST(LocalDeclarations, FunctionDeclarationsInsideABody) {
     // A local prototype after a statement is a declaration among statements as well.
     CheckerRun late;
     ASSERT_EQ(late.Run("p.c", FunctionBody("    x = 1 ;\n    int f ( int a ) ;\n")), 1);
-    EXPECT_EQ(Texts(late.ViolationsOf(1315)), std::vector<std::string>{"f"});
+    EXPECT_EQ(Texts(late.ViolationsOf(rules::kDeclarationAfterStatement)), std::vector<std::string>{"f"});
     // The prototype path keeps no .qk 039 entry; the declaration of several words does.
     EXPECT_TRUE(late.checker.GetLocalDeclTable().empty());
 }
@@ -188,8 +188,8 @@ TEST(LocalDeclarations, ExpressionStatementsWithoutEffectAndComparisons) {
     for (const Case& c : cases) {
         CheckerRun run;
         ASSERT_EQ(run.Run(c.file, FunctionBody(c.statement)), 1) << c.statement;
-        auto noEffect = run.ViolationsOf(1118);
-        auto comparison = run.ViolationsOf(1087);
+        auto noEffect = run.ViolationsOf(rules::kStatementWithoutEffect);
+        auto comparison = run.ViolationsOf(rules::kUnusedComparison);
         ASSERT_EQ(noEffect.size(), c.noEffect ? 1u : 0u) << c.statement;
         ASSERT_EQ(comparison.size(), c.comparison ? 1u : 0u) << c.statement;
         for (const auto& v : noEffect) {
@@ -230,7 +230,7 @@ TEST(LocalDeclarations, DeclarationAndExpressionThatStartAlike) {
             EXPECT_GT(b.id, 0) << c.statement;
             EXPECT_EQ(b.typeText, "a") << c.statement;
             EXPECT_EQ(b.prefix, "*") << c.statement;
-            EXPECT_TRUE(run.ViolationsOf(1118).empty()) << c.statement;
+            EXPECT_TRUE(run.ViolationsOf(rules::kStatementWithoutEffect).empty()) << c.statement;
         } else {
             EXPECT_EQ(Variable(run.checker, "x").id, 0) << c.statement;
             EXPECT_EQ(Variable(run.checker, "b").id, 0) << c.statement;

@@ -74,7 +74,10 @@ TEST(LocalExtern, NoRulesOfALocalDeclaration) {
     for (const Case& c : cases) {
         CheckerRun run;
         ASSERT_EQ(run.Run(c.file, FunctionBody(c.statements)), 1) << c.statements;
-        for (int rule : {1315, 1350, 1133, 1090, 1188, 1286, 1166}) {
+        for (rules::RuleId rule :
+             {rules::kDeclarationAfterStatement, rules::kAutoKeyword, rules::kLocalFunctionPrototype,
+              rules::kFunctionPointer, rules::kBlankBeforePointerMark, rules::kBlankAfterPointerMark,
+              rules::kNoBlankAfterPointerMark}) {
             EXPECT_TRUE(run.ViolationsOf(rule).empty()) << c.statements << rule;
         }
     }
@@ -85,7 +88,7 @@ TEST(LocalExtern, FirstStatementOfItsBlockLikeAnyDeclaration) {
     ASSERT_EQ(run.Run("b.c", FunctionBody("    extern int a ;\n    int b ;\n    b = a ;\n    int c ;\n")), 1);
     // b follows a declaration that opened the block; c follows an assignment.
     std::vector<std::string> texts;
-    for (const auto& v : run.ViolationsOf(1315)) texts.push_back(v.message);
+    for (const auto& v : run.ViolationsOf(rules::kDeclarationAfterStatement)) texts.push_back(v.message);
     EXPECT_EQ(texts, std::vector<std::string>{"c"});
     const std::multimap<int, int> expected{{1, 3}, {1, 4}, {1, 6}};
     EXPECT_EQ(run.checker.GetLocalDeclTable(), expected);
@@ -106,7 +109,7 @@ TEST(LocalExtern, PointerToFunctionGoesThroughItsRecord) {
     EXPECT_EQ(fp.intCol18, 3);
     EXPECT_EQ(fp.intCol30, 1);  // the function's scope
     // The assignment after it was walked: it is no statement without effect.
-    EXPECT_TRUE(run.ViolationsOf(1118).empty());
+    EXPECT_TRUE(run.ViolationsOf(rules::kStatementWithoutEffect).empty());
 }
 
 TEST(LocalExtern, UntypedNameWithAParameterListMakesNoVariable) {

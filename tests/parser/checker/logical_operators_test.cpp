@@ -90,7 +90,7 @@ TEST(LogicalOperators, WorkedExample) {
     EXPECT_EQ(uses[0].spareText1, "&&");
     EXPECT_EQ(uses[1].spareText1, "&&");
     EXPECT_EQ(uses[2].spareText1, "||");
-    EXPECT_TRUE(TextsOf(run, 1112).empty());
+    EXPECT_TRUE(TextsOf(run, rules::kNonBooleanLogicalOperand).empty());
     ExpectNoOpenChain(run, "(a && b) || c");
 }
 
@@ -117,7 +117,7 @@ TEST(LogicalOperators, ConditionLimitOfAndExpressions) {
         const auto& table = run.checker.GetLogicExpTable();
         ASSERT_EQ(table.size(), 1u) << c.source;
         EXPECT_EQ(table[0].exprText, c.formula) << c.source;
-        EXPECT_EQ(TextsOf(run, 1162), c.findings) << c.source << " limit " << c.limit;
+        EXPECT_EQ(TextsOf(run, rules::kTooManyLogicalConditions), c.findings) << c.source << " limit " << c.limit;
         if (!c.findings.empty()) {
             EXPECT_EQ(run.Violations().find(1162)->second.line, kLine) << c.source;
         }
@@ -190,7 +190,7 @@ TEST(LogicalOperators, ChainsPartsAndOperandRules) {
             partCount += c.records[k].parts.size();
         }
         EXPECT_EQ(run.checker.GetConditionPartTable().size(), partCount) << c.source;
-        EXPECT_EQ(TextsOf(run, 1112), c.rule1112) << c.source;
+        EXPECT_EQ(TextsOf(run, rules::kNonBooleanLogicalOperand), c.rule1112) << c.source;
         ExpectNoOpenChain(run, c.source);
     }
 }
@@ -260,8 +260,8 @@ TEST(LogicalOperators, InsideACheckedLibraryArgument) {
     EXPECT_TRUE(run.checker.GetLogicOpTable().empty());
     EXPECT_EQ(run.checker.GetConditionPartNumber(), 0);
     EXPECT_TRUE(Uses(run).empty());
-    EXPECT_TRUE(TextsOf(run, 1112).empty());
-    EXPECT_TRUE(TextsOf(run, 1162).empty());
+    EXPECT_TRUE(TextsOf(run, rules::kNonBooleanLogicalOperand).empty());
+    EXPECT_TRUE(TextsOf(run, rules::kTooManyLogicalConditions).empty());
     ExpectNoOpenChain(run, "deferred");
 }
 
@@ -324,7 +324,7 @@ TEST(LogicalOperators, AssignmentInsideALogicalExpression) {
     for (const Case& c : cases) {
         ExpressionRun run(kFileC, kLine);
         run.Check(c.source);
-        EXPECT_EQ(TextsOf(run, 1068), c.findings) << c.source;
+        EXPECT_EQ(TextsOf(run, rules::kAssignmentInLogicalOperand), c.findings) << c.source;
         ExpectNoOpenChain(run, c.source);
     }
 
@@ -338,11 +338,11 @@ TEST(LogicalOperators, AssignmentInsideALogicalExpression) {
     ExpressionRun quiet(kFileC, kLine);
     quiet.checker.SetRunModeForWalk(0);
     quiet.Check("a && (b = c)");
-    EXPECT_TRUE(TextsOf(quiet, 1068).empty());
+    EXPECT_TRUE(TextsOf(quiet, rules::kAssignmentInLogicalOperand).empty());
     ExpressionRun deferred(kFileC, kLine);
     deferred.checker.SetDeferUseFlag(true);
     deferred.Check("a && (b = c)");
-    EXPECT_TRUE(TextsOf(deferred, 1068).empty());
+    EXPECT_TRUE(TextsOf(deferred, rules::kAssignmentInLogicalOperand).empty());
 }
 
 std::vector<LogicOpData> QkLogicOps(const std::string& qkPath) {

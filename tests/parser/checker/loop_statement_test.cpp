@@ -3,6 +3,7 @@
 // file and comes back through the loader.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "checker_test_util.h"
@@ -81,25 +82,31 @@ TEST(CheckerWhile, BodyGetsAScopeOfItsOwnThatClosesAtItsEnd) {
 TEST(CheckerWhile, ConstantConditionsAreJudgedByTheirValue) {
     struct Case {
         const char* condition;
-        int rule;  // 0: neither 1012 nor 1069
-    } cases[] = {{"1", 1012}, {"0", 1069}, {"0.5", 1012}, {"0.0", 1069}, {"2 - 2", 1069}, {"x", 0}, {"x - x", 0}};
+        std::optional<rules::RuleId> rule;  // endless, never entered or neither
+    } cases[] = {{"1", rules::kEndlessLoop},
+                 {"0", rules::kLoopNeverEntered},
+                 {"0.5", rules::kEndlessLoop},
+                 {"0.0", rules::kLoopNeverEntered},
+                 {"2 - 2", rules::kLoopNeverEntered},
+                 {"x", std::nullopt},
+                 {"x - x", std::nullopt}};
     for (const Case& c : cases) {
         CheckerRun run;
         std::string body = std::string("    while ( ") + c.condition + " )\n    {\n        y = 1 ;\n    }\n";
         ASSERT_EQ(run.Run("w.c", Body(body)), 1) << c.condition;
         const std::string expected = "入口条件：" + ExpressionText(c.condition);
-        auto enters = run.ViolationsOf(1012);
-        auto never = run.ViolationsOf(1069);
-        EXPECT_EQ(enters.size(), c.rule == 1012 ? 1u : 0u) << c.condition;
-        EXPECT_EQ(never.size(), c.rule == 1069 ? 1u : 0u) << c.condition;
-        for (const auto& v : c.rule == 1012 ? enters : never) {
+        auto enters = run.ViolationsOf(rules::kEndlessLoop);
+        auto never = run.ViolationsOf(rules::kLoopNeverEntered);
+        EXPECT_EQ(enters.size(), c.rule == rules::kEndlessLoop ? 1u : 0u) << c.condition;
+        EXPECT_EQ(never.size(), c.rule == rules::kLoopNeverEntered ? 1u : 0u) << c.condition;
+        for (const auto& v : c.rule == rules::kEndlessLoop ? enters : never) {
             EXPECT_EQ(v.line, 3) << c.condition;
             EXPECT_EQ(v.kind, 39) << c.condition;
             EXPECT_EQ(v.message, expected) << c.condition;
         }
         // Only a condition that is always false marks the body as never entered.
         const auto& ranges = run.checker.GetConditionTable();
-        ASSERT_EQ(ranges.size(), c.rule == 1069 ? 1u : 0u) << c.condition;
+        ASSERT_EQ(ranges.size(), c.rule == rules::kLoopNeverEntered ? 1u : 0u) << c.condition;
         if (!ranges.empty()) {
             ConditionData expectedRange{};
             expectedRange.startLine = 4;
@@ -108,23 +115,24 @@ TEST(CheckerWhile, ConstantConditionsAreJudgedByTheirValue) {
             EXPECT_EQ(ranges[0], expectedRange) << c.condition;
         }
         // A loop that always runs and is never left: the loop entry carries the flag.
-        EXPECT_EQ(run.ViolationsOf(1018).size(), c.rule == 1012 ? 1u : 0u) << c.condition;
+        EXPECT_EQ(run.ViolationsOf(rules::kEndlessLoopWithoutJump).size(), c.rule == rules::kEndlessLoop ? 1u : 0u)
+            << c.condition;
     }
 }
 
 TEST(CheckerWhile, EntryConditionTextsOfTheLiteralsOneAndZero) {
     CheckerRun run;
     ASSERT_EQ(run.Run("w.c", Body("    while(1)\n    {\n        y = 1 ;\n    }\n    while(0)\n    {\n    }\n")), 1);
-    const auto enters = run.ViolationsOf(1012);
+    const auto enters = run.ViolationsOf(rules::kEndlessLoop);
     ASSERT_EQ(enters.size(), 1u);
     EXPECT_EQ(enters[0].line, 3);
     EXPECT_EQ(enters[0].message, "入口条件：1");
-    const auto never = run.ViolationsOf(1069);
+    const auto never = run.ViolationsOf(rules::kLoopNeverEntered);
     ASSERT_EQ(never.size(), 1u);
     EXPECT_EQ(never[0].line, 7);
     EXPECT_EQ(never[0].message, "入口条件：0");
     // Literals name no variable: neither is judged as a boolean.
-    EXPECT_TRUE(run.ViolationsOf(1140).empty());
+    EXPECT_TRUE(run.ViolationsOf(rules::kNonBooleanCondition).empty());
 }
 
 TEST(CheckerWhile, BlankBeforeTheParenthesis) {
@@ -135,7 +143,7 @@ TEST(CheckerWhile, BlankBeforeTheParenthesis) {
     for (const Case& c : cases) {
         CheckerRun run;
         ASSERT_EQ(run.Run("w.c", Body(std::string("    ") + c.head + "\n    {\n    }\n")), 1) << c.head;
-        auto found = run.ViolationsOf(1260);
+        auto found = run.ViolationsOf(rules::kNoBlankAfterKeyword);
         ASSERT_EQ(found.size(), c.violation ? 1u : 0u) << c.head;
         if (c.violation) {
             EXPECT_EQ(found[0].message, "while");
@@ -196,15 +204,15 @@ TEST(CheckerDo, NestedLoopsBothTakeTheCountAtTheirEnd) {
 TEST(CheckerDo, ConstantConditionAndBlankRulesAtTheConditionLine) {
     CheckerRun run;
     ASSERT_EQ(run.Run("d.c", Body("    do\n    {\n    }\n    while(0) ;\n    do\n    {\n    }\n    while ( 1 ) ;\n")), 1);
-    auto blank = run.ViolationsOf(1260);
+    auto blank = run.ViolationsOf(rules::kNoBlankAfterKeyword);
     ASSERT_EQ(blank.size(), 1u);
     EXPECT_EQ(blank[0].message, "do");
     EXPECT_EQ(blank[0].line, 6);
-    auto never = run.ViolationsOf(1069);
+    auto never = run.ViolationsOf(rules::kLoopNeverEntered);
     ASSERT_EQ(never.size(), 1u);
     EXPECT_EQ(never[0].line, 6);
     EXPECT_EQ(never[0].message, "入口条件：" + ExpressionText("0"));
-    auto enters = run.ViolationsOf(1012);
+    auto enters = run.ViolationsOf(rules::kEndlessLoop);
     ASSERT_EQ(enters.size(), 1u);
     EXPECT_EQ(enters[0].line, 10);
     // A do marks no range as never entered.
@@ -242,8 +250,8 @@ TEST(CheckerLoops, LongLinesKeepTheLineCount) {
     ASSERT_EQ(run.checker.GetWhileTable().size(), 1u);
     EXPECT_EQ(run.checker.GetWhileTable()[0].beginLine, 4);
     EXPECT_EQ(run.checker.GetWhileTable()[0].endLine, 6);
-    ASSERT_EQ(run.ViolationsOf(1069).size(), 1u);
-    EXPECT_EQ(run.ViolationsOf(1069)[0].line, 4);
+    ASSERT_EQ(run.ViolationsOf(rules::kLoopNeverEntered).size(), 1u);
+    EXPECT_EQ(run.ViolationsOf(rules::kLoopNeverEntered)[0].line, 4);
 }
 
 TEST(CheckerLoops, RecordsReachTheQkFileAndReadBackEqual) {

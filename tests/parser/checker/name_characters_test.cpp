@@ -96,10 +96,11 @@ TEST_F(ShippedNameSets, LeavePrintableAsciiLiteralsAloneAndFlagOtherBytes) {
 
 TEST_F(ShippedNameSets, TheLiteralRuleFiresOnlyForTheForeignByte) {
     run.Check("s = \"plain text, 100%\"");
-    EXPECT_TRUE(TextsOf(run, 1250).empty());
+    EXPECT_TRUE(TextsOf(run, rules::kCharacterOutsideCharacterSet).empty());
     run.checker.SetCurrentLine(6);
     run.Check("s = \"\xe4\xb8\xad\"");
-    EXPECT_EQ(TextsOf(run, 1250), std::vector<std::string>{"\"\xe4\xb8\xad\"中的第2个字符"});
+    EXPECT_EQ(TextsOf(run, rules::kCharacterOutsideCharacterSet),
+              std::vector<std::string>{"\"\xe4\xb8\xad\"中的第2个字符"});
 }
 
 TEST(ComparisonValue, NotedUnlessTheComparisonIsTheConditionOfAConditional) {

@@ -38,7 +38,7 @@ TEST(CheckerOperandCheck, HandedOverOperandsAreReadWithTheirRules) {
         CheckerRun run;
         ASSERT_EQ(run.Run("c.c", std::string("int g;\nint f(void)\n{\n") + c.body + "}\n"), 1) << c.body;
         EXPECT_EQ(ReadsOf(run.checker, "g"), 1) << c.body;
-        const auto rules = run.ViolationsOf(1101);
+        const auto rules = run.ViolationsOf(rules::kGlobalVariableInFunction);
         ASSERT_EQ(rules.size(), 1u) << c.body;
         EXPECT_EQ(rules[0].line, c.line) << c.body;
     }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "parser/checker/expression_test_util.h"
+#include "support/rule_names.h"
 
 namespace operator_test {
 
@@ -30,15 +31,17 @@ inline void Declare(expr_test::ExpressionRun& run, const std::vector<VariantData
 }
 
 // The texts of the findings of one rule, in recording order.
-inline std::vector<std::string> TextsOf(const expr_test::ExpressionRun& run, int rule) {
+inline std::vector<std::string> TextsOf(const expr_test::ExpressionRun& run, rules::RuleId rule) {
     std::vector<std::string> texts;
     const auto all = run.Violations();
-    auto [first, last] = all.equal_range(rule);
+    auto [first, last] = all.equal_range(rule.Number());
     for (auto it = first; it != last; ++it) texts.push_back(it->second.message);
     return texts;
 }
 
-inline bool Has(const expr_test::ExpressionRun& run, int rule) { return run.Violations().count(rule) != 0; }
+inline bool Has(const expr_test::ExpressionRun& run, rules::RuleId rule) {
+    return run.Violations().count(rule.Number()) != 0;
+}
 
 // The variable-use records in table order.
 inline std::vector<VarUseData> Uses(const expr_test::ExpressionRun& run) {

@@ -406,7 +406,7 @@ TEST(PrimaryExpressions, FileRunRecordsUsesOfHeaderGlobalAndParameterNames) {
         EXPECT_EQ(uses[i].funSeq, 1);
     }
     // sizeof operands check no read rules, so the globals draw no 1101.
-    EXPECT_TRUE(run.ViolationsOf(1101).empty());
+    EXPECT_TRUE(run.ViolationsOf(rules::kGlobalVariableInFunction).empty());
 
     auto vus = platform::ReadFile(GetAuxFilePath("", "/src/x.c", run.Prog()) + ".vus");
     ASSERT_TRUE(vus.has_value());

@@ -14,7 +14,7 @@ namespace {
 
 using checker_test::CheckerRun;
 
-std::vector<std::string> Messages(const CheckerRun& run, int rule) {
+std::vector<std::string> Messages(const CheckerRun& run, rules::RuleId rule) {
     std::vector<std::string> out;
     for (const auto& v : run.ViolationsOf(rule)) out.push_back(v.message);
     return out;
@@ -139,7 +139,7 @@ TEST(CheckerResultPasses, UnusedTypedefsOfTheCheckedFile) {
     ASSERT_EQ(run.Run("u.c", "typedef int HeaderType ;\nint h ;\ntypedef int Used ;\ntypedef int Unused ;\n"
                              "typedef Unused Chained ;\nUsed u ;\n"),
               1);
-    auto found = run.ViolationsOf(1360);
+    auto found = run.ViolationsOf(rules::kUnusedTypedef);
     std::vector<std::string> names;
     for (const auto& v : found) names.push_back(v.message);
     EXPECT_EQ(names, (std::vector<std::string>{"Unused", "Chained"}));
@@ -166,7 +166,7 @@ TEST(CheckerResultPasses, TagsDeclaredButNeverDefined) {
     for (const Case& c : cases) {
         CheckerRun run;
         ASSERT_EQ(run.Run("a.c", c.text), 1) << c.text;
-        EXPECT_EQ(Messages(run, 1153), c.rule1153) << c.text;
+        EXPECT_EQ(Messages(run, rules::kUndefinedAggregateType), c.rule1153) << c.text;
     }
     // A definition in an included header counts.
     CheckerRun run;
@@ -174,7 +174,7 @@ TEST(CheckerResultPasses, TagsDeclaredButNeverDefined) {
     header.typeName = "S";
     run.checker.SetSysStructTable({{"S", header}});
     ASSERT_EQ(run.Run("a.c", "struct S ;\n"), 1);
-    EXPECT_TRUE(Messages(run, 1153).empty());
+    EXPECT_TRUE(Messages(run, rules::kUndefinedAggregateType).empty());
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ std::string Body(const std::string& statements) { return "void f ( )\n{\n" + sta
 TEST(CheckerDispatch, LoneSemicolonIsAnEmptyStatementOncePerLine) {
     CheckerRun run;
     ASSERT_EQ(run.Run("s.c", Body("    ; ;\n    x = 1 ;\n    ;\n    while ( x )\n    {\n    }\n")), 1);
-    auto empty = run.ViolationsOf(1037);
+    auto empty = run.ViolationsOf(rules::kEmptyStatement);
     ASSERT_EQ(empty.size(), 2u);
     EXPECT_EQ(empty[0].line, 3);
     EXPECT_EQ(empty[1].line, 5);
@@ -46,7 +46,7 @@ TEST(CheckerDispatch, CppOnlyStatementsInACFile) {
     for (const Case& c : cases) {
         CheckerRun run;
         ASSERT_EQ(run.Run(c.file, Body(std::string(c.statement) + "    while ( 1 )\n    {\n    }\n")), 1) << c.file;
-        auto found = run.ViolationsOf(1110);
+        auto found = run.ViolationsOf(rules::kCppConstructInCFile);
         ASSERT_EQ(found.size(), c.violation ? 1u : 0u) << c.statement;
         if (c.violation) {
             EXPECT_EQ(found[0].kind, 36) << c.statement;
@@ -62,10 +62,12 @@ TEST(CheckerDispatch, ThrowInALoopOfACFile) {
     CheckerRun run;
     ASSERT_EQ(run.Run("t.c", Body("    while ( x )\n    {\n        throw 1 ;\n    }\n    throw 2 ;\n")), 1);
     struct Expected {
-        int rule;
+        rules::RuleId rule;
         int kind;
         const char* text;
-    } expected[] = {{1185, 39, "throw"}, {1110, 39, "throw"}, {1340, 39, "throw"}};
+    } expected[] = {{rules::kThrowStatement, 39, "throw"},
+                    {rules::kCppConstructInCFile, 39, "throw"},
+                    {rules::kThrowInLoop, 39, "throw"}};
     for (const Expected& e : expected) {
         auto found = run.ViolationsOf(e.rule);
         ASSERT_FALSE(found.empty()) << e.rule;
@@ -74,9 +76,9 @@ TEST(CheckerDispatch, ThrowInALoopOfACFile) {
         EXPECT_EQ(found[0].message, e.text) << e.rule;
     }
     // After the loop the in-loop flag is clear: the second throw has 1185 and 1110 only.
-    EXPECT_EQ(run.ViolationsOf(1185).size(), 2u);
-    EXPECT_EQ(run.ViolationsOf(1110).size(), 2u);
-    EXPECT_EQ(run.ViolationsOf(1340).size(), 1u);
+    EXPECT_EQ(run.ViolationsOf(rules::kThrowStatement).size(), 2u);
+    EXPECT_EQ(run.ViolationsOf(rules::kCppConstructInCFile).size(), 2u);
+    EXPECT_EQ(run.ViolationsOf(rules::kThrowInLoop).size(), 1u);
     EXPECT_FALSE(run.checker.GetInLoopFlag());
 }
 
@@ -89,10 +91,10 @@ TEST(CheckerDispatch, AsmStatements) {
         CheckerRun run;
         ASSERT_EQ(run.Run("a.c", Body(std::string(c.statement) + "    while ( x )\n    {\n    }\n")), 1)
             << c.statement;
-        ASSERT_EQ(run.ViolationsOf(1241).size(), 1u) << c.statement;
-        ASSERT_EQ(run.ViolationsOf(1249).size(), 1u) << c.statement;
-        EXPECT_EQ(run.ViolationsOf(1241)[0].message, "_asm");
-        EXPECT_EQ(run.ViolationsOf(1249)[0].line, 3);
+        ASSERT_EQ(run.ViolationsOf(rules::kInlineAssembly).size(), 1u) << c.statement;
+        ASSERT_EQ(run.ViolationsOf(rules::kAssemblyInFunctionBody).size(), 1u) << c.statement;
+        EXPECT_EQ(run.ViolationsOf(rules::kInlineAssembly)[0].message, "_asm");
+        EXPECT_EQ(run.ViolationsOf(rules::kAssemblyInFunctionBody)[0].line, 3);
         ASSERT_EQ(run.checker.GetWhileTable().size(), 1u) << c.statement;
         EXPECT_EQ(run.checker.GetWhileTable()[0].beginLine, c.whileLine) << c.statement;
     }

@@ -13,7 +13,7 @@ namespace {
 
 using checker_test::CheckerRun;
 
-std::vector<std::string> Messages(const CheckerRun& run, int rule) {
+std::vector<std::string> Messages(const CheckerRun& run, rules::RuleId rule) {
     std::vector<std::string> out;
     for (const auto& v : run.ViolationsOf(rule)) out.push_back(v.message);
     return out;
@@ -36,7 +36,7 @@ TEST(CheckerStructDefinition, UnnamedStructAtFileScope) {
     EXPECT_EQ(structs[0].classId, -1);
     EXPECT_EQ(structs[0].funSeq, -1);
     EXPECT_EQ(MemberNames(structs[0].members), (std::vector<std::string>{"a"}));
-    EXPECT_EQ(Messages(run, 1302), (std::vector<std::string>{"struct"}));
+    EXPECT_EQ(Messages(run, rules::kUntaggedType), (std::vector<std::string>{"struct"}));
     bool found = false;
     for (const auto& [id, record] : run.checker.GetVariableTable()) {
         if (record.name != "s") continue;
@@ -57,7 +57,7 @@ TEST(CheckerStructDefinition, LaterDeclarationsSeeTheStructsDefinedBefore) {
                              "struct C d ;\n}\n"),
               1);
     EXPECT_EQ(run.checker.GetStructTable().size(), 3u);
-    EXPECT_EQ(Messages(run, 1341), (std::vector<std::string>{"c"}));
+    EXPECT_EQ(Messages(run, rules::kUninitialisedLocal), (std::vector<std::string>{"c"}));
 }
 
 TEST(CheckerStructDefinition, NamedStructMembersAndTagRules) {
@@ -75,8 +75,8 @@ TEST(CheckerStructDefinition, NamedStructMembersAndTagRules) {
         EXPECT_EQ(m.kind, 11);
         EXPECT_EQ(m.ownerTypeId, 10001);
     }
-    EXPECT_EQ(Messages(run, 1208), (std::vector<std::string>{"struct Point", "struct point"}));
-    EXPECT_EQ(Messages(run, 1171), (std::vector<std::string>{"point"}));
+    EXPECT_EQ(Messages(run, rules::kTagWithoutTypedef), (std::vector<std::string>{"struct Point", "struct point"}));
+    EXPECT_EQ(Messages(run, rules::kTypeNameStartsLowerCase), (std::vector<std::string>{"point"}));
     const auto& names = run.checker.GetScopeNameTable().at(0);
     ASSERT_EQ(names.count("Point"), 1u);
     EXPECT_EQ(names.find("Point")->second.nameKind, 7);
@@ -99,8 +99,8 @@ TEST(CheckerStructDefinition, UnionsAndGeneratedNamesCountSeparately) {
     ASSERT_EQ(structs.size(), 2u);
     EXPECT_EQ(structs[0].typeName, "quillmar_noname_struct_1");
     EXPECT_EQ(structs[1].typeName, "quillmar_noname_struct_2");
-    EXPECT_EQ(Messages(run, 1046).size(), 2u);
-    EXPECT_EQ(Messages(run, 1208), (std::vector<std::string>{"union U"}));
+    EXPECT_EQ(Messages(run, rules::kUnionDefinition).size(), 2u);
+    EXPECT_EQ(Messages(run, rules::kTagWithoutTypedef), (std::vector<std::string>{"union U"}));
 }
 
 TEST(CheckerStructDefinition, NestedStructWithoutMemberNameBecomesAMember) {
@@ -113,7 +113,7 @@ TEST(CheckerStructDefinition, NestedStructWithoutMemberNameBecomesAMember) {
     EXPECT_EQ(MemberNames(structs[1].members), (std::vector<std::string>{"QK_NO_NAME_PROP_3", "a"}));
     EXPECT_EQ(structs[1].members[0].typeText, " struct B");
     EXPECT_EQ(MemberNames(structs[0].members), (std::vector<std::string>{"b"}));
-    auto found = run.ViolationsOf(1093);
+    auto found = run.ViolationsOf(rules::kNestedStructWithoutDeclarator);
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found[0].line, 3);
     EXPECT_EQ(found[0].message, "struct");

@@ -87,13 +87,13 @@ TEST(CheckerSwitch, ExpressionTypeRules) {
                                                                      " )\n    {\n    case 1 :\n        x = 1 ;\n    }\n");
         ASSERT_EQ(run.Run("s.cpp", text), 1) << c.expression;
         ASSERT_EQ(run.checker.GetSwitchTable().size(), 1u) << c.expression;
-        auto boolean = run.ViolationsOf(1145);
+        auto boolean = run.ViolationsOf(rules::kBooleanSwitchExpression);
         ASSERT_EQ(boolean.size(), c.boolean ? 1u : 0u) << c.expression;
         if (c.boolean) {
             EXPECT_EQ(boolean[0].line, 5);
             EXPECT_EQ(boolean[0].message, CheckedText(c.expression)) << c.expression;
         }
-        auto notEnum = run.ViolationsOf(1299);
+        auto notEnum = run.ViolationsOf(rules::kSwitchOnNonEnumVariable);
         ASSERT_EQ(notEnum.size(), *c.notEnum != '\0' ? 1u : 0u) << c.expression;
         if (*c.notEnum != '\0') {
             EXPECT_EQ(notEnum[0].line, 5);
@@ -107,12 +107,12 @@ TEST(CheckerSwitch, EmptyBodyAndCodeBeforeTheFirstLabel) {
     for (const char* body : {"    {\n    }\n", "    {\n        ;\n    }\n", "    {\n        {\n            ;\n        }\n    }\n"}) {
         CheckerRun run;
         ASSERT_EQ(run.Run("s.c", FunctionBody(std::string("    switch ( n )\n") + body)), 1) << body;
-        auto empty = run.ViolationsOf(1039);
+        auto empty = run.ViolationsOf(rules::kEmptySwitchBody);
         ASSERT_EQ(empty.size(), 1u) << body;
         EXPECT_EQ(empty[0].line, 3);
         EXPECT_EQ(empty[0].message, "switch");
         // No label at all, so no default either.
-        EXPECT_EQ(run.ViolationsOf(1033).size(), 1u) << body;
+        EXPECT_EQ(run.ViolationsOf(rules::kSwitchWithoutDefault).size(), 1u) << body;
         EXPECT_EQ(run.checker.GetNestingDepth(), 1) << body;
         // The walk stays in step: the function ends on the line after the switch.
         const int bodyLines = static_cast<int>(std::count(body, body + std::char_traits<char>::length(body), '\n'));
@@ -124,12 +124,12 @@ TEST(CheckerSwitch, EmptyBodyAndCodeBeforeTheFirstLabel) {
     ASSERT_EQ(run.Run("s.c", FunctionBody("    switch ( n )\n    {\n        if ( a )\n        {\n        }\n"
                                           "    case 1 :\n        x = 1 ;\n    }\n")),
               1);
-    auto before = run.ViolationsOf(1279);
+    auto before = run.ViolationsOf(rules::kStatementOutsideCaseLabel);
     ASSERT_EQ(before.size(), 1u);
     EXPECT_EQ(before[0].line, 5);
     EXPECT_EQ(before[0].message, "if");
     EXPECT_TRUE(run.checker.GetIfTable().empty());
-    EXPECT_TRUE(run.ViolationsOf(1039).empty());
+    EXPECT_TRUE(run.ViolationsOf(rules::kEmptySwitchBody).empty());
     EXPECT_EQ(run.checker.GetSwitchTable().size(), 1u);
 }
 
@@ -181,13 +181,14 @@ TEST(CheckerSwitch, LabelJudgementCountsOnlyTheSwitchsOwnLabels) {
         for (const CaseData& label : c.labels) checker.AddCaseRecord(label);
         checker.Statements().JudgeSwitchLabels(10, 1);
         std::vector<int> rules;
-        for (int rule : {1040, 1189, 1033, 1190, 1191}) {
+        for (rules::RuleId rule : {rules::kSwitchWithOnlyDefault, rules::kSwitchWithOneCase,
+                                   rules::kSwitchWithoutDefault, rules::kDefaultNotLast, rules::kSeveralDefaults}) {
             for (const auto& [line, v] : checker.GetViolationMap()) {
-                if (v.ruleId != rule) continue;
-                rules.push_back(rule);
+                if (v.ruleId != rule.Number()) continue;
+                rules.push_back(rule.Number());
                 EXPECT_EQ(line, 10) << c.name;
                 EXPECT_EQ(v.kind, 39) << c.name;
-                EXPECT_EQ(v.message, rule == 1191 ? std::string(c.text1191) : std::string("switch")) << c.name;
+                EXPECT_EQ(v.message, rule == rules::kSeveralDefaults ? std::string(c.text1191) : std::string("switch")) << c.name;
             }
         }
         EXPECT_EQ(rules, c.rules) << c.name;
@@ -240,12 +241,14 @@ TEST(CheckerSwitch, WalkedSwitchWithTwoDefaultsNamesTheirLines) {
                                           "    case 2 :\n        x = 1 ;\n        x = 2 ;\n        x = 3 ;\n"
                                           "        x = 4 ;\n        break ;\n    default :\n        break ;\n    }\n")),
               1);
-    const auto found = run.ViolationsOf(1191);
+    const auto found = run.ViolationsOf(rules::kSeveralDefaults);
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found[0].line, 3);
     EXPECT_EQ(found[0].kind, 39);
     EXPECT_EQ(found[0].message, ",12,20");
-    for (int rule : {1033, 1040, 1189, 1190}) EXPECT_TRUE(run.ViolationsOf(rule).empty()) << rule;
+    for (rules::RuleId rule : {rules::kSwitchWithoutDefault, rules::kSwitchWithOnlyDefault, rules::kSwitchWithOneCase,
+                               rules::kDefaultNotLast})
+        EXPECT_TRUE(run.ViolationsOf(rule).empty()) << rule;
 }
 
 TEST(CheckerSwitch, TextEndingInsideTheSwitchKeepsWhatWasReadAndDoesNotCrash) {

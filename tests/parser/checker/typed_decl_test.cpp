@@ -30,19 +30,19 @@ TEST(CheckerBitFields, RulesOfEachFieldInAStructBody) {
     ASSERT_EQ(run.Run("b.c", "struct S\n{\n    unsigned int flags : 1 ;\n    char c : 2 ;\n    int b : 1 ;\n"
                              "    int a : 3 , : 2 ;\n    int w : WIDTH ;\n} ;\n"),
               1);
-    auto named = run.ViolationsOf(1117);
+    auto named = run.ViolationsOf(rules::kBitField);
     EXPECT_THAT(Messages(named), ::testing::ElementsAre("unsigned int flags", "char c", "int b", "int a", "int w"));
     for (const ViolationEntry& v : named) EXPECT_EQ(v.kind, 36);
-    auto narrow = run.ViolationsOf(1198);
+    auto narrow = run.ViolationsOf(rules::kBitFieldTypeNotInt);
     ASSERT_EQ(narrow.size(), 1u);
     EXPECT_EQ(narrow[0].message, "char ");
     EXPECT_EQ(narrow[0].line, 4);
     // A one-bit field of a signed type; the unsigned one and a width written as a name
     // are not tested.
-    auto oneBit = run.ViolationsOf(1121);
+    auto oneBit = run.ViolationsOf(rules::kSingleBitSignedField);
     ASSERT_EQ(oneBit.size(), 1u);
     EXPECT_EQ(oneBit[0].message, "b");
-    auto unnamed = run.ViolationsOf(1219);
+    auto unnamed = run.ViolationsOf(rules::kUnnamedBitField);
     ASSERT_EQ(unnamed.size(), 1u);
     EXPECT_EQ(unnamed[0].message, "int");
     EXPECT_EQ(unnamed[0].line, 6);
@@ -77,15 +77,16 @@ TEST(CheckerBitFields, EnumAndTypedefTypesAreNotReportedAsNarrow) {
     word.secondText = "WORD";
     run.checker.AddTypedef(word);
     ASSERT_EQ(run.Run("b.c", "struct S\n{\n    Mode m : 2 ;\n    WORD w : 4 ;\n    long l : 2 ;\n} ;\n"), 1);
-    EXPECT_TRUE(run.ViolationsOf(1198).empty());
-    EXPECT_THAT(Messages(run.ViolationsOf(1117)), ::testing::ElementsAre("Mode m", "unsigned short w", "long l"));
+    EXPECT_TRUE(run.ViolationsOf(rules::kBitFieldTypeNotInt).empty());
+    EXPECT_THAT(Messages(run.ViolationsOf(rules::kBitField)),
+                ::testing::ElementsAre("Mode m", "unsigned short w", "long l"));
 }
 
 TEST(CheckerBitFields, AFieldListWithoutItsSemicolonEndsAtTheBodyOrTheText) {
     for (const char* text : {"struct S\n{\n    int a : 3 , b\n} ;\nint g ;\n", "struct S\n{\n    int a : 3 , b :"}) {
         CheckerRun run;
         run.Run("b.c", text);  // either way the walk ends without hanging
-        EXPECT_EQ(run.ViolationsOf(1117).size(), 1u) << text;
+        EXPECT_EQ(run.ViolationsOf(rules::kBitField).size(), 1u) << text;
     }
 }
 
@@ -146,9 +147,10 @@ TEST(CheckerFileScopeDecl, PointerMarkSpacing) {
         ASSERT_EQ(run.Run("m.c", c.text), 1) << c.text;
         std::vector<int> rules;
         std::vector<std::string> messages;
-        for (int rule : {1188, 1166, 1286}) {
+        for (rules::RuleId rule :
+             {rules::kBlankBeforePointerMark, rules::kNoBlankAfterPointerMark, rules::kBlankAfterPointerMark}) {
             for (const ViolationEntry& v : run.ViolationsOf(rule)) {
-                rules.push_back(rule);
+                rules.push_back(rule.Number());
                 messages.push_back(v.message);
                 EXPECT_EQ(v.kind, 36) << c.text;
             }
@@ -170,7 +172,7 @@ TEST(CheckerFileScopeDecl, ListsOfTwoOrMoreDeclaratorsRecord1259) {
     for (const Case& c : cases) {
         CheckerRun run;
         ASSERT_EQ(run.Run("l.c", c.text), 1) << c.text;
-        auto found = run.ViolationsOf(1259);
+        auto found = run.ViolationsOf(rules::kSeveralDeclarators);
         if (c.joined == nullptr) {
             EXPECT_TRUE(found.empty()) << c.text;
             continue;
@@ -229,7 +231,7 @@ TEST(CheckerFileScopeDecl, ExternInTheCheckedFileRecords1111) {
         run.checker.SetLineMap(lines);
         run.checker.SetLineFileMap({{1, inHeader ? "/src/x.h" : "/src/e.c"}});
         ASSERT_EQ(run.Run("e.c", "extern int x ;\n"), 1);
-        auto found = run.ViolationsOf(1111);
+        auto found = run.ViolationsOf(rules::kExternDeclarationInSource);
         EXPECT_EQ(found.size(), inHeader ? 0u : 1u);
         if (!found.empty()) {
             EXPECT_EQ(found[0].message, "extern");

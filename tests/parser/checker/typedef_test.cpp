@@ -13,7 +13,7 @@ namespace {
 
 using checker_test::CheckerRun;
 
-std::vector<std::string> Messages(const CheckerRun& run, int rule) {
+std::vector<std::string> Messages(const CheckerRun& run, rules::RuleId rule) {
     std::vector<std::string> out;
     for (const auto& v : run.ViolationsOf(rule)) out.push_back(v.message);
     return out;
@@ -72,8 +72,8 @@ TEST(CheckerTypedef, Records) {
         bool after = false;
         for (const auto& [id, record] : run.checker.GetVariableTable()) after = after || record.name == "after";
         EXPECT_TRUE(after) << c.text;
-        EXPECT_TRUE(Messages(run, 1302).empty()) << c.text;
-        EXPECT_TRUE(Messages(run, 1208).empty()) << c.text;
+        EXPECT_TRUE(Messages(run, rules::kUntaggedType).empty()) << c.text;
+        EXPECT_TRUE(Messages(run, rules::kTagWithoutTypedef).empty()) << c.text;
     }
 }
 
@@ -82,8 +82,8 @@ TEST(CheckerTypedef, NameRulesAndScopeEntries) {
     run.checker.SetNameLengthLimit(8);
     ASSERT_EQ(run.Run("t.c", "typedef int myint ;\ntypedef int VeryLongName ;\ntypedef int ( * handler_with_long_name ) ( int ) ;\n"),
               1);
-    EXPECT_EQ(Messages(run, 1276), (std::vector<std::string>{"myint"}));
-    EXPECT_EQ(Messages(run, 1132), (std::vector<std::string>{"VeryLongName"}));
+    EXPECT_EQ(Messages(run, rules::kTypedefNameStartsLowerCase), (std::vector<std::string>{"myint"}));
+    EXPECT_EQ(Messages(run, rules::kNameTooLong), (std::vector<std::string>{"VeryLongName"}));
     const auto& names = run.checker.GetScopeNameTable().at(0);
     ASSERT_EQ(names.count("myint"), 1u);
     EXPECT_EQ(names.find("myint")->second.nameKind, 4);

@@ -18,7 +18,6 @@ using operator_test::Uses;
 using operator_test::Variable;
 
 constexpr int kLine = 5;
-constexpr int kBound = 1032;
 
 void DeclareOperands(ExpressionRun& run) {
     Declare(run, {Variable(1, "a", "int", "", {"10"}), Variable(2, "b", "int", "", {"3", "4"}),
@@ -51,7 +50,7 @@ TEST(UnaryMemberSubscript, ConstantIndexesAgainstDeclaredSizes) {
         ExpressionRun run(kFileC, kLine);
         DeclareOperands(run);
         run.Check(c.source);
-        EXPECT_EQ(TextsOf(run, kBound), c.texts) << c.source;
+        EXPECT_EQ(TextsOf(run, rules::kIndexOutOfBounds), c.texts) << c.source;
     }
 }
 
@@ -60,7 +59,7 @@ TEST(UnaryMemberSubscript, BoundRuleTakesTheLineOfTheIndex) {
     DeclareOperands(run);
     run.Check("b[1]\n[\n7]");
     const auto violations = run.Violations();
-    const auto found = violations.find(kBound);
+    const auto found = violations.find(rules::kIndexOutOfBounds.Number());
     ASSERT_NE(found, violations.end());
     EXPECT_EQ(found->second.line, 3);
 }

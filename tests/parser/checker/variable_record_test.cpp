@@ -1,6 +1,7 @@
 // The rules of one finished variable record and its registration, the name and mark
 // checks the declarator code shares, and the base-class query.
 #include <algorithm>
+#include <optional>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -39,10 +40,10 @@ public:
         std::sort(rules.begin(), rules.end());
         return rules;
     }
-    const ViolationEntry* Find(int rule) const {
+    const ViolationEntry* Find(rules::RuleId rule) const {
         for (const auto* map : {&checker.GetSecondViolationMap(), &checker.GetViolationMap()}) {
             for (const auto& [line, v] : *map) {
-                if (v.ruleId == rule) return &v;
+                if (v.ruleId == rule.Number()) return &v;
             }
         }
         return nullptr;
@@ -66,21 +67,21 @@ TEST(CheckerVariableRecord, FileLevelVariablesAndTheirRedeclarations) {
     fixture.checker.SetDeclaredTypeText("int");
     fixture.checker.Declarations().CheckVariableRecord(Record("x", "int", 1));
     EXPECT_THAT(fixture.Rules(), ::testing::ElementsAre(1170, 1184, 1342));
-    EXPECT_EQ(fixture.Find(1342)->kind, 36);
-    EXPECT_EQ(fixture.Find(1342)->line, 3);
+    EXPECT_EQ(fixture.Find(rules::kUninitialisedGlobal)->kind, 36);
+    EXPECT_EQ(fixture.Find(rules::kUninitialisedGlobal)->line, 3);
 
     VariantData again = Record("x", "int", 1);
     again.intCol18 = 4;
     fixture.checker.Declarations().CheckVariableRecord(again);
-    ASSERT_NE(fixture.Find(1058), nullptr);
-    EXPECT_EQ(fixture.Find(1058)->line, 4);
+    ASSERT_NE(fixture.Find(rules::kRepeatedDeclaration), nullptr);
+    EXPECT_EQ(fixture.Find(rules::kRepeatedDeclaration)->line, 4);
 
     fixture.checker.SetDeclaredTypeText("long");
     VariantData other = Record("x", "long", 1);
     other.intCol18 = 5;
     fixture.checker.Declarations().CheckVariableRecord(other);
-    ASSERT_NE(fixture.Find(1155), nullptr);
-    EXPECT_EQ(fixture.Find(1155)->line, 5);
+    ASSERT_NE(fixture.Find(rules::kConflictingDeclaration), nullptr);
+    EXPECT_EQ(fixture.Find(rules::kConflictingDeclaration)->line, 5);
     // A name beginning with "g" and longer than one character is a global's name.
     fixture.checker.Declarations().CheckVariableRecord(Record("gCount", "int", 1));
     EXPECT_EQ(fixture.checker.GetUsedTypeMap().count("int"), 1u);
@@ -92,7 +93,7 @@ TEST(CheckerVariableRecord, RulesByRecord) {
         std::vector<int> scopes;
         VariantData record;
         std::string declaredType;
-        int rule;
+        rules::RuleId rule;
         bool expected;
         const char* text;  // nullptr: the name
     };
@@ -102,33 +103,33 @@ TEST(CheckerVariableRecord, RulesByRecord) {
     };
     const VariantData local = with(Record("value", "int", 3), [](VariantData& r) { r.flagCol42 = true; });
     const Case cases[] = {
-        {"char without sign", {36, 8}, with(local, [](VariantData& r) { r.typeText = "char"; }), "char", 1125, true, "char"},
-        {"unsigned char", {36, 8}, with(local, [](VariantData& r) { r.typeText = "unsigned char"; }), "", 1125, false, nullptr},
-        {"local open array", {36, 8}, with(local, [](VariantData& r) { r.dimList = {"-1"}; }), "", 1066, true, nullptr},
-        {"parameter open array", {36, 8}, with(local, [](VariantData& r) { r.kind = 2; r.dimList = {"-1"}; }), "", 1066, false, nullptr},
-        {"decimal dimension", {36, 8}, with(local, [](VariantData& r) { r.dimList = {"2.5"}; }), "", 1280, true, nullptr},
-        {"float value", {36, 8}, with(local, [](VariantData& r) { r.typeText = "float"; }), "", 1352, true, nullptr},
-        {"float fValue", {36, 8}, with(local, [](VariantData& r) { r.typeText = "float"; r.name = "fvalue"; }), "", 1352, false, nullptr},
-        {"float member", {36, 12}, with(local, [](VariantData& r) { r.typeText = "float"; r.kind = 8; }), "", 1352, false, nullptr},
-        {"loop variable i", {36, 8}, with(local, [](VariantData& r) { r.name = "i"; }), "", 1184, false, nullptr},
-        {"one letter x", {36, 8}, with(local, [](VariantData& r) { r.name = "x"; }), "", 1184, true, nullptr},
-        {"register", {36, 8}, with(local, [](VariantData& r) { r.typeText = "register int"; }), "", 1048, true, "register int"},
-        {"volatile", {36, 8}, with(local, [](VariantData& r) { r.typeText = "volatile int"; }), "", 1138, true, "volatile int"},
-        {"three marks", {36, 8}, with(local, [](VariantData& r) { r.prefix = "**&"; }), "", 1122, true, "**&"},
-        {"void pointer", {36, 8}, with(local, [](VariantData& r) { r.prefix = "*"; }), "void", 1164, true, nullptr},
-        {"parameter without type", {36, 8}, with(local, [](VariantData& r) { r.kind = 2; r.typeText = ""; }), "", 1009, true, nullptr},
-        {"parameter default", {36, 8}, with(local, [](VariantData& r) { r.kind = 2; }), "", 1200, true, nullptr},
-        {"unnamed parameter", {36, 8}, with(local, [](VariantData& r) { r.kind = 2; r.name = "oskavi_tempvar"; }), "", 1139, true, nullptr},
-        {"leading underscore", {36, 8}, with(local, [](VariantData& r) { r.name = "_v"; }), "", 1169, true, nullptr},
-        {"leading capital", {36, 8}, with(local, [](VariantData& r) { r.name = "Value"; }), "", 1172, true, nullptr},
-        {"inner capital", {36, 8}, with(local, [](VariantData& r) { r.name = "myValue"; }), "", 1225, true, nullptr},
-        {"local without initialiser", {36, 8}, with(local, [](VariantData& r) { r.flagCol42 = false; }), "", 1341, true, nullptr},
-        {"struct member without initialiser", {36, 22}, with(local, [](VariantData& r) { r.flagCol42 = false; r.kind = 11; }), "", 1341, false, nullptr},
-        {"static member", {36, 12}, with(local, [](VariantData& r) { r.typeText = "static int"; r.kind = 8; }), "", 1244, true, nullptr},
-        {"header variable", {36}, with(local, [](VariantData& r) { r.kind = 1; }), "", 1234, false, nullptr},
-        {"C++ keyword in C", {36, 8}, with(local, [](VariantData& r) { r.name = "class"; }), "", 1110, true, nullptr},
-        {"look-alike ending", {36, 8}, with(local, [](VariantData& r) { r.name = "buf0"; }), "", 1345, true, nullptr},
-        {"rn ending", {36, 8}, with(local, [](VariantData& r) { r.name = "turn"; }), "", 1345, false, nullptr},
+        {"char without sign", {36, 8}, with(local, [](VariantData& r) { r.typeText = "char"; }), "char", rules::kPlainChar, true, "char"},
+        {"unsigned char", {36, 8}, with(local, [](VariantData& r) { r.typeText = "unsigned char"; }), "", rules::kPlainChar, false, nullptr},
+        {"local open array", {36, 8}, with(local, [](VariantData& r) { r.dimList = {"-1"}; }), "", rules::kArrayWithoutSize, true, nullptr},
+        {"parameter open array", {36, 8}, with(local, [](VariantData& r) { r.kind = 2; r.dimList = {"-1"}; }), "", rules::kArrayWithoutSize, false, nullptr},
+        {"decimal dimension", {36, 8}, with(local, [](VariantData& r) { r.dimList = {"2.5"}; }), "", rules::kFloatingArrayDimension, true, nullptr},
+        {"float value", {36, 8}, with(local, [](VariantData& r) { r.typeText = "float"; }), "", rules::kFloatWithoutPrefix, true, nullptr},
+        {"float fValue", {36, 8}, with(local, [](VariantData& r) { r.typeText = "float"; r.name = "fvalue"; }), "", rules::kFloatWithoutPrefix, false, nullptr},
+        {"float member", {36, 12}, with(local, [](VariantData& r) { r.typeText = "float"; r.kind = 8; }), "", rules::kFloatWithoutPrefix, false, nullptr},
+        {"loop variable i", {36, 8}, with(local, [](VariantData& r) { r.name = "i"; }), "", rules::kShortVariableName, false, nullptr},
+        {"one letter x", {36, 8}, with(local, [](VariantData& r) { r.name = "x"; }), "", rules::kShortVariableName, true, nullptr},
+        {"register", {36, 8}, with(local, [](VariantData& r) { r.typeText = "register int"; }), "", rules::kRegisterVariable, true, "register int"},
+        {"volatile", {36, 8}, with(local, [](VariantData& r) { r.typeText = "volatile int"; }), "", rules::kVolatileVariable, true, "volatile int"},
+        {"three marks", {36, 8}, with(local, [](VariantData& r) { r.prefix = "**&"; }), "", rules::kTooManyIndirections, true, "**&"},
+        {"void pointer", {36, 8}, with(local, [](VariantData& r) { r.prefix = "*"; }), "void", rules::kVoidPointer, true, nullptr},
+        {"parameter without type", {36, 8}, with(local, [](VariantData& r) { r.kind = 2; r.typeText = ""; }), "", rules::kParameterWithoutBaseType, true, nullptr},
+        {"parameter default", {36, 8}, with(local, [](VariantData& r) { r.kind = 2; }), "", rules::kDefaultArgument, true, nullptr},
+        {"unnamed parameter", {36, 8}, with(local, [](VariantData& r) { r.kind = 2; r.name = "oskavi_tempvar"; }), "", rules::kUnnamedParameter, true, nullptr},
+        {"leading underscore", {36, 8}, with(local, [](VariantData& r) { r.name = "_v"; }), "", rules::kLeadingUnderscore, true, nullptr},
+        {"leading capital", {36, 8}, with(local, [](VariantData& r) { r.name = "Value"; }), "", rules::kVariableStartsUpperCase, true, nullptr},
+        {"inner capital", {36, 8}, with(local, [](VariantData& r) { r.name = "myValue"; }), "", rules::kVariableNameWithUpperCase, true, nullptr},
+        {"local without initialiser", {36, 8}, with(local, [](VariantData& r) { r.flagCol42 = false; }), "", rules::kUninitialisedLocal, true, nullptr},
+        {"struct member without initialiser", {36, 22}, with(local, [](VariantData& r) { r.flagCol42 = false; r.kind = 11; }), "", rules::kUninitialisedLocal, false, nullptr},
+        {"static member", {36, 12}, with(local, [](VariantData& r) { r.typeText = "static int"; r.kind = 8; }), "", rules::kStaticMember, true, nullptr},
+        {"header variable", {36}, with(local, [](VariantData& r) { r.kind = 1; }), "", rules::kVariableDefinedInHeader, false, nullptr},
+        {"C++ keyword in C", {36, 8}, with(local, [](VariantData& r) { r.name = "class"; }), "", rules::kCppConstructInCFile, true, nullptr},
+        {"look-alike ending", {36, 8}, with(local, [](VariantData& r) { r.name = "buf0"; }), "", rules::kLookAlikeNameEnding, true, nullptr},
+        {"rn ending", {36, 8}, with(local, [](VariantData& r) { r.name = "turn"; }), "", rules::kLookAlikeNameEnding, false, nullptr},
     };
     for (const Case& c : cases) {
         RecordFixture fixture(c.scopes);
@@ -148,8 +149,8 @@ TEST(CheckerVariableRecord, HeaderFileVariableAtFileScope) {
     VariantData record = Record("gTotal", "int", 1);
     record.flagCol42 = true;
     fixture.checker.Declarations().CheckVariableRecord(record);
-    ASSERT_NE(fixture.Find(1234), nullptr);
-    EXPECT_EQ(fixture.Find(1234)->kind, 36);
+    ASSERT_NE(fixture.Find(rules::kVariableDefinedInHeader), nullptr);
+    EXPECT_EQ(fixture.Find(rules::kVariableDefinedInHeader)->kind, 36);
 }
 
 TEST(CheckerVariableRecord, DoublePointersOutsideTheParametersOfMain) {
@@ -159,15 +160,15 @@ TEST(CheckerVariableRecord, DoublePointersOutsideTheParametersOfMain) {
     argv.prefix = "**";
     fixture.checker.Declarations().CheckVariableRecord(argv);
     // The current function is not main: the parameter draws the rule as a local does.
-    ASSERT_NE(fixture.Find(1199), nullptr);
-    EXPECT_EQ(fixture.Find(1199)->message, "char **argv");
-    EXPECT_EQ(fixture.Find(1199)->line, 7);  // the current line
+    ASSERT_NE(fixture.Find(rules::kDoublePointer), nullptr);
+    EXPECT_EQ(fixture.Find(rules::kDoublePointer)->message, "char **argv");
+    EXPECT_EQ(fixture.Find(rules::kDoublePointer)->line, 7);  // the current line
 
     CheckerRun run;
     run.checker.SetNameLengthLimit(31);
     run.checker.SetSecondNameLengthLimit(31);
     ASSERT_EQ(run.Run("m.c", "int main ( int argc , char * * argv )\n{\n    return 0 ;\n}\n"), 1);
-    EXPECT_TRUE(run.ViolationsOf(1199).empty());
+    EXPECT_TRUE(run.ViolationsOf(rules::kDoublePointer).empty());
 }
 
 TEST(CheckerVariableRecord, NameLengthLimits) {
@@ -190,8 +191,8 @@ TEST(CheckerVariableRecord, NameLengthLimits) {
         VariantData record = Record(c.name, "int", 3);
         record.flagCol42 = true;
         fixture.checker.Declarations().CheckVariableRecord(record);
-        EXPECT_EQ(fixture.Find(1132) != nullptr, c.rule1132) << c.name << " " << c.first;
-        EXPECT_EQ(fixture.Find(1201) != nullptr, c.rule1201) << c.name << " " << c.second;
+        EXPECT_EQ(fixture.Find(rules::kNameTooLong) != nullptr, c.rule1132) << c.name << " " << c.first;
+        EXPECT_EQ(fixture.Find(rules::kVariableNameTooLong) != nullptr, c.rule1201) << c.name << " " << c.second;
     }
 }
 
@@ -201,12 +202,12 @@ TEST(CheckerVariableRecord, NamesOfFunctionsOfTheSameClass) {
     VariantData member = Record("size", "int", 8);
     member.ownerTypeId = 4;
     fixture.checker.Declarations().CheckVariableRecord(member);
-    EXPECT_NE(fixture.Find(1001), nullptr);
+    EXPECT_NE(fixture.Find(rules::kVariableNamedLikeMemberFunction), nullptr);
 
     RecordFixture other({36, 12});
     other.checker.AddParamNameEntry("size", 5);
     other.checker.Declarations().CheckVariableRecord(member);
-    EXPECT_EQ(other.Find(1001), nullptr);
+    EXPECT_EQ(other.Find(rules::kVariableNamedLikeMemberFunction), nullptr);
 }
 
 TEST(CheckerVariableRecord, ParameterNamedLikeATypedef) {
@@ -216,7 +217,7 @@ TEST(CheckerVariableRecord, ParameterNamedLikeATypedef) {
     fixture.checker.AddTypedef(alias);
     VariantData param = Record("size_type", "int", 2);
     fixture.checker.Declarations().CheckVariableRecord(param);
-    EXPECT_NE(fixture.Find(1150), nullptr);
+    EXPECT_NE(fixture.Find(rules::kParameterNamedLikeTypedef), nullptr);
 }
 
 TEST(CheckerVariableRecord, DeclarationDepthBeyondTheLimit) {
@@ -227,7 +228,7 @@ TEST(CheckerVariableRecord, DeclarationDepthBeyondTheLimit) {
         VariantData record = Record("value", "int", 3);
         record.flagCol42 = true;
         fixture.checker.Declarations().CheckVariableRecord(record);
-        EXPECT_EQ(fixture.Find(1289) != nullptr, depth == 8) << depth;
+        EXPECT_EQ(fixture.Find(rules::kDeclarationNestedTooDeep) != nullptr, depth == 8) << depth;
     }
 }
 
@@ -236,36 +237,42 @@ TEST(CheckerVariableRecord, FunctionParametersGoThroughTheRecordChecks) {
     run.checker.SetNameLengthLimit(31);
     run.checker.SetSecondNameLengthLimit(31);
     ASSERT_EQ(run.Run("p.c", "int f ( int a ) ;\nint g ( int ) ;\nint f ( int b , int c , int d , int e )\n{\n    return 0 ;\n}\n"), 1);
-    auto count = run.ViolationsOf(1095);  // four parameters, the limit is 3
+    auto count = run.ViolationsOf(rules::kTooManyParameters);  // four parameters, the limit is 3
     ASSERT_EQ(count.size(), 1u);
     EXPECT_EQ(count[0].message, "f");
-    auto renamed = run.ViolationsOf(1157);
+    auto renamed = run.ViolationsOf(rules::kParameterNameDiffersFromDeclaration);
     ASSERT_EQ(renamed.size(), 1u);
     EXPECT_EQ(renamed[0].message, "声明中的参数名称:a");
     // The prototype's unnamed parameter and the one-letter names went through the record checks.
     // (In a definition's header a lone word is the parameter's name, as in an old-style list.)
-    EXPECT_EQ(run.ViolationsOf(1139).size(), 1u);
-    EXPECT_FALSE(run.ViolationsOf(1184).empty());
+    EXPECT_EQ(run.ViolationsOf(rules::kUnnamedParameter).size(), 1u);
+    EXPECT_FALSE(run.ViolationsOf(rules::kShortVariableName).empty());
 }
 
 TEST(CheckerMarkSpacing, ModesAndTexts) {
     struct Case {
         const char* text;
         int mode;
-        int rule;  // 0: none
+        std::optional<rules::RuleId> rule;  // empty: none
     } cases[] = {
-        {"char *", 0, 1188}, {"char*", 0, 0}, {"*p", 1, 1166}, {"* p", 1, 1286}, {"**", 1, 0},
-        {"", 1, 0},          {"", 0, 0},      {"*char", 0, 0},  // the first character is not examined
-        {"&\tref", 1, 1286},
+        {"char *", 0, rules::kBlankBeforePointerMark},
+        {"char*", 0, std::nullopt},
+        {"*p", 1, rules::kNoBlankAfterPointerMark},
+        {"* p", 1, rules::kBlankAfterPointerMark},
+        {"**", 1, std::nullopt},
+        {"", 1, std::nullopt},
+        {"", 0, std::nullopt},
+        {"*char", 0, std::nullopt},  // the first character is not examined
+        {"&\tref", 1, rules::kBlankAfterPointerMark},
     };
     for (const Case& c : cases) {
         RecordFixture fixture({36});
         fixture.checker.Declarations().CheckMarkSpacing(c.text, c.mode);
         std::vector<int> expected;
-        if (c.rule != 0) expected.push_back(c.rule);
+        if (c.rule) expected.push_back(c.rule->Number());
         EXPECT_EQ(fixture.Rules(), expected) << c.text;
-        if (c.rule != 0) {
-            EXPECT_EQ(fixture.Find(c.rule)->kind, 36);
+        if (c.rule) {
+            EXPECT_EQ(fixture.Find(*c.rule)->kind, 36);
         }
     }
 }

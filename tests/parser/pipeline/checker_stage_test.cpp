@@ -11,6 +11,7 @@
 #include "parser/checker/rule_checker.h"
 #include "parser/pipeline/pipeline.h"
 #include "pipeline_test_util.h"
+#include "support/rule_names.h"
 
 namespace KELVO_TEST_UNIT {
 
@@ -28,11 +29,10 @@ std::vector<Message> Joined(std::vector<Message> head, const std::vector<Message
     return head;
 }
 
-std::vector<ViolationEntry> ViolationsOf(const std::vector<ViolationEntry>& all, int rule) {
+std::vector<ViolationEntry> ViolationsOf(const std::vector<ViolationEntry>& all, rules::RuleId rule) {
     std::vector<ViolationEntry> out;
-    std::copy_if(all.begin(), all.end(), std::back_inserter(out), [rule](const ViolationEntry& v) {
-        return v.ruleId == rule;
-    });
+    std::copy_if(all.begin(), all.end(), std::back_inserter(out),
+                 [rule](const ViolationEntry& v) { return v.ruleId == rule.Number(); });
     return out;
 }
 
@@ -98,7 +98,7 @@ TEST(PipelineChecker, MainFollowedByAnotherFunctionRecords1317AtThatFunction) {
                                          "int later(void)\n{\n  return 1;\n}\n");
     Pipeline pipeline;
     ASSERT_EQ(pipeline.Run(source.c_str(), nullptr, run.Prog().c_str(), 1, 0), 1);
-    const std::vector<ViolationEntry> found = ViolationsOf(pipeline.GetLaterStageViolations(), 1317);
+    const std::vector<ViolationEntry> found = ViolationsOf(pipeline.GetLaterStageViolations(), rules::kMainNotLast);
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found[0].message, "main");
     EXPECT_EQ(found[0].kind, 36);
@@ -118,7 +118,7 @@ TEST(PipelineChecker, MainFollowedByAnotherFunctionRecords1317AtThatFunction) {
     const std::string only = run.Write("src/only.c", "int main(void)\n{\n  return 0;\n}\n");
     Pipeline onlyMain;
     ASSERT_EQ(onlyMain.Run(only.c_str(), nullptr, run.Prog().c_str(), 1, 0), 1);
-    EXPECT_TRUE(ViolationsOf(onlyMain.GetLaterStageViolations(), 1317).empty());
+    EXPECT_TRUE(ViolationsOf(onlyMain.GetLaterStageViolations(), rules::kMainNotLast).empty());
 }
 
 // Mode 1 writes the checker's files; any other mode runs the checks and writes none.
@@ -316,7 +316,7 @@ TEST(PipelineChecker, ExternOfTheCheckedFileRecords1111) {
         Pipeline pipeline;
         ASSERT_EQ(pipeline.Run(source.c_str(), c.root ? root.c_str() : nullptr, run.Prog().c_str(), 1, 0), 1)
             << c.name;
-        const std::vector<ViolationEntry> found = ViolationsOf(pipeline.GetLaterStageViolations(), 1111);
+        const std::vector<ViolationEntry> found = ViolationsOf(pipeline.GetLaterStageViolations(), rules::kExternDeclarationInSource);
         ASSERT_EQ(found.size(), 1u) << c.name;
         EXPECT_EQ(found[0].sourceLine, 3) << c.name;
         EXPECT_EQ(found[0].fileName, source) << c.name;
@@ -332,7 +332,7 @@ TEST(PipelineChecker, LongPathsAreKeptWhole) {
     ASSERT_GT(source.size(), 700u);
     Pipeline pipeline;
     ASSERT_EQ(pipeline.Run(source.c_str(), nullptr, run.Prog().c_str(), 1, 0), 1);
-    const std::vector<ViolationEntry> found = ViolationsOf(pipeline.GetLaterStageViolations(), 1111);
+    const std::vector<ViolationEntry> found = ViolationsOf(pipeline.GetLaterStageViolations(), rules::kExternDeclarationInSource);
     ASSERT_EQ(found.size(), 1u);
     EXPECT_EQ(found[0].fileName, source);
     bool inVio = false;
