@@ -68,8 +68,8 @@ CheckerBase::WalkMark CheckerBase::MarkWalk() const {
     mark.blockLines = scopes.blockLines.size();
     mark.blockMarks = scopes.blockMarks.size();
     mark.classBodies = scopes.classBodies.size();
-    mark.nestingDepth = scopes.nestingDepth;
-    mark.switches = file.switchStack.size();
+    mark.nestingDepth = function.nestingDepth;
+    mark.switches = function.switchStack.size();
     mark.loops = file.forStack.size();
     mark.operands = file.operandStack.size();
     mark.logicalOperands = file.logicalOperandStack.size();
@@ -86,7 +86,7 @@ CheckerBase::WalkMark CheckerBase::MarkWalk() const {
     mark.deferUseFlag = file.deferUseFlag;
     mark.forHeaderFlag = file.forHeaderFlag;
     mark.loopConditionFlag = file.loopConditionFlag;
-    mark.inLoopFlag = file.inLoopFlag;
+    mark.inLoopFlag = function.inLoopFlag;
     return mark;
 }
 
@@ -95,8 +95,8 @@ void CheckerBase::RestoreWalk(const WalkMark& mark) {
     ShrinkTo(scopes.blockLines, mark.blockLines);
     ShrinkTo(scopes.blockMarks, mark.blockMarks);
     ShrinkTo(scopes.classBodies, mark.classBodies);
-    scopes.nestingDepth = mark.nestingDepth;
-    ShrinkTo(file.switchStack, mark.switches);
+    function.nestingDepth = mark.nestingDepth;
+    ShrinkTo(function.switchStack, mark.switches);
     ShrinkTo(file.forStack, mark.loops);
     ShrinkTo(file.operandStack, mark.operands);
     ShrinkTo(file.logicalOperandStack, mark.logicalOperands);
@@ -113,7 +113,7 @@ void CheckerBase::RestoreWalk(const WalkMark& mark) {
     file.deferUseFlag = mark.deferUseFlag;
     file.forHeaderFlag = mark.forHeaderFlag;
     file.loopConditionFlag = mark.loopConditionFlag;
-    file.inLoopFlag = mark.inLoopFlag;
+    function.inLoopFlag = mark.inLoopFlag;
 }
 
 TokenRange CheckerBase::PassOverFailed(TokenRange start, iterator end, const WalkMark& mark, bool inBody) {

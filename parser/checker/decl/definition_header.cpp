@@ -67,7 +67,7 @@ TokenRange FunctionHeadReader::CheckFunctionHeader(TokenRange token, iterator en
     file.declarationMode = 2;
     file.headerFlag = true;
     file.ctorArgumentTexts.clear();
-    file.declaratorList.clear();
+    function.declaratorList.clear();
     file.initialiserList.clear();
     file.paramWorkList.clear();
     file.declarationFlag = false;
@@ -202,12 +202,12 @@ TokenRange FunctionHeadReader::ReadHeaderParameters(TokenRange current, iterator
 }
 
 void FunctionHeadReader::CheckMissingInitialiserList(TokenRange current, int entryLine) {
-    if (file.currentFunctionName.empty() || file.currentFunctionName != file.ownerClassName) return;
-    for (const ClassInfo* named : file.classTable.Named(file.ownerClassName)) {
+    if (function.currentFunctionName.empty() || function.currentFunctionName != function.ownerClassName) return;
+    for (const ClassInfo* named : file.classTable.Named(function.ownerClassName)) {
         const ClassInfo& record = *named;
         if (!record.baseClasses.empty() && !Is(current, ":")) {
             AddViolation(entryLine, rules::kConstructorWithoutInitialiserList, ViolationKind::kOrdinary,
-                         file.currentFunctionName, -1);
+                         function.currentFunctionName, -1);
         }
         break;
     }
@@ -243,7 +243,7 @@ TokenRange FunctionHeadReader::ReadCtorInitialisers(TokenRange colon, iterator e
 
 TokenRange FunctionHeadReader::ReadOldStyleDeclarations(TokenRange current, iterator end, int entryLine) {
     // Old-style parameter declarations: "int h ( a , b ) int a ; char * b ; {".
-    AddViolation(entryLine, rules::kOldStyleParameterDeclarations, ViolationKind::kOrdinary, file.currentFunctionName, -1);
+    AddViolation(entryLine, rules::kOldStyleParameterDeclarations, ViolationKind::kOrdinary, function.currentFunctionName, -1);
     file.declarationFlag = true;
     while (!IsEnd(current) && !Is(current, "{") && !parseFailed) {
         const TokenRange start = current;
@@ -261,7 +261,7 @@ TokenRange FunctionHeadReader::ReadOldStyleDeclarations(TokenRange current, iter
 }
 
 TokenRange FunctionHeadReader::FinishFunctionHeader(TokenRange current, int savedMode) {
-    file.currentFunctionIndex = file.functionIndex;
+    function.currentFunctionIndex = function.functionIndex;
     file.headerFlag = false;
     file.declarationMode = savedMode;
     return parseFailed ? TokenRange{} : current;
@@ -274,7 +274,7 @@ void FunctionHeadReader::PairOldStyleParameters() {
     }
     std::size_t nextUnnamed = 0;
     std::vector<VariantData> paired;
-    for (const VariantData& param : file.declaratorList) {
+    for (const VariantData& param : function.declaratorList) {
         if (!param.typeText.empty()) {
             paired.push_back(param);
             paired.back().id = -1;
@@ -296,5 +296,5 @@ void FunctionHeadReader::PairOldStyleParameters() {
         }
         // Otherwise the parameter is neither typed nor declared: it is dropped.
     }
-    file.declaratorList = std::move(paired);
+    function.declaratorList = std::move(paired);
 }

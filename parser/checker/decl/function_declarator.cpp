@@ -44,11 +44,11 @@ TokenRange DeclarationChecker::CheckDeclarator(TokenRange token, iterator end) {
     const int entryLine = currentLine;
     const int savedMode = file.declarationMode;
     file.declarationMode = 2;
-    file.declaratorList.clear();
+    function.declaratorList.clear();
     file.initialiserList.clear();
     // A prototype outside a body has its own parameter names: they clash with nothing
     // declared before it (a header's prototypes all call their first parameter alike).
-    if (scopeKind == kFileScope || scopeKind == kNamespaceBody || scopeKind == kClassBody) file.localNameMap.clear();
+    if (scopeKind == kFileScope || scopeKind == kNamespaceBody || scopeKind == kClassBody) function.localNameMap.clear();
 
     FunDeclData record = NewFunctionDeclRecord(top, entryLine);
     DeclaratorScan scan = ScanDeclaratorSpecifiers(token, end);
@@ -284,13 +284,13 @@ void DeclarationChecker::FileFunctionDeclaration(FunDeclData& record, int scopeK
         record.intCol42 = 0;
         record.classId = -1;
     }
-    StoreParameters(record, file.declaratorList);
+    StoreParameters(record, function.declaratorList);
     record.spareMapB = file.templateParamMap;
     record.intCol30 = friendFlag ? 1 : 0;
 
     file.FileFunctionDecl(record);
     file.declaratorNameMap.emplace(record.spareInt1, record.name);
-    file.prototypeMap.emplace(record.name, record);
+    function.prototypeMap.emplace(record.name, record);
     CheckNamedAndUnnamedParameters(entryLine, ViolationKindOf(scopeKind), record.name);
 }
 

@@ -68,7 +68,7 @@ TokenRange DeclarationChecker::CheckDeclaratorParamList(TokenRange open, iterato
                 t = lexer.FindMatchingParen(t, end, true);
                 currentLine = lexer.GetLine();
                 --depth;
-                if (!pointerRecorded) file.declaratorList.push_back(PointerToFunctionParameter(file.functionIndex, currentLine));
+                if (!pointerRecorded) function.declaratorList.push_back(PointerToFunctionParameter(function.functionIndex, currentLine));
                 pointerRecorded = true;
                 if (IsEnd(t)) break;
                 if (Is(t, ",") && depth == 1) {
@@ -105,7 +105,7 @@ TokenRange DeclarationChecker::CheckDeclaratorParamList(TokenRange open, iterato
     }
     file.tagNameFlag = false;
     if (parseFailed) return TokenRange{};
-    for (const VariantData& record : std::vector<VariantData>(file.declaratorList)) CheckVariableRecord(record);
+    for (const VariantData& record : std::vector<VariantData>(function.declaratorList)) CheckVariableRecord(record);
     if (IsEnd(t)) return t;
     lastToken = t;
     return NextToken(t.second, end, 1);

@@ -76,7 +76,7 @@ TokenRange DeclarationChecker::CheckAggregateDef(TokenRange token, iterator end,
         tagText = words + " " + tagName;  // the words keep the blank before each of them
     }
 
-    ++scopes.nestingDepth;
+    ++function.nestingDepth;
     TokenRange q = Advance(tag, end);  // the '{', or the end
     const int braceLine = currentLine;
 
@@ -112,7 +112,7 @@ TokenRange DeclarationChecker::CheckAggregateDef(TokenRange token, iterator end,
         top.pendingLine = 0;
         scopes.records.back() = top;
     }
-    --scopes.nestingDepth;
+    --function.nestingDepth;
     return q;
 }
 
@@ -161,16 +161,16 @@ TokenRange DeclarationChecker::WalkAggregateBody(TokenRange first, iterator end,
     scopes.nameTable.emplace(braceLine, DeclNameMap{});
     // Each member's declaration ends by clearing the function and class it stands in: a
     // struct defined in a function body gives them back to the body after its members.
-    const int enclosingFunction = file.currentFunctionIndex;
-    const std::string enclosingClassName = file.ownerClassName;
-    const int enclosingClass = file.currentOwnerClassId;
+    const int enclosingFunction = function.currentFunctionIndex;
+    const std::string enclosingClassName = function.ownerClassName;
+    const int enclosingClass = function.currentOwnerClassId;
     if (PushScopeRecord(body)) {
         while (!IsEnd(q) && !parseFailed && !Is(q, "}")) q = CheckNextExternalDecl(q, end);
         scopes.records.pop_back();
     }
-    file.currentFunctionIndex = enclosingFunction;
-    file.ownerClassName = enclosingClassName;
-    file.currentOwnerClassId = enclosingClass;
+    function.currentFunctionIndex = enclosingFunction;
+    function.ownerClassName = enclosingClassName;
+    function.currentOwnerClassId = enclosingClass;
     file.aggregateKeywordList.pop_back();
     file.declarationMode = savedMode;
     file.accessKind = savedAccess;

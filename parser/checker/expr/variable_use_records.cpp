@@ -60,13 +60,13 @@ VarUseData VariableUseRecorder::MakeUseRecord(const OperandRecord& operand, int 
     use.varId = operand.varId;
     use.varKind = operand.varKind;
     use.useLine = operand.line;
-    use.intCol30 = scopes.nestingDepth;
+    use.intCol30 = function.nestingDepth;
     use.intCol12 = file.controlStatementLine;
     use.useType = useKind;
     use.intCol36 = scopes.blockLines.empty() ? 0 : scopes.blockLines.back();
     // A use outside every body (a file-scope initialiser) belongs to no function, not to
     // the one the walk left last.
-    use.funSeq = file.currentFunctionIndex;
+    use.funSeq = function.currentFunctionIndex;
     use.spareInt2 = 1;
     use.text2 = operand.text;
     return use;
@@ -138,7 +138,7 @@ std::vector<int> VariableUseRecorder::WritesSince(int previousWrite) const {
     std::vector<int> ordinals;
     if (static_cast<int>(file.variableUseTable.size()) <= previousWrite) return ordinals;
     // From the first use of this function on; later keys follow it in the table.
-    for (auto it = file.variableUseTable.find(file.currentFunctionIndex); it != file.variableUseTable.end(); ++it) {
+    for (auto it = file.variableUseTable.find(function.currentFunctionIndex); it != file.variableUseTable.end(); ++it) {
         if (IsWriteUse(it->second.useType) && it->second.id > previousWrite) ordinals.push_back(it->second.id);
     }
     return ordinals;
@@ -202,7 +202,7 @@ void VariableUseRecorder::CheckWriteRules(const OperandRecord& operand) {
 }
 
 void VariableUseRecorder::CheckGlobalUse(int line, int storageKind, const std::string& name) {
-    if (storageKind == kStorageFileScope && file.currentFunctionIndex > 0) {
+    if (storageKind == kStorageFileScope && function.currentFunctionIndex > 0) {
         AddViolation(line, rules::kGlobalVariableInFunction, ViolationKind::kOrdinary, name, -1);
     }
 }

@@ -36,27 +36,19 @@ struct FileState {
     bool checkerFlag1 = false;
     bool checkerFlag2 = false;
 
-    // ---- Functions: the list, the table and the function being walked ----
+    // ---- Functions: the list and the table ----
     std::vector<FunNameData> funNameList;  // the reformatter's list, which the walk extends
     FunctionNameIndex funNameIndex;        // funNameList's positions by name
     // The positions in funNameList of the entries named name, ascending.
     std::vector<std::size_t> FunctionsNamed(const std::string& name) { return funNameIndex.Named(funNameList, name); }
     std::map<int, FunctionInfo> functionTable;
-    int functionIndex = 0;
     // The last index given to a definition: a local class's methods take indexes while the
-    // enclosing function's walk keeps its own in functionIndex.
+    // enclosing function's walk keeps its own (FunctionState::functionIndex).
     int highestFunctionIndex = 0;
-    int currentFunctionIndex = 0;
-    std::string currentFunctionName;
-    int functionStartLine = 0;
-    int variableCountAtFunctionStart = 0;
     bool mainFunctionFlag = false;
-    bool listEntryFromHeader = false;  // the function's list entry was made from its header
     bool bodyFlag = false;
     bool inlineFlag = false;
     bool pureVirtualFlag = false;  // a member function was declared "= 0"
-    std::string ownerClassName;
-    int currentOwnerClassId = 0;  // the class of the function whose body is walked; 0 none
     std::set<int> blankLineTable;
     std::vector<PendingBlankLineCheck> pendingBlankLineChecks;
     // The macros defined in the source file itself, which the check of macros defined
@@ -82,10 +74,8 @@ struct FileState {
         functionTable[number] = info;
         methodsByClass.SetDefinition(number, info);
     }
-    std::map<std::string, FunDeclData> prototypeMap;
     std::multimap<int, std::string> declaratorNameMap;  // scope number -> local function names
     int functionDeclCounter = 0;
-    std::vector<VariantData> declaratorList;
     std::vector<VariantData> initialiserList;
     std::map<int, int> declaratorLineMap;  // (1,1) unnamed parameter, (2,2) named
     std::multimap<int, VariantData> functionVariableMap;  // function index -> its variables
@@ -112,7 +102,6 @@ struct FileState {
     std::string qualifiedMemberName;  // the member a "T* X::p" declarator names
     std::multimap<int, int> declaredNameMap;  // scope number -> variable number
     std::map<std::string, VariantData> declarationNameMap;  // file or namespace variables
-    std::multimap<std::string, VariantData> localNameMap;   // lower-case name -> local or parameter
     std::map<std::string, int> lookAlikeTable;
     std::map<std::string, int> usedTypeMap;  // type text -> first line used
     std::multimap<int, VarUseData> variableUseTable;
@@ -165,7 +154,6 @@ struct FileState {
     // ---- Statements ----
     std::multimap<int, int> localDeclTable;  // function index -> declaration line
     bool staticLocalFlag = false;            // a 'static' preceded the statement being checked
-    bool inLoopFlag = false;                 // inside the body of a while, do or for
     int whileCount = 0;
     int doCount = 0;
     int ifCount = 0;
@@ -185,7 +173,6 @@ struct FileState {
     int forClauseIndex = 0;           // 1 init, 2 condition, 3 step while a head is read
     std::map<int, int> forConditionVariables;  // the variables the head's condition uses
     std::vector<SwitchData> switchTable;
-    std::vector<int> switchStack;  // begin lines of the open switches, innermost last
     bool switchEnumFlag = false;   // the switch expression has an enum type
     std::string switchEnumType;    // that enum type, as the switch check found it
     std::vector<CaseData> caseTable;

@@ -202,7 +202,7 @@ void StatementChecker::FileStructOfClass(const ClassInfo& record, const ScopeRec
     aggregate.namespaceId = enclosing.kind == kFileScope ? 0 : enclosing.kind == kNamespaceBody ? enclosing.ownerId : -1;
     aggregate.classId = enclosing.kind == kClassBody ? enclosing.ownerId : -1;
     const bool inFunction = enclosing.kind != kFileScope && enclosing.kind != kNamespaceBody && enclosing.kind != kClassBody;
-    aggregate.funSeq = inFunction ? file.functionIndex : -1;
+    aggregate.funSeq = inFunction ? function.functionIndex : -1;
     aggregate.typeName = record.className;
     aggregate.members = record.memberVars;
     aggregate.beginLine = record.startLine;

@@ -30,7 +30,7 @@ TokenRange StatementChecker::CheckFor(TokenRange token, iterator end) {
     loop.ordinal = ++file.forCount;
     loop.beginLine = currentLine;
     loop.ownerLine = scopes.blockLines.empty() ? 0 : scopes.blockLines.back();
-    loop.funSeq = file.functionIndex;
+    loop.funSeq = function.functionIndex;
     file.forStack.push_back(loop);
 
     TokenRange body = CheckForHeader(open, end);
@@ -43,13 +43,13 @@ TokenRange StatementChecker::CheckFor(TokenRange token, iterator end) {
     if (parseFailed) return TokenRange{};
     file.forStack.back().startLine = currentLine;
     const int variablesBefore = file.lastVariableNumber;
-    file.inLoopFlag = true;
-    TokenRange closing = CheckStatement(body, end, currentLine, kForKind, scopes.nestingDepth);
+    function.inLoopFlag = true;
+    TokenRange closing = CheckStatement(body, end, currentLine, kForKind, function.nestingDepth);
     if (IsEnd(closing) || parseFailed || file.forStack.empty()) {
         RestoreStacks(marks);
         return TokenRange{};
     }
-    file.inLoopFlag = false;
+    function.inLoopFlag = false;
 
     for (int id = variablesBefore + 1; id <= file.lastVariableNumber; ++id) {
         auto found = file.variableTable.find(id);
@@ -60,7 +60,7 @@ TokenRange StatementChecker::CheckFor(TokenRange token, iterator end) {
     }
     ForData done = file.forStack.back();
     done.endLine = currentLine;
-    done.funSeq = file.functionIndex;
+    done.funSeq = function.functionIndex;
     file.forTable.emplace(done.incrLine, done);
     // A condition that is always false: the range never run is the step up to the end.
     if (!file.conditionTable.empty()) {

@@ -64,7 +64,7 @@ TokenRange StatementChecker::CheckWhile(TokenRange token, iterator end) {
     record.ordinal = ++file.whileCount;
     record.beginLine = currentLine;
     record.ownerLine = scopes.blockLines.empty() ? 0 : scopes.blockLines.back();
-    record.funSeq = file.functionIndex;
+    record.funSeq = function.functionIndex;
 
     TokenRange open = Advance(token, end);
     if (IsEnd(open)) return open;
@@ -86,11 +86,11 @@ TokenRange StatementChecker::CheckWhile(TokenRange token, iterator end) {
     const BodyBlock block = OpenBodyBlock(kWhileKind, true);
     if (parseFailed) return TokenRange{};
     record.startLine = currentLine;
-    file.inLoopFlag = true;
-    TokenRange closing = CheckStatement(body, end, currentLine, kWhileKind, scopes.nestingDepth);
+    function.inLoopFlag = true;
+    TokenRange closing = CheckStatement(body, end, currentLine, kWhileKind, function.nestingDepth);
     if (IsEnd(closing) || parseFailed) return TokenRange{};
     record.endLine = currentLine;
-    file.inLoopFlag = false;
+    function.inLoopFlag = false;
     file.whileTable.push_back(record);
 
     LoopJumpEntry loop{currentLine, 0, "while"};
@@ -118,8 +118,8 @@ TokenRange StatementChecker::CheckDo(TokenRange token, iterator end) {
     DoData record{};
     record.beginLine = currentLine;
     record.ownerLine = scopes.blockLines.empty() ? 0 : scopes.blockLines.back();
-    record.funSeq = file.functionIndex;
-    ++scopes.nestingDepth;
+    record.funSeq = function.functionIndex;
+    ++function.nestingDepth;
 
     TokenRange body = Advance(token, end);
     if (IsEnd(body)) return body;
@@ -127,12 +127,12 @@ TokenRange StatementChecker::CheckDo(TokenRange token, iterator end) {
     const BodyBlock block = OpenBodyBlock(kDoKind, false);
     if (parseFailed) return TokenRange{};
     record.startLine = currentLine;
-    file.inLoopFlag = true;
-    TokenRange closing = CheckStatement(body, end, currentLine, kDoKind, scopes.nestingDepth);
+    function.inLoopFlag = true;
+    TokenRange closing = CheckStatement(body, end, currentLine, kDoKind, function.nestingDepth);
     if (IsEnd(closing) || parseFailed) return TokenRange{};
-    --scopes.nestingDepth;
+    --function.nestingDepth;
     record.whileLine = currentLine;
-    file.inLoopFlag = false;
+    function.inLoopFlag = false;
 
     TokenRange tail = Is(body, "{") && Is(closing, "}") ? Advance(closing, end) : closing;
     if (IsEnd(tail)) return tail;

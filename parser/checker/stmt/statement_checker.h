@@ -197,7 +197,7 @@ private:
         std::size_t blockKinds = 0;
         int depth = 0;
     };
-    StackMarks MarkStacks() const { return {scopes.records.size(), scopes.blockLines.size(), scopes.blockMarks.size(), scopes.nestingDepth}; }
+    StackMarks MarkStacks() const { return {scopes.records.size(), scopes.blockLines.size(), scopes.blockMarks.size(), function.nestingDepth}; }
     void RestoreStacks(const StackMarks& marks);
     // A branch condition: the condition check with rule kNonBooleanCondition of if and
     // else-if.
