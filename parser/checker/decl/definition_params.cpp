@@ -18,7 +18,8 @@ using namespace checker_helpers;
 TokenRange FunctionHeadReader::CheckDefinitionParams(TokenRange first, iterator end) {
     DepthGuard guard(walkDepth, kMaxWalkDepth);
     if (guard.Exceeded()) return FailBeyondPassOver();
-    file.headerFlag = true;
+    // Past the list the flag is clear, for the rest of the head too.
+    ScopedValue<bool> header(file.headerFlag, true, false);
     file.declaratorLineMap.clear();
     TokenRange t = first;
     TokenRange paramStart = first;
@@ -86,7 +87,7 @@ TokenRange FunctionHeadReader::CheckDefinitionParams(TokenRange first, iterator 
             Declarations().RecheckParameter(paramStart, t, paramLine);
         }
     }
-    file.headerFlag = false;
+    header.End();
     return parseFailed ? TokenRange{} : t;
 }
 

@@ -54,8 +54,6 @@ TokenRange DeclarationChecker::CheckFunctionDef(TokenRange brace, iterator end) 
     function.nestingDepth = 1;
     function.StartBody();
     function.breakCountAtStart = static_cast<int>(file.breakTable.size());
-    bool savedBodyFlag = file.bodyFlag;
-    file.bodyFlag = false;
     scopes.blockLines.push_back(currentLine);
     scopes.blockMarks.push_back(8);
     Statements().CheckBracePlacement(8);
@@ -82,7 +80,6 @@ TokenRange DeclarationChecker::CheckFunctionDef(TokenRange brace, iterator end) 
     }
     if (parseFailed) return TokenRange{};
 
-    file.bodyFlag = savedBodyFlag;
     BuildFunctionRecord(function.functionStartLine, bodyLine);
     std::string functionName = function.currentFunctionName;
     function.currentFunctionName.clear();

@@ -181,9 +181,9 @@ TokenRange DeclarationChecker::CheckStorageSpec(TokenRange open, iterator end) {
     if (!Is(params, "(")) return params;
 
     // The parameter list being read stays one, whatever scope the record names.
-    const int savedMode = file.declarationMode;
+    ScopedValue<int> listMode(file.declarationMode);
     VariantData record = FunctionPointerRecord(name);
-    file.declarationMode = savedMode;
+    listMode.End();
     lexer.SetLine(currentLine);
     TokenRange result = lexer.FindMatchingParen(params, end, true);
     currentLine = lexer.GetLine();

@@ -157,8 +157,7 @@ TokenRange DeclarationChecker::FileUnnamedPointerParameter(const VariantData& re
 TokenRange DeclarationChecker::ParseParameterDeclarator(TokenRange declarator, iterator paramEnd, int paramLine, int flag,
                                                         bool constType) {
     // The parameter's record is made from the parsed declarator, in parameter mode.
-    const int savedMode = file.declarationMode;
-    file.declarationMode = 2;
+    ScopedValue<int> mode(file.declarationMode, 2);
     CExpBinTreeParser parser(declarator, paramEnd, paramLine);
     if (file.fileKind == kCppFile) parser.SetNameMap(libraryClassNames);
     parser.fileKind = file.fileKind;
@@ -174,7 +173,6 @@ TokenRange DeclarationChecker::ParseParameterDeclarator(TokenRange declarator, i
     // The record is made from the declared type text, which lost its "const" above.
     if (constType && records.size() > before) records.back().flagCol78 = true;
     if (flag == 0) currentLine = parser.GetLine();
-    file.declarationMode = savedMode;
     return stop;
 }
 

@@ -147,10 +147,9 @@ TokenRange DeclarationChecker::WalkAggregateBody(TokenRange first, iterator end,
                                                  int braceLine, int& number) {
     const bool isUnion = bodyKind == kUnionBody;
     TokenRange q = first;
-    const int savedMode = file.declarationMode;
-    const int savedAccess = file.accessKind;
-    file.declarationMode = isUnion ? kUnionBodyMode : kStructBodyMode;
-    file.accessKind = file.declarationMode;
+    const int bodyMode = isUnion ? kUnionBodyMode : kStructBodyMode;
+    ScopedValue<int> mode(file.declarationMode, bodyMode);
+    ScopedValue<int> access(file.accessKind, bodyMode);
     file.aggregateKeywordList.push_back(isUnion ? "union" : "struct");
     number = isUnion ? ++file.unionCounter : ++file.structCounter;
     ScopeRecord body = top;
@@ -161,19 +160,14 @@ TokenRange DeclarationChecker::WalkAggregateBody(TokenRange first, iterator end,
     scopes.nameTable.emplace(braceLine, DeclNameMap{});
     // Each member's declaration ends by clearing the function and class it stands in: a
     // struct defined in a function body gives them back to the body after its members.
-    const int enclosingFunction = function.currentFunctionIndex;
-    const std::string enclosingClassName = function.ownerClassName;
-    const int enclosingClass = function.currentOwnerClassId;
+    ScopedValue<int> enclosingFunction(function.currentFunctionIndex);
+    ScopedValue<std::string> enclosingClassName(function.ownerClassName);
+    ScopedValue<int> enclosingClass(function.currentOwnerClassId);
     if (PushScopeRecord(body)) {
         while (!IsEnd(q) && !parseFailed && !Is(q, "}")) q = CheckNextExternalDecl(q, end);
         scopes.records.pop_back();
     }
-    function.currentFunctionIndex = enclosingFunction;
-    function.ownerClassName = enclosingClassName;
-    function.currentOwnerClassId = enclosingClass;
     file.aggregateKeywordList.pop_back();
-    file.declarationMode = savedMode;
-    file.accessKind = savedAccess;
     CloseScope(braceLine, currentLine);
     return q;
 }

@@ -14,12 +14,18 @@
 #include "model/records/records.h"
 #include "parser/checker/state/class_method_index.h"
 #include "parser/checker/state/class_table.h"
+#include "parser/checker/state/construct_flags.h"
 #include "parser/checker/state/function_name_index.h"
 #include "parser/checker/state/namespace_table.h"
 #include "parser/checker/state/variable_table.h"
 #include "parser/checker/state/walk_records.h"
 
-struct FileState {
+// The flags of the construct being read are the file's too (ConstructFlags); a handler sets
+// them for its construct, and a construct passed over gives them back whole.
+struct FileState : ConstructFlags {
+    ConstructFlags& Flags() { return *this; }
+    const ConstructFlags& Flags() const { return *this; }
+
     // The .qk count record as the hand-over gives it to the writer.
     using CountSummary = std::array<int, 7>;
 
@@ -46,7 +52,6 @@ struct FileState {
     // enclosing function's walk keeps its own (FunctionState::functionIndex).
     int highestFunctionIndex = 0;
     bool mainFunctionFlag = false;
-    bool bodyFlag = false;
     bool inlineFlag = false;
     bool pureVirtualFlag = false;  // a member function was declared "= 0"
     std::set<int> blankLineTable;
@@ -84,11 +89,6 @@ struct FileState {
     std::multimap<std::string, int> paramNameMap;  // function name -> owner class number
     std::string declaredTypeText;    // type text of the declaration being checked
     std::string declaratorTypeText;  // the declarator's full type, for the literal-type rule
-    bool tagNameFlag = false;        // a pointer-to-function declarator is read
-    bool declarationFlag = false;    // old-style parameter declarations are read
-    bool headerFlag = false;         // a definition's parameter list is read
-    int declarationMode = 1;
-    int accessKind = 8;
     int initialiserNesting = 0;  // brace lists open in the initialiser walk
     TemplateParamMap templateParamMap;
 
@@ -115,9 +115,6 @@ struct FileState {
     std::map<int, std::string> returnTable;
     std::map<int, int> returnedVariableMap;  // variables a function returns
     std::map<int, VariantData> loopConditionVariableMap;  // variables named in a loop condition
-    bool deferUseFlag = false;       // a call-argument check records the uses itself
-    bool forHeaderFlag = false;      // a for header is being checked
-    bool loopConditionFlag = false;  // a loop condition is being checked
     bool sideEffectFlag = false;     // something was written in the checked expression
 
     // ---- Types: aggregates, enums, typedefs, classes, namespaces ----
@@ -138,7 +135,6 @@ struct FileState {
     int classCounter = 0;
     int unnamedClassCounter = 0;
     std::string currentClassName;  // empty outside class bodies
-    bool inClassFlag = false;      // a class body is walked
     std::map<int, int> relatedIdTable;           // nothing fills it; a class record copies it
     std::map<int, int> deferredNameFunctionSet;  // functions with unresolved class-body names
     // A constructor's initialisers: the writes of members the class declares further down,

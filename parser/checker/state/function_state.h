@@ -25,7 +25,17 @@ struct FunctionBodyRecords {
     std::set<int> calleeNumberSet;  // the numbers already in the callee list
 };
 
-struct FunctionState : FunctionBodyRecords {
+// Where the body walk stands: how deep its blocks nest and whether a loop's body is walked.
+// A construct passed over gives it back as it stood before it.
+struct BlockPosition {
+    int nestingDepth = 0;     // block nesting inside the function body
+    bool inLoopFlag = false;  // inside the body of a while, do or for
+};
+
+struct FunctionState : FunctionBodyRecords, BlockPosition {
+    BlockPosition& Position() { return *this; }
+    const BlockPosition& Position() const { return *this; }
+
     // The records of the body walk start over; what the head set stays.
     void StartBody() { static_cast<FunctionBodyRecords&>(*this) = FunctionBodyRecords{}; }
 
@@ -46,10 +56,8 @@ struct FunctionState : FunctionBodyRecords {
     std::multimap<std::string, VariantData> localNameMap;  // lower-case name -> local or parameter
     std::vector<VariantData> declaratorList;
 
-    // ---- Where its body walk stands ----
+    // ---- Where its body walk stands (the rest is its BlockPosition) ----
     std::vector<int> switchStack;  // begin lines of the open switches, innermost last
-    bool inLoopFlag = false;       // inside the body of a while, do or for
-    int nestingDepth = 0;          // block nesting inside the function body
 };
 
 // The state of the function walked, and the states of the functions that enclose it while
@@ -83,7 +91,7 @@ public:
                 functions.Pop();
             }
         }
-        void KeepChanges() { keep = true; }
+        void Keep() { keep = true; }
 
     private:
         FunctionStack& functions;

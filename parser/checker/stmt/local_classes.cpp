@@ -9,16 +9,15 @@ TokenRange StatementChecker::CheckLocalClass(TokenRange token, iterator end) {
     FunctionStack::Nested enclosing(context.functions);
     // The declarators after a class's body set the declaration mode; past a class with
     // methods the function's statements read on in the mode of the function.
-    const int functionDeclarationMode = file.declarationMode;
+    ScopedValue<int> mode(file.declarationMode);
     const int definitionsBefore = file.highestFunctionIndex;
     const TokenRange after =
         Is(token, "class") ? CheckClassBody(token, end, 0) : Declarations().CheckStructDef(token, end, 0);
     // A class without methods changes nothing of the function; what its declarators add
     // (the local names of "struct { ... } table[] = ...") stays.
     if (file.highestFunctionIndex == definitionsBefore) {
-        enclosing.KeepChanges();
-    } else {
-        file.declarationMode = functionDeclarationMode;
+        enclosing.Keep();
+        mode.Keep();
     }
     return after;
 }
