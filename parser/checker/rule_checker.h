@@ -36,7 +36,9 @@
 //   parser/checker: the handler that records it holds its check.
 // - The state by lifetime (state/, held by the context): FileState (`file.`: the tables
 //   handed to the writer, counters and flags that run through the file), FunctionState
-//   (`function.`: what one function body collects; a body starts from a fresh value) and
+//   (`function.`: the function walked: which it is, what its head declared, what its body
+//   collects; the context's FunctionStack keeps an enclosing function's state while a
+//   class defined in its body walks methods of its own) and
 //   ScopeStack (`scopes.`: the open scopes and block stacks, which handlers push on
 //   entering a body and pop on leaving it). The token walk (lexer, currentLine,
 //   lastToken) and the inputs of the earlier stages (CheckerInputs) are the context's too.
@@ -155,10 +157,10 @@ public:
     bool GetPureVirtualFlag() const { return file.pureVirtualFlag; }
     void SetPureVirtualFlag(bool value) { file.pureVirtualFlag = value; }
     bool GetInlineFlag() const { return file.inlineFlag; }
-    const std::string& GetCurrentFunctionName() const { return file.currentFunctionName; }
-    const std::string& GetOwnerClassName() const { return file.ownerClassName; }
+    const std::string& GetCurrentFunctionName() const { return function.currentFunctionName; }
+    const std::string& GetOwnerClassName() const { return function.ownerClassName; }
     const std::multimap<std::string, int>& GetParamNameMap() const { return file.paramNameMap; }
-    const std::map<std::string, FunDeclData>& GetPendingDeclarationMap() const { return file.prototypeMap; }
+    const std::map<std::string, FunDeclData>& GetPendingDeclarationMap() const { return function.prototypeMap; }
     const std::multimap<int, std::string>& GetDeclaratorNameMap() const { return file.declaratorNameMap; }
     const std::vector<TypeSpec>& GetParamWorkList() const { return file.paramWorkList; }
     std::vector<ScopeNameRecord> GetScopeNameRecords() const { return file.scopeNameList; }
@@ -170,7 +172,7 @@ public:
     const std::vector<FunNameData>& GetFunNameList() const { return file.funNameList; }
     const std::multimap<int, int>& GetDeclaredNameMap() const { return file.declaredNameMap; }
     const std::set<int>& GetBlankLineTable() const { return file.blankLineTable; }
-    int GetNestingDepth() const { return scopes.nestingDepth; }
+    int GetNestingDepth() const { return function.nestingDepth; }
 
     // Tables that other checks fill during a walk, set directly by tests.
     void AddClassRecord(const ClassInfo& record) { file.classTable.Put(record); }
@@ -178,14 +180,14 @@ public:
     void AddNamespaceRecord(const NamespaceInfo& record) { file.namespaceTable.Put(record); }
     void AddFunctionDecl(const FunDeclData& record) { file.FileFunctionDecl(record); }
     void AddTypedef(const TypedefData& record) { file.typedefTable.push_back(record); }
-    void SetOwnerClassName(std::string name) { file.ownerClassName = std::move(name); }
+    void SetOwnerClassName(std::string name) { function.ownerClassName = std::move(name); }
 
     // ---- Results (what the run hands to the writer) ----------------------------------
     int GetFileKind() const { return file.fileKind; }
     int GetRunMode() const { return file.runMode; }
     int GetCurrentLine() const { return currentLine; }
     bool GetParseFailed() const { return parseFailed; }
-    int GetFunctionIndex() const { return file.functionIndex; }
+    int GetFunctionIndex() const { return function.functionIndex; }
     bool GetMainFunctionFlag() const { return file.mainFunctionFlag; }
     int GetParamCountLimit() const { return paramCountLimit; }
     const ViolationMap& GetViolationMap() const { return violationLog.ScopedViolations(); }
@@ -239,7 +241,7 @@ public:
     const std::vector<ConditionData>& GetConditionTable() const { return file.conditionTable; }
     int GetOperatorCount() const { return file.operatorCounter; }
     bool GetStaticLocalFlag() const { return file.staticLocalFlag; }
-    bool GetInLoopFlag() const { return file.inLoopFlag; }
+    bool GetInLoopFlag() const { return function.inLoopFlag; }
 
     // For tests of the token access and recording: the lexer's file kind and the
     // current line of a walk driven from outside AnalyzeFile.
@@ -268,7 +270,7 @@ public:
     // The case records a label check files; tests fill it directly.
     void AddCaseRecord(const CaseData& record) { file.caseTable.push_back(record); }
 
-    const std::vector<VariantData>& GetDeclaratorList() const { return file.declaratorList; }
+    const std::vector<VariantData>& GetDeclaratorList() const { return function.declaratorList; }
     const std::vector<VariantData>& GetInitialiserList() const { return file.initialiserList; }
     const std::map<int, int>& GetDeclaratorLineMap() const { return file.declaratorLineMap; }
     const std::multimap<int, VarUseData>& GetVariableUseTable() const { return file.variableUseTable; }
@@ -291,8 +293,8 @@ public:
     void AddVariableRecord(const VariantData& record) { file.variableTable.Put(record); }
     void SetRunModeForWalk(int mode) { file.runMode = mode; }
     void SetCurrentFunction(int number, std::string name) {
-        file.currentFunctionIndex = number;
-        file.currentFunctionName = std::move(name);
+        function.currentFunctionIndex = number;
+        function.currentFunctionName = std::move(name);
     }
 
     const CondOpTable& GetCondOpTable() const { return file.condOpTable; }
@@ -362,8 +364,8 @@ public:
     void SetLoopConditionFlag(bool value) { file.loopConditionFlag = value; }
     void SetSideEffectFlag(bool value) { file.sideEffectFlag = value; }
     // For walks driven from outside a file run: the key under which uses are filed.
-    void SetFunctionIndexForWalk(int index) { file.functionIndex = index; }
-    void SetNestingDepthForWalk(int depth) { scopes.nestingDepth = depth; }
+    void SetFunctionIndexForWalk(int index) { function.functionIndex = index; }
+    void SetNestingDepthForWalk(int depth) { function.nestingDepth = depth; }
     void PushBlockLineForWalk(int line) { scopes.blockLines.push_back(line); }
 
     std::vector<std::vector<std::string>>& GetNameListStack() { return file.nameListStack; }

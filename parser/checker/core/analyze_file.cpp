@@ -40,9 +40,9 @@ int CRuleChecker::AnalyzeFile(const SourceUnit& unit, int runModeArg, int writeF
     const std::string& base = unit.auxBase;
 
     currentLine = 1;
-    file.functionIndex = 0;
+    function.functionIndex = 0;
     file.lastVariableNumber = 0;
-    scopes.nestingDepth = 0;
+    function.nestingDepth = 0;
     scopes.blockLines.assign(1, 0);
 
     DeclNameMap macroNames;
@@ -100,7 +100,7 @@ int CRuleChecker::AnalyzeFile(const SourceUnit& unit, int runModeArg, int writeF
 
     // Rule kMainNotLast: "main" is not the last function of the file.
     if (file.mainFunctionFlag) {
-        auto last = file.functionTable.find(file.functionIndex);
+        auto last = file.functionTable.find(function.functionIndex);
         if (last != file.functionTable.end() && last->second.name != "main") {
             AddViolation(last->second.declStartLine, rules::kMainNotLast, ViolationKind::kFile, "main", -1);
         }

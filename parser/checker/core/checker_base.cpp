@@ -47,7 +47,7 @@ CheckerBase::CheckerBase(CheckerContext& shared)
       macroTable(shared.macroTable),
       undefinedMacroList(shared.undefinedMacroList),
       file(shared.file),
-      function(shared.function),
+      function(shared.functions.Current()),
       scopes(shared.scopes),
       violationLog(shared.violationLog),
       sourceTexts(shared.sourceTexts) {}

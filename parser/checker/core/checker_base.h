@@ -11,6 +11,7 @@
 // and the services above; checker_kinds.h and checker_helpers.h the codes and helpers that
 // several folders share.
 #include "parser/checker/core/checker_context.h"
+#include "parser/checker/state/scoped_value.h"
 
 class CheckerBase {
 public:
@@ -97,14 +98,14 @@ protected:
     TokenRange FailBeyondPassOver();
 
     // Where the walk stood before a construct: the stacks that its handlers grow and shrink,
-    // so that a construct passed over leaves them as it found them.
+    // and the flags they set for the parts they read, so that a construct passed over
+    // leaves them as it found them.
     struct WalkMark {
         int line = 0;
         std::size_t scopeRecords = 0;
         std::size_t blockLines = 0;
         std::size_t blockMarks = 0;
         std::size_t classBodies = 0;
-        int nestingDepth = 0;
         std::size_t switches = 0;
         std::size_t loops = 0;
         std::size_t operands = 0;
@@ -113,17 +114,8 @@ protected:
         std::size_t nameLists = 0;
         std::size_t argumentTexts = 0;
         std::size_t aggregateKeywords = 0;
-        // The flags a handler sets for the part of a construct it reads and clears after it.
-        int declarationMode = 0;
-        int accessKind = 0;
-        bool inClassFlag = false;
-        bool tagNameFlag = false;
-        bool declarationFlag = false;
-        bool headerFlag = false;
-        bool deferUseFlag = false;
-        bool forHeaderFlag = false;
-        bool loopConditionFlag = false;
-        bool inLoopFlag = false;
+        ConstructFlags flags;
+        BlockPosition position;
     };
     WalkMark MarkWalk() const;
     // After a construct that starts at `start` failed the walk: unless the failure is beyond

@@ -5,7 +5,7 @@
 //  - the token walk: the lexer over the .ref text and its cursor (the current line, the
 //    token a handler consumed last), the parse failure flag and the walk's depth;
 //  - the inputs of the earlier stages (CheckerInputs), under the names handlers read them by;
-//  - the state by lifetime: FileState, FunctionState and ScopeStack;
+//  - the state by lifetime: FileState, FunctionState (on a FunctionStack) and ScopeStack;
 //  - the violation log, and the parts, so that one part hands a construct to the part
 //    whose handler owns it.
 #include <array>
@@ -115,7 +115,7 @@ struct CheckerContext {
     const std::vector<MacroData>& undefinedMacroList = inputs.undefinedMacros;
     // ---- The state of the check, by lifetime ----
     FileState file;          // the whole file: the writer's tables, counters, the function table
-    FunctionState function;  // the function whose body is walked; fresh for each body
+    FunctionStack functions;  // the function walked, and those that enclose it
     ScopeStack scopes;       // the open scopes and blocks, innermost last
     rules::ViolationLog violationLog{rules::DuplicateRule::kSameLineAndRule};
     // The source files as read, for the findings about how the source is written.

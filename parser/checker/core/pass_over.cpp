@@ -68,8 +68,7 @@ CheckerBase::WalkMark CheckerBase::MarkWalk() const {
     mark.blockLines = scopes.blockLines.size();
     mark.blockMarks = scopes.blockMarks.size();
     mark.classBodies = scopes.classBodies.size();
-    mark.nestingDepth = scopes.nestingDepth;
-    mark.switches = file.switchStack.size();
+    mark.switches = function.switchStack.size();
     mark.loops = file.forStack.size();
     mark.operands = file.operandStack.size();
     mark.logicalOperands = file.logicalOperandStack.size();
@@ -77,16 +76,8 @@ CheckerBase::WalkMark CheckerBase::MarkWalk() const {
     mark.nameLists = file.nameListStack.size();
     mark.argumentTexts = file.argumentTextStack.size();
     mark.aggregateKeywords = file.aggregateKeywordList.size();
-    mark.declarationMode = file.declarationMode;
-    mark.accessKind = file.accessKind;
-    mark.inClassFlag = file.inClassFlag;
-    mark.tagNameFlag = file.tagNameFlag;
-    mark.declarationFlag = file.declarationFlag;
-    mark.headerFlag = file.headerFlag;
-    mark.deferUseFlag = file.deferUseFlag;
-    mark.forHeaderFlag = file.forHeaderFlag;
-    mark.loopConditionFlag = file.loopConditionFlag;
-    mark.inLoopFlag = file.inLoopFlag;
+    mark.flags = file.Flags();
+    mark.position = function.Position();
     return mark;
 }
 
@@ -95,8 +86,7 @@ void CheckerBase::RestoreWalk(const WalkMark& mark) {
     ShrinkTo(scopes.blockLines, mark.blockLines);
     ShrinkTo(scopes.blockMarks, mark.blockMarks);
     ShrinkTo(scopes.classBodies, mark.classBodies);
-    scopes.nestingDepth = mark.nestingDepth;
-    ShrinkTo(file.switchStack, mark.switches);
+    ShrinkTo(function.switchStack, mark.switches);
     ShrinkTo(file.forStack, mark.loops);
     ShrinkTo(file.operandStack, mark.operands);
     ShrinkTo(file.logicalOperandStack, mark.logicalOperands);
@@ -104,16 +94,8 @@ void CheckerBase::RestoreWalk(const WalkMark& mark) {
     ShrinkTo(file.nameListStack, mark.nameLists);
     ShrinkTo(file.argumentTextStack, mark.argumentTexts);
     ShrinkTo(file.aggregateKeywordList, mark.aggregateKeywords);
-    file.declarationMode = mark.declarationMode;
-    file.accessKind = mark.accessKind;
-    file.inClassFlag = mark.inClassFlag;
-    file.tagNameFlag = mark.tagNameFlag;
-    file.declarationFlag = mark.declarationFlag;
-    file.headerFlag = mark.headerFlag;
-    file.deferUseFlag = mark.deferUseFlag;
-    file.forHeaderFlag = mark.forHeaderFlag;
-    file.loopConditionFlag = mark.loopConditionFlag;
-    file.inLoopFlag = mark.inLoopFlag;
+    file.Flags() = mark.flags;
+    function.Position() = mark.position;
 }
 
 TokenRange CheckerBase::PassOverFailed(TokenRange start, iterator end, const WalkMark& mark, bool inBody) {

@@ -66,7 +66,7 @@ void CRuleChecker::FilePendingUse(int caller, const PendingArgument& pending, co
 
 void CRuleChecker::ShiftVarUseNumbers(int functionNumber, int useCount) {
     for (auto it = file.variableUseTable.lower_bound(functionNumber); it != file.variableUseTable.end(); ++it) {
-        if (it->first > file.functionIndex) break;
+        if (it->first > function.functionIndex) break;
         if (it->second.id > useCount) ++it->second.id;
     }
 }

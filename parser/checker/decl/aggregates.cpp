@@ -25,8 +25,8 @@ DeclarationChecker::AggregateOwner DeclarationChecker::OwnerOfScope(const ScopeR
             owner.scope = top.ownerId;
             break;
         default:
-            owner.funSeq = file.functionIndex;
-            owner.scope = file.functionIndex;
+            owner.funSeq = function.functionIndex;
+            owner.scope = function.functionIndex;
             break;
     }
     return owner;

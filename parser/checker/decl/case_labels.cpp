@@ -22,7 +22,7 @@ TokenRange DeclarationChecker::CheckCaseLabel(TokenRange token, iterator end, in
     const int labelLine = currentLine;
     record.beginLine = labelLine;
     record.ownerLine = scopes.blockLines.empty() ? 0 : scopes.blockLines.back();
-    record.funSeq = file.currentFunctionIndex;
+    record.funSeq = function.currentFunctionIndex;
     record.caseFlag = Is(token, "default");
     record.switchBeginLine = switchLine;
 
@@ -60,7 +60,7 @@ TokenRange DeclarationChecker::CheckCaseLabel(TokenRange token, iterator end, in
     scopes.nameTable.emplace(bodyLine, DeclNameMap{});
     record.startLine = bodyLine;
 
-    ++scopes.nestingDepth;
+    ++function.nestingDepth;
     // Only a body that opens with '{' can be an empty block.
     Statements().CheckEmptyBody(t, end, labelLine, rules::kEmptyCaseBody, "case");
     t = CheckCaseBody(t, end, labelLine);
@@ -75,7 +75,7 @@ TokenRange DeclarationChecker::CheckCaseLabel(TokenRange token, iterator end, in
     if (!leavesByBreak) AddViolation(labelLine, rules::kCaseWithoutBreak, ViolationKind::kOrdinary, "break", -1);
 
     file.caseTable.push_back(std::move(record));
-    --scopes.nestingDepth;
+    --function.nestingDepth;
     if (!scopes.blockLines.empty()) scopes.blockLines.pop_back();
     if (!scopes.blockMarks.empty()) scopes.blockMarks.pop_back();
     scopes.deepestAtCaseLabel = std::max(scopes.deepestAtCaseLabel, static_cast<int>(scopes.records.size()));
@@ -92,7 +92,7 @@ TokenRange DeclarationChecker::CheckCaseBody(TokenRange token, iterator end, int
     };
     TokenRange t = token;
     // A braced statement is walked as a block of its own, which reads its own '}'.
-    while (!endsBody(t)) t = Statements().CheckStatement(t, end, labelLine, Is(t, "{") ? kBlockStatement : kCaseScope, scopes.nestingDepth);
+    while (!endsBody(t)) t = Statements().CheckStatement(t, end, labelLine, Is(t, "{") ? kBlockStatement : kCaseScope, function.nestingDepth);
     if (parseFailed) return TokenRange{};
     return t;
 }

@@ -67,21 +67,21 @@ TokenRange FunctionHeadReader::CheckCtorInitialiser(TokenRange first, iterator e
         use.varId = variable.id;
         use.varKind = variable.kind;
         use.useLine = initialiser->firstLine;
-        use.intCol30 = scopes.nestingDepth;
-        use.intCol12 = file.functionStartLine;
+        use.intCol30 = function.nestingDepth;
+        use.intCol12 = function.functionStartLine;
         // The value of "m(a)"; a brace list's was not part of this parse.
         if (named != initialiser) use.valueText = parser.ExpTreeToString(initialiser->right->right, initialiser->right->right);
         use.ptToFunSeq = 0;
-        use.intCol12Copy = file.functionStartLine;
+        use.intCol12Copy = function.functionStartLine;
         use.useType = 0;
         use.intCol36 = top.key;
         use.spareInt2 = 1;
         use.text2 = member;
-        use.funSeq = file.functionIndex;
+        use.funSeq = function.functionIndex;
         if (laterMember) {
             file.pendingMemberInitialisers.emplace_back(owner.ownerId, use);
         } else {
-            file.variableUseTable.emplace(file.functionIndex, use);
+            file.variableUseTable.emplace(function.functionIndex, use);
         }
     }
     return stop;

@@ -112,7 +112,7 @@ std::string DeclarationChecker::CheckDeclStatement(nodNew* node) {
         declared.line = variable.intCol18;
         names->second.emplace(variable.name, std::move(declared));
     }
-    file.functionVariableMap.emplace(top.kind == kFunctionScope ? file.functionIndex : 0, variable);
+    file.functionVariableMap.emplace(top.kind == kFunctionScope ? function.functionIndex : 0, variable);
     CheckVariableRecord(variable);
     return result;
 }

@@ -99,9 +99,9 @@ TokenRange DeclarationChecker::CheckDeclaration(TokenRange token, iterator end) 
             }
             break;
     }
-    file.ownerClassName.clear();
-    file.currentOwnerClassId = 0;
-    file.currentFunctionIndex = 0;
+    function.ownerClassName.clear();
+    function.currentOwnerClassId = 0;
+    function.currentFunctionIndex = 0;
     return result;
 }
 
@@ -111,9 +111,9 @@ TokenRange DeclarationChecker::MacroCallBeforeDeclaration(TokenRange token, iter
 }
 
 TokenRange DeclarationChecker::CheckFunctionDefinition(TokenRange token, iterator end, std::uint64_t window) {
-    file.prototypeMap.clear();
+    function.prototypeMap.clear();
     // Name-case clashes are judged within one function.
-    file.localNameMap.clear();
+    function.localNameMap.clear();
     if (!scopes.records.empty() && scopes.records.back().kind == kStructBody && file.fileKind != FILE_KIND_CPP) {
         // A function body inside a struct of a C file is not checked. The lexer's group
         // skip gives the token after the body's '}'.
@@ -122,10 +122,10 @@ TokenRange DeclarationChecker::CheckFunctionDefinition(TokenRange token, iterato
         currentLine = lexer.GetLine();
         return after;
     }
-    file.functionIndex = std::max(file.functionIndex, file.highestFunctionIndex) + 1;
-    file.highestFunctionIndex = file.functionIndex;
+    function.functionIndex = std::max(function.functionIndex, file.highestFunctionIndex) + 1;
+    file.highestFunctionIndex = function.functionIndex;
     const FunNameData& entry = FunctionListEntry(token, end);
-    file.currentFunctionName = entry.name;
+    function.currentFunctionName = entry.name;
 
     int enclosingKey = scopes.records.empty() ? 0 : scopes.records.back().key;
     auto names = scopes.nameTable.find(enclosingKey);
@@ -138,7 +138,7 @@ TokenRange DeclarationChecker::CheckFunctionDefinition(TokenRange token, iterato
     }
     scopes.nameTable.emplace(currentLine, DeclNameMap{});
     ScopeRecord scope;
-    scope.ownerId = file.functionIndex;
+    scope.ownerId = function.functionIndex;
     scope.startLine = currentLine;
     scope.key = currentLine;
     scope.parentKey = enclosingKey;
@@ -146,19 +146,19 @@ TokenRange DeclarationChecker::CheckFunctionDefinition(TokenRange token, iterato
     scope.pendingLine = 0;
     if (!PushScopeRecord(scope)) return TokenRange{};
 
-    file.currentFunctionIndex = file.functionIndex;
-    file.functionStartLine = currentLine;
-    file.variableCountAtFunctionStart = static_cast<int>(file.variableTable.size());
+    function.currentFunctionIndex = function.functionIndex;
+    function.functionStartLine = currentLine;
+    function.variableCountAtFunctionStart = static_cast<int>(file.variableTable.size());
 
     TokenRange t = FunctionHeads().CheckFunctionHeader(token, end);
-    if (file.listEntryFromHeader) {
-        FunNameData& listed = file.funNameList[file.functionIndex - 1];
-        listed.paramTypes = ParameterTypeTexts(file.declaratorList);
+    if (function.listEntryFromHeader) {
+        FunNameData& listed = file.funNameList[function.functionIndex - 1];
+        listed.paramTypes = ParameterTypeTexts(function.declaratorList);
         listed.intCol12 = 0;
-        for (const VariantData& param : file.declaratorList) {
+        for (const VariantData& param : function.declaratorList) {
             if (param.flagCol42) ++listed.intCol12;
         }
-        listed.intCol6 = static_cast<int>(file.declaratorList.size());
+        listed.intCol6 = static_cast<int>(function.declaratorList.size());
     }
     while (!IsEnd(t) && !Is(t, "{") && !(file.fileKind == kCppFile && Is(t, "try"))) {
         lastToken = t;
@@ -175,7 +175,7 @@ TokenRange DeclarationChecker::CheckFunctionDefinition(TokenRange token, iterato
     TokenRange after = CheckFunctionDef(t, end);
     scopes.NoteDepth();
     if (window != 0 && !parseFailed) {
-        platform::SendMessage(window, platform::WM_ANLY_PROGRESS, 5, file.functionIndex);
+        platform::SendMessage(window, platform::WM_ANLY_PROGRESS, 5, function.functionIndex);
     }
     return after;
 }
@@ -204,8 +204,8 @@ bool DeclarationChecker::IsGroupWordOfHead(const TokenRange& token) const {
 FunNameData& DeclarationChecker::FunctionListEntry(TokenRange header, iterator end) {
     // The reformatter lists every definition; a walk without its list (a .ref text checked
     // on its own) takes name, owner class and return type from the header itself.
-    file.listEntryFromHeader = static_cast<int>(file.funNameList.size()) < file.functionIndex;
-    while (static_cast<int>(file.funNameList.size()) < file.functionIndex) {
+    function.listEntryFromHeader = static_cast<int>(file.funNameList.size()) < function.functionIndex;
+    while (static_cast<int>(file.funNameList.size()) < function.functionIndex) {
         std::vector<std::string> words;
         TokenRange previous{};
         for (TokenRange t = header; !IsEnd(t); previous = t, t = lexer.GetToken(t.second, end, false)) {
@@ -257,5 +257,5 @@ FunNameData& DeclarationChecker::FunctionListEntry(TokenRange header, iterator e
         }
         file.funNameList.push_back(std::move(entry));
     }
-    return file.funNameList[file.functionIndex - 1];
+    return file.funNameList[function.functionIndex - 1];
 }

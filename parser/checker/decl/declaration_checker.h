@@ -63,7 +63,7 @@ public:
     // A declarator's parameter list from its '(': one record per parameter in the
     // declarator list, each checked; the token after the matching ')'.
     TokenRange CheckDeclaratorParamList(TokenRange open, iterator end);
-    // Its start: the flags set and the token after the '(' (after "void" in "(void)").
+    // Its start: the token after the '(' (after "void" in "(void)").
     TokenRange OpenDeclaratorParamList(TokenRange open, iterator end);
     // A declarator after the ',' of a function declaration: filed from a copy of the first
     // declarator's record when it declares a function; the token after it.

@@ -153,7 +153,7 @@ void VariableDeclaratorChecker::AppendParameterRecord(VariantData& record) {
     record.kind = 2;
     record.id = -1;
     record.intCol18 = currentLine;
-    (file.declarationFlag ? file.initialiserList : file.declaratorList).push_back(record);
+    (file.declarationFlag ? file.initialiserList : function.declaratorList).push_back(record);
 }
 
 void VariableDeclaratorChecker::AddObjectUse(const VariantData& record, int useLine, int declarationLine,
@@ -164,12 +164,12 @@ void VariableDeclaratorChecker::AddObjectUse(const VariantData& record, int useL
     use.varId = file.lastVariableNumber;
     use.varKind = record.kind;
     use.useLine = useLine;
-    use.intCol30 = scopes.nestingDepth;
+    use.intCol30 = function.nestingDepth;
     use.intCol12 = declarationLine;
     use.valueText = marker;
     use.intCol12Copy = record.intCol18;
     use.intCol36 = record.intCol30;
-    use.funSeq = topKind == kClassBody || topKind == kFileScope ? 0 : file.functionIndex;
+    use.funSeq = topKind == kClassBody || topKind == kFileScope ? 0 : function.functionIndex;
     use.spareInt2 = 1;
     use.text2 = record.name;
     file.variableUseTable.emplace(use.funSeq, use);

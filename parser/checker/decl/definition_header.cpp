@@ -63,11 +63,11 @@ bool FunctionHeadReader::SkipBracketedName(TokenRange& beforePrevious, TokenRang
 }
 
 TokenRange FunctionHeadReader::CheckFunctionHeader(TokenRange token, iterator end) {
-    const int savedMode = file.declarationMode;
-    file.declarationMode = 2;
-    file.headerFlag = true;
+    // The head is read in the parameter mode; the declaration mode before it comes back.
+    ScopedValue<int> mode(file.declarationMode, 2);
+    ScopedValue<bool> header(file.headerFlag, true, false);
     file.ctorArgumentTexts.clear();
-    file.declaratorList.clear();
+    function.declaratorList.clear();
     file.initialiserList.clear();
     file.paramWorkList.clear();
     file.declarationFlag = false;
@@ -84,7 +84,7 @@ TokenRange FunctionHeadReader::CheckFunctionHeader(TokenRange token, iterator en
             head_groups::ReadPointerReturningDeclarator(lexer, current, end);
         if (declarator.found) {
             current = CheckPointerReturningHead(declarator, current, end, entryLine);
-            return FinishFunctionHeader(current, savedMode);
+            return FinishFunctionHeader(current);
         }
     }
     if (file.fileKind == kCFile && scan.haveBefore && !IsEnd(previous)) {
@@ -104,15 +104,15 @@ TokenRange FunctionHeadReader::CheckFunctionHeader(TokenRange token, iterator en
     current = ReadHeaderParameters(current, end, entryLine, nameText);
     CheckMissingInitialiserList(current, entryLine);
     if (Is(current, ":")) current = ReadCtorInitialisers(current, end);
-    if (IsEnd(current) || Is(current, "{") || parseFailed) return FinishFunctionHeader(current, savedMode);
+    if (IsEnd(current) || Is(current, "{") || parseFailed) return FinishFunctionHeader(current);
     if (file.fileKind == kCppFile) {
         // C++ has no old-style parameter declarations: what stands before the body (the
         // declarator's tail, "try" of a function-try-block) is left to the caller.
-        return FinishFunctionHeader(current, savedMode);
+        return FinishFunctionHeader(current);
     }
 
     current = ReadOldStyleDeclarations(current, end, entryLine);
-    return FinishFunctionHeader(current, savedMode);
+    return FinishFunctionHeader(current);
 }
 
 FunctionHeadReader::HeaderScan FunctionHeadReader::ScanHeaderSpecifiers(TokenRange token, iterator end) {
@@ -202,12 +202,12 @@ TokenRange FunctionHeadReader::ReadHeaderParameters(TokenRange current, iterator
 }
 
 void FunctionHeadReader::CheckMissingInitialiserList(TokenRange current, int entryLine) {
-    if (file.currentFunctionName.empty() || file.currentFunctionName != file.ownerClassName) return;
-    for (const ClassInfo* named : file.classTable.Named(file.ownerClassName)) {
+    if (function.currentFunctionName.empty() || function.currentFunctionName != function.ownerClassName) return;
+    for (const ClassInfo* named : file.classTable.Named(function.ownerClassName)) {
         const ClassInfo& record = *named;
         if (!record.baseClasses.empty() && !Is(current, ":")) {
             AddViolation(entryLine, rules::kConstructorWithoutInitialiserList, ViolationKind::kOrdinary,
-                         file.currentFunctionName, -1);
+                         function.currentFunctionName, -1);
         }
         break;
     }
@@ -243,8 +243,8 @@ TokenRange FunctionHeadReader::ReadCtorInitialisers(TokenRange colon, iterator e
 
 TokenRange FunctionHeadReader::ReadOldStyleDeclarations(TokenRange current, iterator end, int entryLine) {
     // Old-style parameter declarations: "int h ( a , b ) int a ; char * b ; {".
-    AddViolation(entryLine, rules::kOldStyleParameterDeclarations, ViolationKind::kOrdinary, file.currentFunctionName, -1);
-    file.declarationFlag = true;
+    AddViolation(entryLine, rules::kOldStyleParameterDeclarations, ViolationKind::kOrdinary, function.currentFunctionName, -1);
+    ScopedValue<bool> oldStyle(file.declarationFlag, true, false);
     while (!IsEnd(current) && !Is(current, "{") && !parseFailed) {
         const TokenRange start = current;
         current = Declarations().CheckParamDeclarator(current, end, currentLine, 0);
@@ -255,15 +255,13 @@ TokenRange FunctionHeadReader::ReadOldStyleDeclarations(TokenRange current, iter
             current = NextToken(current.second, end, 1);
         }
     }
-    file.declarationFlag = false;
+    oldStyle.End();
     PairOldStyleParameters();
     return current;
 }
 
-TokenRange FunctionHeadReader::FinishFunctionHeader(TokenRange current, int savedMode) {
-    file.currentFunctionIndex = file.functionIndex;
-    file.headerFlag = false;
-    file.declarationMode = savedMode;
+TokenRange FunctionHeadReader::FinishFunctionHeader(TokenRange current) {
+    function.currentFunctionIndex = function.functionIndex;
     return parseFailed ? TokenRange{} : current;
 }
 
@@ -274,7 +272,7 @@ void FunctionHeadReader::PairOldStyleParameters() {
     }
     std::size_t nextUnnamed = 0;
     std::vector<VariantData> paired;
-    for (const VariantData& param : file.declaratorList) {
+    for (const VariantData& param : function.declaratorList) {
         if (!param.typeText.empty()) {
             paired.push_back(param);
             paired.back().id = -1;
@@ -296,5 +294,5 @@ void FunctionHeadReader::PairOldStyleParameters() {
         }
         // Otherwise the parameter is neither typed nor declared: it is dropped.
     }
-    file.declaratorList = std::move(paired);
+    function.declaratorList = std::move(paired);
 }

@@ -18,7 +18,8 @@ using namespace checker_helpers;
 TokenRange FunctionHeadReader::CheckDefinitionParams(TokenRange first, iterator end) {
     DepthGuard guard(walkDepth, kMaxWalkDepth);
     if (guard.Exceeded()) return FailBeyondPassOver();
-    file.headerFlag = true;
+    // Past the list the flag is clear, for the rest of the head too.
+    ScopedValue<bool> header(file.headerFlag, true, false);
     file.declaratorLineMap.clear();
     TokenRange t = first;
     TokenRange paramStart = first;
@@ -81,12 +82,12 @@ TokenRange FunctionHeadReader::CheckDefinitionParams(TokenRange first, iterator 
     }
     if (closed && !parseFailed) {
         if (StartsWith(paramStart, '.')) {
-            AddViolation(currentLine, rules::kVariadicParameters, ViolationKind::kOrdinary, file.currentFunctionName, -1);
+            AddViolation(currentLine, rules::kVariadicParameters, ViolationKind::kOrdinary, function.currentFunctionName, -1);
         } else if (!(paramStart.first == t.first)) {
             Declarations().RecheckParameter(paramStart, t, paramLine);
         }
     }
-    file.headerFlag = false;
+    header.End();
     return parseFailed ? TokenRange{} : t;
 }
 
@@ -100,20 +101,20 @@ TokenRange FunctionHeadReader::CheckPointerParameter(TokenRange paramStart, Toke
         // "(*)(int)" names nothing: one unnamed parameter, past both groups.
         VariantData unnamed;
         unnamed.id = -1;
-        unnamed.funSeq = file.functionIndex;
+        unnamed.funSeq = function.functionIndex;
         unnamed.kind = 2;
         unnamed.intCol18 = currentLine;
         unnamed.intCol72 = 3;
         unnamed.prefix = "*";
         unnamed.typeText = typeText;
         unnamed.name = kUnnamed;
-        file.declaratorList.push_back(unnamed);
+        function.declaratorList.push_back(unnamed);
         lexer.SetLine(currentLine);
         t = lexer.FindMatchingParen(open, end, true);
         if (Is(t, "(")) t = lexer.FindMatchingParen(t, end, true);
         currentLine = lexer.GetLine();
     }
-    AddViolation(currentLine, rules::kFunctionPointerParameter, ViolationKind::kOrdinary, file.currentFunctionName, -1);
+    AddViolation(currentLine, rules::kFunctionPointerParameter, ViolationKind::kOrdinary, function.currentFunctionName, -1);
     return t;
 }
 
@@ -121,7 +122,7 @@ TokenRange FunctionHeadReader::CheckFunctionPointerArray(std::string typeText, T
                                                          int kind) {
     VariantData record;
     record.id = -1;
-    record.funSeq = file.functionIndex;
+    record.funSeq = function.functionIndex;
     record.kind = kind;
     record.intCol24 = 1;
     record.intCol30 = CurrentScopeRecord().key;
@@ -170,7 +171,7 @@ TokenRange FunctionHeadReader::CheckFunctionPointerArray(std::string typeText, T
         record.dimList.push_back(size);
     }
     record.intCol18 = currentLine;
-    if (kind == 2) file.declaratorList.push_back(record);
+    if (kind == 2) function.declaratorList.push_back(record);
     return t;
 }
 
@@ -183,9 +184,9 @@ TokenRange FunctionHeadReader::CheckPointerReturningHead(const head_groups::Poin
         t = NextToken(t.second, end, 1);
     }
     if (IsEnd(t)) return t;
-    file.currentFunctionName = CTokenScanner::TokenText(t);
+    function.currentFunctionName = CTokenScanner::TokenText(t);
     lastToken = t;
-    t = ReadHeaderParameters(NextToken(t.second, end, 1), end, entryLine, file.currentFunctionName);
+    t = ReadHeaderParameters(NextToken(t.second, end, 1), end, entryLine, function.currentFunctionName);
     // The ')' closing the declarator and the returned type's groups.
     while (!IsEnd(t) && !(t.first == declarator.after.first)) {
         lastToken = t;

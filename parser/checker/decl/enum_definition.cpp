@@ -36,7 +36,7 @@ TokenRange DeclarationChecker::CheckEnumDef(TokenRange token, iterator end, int 
         tagText = words.substr(1) + " " + tagName;
     }
 
-    ++scopes.nestingDepth;
+    ++function.nestingDepth;
     brace = Advance(tag, end);
     file.enumValueTable.push_back({currentLine, 1, EnumBodyText(brace, end)});
 
@@ -66,7 +66,7 @@ TokenRange DeclarationChecker::CheckEnumDef(TokenRange token, iterator end, int 
     record.scopeKey = top.key;
     record.name = tagText;
     file.enumTable.push_back(std::move(record));
-    --scopes.nestingDepth;
+    --function.nestingDepth;
     typeModule.SetEnumList(file.enumTable);
     return q;
 }

@@ -42,13 +42,12 @@ TokenRange DeclarationChecker::CheckDeclarator(TokenRange token, iterator end) {
     const ScopeRecord top = CurrentScopeRecord();
     const int scopeKind = top.kind;
     const int entryLine = currentLine;
-    const int savedMode = file.declarationMode;
-    file.declarationMode = 2;
-    file.declaratorList.clear();
+    ScopedValue<int> mode(file.declarationMode, 2);
+    function.declaratorList.clear();
     file.initialiserList.clear();
     // A prototype outside a body has its own parameter names: they clash with nothing
     // declared before it (a header's prototypes all call their first parameter alike).
-    if (scopeKind == kFileScope || scopeKind == kNamespaceBody || scopeKind == kClassBody) file.localNameMap.clear();
+    if (scopeKind == kFileScope || scopeKind == kNamespaceBody || scopeKind == kClassBody) function.localNameMap.clear();
 
     FunDeclData record = NewFunctionDeclRecord(top, entryLine);
     DeclaratorScan scan = ScanDeclaratorSpecifiers(token, end);
@@ -75,10 +74,7 @@ TokenRange DeclarationChecker::CheckDeclarator(TokenRange token, iterator end) {
     if (scan.operatorFlag) name = ReadOperatorName(current, previous, end);
 
     if (Is(current, "(")) {
-        if (!PushParameterScope()) {
-            file.declarationMode = savedMode;
-            return TokenRange{};
-        }
+        if (!PushParameterScope()) return TokenRange{};
         bool named = scan.operatorFlag;
         if (StartsWithWordChar(previous) && !scan.operatorFlag) {
             name = CTokenScanner::TokenText(previous);
@@ -97,10 +93,7 @@ TokenRange DeclarationChecker::CheckDeclarator(TokenRange token, iterator end) {
             current = NextToken(current.second, end, 1);
         }
         if (!scopes.records.empty()) scopes.records.pop_back();
-        if (parseFailed) {
-            file.declarationMode = savedMode;
-            return TokenRange{};
-        }
+        if (parseFailed) return TokenRange{};
     } else {
         record.name = name;
     }
@@ -117,7 +110,7 @@ TokenRange DeclarationChecker::CheckDeclarator(TokenRange token, iterator end) {
         TokenRange next = NextToken(current.second, end, 1);
         current = CheckNextDeclarator(next, end, record);
     }
-    file.declarationMode = savedMode;
+    mode.End();
     return parseFailed ? TokenRange{} : current;
 }
 
@@ -284,13 +277,13 @@ void DeclarationChecker::FileFunctionDeclaration(FunDeclData& record, int scopeK
         record.intCol42 = 0;
         record.classId = -1;
     }
-    StoreParameters(record, file.declaratorList);
+    StoreParameters(record, function.declaratorList);
     record.spareMapB = file.templateParamMap;
     record.intCol30 = friendFlag ? 1 : 0;
 
     file.FileFunctionDecl(record);
     file.declaratorNameMap.emplace(record.spareInt1, record.name);
-    file.prototypeMap.emplace(record.name, record);
+    function.prototypeMap.emplace(record.name, record);
     CheckNamedAndUnnamedParameters(entryLine, ViolationKindOf(scopeKind), record.name);
 }
 

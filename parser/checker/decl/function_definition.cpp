@@ -19,7 +19,7 @@ using namespace checker_kinds;
 void DeclarationChecker::CheckDefinitionAgainstPrototype(const FunDeclData& prototype) {
     // Owner of the findings about the function as a whole: the scope that encloses it.
     int ownerKind = 39;
-    int ownerScope = file.functionIndex;
+    int ownerScope = function.functionIndex;
     if (scopes.records.size() >= 2) {
         const ScopeRecord& enclosing = scopes.records[scopes.records.size() - 2];
         if (enclosing.kind == kFileScope || enclosing.kind == kClassBody || enclosing.kind == kNamespaceBody) {
@@ -28,20 +28,20 @@ void DeclarationChecker::CheckDefinitionAgainstPrototype(const FunDeclData& prot
         }
     }
 
-    if (prototype.id == 0 && file.currentFunctionName != "main") {
+    if (prototype.id == 0 && function.currentFunctionName != "main") {
         if (ownerKind == kFileScope) {
-            AddViolation(file.functionStartLine, rules::kFunctionWithoutPrototype, ViolationKind::kFile, file.currentFunctionName,
+            AddViolation(function.functionStartLine, rules::kFunctionWithoutPrototype, ViolationKind::kFile, function.currentFunctionName,
                          -1);
         } else {
-            AddViolationAt(file.functionStartLine, rules::kFunctionWithoutPrototype, ViolationKindOf(ownerKind), ownerScope,
-                           file.currentFunctionName, -1);
+            AddViolationAt(function.functionStartLine, rules::kFunctionWithoutPrototype, ViolationKindOf(ownerKind), ownerScope,
+                           function.currentFunctionName, -1);
         }
-    } else if (prototype.id > 0 && !file.declaratorList.empty() && prototype.paramTypes.empty()) {
-        AddViolation(file.functionStartLine, rules::kPrototypeWithoutParameterTypes, ViolationKind::kOrdinary,
-                     file.currentFunctionName, -1);
+    } else if (prototype.id > 0 && !function.declaratorList.empty() && prototype.paramTypes.empty()) {
+        AddViolation(function.functionStartLine, rules::kPrototypeWithoutParameterTypes, ViolationKind::kOrdinary,
+                     function.currentFunctionName, -1);
     }
-    if (static_cast<int>(file.declaratorList.size()) > paramCountLimit) {
-        AddViolation(file.functionStartLine, rules::kTooManyParameters, ViolationKind::kOrdinary, file.currentFunctionName, -1);
+    if (static_cast<int>(function.declaratorList.size()) > paramCountLimit) {
+        AddViolation(function.functionStartLine, rules::kTooManyParameters, ViolationKind::kOrdinary, function.currentFunctionName, -1);
     }
 }
 
@@ -51,18 +51,16 @@ TokenRange DeclarationChecker::CheckFunctionDef(TokenRange brace, iterator end) 
         if (!scopes.records.empty()) scopes.records.pop_back();
         return brace;
     }
-    scopes.nestingDepth = 1;
-    function = FunctionState{};
+    function.nestingDepth = 1;
+    function.StartBody();
     function.breakCountAtStart = static_cast<int>(file.breakTable.size());
-    bool savedBodyFlag = file.bodyFlag;
-    file.bodyFlag = false;
     scopes.blockLines.push_back(currentLine);
     scopes.blockMarks.push_back(8);
     Statements().CheckBracePlacement(8);
     const int bodyLine = currentLine;
-    const int functionKey = scopes.records.empty() ? file.functionStartLine : scopes.records.back().key;
+    const int functionKey = scopes.records.empty() ? function.functionStartLine : scopes.records.back().key;
 
-    const FunDeclData prototype = FindPrototype(file.currentFunctionIndex);
+    const FunDeclData prototype = FindPrototype(function.currentFunctionIndex);
     CheckDefinitionAgainstPrototype(prototype);
     RecordParameters(prototype, functionKey);
     // A constructor's initialiser arguments read its parameters and call functions: they
@@ -77,15 +75,14 @@ TokenRange DeclarationChecker::CheckFunctionDef(TokenRange brace, iterator end) 
         t = NextToken(brace.second, end, 1);
     }
     while (!IsEnd(t) && !Is(t, "}") && !parseFailed) {
-        t = Statements().CheckStatement(t, end, file.functionStartLine, Is(t, "{") ? 15 : 8, 1);
+        t = Statements().CheckStatement(t, end, function.functionStartLine, Is(t, "{") ? 15 : 8, 1);
         if (tryBody) break;  // the try statement ends where its last handler ends
     }
     if (parseFailed) return TokenRange{};
 
-    file.bodyFlag = savedBodyFlag;
-    BuildFunctionRecord(file.functionStartLine, bodyLine);
-    std::string functionName = file.currentFunctionName;
-    file.currentFunctionName.clear();
+    BuildFunctionRecord(function.functionStartLine, bodyLine);
+    std::string functionName = function.currentFunctionName;
+    function.currentFunctionName.clear();
     const int endLine = currentLine;
     if (!scopes.records.empty()) {
         ScopeRecord scope = scopes.records.back();
@@ -93,9 +90,9 @@ TokenRange DeclarationChecker::CheckFunctionDef(TokenRange brace, iterator end) 
         scopes.closedScopes[scope.key] = scope;
         scopes.records.pop_back();
     }
-    file.currentFunctionIndex = 0;
+    function.currentFunctionIndex = 0;
     // Past the body the next definition counts on from the methods of its local classes.
-    file.functionIndex = std::max(file.functionIndex, file.highestFunctionIndex);
+    function.functionIndex = std::max(function.functionIndex, file.highestFunctionIndex);
     CloseScope(functionKey, currentLine);
     if (IsEnd(t)) return t;
 
@@ -107,11 +104,11 @@ TokenRange DeclarationChecker::CheckFunctionDef(TokenRange brace, iterator end) 
     if (!IsEnd(after)) {
         // The blank-line table is filled by the line checks after the walk; the count is
         // made then.
-        file.pendingBlankLineChecks.push_back({file.functionStartLine, endLine, currentLine, functionName});
+        file.pendingBlankLineChecks.push_back({function.functionStartLine, endLine, currentLine, functionName});
     }
     if (!scopes.blockLines.empty()) scopes.blockLines.pop_back();
     if (!scopes.blockMarks.empty()) scopes.blockMarks.pop_back();
-    CheckJumpsOfFunction(file.functionStartLine, currentLine);
+    CheckJumpsOfFunction(function.functionStartLine, currentLine);
     return after;
 }
 
@@ -119,8 +116,8 @@ void DeclarationChecker::RecordParameters(const FunDeclData& prototype, int func
     std::vector<VariantData> recorded;
     bool withType = false;
     bool withoutType = false;
-    for (std::size_t i = 0; i < file.declaratorList.size(); ++i) {
-        const VariantData& param = file.declaratorList[i];
+    for (std::size_t i = 0; i < function.declaratorList.size(); ++i) {
+        const VariantData& param = function.declaratorList[i];
         for (const std::string& dim : param.dimList) {
             if (dim == "-1") {
                 AddViolation(param.intCol18, rules::kUnsizedArrayParameter, ViolationKind::kOrdinary, "-1", -1);
@@ -141,12 +138,12 @@ void DeclarationChecker::RecordParameters(const FunDeclData& prototype, int func
 
         VariantData variable = param;
         variable.id = ++file.lastVariableNumber;
-        variable.funSeq = file.functionIndex;
-        variable.intCol24 = scopes.nestingDepth;
+        variable.funSeq = function.functionIndex;
+        variable.intCol24 = function.nestingDepth;
         variable.intCol30 = functionKey;
         CheckVariableRecord(variable);
         file.variableTable.Put(variable);
-        file.functionVariableMap.emplace(file.functionIndex, variable);
+        file.functionVariableMap.emplace(function.functionIndex, variable);
         file.declaredNameMap.emplace(functionKey, variable.id);
         recorded.push_back(variable);
 
@@ -156,13 +153,13 @@ void DeclarationChecker::RecordParameters(const FunDeclData& prototype, int func
                          "声明中的参数名称:" + prototype.params[i].name, -1);
         }
     }
-    file.parameterListMap[file.currentFunctionIndex] = std::move(recorded);
+    file.parameterListMap[function.currentFunctionIndex] = std::move(recorded);
     if (withType && withoutType) {
-        AddViolation(file.functionStartLine, rules::kParametersWithAndWithoutType, ViolationKind::kOrdinary,
-                     file.currentFunctionName, -1);
+        AddViolation(function.functionStartLine, rules::kParametersWithAndWithoutType, ViolationKind::kOrdinary,
+                     function.currentFunctionName, -1);
     }
-    if (file.functionIndex >= 1 && file.functionIndex <= static_cast<int>(file.funNameList.size())) {
-        file.funNameList[file.functionIndex - 1].params = file.declaratorList;
+    if (function.functionIndex >= 1 && function.functionIndex <= static_cast<int>(file.funNameList.size())) {
+        file.funNameList[function.functionIndex - 1].params = function.declaratorList;
     }
 }
 

@@ -81,6 +81,6 @@ private:
     TokenRange ReadOldStyleDeclarations(TokenRange current, iterator end, int entryLine);
     // Old-style declarations paired with the parameters they name.
     void PairOldStyleParameters();
-    // The header's exit: the body's function index set, header flag and mode restored.
-    TokenRange FinishFunctionHeader(TokenRange current, int savedMode);
+    // The header's exit: the body's function index set.
+    TokenRange FinishFunctionHeader(TokenRange current);
 };

@@ -8,7 +8,7 @@
 
 FunNameData DeclarationChecker::FindFunctionDecl(const std::string& name) const {
     for (std::size_t at : file.FunctionsNamed(name)) {
-        if (file.funNameList[at].spareText3 == file.ownerClassName) return file.funNameList[at];
+        if (file.funNameList[at].spareText3 == function.ownerClassName) return file.funNameList[at];
     }
     FunNameData result;
     const FunDeclData* best = nullptr;

@@ -48,7 +48,7 @@ ScopeRecord FunctionHeadReader::HeaderScopeRecord() const {
     // header stands is the scope under it.
     if (scopes.records.size() >= 2) {
         const ScopeRecord& top = scopes.records.back();
-        if (top.kind == kFunctionScope && top.ownerId == file.functionIndex && top.key == file.functionStartLine) {
+        if (top.kind == kFunctionScope && top.ownerId == function.functionIndex && top.key == function.functionStartLine) {
             return scopes.records[scopes.records.size() - 2];
         }
     }
@@ -107,16 +107,16 @@ TokenRange FunctionHeadReader::CheckFunctionName(std::vector<std::string> tokens
     }
     Declarations().CheckLookAlikeEnding(name);
     if (destructor) name = "~" + name;
-    file.currentFunctionName = name;
+    function.currentFunctionName = name;
     if (name == "main") file.mainFunctionFlag = true;
-    if (scopes.classBodies.empty()) file.ownerClassName = className;
+    if (scopes.classBodies.empty()) function.ownerClassName = className;
 
     const ScopeRecord top = HeaderScopeRecord();
     int owner = -1;
     if (className.empty()) {
         if (top.key > 0 && top.kind == kClassBody) {
             owner = top.ownerId;
-            file.ownerClassName = top.name;
+            function.ownerClassName = top.name;
         }
     } else {
         const int namespaceNumber = top.key > 0 && top.kind == kNamespaceBody ? top.ownerId : 0;
@@ -132,7 +132,7 @@ TokenRange FunctionHeadReader::CheckFunctionName(std::vector<std::string> tokens
         }
         if (owner == 0) owner = anywhere;
     }
-    file.paramNameMap.emplace(file.currentFunctionName, owner);
-    file.currentOwnerClassId = owner > 0 ? owner : 0;
+    file.paramNameMap.emplace(function.currentFunctionName, owner);
+    function.currentOwnerClassId = owner > 0 ? owner : 0;
     return current;
 }

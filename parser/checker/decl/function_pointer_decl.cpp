@@ -49,7 +49,7 @@ VariantData DeclarationChecker::FunctionPointerRecord(const std::string& name) {
     if (top.key >= 0) {
         record.intCol30 = top.key;
         record.namespaceId = 0;
-        record.funSeq = file.currentFunctionIndex;
+        record.funSeq = function.currentFunctionIndex;
         record.kind = kLocalAccess;
         record.ownerTypeId = -1;
         switch (top.kind) {
@@ -89,7 +89,7 @@ VariantData DeclarationChecker::FunctionPointerRecord(const std::string& name) {
         }
     }
     record.intCol18 = currentLine;
-    record.intCol24 = scopes.nestingDepth;
+    record.intCol24 = function.nestingDepth;
     record.intCol36 = -1;
     record.intCol72 = kPointerToFunctionForm;
     record.name = name;
@@ -161,7 +161,7 @@ TokenRange DeclarationChecker::CheckStorageClass(TokenRange token, iterator end)
     if (file.declarationMode == kParameterMode) {
         record.kind = kParameterAccess;
         record.intCol18 = currentLine;
-        (file.declarationFlag ? file.initialiserList : file.declaratorList).push_back(record);
+        (file.declarationFlag ? file.initialiserList : function.declaratorList).push_back(record);
     } else {
         record.id = ++file.lastVariableNumber;
         file.variableTable.Put(record);
@@ -181,9 +181,9 @@ TokenRange DeclarationChecker::CheckStorageSpec(TokenRange open, iterator end) {
     if (!Is(params, "(")) return params;
 
     // The parameter list being read stays one, whatever scope the record names.
-    const int savedMode = file.declarationMode;
+    ScopedValue<int> listMode(file.declarationMode);
     VariantData record = FunctionPointerRecord(name);
-    file.declarationMode = savedMode;
+    listMode.End();
     lexer.SetLine(currentLine);
     TokenRange result = lexer.FindMatchingParen(params, end, true);
     currentLine = lexer.GetLine();
@@ -194,7 +194,7 @@ TokenRange DeclarationChecker::CheckStorageSpec(TokenRange open, iterator end) {
     record.id = -1;
     record.kind = kParameterAccess;
     record.intCol18 = currentLine;
-    (file.declarationFlag ? file.initialiserList : file.declaratorList).push_back(record);
+    (file.declarationFlag ? file.initialiserList : function.declaratorList).push_back(record);
     if (!IsEnd(result)) lastToken = result;
     return result;
 }

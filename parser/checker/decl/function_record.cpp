@@ -34,8 +34,8 @@ void DeclarationChecker::BuildFunctionRecord(int startLine, int bodyLine) {
     CTypeInfo types;
     types.ViewTypedefLists(file.headList4);
     FunNameData entry;
-    if (file.functionIndex >= 1 && file.functionIndex <= static_cast<int>(file.funNameList.size())) {
-        entry = file.funNameList[file.functionIndex - 1];
+    if (function.functionIndex >= 1 && function.functionIndex <= static_cast<int>(file.funNameList.size())) {
+        entry = file.funNameList[function.functionIndex - 1];
     }
     const std::string& name = entry.name;
     std::string returnType = entry.text2;
@@ -61,7 +61,7 @@ void DeclarationChecker::BuildFunctionRecord(int startLine, int bodyLine) {
         } else if (returnType == "bool") {
             file.checkerFlag2 = true;
         } else if (returnType == "void *") {
-            AddViolation(startLine, rules::kVoidPointer, ViolationKind::kOrdinary, file.currentFunctionName, -1);
+            AddViolation(startLine, rules::kVoidPointer, ViolationKind::kOrdinary, function.currentFunctionName, -1);
         } else if (types.HasToken(returnType, "volatile") || types.HasToken(returnType, "const")) {
             AddViolation(startLine, rules::kCvQualifier, ViolationKind::kOrdinary, returnType, -1);
         }
@@ -73,15 +73,15 @@ void DeclarationChecker::BuildFunctionRecord(int startLine, int bodyLine) {
         }
     } else if (file.fileKind == FILE_KIND_CPP && scopes.records.size() > 1) {
         const ScopeRecord& under = scopes.records[scopes.records.size() - 2];
-        std::string expected = under.kind == kClassBody ? under.name : file.ownerClassName;
+        std::string expected = under.kind == kClassBody ? under.name : function.ownerClassName;
         if (name != expected && name != "~" + expected) {
             AddViolation(startLine, rules::kFunctionWithoutReturnType, ViolationKind::kOrdinary, returnType, -1);
         }
     }
 
-    FunDeclData prototype = FindPrototype(file.functionIndex);
+    FunDeclData prototype = FindPrototype(function.functionIndex);
     FunctionInfo info;
-    info.id = file.functionIndex;
+    info.id = function.functionIndex;
     info.intCol90 = prototype.id;
     info.fixedText = entry.spareText1;
     info.spareText = entry.spareText2;
@@ -100,13 +100,13 @@ void DeclarationChecker::BuildFunctionRecord(int startLine, int bodyLine) {
     info.calleeText = function.callNumberText;
     info.flagCol36 = file.inlineFlag;
     info.intCol42 = scopes.deepestNesting;
-    info.intCol48 = static_cast<int>(file.variableTable.size()) - file.variableCountAtFunctionStart;
+    info.intCol48 = static_cast<int>(file.variableTable.size()) - function.variableCountAtFunctionStart;
     info.flagCol60 = false;
     info.isStatic = isStatic;
     info.intCol78 = entry.intCol18;
     info.spareMapB = file.templateParamMap;
     SetFunctionOwner(info, prototype);
-    file.FileFunctionRecord(file.functionIndex, info);
+    file.FileFunctionRecord(function.functionIndex, info);
     CheckMacrosInFunction(info.declStartLine, info.endLine);
 }
 
@@ -121,7 +121,7 @@ void DeclarationChecker::SetFunctionOwner(FunctionInfo& info, const FunDeclData&
     auto classSearch = [this](int namespaceId) {
         int found = -1;
         int anywhere = -1;
-        for (const ClassInfo* record : file.classTable.Named(file.ownerClassName)) {
+        for (const ClassInfo* record : file.classTable.Named(function.ownerClassName)) {
             if (!ParamRecordsMatch(file.paramWorkList, record->templateArgs, record->templateParams)) continue;
             if (record->namespaceId == namespaceId) found = record->classId;
             anywhere = record->classId;
@@ -129,7 +129,7 @@ void DeclarationChecker::SetFunctionOwner(FunctionInfo& info, const FunDeclData&
         return found > 0 ? found : anywhere;
     };
     if (enclosing.key > 0 && enclosing.kind == kNamespaceBody) {
-        int found = file.ownerClassName.empty() ? -1 : classSearch(enclosing.ownerId);
+        int found = function.ownerClassName.empty() ? -1 : classSearch(enclosing.ownerId);
         info.classId = found;
         info.namespaceId = found > 0 ? -1 : enclosing.ownerId;
         info.intCol72 = prototypeAccess;

@@ -29,7 +29,7 @@ TokenRange DeclarationChecker::CheckNextDeclarator(TokenRange token, iterator en
 
     if (!PushParameterScope()) return TokenRange{};
     record.name = name;
-    file.declaratorList.clear();
+    function.declaratorList.clear();
     t = CheckDeclaratorParamList(t, end);
     if (!scopes.records.empty()) scopes.records.pop_back();
     if (parseFailed) return TokenRange{};
@@ -44,9 +44,9 @@ TokenRange DeclarationChecker::CheckNextDeclarator(TokenRange token, iterator en
         record.intCol42 = 0;
         record.classId = 0;
     }
-    StoreParameters(record, file.declaratorList);
+    StoreParameters(record, function.declaratorList);
     file.FileFunctionDecl(record);
-    file.prototypeMap.emplace(record.name, record);
+    function.prototypeMap.emplace(record.name, record);
     CheckNamedAndUnnamedParameters(record.intCol6, ViolationKindOf(scopeKind), record.name);
     return t;
 }

@@ -13,7 +13,7 @@ using namespace checker_helpers;
 }  // namespace
 
 bool DeclarationChecker::CheckNameCaseClash(const std::string& lowerName, const std::string& name) {
-    auto [first, last] = file.localNameMap.equal_range(lowerName);
+    auto [first, last] = function.localNameMap.equal_range(lowerName);
     if (first == last) return false;
     for (auto it = first; it != last; ++it) {
         const VariantData& earlier = it->second;

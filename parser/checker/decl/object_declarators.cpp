@@ -93,13 +93,13 @@ std::string VariableDeclaratorChecker::CheckObjectDecl(nodNew* root) {
     if (node == nullptr) {
         VariantData unnamed;
         unnamed.id = -1;
-        unnamed.funSeq = file.functionIndex;
+        unnamed.funSeq = function.functionIndex;
         unnamed.intCol18 = currentLine;
         unnamed.kind = 2;
         unnamed.typeText = file.declaredTypeText;
         unnamed.prefix = marks;
         unnamed.name = kUnnamed;
-        file.declaratorList.push_back(unnamed);
+        function.declaratorList.push_back(unnamed);
         return marks;
     }
     if (node->kind == kExpCall && node->left != nullptr && node->left->kind == kExpDeref) {
@@ -141,10 +141,10 @@ std::string VariableDeclaratorChecker::CheckObjectWithArgs(nodNew* root, nodNew*
     record.prefix = marks;
     record.spareText = result;
     record.intCol18 = root->firstLine;
-    record.intCol24 = scopes.nestingDepth;
+    record.intCol24 = function.nestingDepth;
     record.typeText = file.declaredTypeText;
     TakeStorageWords(record);
-    SetScopeFields(record, top, file.currentFunctionIndex, false);
+    SetScopeFields(record, top, function.currentFunctionIndex, false);
     record.intCol72 = 1;
     const std::size_t angle = record.typeText.find('<');
     ClassInfo typeClass;
@@ -217,14 +217,14 @@ std::string VariableDeclaratorChecker::CheckObjectDeclarator(nodNew* root, nodNe
 
     VariantData record;
     record.intCol18 = root->firstLine;
-    record.intCol24 = scopes.nestingDepth;
+    record.intCol24 = function.nestingDepth;
     record.dimList = part.dims;
     record.name = part.name;
     record.prefix = prefix;
     record.typeText = file.declaredTypeText;
     TakeStorageWords(record);
     // A local declarator belongs to the function whose body or parameter list holds it.
-    int owner = file.currentFunctionIndex;
+    int owner = function.currentFunctionIndex;
     for (auto it = scopes.records.rbegin(); it != scopes.records.rend(); ++it) {
         if (it->kind != kFunctionScope) continue;
         if (it->ownerId > 0) owner = it->ownerId;
@@ -252,14 +252,14 @@ std::string VariableDeclaratorChecker::CheckFunctionPointerObject(nodNew* call, 
 
     VariantData record;
     record.intCol18 = line;
-    record.intCol24 = scopes.nestingDepth;
+    record.intCol24 = function.nestingDepth;
     record.dimList = part.dims;
     record.name = part.name;
     record.prefix = prefix;
     record.typeText = file.declaredTypeText;
     record.spareTextList = SplitCommaList(call->right);
     TakeStorageWords(record);
-    SetScopeFields(record, top, file.currentFunctionIndex, true);
+    SetScopeFields(record, top, function.currentFunctionIndex, true);
     record.intCol72 = form;
     record.intCol90 = -1;
     if (file.fileKind != kCFile) {

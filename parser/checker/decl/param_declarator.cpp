@@ -55,7 +55,7 @@ TokenRange DeclarationChecker::CheckParamDeclarator(TokenRange token, iterator p
     }
     VariantData record;
     record.id = -1;
-    record.funSeq = file.functionIndex;
+    record.funSeq = function.functionIndex;
     record.kind = 2;
     record.prefix = marks;
     if (AtLimit(next) || Is(next, ")") || Is(next, ",") || Is(next, "=")) {
@@ -74,7 +74,7 @@ TokenRange DeclarationChecker::CheckParamDeclarator(TokenRange token, iterator p
         }
         MoveConstToFlag(record);
         record.intCol18 = currentLine;
-        file.declaratorList.push_back(record);
+        function.declaratorList.push_back(record);
         return next;
     }
 
@@ -130,7 +130,7 @@ TokenRange DeclarationChecker::FileUnnamedParameter(VariantData record, TokenRan
         record.flagCol42 = true;
         record.defaultVal = parser.ExpTreeToString(parser.GetRoot(), parser.GetRoot());
     }
-    file.declaratorList.push_back(record);
+    function.declaratorList.push_back(record);
     file.declaratorLineMap.emplace(1, 1);
     return stop;
 }
@@ -145,7 +145,7 @@ TokenRange DeclarationChecker::FileUnnamedPointerParameter(const VariantData& re
     unnamedPointer.intCol72 = 3;
     unnamedPointer.name = kUnnamed;
     unnamedPointer.intCol18 = currentLine;
-    file.declaratorList.push_back(unnamedPointer);
+    function.declaratorList.push_back(unnamedPointer);
     TokenRange t = declarator;
     while (!AtLimit(t)) {
         lastToken = t;
@@ -157,8 +157,7 @@ TokenRange DeclarationChecker::FileUnnamedPointerParameter(const VariantData& re
 TokenRange DeclarationChecker::ParseParameterDeclarator(TokenRange declarator, iterator paramEnd, int paramLine, int flag,
                                                         bool constType) {
     // The parameter's record is made from the parsed declarator, in parameter mode.
-    const int savedMode = file.declarationMode;
-    file.declarationMode = 2;
+    ScopedValue<int> mode(file.declarationMode, 2);
     CExpBinTreeParser parser(declarator, paramEnd, paramLine);
     if (file.fileKind == kCppFile) parser.SetNameMap(libraryClassNames);
     parser.fileKind = file.fileKind;
@@ -168,13 +167,12 @@ TokenRange DeclarationChecker::ParseParameterDeclarator(TokenRange declarator, i
     TokenRange stop = parser.Parse();
     parser.SetIgnoreComments(false);
     ReportNameListRules(parser, kNameListMode);
-    std::vector<VariantData>& records = file.declarationFlag ? file.initialiserList : file.declaratorList;
+    std::vector<VariantData>& records = file.declarationFlag ? file.initialiserList : function.declaratorList;
     const std::size_t before = records.size();
     if (parser.GetRoot() != nullptr) CheckDeclList(parser.GetRoot());
     // The record is made from the declared type text, which lost its "const" above.
     if (constType && records.size() > before) records.back().flagCol78 = true;
     if (flag == 0) currentLine = parser.GetLine();
-    file.declarationMode = savedMode;
     return stop;
 }
 
@@ -209,7 +207,7 @@ void DeclarationChecker::CheckOldStyleName(TokenRange& token, iterator end, cons
         node = node->left;
     }
     record.name = node == nullptr ? std::string() : parser.ExpTreeToString(node, node);
-    file.declaratorList.push_back(record);
+    function.declaratorList.push_back(record);
     currentLine = parser.GetLine();
     // A declarator the parser could not read at all is passed over token by token.
     if (stop.first == token.first && !IsEnd(stop)) {

@@ -22,7 +22,6 @@ VariantData PointerToFunctionParameter(int functionIndex, int line) {
 }  // namespace
 
 TokenRange DeclarationChecker::OpenDeclaratorParamList(TokenRange open, iterator end) {
-    file.tagNameFlag = true;
     file.declaratorLineMap.clear();
     lastToken = open;
     TokenRange t = NextToken(open.second, end, 1);
@@ -36,6 +35,8 @@ TokenRange DeclarationChecker::OpenDeclaratorParamList(TokenRange open, iterator
 TokenRange DeclarationChecker::CheckDeclaratorParamList(TokenRange open, iterator end) {
     DepthGuard guard(walkDepth, kMaxWalkDepth);
     if (guard.Exceeded()) return FailBeyondPassOver();
+    // Past the list the flag is clear, within an enclosing pointer-to-function list too.
+    ScopedValue<bool> pointerList(file.tagNameFlag, true, false);
     TokenRange t = OpenDeclaratorParamList(open, end);
     TokenRange previous = t;
     TokenRange paramStart = t;
@@ -58,17 +59,14 @@ TokenRange DeclarationChecker::CheckDeclaratorParamList(TokenRange open, iterato
     const bool emptyList = Is(t, ")");
     while (!emptyList && !IsEnd(t) && !parseFailed) {
         if (Is(t, "(")) {
-            if (++depth > kMaxDeclaratorNesting) {
-                file.tagNameFlag = false;
-                return FailBeyondPassOver();
-            }
+            if (++depth > kMaxDeclaratorNesting) return FailBeyondPassOver();
             if (Is(previous, ")")) {
                 // The pointed-to function's own list: passed whole.
                 lexer.SetLine(currentLine);
                 t = lexer.FindMatchingParen(t, end, true);
                 currentLine = lexer.GetLine();
                 --depth;
-                if (!pointerRecorded) file.declaratorList.push_back(PointerToFunctionParameter(file.functionIndex, currentLine));
+                if (!pointerRecorded) function.declaratorList.push_back(PointerToFunctionParameter(function.functionIndex, currentLine));
                 pointerRecorded = true;
                 if (IsEnd(t)) break;
                 if (Is(t, ",") && depth == 1) {
@@ -103,9 +101,9 @@ TokenRange DeclarationChecker::CheckDeclaratorParamList(TokenRange open, iterato
         }
         advance();
     }
-    file.tagNameFlag = false;
+    pointerList.End();
     if (parseFailed) return TokenRange{};
-    for (const VariantData& record : std::vector<VariantData>(file.declaratorList)) CheckVariableRecord(record);
+    for (const VariantData& record : std::vector<VariantData>(function.declaratorList)) CheckVariableRecord(record);
     if (IsEnd(t)) return t;
     lastToken = t;
     return NextToken(t.second, end, 1);

@@ -76,7 +76,7 @@ TokenRange DeclarationChecker::CheckAggregateDef(TokenRange token, iterator end,
         tagText = words + " " + tagName;  // the words keep the blank before each of them
     }
 
-    ++scopes.nestingDepth;
+    ++function.nestingDepth;
     TokenRange q = Advance(tag, end);  // the '{', or the end
     const int braceLine = currentLine;
 
@@ -112,7 +112,7 @@ TokenRange DeclarationChecker::CheckAggregateDef(TokenRange token, iterator end,
         top.pendingLine = 0;
         scopes.records.back() = top;
     }
-    --scopes.nestingDepth;
+    --function.nestingDepth;
     return q;
 }
 
@@ -147,10 +147,9 @@ TokenRange DeclarationChecker::WalkAggregateBody(TokenRange first, iterator end,
                                                  int braceLine, int& number) {
     const bool isUnion = bodyKind == kUnionBody;
     TokenRange q = first;
-    const int savedMode = file.declarationMode;
-    const int savedAccess = file.accessKind;
-    file.declarationMode = isUnion ? kUnionBodyMode : kStructBodyMode;
-    file.accessKind = file.declarationMode;
+    const int bodyMode = isUnion ? kUnionBodyMode : kStructBodyMode;
+    ScopedValue<int> mode(file.declarationMode, bodyMode);
+    ScopedValue<int> access(file.accessKind, bodyMode);
     file.aggregateKeywordList.push_back(isUnion ? "union" : "struct");
     number = isUnion ? ++file.unionCounter : ++file.structCounter;
     ScopeRecord body = top;
@@ -161,19 +160,14 @@ TokenRange DeclarationChecker::WalkAggregateBody(TokenRange first, iterator end,
     scopes.nameTable.emplace(braceLine, DeclNameMap{});
     // Each member's declaration ends by clearing the function and class it stands in: a
     // struct defined in a function body gives them back to the body after its members.
-    const int enclosingFunction = file.currentFunctionIndex;
-    const std::string enclosingClassName = file.ownerClassName;
-    const int enclosingClass = file.currentOwnerClassId;
+    ScopedValue<int> enclosingFunction(function.currentFunctionIndex);
+    ScopedValue<std::string> enclosingClassName(function.ownerClassName);
+    ScopedValue<int> enclosingClass(function.currentOwnerClassId);
     if (PushScopeRecord(body)) {
         while (!IsEnd(q) && !parseFailed && !Is(q, "}")) q = CheckNextExternalDecl(q, end);
         scopes.records.pop_back();
     }
-    file.currentFunctionIndex = enclosingFunction;
-    file.ownerClassName = enclosingClassName;
-    file.currentOwnerClassId = enclosingClass;
     file.aggregateKeywordList.pop_back();
-    file.declarationMode = savedMode;
-    file.accessKind = savedAccess;
     CloseScope(braceLine, currentLine);
     return q;
 }

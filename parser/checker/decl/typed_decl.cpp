@@ -89,7 +89,7 @@ TokenRange DeclarationChecker::CheckBitFields(TokenRange first, iterator end) {
         field.namespaceId = -1;
         field.intCol18 = currentLine;
         field.kind = file.accessKind;
-        field.intCol24 = scopes.nestingDepth;
+        field.intCol24 = function.nestingDepth;
         field.ownerTypeId = file.structCounter;
         field.intCol72 = 1;
         field.flagCol42 = true;

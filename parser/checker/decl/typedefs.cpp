@@ -178,7 +178,7 @@ TokenRange DeclarationChecker::CheckTypedef(TokenRange token, iterator end) {
 }
 
 void DeclarationChecker::CheckTypedefDeclarators(nodNew* root, int line, int kind) {
-    file.declarationMode = scopes.nestingDepth == 0 ? 1 : 3;
+    file.declarationMode = function.nestingDepth == 0 ? 1 : 3;
     std::vector<nodNew*> list;
     nodNew* node = root;
     while (node != nullptr && node->kind == kExpComma) {

@@ -46,14 +46,14 @@ std::string VariableDeclaratorChecker::CheckVarDefinition(nodNew* assignment) {
     record.defaultVal = initText;
     record.dimList = ReverseTexts(d.dims);
     record.intCol18 = assignment->firstLine;
-    record.intCol24 = scopes.nestingDepth;
+    record.intCol24 = function.nestingDepth;
     record.name = d.name;
     record.typeText = file.declaredTypeText;
     record.prefix = d.marks;
     CheckAggregateInit(record, initText);
     if (parseFailed) return d.marks + definition;
 
-    SetScopeFields(record, top, file.currentFunctionIndex, false);
+    SetScopeFields(record, top, function.currentFunctionIndex, false);
     record.intCol72 = d.form;
     if (d.form == kFunctionPointerForm) {
         AddViolation(currentLine, rules::kFunctionPointer, ViolationKindOf(scopeKind), d.name, -1);
@@ -164,13 +164,13 @@ void VariableDeclaratorChecker::AddDefinitionUse(const VariantData& record, cons
     use.varId = file.lastVariableNumber;
     use.varKind = record.kind;
     use.useLine = d.nameNode != nullptr ? d.nameNode->firstLine : record.intCol18;
-    use.intCol30 = scopes.nestingDepth;
+    use.intCol30 = function.nestingDepth;
     use.intCol12 = record.intCol18;
     use.valueText = initText;
     use.ptToFunSeq = target;
     use.intCol12Copy = record.intCol18;
     use.intCol36 = record.intCol30;
-    use.funSeq = record.kind == kLocalKind ? file.functionIndex : 0;
+    use.funSeq = record.kind == kLocalKind ? function.functionIndex : 0;
     use.spareInt2 = 1;
     use.text2 = d.name;
     file.variableUseTable.emplace(use.funSeq, use);

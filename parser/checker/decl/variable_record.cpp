@@ -49,7 +49,7 @@ void DeclarationChecker::CheckVariableRecord(const VariantData& record) {
     if (local.HasToken(baseType, "static") && topKind == kClassBody) {
         AddViolation(currentLine, rules::kStaticMember, ViolationKind::kClass, name, -1);
     }
-    const bool mainParameter = record.kind == kParameter && file.currentFunctionName == "main";
+    const bool mainParameter = record.kind == kParameter && function.currentFunctionName == "main";
     if (type_text_rules::HasTwoOrMoreStars(record.prefix) && !mainParameter) {
         AddViolation(currentLine, rules::kDoublePointer, ViolationKindOf(topKind),
                      file.declaredTypeText + " " + record.prefix + name, -1);
@@ -144,7 +144,7 @@ void DeclarationChecker::CheckVariableByKind(const VariantData& record, int topK
             if (name == kUnnamed) break;
             const std::string lower = ToLowerCopy(name);
             CheckNameCaseClash(lower, name);
-            file.localNameMap.emplace(lower, record);
+            function.localNameMap.emplace(lower, record);
             break;
         }
         case 11:

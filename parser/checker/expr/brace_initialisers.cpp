@@ -108,18 +108,16 @@ void ExpressionChecker::CheckBraceListText(const std::string& text, int line) {
 void ExpressionChecker::CheckBraceListInExpression(const std::string& text, int line) {
     if (context.braceListReReads > 0) return;
     ++context.braceListReReads;
-    auto nameLists = std::move(file.nameListStack);
-    auto operatorTrail = std::move(file.operatorKindTrail);
-    auto assignmentLines = std::move(file.assignmentLineList);
-    auto narrowShifts = std::move(file.pendingNarrowShiftMap);
-    const int greatestDepth = file.greatestDepth;
-    const bool volatileSeen = file.volatileSeen;
-    CheckBraceListText(text, line);
-    file.nameListStack = std::move(nameLists);
-    file.operatorKindTrail = std::move(operatorTrail);
-    file.assignmentLineList = std::move(assignmentLines);
-    file.pendingNarrowShiftMap = std::move(narrowShifts);
-    file.greatestDepth = greatestDepth;
-    file.volatileSeen = volatileSeen;
+    {
+        // The list is an expression walk of its own: the expression it stands in gets its
+        // working values back after it.
+        ScopedValue<decltype(file.nameListStack)> nameLists(file.nameListStack, {});
+        ScopedValue<decltype(file.operatorKindTrail)> operatorTrail(file.operatorKindTrail, {});
+        ScopedValue<decltype(file.assignmentLineList)> assignmentLines(file.assignmentLineList, {});
+        ScopedValue<decltype(file.pendingNarrowShiftMap)> narrowShifts(file.pendingNarrowShiftMap, {});
+        ScopedValue<int> greatestDepth(file.greatestDepth);
+        ScopedValue<bool> volatileSeen(file.volatileSeen);
+        CheckBraceListText(text, line);
+    }
     --context.braceListReReads;
 }

@@ -112,12 +112,12 @@ void ExpressionChecker::RecordArgumentByParameter(const OperandRecord& operand, 
         // The callee's parameters are not known yet: the pass after the walk decides.
         PendingArgument pending;
         pending.useCount = static_cast<int>(file.variableUseTable.size());
-        pending.caller = file.functionIndex;
+        pending.caller = function.functionIndex;
         pending.callee = calledFunction;
         pending.variable = operand.varId;
         pending.position = position;
         pending.line = operand.line;
-        pending.braceDepth = scopes.nestingDepth;
+        pending.braceDepth = function.nestingDepth;
         pending.blockLine = scopes.blockLines.empty() ? 0 : scopes.blockLines.back();
         pending.statementLine = file.controlStatementLine;
         pending.text = operand.text;
@@ -150,18 +150,18 @@ void ExpressionChecker::AddArgumentPassRecord(const OperandRecord& operand, int 
     use.intCol12Copy = file.assignmentLineList.empty() ? operand.line : file.assignmentLineList.back();
     use.useType = kUseArgumentPass;
     use.intCol36 = scopes.blockLines.empty() ? 0 : scopes.blockLines.back();
-    use.funSeq = file.functionIndex;
+    use.funSeq = function.functionIndex;
     use.spareInt2 = 1;
     use.text2 = operand.text;
-    file.variableUseTable.emplace(file.functionIndex, use);
+    file.variableUseTable.emplace(function.functionIndex, use);
 }
 
 FunUseData ExpressionChecker::MakeCallUseRecord(const std::string& calleeText, int firstLine, int lastLine,
                                                 int resolved) const {
     FunUseData use;
     use.id = file.functionUseNumber + 1;
-    use.clientFunSeq = file.currentFunctionIndex;
-    use.clientFunName = file.currentFunctionName;
+    use.clientFunSeq = function.currentFunctionIndex;
+    use.clientFunName = function.currentFunctionName;
     use.serverFunName = calleeText;
     use.intCol12 = file.controlStatementLine;
     use.callLine = firstLine;
@@ -170,7 +170,7 @@ FunUseData ExpressionChecker::MakeCallUseRecord(const std::string& calleeText, i
     use.intCol42 = -1;
     use.intCol36 = -1;
     use.textItems = TopArgumentTexts();
-    use.intCol48 = scopes.nestingDepth;
+    use.intCol48 = function.nestingDepth;
     use.intCol54 = scopes.blockLines.empty() ? 0 : scopes.blockLines.back();
     return use;
 }
@@ -246,7 +246,7 @@ std::string ExpressionChecker::CheckResolvedCallArgs(nodNew* node, int callee, b
     use.textItems = texts;
     use.spareText2 = sourceText;
     file.functionUseTable[++file.functionUseNumber] = std::move(use);
-    if (definition && file.currentFunctionIndex == callee) {
+    if (definition && function.currentFunctionIndex == callee) {
         AddViolation(node->firstLine, rules::kRecursiveCall, ViolationKind::kOrdinary, calleeText, -1);
     }
     NoteCallee(callee);
@@ -270,7 +270,7 @@ std::string ExpressionChecker::CheckNamedCallArgs(int calledFunction, const std:
     use.textItems = texts;
     use.spareText2 = argumentText;
     file.functionUseTable[++file.functionUseNumber] = std::move(use);
-    if (file.currentFunctionIndex == calledFunction) {
+    if (function.currentFunctionIndex == calledFunction) {
         AddViolation(firstLine, rules::kRecursiveCall, ViolationKind::kOrdinary, calleeName, -1);
     }
     NoteCallee(calledFunction);

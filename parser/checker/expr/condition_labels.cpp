@@ -42,7 +42,7 @@ std::string ExpressionChecker::ConditionPartLabel(nodNew* operand) {
         ConditionPartData part;
         part.intCol0 = ++file.conditionPartNumber;
         part.intCol6 = operand->firstLine;
-        part.intCol18 = scopes.nestingDepth;
+        part.intCol18 = function.nestingDepth;
         part.intCol24 = static_cast<int>(file.logicExpTable.size()) + 1;
         part.partText = partText;
         part.opText = label;

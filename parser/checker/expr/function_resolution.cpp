@@ -138,7 +138,7 @@ int CallResolver::MatchDefinitionLine(int namespaceNumber, int classNumber, int 
         if (decl.id != 0) {
             return ParamTypesMatchStrict(d.paramTypes, d.intCol12, d.spareFlag, argTypes, decl.spareMapB) ? decl.intCol6 : 0;
         }
-        if (name != file.currentFunctionName) return 0;
+        if (name != function.currentFunctionName) return 0;
         // A call of the function from inside its own body.
         const ScopeRecord body = InnermostFunctionScope();
         return body.startLine > 0 && body.startLine < currentLine ? body.startLine : 0;

@@ -69,7 +69,7 @@ void ExpressionChecker::NotePendingMemberOperand(const nodNew* node) {
     pending.text = node->text2;
     pending.typeText = node->text2;
     file.operandStack.push_back(std::move(pending));
-    file.deferredNameFunctionSet[file.functionIndex] = file.functionIndex;
+    file.deferredNameFunctionSet[function.functionIndex] = function.functionIndex;
 }
 
 void ExpressionChecker::NoteVariableOperand(const nodNew* node, const VariantData& variable) {

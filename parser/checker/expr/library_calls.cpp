@@ -45,16 +45,16 @@ void ExpressionChecker::AddStreamUseRecord(const std::string& name, bool output)
     use.varId = output ? kStdoutNumber : kStdinNumber;
     use.varKind = use.varId;
     use.useLine = currentLine;
-    use.intCol30 = scopes.nestingDepth;
+    use.intCol30 = function.nestingDepth;
     use.intCol12 = currentLine;
     use.ptToFunSeq = 0;
     use.intCol12Copy = -1;
     use.useType = output ? kUseStdout : kUseStdin;
     use.intCol36 = scopes.blockLines.empty() ? 0 : scopes.blockLines.back();
-    use.funSeq = file.functionIndex;
+    use.funSeq = function.functionIndex;
     use.spareInt2 = 1;
     use.text2 = name;
-    file.variableUseTable.emplace(file.functionIndex, use);
+    file.variableUseTable.emplace(function.functionIndex, use);
 }
 
 void ExpressionChecker::CheckLibraryName(const std::string& name) {
@@ -68,11 +68,11 @@ void ExpressionChecker::CheckLibraryName(const std::string& name) {
     } else if (const int exitKind = PositionIn(kExitFunctions, name) + 1; exitKind > 0) {
         ExitData call;
         call.line = currentLine;
-        call.braceDepth = scopes.nestingDepth;
+        call.braceDepth = function.nestingDepth;
         call.callKind = exitKind;
         call.ownerLine = scopes.blockLines.empty() ? 0 : scopes.blockLines.back();
         call.name = name;
-        file.libCallLineTable.emplace(file.functionIndex, call);
+        file.libCallLineTable.emplace(function.functionIndex, call);
         if (name != "_c_exit") AddViolation(currentLine, rules::kAbortOrExitCall, ViolationKind::kOrdinary, name, -1);
     } else if (name == "longjmp") {
         AddViolation(currentLine, rules::kLongjmpCall, ViolationKind::kOrdinary, name, -1);
@@ -93,13 +93,13 @@ void ExpressionChecker::AddCalleeReadRecord(const VariantData& variable, const s
     use.varId = variable.id;
     use.varKind = variable.kind;
     use.useLine = currentLine;
-    use.intCol30 = scopes.nestingDepth;
+    use.intCol30 = function.nestingDepth;
     use.intCol12 = file.controlStatementLine;
     use.ptToFunSeq = 0;
     use.intCol12Copy = file.assignmentLineList.empty() ? file.controlStatementLine : file.assignmentLineList.back();
     use.useType = kUseRead;
     use.intCol36 = scopes.blockLines.empty() ? 0 : scopes.blockLines.back();
-    use.funSeq = file.functionIndex;
+    use.funSeq = function.functionIndex;
     use.spareInt2 = 1;
     use.text2 = name;
     VariableUses().FileUseRecord(use);
@@ -170,7 +170,7 @@ std::string ExpressionChecker::CheckLibCall(nodNew* node, int depth) {
         if (file.operandStack.size() > recordsBeforeArguments) file.operandStack.resize(recordsBeforeArguments);
         ReadRawArguments(part->right);
     }
-    file.libCallTable.emplace(file.currentFunctionIndex, LibCallData{file.currentFunctionIndex, callee, argumentText});
+    file.libCallTable.emplace(function.currentFunctionIndex, LibCallData{function.currentFunctionIndex, callee, argumentText});
     return callText;
 }
 

@@ -101,8 +101,8 @@ std::set<int> ExpressionChecker::VisibleNamespaceSet() const {
 
 int ExpressionChecker::CurrentClassNumber() const {
     // The class the definition's head named ("int A::f()") or whose body holds it.
-    if (file.currentOwnerClassId > 0 && file.currentFunctionIndex > 0) return file.currentOwnerClassId;
-    if (file.ownerClassName.empty()) {
+    if (function.currentOwnerClassId > 0 && function.currentFunctionIndex > 0) return function.currentOwnerClassId;
+    if (function.ownerClassName.empty()) {
         for (auto it = scopes.records.rbegin(); it != scopes.records.rend(); ++it) {
             if (it->kind == kClassBody) return it->ownerId;
         }
@@ -114,7 +114,7 @@ int ExpressionChecker::CurrentClassNumber() const {
         if (i > 0) declaringLine = scopes.records[i - 1].startLine;
         break;
     }
-    for (const ClassInfo* record : file.classTable.Named(file.ownerClassName)) {
+    for (const ClassInfo* record : file.classTable.Named(function.ownerClassName)) {
         if (record->startLine == declaringLine) return record->classId;
     }
     return -1;

@@ -24,7 +24,7 @@ constexpr int kOpenScope = -1;
 VariantData ExpressionChecker::ResolveName(const std::string& name, int limit) {
     // Locals of the open blocks: the innermost block wins, the first of a block on a tie.
     const VariantData* local = nullptr;
-    for (VariableTable::const_iterator entry : file.variableTable.NamedInFunction(name, file.currentFunctionIndex)) {
+    for (VariableTable::const_iterator entry : file.variableTable.NamedInFunction(name, function.currentFunctionIndex)) {
         const VariantData& record = entry->second;
         if (record.ownerTypeId != kNoOwner) continue;
         if (record.intCol18 >= limit || record.intCol30 >= limit || record.intCol36 != kOpenScope) continue;

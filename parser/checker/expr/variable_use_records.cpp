@@ -62,13 +62,13 @@ VarUseData VariableUseRecorder::MakeUseRecord(const OperandRecord& operand, int 
     use.varId = operand.varId;
     use.varKind = operand.varKind;
     use.useLine = operand.line;
-    use.intCol30 = scopes.nestingDepth;
+    use.intCol30 = function.nestingDepth;
     use.intCol12 = file.controlStatementLine;
     use.useType = useKind;
     use.intCol36 = scopes.blockLines.empty() ? 0 : scopes.blockLines.back();
     // A use outside every body (a file-scope initialiser) belongs to no function, not to
     // the one the walk left last.
-    use.funSeq = file.currentFunctionIndex;
+    use.funSeq = function.currentFunctionIndex;
     use.spareInt2 = 1;
     use.text2 = operand.text;
     return use;
@@ -145,7 +145,7 @@ std::vector<int> VariableUseRecorder::WritesSince(int previousWrite) const {
     // function's uses the numbers rise: those after previousWrite are the last ones of each
     // function, found from its end, and the earlier ones are never read (a walk over them
     // made a long function's writes cost the square of its uses).
-    auto group = table.find(file.currentFunctionIndex);
+    auto group = table.find(function.currentFunctionIndex);
     while (group != table.end()) {
         const auto groupEnd = table.upper_bound(group->first);
         auto since = groupEnd;
@@ -216,7 +216,7 @@ void VariableUseRecorder::CheckWriteRules(const OperandRecord& operand) {
 }
 
 void VariableUseRecorder::CheckGlobalUse(int line, int storageKind, const std::string& name) {
-    if (storageKind == kStorageFileScope && file.currentFunctionIndex > 0) {
+    if (storageKind == kStorageFileScope && function.currentFunctionIndex > 0) {
         AddViolation(line, rules::kGlobalVariableInFunction, ViolationKind::kOrdinary, name, -1);
     }
 }

@@ -14,12 +14,18 @@
 #include "model/records/records.h"
 #include "parser/checker/state/class_method_index.h"
 #include "parser/checker/state/class_table.h"
+#include "parser/checker/state/construct_flags.h"
 #include "parser/checker/state/function_name_index.h"
 #include "parser/checker/state/namespace_table.h"
 #include "parser/checker/state/variable_table.h"
 #include "parser/checker/state/walk_records.h"
 
-struct FileState {
+// The flags of the construct being read are the file's too (ConstructFlags); a handler sets
+// them for its construct, and a construct passed over gives them back whole.
+struct FileState : ConstructFlags {
+    ConstructFlags& Flags() { return *this; }
+    const ConstructFlags& Flags() const { return *this; }
+
     // The .qk count record as the hand-over gives it to the writer.
     using CountSummary = std::array<int, 7>;
 
@@ -36,27 +42,18 @@ struct FileState {
     bool checkerFlag1 = false;
     bool checkerFlag2 = false;
 
-    // ---- Functions: the list, the table and the function being walked ----
+    // ---- Functions: the list and the table ----
     std::vector<FunNameData> funNameList;  // the reformatter's list, which the walk extends
     FunctionNameIndex funNameIndex;        // funNameList's positions by name
     // The positions in funNameList of the entries named name, ascending.
     std::vector<std::size_t> FunctionsNamed(const std::string& name) { return funNameIndex.Named(funNameList, name); }
     std::map<int, FunctionInfo> functionTable;
-    int functionIndex = 0;
     // The last index given to a definition: a local class's methods take indexes while the
-    // enclosing function's walk keeps its own in functionIndex.
+    // enclosing function's walk keeps its own (FunctionState::functionIndex).
     int highestFunctionIndex = 0;
-    int currentFunctionIndex = 0;
-    std::string currentFunctionName;
-    int functionStartLine = 0;
-    int variableCountAtFunctionStart = 0;
     bool mainFunctionFlag = false;
-    bool listEntryFromHeader = false;  // the function's list entry was made from its header
-    bool bodyFlag = false;
     bool inlineFlag = false;
     bool pureVirtualFlag = false;  // a member function was declared "= 0"
-    std::string ownerClassName;
-    int currentOwnerClassId = 0;  // the class of the function whose body is walked; 0 none
     std::set<int> blankLineTable;
     std::vector<PendingBlankLineCheck> pendingBlankLineChecks;
     // The macros defined in the source file itself, which the check of macros defined
@@ -82,10 +79,8 @@ struct FileState {
         functionTable[number] = info;
         methodsByClass.SetDefinition(number, info);
     }
-    std::map<std::string, FunDeclData> prototypeMap;
     std::multimap<int, std::string> declaratorNameMap;  // scope number -> local function names
     int functionDeclCounter = 0;
-    std::vector<VariantData> declaratorList;
     std::vector<VariantData> initialiserList;
     std::map<int, int> declaratorLineMap;  // (1,1) unnamed parameter, (2,2) named
     std::multimap<int, VariantData> functionVariableMap;  // function index -> its variables
@@ -94,11 +89,6 @@ struct FileState {
     std::multimap<std::string, int> paramNameMap;  // function name -> owner class number
     std::string declaredTypeText;    // type text of the declaration being checked
     std::string declaratorTypeText;  // the declarator's full type, for the literal-type rule
-    bool tagNameFlag = false;        // a pointer-to-function declarator is read
-    bool declarationFlag = false;    // old-style parameter declarations are read
-    bool headerFlag = false;         // a definition's parameter list is read
-    int declarationMode = 1;
-    int accessKind = 8;
     int initialiserNesting = 0;  // brace lists open in the initialiser walk
     TemplateParamMap templateParamMap;
 
@@ -112,7 +102,6 @@ struct FileState {
     std::string qualifiedMemberName;  // the member a "T* X::p" declarator names
     std::multimap<int, int> declaredNameMap;  // scope number -> variable number
     std::map<std::string, VariantData> declarationNameMap;  // file or namespace variables
-    std::multimap<std::string, VariantData> localNameMap;   // lower-case name -> local or parameter
     std::map<std::string, int> lookAlikeTable;
     std::map<std::string, int> usedTypeMap;  // type text -> first line used
     std::multimap<int, VarUseData> variableUseTable;
@@ -126,9 +115,6 @@ struct FileState {
     std::map<int, std::string> returnTable;
     std::map<int, int> returnedVariableMap;  // variables a function returns
     std::map<int, VariantData> loopConditionVariableMap;  // variables named in a loop condition
-    bool deferUseFlag = false;       // a call-argument check records the uses itself
-    bool forHeaderFlag = false;      // a for header is being checked
-    bool loopConditionFlag = false;  // a loop condition is being checked
     bool sideEffectFlag = false;     // something was written in the checked expression
 
     // ---- Types: aggregates, enums, typedefs, classes, namespaces ----
@@ -149,7 +135,6 @@ struct FileState {
     int classCounter = 0;
     int unnamedClassCounter = 0;
     std::string currentClassName;  // empty outside class bodies
-    bool inClassFlag = false;      // a class body is walked
     std::map<int, int> relatedIdTable;           // nothing fills it; a class record copies it
     std::map<int, int> deferredNameFunctionSet;  // functions with unresolved class-body names
     // A constructor's initialisers: the writes of members the class declares further down,
@@ -165,7 +150,6 @@ struct FileState {
     // ---- Statements ----
     std::multimap<int, int> localDeclTable;  // function index -> declaration line
     bool staticLocalFlag = false;            // a 'static' preceded the statement being checked
-    bool inLoopFlag = false;                 // inside the body of a while, do or for
     int whileCount = 0;
     int doCount = 0;
     int ifCount = 0;
@@ -185,7 +169,6 @@ struct FileState {
     int forClauseIndex = 0;           // 1 init, 2 condition, 3 step while a head is read
     std::map<int, int> forConditionVariables;  // the variables the head's condition uses
     std::vector<SwitchData> switchTable;
-    std::vector<int> switchStack;  // begin lines of the open switches, innermost last
     bool switchEnumFlag = false;   // the switch expression has an enum type
     std::string switchEnumType;    // that enum type, as the switch check found it
     std::vector<CaseData> caseTable;

@@ -37,7 +37,6 @@ public:
     std::vector<int> blockLines;              // first line of each open block
     std::vector<int> blockMarks;              // construct code of each open block
     std::vector<int> classBodies;             // one entry per open class body
-    int nestingDepth = 0;                     // block nesting inside the function body
     int deepestNesting = 0;                   // the most scopes open at once in the function
     int deepestAtCaseLabel = 0;               // the most scopes open at a case label
 };

@@ -30,7 +30,7 @@ TokenRange StatementChecker::CheckBlockStatement(TokenRange brace, iterator end,
         block.kind = kBlockScope;
         block.pendingLine = 0;
         if (!PushScopeRecord(block)) return TokenRange{};
-        ++scopes.nestingDepth;
+        ++function.nestingDepth;
         scopes.nameTable.emplace(blockLine, DeclNameMap{});
     }
     lastToken = brace;
@@ -38,7 +38,7 @@ TokenRange StatementChecker::CheckBlockStatement(TokenRange brace, iterator end,
     while (!IsEnd(t) && !Is(t, "}") && !parseFailed) t = CheckStatement(t, end, line, kStatementKindBlock, depth);
     if (parseFailed) return TokenRange{};
     if (opensScope) {
-        --scopes.nestingDepth;
+        --function.nestingDepth;
         ScopeRecord block = scopes.records.back();
         block.spareInt1 = currentLine;
         scopes.closedScopes.emplace(blockLine, block);

@@ -24,7 +24,7 @@ StatementChecker::BodyBlock StatementChecker::OpenBodyBlock(int kind, bool raise
     scope.kind = kind;
     scope.pendingLine = 0;
     if (!PushScopeRecord(scope)) return block;
-    if (raiseDepth) ++scopes.nestingDepth;
+    if (raiseDepth) ++function.nestingDepth;
     return block;
 }
 
@@ -39,7 +39,7 @@ void StatementChecker::CloseBodyBlock(const BodyBlock& block, const LoopJumpEntr
 }
 
 void StatementChecker::LeaveBodyBlock(bool lowerDepth) {
-    if (lowerDepth) --scopes.nestingDepth;
+    if (lowerDepth) --function.nestingDepth;
     if (!scopes.blockLines.empty()) scopes.blockLines.pop_back();
     if (!scopes.blockMarks.empty()) scopes.blockMarks.pop_back();
 }

@@ -42,7 +42,7 @@ int StatementChecker::ConstructCount(int construct) const {
         case 4: return file.forCount;
         case 5: return file.caseCounter;
         case 6: return file.doCount;
-        case 8: return file.functionIndex;
+        case 8: return function.functionIndex;
         case kCatchConstruct: return file.catchCount;
         default: return 0;
     }

@@ -69,6 +69,28 @@ int NextFreeClassId(int counter, const std::map<int, ClassInfo>& classes, const 
     return highest + 1;
 }
 
+// The functions of a class body whose names wait for the class's members to be bound: a
+// body starts with none of its own. When it ends, the functions of this class with names
+// still unresolved may name the enclosing class's members: both sets stay for the enclosing
+// class's binding. The enclosing set, which grows with every class of the file, is kept
+// and the body's few entries added to it.
+class DeferredFunctionsOfBody {
+public:
+    explicit DeferredFunctionsOfBody(std::map<int, int>& functions) : own(functions), enclosing(std::move(functions)) {
+        own.clear();
+    }
+    DeferredFunctionsOfBody(const DeferredFunctionsOfBody&) = delete;
+    DeferredFunctionsOfBody& operator=(const DeferredFunctionsOfBody&) = delete;
+    ~DeferredFunctionsOfBody() {
+        if (enclosing.size() > own.size()) own.swap(enclosing);
+        own.insert(enclosing.begin(), enclosing.end());
+    }
+
+private:
+    std::map<int, int>& own;
+    std::map<int, int> enclosing;
+};
+
 }  // namespace
 
 TokenRange StatementChecker::ReadClassHead(TokenRange nameToken, iterator end, ClassInfo& record, bool isStruct) {
@@ -111,21 +133,35 @@ TokenRange StatementChecker::CheckClassBody(TokenRange token, iterator end, int 
     DepthGuard guard(walkDepth, kMaxWalkDepth);
     if (guard.Exceeded()) return FailBeyondPassOver();
 
-    // An enclosing class body gets back what this walk sets for its own body.
-    // The deferred functions move to the saved state: this body starts with none.
-    ClassWalkState enclosing = TakeClassWalkState();
     // The declaration checks take the class counter as the class whose body they are in.
     const int enclosingClassId = file.classCounter;
+    const bool inEnclosingClass = file.inClassFlag;
+    ClassInfo record;
+    bool withBody = false;
+    const TokenRange after = ReadClassDefinition(token, end, record, withBody);
+    if (!withBody) return after;
+    // Members after a nested class belong to the enclosing class again.
+    if (inEnclosingClass) file.classCounter = enclosingClassId;
+    if (parseFailed) return TokenRange{};
+    return CheckClassDeclarators(after, end, record.className, inTypedef);
+}
+
+TokenRange StatementChecker::ReadClassDefinition(TokenRange token, iterator end, ClassInfo& record, bool& withBody) {
+    // What this walk sets for its own body an enclosing class body gets back; an enclosing
+    // class is abstract by its own pure declarations, not by this class's.
+    ScopedValue<std::string> className(file.currentClassName);
+    ScopedValue<bool> inClass(file.inClassFlag);
+    ScopedValue<int> access(file.accessKind);
+    ScopedValue<int> mode(file.declarationMode);
+    ScopedValue<bool> pureVirtual(file.pureVirtualFlag);
+    DeferredFunctionsOfBody deferred(file.deferredNameFunctionSet);
     CheckNestedType(token, end, kTypeRuleReferenceLine);
     file.relatedIdTable.clear();
     const int startLine = currentLine;
 
     lastToken = token;
     TokenRange nameToken = SkipClassAttributes(NextToken(token.second, end, 1), end);
-    if (IsEnd(nameToken)) {
-        RestoreClassWalkState(enclosing);
-        return nameToken;
-    }
+    if (IsEnd(nameToken)) return nameToken;
     // "class JUCE_API Name {": a macro's name left unexpanded before the name annotates the
     // class ("struct sched_param param { ... };" declares an object of the struct).
     if (IsMacroLikeWord(CTokenScanner::TokenText(nameToken))) {
@@ -136,7 +172,6 @@ TokenRange StatementChecker::CheckClassBody(TokenRange token, iterator end, int 
         }
     }
 
-    ClassInfo record;
     TokenRange t = nameToken;
     // A struct is a class whose members are public until a label says otherwise.
     const bool isStruct = Is(token, "struct");
@@ -149,23 +184,17 @@ TokenRange StatementChecker::CheckClassBody(TokenRange token, iterator end, int 
         if (isStruct) Declarations().CheckStructTagOfClass(record.className);
     }
 
-    if (IsEnd(t) || !StartsWith(t, '{')) {
-        // A declaration without a body (class A;): no record, no class id.
-        RestoreClassWalkState(enclosing);
-        return SkipStatement(t, end);
-    }
+    // A declaration without a body (class A;): no record, no class id.
+    if (IsEnd(t) || !StartsWith(t, '{')) return SkipStatement(t, end);
 
+    withBody = true;
     record.startLine = startLine;
     record.startLine2 = startLine;
     const ScopeRecord enclosingScope = CurrentScopeRecord();
     const int braceLine = currentLine;
     TokenRange after = WalkClassBody(t, end, record, isStruct ? kPublicAccess : kPrivateAccess);
     if (isStruct && !parseFailed) FileStructOfClass(record, enclosingScope, braceLine);
-    RestoreClassWalkState(enclosing);
-    // Members after a nested class belong to the enclosing class again.
-    if (enclosing.inClass) file.classCounter = enclosingClassId;
-    if (parseFailed) return TokenRange{};
-    return CheckClassDeclarators(after, end, record.className, inTypedef);
+    return after;
 }
 
 TokenRange StatementChecker::SkipClassAttributes(TokenRange t, iterator end) {
@@ -202,7 +231,7 @@ void StatementChecker::FileStructOfClass(const ClassInfo& record, const ScopeRec
     aggregate.namespaceId = enclosing.kind == kFileScope ? 0 : enclosing.kind == kNamespaceBody ? enclosing.ownerId : -1;
     aggregate.classId = enclosing.kind == kClassBody ? enclosing.ownerId : -1;
     const bool inFunction = enclosing.kind != kFileScope && enclosing.kind != kNamespaceBody && enclosing.kind != kClassBody;
-    aggregate.funSeq = inFunction ? file.functionIndex : -1;
+    aggregate.funSeq = inFunction ? function.functionIndex : -1;
     aggregate.typeName = record.className;
     aggregate.members = record.memberVars;
     aggregate.beginLine = record.startLine;
@@ -211,33 +240,6 @@ void StatementChecker::FileStructOfClass(const ClassInfo& record, const ScopeRec
     aggregate.scopeKey = enclosing.key;
     file.structTable.push_back(std::move(aggregate));
     typeModule.ViewStructList(file.structTable);
-}
-
-StatementChecker::ClassWalkState StatementChecker::TakeClassWalkState() {
-    ClassWalkState state;
-    state.className = file.currentClassName;
-    state.inClass = file.inClassFlag;
-    state.access = file.accessKind;
-    state.declarationMode = file.declarationMode;
-    state.pureVirtual = file.pureVirtualFlag;
-    state.deferredFunctions = std::move(file.deferredNameFunctionSet);
-    file.deferredNameFunctionSet.clear();
-    return state;
-}
-
-void StatementChecker::RestoreClassWalkState(ClassWalkState& saved) {
-    file.currentClassName = saved.className;
-    file.inClassFlag = saved.inClass;
-    file.accessKind = saved.access;
-    file.declarationMode = saved.declarationMode;
-    // An enclosing class is abstract by its own pure declarations, not by this class's.
-    file.pureVirtualFlag = saved.pureVirtual;
-    // Functions of this class with names still unresolved may name the enclosing class's
-    // members; both sets stay for the enclosing class's binding. The enclosing set, which
-    // grows with every class of the file, is kept and this body's few entries added to it.
-    std::map<int, int>& own = file.deferredNameFunctionSet;
-    if (saved.deferredFunctions.size() > own.size()) own.swap(saved.deferredFunctions);
-    own.insert(saved.deferredFunctions.begin(), saved.deferredFunctions.end());
 }
 
 void StatementChecker::CheckClassName(const std::string& name, int line) {

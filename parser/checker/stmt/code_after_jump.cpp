@@ -18,8 +18,8 @@ bool SamePosition(const TokenRange& a, const TokenRange& b) { return a.first == 
 }  // namespace
 
 int StatementChecker::JumpWalkLastLine() const {
-    if (file.functionIndex < 1 || file.functionIndex > static_cast<int>(file.funNameList.size())) return kNoLineBound;
-    const int closingLine = file.funNameList[file.functionIndex - 1].spareInt2;
+    if (function.functionIndex < 1 || function.functionIndex > static_cast<int>(file.funNameList.size())) return kNoLineBound;
+    const int closingLine = file.funNameList[function.functionIndex - 1].spareInt2;
     return closingLine > 0 ? closingLine : kNoLineBound;
 }
 

@@ -66,7 +66,7 @@ TokenRange StatementChecker::CheckDeclOrExpr(TokenRange token, iterator end, int
 }
 
 TokenRange StatementChecker::CheckLocalDeclaration(TokenRange token, iterator end, int entryLine) {
-    file.localDeclTable.emplace(file.functionIndex, currentLine);
+    file.localDeclTable.emplace(function.functionIndex, currentLine);
     file.declarationMode = kLocalDeclaration;
     const TokenRange start = Declarations().FindDeclaratorStart(token, end);
     if (IsEnd(start)) return start;

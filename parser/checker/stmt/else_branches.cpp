@@ -22,7 +22,7 @@ TokenRange StatementChecker::CheckElse(TokenRange token, iterator end, int first
     record.ifBeginLine = firstIfLine;
     record.prevBeginLine = precedingLine;
     record.ownerLine = scopes.blockLines.empty() ? 0 : scopes.blockLines.back();
-    record.funSeq = file.functionIndex;
+    record.funSeq = function.functionIndex;
 
     TokenRange body = Advance(token, end);
     if (IsEnd(body)) return body;
@@ -33,8 +33,8 @@ TokenRange StatementChecker::CheckElse(TokenRange token, iterator end, int first
     record.startLine = block.line;
     const bool braced = Is(body, "{");
     CheckEmptyBody(body, end, record.beginLine, rules::kEmptyElseBody, "else");
-    ++scopes.nestingDepth;
-    TokenRange closing = CheckStatement(body, end, currentLine, kElseKind, scopes.nestingDepth);
+    ++function.nestingDepth;
+    TokenRange closing = CheckStatement(body, end, currentLine, kElseKind, function.nestingDepth);
     if (IsEnd(closing) || parseFailed) {
         RestoreStacks(marks);
         return TokenRange{};
@@ -58,7 +58,7 @@ TokenRange StatementChecker::CheckElseIf(TokenRange token, iterator end, int fir
     if (IsEnd(keyword)) return keyword;
     ++file.elseIfCount;
     record.ownerLine = scopes.blockLines.empty() ? 0 : scopes.blockLines.back();
-    record.funSeq = file.functionIndex;
+    record.funSeq = function.functionIndex;
 
     TokenRange open = Advance(keyword, end);
     if (IsEnd(open)) return open;
@@ -85,8 +85,8 @@ TokenRange StatementChecker::CheckElseIf(TokenRange token, iterator end, int fir
     record.startLine = block.line;
     const bool braced = Is(body, "{");
     CheckEmptyBody(body, end, record.beginLine, rules::kEmptyIfBody, "else if");
-    ++scopes.nestingDepth;
-    TokenRange closing = CheckStatement(body, end, currentLine, kIfKind, scopes.nestingDepth);
+    ++function.nestingDepth;
+    TokenRange closing = CheckStatement(body, end, currentLine, kIfKind, function.nestingDepth);
     if (IsEnd(closing) || parseFailed) {
         RestoreStacks(marks);
         return TokenRange{};
@@ -97,7 +97,7 @@ TokenRange StatementChecker::CheckElseIf(TokenRange token, iterator end, int fir
     record.endLine = currentLine;
     TokenRange next = braced && Is(closing, "}") ? Advance(closing, end) : closing;
     CloseBodyBlock(block, nullptr);
-    --scopes.nestingDepth;
+    --function.nestingDepth;
     if (!scopes.blockLines.empty()) scopes.blockLines.pop_back();
 
     if (Is(next, "else")) {

@@ -30,7 +30,7 @@ TokenRange StatementChecker::WalkExceptionBody(TokenRange body, iterator end, in
                                                BodyBlock& block) {
     block = OpenBodyBlock(kind, true);
     if (parseFailed) return TokenRange{};
-    TokenRange closing = CheckStatement(body, end, currentLine, contextKind, scopes.nestingDepth);
+    TokenRange closing = CheckStatement(body, end, currentLine, contextKind, function.nestingDepth);
     return parseFailed ? TokenRange{} : closing;
 }
 
@@ -45,7 +45,7 @@ TokenRange StatementChecker::CheckTry(TokenRange token, iterator end) {
 
     TokenRange body = Advance(token, end);
     if (IsEnd(body)) return body;
-    record.intCol36 = scopes.nestingDepth;
+    record.intCol36 = function.nestingDepth;
     BodyBlock block;
     TokenRange closing = WalkExceptionBody(body, end, kTryKind, kContextTry, block);
     if (IsEnd(closing)) return closing;
@@ -132,7 +132,7 @@ TokenRange StatementChecker::CheckSehTry(TokenRange token, iterator end) {
 
     TokenRange body = Advance(token, end);
     if (IsEnd(body)) return body;
-    record.intCol36 = scopes.nestingDepth;
+    record.intCol36 = function.nestingDepth;
     BodyBlock block;
     TokenRange closing = WalkExceptionBody(body, end, kTryKind, kContextSehTry, block);
     if (IsEnd(closing)) return closing;
@@ -165,7 +165,7 @@ TokenRange StatementChecker::CheckThrow(TokenRange token, iterator end) {
     record.throwLine = currentLine;
     record.ownerLine = scopes.blockLines.empty() ? 0 : scopes.blockLines.back();
     record.tryBeginLine = file.lastTryLine;
-    record.intCol30 = scopes.nestingDepth;
+    record.intCol30 = function.nestingDepth;
     if (IsEnd(first)) {
         file.throwTable.emplace(record.throwLine, record);
         return first;

@@ -30,7 +30,7 @@ TokenRange StatementChecker::CheckFor(TokenRange token, iterator end) {
     loop.ordinal = ++file.forCount;
     loop.beginLine = currentLine;
     loop.ownerLine = scopes.blockLines.empty() ? 0 : scopes.blockLines.back();
-    loop.funSeq = file.functionIndex;
+    loop.funSeq = function.functionIndex;
     file.forStack.push_back(loop);
 
     TokenRange body = CheckForHeader(open, end);
@@ -43,13 +43,13 @@ TokenRange StatementChecker::CheckFor(TokenRange token, iterator end) {
     if (parseFailed) return TokenRange{};
     file.forStack.back().startLine = currentLine;
     const int variablesBefore = file.lastVariableNumber;
-    file.inLoopFlag = true;
-    TokenRange closing = CheckStatement(body, end, currentLine, kForKind, scopes.nestingDepth);
+    ScopedValue<bool> inLoop(function.inLoopFlag, true, false);
+    TokenRange closing = CheckStatement(body, end, currentLine, kForKind, function.nestingDepth);
     if (IsEnd(closing) || parseFailed || file.forStack.empty()) {
         RestoreStacks(marks);
         return TokenRange{};
     }
-    file.inLoopFlag = false;
+    inLoop.End();
 
     for (int id = variablesBefore + 1; id <= file.lastVariableNumber; ++id) {
         auto found = file.variableTable.find(id);
@@ -60,7 +60,7 @@ TokenRange StatementChecker::CheckFor(TokenRange token, iterator end) {
     }
     ForData done = file.forStack.back();
     done.endLine = currentLine;
-    done.funSeq = file.functionIndex;
+    done.funSeq = function.functionIndex;
     file.forTable.emplace(done.incrLine, done);
     // A condition that is always false: the range never run is the step up to the end.
     if (!file.conditionTable.empty()) {
@@ -84,7 +84,7 @@ TokenRange StatementChecker::CheckForHeader(TokenRange open, iterator end) {
     if (file.forStack.empty()) return Advance(open, end);
     ForData loop = file.forStack.back();
     // While the head is read the expression checks note what its clauses assign and use.
-    SetForHeaderFlag(true);
+    ScopedValue<bool> forHeader(file.forHeaderFlag, true, false);
     file.forConditionVariables.clear();
     TokenRange t = Advance(open, end);
     file.forClauseIndex = kInitClause;
@@ -146,7 +146,7 @@ TokenRange StatementChecker::CheckForHeader(TokenRange open, iterator end) {
     if (!stepRead) loop.incrLine = currentLine;
     TokenRange result = IsEnd(t) ? t : Advance(t, end);
     file.forStack.back() = loop;
-    SetForHeaderFlag(false);
+    forHeader.End();
     file.forClauseIndex = 0;
     return result;
 }
@@ -199,9 +199,9 @@ TokenRange StatementChecker::CheckForClause(TokenRange first, iterator end, int 
             if (node != nullptr) text = Declarations().CheckDeclList(node);
         } else {
             ClearConditionFlags();
-            file.loopConditionFlag = clause == kConditionClause;
+            ScopedValue<bool> loopCondition(file.loopConditionFlag, clause == kConditionClause, false);
             if (node != nullptr) text = Expressions().CheckExpression(node, node, 0, 0);
-            file.loopConditionFlag = false;
+            loopCondition.End();
             CheckBooleanOperand(root, text, currentLine);
         }
         if (constant && root != nullptr) value = parser.EvalExpTree(root);

@@ -21,7 +21,7 @@ void StatementChecker::RestoreStacks(const StackMarks& marks) {
     if (scopes.records.size() > marks.scopes) scopes.records.resize(marks.scopes);
     if (scopes.blockLines.size() > marks.blockLines) scopes.blockLines.resize(marks.blockLines);
     if (scopes.blockMarks.size() > marks.blockKinds) scopes.blockMarks.resize(marks.blockKinds);
-    scopes.nestingDepth = marks.depth;
+    function.nestingDepth = marks.depth;
 }
 
 bool StatementChecker::NamedVariable(const nodNew* operand, VariantData& variable) {
@@ -101,7 +101,7 @@ TokenRange StatementChecker::CheckIf(TokenRange token, iterator end) {
     IfData record{};
     record.beginLine = currentLine;
     record.ownerLine = scopes.blockLines.empty() ? 0 : scopes.blockLines.back();
-    record.funSeq = file.functionIndex;
+    record.funSeq = function.functionIndex;
 
     TokenRange open = Advance(token, end);
     if (IsEnd(open)) return open;
@@ -128,8 +128,8 @@ TokenRange StatementChecker::CheckIf(TokenRange token, iterator end) {
     record.startLine = block.line;
     const bool braced = Is(body, "{");
     CheckEmptyBody(body, end, condition.firstLine, rules::kEmptyIfBody, "if");
-    ++scopes.nestingDepth;
-    TokenRange closing = CheckStatement(body, end, currentLine, kIfKind, scopes.nestingDepth);
+    ++function.nestingDepth;
+    TokenRange closing = CheckStatement(body, end, currentLine, kIfKind, function.nestingDepth);
     if (IsEnd(closing) || parseFailed) {
         RestoreStacks(marks);
         return TokenRange{};

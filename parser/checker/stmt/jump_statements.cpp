@@ -65,7 +65,7 @@ TokenRange StatementChecker::CheckGoto(TokenRange token, iterator end) {
     GotoData jump;
     jump.ownerLine = scopes.blockLines.empty() ? 0 : scopes.blockLines.back();
     jump.gotoLine = currentLine;
-    jump.nestLevel = scopes.nestingDepth;
+    jump.nestLevel = function.nestingDepth;
     jump.targetLabel = name;
     file.gotoTable.push_back(jump);
     function.functionGotoMap.emplace(jump.gotoLine, jump);
@@ -126,10 +126,10 @@ TokenRange StatementChecker::CheckReturn(TokenRange token, iterator end, int con
     TokenRange first = Advance(token, end);
     RetData record;
     record.index = static_cast<int>(function.returnTypeList.size()) + 1;
-    record.funId = file.functionIndex;
+    record.funId = function.functionIndex;
     record.line = currentLine;
     record.endLine = currentLine;
-    record.spare = scopes.nestingDepth;
+    record.spare = function.nestingDepth;
     record.ownerLine = scopes.blockLines.empty() ? 0 : scopes.blockLines.back();
     record.intCol42 = scopes.blockMarks.empty() ? 0 : scopes.blockMarks.back();
 
@@ -176,10 +176,10 @@ TokenRange StatementChecker::CheckReturn(TokenRange token, iterator end, int con
 }
 
 void StatementChecker::CheckReturnType(nodNew* operand, int returnLine) {
-    if (file.functionIndex < 1 || file.functionIndex > static_cast<int>(file.funNameList.size())) return;
+    if (function.functionIndex < 1 || function.functionIndex > static_cast<int>(file.funNameList.size())) return;
     CTypeInfo types;
     types.ViewTypedefLists(file.typedefTable);
-    std::string declared = file.funNameList[file.functionIndex - 1].text2;
+    std::string declared = file.funNameList[function.functionIndex - 1].text2;
     if (!declared.empty()) declared = types.GetUltimateType(declared, 0);
     std::string returned = Expressions().LiteralType(operand);
     if (!returned.empty()) returned = types.GetUltimateType(returned, 0);

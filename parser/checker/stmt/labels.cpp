@@ -26,7 +26,7 @@ TokenRange StatementChecker::CheckLabel(TokenRange token, iterator end) {
     label.labelName = name;
     file.gotoLabelTable.emplace(name, label);
 
-    auto names = scopes.nameTable.find(file.functionStartLine);
+    auto names = scopes.nameTable.find(function.functionStartLine);
     if (names != scopes.nameTable.end()) {
         DeclNameData declared;
         declared.name = name;

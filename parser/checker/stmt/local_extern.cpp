@@ -38,7 +38,7 @@ TokenRange StatementChecker::CheckLocalExtern(TokenRange token, iterator end) {
 
 TokenRange StatementChecker::CheckLocalExternDecl(TokenRange token, iterator end) {
     NoteDeclarationInBlock(currentLine, std::string(), false);
-    file.localDeclTable.emplace(file.functionIndex, currentLine);
+    file.localDeclTable.emplace(function.functionIndex, currentLine);
     file.declarationMode = kLocalDeclaration;
     const TokenRange start = Declarations().FindDeclaratorStart(token, end);
     if (IsEnd(start)) return start;

@@ -38,9 +38,9 @@ StatementChecker::LoopCondition StatementChecker::CheckLoopCondition(CExpBinTree
     file.operandStack.clear();
     if (use != ConditionUse::Switch) ClearConditionFlags();
     if (root == nullptr) return condition;
-    file.loopConditionFlag = use == ConditionUse::Loop;
+    ScopedValue<bool> loopCondition(file.loopConditionFlag, use == ConditionUse::Loop, false);
     condition.text = Expressions().CheckExpression(root, root, 0, 0);
-    file.loopConditionFlag = false;
+    loopCondition.End();
     if (constant) {
         condition.constant = true;
         condition.value = parser.EvalExpTree(root);
@@ -64,7 +64,7 @@ TokenRange StatementChecker::CheckWhile(TokenRange token, iterator end) {
     record.ordinal = ++file.whileCount;
     record.beginLine = currentLine;
     record.ownerLine = scopes.blockLines.empty() ? 0 : scopes.blockLines.back();
-    record.funSeq = file.functionIndex;
+    record.funSeq = function.functionIndex;
 
     TokenRange open = Advance(token, end);
     if (IsEnd(open)) return open;
@@ -86,11 +86,12 @@ TokenRange StatementChecker::CheckWhile(TokenRange token, iterator end) {
     const BodyBlock block = OpenBodyBlock(kWhileKind, true);
     if (parseFailed) return TokenRange{};
     record.startLine = currentLine;
-    file.inLoopFlag = true;
-    TokenRange closing = CheckStatement(body, end, currentLine, kWhileKind, scopes.nestingDepth);
+    // Past the body the flag is clear, within an enclosing loop's body too.
+    ScopedValue<bool> inLoop(function.inLoopFlag, true, false);
+    TokenRange closing = CheckStatement(body, end, currentLine, kWhileKind, function.nestingDepth);
     if (IsEnd(closing) || parseFailed) return TokenRange{};
     record.endLine = currentLine;
-    file.inLoopFlag = false;
+    inLoop.End();
     file.whileTable.push_back(record);
 
     LoopJumpEntry loop{currentLine, 0, "while"};
@@ -118,8 +119,8 @@ TokenRange StatementChecker::CheckDo(TokenRange token, iterator end) {
     DoData record{};
     record.beginLine = currentLine;
     record.ownerLine = scopes.blockLines.empty() ? 0 : scopes.blockLines.back();
-    record.funSeq = file.functionIndex;
-    ++scopes.nestingDepth;
+    record.funSeq = function.functionIndex;
+    ++function.nestingDepth;
 
     TokenRange body = Advance(token, end);
     if (IsEnd(body)) return body;
@@ -127,12 +128,12 @@ TokenRange StatementChecker::CheckDo(TokenRange token, iterator end) {
     const BodyBlock block = OpenBodyBlock(kDoKind, false);
     if (parseFailed) return TokenRange{};
     record.startLine = currentLine;
-    file.inLoopFlag = true;
-    TokenRange closing = CheckStatement(body, end, currentLine, kDoKind, scopes.nestingDepth);
+    ScopedValue<bool> inLoop(function.inLoopFlag, true, false);
+    TokenRange closing = CheckStatement(body, end, currentLine, kDoKind, function.nestingDepth);
     if (IsEnd(closing) || parseFailed) return TokenRange{};
-    --scopes.nestingDepth;
+    --function.nestingDepth;
     record.whileLine = currentLine;
-    file.inLoopFlag = false;
+    inLoop.End();
 
     TokenRange tail = Is(body, "{") && Is(closing, "}") ? Advance(closing, end) : closing;
     if (IsEnd(tail)) return tail;

@@ -123,7 +123,7 @@ TokenRange NamespaceChecker::CheckNamespaceAlias(TokenRange equals, iterator end
 }
 
 TokenRange NamespaceChecker::WalkNamespaceBody(TokenRange brace, iterator end, NamespaceInfo& record) {
-    const int functionMark = file.functionIndex + 1;
+    const int functionMark = function.functionIndex + 1;
     record.namespaceId = GetNamespaceId(record.wholeName);
     record.recordKey = NextNamespaceKey();
     record.openLine = currentLine;

@@ -197,7 +197,7 @@ private:
         std::size_t blockKinds = 0;
         int depth = 0;
     };
-    StackMarks MarkStacks() const { return {scopes.records.size(), scopes.blockLines.size(), scopes.blockMarks.size(), scopes.nestingDepth}; }
+    StackMarks MarkStacks() const { return {scopes.records.size(), scopes.blockLines.size(), scopes.blockMarks.size(), function.nestingDepth}; }
     void RestoreStacks(const StackMarks& marks);
     // A branch condition: the condition check with rule kNonBooleanCondition of if and
     // else-if.
@@ -370,17 +370,9 @@ public:
 private:
     // Rule kNestedTypeDefinition is judged against this line; nothing moves it.
     static constexpr int kTypeRuleReferenceLine = 1;
-    // What a class walk sets for its body and gives back to an enclosing class body.
-    struct ClassWalkState {
-        std::string className;
-        bool inClass = false;
-        int access = 8;
-        int declarationMode = 1;
-        bool pureVirtual = false;
-        std::map<int, int> deferredFunctions;
-    };
-    ClassWalkState TakeClassWalkState();
-    void RestoreClassWalkState(ClassWalkState& saved);
+    // The class's head and body, with what the walk sets for the body given back to an
+    // enclosing class body at the end; `withBody` tells a definition from a declaration.
+    TokenRange ReadClassDefinition(TokenRange token, iterator end, ClassInfo& record, bool& withBody);
     // The base list after ':' up to the body's '{' (or whatever ends it): one entry per
     // base, its last name part with its access code.
     TokenRange ReadBaseList(TokenRange colon, iterator end, std::map<std::string, int>& bases);

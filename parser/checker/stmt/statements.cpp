@@ -65,7 +65,7 @@ TokenRange StatementChecker::DispatchStatement(TokenRange token, iterator end, i
     if (Is(token, "switch")) return CheckSwitch(token, end);
     if (Is(token, "case")) {
         // A case outside every switch has no switch line; 0 keeps its check running.
-        const int switchLine = file.switchStack.empty() ? 0 : file.switchStack.back();
+        const int switchLine = function.switchStack.empty() ? 0 : function.switchStack.back();
         return Declarations().CheckCaseLabel(token, end, switchLine, std::string());
     }
     if (Is(token, "typedef")) return Declarations().CheckTypedef(token, end);
@@ -91,7 +91,7 @@ TokenRange StatementChecker::DispatchStatement(TokenRange token, iterator end, i
     if (Is(token, "throw")) {
         AddViolation(currentLine, rules::kThrowStatement, ViolationKind::kOrdinary, "throw", -1);
         CheckCppOnlyConstruct(CTokenScanner::TokenText(token), ViolationKind::kOrdinary);
-        if (file.inLoopFlag) AddViolation(currentLine, rules::kThrowInLoop, ViolationKind::kOrdinary, "throw", -1);
+        if (function.inLoopFlag) AddViolation(currentLine, rules::kThrowInLoop, ViolationKind::kOrdinary, "throw", -1);
         return CheckCodeAfterJump(CheckThrow(token, end), end, currentLine, kJumpThrow);
     }
 

@@ -87,7 +87,7 @@ TokenRange StatementChecker::WalkSwitchBody(TokenRange body, iterator end, int b
         // The label check walks its statements up to the next label; whatever it
         // leaves is walked here as a statement of the label.
         const TokenRange statement = t;
-        t = CheckStatement(t, end, currentLine, kCaseContext, scopes.nestingDepth);
+        t = CheckStatement(t, end, currentLine, kCaseContext, function.nestingDepth);
         if (Is(statement, "{") && Is(t, "}")) t = Advance(t, end);
     }
     return t;
@@ -100,7 +100,7 @@ TokenRange StatementChecker::CheckSwitch(TokenRange token, iterator end) {
     record.ordinal = ++file.switchCount;
     record.beginLine = beginLine;
     record.ownerLine = scopes.blockLines.empty() ? 0 : scopes.blockLines.back();
-    record.funSeq = file.functionIndex;
+    record.funSeq = function.functionIndex;
 
     TokenRange open = Advance(token, end);
     if (IsEnd(open)) return open;
@@ -125,7 +125,7 @@ TokenRange StatementChecker::CheckSwitch(TokenRange token, iterator end) {
     const StackMarks marks = MarkStacks();
     const BodyBlock block = OpenBodyBlock(kSwitchKind, true);
     if (parseFailed) return TokenRange{};
-    file.switchStack.push_back(beginLine);
+    function.switchStack.push_back(beginLine);
 
     TokenRange t = Is(body, "{") ? WalkSwitchBody(body, end, beginLine) : body;
     if (parseFailed) return TokenRange{};
@@ -143,7 +143,7 @@ TokenRange StatementChecker::CheckSwitch(TokenRange token, iterator end) {
     // Back to the stacks from before the body, also when a label the text ended in left
     // its own pushed.
     RestoreStacks(marks);
-    if (!file.switchStack.empty()) file.switchStack.pop_back();
+    if (!function.switchStack.empty()) function.switchStack.pop_back();
     JudgeSwitchLabels(beginLine, firstCase);
     return result;
 }

@@ -117,9 +117,9 @@ void StatementChecker::RecordLibArgumentRead() { CheckTypeCompat(std::string(), 
 
 bool StatementChecker::CheckOneLibArgument(nodNew* argument) {
     const std::size_t before = file.operandStack.size();
-    file.deferUseFlag = true;
+    ScopedValue<bool> deferUses(file.deferUseFlag, true, false);
     Expressions().CheckExpression(argument, argument, 100, static_cast<std::string*>(nullptr));
-    file.deferUseFlag = false;
+    deferUses.End();
     return file.operandStack.size() > before;
 }
 
