@@ -3,8 +3,9 @@
 // and passes it through SelectionPages, which the result sheet implements (and the probe
 // and the tests record). Results are shared, immutable values: a page keeps the pointers
 // it is given and reads them until its next input. The loader is the selection's own and
-// stays valid only until the next analysable selection; a page that needs source positions
-// beyond that keeps the loader's SourceLocator.
+// stays valid only until an analysable selection hands the pages another one (a selection
+// in the same file may hand the same one again); a page that needs source positions beyond
+// that keeps the loader's SourceLocator.
 #include <map>
 #include <memory>
 #include <string>
