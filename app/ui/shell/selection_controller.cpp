@@ -98,6 +98,7 @@ void SelectionController::SelectFileNode(int item) {
 
     NodeSelection node = NodeOf(item, path);
     node.loader = selectionLoader;
+    node.dataSetRead = kept ? loaderRead : loaderRead + 1;
     lastQuality = {node, caches.Violations(path), RuleDefsFor(fileKind), lastQuality.projectViolations};
     lastMetric = {node, caches.Metrics(path), lastMetric.projectMetrics};
     lastFlow = {node, caches.Flows(path), caches.FileCallTrees(), caches.NamespaceCallTrees(), lastFlow.fileUses};
@@ -109,6 +110,7 @@ void SelectionController::SelectFileNode(int item) {
         loader = std::move(newLoader);
         loaderPath = path;
         loaderChanges = changesAtRead;
+        ++loaderRead;
     }
     pages.RefreshPage(tab);
 }

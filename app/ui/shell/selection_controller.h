@@ -113,6 +113,7 @@ private:
     unsigned dataSetChanges = 0;
     std::string loaderPath;
     unsigned loaderChanges = 0;
+    unsigned loaderRead = 0;  // NodeSelection::dataSetRead of the loader
     // Each catalogue's definitions as the quality page reads them, made once per build.
     std::shared_ptr<const RuleDefinitions> cppRuleDefs;
     std::shared_ptr<const RuleDefinitions> javaRuleDefs;

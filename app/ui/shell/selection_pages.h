@@ -28,6 +28,9 @@ struct NodeSelection {
     std::string nodeName;          // the item's text
     std::string rootFolder;        // the folder project's root; empty for a single file
     const CFlowDataLoader* loader = nullptr;  // the selection's intermediate data
+    // Numbers the reads of data sets: selections with the same non-zero number were handed
+    // the same loader as it was read, so a page may keep what it took from it. 0: unknown.
+    unsigned dataSetRead = 0;
 };
 
 struct QualityPageInput {
