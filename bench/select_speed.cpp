@@ -1,18 +1,19 @@
 // The speed of a click in the navigation tree of the desktop program, on a real folder: the
 // folder is opened in the real main window (Qt's offscreen platform), one function of each
 // file is clicked so that the file is analysed (its rule check with metrics), then function
-// clicks are timed with each result page on top in turn:
+// clicks in the files with the most functions (the largest data sets) are timed with each
+// result page on top in turn:
 //   same-file   functions of one file one after another (each file's first click apart),
-//   other-file  each function in another file than the click before.
+//   other-file  each function in another of those files than the click before.
 // A click whose selection ran an analysis is left out and counted. Prints per tab and kind
 //   tab T KIND clicks N median MS p90 MS max MS cpu-median MS [runs left out N]
 // and the quality page's fill of 10,000 rows (median of five). Usage:
-//   bench_select_speed [--prog DIR [--no-reparse]] [--include DIR]... [--files N] [--clicks N]
-//                      [--tabs 0,1,2,3] FOLDER
+//   bench_select_speed [--prog DIR [--no-reparse]] [--include DIR]... [--heavy N] [--files N]
+//                      [--clicks N] [--tabs 0,1,2,3] FOLDER
 // --prog keeps the program folder (and the folder's parsed data) for a later run, which
 // --no-reparse opens without parsing again; without --prog a scratch folder is used and
-// removed. --files caps the files analysed before the timed
-// clicks (default: every file). Run it on processors of its own:
+// removed. --heavy N: the timed files (default 4); --files N analyses besides them only the
+// N files with the fewest functions (default: every file). Run it on processors of its own:
 //   taskset -c 2-7 build/rel/bin/bench_select_speed --include ... FOLDER
 #include <sys/resource.h>
 #include <unistd.h>
@@ -51,6 +52,7 @@ struct Options {
     std::string program;
     std::vector<std::string> includes;
     bool reparse = true;
+    int heavy = 4;
     int files = 0;  // 0: every file
     int clicks = 25;
     std::vector<int> tabs{0, 1, 2, 3};
@@ -67,6 +69,8 @@ bool ReadOptions(int argc, char** argv, Options& options) {
             options.reparse = false;
         } else if (option == "--include" && hasValue) {
             options.includes.push_back(argv[++i]);
+        } else if (option == "--heavy" && hasValue) {
+            options.heavy = std::atoi(argv[++i]);
         } else if (option == "--files" && hasValue) {
             options.files = std::atoi(argv[++i]);
         } else if (option == "--clicks" && hasValue) {
@@ -83,7 +87,7 @@ bool ReadOptions(int argc, char** argv, Options& options) {
             return false;
         }
     }
-    return !options.folder.empty() && options.clicks > 0 && !options.tabs.empty() &&
+    return !options.folder.empty() && options.clicks > 0 && !options.tabs.empty() && options.heavy > 1 &&
            (options.reparse || !options.program.empty());
 }
 
@@ -291,15 +295,28 @@ int Run(ui::CVexmorApp& application, const Options& options, const fs::path& pro
         std::fprintf(stderr, "bench_select_speed: %s: the open showed no tree\n", options.folder.c_str());
         return 1;
     }
+    // Files by their count of functions, the most first: the first few are timed.
     std::vector<FileFunctions> files = FunctionsByFile(frame.FileTreePane()->Project());
-    if (options.files > 0 && static_cast<int>(files.size()) > options.files) files.resize(options.files);
+    std::stable_sort(files.begin(), files.end(), [](const FileFunctions& a, const FileFunctions& b) {
+        return a.functions.size() > b.functions.size();
+    });
     std::printf("open %.1f s, %zu files with functions\n", clock.elapsed() / 1e3, files.size());
+    const std::size_t heavy = std::min<std::size_t>(options.heavy, files.size());
+    const std::vector<FileFunctions> timed(files.begin(), files.begin() + static_cast<std::ptrdiff_t>(heavy));
+    const ui::ProjectTree& project = frame.FileTreePane()->Project();
+    for (const FileFunctions& file : timed) {
+        std::printf("timed file %s, %zu functions\n", project.Item(file.fileItem).text.c_str(), file.functions.size());
+    }
+    std::vector<FileFunctions> analysed = timed;
+    const std::size_t others = files.size() - heavy;
+    const std::size_t fewest = options.files > 0 ? std::min<std::size_t>(options.files, others) : others;
+    analysed.insert(analysed.end(), files.end() - static_cast<std::ptrdiff_t>(fewest), files.end());
     std::fflush(stdout);
 
     Clicker clicker(frame);
     clock.restart();
-    for (std::size_t file = 0; file < files.size(); ++file) {
-        clicker.Click(files[file].functions.front());
+    for (std::size_t file = 0; file < analysed.size(); ++file) {
+        clicker.Click(analysed[file].functions.front());
         if ((file + 1) % 50 == 0) std::fprintf(stderr, "analysed %zu files\n", file + 1);
     }
     // A file whose rule check failed runs it again at every click: its clicks are left out.
@@ -311,8 +328,8 @@ int Run(ui::CVexmorApp& application, const Options& options, const fs::path& pro
     for (int tab : options.tabs) {
         sheet.setCurrentIndex(tab);
         QCoreApplication::processEvents();
-        TimeSameFile(clicker, files, tab, options.clicks);
-        TimeOtherFile(clicker, files, tab, options.clicks);
+        TimeSameFile(clicker, timed, tab, options.clicks);
+        TimeOtherFile(clicker, timed, tab, options.clicks);
     }
     TimeQualityFill(frame);
     return 0;
@@ -325,8 +342,8 @@ int main(int argc, char** argv) {
     Options options;
     if (!ReadOptions(argc, argv, options)) {
         std::fprintf(stderr,
-                     "usage: bench_select_speed [--prog DIR [--no-reparse]] [--include DIR]... [--files N] "
-                     "[--clicks N] [--tabs 0,1,2,3] FOLDER\n");
+                     "usage: bench_select_speed [--prog DIR [--no-reparse]] [--include DIR]... [--heavy N] "
+                     "[--files N] [--clicks N] [--tabs 0,1,2,3] FOLDER\n");
         return 2;
     }
     int qtArgc = 1;
