@@ -49,6 +49,7 @@ struct FlowPageInputs {
     std::map<int, project::FileUseEntry> fileUseTree;
     bool hasLoader = false;  // without a loader the page draws nothing
     FlowLoaderTables tables;
+    unsigned tablesRead = 0;  // the NodeSelection::dataSetRead the tables were copied from
 };
 
 // The inputs of one analysed file as a file run leaves them, for the tools and tests that

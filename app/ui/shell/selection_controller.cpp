@@ -35,7 +35,13 @@ bool SelectionController::IsAnalysable(int id) {
            (id > node_ids::kNamespaceBase && id <= node_ids::kLastClass);
 }
 
+void SelectionController::SetSettings(SelectionSettings value) {
+    settings = std::move(value);
+    ++dataSetChanges;
+}
+
 void SelectionController::BeginBuild(bool folderBuild, const std::set<std::string>& parsedFiles) {
+    ++dataSetChanges;
     caches.DropFiles(parsedFiles);
     if (folderBuild) {
         caches.Clear();
@@ -76,16 +82,23 @@ void SelectionController::SelectFileNode(int item) {
     currentFilePath = path;
     if (path.empty()) return;
     fileKind = reports::GetFileKind(path);
-    const reports::RunFolders folders{settings.rootFolder, settings.programFolder, settings.programFolder};
-    // The pages read the previous loader until they are handed this one.
-    std::unique_ptr<CFlowDataLoader> selectionLoader = reports::LoadFileDataSet(folders, path);
+    // The pages read the previous loader until they are handed a new one.
+    const bool kept = HoldsDataSetOf(path);
+    const unsigned changesAtRead = dataSetChanges;
+    std::unique_ptr<CFlowDataLoader> newLoader;
+    if (!kept) {
+        const reports::RunFolders folders{settings.rootFolder, settings.programFolder, settings.programFolder};
+        newLoader = reports::LoadFileDataSet(folders, path);
+    }
+    const CFlowDataLoader* selectionLoader = kept ? loader.get() : newLoader.get();
 
     const int tab = pages.ActiveTab();
     frame.SendWmTreeSelect(static_cast<std::uintptr_t>(tab), currentNodeId);
     EnsureFileResults(path);
 
     NodeSelection node = NodeOf(item, path);
-    node.loader = selectionLoader.get();
+    node.loader = selectionLoader;
+    node.dataSetRead = kept ? loaderRead : loaderRead + 1;
     lastQuality = {node, caches.Violations(path), RuleDefsFor(fileKind), lastQuality.projectViolations};
     lastMetric = {node, caches.Metrics(path), lastMetric.projectMetrics};
     lastFlow = {node, caches.Flows(path), caches.FileCallTrees(), caches.NamespaceCallTrees(), lastFlow.fileUses};
@@ -93,11 +106,26 @@ void SelectionController::SelectFileNode(int item) {
     pages.SetFlowInput(lastFlow);
     pages.SetMetricInput(lastMetric);
     pages.SetQualityInput(lastQuality);
-    loader = std::move(selectionLoader);
+    if (!kept) {
+        loader = std::move(newLoader);
+        loaderPath = path;
+        loaderChanges = changesAtRead;
+        ++loaderRead;
+    }
     pages.RefreshPage(tab);
 }
 
+bool SelectionController::HoldsDataSetOf(const std::string& path) const {
+    return loader && loaderPath == path && loaderChanges == dataSetChanges;
+}
+
+bool SelectionController::RunAnalysis(reports::AnalysisRun& run, const AnalysisRequest& request) {
+    ++dataSetChanges;
+    return host.RunAnalysis(run, request);
+}
+
 void SelectionController::TakeFileRun(const std::string& path, const reports::AnalysisRun& run) {
+    ++dataSetChanges;
     caches.ReplaceFileRun(path, run);
     if (path.empty() || lastQuality.node.filePath != path) return;
     lastQuality.violations = caches.Violations(path);
@@ -171,7 +199,7 @@ void SelectionController::RunRuleCheck(const std::string& path) {
     run.SetMaxPathCount(frameSettings.maxFunAnlyPathCount);
     run.SetStepSwitches({frameSettings.checkReadable != 0, frameSettings.checkMaintainable != 0,
                          frameSettings.checkTestable != 0, frameSettings.checkSynEva != 0});
-    if (host.RunAnalysis(run, {AnalysisKind::RuleCheck, path, currentNodeId, mode})) {
+    if (RunAnalysis(run, {AnalysisKind::RuleCheck, path, currentNodeId, mode})) {
         caches.StoreFileRun(path, run);
     } else {
         host.ShowMessage("<<" + path + ">>规则检查失败！");
@@ -193,7 +221,7 @@ void SelectionController::RunProjectCheck() {
     run.SetFileKind(fileKind);
     // The include-file map stays empty: nothing in the program fills it.
     reports::SetRuleInputs(run, tree.CatalogueFor(fileKind), tree.thresholds);
-    if (host.RunAnalysis(run, {AnalysisKind::Project, std::string(), currentNodeId, kMode})) {
+    if (RunAnalysis(run, {AnalysisKind::Project, std::string(), currentNodeId, kMode})) {
         caches.StoreProjectRun(run);
     } else {
         host.ShowMessage("<<" + reports::AnalysisRun::ProjectName(settings.rootFolder) + ">>规则检查失败！");
@@ -211,7 +239,7 @@ void SelectionController::BuildCallTree(const std::string& path, AnalysisKind ki
     if (kind == AnalysisKind::CallTree) run.SetFileCallTrees(caches.FileCallTreesCopy());
     else run.SetNamespaceCallTrees(caches.NamespaceCallTreesCopy());
     run.SetMaxPathCount(settings.settings.maxFunAnlyPathCount);
-    if (!host.RunAnalysis(run, {kind, path, currentNodeId, reports::AnalysisRun::kCallTreeMode})) {
+    if (!RunAnalysis(run, {kind, path, currentNodeId, reports::AnalysisRun::kCallTreeMode})) {
         host.ShowMessage("<<" + path + ">>函数调用关系树构建失败！");
         return;
     }

@@ -9,7 +9,12 @@
 //
 // Results are kept in ResultCaches until the next folder build; a build also drops the
 // results of every file its load parsed again. The controller owns the selection's loader
-// and releases it when the next analysable selection has handed the pages a new one.
+// and releases it when an analysable selection has handed the pages a new one.
+//
+// Reading a file's data set is most of what a click costs, so a selection in the file of
+// the loader takes the same loader again. Anything that may rewrite or move the file's
+// intermediate data makes the next selection read it anew: an analysis run (also one that
+// ran for the selection that read the loader), a build, new settings.
 #include <memory>
 #include <set>
 #include <string>
@@ -40,7 +45,7 @@ public:
     SelectionController(const SelectionController&) = delete;
     SelectionController& operator=(const SelectionController&) = delete;
 
-    void SetSettings(SelectionSettings value) { settings = std::move(value); }
+    void SetSettings(SelectionSettings value);
     const SelectionSettings& Settings() const { return settings; }
 
     // Before a build shows its tree: the results of the files the load parsed are dropped; a
@@ -85,6 +90,10 @@ private:
     void ConfigureCommon(reports::AnalysisRun& run) const;
     std::shared_ptr<const RuleDefinitions> RuleDefsFor(int kind);
     NodeSelection NodeOf(int item, const std::string& path) const;
+    // Every analysis goes through here: it may rewrite the data sets.
+    bool RunAnalysis(reports::AnalysisRun& run, const AnalysisRequest& request);
+    // True when the loader holds the path's data set as it is now.
+    bool HoldsDataSetOf(const std::string& path) const;
 
     const ProjectTree& tree;
     FrameMessages& frame;
@@ -99,6 +108,12 @@ private:
     std::string currentFilePath;
     int fileKind = FILE_KIND_C;
     std::unique_ptr<CFlowDataLoader> loader;
+    // Counts what may have changed the data sets on disk: runs, builds, new settings. The
+    // loader holds loaderPath's data set as it was at loaderChanges.
+    unsigned dataSetChanges = 0;
+    std::string loaderPath;
+    unsigned loaderChanges = 0;
+    unsigned loaderRead = 0;  // NodeSelection::dataSetRead of the loader
     // Each catalogue's definitions as the quality page reads them, made once per build.
     std::shared_ptr<const RuleDefinitions> cppRuleDefs;
     std::shared_ptr<const RuleDefinitions> javaRuleDefs;

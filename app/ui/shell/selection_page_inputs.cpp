@@ -51,7 +51,10 @@ void ApplyFlowInput(FlowPageInputs& inputs, const FlowPageInput& input) {
     inputs.fileKind = node.fileKind;
     inputs.rootFolder = node.rootFolder;
     inputs.hasLoader = node.loader != nullptr;
-    inputs.tables = node.loader ? CopyLoaderTables(*node.loader) : FlowLoaderTables{};
+    // A file's tables are large: those of the data set already copied are not copied again.
+    const bool copied = node.loader != nullptr && node.dataSetRead != 0 && node.dataSetRead == inputs.tablesRead;
+    if (!copied) inputs.tables = node.loader ? CopyLoaderTables(*node.loader) : FlowLoaderTables{};
+    inputs.tablesRead = node.loader ? node.dataSetRead : 0;
 
     const FlowGraphKind kind = GraphKindOf(node.nodeId);
     inputs.floMaps.clear();

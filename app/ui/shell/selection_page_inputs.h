@@ -19,7 +19,8 @@ CodeSelection CodeSelectionOf(const CodePageInput& input);
 void ApplyMetricInput(MetricPageText& text, const MetricPageInput& input);
 
 // Replaces the drawing inputs with those of the selection, copying the loader's tables
-// while the selection's loader is alive; the caller redraws.
+// while the selection's loader is alive (unless they are those of the data set copied
+// last); the caller redraws.
 void ApplyFlowInput(FlowPageInputs& inputs, const FlowPageInput& input);
 
 }  // namespace ui

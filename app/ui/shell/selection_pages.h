@@ -3,8 +3,9 @@
 // and passes it through SelectionPages, which the result sheet implements (and the probe
 // and the tests record). Results are shared, immutable values: a page keeps the pointers
 // it is given and reads them until its next input. The loader is the selection's own and
-// stays valid only until the next analysable selection; a page that needs source positions
-// beyond that keeps the loader's SourceLocator.
+// stays valid only until an analysable selection hands the pages another one (a selection
+// in the same file may hand the same one again); a page that needs source positions beyond
+// that keeps the loader's SourceLocator.
 #include <map>
 #include <memory>
 #include <string>
@@ -27,6 +28,9 @@ struct NodeSelection {
     std::string nodeName;          // the item's text
     std::string rootFolder;        // the folder project's root; empty for a single file
     const CFlowDataLoader* loader = nullptr;  // the selection's intermediate data
+    // Numbers the reads of data sets: selections with the same non-zero number were handed
+    // the same loader as it was read, so a page may keep what it took from it. 0: unknown.
+    unsigned dataSetRead = 0;
 };
 
 struct QualityPageInput {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -241,6 +242,52 @@ TEST(SelectionController, AFileRunFromOutsideReplacesTheResultsAndRebuildsTheSel
     selection.controller.TakeFileRun("/p/b.c", evaluation);
     EXPECT_TRUE(selection.log.empty()) << "b.c is not the selected file";
     EXPECT_EQ(selection.Runs({20002}), std::vector<std::string>{"run calltree /p/b.c 20002 mode 4"});
+}
+
+// A click reads its file's data set only when the loader at hand may not hold it as it is
+// now: another file, or a run, a build or new settings since it was read. Each case clicks
+// 1 (a.c's first click, its rule check runs), does its steps, then clicks its last id.
+TEST(SelectionController, ASelectionTakesTheLoaderAgainUntilSomethingMayHaveChangedItsData) {
+    using Step = std::function<void(Selection&)>;
+    const Step click2 = [](Selection& s) { s.Click({2}); };
+    struct Case {
+        const char* name;
+        std::vector<Step> steps;
+        int last;
+        bool readAgain;
+    };
+    const Case cases[] = {
+        {"the run of the first click: the next click reads anew", {}, 2, true},
+        {"no run since the last click in the same file", {click2}, 1, false},
+        {"a class of the same file (no run)", {click2}, 50002, false},
+        {"the file node's call-tree run", {click2, [](Selection& s) { s.Click({20001}); }}, 1, true},
+        {"another file", {click2}, 20002, true},
+        {"a namespace's call-tree run", {click2, [](Selection& s) { s.Click({40001}); }}, 2, true},
+        {"the project run", {click2, [](Selection& s) { s.Click({30000}); }}, 2, true},
+        {"the root again, no run", {click2, [](Selection& s) { s.Click({30000, 2}); }, [](Selection& s) {
+             s.Click({30000});
+         }}, 1, false},
+        {"a file run from outside",
+         {click2, [](Selection& s) { s.controller.TakeFileRun("/p/a.c", reports::AnalysisRun()); }}, 1, true},
+        {"a build without parsing", {click2, [](Selection& s) { s.controller.BeginBuild(false, {}); }}, 1, true},
+        {"new settings", {click2, [](Selection& s) { s.controller.SetSettings(s.controller.Settings()); }}, 1, true},
+    };
+    for (const Case& c : cases) {
+        Selection selection(FolderTree(true));
+        selection.Click({1});
+        for (const Step& step : c.steps) step(selection);
+        const CFlowDataLoader* before = selection.controller.Loader();
+        ASSERT_NE(before, nullptr) << c.name;
+        selection.Click({c.last});
+        const CFlowDataLoader* after = selection.controller.Loader();
+        // The loader read before the click is alive while the new one is made: a new one
+        // never has its address.
+        EXPECT_EQ(after != before, c.readAgain) << c.name;
+        for (const ui::NodeSelection* node : {&selection.pages.code.node, &selection.pages.flow.node,
+                                              &selection.pages.metric.node, &selection.pages.quality.node}) {
+            EXPECT_EQ(node->loader, after) << c.name << ": every page gets the selection's loader";
+        }
+    }
 }
 
 }  // namespace KELVO_TEST_UNIT

@@ -14,6 +14,7 @@
 #include "app/ui/shell/headless_analysis_host.h"
 #include "app/ui/shell/quality_page_model.h"
 #include "app/ui/shell/tree_builder.h"
+#include "model/loader/flow_data_loader.h"
 #include "parser/pipeline/reform_src_file.h"
 #include "platform/files.h"
 #include "platform/paths.h"
@@ -144,6 +145,43 @@ TEST(SelectionRealRuns, WithoutReadabilityTheRunWritesNoReadabilityReport) {
     EXPECT_TRUE(project.ReportWritten(analysed, "_vrr_rep.txt"));
     EXPECT_TRUE(project.ReportWritten(analysed, "_maint_rep.txt"));
     EXPECT_FALSE(project.ReportWritten(analysed, "_clarity_rep.txt"));
+}
+
+// Clicks in one file share the data set they read until a run: the run may have rewritten
+// the file's intermediate data, and the next click shows what the run left.
+TEST(SelectionRealRuns, ARunBetweenTwoClicksShowsTheDataSetTheRunLeft) {
+    LoadedProject project;
+    const int flowNode = project.FileNode("core/flow.c");
+    ASSERT_GT(flowNode, 20000);
+    const int first = project.FunctionItemOf(flowNode);
+    ASSERT_NE(first, ui::ProjectTree::kNone);
+    const int second = first + 1;
+    ASSERT_EQ(project.tree.Item(second).parent, project.tree.Item(first).parent);
+    ASSERT_TRUE(ui::SelectionController::IsAnalysable(project.tree.Item(second).id));
+    const std::string flow = project.Path("core/flow.c");
+    auto shownFunctions = [&] {
+        const CFlowDataLoader* loader = project.pages.code.node.loader;
+        EXPECT_EQ(loader, project.pages.flow.node.loader);
+        return loader == nullptr ? std::size_t{0} : loader->GetFunctionMap().size();
+    };
+
+    project.Runs({first, second});
+    ASSERT_TRUE(project.controller->Caches().HasFileResults(flow));
+    const std::size_t functions = shownFunctions();
+    ASSERT_EQ(functions, 3u);
+
+    // Rewritten as a run would rewrite it: with no run since, the clicks keep what they read.
+    const reports::RunFolders folders{project.root, project.program.Path(), project.program.Path()};
+    const std::string functionTable = reports::GetAuxBasePath(folders, flow) + ".fun";
+    ASSERT_TRUE(platform::WriteFile(functionTable, ""));
+    EXPECT_TRUE(project.Runs({first}).empty());
+    EXPECT_EQ(shownFunctions(), functions);
+
+    // A run of the file in between: the next click reads the data set anew.
+    reports::AnalysisRun evaluation;
+    project.controller->TakeFileRun(flow, evaluation);
+    EXPECT_TRUE(project.Runs({second}).empty());
+    EXPECT_EQ(shownFunctions(), 0u) << "a data set read before the run";
 }
 
 }  // namespace KELVO_TEST_UNIT
