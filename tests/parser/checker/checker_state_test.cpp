@@ -145,7 +145,7 @@ TEST(CheckerLocalClass, TheEnclosingFunctionGoesOnAfterAClassWithMethods) {
         // The throw stands in the enclosing loop's body still, though the method's own
         // loop ended inside the class.
         std::vector<int> throwLines;
-        for (const auto& v : run.ViolationsOf(rules::kThrowInLoop.Number())) throwLines.push_back(v.line);
+        for (const auto& v : run.ViolationsOf(rules::kThrowInLoop)) throwLines.push_back(v.line);
         EXPECT_EQ(throwLines, std::vector<int>{18}) << c.name;
     }
 }
