@@ -304,6 +304,7 @@ LIBC = set()
 
 
 def main():
+    sys.stdout.reconfigure(line_buffering=True)
     if len(sys.argv) < 4:
         print(__doc__)
         sys.exit(2)

@@ -36,7 +36,8 @@ from what the rules define (not from a fault) are:
                   predefines no compiler macros and reads its built-in standard headers)
 The rest stands as unexplained; "like for like" leaves the findings with a cause out.
 
-usage: rules_vs_gcc.py PROBE CORPUS WORK [FOLDER...]
+usage: rules_vs_gcc.py [--no-seeded] PROBE CORPUS WORK [FOLDER...]
+       --no-seeded leaves the seeded copies out (each is a second load of its folder)
 """
 import os
 import re
@@ -325,14 +326,18 @@ def seed_copy(corpus, work, name):
 
 
 def main():
-    if len(sys.argv) < 4:
+    sys.stdout.reconfigure(line_buffering=True)
+    args = sys.argv[1:]
+    with_seeds = "--no-seeded" not in args
+    args = [a for a in args if a != "--no-seeded"]
+    if len(args) < 3:
         print(__doc__)
         sys.exit(2)
-    probe, corpus, work = (os.path.abspath(a) for a in sys.argv[1:4])
-    folders = sys.argv[4:] or list(FOLDERS)
+    probe, corpus, work = (os.path.abspath(a) for a in args[:3])
+    folders = args[3:] or list(FOLDERS)
     overall = defaultdict(lambda: [0, 0, 0, 0, 0])
     for name in folders:
-        for seeded in (False, True):
+        for seeded in (False, True) if with_seeds else (False,):
             if seeded:
                 seeded_corpus, seeds = seed_copy(corpus, work, name)
                 project = Project(probe, seeded_corpus, name, os.path.join(work, "seeded"), WARNINGS)
