@@ -75,8 +75,8 @@ def seeded_expectation(prefix):
 
 
 def gcc_findings(diagnostics, source_name, own_headers):
-    """(rule, name, line, function) of each warning in the source itself or in a header of
-    the project (whose functions kelvo's tables of the file hold as well)."""
+    """(rule, name, line, function, file of the line) of each warning in the source itself
+    or in a header of the project (whose functions kelvo's tables of the file hold as well)."""
     found = []
     function = ""
     ours = {source_name} | own_headers
@@ -89,19 +89,21 @@ def gcc_findings(diagnostics, source_name, own_headers):
         if not m or os.path.basename(m.group(1)) not in ours:
             continue
         at, text, option = int(m.group(2)), m.group(3), m.group(4)
+        where = os.path.basename(m.group(1))
         if option == "unused-parameter" and function != "main":
-            found.append((1019, re.search(r"'([^']*)'", text).group(1), at, function))
+            found.append((1019, re.search(r"'([^']*)'", text).group(1), at, function, where))
         elif option == "unused-variable" and text.startswith("unused variable"):
-            found.append((1022, re.search(r"'([^']*)'", text).group(1), at, function))
+            found.append((1022, re.search(r"'([^']*)'", text).group(1), at, function, where))
         elif option == "unused-function" and "defined but not used" in text:
-            found.append((1243, re.search(r"'([^']*)'", text).group(1), at, ""))
+            found.append((1243, re.search(r"'([^']*)'", text).group(1), at, "", where))
         elif option == "return-type":
-            found.append((1020, function, at, function))
+            found.append((1020, function, at, function, where))
     return found
 
 
 def kelvo_findings(rules_output, function_names):
-    """(rule, name, line, function) of each engine finding of the rules compared."""
+    """(rule, name, line, function, file of the line) of each engine finding of the rules
+    compared; the line may lie in a header the file includes."""
     found = []
     for line in rules_output.splitlines():
         fields = line.split("\t")
@@ -109,12 +111,13 @@ def kelvo_findings(rules_output, function_names):
             continue
         file, owner, source_line, rule, text = fields[0], int(fields[2]), int(fields[5]), int(fields[6]), fields[9]
         function = function_names.get((file, owner), "") if fields[1] == "function" else ""
+        where = os.path.basename(fields[4]) if fields[4] else file
         if rule in (1019, 1022):
-            found.append((file, (rule, text[2:], source_line, function)))
+            found.append((file, (rule, text[2:], source_line, function, where)))
         elif rule == 1243:
-            found.append((file, (rule, text[len("函数："):], source_line, "")))
+            found.append((file, (rule, text[len("函数："):], source_line, "", where)))
         elif rule in (1020, 1029):
-            found.append((file, (1020, function, source_line, function)))
+            found.append((file, (1020, function, source_line, function, where)))
     return found
 
 
@@ -153,11 +156,17 @@ class Causes:
         self.lines, self.texts = {}, {}
 
     def source_lines(self, file):
+        """The lines of a source or header of the project, else of a header of its include
+        folders; none for a file found in neither."""
         if file not in self.lines:
-            path = os.path.join(self.project.root, file)
-            with open(path, encoding="utf-8", errors="replace") as f:
-                # Lines as the compiler counts them: splitlines() would also break at form feeds.
-                self.lines[file] = f.read().split("\n")
+            self.lines[file] = []
+            for folder in [self.project.root] + self.project.includes:
+                path = os.path.join(folder, file)
+                if os.path.isfile(path):
+                    with open(path, encoding="utf-8", errors="replace") as f:
+                        # Lines as the compiler counts them: splitlines() would also break at form feeds.
+                        self.lines[file] = f.read().split("\n")
+                    break
         return self.lines[file]
 
     def project_text(self):
@@ -212,17 +221,17 @@ class Causes:
         return " ".join(lines[max(0, line - 1 - span):line + span])
 
     def of(self, side, finding):
-        file, (rule, name, line, function) = finding
+        file, (rule, name, line, function, where) = finding
         # Whether the other side read the function at all.
         other = "gcc" if side == "kelvo" else "kelvo"
         owner = function if rule != 1243 else name
         if owner and not self.defines(other, file, owner):
             return "not both"
         if rule in (1019, 1022) and re.search(r"\b" + re.escape(name) + r"\b[^,;)]*\b(" + self.unused_marks() + r")\b",
-                                               self.near(file, line, 12)):
+                                               self.near(where, line, 12)):
             return "marked unused"
         if rule == 1022 and side == "gcc" and re.search(r"\b" + re.escape(name) + r"\s*(\[[^]]*\])*\s*=",
-                                                         self.near(file, line)):
+                                                         self.near(where, line)):
             return "initialised"
         if rule == 1243 and self.is_inline(name):
             return "inline"
@@ -272,8 +281,8 @@ def compare(project, seeds):
     totals = {}
     print(f"== {project.name}{' (seeded)' if seeds else ''}: files {len(files)}")
     for rule in RULES:
-        k = [(f[0], (f[1][0], f[1][1], f[1][2], f[1][3])) for f in kelvo if f[1][0] == rule]
-        g = [(f[0], (f[1][0], f[1][1], f[1][2], f[1][3])) for f in gcc if f[1][0] == rule]
+        k = [f for f in kelvo if f[1][0] == rule]
+        g = [f for f in gcc if f[1][0] == rule]
         pairs, only_k, only_g = match([(fk[0], fk[1]) for fk in k], [(fg[0], fg[1]) for fg in g])
         tally = defaultdict(int)
         unexplained_k = unexplained_g = 0
@@ -284,7 +293,8 @@ def compare(project, seeds):
                 if not cause:
                     unexplained_k += side == "kelvo"
                     unexplained_g += side == "gcc"
-                print(f"  only {side}\t{rule}\t{file}:{finding[2]}\t{finding[1]}\t{cause or 'unexplained'}")
+                place = f"{file}:{finding[2]}" if finding[4] == file else f"{file} ({finding[4]}):{finding[2]}"
+                print(f"  only {side}\t{rule}\t{place}\t{finding[1]}\t{cause or 'unexplained'}")
         both = len(pairs)
         print(f"rule {rule}: kelvo {len(k)}, gcc {len(g)}, both {both}; precision {percent(both, len(k))}, "
               f"recall {percent(both, len(g))}; like for like precision {percent(both, both + unexplained_k)}, "
