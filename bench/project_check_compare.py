@@ -182,10 +182,10 @@ class Causes:
         pattern = re.compile(r"^[ \t]+extern\b[^;]*\b" + re.escape(symbol) + r"\b", re.M)
         return any(pattern.search(self.source_text(other)) for other in self.info if other != name)
 
-    def of(self, rule, item):
+    def of(self, rule, item, side=""):
         name, symbol = item
         if rule == 1381:
-            return self.of_file(name)
+            return self.of_file(name, side)
         return self.of_symbol(name, symbol)
 
     def of_symbol(self, name, symbol):
@@ -216,12 +216,13 @@ class Causes:
                 return "not both"
         return ""
 
-    def of_file(self, name):
+    def of_file(self, name, side=""):
         """A file used by nothing: the cause of the first symbol of it whose users differ."""
         own = self.info.get(name)
         if own is None or name not in self.kelvo.defined:
             return "not both"
-        if any(symbol in self.kelvo.reaches.get(other, set()) and symbol not in self.kelvo.defined.get(other, set())
+        # A use kelvo counts and the objects do not: kelvo leaves the file out.
+        if side != "only kelvo" and any(symbol in self.kelvo.reaches.get(other, set()) and symbol not in self.kelvo.defined.get(other, set())
                for symbol in own.local_functions for other in self.info if other != name):
             return "static namesake"
         for symbol in sorted(own.functions | own.data):
@@ -323,7 +324,7 @@ def compare(probe, corpus, work, name):
         tally = defaultdict(int)
         unexplained = 0
         for side, item in differences:
-            cause = causes.of(rule, item)
+            cause = causes.of(rule, item, side)
             tally[cause or "unexplained"] += 1
             unexplained += cause == ""
             print(f"  {side}\t{rule}\t{item[0]}\t{item[1]}\t{cause or 'unexplained'}")
