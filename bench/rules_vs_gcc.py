@@ -24,8 +24,9 @@ also reports), and each difference with its cause where one shows; the causes th
 from what the rules define (not from a fault) are:
   marked unused   gcc keeps quiet on what __attribute__ ((unused)) marks, written as such or
                   through a macro of the project or its include folders (ATTRIBUTE_UNUSED,
-                  libctf's _libctf_unused_); kelvo predefines no compiler macros, so the
-                  headers define the mark away
+                  libctf's _libctf_unused_), also in the body of a macro whose use
+                  defines the function, and on a static function itself (1243); kelvo
+                  predefines no compiler macros, so the headers define the mark away
   initialised     1022 counts the initialiser as a use of the variable; gcc still warns
   inline          gcc does not warn on an unused static inline function; 1243 does (the
                   function may stand in the project or in a header of its include folders)
@@ -216,6 +217,21 @@ class Causes:
         """Whether the text that side read holds a definition of the function."""
         return re.search(r"\b" + re.escape(function) + r"\s*\([^;{}]*\)\s*\{", self.read_text(side, file)) is not None
 
+    def marked(self, name, where, line):
+        """Whether the name is marked unused near the line, or in the body of a macro used
+        on the line (a function a macro defines reports its parameters at the use)."""
+        pattern = r"\b" + re.escape(name) + r"\b[^,;)]*\b(" + self.unused_marks() + r")\b"
+        if re.search(pattern, self.near(where, line, 12)):
+            return True
+        lines = self.source_lines(where)
+        use = re.match(r"^\s*([A-Za-z_]\w*)\s*\(", lines[line - 1]) if 0 < line <= len(lines) else None
+        if not use:
+            return False
+        text = "\n".join(lines)
+        body = re.search(r"^[ \t]*#[ \t]*define[ \t]+" + re.escape(use.group(1)) + r"\b((?:[^\n]*\\\n)*[^\n]*)",
+                         text, re.M)
+        return body is not None and re.search(pattern, body.group(1)) is not None
+
     def near(self, file, line, span=2):
         lines = self.source_lines(file)
         return " ".join(lines[max(0, line - 1 - span):line + span])
@@ -227,8 +243,10 @@ class Causes:
         owner = function if rule != 1243 else name
         if owner and not self.defines(other, file, owner):
             return "not both"
-        if rule in (1019, 1022) and re.search(r"\b" + re.escape(name) + r"\b[^,;)]*\b(" + self.unused_marks() + r")\b",
-                                               self.near(where, line, 12)):
+        if rule in (1019, 1022) and self.marked(name, where, line):
+            return "marked unused"
+        if rule == 1243 and re.search(r"\b(" + self.unused_marks() + r")\b[^;{}]*\b" + re.escape(name) + r"\s*\(",
+                                      self.near(where, line, 3)):
             return "marked unused"
         if rule == 1022 and side == "gcc" and re.search(r"\b" + re.escape(name) + r"\s*(\[[^]]*\])*\s*=",
                                                          self.near(where, line)):
