@@ -112,7 +112,7 @@ def kelvo_findings(rules_output, function_names):
             continue
         file, owner, source_line, rule, text = fields[0], int(fields[2]), int(fields[5]), int(fields[6]), fields[9]
         function = function_names.get((file, owner), "") if fields[1] == "function" else ""
-        where = os.path.basename(fields[4]) if fields[4] else file
+        where = fields[4] or file
         if rule in (1019, 1022):
             found.append((file, (rule, text[2:], source_line, function, where)))
         elif rule == 1243:
@@ -161,7 +161,7 @@ class Causes:
         folders; none for a file found in neither."""
         if file not in self.lines:
             self.lines[file] = []
-            for folder in [self.project.root] + self.project.includes:
+            for folder in ([""] if os.path.isabs(file) else []) + [self.project.root] + self.project.includes:
                 path = os.path.join(folder, file)
                 if os.path.isfile(path):
                     with open(path, encoding="utf-8", errors="replace") as f:
@@ -251,7 +251,7 @@ class Causes:
         if rule == 1022 and side == "gcc" and re.search(r"\b" + re.escape(name) + r"\s*(\[[^]]*\])*\s*=",
                                                          self.near(where, line)):
             return "initialised"
-        if rule == 1243 and self.is_inline(name):
+        if rule == 1243 and (self.is_inline(name) or re.search(r"\b(__)?inline(__)?\b", self.near(where, line, 2))):
             return "inline"
         if rule == 1243 and side == "gcc" and self.calls_itself(file, name):
             return "calls itself"
@@ -311,7 +311,8 @@ def compare(project, seeds):
                 if not cause:
                     unexplained_k += side == "kelvo"
                     unexplained_g += side == "gcc"
-                place = f"{file}:{finding[2]}" if finding[4] == file else f"{file} ({finding[4]}):{finding[2]}"
+                header = os.path.basename(finding[4])
+                place = f"{file}:{finding[2]}" if header == file else f"{file} ({header}):{finding[2]}"
                 print(f"  only {side}\t{rule}\t{place}\t{finding[1]}\t{cause or 'unexplained'}")
         both = len(pairs)
         print(f"rule {rule}: kelvo {len(k)}, gcc {len(g)}, both {both}; precision {percent(both, len(k))}, "
