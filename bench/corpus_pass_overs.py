@@ -11,7 +11,13 @@ It prints one line per file with a pass-over or a failed parse (the file, the re
 count and the places), then per folder the files parsed, failed and passed over, and the
 pass-overs counted.
 
-usage: corpus_pass_overs.py PROBE CORPUS WORK [FOLDER...]
+With --tables, the function table of every parsed file is held against the definitions
+ctags finds in the text the checker walked (the .ref file): a definition after the table's
+last function means the table stops short, one before it that the table lacks means a
+function was lost on the way. Each such file is printed with those names and whether its
+parse counted a pass-over; "short, not counted" files are the ones to look at.
+
+usage: corpus_pass_overs.py [--tables] PROBE CORPUS WORK [FOLDER...]
        CORPUS is bench/corpus/binutils; FOLDER defaults to every top folder holding .c files
 """
 import os
@@ -53,16 +59,62 @@ def prepare(probe, corpus, work, name):
     return prog
 
 
-def scan(probe, corpus, work, name):
+def definitions_in(ref):
+    """(name, line) of each function definition ctags finds in a reformatted text."""
+    found = []
+    for line in run(["ctags", "-x", "--language-force=C", "--kinds-C=f", "-o", "-", ref]).stdout.splitlines():
+        fields = line.split()
+        if len(fields) >= 3 and fields[1] == "function" and fields[2].isdigit():
+            found.append((fields[0], int(fields[2])))
+    return found
+
+
+def table_of(probe, aux):
+    """The names of the function table and the last function's first line."""
+    names, last = set(), 0
+    for line in run([probe, "load", aux, "fun"]).stdout.splitlines():
+        fields = line.split("\t")
+        if len(fields) > 9 and fields[0] == "fun":
+            names.add(fields[7])
+            if fields[9].isdigit():
+                last = max(last, int(fields[9]))
+    return names, last
+
+
+def check_tables(probe, root, name, auxes, passed):
+    """Files whose function table lacks definitions of the walked text; the count of files
+    whose table stops short without a counted pass-over."""
+    uncounted = 0
+    for source, aux in auxes.items():
+        ref = aux + ".ref"
+        if not os.path.exists(ref):
+            continue
+        names, last = table_of(probe, aux)
+        missing = [(n, line) for n, line in definitions_in(ref) if n not in names]
+        if not missing:
+            continue
+        short = [n for n, line in missing if line > last]
+        lost = [n for n, line in missing if line <= last]
+        counted = source in passed
+        uncounted += bool(short) and not counted
+        print(f"  tables\t{name}\t{os.path.relpath(source, root)}\t"
+              f"{'short' if short else 'lost'}, {'counted' if counted else 'not counted'}\t"
+              f"after the table {' '.join(short[:6])}\twithin {' '.join(lost[:6])}")
+    return uncounted
+
+
+def scan(probe, corpus, work, name, tables=False):
     prog = prepare(probe, corpus, work, name)
     root = os.path.join(corpus, name)
     sources = sources_of(root)
     done = run([probe, "parse", "--prog", prog, "--root", root, "--pass-overs", *sources])
-    results = {}
+    results, auxes = {}, {}
     for line in done.stdout.splitlines():
         fields = line.split("\t")
         if len(fields) == 3 and fields[0] in sources:
             results[fields[0]] = int(fields[1])
+            if int(fields[1]) > 0:
+                auxes[fields[0]] = fields[2]
     passed, current = {}, None
     for line in done.stderr.splitlines():
         m = re.match(r"^(.*): passed over (\d+), the first at", line)
@@ -80,23 +132,29 @@ def scan(probe, corpus, work, name):
             print(f"  {name}\t{os.path.relpath(source, root)}\tresult {results.get(source, 'none')}\t"
                   f"passed over {count}\t{' '.join(places[:8])}{' ...' if len(places) > 8 else ''}")
     total = sum(count for count, _ in passed.values())
+    uncounted = check_tables(probe, root, name, auxes, passed) if tables else 0
     print(f"== {name}: files {len(sources)}, parsed {len(sources) - len(failed)}, failed {len(failed)}, "
-          f"with pass-overs {len(passed)}, pass-overs {total}")
-    return len(sources), len(failed), len(passed), total
+          f"with pass-overs {len(passed)}, pass-overs {total}"
+          f"{f', tables short without a pass-over {uncounted}' if tables else ''}")
+    return len(sources), len(failed), len(passed), total, uncounted
 
 
 def main():
-    if len(sys.argv) < 4:
+    args = sys.argv[1:]
+    tables = "--tables" in args
+    args = [a for a in args if a != "--tables"]
+    if len(args) < 3:
         print(__doc__)
         sys.exit(2)
-    probe, corpus, work = (os.path.abspath(a) for a in sys.argv[1:4])
-    folders = sys.argv[4:] or sorted(d for d in os.listdir(corpus)
+    probe, corpus, work = (os.path.abspath(a) for a in args[:3])
+    folders = args[3:] or sorted(d for d in os.listdir(corpus)
                                       if os.path.isdir(os.path.join(corpus, d)) and sources_of(os.path.join(corpus, d)))
-    totals = [0, 0, 0, 0]
+    totals = [0, 0, 0, 0, 0]
     for name in folders:
-        for i, value in enumerate(scan(probe, corpus, work, name)):
+        for i, value in enumerate(scan(probe, corpus, work, name, tables)):
             totals[i] += value
-    print(f"== all: files {totals[0]}, failed {totals[1]}, with pass-overs {totals[2]}, pass-overs {totals[3]}")
+    print(f"== all: files {totals[0]}, failed {totals[1]}, with pass-overs {totals[2]}, pass-overs {totals[3]}"
+          f"{f', tables short without a pass-over {totals[4]}' if tables else ''}")
 
 
 if __name__ == "__main__":

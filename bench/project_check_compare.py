@@ -36,6 +36,17 @@ Each difference is put down to a cause where one shows:
   initialiser     a data symbol that only initialisers refer to: the project check counts
                   the functions that use a variable, a reference from a file-scope
                   initialiser is none;
+  folded          a data symbol its own object never refers to although its file reads
+                  it: gcc puts a constant scalar's value into the code, and sizeof's
+                  operand needs no reference, while the project check counts the use;
+  static namesake a file (1381) that defines a static function of a name another file
+                  calls without defining it among its own functions (a static function of
+                  a header it includes, whose definition the abstract keeps with no file):
+                  the file-use check takes every function of the file, static ones too,
+                  and in C matches the other files' calls by name alone;
+  block extern    a variable another file uses through an extern declaration inside a
+                  function body, which the project abstract does not count as a use of
+                  the definition;
 the rest stands as unexplained. The agreement is printed whole and over the findings
 without a cause ("like for like").
 
@@ -57,12 +68,17 @@ DATA_KINDS = "DBCRGSV"
 class ObjectSymbols:
     def __init__(self, obj):
         self.functions, self.local_functions, self.data, self.local_data, self.undefined = (set() for _ in range(5))
-        for line in run(["nm", obj]).stdout.splitlines():
+        self.sizes, self.readonly = {}, set()
+        for line in run(["nm", "-S", obj]).stdout.splitlines():
             parts = line.split()
             if len(parts) == 2 and parts[0] == "U":
                 self.undefined.add(parts[1])
-            elif len(parts) == 3:
-                kind, name = parts[1], parts[2]
+            elif len(parts) in (3, 4):
+                kind, name = parts[-2], parts[-1]
+                if len(parts) == 4:
+                    self.sizes[name] = int(parts[1], 16)
+                if kind == "R":
+                    self.readonly.add(name)
                 if kind == "T":
                     self.functions.add(name)
                 elif kind == "t":
@@ -146,10 +162,30 @@ class Causes:
             self.texts[key] = set(re.findall(r"[A-Za-z_][A-Za-z0-9_]*", text))
         return symbol in self.texts[key]
 
-    def of(self, rule, item):
+    def source_text(self, name):
+        if ("source", name) not in self.texts:
+            with open(os.path.join(self.project.source, name), encoding="utf-8", errors="replace") as f:
+                self.texts[("source", name)] = f.read()
+        return self.texts[("source", name)]
+
+    def folded(self, name, symbol):
+        """A data symbol its own object does not refer to: a constant scalar, whose value gcc
+        writes into the code, or one the file reads through sizeof."""
+        own = self.info[name]
+        if symbol in own.referenced:
+            return False
+        return (symbol in own.readonly and own.sizes.get(symbol, 9) <= 8) or \
+            re.search(r"\bsizeof\s*\(?\s*" + re.escape(symbol) + r"\b", self.source_text(name)) is not None
+
+    def block_extern(self, name, symbol):
+        """Whether another file declares the symbol extern inside a function body."""
+        pattern = re.compile(r"^[ \t]+extern\b[^;]*\b" + re.escape(symbol) + r"\b", re.M)
+        return any(pattern.search(self.source_text(other)) for other in self.info if other != name)
+
+    def of(self, rule, item, side=""):
         name, symbol = item
         if rule == 1381:
-            return self.of_file(name)
+            return self.of_file(name, side)
         return self.of_symbol(name, symbol)
 
     def of_symbol(self, name, symbol):
@@ -162,6 +198,10 @@ class Causes:
         if symbol in own.data and not any(symbol in s.code_referenced for s in self.info.values()) and \
                 any(symbol in s.referenced for s in self.info.values()):
             return "initialiser"
+        if symbol in own.data and self.folded(name, symbol):
+            return "folded"
+        if symbol in own.data and self.block_extern(name, symbol):
+            return "block extern"
         for other, s in self.info.items():
             if other == name:
                 continue
@@ -176,11 +216,15 @@ class Causes:
                 return "not both"
         return ""
 
-    def of_file(self, name):
+    def of_file(self, name, side=""):
         """A file used by nothing: the cause of the first symbol of it whose users differ."""
         own = self.info.get(name)
         if own is None or name not in self.kelvo.defined:
             return "not both"
+        # A use kelvo counts and the objects do not: kelvo leaves the file out.
+        if side != "only kelvo" and any(symbol in self.kelvo.reaches.get(other, set()) and symbol not in self.kelvo.defined.get(other, set())
+               for symbol in own.local_functions for other in self.info if other != name):
+            return "static namesake"
         for symbol in sorted(own.functions | own.data):
             users_object = any(symbol in s.undefined for o, s in self.info.items() if o != name)
             users_kelvo = any(symbol in self.kelvo.reaches.get(o, set()) for o in self.info if o != name)
@@ -280,7 +324,7 @@ def compare(probe, corpus, work, name):
         tally = defaultdict(int)
         unexplained = 0
         for side, item in differences:
-            cause = causes.of(rule, item)
+            cause = causes.of(rule, item, side)
             tally[cause or "unexplained"] += 1
             unexplained += cause == ""
             print(f"  {side}\t{rule}\t{item[0]}\t{item[1]}\t{cause or 'unexplained'}")
@@ -304,6 +348,7 @@ LIBC = set()
 
 
 def main():
+    sys.stdout.reconfigure(line_buffering=True)
     if len(sys.argv) < 4:
         print(__doc__)
         sys.exit(2)

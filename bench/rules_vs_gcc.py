@@ -24,8 +24,9 @@ also reports), and each difference with its cause where one shows; the causes th
 from what the rules define (not from a fault) are:
   marked unused   gcc keeps quiet on what __attribute__ ((unused)) marks, written as such or
                   through a macro of the project or its include folders (ATTRIBUTE_UNUSED,
-                  libctf's _libctf_unused_); kelvo predefines no compiler macros, so the
-                  headers define the mark away
+                  libctf's _libctf_unused_), also in the body of a macro whose use
+                  defines the function, and on a static function itself (1243); kelvo
+                  predefines no compiler macros, so the headers define the mark away
   initialised     1022 counts the initialiser as a use of the variable; gcc still warns
   inline          gcc does not warn on an unused static inline function; 1243 does (the
                   function may stand in the project or in a header of its include folders)
@@ -36,7 +37,8 @@ from what the rules define (not from a fault) are:
                   predefines no compiler macros and reads its built-in standard headers)
 The rest stands as unexplained; "like for like" leaves the findings with a cause out.
 
-usage: rules_vs_gcc.py PROBE CORPUS WORK [FOLDER...]
+usage: rules_vs_gcc.py [--no-seeded] PROBE CORPUS WORK [FOLDER...]
+       --no-seeded leaves the seeded copies out (each is a second load of its folder)
 """
 import os
 import re
@@ -74,8 +76,8 @@ def seeded_expectation(prefix):
 
 
 def gcc_findings(diagnostics, source_name, own_headers):
-    """(rule, name, line, function) of each warning in the source itself or in a header of
-    the project (whose functions kelvo's tables of the file hold as well)."""
+    """(rule, name, line, function, file of the line) of each warning in the source itself
+    or in a header of the project (whose functions kelvo's tables of the file hold as well)."""
     found = []
     function = ""
     ours = {source_name} | own_headers
@@ -88,19 +90,21 @@ def gcc_findings(diagnostics, source_name, own_headers):
         if not m or os.path.basename(m.group(1)) not in ours:
             continue
         at, text, option = int(m.group(2)), m.group(3), m.group(4)
+        where = os.path.basename(m.group(1))
         if option == "unused-parameter" and function != "main":
-            found.append((1019, re.search(r"'([^']*)'", text).group(1), at, function))
+            found.append((1019, re.search(r"'([^']*)'", text).group(1), at, function, where))
         elif option == "unused-variable" and text.startswith("unused variable"):
-            found.append((1022, re.search(r"'([^']*)'", text).group(1), at, function))
+            found.append((1022, re.search(r"'([^']*)'", text).group(1), at, function, where))
         elif option == "unused-function" and "defined but not used" in text:
-            found.append((1243, re.search(r"'([^']*)'", text).group(1), at, ""))
+            found.append((1243, re.search(r"'([^']*)'", text).group(1), at, "", where))
         elif option == "return-type":
-            found.append((1020, function, at, function))
+            found.append((1020, function, at, function, where))
     return found
 
 
 def kelvo_findings(rules_output, function_names):
-    """(rule, name, line, function) of each engine finding of the rules compared."""
+    """(rule, name, line, function, file of the line) of each engine finding of the rules
+    compared; the line may lie in a header the file includes."""
     found = []
     for line in rules_output.splitlines():
         fields = line.split("\t")
@@ -108,12 +112,13 @@ def kelvo_findings(rules_output, function_names):
             continue
         file, owner, source_line, rule, text = fields[0], int(fields[2]), int(fields[5]), int(fields[6]), fields[9]
         function = function_names.get((file, owner), "") if fields[1] == "function" else ""
+        where = fields[4] or file
         if rule in (1019, 1022):
-            found.append((file, (rule, text[2:], source_line, function)))
+            found.append((file, (rule, text[2:], source_line, function, where)))
         elif rule == 1243:
-            found.append((file, (rule, text[len("函数："):], source_line, "")))
+            found.append((file, (rule, text[len("函数："):], source_line, "", where)))
         elif rule in (1020, 1029):
-            found.append((file, (1020, function, source_line, function)))
+            found.append((file, (1020, function, source_line, function, where)))
     return found
 
 
@@ -152,11 +157,17 @@ class Causes:
         self.lines, self.texts = {}, {}
 
     def source_lines(self, file):
+        """The lines of a source or header of the project, else of a header of its include
+        folders; none for a file found in neither."""
         if file not in self.lines:
-            path = os.path.join(self.project.root, file)
-            with open(path, encoding="utf-8", errors="replace") as f:
-                # Lines as the compiler counts them: splitlines() would also break at form feeds.
-                self.lines[file] = f.read().split("\n")
+            self.lines[file] = []
+            for folder in ([""] if os.path.isabs(file) else []) + [self.project.root] + self.project.includes:
+                path = os.path.join(folder, file)
+                if os.path.isfile(path):
+                    with open(path, encoding="utf-8", errors="replace") as f:
+                        # Lines as the compiler counts them: splitlines() would also break at form feeds.
+                        self.lines[file] = f.read().split("\n")
+                    break
         return self.lines[file]
 
     def project_text(self):
@@ -206,24 +217,41 @@ class Causes:
         """Whether the text that side read holds a definition of the function."""
         return re.search(r"\b" + re.escape(function) + r"\s*\([^;{}]*\)\s*\{", self.read_text(side, file)) is not None
 
+    def marked(self, name, where, line):
+        """Whether the name is marked unused near the line, or in the body of a macro used
+        on the line (a function a macro defines reports its parameters at the use)."""
+        pattern = r"\b" + re.escape(name) + r"\b[^,;)]*\b(" + self.unused_marks() + r")\b"
+        if re.search(pattern, self.near(where, line, 12)):
+            return True
+        lines = self.source_lines(where)
+        use = re.match(r"^\s*([A-Za-z_]\w*)\s*\(", lines[line - 1]) if 0 < line <= len(lines) else None
+        if not use:
+            return False
+        text = "\n".join(lines)
+        body = re.search(r"^[ \t]*#[ \t]*define[ \t]+" + re.escape(use.group(1)) + r"\b((?:[^\n]*\\\n)*[^\n]*)",
+                         text, re.M)
+        return body is not None and re.search(pattern, body.group(1)) is not None
+
     def near(self, file, line, span=2):
         lines = self.source_lines(file)
         return " ".join(lines[max(0, line - 1 - span):line + span])
 
     def of(self, side, finding):
-        file, (rule, name, line, function) = finding
+        file, (rule, name, line, function, where) = finding
         # Whether the other side read the function at all.
         other = "gcc" if side == "kelvo" else "kelvo"
         owner = function if rule != 1243 else name
         if owner and not self.defines(other, file, owner):
             return "not both"
-        if rule in (1019, 1022) and re.search(r"\b" + re.escape(name) + r"\b[^,;)]*\b(" + self.unused_marks() + r")\b",
-                                               self.near(file, line, 12)):
+        if rule in (1019, 1022) and self.marked(name, where, line):
+            return "marked unused"
+        if rule == 1243 and re.search(r"\b(" + self.unused_marks() + r")\b[^;{}]*\b" + re.escape(name) + r"\s*\(",
+                                      self.near(where, line, 3)):
             return "marked unused"
         if rule == 1022 and side == "gcc" and re.search(r"\b" + re.escape(name) + r"\s*(\[[^]]*\])*\s*=",
-                                                         self.near(file, line)):
+                                                         self.near(where, line)):
             return "initialised"
-        if rule == 1243 and self.is_inline(name):
+        if rule == 1243 and (self.is_inline(name) or re.search(r"\b(__)?inline(__)?\b", self.near(where, line, 2))):
             return "inline"
         if rule == 1243 and side == "gcc" and self.calls_itself(file, name):
             return "calls itself"
@@ -271,8 +299,8 @@ def compare(project, seeds):
     totals = {}
     print(f"== {project.name}{' (seeded)' if seeds else ''}: files {len(files)}")
     for rule in RULES:
-        k = [(f[0], (f[1][0], f[1][1], f[1][2], f[1][3])) for f in kelvo if f[1][0] == rule]
-        g = [(f[0], (f[1][0], f[1][1], f[1][2], f[1][3])) for f in gcc if f[1][0] == rule]
+        k = [f for f in kelvo if f[1][0] == rule]
+        g = [f for f in gcc if f[1][0] == rule]
         pairs, only_k, only_g = match([(fk[0], fk[1]) for fk in k], [(fg[0], fg[1]) for fg in g])
         tally = defaultdict(int)
         unexplained_k = unexplained_g = 0
@@ -283,7 +311,9 @@ def compare(project, seeds):
                 if not cause:
                     unexplained_k += side == "kelvo"
                     unexplained_g += side == "gcc"
-                print(f"  only {side}\t{rule}\t{file}:{finding[2]}\t{finding[1]}\t{cause or 'unexplained'}")
+                header = os.path.basename(finding[4])
+                place = f"{file}:{finding[2]}" if header == file else f"{file} ({header}):{finding[2]}"
+                print(f"  only {side}\t{rule}\t{place}\t{finding[1]}\t{cause or 'unexplained'}")
         both = len(pairs)
         print(f"rule {rule}: kelvo {len(k)}, gcc {len(g)}, both {both}; precision {percent(both, len(k))}, "
               f"recall {percent(both, len(g))}; like for like precision {percent(both, both + unexplained_k)}, "
@@ -325,14 +355,18 @@ def seed_copy(corpus, work, name):
 
 
 def main():
-    if len(sys.argv) < 4:
+    sys.stdout.reconfigure(line_buffering=True)
+    args = sys.argv[1:]
+    with_seeds = "--no-seeded" not in args
+    args = [a for a in args if a != "--no-seeded"]
+    if len(args) < 3:
         print(__doc__)
         sys.exit(2)
-    probe, corpus, work = (os.path.abspath(a) for a in sys.argv[1:4])
-    folders = sys.argv[4:] or list(FOLDERS)
+    probe, corpus, work = (os.path.abspath(a) for a in args[:3])
+    folders = args[3:] or list(FOLDERS)
     overall = defaultdict(lambda: [0, 0, 0, 0, 0])
     for name in folders:
-        for seeded in (False, True):
+        for seeded in (False, True) if with_seeds else (False,):
             if seeded:
                 seeded_corpus, seeds = seed_copy(corpus, work, name)
                 project = Project(probe, seeded_corpus, name, os.path.join(work, "seeded"), WARNINGS)

@@ -72,6 +72,10 @@ TokenRange CSrcReformer::DealForHeader(TokenRange open, iterator end) {
     while (!IsEnd(t)) {
         if (Is(t, ")") && --parens == 0) break;
         if (Is(t, "(")) ++parens;
+        // The parser reads the clause without the reformatter's token reads, so nothing
+        // else claims its output line for its source line: a clause that starts a source
+        // line of its own (a condition below the initialiser) would map to no line.
+        MapOutputLines(curLine, outLine, outLine);
         if (clause == 0 && tokens.IsDeclarationStart(t, end)) {
             // The type of a declaration in the first clause as it stands.
             TokenRange declarator = FindDeclarator(t, end);

@@ -55,7 +55,7 @@ TokenRange StatementChecker::CheckDeclOrExpr(TokenRange token, iterator end, int
     const TokenRange second = PeekToken(token.second, end);
     SetControlStatementLine(currentLine);
     if (Is(token, "extern")) return CheckLocalExtern(token, end);
-    if (lexer.IsDeclarationStart(token, end)) return CheckLocalDeclaration(token, end, entryLine);
+    if (lexer.IsDeclarationStart(token, end)) return CheckLocalDeclaration(token, end, entryLine, depth);
     if (Is(second, ":")) return CheckLabel(token, end);
     // In a C file a prototype whose type is one word ("int f(int);") comes here: the
     // declaration test takes a name and '(' after a type as a declaration in C++ only.
@@ -65,7 +65,7 @@ TokenRange StatementChecker::CheckDeclOrExpr(TokenRange token, iterator end, int
     return CheckExpressionStatement(token, end, depth);
 }
 
-TokenRange StatementChecker::CheckLocalDeclaration(TokenRange token, iterator end, int entryLine) {
+TokenRange StatementChecker::CheckLocalDeclaration(TokenRange token, iterator end, int entryLine, int depth) {
     file.localDeclTable.emplace(function.functionIndex, currentLine);
     file.declarationMode = kLocalDeclaration;
     const TokenRange start = Declarations().FindDeclaratorStart(token, end);
@@ -108,6 +108,15 @@ TokenRange StatementChecker::CheckLocalDeclaration(TokenRange token, iterator en
     }
 
     bool rooted = false;
+    // An initialiser that holds a statement expression, "int x = ({ ...; v; });", is more
+    // than the expression parser reads: the declarator is read up to its '=' and the
+    // initialiser's statements are walked.
+    const TokenRange assign = StatementExpressionInitialiser(name, end);
+    if (!IsEnd(assign)) {
+        ParseDeclarators(start, assign.first, rooted);
+        if (!rooted) return FailWalk();
+        return PassStatement(assign, end, depth);
+    }
     TokenRange stop = ParseDeclarators(start, end, rooted);
     if (!rooted) return FailWalk();
     // int x{h()}, y{g()};: the parse of a declarator stops at its brace initialiser.
@@ -141,6 +150,8 @@ TokenRange StatementChecker::CheckLocalPrototype(TokenRange token, TokenRange se
 
 TokenRange StatementChecker::CheckExpressionStatement(TokenRange token, iterator end, int depth) {
     const int statementLine = currentLine;
+    // The expression parser would stop at the first ';' inside the braces.
+    if (HoldsStatementExpression(token, end)) return PassStatement(token, end, depth);
     CExpBinTreeParser parser(token, end, currentLine);
     if (file.fileKind == kCppFile) parser.SetNameMap(libraryClassNames);
     parser.fileKind = file.fileKind;
@@ -156,7 +167,8 @@ TokenRange StatementChecker::CheckExpressionStatement(TokenRange token, iterator
         file.comparisonValueFlag = false;
         file.sideEffectFlag = false;
         const std::string text = Expressions().CheckExpression(node, node, 0, 0);
-        if (!file.sideEffectFlag) {
+        // The last statement of a statement expression gives the expression's value.
+        if (!file.sideEffectFlag && !EndsStatementExpression(stop, end)) {
             AddViolation(statementLine, rules::kStatementWithoutEffect, ViolationKind::kOrdinary, text, -1);
         }
         if (!file.operandStack.empty() && (node->kind == kExpDot || node->kind == kExpArrow)) {
@@ -182,7 +194,7 @@ TokenRange StatementChecker::PassStatement(TokenRange token, iterator end, int d
         if (Is(t, ";")) return Advance(t, end);
         if (Is(t, "}")) return t;  // the enclosing block ends
         if (Is(t, "(")) {
-            t = PassParenGroup(t, end);
+            t = PassGroupWalkingStatements(t, end, depth);
         } else if (Is(t, "{")) {
             t = CheckBlockStatement(t, end, currentLine, kContextBlock, depth);
             if (!Is(t, ";")) return t;  // a braced body ends the statement
@@ -191,6 +203,58 @@ TokenRange StatementChecker::PassStatement(TokenRange token, iterator end, int d
         }
     }
     return TokenRange{};
+}
+
+TokenRange StatementChecker::PassGroupWalkingStatements(TokenRange open, iterator end, int depth) {
+    if (!HoldsStatementExpression(open, end)) return PassParenGroup(open, end);
+    int groups = 0;
+    TokenRange t = open;
+    while (!IsEnd(t) && !parseFailed) {
+        if (Is(t, "(") && Is(PeekToken(t.second, end), "{")) {
+            // A statement expression: its braces are a block of the function, and the
+            // walk comes back at the token after its '}'.
+            ++groups;
+            t = CheckBlockStatement(Advance(t, end), end, currentLine, kContextBlock, depth);
+            continue;
+        }
+        if (Is(t, "(")) {
+            ++groups;
+        } else if (Is(t, ")") && --groups == 0) {
+            return Advance(t, end);
+        }
+        t = Advance(t, end);
+    }
+    return parseFailed ? TokenRange{} : t;
+}
+
+bool StatementChecker::HoldsStatementExpression(TokenRange token, iterator end) {
+    const bool oneGroup = Is(token, "(");
+    int groups = 0;
+    for (TokenRange t = token; !IsEnd(t); t = PeekToken(t.second, end)) {
+        if (Is(t, "(") || Is(t, "[") || Is(t, "{")) {
+            if (Is(t, "(") && Is(PeekToken(t.second, end), "{")) return true;
+            ++groups;
+        } else if (Is(t, ")") || Is(t, "]") || Is(t, "}")) {
+            // The group the search started at, or the enclosing block, is closed.
+            if (--groups < 0 || (oneGroup && groups == 0)) return false;
+        } else if (Is(t, ";") && groups == 0) {
+            return false;
+        }
+    }
+    return false;
+}
+
+TokenRange StatementChecker::StatementExpressionInitialiser(TokenRange name, iterator end) {
+    if (IsEnd(name)) return name;
+    const TokenRange assign = PeekToken(name.second, end);
+    if (!Is(assign, "=")) return TokenRange{};
+    return HoldsStatementExpression(PeekToken(assign.second, end), end) ? assign : TokenRange{};
+}
+
+bool StatementChecker::EndsStatementExpression(TokenRange stop, iterator end) {
+    if (!Is(stop, ";")) return false;
+    const TokenRange brace = PeekToken(stop.second, end);
+    return Is(brace, "}") && Is(PeekToken(brace.second, end), ")");
 }
 
 TokenRange StatementChecker::DeclaratorNameAt(TokenRange start, iterator end) {

@@ -132,6 +132,18 @@ private:
     // Passes a statement from its first token up to its ';' with its brackets paired;
     // braces inside are walked as blocks.
     TokenRange PassStatement(TokenRange token, iterator end, int depth);
+    // Passes a bracketed group from its '(' to the token after its ')'; the braces of a
+    // GNU statement expression in it, "({ ...; v; })", are walked as a block, so that what
+    // its statements declare and use is recorded.
+    TokenRange PassGroupWalkingStatements(TokenRange open, iterator end, int depth);
+    // Whether the statement from token (or the group, when token is a '(') holds a
+    // statement expression before its ';'.
+    bool HoldsStatementExpression(TokenRange token, iterator end);
+    // The '=' after a declarator's name whose initialiser holds a statement expression;
+    // an empty range for any other declarator.
+    TokenRange StatementExpressionInitialiser(TokenRange name, iterator end);
+    // Whether the ';' at stop ends the last statement of a statement expression.
+    bool EndsStatementExpression(TokenRange stop, iterator end);
     // Whether a bracket opened from first on is still open at stop: a parse that stopped
     // at a ';' inside a statement expression's braces.
     bool StopsInsideBrackets(TokenRange first, TokenRange stop, iterator end);
@@ -147,7 +159,7 @@ public:
     TokenRange ParseDeclaratorList(TokenRange first, iterator end);
 
 private:
-    TokenRange CheckLocalDeclaration(TokenRange token, iterator end, int entryLine);
+    TokenRange CheckLocalDeclaration(TokenRange token, iterator end, int entryLine, int depth);
     TokenRange CheckLocalPrototype(TokenRange token, TokenRange second, iterator end);
     TokenRange CheckExpressionStatement(TokenRange token, iterator end, int depth);
     // The declarator's name: the first token from start on that is no '*' or '&' (a look-ahead).

@@ -96,6 +96,11 @@ TEST(RecordPlaces, FindingsStandAtTheFileAndLineThatWriteThem) {
         {"spread_callee.c",
          {{1101, "spread_callee.c", 7}, {1098, "spread_callee.c", 10}, {1319, "spread_callee.c", 10},
           {1144, "spread_callee.c", 10}}},
+        // A for header whose condition and step share the line below its first clause: the
+        // findings about the condition stay on that line.
+        {"spread_for.c",
+         {{1073, "spread_for.c", 7}, {1312, "spread_for.c", 15}, {1126, "spread_for.c", 15},
+          {1221, "spread_for.c", 15}}},
         // A macro's switch, case and if, spread by the reformatter over many lines, before a
         // call that the use's next line ends.
         {"spread_expansion.c",
