@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <set>
 #include <sstream>
 #include <string>
@@ -76,6 +77,27 @@ inline void MakeProgramFolder(const std::string& program, const std::vector<cons
         if (bytes) platform::WriteFile(platform::JoinPath(program, f), *bytes);
     }
     platform::WriteFile(platform::JoinPath(program, "kelvo.ini"), "_max_file_len=100000\n");
+}
+
+// A program folder for the whole program (the desktop benches): every data file of the
+// build, the build's kelvo.ini with no file-length or file-count limit, and the include
+// folders in incl_path.txt.
+inline void MakeWholeProgramFolder(const fs::path& folder, const std::vector<std::string>& includes) {
+    fs::create_directories(folder);
+    const fs::path bin = platform::ProgramFolder();
+    for (const char* name : {"specinfo.txt", "met_val.xml", "sys_incl.txt", "Cppclass.dat", "forbiden.txt",
+                             "c_cpp_rules.xml", "java_rules.xml"}) {
+        fs::copy_file(bin / name, folder / name, fs::copy_options::overwrite_existing);
+    }
+    std::ifstream in(bin / "kelvo.ini", std::ios::binary);
+    std::ofstream out(folder / "kelvo.ini", std::ios::binary);
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind("_max_file_len=", 0) == 0) line = "_max_file_len=100000\r";
+        if (line.rfind("_max_file_count=", 0) == 0) line = "_max_file_count=100000\r";
+        out << line << '\n';
+    }
+    std::ofstream list(folder / "incl_path.txt", std::ios::binary);
+    for (const std::string& include : includes) list << include << "\r\n";
 }
 
 // A folder below the temporary folder, removed at the end of the process.

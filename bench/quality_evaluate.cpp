@@ -50,6 +50,7 @@
 #include "app/ui/qt/vexmor_app.h"
 #include "app/ui/shell/frame_commands.h"
 #include "app/reports/data_sets.h"
+#include "bench/corpus_tools.h"
 #include "platform/program_folder.h"
 #include "tests/ui/modal_catcher.h"
 
@@ -212,25 +213,6 @@ private:
     bool unexpected = false;
 };
 
-// The build's data files, with _max_file_len raised so that no sample file is refused, and
-// the include folders given.
-void MakeProgramFolder(const fs::path& folder) {
-    fs::create_directories(folder);
-    const fs::path bin = platform::ProgramFolder();
-    for (const char* name : {"specinfo.txt", "met_val.xml", "sys_incl.txt", "Cppclass.dat", "forbiden.txt",
-                             "c_cpp_rules.xml", "java_rules.xml"}) {
-        fs::copy_file(bin / name, folder / name, fs::copy_options::overwrite_existing);
-    }
-    std::ifstream in(bin / "kelvo.ini", std::ios::binary);
-    std::ofstream out(folder / "kelvo.ini", std::ios::binary);
-    for (std::string line; std::getline(in, line);) {
-        if (line.rfind("_max_file_len=", 0) == 0) line = "_max_file_len=100000\r";
-        out << line << '\n';
-    }
-    std::ofstream includes(folder / "incl_path.txt", std::ios::binary);
-    for (const std::string& include : ColonList("KELVO_EVALUATE_INCLUDES")) includes << include << "\r\n";
-}
-
 long LineCount(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     long lines = 0;
@@ -241,7 +223,7 @@ long LineCount(const std::string& path) {
 int Measure(ui::CVexmorApp& application, const std::string& source, const fs::path& scratch) {
     const fs::path program = scratch / "prog";
     fs::remove_all(program);
-    MakeProgramFolder(program);
+    bench_corpus::MakeWholeProgramFolder(program, ColonList("KELVO_EVALUATE_INCLUDES"));
     const std::string failure = application.CreateMainFrame(program.string());
     if (!failure.empty()) {
         std::fprintf(stderr, "bench_quality_evaluate: %s\n", failure.c_str());

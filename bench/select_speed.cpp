@@ -42,6 +42,7 @@
 #include "app/ui/qt/vexmor_app.h"
 #include "app/ui/shell/node_ids.h"
 #include "app/ui/shell/selection_controller.h"
+#include "bench/corpus_tools.h"
 #include "platform/program_folder.h"
 
 namespace {
@@ -96,25 +97,6 @@ double CpuMilliseconds() {
     getrusage(RUSAGE_SELF, &usage);
     return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
            static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
-}
-
-// The build's data files, with no file-length or file-count limit and the include folders.
-void MakeProgramFolder(const fs::path& folder, const std::vector<std::string>& includes) {
-    fs::create_directories(folder);
-    const fs::path bin = platform::ProgramFolder();
-    for (const char* name : {"specinfo.txt", "met_val.xml", "sys_incl.txt", "Cppclass.dat", "forbiden.txt",
-                             "c_cpp_rules.xml", "java_rules.xml"}) {
-        fs::copy_file(bin / name, folder / name, fs::copy_options::overwrite_existing);
-    }
-    std::ifstream in(bin / "kelvo.ini", std::ios::binary);
-    std::ofstream out(folder / "kelvo.ini", std::ios::binary);
-    for (std::string line; std::getline(in, line);) {
-        if (line.rfind("_max_file_len=", 0) == 0) line = "_max_file_len=100000\r";
-        if (line.rfind("_max_file_count=", 0) == 0) line = "_max_file_count=100000\r";
-        out << line << '\n';
-    }
-    std::ofstream list(folder / "incl_path.txt", std::ios::binary);
-    for (const std::string& include : includes) list << include << "\r\n";
 }
 
 // The functions below each file item, by item index, files in tree order.
@@ -269,7 +251,7 @@ void TimeQualityFill(ui::CMainFrame& frame) {
 }
 
 int Run(ui::CVexmorApp& application, const Options& options, const fs::path& program) {
-    MakeProgramFolder(program, options.includes);
+    bench_corpus::MakeWholeProgramFolder(program, options.includes);
     const std::string failure = application.CreateMainFrame(program.string());
     if (!failure.empty()) {
         std::fprintf(stderr, "bench_select_speed: %s\n", failure.c_str());
