@@ -406,6 +406,15 @@ const Construct kParsed[] = {
      "class A {\n  bool (f)() const { return h() > 0; }\n  static int (mx)() noexcept { return h(); }\n"
      "  bool (r)() const;\n};",
      {"h", "f", "mx"}, {{"f", {"h"}}, {"mx", {"h"}}}},
+    // Inside a namespace, so that a declaration passed over shows as a count.
+    {"forwarding and rvalue references declared in a body", "a.cc",
+     "namespace n {\nint g() {\n  int t = 1;\n  auto&& c = t;\n  const int&& d = 2, &&e = 3;\n"
+     "  return c + d + e + h();\n}\n}\nint f() { return h(); }",
+     {"h", "g", "f"}, {{"g", {"h"}}, {"f", {"h"}}}},
+};\nclass F {\n public:\n"
+     "  explicit F(int m) : m_(Cast<const P<int, int>&>(m)) { h(); }\n  int g() { return h(); }\n  int m_;\n};\n"
+     "int f() { return h(); }",
+     {"h", "F", "g", "f"}, {{"F", {"h"}}, {"g", {"h"}}, {"f", {"h"}}}},
 };
 
 // What the rule checker does not read yet: the reformatter reads them, the checker passes
