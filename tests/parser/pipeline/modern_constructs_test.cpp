@@ -411,7 +411,11 @@ const Construct kParsed[] = {
      "namespace n {\nint g() {\n  int t = 1;\n  auto&& c = t;\n  const int&& d = 2, &&e = 3;\n"
      "  return c + d + e + h();\n}\n}\nint f() { return h(); }",
      {"h", "g", "f"}, {{"g", {"h"}}, {"f", {"h"}}}},
-};\nclass F {\n public:\n"
+    // The last initialiser, whose template arguments hold a type and a ',', is stepped over
+    // whole: read in part, the body after it was taken for more of the list, and every
+    // function after it carried the name of the one before.
+    {"member initialised by a call given template arguments that hold a type", "a.cc",
+     "template <class T, class U> struct P {};\nclass F {\n public:\n"
      "  explicit F(int m) : m_(Cast<const P<int, int>&>(m)) { h(); }\n  int g() { return h(); }\n  int m_;\n};\n"
      "int f() { return h(); }",
      {"h", "F", "g", "f"}, {{"F", {"h"}}, {"g", {"h"}}, {"f", {"h"}}}},
