@@ -411,6 +411,11 @@ const Construct kParsed[] = {
      "namespace n {\nint g() {\n  int t = 1;\n  auto&& c = t;\n  const int&& d = 2, &&e = 3;\n"
      "  return c + d + e + h();\n}\n}\nint f() { return h(); }",
      {"h", "g", "f"}, {{"g", {"h"}}, {"f", {"h"}}}},
+    {"else if constexpr", "a.cc",
+     "namespace n {\nint g(int v) {\n  if constexpr (sizeof(int) == 4) { v += 1; }\n"
+     "  else if constexpr (sizeof(int) == 8) { v *= h(); }\n  else { v = 0; }\n  return v;\n}\n}\n"
+     "int f() { return h(); }",
+     {"h", "g", "f"}, {{"g", {"h"}}, {"f", {"h"}}}},
     // The last initialiser, whose template arguments hold a type and a ',', is stepped over
     // whole: read in part, the body after it was taken for more of the list, and every
     // function after it carried the name of the one before.
