@@ -416,6 +416,12 @@ const Construct kParsed[] = {
      "  else if constexpr (sizeof(int) == 8) { v *= h(); }\n  else { v = 0; }\n  return v;\n}\n}\n"
      "int f() { return h(); }",
      {"h", "g", "f"}, {{"g", {"h"}}, {"f", {"h"}}}},
+    // A '>' before what cannot begin an operand closes template arguments, not a comparison.
+    {"variable templates as values", "a.cc",
+     "namespace s { template <class T> constexpr int al_v = 4; }\ntemplate <class T> constexpr int b_v = 2;\n"
+     "namespace n {\nint g(int v) {\n  auto r = s::al_v<int>;\n  int q = b_v<const char*> + b_v<long>;\n"
+     "  return v + r + q + h();\n}\n}\nint f() { return h(); }",
+     {"h", "g", "f"}, {{"g", {"h"}}, {"f", {"h"}}}},
     // The last initialiser, whose template arguments hold a type and a ',', is stepped over
     // whole: read in part, the body after it was taken for more of the list, and every
     // function after it carried the name of the one before.
