@@ -562,6 +562,10 @@ const TableCase kTables[] = {
      {}, {}, {{"set", {"p"}}, {"api", {"v"}}}, {{"set", {"api"}}}},
     {"unnamed parameters of a definition", "a.cc", "int f(int, const char*, int n) { return n; }", {}, {}, {}, {},
      {{"f", {"n"}}}, {}, {{"f", {kNoName, kNoName, "n"}}}},
+    // The arguments are read from the body, where the parameters are known.
+    {"parameters read through a member access in a constructor's initialisers", "a.cc",
+     "struct F {\n  F(const F& rhs, const F* p) : v(rhs.v), w(p->w) {}\n  int v;\n  int w;\n};",
+     {"F"}, {}, {}, {}, {{"F", {"p", "rhs", "v", "w"}}}},
     {"defaulted and deleted members", "a.cc",
      "class A {\n public:\n  A() = default;\n  A(const A&) = delete;\n  A& operator=(const A&) = delete;\n  int f() { return 1; }\n};",
      {"A"}, {}, {}, {}, {}, {}, {}, {"A::A", "A::A", "A:: ="}},
