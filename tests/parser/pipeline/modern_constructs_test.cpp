@@ -562,6 +562,10 @@ const TableCase kTables[] = {
      {}, {}, {{"set", {"p"}}, {"api", {"v"}}}, {{"set", {"api"}}}},
     {"unnamed parameters of a definition", "a.cc", "int f(int, const char*, int n) { return n; }", {}, {}, {}, {},
      {{"f", {"n"}}}, {}, {{"f", {kNoName, kNoName, "n"}}}},
+    // The last word of a qualified type is the type's: no parameter is named.
+    {"unnamed parameters of qualified types", "a.cc",
+     "namespace ns { struct Tag {}; }\nint f(ns::Tag, const ::ns::Tag&, ns::Tag t, int n = 0) { return n; }", {"Tag"},
+     {}, {}, {}, {{"f", {"n"}}}, {}, {{"f", {kNoName, kNoName, "t", "n"}}}},
     // The arguments are read from the body, where the parameters are known.
     {"parameters read through a member access in a constructor's initialisers", "a.cc",
      "struct F {\n  F(const F& rhs, const F* p) : v(rhs.v), w(p->w) {}\n  int v;\n  int w;\n};",
