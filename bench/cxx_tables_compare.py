@@ -134,8 +134,10 @@ def ctags_entries(path):
 
 
 def gxx_warnings(source, includes):
-    """The -Wunused-parameter and -Wreturn-type warnings: [(file, line, kind, name)]."""
-    err = run(GXX + ["-fsyntax-only", "-Wunused-parameter", "-Wreturn-type"] + ["-I" + i for i in includes] +
+    """The -Wunused-parameter and -Wreturn-type warnings: [(file, line, kind, name)]. The
+    source is compiled, not only checked: g++ finds a function's end reachable without a
+    return in a pass that -fsyntax-only does not run."""
+    err = run(GXX + ["-c", "-o", "/dev/null", "-Wunused-parameter", "-Wreturn-type"] + ["-I" + i for i in includes] +
               [source], cwd="/").stderr
     found = []
     for text in err.splitlines():
