@@ -5,7 +5,8 @@ incl_path.txt). Each source is parsed with `probe parse`, its tables read with `
 
 - Function recall: every function ctags (`ctags --c++-kinds=f`) finds defined on a line that
   `g++ -E` keeps, in the source or in a file of the code base it includes, is in the
-  source's .fun table by name (names all in capitals, macro calls, excepted).
+  source's .fun table by name (names all in capitals, macro calls, excepted; and the
+  lambdas ctags names __anon..., which are no functions of their own).
 - Class recall: the same for the classes and structs ctags finds (kinds c and s; unnamed
   ones excepted) against the class table.
 - DIT and NOC (--cccc): the class figures of `probe metrics` against cccc's, run on the
@@ -133,8 +134,10 @@ def ctags_entries(path):
 
 
 def gxx_warnings(source, includes):
-    """The -Wunused-parameter and -Wreturn-type warnings: [(file, line, kind, name)]."""
-    err = run(GXX + ["-fsyntax-only", "-Wunused-parameter", "-Wreturn-type"] + ["-I" + i for i in includes] +
+    """The -Wunused-parameter and -Wreturn-type warnings: [(file, line, kind, name)]. The
+    source is compiled, not only checked: g++ finds a function's end reachable without a
+    return in a pass that -fsyntax-only does not run."""
+    err = run(GXX + ["-c", "-o", "/dev/null", "-Wunused-parameter", "-Wreturn-type"] + ["-I" + i for i in includes] +
               [source], cwd="/").stderr
     found = []
     for text in err.splitlines():
@@ -166,14 +169,14 @@ def cccc_figures(files, work):
 # ---- the probe ------------------------------------------------------------------------
 
 def load_tables(probe, aux):
-    """Functions (name, class id, start, end formatted lines), classes (id -> name), the
+    """Functions (name, class id, start, end formatted lines, id), classes (id -> name), the
     formatted line map (line -> (source line, file number)) and the files by number."""
     out = run([probe, "load", aux, "fun", "qk.055", "lin.formatted", "inc"], cwd="/").stdout
     functions, classes, lines, files = [], {}, {}, {}
     for text in out.splitlines():
         p = text.split("\t")
         if p[0] == "fun":
-            functions.append((p[7], int(p[27]), int(p[9]), int(p[12])))
+            functions.append((p[7], int(p[27]), int(p[9]), int(p[12]), int(p[1])))
         elif p[0] == "qk.055":
             classes[int(p[1])] = p[5]
         elif p[0] == "lin.formatted":
@@ -232,7 +235,9 @@ def measure(source, probe, prog, root, includes, options, work):
         for kind, name, line, end in ctags_entries(path):
             if line not in kept[path]:
                 continue
-            if kind == "function" and not is_macro_call(name):
+            # ctags lists a lambda as a function named __anon...; the model files a
+            # lambda's body under the function around it.
+            if kind == "function" and not is_macro_call(name) and not name.startswith("__anon"):
                 r.expected_functions.append((path, line, name, normalised(name) in function_names))
             elif kind in ("class", "struct") and not name.startswith("__anon"):
                 r.expected_classes.append((path, line, name, name in class_names))
@@ -267,11 +272,12 @@ def rule_findings(probe, prog, source, includes, functions, lines, files, root):
     out = run([probe, "rules", "--prog", prog, "--all-rules", source], cwd="/").stdout
     findings = []
     for text in out.splitlines():
+        # FILE SECTION OWNER LINE SRCFILE SRCLINE RULE SEVERITY FROM TEXT
         p = text.split("\t")
-        if len(p) < 9 or p[1] != "function" or p[5] not in ("1019", "1020", "1029"):
+        if len(p) < 10 or p[1] != "function" or p[6] not in ("1019", "1020", "1029"):
             continue
-        rule, line, message = p[5], int(p[3]), p[8]
-        path, source_line = source_place(line, lines, files)
+        rule, owner_id, message = p[6], int(p[2]), p[9]
+        path, source_line = (os.path.realpath(p[4]) if p[4].startswith("/") else p[4]), int(p[5])
         path = code_base_copy(path, includes, root)
         if not path:
             continue
@@ -279,7 +285,7 @@ def rule_findings(probe, prog, source, includes, functions, lines, files, root):
             name = message[len("参数"):] if message.startswith("参数") else message
             findings.append((rule, path, source_line, name, (path, source_line, name) in unused))
             continue
-        owner = next((f for f in functions if f[2] == line), None)
+        owner = next((f for f in functions if f[4] == owner_id), None)
         end_path, end_line = source_place(owner[3], lines, files) if owner else ("", 0)
         end_path = code_base_copy(end_path, includes, root) if end_path else ""
         name = owner[0] if owner else message

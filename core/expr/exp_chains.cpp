@@ -193,6 +193,8 @@ nodNew* CExpBinTreeParser::ParseScopeChain(nodNew* qualifier) {
         LinkRight(scope, nameLeaf);
         if (IsStreamName(name)) return ParseQualifiedStream(scope, name);
         Advance();
+        // (C++) "ns::v<int>", "std::is_same<A, B>::value": the arguments belong to the name.
+        if (CurrentIs("<")) ParseTemplateArgs(nameLeaf, name);
         if (CurrentIs("(")) {
             // The arguments are a group of their own, as an unqualified call's: what follows
             // the ')' ("ns::f(a).x", "ns::f(a)(b)", the '{' of a body after a constructor's

@@ -227,7 +227,11 @@ nodNew* CExpBinTreeParser::ParseUnaryExp() {
     if (!guard.Ok()) return nullptr;
     std::string op = TextOf(current);
     nodNew* result = nullptr;
-    if (int kind = OperatorKind(ExpOpLevel::kPrefix, op)) {
+    int kind = OperatorKind(ExpOpLevel::kPrefix, op);
+    // The declarator of a C++ forwarding or rvalue reference ("auto&& v = x;") begins with
+    // "&&": the mark is read as a '&' mark is.
+    if (kind == 0 && op == "&&" && fileKind == FILE_KIND_CPP) kind = kExpAddressOf;
+    if (kind != 0) {
         result = NewNode(kind, op.c_str());
         Advance();
         RecordUnarySpacing();

@@ -160,6 +160,7 @@ private:
     nodNew* MakeNameLeaf(const std::string& word);
     bool IsTemplateArgList(const std::string& name, TokenRange less);
     bool ClosesTypeList(TokenRange less);
+    bool ClosesArgumentList(TokenRange less);
     nodNew* ParseTemplateArgs(nodNew* leaf, const std::string& name);
     nodNew* ParseDeclaredName(nodNew* leaf, const std::string& word);
     nodNew* ParsePointerDeclarator(nodNew* leaf);

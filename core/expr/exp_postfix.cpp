@@ -1,5 +1,6 @@
 // The postfix level (groups, casts, parenthesised callees) and the primary level (names,
 // numbers, literals and what may follow a name).
+#include <algorithm>
 #include <string>
 
 #include "core/expr/exp_parser.h"
@@ -22,6 +23,40 @@ namespace {
 bool IsRawStringLiteral(const std::string& word) {
     const std::size_t quote = word.find('"');
     return quote != std::string::npos && quote >= 1 && quote <= 3 && word[quote - 1] == 'R' && word.back() == '"';
+}
+
+// How many template argument lists a token closes: one per '>' of a token made of '>'
+// only (">>" closes two); 0 for any other token, ">=" among them.
+int AngleCloses(const TokenRange& t) {
+    int count = 0;
+    for (auto it = t.first; it != t.second; ++it) {
+        if (*it != '>') return 0;
+        ++count;
+    }
+    return count;
+}
+
+// The words that name or qualify a type and never stand as an operand of a comparison.
+bool IsTypeKeyword(const std::string& word) {
+    static const char* const kWords[] = {"const",  "volatile", "typename", "class",   "struct",   "unsigned",
+                                         "signed", "int",      "char",     "short",   "long",     "float",
+                                         "double", "bool",     "void",     "wchar_t", "char16_t", "char32_t"};
+    for (const char* w : kWords) {
+        if (word == w) return true;
+    }
+    return false;
+}
+
+// The tokens that cannot begin an operand, so that a '>' before them closes a list of
+// template arguments rather than comparing.
+bool EndsOperandList(const TokenRange& t) {
+    for (char c : {';', ')', ',', ']', '}'}) {
+        if (Begins(t, c)) return true;
+    }
+    if (!Begins(t, ':')) return false;
+    auto second = t.first;
+    ++second;
+    return second != t.second;  // "::", not a label's ':'
 }
 
 }  // namespace
@@ -311,13 +346,48 @@ nodNew* CExpBinTreeParser::MakeNameLeaf(const std::string& word) {
 
 bool CExpBinTreeParser::IsTemplateArgList(const std::string& name, TokenRange less) {
     if (fileKind == FILE_KIND_CPP && IsNamedCast(name)) return ClosesTypeList(less);
-    if (fileKind != FILE_KIND_CPP || nameMap.find(name) == nameMap.end()) return false;
+    if (fileKind != FILE_KIND_CPP) return false;
+    if (nameMap.find(name) == nameMap.end()) return ClosesArgumentList(less);
     for (TokenRange t = Peek(less);; t = Peek(t)) {
-        if (AtEnd(t) || Begins(t, ';')) return false;
+        if (AtEnd(t) || Begins(t, ';')) return ClosesArgumentList(less);
         if (Begins(t, ',')) continue;
         if (Begins(t, '>')) return true;
-        if (!IsWordChar(FirstChar(t))) return false;
+        if (!IsWordChar(FirstChar(t))) return ClosesArgumentList(less);
     }
+}
+
+// Whether the '<' at less opens template arguments of any name rather than a comparison:
+// the list closes before the statement or the bracket around it ends, and after its '>'
+// stands what cannot begin an operand ("v<int>;", "T<A, B>::value"), or '(' when the list
+// names a type keyword ("Cast<const T&>(x)"). A comparison may not be written either way.
+bool CExpBinTreeParser::ClosesArgumentList(TokenRange less) {
+    int depth = 1;
+    int brackets = 0;
+    bool typeWord = false;
+    for (TokenRange t = Peek(less); !AtEnd(t); t = Peek(t)) {
+        if (Begins(t, ';') || Begins(t, '{') || Begins(t, '}')) return false;
+        if (Begins(t, '(') || Begins(t, '[')) {
+            ++brackets;
+        } else if (Begins(t, ')') || Begins(t, ']')) {
+            if (--brackets < 0) return false;
+        } else if (brackets > 0) {
+            continue;
+        } else if (TextOf(t) == "<") {
+            ++depth;
+        } else if (const int closes = AngleCloses(t)) {
+            depth -= closes;
+            if (depth < 0) return false;
+            if (depth == 0) {
+                const TokenRange after = Peek(t);
+                return EndsOperandList(after) || (typeWord && Begins(after, '('));
+            }
+        } else if (Begins(t, '<') || Begins(t, '>')) {
+            return false;  // "<<", "<=", ">=": an operator of values
+        } else if (IsTypeKeyword(TextOf(t))) {
+            typeWord = true;
+        }
+    }
+    return false;
 }
 
 bool CExpBinTreeParser::IsNamedCast(const std::string& name) {
@@ -347,8 +417,14 @@ nodNew* CExpBinTreeParser::ParseTemplateArgs(nodNew* leaf, const std::string& na
     while (!AtEnd(current)) {
         if (CurrentBegins('<')) {
             ++depth;
-        } else if (CurrentBegins('>') && --depth == 0) {
-            break;
+        } else if (CurrentBegins('>')) {
+            // ">>" may close this list and the one around it.
+            const int closes = std::max(1, AngleCloses(current));
+            depth -= closes;
+            if (depth <= 0) {
+                leaf->text2.append(static_cast<std::size_t>(closes + depth - 1), '>');
+                break;
+            }
         }
         leaf->text2 += TextOf(current);
         Advance();

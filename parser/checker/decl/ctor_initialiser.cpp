@@ -42,12 +42,21 @@ nodNew* InitialisedName(nodNew* initialiser, bool beforeBrace) {
 }  // namespace
 
 TokenRange FunctionHeadReader::CheckCtorInitialiser(TokenRange first, iterator end) {
+    const int lineAtFirst = currentLine;
     CExpBinTreeParser parser(first, end, currentLine);
     parser.SetNameMap(libraryClassNames);
     parser.fileKind = file.fileKind;
     parser.SetOutStream(nullptr);
     parser.SetMode(kScannerMode);
     const TokenRange stop = parser.Parse();
+    if (parser.GetRoot() == nullptr && file.fileKind == kCppFile) {
+        // An initialiser the expression parser cannot read, such as a call given template
+        // arguments that hold a type ("m(Cast<const T<A, B>&>(x))"), is stepped over by its
+        // brackets; where it stopped inside the brackets the rest would be read as more
+        // initialisers and the body taken for one. Its arguments were noted apart.
+        currentLine = lineAtFirst;
+        return SkipTemplateInitialiser(first, end);
+    }
     currentLine = parser.GetLine();
     const ScopeRecord top = CurrentScopeRecord();
     // The definition's own scope is open already: the class body, when there is one, is

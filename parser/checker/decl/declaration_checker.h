@@ -247,6 +247,8 @@ public:
     // The steps of CheckParamDeclarator: a parameter without a name (with its default
     // value), a pointer to function without a name, and a named declarator parsed into
     // its record.
+    // Whether the word follows a "::" in the tokens from `from`: the last word of a qualified name.
+    bool FollowsScope(TokenRange from, TokenRange word, iterator paramEnd);
     TokenRange FileUnnamedParameter(VariantData record, TokenRange token, TokenRange next, iterator paramEnd,
                                     int paramLine, int flag);
     TokenRange FileUnnamedPointerParameter(const VariantData& record, const std::string& typeText,

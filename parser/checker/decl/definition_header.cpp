@@ -102,6 +102,7 @@ TokenRange FunctionHeadReader::CheckFunctionHeader(TokenRange token, iterator en
     // Given the ')' of a macro-made name, the name check takes the last scan token.
     current = CheckFunctionName(tokens, current, scan.macroName ? scan.nameEnd : previous, end, scan.operatorFlag);
     current = ReadHeaderParameters(current, end, entryLine, nameText);
+    if (file.fileKind == kCppFile) current = SkipSpecBeforeInitialisers(current, end);
     CheckMissingInitialiserList(current, entryLine);
     if (Is(current, ":")) current = ReadCtorInitialisers(current, end);
     if (IsEnd(current) || Is(current, "{") || parseFailed) return FinishFunctionHeader(current);
@@ -211,6 +212,24 @@ void FunctionHeadReader::CheckMissingInitialiserList(TokenRange current, int ent
         }
         break;
     }
+}
+
+TokenRange FunctionHeadReader::SkipSpecBeforeInitialisers(TokenRange current, iterator end) {
+    // "A(A&& o) noexcept : v(o.v) {}": the exception specification stands before the list,
+    // which is read as after a plain head. Anything else is left as it stands.
+    if (!Is(current, "noexcept") && !Is(current, "throw")) return current;
+    const int savedLine = currentLine;
+    const TokenRange savedLast = lastToken;
+    TokenRange t = NextToken(current.second, end, 1);
+    if (Is(t, "(")) {
+        lexer.SetLine(currentLine);
+        t = lexer.FindMatchingParen(t, end, true);
+        currentLine = lexer.GetLine();
+    }
+    if (Is(t, ":")) return t;
+    currentLine = savedLine;
+    lastToken = savedLast;
+    return current;
 }
 
 TokenRange FunctionHeadReader::ReadCtorInitialisers(TokenRange colon, iterator end) {

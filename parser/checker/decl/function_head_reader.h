@@ -68,6 +68,7 @@ private:
     // Rule kConstructorWithoutInitialiserList for a constructor of a derived class.
     void CheckMissingInitialiserList(TokenRange current, int entryLine);
     // The member initialisers from the ':'; the body's '{' or where the parse stopped.
+    TokenRange SkipSpecBeforeInitialisers(TokenRange current, iterator end);
     TokenRange ReadCtorInitialisers(TokenRange colon, iterator end);
     // Whether the initialiser at first names a template ("Base<T>(x)", "a::B<int>{x}"):
     // a base class, which the expression parser cannot read and names no member.

@@ -33,6 +33,14 @@ bool LoneWordNamesParameter(bool inDefinitionHead, int fileKind) { return inDefi
 
 }  // namespace
 
+bool DeclarationChecker::FollowsScope(TokenRange from, TokenRange word, iterator paramEnd) {
+    const int savedLine = currentLine;
+    TokenRange before;
+    for (TokenRange t = from; !AtLimit(t) && !(t.first == word.first); t = NextToken(t.second, paramEnd, 0)) before = t;
+    currentLine = savedLine;
+    return Is(before, "::");
+}
+
 TokenRange DeclarationChecker::CheckParamDeclarator(TokenRange token, iterator paramEnd, int paramLine, int flag) {
     TokenRange declarator = FindDeclaratorStart(token, paramEnd);
     if (file.declarationFlag && declarator.first == token.first) return CheckOldStyleDeclarators(token, paramEnd, flag);
@@ -58,6 +66,17 @@ TokenRange DeclarationChecker::CheckParamDeclarator(TokenRange token, iterator p
     record.funSeq = function.functionIndex;
     record.kind = 2;
     record.prefix = marks;
+    if (file.fileKind == kCppFile && typeWords && marks.empty() && FollowsScope(token, declarator, paramEnd)) {
+        // "f(std::nullptr_t, ns::Tag)": the last word of a qualified name ends the type; no
+        // parameter is named.
+        const int savedLine = currentLine;
+        const TokenRange after = NextToken(declarator.second, paramEnd, 0);
+        currentLine = savedLine;
+        if (AtLimit(after) || Is(after, ")") || Is(after, ",") || Is(after, "=")) {
+            record.typeText = TypeTextOfTokens(token, after, paramEnd);
+            return FileUnnamedParameter(record, token, after, paramEnd, paramLine, flag);
+        }
+    }
     if (AtLimit(next) || Is(next, ")") || Is(next, ",") || Is(next, "=")) {
         record.typeText = LoneWordNamesParameter(file.headerFlag, file.fileKind)
                               ? std::string()

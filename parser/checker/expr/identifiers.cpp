@@ -3,6 +3,7 @@
 // variables named in a loop condition; stdin and stdout stand for themselves, a free
 // function named without a call draws its rule and is recorded as a pointer-to-function
 // use, and an unknown name in a C++ class body is left for the class-body checks.
+#include <algorithm>
 #include <cctype>
 
 #include "parser/checker/core/checker_kinds.h"
@@ -101,7 +102,10 @@ void ExpressionChecker::NoteVariableOperand(const nodNew* node, const VariantDat
 }
 
 void ExpressionChecker::NoteObjectOperand(const nodNew* object, int line) {
-    const VariantData variable = ResolveName(object->text2, object->firstLine);
+    // A constructor's initialiser arguments are read from its body, where its parameters
+    // are known; their tree keeps the lines of the head.
+    const int lookupLine = file.fileKind == kCppFile ? std::max(object->firstLine, currentLine) : object->firstLine;
+    const VariantData variable = ResolveName(object->text2, lookupLine);
     if (variable.id < 1) return;
     OperandRecord record;
     record.varId = variable.id;

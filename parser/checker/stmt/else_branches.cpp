@@ -63,6 +63,9 @@ TokenRange StatementChecker::CheckElseIf(TokenRange token, iterator end, int fir
     TokenRange open = Advance(keyword, end);
     if (IsEnd(open)) return open;
     CheckBlankAfterKeyword(keyword, open, "if");
+    // "else if constexpr (...)": the condition is read as any other, as after a first if.
+    if (Is(open, "constexpr")) open = Advance(open, end);
+    if (IsEnd(open)) return open;
     record.condLine = currentLine;
     SetControlStatementLine(currentLine);
     TokenRange first = Advance(open, end);

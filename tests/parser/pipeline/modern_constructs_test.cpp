@@ -406,6 +406,30 @@ const Construct kParsed[] = {
      "class A {\n  bool (f)() const { return h() > 0; }\n  static int (mx)() noexcept { return h(); }\n"
      "  bool (r)() const;\n};",
      {"h", "f", "mx"}, {{"f", {"h"}}, {"mx", {"h"}}}},
+    // Inside a namespace, so that a declaration passed over shows as a count.
+    {"forwarding and rvalue references declared in a body", "a.cc",
+     "namespace n {\nint g() {\n  int t = 1;\n  auto&& c = t;\n  const int&& d = 2, &&e = 3;\n"
+     "  return c + d + e + h();\n}\n}\nint f() { return h(); }",
+     {"h", "g", "f"}, {{"g", {"h"}}, {"f", {"h"}}}},
+    {"else if constexpr", "a.cc",
+     "namespace n {\nint g(int v) {\n  if constexpr (sizeof(int) == 4) { v += 1; }\n"
+     "  else if constexpr (sizeof(int) == 8) { v *= h(); }\n  else { v = 0; }\n  return v;\n}\n}\n"
+     "int f() { return h(); }",
+     {"h", "g", "f"}, {{"g", {"h"}}, {"f", {"h"}}}},
+    // A '>' before what cannot begin an operand closes template arguments, not a comparison.
+    {"variable templates as values", "a.cc",
+     "namespace s { template <class T> constexpr int al_v = 4; }\ntemplate <class T> constexpr int b_v = 2;\n"
+     "namespace n {\nint g(int v) {\n  auto r = s::al_v<int>;\n  int q = b_v<const char*> + b_v<long>;\n"
+     "  return v + r + q + h();\n}\n}\nint f() { return h(); }",
+     {"h", "g", "f"}, {{"g", {"h"}}, {"f", {"h"}}}},
+    // The last initialiser, whose template arguments hold a type and a ',', is stepped over
+    // whole: read in part, the body after it was taken for more of the list, and every
+    // function after it carried the name of the one before.
+    {"member initialised by a call given template arguments that hold a type", "a.cc",
+     "template <class T, class U> struct P {};\nclass F {\n public:\n"
+     "  explicit F(int m) : m_(Cast<const P<int, int>&>(m)) { h(); }\n  int g() { return h(); }\n  int m_;\n};\n"
+     "int f() { return h(); }",
+     {"h", "F", "g", "f"}, {{"F", {"h"}}, {"g", {"h"}}, {"f", {"h"}}}},
 };
 
 // What the rule checker does not read yet: the reformatter reads them, the checker passes
@@ -538,6 +562,19 @@ const TableCase kTables[] = {
      {}, {}, {{"set", {"p"}}, {"api", {"v"}}}, {{"set", {"api"}}}},
     {"unnamed parameters of a definition", "a.cc", "int f(int, const char*, int n) { return n; }", {}, {}, {}, {},
      {{"f", {"n"}}}, {}, {{"f", {kNoName, kNoName, "n"}}}},
+    // The last word of a qualified type is the type's: no parameter is named.
+    {"unnamed parameters of qualified types", "a.cc",
+     "namespace ns { struct Tag {}; }\nint f(ns::Tag, const ::ns::Tag&, ns::Tag t, int n = 0) { return n; }", {"Tag"},
+     {}, {}, {}, {{"f", {"n"}}}, {}, {{"f", {kNoName, kNoName, "t", "n"}}}},
+    // The arguments are read from the body, where the parameters are known.
+    {"parameters read through a member access in a constructor's initialisers", "a.cc",
+     "struct F {\n  F(const F& rhs, const F* p) : v(rhs.v), w(p->w) {}\n  int v;\n  int w;\n};",
+     {"F"}, {}, {}, {}, {{"F", {"p", "rhs", "v", "w"}}}},
+    // The exception specification before the list: the list is read as after a plain head.
+    {"initialisers after an exception specification", "a.cc",
+     "struct M {\n  M(M&& o) noexcept : v(o.v) {}\n  M(const M& o, int n) noexcept(true) : v(n + o.v) {}\n"
+     "  explicit M(int n) throw() : v(n) {}\n  int v;\n};",
+     {"M"}, {}, {}, {}, {{"M", {"n", "n", "o", "o", "v", "v", "v"}}}},
     {"defaulted and deleted members", "a.cc",
      "class A {\n public:\n  A() = default;\n  A(const A&) = delete;\n  A& operator=(const A&) = delete;\n  int f() { return 1; }\n};",
      {"A"}, {}, {}, {}, {}, {}, {}, {"A::A", "A::A", "A:: ="}},
