@@ -215,8 +215,8 @@ void FunctionHeadReader::CheckMissingInitialiserList(TokenRange current, int ent
 }
 
 TokenRange FunctionHeadReader::SkipSpecBeforeInitialisers(TokenRange current, iterator end) {
-    // "A(A&& o) noexcept : v(o.v) {}": the exception specification stands before the list,
-    // which is read as after a plain head. Anything else is left as it stands.
+    // "A(A&& o) noexcept : v(o.v) {}": a noexcept or throw() after the parameters stands
+    // before the list, which is then read as after a plain head. Anything else is left as is.
     if (!Is(current, "noexcept") && !Is(current, "throw")) return current;
     const int savedLine = currentLine;
     const TokenRange savedLast = lastToken;

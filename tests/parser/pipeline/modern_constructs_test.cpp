@@ -570,8 +570,8 @@ const TableCase kTables[] = {
     {"parameters read through a member access in a constructor's initialisers", "a.cc",
      "struct F {\n  F(const F& rhs, const F* p) : v(rhs.v), w(p->w) {}\n  int v;\n  int w;\n};",
      {"F"}, {}, {}, {}, {{"F", {"p", "rhs", "v", "w"}}}},
-    // The exception specification before the list: the list is read as after a plain head.
-    {"initialisers after an exception specification", "a.cc",
+    // noexcept, noexcept(true) or throw() before the list: the list is read as after a plain head.
+    {"initialisers after noexcept or throw()", "a.cc",
      "struct M {\n  M(M&& o) noexcept : v(o.v) {}\n  M(const M& o, int n) noexcept(true) : v(n + o.v) {}\n"
      "  explicit M(int n) throw() : v(n) {}\n  int v;\n};",
      {"M"}, {}, {}, {}, {{"M", {"n", "n", "o", "o", "v", "v", "v"}}}},
