@@ -54,6 +54,18 @@ std::vector<std::string> Files() {
     return files;
 }
 
+// A code page of the benches' size on screen, its first events handled.
+struct ShownPage {
+    QuietFrame frame;
+    ui::CCodePage page{frame};
+
+    ShownPage() {
+        page.resize(1000, 700);
+        page.show();
+        QApplication::processEvents();
+    }
+};
+
 void BM_CodePageWholeFile(benchmark::State& state, std::string path) {
     QuietFrame frame;
     ui::CCodePage page(frame);
@@ -69,11 +81,8 @@ void BM_CodePageWholeFile(benchmark::State& state, std::string path) {
 
 // What the user waits for: the page on screen rebuilt and its first picture painted.
 void BM_CodePageShownWholeFile(benchmark::State& state, std::string path) {
-    QuietFrame frame;
-    ui::CCodePage page(frame);
-    page.resize(1000, 700);
-    page.show();
-    QApplication::processEvents();
+    ShownPage shown;
+    ui::CCodePage& page = shown.page;
     for (auto _ : state) {
         page.SelectCode({0, FILE_KIND_C, path, 0, nullptr});
         page.Refresh();
@@ -84,11 +93,8 @@ void BM_CodePageShownWholeFile(benchmark::State& state, std::string path) {
 // The jump from the page's first lines to its last ones: the lines above read once for
 // their comment state, the lines shown coloured and painted.
 void BM_CodePageJumpToEnd(benchmark::State& state, std::string path) {
-    QuietFrame frame;
-    ui::CCodePage page(frame);
-    page.resize(1000, 700);
-    page.show();
-    QApplication::processEvents();
+    ShownPage shown;
+    ui::CCodePage& page = shown.page;
     for (auto _ : state) {
         state.PauseTiming();
         page.SelectCode({0, FILE_KIND_C, path, 0, nullptr});
