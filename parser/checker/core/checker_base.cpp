@@ -49,5 +49,10 @@ CheckerBase::CheckerBase(CheckerContext& shared)
       file(shared.file),
       function(shared.functions.Current()),
       scopes(shared.scopes),
+      walk(shared.walk),
+      flags(shared.flags),
+      declarationWork(shared.declarationWork),
+      statementWork(shared.statementWork),
+      expressionWork(shared.expressionWork),
       violationLog(shared.violationLog),
       sourceTexts(shared.sourceTexts) {}

@@ -237,6 +237,11 @@ protected:
     FileState& file;
     FunctionState& function;
     ScopeStack& scopes;
+    WalkStacks& walk;
+    ConstructFlags& flags;
+    DeclarationWork& declarationWork;
+    StatementWork& statementWork;
+    ExpressionWork& expressionWork;
     rules::ViolationLog& violationLog;
     SourceTextLines& sourceTexts;
 };

@@ -5,7 +5,8 @@
 //  - the token walk: the lexer over the .ref text and its cursor (the current line, the
 //    token a handler consumed last), the parse failure flag and the walk's depth;
 //  - the inputs of the earlier stages (CheckerInputs), under the names handlers read them by;
-//  - the state by lifetime: FileState, FunctionState (on a FunctionStack) and ScopeStack;
+//  - the state by lifetime: FileState, FunctionState (on a FunctionStack), ScopeStack and
+//    WalkStacks, the ConstructFlags and the working values of the construct being read;
 //  - the violation log, and the parts, so that one part hands a construct to the part
 //    whose handler owns it.
 #include <array>
@@ -26,9 +27,14 @@
 #include "model/rules/rule_registry.h"
 #include "model/rules/violation_log.h"
 #include "parser/checker/checker_inputs.h"
+#include "parser/checker/state/construct_flags.h"
+#include "parser/checker/state/declaration_work.h"
+#include "parser/checker/state/expression_work.h"
 #include "parser/checker/state/file_state.h"
 #include "parser/checker/state/function_state.h"
 #include "parser/checker/state/scope_stack.h"
+#include "parser/checker/state/statement_work.h"
+#include "parser/checker/state/walk_stacks.h"
 #include "parser/layout/source_text_lines.h"
 
 class DeclarationChecker;
@@ -117,6 +123,12 @@ struct CheckerContext {
     FileState file;          // the whole file: the writer's tables, counters, the function table
     FunctionStack functions;  // the function walked, and those that enclose it
     ScopeStack scopes;       // the open scopes and blocks, innermost last
+    WalkStacks walk;         // the other stacks of nested constructs, innermost last
+    ConstructFlags flags;    // the modes a construct's handler sets for the part it reads
+    // The working values one construct's handlers hand on from one step to the next.
+    DeclarationWork declarationWork;
+    StatementWork statementWork;
+    ExpressionWork expressionWork;
     rules::ViolationLog violationLog{rules::DuplicateRule::kSameLineAndRule};
     // The source files as read, for the findings about how the source is written.
     SourceTextLines sourceTexts;

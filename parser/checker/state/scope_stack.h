@@ -31,6 +31,22 @@ public:
     // The deepest nesting so far takes the present depth into account.
     void NoteDepth() { deepestNesting = std::max(deepestNesting, static_cast<int>(records.size())); }
 
+    // How deep the open scopes and block stacks stood at one point of the walk.
+    struct Depths {
+        std::size_t records = 0;
+        std::size_t blockLines = 0;
+        std::size_t blockMarks = 0;
+        std::size_t classBodies = 0;
+    };
+    Depths Mark() const { return Depths{records.size(), blockLines.size(), blockMarks.size(), classBodies.size()}; }
+    // Drops the scopes and blocks opened since `mark`; a stack that shrank below it stays.
+    void RestoreTo(const Depths& mark) {
+        ShrinkTo(records, mark.records);
+        ShrinkTo(blockLines, mark.blockLines);
+        ShrinkTo(blockMarks, mark.blockMarks);
+        ShrinkTo(classBodies, mark.classBodies);
+    }
+
     std::vector<ScopeRecord> records;         // the open scopes, innermost last
     std::map<int, ScopeRecord> closedScopes;  // scope key -> the record as it was closed
     ScopeNameTable nameTable;                 // scope key -> names declared in it
@@ -39,4 +55,10 @@ public:
     std::vector<int> classBodies;             // one entry per open class body
     int deepestNesting = 0;                   // the most scopes open at once in the function
     int deepestAtCaseLabel = 0;               // the most scopes open at a case label
+
+private:
+    template <typename Stack>
+    static void ShrinkTo(Stack& stack, std::size_t size) {
+        if (stack.size() > size) stack.resize(size);
+    }
 };
