@@ -154,15 +154,15 @@ public:
     // 101 for a C++ source (cpp, CPP, cc, cxx, c++), 102 for h or H, 100 for the rest.
     static int FileKindOfPath(const std::string& path);
 
-    bool GetPureVirtualFlag() const { return file.pureVirtualFlag; }
-    void SetPureVirtualFlag(bool value) { file.pureVirtualFlag = value; }
-    bool GetInlineFlag() const { return file.inlineFlag; }
+    bool GetPureVirtualFlag() const { return declarationWork.pureVirtualFlag; }
+    void SetPureVirtualFlag(bool value) { declarationWork.pureVirtualFlag = value; }
+    bool GetInlineFlag() const { return declarationWork.inlineFlag; }
     const std::string& GetCurrentFunctionName() const { return function.currentFunctionName; }
     const std::string& GetOwnerClassName() const { return function.ownerClassName; }
     const std::multimap<std::string, int>& GetParamNameMap() const { return file.paramNameMap; }
     const std::map<std::string, FunDeclData>& GetPendingDeclarationMap() const { return function.prototypeMap; }
     const std::multimap<int, std::string>& GetDeclaratorNameMap() const { return file.declaratorNameMap; }
-    const std::vector<TypeSpec>& GetParamWorkList() const { return file.paramWorkList; }
+    const std::vector<TypeSpec>& GetParamWorkList() const { return declarationWork.paramWorkList; }
     std::vector<ScopeNameRecord> GetScopeNameRecords() const { return file.scopeNameList; }
 
     // Results of the walk read by the writer and by tests.
@@ -197,8 +197,8 @@ public:
     const std::map<int, ScopeRecord>& GetScopeMap() const { return scopes.closedScopes; }
     const ScopeNameTable& GetScopeNameTable() const { return scopes.nameTable; }
     const TemplateParamMap& GetTemplateParamMap() const { return file.templateParamMap; }
-    int GetDeclarationMode() const { return file.declarationMode; }
-    int GetAccessKind() const { return file.accessKind; }
+    int GetDeclarationMode() const { return flags.declarationMode; }
+    int GetAccessKind() const { return flags.accessKind; }
     const std::map<std::string, int>& GetLookAlikeTable() const { return file.lookAlikeTable; }
     TokenRange GetLastToken() const { return lastToken; }
     // The .qk header and count record as the hand-over gives them to the writer.
@@ -240,7 +240,7 @@ public:
     const std::vector<DoData>& GetDoTable() const { return file.doTable; }
     const std::vector<ConditionData>& GetConditionTable() const { return file.conditionTable; }
     int GetOperatorCount() const { return file.operatorCounter; }
-    bool GetStaticLocalFlag() const { return file.staticLocalFlag; }
+    bool GetStaticLocalFlag() const { return statementWork.staticLocalFlag; }
     bool GetInLoopFlag() const { return function.inLoopFlag; }
 
     // For tests of the token access and recording: the lexer's file kind and the
@@ -265,28 +265,28 @@ public:
     const std::vector<SwitchData>& GetSwitchTable() const { return file.switchTable; }
     // Formatted line -> text of each catch clause whose '{' stood on its head's line (.qk 283).
     const std::map<int, std::string>& GetBraceLayoutTable() const { return file.braceLayoutTable; }
-    bool GetSwitchEnumFlag() const { return file.switchEnumFlag; }
-    const std::string& GetSwitchEnumType() const { return file.switchEnumType; }
+    bool GetSwitchEnumFlag() const { return statementWork.switchEnumFlag; }
+    const std::string& GetSwitchEnumType() const { return statementWork.switchEnumType; }
     // The case records a label check files; tests fill it directly.
     void AddCaseRecord(const CaseData& record) { file.caseTable.push_back(record); }
 
     const std::vector<VariantData>& GetDeclaratorList() const { return function.declaratorList; }
-    const std::vector<VariantData>& GetInitialiserList() const { return file.initialiserList; }
-    const std::map<int, int>& GetDeclaratorLineMap() const { return file.declaratorLineMap; }
+    const std::vector<VariantData>& GetInitialiserList() const { return declarationWork.initialiserList; }
+    const std::map<int, int>& GetDeclaratorLineMap() const { return declarationWork.declaratorLineMap; }
     const std::multimap<int, VarUseData>& GetVariableUseTable() const { return file.variableUseTable; }
     const std::map<std::string, int>& GetUsedTypeMap() const { return file.usedTypeMap; }
-    const std::string& GetDeclaredTypeText() const { return file.declaredTypeText; }
-    void SetHeaderFlag(bool value) { file.headerFlag = value; }
-    void SetDeclarationFlag(bool value) { file.declarationFlag = value; }
-    void SetTagNameFlag(bool value) { file.tagNameFlag = value; }
-    void SetDeclarationMode(int mode) { file.declarationMode = mode; }
-    void SetDeclaredTypeText(std::string text) { file.declaredTypeText = std::move(text); }
+    const std::string& GetDeclaredTypeText() const { return declarationWork.declaredTypeText; }
+    void SetHeaderFlag(bool value) { flags.headerFlag = value; }
+    void SetDeclarationFlag(bool value) { flags.declarationFlag = value; }
+    void SetTagNameFlag(bool value) { flags.tagNameFlag = value; }
+    void SetDeclarationMode(int mode) { flags.declarationMode = mode; }
+    void SetDeclaredTypeText(std::string text) { declarationWork.declaredTypeText = std::move(text); }
     void AddStructRecord(const StructData& record) { file.structTable.push_back(record); }
     void AddUnionRecord(const UnionData& record) { file.unionTable.push_back(record); }
     void AddEnumRecord(const EnumData& record) { file.enumTable.push_back(record); }
     void AddParamNameEntry(const std::string& function, int owner) { file.paramNameMap.emplace(function, owner); }
-    bool GetVolatileSeen() const { return file.volatileSeen; }
-    const std::vector<int>& GetOperatorKindTrail() const { return file.operatorKindTrail; }
+    bool GetVolatileSeen() const { return expressionWork.volatileSeen; }
+    const std::vector<int>& GetOperatorKindTrail() const { return expressionWork.operatorKindTrail; }
     const std::map<std::string, int>& GetDistinctOperatorSet() const { return file.distinctOperatorSet; }
     int GetTotalOperatorCount() const { return file.operatorCounter; }
     const std::map<int, FunUseData>& GetFunctionUseTable() const { return file.functionUseTable; }
@@ -301,10 +301,10 @@ public:
     int GetCondOpNumber() const { return file.condOpNumber; }
     // Set by every assignment; the if, while, do and for checks clear it before their
     // condition and read it after.
-    bool GetAssignmentSeen() const { return file.assignmentSeenFlag; }
-    void SetAssignmentSeen(bool value) { file.assignmentSeenFlag = value; }
+    bool GetAssignmentSeen() const { return expressionWork.assignmentSeenFlag; }
+    void SetAssignmentSeen(bool value) { expressionWork.assignmentSeenFlag = value; }
 
-    const std::vector<LogicExpData>& GetLogicalOperandStack() const { return file.logicalOperandStack; }
+    const std::vector<LogicExpData>& GetLogicalOperandStack() const { return walk.logicalOperandStack; }
     const std::vector<LogicExpData>& GetLogicExpTable() const { return file.logicExpTable; }
     const std::vector<ConditionPartData>& GetConditionPartTable() const { return file.conditionPartTable; }
     int GetConditionPartNumber() const { return file.conditionPartNumber; }
@@ -317,7 +317,7 @@ public:
     const std::map<int, TryData>& GetTryTable() const { return file.tryTable; }
     const std::map<int, CatchData>& GetCatchTable() const { return file.catchTable; }
     const std::map<int, ThrowData>& GetThrowTable() const { return file.throwTable; }
-    int GetLastTryLine() const { return file.lastTryLine; }
+    int GetLastTryLine() const { return statementWork.lastTryLine; }
 
     // Passes after the walk, in the order the run calls them.
     void ResolvePendingArguments();
@@ -340,8 +340,8 @@ public:
     void AddScopeMapRecord(const ScopeRecord& record) { scopes.closedScopes[record.key] = record; }
     void AddUsedType(const std::string& typeText, int line) { file.usedTypeMap.emplace(typeText, line); }
     void SetSwitchEnum(bool flag, std::string typeText) {
-        file.switchEnumFlag = flag;
-        file.switchEnumType = std::move(typeText);
+        statementWork.switchEnumFlag = flag;
+        statementWork.switchEnumType = std::move(typeText);
     }
     const std::vector<StructData>& GetStructTable() const { return file.structTable; }
     const std::vector<UnionData>& GetUnionTable() const { return file.unionTable; }
@@ -353,25 +353,25 @@ public:
     void AddBreakRecord(const BreakData& record) { file.breakTable.push_back(record); }
     int GetMaxScopeDepth() const { return scopes.deepestAtCaseLabel; }
 
-    std::vector<OperandRecord>& GetOperandStack() { return file.operandStack; }
+    std::vector<OperandRecord>& GetOperandStack() { return walk.operandStack; }
     const std::vector<VarUseData>& GetUseList() const { return file.useList; }
     int GetLatestVarUseNumber() const { return file.latestVarUseNumber; }
     const std::map<int, int>& GetReadClassSet() const { return file.readClassSet; }
     const std::map<int, int>& GetWrittenClassSet() const { return file.writtenClassSet; }
     const std::map<int, std::string>& GetReturnTable() const { return file.returnTable; }
-    bool GetSideEffectFlag() const { return file.sideEffectFlag; }
-    void SetDeferUseFlag(bool value) { file.deferUseFlag = value; }
-    void SetLoopConditionFlag(bool value) { file.loopConditionFlag = value; }
-    void SetSideEffectFlag(bool value) { file.sideEffectFlag = value; }
+    bool GetSideEffectFlag() const { return expressionWork.sideEffectFlag; }
+    void SetDeferUseFlag(bool value) { flags.deferUseFlag = value; }
+    void SetLoopConditionFlag(bool value) { flags.loopConditionFlag = value; }
+    void SetSideEffectFlag(bool value) { expressionWork.sideEffectFlag = value; }
     // For walks driven from outside a file run: the key under which uses are filed.
     void SetFunctionIndexForWalk(int index) { function.functionIndex = index; }
     void SetNestingDepthForWalk(int depth) { function.nestingDepth = depth; }
     void PushBlockLineForWalk(int line) { scopes.blockLines.push_back(line); }
 
-    std::vector<std::vector<std::string>>& GetNameListStack() { return file.nameListStack; }
+    std::vector<std::vector<std::string>>& GetNameListStack() { return walk.nameListStack; }
     const std::map<int, int>& GetDeferredNameFunctionSet() const { return file.deferredNameFunctionSet; }
     // For tests of the parentheses: an entry as the shift and complement checks leave it.
-    void NotePendingNarrowShift(int line, std::string text) { file.pendingNarrowShiftMap.emplace(line, std::move(text)); }
+    void NotePendingNarrowShift(int line, std::string text) { expressionWork.pendingNarrowShiftMap.emplace(line, std::move(text)); }
 
     const std::vector<AnotateData>& GetCommentList() const { return file.commentList; }
     // The current function's callee list: function numbers joined by ",".
@@ -385,16 +385,16 @@ public:
     const ClassMethodIndex& GetClassMethodIndex() const { return file.methodsByClass; }
     std::vector<std::size_t> FunctionsNamed(const std::string& name) { return file.FunctionsNamed(name); }
     const std::vector<NamespaceAliasInfo>& GetNamespaceAliasList() const { return file.namespaceAliasList; }
-    const std::string& GetCurrentClassName() const { return file.currentClassName; }
-    bool GetInClassFlag() const { return file.inClassFlag; }
-    const std::vector<std::vector<std::string>>& GetArgumentTextStack() const { return file.argumentTextStack; }
+    const std::string& GetCurrentClassName() const { return declarationWork.currentClassName; }
+    bool GetInClassFlag() const { return flags.inClassFlag; }
+    const std::vector<std::vector<std::string>>& GetArgumentTextStack() const { return walk.argumentTextStack; }
     const std::multimap<int, LibCallData>& GetLibCallTable() const { return file.libCallTable; }
     const std::multimap<int, ExitData>& GetLibCallLineTable() const { return file.libCallLineTable; }
     const std::multimap<int, PendingArgument>& GetPendingArgumentMap() const { return file.pendingArgumentMap; }
-    bool GetComparisonValueFlag() const { return file.comparisonValueFlag; }
-    void SetComparisonValueFlag(bool value) { file.comparisonValueFlag = value; }
+    bool GetComparisonValueFlag() const { return expressionWork.comparisonValueFlag; }
+    void SetComparisonValueFlag(bool value) { expressionWork.comparisonValueFlag = value; }
 
-    const std::string& GetDeclaratorTypeText() const { return file.declaratorTypeText; }
+    const std::string& GetDeclaratorTypeText() const { return declarationWork.declaratorTypeText; }
     int GetLastCallNumber() const { return file.functionUseNumber; }
 
 private:

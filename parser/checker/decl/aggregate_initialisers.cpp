@@ -56,7 +56,7 @@ void VariableDeclaratorChecker::CheckAggregateInit(VariantData record, std::stri
     const std::string typeText = types.GetCurVariantType("");
     const int count = ExpectedInitCount(typeModule.GetBaseTypePart(typeText), types.GetArrayDims(typeText),
                                         types.GetPointerPart(typeText));
-    file.initialiserNesting = 0;
+    declarationWork.initialiserNesting = 0;
     for (int i = 0; !IsEnd(current) && !parseFailed; ++i) {
         const TokenRange element = current;
         current = CheckInitList(text, typeText, i, current, end);
@@ -73,8 +73,8 @@ void VariableDeclaratorChecker::CheckAggregateInit(VariantData record, std::stri
 
 TokenRange VariableDeclaratorChecker::CheckInitList(const std::string& text, const std::string& typeText, int position,
                                                     TokenRange current, iterator end) {
-    InitNesting level(file.initialiserNesting);
-    if (file.initialiserNesting > kMaxInitialiserNesting) return FailBeyondPassOver();
+    InitNesting level(declarationWork.initialiserNesting);
+    if (declarationWork.initialiserNesting > kMaxInitialiserNesting) return FailBeyondPassOver();
     const ViolationKind kind = ViolationKindOf(Declarations().CurrentScopeKind());
     auto report = [&](rules::RuleId rule, const std::string& message) { AddViolation(currentLine, rule, kind, message,
                                                                                      -1); };

@@ -44,7 +44,7 @@ TokenRange DeclarationChecker::ReadTagWords(TokenRange keyword, iterator end, st
 }
 
 TokenRange DeclarationChecker::CheckDeclaratorsAfterBody(TokenRange first, iterator end, const std::string& typeText) {
-    file.declaredTypeText = typeText;
+    declarationWork.declaredTypeText = typeText;
     CExpBinTreeParser parser(first, end, currentLine);
     if (file.fileKind == kCppFile) parser.SetNameMap(libraryClassNames);
     parser.fileKind = file.fileKind;

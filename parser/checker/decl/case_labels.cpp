@@ -28,7 +28,7 @@ TokenRange DeclarationChecker::CheckCaseLabel(TokenRange token, iterator end, in
 
     TokenRange t = Advance(token, end);
     record.auxLine = currentLine;
-    if (!record.caseFlag && file.switchEnumFlag) CheckEnumCaseValue(t, end);
+    if (!record.caseFlag && statementWork.switchEnumFlag) CheckEnumCaseValue(t, end);
 
     // The label up to its ':' ("::" belongs to the value).
     std::string label;
@@ -102,7 +102,7 @@ void DeclarationChecker::CheckEnumCaseValue(TokenRange value, iterator end) {
     const TokenRange next = PeekToken(value.second, end);
     if (StartsWith(next, ':') && !Is(next, "::")) {
         const CEnumTypeTable enums(file.enumTable);
-        const std::vector<std::string> names = enums.GetEnumerators(file.switchEnumType);
+        const std::vector<std::string> names = enums.GetEnumerators(statementWork.switchEnumType);
         if (std::find(names.begin(), names.end(), text) != names.end()) return;
     }
     AddViolation(currentLine, rules::kCaseValueNotEnumerator, ViolationKind::kOrdinary, text, -1);

@@ -97,7 +97,7 @@ TokenRange FunctionHeadReader::CheckCtorInitialiser(TokenRange first, iterator e
 }
 
 void FunctionHeadReader::CheckCtorArguments() {
-    for (const auto& [text, line] : std::exchange(file.ctorArgumentTexts, {})) {
+    for (const auto& [text, line] : std::exchange(declarationWork.ctorArgumentTexts, {})) {
         // Read from a stream of its own: the walk's position stays where it is.
         BrenStream stream(text);
         const int lineAfter = currentLine;
@@ -115,11 +115,11 @@ void FunctionHeadReader::CheckCtorArguments() {
             // are declared on the head's line, and a name is found only after its line).
             currentLine = lineAfter;
             for (nodNew* argument : SplitInitialisers(parser.GetRoot())) {
-                const std::size_t operands = file.operandStack.size();
+                const std::size_t operands = walk.operandStack.size();
                 Expressions().CheckExpression(argument, argument, 0, 0);
-                while (file.operandStack.size() > operands) {
+                while (walk.operandStack.size() > operands) {
                     VariableUses().RecordVarRead(std::string(), 0);
-                    file.operandStack.pop_back();
+                    walk.operandStack.pop_back();
                 }
             }
         }
@@ -154,7 +154,7 @@ void FunctionHeadReader::NoteCtorArguments(TokenRange first, iterator end) {
         std::string text = TokenRangeText(t.second, after.first);
         while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.pop_back();
         if (!text.empty()) text.pop_back();
-        file.ctorArgumentTexts.emplace_back(std::move(text), openLine);
+        declarationWork.ctorArgumentTexts.emplace_back(std::move(text), openLine);
         t = Is(after, "...") ? NextToken(after.second, end, 1) : after;
         if (!Is(t, ",")) break;
         t = NextToken(t.second, end, 1);

@@ -46,9 +46,9 @@ std::string DeclarationChecker::CheckDeclList(nodNew* root) {
 
 std::string DeclarationChecker::CheckDeclStatement(nodNew* node) {
     const ScopeRecord top = CurrentScopeRecord();
-    if (file.declaredTypeText == "BOOL") {
+    if (declarationWork.declaredTypeText == "BOOL") {
         file.checkerFlag1 = true;
-    } else if (file.declaredTypeText == "bool") {
+    } else if (declarationWork.declaredTypeText == "bool") {
         file.checkerFlag2 = true;
     }
     const int numberBefore = file.lastVariableNumber;
@@ -59,11 +59,11 @@ std::string DeclarationChecker::CheckDeclStatement(nodNew* node) {
     if (node->kind == kExpAssign) {
         initialiser = node->right;
         result = VariableDeclarators().CheckVarDefinition(node);
-        const std::string expanded = typeModule.ResolveTypedef(file.declaredTypeText);
+        const std::string expanded = typeModule.ResolveTypedef(declarationWork.declaredTypeText);
         if (initialiser != nullptr && initialiser->kind == kExpCast) {
             const std::string operandType = Expressions().LiteralType(initialiser->right);
             if (typeModule.IsIntegerExpr(expanded, operandType) ||
-                (IsClassTypeName(file.declaredTypeText) && IsClassMember(file.declaredTypeText, operandType))) {
+                (IsClassTypeName(declarationWork.declaredTypeText) && IsClassMember(declarationWork.declaredTypeText, operandType))) {
                 AddViolation(currentLine, rules::kRedundantCast, ViolationKind::kOrdinary, expanded, -1);
             }
         }
@@ -78,8 +78,8 @@ std::string DeclarationChecker::CheckDeclStatement(nodNew* node) {
     if (filed == file.variableTable.end()) return result;
     VariantData variable = filed->second;
 
-    if (file.fileKind == kCppFile && IsClassTypeName(file.declaredTypeText)) {
-        const std::string base = typeModule.StripDeclarators(file.declaredTypeText);
+    if (file.fileKind == kCppFile && IsClassTypeName(declarationWork.declaredTypeText)) {
+        const std::string base = typeModule.StripDeclarators(declarationWork.declaredTypeText);
         int classNumber = TypeNames().ResolveTypeName(base).classId;
         if (classNumber > 0) {
             if (node->kind == kExpAssign) {

@@ -26,7 +26,7 @@ void VariableDeclaratorChecker::SetScopeFields(VariantData& record, const ScopeR
             record.namespaceId = 0;
             record.funSeq = 0;
             record.kind = 1;
-            file.declarationMode = 1;
+            flags.declarationMode = 1;
             break;
         case kNamespaceBody:
             record.namespaceId = top.ownerId;
@@ -36,13 +36,13 @@ void VariableDeclaratorChecker::SetScopeFields(VariantData& record, const ScopeR
         case kClassBody:
             record.namespaceId = -1;
             record.funSeq = 0;
-            record.kind = file.accessKind;
+            record.kind = flags.accessKind;
             record.ownerTypeId = file.classCounter;
             break;
         case kStructBody:
             record.namespaceId = -1;
             record.funSeq = 0;
-            record.kind = file.accessKind;
+            record.kind = flags.accessKind;
             record.ownerTypeId = aggregateCounters ? file.structCounter : top.ownerId;
             break;
         case kUnionBody:
@@ -80,22 +80,22 @@ void VariableDeclaratorChecker::TakeStorageWords(VariantData& record) {
 }
 
 void VariableDeclaratorChecker::RegisterVariable(VariantData& record) {
-    if (file.qualifiedMemberClass > 0) {
+    if (declarationWork.qualifiedMemberClass > 0) {
         // The uses the declarator records name the member: they read the last number.
-        if (const int member = DefineMemberVariable(file.qualifiedMemberClass, record); member > 0) {
+        if (const int member = DefineMemberVariable(declarationWork.qualifiedMemberClass, record); member > 0) {
             file.lastVariableNumber = member;
             return;
         }
-        file.lastVariableNumber = file.variableNumberBeforeMember;
+        file.lastVariableNumber = declarationWork.variableNumberBeforeMember;
     }
     record.id = ++file.lastVariableNumber;
     file.variableTable.Put(record);
     file.declaredNameMap.emplace(record.intCol30, record.id);
-    file.variableNumberBeforeMember = file.lastVariableNumber;
+    declarationWork.variableNumberBeforeMember = file.lastVariableNumber;
 }
 
 int VariableDeclaratorChecker::DefineMemberVariable(int classId, VariantData& record) {
-    const std::string& name = record.name.empty() ? file.qualifiedMemberName : record.name;
+    const std::string& name = record.name.empty() ? declarationWork.qualifiedMemberName : record.name;
     const VariableTable::NamedRecords& declared = file.variableTable.NamedWithOwner(name, classId);
     if (!declared.empty()) {
         VariantData& member = file.variableTable.find(declared.front()->first)->second;
@@ -153,7 +153,7 @@ void VariableDeclaratorChecker::AppendParameterRecord(VariantData& record) {
     record.kind = 2;
     record.id = -1;
     record.intCol18 = currentLine;
-    (file.declarationFlag ? file.initialiserList : function.declaratorList).push_back(record);
+    (flags.declarationFlag ? declarationWork.initialiserList : function.declaratorList).push_back(record);
 }
 
 void VariableDeclaratorChecker::AddObjectUse(const VariantData& record, int useLine, int declarationLine,

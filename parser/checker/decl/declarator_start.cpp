@@ -134,7 +134,7 @@ TokenRange DeclarationChecker::FindDeclaratorStart(TokenRange start, iterator en
         return NextToken(t.second, end, 1);
     }
     if (t.first == start.first) return start;
-    if (!file.tagNameFlag && !file.declarationFlag) return t;
+    if (!flags.tagNameFlag && !flags.declarationFlag) return t;
 
     return AfterTagKeyword(start, t);
 }

@@ -64,14 +64,14 @@ bool FunctionHeadReader::SkipBracketedName(TokenRange& beforePrevious, TokenRang
 
 TokenRange FunctionHeadReader::CheckFunctionHeader(TokenRange token, iterator end) {
     // The head is read in the parameter mode; the declaration mode before it comes back.
-    ScopedValue<int> mode(file.declarationMode, 2);
-    ScopedValue<bool> header(file.headerFlag, true, false);
-    file.ctorArgumentTexts.clear();
+    ScopedValue<int> mode(flags.declarationMode, 2);
+    ScopedValue<bool> header(flags.headerFlag, true, false);
+    declarationWork.ctorArgumentTexts.clear();
     function.declaratorList.clear();
-    file.initialiserList.clear();
-    file.paramWorkList.clear();
-    file.declarationFlag = false;
-    file.inlineFlag = false;
+    declarationWork.initialiserList.clear();
+    declarationWork.paramWorkList.clear();
+    flags.declarationFlag = false;
+    declarationWork.inlineFlag = false;
     const int entryLine = currentLine;
 
     HeaderScan scan = ScanHeaderSpecifiers(token, end);
@@ -148,7 +148,7 @@ FunctionHeadReader::HeaderScan FunctionHeadReader::ScanHeaderSpecifiers(TokenRan
                 currentLine = lexer.GetLine();
                 break;
             }
-            if (Is(ahead, "::")) file.paramWorkList = TemplateArgsAt(current, end);  // "A < T > :: f ("
+            if (Is(ahead, "::")) declarationWork.paramWorkList = TemplateArgsAt(current, end);  // "A < T > :: f ("
         }
         if (IsEnd(current)) break;
         // "struct s * (*f (void)) (int)": the declarator's brackets hold the name.
@@ -263,7 +263,7 @@ TokenRange FunctionHeadReader::ReadCtorInitialisers(TokenRange colon, iterator e
 TokenRange FunctionHeadReader::ReadOldStyleDeclarations(TokenRange current, iterator end, int entryLine) {
     // Old-style parameter declarations: "int h ( a , b ) int a ; char * b ; {".
     AddViolation(entryLine, rules::kOldStyleParameterDeclarations, ViolationKind::kOrdinary, function.currentFunctionName, -1);
-    ScopedValue<bool> oldStyle(file.declarationFlag, true, false);
+    ScopedValue<bool> oldStyle(flags.declarationFlag, true, false);
     while (!IsEnd(current) && !Is(current, "{") && !parseFailed) {
         const TokenRange start = current;
         current = Declarations().CheckParamDeclarator(current, end, currentLine, 0);
@@ -286,7 +286,7 @@ TokenRange FunctionHeadReader::FinishFunctionHeader(TokenRange current) {
 
 void FunctionHeadReader::PairOldStyleParameters() {
     std::vector<VariantData> unnamed;
-    for (const VariantData& declared : file.initialiserList) {
+    for (const VariantData& declared : declarationWork.initialiserList) {
         if (declared.name == kUnnamed) unnamed.push_back(declared);
     }
     std::size_t nextUnnamed = 0;
@@ -298,7 +298,7 @@ void FunctionHeadReader::PairOldStyleParameters() {
             continue;
         }
         bool found = false;
-        for (const VariantData& declared : file.initialiserList) {
+        for (const VariantData& declared : declarationWork.initialiserList) {
             if (declared.name == param.name) {
                 paired.push_back(declared);
                 paired.back().id = -1;

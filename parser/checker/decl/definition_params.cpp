@@ -19,8 +19,8 @@ TokenRange FunctionHeadReader::CheckDefinitionParams(TokenRange first, iterator 
     DepthGuard guard(walkDepth, kMaxWalkDepth);
     if (guard.Exceeded()) return FailBeyondPassOver();
     // Past the list the flag is clear, for the rest of the head too.
-    ScopedValue<bool> header(file.headerFlag, true, false);
-    file.declaratorLineMap.clear();
+    ScopedValue<bool> header(flags.headerFlag, true, false);
+    declarationWork.declaratorLineMap.clear();
     TokenRange t = first;
     TokenRange paramStart = first;
     int paramLine = currentLine;
@@ -95,7 +95,7 @@ TokenRange FunctionHeadReader::CheckPointerParameter(TokenRange paramStart, Toke
                                                      iterator end) {
     const std::string typeText = TrimRight(TokenRangeText(paramStart.first, open.first));
     if (Is(afterGroup, "[")) return CheckFunctionPointerArray(typeText, open, end, 2);
-    file.declaredTypeText = typeText;
+    declarationWork.declaredTypeText = typeText;
     TokenRange t = Declarations().CheckStorageSpec(open, end);
     if (t.first == open.first) {
         // "(*)(int)" names nothing: one unnamed parameter, past both groups.

@@ -47,7 +47,7 @@ TokenRange DeclarationChecker::CheckEnumDef(TokenRange token, iterator end, int 
     TokenRange q = ReadEnumerators(brace, end, record, top.key, kind, owner.scope);
 
     if (!IsEnd(q)) q = Advance(q, end);
-    const bool inTypedefList = !file.aggregateKeywordList.empty() && file.aggregateKeywordList.back() == "typedef";
+    const bool inTypedefList = !walk.aggregateKeywordList.empty() && walk.aggregateKeywordList.back() == "typedef";
     if (!inTypedefList && !IsEnd(q)) {
         if (!storageWords.empty()) tagText = storageWords + " " + tagText;
         q = Is(q, ";") ? SkipStatement(q, end) : CheckDeclaratorsAfterBody(q, end, tagText);

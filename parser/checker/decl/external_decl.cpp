@@ -79,8 +79,8 @@ TokenRange DeclarationChecker::CheckExternalDecl(TokenRange token, iterator end)
     int access = Is(token, "public") ? 5 : Is(token, "private") ? 6 : Is(token, "protected") ? 7 : 0;
     if (access != 0) {
         Statements().CheckCppOnlyConstruct(CTokenScanner::TokenText(token), ViolationKind::kFile);
-        file.declarationMode = access;
-        file.accessKind = access;
+        flags.declarationMode = access;
+        flags.accessKind = access;
         lastToken = token;
         TokenRange colon = NextToken(token.second, end, 1);
         if (IsEnd(colon)) return colon;

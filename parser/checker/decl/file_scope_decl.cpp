@@ -86,8 +86,8 @@ TokenRange DeclarationChecker::CheckFileScopeDecl(TokenRange token, iterator end
     TokenRange declarator = FindDeclaratorStart(token, end);
     if (IsEnd(declarator)) return declarator;
     TokenRange lastType;
-    file.declaredTypeText = DeclaredTypeOfTokens(token, declarator, end, lastType);
-    file.declarationMode = 1;
+    declarationWork.declaredTypeText = DeclaredTypeOfTokens(token, declarator, end, lastType);
+    flags.declarationMode = 1;
 
     const int savedLine = currentLine;
     TokenRange afterMarks = declarator;
@@ -119,18 +119,18 @@ TokenRange DeclarationChecker::CheckFileScopeDecl(TokenRange token, iterator end
     if (file.fileKind != kCFile && IsMarkToken(declarator)) {
         pointerMemberClass = QualifiedMemberAfterMarks(declarator, end, pointerMember);
     }
-    const bool qualified = file.fileKind != kCFile && file.declaredTypeText.ends_with("::");
+    const bool qualified = file.fileKind != kCFile && declarationWork.declaredTypeText.ends_with("::");
     if (!qualified && pointerMemberClass == 0) {
         return FinishDeclaratorList(ParseDeclaratorList(declarator, end, 1, true), end);
     }
-    file.qualifiedMemberClass =
-        qualified ? VariableDeclarators().TakeMemberQualifier(file.declaredTypeText) : pointerMemberClass;
-    file.qualifiedMemberName = pointerMember;
-    file.variableNumberBeforeMember = file.lastVariableNumber;
+    declarationWork.qualifiedMemberClass =
+        qualified ? VariableDeclarators().TakeMemberQualifier(declarationWork.declaredTypeText) : pointerMemberClass;
+    declarationWork.qualifiedMemberName = pointerMember;
+    declarationWork.variableNumberBeforeMember = file.lastVariableNumber;
     const TokenRange next = FinishDeclaratorList(ParseDeclaratorList(declarator, end, 1, true), end);
-    if (file.qualifiedMemberClass > 0) file.lastVariableNumber = file.variableNumberBeforeMember;
-    file.qualifiedMemberClass = 0;
-    file.qualifiedMemberName.clear();
+    if (declarationWork.qualifiedMemberClass > 0) file.lastVariableNumber = declarationWork.variableNumberBeforeMember;
+    declarationWork.qualifiedMemberClass = 0;
+    declarationWork.qualifiedMemberName.clear();
     return next;
 }
 
@@ -159,8 +159,8 @@ int DeclarationChecker::QualifiedMemberAfterMarks(TokenRange declarator, iterato
 
 TokenRange DeclarationChecker::CheckImplicitIntDecl(TokenRange token, iterator end) {
     NoBlockLine noBlock(scopes.blockLines);
-    file.declaredTypeText = "int";
-    file.declarationMode = 1;
+    declarationWork.declaredTypeText = "int";
+    flags.declarationMode = 1;
     if (IsMarkToken(token)) {
         // Nothing stands before the mark, so only the blank after the marks is checked.
         const int savedLine = currentLine;

@@ -42,9 +42,9 @@ TokenRange DeclarationChecker::CheckDeclarator(TokenRange token, iterator end) {
     const ScopeRecord top = CurrentScopeRecord();
     const int scopeKind = top.kind;
     const int entryLine = currentLine;
-    ScopedValue<int> mode(file.declarationMode, 2);
+    ScopedValue<int> mode(flags.declarationMode, 2);
     function.declaratorList.clear();
-    file.initialiserList.clear();
+    declarationWork.initialiserList.clear();
     // A prototype outside a body has its own parameter names: they clash with nothing
     // declared before it (a header's prototypes all call their first parameter alike).
     if (scopeKind == kFileScope || scopeKind == kNamespaceBody || scopeKind == kClassBody) function.localNameMap.clear();
@@ -223,7 +223,7 @@ TokenRange DeclarationChecker::ReadPureAndConst(TokenRange current, iterator end
         current = NextToken(current.second, end, 1);
         if (Is(current, "0")) {
             record.intCol18 = 3;
-            file.pureVirtualFlag = true;
+            declarationWork.pureVirtualFlag = true;
             lastToken = current;
             current = NextToken(current.second, end, 1);
         } else if (file.fileKind == kCppFile && (Is(current, "default") || Is(current, "delete"))) {
@@ -271,7 +271,7 @@ void DeclarationChecker::FileFunctionDeclaration(FunDeclData& record, int scopeK
                                                  int entryLine) {
     if (scopeKind == kClassBody || scopeKind == kStructBody) {
         if (destructor) record.name = "~" + record.name;
-        record.intCol42 = file.accessKind;
+        record.intCol42 = flags.accessKind;
         record.classId = scopeKind == kClassBody ? file.classCounter : file.structCounter;
     } else {
         record.intCol42 = 0;
@@ -307,7 +307,7 @@ void DeclarationChecker::CheckBlankAfterFunctionName(const std::string& nameText
 }
 
 void DeclarationChecker::CheckNamedAndUnnamedParameters(int line, ViolationKind kind, const std::string& functionName) {
-    if (file.declaratorLineMap.size() > 1) AddViolation(line, rules::kNamedAndUnnamedParameters, kind, functionName, -1);
+    if (declarationWork.declaratorLineMap.size() > 1) AddViolation(line, rules::kNamedAndUnnamedParameters, kind, functionName, -1);
 }
 
 void DeclarationChecker::CheckReturnType(const std::string& returnType, int scopeKind, const std::string& name) {

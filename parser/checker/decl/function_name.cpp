@@ -80,7 +80,7 @@ TokenRange FunctionHeadReader::CheckFunctionName(std::vector<std::string> tokens
         }
     }
     if (file.fileKind == kCppFile && !tokens.empty() && tokens.front() == "inline") {
-        file.inlineFlag = true;
+        declarationWork.inlineFlag = true;
         tokens.erase(tokens.begin());
     }
 

@@ -59,13 +59,13 @@ VariantData DeclarationChecker::FunctionPointerRecord(const std::string& name) {
             case kClassBody:
                 record.namespaceId = -1;
                 record.funSeq = 0;
-                record.kind = file.accessKind;
+                record.kind = flags.accessKind;
                 record.ownerTypeId = file.classCounter;
                 break;
             case kStructBody:
                 record.namespaceId = -1;
                 record.funSeq = 0;
-                record.kind = file.accessKind;
+                record.kind = flags.accessKind;
                 record.ownerTypeId = top.ownerId;
                 break;
             case kUnionBody:
@@ -77,7 +77,7 @@ VariantData DeclarationChecker::FunctionPointerRecord(const std::string& name) {
             case kFileScope:
                 record.funSeq = 0;
                 record.kind = kFileAccess;
-                file.declarationMode = kFileLevelMode;
+                flags.declarationMode = kFileLevelMode;
                 break;
             case kNamespaceBody:
                 record.namespaceId = top.ownerId;
@@ -93,7 +93,7 @@ VariantData DeclarationChecker::FunctionPointerRecord(const std::string& name) {
     record.intCol36 = -1;
     record.intCol72 = kPointerToFunctionForm;
     record.name = name;
-    std::string typeText = file.declaredTypeText;
+    std::string typeText = declarationWork.declaredTypeText;
     if (typeModule.HasToken(typeText, "static")) {
         record.isStatic = true;
         typeText = typeModule.RemoveToken(typeText, "static");
@@ -158,10 +158,10 @@ TokenRange DeclarationChecker::CheckStorageClass(TokenRange token, iterator end)
         const int typeNumber = ClassRecordOfType(record.typeText).classId;
         record.intCol90 = typeNumber >= 1 ? typeNumber : -1;
     }
-    if (file.declarationMode == kParameterMode) {
+    if (flags.declarationMode == kParameterMode) {
         record.kind = kParameterAccess;
         record.intCol18 = currentLine;
-        (file.declarationFlag ? file.initialiserList : function.declaratorList).push_back(record);
+        (flags.declarationFlag ? declarationWork.initialiserList : function.declaratorList).push_back(record);
     } else {
         record.id = ++file.lastVariableNumber;
         file.variableTable.Put(record);
@@ -181,7 +181,7 @@ TokenRange DeclarationChecker::CheckStorageSpec(TokenRange open, iterator end) {
     if (!Is(params, "(")) return params;
 
     // The parameter list being read stays one, whatever scope the record names.
-    ScopedValue<int> listMode(file.declarationMode);
+    ScopedValue<int> listMode(flags.declarationMode);
     VariantData record = FunctionPointerRecord(name);
     listMode.End();
     lexer.SetLine(currentLine);
@@ -194,16 +194,16 @@ TokenRange DeclarationChecker::CheckStorageSpec(TokenRange open, iterator end) {
     record.id = -1;
     record.kind = kParameterAccess;
     record.intCol18 = currentLine;
-    (file.declarationFlag ? file.initialiserList : function.declaratorList).push_back(record);
+    (flags.declarationFlag ? declarationWork.initialiserList : function.declaratorList).push_back(record);
     if (!IsEnd(result)) lastToken = result;
     return result;
 }
 
 TokenRange DeclarationChecker::CheckTemplateDecl(TokenRange token, iterator end) {
-    file.staticLocalFlag = false;
+    statementWork.staticLocalFlag = false;
     const TokenRange start = FindDeclaratorStart(token, end);
     if (IsEnd(start)) return start;
     TokenRange lastWord;
-    file.declaredTypeText = Statements().CollectTypeWords(token, start, end, false, lastWord);
+    declarationWork.declaredTypeText = Statements().CollectTypeWords(token, start, end, false, lastWord);
     return CheckStorageClass(start, end);
 }

@@ -98,7 +98,7 @@ void DeclarationChecker::BuildFunctionRecord(int startLine, int bodyLine) {
     info.exitCount = static_cast<int>(function.returnTypeList.size()) + (directReturn ? 0 : 1);
     info.idSet = function.parameterLineMap;
     info.calleeText = function.callNumberText;
-    info.flagCol36 = file.inlineFlag;
+    info.flagCol36 = declarationWork.inlineFlag;
     info.intCol42 = scopes.deepestNesting;
     info.intCol48 = static_cast<int>(file.variableTable.size()) - function.variableCountAtFunctionStart;
     info.flagCol60 = false;
@@ -122,7 +122,7 @@ void DeclarationChecker::SetFunctionOwner(FunctionInfo& info, const FunDeclData&
         int found = -1;
         int anywhere = -1;
         for (const ClassInfo* record : file.classTable.Named(function.ownerClassName)) {
-            if (!ParamRecordsMatch(file.paramWorkList, record->templateArgs, record->templateParams)) continue;
+            if (!ParamRecordsMatch(declarationWork.paramWorkList, record->templateArgs, record->templateParams)) continue;
             if (record->namespaceId == namespaceId) found = record->classId;
             anywhere = record->classId;
         }
@@ -136,11 +136,11 @@ void DeclarationChecker::SetFunctionOwner(FunctionInfo& info, const FunDeclData&
     } else if (enclosing.key > 0 && enclosing.kind == kClassBody) {
         info.namespaceId = -1;
         info.classId = file.classCounter;
-        info.intCol72 = file.accessKind;
+        info.intCol72 = flags.accessKind;
     } else if (enclosing.key > 0 && enclosing.kind == kStructBody) {
         info.namespaceId = -1;
         info.classId = file.structCounter;
-        info.intCol72 = file.accessKind;
+        info.intCol72 = flags.accessKind;
     } else {
         int found = classSearch(0);
         info.classId = found;

@@ -24,7 +24,7 @@ TokenRange DeclarationChecker::CheckNextDeclarator(TokenRange token, iterator en
     lastToken = t;
     t = NextToken(t.second, end, 1);
     const int scopeKind = CurrentScopeRecord().kind;
-    file.declarationMode = 2;
+    flags.declarationMode = 2;
     if (!Is(t, "(")) return t;
 
     if (!PushParameterScope()) return TokenRange{};
@@ -38,7 +38,7 @@ TokenRange DeclarationChecker::CheckNextDeclarator(TokenRange token, iterator en
     record.intCol24 = 0;
     t = ReadPureAndConst(t, end, record);
     if (scopeKind == kClassBody || scopeKind == kStructBody) {
-        record.intCol42 = file.accessKind;
+        record.intCol42 = flags.accessKind;
         record.classId = scopeKind == kClassBody ? file.classCounter : file.structCounter;
     } else {
         record.intCol42 = 0;

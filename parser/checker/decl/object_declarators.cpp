@@ -96,7 +96,7 @@ std::string VariableDeclaratorChecker::CheckObjectDecl(nodNew* root) {
         unnamed.funSeq = function.functionIndex;
         unnamed.intCol18 = currentLine;
         unnamed.kind = 2;
-        unnamed.typeText = file.declaredTypeText;
+        unnamed.typeText = declarationWork.declaredTypeText;
         unnamed.prefix = marks;
         unnamed.name = kUnnamed;
         function.declaratorList.push_back(unnamed);
@@ -112,11 +112,11 @@ std::string VariableDeclaratorChecker::CheckObjectDecl(nodNew* root) {
 std::string VariableDeclaratorChecker::CheckObjectWithArgs(nodNew* root, nodNew* call, const std::string& marks) {
     std::string result = kCallShapedUndo;
     if (file.fileKind != kCppFile) return result;
-    const bool classType = Declarations().IsClassTypeName(file.declaredTypeText);
-    const bool constructed = classType && HasConstructorForArgs(root, file.declaredTypeText);
+    const bool classType = Declarations().IsClassTypeName(declarationWork.declaredTypeText);
+    const bool constructed = classType && HasConstructorForArgs(root, declarationWork.declaredTypeText);
     // int x(h()); in a body: brackets that hold an expression make an initialiser, not a
     // parameter list.
-    const bool initialised = !classType && file.declarationMode == kLocalDeclaration && HoldsExpression(call);
+    const bool initialised = !classType && flags.declarationMode == kLocalDeclaration && HoldsExpression(call);
     if (!constructed && !initialised) return result;
     const ScopeRecord top = CurrentScopeRecord();
     CExpBinTreeParser printer;
@@ -124,15 +124,15 @@ std::string VariableDeclaratorChecker::CheckObjectWithArgs(nodNew* root, nodNew*
     std::vector<std::string> argTexts;
     std::vector<std::string> argTypes;
     if (args != nullptr) {
-        const std::size_t recordsBefore = file.operandStack.size();
+        const std::size_t recordsBefore = walk.operandStack.size();
         result = Expressions().CheckExpression(args, args, 0, 0);
         for (nodNew* arg : CommaOperands(args)) {
             argTexts.push_back(TextOf(printer, arg));
             argTypes.push_back(typeModule.GetUltimateType(Expressions().LiteralType(arg), 0));
         }
-        while (file.operandStack.size() > recordsBefore) {
+        while (walk.operandStack.size() > recordsBefore) {
             Statements().CheckTypeCompat("", 0);
-            file.operandStack.pop_back();
+            walk.operandStack.pop_back();
         }
     }
 
@@ -142,7 +142,7 @@ std::string VariableDeclaratorChecker::CheckObjectWithArgs(nodNew* root, nodNew*
     record.spareText = result;
     record.intCol18 = root->firstLine;
     record.intCol24 = function.nestingDepth;
-    record.typeText = file.declaredTypeText;
+    record.typeText = declarationWork.declaredTypeText;
     TakeStorageWords(record);
     SetScopeFields(record, top, function.currentFunctionIndex, false);
     record.intCol72 = 1;
@@ -156,19 +156,19 @@ std::string VariableDeclaratorChecker::CheckObjectWithArgs(nodNew* root, nodNew*
     }
     record.intCol90 = typeClass.classId > 0 ? typeClass.classId : -1;
 
-    if (file.declarationMode == kParameterMode) {
+    if (flags.declarationMode == kParameterMode) {
         AppendParameterRecord(record);
     } else {
-        const bool fileLevel = file.declarationMode == kFileLevelMode;
+        const bool fileLevel = flags.declarationMode == kFileLevelMode;
         RegisterVariable(record);
         if (!fileLevel) AddObjectUse(record, call->firstLine, record.intCol18, kWithConstructor, top.kind);
     }
 
-    if (!file.declaredTypeText.empty()) {
-        const int classNumber = TypeNames().ResolveTypeName(file.declaredTypeText).classId;
+    if (!declarationWork.declaredTypeText.empty()) {
+        const int classNumber = TypeNames().ResolveTypeName(declarationWork.declaredTypeText).classId;
         if (classNumber > 0) {
-            const int callee = FindConstructorCallee(classNumber, file.declaredTypeText, argTypes);
-            if (callee != 0) AddConstructorCall(file.declaredTypeText, callee, root, std::move(argTexts));
+            const int callee = FindConstructorCallee(classNumber, declarationWork.declaredTypeText, argTypes);
+            if (callee != 0) AddConstructorCall(declarationWork.declaredTypeText, callee, root, std::move(argTexts));
         }
     }
     return result;
@@ -221,7 +221,7 @@ std::string VariableDeclaratorChecker::CheckObjectDeclarator(nodNew* root, nodNe
     record.dimList = part.dims;
     record.name = part.name;
     record.prefix = prefix;
-    record.typeText = file.declaredTypeText;
+    record.typeText = declarationWork.declaredTypeText;
     TakeStorageWords(record);
     // A local declarator belongs to the function whose body or parameter list holds it.
     int owner = function.currentFunctionIndex;
@@ -256,7 +256,7 @@ std::string VariableDeclaratorChecker::CheckFunctionPointerObject(nodNew* call, 
     record.dimList = part.dims;
     record.name = part.name;
     record.prefix = prefix;
-    record.typeText = file.declaredTypeText;
+    record.typeText = declarationWork.declaredTypeText;
     record.spareTextList = SplitCommaList(call->right);
     TakeStorageWords(record);
     SetScopeFields(record, top, function.currentFunctionIndex, true);
@@ -301,12 +301,12 @@ bool VariableDeclaratorChecker::HasConstructorForArgs(nodNew* root, const std::s
 }
 
 void VariableDeclaratorChecker::FileObjectRecord(VariantData& record, nodNew* nameNode, int scopeKind) {
-    if (file.declarationMode == kParameterMode) {
+    if (flags.declarationMode == kParameterMode) {
         AppendParameterRecord(record);
         return;
     }
     RegisterVariable(record);
-    if (file.fileKind == kCppFile && Declarations().IsClassTypeName(file.declaredTypeText)) {
+    if (file.fileKind == kCppFile && Declarations().IsClassTypeName(declarationWork.declaredTypeText)) {
         const int nameLine = nameNode != nullptr ? nameNode->firstLine : record.intCol18;
         AddObjectUse(record, nameLine, nameLine, kDefaultConstructor, scopeKind);
     }

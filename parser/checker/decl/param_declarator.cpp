@@ -43,7 +43,7 @@ bool DeclarationChecker::FollowsScope(TokenRange from, TokenRange word, iterator
 
 TokenRange DeclarationChecker::CheckParamDeclarator(TokenRange token, iterator paramEnd, int paramLine, int flag) {
     TokenRange declarator = FindDeclaratorStart(token, paramEnd);
-    if (file.declarationFlag && declarator.first == token.first) return CheckOldStyleDeclarators(token, paramEnd, flag);
+    if (flags.declarationFlag && declarator.first == token.first) return CheckOldStyleDeclarators(token, paramEnd, flag);
 
     const bool typeWords = !(declarator.first == token.first);
     std::string marks;
@@ -78,14 +78,14 @@ TokenRange DeclarationChecker::CheckParamDeclarator(TokenRange token, iterator p
         }
     }
     if (AtLimit(next) || Is(next, ")") || Is(next, ",") || Is(next, "=")) {
-        record.typeText = LoneWordNamesParameter(file.headerFlag, file.fileKind)
+        record.typeText = LoneWordNamesParameter(flags.headerFlag, file.fileKind)
                               ? std::string()
                               : TypeTextOfTokens(token, typeWords ? declarator : next, paramEnd);
         return FileUnnamedParameter(record, token, next, paramEnd, paramLine, flag);
     }
     if (!typeWords) {
-        if (file.headerFlag) {
-            file.declaratorLineMap.emplace(1, 1);
+        if (flags.headerFlag) {
+            declarationWork.declaratorLineMap.emplace(1, 1);
             record.name = CTokenScanner::TokenText(token);
         } else {
             record.typeText = TokenRangeText(token.first, paramEnd);
@@ -97,7 +97,7 @@ TokenRange DeclarationChecker::CheckParamDeclarator(TokenRange token, iterator p
         return next;
     }
 
-    file.declaratorLineMap.emplace(2, 2);
+    declarationWork.declaratorLineMap.emplace(2, 2);
     TokenRange lastType;
     std::string typeText = DeclaredTypeOfTokens(token, declarator, paramEnd, lastType);
     if (IsMarkToken(declarator) && !IsEnd(lastType)) {
@@ -107,7 +107,7 @@ TokenRange DeclarationChecker::CheckParamDeclarator(TokenRange token, iterator p
     CTypeInfo types;
     const bool constType = types.HasToken(typeText, "const");
     if (constType) typeText = types.RemoveToken(typeText, "const");
-    file.declaredTypeText = typeText;
+    declarationWork.declaredTypeText = typeText;
 
     if (StartsWith(declarator, '(')) {
         // C++: T() is a function type without a name, or, in a call read as a parameter
@@ -126,7 +126,7 @@ TokenRange DeclarationChecker::CheckParamDeclarator(TokenRange token, iterator p
 
 TokenRange DeclarationChecker::FileUnnamedParameter(VariantData record, TokenRange token, TokenRange next, iterator paramEnd,
                                                     int paramLine, int flag) {
-    if (LoneWordNamesParameter(file.headerFlag, file.fileKind)) {
+    if (LoneWordNamesParameter(flags.headerFlag, file.fileKind)) {
         record.name = CTokenScanner::TokenText(token);
     } else {
         record.name = kUnnamed;
@@ -150,7 +150,7 @@ TokenRange DeclarationChecker::FileUnnamedParameter(VariantData record, TokenRan
         record.defaultVal = parser.ExpTreeToString(parser.GetRoot(), parser.GetRoot());
     }
     function.declaratorList.push_back(record);
-    file.declaratorLineMap.emplace(1, 1);
+    declarationWork.declaratorLineMap.emplace(1, 1);
     return stop;
 }
 
@@ -176,7 +176,7 @@ TokenRange DeclarationChecker::FileUnnamedPointerParameter(const VariantData& re
 TokenRange DeclarationChecker::ParseParameterDeclarator(TokenRange declarator, iterator paramEnd, int paramLine, int flag,
                                                         bool constType) {
     // The parameter's record is made from the parsed declarator, in parameter mode.
-    ScopedValue<int> mode(file.declarationMode, 2);
+    ScopedValue<int> mode(flags.declarationMode, 2);
     CExpBinTreeParser parser(declarator, paramEnd, paramLine);
     if (file.fileKind == kCppFile) parser.SetNameMap(libraryClassNames);
     parser.fileKind = file.fileKind;
@@ -186,7 +186,7 @@ TokenRange DeclarationChecker::ParseParameterDeclarator(TokenRange declarator, i
     TokenRange stop = parser.Parse();
     parser.SetIgnoreComments(false);
     ReportNameListRules(parser, kNameListMode);
-    std::vector<VariantData>& records = file.declarationFlag ? file.initialiserList : function.declaratorList;
+    std::vector<VariantData>& records = flags.declarationFlag ? declarationWork.initialiserList : function.declaratorList;
     const std::size_t before = records.size();
     if (parser.GetRoot() != nullptr) CheckDeclList(parser.GetRoot());
     // The record is made from the declared type text, which lost its "const" above.

@@ -22,7 +22,7 @@ VariantData PointerToFunctionParameter(int functionIndex, int line) {
 }  // namespace
 
 TokenRange DeclarationChecker::OpenDeclaratorParamList(TokenRange open, iterator end) {
-    file.declaratorLineMap.clear();
+    declarationWork.declaratorLineMap.clear();
     lastToken = open;
     TokenRange t = NextToken(open.second, end, 1);
     if (Is(t, "void") && Is(PeekToken(t.second, end), ")")) {
@@ -36,7 +36,7 @@ TokenRange DeclarationChecker::CheckDeclaratorParamList(TokenRange open, iterato
     DepthGuard guard(walkDepth, kMaxWalkDepth);
     if (guard.Exceeded()) return FailBeyondPassOver();
     // Past the list the flag is clear, within an enclosing pointer-to-function list too.
-    ScopedValue<bool> pointerList(file.tagNameFlag, true, false);
+    ScopedValue<bool> pointerList(flags.tagNameFlag, true, false);
     TokenRange t = OpenDeclaratorParamList(open, end);
     TokenRange previous = t;
     TokenRange paramStart = t;

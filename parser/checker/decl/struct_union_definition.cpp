@@ -148,9 +148,9 @@ TokenRange DeclarationChecker::WalkAggregateBody(TokenRange first, iterator end,
     const bool isUnion = bodyKind == kUnionBody;
     TokenRange q = first;
     const int bodyMode = isUnion ? kUnionBodyMode : kStructBodyMode;
-    ScopedValue<int> mode(file.declarationMode, bodyMode);
-    ScopedValue<int> access(file.accessKind, bodyMode);
-    file.aggregateKeywordList.push_back(isUnion ? "union" : "struct");
+    ScopedValue<int> mode(flags.declarationMode, bodyMode);
+    ScopedValue<int> access(flags.accessKind, bodyMode);
+    walk.aggregateKeywordList.push_back(isUnion ? "union" : "struct");
     number = isUnion ? ++file.unionCounter : ++file.structCounter;
     ScopeRecord body = top;
     body.ownerId = number;
@@ -167,7 +167,7 @@ TokenRange DeclarationChecker::WalkAggregateBody(TokenRange first, iterator end,
         while (!IsEnd(q) && !parseFailed && !Is(q, "}")) q = CheckNextExternalDecl(q, end);
         scopes.records.pop_back();
     }
-    file.aggregateKeywordList.pop_back();
+    walk.aggregateKeywordList.pop_back();
     CloseScope(braceLine, currentLine);
     return q;
 }
@@ -217,6 +217,6 @@ void DeclarationChecker::AddUnnamedNestedAggregate(int bodyKind, int entryLine, 
     member.text2 = kUnnamedMemberPrefix + std::to_string(currentLine);
     member.firstLine = entryLine;
     member.endLine = currentLine;
-    file.declaredTypeText = tagText;
+    declarationWork.declaredTypeText = tagText;
     CheckDeclList(&member);
 }

@@ -41,7 +41,7 @@ TokenRange DeclarationChecker::CheckTypedDecl(TokenRange token, iterator end) {
     TokenRange declarator = FindDeclaratorStart(token, end);
     if (IsEnd(declarator)) return declarator;
     TokenRange lastType;
-    file.declaredTypeText = DeclaredTypeOfTokens(token, declarator, end, lastType);
+    declarationWork.declaredTypeText = DeclaredTypeOfTokens(token, declarator, end, lastType);
 
     const int savedLine = currentLine;
     TokenRange following = NextToken(declarator.second, end, 0);
@@ -62,7 +62,7 @@ TokenRange DeclarationChecker::CheckTypedDecl(TokenRange token, iterator end) {
 }
 
 TokenRange DeclarationChecker::CheckBitFields(TokenRange first, iterator end) {
-    const std::string ultimate = TypeNames().ResolveTypedefChain(file.declaredTypeText);
+    const std::string ultimate = TypeNames().ResolveTypedefChain(declarationWork.declaredTypeText);
     CTypeInfo types;
     types.SetEnumList(file.enumTable);
     types.ViewTypedefLists(file.typedefTable);
@@ -70,7 +70,7 @@ TokenRange DeclarationChecker::CheckBitFields(TokenRange first, iterator end) {
     if (!IsPlainIntegerType(unsignedless) && !types.IsEnumType(unsignedless)) {
         AddViolation(currentLine, rules::kBitFieldTypeNotInt, ViolationKind::kFile, unsignedless + " ", -1);
     }
-    const int typeClass = file.fileKind == kCFile ? -1 : ClassRecordOfType(file.declaredTypeText).classId;
+    const int typeClass = file.fileKind == kCFile ? -1 : ClassRecordOfType(declarationWork.declaredTypeText).classId;
 
     TokenRange k = first;
     for (int count = 0; count < kMaxBitFieldTokens && !IsEnd(k) && !Is(k, ";") && !Is(k, "}"); ++count) {
@@ -88,13 +88,13 @@ TokenRange DeclarationChecker::CheckBitFields(TokenRange first, iterator end) {
         field.id = ++file.lastVariableNumber;
         field.namespaceId = -1;
         field.intCol18 = currentLine;
-        field.kind = file.accessKind;
+        field.kind = flags.accessKind;
         field.intCol24 = function.nestingDepth;
         field.ownerTypeId = file.structCounter;
         field.intCol72 = 1;
         field.flagCol42 = true;
         field.intCol90 = typeClass >= 1 ? typeClass : -1;
-        field.typeText = file.declaredTypeText;
+        field.typeText = declarationWork.declaredTypeText;
         field.name = name;
         file.variableTable.Put(field);
 

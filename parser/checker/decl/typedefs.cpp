@@ -107,7 +107,7 @@ void DeclarationChecker::FileFunctionTypedef(TypedefData record, nodNew* node, c
         std::reverse(params.begin(), params.end());
     }
     record.intCol12 = functionKind;
-    record.name = outerMarks.empty() ? file.declaredTypeText : file.declaredTypeText + " " + outerMarks;
+    record.name = outerMarks.empty() ? declarationWork.declaredTypeText : declarationWork.declaredTypeText + " " + outerMarks;
     record.secondText = PrintedText(inner);
     record.fixedText = innerMarks;
     record.firstList = std::move(dims);
@@ -125,7 +125,7 @@ TokenRange DeclarationChecker::CheckTypedef(TokenRange token, iterator end) {
     const int typedefLine = currentLine;
     currentLine = lineAtFirst;
 
-    file.aggregateKeywordList.push_back("typedef");
+    walk.aggregateKeywordList.push_back("typedef");
     int kind = kPlainTypedef;
     bool aggregate = false;
     TokenRange declarators = first;
@@ -143,18 +143,18 @@ TokenRange DeclarationChecker::CheckTypedef(TokenRange token, iterator end) {
         kind = kEnumTypedef;
         if (hasBody) {
             // A class body is walked by the class check, its declarators with it.
-            file.aggregateKeywordList.pop_back();
+            walk.aggregateKeywordList.pop_back();
             return Statements().CheckClassBody(first, end, 1);
         }
     }
     aggregate = hasBody && kind != kPlainTypedef;
     if (parseFailed) {
-        file.aggregateKeywordList.pop_back();
+        walk.aggregateKeywordList.pop_back();
         return TokenRange{};
     }
 
     const std::string typeText = TypedefTypeText(first, end, kind, aggregate, declarators);
-    file.declaredTypeText = typeText;
+    declarationWork.declaredTypeText = typeText;
 
     TokenRange q;
     if (!typeText.empty() && !IsEnd(declarators)) {
@@ -172,13 +172,13 @@ TokenRange DeclarationChecker::CheckTypedef(TokenRange token, iterator end) {
     } else {
         q = SkipStatement(first, end);
     }
-    file.aggregateKeywordList.pop_back();
+    walk.aggregateKeywordList.pop_back();
     typeModule.ViewTypedefLists(file.typedefTable);
     return q;
 }
 
 void DeclarationChecker::CheckTypedefDeclarators(nodNew* root, int line, int kind) {
-    file.declarationMode = function.nestingDepth == 0 ? 1 : 3;
+    flags.declarationMode = function.nestingDepth == 0 ? 1 : 3;
     std::vector<nodNew*> list;
     nodNew* node = root;
     while (node != nullptr && node->kind == kExpComma) {
@@ -200,7 +200,7 @@ void DeclarationChecker::CheckTypedefDeclarator(nodNew* node, int line, int kind
     record.classId = owner.classId;
     record.funSeq = owner.funSeq;
     record.scopeKey = top.key;
-    record.declMode = file.declarationMode;
+    record.declMode = flags.declarationMode;
 
     std::string outerMarks;
     while (node != nullptr && node->kind == kExpDeref) {
@@ -235,7 +235,7 @@ void DeclarationChecker::CheckTypedefDeclarator(nodNew* node, int line, int kind
         names->second.emplace(name, std::move(entry));
     }
     record.intCol12 = kind;
-    record.name = file.declaredTypeText;
+    record.name = declarationWork.declaredTypeText;
     record.secondText = name;
     record.fixedText = outerMarks;
     file.typedefTable.push_back(std::move(record));

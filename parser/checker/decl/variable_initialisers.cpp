@@ -28,27 +28,27 @@ std::string VariableDeclaratorChecker::CheckVarDefinition(nodNew* assignment) {
 
     const DefinitionDeclarator d = ReadDefinitionDeclarator(assignment->left);
     nodNew* initialiser = assignment->right;
-    file.operandStack.clear();
+    walk.operandStack.clear();
     const std::string initText = initialiser == nullptr ? std::string() : Expressions().CheckExpression(initialiser, assignment, 0, 0);
 
     const int target = FunctionPointerTarget(d, initialiser);
     if (initialiser != nullptr && !typeModule.IsNullPointerExpr(initText)) CheckInitLiteralType(initialiser);
-    while (!file.operandStack.empty()) {
+    while (!walk.operandStack.empty()) {
         Statements().CheckTypeCompat("", 0);
-        file.operandStack.pop_back();
+        walk.operandStack.pop_back();
     }
     const std::string definition = d.written + "=" + initText;
 
     VariantData record;
     CTypeInfo words;
     record.flagCol42 = true;
-    record.isStatic = words.HasToken(file.declaredTypeText, "static");
+    record.isStatic = words.HasToken(declarationWork.declaredTypeText, "static");
     record.defaultVal = initText;
     record.dimList = ReverseTexts(d.dims);
     record.intCol18 = assignment->firstLine;
     record.intCol24 = function.nestingDepth;
     record.name = d.name;
-    record.typeText = file.declaredTypeText;
+    record.typeText = declarationWork.declaredTypeText;
     record.prefix = d.marks;
     CheckAggregateInit(record, initText);
     if (parseFailed) return d.marks + definition;
@@ -63,7 +63,7 @@ std::string VariableDeclaratorChecker::CheckVarDefinition(nodNew* assignment) {
     record.intCol90 = file.fileKind == kCFile ? -1 : Declarations().ClassRecordOfType(record.typeText).classId;
     if (record.intCol90 <= 0) record.intCol90 = -1;
 
-    if (top.kind != kFileScope && file.declarationMode == kParameterMode) {
+    if (top.kind != kFileScope && flags.declarationMode == kParameterMode) {
         // A default value of a parameter: the record belongs to the parameter list, and no
         // use is noted for a variable that is not filed.
         AppendParameterRecord(record);
@@ -72,7 +72,7 @@ std::string VariableDeclaratorChecker::CheckVarDefinition(nodNew* assignment) {
     RegisterVariable(record);
     AddDefinitionUse(record, d, initText, target);
     if (initialiser != nullptr && initialiser->kind == kExpNew &&
-        Declarations().IsClassTypeName(file.declaredTypeText) && !file.declaredTypeText.empty()) {
+        Declarations().IsClassTypeName(declarationWork.declaredTypeText) && !declarationWork.declaredTypeText.empty()) {
         AddNewObjectConstructorCall(assignment, initialiser);
     }
     return d.marks + definition;
@@ -82,13 +82,13 @@ VariableDeclaratorChecker::DefinitionDeclarator VariableDeclaratorChecker::ReadD
     CExpBinTreeParser printer;
     auto textOf = [&printer](nodNew* n) { return n == nullptr ? std::string() : printer.ExpTreeToString(n, n); };
     DefinitionDeclarator d;
-    file.declaratorTypeText = file.declaredTypeText;
+    declarationWork.declaratorTypeText = declarationWork.declaredTypeText;
     nodNew* n = left;
     while (n != nullptr && (n->kind == kExpDeref || n->kind == kExpAddressOf)) {
         d.marks += n->kind == kExpDeref ? "*" : "&";
         n = n->right;
     }
-    file.declaratorTypeText += " " + d.marks;
+    declarationWork.declaratorTypeText += " " + d.marks;
     const int firstKind = n == nullptr ? -1 : n->kind;
     if (n != nullptr && n->kind == kExpCall) {
         d.params = SplitCommaList(n->right);
@@ -134,10 +134,10 @@ nodNew* VariableDeclaratorChecker::ReadDefinitionDimensions(nodNew* n, Definitio
                 size = IntText(evaluator.EvalExpString(size));
             }
             d.dims.push_back(size);
-            file.declaratorTypeText += "[" + size + "]";
+            declarationWork.declaratorTypeText += "[" + size + "]";
         } else {
             d.dims.push_back("-1");
-            file.declaratorTypeText += "[-1]";
+            declarationWork.declaratorTypeText += "[-1]";
         }
         d.written = "[" + size + "]" + d.written;
         n = subscript;
@@ -186,17 +186,17 @@ void VariableDeclaratorChecker::AddNewObjectConstructorCall(nodNew* assignment, 
         argTexts.push_back(arg == nullptr ? std::string() : printer.ExpTreeToString(arg, arg));
         argTypes.push_back(typeModule.GetUltimateType(Expressions().LiteralType(arg), 0));
     }
-    const int classNumber = TypeNames().ResolveTypeName(file.declaredTypeText).classId;
+    const int classNumber = TypeNames().ResolveTypeName(declarationWork.declaredTypeText).classId;
     if (classNumber > 0) {
-        const int callee = FindConstructorCallee(classNumber, file.declaredTypeText, argTypes);
-        if (callee != 0) AddConstructorCall(file.declaredTypeText, callee, assignment, std::move(argTexts));
+        const int callee = FindConstructorCallee(classNumber, declarationWork.declaredTypeText, argTypes);
+        if (callee != 0) AddConstructorCall(declarationWork.declaredTypeText, callee, assignment, std::move(argTexts));
     }
 }
 
 void VariableDeclaratorChecker::CheckInitLiteralType(nodNew* initialiser) {
     const int kind = CurrentScopeRecord().kind;
     const std::string literalType = typeModule.GetUltimateType(Expressions().LiteralType(initialiser), 0);
-    const std::string declaratorType = typeModule.GetUltimateType(file.declaratorTypeText, 0);
+    const std::string declaratorType = typeModule.GetUltimateType(declarationWork.declaratorTypeText, 0);
     if (!literalType.empty() && !declaratorType.empty() && Expressions().OperandTypesDiffer(declaratorType, literalType)) {
         AddViolation(currentLine, rules::kMismatchedAssignedType, ViolationKindOf(kind),
                      declaratorType + "," + literalType, -1);

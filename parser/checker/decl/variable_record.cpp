@@ -52,7 +52,7 @@ void DeclarationChecker::CheckVariableRecord(const VariantData& record) {
     const bool mainParameter = record.kind == kParameter && function.currentFunctionName == "main";
     if (type_text_rules::HasTwoOrMoreStars(record.prefix) && !mainParameter) {
         AddViolation(currentLine, rules::kDoublePointer, ViolationKindOf(topKind),
-                     file.declaredTypeText + " " + record.prefix + name, -1);
+                     declarationWork.declaredTypeText + " " + record.prefix + name, -1);
     }
 }
 
@@ -85,7 +85,7 @@ void DeclarationChecker::CheckVariableType(const VariantData& record, const std:
     if (file.fileKind == kHeaderFile && topKind == kFileScope) {
         AddViolation(line, rules::kVariableDefinedInHeader, ViolationKind::kFile, name, -1);
     }
-    if (record.prefix.find('*') != std::string::npos && file.declaredTypeText == "void") report(rules::kVoidPointer, name);
+    if (record.prefix.find('*') != std::string::npos && declarationWork.declaredTypeText == "void") report(rules::kVoidPointer, name);
     if (type_text_rules::HasTooManyIndirections(record.prefix)) report(rules::kTooManyIndirections, record.prefix);
     if (type_text_rules::IsPlainChar(typeModule, baseType)) report(rules::kPlainChar, baseType);
     for (const std::string& dimension : record.dimList) {
@@ -163,7 +163,7 @@ void DeclarationChecker::CheckVariableByKind(const VariantData& record, int topK
             if (name.size() < 2 || name[0] != 'g') report(rules::kGlobalWithoutPrefix, name);
             if (auto earlier = file.declarationNameMap.find(name); earlier != file.declarationNameMap.end()) {
                 const VariantData& first = earlier->second;
-                const bool same = first.typeText == file.declaredTypeText && first.prefix == record.prefix &&
+                const bool same = first.typeText == declarationWork.declaredTypeText && first.prefix == record.prefix &&
                                   first.dimList == record.dimList;
                 report(same ? rules::kRepeatedDeclaration : rules::kConflictingDeclaration, name);
             } else {

@@ -23,27 +23,27 @@ bool IsCompoundAssignment(int kind) { return kind >= kExpDivAssign && kind <= kE
 
 std::string ExpressionChecker::CheckAssignment(nodNew* node, nodNew* parent, int depth, const std::string& op) {
     const int previousWrite = file.latestVarUseNumber;
-    file.assignmentLineList.push_back(currentLine);
-    file.sideEffectFlag = true;
-    file.assignmentSeenFlag = true;
+    expressionWork.assignmentLineList.push_back(currentLine);
+    expressionWork.sideEffectFlag = true;
+    expressionWork.assignmentSeenFlag = true;
     // The assignment texts carry the typedefs of the file and the named constants.
     CTypeInfo types;
     types.ViewTypedefLists(file.typedefTable);
     types.ViewConstMap(assignSpecTable);
-    file.operatorKindTrail.push_back(node->kind);
+    expressionWork.operatorKindTrail.push_back(node->kind);
 
-    const std::size_t beforeRight = file.operandStack.size();
+    const std::size_t beforeRight = walk.operandStack.size();
     const std::string rightText = CheckChild(node->right, node, depth);
-    if (file.operandStack.size() > beforeRight) {
+    if (walk.operandStack.size() > beforeRight) {
         // A dereferenced right side has been read through its pointer already.
-        if (node->right != nullptr && node->right->kind == kExpDeref) file.operandStack.pop_back();
-        if (file.operandStack.size() > beforeRight) {
+        if (node->right != nullptr && node->right->kind == kExpDeref) walk.operandStack.pop_back();
+        if (walk.operandStack.size() > beforeRight) {
             VariableUses().RecordVarRead(op, 0);
-            file.operandStack.pop_back();
+            walk.operandStack.pop_back();
         }
     }
 
-    const std::size_t beforeLeft = file.operandStack.size();
+    const std::size_t beforeLeft = walk.operandStack.size();
     const std::string leftText = CheckChild(node->left, node, depth);
     const bool atRoot = parent == nullptr || parent == node;
     const std::string assignText = atRoot ? leftText + op + rightText : "(" + leftText + op + rightText + ")";
@@ -51,15 +51,15 @@ std::string ExpressionChecker::CheckAssignment(nodNew* node, nodNew* parent, int
 
     if (file.runMode == 1) CheckAssignmentRules(node, depth, rightText, assignText);
     CheckSideEffectInLogicalRight(node, assignText);
-    if (!file.assignmentLineList.empty()) file.assignmentLineList.pop_back();
+    if (!expressionWork.assignmentLineList.empty()) expressionWork.assignmentLineList.pop_back();
     return assignText;
 }
 
 void ExpressionChecker::RecordAssignmentOperands(nodNew* node, const std::string& leftText,
                                                  const std::string& rightText, const std::string& assignText,
                                                  std::size_t leftRecordsBefore, int previousWrite, CTypeInfo& types) {
-    if (file.operandStack.size() > leftRecordsBefore) {
-        const VariantData variable = FindVariable(file.operandStack.back().varId);
+    if (walk.operandStack.size() > leftRecordsBefore) {
+        const VariantData variable = FindVariable(walk.operandStack.back().varId);
         const std::string type = types.GetUltimateType(variable.id > 0 ? variable.typeText : std::string(), 0);
         if (types.HasToken(type, "unsigned")) {
             nodNew* value = SkipParentheses(node->right);
@@ -75,28 +75,28 @@ void ExpressionChecker::RecordAssignmentOperands(nodNew* node, const std::string
         if (IsCompoundAssignment(node->kind)) {
             // The compound form reads its left side before it writes it.
             VariableUses().RecordVarRead(std::string(), 0);
-            file.operandStack.back().text = leftText;
+            walk.operandStack.back().text = leftText;
             VariableUses().RecordVarWrite(assignText, previousWrite, false);
         } else {
-            file.operandStack.back().text = leftText;
+            walk.operandStack.back().text = leftText;
             RecordSimpleAssignmentWrite(node, assignText, rightText, previousWrite);
         }
         return;
     }
     if (node->left != nullptr && node->left->kind == kExpDeref) {
         // "*p = v" whose dereference left no record: the write goes to the pointer last named.
-        if (file.nameListStack.empty() || file.nameListStack.back().empty()) return;
-        const VariantData pointer = ResolveName(file.nameListStack.back().back(), currentLine);
+        if (walk.nameListStack.empty() || walk.nameListStack.back().empty()) return;
+        const VariantData pointer = ResolveName(walk.nameListStack.back().back(), currentLine);
         OperandRecord record;
         record.varId = pointer.id;
         record.varKind = pointer.kind;
         record.line = currentLine;
         record.text = leftText;
         record.typeText = pointer.typeText;
-        file.operandStack.push_back(record);
+        walk.operandStack.push_back(record);
         const int calledFunction = VariableUses().FunctionValueTarget(node->right);
         VariableUses().RecordVarWriteFromCall(rightText, previousWrite, false, calledFunction);
-        file.operandStack.pop_back();
+        walk.operandStack.pop_back();
         return;
     }
     RecordUnnamedAssignmentWrite(node, leftText, rightText, previousWrite);
@@ -139,7 +139,7 @@ void ExpressionChecker::CheckAssignmentRules(nodNew* node, int depth, const std:
                                              const std::string& assignText) {
     if (node->kind == kExpDivAssign) CheckDivisionByZero(node, rightText);
     // An open chain of && and || means the assignment is part of a logical expression.
-    if (!file.logicalOperandStack.empty()) {
+    if (!walk.logicalOperandStack.empty()) {
         AddViolation(node->opLine, rules::kAssignmentInLogicalOperand, ViolationKind::kOrdinary, "=", -1);
     }
     if (depth != 0) AddViolation(node->opLine, rules::kNestedAssignment, ViolationKind::kOrdinary, assignText, -1);

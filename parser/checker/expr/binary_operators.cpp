@@ -32,26 +32,26 @@ bool IsFloatingWord(const std::string& type) { return type == "float" || type ==
 }  // namespace
 
 std::string ExpressionChecker::CheckBinaryOp(nodNew* node, nodNew* parent, int depth, const std::string& op) {
-    file.operatorKindTrail.push_back(node->kind);
-    const std::size_t beforeLeft = file.operandStack.size();
+    expressionWork.operatorKindTrail.push_back(node->kind);
+    const std::size_t beforeLeft = walk.operandStack.size();
     const std::string leftText = CheckChild(node->left, node, depth);
     const std::string leftType = BinaryOperandType(node->left);
-    const std::size_t afterLeft = file.operandStack.size();
+    const std::size_t afterLeft = walk.operandStack.size();
 
     if (!leftType.empty()) CheckLeftOperandRules(node, parent, leftType, leftText);
     if (afterLeft > beforeLeft) {
         VariableUses().RecordVarRead(op, 0);
         // A pointer operand stays for the enclosing handler.
-        if (!IsPointerOrArrayType(leftType)) file.operandStack.pop_back();
+        if (!IsPointerOrArrayType(leftType)) walk.operandStack.pop_back();
     }
 
-    const std::size_t beforeRight = file.operandStack.size();
+    const std::size_t beforeRight = walk.operandStack.size();
     const std::string rightText = CheckChild(node->right, node, depth);
     const std::string rightType = BinaryOperandType(node->right);
     if (!rightType.empty()) CheckRightOperandRules(node, leftType, rightType, rightText);
-    if (file.operandStack.size() > beforeRight) {
+    if (walk.operandStack.size() > beforeRight) {
         VariableUses().RecordVarRead(op, 0);
-        if (!IsPointerOrArrayType(rightType)) file.operandStack.pop_back();
+        if (!IsPointerOrArrayType(rightType)) walk.operandStack.pop_back();
     }
 
     if (file.runMode == 1) CheckComparisonRules(node, leftType, rightType);
@@ -115,7 +115,7 @@ void ExpressionChecker::NoteNarrowOperand(nodNew* node, nodNew* parent, const st
     if (nested && parent->kind == kExpCast) return;
     // Inside parentheses the rule waits: a cast around them takes the operand back.
     if (nested && parent->kind == kExpParen) {
-        file.pendingNarrowShiftMap.emplace(node->opLine, operandText);
+        expressionWork.pendingNarrowShiftMap.emplace(node->opLine, operandText);
         return;
     }
     AddViolation(line, rules::kUncastNarrowUnsignedOperand, ViolationKind::kOrdinary, operandText, -1);

@@ -46,11 +46,11 @@ TokenRange ExpressionChecker::CheckBraceElement(TokenRange first, iterator end) 
     parser.Parse();
     nodNew* root = parser.GetRoot();
     if (root == nullptr) return first;
-    const std::size_t operands = file.operandStack.size();
+    const std::size_t operands = walk.operandStack.size();
     CheckExpression(root, root, 0, 0);
     // An element that names a variable reads it ("{ a, b }").
-    if (file.operandStack.size() > operands && !IsAssignmentKind(root->kind)) VariableUses().RecordVarRead(std::string(), 0);
-    if (file.operandStack.size() > operands) file.operandStack.resize(operands);
+    if (walk.operandStack.size() > operands && !IsAssignmentKind(root->kind)) VariableUses().RecordVarRead(std::string(), 0);
+    if (walk.operandStack.size() > operands) walk.operandStack.resize(operands);
     // The tokens of the element are read again so that their line breaks count once.
     return first;
 }
@@ -111,12 +111,12 @@ void ExpressionChecker::CheckBraceListInExpression(const std::string& text, int 
     {
         // The list is an expression walk of its own: the expression it stands in gets its
         // working values back after it.
-        ScopedValue<decltype(file.nameListStack)> nameLists(file.nameListStack, {});
-        ScopedValue<decltype(file.operatorKindTrail)> operatorTrail(file.operatorKindTrail, {});
-        ScopedValue<decltype(file.assignmentLineList)> assignmentLines(file.assignmentLineList, {});
-        ScopedValue<decltype(file.pendingNarrowShiftMap)> narrowShifts(file.pendingNarrowShiftMap, {});
-        ScopedValue<int> greatestDepth(file.greatestDepth);
-        ScopedValue<bool> volatileSeen(file.volatileSeen);
+        ScopedValue<decltype(walk.nameListStack)> nameLists(walk.nameListStack, {});
+        ScopedValue<decltype(expressionWork.operatorKindTrail)> operatorTrail(expressionWork.operatorKindTrail, {});
+        ScopedValue<decltype(expressionWork.assignmentLineList)> assignmentLines(expressionWork.assignmentLineList, {});
+        ScopedValue<decltype(expressionWork.pendingNarrowShiftMap)> narrowShifts(expressionWork.pendingNarrowShiftMap, {});
+        ScopedValue<int> greatestDepth(expressionWork.greatestDepth);
+        ScopedValue<bool> volatileSeen(expressionWork.volatileSeen);
         CheckBraceListText(text, line);
     }
     --context.braceListReReads;

@@ -69,7 +69,7 @@ std::vector<nodNew*> ExpressionChecker::CollectCallArguments(nodNew* content) {
 }
 
 std::vector<std::string> ExpressionChecker::TopArgumentTexts() const {
-    return file.argumentTextStack.empty() ? std::vector<std::string>() : file.argumentTextStack.back();
+    return walk.argumentTextStack.empty() ? std::vector<std::string>() : walk.argumentTextStack.back();
 }
 
 std::string ExpressionChecker::RecordArgUses(const std::vector<nodNew*>& argumentsLastFirst, int calledFunction) {
@@ -85,23 +85,23 @@ std::vector<std::string> ExpressionChecker::CheckCallArgumentList(const std::vec
     std::vector<std::string> texts;
     int position = 0;
     for (auto it = argumentsLastFirst.rbegin(); it != argumentsLastFirst.rend(); ++it, ++position) {
-        const std::size_t recordsBefore = file.operandStack.size();
+        const std::size_t recordsBefore = walk.operandStack.size();
         const int previousWrite = file.latestVarUseNumber;
         const std::string text = CheckExpression(*it, *it, 100, static_cast<std::string*>(nullptr));
         texts.push_back(text);
-        if (file.operandStack.size() > recordsBefore) {
-            const OperandRecord operand = file.operandStack.back();
+        if (walk.operandStack.size() > recordsBefore) {
+            const OperandRecord operand = walk.operandStack.back();
             if (recordUses) {
                 RecordArgumentByParameter(operand, text, calledFunction, position, previousWrite);
             } else {
                 AddArgumentPassRecord(operand, position);
             }
             // Every argument leaves the stack as deep as it found it.
-            file.operandStack.resize(recordsBefore);
+            walk.operandStack.resize(recordsBefore);
         }
     }
     // The call's own argument texts, each once, whatever an earlier step left there.
-    if (!file.argumentTextStack.empty()) file.argumentTextStack.back() = texts;
+    if (!walk.argumentTextStack.empty()) walk.argumentTextStack.back() = texts;
     return texts;
 }
 
@@ -119,7 +119,7 @@ void ExpressionChecker::RecordArgumentByParameter(const OperandRecord& operand, 
         pending.line = operand.line;
         pending.braceDepth = function.nestingDepth;
         pending.blockLine = scopes.blockLines.empty() ? 0 : scopes.blockLines.back();
-        pending.statementLine = file.controlStatementLine;
+        pending.statementLine = statementWork.controlStatementLine;
         pending.text = operand.text;
         AddPendingArgument(pending);
         return;
@@ -145,9 +145,9 @@ void ExpressionChecker::AddArgumentPassRecord(const OperandRecord& operand, int 
     use.varKind = operand.varKind;
     use.useLine = operand.line;
     use.intCol30 = position;  // the argument's position stands where a use keeps its brace depth
-    use.intCol12 = file.controlStatementLine;
+    use.intCol12 = statementWork.controlStatementLine;
     use.ptToFunSeq = 0;
-    use.intCol12Copy = file.assignmentLineList.empty() ? operand.line : file.assignmentLineList.back();
+    use.intCol12Copy = expressionWork.assignmentLineList.empty() ? operand.line : expressionWork.assignmentLineList.back();
     use.useType = kUseArgumentPass;
     use.intCol36 = scopes.blockLines.empty() ? 0 : scopes.blockLines.back();
     use.funSeq = function.functionIndex;
@@ -163,7 +163,7 @@ FunUseData ExpressionChecker::MakeCallUseRecord(const std::string& calleeText, i
     use.clientFunSeq = function.currentFunctionIndex;
     use.clientFunName = function.currentFunctionName;
     use.serverFunName = calleeText;
-    use.intCol12 = file.controlStatementLine;
+    use.intCol12 = statementWork.controlStatementLine;
     use.callLine = firstLine;
     use.intCol24 = lastLine + 1;
     use.serverFunSeq = resolved;

@@ -10,7 +10,7 @@ std::string ExpressionChecker::CheckCall(nodNew* node, nodNew* parent, int depth
     CExpBinTreeParser printer;
     const std::string callee = printer.ExpTreeToString(node->left, node);
     const int calleeKind = node->left != nullptr ? node->left->kind : kExpLeaf;
-    file.sideEffectFlag = true;
+    expressionWork.sideEffectFlag = true;
     PushArgumentTexts();
     std::string text;
     if (calleeKind == kExpDot || calleeKind == kExpArrow) {
@@ -32,7 +32,7 @@ std::string ExpressionChecker::CheckCall(nodNew* node, nodNew* parent, int depth
 std::string ExpressionChecker::CheckPlainNameCall(nodNew* node, nodNew* parent, int depth) {
     // Taken before the call is resolved, which may relabel the argument part.
     const int enclosingKind = EnclosingKind(node);
-    file.operatorKindTrail.push_back(kExpCall);
+    expressionWork.operatorKindTrail.push_back(kExpCall);
     const int target = Calls().ResolveCallTarget(node);
     const std::string returnType = ResolvedReturnType(target);
     // A definition, a declaration or (0) a library function or unknown name.
@@ -61,14 +61,14 @@ std::string ExpressionChecker::ResolvedReturnType(int target) const {
 std::string ExpressionChecker::CheckIncDec(nodNew* node, nodNew* parent, int depth) {
     const bool increment = node->kind == kExpIncrement;
     const char* op = increment ? "++" : "--";
-    file.sideEffectFlag = true;
+    expressionWork.sideEffectFlag = true;
     const int previousWrite = file.latestVarUseNumber;
-    const std::size_t recordsBefore = file.operandStack.size();
+    const std::size_t recordsBefore = walk.operandStack.size();
     const std::string result = node->right != nullptr ? op + CheckChild(node->right, node, depth)
                                                       : CheckChild(node->left, node, depth) + op;
     // The operand is read and written with its new value; its record stays for the caller.
-    if (file.operandStack.size() > recordsBefore) {
-        const std::string written = file.operandStack.back().text + (increment ? "+1" : "-1");
+    if (walk.operandStack.size() > recordsBefore) {
+        const std::string written = walk.operandStack.back().text + (increment ? "+1" : "-1");
         VariableUses().RecordVarRead(std::string(), 0);
         VariableUses().RecordVarWrite(written, previousWrite, false);
     }

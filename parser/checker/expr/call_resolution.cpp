@@ -67,7 +67,7 @@ void ExpressionChecker::AddCallUseRecord(nodNew* call, const std::string& callee
 
 std::string ExpressionChecker::CheckMemberCall(nodNew* call, int depth) {
     nodNew* access = call->left;
-    const std::size_t recordsBeforeObject = file.operandStack.size();
+    const std::size_t recordsBeforeObject = walk.operandStack.size();
     const bool thisObject = access->left != nullptr && access->left->kind == kExpLeaf && access->left->text2 == "this";
     if (file.fileKind != checker_kinds::kCppFile && access->left != nullptr) {
         // In C a member call is a call through a pointer the object holds ("o->ops->wait(x)"):
@@ -84,22 +84,22 @@ std::string ExpressionChecker::CheckMemberCall(nodNew* call, int depth) {
         // Checked as an operand of its own: under the access its name would wait for it.
         CheckExpression(access->left, access->left, depth + 1, nullptr);
     }
-    while (file.operandStack.size() > recordsBeforeObject) {
+    while (walk.operandStack.size() > recordsBeforeObject) {
         VariableUses().RecordVarRead(std::string(), 0);
-        file.operandStack.pop_back();
+        walk.operandStack.pop_back();
     }
-    const std::size_t recordsBefore = file.operandStack.size();
+    const std::size_t recordsBefore = walk.operandStack.size();
     const std::string member = CheckExpression(access->right, call, depth + 1, nullptr);
-    if (file.operandStack.size() > recordsBefore) {
+    if (walk.operandStack.size() > recordsBefore) {
         VariableUses().RecordVarRead(std::string(), 0);
-        file.operandStack.pop_back();
+        walk.operandStack.pop_back();
     }
-    const std::size_t recordsAfterMember = file.operandStack.size();
+    const std::size_t recordsAfterMember = walk.operandStack.size();
 
     std::vector<nodNew*> lastFirst;
     const std::string argumentText = PassCallArguments(call, lastFirst);
     const std::vector<std::string> argumentTexts =
-        file.argumentTextStack.empty() ? std::vector<std::string>() : file.argumentTextStack.back();
+        walk.argumentTextStack.empty() ? std::vector<std::string>() : walk.argumentTextStack.back();
     const std::vector<std::string> argTypes = CallArgumentTypes(lastFirst);
     CExpBinTreeParser printer;
     const std::string calleeText = printer.ExpTreeToString(access, call);
@@ -136,9 +136,9 @@ std::string ExpressionChecker::CheckMemberCall(nodNew* call, int depth) {
         }
     }
 
-    while (file.operandStack.size() > recordsAfterMember) {
+    while (walk.operandStack.size() > recordsAfterMember) {
         VariableUses().RecordVarRead(std::string(), 0);
-        file.operandStack.pop_back();
+        walk.operandStack.pop_back();
     }
     return member + "(" + argumentText + ")";
 }

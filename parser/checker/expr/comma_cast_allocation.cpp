@@ -31,17 +31,17 @@ bool ExpressionChecker::IsAllocCall(const nodNew* node) {
 }
 
 std::string ExpressionChecker::CheckComma(nodNew* node, nodNew* /*parent*/, int depth) {
-    file.operatorKindTrail.push_back(kExpComma);
+    expressionWork.operatorKindTrail.push_back(kExpComma);
     const bool chainedLeft = node->left != nullptr && node->left->kind == kExpComma;
     std::string leftText;
     if (chainedLeft) {
         leftText = CheckChild(node->left, node, depth);
     } else {
-        file.nameListStack.emplace_back();
+        walk.nameListStack.emplace_back();
         leftText = CheckChild(node->left, node, depth);
-        file.nameListStack.pop_back();
+        walk.nameListStack.pop_back();
     }
-    file.nameListStack.emplace_back();
+    walk.nameListStack.emplace_back();
     if (file.runMode == 1) {
         if (!chainedLeft) CheckExprType(node->left);
         // Only the commas of an argument list, through commas and parentheses, are no operator.
@@ -58,7 +58,7 @@ std::string ExpressionChecker::CheckComma(nodNew* node, nodNew* /*parent*/, int 
         }
     }
     const std::string rightText = CheckChild(node->right, node, depth);
-    file.nameListStack.pop_back();
+    walk.nameListStack.pop_back();
     CheckExprType(node->right);
     return leftText + "," + rightText;
 }
@@ -85,7 +85,7 @@ std::optional<std::string> ExpressionChecker::CheckBracketedCallee(nodNew* cast,
 
 std::string ExpressionChecker::CheckCast(nodNew* node, nodNew* parent, int depth) {
     if (auto call = CheckBracketedCallee(node, parent, depth)) return *call;
-    file.operatorKindTrail.push_back(kExpCast);
+    expressionWork.operatorKindTrail.push_back(kExpCast);
     // The parser keeps the type with its parentheses in one leaf; it is no operand.
     nodNew* typeNode = node->left;
     int wraps = 0;
@@ -97,18 +97,18 @@ std::string ExpressionChecker::CheckCast(nodNew* node, nodNew* parent, int depth
     const std::string castType = typeModule.GetUltimateType(castText, 0);
     for (int i = 0; i < wraps; ++i) castText = "(" + castText + ")";
 
-    const std::size_t recordsBefore = file.operandStack.size();
+    const std::size_t recordsBefore = walk.operandStack.size();
     const std::string operandText = CheckChild(node->right, node, depth);
     const std::string castExprText = castText + operandText;
 
     nodNew* typedOperand = node->right;
-    if (file.operandStack.size() > recordsBefore) {
-        const VariantData variable = FindVariable(file.operandStack.back().varId);
+    if (walk.operandStack.size() > recordsBefore) {
+        const VariantData variable = FindVariable(walk.operandStack.back().varId);
         if (typeModule.HasToken(variable.typeText, "volatile")) {
             AddViolation(currentLine, rules::kCastOfVolatile, ViolationKind::kOrdinary, castExprText, -1);
         }
         VariableUses().RecordVarRead("cast", 0);
-        file.operandStack.pop_back();
+        walk.operandStack.pop_back();
     } else {
         typedOperand = SkipParentheses(node->right);
         if (typedOperand != nullptr && typedOperand->kind == kExpLeaf && !typedOperand->text2.empty() &&

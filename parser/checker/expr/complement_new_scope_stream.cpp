@@ -7,7 +7,7 @@
 #include "parser/checker/stmt/statement_checker.h"
 
 std::string ExpressionChecker::CheckComplement(nodNew* node, nodNew* parent, int depth) {
-    const std::size_t recordsBefore = file.operandStack.size();
+    const std::size_t recordsBefore = walk.operandStack.size();
     const std::string operand = CheckChild(node->right, node, depth);
     const std::string operandType = typeModule.GetUltimateType(LiteralType(node->right), 0);
     if (typeModule.IsSameType(operandType, "unsigned char") || typeModule.IsSameType(operandType, "unsigned short") ||
@@ -21,8 +21,8 @@ std::string ExpressionChecker::CheckComplement(nodNew* node, nodNew* parent, int
 
     // Only a record of its own operand names the complemented variable; one that an
     // enclosing handler keeps is not this operand.
-    if (file.operandStack.size() > recordsBefore) {
-        const VariantData variable = FindVariable(file.operandStack.back().varId);
+    if (walk.operandStack.size() > recordsBefore) {
+        const VariantData variable = FindVariable(walk.operandStack.back().varId);
         CTypeInfo plainTypes;
         const std::string type = plainTypes.GetUltimateType(variable.id >= 1 ? variable.typeText : std::string(), 0);
         if (type == "float" || type == "double") {
@@ -32,7 +32,7 @@ std::string ExpressionChecker::CheckComplement(nodNew* node, nodNew* parent, int
             AddViolation(currentLine, rules::kBitwiseOnSignedOperand, ViolationKind::kOrdinary, result, -1);
         }
         VariableUses().RecordVarRead("~", 0);
-        file.operandStack.pop_back();
+        walk.operandStack.pop_back();
     } else if (!operand.empty() && ((operand[0] >= '0' && operand[0] <= '9') || operand[0] == '.')) {
         if (operand != "0" && operand.back() != 'u') {
             AddViolation(currentLine, rules::kBitwiseOnSignedLiteral, ViolationKind::kOrdinary, operand, -1);
@@ -45,23 +45,23 @@ std::string ExpressionChecker::CheckComplement(nodNew* node, nodNew* parent, int
 }
 
 std::string ExpressionChecker::CheckNew(nodNew* node, nodNew* /*parent*/, int depth) {
-    file.sideEffectFlag = true;
+    expressionWork.sideEffectFlag = true;
     // The left leaf is the allocated type as written.
     const std::string type = node->left != nullptr ? node->left->text2 : std::string();
     std::string arguments;
     if (node->right != nullptr) {
         arguments = CheckChild(node->right, node, depth);
         // Everything the arguments left is read here; the stack is left empty.
-        while (!file.operandStack.empty()) {
+        while (!walk.operandStack.empty()) {
             VariableUses().RecordVarRead(std::string(), 0);
-            file.operandStack.pop_back();
+            walk.operandStack.pop_back();
         }
     }
     return "new " + type + arguments;
 }
 
 std::string ExpressionChecker::CheckScopeOperator(nodNew* node, nodNew* parent, int depth) {
-    file.sideEffectFlag = true;
+    expressionWork.sideEffectFlag = true;
     const std::string scope = node->left != nullptr ? CheckChild(node->left, node, depth) : std::string();
     const std::string member = CheckChild(node->right, node, depth);
     const bool atRoot = parent == nullptr || parent == node;
@@ -74,37 +74,37 @@ std::string ExpressionChecker::CheckScopeOperator(nodNew* node, nodNew* parent, 
             record.varKind = variable.kind;
             record.line = node->firstLine;
             record.text = variable.name;
-            file.operandStack.push_back(std::move(record));
+            walk.operandStack.push_back(std::move(record));
         }
     }
     return scope + "::" + member;
 }
 
 std::string ExpressionChecker::CheckStreamOperator(nodNew* node, nodNew* /*parent*/, int depth) {
-    file.sideEffectFlag = true;
-    std::size_t recordsBefore = file.operandStack.size();
+    expressionWork.sideEffectFlag = true;
+    std::size_t recordsBefore = walk.operandStack.size();
     const std::string left = CheckChild(node->left, node, depth);
-    if (file.operandStack.size() > recordsBefore) {
+    if (walk.operandStack.size() > recordsBefore) {
         VariableUses().RecordStreamOperandUse(node->kind, false, left, file.latestVarUseNumber);
-        file.operandStack.pop_back();
+        walk.operandStack.pop_back();
     }
-    recordsBefore = file.operandStack.size();
+    recordsBefore = walk.operandStack.size();
     const int previousWrite = file.latestVarUseNumber;
     const std::string right = CheckChild(node->right, node, depth);
     if (right == "endl") Statements().CheckCppOnlyConstruct("endl", ViolationKind::kFile);
     // The right operand of '>>' receives a value from the stream; every other one is read.
-    if (file.operandStack.size() > recordsBefore) {
+    if (walk.operandStack.size() > recordsBefore) {
         VariableUses().RecordStreamOperandUse(node->kind, true, left, previousWrite);
-        file.operandStack.pop_back();
+        walk.operandStack.pop_back();
     }
     return left + (node->kind == kExpStreamIn ? ">>" : "<<") + right;
 }
 
 std::string ExpressionChecker::CheckPair(nodNew* node, nodNew* /*parent*/, int depth) {
-    file.sideEffectFlag = true;
+    expressionWork.sideEffectFlag = true;
     // The parser keeps the type arguments in the left leaf; they name no variable.
     const std::string arguments = node->left != nullptr ? node->left->text2 : std::string();
-    const std::size_t recordsBefore = file.operandStack.size();
+    const std::size_t recordsBefore = walk.operandStack.size();
     const std::string right = CheckChild(node->right, node, depth);
     if (right == "endl") Statements().CheckCppOnlyConstruct("endl", ViolationKind::kFile);
     ReadAndPopOperand(recordsBefore, "pair");

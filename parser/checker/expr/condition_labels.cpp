@@ -7,17 +7,17 @@
 #include "parser/checker/expr/expression_checker.h"
 
 std::string ExpressionChecker::LeftConditionLabel(nodNew* operand) {
-    if (file.logicalOperandStack.empty()) return std::string();
+    if (walk.logicalOperandStack.empty()) return std::string();
     // Taken away, so that the right operand does not find this operand's formula.
-    std::string formula = std::move(file.logicalOperandStack.back().exprText);
-    file.logicalOperandStack.back().exprText.clear();
+    std::string formula = std::move(walk.logicalOperandStack.back().exprText);
+    walk.logicalOperandStack.back().exprText.clear();
     if (!formula.empty()) return formula;
     return ConditionPartLabel(operand);
 }
 
 std::string ExpressionChecker::RightConditionLabel(nodNew* operand) {
-    if (file.logicalOperandStack.empty()) return std::string();
-    const std::string& formula = file.logicalOperandStack.back().exprText;
+    if (walk.logicalOperandStack.empty()) return std::string();
+    const std::string& formula = walk.logicalOperandStack.back().exprText;
     if (!formula.empty()) return formula;
     return ConditionPartLabel(operand);
 }
@@ -33,7 +33,7 @@ std::string ExpressionChecker::ConditionPartLabel(nodNew* operand) {
     // A malformed tree without the operand has no condition to describe.
     if (operand == nullptr) return std::string(negations, '!');
 
-    LogicExpData& record = file.logicalOperandStack.back();
+    LogicExpData& record = walk.logicalOperandStack.back();
     CExpBinTreeParser printer;
     const std::string partText = printer.ExpTreeToString(operand, operand->parent);
     std::string label = FindConditionLabel(record.parts, partText);

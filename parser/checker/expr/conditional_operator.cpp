@@ -9,33 +9,33 @@ std::string ExpressionChecker::CheckConditional(nodNew* node, nodNew* /*parent*/
     nodNew* whenTrue = colon != nullptr ? colon->left : nullptr;
     nodNew* whenFalse = colon != nullptr ? colon->right : nullptr;
 
-    file.operatorKindTrail.push_back(kExpQuestion);
+    expressionWork.operatorKindTrail.push_back(kExpQuestion);
     CondOpData record;
     record.blockLine = scopes.blockLines.empty() ? 0 : scopes.blockLines.back();
-    record.stmtLine = file.controlStatementLine;
+    record.stmtLine = statementWork.controlStatementLine;
     record.firstLine = node->firstLine;
     record.opLine = node->opLine;
 
-    std::size_t recordsBefore = file.operandStack.size();
+    std::size_t recordsBefore = walk.operandStack.size();
     // The flag answers for the condition alone here; an assignment seen before stays seen
     // for the statement that reads the flag.
-    const bool assignmentSeenBefore = file.assignmentSeenFlag;
-    file.assignmentSeenFlag = false;
+    const bool assignmentSeenBefore = expressionWork.assignmentSeenFlag;
+    expressionWork.assignmentSeenFlag = false;
     const std::string condition = CheckChild(node->left, node, depth);
-    if (file.assignmentSeenFlag) {
+    if (expressionWork.assignmentSeenFlag) {
         AddViolation(node->firstLine, rules::kAssignmentInCondition, ViolationKind::kOrdinary, condition, -1);
     }
-    file.assignmentSeenFlag = file.assignmentSeenFlag || assignmentSeenBefore;
+    expressionWork.assignmentSeenFlag = expressionWork.assignmentSeenFlag || assignmentSeenBefore;
     ReadAndPopOperand(recordsBefore, ",");
 
-    file.operatorKindTrail.push_back(kExpQuestion);
-    recordsBefore = file.operandStack.size();
+    expressionWork.operatorKindTrail.push_back(kExpQuestion);
+    recordsBefore = walk.operandStack.size();
     const std::string second = CheckChild(whenTrue, colon, depth);
     ReadAndPopOperand(recordsBefore, ",");
 
     record.secondLine = whenTrue != nullptr ? whenTrue->firstLine : 0;
-    file.operatorKindTrail.push_back(kExpQuestion);
-    recordsBefore = file.operandStack.size();
+    expressionWork.operatorKindTrail.push_back(kExpQuestion);
+    recordsBefore = walk.operandStack.size();
     const std::string third = CheckChild(whenFalse, colon, depth);
     ReadAndPopOperand(recordsBefore, ",");
 

@@ -329,9 +329,9 @@ public:
     bool IsTypeOrRefCompatible(const std::string& first, const std::string& second);
 
     // The argument-text stack: the call handler pushes an empty list per call and pops it.
-    void PushArgumentTexts() { file.argumentTextStack.emplace_back(); }
+    void PushArgumentTexts() { walk.argumentTextStack.emplace_back(); }
     void PopArgumentTexts() {
-        if (!file.argumentTextStack.empty()) file.argumentTextStack.pop_back();
+        if (!walk.argumentTextStack.empty()) walk.argumentTextStack.pop_back();
     }
 
 private:

@@ -47,8 +47,8 @@ std::string ExpressionChecker::CheckExpression(nodNew* node, nodNew* root, int f
 
 void ExpressionChecker::CountOperator(const nodNew* node, int kind, int depth) {
     if (depth == kTopLevel) {
-        file.operatorKindTrail.clear();
-        file.assignmentLineList.clear();
+        expressionWork.operatorKindTrail.clear();
+        expressionWork.assignmentLineList.clear();
     }
     if (kind == kExpLeaf || node == nullptr) return;
     file.distinctOperatorSet.emplace(node->text, 1);
@@ -57,15 +57,15 @@ void ExpressionChecker::CountOperator(const nodNew* node, int kind, int depth) {
 }
 
 std::string ExpressionChecker::CheckExpression(nodNew* node, nodNew* parent, int depth, std::string* logicalText) {
-    NestingGuard nesting(file.expressionNesting);
-    if (file.expressionNesting > kMaxExpressionNesting) {
+    NestingGuard nesting(expressionWork.expressionNesting);
+    if (expressionWork.expressionNesting > kMaxExpressionNesting) {
         // Deeper than any tree the walk can hold: stop here and fail the file.
         FailBeyondPassOver();
         return std::string();
     }
     std::string result;
     const int scopeKind = Declarations().CurrentScopeKind();
-    if (depth > file.greatestDepth) file.greatestDepth = depth;
+    if (depth > expressionWork.greatestDepth) expressionWork.greatestDepth = depth;
     const bool atFileScope = !scopes.records.empty() && scopes.records.back().kind == checker_kinds::kFileScope;
     const int literalKind = atFileScope ? checker_kinds::kFileScope : scopeKind;
 
@@ -73,10 +73,10 @@ std::string ExpressionChecker::CheckExpression(nodNew* node, nodNew* parent, int
     if (node != nullptr) {
         CountOperator(node, node->kind, depth);
         if (depth == kTopLevel) {
-            file.nameListStack.assign(1, std::vector<std::string>());
-            file.volatileSeen = false;
-            file.greatestDepth = 0;
-            file.pendingNarrowShiftMap.clear();
+            walk.nameListStack.assign(1, std::vector<std::string>());
+            expressionWork.volatileSeen = false;
+            expressionWork.greatestDepth = 0;
+            expressionWork.pendingNarrowShiftMap.clear();
             usesBefore = file.functionUseTable.size();
         }
         result = DispatchByKind(node, parent, depth, logicalText, scopeKind, literalKind);
@@ -86,13 +86,13 @@ std::string ExpressionChecker::CheckExpression(nodNew* node, nodNew* parent, int
             if (file.functionUseTable.size() > usesBefore + 1) {
                 AddViolation(currentLine, rules::kSeveralCallsInExpression, ViolationKind::kOrdinary, result, -1);
             }
-            if (file.volatileSeen && file.greatestDepth > 1) {
+            if (expressionWork.volatileSeen && expressionWork.greatestDepth > 1) {
                 AddViolation(node->opLine, rules::kVolatileInComplexExpression, ViolationKind::kOrdinary, "volatile",
                              -1);
             }
         }
     }
-    if (depth == kTopLevel) file.nameListStack.clear();
+    if (depth == kTopLevel) walk.nameListStack.clear();
     return result;
 }
 
@@ -147,12 +147,12 @@ std::string ExpressionChecker::DispatchByKind(nodNew* node, nodNew* parent, int 
             break;
         case kExpBitAnd:
             result = CheckBinaryOp(node, parent, depth, "&");
-            file.bitwiseAndSeen = true;
+            expressionWork.bitwiseAndSeen = true;
             break;
         case kExpBitXor: result = CheckBinaryOp(node, parent, depth, "^"); break;
         case kExpBitOr:
             result = CheckBinaryOp(node, parent, depth, "|");
-            file.bitwiseOrSeen = true;
+            expressionWork.bitwiseOrSeen = true;
             break;
         case kExpMod: result = CheckBinaryOp(node, parent, depth, "%"); break;
         case kExpLogAnd: result = CheckLogicalAnd(node, logicalText, depth); break;

@@ -49,7 +49,7 @@ std::string ExpressionChecker::CheckIdentifier(nodNew* node, nodNew* parent, int
         stream.varKind = stream.varId;
         stream.line = node->firstLine;
         stream.text = text;
-        file.operandStack.push_back(std::move(stream));
+        walk.operandStack.push_back(std::move(stream));
         return text;
     }
     const bool underAssignment = parent != nullptr && parent != node && parent->kind == kExpAssign;
@@ -69,7 +69,7 @@ void ExpressionChecker::NotePendingMemberOperand(const nodNew* node) {
     pending.line = node->firstLine;
     pending.text = node->text2;
     pending.typeText = node->text2;
-    file.operandStack.push_back(std::move(pending));
+    walk.operandStack.push_back(std::move(pending));
     file.deferredNameFunctionSet[function.functionIndex] = function.functionIndex;
 }
 
@@ -82,22 +82,22 @@ void ExpressionChecker::NoteVariableOperand(const nodNew* node, const VariantDat
     operand.text2 = variable.prefix;
     operand.typeText = variable.typeText;
     operand.texts = variable.dimList;
-    file.operandStack.push_back(std::move(operand));
+    walk.operandStack.push_back(std::move(operand));
 
-    if (file.deferUseFlag) {
+    if (flags.deferUseFlag) {
         if (variable.kind == kStorageFileScope) {
             AddViolation(currentLine, rules::kGlobalVariableInCallArgument, ViolationKind::kOrdinary, node->text2, -1);
         } else if (variable.ownerTypeId > 0) {
             AddViolation(currentLine, rules::kMemberVariableInCallArgument, ViolationKind::kOrdinary, node->text2, -1);
         }
     }
-    if (file.loopConditionFlag) file.loopConditionVariableMap.emplace(variable.id, variable);
-    if (typeModule.HasToken(variable.typeText, "volatile")) file.volatileSeen = true;
+    if (flags.loopConditionFlag) statementWork.loopConditionVariableMap.emplace(variable.id, variable);
+    if (typeModule.HasToken(variable.typeText, "volatile")) expressionWork.volatileSeen = true;
 
     // One name per level of indirection that a later dereference or subscript may take.
     const std::size_t levels = variable.dimList.size() + CTokenScanner::TrimLeftBlanks(variable.prefix).size();
-    if (levels > 0 && !file.nameListStack.empty()) {
-        file.nameListStack.back().insert(file.nameListStack.back().end(), levels, variable.name);
+    if (levels > 0 && !walk.nameListStack.empty()) {
+        walk.nameListStack.back().insert(walk.nameListStack.back().end(), levels, variable.name);
     }
 }
 
@@ -111,7 +111,7 @@ void ExpressionChecker::NoteObjectOperand(const nodNew* object, int line) {
     record.varId = variable.id;
     record.varKind = variable.kind;
     record.line = line;
-    file.operandStack.push_back(std::move(record));
+    walk.operandStack.push_back(std::move(record));
 }
 
 bool ExpressionChecker::IsFreeFunctionName(const std::string& name) const {

@@ -94,9 +94,9 @@ void ExpressionChecker::AddCalleeReadRecord(const VariantData& variable, const s
     use.varKind = variable.kind;
     use.useLine = currentLine;
     use.intCol30 = function.nestingDepth;
-    use.intCol12 = file.controlStatementLine;
+    use.intCol12 = statementWork.controlStatementLine;
     use.ptToFunSeq = 0;
-    use.intCol12Copy = file.assignmentLineList.empty() ? file.controlStatementLine : file.assignmentLineList.back();
+    use.intCol12Copy = expressionWork.assignmentLineList.empty() ? statementWork.controlStatementLine : expressionWork.assignmentLineList.back();
     use.useType = kUseRead;
     use.intCol36 = scopes.blockLines.empty() ? 0 : scopes.blockLines.back();
     use.funSeq = function.functionIndex;
@@ -116,7 +116,7 @@ int ExpressionChecker::ResolveLibCallee(const std::string& name) {
 }
 
 std::string ExpressionChecker::CheckLibCall(nodNew* node, int depth) {
-    const std::size_t recordsOnEntry = file.operandStack.size();
+    const std::size_t recordsOnEntry = walk.operandStack.size();
     const std::string callee = CheckExpression(node->left, node, depth + 1, static_cast<std::string*>(nullptr));
     // The name rules come ahead of whatever the argument expressions record.
     CheckLibraryName(callee);
@@ -154,20 +154,20 @@ std::string ExpressionChecker::CheckLibCall(nodNew* node, int depth) {
     file.functionUseTable[++file.functionUseNumber] = std::move(use);
 
     // The argument variables are not read here: the argument checks record their uses.
-    if (file.operandStack.size() > recordsOnEntry) file.operandStack.resize(recordsOnEntry);
+    if (walk.operandStack.size() > recordsOnEntry) walk.operandStack.resize(recordsOnEntry);
 
     const std::string callText = callee + argumentText;
     if (castArgument) AddViolation(currentLine, rules::kFunctionPointer, ViolationKind::kOrdinary, callText, -1);
     // The argument checks record the argument variables by what the called function does
     // with them: its class when the name resolves, a variadic argument otherwise.
     if (part != nullptr && part->right != nullptr) {
-        const std::size_t recordsBeforeArguments = file.operandStack.size();
+        const std::size_t recordsBeforeArguments = walk.operandStack.size();
         if (resolved == kUnresolvedCallee) {
             Statements().CheckVariadicArgs(part->right, callee, callText);
         } else {
             Statements().CheckLibFunctionUse(part->right, callee, callText);
         }
-        if (file.operandStack.size() > recordsBeforeArguments) file.operandStack.resize(recordsBeforeArguments);
+        if (walk.operandStack.size() > recordsBeforeArguments) walk.operandStack.resize(recordsBeforeArguments);
         ReadRawArguments(part->right);
     }
     file.libCallTable.emplace(function.currentFunctionIndex, LibCallData{function.currentFunctionIndex, callee, argumentText});
@@ -177,7 +177,7 @@ std::string ExpressionChecker::CheckLibCall(nodNew* node, int depth) {
 void ExpressionChecker::ReadCalleeObject(const nodNew* callee, std::size_t recordsOnEntry) {
     // A call through an element ("table[i](x)") reads the array that holds the pointer,
     // as reading the element would (a member call reads its object in CheckMemberCall).
-    if (callee == nullptr || file.operandStack.size() <= recordsOnEntry) return;
+    if (callee == nullptr || walk.operandStack.size() <= recordsOnEntry) return;
     if (callee->kind == kExpSubscript) {
         VariableUses().RecordVarRead(std::string(), 0);
     }

@@ -45,8 +45,8 @@ bool ExpressionChecker::IsTemplateParamOf(const std::string& typeText, const Tem
 
 std::string ExpressionChecker::LiteralType(nodNew* node) {
     // The derived-type helpers call back in here, so the guard counts every level.
-    NestingCount nesting(file.literalTypeNesting);
-    if (node == nullptr || file.literalTypeNesting > kMaxLiteralTypeNesting) return std::string();
+    NestingCount nesting(expressionWork.literalTypeNesting);
+    if (node == nullptr || expressionWork.literalTypeNesting > kMaxLiteralTypeNesting) return std::string();
     switch (node->kind) {
         case kExpCall: return CallResultType(node);
         case kExpSubscript: return MemberTypes().SubscriptType(node);

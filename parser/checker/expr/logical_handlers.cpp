@@ -40,63 +40,63 @@ std::string ExpressionChecker::CheckLogicalOr(nodNew* node, std::string* /*logic
 }
 
 bool ExpressionChecker::IsOutermostLogical() const {
-    if (file.operatorKindTrail.size() < 2 || file.openLogicalMarks.empty() || file.logicalOperandStack.empty()) return true;
-    const std::size_t before = file.operatorKindTrail.size() - 2;
+    if (expressionWork.operatorKindTrail.size() < 2 || walk.openLogicalMarks.empty() || walk.logicalOperandStack.empty()) return true;
+    const std::size_t before = expressionWork.operatorKindTrail.size() - 2;
     // Another operator marked the trail after the innermost open one: that one encloses
     // this operator, or a completed operator left its mark there.
-    if (file.openLogicalMarks.back() != before) return true;
-    const int kind = file.operatorKindTrail[before];
+    if (walk.openLogicalMarks.back() != before) return true;
+    const int kind = expressionWork.operatorKindTrail[before];
     return kind != kExpLogAnd && kind != kExpLogOr;
 }
 
 std::string ExpressionChecker::CheckDeferredLogical(nodNew* node, int depth, int kind) {
-    std::size_t recordsBefore = file.operandStack.size();
+    std::size_t recordsBefore = walk.operandStack.size();
     const std::string left = CheckChild(node->left, node, depth);
-    if (file.operandStack.size() > recordsBefore) file.operandStack.pop_back();
-    recordsBefore = file.operandStack.size();
+    if (walk.operandStack.size() > recordsBefore) walk.operandStack.pop_back();
+    recordsBefore = walk.operandStack.size();
     const std::string right = CheckChild(node->right, node, depth);
-    if (file.operandStack.size() > recordsBefore) file.operandStack.pop_back();
+    if (walk.operandStack.size() > recordsBefore) walk.operandStack.pop_back();
     return left + SpacedOperatorText(kind) + right;
 }
 
 std::string ExpressionChecker::CheckLogicalOperator(nodNew* node, int depth, int kind) {
-    if (file.deferUseFlag) return CheckDeferredLogical(node, depth, kind);
+    if (flags.deferUseFlag) return CheckDeferredLogical(node, depth, kind);
     const char* op = OperatorText(kind);
     nodNew* left = node->left;
     nodNew* right = node->right;
 
-    file.operatorKindTrail.push_back(kind);
+    expressionWork.operatorKindTrail.push_back(kind);
     if (IsOutermostLogical()) {
         LogicExpData record;
         record.nestCount = 1;
-        file.logicalOperandStack.push_back(std::move(record));
+        walk.logicalOperandStack.push_back(std::move(record));
     } else {
-        ++file.logicalOperandStack.back().nestCount;
+        ++walk.logicalOperandStack.back().nestCount;
     }
-    file.openLogicalMarks.push_back(file.operatorKindTrail.size() - 1);
+    walk.openLogicalMarks.push_back(expressionWork.operatorKindTrail.size() - 1);
 
-    std::size_t recordsBefore = file.operandStack.size();
+    std::size_t recordsBefore = walk.operandStack.size();
     const std::string leftText = CheckChild(left, node, depth);
     if (left != nullptr && !IsPlainOperand(left->kind) && left->kind != kind) {
         AddViolation(left->firstLine, rules::kNonBooleanLogicalOperand, ViolationKind::kOrdinary, leftText, -1);
     }
-    file.operatorKindTrail.push_back(kind);
-    file.openLogicalMarks.back() = file.operatorKindTrail.size() - 1;
+    expressionWork.operatorKindTrail.push_back(kind);
+    walk.openLogicalMarks.back() = expressionWork.operatorKindTrail.size() - 1;
     ReadAndPopOperand(recordsBefore, op);
     const std::string leftLabel = OperandConditionLabel(leftText, left, true);
 
-    recordsBefore = file.operandStack.size();
+    recordsBefore = walk.operandStack.size();
     const std::string rightText = CheckChild(right, node, depth);
     if (right != nullptr && !IsPlainOperand(right->kind)) {
         AddViolation(right->firstLine, rules::kNonBooleanLogicalOperand, ViolationKind::kOrdinary, rightText, -1);
     }
     ReadAndPopOperand(recordsBefore, op);
-    file.openLogicalMarks.pop_back();
-    --file.logicalOperandStack.back().nestCount;
+    walk.openLogicalMarks.pop_back();
+    --walk.logicalOperandStack.back().nestCount;
     const std::string rightLabel = OperandConditionLabel(rightText, right, false);
 
     const std::string expressionText = leftText + op + rightText;
-    LogicExpData& record = file.logicalOperandStack.back();
+    LogicExpData& record = walk.logicalOperandStack.back();
     const int leftLine = left != nullptr ? left->firstLine : node->firstLine;
     record.intCol6 = leftLine;
     record.intCol12 = right != nullptr ? right->endLine : node->endLine;
@@ -106,7 +106,7 @@ std::string ExpressionChecker::CheckLogicalOperator(nodNew* node, int depth, int
     record.exprText = "(" + leftLabel + FormulaJoint(kind) + rightLabel + ")";
     if (record.nestCount == 0) {
         file.logicExpTable.push_back(std::move(record));
-        file.logicalOperandStack.pop_back();
+        walk.logicalOperandStack.pop_back();
         if (kind == kExpLogAnd) CheckConditionCount(file.logicExpTable.back());
     }
 
@@ -125,7 +125,7 @@ std::string ExpressionChecker::CheckLogicalOperator(nodNew* node, int depth, int
 std::string ExpressionChecker::OperandConditionLabel(const std::string& operandText, nodNew* operand, bool left) {
     // A formula on the record means the operand was an operator of this chain; it stands by
     // that formula even when its text begins with a digit ("0&&b||c").
-    const bool joinedOperand = !file.logicalOperandStack.empty() && !file.logicalOperandStack.back().exprText.empty();
+    const bool joinedOperand = !walk.logicalOperandStack.empty() && !walk.logicalOperandStack.back().exprText.empty();
     if (!joinedOperand && BeginsWithDigit(operandText)) return operandText;
     return left ? LeftConditionLabel(operand) : RightConditionLabel(operand);
 }

@@ -23,5 +23,5 @@ void ExpressionChecker::NoteComparisonValue(nodNew* node) {
         // The comparison is the condition of the conditional operator.
         if (condition == node) return;
     }
-    file.comparisonValueFlag = true;
+    expressionWork.comparisonValueFlag = true;
 }

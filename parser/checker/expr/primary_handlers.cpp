@@ -64,24 +64,24 @@ std::string ExpressionChecker::CheckParentheses(nodNew* node, nodNew* parent, in
     // accepts them, anything else but further parentheses is a violation.
     // A parenthesis checked as the root is its own parent and leaves them for the next one.
     const bool underParentheses = parent != nullptr && parent->kind == kExpParen;
-    if (!file.pendingNarrowShiftMap.empty() && !underParentheses) {
+    if (!expressionWork.pendingNarrowShiftMap.empty() && !underParentheses) {
         const bool underCast = parent != nullptr && parent->kind == kExpCast;
         if (!underCast) {
-            const auto& first = *file.pendingNarrowShiftMap.begin();
+            const auto& first = *expressionWork.pendingNarrowShiftMap.begin();
             AddViolation(first.first, rules::kUncastNarrowUnsignedOperand, ViolationKind::kOrdinary, first.second, -1);
         }
-        file.pendingNarrowShiftMap.clear();
+        expressionWork.pendingNarrowShiftMap.clear();
     }
     return result;
 }
 
 std::string ExpressionChecker::CheckNot(nodNew* node, std::string* logicalText, int depth) {
-    const std::size_t before = file.operandStack.size();
+    const std::size_t before = walk.operandStack.size();
     const std::string operand = CheckExpression(node->right, node, depth + 1, logicalText);
     const std::string result = "!" + operand;
-    if (file.operandStack.size() > before) {
+    if (walk.operandStack.size() > before) {
         VariableUses().RecordVarRead("!", 0);
-        file.operandStack.pop_back();
+        walk.operandStack.pop_back();
         return result;
     }
     const nodNew* inner = StepThroughParentheses(node->right);
@@ -92,13 +92,13 @@ std::string ExpressionChecker::CheckNot(nodNew* node, std::string* logicalText, 
 }
 
 std::string ExpressionChecker::CheckAddressOf(nodNew* node, nodNew* /*parent*/, int depth) {
-    const std::size_t before = file.operandStack.size();
+    const std::size_t before = walk.operandStack.size();
     const std::string operand = CheckChild(node->right, node, depth);
-    if (file.operandStack.size() > before) {
-        OperandRecord& top = file.operandStack.back();
+    if (walk.operandStack.size() > before) {
+        OperandRecord& top = walk.operandStack.back();
         top.text = "&" + top.text;
         // The argument check reads the extra '&' as one more level of indirection.
-        if (file.deferUseFlag) top.text2 += "&";
+        if (flags.deferUseFlag) top.text2 += "&";
     }
     return "&" + operand;
 }
@@ -115,14 +115,14 @@ std::string ExpressionChecker::CheckBraceList(nodNew* node, nodNew* /*parent*/, 
 }
 
 std::string ExpressionChecker::CheckSizeof(nodNew* node, nodNew* /*parent*/, int depth) {
-    file.operatorKindTrail.push_back(kExpSizeof);
-    const std::size_t before = file.operandStack.size();
+    expressionWork.operatorKindTrail.push_back(kExpSizeof);
+    const std::size_t before = walk.operandStack.size();
     // The parentheses of sizeof(...) belong to sizeof, not to its operand.
     nodNew* operand = StepThroughParentheses(node->right);
     const std::string result = "sizeof(" + CheckChild(operand, node, depth) + ")";
-    if (file.operandStack.size() > before) {
+    if (walk.operandStack.size() > before) {
         VariableUses().RecordSizeofUse("sizeof");
-        file.operandStack.pop_back();
+        walk.operandStack.pop_back();
     }
     if (HasOperator(operand)) {
         AddViolation(currentLine, rules::kSizeofOfExpression, ViolationKind::kOrdinary, result, -1);

@@ -26,22 +26,22 @@ int TruncatedToInt(double value) {
 }  // namespace
 
 void ExpressionChecker::RelabelTopOperand(const std::string& text) {
-    if (file.operandStack.empty()) return;
-    OperandRecord record = file.operandStack.back();
-    file.operandStack.pop_back();
+    if (walk.operandStack.empty()) return;
+    OperandRecord record = walk.operandStack.back();
+    walk.operandStack.pop_back();
     record.text = text;
     record.typeText = kUnknownType;
-    file.operandStack.push_back(std::move(record));
+    walk.operandStack.push_back(std::move(record));
 }
 
 void ExpressionChecker::ReadAndPopOperand(std::size_t recordsBefore, const std::string& op) {
-    if (file.operandStack.size() <= recordsBefore) return;
+    if (walk.operandStack.size() <= recordsBefore) return;
     VariableUses().RecordVarRead(op, 0);
-    file.operandStack.pop_back();
+    walk.operandStack.pop_back();
 }
 
 std::string ExpressionChecker::CheckUnarySign(nodNew* node, nodNew* /*parent*/, int depth) {
-    const std::size_t recordsBefore = file.operandStack.size();
+    const std::size_t recordsBefore = walk.operandStack.size();
     const std::string operand = CheckChild(node->right, node, depth);
     const std::string result = (node->kind == kExpNegate ? "-" : "+") + operand;
     // Both signs read their operand under the one operator text.
@@ -90,19 +90,19 @@ std::string ExpressionChecker::CheckMemberAccess(nodNew* node, nodNew* parent, i
 std::string ExpressionChecker::CheckDereference(nodNew* node, nodNew* parent, int depth) {
     const bool yieldsPointer = IsPointerOrArrayExpr(node);
     const bool assignedTo = EnclosingKind(node) == kExpAssign;
-    const std::size_t recordsBefore = file.operandStack.size();
+    const std::size_t recordsBefore = walk.operandStack.size();
     const std::string operand = CheckChild(node->right, node, depth);
     const std::string result = "*" + operand;
-    if (file.operandStack.size() > recordsBefore) {
+    if (walk.operandStack.size() > recordsBefore) {
         VariableUses().RecordVarRead("*", 0);
         if (assignedTo || yieldsPointer) {
-            file.operandStack.back().text = "*" + file.operandStack.back().text;
+            walk.operandStack.back().text = "*" + walk.operandStack.back().text;
         } else {
-            file.operandStack.pop_back();
+            walk.operandStack.pop_back();
         }
     }
     const bool underAssignment = parent != nullptr && parent != node && parent->kind == kExpAssign;
-    if (!underAssignment && !file.nameListStack.empty() && !file.nameListStack.back().empty()) file.nameListStack.back().pop_back();
+    if (!underAssignment && !walk.nameListStack.empty() && !walk.nameListStack.back().empty()) walk.nameListStack.back().pop_back();
     return result;
 }
 
@@ -127,14 +127,14 @@ std::vector<int> ExpressionChecker::GetDeclaredDims(nodNew* node) {
 }
 
 std::string ExpressionChecker::CheckSubscript(nodNew* node, nodNew* parent, int depth) {
-    file.nameListStack.emplace_back();
+    walk.nameListStack.emplace_back();
     std::string result;
     if (node->right == nullptr) {
         result = CheckChild(node->left, node, depth) + "[]";
     } else {
-        file.operatorKindTrail.push_back(kExpSubscript);
+        expressionWork.operatorKindTrail.push_back(kExpSubscript);
         // The index is checked before the array.
-        const std::size_t recordsBefore = file.operandStack.size();
+        const std::size_t recordsBefore = walk.operandStack.size();
         const std::string index = CheckChild(node->right, node, depth);
         CheckExprType(node->right);
         ReadAndPopOperand(recordsBefore, "[");
@@ -145,7 +145,7 @@ std::string ExpressionChecker::CheckSubscript(nodNew* node, nodNew* parent, int 
         const bool outermost = !nested || parent->kind != kExpSubscript;
         if (outermost && !(nested && parent->kind == kExpNew)) CheckSubscriptBounds(node);
     }
-    if (!file.nameListStack.empty()) file.nameListStack.pop_back();
+    if (!walk.nameListStack.empty()) walk.nameListStack.pop_back();
     return result;
 }
 

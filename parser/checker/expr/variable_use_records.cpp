@@ -63,7 +63,7 @@ VarUseData VariableUseRecorder::MakeUseRecord(const OperandRecord& operand, int 
     use.varKind = operand.varKind;
     use.useLine = operand.line;
     use.intCol30 = function.nestingDepth;
-    use.intCol12 = file.controlStatementLine;
+    use.intCol12 = statementWork.controlStatementLine;
     use.useType = useKind;
     use.intCol36 = scopes.blockLines.empty() ? 0 : scopes.blockLines.back();
     // A use outside every body (a file-scope initialiser) belongs to no function, not to
@@ -86,8 +86,8 @@ void VariableUseRecorder::NoteClassOfType(const std::string& typeText, std::map<
 }
 
 void VariableUseRecorder::RecordVarRead(const std::string& opText, int /*unused*/) {
-    if (file.deferUseFlag || file.operandStack.empty()) return;
-    const OperandRecord operand = file.operandStack.back();
+    if (flags.deferUseFlag || walk.operandStack.empty()) return;
+    const OperandRecord operand = walk.operandStack.back();
     const VariantData variable = Expressions().FindVariable(operand.varId);
     std::string name;
     std::string type;
@@ -98,20 +98,20 @@ void VariableUseRecorder::RecordVarRead(const std::string& opText, int /*unused*
 
     VarUseData use = MakeUseRecord(operand, kUseRead);
     use.spareText1 = opText;
-    use.intCol12Copy = file.assignmentLineList.empty() ? -1 : file.assignmentLineList.back();
+    use.intCol12Copy = expressionWork.assignmentLineList.empty() ? -1 : expressionWork.assignmentLineList.back();
     use.spareText4 = operand.typeText;
     FileUseRecord(use);
-    if (file.forHeaderFlag) file.forHeaderReadSet[operand.varId] = operand.varId;
+    if (flags.forHeaderFlag) statementWork.forHeaderReadSet[operand.varId] = operand.varId;
     NoteClassOfType(type, file.readClassSet);
 
     // A record that was not found has kind 0, so only the loop-condition rule on kinds
     // can follow for it.
     const int kind = variable.id >= 1 ? variable.kind : 0;
     CheckGlobalUse(operand.line, kind, name);
-    if (file.loopConditionFlag && (typeModule.HasToken(type, "float") || typeModule.HasToken(type, "double"))) {
+    if (flags.loopConditionFlag && (typeModule.HasToken(type, "float") || typeModule.HasToken(type, "double"))) {
         AddViolation(operand.line, rules::kFloatingLoopConditionVariable, ViolationKind::kOrdinary, name, -1);
     }
-    if (file.loopConditionFlag && kind != kStorageParameter && kind != kStorageLocal) {
+    if (flags.loopConditionFlag && kind != kStorageParameter && kind != kStorageLocal) {
         AddViolation(operand.line, rules::kNonLocalLoopConditionVariable, ViolationKind::kOrdinary, name, -1);
     }
     if (typeModule.HasToken(type, "volatile")) {
@@ -120,13 +120,13 @@ void VariableUseRecorder::RecordVarRead(const std::string& opText, int /*unused*
 }
 
 void VariableUseRecorder::RecordArgumentUse(const std::string& opText, int useKind) {
-    if (file.deferUseFlag || file.operandStack.empty()) return;
-    const OperandRecord operand = file.operandStack.back();
+    if (flags.deferUseFlag || walk.operandStack.empty()) return;
+    const OperandRecord operand = walk.operandStack.back();
     VarUseData use = MakeUseRecord(operand, useKind);
     use.spareText1 = opText;
-    use.intCol12Copy = file.assignmentLineList.empty() ? operand.line : file.assignmentLineList.back();
+    use.intCol12Copy = expressionWork.assignmentLineList.empty() ? operand.line : expressionWork.assignmentLineList.back();
     FileUseRecord(use);
-    if (file.forHeaderFlag) file.forHeaderReadSet[operand.varId] = operand.varId;
+    if (flags.forHeaderFlag) statementWork.forHeaderReadSet[operand.varId] = operand.varId;
     NoteClassOfType(operand.typeText, file.readClassSet);
 }
 
@@ -169,15 +169,15 @@ void VariableUseRecorder::RecordVarWriteFromCall(const std::string& text, int pr
 
 void VariableUseRecorder::RecordWrite(const std::string& text, int previousWrite, bool marked, int calledFunction,
                                       bool withType) {
-    file.sideEffectFlag = true;
+    expressionWork.sideEffectFlag = true;
     std::vector<int> sources = WritesSince(previousWrite);
-    if (file.deferUseFlag) {
+    if (flags.deferUseFlag) {
         // A write inside a call argument that the call check records itself.
         AddViolation(currentLine, rules::kAssignmentInCallArgument, ViolationKind::kOrdinary, std::string(), -1);
         return;
     }
-    if (file.operandStack.empty()) return;
-    const OperandRecord operand = file.operandStack.back();
+    if (walk.operandStack.empty()) return;
+    const OperandRecord operand = walk.operandStack.back();
     VarUseData use = MakeUseRecord(operand, marked ? kUseMarkedWrite : kUseWrite);
     use.valueText = text;
     use.ptToFunSeq = calledFunction;
@@ -187,7 +187,7 @@ void VariableUseRecorder::RecordWrite(const std::string& text, int previousWrite
     use.intList = std::move(sources);
     file.latestVarUseNumber = use.id;
     FileUseRecord(use);
-    if (file.forHeaderFlag) file.forHeaderWrittenSet[operand.varId] = operand.varId;
+    if (flags.forHeaderFlag) statementWork.forHeaderWrittenSet[operand.varId] = operand.varId;
     NoteClassOfType(operand.typeText, file.writtenClassSet);
     CheckWriteRules(operand);
 }
@@ -209,7 +209,7 @@ void VariableUseRecorder::CheckWriteRules(const OperandRecord& operand) {
             }
         }
     }
-    if (file.loopConditionFlag) {
+    if (flags.loopConditionFlag) {
         AddViolation(operand.line, rules::kVariableWrittenInLoopCondition, ViolationKind::kOrdinary, variable.name, -1);
     }
     CheckGlobalUse(operand.line, variable.kind, variable.name);

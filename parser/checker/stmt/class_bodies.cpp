@@ -135,7 +135,7 @@ TokenRange StatementChecker::CheckClassBody(TokenRange token, iterator end, int 
 
     // The declaration checks take the class counter as the class whose body they are in.
     const int enclosingClassId = file.classCounter;
-    const bool inEnclosingClass = file.inClassFlag;
+    const bool inEnclosingClass = flags.inClassFlag;
     ClassInfo record;
     bool withBody = false;
     const TokenRange after = ReadClassDefinition(token, end, record, withBody);
@@ -149,11 +149,11 @@ TokenRange StatementChecker::CheckClassBody(TokenRange token, iterator end, int 
 TokenRange StatementChecker::ReadClassDefinition(TokenRange token, iterator end, ClassInfo& record, bool& withBody) {
     // What this walk sets for its own body an enclosing class body gets back; an enclosing
     // class is abstract by its own pure declarations, not by this class's.
-    ScopedValue<std::string> className(file.currentClassName);
-    ScopedValue<bool> inClass(file.inClassFlag);
-    ScopedValue<int> access(file.accessKind);
-    ScopedValue<int> mode(file.declarationMode);
-    ScopedValue<bool> pureVirtual(file.pureVirtualFlag);
+    ScopedValue<std::string> className(declarationWork.currentClassName);
+    ScopedValue<bool> inClass(flags.inClassFlag);
+    ScopedValue<int> access(flags.accessKind);
+    ScopedValue<int> mode(flags.declarationMode);
+    ScopedValue<bool> pureVirtual(declarationWork.pureVirtualFlag);
     DeferredFunctionsOfBody deferred(file.deferredNameFunctionSet);
     CheckNestedType(token, end, kTypeRuleReferenceLine);
     file.relatedIdTable.clear();
@@ -310,17 +310,17 @@ TokenRange StatementChecker::ReadBaseList(TokenRange colon, iterator end, std::m
 
 TokenRange StatementChecker::WalkClassBody(TokenRange brace, iterator end, ClassInfo& record, int defaultAccess) {
     const int variableMark = file.lastVariableNumber;
-    file.declarationMode = kClassBodyContext;
+    flags.declarationMode = kClassBodyContext;
     // Members before the first label are private in a class, public in a struct, as in C++;
     // the loader keeps only members with an access code as class members.
-    file.accessKind = defaultAccess;
-    file.currentClassName = record.className;
-    file.pureVirtualFlag = false;
+    flags.accessKind = defaultAccess;
+    declarationWork.currentClassName = record.className;
+    declarationWork.pureVirtualFlag = false;
     lastToken = brace;
     TokenRange t = NextToken(brace.second, end, 1);
     record.classId = NextFreeClassId(file.classCounter, file.classTable, scopes.records);
     file.classCounter = record.classId;
-    file.inClassFlag = true;
+    flags.inClassFlag = true;
     scopes.classBodies.push_back(kClassBody);
 
     const ScopeRecord enclosing = CurrentScopeRecord();
@@ -345,7 +345,7 @@ TokenRange StatementChecker::WalkClassBody(TokenRange brace, iterator end, Class
         return TokenRange{};
     }
 
-    file.inClassFlag = false;
+    flags.inClassFlag = false;
     if (!IsEnd(t)) {
         lastToken = t;
         t = NextToken(t.second, end, 1);
@@ -353,7 +353,7 @@ TokenRange StatementChecker::WalkClassBody(TokenRange brace, iterator end, Class
     record.endLine = currentLine;
     record.endLine2 = currentLine;
     if (record.classNum5 == 1) record.relatedIds = file.relatedIdTable;
-    record.isAbstract = (file.pureVirtualFlag || !OpenPureMethods(record.classId, record.baseClasses).empty()) ? 1 : 0;
+    record.isAbstract = (declarationWork.pureVirtualFlag || !OpenPureMethods(record.classId, record.baseClasses).empty()) ? 1 : 0;
 
     const ScopeRecord outer = EnclosingScopeRecord();
     if (outer.key > 0 && outer.kind == kNamespaceBody) {
@@ -368,7 +368,7 @@ TokenRange StatementChecker::WalkClassBody(TokenRange brace, iterator end, Class
     file.classTable.Put(record);
     BindMemberUses(record.classId);
 
-    file.accessKind = kNoAccessLabel;
+    flags.accessKind = kNoAccessLabel;
     scopes.classBodies.pop_back();
     scopes.NoteDepth();
     ScopeRecord closed = scopes.records.back();
@@ -376,7 +376,7 @@ TokenRange StatementChecker::WalkClassBody(TokenRange brace, iterator end, Class
     scopes.closedScopes[closed.key] = closed;
     scopes.records.pop_back();
     CloseScope(closed.key, currentLine);
-    file.currentClassName.clear();
+    declarationWork.currentClassName.clear();
     return t;
 }
 

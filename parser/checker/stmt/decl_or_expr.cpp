@@ -67,7 +67,7 @@ TokenRange StatementChecker::CheckDeclOrExpr(TokenRange token, iterator end, int
 
 TokenRange StatementChecker::CheckLocalDeclaration(TokenRange token, iterator end, int entryLine, int depth) {
     file.localDeclTable.emplace(function.functionIndex, currentLine);
-    file.declarationMode = kLocalDeclaration;
+    flags.declarationMode = kLocalDeclaration;
     const TokenRange start = Declarations().FindDeclaratorStart(token, end);
     if (IsEnd(start)) return start;
     NoteDeclarationInBlock(entryLine, CTokenScanner::TokenText(start), true);
@@ -75,8 +75,8 @@ TokenRange StatementChecker::CheckLocalDeclaration(TokenRange token, iterator en
     TokenRange lastWord;
     std::string typeText = CollectTypeWords(token, start, end, true, lastWord);
     // The dispatcher consumed the storage words; const is not put back.
-    if (file.staticLocalFlag) typeText = "static " + typeText;
-    file.declaredTypeText = typeText;
+    if (statementWork.staticLocalFlag) typeText = "static " + typeText;
+    declarationWork.declaredTypeText = typeText;
 
     const TokenRange name = DeclaratorNameAt(start, end);
     const TokenRange lookahead = IsEnd(name) ? name : PeekToken(name.second, end);
@@ -163,19 +163,19 @@ TokenRange StatementChecker::CheckExpressionStatement(TokenRange token, iterator
     if (node != nullptr) {
         currentLine = parser.GetLine();
         while (node->kind == kExpParen && node->right != nullptr) node = node->right;
-        file.operandStack.clear();
-        file.comparisonValueFlag = false;
-        file.sideEffectFlag = false;
+        walk.operandStack.clear();
+        expressionWork.comparisonValueFlag = false;
+        expressionWork.sideEffectFlag = false;
         const std::string text = Expressions().CheckExpression(node, node, 0, 0);
         // The last statement of a statement expression gives the expression's value.
-        if (!file.sideEffectFlag && !EndsStatementExpression(stop, end)) {
+        if (!expressionWork.sideEffectFlag && !EndsStatementExpression(stop, end)) {
             AddViolation(statementLine, rules::kStatementWithoutEffect, ViolationKind::kOrdinary, text, -1);
         }
-        if (!file.operandStack.empty() && (node->kind == kExpDot || node->kind == kExpArrow)) {
+        if (!walk.operandStack.empty() && (node->kind == kExpDot || node->kind == kExpArrow)) {
             CheckTypeCompat(std::string(), 0);
-            if (!file.operandStack.empty()) file.operandStack.pop_back();
+            if (!walk.operandStack.empty()) walk.operandStack.pop_back();
         }
-        if (file.comparisonValueFlag) {
+        if (expressionWork.comparisonValueFlag) {
             AddViolation(statementLine, rules::kUnusedComparison, ViolationKind::kOrdinary, text, -1);
         }
         if (Is(stop, ";")) return Advance(stop, end);
@@ -325,7 +325,7 @@ TokenRange StatementChecker::ParseDeclarators(TokenRange first, iterator end, bo
     nodNew* root = parser.GetRoot();
     rooted = root != nullptr;
     if (rooted) {
-        file.operandStack.clear();
+        walk.operandStack.clear();
         Declarations().CheckDeclList(root);
     }
     return stop;

@@ -40,7 +40,7 @@ TokenRange StatementChecker::CheckTry(TokenRange token, iterator end) {
     record.ordinal = ++file.tryCount;
     record.beginLine = tryLine;
     record.ownerLine = scopes.blockLines.empty() ? 0 : scopes.blockLines.back();
-    file.lastTryLine = tryLine;
+    statementWork.lastTryLine = tryLine;
     const std::size_t throwsBefore = file.throwTable.size();
 
     TokenRange body = Advance(token, end);
@@ -69,13 +69,13 @@ TokenRange StatementChecker::CheckTry(TokenRange token, iterator end) {
     while (Is(t, "catch")) {
         t = CheckCatch(t, end, tryLine);
         if (parseFailed) return TokenRange{};
-        if (file.lastCatch.catchText == kCatchAll) {
+        if (statementWork.lastCatch.catchText == kCatchAll) {
             catchAllSeen = true;
-            catchAllLine = file.lastCatch.beginLine;
+            catchAllLine = statementWork.lastCatch.beginLine;
         }
     }
     // A catch-all clause before another clause hides it.
-    if (catchAllSeen && file.lastCatch.catchText != kCatchAll) {
+    if (catchAllSeen && statementWork.lastCatch.catchText != kCatchAll) {
         AddViolation(catchAllLine, rules::kCatchAllNotLast, ViolationKind::kOrdinary, "catch", -1);
     }
     CloseBodyBlock(block, nullptr);
@@ -115,7 +115,7 @@ TokenRange StatementChecker::CheckCatch(TokenRange token, iterator end, int tryL
     if (IsEnd(closing)) return closing;
     record.startLine = block.line;
     record.endLine = currentLine;
-    file.lastCatch = record;
+    statementWork.lastCatch = record;
     file.catchTable.emplace(record.beginLine, record);
     TokenRange after = PassBodyEnd(body, closing, end);
     LeaveBodyBlock(true);
@@ -128,7 +128,7 @@ TokenRange StatementChecker::CheckSehTry(TokenRange token, iterator end) {
     record.ordinal = ++file.tryCount;
     record.beginLine = currentLine;
     record.ownerLine = scopes.blockLines.empty() ? 0 : scopes.blockLines.back();
-    file.lastTryLine = currentLine;
+    statementWork.lastTryLine = currentLine;
 
     TokenRange body = Advance(token, end);
     if (IsEnd(body)) return body;
@@ -164,7 +164,7 @@ TokenRange StatementChecker::CheckThrow(TokenRange token, iterator end) {
     record.intCol6 = static_cast<int>(file.throwTable.size()) + 1;
     record.throwLine = currentLine;
     record.ownerLine = scopes.blockLines.empty() ? 0 : scopes.blockLines.back();
-    record.tryBeginLine = file.lastTryLine;
+    record.tryBeginLine = statementWork.lastTryLine;
     record.intCol30 = function.nestingDepth;
     if (IsEnd(first)) {
         file.throwTable.emplace(record.throwLine, record);
@@ -180,7 +180,7 @@ TokenRange StatementChecker::CheckThrow(TokenRange token, iterator end) {
     Declarations().ReportNameListRules(parser, 0);
     currentLine = parser.GetLine();
     if (nodNew* root = parser.GetRoot()) {
-        file.operandStack.clear();
+        walk.operandStack.clear();
         record.throwText = Expressions().CheckExpression(root, root, 0, 0);
         nodNew* node = root;
         while (node->kind == kExpParen && node->right != nullptr) node = node->right;
@@ -188,7 +188,7 @@ TokenRange StatementChecker::CheckThrow(TokenRange token, iterator end) {
         if (node->kind == kExpLeaf && (node->text2 == "0" || node->text2 == "NULL")) {
             AddViolation(record.throwLine, rules::kThrowOfNull, ViolationKind::kOrdinary, record.throwText, -1);
         }
-        if (!file.operandStack.empty()) {
+        if (!walk.operandStack.empty()) {
             CheckThrownVariable(node, record.throwLine);
             CheckTypeCompat(std::string(), 0);
         }
@@ -199,7 +199,7 @@ TokenRange StatementChecker::CheckThrow(TokenRange token, iterator end) {
 }
 
 void StatementChecker::CheckThrownVariable(const nodNew* thrown, int throwLine) {
-    const VariantData variable = Expressions().FindVariable(file.operandStack.back().varId);
+    const VariantData variable = Expressions().FindVariable(walk.operandStack.back().varId);
     if (variable.typeText == kFrameworkException) {
         AddViolation(throwLine, rules::kThrownCException, ViolationKind::kOrdinary, variable.name, -1);
     }

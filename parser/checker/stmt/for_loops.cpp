@@ -22,7 +22,7 @@ bool HoldsBlank(const std::string& text) { return text.find_first_of(" \t\r\n") 
 }  // namespace
 
 TokenRange StatementChecker::CheckFor(TokenRange token, iterator end) {
-    file.forConstantTrue = false;
+    statementWork.forConstantTrue = false;
     TokenRange open = Advance(token, end);
     if (IsEnd(open)) return open;
     CheckBlankAfterKeyword(token, open, "for");
@@ -31,21 +31,21 @@ TokenRange StatementChecker::CheckFor(TokenRange token, iterator end) {
     loop.beginLine = currentLine;
     loop.ownerLine = scopes.blockLines.empty() ? 0 : scopes.blockLines.back();
     loop.funSeq = function.functionIndex;
-    file.forStack.push_back(loop);
+    walk.forStack.push_back(loop);
 
     TokenRange body = CheckForHeader(open, end);
     // A loop nested in the body reads a head of its own; this loop keeps what its head left.
-    const bool constantTrue = file.forConstantTrue;
+    const bool constantTrue = statementWork.forConstantTrue;
     if (IsEnd(body) || parseFailed) return TokenRange{};
     CheckBracePlacement(kForKind);
     const StackMarks marks = MarkStacks();
     const BodyBlock block = OpenBodyBlock(kForKind, true);
     if (parseFailed) return TokenRange{};
-    file.forStack.back().startLine = currentLine;
+    walk.forStack.back().startLine = currentLine;
     const int variablesBefore = file.lastVariableNumber;
     ScopedValue<bool> inLoop(function.inLoopFlag, true, false);
     TokenRange closing = CheckStatement(body, end, currentLine, kForKind, function.nestingDepth);
-    if (IsEnd(closing) || parseFailed || file.forStack.empty()) {
+    if (IsEnd(closing) || parseFailed || walk.forStack.empty()) {
         RestoreStacks(marks);
         return TokenRange{};
     }
@@ -58,7 +58,7 @@ TokenRange StatementChecker::CheckFor(TokenRange token, iterator end) {
                          found->second.name, -1);
         }
     }
-    ForData done = file.forStack.back();
+    ForData done = walk.forStack.back();
     done.endLine = currentLine;
     done.funSeq = function.functionIndex;
     file.forTable.emplace(done.incrLine, done);
@@ -70,7 +70,7 @@ TokenRange StatementChecker::CheckFor(TokenRange token, iterator end) {
             last.endLine = done.endLine;
         }
     }
-    file.forStack.pop_back();
+    walk.forStack.pop_back();
 
     LoopJumpEntry entry{currentLine, constantTrue ? 1 : 0, "for"};
     CloseBodyBlock(block, &entry);
@@ -81,18 +81,18 @@ TokenRange StatementChecker::CheckFor(TokenRange token, iterator end) {
 }
 
 TokenRange StatementChecker::CheckForHeader(TokenRange open, iterator end) {
-    if (file.forStack.empty()) return Advance(open, end);
-    ForData loop = file.forStack.back();
+    if (walk.forStack.empty()) return Advance(open, end);
+    ForData loop = walk.forStack.back();
     // While the head is read the expression checks note what its clauses assign and use.
-    ScopedValue<bool> forHeader(file.forHeaderFlag, true, false);
-    file.forConditionVariables.clear();
+    ScopedValue<bool> forHeader(flags.forHeaderFlag, true, false);
+    statementWork.forConditionVariables.clear();
     TokenRange t = Advance(open, end);
-    file.forClauseIndex = kInitClause;
+    statementWork.forClauseIndex = kInitClause;
     int clause = kInitClause;
 
     // Leading empty clauses.
     if (Is(t, ";")) {
-        file.forClauseIndex = kConditionClause;
+        statementWork.forClauseIndex = kConditionClause;
         AddViolation(currentLine, rules::kEmptyForInitialisation, ViolationKind::kOrdinary, "for", -1);
         AddViolation(currentLine, rules::kIncompleteForHead, ViolationKind::kOrdinary, "for", -1);
         loop.initLine = currentLine;
@@ -100,9 +100,9 @@ TokenRange StatementChecker::CheckForHeader(TokenRange open, iterator end) {
         clause = kConditionClause;
         if (Is(t, ";")) {
             loop.condLine = currentLine;
-            file.forClauseIndex = kStepClause;
+            statementWork.forClauseIndex = kStepClause;
             AddViolation(loop.beginLine, rules::kEndlessLoop, ViolationKind::kOrdinary, "for", -1);
-            file.forConstantTrue = true;
+            statementWork.forConstantTrue = true;
             t = Advance(t, end);
             clause = kStepClause;
             if (Is(t, ")")) {
@@ -118,7 +118,7 @@ TokenRange StatementChecker::CheckForHeader(TokenRange open, iterator end) {
     while (!IsEnd(t) && !parseFailed && clause <= kStepClause) {
         if (Is(t, ")")) break;
         TokenRange separator = CheckForClause(t, end, clause, loop);
-        ++file.forClauseIndex;
+        ++statementWork.forClauseIndex;
         if (clause == kStepClause) {
             stepRead = true;
             t = separator;
@@ -139,21 +139,21 @@ TokenRange StatementChecker::CheckForHeader(TokenRange open, iterator end) {
         ++clause;
     }
 
-    if (!file.forConstantTrue && loop.condText.empty()) {
+    if (!statementWork.forConstantTrue && loop.condText.empty()) {
         AddViolation(loop.beginLine, rules::kEndlessLoop, ViolationKind::kOrdinary, "for", -1);
-        file.forConstantTrue = true;
+        statementWork.forConstantTrue = true;
     }
     if (!stepRead) loop.incrLine = currentLine;
     TokenRange result = IsEnd(t) ? t : Advance(t, end);
-    file.forStack.back() = loop;
+    walk.forStack.back() = loop;
     forHeader.End();
-    file.forClauseIndex = 0;
+    statementWork.forClauseIndex = 0;
     return result;
 }
 
 void StatementChecker::CheckStepAssignments(int line) {
     for (const auto& [id, unused] : GetForHeaderWrittenSet()) {
-        if (file.forConditionVariables.count(id) == 0) {
+        if (statementWork.forConditionVariables.count(id) == 0) {
             AddViolation(line, rules::kForStepVariableNotInCondition, ViolationKind::kOrdinary, "for", -1);
         }
     }
@@ -164,10 +164,10 @@ TokenRange StatementChecker::CheckForClause(TokenRange first, iterator end, int 
     bool declaration = false;
     if (clause == kInitClause && lexer.IsDeclarationStart(first, end)) {
         declaration = true;
-        file.declarationMode = kLocalDeclaration;
+        flags.declarationMode = kLocalDeclaration;
         start = Declarations().FindDeclaratorStart(first, end);
         if (IsEnd(start)) return start;
-        file.declaredTypeText = Declarations().TypeTextOfTokens(first, start, end);
+        declarationWork.declaredTypeText = Declarations().TypeTextOfTokens(first, start, end);
     }
     const int clauseLine = currentLine;
     ClearForHeaderSets();
@@ -190,7 +190,7 @@ TokenRange StatementChecker::CheckForClause(TokenRange first, iterator end, int 
         root = parser.GetRoot();
         // Taken before anything prints the tree: printing may clear the flag too.
         constant = parser.GetFlag();
-        file.operandStack.clear();
+        walk.operandStack.clear();
         node = OperandOf(root);
         if (node != nullptr && node->kind == kExpComma) {
             AddViolation(node->firstLine, rules::kCommaInForClause, ViolationKind::kOrdinary, "for", -1);
@@ -199,7 +199,7 @@ TokenRange StatementChecker::CheckForClause(TokenRange first, iterator end, int 
             if (node != nullptr) text = Declarations().CheckDeclList(node);
         } else {
             ClearConditionFlags();
-            ScopedValue<bool> loopCondition(file.loopConditionFlag, clause == kConditionClause, false);
+            ScopedValue<bool> loopCondition(flags.loopConditionFlag, clause == kConditionClause, false);
             if (node != nullptr) text = Expressions().CheckExpression(node, node, 0, 0);
             loopCondition.End();
             CheckBooleanOperand(root, text, currentLine);
@@ -231,12 +231,12 @@ void StatementChecker::RecordForInit(ForData& loop, nodNew* node, const std::str
 }
 
 void StatementChecker::RecordForCondition(ForData& loop, nodNew* node, const std::string& text, const double* value) {
-    file.forConditionVariables = GetForHeaderReadSet();
+    statementWork.forConditionVariables = GetForHeaderReadSet();
     if (node != nullptr) {
         loop.condLine = node->firstLine;
         if (value != nullptr) {
             if (CheckConstantLoop(*value, loop.beginLine, text)) {
-                file.forConstantTrue = true;
+                statementWork.forConstantTrue = true;
             } else {
                 ConditionData never{};
                 never.startLine = loop.condLine;
@@ -247,7 +247,7 @@ void StatementChecker::RecordForCondition(ForData& loop, nodNew* node, const std
     } else {
         loop.condLine = currentLine;
         AddViolation(loop.beginLine, rules::kEndlessLoop, ViolationKind::kOrdinary, kEntryCondition + text, -1);
-        file.forConstantTrue = true;
+        statementWork.forConstantTrue = true;
     }
     loop.condText = text;
 }

@@ -35,7 +35,7 @@ bool StatementChecker::NamedVariable(const nodNew* operand, VariantData& variabl
 void StatementChecker::CheckBooleanOperand(nodNew* root, const std::string& text, int line) {
     const nodNew* operand = OperandOf(root);
     if (operand == nullptr) return;
-    if (file.operandStack.empty()) {
+    if (walk.operandStack.empty()) {
         // A name the lookup does not resolve leaves no operand record; it has no type,
         // which is no boolean type either.
         VariantData unresolved;
@@ -45,14 +45,14 @@ void StatementChecker::CheckBooleanOperand(nodNew* root, const std::string& text
         return;
     }
     if (operand->kind == kExpLeaf) {
-        const VariantData variable = Expressions().FindVariable(file.operandStack.back().varId);
+        const VariantData variable = Expressions().FindVariable(walk.operandStack.back().varId);
         const std::string type = variable.id > 0 ? TypeNames().ResolveTypedefChain(variable.typeText) : std::string();
         if (!IsBooleanType(type)) AddViolation(line, rules::kNonBooleanCondition, ViolationKind::kOrdinary, text, -1);
     } else if (operand->kind != kExpSubscript && operand->kind != kExpArrow && operand->kind != kExpDot) {
         return;
     }
     CheckTypeCompat(std::string(), 0);
-    file.operandStack.pop_back();
+    walk.operandStack.pop_back();
 }
 
 StatementChecker::LoopCondition StatementChecker::CheckBranchCondition(CExpBinTreeParser& parser, bool alwaysNameMap) {
@@ -64,7 +64,7 @@ StatementChecker::LoopCondition StatementChecker::CheckBranchCondition(CExpBinTr
 
 void StatementChecker::ClearConditionFlags() {
     ResetConditionState();
-    file.assignmentSeenFlag = false;
+    expressionWork.assignmentSeenFlag = false;
 }
 
 void StatementChecker::CheckConstantBranch(const LoopCondition& condition, int line, int startLine, int endLine,
@@ -82,7 +82,7 @@ void StatementChecker::CheckConstantBranch(const LoopCondition& condition, int l
 }
 
 void StatementChecker::CheckConditionFlags(const LoopCondition& condition, bool withDepth) {
-    if (file.assignmentSeenFlag) {
+    if (expressionWork.assignmentSeenFlag) {
         AddViolation(condition.firstLine, rules::kAssignmentInCondition, ViolationKind::kOrdinary, condition.text, -1);
     }
     if (GetBitwiseAndSeen()) {

@@ -150,10 +150,10 @@ TokenRange StatementChecker::CheckReturn(TokenRange token, iterator end, int con
         currentLine = parser.GetLine();
         nodNew* root = parser.GetRoot();
         if (root != nullptr) {
-            file.operandStack.clear();
+            walk.operandStack.clear();
             record.text = Expressions().CheckExpression(root, root, 0, 0);
             nodNew* operand = root;
-            if (!file.operandStack.empty()) {
+            if (!walk.operandStack.empty()) {
                 CheckTypeCompat(std::string(), 0);
                 CheckReturnedVariables(operand, 0);
             }
@@ -192,8 +192,8 @@ void StatementChecker::CheckReturnType(nodNew* operand, int returnLine) {
 }
 
 void StatementChecker::CheckReturnedVariables(nodNew*& operand, std::size_t firstRecord) {
-    const std::vector<OperandRecord> returned(file.operandStack.begin() + static_cast<std::ptrdiff_t>(firstRecord),
-                                              file.operandStack.end());
+    const std::vector<OperandRecord> returned(walk.operandStack.begin() + static_cast<std::ptrdiff_t>(firstRecord),
+                                              walk.operandStack.end());
     for (const OperandRecord& record : returned) {
         while (operand->kind == kExpParen && operand->right != nullptr) operand = operand->right;
         const VariantData variable = Expressions().FindVariable(record.varId);

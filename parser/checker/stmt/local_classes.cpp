@@ -9,7 +9,7 @@ TokenRange StatementChecker::CheckLocalClass(TokenRange token, iterator end) {
     FunctionStack::Nested enclosing(context.functions);
     // The declarators after a class's body set the declaration mode; past a class with
     // methods the function's statements read on in the mode of the function.
-    ScopedValue<int> mode(file.declarationMode);
+    ScopedValue<int> mode(flags.declarationMode);
     const int definitionsBefore = file.highestFunctionIndex;
     const TokenRange after =
         Is(token, "class") ? CheckClassBody(token, end, 0) : Declarations().CheckStructDef(token, end, 0);

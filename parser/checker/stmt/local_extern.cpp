@@ -29,7 +29,7 @@ TokenRange StatementChecker::CheckLocalExtern(TokenRange token, iterator end) {
     if (IsEnd(next) || !(Is(next, ",") || Is(next, ";"))) {
         position = Declarations().CheckDeclarator(first, end);
     } else {
-        file.declaredTypeText = kUnknownExternType;
+        declarationWork.declaredTypeText = kUnknownExternType;
         position = ParseDeclaratorList(first, end);
         MarkExternSince(counterAtEntry);
     }
@@ -39,14 +39,14 @@ TokenRange StatementChecker::CheckLocalExtern(TokenRange token, iterator end) {
 TokenRange StatementChecker::CheckLocalExternDecl(TokenRange token, iterator end) {
     NoteDeclarationInBlock(currentLine, std::string(), false);
     file.localDeclTable.emplace(function.functionIndex, currentLine);
-    file.declarationMode = kLocalDeclaration;
+    flags.declarationMode = kLocalDeclaration;
     const TokenRange start = Declarations().FindDeclaratorStart(token, end);
     if (IsEnd(start)) return start;
 
     TokenRange lastWord;
     std::string typeText = CollectTypeWords(token, start, end, false, lastWord);
-    if (file.staticLocalFlag) typeText = "static " + typeText;
-    file.declaredTypeText = typeText;
+    if (statementWork.staticLocalFlag) typeText = "static " + typeText;
+    declarationWork.declaredTypeText = typeText;
 
     const TokenRange name = DeclaratorNameAt(start, end);
     const TokenRange lookahead = IsEnd(name) ? name : PeekToken(name.second, end);

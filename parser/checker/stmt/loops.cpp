@@ -35,10 +35,10 @@ StatementChecker::LoopCondition StatementChecker::CheckLoopCondition(CExpBinTree
     // Taken before anything prints the tree: printing may clear the flag too.
     const bool constant = parser.GetFlag();
     condition.rootLine = root != nullptr ? root->firstLine : condition.firstLine;
-    file.operandStack.clear();
+    walk.operandStack.clear();
     if (use != ConditionUse::Switch) ClearConditionFlags();
     if (root == nullptr) return condition;
-    ScopedValue<bool> loopCondition(file.loopConditionFlag, use == ConditionUse::Loop, false);
+    ScopedValue<bool> loopCondition(flags.loopConditionFlag, use == ConditionUse::Loop, false);
     condition.text = Expressions().CheckExpression(root, root, 0, 0);
     loopCondition.End();
     if (constant) {

@@ -270,18 +270,18 @@ private:
 public:
 
     // Expression-wide state, read by the statement checks and by tests.
-    int GetGreatestDepth() const { return file.greatestDepth; }
-    bool GetBitwiseAndSeen() const { return file.bitwiseAndSeen; }
-    bool GetBitwiseOrSeen() const { return file.bitwiseOrSeen; }
+    int GetGreatestDepth() const { return expressionWork.greatestDepth; }
+    bool GetBitwiseAndSeen() const { return expressionWork.bitwiseAndSeen; }
+    bool GetBitwiseOrSeen() const { return expressionWork.bitwiseOrSeen; }
     // The statement checks clear these before a condition and read them after.
     void ResetConditionState() {
-        file.greatestDepth = 0;
-        file.bitwiseAndSeen = false;
-        file.bitwiseOrSeen = false;
+        expressionWork.greatestDepth = 0;
+        expressionWork.bitwiseAndSeen = false;
+        expressionWork.bitwiseOrSeen = false;
     }
 
     // The formatted line of the control statement that encloses the expression.
-    void SetControlStatementLine(int line) { file.controlStatementLine = line; }
+    void SetControlStatementLine(int line) { statementWork.controlStatementLine = line; }
 
     // The trail position of the latest mark of each && and || being checked (not those
     // inside library-call arguments), innermost last.
@@ -326,15 +326,15 @@ private:
     TokenRange WalkExceptionBody(TokenRange body, iterator end, int kind, int contextKind, BodyBlock& block);
 
 public:
-    const std::map<int, int>& GetForHeaderReadSet() const { return file.forHeaderReadSet; }
-    const std::map<int, int>& GetForHeaderWrittenSet() const { return file.forHeaderWrittenSet; }
-    void SetForHeaderFlag(bool value) { file.forHeaderFlag = value; }
+    const std::map<int, int>& GetForHeaderReadSet() const { return statementWork.forHeaderReadSet; }
+    const std::map<int, int>& GetForHeaderWrittenSet() const { return statementWork.forHeaderWrittenSet; }
+    void SetForHeaderFlag(bool value) { flags.forHeaderFlag = value; }
     void ClearForHeaderSets() {
-        file.forHeaderReadSet.clear();
-        file.forHeaderWrittenSet.clear();
+        statementWork.forHeaderReadSet.clear();
+        statementWork.forHeaderWrittenSet.clear();
     }
-    const std::map<int, VariantData>& GetLoopConditionVariableMap() const { return file.loopConditionVariableMap; }
-    void ClearLoopConditionVariableMap() { file.loopConditionVariableMap.clear(); }
+    const std::map<int, VariantData>& GetLoopConditionVariableMap() const { return statementWork.loopConditionVariableMap; }
+    void ClearLoopConditionVariableMap() { statementWork.loopConditionVariableMap.clear(); }
 
     // ---- Library and variadic call arguments (stmt/variadic_calls.cpp) ---------------
     // The arguments of a call of a function the file does not define (argument subtree,

@@ -65,7 +65,7 @@ TokenRange StatementChecker::DispatchStatement(TokenRange token, iterator end, i
     if (Is(token, "switch")) return CheckSwitch(token, end);
     if (Is(token, "case")) {
         // A case outside every switch has no switch line; 0 keeps its check running.
-        const int switchLine = function.switchStack.empty() ? 0 : function.switchStack.back();
+        const int switchLine = walk.switchStack.empty() ? 0 : walk.switchStack.back();
         return Declarations().CheckCaseLabel(token, end, switchLine, std::string());
     }
     if (Is(token, "typedef")) return Declarations().CheckTypedef(token, end);
@@ -96,10 +96,10 @@ TokenRange StatementChecker::DispatchStatement(TokenRange token, iterator end, i
     }
 
     // Storage words before a local declaration: any run of static and const.
-    file.staticLocalFlag = false;
+    statementWork.staticLocalFlag = false;
     TokenRange t = token;
     while (Is(t, "static") || Is(t, "const")) {
-        if (Is(t, "static")) file.staticLocalFlag = true;
+        if (Is(t, "static")) statementWork.staticLocalFlag = true;
         t = Advance(t, end);
     }
     if (IsEnd(t)) return t;

@@ -53,8 +53,8 @@ void StatementChecker::CheckSwitchOperand(nodNew* root, const std::string& text,
     }
     const CEnumTypeTable enums(file.enumTable);
     if (!type.empty() && enums.IsEnumType(type)) {
-        file.switchEnumType = type;
-        file.switchEnumFlag = true;
+        statementWork.switchEnumType = type;
+        statementWork.switchEnumFlag = true;
     } else {
         AddViolation(beginLine, rules::kSwitchOnNonEnumVariable, ViolationKind::kOrdinary,
                      variable.id > 0 ? variable.name : node->text2, -1);
@@ -105,8 +105,8 @@ TokenRange StatementChecker::CheckSwitch(TokenRange token, iterator end) {
     TokenRange open = Advance(token, end);
     if (IsEnd(open)) return open;
     record.condLine = currentLine;
-    file.switchEnumFlag = false;
-    file.switchEnumType.clear();
+    statementWork.switchEnumFlag = false;
+    statementWork.switchEnumType.clear();
     SetControlStatementLine(currentLine);
     TokenRange first = Advance(open, end);
     if (IsEnd(first)) return first;
@@ -114,9 +114,9 @@ TokenRange StatementChecker::CheckSwitch(TokenRange token, iterator end) {
     const LoopCondition expression = CheckLoopCondition(parser, ConditionUse::Switch);
     record.condText = expression.text;
     CheckSwitchOperand(parser.GetRoot(), expression.text, beginLine);
-    if (!file.operandStack.empty()) {
+    if (!walk.operandStack.empty()) {
         CheckTypeCompat(std::string(), 0);
-        file.operandStack.pop_back();
+        walk.operandStack.pop_back();
     }
 
     TokenRange body = IsEnd(expression.stop) ? expression.stop : Advance(expression.stop, end);
@@ -125,7 +125,7 @@ TokenRange StatementChecker::CheckSwitch(TokenRange token, iterator end) {
     const StackMarks marks = MarkStacks();
     const BodyBlock block = OpenBodyBlock(kSwitchKind, true);
     if (parseFailed) return TokenRange{};
-    function.switchStack.push_back(beginLine);
+    walk.switchStack.push_back(beginLine);
 
     TokenRange t = Is(body, "{") ? WalkSwitchBody(body, end, beginLine) : body;
     if (parseFailed) return TokenRange{};
@@ -143,7 +143,7 @@ TokenRange StatementChecker::CheckSwitch(TokenRange token, iterator end) {
     // Back to the stacks from before the body, also when a label the text ended in left
     // its own pushed.
     RestoreStacks(marks);
-    if (!function.switchStack.empty()) function.switchStack.pop_back();
+    if (!walk.switchStack.empty()) walk.switchStack.pop_back();
     JudgeSwitchLabels(beginLine, firstCase);
     return result;
 }

@@ -116,11 +116,11 @@ void StatementChecker::CheckArgCompat(const std::string& text) { VariableUses().
 void StatementChecker::RecordLibArgumentRead() { CheckTypeCompat(std::string(), 1); }
 
 bool StatementChecker::CheckOneLibArgument(nodNew* argument) {
-    const std::size_t before = file.operandStack.size();
-    ScopedValue<bool> deferUses(file.deferUseFlag, true, false);
+    const std::size_t before = walk.operandStack.size();
+    ScopedValue<bool> deferUses(flags.deferUseFlag, true, false);
     Expressions().CheckExpression(argument, argument, 100, static_cast<std::string*>(nullptr));
     deferUses.End();
-    return file.operandStack.size() > before;
+    return walk.operandStack.size() > before;
 }
 
 void StatementChecker::CheckLibFunctionUse(nodNew* arguments, std::string name, std::string text) {
@@ -143,7 +143,7 @@ void StatementChecker::CheckLibArguments(std::vector<nodNew*> arguments, int arg
         }
         RecordLibArgumentRead();
         CheckAssignCompat(text, previousWrite, 1);
-        file.operandStack.pop_back();
+        walk.operandStack.pop_back();
         return;
     }
     for (std::size_t index = 0; index < arguments.size(); ++index) {
@@ -155,7 +155,7 @@ void StatementChecker::CheckLibArguments(std::vector<nodNew*> arguments, int arg
         const ArgumentUse use = UseOfArgument(argumentClass, index, arguments.size(), writtenPosition);
         if (use.read) RecordLibArgumentRead();
         if (use.written) CheckAssignCompat(text, previousWrite, 1);
-        file.operandStack.pop_back();
+        walk.operandStack.pop_back();
     }
 }
 
@@ -163,7 +163,7 @@ void StatementChecker::CheckVariadicArgs(nodNew* arguments, std::string /*name*/
     for (nodNew* argument : ArgumentsInSourceOrder(arguments)) {
         if (!CheckOneLibArgument(argument)) continue;
         CheckArgCompat(std::string());
-        file.operandStack.pop_back();
+        walk.operandStack.pop_back();
     }
 }
 
