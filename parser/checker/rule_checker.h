@@ -40,8 +40,14 @@
 //   collects; the context's FunctionStack keeps an enclosing function's state while a
 //   class defined in its body walks methods of its own) and
 //   ScopeStack (`scopes.`: the open scopes and block stacks, which handlers push on
-//   entering a body and pop on leaving it). The token walk (lexer, currentLine,
-//   lastToken) and the inputs of the earlier stages (CheckerInputs) are the context's too.
+//   entering a body and pop on leaving it); beside them WalkStacks (`walk.`: the other
+//   stacks of nested constructs: loops, switches, operands, logical chains ...), the
+//   ConstructFlags (`flags.`: the modes a handler sets for the part of its construct it
+//   reads, most through a ScopedValue) and the working values one construct's handlers hand
+//   on from step to step (`declarationWork.`, `statementWork.`, `expressionWork.`). A
+//   construct passed over gives the stacks, flags and block position back as it found them
+//   (CheckerBase::WalkMark). The token walk (lexer, currentLine, lastToken) and the inputs
+//   of the earlier stages (CheckerInputs) are the context's too.
 // - The per-file run and what surrounds the walk: core/ (the object, AnalyzeFile, the
 //   violation recording, token access, scopes and line owners, the passes after the
 //   walk, the hand-over to the writer); codes and small helpers that several folders

@@ -97,23 +97,13 @@ protected:
     // The same for a failure that no pass-over can mend: nesting past a bound.
     TokenRange FailBeyondPassOver();
 
-    // Where the walk stood before a construct: the stacks that its handlers grow and shrink,
-    // and the flags they set for the parts they read, so that a construct passed over
-    // leaves them as it found them.
+    // Where the walk stood before a construct: how deep its stacks stood, and the flags its
+    // handlers set for the parts they read, so that a construct passed over leaves them as
+    // it found them.
     struct WalkMark {
         int line = 0;
-        std::size_t scopeRecords = 0;
-        std::size_t blockLines = 0;
-        std::size_t blockMarks = 0;
-        std::size_t classBodies = 0;
-        std::size_t switches = 0;
-        std::size_t loops = 0;
-        std::size_t operands = 0;
-        std::size_t logicalOperands = 0;
-        std::size_t logicalMarks = 0;
-        std::size_t nameLists = 0;
-        std::size_t argumentTexts = 0;
-        std::size_t aggregateKeywords = 0;
+        ScopeStack::Depths scopeDepths;
+        WalkStacks::Depths stackDepths;
         ConstructFlags flags;
         BlockPosition position;
     };

@@ -8,11 +8,6 @@
 
 namespace {
 
-template <typename Stack>
-void ShrinkTo(Stack& stack, std::size_t size) {
-    if (stack.size() > size) stack.resize(size);
-}
-
 bool Opens(const TokenRange& token) {
     return CTokenScanner::IsWordAt(token, "(") || CTokenScanner::IsWordAt(token, "[") ||
            CTokenScanner::IsWordAt(token, "{");
@@ -62,39 +57,13 @@ TokenRange CheckerBase::FailBeyondPassOver() {
 }
 
 CheckerBase::WalkMark CheckerBase::MarkWalk() const {
-    WalkMark mark;
-    mark.line = currentLine;
-    mark.scopeRecords = scopes.records.size();
-    mark.blockLines = scopes.blockLines.size();
-    mark.blockMarks = scopes.blockMarks.size();
-    mark.classBodies = scopes.classBodies.size();
-    mark.switches = walk.switchStack.size();
-    mark.loops = walk.forStack.size();
-    mark.operands = walk.operandStack.size();
-    mark.logicalOperands = walk.logicalOperandStack.size();
-    mark.logicalMarks = walk.openLogicalMarks.size();
-    mark.nameLists = walk.nameListStack.size();
-    mark.argumentTexts = walk.argumentTextStack.size();
-    mark.aggregateKeywords = walk.aggregateKeywordList.size();
-    mark.flags = file.Flags();
-    mark.position = function.Position();
-    return mark;
+    return WalkMark{currentLine, scopes.Mark(), walk.Mark(), flags, function.Position()};
 }
 
 void CheckerBase::RestoreWalk(const WalkMark& mark) {
-    ShrinkTo(scopes.records, mark.scopeRecords);
-    ShrinkTo(scopes.blockLines, mark.blockLines);
-    ShrinkTo(scopes.blockMarks, mark.blockMarks);
-    ShrinkTo(scopes.classBodies, mark.classBodies);
-    ShrinkTo(walk.switchStack, mark.switches);
-    ShrinkTo(walk.forStack, mark.loops);
-    ShrinkTo(walk.operandStack, mark.operands);
-    ShrinkTo(walk.logicalOperandStack, mark.logicalOperands);
-    ShrinkTo(walk.openLogicalMarks, mark.logicalMarks);
-    ShrinkTo(walk.nameListStack, mark.nameLists);
-    ShrinkTo(walk.argumentTextStack, mark.argumentTexts);
-    ShrinkTo(walk.aggregateKeywordList, mark.aggregateKeywords);
-    file.Flags() = mark.flags;
+    scopes.RestoreTo(mark.scopeDepths);
+    walk.RestoreTo(mark.stackDepths);
+    flags = mark.flags;
     function.Position() = mark.position;
 }
 

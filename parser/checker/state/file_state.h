@@ -1,8 +1,11 @@
 #pragma once
 // FileState: what the checker keeps for the whole file it checks. Most of it is the
 // tables that the hand-over gives the intermediate file writer (functions, variables,
-// classes, statements, uses ...); the rest is counters and flags that run on through the
-// file, and the handlers' working values between one step of a construct and the next.
+// classes, statements, uses ...); the rest is counters and lists that run on through the
+// file. What one construct sets for the next step of it lives elsewhere: the walk's
+// stacks (WalkStacks), the construct flags (ConstructFlags) and the working values of the
+// declaration, statement or expression being read (DeclarationWork, StatementWork,
+// ExpressionWork).
 #include <array>
 #include <cstddef>
 #include <map>
@@ -14,18 +17,12 @@
 #include "model/records/records.h"
 #include "parser/checker/state/class_method_index.h"
 #include "parser/checker/state/class_table.h"
-#include "parser/checker/state/construct_flags.h"
 #include "parser/checker/state/function_name_index.h"
 #include "parser/checker/state/namespace_table.h"
 #include "parser/checker/state/variable_table.h"
 #include "parser/checker/state/walk_records.h"
 
-// The flags of the construct being read are the file's too (ConstructFlags); a handler sets
-// them for its construct, and a construct passed over gives them back whole.
-struct FileState : ConstructFlags {
-    ConstructFlags& Flags() { return *this; }
-    const ConstructFlags& Flags() const { return *this; }
-
+struct FileState {
     // The .qk count record as the hand-over gives it to the writer.
     using CountSummary = std::array<int, 7>;
 
@@ -52,8 +49,6 @@ struct FileState : ConstructFlags {
     // enclosing function's walk keeps its own (FunctionState::functionIndex).
     int highestFunctionIndex = 0;
     bool mainFunctionFlag = false;
-    bool inlineFlag = false;
-    bool pureVirtualFlag = false;  // a member function was declared "= 0"
     std::set<int> blankLineTable;
     std::vector<PendingBlankLineCheck> pendingBlankLineChecks;
     // The macros defined in the source file itself, which the check of macros defined
@@ -81,15 +76,9 @@ struct FileState : ConstructFlags {
     }
     std::multimap<int, std::string> declaratorNameMap;  // scope number -> local function names
     int functionDeclCounter = 0;
-    std::vector<VariantData> initialiserList;
-    std::map<int, int> declaratorLineMap;  // (1,1) unnamed parameter, (2,2) named
     std::multimap<int, VariantData> functionVariableMap;  // function index -> its variables
     std::map<int, std::vector<VariantData>> parameterListMap;
-    std::vector<TypeSpec> paramWorkList;
     std::multimap<std::string, int> paramNameMap;  // function name -> owner class number
-    std::string declaredTypeText;    // type text of the declaration being checked
-    std::string declaratorTypeText;  // the declarator's full type, for the literal-type rule
-    int initialiserNesting = 0;  // brace lists open in the initialiser walk
     TemplateParamMap templateParamMap;
 
     // ---- Variables and their uses ----
@@ -97,25 +86,17 @@ struct FileState : ConstructFlags {
     int lastVariableNumber = 0;
     // While the declarators of "T X::m = ...;" are read: the class X, and the variable number
     // that the next new variable follows (the member's definition files no variable).
-    int qualifiedMemberClass = 0;
-    int variableNumberBeforeMember = 0;
-    std::string qualifiedMemberName;  // the member a "T* X::p" declarator names
     std::multimap<int, int> declaredNameMap;  // scope number -> variable number
     std::map<std::string, VariantData> declarationNameMap;  // file or namespace variables
     std::map<std::string, int> lookAlikeTable;
     std::map<std::string, int> usedTypeMap;  // type text -> first line used
     std::multimap<int, VarUseData> variableUseTable;
-    std::vector<OperandRecord> operandStack;
     std::vector<VarUseData> useList;
     int latestVarUseNumber = 0;
-    std::map<int, int> forHeaderReadSet;
-    std::map<int, int> forHeaderWrittenSet;
     std::map<int, int> readClassSet;
     std::map<int, int> writtenClassSet;
     std::map<int, std::string> returnTable;
     std::map<int, int> returnedVariableMap;  // variables a function returns
-    std::map<int, VariantData> loopConditionVariableMap;  // variables named in a loop condition
-    bool sideEffectFlag = false;     // something was written in the checked expression
 
     // ---- Types: aggregates, enums, typedefs, classes, namespaces ----
     std::vector<StructData> structTable;
@@ -125,7 +106,6 @@ struct FileState : ConstructFlags {
     std::vector<TypedefData> typedefTable;
     std::vector<TypedefData> headList4;
     std::map<std::string, StorageData> storageTable;  // tag name -> first tag declaration
-    std::vector<std::string> aggregateKeywordList;    // keywords of the aggregates and typedefs being checked
     int structCounter = 10000;
     int unionCounter = 15000;
     int unnamedStructCounter = 0;
@@ -134,14 +114,11 @@ struct FileState : ConstructFlags {
     ClassTable classTable;
     int classCounter = 0;
     int unnamedClassCounter = 0;
-    std::string currentClassName;  // empty outside class bodies
     std::map<int, int> relatedIdTable;           // nothing fills it; a class record copies it
     std::map<int, int> deferredNameFunctionSet;  // functions with unresolved class-body names
     // A constructor's initialisers: the writes of members the class declares further down,
-    // filed when the class closes; and the argument texts with their lines, checked as
-    // expressions once the parameters are known.
+    // filed when the class closes.
     std::vector<std::pair<int, VarUseData>> pendingMemberInitialisers;  // class id -> the write
-    std::vector<std::pair<std::string, int>> ctorArgumentTexts;
     std::vector<ScopeNameRecord> scopeNameList;
     NamespaceTable namespaceTable;  // record key -> namespace body
     int namespaceCounter = 0;
@@ -149,7 +126,6 @@ struct FileState : ConstructFlags {
 
     // ---- Statements ----
     std::multimap<int, int> localDeclTable;  // function index -> declaration line
-    bool staticLocalFlag = false;            // a 'static' preceded the statement being checked
     int whileCount = 0;
     int doCount = 0;
     int ifCount = 0;
@@ -164,13 +140,7 @@ struct FileState : ConstructFlags {
     std::vector<ElseData> elseTable;
     std::vector<ElseIfData> elseIfTable;
     std::map<int, ForData> forTable;  // step line -> loop; the first loop of a line stays
-    std::vector<ForData> forStack;    // the working records of the open loops
-    bool forConstantTrue = false;     // the head just read has a condition that always holds
-    int forClauseIndex = 0;           // 1 init, 2 condition, 3 step while a head is read
-    std::map<int, int> forConditionVariables;  // the variables the head's condition uses
     std::vector<SwitchData> switchTable;
-    bool switchEnumFlag = false;   // the switch expression has an enum type
-    std::string switchEnumType;    // that enum type, as the switch check found it
     std::vector<CaseData> caseTable;
     int caseCounter = 0;
     std::map<int, std::string> braceLayoutTable;  // formatted line -> catch clause text
@@ -180,8 +150,6 @@ struct FileState : ConstructFlags {
     std::map<int, ContinueData> continueTable;            // continue line -> continue
     int tryCount = 0;                                     // try and __try statements so far
     int catchCount = 0;                                   // catch clauses so far
-    int lastTryLine = 0;             // line of the latest try or __try; 0: none yet
-    CatchData lastCatch{};           // the catch clause handled last
     std::map<int, TryData> tryTable;      // try line -> try
     std::map<int, CatchData> catchTable;  // catch line -> clause
     std::map<int, ThrowData> throwTable;  // throw line -> throw
@@ -191,30 +159,14 @@ struct FileState : ConstructFlags {
     int operatorCounter = 0;
     int distinctOperatorCount = 0;
     std::map<std::string, int> distinctOperatorSet;
-    std::vector<int> operatorKindTrail;
-    std::vector<int> assignmentLineList;
-    bool assignmentSeenFlag = false;
-    int expressionNesting = 0;
-    int greatestDepth = 0;
-    int literalTypeNesting = 0;
-    bool volatileSeen = false;
-    bool bitwiseAndSeen = false;
-    bool bitwiseOrSeen = false;
-    bool comparisonValueFlag = false;  // a comparison gave a value that is no ?: condition
-    std::vector<std::vector<std::string>> nameListStack;
-    std::map<int, std::string> pendingNarrowShiftMap;
-    int controlStatementLine = 0;
     CondOpTable condOpTable;
     int condOpNumber = 0;
-    std::vector<LogicExpData> logicalOperandStack;  // records of the open chains, innermost last
     std::vector<LogicExpData> logicExpTable;        // completed records, in order of completion
     std::vector<ConditionPartData> conditionPartTable;
     int conditionPartNumber = 0;  // runs on through the file
     LogicOpTable logicOpTable;
-    std::vector<std::size_t> openLogicalMarks;
     std::map<int, FunUseData> functionUseTable;
     int functionUseNumber = 0;
-    std::vector<std::vector<std::string>> argumentTextStack;
     std::multimap<int, PendingArgument> pendingArgumentMap;  // caller's function index -> argument
     std::multimap<int, LibCallData> libCallTable;            // current function number -> library call
     std::multimap<int, ExitData> libCallLineTable;           // function index -> program-ending call

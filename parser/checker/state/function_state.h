@@ -55,9 +55,6 @@ struct FunctionState : FunctionBodyRecords, BlockPosition {
     std::map<std::string, FunDeclData> prototypeMap;
     std::multimap<std::string, VariantData> localNameMap;  // lower-case name -> local or parameter
     std::vector<VariantData> declaratorList;
-
-    // ---- Where its body walk stands (the rest is its BlockPosition) ----
-    std::vector<int> switchStack;  // begin lines of the open switches, innermost last
 };
 
 // The state of the function walked, and the states of the functions that enclose it while
