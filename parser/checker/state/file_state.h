@@ -21,8 +21,16 @@
 #include "parser/checker/state/namespace_table.h"
 #include "parser/checker/state/variable_table.h"
 #include "parser/checker/state/walk_records.h"
+#include "parser/writer/file_tables.h"
 
 struct FileState {
+    FileState() = default;
+    FileState(const FileState&) = delete;
+    FileState& operator=(const FileState&) = delete;
+
+    // The tables the writer reads, filled by the handlers.
+    FileTables tables;
+
     // The .qk count record as the hand-over gives it to the writer.
     using CountSummary = std::array<int, 7>;
 
@@ -40,16 +48,16 @@ struct FileState {
     bool checkerFlag2 = false;
 
     // ---- Functions: the list and the table ----
-    std::vector<FunNameData> funNameList;  // the reformatter's list, which the walk extends
+    std::vector<FunNameData>& funNameList = tables.funNameTable;  // the reformatter's list, which the walk extends
     FunctionNameIndex funNameIndex;        // funNameList's positions by name
     // The positions in funNameList of the entries named name, ascending.
     std::vector<std::size_t> FunctionsNamed(const std::string& name) { return funNameIndex.Named(funNameList, name); }
-    std::map<int, FunctionInfo> functionTable;
+    std::map<int, FunctionInfo>& functionTable = tables.functionTable;
     // The last index given to a definition: a local class's methods take indexes while the
     // enclosing function's walk keeps its own (FunctionState::functionIndex).
     int highestFunctionIndex = 0;
     bool mainFunctionFlag = false;
-    std::set<int> blankLineTable;
+    std::set<int>& blankLineTable = tables.blankLines;
     std::vector<PendingBlankLineCheck> pendingBlankLineChecks;
     // The macros defined in the source file itself, which the check of macros defined
     // inside a function body reads for every function: the undefined ones first, then the
@@ -59,7 +67,7 @@ struct FileState {
     bool sourceFileMacrosListed = false;
 
     // ---- Function declarations, declarators and parameters ----
-    std::multimap<std::string, FunDeclData> functionDeclTable;
+    std::multimap<std::string, FunDeclData>& functionDeclTable = tables.funDeclTable;
     // The records of functionDeclTable by number, the first in table order of each; made
     // again when the table has grown since (records are added to it, never removed).
     std::unordered_map<int, const FunDeclData*> functionDeclsByNumber;
@@ -90,7 +98,7 @@ struct FileState {
     std::map<std::string, VariantData> declarationNameMap;  // file or namespace variables
     std::map<std::string, int> lookAlikeTable;
     std::map<std::string, int> usedTypeMap;  // type text -> first line used
-    std::multimap<int, VarUseData> variableUseTable;
+    std::multimap<int, VarUseData>& variableUseTable = tables.varUseTable;
     std::vector<VarUseData> useList;
     int latestVarUseNumber = 0;
     std::map<int, int> readClassSet;
@@ -99,13 +107,13 @@ struct FileState {
     std::map<int, int> returnedVariableMap;  // variables a function returns
 
     // ---- Types: aggregates, enums, typedefs, classes, namespaces ----
-    std::vector<StructData> structTable;
-    std::vector<UnionData> unionTable;
-    std::vector<EnumData> enumTable;
+    std::vector<StructData>& structTable = tables.structTable;
+    std::vector<UnionData>& unionTable = tables.unionTable;
+    std::vector<EnumData>& enumTable = tables.enumTable;
     std::vector<EnumValueRecord> enumValueTable;
-    std::vector<TypedefData> typedefTable;
+    std::vector<TypedefData>& typedefTable = tables.typedefTable;
     std::vector<TypedefData> headList4;
-    std::map<std::string, StorageData> storageTable;  // tag name -> first tag declaration
+    std::map<std::string, StorageData>& storageTable = tables.storageTable;  // tag name -> first tag declaration
     int structCounter = 10000;
     int unionCounter = 15000;
     int unnamedStructCounter = 0;
@@ -125,7 +133,7 @@ struct FileState {
     std::vector<NamespaceAliasInfo> namespaceAliasList;
 
     // ---- Statements ----
-    std::multimap<int, int> localDeclTable;  // function index -> declaration line
+    std::multimap<int, int>& localDeclTable = tables.localDeclTable;  // function index -> declaration line
     int whileCount = 0;
     int doCount = 0;
     int ifCount = 0;
@@ -133,41 +141,41 @@ struct FileState {
     int elseIfCount = 0;
     int forCount = 0;
     int switchCount = 0;
-    std::vector<WhileData> whileTable;
-    std::vector<DoData> doTable;
-    std::vector<ConditionData> conditionTable;
-    std::vector<IfData> ifTable;
-    std::vector<ElseData> elseTable;
-    std::vector<ElseIfData> elseIfTable;
-    std::map<int, ForData> forTable;  // step line -> loop; the first loop of a line stays
-    std::vector<SwitchData> switchTable;
-    std::vector<CaseData> caseTable;
+    std::vector<WhileData>& whileTable = tables.whileTable;
+    std::vector<DoData>& doTable = tables.doTable;
+    std::vector<ConditionData>& conditionTable = tables.unreachableRanges;
+    std::vector<IfData>& ifTable = tables.ifTable;
+    std::vector<ElseData>& elseTable = tables.elseTable;
+    std::vector<ElseIfData>& elseIfTable = tables.elseIfTable;
+    std::map<int, ForData>& forTable = tables.forTable;  // step line -> loop; the first loop of a line stays
+    std::vector<SwitchData>& switchTable = tables.switchTable;
+    std::vector<CaseData>& caseTable = tables.caseTable;
     int caseCounter = 0;
-    std::map<int, std::string> braceLayoutTable;  // formatted line -> catch clause text
-    std::vector<BreakData> breakTable;
-    std::vector<GotoData> gotoTable;                      // every goto of the file, in order
-    std::multimap<std::string, LabelData> gotoLabelTable;  // label name -> label
-    std::map<int, ContinueData> continueTable;            // continue line -> continue
+    std::map<int, std::string>& braceLayoutTable = tables.braceLayoutTable;  // formatted line -> catch clause text
+    std::vector<BreakData>& breakTable = tables.breakTable;
+    std::vector<GotoData>& gotoTable = tables.gotoTable;                      // every goto of the file, in order
+    std::multimap<std::string, LabelData>& gotoLabelTable = tables.labelTable;  // label name -> label
+    std::map<int, ContinueData>& continueTable = tables.continueTable;            // continue line -> continue
     int tryCount = 0;                                     // try and __try statements so far
     int catchCount = 0;                                   // catch clauses so far
-    std::map<int, TryData> tryTable;      // try line -> try
-    std::map<int, CatchData> catchTable;  // catch line -> clause
-    std::map<int, ThrowData> throwTable;  // throw line -> throw
-    std::vector<AnotateData> commentList;  // the comment blocks of the .ref text (.ano)
+    std::map<int, TryData>& tryTable = tables.tryTable;      // try line -> try
+    std::map<int, CatchData>& catchTable = tables.catchTable;  // catch line -> clause
+    std::map<int, ThrowData>& throwTable = tables.throwTable;  // throw line -> throw
+    std::vector<AnotateData>& commentList = tables.commentTable;  // the comment blocks of the .ref text (.ano)
 
     // ---- Expressions: operators, logical chains, calls ----
     int operatorCounter = 0;
     int distinctOperatorCount = 0;
     std::map<std::string, int> distinctOperatorSet;
-    CondOpTable condOpTable;
+    CondOpTable& condOpTable = tables.condOpTable;
     int condOpNumber = 0;
-    std::vector<LogicExpData> logicExpTable;        // completed records, in order of completion
-    std::vector<ConditionPartData> conditionPartTable;
+    std::vector<LogicExpData>& logicExpTable = tables.logicExpTable;        // completed records, in order of completion
+    std::vector<ConditionPartData>& conditionPartTable = tables.conditionPartTable;
     int conditionPartNumber = 0;  // runs on through the file
-    LogicOpTable logicOpTable;
-    std::map<int, FunUseData> functionUseTable;
+    LogicOpTable& logicOpTable = tables.logicOpTable;
+    std::map<int, FunUseData>& functionUseTable = tables.funUseTable;
     int functionUseNumber = 0;
     std::multimap<int, PendingArgument> pendingArgumentMap;  // caller's function index -> argument
-    std::multimap<int, LibCallData> libCallTable;            // current function number -> library call
-    std::multimap<int, ExitData> libCallLineTable;           // function index -> program-ending call
+    std::multimap<int, LibCallData>& libCallTable = tables.libCallTable;            // current function number -> library call
+    std::multimap<int, ExitData>& libCallLineTable = tables.exitCallTable;           // function index -> program-ending call
 };
