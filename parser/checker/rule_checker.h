@@ -87,7 +87,7 @@ public:
     void SetDriverFlag(bool value) { OwnInputs().fromPipeline = value; }
     // The function list is the checker's own in either case: the walk extends it.
     void SetFunNameTable(std::vector<FunNameData> list) {
-        file.funNameList = std::move(list);
+        file.tables.funNameTable = std::move(list);
         file.funNameIndex.Reset();
     }
     void SetFlowHeader1(int value) { OwnInputs().mainLineCount = value; }
@@ -172,12 +172,12 @@ public:
     std::vector<ScopeNameRecord> GetScopeNameRecords() const { return file.scopeNameList; }
 
     // Results of the walk read by the writer and by tests.
-    const std::multimap<std::string, FunDeclData>& GetFunctionDeclTable() const { return file.functionDeclTable; }
+    const std::multimap<std::string, FunDeclData>& GetFunctionDeclTable() const { return file.tables.funDeclTable; }
     const std::map<int, VariantData>& GetVariableTable() const { return file.variableTable; }
     const std::map<int, std::vector<VariantData>>& GetParameterListMap() const { return file.parameterListMap; }
-    const std::vector<FunNameData>& GetFunNameList() const { return file.funNameList; }
+    const std::vector<FunNameData>& GetFunNameList() const { return file.tables.funNameTable; }
     const std::multimap<int, int>& GetDeclaredNameMap() const { return file.declaredNameMap; }
-    const std::set<int>& GetBlankLineTable() const { return file.blankLineTable; }
+    const std::set<int>& GetBlankLineTable() const { return file.tables.blankLines; }
     int GetNestingDepth() const { return function.nestingDepth; }
 
     // Tables that other checks fill during a walk, set directly by tests.
@@ -185,7 +185,7 @@ public:
     void AddScopeNameRecord(const ScopeNameRecord& record) { file.scopeNameList.push_back(record); }
     void AddNamespaceRecord(const NamespaceInfo& record) { file.namespaceTable.Put(record); }
     void AddFunctionDecl(const FunDeclData& record) { file.FileFunctionDecl(record); }
-    void AddTypedef(const TypedefData& record) { file.typedefTable.push_back(record); }
+    void AddTypedef(const TypedefData& record) { file.tables.typedefTable.push_back(record); }
     void SetOwnerClassName(std::string name) { function.ownerClassName = std::move(name); }
 
     // ---- Results (what the run hands to the writer) ----------------------------------
@@ -198,7 +198,7 @@ public:
     int GetParamCountLimit() const { return paramCountLimit; }
     const ViolationMap& GetViolationMap() const { return violationLog.ScopedViolations(); }
     const ViolationMap& GetSecondViolationMap() const { return violationLog.FileViolations(); }
-    const std::map<int, FunctionInfo>& GetFunctionTable() const { return file.functionTable; }
+    const std::map<int, FunctionInfo>& GetFunctionTable() const { return file.tables.functionTable; }
     const std::vector<ScopeRecord>& GetScopeStack() const { return scopes.records; }
     const std::map<int, ScopeRecord>& GetScopeMap() const { return scopes.closedScopes; }
     const ScopeNameTable& GetScopeNameTable() const { return scopes.nameTable; }
@@ -242,9 +242,9 @@ public:
     const std::map<std::string, StructData>& GetSysStructTable() const { return sysStructTable; }
     const std::multimap<std::string, TypedefData>& GetSysTypeNameMap() const { return sysTypeNameMap; }
 
-    const std::vector<WhileData>& GetWhileTable() const { return file.whileTable; }
-    const std::vector<DoData>& GetDoTable() const { return file.doTable; }
-    const std::vector<ConditionData>& GetConditionTable() const { return file.conditionTable; }
+    const std::vector<WhileData>& GetWhileTable() const { return file.tables.whileTable; }
+    const std::vector<DoData>& GetDoTable() const { return file.tables.doTable; }
+    const std::vector<ConditionData>& GetConditionTable() const { return file.tables.unreachableRanges; }
     int GetOperatorCount() const { return file.operatorCounter; }
     bool GetStaticLocalFlag() const { return statementWork.staticLocalFlag; }
     bool GetInLoopFlag() const { return function.inLoopFlag; }
@@ -262,24 +262,24 @@ private:
 
 public:
     // Function index -> line of each declaration statement of a body (.qk 039).
-    const std::multimap<int, int>& GetLocalDeclTable() const { return file.localDeclTable; }
+    const std::multimap<int, int>& GetLocalDeclTable() const { return file.tables.localDeclTable; }
 
-    const std::vector<IfData>& GetIfTable() const { return file.ifTable; }
-    const std::vector<ElseData>& GetElseTable() const { return file.elseTable; }
-    const std::vector<ElseIfData>& GetElseIfTable() const { return file.elseIfTable; }
-    const std::map<int, ForData>& GetForTable() const { return file.forTable; }
-    const std::vector<SwitchData>& GetSwitchTable() const { return file.switchTable; }
+    const std::vector<IfData>& GetIfTable() const { return file.tables.ifTable; }
+    const std::vector<ElseData>& GetElseTable() const { return file.tables.elseTable; }
+    const std::vector<ElseIfData>& GetElseIfTable() const { return file.tables.elseIfTable; }
+    const std::map<int, ForData>& GetForTable() const { return file.tables.forTable; }
+    const std::vector<SwitchData>& GetSwitchTable() const { return file.tables.switchTable; }
     // Formatted line -> text of each catch clause whose '{' stood on its head's line (.qk 283).
-    const std::map<int, std::string>& GetBraceLayoutTable() const { return file.braceLayoutTable; }
+    const std::map<int, std::string>& GetBraceLayoutTable() const { return file.tables.braceLayoutTable; }
     bool GetSwitchEnumFlag() const { return statementWork.switchEnumFlag; }
     const std::string& GetSwitchEnumType() const { return statementWork.switchEnumType; }
     // The case records a label check files; tests fill it directly.
-    void AddCaseRecord(const CaseData& record) { file.caseTable.push_back(record); }
+    void AddCaseRecord(const CaseData& record) { file.tables.caseTable.push_back(record); }
 
     const std::vector<VariantData>& GetDeclaratorList() const { return function.declaratorList; }
     const std::vector<VariantData>& GetInitialiserList() const { return declarationWork.initialiserList; }
     const std::map<int, int>& GetDeclaratorLineMap() const { return declarationWork.declaratorLineMap; }
-    const std::multimap<int, VarUseData>& GetVariableUseTable() const { return file.variableUseTable; }
+    const std::multimap<int, VarUseData>& GetVariableUseTable() const { return file.tables.varUseTable; }
     const std::map<std::string, int>& GetUsedTypeMap() const { return file.usedTypeMap; }
     const std::string& GetDeclaredTypeText() const { return declarationWork.declaredTypeText; }
     void SetHeaderFlag(bool value) { flags.headerFlag = value; }
@@ -287,15 +287,15 @@ public:
     void SetTagNameFlag(bool value) { flags.tagNameFlag = value; }
     void SetDeclarationMode(int mode) { flags.declarationMode = mode; }
     void SetDeclaredTypeText(std::string text) { declarationWork.declaredTypeText = std::move(text); }
-    void AddStructRecord(const StructData& record) { file.structTable.push_back(record); }
-    void AddUnionRecord(const UnionData& record) { file.unionTable.push_back(record); }
-    void AddEnumRecord(const EnumData& record) { file.enumTable.push_back(record); }
+    void AddStructRecord(const StructData& record) { file.tables.structTable.push_back(record); }
+    void AddUnionRecord(const UnionData& record) { file.tables.unionTable.push_back(record); }
+    void AddEnumRecord(const EnumData& record) { file.tables.enumTable.push_back(record); }
     void AddParamNameEntry(const std::string& function, int owner) { file.paramNameMap.emplace(function, owner); }
     bool GetVolatileSeen() const { return expressionWork.volatileSeen; }
     const std::vector<int>& GetOperatorKindTrail() const { return expressionWork.operatorKindTrail; }
     const std::map<std::string, int>& GetDistinctOperatorSet() const { return file.distinctOperatorSet; }
     int GetTotalOperatorCount() const { return file.operatorCounter; }
-    const std::map<int, FunUseData>& GetFunctionUseTable() const { return file.functionUseTable; }
+    const std::map<int, FunUseData>& GetFunctionUseTable() const { return file.tables.funUseTable; }
     void AddVariableRecord(const VariantData& record) { file.variableTable.Put(record); }
     void SetRunModeForWalk(int mode) { file.runMode = mode; }
     void SetCurrentFunction(int number, std::string name) {
@@ -303,7 +303,7 @@ public:
         function.currentFunctionName = std::move(name);
     }
 
-    const CondOpTable& GetCondOpTable() const { return file.condOpTable; }
+    const CondOpTable& GetCondOpTable() const { return file.tables.condOpTable; }
     int GetCondOpNumber() const { return file.condOpNumber; }
     // Set by every assignment; the if, while, do and for checks clear it before their
     // condition and read it after.
@@ -311,18 +311,18 @@ public:
     void SetAssignmentSeen(bool value) { expressionWork.assignmentSeenFlag = value; }
 
     const std::vector<LogicExpData>& GetLogicalOperandStack() const { return walk.logicalOperandStack; }
-    const std::vector<LogicExpData>& GetLogicExpTable() const { return file.logicExpTable; }
-    const std::vector<ConditionPartData>& GetConditionPartTable() const { return file.conditionPartTable; }
+    const std::vector<LogicExpData>& GetLogicExpTable() const { return file.tables.logicExpTable; }
+    const std::vector<ConditionPartData>& GetConditionPartTable() const { return file.tables.conditionPartTable; }
     int GetConditionPartNumber() const { return file.conditionPartNumber; }
-    const LogicOpTable& GetLogicOpTable() const { return file.logicOpTable; }
+    const LogicOpTable& GetLogicOpTable() const { return file.tables.logicOpTable; }
 
-    const std::vector<GotoData>& GetGotoTable() const { return file.gotoTable; }
-    const std::vector<BreakData>& GetBreakTable() const { return file.breakTable; }
-    const std::map<int, ContinueData>& GetContinueTable() const { return file.continueTable; }
-    const std::multimap<std::string, LabelData>& GetLabelTable() const { return file.gotoLabelTable; }
-    const std::map<int, TryData>& GetTryTable() const { return file.tryTable; }
-    const std::map<int, CatchData>& GetCatchTable() const { return file.catchTable; }
-    const std::map<int, ThrowData>& GetThrowTable() const { return file.throwTable; }
+    const std::vector<GotoData>& GetGotoTable() const { return file.tables.gotoTable; }
+    const std::vector<BreakData>& GetBreakTable() const { return file.tables.breakTable; }
+    const std::map<int, ContinueData>& GetContinueTable() const { return file.tables.continueTable; }
+    const std::multimap<std::string, LabelData>& GetLabelTable() const { return file.tables.labelTable; }
+    const std::map<int, TryData>& GetTryTable() const { return file.tables.tryTable; }
+    const std::map<int, CatchData>& GetCatchTable() const { return file.tables.catchTable; }
+    const std::map<int, ThrowData>& GetThrowTable() const { return file.tables.throwTable; }
     int GetLastTryLine() const { return statementWork.lastTryLine; }
 
     // Passes after the walk, in the order the run calls them.
@@ -337,8 +337,8 @@ public:
     bool TakesExtraArguments(int callee) const;
     void FilePendingUse(int caller, const PendingArgument& pending, const VariantData& argument, int useType);
     void AddReturnedVariable(int variable) { file.returnedVariableMap.emplace(variable, 1); }
-    void AddVariableUse(int function, const VarUseData& use) { file.variableUseTable.emplace(function, use); }
-    void AddFunctionUse(int key, const FunUseData& use) { file.functionUseTable[key] = use; }
+    void AddVariableUse(int function, const VarUseData& use) { file.tables.varUseTable.emplace(function, use); }
+    void AddFunctionUse(int key, const FunUseData& use) { file.tables.funUseTable[key] = use; }
     void AddParameterList(int function, std::vector<VariantData> params) { file.parameterListMap[function] = std::move(params); }
     void AddFunctionVariable(int function, const VariantData& record) { file.functionVariableMap.emplace(function, record); }
     void AddFunctionRecord(const FunctionInfo& info, int number) { file.FileFunctionRecord(number, info); }
@@ -349,14 +349,14 @@ public:
         statementWork.switchEnumFlag = flag;
         statementWork.switchEnumType = std::move(typeText);
     }
-    const std::vector<StructData>& GetStructTable() const { return file.structTable; }
-    const std::vector<UnionData>& GetUnionTable() const { return file.unionTable; }
-    const std::vector<EnumData>& GetEnumTable() const { return file.enumTable; }
+    const std::vector<StructData>& GetStructTable() const { return file.tables.structTable; }
+    const std::vector<UnionData>& GetUnionTable() const { return file.tables.unionTable; }
+    const std::vector<EnumData>& GetEnumTable() const { return file.tables.enumTable; }
     const std::vector<EnumValueRecord>& GetEnumValueTable() const { return file.enumValueTable; }
-    const std::vector<TypedefData>& GetTypedefTable() const { return file.typedefTable; }
-    const std::map<std::string, StorageData>& GetStorageTable() const { return file.storageTable; }
-    const std::vector<CaseData>& GetCaseTable() const { return file.caseTable; }
-    void AddBreakRecord(const BreakData& record) { file.breakTable.push_back(record); }
+    const std::vector<TypedefData>& GetTypedefTable() const { return file.tables.typedefTable; }
+    const std::map<std::string, StorageData>& GetStorageTable() const { return file.tables.storageTable; }
+    const std::vector<CaseData>& GetCaseTable() const { return file.tables.caseTable; }
+    void AddBreakRecord(const BreakData& record) { file.tables.breakTable.push_back(record); }
     int GetMaxScopeDepth() const { return scopes.deepestAtCaseLabel; }
 
     std::vector<OperandRecord>& GetOperandStack() { return walk.operandStack; }
@@ -379,7 +379,7 @@ public:
     // For tests of the parentheses: an entry as the shift and complement checks leave it.
     void NotePendingNarrowShift(int line, std::string text) { expressionWork.pendingNarrowShiftMap.emplace(line, std::move(text)); }
 
-    const std::vector<AnotateData>& GetCommentList() const { return file.commentList; }
+    const std::vector<AnotateData>& GetCommentList() const { return file.tables.commentTable; }
     // The current function's callee list: function numbers joined by ",".
     const std::string& GetCalleeListText() const { return function.callNumberText; }
 
@@ -394,8 +394,8 @@ public:
     const std::string& GetCurrentClassName() const { return declarationWork.currentClassName; }
     bool GetInClassFlag() const { return flags.inClassFlag; }
     const std::vector<std::vector<std::string>>& GetArgumentTextStack() const { return walk.argumentTextStack; }
-    const std::multimap<int, LibCallData>& GetLibCallTable() const { return file.libCallTable; }
-    const std::multimap<int, ExitData>& GetLibCallLineTable() const { return file.libCallLineTable; }
+    const std::multimap<int, LibCallData>& GetLibCallTable() const { return file.tables.libCallTable; }
+    const std::multimap<int, ExitData>& GetLibCallLineTable() const { return file.tables.exitCallTable; }
     const std::multimap<int, PendingArgument>& GetPendingArgumentMap() const { return file.pendingArgumentMap; }
     bool GetComparisonValueFlag() const { return expressionWork.comparisonValueFlag; }
     void SetComparisonValueFlag(bool value) { expressionWork.comparisonValueFlag = value; }

@@ -100,8 +100,8 @@ int CRuleChecker::AnalyzeFile(const SourceUnit& unit, int runModeArg, int writeF
 
     // Rule kMainNotLast: "main" is not the last function of the file.
     if (file.mainFunctionFlag) {
-        auto last = file.functionTable.find(function.functionIndex);
-        if (last != file.functionTable.end() && last->second.name != "main") {
+        auto last = file.tables.functionTable.find(function.functionIndex);
+        if (last != file.tables.functionTable.end() && last->second.name != "main") {
             AddViolation(last->second.declStartLine, rules::kMainNotLast, ViolationKind::kFile, "main", -1);
         }
     }

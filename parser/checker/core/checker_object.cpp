@@ -11,7 +11,7 @@ CRuleChecker::CRuleChecker() : CRuleChecker(nullptr) {}
 CRuleChecker::CRuleChecker(const CheckerInputs& given) : CRuleChecker(&given) {}
 
 CRuleChecker::CRuleChecker(const CheckerInputs* given) : CheckerContextOwner(given), CheckerBase(ownedContext) {
-    if (given != nullptr) file.funNameList = given->functionList;
+    if (given != nullptr) file.tables.funNameTable = given->functionList;
     lexer.SetMode(37);
     // The look-alike check compares a name's last character with these keys; "rn" is the
     // two-character look-alike of "m".

@@ -5,7 +5,7 @@
 
 ViolationKind CheckerBase::FindOwnerOfLine(int line, int& ownerId) const {
     ownerId = 0;
-    for (const auto& [id, function] : file.functionTable) {
+    for (const auto& [id, function] : file.tables.functionTable) {
         if (function.declStartLine <= line && line <= function.endLine) {
             ownerId = id;
             return ViolationKind::kOrdinary;
@@ -38,7 +38,7 @@ int CheckerBase::OwnerIdOfLine(int line) const {
     }
     if (innermost == nullptr || innermost->namespaceId <= 0) return -1;
     const int namespaceId = innermost->namespaceId;
-    for (const auto& [id, function] : file.functionTable) {
+    for (const auto& [id, function] : file.tables.functionTable) {
         if (function.namespaceId == namespaceId && function.declStartLine <= line && line <= function.endLine) {
             return -1;
         }

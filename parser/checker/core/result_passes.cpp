@@ -41,8 +41,8 @@ void CRuleChecker::ResolvePendingArguments() {
 }
 
 bool CRuleChecker::TakesExtraArguments(int callee) const {
-    if (callee < 1 || callee > static_cast<int>(file.funNameList.size())) return false;
-    return file.funNameList[static_cast<std::size_t>(callee - 1)].spareFlag;
+    if (callee < 1 || callee > static_cast<int>(file.tables.funNameTable.size())) return false;
+    return file.tables.funNameTable[static_cast<std::size_t>(callee - 1)].spareFlag;
 }
 
 void CRuleChecker::FilePendingUse(int caller, const PendingArgument& pending, const VariantData& argument,
@@ -61,11 +61,11 @@ void CRuleChecker::FilePendingUse(int caller, const PendingArgument& pending, co
     use.spareInt2 = 1;
     use.text2 = pending.text;
     ShiftVarUseNumbers(caller, pending.useCount);
-    file.variableUseTable.emplace(caller, std::move(use));
+    file.tables.varUseTable.emplace(caller, std::move(use));
 }
 
 void CRuleChecker::ShiftVarUseNumbers(int functionNumber, int useCount) {
-    for (auto it = file.variableUseTable.lower_bound(functionNumber); it != file.variableUseTable.end(); ++it) {
+    for (auto it = file.tables.varUseTable.lower_bound(functionNumber); it != file.tables.varUseTable.end(); ++it) {
         if (it->first > function.functionIndex) break;
         if (it->second.id > useCount) ++it->second.id;
     }
@@ -81,14 +81,14 @@ int CheckerBase::FindMultiRecords(int functionNumber, int position) const {
 }
 
 bool CheckerBase::FindVarUses(int functionNumber, int variable) const {
-    for (auto [it, last] = file.variableUseTable.equal_range(functionNumber); it != last; ++it) {
+    for (auto [it, last] = file.tables.varUseTable.equal_range(functionNumber); it != last; ++it) {
         if (it->second.varId == variable && it->second.useType == kWriteUse) return true;
     }
     return false;
 }
 
 void CRuleChecker::CheckArgsOfReturnedParams() {
-    for (const auto& [key, call] : file.functionUseTable) {
+    for (const auto& [key, call] : file.tables.funUseTable) {
         const int callee = call.serverFunSeq;
         if (callee < kFirstFunctionNumber || callee >= kFunctionNumberLimit) continue;
         for (std::size_t i = 0; i < call.textItems.size(); ++i) {
@@ -110,7 +110,7 @@ bool CRuleChecker::IsReturnedParam(int functionNumber, int position) const {
 
 void CRuleChecker::CheckUnusedTypedefs() {
     const std::string checkedFile = RelativeSourcePath();
-    for (const TypedefData& record : file.typedefTable) {
+    for (const TypedefData& record : file.tables.typedefTable) {
         const int fileNumber = FileNumberOfLine(record.intCol6);
         if (fileNumber <= 0) continue;
         if (RelativePathOf(SourceFileOf(fileNumber)) != checkedFile) continue;  // a header's typedef
@@ -132,7 +132,7 @@ void CRuleChecker::CheckUnusedTypedefs() {
 }
 
 void CRuleChecker::CheckUndefinedAggregates() {
-    for (const auto& [name, record] : file.storageTable) {
+    for (const auto& [name, record] : file.tables.storageTable) {
         if (record.tagKind != kStructTag && record.tagKind != kUnionTag) continue;
         if (Declarations().IsAggregateDefined(name, record.tagKind)) continue;
         int owner = 0;

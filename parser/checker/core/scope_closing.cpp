@@ -11,7 +11,7 @@ int CheckerBase::CloseScope(int key, int endLine) {
         ++closed;
     }
     for (auto [it, last] = file.declaratorNameMap.equal_range(key); it != last; ++it) {
-        auto [first, stop] = file.functionDeclTable.equal_range(it->second);
+        auto [first, stop] = file.tables.funDeclTable.equal_range(it->second);
         for (auto decl = first; decl != stop; ++decl) {
             if (decl->second.spareInt1 == key) {
                 decl->second.spareInt2 = currentLine;

@@ -9,6 +9,6 @@ void CheckerBase::CountShortTables(int lastConstructLine) {
     if (!context.passOverLines.empty() && context.passOverLines.back() >= lastConstructLine) return;
     // The reformatter lists every function definition of the text; the walk numbers the
     // definitions it reaches from 1.
-    const bool functionsShort = file.highestFunctionIndex < static_cast<int>(file.funNameList.size());
+    const bool functionsShort = file.highestFunctionIndex < static_cast<int>(file.tables.funNameTable.size());
     if (functionsShort) CountPassOver(lastConstructLine);
 }

@@ -56,31 +56,31 @@ private:
         using std::swap;
         violations.SwapMaps(tables.violationMap, tables.secondViolationMap);
         file.variableTable.SwapRecords(tables.varTable);
-        swap(tables.varUseTable, file.variableUseTable);
-        swap(tables.functionTable, file.functionTable);
-        swap(tables.funNameTable, file.funNameList);
-        swap(tables.funDeclTable, file.functionDeclTable);
+        swap(tables.varUseTable, file.tables.varUseTable);
+        swap(tables.functionTable, file.tables.functionTable);
+        swap(tables.funNameTable, file.tables.funNameTable);
+        swap(tables.funDeclTable, file.tables.funDeclTable);
         // Branches, loops, the ranges that a constant condition keeps from running, and
         // the catch clauses whose '{' stood on the line of their head.
-        swap(tables.ifTable, file.ifTable);
-        swap(tables.elseTable, file.elseTable);
-        swap(tables.elseIfTable, file.elseIfTable);
-        swap(tables.forTable, file.forTable);
-        swap(tables.switchTable, file.switchTable);
-        swap(tables.caseTable, file.caseTable);
-        swap(tables.whileTable, file.whileTable);
-        swap(tables.doTable, file.doTable);
-        swap(tables.unreachableRanges, file.conditionTable);
-        swap(tables.braceLayoutTable, file.braceLayoutTable);
+        swap(tables.ifTable, file.tables.ifTable);
+        swap(tables.elseTable, file.tables.elseTable);
+        swap(tables.elseIfTable, file.tables.elseIfTable);
+        swap(tables.forTable, file.tables.forTable);
+        swap(tables.switchTable, file.tables.switchTable);
+        swap(tables.caseTable, file.tables.caseTable);
+        swap(tables.whileTable, file.tables.whileTable);
+        swap(tables.doTable, file.tables.doTable);
+        swap(tables.unreachableRanges, file.tables.unreachableRanges);
+        swap(tables.braceLayoutTable, file.tables.braceLayoutTable);
         // Jumps and labels; the exception records exist only for a C++ file.
-        swap(tables.labelTable, file.gotoLabelTable);
-        swap(tables.continueTable, file.continueTable);
-        swap(tables.breakTable, file.breakTable);
-        swap(tables.gotoTable, file.gotoTable);
+        swap(tables.labelTable, file.tables.labelTable);
+        swap(tables.continueTable, file.tables.continueTable);
+        swap(tables.breakTable, file.tables.breakTable);
+        swap(tables.gotoTable, file.tables.gotoTable);
         if (file.fileKind == kCppFile) {
-            swap(tables.tryTable, file.tryTable);
-            swap(tables.throwTable, file.throwTable);
-            swap(tables.catchTable, file.catchTable);
+            swap(tables.tryTable, file.tables.tryTable);
+            swap(tables.throwTable, file.tables.throwTable);
+            swap(tables.catchTable, file.tables.catchTable);
         }
         SwapExpressionAndDeclarationTables();
     }
@@ -91,23 +91,23 @@ private:
     // library calls and the calls that end the program.
     void SwapExpressionAndDeclarationTables() {
         using std::swap;
-        swap(tables.condOpTable, file.condOpTable);
-        swap(tables.logicExpTable, file.logicExpTable);
-        swap(tables.conditionPartTable, file.conditionPartTable);
-        swap(tables.logicOpTable, file.logicOpTable);
-        swap(tables.structTable, file.structTable);
-        swap(tables.unionTable, file.unionTable);
-        swap(tables.enumTable, file.enumTable);
-        swap(tables.typedefTable, file.typedefTable);
-        swap(tables.storageTable, file.storageTable);
-        swap(tables.localDeclTable, file.localDeclTable);
-        swap(tables.commentTable, file.commentList);
-        swap(tables.blankLines, file.blankLineTable);
+        swap(tables.condOpTable, file.tables.condOpTable);
+        swap(tables.logicExpTable, file.tables.logicExpTable);
+        swap(tables.conditionPartTable, file.tables.conditionPartTable);
+        swap(tables.logicOpTable, file.tables.logicOpTable);
+        swap(tables.structTable, file.tables.structTable);
+        swap(tables.unionTable, file.tables.unionTable);
+        swap(tables.enumTable, file.tables.enumTable);
+        swap(tables.typedefTable, file.tables.typedefTable);
+        swap(tables.storageTable, file.tables.storageTable);
+        swap(tables.localDeclTable, file.tables.localDeclTable);
+        swap(tables.commentTable, file.tables.commentTable);
+        swap(tables.blankLines, file.tables.blankLines);
         file.classTable.SwapRecords(tables.classTable);
         file.namespaceTable.SwapRecords(tables.namespaceTable);
-        swap(tables.funUseTable, file.functionUseTable);
-        swap(tables.libCallTable, file.libCallTable);
-        swap(tables.exitCallTable, file.libCallLineTable);
+        swap(tables.funUseTable, file.tables.funUseTable);
+        swap(tables.libCallTable, file.tables.libCallTable);
+        swap(tables.exitCallTable, file.tables.exitCallTable);
     }
 
     FileState& file;
@@ -121,8 +121,8 @@ bool CRuleChecker::WriteAllAuxFiles(const std::string& base) {
     // The .qk header and count record: O operators, U variable uses, D distinct operators,
     // V the distinct variables of those uses.
     file.flowHeader2 = currentLine;
-    file.countSummary = auxwriter::MakeCountSummary(file.operatorCounter, static_cast<int>(file.variableUseTable.size()),
-                                               file.distinctOperatorCount, DistinctOperands(file.variableUseTable));
+    file.countSummary = auxwriter::MakeCountSummary(file.operatorCounter, static_cast<int>(file.tables.varUseTable.size()),
+                                               file.distinctOperatorCount, DistinctOperands(file.tables.varUseTable));
 
     FileTables tables;
     tables.fileKind = file.fileKind;

@@ -70,11 +70,11 @@ TokenRange DeclarationChecker::CheckCaseLabel(TokenRange token, iterator end, in
     record.endLine = currentLine;
     if (IsEnd(t)) return t;
 
-    const bool leavesByBreak = !file.breakTable.empty() && file.breakTable.back().exitLine == bodyLine;
+    const bool leavesByBreak = !file.tables.breakTable.empty() && file.tables.breakTable.back().exitLine == bodyLine;
     record.endsWithBreak = leavesByBreak;
     if (!leavesByBreak) AddViolation(labelLine, rules::kCaseWithoutBreak, ViolationKind::kOrdinary, "break", -1);
 
-    file.caseTable.push_back(std::move(record));
+    file.tables.caseTable.push_back(std::move(record));
     --function.nestingDepth;
     if (!scopes.blockLines.empty()) scopes.blockLines.pop_back();
     if (!scopes.blockMarks.empty()) scopes.blockMarks.pop_back();
@@ -101,7 +101,7 @@ void DeclarationChecker::CheckEnumCaseValue(TokenRange value, iterator end) {
     const std::string text = CTokenScanner::TokenText(value);
     const TokenRange next = PeekToken(value.second, end);
     if (StartsWith(next, ':') && !Is(next, "::")) {
-        const CEnumTypeTable enums(file.enumTable);
+        const CEnumTypeTable enums(file.tables.enumTable);
         const std::vector<std::string> names = enums.GetEnumerators(statementWork.switchEnumType);
         if (std::find(names.begin(), names.end(), text) != names.end()) return;
     }

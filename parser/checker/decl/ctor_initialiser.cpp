@@ -72,7 +72,7 @@ TokenRange FunctionHeadReader::CheckCtorInitialiser(TokenRange first, iterator e
         const bool laterMember = variable.id <= 0 && file.fileKind == kCppFile && owner.kind == kClassBody;
         if (variable.id <= 0 && !laterMember) continue;
         VarUseData use;
-        use.id = static_cast<int>(file.variableUseTable.size()) + 1;
+        use.id = static_cast<int>(file.tables.varUseTable.size()) + 1;
         use.varId = variable.id;
         use.varKind = variable.kind;
         use.useLine = initialiser->firstLine;
@@ -90,7 +90,7 @@ TokenRange FunctionHeadReader::CheckCtorInitialiser(TokenRange first, iterator e
         if (laterMember) {
             file.pendingMemberInitialisers.emplace_back(owner.ownerId, use);
         } else {
-            file.variableUseTable.emplace(function.functionIndex, use);
+            file.tables.varUseTable.emplace(function.functionIndex, use);
         }
     }
     return stop;

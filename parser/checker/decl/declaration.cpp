@@ -152,7 +152,7 @@ TokenRange DeclarationChecker::CheckFunctionDefinition(TokenRange token, iterato
 
     TokenRange t = FunctionHeads().CheckFunctionHeader(token, end);
     if (function.listEntryFromHeader) {
-        FunNameData& listed = file.funNameList[function.functionIndex - 1];
+        FunNameData& listed = file.tables.funNameTable[function.functionIndex - 1];
         listed.paramTypes = ParameterTypeTexts(function.declaratorList);
         listed.intCol12 = 0;
         for (const VariantData& param : function.declaratorList) {
@@ -204,8 +204,8 @@ bool DeclarationChecker::IsGroupWordOfHead(const TokenRange& token) const {
 FunNameData& DeclarationChecker::FunctionListEntry(TokenRange header, iterator end) {
     // The reformatter lists every definition; a walk without its list (a .ref text checked
     // on its own) takes name, owner class and return type from the header itself.
-    function.listEntryFromHeader = static_cast<int>(file.funNameList.size()) < function.functionIndex;
-    while (static_cast<int>(file.funNameList.size()) < function.functionIndex) {
+    function.listEntryFromHeader = static_cast<int>(file.tables.funNameTable.size()) < function.functionIndex;
+    while (static_cast<int>(file.tables.funNameTable.size()) < function.functionIndex) {
         std::vector<std::string> words;
         TokenRange previous{};
         for (TokenRange t = header; !IsEnd(t); previous = t, t = lexer.GetToken(t.second, end, false)) {
@@ -235,7 +235,7 @@ FunNameData& DeclarationChecker::FunctionListEntry(TokenRange header, iterator e
             words.push_back(CTokenScanner::TokenText(t));
         }
         FunNameData entry;
-        entry.ordinal = static_cast<int>(file.funNameList.size()) + 1;
+        entry.ordinal = static_cast<int>(file.tables.funNameTable.size()) + 1;
         std::size_t nameAt = words.empty() ? 0 : words.size() - 1;
         if (!words.empty()) {
             entry.name = words[nameAt];
@@ -255,7 +255,7 @@ FunNameData& DeclarationChecker::FunctionListEntry(TokenRange header, iterator e
             ClassInfo owner = TypeNames().ResolveTypeName(entry.spareText3);
             if (owner.classId > 0) entry.spareInt4 = owner.classId;
         }
-        file.funNameList.push_back(std::move(entry));
+        file.tables.funNameTable.push_back(std::move(entry));
     }
-    return file.funNameList[function.functionIndex - 1];
+    return file.tables.funNameTable[function.functionIndex - 1];
 }

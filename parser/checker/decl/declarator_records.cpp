@@ -159,7 +159,7 @@ void VariableDeclaratorChecker::AppendParameterRecord(VariantData& record) {
 void VariableDeclaratorChecker::AddObjectUse(const VariantData& record, int useLine, int declarationLine,
                                              const char* marker, int topKind) {
     VarUseData use;
-    use.id = static_cast<int>(file.variableUseTable.size()) + 1;
+    use.id = static_cast<int>(file.tables.varUseTable.size()) + 1;
     file.latestVarUseNumber = use.id;
     use.varId = file.lastVariableNumber;
     use.varKind = record.kind;
@@ -172,7 +172,7 @@ void VariableDeclaratorChecker::AddObjectUse(const VariantData& record, int useL
     use.funSeq = topKind == kClassBody || topKind == kFileScope ? 0 : function.functionIndex;
     use.spareInt2 = 1;
     use.text2 = record.name;
-    file.variableUseTable.emplace(use.funSeq, use);
+    file.tables.varUseTable.emplace(use.funSeq, use);
 }
 
 int VariableDeclaratorChecker::FindConstructorCallee(int classNumber, const std::string& name,
@@ -189,7 +189,7 @@ void VariableDeclaratorChecker::AddConstructorCall(const std::string& className,
                                                    std::vector<std::string> argTexts) {
     FunUseData call = Expressions().MakeCallUseRecord(className, node->firstLine, node->endLine, callee);
     call.textItems = std::move(argTexts);
-    file.functionUseTable[++file.functionUseNumber] = std::move(call);
+    file.tables.funUseTable[++file.functionUseNumber] = std::move(call);
 }
 
 std::vector<nodNew*> VariableDeclaratorChecker::CommaOperands(nodNew* node) {

@@ -148,13 +148,13 @@ TokenRange DeclarationChecker::AfterTagKeyword(TokenRange start, TokenRange t) {
                            [&](const auto& record) { return NamesTag(name, nameOf(record), keyword); });
     };
     if (Is(start, "struct")) {
-        return known(file.structTable, "struct", [](const StructData& r) { return r.typeName; }) ? start : t;
+        return known(file.tables.structTable, "struct", [](const StructData& r) { return r.typeName; }) ? start : t;
     }
     if (Is(start, "union")) {
-        return known(file.unionTable, "union", [](const UnionData& r) { return r.typeName; }) ? start : t;
+        return known(file.tables.unionTable, "union", [](const UnionData& r) { return r.typeName; }) ? start : t;
     }
     if (Is(start, "enum")) {
-        return known(file.enumTable, "enum", [](const EnumData& r) { return r.name; }) ? start : t;
+        return known(file.tables.enumTable, "enum", [](const EnumData& r) { return r.name; }) ? start : t;
     }
     return t;
 }

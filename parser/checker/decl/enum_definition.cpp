@@ -65,9 +65,9 @@ TokenRange DeclarationChecker::CheckEnumDef(TokenRange token, iterator end, int 
     record.funSeq = owner.funSeq;
     record.scopeKey = top.key;
     record.name = tagText;
-    file.enumTable.push_back(std::move(record));
+    file.tables.enumTable.push_back(std::move(record));
     --function.nestingDepth;
-    typeModule.SetEnumList(file.enumTable);
+    typeModule.SetEnumList(file.tables.enumTable);
     return q;
 }
 

@@ -53,7 +53,7 @@ TokenRange DeclarationChecker::CheckFunctionDef(TokenRange brace, iterator end) 
     }
     function.nestingDepth = 1;
     function.StartBody();
-    function.breakCountAtStart = static_cast<int>(file.breakTable.size());
+    function.breakCountAtStart = static_cast<int>(file.tables.breakTable.size());
     scopes.blockLines.push_back(currentLine);
     scopes.blockMarks.push_back(8);
     Statements().CheckBracePlacement(8);
@@ -158,18 +158,18 @@ void DeclarationChecker::RecordParameters(const FunDeclData& prototype, int func
         AddViolation(function.functionStartLine, rules::kParametersWithAndWithoutType, ViolationKind::kOrdinary,
                      function.currentFunctionName, -1);
     }
-    if (function.functionIndex >= 1 && function.functionIndex <= static_cast<int>(file.funNameList.size())) {
-        file.funNameList[function.functionIndex - 1].params = function.declaratorList;
+    if (function.functionIndex >= 1 && function.functionIndex <= static_cast<int>(file.tables.funNameTable.size())) {
+        file.tables.funNameTable[function.functionIndex - 1].params = function.declaratorList;
     }
 }
 
 FunDeclData DeclarationChecker::FindPrototype(int index) {
-    if (index < 1 || index > static_cast<int>(file.funNameList.size())) return FunDeclData{};
-    const FunNameData& entry = file.funNameList[index - 1];
+    if (index < 1 || index > static_cast<int>(file.tables.funNameTable.size())) return FunDeclData{};
+    const FunNameData& entry = file.tables.funNameTable[index - 1];
     const int owner = TypeNames().GetClassRecord(entry.spareInt4).classId;
     FunDeclData taken;
     if (file.fileKind == FILE_KIND_HEADER) return taken;
-    auto [first, last] = file.functionDeclTable.equal_range(entry.name);
+    auto [first, last] = file.tables.funDeclTable.equal_range(entry.name);
     for (auto it = first; it != last; ++it) {
         const FunDeclData& record = it->second;
         if (record.intCol30 != 0) {
@@ -193,7 +193,7 @@ void DeclarationChecker::CheckJumpsOfFunction(int startLine, int endLine) {
     for (const auto& [gotoLine, jump] : function.functionGotoMap) {
         auto block = function.loopJumpMap.find(jump.ownerLine);
         if (block == function.loopJumpMap.end()) continue;
-        auto [first, last] = file.gotoLabelTable.equal_range(jump.targetLabel);
+        auto [first, last] = file.tables.labelTable.equal_range(jump.targetLabel);
         for (auto label = first; label != last; ++label) {
             int line = label->second.labelLine;
             bool inFunction = startLine < line && line < endLine;
@@ -217,14 +217,14 @@ void DeclarationChecker::CheckJumpsOfFunction(int startLine, int endLine) {
 
 int DeclarationChecker::CountJumpRecords(int loopLine, int loopLastLine, int functionStart, int functionEnd) const {
     int count = 0;
-    for (std::size_t i = static_cast<std::size_t>(function.breakCountAtStart); i < file.breakTable.size(); ++i) {
-        if (file.breakTable[i].exitLine == loopLine) ++count;
+    for (std::size_t i = static_cast<std::size_t>(function.breakCountAtStart); i < file.tables.breakTable.size(); ++i) {
+        if (file.tables.breakTable[i].exitLine == loopLine) ++count;
     }
     // A goto inside the loop to a label outside it leaves the loop. A label name may
     // recur in other functions of the file: the label is the one of this function.
     for (const auto& [gotoLine, jump] : function.functionGotoMap) {
         if (gotoLine <= loopLine || gotoLine >= loopLastLine) continue;
-        auto [first, last] = file.gotoLabelTable.equal_range(jump.targetLabel);
+        auto [first, last] = file.tables.labelTable.equal_range(jump.targetLabel);
         for (auto label = first; label != last; ++label) {
             const int line = label->second.labelLine;
             if (line <= functionStart || line >= functionEnd) continue;
@@ -238,17 +238,17 @@ int DeclarationChecker::CountJumpRecords(int loopLine, int loopLastLine, int fun
 const FunDeclData* DeclarationChecker::FindDeclaredFunction(int number) const {
     // A call asks for every declaration it may resolve to: a scan of the table for each
     // grew with the product of calls and declarations.
-    if (file.functionDeclsIndexed != file.functionDeclTable.size()) {
+    if (file.functionDeclsIndexed != file.tables.funDeclTable.size()) {
         file.functionDeclsByNumber.clear();
-        for (const auto& [name, record] : file.functionDeclTable) file.functionDeclsByNumber.try_emplace(record.id, &record);
-        file.functionDeclsIndexed = file.functionDeclTable.size();
+        for (const auto& [name, record] : file.tables.funDeclTable) file.functionDeclsByNumber.try_emplace(record.id, &record);
+        file.functionDeclsIndexed = file.tables.funDeclTable.size();
     }
     auto found = file.functionDeclsByNumber.find(number);
     return found == file.functionDeclsByNumber.end() ? nullptr : found->second;
 }
 
 bool DeclarationChecker::IsTypedefName(const std::string& name) const {
-    for (const TypedefData& record : file.typedefTable) {
+    for (const TypedefData& record : file.tables.typedefTable) {
         if (record.secondText == name) return true;
     }
     return false;
@@ -257,7 +257,7 @@ bool DeclarationChecker::IsTypedefName(const std::string& name) const {
 void DeclarationChecker::CheckBlankLinesAfterFunctions() {
     for (const PendingBlankLineCheck& check : file.pendingBlankLineChecks) {
         int blanks = 0;
-        for (int line = check.endLine + 1; line < check.nextTokenLine && file.blankLineTable.count(line) != 0; ++line) {
+        for (int line = check.endLine + 1; line < check.nextTokenLine && file.tables.blankLines.count(line) != 0; ++line) {
             ++blanks;
         }
         if (blanks < blankLineLimit) {

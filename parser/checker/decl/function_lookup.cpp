@@ -8,12 +8,12 @@
 
 FunNameData DeclarationChecker::FindFunctionDecl(const std::string& name) const {
     for (std::size_t at : file.FunctionsNamed(name)) {
-        if (file.funNameList[at].spareText3 == function.ownerClassName) return file.funNameList[at];
+        if (file.tables.funNameTable[at].spareText3 == function.ownerClassName) return file.tables.funNameTable[at];
     }
     FunNameData result;
     const FunDeclData* best = nullptr;
     int bestLine = -1;
-    auto [first, last] = file.functionDeclTable.equal_range(name);
+    auto [first, last] = file.tables.funDeclTable.equal_range(name);
     for (auto it = first; it != last; ++it) {
         const FunDeclData& record = it->second;
         if (record.spareInt2 == -1 && record.intCol6 < currentLine && record.intCol6 > bestLine) {
@@ -34,7 +34,7 @@ FunNameData DeclarationChecker::FindFunctionDecl(const std::string& name) const 
 FunNameData DeclarationChecker::FindFunctionDeclByArgs(const std::string& name, const std::vector<std::string>& argTypes,
                                                        int firstNumber, int ownerNumber) {
     for (std::size_t at : file.FunctionsNamed(name)) {
-        const FunNameData& entry = file.funNameList[at];
+        const FunNameData& entry = file.tables.funNameTable[at];
         if (entry.spareInt5 != firstNumber || entry.spareInt4 != ownerNumber) continue;
         if (ownerNumber >= 0 && !ParamTypesMatch(entry.paramTypes, entry.intCol12, entry.spareFlag, argTypes)) continue;
         return entry;
@@ -45,8 +45,8 @@ FunNameData DeclarationChecker::FindFunctionDeclByArgs(const std::string& name, 
 }
 
 FunctionInfo DeclarationChecker::GetFunctionRecord(int number) const {
-    auto found = file.functionTable.find(number);
-    if (found != file.functionTable.end()) return found->second;
+    auto found = file.tables.functionTable.find(number);
+    if (found != file.tables.functionTable.end()) return found->second;
     FunctionInfo none;
     none.id = -1;
     return none;

@@ -34,8 +34,8 @@ void DeclarationChecker::BuildFunctionRecord(int startLine, int bodyLine) {
     CTypeInfo types;
     types.ViewTypedefLists(file.headList4);
     FunNameData entry;
-    if (function.functionIndex >= 1 && function.functionIndex <= static_cast<int>(file.funNameList.size())) {
-        entry = file.funNameList[function.functionIndex - 1];
+    if (function.functionIndex >= 1 && function.functionIndex <= static_cast<int>(file.tables.funNameTable.size())) {
+        entry = file.tables.funNameTable[function.functionIndex - 1];
     }
     const std::string& name = entry.name;
     std::string returnType = entry.text2;
@@ -50,7 +50,7 @@ void DeclarationChecker::BuildFunctionRecord(int startLine, int bodyLine) {
 
     // A definition without the word after a static declaration keeps the internal linkage
     // the declaration gave the name (C11 6.2.2).
-    const bool isStatic = types.HasToken(returnType, "static") || HasStaticDeclaration(file.functionDeclTable, entry);
+    const bool isStatic = types.HasToken(returnType, "static") || HasStaticDeclaration(file.tables.funDeclTable, entry);
     returnType = TypeNames().ResolveTypedefChain(returnType);
     if (!returnType.empty()) {
         if (type_text_rules::HasTwoOrMoreStars(returnType)) {

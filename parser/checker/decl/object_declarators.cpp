@@ -204,8 +204,8 @@ bool VariableDeclaratorChecker::IsExpressionOperand(nodNew* node, int depth) {
     // its name).
     if (Expressions().ResolveName(text, currentLine).id > 0) return true;
     if (Declarations().IsClassTypeName(text)) return false;
-    if (file.functionDeclTable.count(text) != 0) return true;
-    return std::any_of(file.funNameList.begin(), file.funNameList.end(),
+    if (file.tables.funDeclTable.count(text) != 0) return true;
+    return std::any_of(file.tables.funNameTable.begin(), file.tables.funNameTable.end(),
                        [&text](const FunNameData& f) { return f.name == text; });
 }
 
@@ -283,7 +283,7 @@ bool VariableDeclaratorChecker::HasConstructorForArgs(nodNew* root, const std::s
     auto accepts = [argumentCount](int params, int defaults) {
         return params - defaults <= argumentCount && argumentCount <= params;
     };
-    auto [first, last] = file.functionDeclTable.equal_range(name);
+    auto [first, last] = file.tables.funDeclTable.equal_range(name);
     for (auto it = first; it != last; ++it) {
         const FunDeclData& declaration = it->second;
         if (declaration.classId == classNumber &&
@@ -291,10 +291,10 @@ bool VariableDeclaratorChecker::HasConstructorForArgs(nodNew* root, const std::s
             return true;
         }
     }
-    for (const auto& [number, info] : file.functionTable) {
+    for (const auto& [number, info] : file.tables.functionTable) {
         if (info.name != name || info.classId != classNumber) continue;
-        if (info.id < 1 || static_cast<std::size_t>(info.id) > file.funNameList.size()) continue;
-        const FunNameData& entry = file.funNameList[static_cast<std::size_t>(info.id - 1)];
+        if (info.id < 1 || static_cast<std::size_t>(info.id) > file.tables.funNameTable.size()) continue;
+        const FunNameData& entry = file.tables.funNameTable[static_cast<std::size_t>(info.id - 1)];
         if (accepts(static_cast<int>(entry.paramTypes.size()), entry.intCol12)) return true;
     }
     return false;

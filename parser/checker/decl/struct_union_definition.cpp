@@ -104,9 +104,9 @@ TokenRange DeclarationChecker::CheckAggregateDef(TokenRange token, iterator end,
         }
     }
     if (isUnion) {
-        typeModule.SetUnionList(file.unionTable);
+        typeModule.SetUnionList(file.tables.unionTable);
     } else {
-        typeModule.ViewStructList(file.structTable);
+        typeModule.ViewStructList(file.tables.structTable);
     }
     if (top.pendingLine == entryLine && !scopes.records.empty()) {
         top.pendingLine = 0;
@@ -187,7 +187,7 @@ void DeclarationChecker::FileAggregateRecord(int bodyKind, int number, const Agg
         record.scopeKey = scopeKey;
         record.typeName = tagName;
         record.members = std::move(members);
-        file.unionTable.push_back(std::move(record));
+        file.tables.unionTable.push_back(std::move(record));
     } else {
         StructData record;
         record.typeNumber = number;
@@ -200,7 +200,7 @@ void DeclarationChecker::FileAggregateRecord(int bodyKind, int number, const Agg
         record.startLine = lines.brace;
         record.endLine = lines.end;
         record.scopeKey = scopeKey;
-        file.structTable.push_back(std::move(record));
+        file.tables.structTable.push_back(std::move(record));
     }
 }
 

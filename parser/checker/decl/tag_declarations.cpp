@@ -30,14 +30,14 @@ TokenRange DeclarationChecker::CheckTagDeclaration(TokenRange token, iterator en
     t = Advance(t, end);
     record.line = currentLine;
     record.name = CTokenScanner::TokenText(t);
-    if (!IsEnd(t)) file.storageTable.emplace(record.name, record);  // the first declaration stays
+    if (!IsEnd(t)) file.tables.storageTable.emplace(record.name, record);  // the first declaration stays
     t = Advance(t, end);
     while (Is(t, ",")) {
         t = Advance(t, end);
         if (IsEnd(t)) break;
         StorageData further = record;
         further.name = CTokenScanner::TokenText(t);
-        file.storageTable.emplace(further.name, further);
+        file.tables.storageTable.emplace(further.name, further);
         t = Advance(t, end);
     }
     if (Is(t, ";")) t = Advance(t, end);
@@ -50,7 +50,7 @@ bool DeclarationChecker::IfTagHasTypedef(const std::string& name, int tagKind) {
     if (tagKind == kEnumTag) probe = "enum " + name;
     if (tagKind == kUnionBody) probe = "union " + name;
     CTypeInfo types;
-    for (const TypedefData& record : file.typedefTable) {
+    for (const TypedefData& record : file.tables.typedefTable) {
         if (record.name == name) return true;
         if (types.TypeTextsEqual(probe, record.name)) return true;
     }
@@ -73,12 +73,12 @@ std::vector<VariantData> DeclarationChecker::GetAggregateMembers(int number, int
 
 bool DeclarationChecker::IsAggregateDefined(const std::string& name, int tagKind) const {
     if (tagKind == kStructBody) {
-        for (const StructData& record : file.structTable) {
+        for (const StructData& record : file.tables.structTable) {
             if (record.typeName == name) return true;
         }
         return sysStructTable.count(name) != 0;
     }
-    for (const UnionData& record : file.unionTable) {
+    for (const UnionData& record : file.tables.unionTable) {
         if (record.typeName == name) return true;
     }
     return sysUnionTable.count(name) != 0;

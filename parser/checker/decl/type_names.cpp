@@ -119,7 +119,7 @@ void TypeNameLookup::ChooseThroughUsing(const ClassInfo& record, const std::stri
 
 std::string TypeNameLookup::ResolveTypedefChain(const std::string& typeText) const {
     CTypeInfo types;
-    types.ViewTypedefLists(file.headList4, &file.typedefTable);
+    types.ViewTypedefLists(file.headList4, &file.tables.typedefTable);
     types.ViewNameMap(sysTypeNameMap);
     std::set<std::string> passed{typeText};
     std::string current = typeText;

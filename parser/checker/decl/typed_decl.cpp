@@ -64,8 +64,8 @@ TokenRange DeclarationChecker::CheckTypedDecl(TokenRange token, iterator end) {
 TokenRange DeclarationChecker::CheckBitFields(TokenRange first, iterator end) {
     const std::string ultimate = TypeNames().ResolveTypedefChain(declarationWork.declaredTypeText);
     CTypeInfo types;
-    types.SetEnumList(file.enumTable);
-    types.ViewTypedefLists(file.typedefTable);
+    types.SetEnumList(file.tables.enumTable);
+    types.ViewTypedefLists(file.tables.typedefTable);
     const std::string unsignedless = types.StripSignedness(ultimate);
     if (!IsPlainIntegerType(unsignedless) && !types.IsEnumType(unsignedless)) {
         AddViolation(currentLine, rules::kBitFieldTypeNotInt, ViolationKind::kFile, unsignedless + " ", -1);

@@ -112,7 +112,7 @@ void DeclarationChecker::FileFunctionTypedef(TypedefData record, nodNew* node, c
     record.fixedText = innerMarks;
     record.firstList = std::move(dims);
     record.secondList = std::move(params);
-    file.typedefTable.push_back(std::move(record));
+    file.tables.typedefTable.push_back(std::move(record));
 }
 
 TokenRange DeclarationChecker::CheckTypedef(TokenRange token, iterator end) {
@@ -173,7 +173,7 @@ TokenRange DeclarationChecker::CheckTypedef(TokenRange token, iterator end) {
         q = SkipStatement(first, end);
     }
     walk.aggregateKeywordList.pop_back();
-    typeModule.ViewTypedefLists(file.typedefTable);
+    typeModule.ViewTypedefLists(file.tables.typedefTable);
     return q;
 }
 
@@ -238,7 +238,7 @@ void DeclarationChecker::CheckTypedefDeclarator(nodNew* node, int line, int kind
     record.name = declarationWork.declaredTypeText;
     record.secondText = name;
     record.fixedText = outerMarks;
-    file.typedefTable.push_back(std::move(record));
+    file.tables.typedefTable.push_back(std::move(record));
 
     const int first = name.empty() ? 0 : static_cast<int>(static_cast<std::int8_t>(name[0]));
     if (first >= 'a' && first <= 'z') {

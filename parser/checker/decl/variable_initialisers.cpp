@@ -159,7 +159,7 @@ int VariableDeclaratorChecker::FunctionPointerTarget(const DefinitionDeclarator&
 void VariableDeclaratorChecker::AddDefinitionUse(const VariantData& record, const DefinitionDeclarator& d,
                                                  const std::string& initText, int target) {
     VarUseData use;
-    use.id = static_cast<int>(file.variableUseTable.size()) + 1;
+    use.id = static_cast<int>(file.tables.varUseTable.size()) + 1;
     file.latestVarUseNumber = use.id;
     use.varId = file.lastVariableNumber;
     use.varKind = record.kind;
@@ -173,7 +173,7 @@ void VariableDeclaratorChecker::AddDefinitionUse(const VariantData& record, cons
     use.funSeq = record.kind == kLocalKind ? function.functionIndex : 0;
     use.spareInt2 = 1;
     use.text2 = d.name;
-    file.variableUseTable.emplace(use.funSeq, use);
+    file.tables.varUseTable.emplace(use.funSeq, use);
 }
 
 void VariableDeclaratorChecker::AddNewObjectConstructorCall(nodNew* assignment, nodNew* initialiser) {

@@ -68,13 +68,13 @@ std::string MemberTypeLookup::StripTagPrefix(const std::string& text, int tagKin
 
 StructData MemberTypeLookup::GetStructMembers(const std::string& typeText) {
     const StructData* record =
-        FindTagRecord(file.structTable, sysStructTable, TagNameOf(typeModule, typeText, kTagStruct), kTagStruct);
+        FindTagRecord(file.tables.structTable, sysStructTable, TagNameOf(typeModule, typeText, kTagStruct), kTagStruct);
     return record != nullptr ? *record : StructData{};
 }
 
 UnionData MemberTypeLookup::GetUnionMembers(const std::string& typeText) {
     const UnionData* record =
-        FindTagRecord(file.unionTable, sysUnionTable, TagNameOf(typeModule, typeText, kTagUnion), kTagUnion);
+        FindTagRecord(file.tables.unionTable, sysUnionTable, TagNameOf(typeModule, typeText, kTagUnion), kTagUnion);
     return record != nullptr ? *record : UnionData{};
 }
 
@@ -91,7 +91,7 @@ std::string MemberTypeLookup::MemberDeclaredType(const std::vector<VariantData>&
 // and a copy of the whole record for each cost more than the lookup.
 std::string MemberTypeLookup::StructMemberType(const std::string& member, const std::string& typeText) {
     const StructData* record =
-        FindTagRecord(file.structTable, sysStructTable, TagNameOf(typeModule, typeText, kTagStruct), kTagStruct);
+        FindTagRecord(file.tables.structTable, sysStructTable, TagNameOf(typeModule, typeText, kTagStruct), kTagStruct);
     std::string type = record != nullptr ? MemberDeclaredType(record->members, member) : std::string();
     if (!type.empty()) return type;
     type = UnionMemberType(member, typeText);
@@ -104,7 +104,7 @@ std::string MemberTypeLookup::StructMemberType(const std::string& member, const 
 
 std::string MemberTypeLookup::UnionMemberType(const std::string& member, const std::string& typeText) {
     const UnionData* record =
-        FindTagRecord(file.unionTable, sysUnionTable, TagNameOf(typeModule, typeText, kTagUnion), kTagUnion);
+        FindTagRecord(file.tables.unionTable, sysUnionTable, TagNameOf(typeModule, typeText, kTagUnion), kTagUnion);
     return record != nullptr ? MemberDeclaredType(record->members, member) : std::string();
 }
 

@@ -28,7 +28,7 @@ std::string ExpressionChecker::CheckAssignment(nodNew* node, nodNew* parent, int
     expressionWork.assignmentSeenFlag = true;
     // The assignment texts carry the typedefs of the file and the named constants.
     CTypeInfo types;
-    types.ViewTypedefLists(file.typedefTable);
+    types.ViewTypedefLists(file.tables.typedefTable);
     types.ViewConstMap(assignSpecTable);
     expressionWork.operatorKindTrail.push_back(node->kind);
 
@@ -132,7 +132,7 @@ void ExpressionChecker::RecordUnnamedAssignmentWrite(nodNew* node, const std::st
     use.intList = VariableUses().WritesSince(previousWrite);
     file.latestVarUseNumber = use.id;
     // Only the table keeps it: the use list follows named variables.
-    file.variableUseTable.emplace(use.funSeq, std::move(use));
+    file.tables.varUseTable.emplace(use.funSeq, std::move(use));
 }
 
 void ExpressionChecker::CheckAssignmentRules(nodNew* node, int depth, const std::string& rightText,

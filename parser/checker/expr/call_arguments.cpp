@@ -111,7 +111,7 @@ void ExpressionChecker::RecordArgumentByParameter(const OperandRecord& operand, 
     if (parameter < 1) {
         // The callee's parameters are not known yet: the pass after the walk decides.
         PendingArgument pending;
-        pending.useCount = static_cast<int>(file.variableUseTable.size());
+        pending.useCount = static_cast<int>(file.tables.varUseTable.size());
         pending.caller = function.functionIndex;
         pending.callee = calledFunction;
         pending.variable = operand.varId;
@@ -140,7 +140,7 @@ void ExpressionChecker::RecordArgumentByParameter(const OperandRecord& operand, 
 
 void ExpressionChecker::AddArgumentPassRecord(const OperandRecord& operand, int position) {
     VarUseData use;
-    use.id = static_cast<int>(file.variableUseTable.size()) + 1;
+    use.id = static_cast<int>(file.tables.varUseTable.size()) + 1;
     use.varId = operand.varId;
     use.varKind = operand.varKind;
     use.useLine = operand.line;
@@ -153,7 +153,7 @@ void ExpressionChecker::AddArgumentPassRecord(const OperandRecord& operand, int 
     use.funSeq = function.functionIndex;
     use.spareInt2 = 1;
     use.text2 = operand.text;
-    file.variableUseTable.emplace(function.functionIndex, use);
+    file.tables.varUseTable.emplace(function.functionIndex, use);
 }
 
 FunUseData ExpressionChecker::MakeCallUseRecord(const std::string& calleeText, int firstLine, int lastLine,
@@ -186,8 +186,8 @@ void ExpressionChecker::CheckArgumentsAgainstParams(int calledFunction, const st
                                                     bool templateExempt) {
     if (calledFunction < 1 || calledFunction >= kFirstForeignNumber) return;
     const auto index = static_cast<std::size_t>(calledFunction - 1);
-    if (index >= file.funNameList.size()) return;  // no definition to compare with
-    const FunNameData& definition = file.funNameList[index];
+    if (index >= file.tables.funNameTable.size()) return;  // no definition to compare with
+    const FunNameData& definition = file.tables.funNameTable[index];
     const int parameterCount = definition.intCol6;
     const int defaultedCount = definition.intCol12;
     // An expanded pack ("t...") may be empty or fill any number of parameters: the count is
@@ -245,7 +245,7 @@ std::string ExpressionChecker::CheckResolvedCallArgs(nodNew* node, int callee, b
     FunUseData use = MakeCallUseRecord(calleeText, node->firstLine, node->endLine, callee);
     use.textItems = texts;
     use.spareText2 = sourceText;
-    file.functionUseTable[++file.functionUseNumber] = std::move(use);
+    file.tables.funUseTable[++file.functionUseNumber] = std::move(use);
     if (definition && function.currentFunctionIndex == callee) {
         AddViolation(node->firstLine, rules::kRecursiveCall, ViolationKind::kOrdinary, calleeText, -1);
     }
@@ -269,7 +269,7 @@ std::string ExpressionChecker::CheckNamedCallArgs(int calledFunction, const std:
     FunUseData use = MakeCallUseRecord(calleeName, firstLine, lastLine, calledFunction);
     use.textItems = texts;
     use.spareText2 = argumentText;
-    file.functionUseTable[++file.functionUseNumber] = std::move(use);
+    file.tables.funUseTable[++file.functionUseNumber] = std::move(use);
     if (function.currentFunctionIndex == calledFunction) {
         AddViolation(firstLine, rules::kRecursiveCall, ViolationKind::kOrdinary, calleeName, -1);
     }

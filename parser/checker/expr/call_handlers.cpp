@@ -47,8 +47,8 @@ std::string ExpressionChecker::CheckPlainNameCall(nodNew* node, nodNew* parent, 
 }
 
 std::string ExpressionChecker::ResolvedReturnType(int target) const {
-    if (target > 0 && target <= static_cast<int>(file.funNameList.size())) {
-        return CTokenScanner::TrimLeftBlanks(file.funNameList[static_cast<std::size_t>(target - 1)].text2);
+    if (target > 0 && target <= static_cast<int>(file.tables.funNameTable.size())) {
+        return CTokenScanner::TrimLeftBlanks(file.tables.funNameTable[static_cast<std::size_t>(target - 1)].text2);
     }
     if (target < 0) {
         // A declaration's type is compared as it stands.

@@ -18,7 +18,7 @@ constexpr int kMemberNamespace = -1;
 int ExpressionChecker::FindFunctionByName(int classNumber, const std::string& name,
                                           const std::vector<std::string>& argTypes) {
     for (std::size_t at : file.FunctionsNamed(name)) {
-        const FunNameData& d = file.funNameList[at];
+        const FunNameData& d = file.tables.funNameTable[at];
         if (const int found = Calls().MatchMemberDefinition(d.ordinal, classNumber, argTypes); found != 0) return found;
     }
     return 0;
@@ -26,7 +26,7 @@ int ExpressionChecker::FindFunctionByName(int classNumber, const std::string& na
 
 int ExpressionChecker::MatchFunctionDecl(int namespaceNumber, int classNumber, const std::string& name,
                                          const std::vector<std::string>& argTypes) {
-    auto [first, last] = file.functionDeclTable.equal_range(name);
+    auto [first, last] = file.tables.funDeclTable.equal_range(name);
     for (auto it = first; it != last; ++it) {
         const FunDeclData& d = it->second;
         const bool typedMatchAllowed = d.isStatic == 0;
@@ -62,7 +62,7 @@ void ExpressionChecker::AddCallUseRecord(nodNew* call, const std::string& callee
                                          std::vector<std::string> argumentTexts) {
     FunUseData use = MakeCallUseRecord(calleeText, call->firstLine, call->endLine, resolved);
     use.textItems = std::move(argumentTexts);
-    file.functionUseTable[++file.functionUseNumber] = std::move(use);
+    file.tables.funUseTable[++file.functionUseNumber] = std::move(use);
 }
 
 std::string ExpressionChecker::CheckMemberCall(nodNew* call, int depth) {
@@ -177,7 +177,7 @@ std::string ExpressionChecker::CheckQualifiedCall(nodNew* call, int depth) {
     } else if (classNumber > 0) {
         const std::vector<std::string> argTypes = CallArgumentTypes(lastFirst);
         for (std::size_t at : file.FunctionsNamed(name)) {
-            const FunNameData& d = file.funNameList[at];
+            const FunNameData& d = file.tables.funNameTable[at];
             if (d.spareInt4 == classNumber && Declarations().ParamTypesMatch(d.paramTypes, d.intCol12, d.spareFlag, argTypes)) {
                 resolved = d.ordinal;
                 break;

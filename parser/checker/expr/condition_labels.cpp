@@ -43,13 +43,13 @@ std::string ExpressionChecker::ConditionPartLabel(nodNew* operand) {
         part.intCol0 = ++file.conditionPartNumber;
         part.intCol6 = operand->firstLine;
         part.intCol18 = function.nestingDepth;
-        part.intCol24 = static_cast<int>(file.logicExpTable.size()) + 1;
+        part.intCol24 = static_cast<int>(file.tables.logicExpTable.size()) + 1;
         part.partText = partText;
         part.opText = label;
         part.intCol12 = -1;
         record.parts.push_back(part);
         ++record.intCol18;
-        file.conditionPartTable.push_back(std::move(part));
+        file.tables.conditionPartTable.push_back(std::move(part));
     }
     return std::string(negations, '!') + label;
 }

@@ -47,7 +47,7 @@ std::string ExpressionChecker::CheckConditional(nodNew* node, nodNew* /*parent*/
     record.endLine = whenFalse != nullptr ? whenFalse->endLine : 0;
     record.number = ++file.condOpNumber;
     // Keyed with its number as well, so a second conditional on the line keeps its record.
-    file.condOpTable.emplace(std::make_pair(record.opLine, record.number), std::move(record));
+    file.tables.condOpTable.emplace(std::make_pair(record.opLine, record.number), std::move(record));
 
     AddViolation(node->opLine, rules::kConditionalOperator, ViolationKind::kOrdinary, "?...:", -1);
     return condition + "?" + second + ":" + third;

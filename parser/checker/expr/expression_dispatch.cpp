@@ -77,13 +77,13 @@ std::string ExpressionChecker::CheckExpression(nodNew* node, nodNew* parent, int
             expressionWork.volatileSeen = false;
             expressionWork.greatestDepth = 0;
             expressionWork.pendingNarrowShiftMap.clear();
-            usesBefore = file.functionUseTable.size();
+            usesBefore = file.tables.funUseTable.size();
         }
         result = DispatchByKind(node, parent, depth, logicalText, scopeKind, literalKind);
         if (file.fileKind == kCppFile) RecordOperatorOverloadUse(node);
         if (file.runMode == 1 && depth == kTopLevel && !parseFailed) {
             CheckExprType(node);
-            if (file.functionUseTable.size() > usesBefore + 1) {
+            if (file.tables.funUseTable.size() > usesBefore + 1) {
                 AddViolation(currentLine, rules::kSeveralCallsInExpression, ViolationKind::kOrdinary, result, -1);
             }
             if (expressionWork.volatileSeen && expressionWork.greatestDepth > 1) {
@@ -193,7 +193,7 @@ void ExpressionChecker::RecordOperatorOverloadUse(nodNew* node) {
     if (resolved == 0) return;
     FunUseData use = MakeCallUseRecord(node->text, node->firstLine, node->endLine, resolved);
     use.textItems = std::move(operandTexts);
-    file.functionUseTable[++file.functionUseNumber] = std::move(use);
+    file.tables.funUseTable[++file.functionUseNumber] = std::move(use);
 }
 
 const char* ExpressionChecker::RelationalSpelling(int kind) {

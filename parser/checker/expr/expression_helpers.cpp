@@ -114,7 +114,7 @@ std::string ExpressionChecker::CallReturnType(nodNew* call) {
     const int target = Calls().ResolveCallTarget(call);
     if (target > 0) {
         const auto index = static_cast<std::size_t>(target - 1);
-        return index < file.funNameList.size() ? file.funNameList[index].text2 : std::string();
+        return index < file.tables.funNameTable.size() ? file.tables.funNameTable[index].text2 : std::string();
     }
     if (target < 0) {
         const FunDeclData* declaration = Declarations().FindDeclaredFunction(-target);

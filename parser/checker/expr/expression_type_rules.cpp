@@ -41,7 +41,7 @@ struct ExpressionChecker::ExprTypeContext {
 
     const CEnumTypeTable& Enums() {
         if (!enums) {
-            enums = CEnumTypeTable::View(checker.file.enumTable, checker.file.typedefTable, checker.sysEnumTable,
+            enums = CEnumTypeTable::View(checker.file.tables.enumTable, checker.file.tables.typedefTable, checker.sysEnumTable,
                                          checker.sysTypedefTable);
         }
         return *enums;

@@ -94,7 +94,7 @@ bool CallResolver::ParamTypesMatchStrict(const std::vector<std::string>& paramTy
 
 FunDeclData CallResolver::FindFunctionDeclExact(int namespaceNumber, int classNumber, const std::string& name,
                                                 const std::vector<std::string>& paramTypes) const {
-    auto [first, last] = file.functionDeclTable.equal_range(name);
+    auto [first, last] = file.tables.funDeclTable.equal_range(name);
     for (auto it = first; it != last; ++it) {
         const FunDeclData& decl = it->second;
         if (decl.namespaceId == namespaceNumber && decl.classId == classNumber && decl.paramTypes == paramTypes) {
@@ -107,8 +107,8 @@ FunDeclData CallResolver::FindFunctionDeclExact(int namespaceNumber, int classNu
 }
 
 int CallResolver::MatchMemberDefinition(int definition, int classNumber, const std::vector<std::string>& argTypes) {
-    if (definition < 1 || definition > static_cast<int>(file.funNameList.size())) return 0;
-    const FunNameData d = file.funNameList[static_cast<std::size_t>(definition - 1)];
+    if (definition < 1 || definition > static_cast<int>(file.tables.funNameTable.size())) return 0;
+    const FunNameData d = file.tables.funNameTable[static_cast<std::size_t>(definition - 1)];
     if (!Declarations().ParamTypesMatch(d.paramTypes, d.intCol12, d.spareFlag, argTypes)) return 0;
     if (d.spareInt4 == classNumber) return definition;
     // A member of another class serves the call when it is a public member of a base.
@@ -130,9 +130,9 @@ ScopeRecord CallResolver::InnermostFunctionScope() const {
 
 int CallResolver::MatchDefinitionLine(int namespaceNumber, int classNumber, int definition, const std::string& name,
                                       const std::vector<std::string>& argTypes) {
-    if (definition < 1 || definition > static_cast<int>(file.funNameList.size())) return 0;
-    const FunNameData d = file.funNameList[static_cast<std::size_t>(definition - 1)];
-    if (definition > static_cast<int>(file.functionTable.size())) {
+    if (definition < 1 || definition > static_cast<int>(file.tables.funNameTable.size())) return 0;
+    const FunNameData d = file.tables.funNameTable[static_cast<std::size_t>(definition - 1)];
+    if (definition > static_cast<int>(file.tables.functionTable.size())) {
         // The definition's own check is not complete: its declaration speaks for it.
         const FunDeclData decl = FindFunctionDeclExact(namespaceNumber, classNumber, name, d.paramTypes);
         if (decl.id != 0) {
@@ -183,7 +183,7 @@ int CallResolver::RedirectThroughUsing(const std::string& name, int acceptanceLi
         const std::string path = PlainPath(use->namespacePath);
         int redirected = 0;
         for (std::size_t at : file.FunctionsNamed(name)) {
-            const FunNameData& d = file.funNameList[at];
+            const FunNameData& d = file.tables.funNameTable[at];
             if (d.spareInt5 < 1) continue;
             const std::string owner = PlainPath(TypeNames().QualifiedScopeName(d.spareInt5));
             const bool below = owner.size() > path.size() + 2 && owner.compare(0, path.size(), path) == 0 &&
@@ -199,7 +199,7 @@ int CallResolver::RedirectThroughUsing(const std::string& name, int acceptanceLi
 int CallResolver::DeclarationFallback(const std::string& name) {
     const std::set<int> candidates = NamespaceCandidates();
     int result = 0;
-    auto [first, last] = file.functionDeclTable.equal_range(name);
+    auto [first, last] = file.tables.funDeclTable.equal_range(name);
     for (auto it = first; it != last; ++it) {
         const FunDeclData& decl = it->second;
         if (decl.classId == -1 && decl.isStatic == 0 && candidates.count(decl.namespaceId) != 0) result = -decl.id;
@@ -216,7 +216,7 @@ int CallResolver::ResolveByArgumentTypes(const std::vector<std::string>& argType
     bool haveBest = false;
     int best = 0;
     for (std::size_t at : file.FunctionsNamed(name)) {
-        const FunNameData& d = file.funNameList[at];
+        const FunNameData& d = file.tables.funNameTable[at];
         if (visible.count(d.spareInt5) == 0) {
             if (classNumber > 0 && MatchMemberDefinition(d.ordinal, classNumber, argTypes) != 0) {
                 const ScopeRecord body = InnermostFunctionScope();
@@ -249,11 +249,11 @@ int CallResolver::ResolveNameType(const std::vector<std::string>& argTypes, cons
 
 int CallResolver::ResolveCFunction(const std::string& name) const {
     if (const std::vector<std::size_t> defined = file.FunctionsNamed(name); !defined.empty()) {
-        return file.funNameList[defined.front()].ordinal;
+        return file.tables.funNameTable[defined.front()].ordinal;
     }
     // The first declaration under the name: equal keys keep their insertion order.
-    auto declared = file.functionDeclTable.lower_bound(name);
-    return declared != file.functionDeclTable.end() && declared->first == name ? -declared->second.id : 0;
+    auto declared = file.tables.funDeclTable.lower_bound(name);
+    return declared != file.tables.funDeclTable.end() && declared->first == name ? -declared->second.id : 0;
 }
 
 int CallResolver::ResolveCallTarget(nodNew* callNode) {

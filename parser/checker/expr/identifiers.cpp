@@ -116,7 +116,7 @@ void ExpressionChecker::NoteObjectOperand(const nodNew* object, int line) {
 
 bool ExpressionChecker::IsFreeFunctionName(const std::string& name) const {
     for (std::size_t at : file.FunctionsNamed(name)) {
-        if (file.funNameList[at].spareText3.empty()) return true;
+        if (file.tables.funNameTable[at].spareText3.empty()) return true;
     }
     return false;
 }

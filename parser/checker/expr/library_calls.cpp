@@ -41,7 +41,7 @@ int PositionIn(const std::array<std::string_view, N>& names, const std::string& 
 
 void ExpressionChecker::AddStreamUseRecord(const std::string& name, bool output) {
     VarUseData use;
-    use.id = static_cast<int>(file.variableUseTable.size()) + 1;
+    use.id = static_cast<int>(file.tables.varUseTable.size()) + 1;
     use.varId = output ? kStdoutNumber : kStdinNumber;
     use.varKind = use.varId;
     use.useLine = currentLine;
@@ -54,7 +54,7 @@ void ExpressionChecker::AddStreamUseRecord(const std::string& name, bool output)
     use.funSeq = function.functionIndex;
     use.spareInt2 = 1;
     use.text2 = name;
-    file.variableUseTable.emplace(function.functionIndex, use);
+    file.tables.varUseTable.emplace(function.functionIndex, use);
 }
 
 void ExpressionChecker::CheckLibraryName(const std::string& name) {
@@ -72,7 +72,7 @@ void ExpressionChecker::CheckLibraryName(const std::string& name) {
         call.callKind = exitKind;
         call.ownerLine = scopes.blockLines.empty() ? 0 : scopes.blockLines.back();
         call.name = name;
-        file.libCallLineTable.emplace(function.functionIndex, call);
+        file.tables.exitCallTable.emplace(function.functionIndex, call);
         if (name != "_c_exit") AddViolation(currentLine, rules::kAbortOrExitCall, ViolationKind::kOrdinary, name, -1);
     } else if (name == "longjmp") {
         AddViolation(currentLine, rules::kLongjmpCall, ViolationKind::kOrdinary, name, -1);
@@ -89,7 +89,7 @@ void ExpressionChecker::CheckLibraryName(const std::string& name) {
 
 void ExpressionChecker::AddCalleeReadRecord(const VariantData& variable, const std::string& name) {
     VarUseData use;
-    use.id = static_cast<int>(file.variableUseTable.size()) + 1;
+    use.id = static_cast<int>(file.tables.varUseTable.size()) + 1;
     use.varId = variable.id;
     use.varKind = variable.kind;
     use.useLine = currentLine;
@@ -151,7 +151,7 @@ std::string ExpressionChecker::CheckLibCall(nodNew* node, int depth) {
     if (resolved == kUnresolvedCallee) ReadCalleeObject(node->left, recordsOnEntry);
     FunUseData use = MakeCallUseRecord(callee, node->firstLine, node->endLine, resolved);
     use.spareText2 = sourceTexts;
-    file.functionUseTable[++file.functionUseNumber] = std::move(use);
+    file.tables.funUseTable[++file.functionUseNumber] = std::move(use);
 
     // The argument variables are not read here: the argument checks record their uses.
     if (walk.operandStack.size() > recordsOnEntry) walk.operandStack.resize(recordsOnEntry);
@@ -170,7 +170,7 @@ std::string ExpressionChecker::CheckLibCall(nodNew* node, int depth) {
         if (walk.operandStack.size() > recordsBeforeArguments) walk.operandStack.resize(recordsBeforeArguments);
         ReadRawArguments(part->right);
     }
-    file.libCallTable.emplace(function.currentFunctionIndex, LibCallData{function.currentFunctionIndex, callee, argumentText});
+    file.tables.libCallTable.emplace(function.currentFunctionIndex, LibCallData{function.currentFunctionIndex, callee, argumentText});
     return callText;
 }
 

@@ -125,13 +125,13 @@ std::string ExpressionChecker::LeafType(nodNew* node) {
         // has a function parameter pack, whose elements take the types of the call's arguments.
         if (file.fileKind == kCppFile && DeclarationChecker::IsParameterPack(type)) return std::string();
         const auto owner = static_cast<std::size_t>(variable.funSeq);
-        if (variable.funSeq > 0 && owner <= file.funNameList.size() &&
-            IsTemplateParamOf(type, file.funNameList[owner - 1].spareMapB)) {
+        if (variable.funSeq > 0 && owner <= file.tables.funNameTable.size() &&
+            IsTemplateParamOf(type, file.tables.funNameTable[owner - 1].spareMapB)) {
             return std::string();
         }
         return type;
     }
-    std::string enumName = CEnumTypeTable(file.enumTable).GetEnumOfEnumerator(text);
+    std::string enumName = CEnumTypeTable(file.tables.enumTable).GetEnumOfEnumerator(text);
     if (enumName.empty() && file.fileKind == kCFile) enumName = FunctionNameType(text);
     return enumName;
 }
@@ -143,8 +143,8 @@ std::string ExpressionChecker::CallResultType(nodNew* call) {
     const int target = Calls().ResolveCallTarget(call);
     if (target > 0) {
         const auto index = static_cast<std::size_t>(target - 1);
-        if (index >= file.funNameList.size()) return std::string();
-        const FunNameData& definition = file.funNameList[index];
+        if (index >= file.tables.funNameTable.size()) return std::string();
+        const FunNameData& definition = file.tables.funNameTable[index];
         return IsTemplateParamOf(definition.text2, definition.spareMapB) ? std::string() : definition.text2;
     }
     if (target < 0) {
@@ -157,10 +157,10 @@ std::string ExpressionChecker::CallResultType(nodNew* call) {
 }
 
 std::string ExpressionChecker::FunctionNameType(const std::string& name) {
-    auto declared = file.functionDeclTable.find(name);
-    if (declared != file.functionDeclTable.end()) return declared->second.text2;
+    auto declared = file.tables.funDeclTable.find(name);
+    if (declared != file.tables.funDeclTable.end()) return declared->second.text2;
     std::string type;
-    for (const auto& [number, function] : file.functionTable) {
+    for (const auto& [number, function] : file.tables.functionTable) {
         if (function.name == name) type = function.retType;
     }
     return type;

@@ -105,19 +105,19 @@ std::string ExpressionChecker::CheckLogicalOperator(nodNew* node, int depth, int
     record.tailText = expressionText;
     record.exprText = "(" + leftLabel + FormulaJoint(kind) + rightLabel + ")";
     if (record.nestCount == 0) {
-        file.logicExpTable.push_back(std::move(record));
+        file.tables.logicExpTable.push_back(std::move(record));
         walk.logicalOperandStack.pop_back();
-        if (kind == kExpLogAnd) CheckConditionCount(file.logicExpTable.back());
+        if (kind == kExpLogAnd) CheckConditionCount(file.tables.logicExpTable.back());
     }
 
     const int rightFirstLine = right != nullptr ? right->firstLine : node->firstLine;
     const int rightEndLine = right != nullptr ? right->endLine : node->endLine;
     if (kind == kExpLogOr) {
-        file.logicOpTable.emplace(leftLine, LogicOpData{node->firstLine, rightFirstLine, false, kEdgeFalse});
-        file.logicOpTable.emplace(leftLine, LogicOpData{leftLine, rightEndLine, true, kEdgeTrue});
+        file.tables.logicOpTable.emplace(leftLine, LogicOpData{node->firstLine, rightFirstLine, false, kEdgeFalse});
+        file.tables.logicOpTable.emplace(leftLine, LogicOpData{leftLine, rightEndLine, true, kEdgeTrue});
     } else {
-        file.logicOpTable.emplace(leftLine, LogicOpData{node->firstLine, rightFirstLine, true, kEdgeTrue});
-        file.logicOpTable.emplace(leftLine, LogicOpData{leftLine, rightEndLine, false, kEdgeFalse});
+        file.tables.logicOpTable.emplace(leftLine, LogicOpData{node->firstLine, rightFirstLine, true, kEdgeTrue});
+        file.tables.logicOpTable.emplace(leftLine, LogicOpData{leftLine, rightEndLine, false, kEdgeFalse});
     }
     return expressionText;
 }

@@ -77,7 +77,7 @@ int ExpressionChecker::FindOperatorDeclaration(const std::string& operatorText,
     // The declaration check files an operator under its tokens each preceded by a blank
     // ("operator +" as " +"); the bare spelling is tried too.
     for (const std::string& key : {operatorText, " " + operatorText}) {
-        for (auto [it, last] = file.functionDeclTable.equal_range(key); it != last; ++it) {
+        for (auto [it, last] = file.tables.funDeclTable.equal_range(key); it != last; ++it) {
             const FunDeclData& declaration = it->second;
             // A member operator takes an object of its own class.
             const std::string objectText =
@@ -96,8 +96,8 @@ std::vector<std::string> ExpressionChecker::FindOperatorOverload(nodNew* node, i
     // Only operators reach an operator function; a call, a name or a cast never does.
     if (shape == OperandShape::kNone) return {};
     const std::string& operatorText = node->text;
-    bool candidate = file.functionDeclTable.count(operatorText) != 0 || file.functionDeclTable.count(" " + operatorText) != 0;
-    candidate = candidate || file.funNameIndex.HasName(file.funNameList, operatorText);
+    bool candidate = file.tables.funDeclTable.count(operatorText) != 0 || file.tables.funDeclTable.count(" " + operatorText) != 0;
+    candidate = candidate || file.funNameIndex.HasName(file.tables.funNameTable, operatorText);
     // Typing every operand of every node is costly; without a candidate nothing resolves.
     if (!candidate) return {};
 
@@ -125,7 +125,7 @@ std::vector<std::string> ExpressionChecker::FindOperatorOverload(nodNew* node, i
     }
 
     for (std::size_t at : file.FunctionsNamed(operatorText)) {
-        const FunNameData& definition = file.funNameList[at];
+        const FunNameData& definition = file.tables.funNameTable[at];
         if (MatchOperatorParams(types, definition.paramTypes, definition.text2, definition.spareInt4)) {
             resolved = definition.ordinal;
             return texts;

@@ -58,7 +58,7 @@ bool IsAssignedValue(const nodNew* name) {
 
 VarUseData VariableUseRecorder::MakeUseRecord(const OperandRecord& operand, int useKind) const {
     VarUseData use;
-    use.id = static_cast<int>(file.variableUseTable.size()) + 1;
+    use.id = static_cast<int>(file.tables.varUseTable.size()) + 1;
     use.varId = operand.varId;
     use.varKind = operand.varKind;
     use.useLine = operand.line;
@@ -75,7 +75,7 @@ VarUseData VariableUseRecorder::MakeUseRecord(const OperandRecord& operand, int 
 }
 
 void VariableUseRecorder::FileUseRecord(const VarUseData& use) {
-    file.variableUseTable.emplace(use.funSeq, use);
+    file.tables.varUseTable.emplace(use.funSeq, use);
     file.useList.push_back(use);
 }
 
@@ -138,7 +138,7 @@ void VariableUseRecorder::RecordSizeofUse(const std::string& opText) { RecordArg
 
 std::vector<int> VariableUseRecorder::WritesSince(int previousWrite) const {
     std::vector<int> ordinals;
-    const auto& table = file.variableUseTable;
+    const auto& table = file.tables.varUseTable;
     if (static_cast<int>(table.size()) <= previousWrite) return ordinals;
     // The uses of this function and of the functions numbered after it, in table order.
     // During the walk each use takes the next number as it is filed, so within one
@@ -275,5 +275,5 @@ void VariableUseRecorder::FilePointerUse(const OperandRecord& operand, const std
     use.intCol12Copy = operand.line;
     // Only the table keeps it, as it keeps a definition's use: the use list follows the
     // expressions' operands.
-    file.variableUseTable.emplace(use.funSeq, std::move(use));
+    file.tables.varUseTable.emplace(use.funSeq, std::move(use));
 }

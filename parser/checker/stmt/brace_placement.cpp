@@ -56,7 +56,7 @@ void StatementChecker::CheckBracePlacement(int construct) {
     const auto [first, last] = sourceLayoutMap.equal_range(construct);
     for (auto it = first; it != last; ++it) {
         if (it->second != number) continue;
-        if (construct == kCatchConstruct) file.braceLayoutTable.emplace(currentLine, kCatchLayoutText);
+        if (construct == kCatchConstruct) file.tables.braceLayoutTable.emplace(currentLine, kCatchLayoutText);
         AddViolation(currentLine, rules::kBraceNotOnConstructLine, ViolationKind::kFile, message, -1);
     }
 }

@@ -238,8 +238,8 @@ void StatementChecker::FileStructOfClass(const ClassInfo& record, const ScopeRec
     aggregate.startLine = braceLine;
     aggregate.endLine = record.endLine;
     aggregate.scopeKey = enclosing.key;
-    file.structTable.push_back(std::move(aggregate));
-    typeModule.ViewStructList(file.structTable);
+    file.tables.structTable.push_back(std::move(aggregate));
+    typeModule.ViewStructList(file.tables.structTable);
 }
 
 void StatementChecker::CheckClassName(const std::string& name, int line) {
@@ -512,15 +512,15 @@ void StatementChecker::BindMemberUses(int classId) {
         }
         const VariantData found = Expressions().ResolveName(use.text2, currentLine);
         if (found.id <= 0 || found.ownerTypeId <= 0) continue;
-        use.id = static_cast<int>(file.variableUseTable.size()) + 1;
+        use.id = static_cast<int>(file.tables.varUseTable.size()) + 1;
         use.varId = found.id;
         use.varKind = found.kind;
-        file.variableUseTable.emplace(use.funSeq, use);
+        file.tables.varUseTable.emplace(use.funSeq, use);
     }
     file.pendingMemberInitialisers = std::move(otherClasses);
 
     for (const auto& [function, unused] : file.deferredNameFunctionSet) {
-        for (auto [use, last] = file.variableUseTable.equal_range(function); use != last; ++use) {
+        for (auto [use, last] = file.tables.varUseTable.equal_range(function); use != last; ++use) {
             if (use->second.varId != kUnresolvedUse) continue;
             // "this->x" waits under its whole text.
             std::string name = use->second.text2;

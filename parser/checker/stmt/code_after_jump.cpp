@@ -18,8 +18,8 @@ bool SamePosition(const TokenRange& a, const TokenRange& b) { return a.first == 
 }  // namespace
 
 int StatementChecker::JumpWalkLastLine() const {
-    if (function.functionIndex < 1 || function.functionIndex > static_cast<int>(file.funNameList.size())) return kNoLineBound;
-    const int closingLine = file.funNameList[function.functionIndex - 1].spareInt2;
+    if (function.functionIndex < 1 || function.functionIndex > static_cast<int>(file.tables.funNameTable.size())) return kNoLineBound;
+    const int closingLine = file.tables.funNameTable[function.functionIndex - 1].spareInt2;
     return closingLine > 0 ? closingLine : kNoLineBound;
 }
 
@@ -58,20 +58,20 @@ TokenRange StatementChecker::CheckCodeAfterJump(TokenRange token, iterator end, 
         next = PeekToken(position.second, end);
         if (IsEnd(next)) break;
     }
-    file.conditionTable.push_back(span);
+    file.tables.unreachableRanges.push_back(span);
     return position;
 }
 
 int StatementChecker::FindEnclosingLoop(int line, int& loopKind) const {
     int best = kNoEnclosingLoop;
     // Nested loops end later the further out they lie: the smallest end is the innermost.
-    for (const auto& [key, loop] : file.forTable) {
+    for (const auto& [key, loop] : file.tables.forTable) {
         if (loop.beginLine < line && line < loop.endLine && loop.endLine < best) {
             best = loop.endLine;
             loopKind = kLoopFor;
         }
     }
-    for (const WhileData& loop : file.whileTable) {
+    for (const WhileData& loop : file.tables.whileTable) {
         if (loop.beginLine < line && line < loop.endLine && loop.endLine < best) {
             best = loop.endLine;
             loopKind = kLoopWhile;
@@ -79,7 +79,7 @@ int StatementChecker::FindEnclosingLoop(int line, int& loopKind) const {
     }
     // A do loop holds its lines up to the end of its while condition, but its end is the
     // end of the body.
-    for (const DoData& loop : file.doTable) {
+    for (const DoData& loop : file.tables.doTable) {
         if (loop.beginLine < line && line < loop.endLine && loop.whileLine < best) {
             best = loop.whileLine;
             loopKind = kLoopDo;

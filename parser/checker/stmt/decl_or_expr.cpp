@@ -66,7 +66,7 @@ TokenRange StatementChecker::CheckDeclOrExpr(TokenRange token, iterator end, int
 }
 
 TokenRange StatementChecker::CheckLocalDeclaration(TokenRange token, iterator end, int entryLine, int depth) {
-    file.localDeclTable.emplace(function.functionIndex, currentLine);
+    file.tables.localDeclTable.emplace(function.functionIndex, currentLine);
     flags.declarationMode = kLocalDeclaration;
     const TokenRange start = Declarations().FindDeclaratorStart(token, end);
     if (IsEnd(start)) return start;

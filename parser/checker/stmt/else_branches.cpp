@@ -42,7 +42,7 @@ TokenRange StatementChecker::CheckElse(TokenRange token, iterator end, int first
 
     CheckCommentAfter(closing, end, kElseKind, record.startLine);
     record.endLine = currentLine;
-    file.elseTable.push_back(record);
+    file.tables.elseTable.push_back(record);
     TokenRange next = braced && Is(closing, "}") ? Advance(closing, end) : closing;
     CloseBodyBlock(block, nullptr);
     LeaveBodyBlock(true);
@@ -108,7 +108,7 @@ TokenRange StatementChecker::CheckElseIf(TokenRange token, iterator end, int fir
     } else {
         AddViolation(record.beginLine, rules::kElseIfWithoutElse, ViolationKind::kOrdinary, "else if", -1);
     }
-    file.elseIfTable.push_back(record);
+    file.tables.elseIfTable.push_back(record);
     CheckConstantBranch(condition, record.beginLine, record.startLine, record.endLine, kElseIfKind);
     return next;
 }

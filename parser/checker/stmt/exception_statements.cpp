@@ -41,7 +41,7 @@ TokenRange StatementChecker::CheckTry(TokenRange token, iterator end) {
     record.beginLine = tryLine;
     record.ownerLine = scopes.blockLines.empty() ? 0 : scopes.blockLines.back();
     statementWork.lastTryLine = tryLine;
-    const std::size_t throwsBefore = file.throwTable.size();
+    const std::size_t throwsBefore = file.tables.throwTable.size();
 
     TokenRange body = Advance(token, end);
     if (IsEnd(body)) return body;
@@ -51,13 +51,13 @@ TokenRange StatementChecker::CheckTry(TokenRange token, iterator end) {
     if (IsEnd(closing)) return closing;
     record.startLine = block.line;
     record.endLine = currentLine;
-    file.tryTable.emplace(tryLine, record);
+    file.tables.tryTable.emplace(tryLine, record);
     TokenRange t = PassBodyEnd(body, closing, end);
     LeaveBodyBlock(true);
 
     // A try block that no handler follows lets its throws escape.
-    if (file.throwTable.size() > throwsBefore && !Is(t, "catch")) {
-        for (const auto& [line, thrown] : file.throwTable) {
+    if (file.tables.throwTable.size() > throwsBefore && !Is(t, "catch")) {
+        for (const auto& [line, thrown] : file.tables.throwTable) {
             if (thrown.throwLine > tryLine) {
                 AddViolation(thrown.throwLine, rules::kThrowWithoutCatch, ViolationKind::kOrdinary, "throw", -1);
             }
@@ -116,7 +116,7 @@ TokenRange StatementChecker::CheckCatch(TokenRange token, iterator end, int tryL
     record.startLine = block.line;
     record.endLine = currentLine;
     statementWork.lastCatch = record;
-    file.catchTable.emplace(record.beginLine, record);
+    file.tables.catchTable.emplace(record.beginLine, record);
     TokenRange after = PassBodyEnd(body, closing, end);
     LeaveBodyBlock(true);
     CloseBodyBlock(block, nullptr);
@@ -138,7 +138,7 @@ TokenRange StatementChecker::CheckSehTry(TokenRange token, iterator end) {
     if (IsEnd(closing)) return closing;
     record.startLine = block.line;
     record.endLine = currentLine;
-    file.tryTable.emplace(record.beginLine, record);
+    file.tables.tryTable.emplace(record.beginLine, record);
     TokenRange t = PassBodyEnd(body, closing, end);
     LeaveBodyBlock(true);
     CloseBodyBlock(block, nullptr);
@@ -161,13 +161,13 @@ TokenRange StatementChecker::CheckFinally(TokenRange token, iterator end) {
 TokenRange StatementChecker::CheckThrow(TokenRange token, iterator end) {
     TokenRange first = Advance(token, end);
     ThrowData record;
-    record.intCol6 = static_cast<int>(file.throwTable.size()) + 1;
+    record.intCol6 = static_cast<int>(file.tables.throwTable.size()) + 1;
     record.throwLine = currentLine;
     record.ownerLine = scopes.blockLines.empty() ? 0 : scopes.blockLines.back();
     record.tryBeginLine = statementWork.lastTryLine;
     record.intCol30 = function.nestingDepth;
     if (IsEnd(first)) {
-        file.throwTable.emplace(record.throwLine, record);
+        file.tables.throwTable.emplace(record.throwLine, record);
         return first;
     }
 
@@ -194,7 +194,7 @@ TokenRange StatementChecker::CheckThrow(TokenRange token, iterator end) {
         }
     }
     TokenRange after = FinishJumpExpression(stop, end);
-    file.throwTable.emplace(record.throwLine, record);
+    file.tables.throwTable.emplace(record.throwLine, record);
     return after;
 }
 

@@ -61,10 +61,10 @@ TokenRange StatementChecker::CheckFor(TokenRange token, iterator end) {
     ForData done = walk.forStack.back();
     done.endLine = currentLine;
     done.funSeq = function.functionIndex;
-    file.forTable.emplace(done.incrLine, done);
+    file.tables.forTable.emplace(done.incrLine, done);
     // A condition that is always false: the range never run is the step up to the end.
-    if (!file.conditionTable.empty()) {
-        ConditionData& last = file.conditionTable.back();
+    if (!file.tables.unreachableRanges.empty()) {
+        ConditionData& last = file.tables.unreachableRanges.back();
         if (last.kind == kForKind && last.startLine == done.condLine) {
             last.startLine = done.incrLine;
             last.endLine = done.endLine;
@@ -241,7 +241,7 @@ void StatementChecker::RecordForCondition(ForData& loop, nodNew* node, const std
                 ConditionData never{};
                 never.startLine = loop.condLine;
                 never.kind = kForKind;
-                file.conditionTable.push_back(never);
+                file.tables.unreachableRanges.push_back(never);
             }
         }
     } else {

@@ -78,7 +78,7 @@ void StatementChecker::CheckConstantBranch(const LoopCondition& condition, int l
     never.startLine = startLine;
     never.endLine = endLine;
     never.kind = construct;
-    file.conditionTable.push_back(never);
+    file.tables.unreachableRanges.push_back(never);
 }
 
 void StatementChecker::CheckConditionFlags(const LoopCondition& condition, bool withDepth) {
@@ -145,12 +145,12 @@ TokenRange StatementChecker::CheckIf(TokenRange token, iterator end) {
     CloseBodyBlock(block, nullptr);
     LeaveBodyBlock(true);
     if (!Is(next, "else")) {
-        file.ifTable.push_back(record);
+        file.tables.ifTable.push_back(record);
         return next;
     }
 
     record.hasElse = true;
-    file.ifTable.push_back(record);
+    file.tables.ifTable.push_back(record);
     int branches = 0;
     int preceding = record.beginLine;
     while (Is(next, "else") && !parseFailed) {

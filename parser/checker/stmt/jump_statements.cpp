@@ -67,7 +67,7 @@ TokenRange StatementChecker::CheckGoto(TokenRange token, iterator end) {
     jump.gotoLine = currentLine;
     jump.nestLevel = function.nestingDepth;
     jump.targetLabel = name;
-    file.gotoTable.push_back(jump);
+    file.tables.gotoTable.push_back(jump);
     function.functionGotoMap.emplace(jump.gotoLine, jump);
 
     // The dispatcher counts goto among the control keywords in run mode 1; counting it
@@ -102,7 +102,7 @@ TokenRange StatementChecker::CheckBreak(TokenRange token, iterator end, int cont
     }
     jump.breakLine = currentLine;
     jump.breakArg = contextKind;
-    file.breakTable.push_back(jump);
+    file.tables.breakTable.push_back(jump);
     return SkipStatement(token, end);
 }
 
@@ -117,7 +117,7 @@ TokenRange StatementChecker::CheckContinue(TokenRange token, iterator end) {
     }
     jump.continueLine = currentLine;
     AddViolation(currentLine, rules::kContinueStatement, ViolationKind::kOrdinary, "continue", -1);
-    file.continueTable.emplace(jump.continueLine, jump);
+    file.tables.continueTable.emplace(jump.continueLine, jump);
     return SkipStatement(token, end);
 }
 
@@ -176,10 +176,10 @@ TokenRange StatementChecker::CheckReturn(TokenRange token, iterator end, int con
 }
 
 void StatementChecker::CheckReturnType(nodNew* operand, int returnLine) {
-    if (function.functionIndex < 1 || function.functionIndex > static_cast<int>(file.funNameList.size())) return;
+    if (function.functionIndex < 1 || function.functionIndex > static_cast<int>(file.tables.funNameTable.size())) return;
     CTypeInfo types;
-    types.ViewTypedefLists(file.typedefTable);
-    std::string declared = file.funNameList[function.functionIndex - 1].text2;
+    types.ViewTypedefLists(file.tables.typedefTable);
+    std::string declared = file.tables.funNameTable[function.functionIndex - 1].text2;
     if (!declared.empty()) declared = types.GetUltimateType(declared, 0);
     std::string returned = Expressions().LiteralType(operand);
     if (!returned.empty()) returned = types.GetUltimateType(returned, 0);
@@ -209,7 +209,7 @@ void StatementChecker::CheckReturnedVariables(nodNew*& operand, std::size_t firs
         } else if (variable.kind == kStorageLocal) {
             // The declaration's storage words are kept apart from its type text.
             CTypeInfo types;
-            types.ViewTypedefLists(file.typedefTable);
+            types.ViewTypedefLists(file.tables.typedefTable);
             if (variable.isStatic ||
                 types.HasToken(types.GetUltimateType(variable.typeText, kKeepStorageWords), "static")) {
                 AddViolation(currentLine, rules::kReturnedStaticLocal, ViolationKind::kOrdinary, text, -1);

@@ -24,7 +24,7 @@ TokenRange StatementChecker::CheckLabel(TokenRange token, iterator end) {
     label.labelLine = currentLine;
     label.ownerLine = scopes.blockLines.empty() ? 0 : scopes.blockLines.back();
     label.labelName = name;
-    file.gotoLabelTable.emplace(name, label);
+    file.tables.labelTable.emplace(name, label);
 
     auto names = scopes.nameTable.find(function.functionStartLine);
     if (names != scopes.nameTable.end()) {

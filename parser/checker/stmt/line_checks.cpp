@@ -100,12 +100,12 @@ void RefLineChecker::CheckRefLine(const std::string& raw, int line, RefLineState
         state.firstCodeLine = kNoCodeLine;
     }
     if (raw.empty()) {
-        file.blankLineTable.insert(line);
+        file.tables.blankLines.insert(line);
         return;
     }
     const std::string trimmed = TrimLeft(raw);
     if (trimmed.size() < 2) {
-        if (!trimmed.empty() && trimmed[0] == '\n') file.blankLineTable.insert(line);
+        if (!trimmed.empty() && trimmed[0] == '\n') file.tables.blankLines.insert(line);
         return;
     }
     if (state.inComment) {
@@ -121,7 +121,7 @@ void RefLineChecker::CheckRefLine(const std::string& raw, int line, RefLineState
         comment.endLine = line;
         comment.commentKind = kLineComment;
         comment.contentLines = HasCommentText(trimmed);
-        file.commentList.push_back(comment);
+        file.tables.commentTable.push_back(comment);
     } else if (trimmed.starts_with(kOpener)) {
         CheckCommentOpenLine(trimmed, line, state);
     } else if (state.firstCodeLine == kNoCodeLine) {
@@ -177,7 +177,7 @@ void RefLineChecker::OpenCommentBlock(int line, int textLines, RefLineState& sta
     state.inComment = true;
     state.blockStartLine = line;
     state.blockTextLines = textLines;
-    state.blankCountAtOpen = file.blankLineTable.size();
+    state.blankCountAtOpen = file.tables.blankLines.size();
 }
 
 void RefLineChecker::CloseCommentBlock(int line, RefLineState& state) {
@@ -185,8 +185,8 @@ void RefLineChecker::CloseCommentBlock(int line, RefLineState& state) {
     comment.startLine = state.blockStartLine;
     comment.endLine = line;
     comment.commentKind = kBlockComment;
-    comment.extraCount = static_cast<int>(file.blankLineTable.size() - state.blankCountAtOpen);
+    comment.extraCount = static_cast<int>(file.tables.blankLines.size() - state.blankCountAtOpen);
     comment.contentLines = state.blockTextLines;
-    file.commentList.push_back(comment);
+    file.tables.commentTable.push_back(comment);
     state.inComment = false;
 }

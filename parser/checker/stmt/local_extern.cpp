@@ -38,7 +38,7 @@ TokenRange StatementChecker::CheckLocalExtern(TokenRange token, iterator end) {
 
 TokenRange StatementChecker::CheckLocalExternDecl(TokenRange token, iterator end) {
     NoteDeclarationInBlock(currentLine, std::string(), false);
-    file.localDeclTable.emplace(function.functionIndex, currentLine);
+    file.tables.localDeclTable.emplace(function.functionIndex, currentLine);
     flags.declarationMode = kLocalDeclaration;
     const TokenRange start = Declarations().FindDeclaratorStart(token, end);
     if (IsEnd(start)) return start;

@@ -92,7 +92,7 @@ TokenRange StatementChecker::CheckWhile(TokenRange token, iterator end) {
     if (IsEnd(closing) || parseFailed) return TokenRange{};
     record.endLine = currentLine;
     inLoop.End();
-    file.whileTable.push_back(record);
+    file.tables.whileTable.push_back(record);
 
     LoopJumpEntry loop{currentLine, 0, "while"};
     if (condition.constant) {
@@ -103,7 +103,7 @@ TokenRange StatementChecker::CheckWhile(TokenRange token, iterator end) {
             never.startLine = record.startLine;
             never.endLine = record.endLine;
             never.kind = kWhileKind;
-            file.conditionTable.push_back(never);
+            file.tables.unreachableRanges.push_back(never);
         }
     }
     CloseBodyBlock(block, &loop);
@@ -155,7 +155,7 @@ TokenRange StatementChecker::CheckDo(TokenRange token, iterator end) {
     record.condLine = condition.rootLine;
     record.condText = condition.text;
     record.ordinal = file.doCount;
-    file.doTable.push_back(record);
+    file.tables.doTable.push_back(record);
 
     LoopJumpEntry loop{currentLine, 0, "do"};
     CloseBodyBlock(block, &loop);

@@ -167,7 +167,7 @@ TokenRange NamespaceChecker::WalkNamespaceBody(TokenRange brace, iterator end, N
 void NamespaceChecker::CollectOutsideUses(NamespaceInfo& record, int functionMark) const {
     // Only numbers that name a record count: a call of an unknown function or a class the
     // table does not hold tells nothing about where it lives.
-    for (auto it = file.functionTable.find(functionMark); it != file.functionTable.end(); ++it) {
+    for (auto it = file.tables.functionTable.find(functionMark); it != file.tables.functionTable.end(); ++it) {
         const FunctionInfo& caller = it->second;
         for (int number : ParseIdList(caller.calleeText)) {
             const FunctionInfo callee = Declarations().GetFunctionRecord(number);

@@ -51,7 +51,7 @@ void StatementChecker::CheckSwitchOperand(nodNew* root, const std::string& text,
     if (IsBooleanType(type)) {
         AddViolation(beginLine, rules::kBooleanSwitchExpression, ViolationKind::kOrdinary, text, -1);
     }
-    const CEnumTypeTable enums(file.enumTable);
+    const CEnumTypeTable enums(file.tables.enumTable);
     if (!type.empty() && enums.IsEnumType(type)) {
         statementWork.switchEnumType = type;
         statementWork.switchEnumFlag = true;
@@ -95,7 +95,7 @@ TokenRange StatementChecker::WalkSwitchBody(TokenRange body, iterator end, int b
 
 TokenRange StatementChecker::CheckSwitch(TokenRange token, iterator end) {
     const int beginLine = currentLine;
-    const std::size_t firstCase = file.caseTable.size();
+    const std::size_t firstCase = file.tables.caseTable.size();
     SwitchData record{};
     record.ordinal = ++file.switchCount;
     record.beginLine = beginLine;
@@ -130,7 +130,7 @@ TokenRange StatementChecker::CheckSwitch(TokenRange token, iterator end) {
     TokenRange t = Is(body, "{") ? WalkSwitchBody(body, end, beginLine) : body;
     if (parseFailed) return TokenRange{};
     record.endLine = currentLine;
-    file.switchTable.push_back(record);
+    file.tables.switchTable.push_back(record);
     CheckCommentAfter(t, end, kSwitchKind, record.startLine);
     TokenRange result = IsEnd(t) ? t : Advance(t, end);
 
@@ -150,8 +150,8 @@ TokenRange StatementChecker::CheckSwitch(TokenRange token, iterator end) {
 
 void StatementChecker::JudgeSwitchLabels(int beginLine, std::size_t firstCase) {
     std::vector<const CaseData*> labels;
-    for (std::size_t i = firstCase; i < file.caseTable.size(); ++i) {
-        if (file.caseTable[i].switchBeginLine == beginLine) labels.push_back(&file.caseTable[i]);
+    for (std::size_t i = firstCase; i < file.tables.caseTable.size(); ++i) {
+        if (file.tables.caseTable[i].switchBeginLine == beginLine) labels.push_back(&file.tables.caseTable[i]);
     }
     if (labels.size() == 1 && labels[0]->caseFlag) {
         AddViolation(beginLine, rules::kSwitchWithOnlyDefault, ViolationKind::kOrdinary, "switch", -1);

@@ -168,14 +168,14 @@ void StatementChecker::CheckVariadicArgs(nodNew* arguments, std::string /*name*/
 }
 
 void StatementChecker::CheckFunctionArgument(nodNew* argument) {
-    if (argument == nullptr || argument->kind != kExpLeaf || file.funNameList.empty()) return;
+    if (argument == nullptr || argument->kind != kExpLeaf || file.tables.funNameTable.empty()) return;
     const std::string& name = argument->text2;
     if (name.empty() || !char_class::IsIdentStart(name[0])) return;
     for (std::size_t at : file.FunctionsNamed(name)) {
-        const FunNameData& listed = file.funNameList[at];
+        const FunNameData& listed = file.tables.funNameTable[at];
         FunUseData use = Expressions().MakeCallUseRecord(name, argument->firstLine, argument->endLine, listed.ordinal);
         use.textItems.clear();  // a function named as an argument has no arguments of its own
-        file.functionUseTable[++file.functionUseNumber] = std::move(use);
+        file.tables.funUseTable[++file.functionUseNumber] = std::move(use);
         Expressions().NoteCallee(listed.ordinal);
     }
 }
