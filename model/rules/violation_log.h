@@ -30,6 +30,11 @@ public:
 
     // `duplicates` is the rule of Add without one of its own.
     explicit ViolationLog(DuplicateRule duplicates) : duplicates(duplicates) {}
+    // The same log filing into maps that outlive it (the tables a writer reads).
+    ViolationLog(DuplicateRule duplicates, Map& scoped, Map& file)
+        : duplicates(duplicates), scopedViolations(scoped), fileViolations(file) {}
+    ViolationLog(const ViolationLog&) = delete;
+    ViolationLog& operator=(const ViolationLog&) = delete;
 
     // Files `entry` as a violation of `rule` under `key`, its kind normalised
     // (ViolationKindOf), unless the duplicate rule finds it in the log already; true when
@@ -45,19 +50,14 @@ public:
     // The violations of kind kFile: .vio record 002 (003 for the first stage's).
     const Map& FileViolations() const { return fileViolations; }
 
-    // Exchanges both maps with the caller's, so that a writer can read them without a
-    // copy; a second call gives them back. Nothing may be added in between.
-    void SwapMaps(Map& scoped, Map& file) {
-        scopedViolations.swap(scoped);
-        fileViolations.swap(file);
-    }
-
 private:
     bool IsDuplicate(int key, const ViolationEntry& entry, DuplicateRule duplicateRule) const;
 
     DuplicateRule duplicates;
-    Map scopedViolations;
-    Map fileViolations;
+    Map ownScoped;
+    Map ownFile;
+    Map& scopedViolations = ownScoped;
+    Map& fileViolations = ownFile;
 };
 
 }  // namespace rules

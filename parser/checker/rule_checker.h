@@ -35,10 +35,10 @@
 //   TooManyParameters), then its constant (rules::kTooManyParameters) under
 //   parser/checker: the handler that records it holds its check.
 // - The state by lifetime (state/, held by the context): FileState (`file.`: the tables
-//   handed to the writer, counters and flags that run through the file), FunctionState
-//   (`function.`: the function walked: which it is, what its head declared, what its body
-//   collects; the context's FunctionStack keeps an enclosing function's state while a
-//   class defined in its body walks methods of its own) and
+//   handed to the writer, in file.tables; counters and lists that run through the file),
+//   FunctionState (`function.`: the function walked: which it is, what its head declared,
+//   what its body collects; the context's FunctionStack keeps an enclosing function's
+//   state while a class defined in its body walks methods of its own) and
 //   ScopeStack (`scopes.`: the open scopes and block stacks, which handlers push on
 //   entering a body and pop on leaving it); beside them WalkStacks (`walk.`: the other
 //   stacks of nested constructs: loops, switches, operands, logical chains ...), the
@@ -150,13 +150,17 @@ public:
 
     // ---- The per-file run ------------------------------------------------------------
     // Checks the unit's .ref text (below its aux base): 1 on success, 0 when the text
-    // cannot be read or the walk met a construct it cannot parse (nothing is handed over
-    // then). The tables are handed over and written only when runMode and writeFlag are
-    // both 1; a file that could not be written then fails the run (0) too.
-    int AnalyzeFile(const SourceUnit& unit, int runMode, int writeFlag);
+    // cannot be read or the walk met a construct it cannot parse. Nothing is written: the
+    // caller hands the tables over (HandOver) to the writer.
+    int AnalyzeFile(const SourceUnit& unit, int runMode);
     // The same for the unit of sourcePath below the root folder set before (SetRootFolder)
     // with programFolder as the program folder.
-    int AnalyzeFile(std::string sourcePath, std::string programFolder, int runMode, int writeFlag);
+    int AnalyzeFile(std::string sourcePath, std::string programFolder, int runMode);
+    // After a run: completes the tables the run filled with its counts and settings and the
+    // inputs the intermediate files repeat, notes the hand-over under the aux base `base`,
+    // and gives the tables for the writer to write there. They stay the checker's, so the
+    // getters below go on answering.
+    const FileTables& HandOver(const std::string& base);
     // 101 for a C++ source (cpp, CPP, cc, cxx, c++), 102 for h or H, 100 for the rest.
     static int FileKindOfPath(const std::string& path);
 
@@ -214,7 +218,7 @@ public:
     bool GetCheckerFlag1() const { return file.checkerFlag1; }
     bool GetCheckerFlag2() const { return file.checkerFlag2; }
     const CountSummary& GetCountSummary() const { return file.countSummary; }
-    // Whether the run reached the hand-over, and the aux base path it handed over.
+    // Whether the tables were handed over, and the aux base path they were handed over for.
     bool GetHandedOver() const { return file.handedOver; }
     const std::string& GetAuxBase() const { return file.auxBase; }
 
@@ -255,12 +259,6 @@ public:
     void SetCurrentLine(int line) { currentLine = line; }
     void PushScope(const ScopeRecord& record) { scopes.records.push_back(record); }
 
-private:
-    // Hands every table to the intermediate file writer and has it write the files; false
-    // when one of them could not be written.
-    bool WriteAllAuxFiles(const std::string& base);
-
-public:
     // Function index -> line of each declaration statement of a body (.qk 039).
     const std::multimap<int, int>& GetLocalDeclTable() const { return file.tables.localDeclTable; }
 

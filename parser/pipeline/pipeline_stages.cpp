@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "parser/checker/rule_checker.h"
+#include "parser/pipeline/checker_files.h"
 #include "parser/pipeline/checker_handover.h"
 #include "parser/pipeline/pipeline.h"
 #include "parser/reform/src_reformer.h"
@@ -43,13 +44,14 @@ int Pipeline::ReformMainFile() {
     return result;
 }
 
-// The checker always writes its files through its own writer (write argument 1); the mode
-// decides whether it writes them at all.
+// The checker's files are written for the program's run (mode 1) of a file it could check;
+// one that cannot be written fails the file.
 int Pipeline::CheckMainFile() {
     TakeFirstStageTables(firstStage, checkerInputs);
     checkerInputs.fromPipeline = true;
     CRuleChecker checker(checkerInputs);
-    const int result = checker.AnalyzeFile(unit, modeFlag, 1);
+    int result = checker.AnalyzeFile(unit, modeFlag);
+    if (result == 1 && modeFlag == 1 && !WriteCheckerFiles(checker, unit.auxBase)) result = 0;
     AppendEntries(checker.GetSecondViolationMap(), &laterStageViolations);
     AppendEntries(checker.GetViolationMap(), &laterStageViolations);
     if (passOvers.count == 0) std::tie(passOvers.file, passOvers.sourceLine) = checker.GetFirstPassOver();

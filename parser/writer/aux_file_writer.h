@@ -11,7 +11,7 @@
 // Three stages use a writer of their own in one run: the driver creates .vio, the
 // reformatter writes .fnm, .lin, .inc and appends to .vio (both hand their few tables over
 // through the setters), the rule checker's run hands every other table over as one
-// FileTables value to WriteAllAuxFiles.
+// FileTables value, which the pipeline gives to WriteAllAuxFiles.
 //
 // Every file is built in memory and reaches the disk in one step: a new file through a
 // temporary file beside it and a rename, an append at the file's end, cut back when it

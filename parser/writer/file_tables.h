@@ -1,8 +1,9 @@
 #pragma once
 // FileTables: everything the intermediate file writer writes for one source file, as one
-// value. The rule checker's run fills one and hands it to CAuxFileWriter::WriteAllAuxFiles
-// by const reference; the driver and the reformatter hand the few tables they fill through
-// the writer's setters, which fill the writer's own FileTables.
+// value. The rule checker's handlers fill one in place and its run hands it over; the
+// pipeline gives it to CAuxFileWriter::WriteAllAuxFiles by const reference. The driver and
+// the reformatter hand the few tables they fill through the writer's setters, which fill
+// the writer's own FileTables.
 //
 // Each table says the file and record it becomes (the layouts are in
 // model/auxformat/layouts/). A vector keeps the order the stage appended; a map and a set

@@ -60,9 +60,13 @@ void WriteClassAndExceptionRecords(const FileTables& tables, AuxFileOutput& qk) 
                      {"outsideClasses", JoinIdSet(space.outsideClasses)},
                      {"outsideFunctions", JoinIdSet(space.outsideFunctions)}});
     }
-    for (const auto& [line, block] : tables.tryTable) WriteRecord(qk, kRecordStart, layouts::kTry, block);
-    for (const auto& [line, jump] : tables.throwTable) WriteRecord(qk, kRecordStart, layouts::kThrow, jump);
-    for (const auto& [line, clause] : tables.catchTable) WriteRecord(qk, kRecordStart, layouts::kCatch, clause);
+    // C and header files carry no exception records, whatever the checker's walk of a C
+    // "__try" or "throw" filed.
+    if (tables.fileKind == FILE_KIND_CPP || tables.fileKind == FILE_KIND_JAVA) {
+        for (const auto& [line, block] : tables.tryTable) WriteRecord(qk, kRecordStart, layouts::kTry, block);
+        for (const auto& [line, jump] : tables.throwTable) WriteRecord(qk, kRecordStart, layouts::kThrow, jump);
+        for (const auto& [line, clause] : tables.catchTable) WriteRecord(qk, kRecordStart, layouts::kCatch, clause);
+    }
     for (const auto& [line, block] : tables.finallyTable) WriteRecord(qk, kRecordStart, layouts::kFinally, block);
     for (const auto& [number, block] : tables.syncTable) WriteRecord(qk, kRecordStart, layouts::kSync, block);
 }

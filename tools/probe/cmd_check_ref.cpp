@@ -12,6 +12,7 @@
 
 #include "core/paths/aux_path.h"
 #include "parser/checker/rule_checker.h"
+#include "parser/pipeline/checker_files.h"
 #include "parser/preprocess/first_stage_limits.h"
 #include "platform/files.h"
 #include "platform/paths.h"
@@ -75,7 +76,8 @@ int RunCheckRef(const probe::Args& args) {
     CRuleChecker checker;
     checker.SetSourceFilePath(source);
     SetShippedLimits(checker);
-    int result = checker.AnalyzeFile(source, program, 1, 1);
+    int result = checker.AnalyzeFile(source, program, 1);
+    if (result == 1 && !WriteCheckerFiles(checker, base)) result = 0;
     if (temporary) {
         std::error_code error;
         std::filesystem::remove_all(program, error);

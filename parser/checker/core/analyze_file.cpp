@@ -1,5 +1,5 @@
-// The per-file run: read the .ref text, walk it declaration by declaration, run the
-// passes that need the whole file and hand every table to the writer.
+// The per-file run: read the .ref text, walk it declaration by declaration and run the
+// passes that need the whole file; the tables wait for the hand-over (hand_over.cpp).
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -24,13 +24,11 @@ std::string WithoutCarriageReturnsBeforeLineFeeds(std::string_view text) {
 
 }  // namespace
 
-int CRuleChecker::AnalyzeFile(std::string sourcePathArg, std::string programFolderArg, int runModeArg,
-                              int writeFlag) {
-    return AnalyzeFile(MakeSourceUnit(std::move(sourcePathArg), file.rootFolder, std::move(programFolderArg)), runModeArg,
-                       writeFlag);
+int CRuleChecker::AnalyzeFile(std::string sourcePathArg, std::string programFolderArg, int runModeArg) {
+    return AnalyzeFile(MakeSourceUnit(std::move(sourcePathArg), file.rootFolder, std::move(programFolderArg)), runModeArg);
 }
 
-int CRuleChecker::AnalyzeFile(const SourceUnit& unit, int runModeArg, int writeFlag) {
+int CRuleChecker::AnalyzeFile(const SourceUnit& unit, int runModeArg) {
     file.runMode = runModeArg;
     file.sourcePath = unit.sourcePath;
     file.rootFolder = unit.rootFolder;
@@ -108,9 +106,5 @@ int CRuleChecker::AnalyzeFile(const SourceUnit& unit, int runModeArg, int writeF
 
     if (!scopes.records.empty()) scopes.records.pop_back();
     CloseScope(0, currentLine);
-
-    // Files are written only for the program's run (mode 1) that asks for them; one that
-    // cannot be written fails the file like any other stage that cannot write its file.
-    if (writeFlag == 1 && file.runMode == 1 && !WriteAllAuxFiles(base)) return 0;
     return 1;
 }

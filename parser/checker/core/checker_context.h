@@ -129,7 +129,9 @@ struct CheckerContext {
     DeclarationWork declarationWork;
     StatementWork statementWork;
     ExpressionWork expressionWork;
-    rules::ViolationLog violationLog{rules::DuplicateRule::kSameLineAndRule};
+    // The findings, filed into the violation maps of the file's tables.
+    rules::ViolationLog violationLog{rules::DuplicateRule::kSameLineAndRule, file.tables.violationMap,
+                                     file.tables.secondViolationMap};
     // The source files as read, for the findings about how the source is written.
     SourceTextLines sourceTexts;
 

@@ -21,6 +21,13 @@ public:
     using iterator = Records::iterator;
     using const_iterator = Records::const_iterator;
 
+    // A table of its own records.
+    ClassTable() = default;
+    // A table whose records live in `home`, a map that outlives it (the writer's table).
+    explicit ClassTable(Records& home) : records(home) {}
+    ClassTable(const ClassTable&) = delete;
+    ClassTable& operator=(const ClassTable&) = delete;
+
     // Stores the record under its class number, replacing one stored there before.
     void Put(const ClassInfo& record) {
         auto [at, inserted] = records.try_emplace(record.classId, record);
@@ -43,13 +50,6 @@ public:
     bool HasName(const std::string& name) const { return byName.count(name) != 0; }
 
     const Records& All() const { return records; }
-    // Exchanges the records with the caller's map, so that a writer can read them without a
-    // copy; the name index is rebuilt from what comes back.
-    void SwapRecords(Records& other) {
-        records.swap(other);
-        byName.clear();
-        for (const auto& [number, record] : records) List(number, record.className);
-    }
     operator const Records&() const { return records; }  // NOLINT: read where a map is wanted
 
     std::size_t size() const { return records.size(); }
@@ -78,6 +78,7 @@ private:
         if (found->second.empty()) byName.erase(found);
     }
 
-    Records records;
+    Records ownRecords;
+    Records& records = ownRecords;
     std::unordered_map<std::string, std::vector<int>> byName;
 };

@@ -28,7 +28,11 @@ struct FileState {
     FileState(const FileState&) = delete;
     FileState& operator=(const FileState&) = delete;
 
-    // The tables the writer reads, filled by the handlers.
+    // The tables the writer reads: the handlers fill them here and the hand-over gives them
+    // to the writer as they are (the function list the reformatter made, which the walk
+    // extends; the functions, declarations, variables and their uses, the statements,
+    // aggregates, classes, namespace bodies, calls, comments and blank lines). The variable,
+    // class and namespace tables are filled through the indexes below.
     FileTables tables;
 
     // The .qk count record as the hand-over gives it to the writer.
@@ -48,16 +52,14 @@ struct FileState {
     bool checkerFlag2 = false;
 
     // ---- Functions: the list and the table ----
-    std::vector<FunNameData>& funNameList = tables.funNameTable;  // the reformatter's list, which the walk extends
-    FunctionNameIndex funNameIndex;        // funNameList's positions by name
-    // The positions in funNameList of the entries named name, ascending.
-    std::vector<std::size_t> FunctionsNamed(const std::string& name) { return funNameIndex.Named(funNameList, name); }
-    std::map<int, FunctionInfo>& functionTable = tables.functionTable;
+    FunctionNameIndex funNameIndex;  // the function list's positions by name
+    // The positions in the function list (tables.funNameTable) of the entries named name,
+    // ascending.
+    std::vector<std::size_t> FunctionsNamed(const std::string& name) { return funNameIndex.Named(tables.funNameTable, name); }
     // The last index given to a definition: a local class's methods take indexes while the
     // enclosing function's walk keeps its own (FunctionState::functionIndex).
     int highestFunctionIndex = 0;
     bool mainFunctionFlag = false;
-    std::set<int>& blankLineTable = tables.blankLines;
     std::vector<PendingBlankLineCheck> pendingBlankLineChecks;
     // The macros defined in the source file itself, which the check of macros defined
     // inside a function body reads for every function: the undefined ones first, then the
@@ -67,19 +69,18 @@ struct FileState {
     bool sourceFileMacrosListed = false;
 
     // ---- Function declarations, declarators and parameters ----
-    std::multimap<std::string, FunDeclData>& functionDeclTable = tables.funDeclTable;
-    // The records of functionDeclTable by number, the first in table order of each; made
+    // The records of the declaration table (tables.funDeclTable) by number, the first in table order of each; made
     // again when the table has grown since (records are added to it, never removed).
     std::unordered_map<int, const FunDeclData*> functionDeclsByNumber;
     std::size_t functionDeclsIndexed = 0;
-    // The declarations and definitions of functionDeclTable and functionTable by class; the
+    // The declarations and definitions of the declaration and function tables by class; the
     // two tables are filed through FileFunctionDecl and FileFunctionRecord to keep it.
     ClassMethodIndex methodsByClass;
     void FileFunctionDecl(const FunDeclData& record) {
-        methodsByClass.AddDeclaration(functionDeclTable.emplace(record.name, record)->second);
+        methodsByClass.AddDeclaration(tables.funDeclTable.emplace(record.name, record)->second);
     }
     void FileFunctionRecord(int number, const FunctionInfo& info) {
-        functionTable[number] = info;
+        tables.functionTable[number] = info;
         methodsByClass.SetDefinition(number, info);
     }
     std::multimap<int, std::string> declaratorNameMap;  // scope number -> local function names
@@ -90,15 +91,12 @@ struct FileState {
     TemplateParamMap templateParamMap;
 
     // ---- Variables and their uses ----
-    VariableTable variableTable;  // number -> record, and the records by name
+    VariableTable variableTable{tables.varTable};  // number -> record, and the records by name
     int lastVariableNumber = 0;
-    // While the declarators of "T X::m = ...;" are read: the class X, and the variable number
-    // that the next new variable follows (the member's definition files no variable).
     std::multimap<int, int> declaredNameMap;  // scope number -> variable number
     std::map<std::string, VariantData> declarationNameMap;  // file or namespace variables
     std::map<std::string, int> lookAlikeTable;
     std::map<std::string, int> usedTypeMap;  // type text -> first line used
-    std::multimap<int, VarUseData>& variableUseTable = tables.varUseTable;
     std::vector<VarUseData> useList;
     int latestVarUseNumber = 0;
     std::map<int, int> readClassSet;
@@ -107,19 +105,14 @@ struct FileState {
     std::map<int, int> returnedVariableMap;  // variables a function returns
 
     // ---- Types: aggregates, enums, typedefs, classes, namespaces ----
-    std::vector<StructData>& structTable = tables.structTable;
-    std::vector<UnionData>& unionTable = tables.unionTable;
-    std::vector<EnumData>& enumTable = tables.enumTable;
     std::vector<EnumValueRecord> enumValueTable;
-    std::vector<TypedefData>& typedefTable = tables.typedefTable;
     std::vector<TypedefData> headList4;
-    std::map<std::string, StorageData>& storageTable = tables.storageTable;  // tag name -> first tag declaration
     int structCounter = 10000;
     int unionCounter = 15000;
     int unnamedStructCounter = 0;
     int unnamedUnionCounter = 0;
     int unnamedEnumCounter = 0;
-    ClassTable classTable;
+    ClassTable classTable{tables.classTable};
     int classCounter = 0;
     int unnamedClassCounter = 0;
     std::map<int, int> relatedIdTable;           // nothing fills it; a class record copies it
@@ -128,12 +121,11 @@ struct FileState {
     // filed when the class closes.
     std::vector<std::pair<int, VarUseData>> pendingMemberInitialisers;  // class id -> the write
     std::vector<ScopeNameRecord> scopeNameList;
-    NamespaceTable namespaceTable;  // record key -> namespace body
+    NamespaceTable namespaceTable{tables.namespaceTable};  // record key -> namespace body
     int namespaceCounter = 0;
     std::vector<NamespaceAliasInfo> namespaceAliasList;
 
     // ---- Statements ----
-    std::multimap<int, int>& localDeclTable = tables.localDeclTable;  // function index -> declaration line
     int whileCount = 0;
     int doCount = 0;
     int ifCount = 0;
@@ -141,41 +133,16 @@ struct FileState {
     int elseIfCount = 0;
     int forCount = 0;
     int switchCount = 0;
-    std::vector<WhileData>& whileTable = tables.whileTable;
-    std::vector<DoData>& doTable = tables.doTable;
-    std::vector<ConditionData>& conditionTable = tables.unreachableRanges;
-    std::vector<IfData>& ifTable = tables.ifTable;
-    std::vector<ElseData>& elseTable = tables.elseTable;
-    std::vector<ElseIfData>& elseIfTable = tables.elseIfTable;
-    std::map<int, ForData>& forTable = tables.forTable;  // step line -> loop; the first loop of a line stays
-    std::vector<SwitchData>& switchTable = tables.switchTable;
-    std::vector<CaseData>& caseTable = tables.caseTable;
     int caseCounter = 0;
-    std::map<int, std::string>& braceLayoutTable = tables.braceLayoutTable;  // formatted line -> catch clause text
-    std::vector<BreakData>& breakTable = tables.breakTable;
-    std::vector<GotoData>& gotoTable = tables.gotoTable;                      // every goto of the file, in order
-    std::multimap<std::string, LabelData>& gotoLabelTable = tables.labelTable;  // label name -> label
-    std::map<int, ContinueData>& continueTable = tables.continueTable;            // continue line -> continue
     int tryCount = 0;                                     // try and __try statements so far
     int catchCount = 0;                                   // catch clauses so far
-    std::map<int, TryData>& tryTable = tables.tryTable;      // try line -> try
-    std::map<int, CatchData>& catchTable = tables.catchTable;  // catch line -> clause
-    std::map<int, ThrowData>& throwTable = tables.throwTable;  // throw line -> throw
-    std::vector<AnotateData>& commentList = tables.commentTable;  // the comment blocks of the .ref text (.ano)
 
     // ---- Expressions: operators, logical chains, calls ----
     int operatorCounter = 0;
     int distinctOperatorCount = 0;
     std::map<std::string, int> distinctOperatorSet;
-    CondOpTable& condOpTable = tables.condOpTable;
     int condOpNumber = 0;
-    std::vector<LogicExpData>& logicExpTable = tables.logicExpTable;        // completed records, in order of completion
-    std::vector<ConditionPartData>& conditionPartTable = tables.conditionPartTable;
     int conditionPartNumber = 0;  // runs on through the file
-    LogicOpTable& logicOpTable = tables.logicOpTable;
-    std::map<int, FunUseData>& functionUseTable = tables.funUseTable;
     int functionUseNumber = 0;
     std::multimap<int, PendingArgument> pendingArgumentMap;  // caller's function index -> argument
-    std::multimap<int, LibCallData>& libCallTable = tables.libCallTable;            // current function number -> library call
-    std::multimap<int, ExitData>& libCallLineTable = tables.exitCallTable;           // function index -> program-ending call
 };

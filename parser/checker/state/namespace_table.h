@@ -22,6 +22,13 @@ public:
     using const_iterator = Records::const_iterator;
     using Keys = std::vector<int>;
 
+    // A table of its own bodies.
+    NamespaceTable() = default;
+    // A table whose bodies live in `home`, a map that outlives it (the writer's table).
+    explicit NamespaceTable(Records& home) : records(home) {}
+    NamespaceTable(const NamespaceTable&) = delete;
+    NamespaceTable& operator=(const NamespaceTable&) = delete;
+
     // Files the body under its record key; a key already filed is replaced.
     void Put(const NamespaceInfo& record) {
         auto [at, inserted] = records.try_emplace(record.recordKey, record);
@@ -70,15 +77,6 @@ public:
     }
 
     const Records& All() const { return records; }
-    // Exchanges the bodies with the caller's map, so that a writer can read them without a
-    // copy; the lists are rebuilt from what comes back.
-    void SwapRecords(Records& other) {
-        records.swap(other);
-        byNumber.clear();
-        byPath.clear();
-        byParent.clear();
-        for (const auto& [key, record] : records) List(record);
-    }
     operator const Records&() const { return records; }  // NOLINT: read where a map is wanted
 
     std::size_t size() const { return records.size(); }
@@ -116,7 +114,8 @@ private:
         Remove(byParent, record.parentId, record.recordKey);
     }
 
-    Records records;
+    Records ownRecords;
+    Records& records = ownRecords;
     std::unordered_map<int, Keys> byNumber;
     std::unordered_map<std::string, Keys> byPath;
     std::unordered_map<int, Keys> byParent;

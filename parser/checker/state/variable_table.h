@@ -29,6 +29,13 @@ public:
     // The records of one name, in ascending number.
     using NamedRecords = std::vector<const_iterator>;
 
+    // A table of its own records.
+    VariableTable() = default;
+    // A table whose records live in `home`, a map that outlives it (the writer's table).
+    explicit VariableTable(Records& home) : records(home) {}
+    VariableTable(const VariableTable&) = delete;
+    VariableTable& operator=(const VariableTable&) = delete;
+
     // Stores the record under its number, replacing one stored there before.
     void Put(const VariantData& record) {
         auto [at, inserted] = records.try_emplace(record.id, record);
@@ -60,10 +67,6 @@ public:
     }
 
     const Records& All() const { return records; }
-    // Exchanges the records with the caller's map, so that a writer can read them without a
-    // copy; a second call gives them back. The name index keeps iterators to the records,
-    // which a swap leaves valid, so nothing may be put or looked up in between.
-    void SwapRecords(Records& other) { records.swap(other); }
     operator const Records&() const { return records; }  // NOLINT: read where a map is wanted
 
     std::size_t size() const { return records.size(); }
@@ -127,6 +130,7 @@ private:
         std::erase(listing.byKind[at->second.kind], at);
     }
 
-    Records records;
+    Records ownRecords;
+    Records& records = ownRecords;
     std::unordered_map<std::string, Listing> byName;
 };

@@ -80,6 +80,16 @@ TEST(ViolationLog, EachDuplicateRuleDropsWhatItNames) {
         }
         EXPECT_EQ(Keys(log.ScopedViolations()), c.scoped) << c.name;
         EXPECT_EQ(Keys(log.FileViolations()), c.file) << c.name;
+
+        // A log over outside maps (the writer's tables) files the same entries there.
+        ViolationLog::Map scopedHome;
+        ViolationLog::Map fileHome;
+        ViolationLog homed(c.duplicates, scopedHome, fileHome);
+        for (const Added& added : c.added) homed.Add(added.key, added.rule, EntryOf(added));
+        EXPECT_EQ(Keys(scopedHome), c.scoped) << c.name;
+        EXPECT_EQ(Keys(fileHome), c.file) << c.name;
+        EXPECT_EQ(&homed.ScopedViolations(), &scopedHome) << c.name;
+        EXPECT_EQ(&homed.FileViolations(), &fileHome) << c.name;
     }
 }
 

@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "core/paths/aux_path.h"
+#include "core/paths/source_unit.h"
 #include "parser/checker/rule_checker.h"
+#include "parser/pipeline/checker_files.h"
 #include "platform/files.h"
 #include "platform/messages.h"
 #include "platform/paths.h"
@@ -57,7 +59,10 @@ public:
     int RunWithoutText(const std::string& sourceName, int mode = 1, int write = 1) {
         std::string source = "/src/" + sourceName;
         checker.SetSourceFilePath(source);
-        return checker.AnalyzeFile(source, prog_, mode, write);
+        const int result = checker.AnalyzeFile(source, prog_, mode);
+        // The pipeline's hand-over: the files of the program's run, written when asked for.
+        if (result != 1 || mode != 1 || write != 1) return result;
+        return WriteCheckerFiles(checker, MakeSourceUnit(source, checker.GetRootFolder(), prog_).auxBase) ? 1 : 0;
     }
 
     // Every violation of both maps, ordered by formatted line (kind 36 first on a line).

@@ -114,7 +114,7 @@ TEST(CheckerExternalDecl, ExternComparesThePathBelowTheRoot) {
     platform::CreateFolders(platform::ParentFolder(GetAuxFilePath("/src", source, run.Prog())));
     platform::WriteFile(GetAuxFilePath("/src", source, run.Prog()) + ".ref", "extern int x ;\n");
     run.checker.SetSourceFilePath(source);
-    EXPECT_EQ(run.checker.AnalyzeFile(source, run.Prog(), 1, 1), 1);
+    EXPECT_EQ(run.checker.AnalyzeFile(source, run.Prog(), 1), 1);
     EXPECT_EQ(run.ViolationsOf(rules::kExternDeclarationInSource).size(), 1u);
 }
 

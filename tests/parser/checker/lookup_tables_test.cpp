@@ -244,16 +244,19 @@ TEST(CheckerLookupTables, HandFiledTablesAnswerAsTheirWalks) {
         for (const NamespaceInfo& record : c.bodies) bodies.Put(record);
         ExpectIndexesAgreeWithWalks(classes, bodies, c.label);
 
-        // What a writer swaps out and back leaves the indexes as they were.
-        ClassTable::Records classesOut;
-        NamespaceTable::Records bodiesOut;
-        classes.SwapRecords(classesOut);
-        bodies.SwapRecords(bodiesOut);
-        EXPECT_TRUE(classes.empty() && bodies.empty()) << c.label;
-        EXPECT_TRUE(classes.Named("A").empty() && bodies.ChildrenOf(0).empty()) << c.label;
-        classes.SwapRecords(classesOut);
-        bodies.SwapRecords(bodiesOut);
-        ExpectIndexesAgreeWithWalks(classes, bodies, std::string(c.label) + " after the swap");
+        // Tables over an outside home (the writer's maps) file the same records there, and
+        // their indexes answer as over records of their own.
+        ClassTable::Records classHome;
+        NamespaceTable::Records bodyHome;
+        ClassTable homedClasses(classHome);
+        for (const ClassInfo& record : c.classes) homedClasses.Put(record);
+        NamespaceTable homedBodies(bodyHome);
+        for (const NamespaceInfo& record : c.bodies) homedBodies.Put(record);
+        EXPECT_EQ(classHome, classes.All()) << c.label;
+        EXPECT_EQ(bodyHome, bodies.All()) << c.label;
+        EXPECT_EQ(&homedClasses.All(), &classHome) << c.label;
+        EXPECT_EQ(&homedBodies.All(), &bodyHome) << c.label;
+        ExpectIndexesAgreeWithWalks(homedClasses, homedBodies, std::string(c.label) + " over an outside home");
     }
 }
 

@@ -49,6 +49,13 @@ TEST(CheckerVariableTable, RecordsOfANameInAscendingNumber) {
         for (const auto& [id, name] : c.stored) table.Put(Record(id, name));
         EXPECT_EQ(NumbersNamed(table, c.name), c.expected) << c.label;
         EXPECT_EQ(table.size(), c.stored.size()) << c.label;
+
+        // The same over an outside home (the writer's map): the records are filed there.
+        VariableTable::Records home;
+        VariableTable homed(home);
+        for (const auto& [id, name] : c.stored) homed.Put(Record(id, name));
+        EXPECT_EQ(NumbersNamed(homed, c.name), c.expected) << c.label;
+        EXPECT_EQ(home, table.All()) << c.label;
     }
 }
 

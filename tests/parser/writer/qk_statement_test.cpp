@@ -166,6 +166,30 @@ TEST(QkStatements, ClassRecordsDependOnTheFileKind) {
     }
 }
 
+TEST(QkStatements, ExceptionRecordsDependOnTheFileKind) {
+    struct Case {
+        int fileKind;
+        std::vector<std::string> codes;
+    };
+    const Case cases[] = {
+        {100, {}},                    // C: a "__try" or "throw" the walk filed is not written
+        {102, {}},                    // header
+        {101, {"057", "058", "059"}},  // C++
+        {103, {"057", "058", "059"}},  // Java
+    };
+    for (const Case& c : cases) {
+        qk_test::ScratchFolder folder;
+        FileTables tables;
+        CAuxFileWriter writer;
+        tables.fileKind = c.fileKind;
+        tables.tryTable = {{3, TryData{}}};
+        tables.throwTable = {{4, ThrowData{}}};
+        tables.catchTable = {{6, CatchData{}}};
+        ASSERT_TRUE(writer.AppendStatementRecords(tables, folder.Base()));
+        EXPECT_EQ(qk_test::RecordCodes(qk_test::FileText(folder.Base() + ".qk")), c.codes) << c.fileKind;
+    }
+}
+
 TEST(QkStatements, JavaClassRecordsKeepTheirOwnLayout) {
     qk_test::ScratchFolder folder;
     FileTables tables;
