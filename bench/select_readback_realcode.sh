@@ -152,7 +152,8 @@ run_folder() {
   for ((job = 0; job < jobs; ++job)); do
     [ -f "$set/job.$job" ] || continue
     while IFS=$'\t' read -r fileId path; do
-      read_back "$set/prog.$job" folder "$folder" "$folder" "$prj" "$fileId" "$path" "$set/$fileId"
+      read_back "$set/prog.$job" folder "$folder" "$folder" "$set/prog.$job/$name/$name.prj" "$fileId" "$path" \
+        "$set/$fileId"
     done < "$set/job.$job" &
   done
   wait
