@@ -7,11 +7,15 @@ and per file the tree's path:
   - the code page of a function must hold, under a header naming the file, the lines of the
     source file from the function's declaration line to its end line as the line map gives
     them (`probe metrics`' fun line, `probe load`'s lin.formatted and qk.295), each as the
-    file itself has it;
+    file itself has it, and the head among them (to the line the body starts on) must name
+    the function;
   - every value the metric page's function text shows must equal `probe metrics`' value of
     that code for the function (the labels and codes of model/records/metric_table.inc).
-Prints each difference and one summary line; exits 1 when something differs.
-  select_pages_readback.py PROBE PROG ROOT GUI_OUT PATHS
+Prints each difference and one summary line; exits 1 when something differs. With --counts
+the summary is one tab-separated line instead, for a script to add up:
+  counts FUNCTIONS CODE_DIFFER LINES_COMPARED VALUES_COMPARED VALUES_DIFFER METRIC_DIFFER HEADS_CHECKED
+ROOT is the folder project's root, or "" for a single-file project.
+  select_pages_readback.py [--counts] PROBE PROG ROOT GUI_OUT PATHS
 """
 import os
 import re
@@ -20,6 +24,7 @@ import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 lines_compared = 0  # the numbered lines of every code page compared
+heads_checked = 0  # the code pages whose head was looked for the function's name
 
 
 def metric_labels():
@@ -88,12 +93,15 @@ class FileFacts:
 
     def __init__(self, probe, prog, root, path):
         self.root = root
-        self.functions, self.values, aux = {}, {}, None
-        for fields in probe_lines([probe, 'metrics', '--prog', prog, '--root', root, path]):
+        self.functions, self.heads, self.values, aux = {}, {}, {}, None
+        # No root for a single-file project: its data set lies in the program folder itself.
+        rooted = ['--root', root] if root else []
+        for fields in probe_lines([probe, 'metrics', '--prog', prog] + rooted + [path]):
             if fields[0] == 'aux':
                 aux = fields[1]
             elif fields[0] == 'fun':
                 self.functions[int(fields[1])] = (int(fields[3]), int(fields[5]))
+                self.heads[int(fields[1])] = (fields[2], int(fields[4]))
             elif fields[0] == 'met':
                 self.values[(int(fields[1]), int(fields[2]))] = fields[3]
         self.formatted, self.paths = {}, {}
@@ -104,6 +112,7 @@ class FileFacts:
                 elif fields[0] == 'qk.295':
                     self.paths[int(fields[1])] = unescape(fields[2])
         self.path = path
+        self.aux = aux
 
     def source_of(self, line):
         """(path, source line) of an analysed line; the file itself for a line the map lacks."""
@@ -137,7 +146,31 @@ def check_code(facts, function, lines):
             if got != line:
                 return ['line %d: %r, the file has %r' % (at + 1, got, line)]
         return ['%d numbered lines, the file gives %d (%d..%d)' % (len(numbered), len(want), first, last)]
-    return []
+    return check_head(facts, function)
+
+
+def head_word(name):
+    """The word a function's head must show: the last word of its name, template arguments
+    left out ("~Impl" Impl, "ns::Matcher<T>" Matcher); None for a name without one ("()")."""
+    words = [word for word in re.findall(r'[A-Za-z_]\w*', re.sub(r'<[^<>]*>', '', name)) if word != 'operator']
+    return words[-1] if words else None
+
+
+def check_head(facts, function):
+    """The function's head in the analysed text (its declaration line to the line its body
+    starts on, macros expanded) must name it: a page that agrees with the line map shows
+    another function's lines when the function records are out of step with that text."""
+    global heads_checked
+    name, start = facts.heads[function]
+    decl, _ = facts.functions[function]
+    word = head_word(name)
+    analysed = source_lines(facts.aux + '.ref') if facts.aux else None
+    if word is None or analysed is None or not 1 <= decl <= start <= len(analysed):
+        return []
+    heads_checked += 1
+    if re.search(r'(?<![\w])' + re.escape(word) + r'(?![\w])', ' '.join(analysed[decl - 1:start])):
+        return []
+    return ['the head (analysed lines %d..%d) does not name %s' % (decl, start, name)]
 
 
 def check_metrics(facts, function, lines, labels, shown, unshown):
@@ -161,10 +194,14 @@ def check_metrics(facts, function, lines, labels, shown, unshown):
 
 
 def main():
-    if len(sys.argv) != 6:
+    arguments = sys.argv[1:]
+    counts = arguments[:1] == ['--counts']
+    if counts:
+        arguments = arguments[1:]
+    if len(arguments) != 5:
         print(__doc__.strip().splitlines()[-1].strip(), file=sys.stderr)
         return 2
-    probe, prog, root, gui_out, paths_file = sys.argv[1:]
+    probe, prog, root, gui_out, paths_file = arguments
     labels = metric_labels()
     paths = {}
     with open(paths_file, encoding='utf-8') as listing:
@@ -192,8 +229,13 @@ def main():
         if differences:
             metric_differ += 1
             print('DIFFER metric %s %d: %s' % (paths[file_id], node, '; '.join(differences[:3])))
-    print('read back: %d functions; code pages %d differ (%d lines compared); metric values %d compared, %d differ'
-          ' (%d functions)' % (functions, code_differ, lines_compared, values, value_differ, metric_differ))
+    if counts:
+        print('counts\t%d\t%d\t%d\t%d\t%d\t%d\t%d' % (functions, code_differ, lines_compared, values, value_differ,
+                                                      metric_differ, heads_checked))
+    else:
+        print('read back: %d functions; code pages %d differ (%d lines compared, %d heads named); metric values %d'
+              ' compared, %d differ (%d functions)' % (functions, code_differ, lines_compared, heads_checked, values,
+                                                       value_differ, metric_differ))
     # A label the metric table has and the function text never shows (the text shows some
     # codes only); one it shows for some functions only is a difference.
     if unshown:

@@ -57,6 +57,29 @@ choose --page flow "$prj" 20001 30000 | page > "$tmp/uses"
 for name in core/flow.c core/main.c shapes.cpp; do
   grep -F "$name" "$tmp/uses" > /dev/null || fail "the file-use graph misses $name"
 done
+# --each prints the pages asked for after every click, each after its click and page lines:
+# the same lines as one process a click and page. A click on an id no item has is named and
+# shows no page.
+clicks=(20001/2 20003/50002 20001 20003/40001)
+choose --each --page code --page metric --page quality "$prj" "${clicks[@]}" > "$tmp/each"
+[ "$(grep -c '^clicked' "$tmp/each")" = 4 ] || fail "--each did not name each of the 4 clicks"
+for click in "${clicks[@]}"; do
+  for kind in code metric quality; do
+    choose --page "$kind" "$prj" "$click" | grep -e '^text' -e '^row' > "$tmp/one" || true
+    awk -F'\t' -v c="$click" -v p="$kind" '
+      $1 == "clicked" { on = (($2 == -1 ? "" : $2 "/") $3 == c); shown = 0; next }
+      $1 == "page" { shown = ($2 == p); next }
+      on && shown && ($1 == "text" || $1 == "row")' "$tmp/each" > "$tmp/each.page"
+    [ -s "$tmp/one" ] || fail "the $kind page of $click shows nothing"
+    expect_same "$tmp/one" "$tmp/each.page" "select_pages: --each shows another $kind page for $click"
+  done
+done
+set +e
+"$probe" select --prog "$prog" --folder "$project" --each --page code "$prj" 20001/2 20001/9999 > "$tmp/each.missing" 2> /dev/null
+missing=$?
+set -e
+[ "$missing" = 1 ] || fail "a click on no item exits $missing with --each, not 1"
+tail -n 1 "$tmp/each.missing" | grep -x "clicked	20001	9999" > /dev/null || fail "--each does not name the click on no item last"
 set +e
 "$probe" select --prog "$prog" --folder "$project" --width 0 "$prj" 1 > /dev/null 2>&1; badWidth=$?
 set -e

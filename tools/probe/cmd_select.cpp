@@ -1,4 +1,4 @@
-// probe select [--prog DIR] [--tab N] [--page quality|code|metric|flow] [--width W] [--time]
+// probe select [--prog DIR] [--tab N] [--page quality|code|metric|flow]... [--each] [--width W] [--time]
 //              (--file SOURCE | --folder ROOT) PRJFILE ID...:
 // the navigation tree built from PRJFILE as `probe tree` builds it (with the build's own
 // selections), then a click on each ID in order, tab N (default 0) on top, with the analysis
@@ -14,6 +14,13 @@
 //   text LINE                                 each line of the text below the list
 // the code and metric pages: `text LINE` per line of the page's text; the flow page its
 // drawing as flow_page_lines.h gives it.
+// With --each the pages are printed after every click instead, so that one process reads
+// back many clicks (a file's data set is read once for all the clicks into that file):
+//   clicked FILEID ID                         the click (FILEID -1 when none was given)
+//   page NAME                                 then that page's lines, for each --page given
+//                                             (several may be), in order; else the one on top
+// Several --page without --each print each page after the last click, each after its
+// `page NAME` line.
 // An ID clicks the first item carrying it (pre-order); FILEID/ID the item carrying ID below
 // the file item FILEID, since function ids repeat from file to file. W is the width in
 // pixels the flow page draws for (default 1000). Exit 0 when every selection
@@ -52,7 +59,8 @@ struct SelectOptions {
     ui::TreeBuildInput input;
     bool folderMode = false;
     int tab = 0;
-    std::optional<int> page;
+    std::vector<int> pages;
+    bool each = false;
     int width = 1000;
     bool time = false;
     std::vector<std::pair<int, int>> clicks;  // (file node or -1, id)
@@ -146,9 +154,30 @@ void PrintFlowPage(const ui::FlowPageInput& input, int width) {
     for (const std::string& line : ui::FlowPageLines(page)) PrintSelectLine(line + "\n");
 }
 
+// The page as the latest input the selections handed it shows it; nothing for a page never
+// handed one.
+void PrintPage(const RecordedPages& pages, int page, int width) {
+    if (!pages.handed[page]) return;
+    switch (page) {
+    case 0: PrintQualityPage(pages.quality); break;
+    case 1: PrintCodePage(pages.code); break;
+    case 2: PrintMetricPage(pages.metric); break;
+    case 3: PrintFlowPage(pages.flow, width); break;
+    }
+}
+
+// Each page asked for, or the one on top; with a `page NAME` line before each when asked.
+void PrintPages(const SelectOptions& options, const RecordedPages& pages, bool named) {
+    const std::vector<int> shown = options.pages.empty() ? std::vector<int>{options.tab} : options.pages;
+    for (int page : shown) {
+        if (named) PrintSelectLine(std::string("page\t") + kPageNames[page] + "\n");
+        PrintPage(pages, page, options.width);
+    }
+}
+
 int SelectUsage() {
     std::fprintf(stderr,
-                 "usage: probe select [--prog DIR] [--tab N] [--page quality|code|metric|flow] [--width W] [--time] "
+                 "usage: probe select [--prog DIR] [--tab N] [--page quality|code|metric|flow]... [--each] [--width W] [--time] "
                  "(--file SOURCE | --folder ROOT) PRJFILE ID...\n");
     return 2;
 }
@@ -173,8 +202,8 @@ bool ReadSelectOptions(const probe::Args& args, SelectOptions& options) {
     bool modeGiven = false;
     std::size_t i = 0;
     for (; i < args.size() && args[i].rfind("--", 0) == 0; ++i) {
-        if (args[i] == "--time") {
-            options.time = true;
+        if (args[i] == "--time" || args[i] == "--each") {
+            (args[i] == "--time" ? options.time : options.each) = true;
             continue;
         }
         if (i + 1 >= args.size()) return false;
@@ -185,8 +214,9 @@ bool ReadSelectOptions(const probe::Args& args, SelectOptions& options) {
         } else if (option == "--tab") {
             if (!ReadInt(value, options.tab) || options.tab < 0 || options.tab > 3) return false;
         } else if (option == "--page") {
-            options.page = PageIndex(value);
-            if (!options.page) return false;
+            const std::optional<int> page = PageIndex(value);
+            if (!page) return false;
+            options.pages.push_back(*page);
         } else if (option == "--width") {
             if (!ReadInt(value, options.width) || options.width <= 0) return false;
         } else if ((option == "--file" || option == "--folder") && !modeGiven) {
@@ -296,25 +326,22 @@ int RunSelect(const probe::Args& args) {
         const bool found = Click(tree, controller, fileNode, id);
         const double total = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         if (options.time) std::fprintf(stderr, "time\t%d\t%.1f\t%.1f\n", id, total, runMilliseconds);
+        if (options.each) {
+            PrintSelectLine("clicked\t" + std::to_string(fileNode) + "\t" + std::to_string(id) + "\n");
+            if (found) PrintPages(options, pages, true);
+        }
         if (found) continue;
         std::fprintf(stderr, "probe select: no item has the id %d\n", id);
         allFound = false;
     }
     std::fflush(stdout);
-    const int page = options.page.value_or(options.tab);
-    switch (pages.handed[page] ? page : -1) {
-    case -1: break;
-    case 0: PrintQualityPage(pages.quality); break;
-    case 1: PrintCodePage(pages.code); break;
-    case 2: PrintMetricPage(pages.metric); break;
-    case 3: PrintFlowPage(pages.flow, options.width); break;
-    }
+    if (!options.each) PrintPages(options, pages, options.pages.size() > 1);
     return allFound ? 0 : 1;
 }
 
 }  // namespace
 
 KELVO_PROBE_COMMAND("select",
-                    "[--prog DIR] [--tab N] [--page quality|code|metric|flow] [--width W] [--time] "
+                    "[--prog DIR] [--tab N] [--page quality|code|metric|flow]... [--each] [--width W] [--time] "
                     "(--file SOURCE | --folder ROOT) PRJFILE ID...",
                     RunSelect);

@@ -122,8 +122,10 @@ TokenRange StatementChecker::CheckContinue(TokenRange token, iterator end) {
 }
 
 TokenRange StatementChecker::CheckReturn(TokenRange token, iterator end, int contextKind, int depth) {
-    const int statementLine = currentLine;
     TokenRange first = Advance(token, end);
+    // The value may begin on a later line than the keyword; a value passed over is walked
+    // again from its first token, on that token's line.
+    const int valueLine = currentLine;
     RetData record;
     record.index = static_cast<int>(function.returnTypeList.size()) + 1;
     record.funId = function.functionIndex;
@@ -167,7 +169,7 @@ TokenRange StatementChecker::CheckReturn(TokenRange token, iterator end, int con
             // struct defined in __builtin_offsetof's type argument) is passed as an
             // expression statement is, with its brackets paired: a ';' inside them ends
             // nothing.
-            currentLine = statementLine;
+            currentLine = valueLine;
             after = PassStatement(first, end, depth);
         }
     }

@@ -106,6 +106,18 @@ TEST_F(CodePageTextTest, AFunctionShowsItsLinesFromItsOwnFile) {
               Joined(std::vector<std::string>{Header(header), ""} + Numbered(header, 5, 8, " ")));
 }
 
+// A returned value that begins on a line below its 'return' and is passed over by the
+// checker leaves the functions after it on their own lines.
+TEST_F(CodePageTextTest, FunctionsAfterAValueBelowItsReturnShowTheirOwnLines) {
+    source = sources.Parse("returns_below.c", "pages/returns_below.c");
+    ASSERT_FALSE(source.empty());
+    Load(FILE_KIND_C);
+    EXPECT_EQ(Build(FunctionId("doubled")),
+              Joined(std::vector<std::string>{Header(source), ""} + Numbered(source, 3, 9, " ")));
+    EXPECT_EQ(Build(FunctionId("after")),
+              Joined(std::vector<std::string>{Header(source), ""} + Numbered(source, 11, 14, " ")));
+}
+
 // A class shows its lines with a tab after the number; a namespace opened twice shows two
 // blocks, the second after an empty line, each closed by its closing line.
 TEST_F(CodePageTextTest, ClassAndNamespaceBlocksNumberWithATab) {
