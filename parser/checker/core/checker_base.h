@@ -2,12 +2,13 @@
 // DESIGN parser/checker/core/: CheckerBase (this header) is the base of every part of the rule
 // checker (the parts of checker_parts.h and the entry object). It gives
 // a part the shared context under the names the handlers read it by (file., function.,
-// scopes., the walk's cursor, the inputs), the token access and violation recording that every
+// scopes., walk., flags., declarationWork., statementWork., expressionWork., the walk's
+// cursor, the inputs), the token access and violation recording that every
 // handler uses, the scope and line-owner services, and the other parts: a handler hands a
 // construct it does not own to the part that does (Expressions().CheckExpression(...)).
 // CheckerContext (checker_context.h) is the state the parts share, CheckerParts
 // (checker_parts.h) builds the parts and registers them in it; the folder's sources hold
-// the entry object's run (AnalyzeFile, the passes after the walk, the hand-over to the writer)
+// the entry object's run (AnalyzeFile, the passes after the walk, the hand-over of the tables)
 // and the services above; checker_kinds.h and checker_helpers.h the codes and helpers that
 // several folders share.
 #include "parser/checker/core/checker_context.h"
