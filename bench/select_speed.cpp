@@ -4,7 +4,9 @@
 // clicks in the files with the most functions (the largest data sets) are timed with each
 // result page on top in turn:
 //   same-file   functions of one file one after another (each file's first click apart),
-//   other-file  each function in another of those files than the click before.
+//   other-file  each function in another of those files than the click before,
+//   other-read  as other-file, each after new settings (the same ones) were handed to the
+//               selection, as after a run: no data set read before may be taken again.
 // A click whose selection ran an analysis is left out and counted. Prints per tab and kind
 //   tab T KIND clicks N median MS p90 MS max MS cpu-median MS [runs left out N]
 // and the quality page's fill of 10,000 rows (median of five). Usage:
@@ -26,6 +28,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -189,7 +192,9 @@ void TimeSameFile(Clicker& clicker, const std::vector<FileFunctions>& files, int
     PrintTimes(tab, "same-file", times);
 }
 
-void TimeOtherFile(Clicker& clicker, const std::vector<FileFunctions>& files, int tab, int clicks) {
+// With `beforeEach`, called before each click and not timed.
+void TimeOtherFile(Clicker& clicker, const std::vector<FileFunctions>& files, int tab, int clicks, const char* kind,
+                   const std::function<void()>& beforeEach) {
     std::mt19937 draw(2);
     std::vector<ClickTime> times;
     std::size_t previous = files.size();
@@ -198,9 +203,10 @@ void TimeOtherFile(Clicker& clicker, const std::vector<FileFunctions>& files, in
         if (index == previous) index = (index + 1) % files.size();
         previous = index;
         const FileFunctions& file = files[index];
+        if (beforeEach) beforeEach();
         times.push_back(clicker.Click(file.functions[draw() % file.functions.size()]));
     }
-    PrintTimes(tab, "other-file", times);
+    PrintTimes(tab, kind, times);
 }
 
 // 10,000 violations of one function, severities cycling 1 to 5.
@@ -311,7 +317,10 @@ int Run(ui::CVexmorApp& application, const Options& options, const fs::path& pro
         sheet.setCurrentIndex(tab);
         QCoreApplication::processEvents();
         TimeSameFile(clicker, timed, tab, options.clicks);
-        TimeOtherFile(clicker, timed, tab, options.clicks);
+        TimeOtherFile(clicker, timed, tab, options.clicks, "other-file", nullptr);
+        ui::SelectionController& selection = frame.Selection();
+        TimeOtherFile(clicker, timed, tab, options.clicks, "other-read",
+                      [&selection] { selection.SetSettings(selection.Settings()); });
     }
     TimeQualityFill(frame);
     return 0;

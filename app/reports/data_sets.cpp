@@ -20,16 +20,40 @@ std::string GetAuxBasePath(const RunFolders& folders, const std::string& path) {
     return GetAuxFilePath(folders.projectFolder, path, folders.outputFolder);
 }
 
-std::unique_ptr<CFlowDataLoader> LoadFileDataSet(const RunFolders& folders, const std::string& path) {
-    const int kind = GetFileKind(path);
-    const std::string aux = GetAuxBasePath(folders, path);
+namespace {
+
+// A loader set up for the path's data set, nothing read yet; null when it cannot be allocated.
+std::unique_ptr<CFlowDataLoader> NewDataSetLoader(const RunFolders& folders, const std::string& path) {
     std::unique_ptr<CFlowDataLoader> loader(new (std::nothrow) CFlowDataLoader());
     if (!loader) return nullptr;
     loader->SetAppFolder(folders.programFolder);
     loader->SetSourcePath(path);
-    loader->SetAuxBasePath(aux);
-    loader->SetFileKind(kind);
+    loader->SetAuxBasePath(GetAuxBasePath(folders, path));
+    loader->SetFileKind(GetFileKind(path));
+    return loader;
+}
+
+}  // namespace
+
+std::unique_ptr<CFlowDataLoader> LoadFileDataSet(const RunFolders& folders, const std::string& path) {
+    std::unique_ptr<CFlowDataLoader> loader = NewDataSetLoader(folders, path);
+    if (!loader) return nullptr;
+    const std::string aux = GetAuxBasePath(folders, path);
     loader->LoadAll(aux);
+    loader->LoadLinFile(aux);
+    return loader;
+}
+
+std::unique_ptr<CFlowDataLoader> LoadPageDataSet(const RunFolders& folders, const std::string& path) {
+    std::unique_ptr<CFlowDataLoader> loader = NewDataSetLoader(folders, path);
+    if (!loader) return nullptr;
+    const std::string aux = GetAuxBasePath(folders, path);
+    // Each of these readers fills its tables from its own file alone, so they give what
+    // the whole read gives; the link passes only add member lists that no page reads.
+    loader->LoadFlowFile(aux);
+    loader->LoadFdeFile(aux);
+    loader->LoadRetFunFile(aux);
+    loader->LoadFuiFile(aux);
     loader->LoadLinFile(aux);
     return loader;
 }

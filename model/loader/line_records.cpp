@@ -1,5 +1,7 @@
 // The readers of the per-line side files (.ano, .bla, .con, .lge, .lin, .inc, .ins) and
 // the lookups over the line and include tables.
+#include <algorithm>
+#include <iterator>
 #include <string_view>
 #include <vector>
 
@@ -117,16 +119,18 @@ void CFlowDataLoader::LoadLinFile(std::string auxBase) {
 }
 
 void CFlowDataLoader::BuildLineTable() {
-    std::map<int, FormattedLineInfo>& table = lineTables.formattedLineMap;
-    table.clear();
-    auto claim = [&table](int fileNumber, const std::map<int, LineRangeEntry>& sourceLines) {
+    // The claims are gathered in claim order, then sorted by formatted line, keeping that
+    // order among equal lines, so that the table fills from its end: the first claim of each
+    // line wins as before, without a search of the tree per formatted line.
+    std::vector<FormattedLineInfo> claims;
+    auto claim = [&claims](int fileNumber, const std::map<int, LineRangeEntry>& sourceLines) {
         for (const auto& [sourceLine, range] : sourceLines) {
             long long first = range.start;
             long long last = range.end;
             if (last - first >= kMaxFormattedSpan) continue;
             for (long long f = first; f <= last; ++f) {
                 int formatted = static_cast<int>(f);
-                table.emplace(formatted, FormattedLineInfo{sourceLine, formatted, fileNumber});
+                claims.push_back(FormattedLineInfo{sourceLine, formatted, fileNumber});
             }
         }
     };
@@ -135,6 +139,16 @@ void CFlowDataLoader::BuildLineTable() {
     }
     auto mainFile = lineTables.lineMapByFile.find(0);
     if (mainFile != lineTables.lineMapByFile.end()) claim(0, mainFile->second);
+    std::stable_sort(claims.begin(), claims.end(), [](const FormattedLineInfo& a, const FormattedLineInfo& b) {
+        return a.formattedLine < b.formattedLine;
+    });
+
+    std::map<int, FormattedLineInfo>& table = lineTables.formattedLineMap;
+    table.clear();
+    for (const FormattedLineInfo& info : claims) {
+        if (!table.empty() && std::prev(table.end())->first == info.formattedLine) continue;
+        table.emplace_hint(table.end(), info.formattedLine, info);
+    }
 }
 
 // .inc: one file the first stage read a line; its formatted-line range is kept in the

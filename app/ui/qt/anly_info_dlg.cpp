@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QTextCursor>
 
 #include "app/ui/qt/gui_dispatcher.h"
 #include "app/ui/qt/ui_fonts.h"
@@ -91,11 +92,31 @@ long CAnlyInfoDlg::Handle(unsigned msg, std::uintptr_t wParam, std::intptr_t lPa
 
 void CAnlyInfoDlg::ShowState() {
     const reports::AnalysisLog::Fields fields = log.GetFields();
-    logBox->setPlainText(Shown(fields.log));
+    ShowLog(fields.log);
     logBox->verticalScrollBar()->setValue(0);
     currentFileBox->setText(Shown(fields.currentFile));
     currentFunctionBox->setText(Shown(fields.currentFunction));
     minutesBox->setText(QString::number(fields.elapsedMinutes));
+}
+
+void CAnlyInfoDlg::ShowLog(const std::string& text) {
+    if (text == shownLog) return;
+    // During a run the log only grows, progress entries on top and the rest at the bottom:
+    // only the new part is inserted, at the end it grew at, unless it would split a CRLF.
+    const std::size_t shown = shownLog.size();
+    const bool grew = !shownLog.empty() && text.size() > shown;
+    const bool grewAtEnd = grew && text.compare(0, shown, shownLog) == 0 &&
+                           !(shownLog.back() == '\r' && text[shown] == '\n');
+    const bool grewOnTop = grew && !grewAtEnd && text.compare(text.size() - shown, shown, shownLog) == 0 &&
+                           !(shownLog.front() == '\n' && text[text.size() - shown - 1] == '\r');
+    if (grewAtEnd || grewOnTop) {
+        QTextCursor cursor(logBox->document());
+        cursor.movePosition(grewAtEnd ? QTextCursor::End : QTextCursor::Start);
+        cursor.insertText(Shown(grewAtEnd ? text.substr(shown) : text.substr(0, text.size() - shown)));
+    } else {
+        logBox->setPlainText(Shown(text));
+    }
+    shownLog = text;
 }
 
 void CAnlyInfoDlg::AddMinute() {

@@ -8,6 +8,7 @@
 // to this window and the run's destructor joins it; then it ends without OK.
 #include <QDialog>
 #include <QTimer>
+#include <string>
 
 #include "app/reports/analysis_log.h"
 #include "app/reports/analysis_run.h"
@@ -48,12 +49,15 @@ protected:
 private:
     long Handle(unsigned msg, std::uintptr_t wParam, std::intptr_t lParam);
     void ShowState();
+    // Shows the log's text, as setting the whole text would show it.
+    void ShowLog(const std::string& text);
     // Ends without OK once the worker has ended.
     void EndWhenWorkerEnded();
 
     reports::AnalysisRun& run;
     reports::AnalysisLog log;
     QPlainTextEdit* logBox;
+    std::string shownLog;  // the log text logBox shows
     QLineEdit* currentFileBox;
     QLineEdit* currentFunctionBox;
     QLineEdit* minutesBox;

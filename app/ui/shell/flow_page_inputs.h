@@ -3,8 +3,11 @@
 // kind), the maps the navigation tree's runs produced (flow graphs read back from .flo, the
 // call-relation trees, the file-use tree, the root folder) and copies of the selected file's
 // loader tables. The page owns copies of all of them.
+#include <cstddef>
+#include <list>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/project/project_outline.h"
@@ -50,6 +53,11 @@ struct FlowPageInputs {
     bool hasLoader = false;  // without a loader the page draws nothing
     FlowLoaderTables tables;
     unsigned tablesRead = 0;  // the NodeSelection::dataSetRead the tables were copied from
+    // The tables of the last few data sets before, by their read, the latest first: a click
+    // back into a file whose data set the selection kept takes its tables back from here
+    // instead of copying them again.
+    static constexpr std::size_t kTablesSetAside = 3;
+    std::list<std::pair<unsigned, FlowLoaderTables>> tablesSetAside;
 };
 
 // The inputs of one analysed file as a file run leaves them, for the tools and tests that

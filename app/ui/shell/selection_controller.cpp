@@ -37,11 +37,11 @@ bool SelectionController::IsAnalysable(int id) {
 
 void SelectionController::SetSettings(SelectionSettings value) {
     settings = std::move(value);
-    ++dataSetChanges;
+    DataSetsMayHaveChanged();
 }
 
 void SelectionController::BeginBuild(bool folderBuild, const std::set<std::string>& parsedFiles) {
-    ++dataSetChanges;
+    DataSetsMayHaveChanged();
     caches.DropFiles(parsedFiles);
     if (folderBuild) {
         caches.Clear();
@@ -83,22 +83,23 @@ void SelectionController::SelectFileNode(int item) {
     if (path.empty()) return;
     fileKind = reports::GetFileKind(path);
     // The pages read the previous loader until they are handed a new one.
-    const bool kept = HoldsDataSetOf(path);
+    std::shared_ptr<const CFlowDataLoader> selectionLoader;
+    unsigned read = 0;
+    const bool kept = TakeKeptDataSet(path, selectionLoader, read);
     const unsigned changesAtRead = dataSetChanges;
-    std::unique_ptr<CFlowDataLoader> newLoader;
     if (!kept) {
         const reports::RunFolders folders{settings.rootFolder, settings.programFolder, settings.programFolder};
-        newLoader = reports::LoadFileDataSet(folders, path);
+        selectionLoader = reports::LoadPageDataSet(folders, path);
+        read = ++dataSetReads;
     }
-    const CFlowDataLoader* selectionLoader = kept ? loader.get() : newLoader.get();
 
     const int tab = pages.ActiveTab();
     frame.SendWmTreeSelect(static_cast<std::uintptr_t>(tab), currentNodeId);
     EnsureFileResults(path);
 
     NodeSelection node = NodeOf(item, path);
-    node.loader = selectionLoader;
-    node.dataSetRead = kept ? loaderRead : loaderRead + 1;
+    node.loader = selectionLoader.get();
+    node.dataSetRead = read;
     lastQuality = {node, caches.Violations(path), RuleDefsFor(fileKind), lastQuality.projectViolations};
     lastMetric = {node, caches.Metrics(path), lastMetric.projectMetrics};
     lastFlow = {node, caches.Flows(path), caches.FileCallTrees(), caches.NamespaceCallTrees(), lastFlow.fileUses};
@@ -106,26 +107,36 @@ void SelectionController::SelectFileNode(int item) {
     pages.SetFlowInput(lastFlow);
     pages.SetMetricInput(lastMetric);
     pages.SetQualityInput(lastQuality);
-    if (!kept) {
-        loader = std::move(newLoader);
-        loaderPath = path;
-        loaderChanges = changesAtRead;
-        ++loaderRead;
+    // A data set read before a run of this selection may not hold what the run wrote: the
+    // pages show it this time, as a selection always has, but it is not kept.
+    if (!kept && selectionLoader && changesAtRead == dataSetChanges) {
+        recentDataSets.Keep({path, read, selectionLoader});
     }
+    loader = std::move(selectionLoader);
     pages.RefreshPage(tab);
 }
 
-bool SelectionController::HoldsDataSetOf(const std::string& path) const {
-    return loader && loaderPath == path && loaderChanges == dataSetChanges;
+bool SelectionController::TakeKeptDataSet(const std::string& path, std::shared_ptr<const CFlowDataLoader>& taken,
+                                          unsigned& read) {
+    const RecentDataSets::Entry* kept = recentDataSets.Find(path);
+    if (!kept) return false;
+    taken = kept->loader;
+    read = kept->read;
+    return true;
+}
+
+void SelectionController::DataSetsMayHaveChanged() {
+    ++dataSetChanges;
+    recentDataSets.Clear();
 }
 
 bool SelectionController::RunAnalysis(reports::AnalysisRun& run, const AnalysisRequest& request) {
-    ++dataSetChanges;
+    DataSetsMayHaveChanged();
     return host.RunAnalysis(run, request);
 }
 
 void SelectionController::TakeFileRun(const std::string& path, const reports::AnalysisRun& run) {
-    ++dataSetChanges;
+    DataSetsMayHaveChanged();
     caches.ReplaceFileRun(path, run);
     if (path.empty() || lastQuality.node.filePath != path) return;
     lastQuality.violations = caches.Violations(path);

@@ -8,13 +8,15 @@
 // is not analysed. Every selection ends with the previous node id set to the current one.
 //
 // Results are kept in ResultCaches until the next folder build; a build also drops the
-// results of every file its load parsed again. The controller owns the selection's loader
-// and releases it when an analysable selection has handed the pages a new one.
+// results of every file its load parsed again. The controller holds the selection's loader
+// until an analysable selection has handed the pages a new one.
 //
-// Reading a file's data set is most of what a click costs, so a selection in the file of
-// the loader takes the same loader again. Anything that may rewrite or move the file's
-// intermediate data makes the next selection read it anew: an analysis run (also one that
-// ran for the selection that read the loader), a build, new settings.
+// Reading a file's data set is most of what a click costs, so the selection reads only the
+// tables the pages read (reports::LoadPageDataSet) and keeps the data sets of the last few
+// files it read (RecentDataSets): a selection in one of those files takes its loader again.
+// Anything that may rewrite or move the files' intermediate data drops them all, and the
+// next selection reads anew: an analysis run (also one that ran for the selection that read
+// the loader), a build, new settings.
 #include <memory>
 #include <set>
 #include <string>
@@ -23,6 +25,7 @@
 #include "app/ui/shell/frame_messages.h"
 #include "app/ui/shell/frame_settings.h"
 #include "app/ui/shell/project_tree.h"
+#include "app/ui/shell/recent_data_sets.h"
 #include "app/ui/shell/result_caches.h"
 #include "app/ui/shell/selection_pages.h"
 
@@ -92,8 +95,11 @@ private:
     NodeSelection NodeOf(int item, const std::string& path) const;
     // Every analysis goes through here: it may rewrite the data sets.
     bool RunAnalysis(reports::AnalysisRun& run, const AnalysisRequest& request);
-    // True when the loader holds the path's data set as it is now.
-    bool HoldsDataSetOf(const std::string& path) const;
+    // After anything that may have changed the files' intermediate data: no data set read
+    // before it is taken again.
+    void DataSetsMayHaveChanged();
+    // The kept data set of the path, with its read number; false when none is kept.
+    bool TakeKeptDataSet(const std::string& path, std::shared_ptr<const CFlowDataLoader>& taken, unsigned& read);
 
     const ProjectTree& tree;
     FrameMessages& frame;
@@ -107,13 +113,14 @@ private:
     int previousNodeId = -1;
     std::string currentFilePath;
     int fileKind = FILE_KIND_C;
-    std::unique_ptr<CFlowDataLoader> loader;
-    // Counts what may have changed the data sets on disk: runs, builds, new settings. The
-    // loader holds loaderPath's data set as it was at loaderChanges.
+    // The loader the pages were handed last; it may also be one of the kept ones.
+    std::shared_ptr<const CFlowDataLoader> loader;
+    // The files' data sets kept for clicks back into them: a user moves between a few files.
+    static constexpr std::size_t kKeptDataSets = 4;
+    RecentDataSets recentDataSets{kKeptDataSets};
+    // Counts what may have changed the data sets on disk: runs, builds, new settings.
     unsigned dataSetChanges = 0;
-    std::string loaderPath;
-    unsigned loaderChanges = 0;
-    unsigned loaderRead = 0;  // NodeSelection::dataSetRead of the loader
+    unsigned dataSetReads = 0;  // numbers each read for NodeSelection::dataSetRead
     // Each catalogue's definitions as the quality page reads them, made once per build.
     std::shared_ptr<const RuleDefinitions> cppRuleDefs;
     std::shared_ptr<const RuleDefinitions> javaRuleDefs;

@@ -1,5 +1,7 @@
 #include "app/ui/shell/selection_page_inputs.h"
 
+#include <algorithm>
+
 #include "app/ui/shell/flow_page_model.h"
 #include "app/ui/shell/node_ids.h"
 
@@ -17,6 +19,23 @@ void CopyFileEntry(const Map* from, const std::string& path, Map& to) {
     if (!from) return;
     const auto found = from->find(path);
     if (found != from->end()) to.emplace(found->first, found->second);
+}
+
+// Sets the tables in use aside (those of a numbered read) and takes the node's: set aside
+// before under its read, else copied from its loader.
+void TakeTablesOf(FlowPageInputs& inputs, const NodeSelection& node) {
+    std::list<std::pair<unsigned, FlowLoaderTables>>& aside = inputs.tablesSetAside;
+    if (inputs.tablesRead != 0) aside.emplace_front(inputs.tablesRead, std::move(inputs.tables));
+    const auto found = std::find_if(aside.begin(), aside.end(), [&node](const auto& entry) {
+        return node.loader != nullptr && node.dataSetRead != 0 && entry.first == node.dataSetRead;
+    });
+    if (found != aside.end()) {
+        inputs.tables = std::move(found->second);
+        aside.erase(found);
+    } else {
+        inputs.tables = node.loader ? CopyLoaderTables(*node.loader) : FlowLoaderTables{};
+    }
+    while (aside.size() > FlowPageInputs::kTablesSetAside) aside.pop_back();
 }
 
 }  // namespace
@@ -53,7 +72,7 @@ void ApplyFlowInput(FlowPageInputs& inputs, const FlowPageInput& input) {
     inputs.hasLoader = node.loader != nullptr;
     // A file's tables are large: those of the data set already copied are not copied again.
     const bool copied = node.loader != nullptr && node.dataSetRead != 0 && node.dataSetRead == inputs.tablesRead;
-    if (!copied) inputs.tables = node.loader ? CopyLoaderTables(*node.loader) : FlowLoaderTables{};
+    if (!copied) TakeTablesOf(inputs, node);
     inputs.tablesRead = node.loader ? node.dataSetRead : 0;
 
     const FlowGraphKind kind = GraphKindOf(node.nodeId);

@@ -20,7 +20,7 @@ void ApplyMetricInput(MetricPageText& text, const MetricPageInput& input);
 
 // Replaces the drawing inputs with those of the selection, copying the loader's tables
 // while the selection's loader is alive (unless they are those of the data set copied
-// last); the caller redraws.
+// last or of one set aside since); the caller redraws.
 void ApplyFlowInput(FlowPageInputs& inputs, const FlowPageInput& input);
 
 }  // namespace ui

@@ -27,7 +27,9 @@ struct NodeSelection {
     int classIndex = 0;            // nodeId - 50000 for a class node, else 0
     std::string nodeName;          // the item's text
     std::string rootFolder;        // the folder project's root; empty for a single file
-    const CFlowDataLoader* loader = nullptr;  // the selection's intermediate data
+    // The selection's intermediate data: only the tables the pages read
+    // (reports::LoadPageDataSet); a page that reads another must have it read there.
+    const CFlowDataLoader* loader = nullptr;
     // Numbers the reads of data sets: selections with the same non-zero number were handed
     // the same loader as it was read, so a page may keep what it took from it. 0: unknown.
     unsigned dataSetRead = 0;

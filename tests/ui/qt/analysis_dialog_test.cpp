@@ -59,6 +59,28 @@ TEST(AnalysisDialog, TheDoneMessageClosesItWithOkAfterItShowedTheRun) {
     EXPECT_EQ(dialog.windowTitle().toStdString(), platform::kAnlyInfoWindow);
 }
 
+// Progress entries go on top of the log, error entries at its bottom; the box shows the
+// whole log after each, whichever end it grew at.
+TEST(AnalysisDialog, TheLogBoxShowsTheWholeLogAfterEveryMessage) {
+    SlowRun slow;
+    ui::CAnlyInfoDlg dialog(slow.run);
+    const platform::WindowHandle window = platform::FindWindow(platform::kAnlyInfoWindow);
+    struct Message {
+        unsigned msg;
+        std::uintptr_t wParam;
+    };
+    const Message messages[] = {{platform::WM_ANLY_ERROR, 1},    {platform::WM_ANLY_PROGRESS, 8},
+                                {platform::WM_ANLY_PROGRESS, 8}, {platform::WM_ANLY_ERROR, 2},
+                                {platform::WM_ANLY_ERROR, 3},    {platform::WM_ANLY_PROGRESS, 9}};
+    for (const Message& message : messages) {
+        platform::SendMessage(window, message.msg, message.wParam, 1);
+        QCoreApplication::processEvents();
+        const QString log = QString::fromStdString(dialog.Log().GetFields().log).replace("\r\n", "\n");
+        ASSERT_FALSE(log.isEmpty());
+        EXPECT_EQ(dialog.LogBox()->toPlainText(), log) << message.msg << " " << message.wParam;
+    }
+}
+
 TEST(AnalysisDialog, ForceExitStopsTheRunAndEndsWithoutOkOnlyOnceTheWorkerHasEnded) {
     for (bool byEscape : {false, true}) {
         SlowRun slow;

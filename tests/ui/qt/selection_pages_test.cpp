@@ -151,10 +151,10 @@ Shown Expected(OpenedProject& project, const Node& node, const Node& codeNode, i
     return shown;
 }
 
-// A function, a file, a class, a namespace and the root clicked in turn, each with another
-// page on top: the page on top shows the node at once, the others keep what they showed
-// until their tab comes on top, and then show what the page shows when handed the node
-// directly.
+// A function, a file, a class, a namespace and the root clicked in turn, then clicks back
+// into the two files, each with another page on top: the page on top shows the node at
+// once, the others keep what they showed until their tab comes on top, and then show what
+// the page shows when handed the node directly.
 TEST(SelectionPages, EachPageShowsTheClickedNodeAsWhenHandedItDirectlyOnceOnTop) {
     OpenedProject project;
     ui::contentSheet& sheet = project.Sheet();
@@ -170,9 +170,15 @@ TEST(SelectionPages, EachPageShowsTheClickedNodeAsWhenHandedItDirectlyOnceOnTop)
         {"class", project.Below(shapesItem, ui::node_ids::kClassBase + 2), shapes},
         {"namespace", project.Below(shapesItem, ui::node_ids::kNamespaceBase + 1), shapes},
         {"root", project.Project().Root(), shapes},
+        // Back into main.c after the runs, into shapes.cpp with no run, then main.c again:
+        // its data set kept by the selection, its flow tables set aside by the page.
+        {"function again", project.Project().FindFirstFunctionItem(mainItem), main},
+        {"class again", project.Below(shapesItem, ui::node_ids::kClassBase + 2), shapes},
+        {"function, its data set kept", project.Project().FindFirstFunctionItem(mainItem), main},
     };
     const std::vector<int> tabs = {kCodeTab, kMetricTab, kFlowTab};
     Node codeNode = nodes[0];
+    const CFlowDataLoader* mainLoader = nullptr;
     for (std::size_t n = 0; n < nodes.size(); ++n) {
         const Node& node = nodes[n];
         SCOPED_TRACE(node.name);
@@ -182,6 +188,9 @@ TEST(SelectionPages, EachPageShowsTheClickedNodeAsWhenHandedItDirectlyOnceOnTop)
         sheet.setCurrentIndex(onTop);
         const Shown before = ShownOn(sheet);
         project.Click(node.item);
+        const CFlowDataLoader* loader = project.Frame().Selection().Loader();
+        if (n == nodes.size() - 3) mainLoader = loader;
+        if (n == nodes.size() - 1) EXPECT_EQ(loader, mainLoader) << "main.c's data set taken again, not read";
         const Shown clicked = ShownOn(sheet);
         // The pages not on top wait until they are.
         EXPECT_TRUE(onTop == kMetricTab || clicked.metric == before.metric);

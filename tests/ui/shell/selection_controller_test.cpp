@@ -290,4 +290,37 @@ TEST(SelectionController, ASelectionTakesTheLoaderAgainUntilSomethingMayHaveChan
     }
 }
 
+// A click back into a file whose data set a recent click read, with no run, build or new
+// settings since, takes that loader again, with its read number; after a run it reads anew.
+TEST(SelectionController, AClickBackIntoARecentlyReadFileTakesItsLoaderAgain) {
+    Selection selection(FolderTree(true));
+    // Both files analysed first (a.c's rule check, b.c's rule check and call tree).
+    selection.Click({1, 20002});
+    selection.Click({2});
+    const CFlowDataLoader* readA = selection.controller.Loader();
+    const unsigned readNumberA = selection.pages.code.node.dataSetRead;
+    selection.Click({20002});
+    const CFlowDataLoader* readB = selection.controller.Loader();
+    ASSERT_NE(readA, nullptr);
+    ASSERT_NE(readB, nullptr);
+    EXPECT_NE(readB, readA);
+    EXPECT_NE(selection.pages.code.node.dataSetRead, readNumberA);
+
+    EXPECT_TRUE(selection.Runs({1}).empty());
+    EXPECT_EQ(selection.controller.Loader(), readA) << "a.c's data set was kept";
+    for (const ui::NodeSelection* node : {&selection.pages.code.node, &selection.pages.flow.node,
+                                          &selection.pages.metric.node, &selection.pages.quality.node}) {
+        EXPECT_EQ(node->loader, readA);
+        EXPECT_EQ(node->dataSetRead, readNumberA) << "the same read: a page may keep what it took from it";
+    }
+    selection.Click({20002});
+    EXPECT_EQ(selection.controller.Loader(), readB) << "b.c's data set was kept";
+
+    // A run may have rewritten any file's data: none is taken again. (A new loader may be
+    // given a freed one's address, so the read numbers tell the reads apart.)
+    selection.controller.TakeFileRun("/p/b.c", reports::AnalysisRun());
+    selection.Click({2});
+    EXPECT_NE(selection.pages.code.node.dataSetRead, readNumberA) << "read anew after the run";
+}
+
 }  // namespace KELVO_TEST_UNIT

@@ -13,7 +13,8 @@ namespace KELVO_TEST_UNIT {
 using ui_testing::PageSources;
 
 // The flow page copies the loader's tables once per read of a data set: the selection numbers
-// its reads, and a loader handed again under the same number is the same data set.
+// its reads, and a loader handed again under the same number is the same data set. The
+// tables of the last three reads before are set aside for a click back into their files.
 TEST(SelectionPageInputs, TheFlowPageCopiesTheTablesOfEachDataSetReadOnce) {
     PageSources sources;
     const std::string source = sources.Parse("flow.c", "project/core/flow.c");
@@ -35,6 +36,13 @@ TEST(SelectionPageInputs, TheFlowPageCopiesTheTablesOfEachDataSetReadOnce) {
         {"a first read", full.get(), 1, 3},
         {"the same read again: kept, whatever the loader", empty.get(), 1, 3},
         {"another read", empty.get(), 2, 0},
+        {"back to the first read: its tables set aside, whatever the loader", empty.get(), 1, 3},
+        {"and to the second's", full.get(), 2, 0},
+        {"three reads more", full.get(), 4, 3},
+        {"", full.get(), 5, 3},
+        {"", full.get(), 6, 3},
+        {"the first read's tables were dropped, the second's kept", full.get(), 2, 0},
+        {"the first read copied anew", empty.get(), 1, 0},
         {"a read of unknown number is always copied", full.get(), 0, 3},
         {"again unknown", empty.get(), 0, 0},
         {"no loader: no tables", nullptr, 3, 0},
