@@ -3,6 +3,9 @@
 # libctf/ (its 19 C files; with its 8 headers about 20,000 lines), each tool as one process
 # over all the files, with the same include folders:
 #   pipeline    `probe parse` over every file, as the loading worker runs them
+#   analysis    the whole analysis of each file: the pipeline run above, then for each file
+#               the file run of all six reports (`probe report all`: the flow graphs and
+#               paths, the metrics, the rule engine and the six reports)
 #   clang-tidy  -checks=-*,readability-*,bugprone-*
 #   cppcheck    --enable=style
 # Each tool runs ROUNDS times (default 3), the three in turn; the script prints each run's
@@ -11,11 +14,11 @@
 #
 # Usage: bench/compare_tools.sh [BIN]   (BIN: a program folder holding probe and
 # libsrcparse.so, default build/release/bin). KELVO_BENCH_ROUNDS sets the rounds,
-# KELVO_BENCH_TOOLS the tools to run (default "pipeline clang-tidy cppcheck"). Pin the
-# whole script to chosen processors with taskset to keep other work out of the figures.
-# With KELVO_BENCH_PREPARE=DIR the script only sets the comparison up in DIR and leaves one
-# script a tool there (pipeline.sh, clang-tidy.sh, cppcheck.sh), for a profiler or a timer
-# of one's own.
+# KELVO_BENCH_TOOLS the tools to run (default "pipeline clang-tidy cppcheck"; "analysis" is
+# the fourth). Pin the whole script to chosen processors with taskset to keep other work out
+# of the figures. With KELVO_BENCH_PREPARE=DIR the script only sets the comparison up in
+# DIR and leaves one script a tool there (pipeline.sh, analysis.sh, clang-tidy.sh,
+# cppcheck.sh), for a profiler or a timer of one's own.
 #
 # The folders every tool sees: the source's own, binutils' include/ and bfd/, and a folder
 # of empty stand-ins for the generated headers that the tarball lacks (config.h, bfd.h),
@@ -37,8 +40,8 @@ else
   tmp="$(mktemp -d)"
   trap 'rm -rf "$tmp"' EXIT
 fi
-mkdir -p "$tmp/prog" "$tmp/stubs"
-for f in specinfo.txt met_val.xml sys_incl.txt Cppclass.dat; do cp "$bin/$f" "$tmp/prog/"; done
+mkdir -p "$tmp/prog" "$tmp/stubs" "$tmp/reports"
+for f in specinfo.txt met_val.xml sys_incl.txt Cppclass.dat crule.rul; do cp "$bin/$f" "$tmp/prog/"; done
 printf '_max_file_len=100000\n' > "$tmp/prog/kelvo.ini"
 
 mapfile -t files < <(find "$code_base" -maxdepth 1 -name '*.c' | LC_ALL=C sort)
@@ -67,6 +70,13 @@ run_tool() {
   case "$1" in
     pipeline)
       include="$pipeline_include" "$bin/probe" parse --policy 1 --root "$code_base" --prog "$tmp/prog" "${files[@]}" ;;
+    analysis)
+      # Each command's status is its verdict on the code (findings), not a failure of the run.
+      run_tool pipeline || true
+      local source
+      for source in "${files[@]}"; do
+        "$bin/probe" report all --root "$code_base" --prog "$tmp/prog" "$source" "$tmp/reports" || true
+      done ;;
     clang-tidy)
       clang-tidy --quiet -checks='-*,readability-*,bugprone-*' "${files[@]}" -- -w "${include_flags[@]}" ;;
     cppcheck)
@@ -75,7 +85,7 @@ run_tool() {
 }
 
 if [ -n "${KELVO_BENCH_PREPARE:-}" ]; then
-  for tool in pipeline clang-tidy cppcheck; do
+  for tool in pipeline analysis clang-tidy cppcheck; do
     {
       echo '#!/usr/bin/env bash'
       declare -p bin code_base tmp files include_flags pipeline_include
@@ -84,7 +94,7 @@ if [ -n "${KELVO_BENCH_PREPARE:-}" ]; then
     } > "$tmp/$tool.sh"
     chmod +x "$tmp/$tool.sh"
   done
-  echo "${#files[@]} files, $lines lines: $tmp/pipeline.sh, $tmp/clang-tidy.sh, $tmp/cppcheck.sh"
+  echo "${#files[@]} files, $lines lines: $tmp/pipeline.sh, $tmp/analysis.sh, $tmp/clang-tidy.sh, $tmp/cppcheck.sh"
   exit 0
 fi
 
@@ -112,13 +122,14 @@ for tool in $tools; do
   cpu_median[$tool]=$(echo "${cpu[$tool]}" | median)
   printf '  %-10s wall %.2f s, cpu %.2f s\n' "$tool" "${wall_median[$tool]}" "${cpu_median[$tool]}"
 done
-if [ -n "${wall_median[pipeline]:-}" ]; then
+for ours in pipeline analysis; do
+  [ -n "${wall_median[$ours]:-}" ] || continue
   for other in clang-tidy cppcheck; do
     [ -n "${wall_median[$other]:-}" ] || continue
-    printf '  pipeline / %s: wall %.3f (1/%.1f), cpu %.3f (1/%.1f)\n' "$other" \
-      "$(echo "${wall_median[pipeline]} / ${wall_median[$other]}" | bc -l)" \
-      "$(echo "${wall_median[$other]} / ${wall_median[pipeline]}" | bc -l)" \
-      "$(echo "${cpu_median[pipeline]} / ${cpu_median[$other]}" | bc -l)" \
-      "$(echo "${cpu_median[$other]} / ${cpu_median[pipeline]}" | bc -l)"
+    printf '  %s / %s: wall %.3f (1/%.1f), cpu %.3f (1/%.1f)\n' "$ours" "$other" \
+      "$(echo "${wall_median[$ours]} / ${wall_median[$other]}" | bc -l)" \
+      "$(echo "${wall_median[$other]} / ${wall_median[$ours]}" | bc -l)" \
+      "$(echo "${cpu_median[$ours]} / ${cpu_median[$other]}" | bc -l)" \
+      "$(echo "${cpu_median[$other]} / ${cpu_median[$ours]}" | bc -l)"
   done
-fi
+done

@@ -26,12 +26,14 @@ usage: cxx_tables_compare.py PROBE [--jobs N] [--only REGEX] [--rules] [--cccc] 
 """
 import concurrent.futures
 import filecmp
+import itertools
 import os
 import re
 import shutil
 import subprocess
 import sys
 import tempfile
+import threading
 import xml.etree.ElementTree as ET
 from collections import Counter, defaultdict
 
@@ -81,6 +83,23 @@ def program_folder(probe, work, includes):
     with open(os.path.join(prog, "incl_path.txt"), "w") as f:
         f.write("".join(i + "\n" for i in includes))
     return prog
+
+
+class ProgramFolders:
+    """A copy of the program folder for each worker thread, made at its first source: the
+    metrics hand node counts through scratch files below the program folder (fun_node.dat,
+    temp_data.txt), which two probes at once in one folder overwrite for each other."""
+
+    def __init__(self, prog):
+        self.prog = prog
+        self.local = threading.local()
+        self.numbers = itertools.count(1)
+
+    def mine(self):
+        if not hasattr(self.local, "prog"):
+            self.local.prog = "%s.job%d" % (self.prog, next(self.numbers))
+            shutil.copytree(self.prog, self.local.prog)
+        return self.local.prog
 
 
 # ---- the other tools ------------------------------------------------------------------
@@ -392,8 +411,10 @@ def main(argv):
         work = tempfile.mkdtemp()
         try:
             prog = program_folder(probe, work, includes)
+            folders = ProgramFolders(prog)
             with concurrent.futures.ThreadPoolExecutor(jobs) as pool:
-                results = list(pool.map(lambda s: measure(s, probe, prog, root, includes, options, work), sources))
+                results = list(pool.map(lambda s: measure(s, probe, folders.mine(), root, includes, options, work),
+                                        sources))
             report(name, results, options)
         finally:
             shutil.rmtree(work, ignore_errors=True)

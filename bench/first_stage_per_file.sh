@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The first stage against `gcc -E` with one process per file, as a build runs them: over
-# the binutils C files that gcc -E preprocesses, the total time of a loop of
+# the binutils C files that gcc -E preprocesses, the processor time of a loop of
 # `probe preprocess FILE` and of a loop of `gcc -E FILE`, both with the same folders (the
 # source's own, binutils' include/ and bfd/, the system's, and empty stand-ins for the
 # generated headers that the tarball lacks). The two loops alternate ROUNDS times (default
@@ -65,7 +65,6 @@ if [ -n "${KELVO_BENCH_PREPARE:-}" ]; then
   exit 0
 fi
 
-now() { date +%s.%N; }
 first_stage_loop() {
   while IFS= read -r src; do
     "$probe" preprocess --prog "$tmp/prog" "$src" > /dev/null 2>&1 || true
@@ -77,12 +76,21 @@ gcc_loop() {
   done < "$tmp/files"
 }
 
+# Processor seconds (user and system of the loop's processes): on a shared machine the wall
+# time measures the other work as much as this.
+TIMEFORMAT='%U %S'
+cpu_of() {
+  local user system
+  { time "$@"; } 2> "$tmp/time"
+  read -r user system < "$tmp/time"
+  echo "$user + $system" | bc
+}
+
 fs_total=0
 gcc_total=0
 for ((r = 1; r <= rounds; r++)); do
-  t0=$(now); first_stage_loop; t1=$(now); gcc_loop; t2=$(now)
-  fs=$(echo "$t1 - $t0" | bc); gc=$(echo "$t2 - $t1" | bc)
-  printf 'round %d: first stage %.2f s, gcc -E %.2f s\n' "$r" "$fs" "$gc"
+  fs=$(cpu_of first_stage_loop); gc=$(cpu_of gcc_loop)
+  printf 'round %d: first stage %.2f s, gcc -E %.2f s (processor)\n' "$r" "$fs" "$gc"
   fs_total=$(echo "$fs_total + $fs" | bc); gcc_total=$(echo "$gcc_total + $gc" | bc)
 done
 printf '%d files, %d lines, %d rounds: first stage %.2f s (%.1f files/s), gcc -E %.2f s (%.1f files/s), ratio %.2f\n' \

@@ -21,6 +21,7 @@ struct CControlFlowAccess {
         state.tables = std::move(tables);
         state.index = pathwork::BuildSliceIndex(state.tables);
         state.fileBlocks = pathwork::IndexFileRecords(state.tables);
+        state.blockBegins = pathwork::BlockBeginIndex(state.tables);
         state.loadedAuxBase = auxBase;
         state.loaded = true;
     }

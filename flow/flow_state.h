@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "flow/file_tables.h"
+#include "flow/graph/block_begin_index.h"
 #include "flow/graph/block_records.h"
 #include "flow/graph/flow_node.h"
 #include "flow/paths/path_store.h"
@@ -26,6 +27,8 @@ struct FlowState {
     SliceIndex index{};
     // The block records of the whole file by enclosing start line, for the exported tree.
     BlockRecordIndex fileBlocks{};
+    // The block records of the whole file by kind and begin line.
+    BlockBeginIndex blockBegins{};
     // The load step of the graph requests has loaded the tables above for this base.
     bool loaded = false;
     std::string loadedAuxBase{};

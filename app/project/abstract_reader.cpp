@@ -139,6 +139,7 @@ void ProjectAnalyzer::LoadProjectAbstract() {
         abs.Ascend();
         abstractMap.emplace(fileIndex, std::move(tables));
     }
+    abstractNames = AbstractNameIndex(abstractMap);
 }
 
 std::vector<std::string> ProjectAnalyzer::SplitSemicolonText(const std::string& text) {

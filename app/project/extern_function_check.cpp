@@ -90,7 +90,8 @@ int ProjectAnalyzer::CountFunctionUsers(int fileIndex, const std::string& name, 
     }
     if (mode != 1) return 0;
     int count = 0;
-    for (const auto& [index, tables] : abstractMap) {
+    for (int index : abstractNames.FunctionUsers(name)) {
+        const AbsFileTables& tables = abstractMap.at(index);
         if (index == fileIndex) continue;
         if (CountsOtherUse(tables, name, space, className, paramTypes)) ++count;
         if (count >= 2) break;
@@ -146,7 +147,8 @@ bool ProjectAnalyzer::CountsOtherUse(const AbsFileTables& tables, const std::str
 
 std::string ProjectAnalyzer::FindStaticNamesake(int fileIndex, const std::string& name,
                                                 const std::string& space) const {
-    for (const auto& [index, tables] : abstractMap) {
+    for (int index : abstractNames.FunctionDefiners(name)) {
+        const AbsFileTables& tables = abstractMap.at(index);
         if (index == fileIndex) continue;
         const auto definitions = tables.functions.equal_range(name);
         for (auto definition = definitions.first; definition != definitions.second; ++definition) {
@@ -164,7 +166,8 @@ std::string ProjectAnalyzer::FindStaticNamesake(int fileIndex, const std::string
 
 std::string ProjectAnalyzer::FindOtherFunctionDef(int fileIndex, const std::string& name,
                                                   const std::string& space) const {
-    for (const auto& [index, tables] : abstractMap) {
+    for (int index : abstractNames.FunctionDefiners(name)) {
+        const AbsFileTables& tables = abstractMap.at(index);
         if (index == fileIndex) continue;
         const auto definitions = tables.functions.equal_range(name);
         for (auto definition = definitions.first; definition != definitions.second; ++definition) {

@@ -78,7 +78,8 @@ int ProjectAnalyzer::CountGlobalVarUsers(int fileIndex, int variableId, const st
     }
     if (mode != 1) return 0;
     int count = 0;
-    for (const auto& [index, tables] : abstractMap) {
+    for (int index : abstractNames.GlobalVariableHolders(name)) {
+        const AbsFileTables& tables = abstractMap.at(index);
         if (index == fileIndex) continue;
         for (const auto& [id, record] : tables.globalVariables) {
             if (!record.isExtern || record.isStatic || record.name != name) continue;
@@ -94,7 +95,8 @@ int ProjectAnalyzer::CountGlobalVarUsers(int fileIndex, int variableId, const st
 
 std::string ProjectAnalyzer::FindOtherGlobalVarDef(int fileIndex, const std::string& name,
                                                    const std::string& space) const {
-    for (const auto& [index, tables] : abstractMap) {
+    for (int index : abstractNames.GlobalVariableHolders(name)) {
+        const AbsFileTables& tables = abstractMap.at(index);
         if (index == fileIndex) continue;
         for (const auto& [id, record] : tables.globalVariables) {
             if (record.isExtern || record.isStatic || record.name != name) continue;
@@ -106,7 +108,8 @@ std::string ProjectAnalyzer::FindOtherGlobalVarDef(int fileIndex, const std::str
 }
 
 FoundGlobalVar ProjectAnalyzer::FindGlobalVarDef(const std::string& name) const {
-    for (const auto& [index, tables] : abstractMap) {
+    for (int index : abstractNames.GlobalVariableHolders(name)) {
+        const AbsFileTables& tables = abstractMap.at(index);
         for (const auto& [id, record] : tables.globalVariables) {
             if (!record.isExtern && !record.isStatic && record.name == name) return {record, index};
         }

@@ -17,6 +17,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "app/project/abstract_name_index.h"
 #include "app/project/abstract_tables.h"
 #include "app/project/project_check_tables.h"
 #include "app/project/file_data_cache.h"
@@ -202,6 +203,7 @@ private:
 
     // Filled by the run.
     std::map<int, AbsFileTables> abstractMap;
+    AbstractNameIndex abstractNames;  // made from abstractMap once it is read
     std::map<std::string, int> definedFunctions;
     std::map<int, NamespaceInfo> namespaceTable;
     std::map<std::string, std::string> projectIncludes;

@@ -114,26 +114,14 @@ BlockData InMap(const Map& table, Field field, int line, int type) {
 }  // namespace
 
 BlockData FileLookups::BlockInfoByBeginLine(int line, int type, bool anyKind) const {
-    const BlockData byKind[] = {
-        anyKind || type == kind::kIf ? InList(tables.ifList, &IfData::beginLine, line, kind::kIf) : BlockData{},
-        anyKind || type == kind::kElse ? InList(tables.elseList, &ElseData::beginLine, line, kind::kElse) : BlockData{},
-        anyKind || type == kind::kWhile ? InList(tables.whileList, &WhileData::beginLine, line, kind::kWhile) : BlockData{},
-        anyKind || type == kind::kDo ? InList(tables.doList, &DoData::beginLine, line, kind::kDo) : BlockData{},
-        anyKind || type == kind::kSwitch ? InList(tables.switchList, &SwitchData::beginLine, line, kind::kSwitch)
-                                         : BlockData{},
-        anyKind || type == kind::kCase ? InList(tables.caseList, &CaseData::beginLine, line, kind::kCase) : BlockData{},
-        anyKind || type == kind::kFor ? InMap(tables.forMap, &ForData::beginLine, line, kind::kFor) : BlockData{},
-        anyKind || type == kind::kTry ? InMap(tables.tryMap, &TryData::beginLine, line, kind::kTry) : BlockData{},
-        anyKind || type == kind::kCatch ? InMap(tables.catchMap, &CatchData::beginLine, line, kind::kCatch) : BlockData{},
-        anyKind || type == kind::kFinally ? InMap(tables.finallyMap, &FinallyData::beginLine, line, kind::kFinally)
-                                          : BlockData{},
-        anyKind || type == kind::kSync ? InMap(tables.syncMap, &SyncData::beginLine, line, kind::kSync) : BlockData{},
-        // Searched last, so that a block sharing its begin line with another record stays
-        // that record's; an else-if missing here would lose its whole body.
-        anyKind || type == kind::kElseIf ? InList(tables.elseIfList, &ElseIfData::beginLine, line, kind::kElseIf)
-                                         : BlockData{},
-    };
-    for (const BlockData& data : byKind) {
+    // The kinds in the order of search; else-ifs last, so that a block sharing its begin
+    // line with another record stays that record's (an else-if missing here would lose its
+    // whole body).
+    static constexpr int kKinds[] = {kind::kIf,  kind::kElse,  kind::kWhile,   kind::kDo,   kind::kSwitch, kind::kCase,
+                                     kind::kFor, kind::kTry,   kind::kCatch,   kind::kFinally, kind::kSync, kind::kElseIf};
+    for (int kindOfBlock : kKinds) {
+        if (!anyKind && type != kindOfBlock) continue;
+        const BlockData data = blockBegins.Of(kindOfBlock, line);
         if (data.type != 0) return data;
     }
     BlockData none;

@@ -15,30 +15,13 @@ int CountOccurrences(std::string_view text, std::string_view pattern) {
     return count;
 }
 
-bool BeginsInside(int beginLine, int low, int high) { return beginLine > low && beginLine < high; }
-
 }  // namespace
 
 int CFunMetricEngine::CountLogicalOps(const std::string& text) {
     return CountOccurrences(text, "&&") + CountOccurrences(text, "||");
 }
 
-int CFunMetricEngine::CountConditionOps(int low, int high) const {
-    int count = 0;
-    for (const IfData& record : tables.ifs) {
-        if (BeginsInside(record.beginLine, low, high)) count += CountLogicalOps(record.condText);
-    }
-    for (const WhileData& record : tables.whiles) {
-        if (BeginsInside(record.beginLine, low, high)) count += CountLogicalOps(record.condText);
-    }
-    for (const DoData& record : tables.dos) {
-        if (BeginsInside(record.beginLine, low, high)) count += CountLogicalOps(record.condText);
-    }
-    for (const auto& [line, record] : tables.fors) {
-        if (BeginsInside(record.beginLine, low, high)) count += CountLogicalOps(record.condText);
-    }
-    return count;
-}
+int CFunMetricEngine::CountConditionOps(int low, int high) const { return conditionOpsIndex.Between(low, high); }
 
 // The node count is that of the nodes the walk reached: code the graph does not reach
 // (after a return, under a label no goto names) has nodes but no edge into it, and

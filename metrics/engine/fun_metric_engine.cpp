@@ -15,6 +15,7 @@ CFunMetricEngine::CFunMetricEngine(const CFunMetricEngine& other)
       flow(other.flow->Clone()),
       pathLimit(other.pathLimit),
       tables(other.tables),
+      conditionOpsIndex(other.conditionOpsIndex),
       callerCounts(other.callerCounts),
       sourcePath(other.sourcePath),
       outputFolder(other.outputFolder),
@@ -32,6 +33,7 @@ CFunMetricEngine& CFunMetricEngine::operator=(const CFunMetricEngine& other) {
     flow = std::move(copy.flow);
     pathLimit = copy.pathLimit;
     tables = std::move(copy.tables);
+    conditionOpsIndex = std::move(copy.conditionOpsIndex);
     callerCounts = std::move(copy.callerCounts);
     sourcePath = std::move(copy.sourcePath);
     outputFolder = std::move(copy.outputFolder);
@@ -44,6 +46,7 @@ void CFunMetricEngine::SetTables(MetricTables replacement) {
     tables = std::move(replacement);
     callerCounts = CountCallers(tables.functions);
     classLookup = MakeClassLookup();
+    conditionOpsIndex = ConditionOpsIndex(tables);
 }
 
 void CFunMetricEngine::SetCallMap(const std::multimap<int, FunUseData>& calls) {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/paths/file_kind.h"
+#include "metrics/engine/condition_ops_index.h"
 #include "metrics/engine/fun_line_record.h"
 #include "metrics/engine/fun_met_figures.h"
 #include "metrics/engine/fun_path_info.h"
@@ -202,6 +203,7 @@ private:
     std::unique_ptr<FlowQueries> flow;
     int pathLimit = kDefaultPathLimit;
     MetricTables tables;
+    ConditionOpsIndex conditionOpsIndex;
     // Function id -> how many functions' callee lists name it, counted once per table.
     std::unordered_map<int, int> callerCounts;
     std::string sourcePath;

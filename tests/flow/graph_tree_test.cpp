@@ -259,7 +259,8 @@ TEST(ExportTree, BlockLookupsByLine) {
     hand.Else(7, 8, 10, 2, 3, 3);
     const pathwork::FileTables tables = hand.Tables();
     const FunctionInfo current = tables.Functions().at(1);
-    const pathwork::FileLookups lookups(tables, current);
+    const pathwork::BlockBeginIndex blockBegins(tables);
+    const pathwork::FileLookups lookups(tables, blockBegins, current);
     EXPECT_EQ(lookups.BlockInfoByBeginLine(5, 0, true).startLine, -1);
     const BlockData found = lookups.BlockInfoByBeginLine(7, 0, true);
     EXPECT_EQ((std::vector<int>{found.startLine, found.endLine, found.type}), (std::vector<int>{8, 10, 2}));
@@ -267,6 +268,74 @@ TEST(ExportTree, BlockLookupsByLine) {
     EXPECT_EQ(lookups.BlockInfoByStartLine(4).type, 1);
     CControlFlow flow;
     EXPECT_EQ(Ordered(ExportTree(flow, hand, 0), 2), (TypesByBegin{{3, 1}, {7, 2}}));
+}
+
+// The block of a begin line as a pass over the tables finds it: the first record of each
+// kind in table or key order, the kinds in the lookup's order of search (else-ifs last).
+BlockData BlockByPassOver(const pathwork::FileTables& t, int line, int type, bool anyKind) {
+    namespace kind = pathwork::kind;
+    BlockData found;
+    auto consider = [&](int kindOfBlock, const auto& record) {
+        if (found.type != 0 || record.beginLine != line || (!anyKind && type != kindOfBlock)) return;
+        found.startLine = record.startLine;
+        found.endLine = record.endLine;
+        found.type = kindOfBlock;
+    };
+    for (const auto& r : t.ifList) consider(kind::kIf, r);
+    for (const auto& r : t.elseList) consider(kind::kElse, r);
+    for (const auto& r : t.whileList) consider(kind::kWhile, r);
+    for (const auto& r : t.doList) consider(kind::kDo, r);
+    for (const auto& r : t.switchList) consider(kind::kSwitch, r);
+    for (const auto& r : t.caseList) consider(kind::kCase, r);
+    for (const auto& [key, r] : t.forMap) consider(kind::kFor, r);
+    for (const auto& [key, r] : t.tryMap) consider(kind::kTry, r);
+    for (const auto& [key, r] : t.catchMap) consider(kind::kCatch, r);
+    for (const auto& [key, r] : t.finallyMap) consider(kind::kFinally, r);
+    for (const auto& [key, r] : t.syncMap) consider(kind::kSync, r);
+    for (const auto& r : t.elseIfList) consider(kind::kElseIf, r);
+    if (found.type == 0 && anyKind) found.startLine = -1;
+    return found;
+}
+
+template <class Record>
+Record Block(int begin, int start, int end) {
+    Record record{};
+    record.beginLine = begin;
+    record.startLine = start;
+    record.endLine = end;
+    return record;
+}
+
+TEST(ExportTree, BlockByBeginLineIndexedAsAPassOverTheTables) {
+    // Namesakes of one line within a kind (the first in table or key order wins, a for's key
+    // differs from its begin line) and across kinds (if before else-if, case before for).
+    pathwork::FileTables t;
+    t.ifList = {Block<IfData>(3, 4, 6), Block<IfData>(3, 7, 9), Block<IfData>(12, 12, 14)};
+    t.elseIfList = {Block<ElseIfData>(3, 40, 41), Block<ElseIfData>(15, 15, 16), Block<ElseIfData>(15, 17, 18)};
+    t.elseList = {Block<ElseData>(19, 19, 20)};
+    t.whileList = {Block<WhileData>(21, 22, 23), Block<WhileData>(21, 24, 25)};
+    t.doList = {Block<DoData>(26, 26, 27)};
+    t.switchList = {Block<SwitchData>(28, 29, 35)};
+    t.caseList = {Block<CaseData>(30, 30, 31), Block<CaseData>(30, 32, 33), Block<CaseData>(36, 36, 37)};
+    t.forMap = {{50, Block<ForData>(36, 38, 39)}, {44, Block<ForData>(42, 43, 44)}, {45, Block<ForData>(42, 45, 46)}};
+    t.tryMap = {{47, Block<TryData>(47, 47, 48)}};
+    t.catchMap = {{49, Block<CatchData>(49, 49, 50)}, {48, Block<CatchData>(49, 51, 52)}};
+    t.finallyMap = {{53, Block<FinallyData>(53, 53, 54)}};
+    t.syncMap = {{55, Block<SyncData>(55, 55, 56)}};
+    const pathwork::BlockBeginIndex blockBegins(t);
+    const FunctionInfo current;
+    const pathwork::FileLookups lookups(t, blockBegins, current);
+    const int types[] = {0, 1, 2, 3, 4, 5, 6, 9, 10, 11, 34, 42, 46, 7};
+    for (int line = 0; line <= 58; ++line) {
+        for (int type : types) {
+            for (bool anyKind : {false, true}) {
+                EXPECT_EQ(lookups.BlockInfoByBeginLine(line, type, anyKind), BlockByPassOver(t, line, type, anyKind))
+                    << "line " << line << " type " << type << (anyKind ? " any kind" : "");
+            }
+        }
+    }
+    EXPECT_EQ(lookups.BlockInfoByBeginLine(42, 4, false).startLine, 43) << "the for of the lower key";
+    EXPECT_EQ(lookups.BlockInfoByBeginLine(3, 0, true).type, 1) << "the if, not the else-if";
 }
 
 }  // namespace

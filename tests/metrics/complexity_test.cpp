@@ -89,6 +89,55 @@ TEST(ConditionOps, TheExampleOfIfAndFor) {
     EXPECT_EQ(engine.CountConditionOps(1, 20), 3);
 }
 
+// The statements in file order, unsorted and sharing lines (a macro's expansion puts
+// several on one line), against a pass over every statement that counts those beginning
+// strictly between the two lines, for every pair of lines around them.
+TEST(ConditionOps, TheIndexCountsAsAPassOverEveryStatement) {
+    MetricTables tables;
+    std::mt19937 random(7);
+    const std::vector<std::string> conditions = {"a", "a && b", "a || b && c", "&&&&", "x || y || z"};
+    auto condition = [&] { return conditions[random() % conditions.size()]; };
+    for (int k = 0; k < 40; ++k) tables.ifs.push_back(If(1 + static_cast<int>(random() % 60), condition()));
+    for (int k = 0; k < 10; ++k) {
+        WhileData loop;
+        loop.beginLine = 1 + static_cast<int>(random() % 60);
+        loop.condText = condition();
+        tables.whiles.push_back(loop);
+        DoData doLoop;
+        doLoop.beginLine = loop.beginLine;  // a do on a while's line
+        doLoop.condText = condition();
+        tables.dos.push_back(doLoop);
+        ForData forLoop;
+        forLoop.beginLine = 1 + static_cast<int>(random() % 60);
+        forLoop.condText = condition();
+        forLoop.initText = "i = a && b";
+        tables.fors.emplace(100 + k, forLoop);  // keyed apart from its begin line
+    }
+    auto linear = [&](int low, int high) {
+        int count = 0;
+        auto add = [&](int line, const std::string& text) {
+            if (line > low && line < high) count += CFunMetricEngine::CountLogicalOps(text);
+        };
+        for (const IfData& r : tables.ifs) add(r.beginLine, r.condText);
+        for (const WhileData& r : tables.whiles) add(r.beginLine, r.condText);
+        for (const DoData& r : tables.dos) add(r.beginLine, r.condText);
+        for (const auto& [key, r] : tables.fors) add(r.beginLine, r.condText);
+        return count;
+    };
+    CFunMetricEngine engine;
+    engine.SetTables(tables);
+    for (int low = -1; low <= 62; ++low) {
+        for (int high = -1; high <= 62; ++high) {
+            ASSERT_EQ(engine.CountConditionOps(low, high), linear(low, high)) << low << ".." << high;
+        }
+    }
+    // A copy of the engine answers from its own copy of the index.
+    CFunMetricEngine copy(engine);
+    engine.SetTables(MetricTables{});
+    EXPECT_EQ(copy.CountConditionOps(0, 61), linear(0, 61));
+    EXPECT_EQ(engine.CountConditionOps(0, 61), 0);
+}
+
 struct KnotCase {
     std::string name;
     std::vector<std::pair<int, int>> jumps;

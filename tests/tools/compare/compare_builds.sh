@@ -30,6 +30,7 @@ bin_a="$(realpath "$1")"; bin_b="$(realpath "$2")"; shift 2
 sets=("$@"); [ ${#sets[@]} -gt 0 ] || sets=(c cxx gtest)
 jobs="${KELVO_COMPARE_JOBS:-$(nproc)}"
 work="$(mktemp -d)"
+export work
 # KELVO_COMPARE_KEEP=1 keeps the outputs of both builds (the folder is named at the end).
 # Only the script's own shell acts on exit, not a subshell that inherits the trap.
 if [ "${KELVO_COMPARE_KEEP:-0}" = 1 ]; then
@@ -69,46 +70,65 @@ else
 fi
 echo "compare: $(wc -l < "$work/list") files" >&2
 
-# run_build BIN OUT: parses every listed file with one build; every run uses the same
-# program folder path, so the outputs may name it and still compare equal. The build's own
-# libraries are loaded (a copied program folder's probe would otherwise find the libraries
-# of the tree it was built in).
+# run_build BIN OUT: parses every listed file with one build. Each parallel job has a
+# program folder of its own (the metrics hand node counts to one another through scratch
+# files below it, fun_node.dat and temp_data.txt, which a second job would overwrite), and
+# the processes are dealt to the jobs in turn, so a file lands in the same folder after the
+# same files in both builds. Every run uses the same program folder paths, so the outputs
+# may name them and still compare equal. The build's own libraries are loaded (a copied
+# program folder's probe would otherwise find the libraries of the tree it was built in).
 run_build() {
-  local bin="$1" out="$2" prog="$work/prog"
-  rm -rf "$prog"; mkdir -p "$prog"
-  local f
-  for f in specinfo.txt met_val.xml sys_incl.txt Cppclass.dat crule.rul; do
-    [ -f "$bin/$f" ] && cp "$bin/$f" "$prog/"
-  done
-  printf '_max_file_len=100000\n' > "$prog/kelvo.ini"
-  mkdir -p "$prog/reports"
+  local bin="$1" out="$2" job
+  rm -rf "$work/prog"
+  for ((job = 1; job <= jobs; ++job)); do make_program_folder "$bin" "$(program_folder "$job")"; done
   # One process per file by default, so one file's failure or crash is seen on its own;
   # each line below is "N ROOT INCLUDE FILE..." for one process.
   awk -F '\t' -v per="${KELVO_COMPARE_PER_PROCESS:-1}" '
       { key = $1 "\t" $2
         if (key != last || count == per) { if (NR > 1) print line; line = NR "\t" key; count = 0 }
         line = line "\t" $3; count++; last = key }
-      END { if (NR > 0) print line }' "$work/list" |
-    xargs -P "$jobs" -d '\n' -n 1 bash -c '
-      IFS=$'"'"'\t'"'"' read -r -a fields <<< "$1"
-      n="${fields[0]}" root="${fields[1]}" incl="${fields[2]}"
-      status=0
-      export LD_LIBRARY_PATH="'"$bin"'"
-      include="$incl" timeout 600 "'"$bin"'/probe" parse --policy 1 --root "$root" --prog "'"$prog"'" \
-        "${fields[@]:3}" > "'"$work"'/stdout.$n" 2>&1 || status=$?
-      echo "exit $status" >> "'"$work"'/stdout.$n"
-      if [ "'"${KELVO_COMPARE_REPORTS:-0}"'" = 1 ]; then
-        for source in "${fields[@]:3}"; do
-          status=0
-          timeout 600 "'"$bin"'/probe" report all --summary --root "$root" --prog "'"$prog"'" "$source" \
-            "'"$prog"'/reports" >> "'"$work"'/stdout.$n" 2>&1 || status=$?
-          echo "report exit $status" >> "'"$work"'/stdout.$n"
-        done
-      fi' _
-  cat $(ls "$work"/stdout.* | sort -t . -k 2 -n) > "$prog/probe_output.txt"
+      END { if (NR > 0) print line }' "$work/list" > "$work/processes"
+  seq 1 "$jobs" | xargs -P "$jobs" -n 1 bash -c '
+      job="$1"
+      awk -v jobs="'"$jobs"'" -v job="$job" "NR % jobs == job % jobs" "'"$work"'/processes" |
+        while IFS= read -r line; do run_process "'"$bin"'" "$job" "$line"; done' _
+  cat $(ls "$work"/stdout.* | sort -t . -k 2 -n) > "$work/prog/probe_output.txt"
   rm -f "$work"/stdout.*
-  mv "$prog" "$out"
+  mv "$work/prog" "$out"
 }
+
+# program_folder JOB: the program folder of one parallel job.
+program_folder() { echo "$work/prog/job$1"; }
+
+# make_program_folder BIN PROG: a program folder with the build's data files.
+make_program_folder() {
+  local bin="$1" prog="$2" f
+  mkdir -p "$prog/reports"
+  for f in specinfo.txt met_val.xml sys_incl.txt Cppclass.dat crule.rul; do
+    [ -f "$bin/$f" ] && cp "$bin/$f" "$prog/"
+  done
+  printf '_max_file_len=100000\n' > "$prog/kelvo.ini"
+}
+
+# run_process BIN JOB "N<TAB>ROOT<TAB>INCLUDE<TAB>FILE...": one probe parse of the files in
+# the job's program folder (and the report run of each on request), its output to stdout.N.
+run_process() {
+  local bin="$1" prog; prog="$(program_folder "$2")"
+  local fields; IFS=$'\t' read -r -a fields <<< "$3"
+  local n="${fields[0]}" root="${fields[1]}" incl="${fields[2]}" status=0 source
+  LD_LIBRARY_PATH="$bin" include="$incl" timeout 600 "$bin/probe" parse --policy 1 --root "$root" \
+    --prog "$prog" "${fields[@]:3}" < /dev/null > "$work/stdout.$n" 2>&1 || status=$?
+  echo "exit $status" >> "$work/stdout.$n"
+  if [ "${KELVO_COMPARE_REPORTS:-0}" = 1 ]; then
+    for source in "${fields[@]:3}"; do
+      status=0
+      LD_LIBRARY_PATH="$bin" timeout 600 "$bin/probe" report all --summary --root "$root" --prog "$prog" \
+        "$source" "$prog/reports" < /dev/null >> "$work/stdout.$n" 2>&1 || status=$?
+      echo "report exit $status" >> "$work/stdout.$n"
+    done
+  fi
+}
+export -f run_process program_folder
 
 # run_job BIN OUT: the headless job over one project per set, each a copy of that set's
 # sampled files below the same path for both builds; the include folders stay those of the
