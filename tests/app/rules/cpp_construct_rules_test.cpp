@@ -42,6 +42,18 @@ const RuleCase kCases[] = {
      "struct S {\n  S() {}\n  int Worse() { }\n};\nint Free() { }\n",
      {1029},
      {{"Worse", 1029, "Worse"}, {"Free", 1029, "Free"}}},
+    // void in every instantiation: written through enable_if, or after constexpr. A result
+    // enable_if makes int still needs its return.
+    {"result types that are void through enable_if or after constexpr",
+     "namespace std {\ntemplate <bool B, class T = void> struct enable_if {};\n"
+     "template <bool B, class T = void> using enable_if_t = typename enable_if<B, T>::type;\n}\n"
+     "template <class T> std::enable_if_t<sizeof(T) != 0, void> Add(T a) { a = a; }\n"
+     "template <class T> std::enable_if_t<(sizeof(T) > 1)> AddOne(T a) { a = a; }\n"
+     "template <class T> typename std::enable_if<true, void>::type AddTwo(T a) { a = a; }\n"
+     "constexpr void Nothing(int a) { a = a; }\n"
+     "template <class T> std::enable_if_t<sizeof(T) != 0, int> Count(T a) { a = a; }\n",
+     {1029},
+     {{"Count", 1029, "Count"}}},
     {"defaulted and deleted members need no body",
      "class A {\n public:\n  A() = default;\n  A(const A&) = delete;\n  A& operator=(const A&) = delete;\n"
      "  void Later();\n  int f() { return 1; }\n};\n",
