@@ -19,7 +19,12 @@ incl_path.txt). Each source is parsed with `probe parse`, its tables read with `
   (same line, same parameter) and for 1020 and 1029 against `g++ -Wreturn-type` (a warning
   inside the function the finding names), on the same sources: the precision of each, over
   the findings in the code base's files (a header read from an identical installed copy
-  counts as the code base's).
+  counts as the code base's). For 1020 and 1029 the findings g++ does not confirm carry a
+  stated cause where the two read different code: "template result" (the result type is
+  a template parameter of the function, void in some instantiations: gmock's ACTION
+  bodies) and "template" (a function template: g++ checks the paths of the instantiations
+  the source makes, where conditions on the template's arguments are constant); the
+  precision is printed again like for like, without them.
 - Pass-overs: the sources whose walk passed constructs over, with the count.
 
 Prints the figures per code base and, with --misses, every item missed, one a line

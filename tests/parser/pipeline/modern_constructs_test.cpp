@@ -447,6 +447,12 @@ const Construct kParsed[] = {
      "namespace n {\ntemplate <class S> struct O { struct St; };\n"
      "template <class S> struct O<S>::St { int get() { return h(); } };\n}\nint f() { return h(); }",
      {"h", "get", "f"}, {{"get", {"h"}}, {"f", {"h"}}}},
+    // pair<A, B>(a, b) is read as its own form; a variable of that name is a name.
+    {"a variable named pair", "a.cc",
+     "struct P { int a; int b; };\nnamespace n {\nint k(P p) { return p.a; }\n"
+     "int g() { P pair{1, 2}; int v = pair.a; P other = pair; return v + k(pair) + other.b + h(); }\n}\n"
+     "int f() { return h(); }",
+     {"h", "k", "g", "f"}, {{"g", {"k", "h"}}, {"f", {"h"}}}},
 };
 
 // What the rule checker does not read yet: the reformatter reads them, the checker passes
