@@ -54,6 +54,12 @@ const RuleCase kCases[] = {
      "template <class T> std::enable_if_t<sizeof(T) != 0, int> Count(T a) { a = a; }\n",
      {1029},
      {{"Count", 1029, "Count"}}},
+    // A throw outside any try block ends its path; one a handler catches does not.
+    {"a path that ends in a throw",
+     "struct E {};\nint Thrown(int v) {\n  if (v > 0) return 1;\n  throw E();\n}\nint Caught(int v) {\n  try {\n"
+     "    if (v) return 1;\n    throw E();\n  } catch (E&) {\n  }\n}\n",
+     {1020},
+     {{"Caught", 1020, "12,24"}}},
     {"defaulted and deleted members need no body",
      "class A {\n public:\n  A() = default;\n  A(const A&) = delete;\n  A& operator=(const A&) = delete;\n"
      "  void Later();\n  int f() { return 1; }\n};\n",
