@@ -218,9 +218,13 @@ def source_place(line, lines, files):
 
 def normalised(name):
     """A function's name as both sides write it: without blanks, and an operator by what
-    follows the word (ctags names a literal operator 'operator ""_px', the tables '_px')."""
-    name = re.sub(r"^operator\s*", "", name)
-    name = re.sub(r'^""\s*', "", name)
+    follows the word (ctags names a literal operator 'operator ""_px', the tables '_px';
+    a conversion to a qualified type 'operator String::CharPointerType', the tables by the
+    type's last word)."""
+    if name.startswith("operator"):
+        name = re.sub(r"^operator\s*", "", name)
+        name = re.sub(r'^""\s*', "", name)
+        name = re.sub(r"^(::)?(\w+::)+(?=\w+$)", "", name.strip())
     return re.sub(r"\s+", "", name)
 
 
