@@ -8,18 +8,27 @@ incl_path.txt). Each source is parsed with `probe parse`, its tables read with `
   source's .fun table by name (names all in capitals, macro calls, excepted; and the
   lambdas ctags names __anon..., which are no functions of their own).
 - Class recall: the same for the classes and structs ctags finds (kinds c and s; unnamed
-  ones excepted) against the class table.
+  ones excepted) against the class table. Printed twice: over all of them, and without
+  the stated cause "dropped by the first stage": a missed class none of whose lines the
+  checker's text holds. g++ defines __GNUC__ and __EXCEPTIONS, the first stage keeps
+  compiler-identifying macros undefined, so the code under `#if GTEST_HAS_EXCEPTIONS`
+  (gtest-port.h sets it only for a known compiler) is in g++'s text and not in ours.
 - DIT and NOC (--cccc): the class figures of `probe metrics` against cccc's, run on the
   source and the files of the code base it includes, for the classes both name once.
 - Rules (--rules): the findings of `probe rules` for 1019 against `g++ -Wunused-parameter`
   (same line, same parameter) and for 1020 and 1029 against `g++ -Wreturn-type` (a warning
   inside the function the finding names), on the same sources: the precision of each, over
   the findings in the code base's files (a header read from an identical installed copy
-  counts as the code base's).
+  counts as the code base's). For 1020 and 1029 the findings g++ does not confirm carry a
+  stated cause where the two read different code: "template result" (the result type is
+  a template parameter of the function, void in some instantiations: gmock's ACTION
+  bodies) and "template" (a function template: g++ checks the paths of the instantiations
+  the source makes, where conditions on the template's arguments are constant); the
+  precision is printed again like for like, without them.
 - Pass-overs: the sources whose walk passed constructs over, with the count.
 
 Prints the figures per code base and, with --misses, every item missed, one a line
-(MISS-FUN, MISS-CLASS, FALSE-1019, FALSE-1020/1029, DIFF-DIT, DIFF-NOC), for the causes.
+(MISS-FUN, MISS-CLASS, MISS-CLASS-DROPPED, FALSE-1019, FALSE-1020/1029, DIFF-DIT, DIFF-NOC), for the causes.
 
 usage: cxx_tables_compare.py PROBE [--jobs N] [--only REGEX] [--rules] [--cccc] [--misses] [googletest|juce]...
 (--only: the sources whose path matches REGEX)
@@ -188,14 +197,14 @@ def cccc_figures(files, work):
 # ---- the probe ------------------------------------------------------------------------
 
 def load_tables(probe, aux):
-    """Functions (name, class id, start, end formatted lines, id), classes (id -> name), the
+    """Functions (name, class id, start, end formatted lines, id, result type), classes (id -> name), the
     formatted line map (line -> (source line, file number)) and the files by number."""
     out = run([probe, "load", aux, "fun", "qk.055", "lin.formatted", "inc"], cwd="/").stdout
     functions, classes, lines, files = [], {}, {}, {}
     for text in out.splitlines():
         p = text.split("\t")
         if p[0] == "fun":
-            functions.append((p[7], int(p[27]), int(p[9]), int(p[12]), int(p[1])))
+            functions.append((p[7], int(p[27]), int(p[9]), int(p[12]), int(p[1]), p[8]))
         elif p[0] == "qk.055":
             classes[int(p[1])] = p[5]
         elif p[0] == "lin.formatted":
@@ -203,6 +212,18 @@ def load_tables(probe, aux):
         elif p[0] == "inc":
             files[int(p[1])] = os.path.realpath(p[4]) if p[4].startswith("/") else p[4]
     return functions, classes, lines, files
+
+
+def first_stage_lines(lines, files, text, includes, root):
+    """{file: set of source lines} the checker's text holds: the source lines of the
+    formatted lines that are not blank (a line the first stage drops stays as a blank
+    one), the files as the code base's own (see code_base_copy)."""
+    held = defaultdict(set)
+    paths = {number: code_base_copy(path, includes, root) for number, path in files.items()}
+    for line, (source_line, number) in lines.items():
+        if paths.get(number) and line < len(text) and text[line].strip():
+            held[paths[number]].add(source_line)
+    return held
 
 
 def source_place(line, lines, files):
@@ -215,7 +236,14 @@ def source_place(line, lines, files):
 
 
 def normalised(name):
-    name = re.sub(r"^operator\s*", "", name)
+    """A function's name as both sides write it: without blanks, and an operator by what
+    follows the word (ctags names a literal operator 'operator ""_px', the tables '_px';
+    a conversion to a qualified type 'operator String::CharPointerType', the tables by the
+    type's last word)."""
+    if name.startswith("operator"):
+        name = re.sub(r"^operator\s*", "", name)
+        name = re.sub(r'^""\s*', "", name)
+        name = re.sub(r"^(::)?(\w+::)+(?=\w+$)", "", name.strip())
     return re.sub(r"\s+", "", name)
 
 
@@ -230,7 +258,7 @@ class SourceResult:
         self.pass_overs = 0
         self.pass_over_places = []  # (file, line)
         self.expected_functions = []  # (file, line, name, found)
-        self.expected_classes = []
+        self.expected_classes = []  # (file, line, name, found, dropped by the first stage)
         self.rules = []  # (rule, file, line, name, confirmed)
         self.figures = []  # (class, ours (dit, noc), cccc's)
 
@@ -250,6 +278,7 @@ def measure(source, probe, prog, root, includes, options, work):
     function_names = {normalised(f[0]) for f in functions}
     class_names = set(classes.values())
     kept = kept_lines(source, includes, root)
+    held = first_stage_lines(lines, files, formatted_text(aux), includes, root)
     for path in sorted(kept):
         for kind, name, line, end in ctags_entries(path):
             if line not in kept[path]:
@@ -259,9 +288,11 @@ def measure(source, probe, prog, root, includes, options, work):
             if kind == "function" and not is_macro_call(name) and not name.startswith("__anon"):
                 r.expected_functions.append((path, line, name, normalised(name) in function_names))
             elif kind in ("class", "struct") and not name.startswith("__anon"):
-                r.expected_classes.append((path, line, name, name in class_names))
+                found = name in class_names
+                dropped = not found and not any(at in held[path] for at in range(line, end + 1))
+                r.expected_classes.append((path, line, name, found, dropped))
     if "rules" in options:
-        r.rules = rule_findings(probe, prog, source, includes, functions, lines, files, root)
+        r.rules = rule_findings(probe, prog, source, includes, functions, lines, files, root, aux)
     if "cccc" in options:
         r.figures = class_figures(probe, prog, source, sorted(kept), work)
     return r
@@ -282,14 +313,46 @@ def code_base_copy(path, includes, root):
     return ""
 
 
-def rule_findings(probe, prog, source, includes, functions, lines, files, root):
+def formatted_text(aux):
+    """The checker's formatted text, one string a line (line 1 at index 1)."""
+    try:
+        with open(aux + ".ref", errors="replace") as f:
+            return [""] + f.read().split("\n")
+    except OSError:
+        return [""]
+
+
+def return_cause(function, text):
+    """The stated cause of a 1020 or 1029 finding g++ does not confirm, or "". g++ checks the
+    paths of a template's instantiations only: a result type that is a template parameter
+    may be void there (gmock's ACTION bodies), and conditions on template arguments are
+    constant in each (std::is_same<T, char>::value), while the rules read the written text.
+    A macro's expansion stands on few formatted lines and the records' lines are not exact
+    there: the head is looked for in a window around the function."""
+    if function is None:
+        return ""
+    start, end = function[2], function[3]
+    window = " ".join(text[max(start - 40, 1):min(end + 40, len(text))])
+    result = re.sub(r"\b(static|inline|constexpr|extern|virtual)\b", "", function[5]).strip()
+    name = re.escape(function[0])
+    if re.fullmatch(r"\w+", result) and re.search(
+            r"template\s*<[^{;]*\b(typename|class)\s+%s\b[^{;]*>\s*%s\b[^{;]*\b%s\s*\(" % (
+                result, result, name), window):
+        return "template result"
+    head = " ".join(text[max(start - 3, 1):start + 1])
+    return "template" if re.search(r"(^|[\s;}])template\s*<", head) else ""
+
+
+def rule_findings(probe, prog, source, includes, functions, lines, files, root, aux):
     """The findings of 1019, 1020 and 1029 in the code base's files (g++ warns in no
-    system header), each with whether g++ warns there too."""
+    system header), each with whether g++ warns there too and, for 1020 and 1029, the
+    stated cause of a difference (return_cause)."""
     warnings = gxx_warnings(source, includes)
     unused = {(f, line, name) for f, line, kind, name in warnings if kind == "unused-parameter"}
     returns = [(f, line) for f, line, kind, name in warnings if kind == "return-type"]
     out = run([probe, "rules", "--prog", prog, "--all-rules", source], cwd="/").stdout
     findings = []
+    formatted = None
     for text in out.splitlines():
         # FILE SECTION OWNER LINE SRCFILE SRCLINE RULE SEVERITY FROM TEXT
         p = text.split("\t")
@@ -302,7 +365,7 @@ def rule_findings(probe, prog, source, includes, functions, lines, files, root):
             continue
         if rule == "1019":
             name = message[len("参数"):] if message.startswith("参数") else message
-            findings.append((rule, path, source_line, name, (path, source_line, name) in unused))
+            findings.append((rule, path, source_line, name, (path, source_line, name) in unused, ""))
             continue
         owner = next((f for f in functions if f[4] == owner_id), None)
         end_path, end_line = source_place(owner[3], lines, files) if owner else ("", 0)
@@ -310,7 +373,10 @@ def rule_findings(probe, prog, source, includes, functions, lines, files, root):
         name = owner[0] if owner else message
         confirmed = any(f == path and source_line <= at <= (end_line if end_path == path else at)
                         for f, at in returns)
-        findings.append((rule, path, source_line, name, confirmed))
+        if formatted is None:
+            formatted = formatted_text(aux)
+        cause = "" if confirmed else return_cause(owner, formatted)
+        findings.append((rule, path, source_line, name, confirmed, cause))
     return findings
 
 
@@ -351,11 +417,20 @@ def report(name, results, options):
         sum(r.pass_overs for r in results)))
     print("%s: function recall %s" % (name, percent(sum(e[3] for e in functions), len(functions))))
     print("%s: class recall %s" % (name, percent(sum(e[3] for e in classes), len(classes))))
+    compared = [e for e in classes if not e[4]]
+    print("%s: class recall without the classes the first stage drops (%d; compiler-identifying macros) %s" % (
+        name, len(classes) - len(compared), percent(sum(e[3] for e in compared), len(compared))))
     if "rules" in options:
         rules = [f for r in results for f in r.rules]
         for label, ids in (("1019", ("1019",)), ("1020/1029", ("1020", "1029"))):
             chosen = [f for f in rules if f[0] in ids]
             print("%s: %s precision against g++ %s" % (name, label, percent(sum(f[4] for f in chosen), len(chosen))))
+            causes = Counter(f[5] for f in chosen if f[5])
+            if causes:
+                alike = [f for f in chosen if not f[5]]
+                print("%s: %s precision against g++, like for like (left out: %s) %s" % (
+                    name, label, ", ".join("%s %d" % c for c in sorted(causes.items())),
+                    percent(sum(f[4] for f in alike), len(alike))))
     if "cccc" in options:
         figures = [f for r in results for f in r.figures]
         print("%s: DIT agrees with cccc %s" % (name, percent(sum(f[1][0] == f[2][0] for f in figures), len(figures))))
@@ -371,12 +446,13 @@ def report(name, results, options):
         for path, line, item, found in r.expected_functions:
             if not found:
                 print("MISS-FUN\t%s\t%s:%d\t%s" % (r.source, path, line, item))
-        for path, line, item, found in r.expected_classes:
+        for path, line, item, found, dropped in r.expected_classes:
             if not found:
-                print("MISS-CLASS\t%s\t%s:%d\t%s" % (r.source, path, line, item))
-        for rule, path, line, item, confirmed in r.rules:
+                print("%s\t%s\t%s:%d\t%s" % ("MISS-CLASS-DROPPED" if dropped else "MISS-CLASS", r.source, path, line,
+                                              item))
+        for rule, path, line, item, confirmed, cause in r.rules:
             if not confirmed:
-                print("FALSE-%s\t%s\t%s:%d\t%s" % (rule, r.source, path, line, item))
+                print("FALSE-%s\t%s\t%s:%d\t%s\t%s" % (rule, r.source, path, line, item, cause))
         for item, ours, theirs in r.figures:
             if ours[0] != theirs[0]:
                 print("DIFF-DIT\t%s\t%s\t%d\t%d" % (r.source, item, ours[0], theirs[0]))

@@ -259,6 +259,10 @@ private:
     std::string OwnerClassName(const FunctionInfo& function) const;
     // A constructor or a destructor: it has no return type, so no return to miss (1020, 1029).
     bool IsConstructorOrDestructor(const FunctionInfo& function) const;
+    // (C++) A result type that is void in every instantiation, written through enable_if
+    // (std::enable_if_t<C, void>, std::enable_if_t<C>) or after specifiers (constexpr void):
+    // no return to miss (1020, 1029).
+    bool ReturnsVoidInCpp(const FunctionInfo& function) const;
     // The first prototype of that name outside any class, or null.
     const FunDeclData* FindFreePrototype(const std::string& name) const;
     // One finding per marker of the block types whose construct lies strictly inside the

@@ -136,7 +136,7 @@ Findings CRuleEngine::CheckVoidReturn(int functionId) const {
 Findings CRuleEngine::CheckNoReturnStatement(int functionId) const {
     const FunctionInfo* function = FindFunction(functionId);
     if (!function) return {};
-    if (IsConstructorOrDestructor(*function)) return {};
+    if (IsConstructorOrDestructor(*function) || ReturnsVoidInCpp(*function)) return {};
     if (function->retType.empty()) return {};
     CTypeInfo types;
     for (const char* noValue : {"void", "static", "extern", "extern void"}) {

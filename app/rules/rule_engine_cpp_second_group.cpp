@@ -108,7 +108,7 @@ Findings CRuleEngine::CheckMainSignature(int functionId) const {
 Findings CRuleEngine::CheckMissingReturn(int functionId) {
     const FunctionInfo* function = FindFunction(functionId);
     if (!function) return {};
-    if (IsConstructorOrDestructor(*function)) return {};
+    if (IsConstructorOrDestructor(*function) || ReturnsVoidInCpp(*function)) return {};
     const std::string returnType = CTypeInfo().StripStorageClass(function->retType);
     // A function that returns a value must not run off its end (main may: that returns 0).
     if (!returnType.empty()) {

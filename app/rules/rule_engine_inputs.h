@@ -41,6 +41,7 @@ struct RuleEngineInputs {
     std::vector<FunNameData> fnmList;  // function id n is entry n - 1
     std::map<int, ForData> forMap;
     std::vector<WhileData> whileList;
+    std::map<int, ThrowData> throwMap;  // by the throw's line
     std::vector<DoData> doList;
     std::vector<IfData> ifList;
     std::vector<ElseData> elseList;

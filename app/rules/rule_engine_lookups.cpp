@@ -1,5 +1,8 @@
 // Lookups the rule groups share: functions, their names and prototypes, classes and
 // variables by number.
+#include <cctype>
+#include <cstring>
+
 #include "app/rules/rule_engine.h"
 
 namespace app::rules {
@@ -27,6 +30,36 @@ bool CRuleEngine::IsConstructorOrDestructor(const FunctionInfo& function) const 
     if (!className.empty() && function.name == className) return true;
     const FunNameData* listed = FindFunctionName(function.id);
     return listed != nullptr && !listed->spareText3.empty() && function.name == listed->spareText3;
+}
+
+bool CRuleEngine::ReturnsVoidInCpp(const FunctionInfo& function) const {
+    if (inputs.fileKind != CFlowDataLoader::kFileKindCpp) return false;
+    std::string type = function.retType;
+    std::erase_if(type, [](unsigned char c) { return std::isspace(c); });
+    for (const char* specifier : {"static", "inline", "constexpr", "virtual", "friend"}) {
+        if (type.starts_with(specifier)) type.erase(0, std::strlen(specifier));
+    }
+    if (type == "void") return true;
+    if (type.starts_with("typename")) type.erase(0, std::strlen("typename"));
+    if (type.starts_with("::")) type.erase(0, 2);
+    if (type.starts_with("std::")) type.erase(0, 5);
+    std::string arguments;
+    if (type.starts_with("enable_if_t<") && type.ends_with(">")) {
+        arguments = type.substr(12, type.size() - 13);
+    } else if (type.starts_with("enable_if<") && type.ends_with(">::type")) {
+        arguments = type.substr(10, type.size() - 17);
+    } else {
+        return false;
+    }
+    // The type argument is the second at the list's own level; left out, it is void.
+    int depth = 0;
+    for (std::size_t i = 0; i < arguments.size(); ++i) {
+        const char c = arguments[i];
+        if (c == '<' || c == '(' || c == '[') ++depth;
+        if (c == '>' || c == ')' || c == ']') --depth;
+        if (c == ',' && depth == 0) return arguments.substr(i + 1) == "void";
+    }
+    return true;
 }
 
 // A prototype outside any class carries the owner 0 or -1, depending on where the parser

@@ -204,6 +204,8 @@ nodNew* CExpBinTreeParser::ParseScopeChain(nodNew* qualifier) {
         } else {
             chain = scope;
         }
+        // (C++) "B::Tag{}" makes a value of the qualified type, as "Tag{}" does.
+        if (chain == scope && CurrentIs("{") && IsFunctionalCastBrace(nameLeaf)) return ParseFunctionalCast(chain);
     }
     // A member of the object the chain names: A::b.c(), A::b->c. (A '[' after the chain is
     // left to the caller: in a declarator it bounds an array.)

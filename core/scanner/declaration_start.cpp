@@ -125,6 +125,10 @@ bool CTokenScanner::IsPointerNameGroup(TokenRange start, iterator end) {
             TokenRange name = Next(t, end);
             // "(*const name)": the pointer's qualifiers stand before its name.
             while (IsAnyWord(name, {"const", "volatile", "restrict", "__restrict", "__restrict__"})) name = Next(name, end);
+            // "(* const& name)": a reference to the pointer (C++; OpenGL loaders declare
+            // their functions so).
+            if (IsAnyWord(name, {"&", "&&"})) name = Next(name, end);
+            name = SkipScopeQualifiers(name, end);
             if (!IsName(name)) break;
             t = Next(name, end);
             // "(*table[N])": an array of pointers to functions.
@@ -137,6 +141,12 @@ bool CTokenScanner::IsPointerNameGroup(TokenRange start, iterator end) {
         }
     }
     return found && depth == 0;
+}
+
+TokenRange CTokenScanner::SkipScopeQualifiers(TokenRange t, iterator end) {
+    TokenRange scan = IsWordAt(t, "::") ? Next(t, end) : t;
+    while (IsName(scan) && IsWordAt(Next(scan, end), "::")) scan = Next(Next(scan, end), end);
+    return IsName(scan) ? scan : t;
 }
 
 TokenRange CTokenScanner::SkipMemberPointerClass(TokenRange t, iterator end) {

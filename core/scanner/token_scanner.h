@@ -199,6 +199,8 @@ protected:
     int ClassifyPointerReturningDecl(const DeclarationHead& head, iterator end);
     int ClassifyInitListDecl(TokenRange colon, iterator end);
     bool IsPointerNameGroup(TokenRange start, iterator end);
+    // At "::a::b::name" (or "a::name") the last name, else t itself.
+    TokenRange SkipScopeQualifiers(TokenRange t, iterator end);
     // At "C::*" (or "a::C<T>::*") the '*' of a pointer to member, else t itself.
     TokenRange SkipMemberPointerClass(TokenRange t, iterator end);
     // Steps of SkipMfcMacro: an argument list, and a map up to its end macro

@@ -34,6 +34,13 @@ std::string DeclarationChecker::FunctionPointerName(TokenRange token, iterator e
             t = PeekToken(t.second, end);
             // "(*const f)": the qualifiers of the pointer come before its name.
             while (IsPointerQualifier(t)) t = PeekToken(t.second, end);
+            // "(* const& name)", "(* const& ::ns::name)": a reference to the pointer, and
+            // the definition of one a namespace declares, are named by their last word.
+            if (Is(t, "&") || Is(t, "&&")) t = PeekToken(t.second, end);
+            if (Is(t, "::")) t = PeekToken(t.second, end);
+            while (StartsWithWordChar(t) && Is(PeekToken(t.second, end), "::")) {
+                t = PeekToken(PeekToken(t.second, end).second, end);
+            }
             if (StartsWithWordChar(t)) return CTokenScanner::TokenText(t);
             continue;  // the walk goes on from that token
         }

@@ -93,11 +93,29 @@ private:
 
 }  // namespace
 
+// "Outer<T>::Inner": the arguments of the enclosing class template are passed over, to the
+// "::" after them. Any other '<' (a specialisation's own arguments) stays where it is.
+TokenRange StatementChecker::PassEnclosingTemplateArgs(TokenRange t, iterator end) {
+    if (!StartsWith(t, '<')) return t;
+    const int lineAtList = currentLine;
+    const TokenRange before = lastToken;
+    lexer.SetLine(currentLine);
+    const TokenRange after = lexer.FindMatchingAngle(t, end, true);
+    if (Is(after, "::")) {
+        currentLine = lexer.GetLine();
+        return after;
+    }
+    currentLine = lineAtList;
+    lastToken = before;
+    return t;
+}
+
 TokenRange StatementChecker::ReadClassHead(TokenRange nameToken, iterator end, ClassInfo& record, bool isStruct) {
     record.className = CTokenScanner::TokenText(nameToken);
     int nameLine = currentLine;
     lastToken = nameToken;
     TokenRange t = NextToken(nameToken.second, end, 1);
+    t = PassEnclosingTemplateArgs(t, end);
     while (Is(t, "::")) {  // class Outer::Inner { ... }: the class is Inner
         lastToken = t;
         TokenRange part = NextToken(t.second, end, 1);
@@ -108,7 +126,7 @@ TokenRange StatementChecker::ReadClassHead(TokenRange nameToken, iterator end, C
         record.className = CTokenScanner::TokenText(part);
         nameLine = currentLine;
         lastToken = part;
-        t = NextToken(part.second, end, 1);
+        t = PassEnclosingTemplateArgs(NextToken(part.second, end, 1), end);
     }
     if (!isStruct) CheckClassName(record.className, nameLine);
     if (StartsWith(t, '<')) {

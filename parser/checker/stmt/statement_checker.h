@@ -23,6 +23,8 @@ public:
     TokenRange CheckStatement(TokenRange token, iterator end, int line, int statementKind, int depth);
     TokenRange CheckBlockStatement(TokenRange brace, iterator end, int line, int statementKind, int depth);
     TokenRange CheckClassBody(TokenRange token, iterator end, int inTypedef);
+    // "Outer<T>::Inner": from the enclosing template's '<' to the "::" after its list.
+    TokenRange PassEnclosingTemplateArgs(TokenRange t, iterator end);
     // The head of a named class from its name: the name (the last part of "Outer::Inner")
     // with its rules (a struct's are its tag's), template arguments, "final" and the base
     // list; the token after it.

@@ -42,6 +42,24 @@ const RuleCase kCases[] = {
      "struct S {\n  S() {}\n  int Worse() { }\n};\nint Free() { }\n",
      {1029},
      {{"Worse", 1029, "Worse"}, {"Free", 1029, "Free"}}},
+    // void in every instantiation: written through enable_if, or after constexpr. A result
+    // enable_if makes int still needs its return.
+    {"result types that are void through enable_if or after constexpr",
+     "namespace std {\ntemplate <bool B, class T = void> struct enable_if {};\n"
+     "template <bool B, class T = void> using enable_if_t = typename enable_if<B, T>::type;\n}\n"
+     "template <class T> std::enable_if_t<sizeof(T) != 0, void> Add(T a) { a = a; }\n"
+     "template <class T> std::enable_if_t<(sizeof(T) > 1)> AddOne(T a) { a = a; }\n"
+     "template <class T> typename std::enable_if<true, void>::type AddTwo(T a) { a = a; }\n"
+     "constexpr void Nothing(int a) { a = a; }\n"
+     "template <class T> std::enable_if_t<sizeof(T) != 0, int> Count(T a) { a = a; }\n",
+     {1029},
+     {{"Count", 1029, "Count"}}},
+    // A throw outside any try block ends its path; one a handler catches does not.
+    {"a path that ends in a throw",
+     "struct E {};\nint Thrown(int v) {\n  if (v > 0) return 1;\n  throw E();\n}\nint Caught(int v) {\n  try {\n"
+     "    if (v) return 1;\n    throw E();\n  } catch (E&) {\n  }\n}\n",
+     {1020},
+     {{"Caught", 1020, "12,24"}}},
     {"defaulted and deleted members need no body",
      "class A {\n public:\n  A() = default;\n  A(const A&) = delete;\n  A& operator=(const A&) = delete;\n"
      "  void Later();\n  int f() { return 1; }\n};\n",

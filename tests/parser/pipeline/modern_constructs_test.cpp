@@ -430,6 +430,29 @@ const Construct kParsed[] = {
      "  explicit F(int m) : m_(Cast<const P<int, int>&>(m)) { h(); }\n  int g() { return h(); }\n  int m_;\n};\n"
      "int f() { return h(); }",
      {"h", "F", "g", "f"}, {{"F", {"h"}}, {"g", {"h"}}, {"f", {"h"}}}},
+    // OpenGL loaders declare each function as a reference to a constant pointer and define
+    // it by its qualified name; a pointer result before the brackets made the declaration
+    // unreadable.
+    {"references to pointers to functions, declared and defined by a qualified name", "a.cc",
+     "typedef unsigned char U;\n"
+     "namespace gl { extern const U* (* const& getString)(int name); extern void (* const& cull)(int mode); }\n"
+     "static const U* (*loaded)(int) = nullptr;\nconst U* (* const& ::gl::getString)(int name) = loaded;\n"
+     "namespace n { int g() { return h(); } }\nint f() { return h(); }",
+     {"h", "g", "f"}, {{"g", {"h"}}, {"f", {"h"}}}},
+    {"brace temporary of a qualified type as a direct initialiser's argument", "a.cc",
+     "struct B { struct Tag { int a; }; };\nstruct N { N(B::Tag t) {} };\n"
+     "namespace n { int g() { N x(B::Tag{}); int y(B::Tag{2}.a); return y + h(); } }\nint f() { return h(); }",
+     {"h", "N", "g", "f"}, {{"g", {"h"}}, {"f", {"h"}}}},
+    {"nested class of a class template defined outside it", "a.cc",
+     "namespace n {\ntemplate <class S> struct O { struct St; };\n"
+     "template <class S> struct O<S>::St { int get() { return h(); } };\n}\nint f() { return h(); }",
+     {"h", "get", "f"}, {{"get", {"h"}}, {"f", {"h"}}}},
+    // pair<A, B>(a, b) is read as its own form; a variable of that name is a name.
+    {"a variable named pair", "a.cc",
+     "struct P { int a; int b; };\nnamespace n {\nint k(P p) { return p.a; }\n"
+     "int g() { P pair{1, 2}; int v = pair.a; P other = pair; return v + k(pair) + other.b + h(); }\n}\n"
+     "int f() { return h(); }",
+     {"h", "k", "g", "f"}, {{"g", {"k", "h"}}, {"f", {"h"}}}},
 };
 
 // What the rule checker does not read yet: the reformatter reads them, the checker passes
