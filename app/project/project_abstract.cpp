@@ -271,8 +271,10 @@ void ProjectDatabase::AddBlockExterns(const std::map<int, VariantData>& allVaria
 void ProjectDatabase::AddDeclarationUsersToDefinitions(const std::map<int, VariantData>& variables,
                                                        std::map<int, std::map<int, int>>& variableUsers) {
     auto atFileScope = [](const VariantData& v) { return (v.funSeq <= 0 || IsBlockExtern(v)) && !v.isStatic; };
+    // A tentative definition ("const T v;" before "const T v = {...};") is one object with
+    // the definition as well.
     for (const auto& [declarationId, declaration] : variables) {
-        if (!declaration.isExtern || !atFileScope(declaration)) continue;
+        if (!atFileScope(declaration)) continue;
         const auto users = variableUsers.find(declarationId);
         if (users == variableUsers.end() || users->second.empty()) continue;
         const std::map<int, int> declarationUsers = users->second;
@@ -280,7 +282,8 @@ void ProjectDatabase::AddDeclarationUsersToDefinitions(const std::map<int, Varia
             // A declaration in a body records no namespace of its own (-1).
             const bool sameSpace =
                 definition.namespaceId == declaration.namespaceId || IsBlockExtern(declaration);
-            if (definition.isExtern || !atFileScope(definition) || definition.name != declaration.name || !sameSpace) {
+            if (definitionId == declarationId || definition.isExtern || !atFileScope(definition) ||
+                definition.name != declaration.name || !sameSpace) {
                 continue;
             }
             variableUsers[definitionId].insert(declarationUsers.begin(), declarationUsers.end());
