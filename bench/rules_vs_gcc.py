@@ -25,7 +25,8 @@ from what the rules define (not from a fault) are:
   marked unused   gcc keeps quiet on what __attribute__ ((unused)) marks, written as such or
                   through a macro of the project or its include folders (ATTRIBUTE_UNUSED,
                   libctf's _libctf_unused_), also in the body of a macro whose use
-                  defines the function, and on a static function itself (1243); kelvo
+                  defines the function, and on a static function itself (1243), on its
+                  definition or on a prototype before it; kelvo
                   predefines no compiler macros, so the headers define the mark away
   initialised     1022 counts the initialiser as a use of the variable; gcc still warns
   inline          gcc does not warn on an unused static inline function; 1243 does (the
@@ -236,6 +237,14 @@ class Causes:
                          text, re.M)
         return body is not None and re.search(pattern, body.group(1)) is not None
 
+    def prototype_marked(self, file, name):
+        """Whether a prototype of the function in the file carries the unused mark after its
+        parameters ("static void print_address (...) ATTRIBUTE_UNUSED;", as cgen writes
+        them above the definition); gcc takes the mark for the function."""
+        text = "\n".join(self.source_lines(file))
+        return re.search(r"\b" + re.escape(name) + r"\s*\([^;{}]*\)\s*(" + self.unused_marks() + r")\b[^;{}]*;",
+                         text) is not None
+
     def near(self, file, line, span=2):
         lines = self.source_lines(file)
         return " ".join(lines[max(0, line - 1 - span):line + span])
@@ -251,6 +260,8 @@ class Causes:
             return "marked unused"
         if rule == 1243 and re.search(r"\b(" + self.unused_marks() + r")\b[^;{}]*\b" + re.escape(name) + r"\s*\(",
                                       self.near(where, line, 3)):
+            return "marked unused"
+        if rule == 1243 and self.prototype_marked(where, name):
             return "marked unused"
         if rule == 1022 and side == "gcc" and re.search(r"\b" + re.escape(name) + r"\s*(\[[^]]*\])*\s*=",
                                                          self.near(where, line)):
