@@ -3,6 +3,8 @@
 // a pointer, a value of the type it already has, an object to its base class. The result
 // of an allocation call may be cast freely. A cast to a function's bracketed name is the
 // call "(f)(x)", and one to a bracketed variable, member or element the call "(ops->f)(x)".
+#include <cctype>
+
 #include "parser/checker/core/checker_helpers.h"
 #include "parser/checker/expr/expression_checker.h"
 #include "parser/checker/decl/declaration_checker.h"
@@ -35,15 +37,20 @@ std::string InsideOuterBrackets(const std::string& text) {
 }
 
 // A member access or a subscript outside any inner bracket group: no type is written so,
-// a function value is ("ops->f", "(*t)->f", "table[i]").
+// a function value is ("ops->f", "(*t)->f", "table[i]"). A '[' after a name or a ']' only:
+// "int (*)[3]" is a type.
 bool AccessesMemberOrElement(const std::string& text) {
     int depth = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
+    char before = ' ';
+    for (std::size_t i = 0; i < text.size(); before = text[i] == ' ' ? before : text[i], ++i) {
         const char c = text[i];
         if (c == '(') ++depth;
         if (c == ')') --depth;
         if (depth != 0) continue;
-        if (c == '[' || (c == '-' && i + 1 < text.size() && text[i + 1] == '>')) return true;
+        if (c == '[' && (IsNameStart(before) || std::isdigit(static_cast<unsigned char>(before)) || before == ']')) {
+            return true;
+        }
+        if (c == '-' && i + 1 < text.size() && text[i + 1] == '>') return true;
         if (c == '.' && i + 1 < text.size() && IsNameStart(text[i + 1])) return true;
     }
     return false;
