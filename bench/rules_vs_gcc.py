@@ -25,7 +25,8 @@ from what the rules define (not from a fault) are:
   marked unused   gcc keeps quiet on what __attribute__ ((unused)) marks, written as such or
                   through a macro of the project or its include folders (ATTRIBUTE_UNUSED,
                   libctf's _libctf_unused_), also in the body of a macro whose use
-                  defines the function, and on a static function itself (1243); kelvo
+                  defines the function, and on a static function itself (1243), on its
+                  definition or on a prototype before it; kelvo
                   predefines no compiler macros, so the headers define the mark away
   initialised     1022 counts the initialiser as a use of the variable; gcc still warns
   inline          gcc does not warn on an unused static inline function; 1243 does (the
@@ -33,6 +34,10 @@ from what the rules define (not from a fault) are:
   calls itself    1243 counts a function's call of itself as a call; gcc does not
   implicit int    a function written without a return type (old C): gcc takes it for int
                   and warns on the end without a value; 1020 and 1029 read the written type
+  ends in abort   the function's last statement calls abort (), exit () or the like (alone
+                  or as the last branch of a switch): gcc knows they do not return, so the
+                  end is never reached; 1020 counts the path that ends there without a value
+                  (a main that ends in exit () is one of them)
   not both        the other side does not read that code (other conditional code: kelvo
                   predefines no compiler macros and reads its built-in standard headers)
 The rest stands as unexplained; "like for like" leaves the findings with a cause out.
@@ -232,6 +237,14 @@ class Causes:
                          text, re.M)
         return body is not None and re.search(pattern, body.group(1)) is not None
 
+    def prototype_marked(self, file, name):
+        """Whether a prototype of the function in the file carries the unused mark after its
+        parameters ("static void print_address (...) ATTRIBUTE_UNUSED;", as cgen writes
+        them above the definition); gcc takes the mark for the function."""
+        text = "\n".join(self.source_lines(file))
+        return re.search(r"\b" + re.escape(name) + r"\s*\([^;{}]*\)\s*(" + self.unused_marks() + r")\b[^;{}]*;",
+                         text) is not None
+
     def near(self, file, line, span=2):
         lines = self.source_lines(file)
         return " ".join(lines[max(0, line - 1 - span):line + span])
@@ -248,6 +261,8 @@ class Causes:
         if rule == 1243 and re.search(r"\b(" + self.unused_marks() + r")\b[^;{}]*\b" + re.escape(name) + r"\s*\(",
                                       self.near(where, line, 3)):
             return "marked unused"
+        if rule == 1243 and self.prototype_marked(where, name):
+            return "marked unused"
         if rule == 1022 and side == "gcc" and re.search(r"\b" + re.escape(name) + r"\s*(\[[^]]*\])*\s*=",
                                                          self.near(where, line)):
             return "initialised"
@@ -257,6 +272,8 @@ class Causes:
             return "calls itself"
         if rule == 1020 and side == "gcc" and function in self.implicit_int(file):
             return "implicit int"
+        if rule == 1020 and side == "kelvo" and self.ends_in_no_return(where, line):
+            return "ends in abort"
         return ""
 
     def is_inline(self, name):
@@ -280,6 +297,20 @@ class Causes:
                 if name:
                     found.add(name.group(1))
         return found
+
+    def ends_in_no_return(self, file, line):
+        """Whether the last statement of the function whose head is at the line calls a
+        function that does not return (abort (), exit (0), alone or in a switch's last
+        branch): its end is never reached, as gcc knows from their declarations."""
+        lines = self.source_lines(file)
+        end = next((i for i in range(line, len(lines)) if lines[i].startswith("}")), None)
+        if end is None:
+            return False
+        for text in reversed(lines[line:end]):
+            text = text.strip()
+            if text and text != "}" and not text.startswith("#"):
+                return re.search(r"\b(abort|exit|_exit|_Exit|xexit)\s*\([^;]*\)\s*;", text) is not None
+        return False
 
     def calls_itself(self, file, name):
         return len(re.findall(r"\b" + re.escape(name) + r"\s*\(", "\n".join(self.source_lines(file)))) >= 2

@@ -390,6 +390,7 @@ void LoadingRun::FeedDatabase(CFlowDataLoader& loader, const std::string& source
     input.functions = std::move(current.functions);
     input.variableUses = loader.GetVarUseMap();
     ProjectDatabase::AddFileScopeUsers(input.variableUses, input.variableUsers);
+    ProjectDatabase::AddBlockExterns(loader.GetVariantMap(), input.variableUses, input.variables, input.variableUsers);
     ProjectDatabase::AddDeclarationUsersToDefinitions(input.variables, input.variableUsers);
     input.calls = loader.GetFuiMap();
     database->CacheFileTables(source, FileTableData{input.functions, std::move(current.namespaces),

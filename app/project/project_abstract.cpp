@@ -19,6 +19,12 @@ constexpr int kPointerCallBase = 70000;
 
 const char* FlagText(bool flag) { return flag ? "1" : "0"; }
 
+// An extern declaration inside a function body: it declares the global variable of the
+// name, as one at file scope does.
+bool IsBlockExtern(const VariantData& variable) {
+    return variable.funSeq > 0 && variable.isExtern && !variable.isStatic;
+}
+
 // Appends a group under the File element and makes it current.
 void EnterGroup(CXmlDoc& abs, const char* name) {
     abs.AppendChildElement(name);
@@ -134,7 +140,9 @@ void ProjectDatabase::WriteCalls(CXmlDoc& abs, const AbstractInput& input) {
 
 void ProjectDatabase::WriteGlobalVariables(CXmlDoc& abs, const AbstractInput& input) {
     for (const auto& [id, variable] : input.variables) {
-        if (variable.funSeq > 0) continue;  // declared inside a function (file scope records 0)
+        // Declared inside a function (file scope records 0): a local, unless an extern
+        // declaration there names the global ("void g(void) { extern int v; v = 1; }").
+        if (variable.funSeq > 0 && !IsBlockExtern(variable)) continue;
         abs.AppendChildElement("Var");
         abs.Descend();
         abs.PutAttribute("Id", std::to_string(id));
@@ -162,9 +170,10 @@ void ProjectDatabase::WriteGlobalVariables(CXmlDoc& abs, const AbstractInput& in
 void ProjectDatabase::WriteGlobalUses(CXmlDoc& abs, const AbstractInput& input) {
     std::set<std::string> written;
     for (const auto& [function, use] : input.variableUses) {
-        if (use.varKind != 1) continue;
         const auto variable = input.variables.find(use.varId);
-        if (variable == input.variables.end() || !written.insert(variable->second.name).second) continue;
+        if (variable == input.variables.end()) continue;
+        if (use.varKind != 1 && !IsBlockExtern(variable->second)) continue;
+        if (!written.insert(variable->second.name).second) continue;
         abs.AppendChildElement("VarUse");
         abs.PutChildAttribute("Id", std::to_string(use.id));
         abs.PutChildAttribute("Name", variable->second.name);
@@ -247,17 +256,34 @@ void ProjectDatabase::AddFileScopeUsers(const std::multimap<int, VarUseData>& us
     }
 }
 
+void ProjectDatabase::AddBlockExterns(const std::map<int, VariantData>& allVariables,
+                                      const std::multimap<int, VarUseData>& uses, std::map<int, VariantData>& variables,
+                                      std::map<int, std::map<int, int>>& variableUsers) {
+    std::set<int> added;
+    for (const auto& [id, variable] : allVariables) {
+        if (IsBlockExtern(variable) && variables.emplace(id, variable).second) added.insert(id);
+    }
+    for (const auto& [function, use] : uses) {
+        if (use.funSeq > 0 && added.count(use.varId) != 0) variableUsers[use.varId].emplace(use.funSeq, use.funSeq);
+    }
+}
+
 void ProjectDatabase::AddDeclarationUsersToDefinitions(const std::map<int, VariantData>& variables,
                                                        std::map<int, std::map<int, int>>& variableUsers) {
-    auto atFileScope = [](const VariantData& v) { return v.funSeq <= 0 && !v.isStatic; };
+    auto atFileScope = [](const VariantData& v) { return (v.funSeq <= 0 || IsBlockExtern(v)) && !v.isStatic; };
+    // A tentative definition ("const T v;" before "const T v = {...};") is one object with
+    // the definition as well.
     for (const auto& [declarationId, declaration] : variables) {
-        if (!declaration.isExtern || !atFileScope(declaration)) continue;
+        if (!atFileScope(declaration)) continue;
         const auto users = variableUsers.find(declarationId);
         if (users == variableUsers.end() || users->second.empty()) continue;
         const std::map<int, int> declarationUsers = users->second;
         for (const auto& [definitionId, definition] : variables) {
-            if (definition.isExtern || !atFileScope(definition) || definition.name != declaration.name ||
-                definition.namespaceId != declaration.namespaceId) {
+            // A declaration in a body records no namespace of its own (-1).
+            const bool sameSpace =
+                definition.namespaceId == declaration.namespaceId || IsBlockExtern(declaration);
+            if (definitionId == declarationId || definition.isExtern || !atFileScope(definition) ||
+                definition.name != declaration.name || !sameSpace) {
                 continue;
             }
             variableUsers[definitionId].insert(declarationUsers.begin(), declarationUsers.end());

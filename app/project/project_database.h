@@ -52,9 +52,16 @@ public:
                                   std::map<int, std::map<int, int>>& variableUsers);
     // An extern declaration and a definition of one name in one file are one object (a
     // header's "extern int v;" before "int v = 1;"): the users of the declaration are the
-    // definition's users too, whichever of the two a use was resolved to.
+    // definition's users too, whichever of the two a use was resolved to; so are two
+    // definitions of one name (a tentative one, "int v;", before "int v = 1;").
     static void AddDeclarationUsersToDefinitions(const std::map<int, VariantData>& variables,
                                                  std::map<int, std::map<int, int>>& variableUsers);
+    // An extern declaration inside a function body ("void g(void) { extern int v; v = 1; }")
+    // declares the global variable as one at file scope does: it joins the file's global
+    // variables (from all of them) with the functions that use it as its users.
+    static void AddBlockExterns(const std::map<int, VariantData>& allVariables,
+                                const std::multimap<int, VarUseData>& uses, std::map<int, VariantData>& variables,
+                                std::map<int, std::map<int, int>>& variableUsers);
 
     // The file-use tree of a folder project over the project file table (node id -> path).
     // An existing tree is kept only when rebuild is false (no file was parsed in this run

@@ -93,14 +93,22 @@ c_check() {
     if command -v pmccabe > /dev/null; then
       # The declaration lines must agree; a name that differs on one line is counted apart
       # (srcparse's function list and its function lines can disagree, see the notes).
-      awk -F'\t' '$1 == "fun" { print $4 "\t" $3 }' "$tmp/out" | sort -n > "$tmp/ours"
       # pmccabe takes a prototype ended by an attribute macro left unexpanded
       # ("(const char *, int) ATTRIBUTE_NORETURN;") for an old-style head and the next body
-      # for its own; such an entry is no function and is left out.
-      pmccabe "$base.ref" 2> /dev/null | sed -E 's/^([0-9]+\t){3}([0-9]+)\t[0-9]+\t.*\([0-9]+\): (.*)$/\2\t\3/' \
-        | awk -F'\t' 'FNR == NR { text[FNR] = $0; next }
+      # for its own; such an entry is no function and is left out, and so are the functions
+      # of ours inside the lines it spans (bucomm.c's bfd_nonfatal under bfd_fatal's
+      # prototype, app.c's xmemdup0 under as_fatal's): pmccabe lists none of them.
+      pmccabe "$base.ref" 2> /dev/null | sed -E 's/^([0-9]+\t){3}([0-9]+)\t([0-9]+)\t.*\([0-9]+\): (.*)$/\2\t\4\t\3/' \
+        | awk -F'\t' -v spans="$tmp/swallowed" 'FNR == NR { text[FNR] = $0; next }
             { head = text[$1] " " text[$1 + 1] " " text[$1 + 2]
-              if (head !~ /\)[ \t]*[A-Z_][A-Z0-9_]*[ \t]*;/) print }' "$base.ref" - | sort -n > "$tmp/theirs"
+              if (head !~ /\)[ \t]*[A-Z_][A-Z0-9_]*[ \t]*;/) print $1 "\t" $2
+              else print $1 "\t" $1 + $3 - 1 > spans }' "$base.ref" - | sort -n > "$tmp/theirs"
+      touch "$tmp/swallowed"
+      awk -F'\t' '$1 == "fun" { print $4 "\t" $3 }' "$tmp/out" \
+        | awk -F'\t' 'FILENAME == ARGV[1] { from[FNR] = $1; to[FNR] = $2; n = FNR; next }
+            { for (k = 1; k <= n; k++) if ($1 > from[k] && $1 <= to[k]) next; print }' "$tmp/swallowed" - \
+        | sort -n > "$tmp/ours"
+      rm -f "$tmp/swallowed"
       if cmp -s <(cut -f1 "$tmp/ours") <(cut -f1 "$tmp/theirs"); then
         funs_same=$((funs_same + 1))
         if ! cmp -s "$tmp/ours" "$tmp/theirs"; then

@@ -397,6 +397,11 @@ public:
     bool IsAggregateDefined(const std::string& name, int tagKind) const;
 
 private:
+    // A declaration whose type is a function typedef declares functions; `declarator` when
+    // it is none such (see the definition).
+    TokenRange CheckFunctionTypedefDecl(TokenRange declarator, TokenRange lastType, iterator end);
+    // The typedef of that name when it names a function type; null otherwise.
+    const TypedefData* FunctionTypedefNamed(const std::string& name) const;
     // "* X::p" after the marks of a declarator: the class X (0 none) and the member's name.
     int QualifiedMemberAfterMarks(TokenRange declarator, iterator end, std::string& memberName);
 };

@@ -23,6 +23,14 @@ private:
     std::vector<int>& stack_;
 };
 
+// The typedef table's kind of a function type ("typedef int fn (int);").
+constexpr int kFunctionTypeTypedef = 7;
+
+// Whether the declared type text (its words joined by blanks) holds the storage word.
+bool HasStorageWord(const std::string& typeText, const std::string& word) {
+    return (" " + typeText + " ").find(" " + word + " ") != std::string::npos;
+}
+
 }  // namespace
 
 std::string DeclarationChecker::DeclaredTypeOfTokens(TokenRange start, TokenRange declaratorStart, iterator end,
@@ -111,6 +119,10 @@ TokenRange DeclarationChecker::CheckFileScopeDecl(TokenRange token, iterator end
         return SkipStatement(declarator, end);
     }
     if (lexer.IsFunctionPointerDecl(declarator, end)) return CheckStorageClass(declarator, end);
+    if (file.fileKind == kCFile) {
+        const TokenRange declared = CheckFunctionTypedefDecl(declarator, lastType, end);
+        if (declared.first != declarator.first) return declared;
+    }
 
     // "int X::count = 0;" and "T* X::p = 0;" define a member of class X: no variable of
     // their own.
@@ -132,6 +144,56 @@ TokenRange DeclarationChecker::CheckFileScopeDecl(TokenRange token, iterator end
     declarationWork.qualifiedMemberClass = 0;
     declarationWork.qualifiedMemberName.clear();
     return next;
+}
+
+const TypedefData* DeclarationChecker::FunctionTypedefNamed(const std::string& name) const {
+    for (auto it = file.tables.typedefTable.rbegin(); it != file.tables.typedefTable.rend(); ++it) {
+        if (it->secondText == name) return it->intCol12 == kFunctionTypeTypedef ? &*it : nullptr;
+    }
+    return nullptr;
+}
+
+// "typedef int reloc_fn (int, int); static reloc_fn f, g;": the names declare functions, as a
+// prototype does, not variables; a compiler takes f's later definition for the one declared
+// here, and a table that lists f points at the function. Only plain names are read so: a
+// pointer, an array or an initialiser makes an object of the type, which the declarator
+// list reads. The token after the ';', or `declarator` when the declaration is none such.
+TokenRange DeclarationChecker::CheckFunctionTypedefDecl(TokenRange declarator, TokenRange lastType, iterator end) {
+    if (IsEnd(lastType)) return declarator;
+    const TypedefData* type = FunctionTypedefNamed(CTokenScanner::TokenText(lastType));
+    if (type == nullptr) return declarator;
+    const int savedLine = currentLine;
+    std::vector<std::pair<std::string, int>> names;
+    TokenRange t = declarator;
+    while (!IsEnd(t) && StartsWithWordChar(t)) {
+        names.emplace_back(CTokenScanner::TokenText(t), currentLine);
+        t = NextToken(t.second, end, 0);
+        if (!Is(t, ",")) break;
+        t = NextToken(t.second, end, 0);
+    }
+    const int lineAtEnd = currentLine;
+    currentLine = savedLine;
+    if (names.empty() || !Is(t, ";")) return declarator;
+
+    const std::string returnType = typeModule.GetUltimateType(type->name, 0);
+    const bool isStatic = HasStorageWord(declarationWork.declaredTypeText, "static");
+    const bool isExtern = HasStorageWord(declarationWork.declaredTypeText, "extern");
+    const ScopeRecord top = CurrentScopeRecord();
+    for (const auto& [name, line] : names) {
+        FunDeclData record = NewFunctionDeclRecord(top, line);
+        record.name = name;
+        record.text2 = returnType;
+        record.isStatic = isStatic ? 1 : 0;
+        record.spareInt3 = isExtern ? 1 : 0;
+        record.intCol42 = 0;
+        record.classId = -1;
+        file.FileFunctionDecl(record);
+        file.declaratorNameMap.emplace(record.spareInt1, record.name);
+        function.prototypeMap.emplace(record.name, record);
+    }
+    currentLine = lineAtEnd;
+    lastToken = t;
+    return NextToken(t.second, end, 1);
 }
 
 int DeclarationChecker::QualifiedMemberAfterMarks(TokenRange declarator, iterator end, std::string& memberName) {

@@ -2,7 +2,9 @@
 // its own; a cast is checked for what it converts: a literal, a cast, a volatile variable,
 // a pointer, a value of the type it already has, an object to its base class. The result
 // of an allocation call may be cast freely. A cast to a function's bracketed name is the
-// call "(f)(x)".
+// call "(f)(x)", and one to a bracketed variable, member or element the call "(ops->f)(x)".
+#include <cctype>
+
 #include "parser/checker/core/checker_helpers.h"
 #include "parser/checker/expr/expression_checker.h"
 #include "parser/checker/decl/declaration_checker.h"
@@ -20,6 +22,38 @@ std::string BracketedName(std::string text) {
         text = TrimmedText(text.substr(1, text.size() - 2));
     }
     return text;
+}
+
+// The text inside its outer brackets when one pair holds it whole ("(a->f)" gives "a->f",
+// "(a) + (b)" stays); empty when it is not bracketed so.
+std::string InsideOuterBrackets(const std::string& text) {
+    if (text.size() < 2 || text.front() != '(' || text.back() != ')') return std::string();
+    int depth = 0;
+    for (std::size_t i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] == '(') ++depth;
+        if (text[i] == ')' && --depth == 0) return std::string();
+    }
+    return TrimmedText(text.substr(1, text.size() - 2));
+}
+
+// A member access or a subscript outside any inner bracket group: no type is written so,
+// a function value is ("ops->f", "(*t)->f", "table[i]"). A '[' after a name or a ']' only:
+// "int (*)[3]" is a type.
+bool AccessesMemberOrElement(const std::string& text) {
+    int depth = 0;
+    char before = ' ';
+    for (std::size_t i = 0; i < text.size(); before = text[i] == ' ' ? before : text[i], ++i) {
+        const char c = text[i];
+        if (c == '(') ++depth;
+        if (c == ')') --depth;
+        if (depth != 0) continue;
+        if (c == '[' && (IsNameStart(before) || std::isdigit(static_cast<unsigned char>(before)) || before == ']')) {
+            return true;
+        }
+        if (c == '-' && i + 1 < text.size() && text[i + 1] == '>') return true;
+        if (c == '.' && i + 1 < text.size() && IsNameStart(text[i + 1])) return true;
+    }
+    return false;
 }
 
 }  // namespace
@@ -83,8 +117,42 @@ std::optional<std::string> ExpressionChecker::CheckBracketedCallee(nodNew* cast,
     return text;
 }
 
+std::optional<std::string> ExpressionChecker::CheckBracketedExpressionCallee(nodNew* cast, nodNew* parent, int depth) {
+    nodNew* type = cast->left;
+    if (file.fileKind != checker_kinds::kCFile || type == nullptr || type->kind != kExpLeaf || cast->right == nullptr ||
+        cast->right->kind != kExpParen) {
+        return std::nullopt;
+    }
+    std::string inside = InsideOuterBrackets(type->text2);
+    for (std::string inner = inside; !inner.empty(); inner = InsideOuterBrackets(inner)) inside = inner;
+    if (inside.empty()) return std::nullopt;
+    // A variable's name ("(fp)(x)") is no type either.
+    const bool variable = IsNameStart(inside[0]) && ResolveName(inside, currentLine).id >= 1;
+    if (!variable && !AccessesMemberOrElement(inside)) return std::nullopt;
+    BrenStream stream(inside);
+    const TokenRange first = PeekToken(stream.begin(), stream.end());
+    if (IsEnd(first)) return std::nullopt;
+    CExpBinTreeParser parser(first, stream.end(), type->firstLine);
+    parser.fileKind = file.fileKind;
+    parser.SetOutStream(nullptr);
+    parser.SetMode(kScannerMode);
+    parser.Parse();
+    nodNew* callee = parser.GetRoot();
+    if (callee == nullptr) return std::nullopt;
+    // The node is the call through the expression while it is checked, and the cast it
+    // was read as again after.
+    cast->kind = kExpCall;
+    cast->left = callee;
+    callee->parent = cast;
+    const std::string text = CheckCall(cast, parent, depth);
+    cast->kind = kExpCast;
+    cast->left = type;
+    return text;
+}
+
 std::string ExpressionChecker::CheckCast(nodNew* node, nodNew* parent, int depth) {
     if (auto call = CheckBracketedCallee(node, parent, depth)) return *call;
+    if (auto call = CheckBracketedExpressionCallee(node, parent, depth)) return *call;
     expressionWork.operatorKindTrail.push_back(kExpCast);
     // The parser keeps the type with its parentheses in one leaf; it is no operand.
     nodNew* typeNode = node->left;

@@ -49,6 +49,10 @@ public:
     // What the parser read as a cast to a bracketed name of a function ("(f)(x)", a call of
     // f past a macro of that name) checked as that call; nothing for any other cast.
     std::optional<std::string> CheckBracketedCallee(nodNew* cast, nodNew* parent, int depth);
+    // In C, what the parser read as a cast to a bracketed variable, member or element
+    // ("(fp)(x)", "(ops->f)(x)", "((backend (t))->f)(t, n)" as a macro writes it) checked as
+    // the call through that expression; nothing for any other cast.
+    std::optional<std::string> CheckBracketedExpressionCallee(nodNew* cast, nodNew* parent, int depth);
     std::string CheckDereference(nodNew* node, nodNew* parent, int depth);
     std::string CheckAddressOf(nodNew* node, nodNew* parent, int depth);
     std::string CheckNot(nodNew* node, std::string* logicalText, int depth);

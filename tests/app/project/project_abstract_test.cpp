@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -182,6 +183,41 @@ TEST(Abstract, GlobalVariablesTheirUsersAndTheirUses) {
     EXPECT_EQ(GroupValues(fixture, "GloVarUse", "Id"), (std::vector<std::string>{"10", "12"}));
     EXPECT_EQ(GroupValues(fixture, "GloVarUse", "UseType"), (std::vector<std::string>{"0", "1"}));
     EXPECT_EQ(GroupValues(fixture, "GloVarUse", "FunSeq"), (std::vector<std::string>{"1", "3"}));
+}
+
+// "int counted; int bump(void) { extern int counted; return ++counted; }" and a tentative
+// definition before the definition ("T table; ... T table = {...};"): one object each, so
+// the users of every record of the name are the definitions' users.
+TEST(Abstract, ExternsInBodiesAndTentativeDefinitionsShareTheirUsers) {
+    const VariantData counted = Variable(1, "counted");
+    const VariantData tentative = Variable(2, "table");
+    const VariantData table = Variable(3, "table");
+    VariantData inBody = Variable(4, "counted", true);
+    inBody.funSeq = 2;
+    inBody.namespaceId = -1;
+    inBody.kind = 3;
+    VariantData plainLocal = Variable(5, "counted");
+    plainLocal.funSeq = 3;
+    plainLocal.kind = 3;
+    VariantData staticInBody = Variable(6, "hidden", true, true);
+    staticInBody.funSeq = 3;
+    const std::map<int, VariantData> all = {{1, counted},  {2, tentative},  {3, table},
+                                            {4, inBody}, {5, plainLocal}, {6, staticInBody}};
+    std::map<int, VariantData> variables = {{1, counted}, {2, tentative}, {3, table}};
+    VarUseData bodyUse = GlobalUse(10, 4, 2);
+    bodyUse.varKind = 3;
+    VarUseData localUse = GlobalUse(11, 5, 3);
+    localUse.varKind = 3;
+    const std::multimap<int, VarUseData> uses = {{2, bodyUse}, {3, localUse}};
+    std::map<int, std::map<int, int>> users = {{2, {{7, 7}}}};
+    ProjectDatabase::AddBlockExterns(all, uses, variables, users);
+    ProjectDatabase::AddDeclarationUsersToDefinitions(variables, users);
+    EXPECT_EQ(variables.count(4), 1u) << "the extern in a body joins the globals";
+    EXPECT_EQ(variables.count(5) + variables.count(6), 0u) << "a local and a static in a body do not";
+    EXPECT_EQ(users[4], (std::map<int, int>{{2, 2}}));
+    EXPECT_EQ(users[1], (std::map<int, int>{{2, 2}})) << "the definition is used where the extern is";
+    EXPECT_EQ(users[3], (std::map<int, int>{{7, 7}})) << "the definition is used where the tentative one is";
+    EXPECT_EQ(users.count(5), 0u);
 }
 
 TEST(Abstract, SpacesOncePerNamespaceId) {
