@@ -151,8 +151,10 @@ TokenRange FunctionHeadReader::CheckFunctionPointerArray(std::string typeText, T
         lastToken = t;
         t = NextToken(t.second, end, 1);
     }
-    record.name = CTokenScanner::TokenText(t);
-    for (int step = 0; step < 2 && !IsEnd(t); ++step) {  // the name, then its ')'
+    // C++: "const T (&)[N]" names no parameter. (C keeps the record it always had.)
+    const bool unnamed = file.fileKind == kCppFile && Is(t, ")");
+    record.name = unnamed ? std::string(kUnnamed) : CTokenScanner::TokenText(t);
+    for (int step = unnamed ? 1 : 0; step < 2 && !IsEnd(t); ++step) {  // the name, then its ')'
         lastToken = t;
         t = NextToken(t.second, end, 1);
     }
