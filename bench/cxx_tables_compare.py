@@ -28,11 +28,13 @@ incl_path.txt). Each source is parsed with `probe parse`, its tables read with `
     a class around it), its name occurs once only in the function's text (the parameter
     itself, comments left out) and g++ warns nowhere there: g++ checks only the templates
     a source instantiates.
-    "macro": a macro writes the parameter (the finding's line calls a macro named in
-    capitals and does not hold the name): g++ reports such a parameter at the macro's
-    definition, not where it is called, and googletest's macros (ACTION, MATCHER) mark
-    theirs unused with GTEST_ATTRIBUTE_UNUSED_, which the checker reads blank (it keeps
-    __GNUC__ undefined), so neither line nor verdict can be compared.
+    "macro": a macro writes the parameter and marks it unused (the finding's line calls a
+    macro named in capitals and does not hold the name, and the name is one that
+    googletest's ACTION and MATCHER macros declare with GTEST_ATTRIBUTE_UNUSED_: args,
+    arg0 to arg9, result_listener): g++ reports a parameter a macro writes at the macro's
+    definition, not where it is called, and honours the attribute, which the checker reads
+    blank (it keeps __GNUC__ undefined), so neither line nor verdict can be compared. Other
+    names a macro writes (gmock_p0, ...) count as the checker's.
   - --gxx-cache DIR keeps g++'s warnings per source (they do not change with the checker).
 - Pass-overs: the sources whose walk passed constructs over, with the count.
 
@@ -62,6 +64,8 @@ GXX = ["g++", "-std=c++17"]
 # The 1019 causes, the strongest first: a finding several sources share takes the first
 # cause any of them gives it.
 CAUSES_1019 = ("confirmed", "false", "template", "macro", "not compiled")
+# The parameters googletest's ACTION and MATCHER macros declare with an unused attribute.
+MARKED_UNUSED_BY_MACROS = re.compile(r"args|arg[0-9]|result_listener")
 
 
 def run(args, **kw):
@@ -325,7 +329,7 @@ def cause_1019(path, line, name, unused, kept):
     if line not in kept.get(path, ()):
         return "not compiled"
     text = source_text(path, line, 0)
-    if re.fullmatch(r"[A-Za-z_]\w*", name) and re.search(r"\b[A-Z][A-Z0-9_]*\s*\(", text) and not re.search(
+    if MARKED_UNUSED_BY_MACROS.fullmatch(name) and re.search(r"\b[A-Z][A-Z0-9_]*\s*\(", text) and not re.search(
             r"\b%s\b" % name, text):
         return "macro"
     if re.fullmatch(r"[A-Za-z_]\w*", name) and in_template(path, line):
