@@ -31,6 +31,14 @@ void MoveConstToFlag(VariantData& record) {
 // "f(const A&)" name no parameter.
 bool LoneWordNamesParameter(bool inDefinitionHead, int fileKind) { return inDefinitionHead && fileKind != kCppFile; }
 
+bool IsFundamentalTypeWord(const TokenRange& t) {
+    for (const char* word : {"int", "char", "short", "long", "float", "double", "bool", "void", "signed", "unsigned",
+                             "wchar_t", "char8_t", "char16_t", "char32_t"}) {
+        if (CTokenScanner::IsWordAt(t, word)) return true;
+    }
+    return false;
+}
+
 // "const T&... t", "T&&...": the pack's '...' stands between the marks and the name and was
 // read as part of the name; it belongs to the type, as in "T... t". Without a name the
 // parameter is unnamed.
@@ -76,6 +84,17 @@ TokenRange DeclarationChecker::CheckParamDeclarator(TokenRange token, iterator p
     record.funSeq = function.functionIndex;
     record.kind = 2;
     record.prefix = marks;
+    if (file.fileKind == kCppFile && typeWords && marks.empty() && IsFundamentalTypeWord(declarator)) {
+        // "f(const int, unsigned long)": a word of a fundamental type ends the type; no
+        // parameter is named.
+        const int savedLine = currentLine;
+        const TokenRange after = NextToken(declarator.second, paramEnd, 0);
+        currentLine = savedLine;
+        if (AtLimit(after) || Is(after, ")") || Is(after, ",") || Is(after, "=")) {
+            record.typeText = TypeTextOfTokens(token, after, paramEnd);
+            return FileUnnamedParameter(record, token, after, paramEnd, paramLine, flag);
+        }
+    }
     if (file.fileKind == kCppFile && typeWords && marks.empty() && FollowsScope(token, declarator, paramEnd)) {
         // "f(std::nullptr_t, ns::Tag)": the last word of a qualified name ends the type; no
         // parameter is named.
