@@ -19,8 +19,29 @@ incl_path.txt). Each source is parsed with `probe parse`, its tables read with `
   (same line, same parameter) and for 1020 and 1029 against `g++ -Wreturn-type` (a warning
   inside the function the finding names), on the same sources: the precision of each, over
   the findings in the code base's files (a header read from an identical installed copy
-  counts as the code base's). For 1020 and 1029 the findings g++ does not confirm carry a
-  stated cause where the two read different code: "template result" (the result type is
+  counts as the code base's). g++ is given the code base's include folders with -I, so its
+  headers are no system headers to g++ and their warnings are shown; -Wunused-parameter
+  is asked for by name (it needs no -Wextra then).
+  1019 is compared like with like:
+  - Each finding counts once per file, line and parameter name: a header included by a
+    hundred sources is one finding, confirmed when g++ warns there in any of them.
+  - Stated causes, apart from the precision (g++ cannot see them):
+    "not compiled": the line is in text g++'s preprocessor drops (another #if branch: the
+    checker keeps __GNUC__ undefined);
+    "template": the parameter is in a template (ctags's template field, of the function or
+    a class around it), its name occurs once only in the function's text (the parameter
+    itself, comments left out) and g++ warns nowhere there: g++ checks only the templates
+    a source instantiates.
+    "macro": a macro writes the parameter and marks it unused (the finding's line calls a
+    macro named in capitals and does not hold the name, and the name is one that
+    googletest's ACTION and MATCHER macros declare with GTEST_ATTRIBUTE_UNUSED_: args,
+    arg0 to arg9, result_listener): g++ reports a parameter a macro writes at the macro's
+    definition, not where it is called, and honours the attribute, which the checker reads
+    blank (it keeps __GNUC__ undefined), so neither line nor verdict can be compared. Other
+    names a macro writes (gmock_p0, ...) count as the checker's.
+  - --gxx-cache DIR keeps g++'s warnings per source (they do not change with the checker).
+  For 1020 and 1029 the findings g++ does not confirm carry a stated cause where the two
+  read different code: "template result" (the result type is
   a template parameter of the function, void in some instantiations: gmock's ACTION
   bodies) and "template" (a function template: g++ checks the paths of the instantiations
   the source makes, where conditions on the template's arguments are constant); the
@@ -28,14 +49,18 @@ incl_path.txt). Each source is parsed with `probe parse`, its tables read with `
 - Pass-overs: the sources whose walk passed constructs over, with the count.
 
 Prints the figures per code base and, with --misses, every item missed, one a line
-(MISS-FUN, MISS-CLASS, MISS-CLASS-DROPPED, FALSE-1019, FALSE-1020/1029, DIFF-DIT, DIFF-NOC), for the causes.
+(MISS-FUN, MISS-CLASS, MISS-CLASS-DROPPED, FALSE-1019, FALSE-1020/1029, DIFF-DIT, DIFF-NOC; and
+the stated 1019 causes, STATED-1019 with the cause), for the causes.
 
-usage: cxx_tables_compare.py PROBE [--jobs N] [--only REGEX] [--rules] [--cccc] [--misses] [googletest|juce]...
+usage: cxx_tables_compare.py PROBE [--jobs N] [--only REGEX] [--gxx-cache DIR] [--rules] [--cccc] [--misses]
+                              [googletest|juce]...
 (--only: the sources whose path matches REGEX)
 """
 import concurrent.futures
 import filecmp
+import hashlib
 import itertools
+import json
 import os
 import re
 import shutil
@@ -48,6 +73,11 @@ from collections import Counter, defaultdict
 
 DATA_FILES = ["specinfo.txt", "met_val.xml", "sys_incl.txt", "Cppclass.dat", "c_cpp_rules.xml", "crule.rul"]
 GXX = ["g++", "-std=c++17"]
+# The 1019 causes, the strongest first: a finding several sources share takes the first
+# cause any of them gives it.
+CAUSES_1019 = ("confirmed", "false", "template", "macro", "not compiled")
+# The parameters googletest's ACTION and MATCHER macros declare with an unused attribute.
+MARKED_UNUSED_BY_MACROS = re.compile(r"args|arg[0-9]|result_listener")
 
 
 def run(args, **kw):
@@ -147,32 +177,43 @@ _ctags_cache = {}
 
 
 def ctags_entries(path):
-    """ctags's functions, classes and structs of one file: (kind, name, line, end)."""
+    """ctags's functions, classes and structs of one file: (kind, name, line, end, whether
+    a template)."""
     if path not in _ctags_cache:
-        out = run(["ctags", "-f", "-", "--fields=+nKe", "--language-force=C++", "--c++-kinds=fcs", path]).stdout
+        out = run(["ctags", "-f", "-", "--fields=+nKe", "--fields-c++=+{template}", "--language-force=C++",
+                   "--c++-kinds=fcs", path]).stdout
         entries = []
         for text in out.splitlines():
             parts = text.split("\t")
             fields = dict(p.split(":", 1) for p in parts[3:] if ":" in p)
             kind = next((p for p in parts[3:] if ":" not in p), "")
             if "line" in fields:
-                entries.append((kind, parts[0], int(fields["line"]), int(fields.get("end", fields["line"]))))
+                entries.append((kind, parts[0], int(fields["line"]), int(fields.get("end", fields["line"])),
+                                "template" in fields))
         _ctags_cache[path] = entries
     return _ctags_cache[path]
 
 
-def gxx_warnings(source, includes):
+def gxx_warnings(source, includes, cache=""):
     """The -Wunused-parameter and -Wreturn-type warnings: [(file, line, kind, name)]. The
     source is compiled, not only checked: g++ finds a function's end reachable without a
     return in a pass that -fsyntax-only does not run."""
-    err = run(GXX + ["-c", "-o", "/dev/null", "-Wunused-parameter", "-Wreturn-type"] + ["-I" + i for i in includes] +
-              [source], cwd="/").stderr
+    args = GXX + ["-c", "-o", "/dev/null", "-Wunused-parameter", "-Wreturn-type"] + ["-I" + i for i in includes]
+    args.append(source)
+    stored = os.path.join(cache, hashlib.sha1("\0".join(args).encode()).hexdigest() + ".json") if cache else ""
+    if stored and os.path.isfile(stored):
+        with open(stored) as f:
+            return [tuple(w) for w in json.load(f)]
+    err = run(args, cwd="/").stderr
     found = []
     for text in err.splitlines():
         m = re.match(r"^(/[^:]+):(\d+):\d+: warning: (.*) \[-W(unused-parameter|return-type)\]$", text)
         if m:
             name = re.search(r"unused parameter '([^']*)'", m.group(3))
             found.append((os.path.realpath(m.group(1)), int(m.group(2)), m.group(4), name.group(1) if name else ""))
+    if stored:
+        with open(stored, "w") as f:
+            json.dump(found, f)
     return found
 
 
@@ -280,7 +321,7 @@ def measure(source, probe, prog, root, includes, options, work):
     kept = kept_lines(source, includes, root)
     held = first_stage_lines(lines, files, formatted_text(aux), includes, root)
     for path in sorted(kept):
-        for kind, name, line, end in ctags_entries(path):
+        for kind, name, line, end, _ in ctags_entries(path):
             if line not in kept[path]:
                 continue
             # ctags lists a lambda as a function named __anon...; the model files a
@@ -292,7 +333,7 @@ def measure(source, probe, prog, root, includes, options, work):
                 dropped = not found and not any(at in held[path] for at in range(line, end + 1))
                 r.expected_classes.append((path, line, name, found, dropped))
     if "rules" in options:
-        r.rules = rule_findings(probe, prog, source, includes, functions, lines, files, root, aux)
+        r.rules = rule_findings(probe, prog, source, includes, functions, lines, files, root, aux, kept, options)
     if "cccc" in options:
         r.figures = class_figures(probe, prog, source, sorted(kept), work)
     return r
@@ -343,11 +384,48 @@ def return_cause(function, text):
     return "template" if re.search(r"(^|[\s;}])template\s*<", head) else ""
 
 
-def rule_findings(probe, prog, source, includes, functions, lines, files, root, aux):
+def function_text(path, line):
+    """The text of the innermost function ctags finds around a line, comments left out."""
+    around = [(end - start, start, end) for kind, _, start, end, _ in ctags_entries(path)
+              if kind == "function" and start <= line <= end]
+    if not around:
+        return None
+    _, start, end = min(around)
+    try:
+        with open(path, errors="replace") as f:
+            text = "".join(t for number, t in enumerate(f, 1) if start <= number <= end)
+    except OSError:
+        return None
+    return re.sub(r"//[^\n]*|/\*.*?\*/", " ", text, flags=re.S)
+
+
+def in_template(path, line):
+    return any(template and start <= line <= end for _, _, start, end, template in ctags_entries(path))
+
+
+def cause_1019(path, line, name, unused, kept):
+    """One of CAUSES_1019 for a finding of 1019 in one source."""
+    if (path, line, name) in unused:
+        return "confirmed"
+    if line not in kept.get(path, ()):
+        return "not compiled"
+    text = source_text(path, line, 0)
+    if MARKED_UNUSED_BY_MACROS.fullmatch(name) and re.search(r"\b[A-Z][A-Z0-9_]*\s*\(", text) and not re.search(
+            r"\b%s\b" % name, text):
+        return "macro"
+    if re.fullmatch(r"[A-Za-z_]\w*", name) and in_template(path, line):
+        text = function_text(path, line)
+        if text is not None and len(re.findall(r"\b%s\b" % name, text)) == 1:
+            return "template"
+    return "false"
+
+
+def rule_findings(probe, prog, source, includes, functions, lines, files, root, aux, kept, options):
     """The findings of 1019, 1020 and 1029 in the code base's files (g++ warns in no
-    system header), each with whether g++ warns there too and, for 1020 and 1029, the
-    stated cause of a difference (return_cause)."""
-    warnings = gxx_warnings(source, includes)
+    system header), each with whether g++ warns there too and its cause: for 1019 one of
+    CAUSES_1019, for 1020 and 1029 the stated cause of a difference (return_cause)."""
+    cache = options.get("gxx-cache", "")
+    warnings = gxx_warnings(source, includes, cache=cache)
     unused = {(f, line, name) for f, line, kind, name in warnings if kind == "unused-parameter"}
     returns = [(f, line) for f, line, kind, name in warnings if kind == "return-type"]
     out = run([probe, "rules", "--prog", prog, "--all-rules", source], cwd="/").stdout
@@ -365,7 +443,8 @@ def rule_findings(probe, prog, source, includes, functions, lines, files, root, 
             continue
         if rule == "1019":
             name = message[len("参数"):] if message.startswith("参数") else message
-            findings.append((rule, path, source_line, name, (path, source_line, name) in unused, ""))
+            cause = cause_1019(path, source_line, name, unused, kept)
+            findings.append((rule, path, source_line, name, cause == "confirmed", cause))
             continue
         owner = next((f for f in functions if f[4] == owner_id), None)
         end_path, end_line = source_place(owner[3], lines, files) if owner else ("", 0)
@@ -394,12 +473,12 @@ def class_figures(probe, prog, source, files, work):
 
 # ---- the report -----------------------------------------------------------------------
 
-def source_text(path, line):
+def source_text(path, line, cut=100):
     try:
         with open(path, errors="replace") as f:
             for number, text in enumerate(f, 1):
                 if number == line:
-                    return text.strip()[:100]
+                    return text.strip()[:cut] if cut else text
     except OSError:
         pass
     return ""
@@ -407,6 +486,17 @@ def source_text(path, line):
 
 def percent(part, whole):
     return "%.1f%% (%d of %d)" % (100.0 * part / whole, part, whole) if whole else "- (0 of 0)"
+
+
+def findings_1019(results):
+    """{(file, line, name): cause} of 1019, a finding several sources share counted once."""
+    causes = {}
+    for r in results:
+        for rule, path, line, item, _, cause in r.rules:
+            if rule == "1019":
+                key = (path, line, item)
+                causes[key] = min(causes.get(key, cause), cause, key=CAUSES_1019.index)
+    return causes
 
 
 def report(name, results, options):
@@ -422,15 +512,23 @@ def report(name, results, options):
         name, len(classes) - len(compared), percent(sum(e[3] for e in compared), len(compared))))
     if "rules" in options:
         rules = [f for r in results for f in r.rules]
-        for label, ids in (("1019", ("1019",)), ("1020/1029", ("1020", "1029"))):
-            chosen = [f for f in rules if f[0] in ids]
-            print("%s: %s precision against g++ %s" % (name, label, percent(sum(f[4] for f in chosen), len(chosen))))
-            causes = Counter(f[5] for f in chosen if f[5])
-            if causes:
-                alike = [f for f in chosen if not f[5]]
-                print("%s: %s precision against g++, like for like (left out: %s) %s" % (
-                    name, label, ", ".join("%s %d" % c for c in sorted(causes.items())),
-                    percent(sum(f[4] for f in alike), len(alike))))
+        chosen = [f for f in rules if f[0] in ("1020", "1029")]
+        print("%s: 1020/1029 precision against g++ %s" % (name, percent(sum(f[4] for f in chosen), len(chosen))))
+        causes = Counter(f[5] for f in chosen if f[5])
+        if causes:
+            alike = [f for f in chosen if not f[5]]
+            print("%s: 1020/1029 precision against g++, like for like (left out: %s) %s" % (
+                name, ", ".join("%s %d" % c for c in sorted(causes.items())),
+                percent(sum(f[4] for f in alike), len(alike))))
+        unused = findings_1019(results)
+        causes = Counter(unused.values())
+        print("%s: 1019 findings %d (one a file, line and parameter; %d counted per source)" % (
+            name, len(unused), sum(f[0] == "1019" for f in rules)))
+        print("%s: 1019 %s" % (name, ", ".join("%s %d" % (c, causes[c]) for c in CAUSES_1019)))
+        print("%s: 1019 precision against g++ %s" % (name, percent(causes["confirmed"], len(unused))))
+        comparable = len(unused) - sum(causes[c] for c in ("template", "macro", "not compiled"))
+        print("%s: 1019 precision like for like (the stated causes apart) %s" % (
+            name, percent(causes["confirmed"], comparable)))
     if "cccc" in options:
         figures = [f for r in results for f in r.figures]
         print("%s: DIT agrees with cccc %s" % (name, percent(sum(f[1][0] == f[2][0] for f in figures), len(figures))))
@@ -440,6 +538,11 @@ def report(name, results, options):
             print("PASSED-OVER\t%s\t%s\t%d" % (r.source, r.result, r.pass_overs))
     if "misses" not in options:
         return
+    for (path, line, item), cause in sorted(findings_1019(results).items()):
+        if cause == "false":
+            print("FALSE-1019\t%s:%d\t%s\t%s" % (path, line, item, source_text(path, line)))
+        elif cause != "confirmed":
+            print("STATED-1019\t%s\t%s:%d\t%s" % (cause, path, line, item))
     for r in results:
         for path, line in r.pass_over_places:
             print("PASS-OVER\t%s\t%s:%s\t%s" % (r.source, path, line, source_text(path, int(line))))
@@ -451,7 +554,7 @@ def report(name, results, options):
                 print("%s\t%s\t%s:%d\t%s" % ("MISS-CLASS-DROPPED" if dropped else "MISS-CLASS", r.source, path, line,
                                               item))
         for rule, path, line, item, confirmed, cause in r.rules:
-            if not confirmed:
+            if not confirmed and rule != "1019":
                 print("FALSE-%s\t%s\t%s:%d\t%s\t%s" % (rule, r.source, path, line, item, cause))
         for item, ours, theirs in r.figures:
             if ours[0] != theirs[0]:
@@ -465,7 +568,7 @@ def main(argv):
         print(__doc__)
         return 2
     probe = os.path.realpath(argv[1])
-    options, sets, jobs, only = set(), [], 3, ""
+    options, sets, jobs, only = {}, [], 3, ""
     args = argv[2:]
     while args:
         a = args.pop(0)
@@ -473,8 +576,11 @@ def main(argv):
             jobs = int(args.pop(0))
         elif a == "--only" and args:
             only = args.pop(0)
+        elif a == "--gxx-cache" and args:
+            options["gxx-cache"] = os.path.realpath(args.pop(0))
+            os.makedirs(options["gxx-cache"], exist_ok=True)
         elif a.startswith("--"):
-            options.add(a[2:])
+            options[a[2:]] = True
         else:
             sets.append(a)
     for name in sets or ["googletest", "juce"]:

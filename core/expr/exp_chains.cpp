@@ -233,6 +233,11 @@ nodNew* CExpBinTreeParser::ParseGlobalScope() {
     nodNew* scope = NewNode(kExpScope, "::");
     Advance();
     RecordPostfixSpacing(kExpScope);
+    if (TextOf(current) == "new") {
+        // "::new (p) T(x)", "::new T": the global allocation function's new is read as new.
+        FreeNode(scope);
+        return ParseNamed(TextOf(current), Peek(current));
+    }
     if (exp_detail::IsNameStart(exp_detail::FirstChar(current)) && TextOf(Peek(current)) == "::") {
         // "::a::b<T>::c": the qualified name after the global scope is read as anywhere else.
         nodNew* qualified = ParseNamed(TextOf(current), Peek(current));

@@ -149,6 +149,16 @@ FunctionHeadReader::HeaderScan FunctionHeadReader::ScanHeaderSpecifiers(TokenRan
                 break;
             }
             if (Is(ahead, "::")) declarationWork.paramWorkList = TemplateArgsAt(current, end);  // "A < T > :: f ("
+            if (file.fileKind == kCppFile && !IsEnd(ahead) &&
+                TokenRangeText(current.first, ahead.first).find('(') != std::string::npos) {
+                // "F < void ( int n ) > :: R f (": a function type among the arguments is
+                // no name's group; its words are the type's.
+                while (!IsEnd(current) && !(current.first == ahead.first)) {
+                    tokens.push_back(CTokenScanner::TokenText(current));
+                    lastToken = current;
+                    current = NextToken(current.second, end, 1);
+                }
+            }
         }
         if (IsEnd(current)) break;
         // "struct s * (*f (void)) (int)": the declarator's brackets hold the name.

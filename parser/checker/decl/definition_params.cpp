@@ -45,6 +45,12 @@ TokenRange FunctionHeadReader::CheckDefinitionParams(TokenRange first, iterator 
                 FailWalk();
                 break;
             }
+            if ((Is(inside, "&") || Is(inside, "&&")) && Is(afterGroup, "[")) {
+                // "const T (&a)[N]": a reference to an array, named and sized as a pointer to one.
+                t = CheckPointerParameter(paramStart, t, afterGroup, end);
+                nextParameter();
+                continue;
+            }
             if (Is(inside, "*")) {
                 if (IsEnd(afterGroup)) {
                     FailWalk();
@@ -127,18 +133,28 @@ TokenRange FunctionHeadReader::CheckFunctionPointerArray(std::string typeText, T
     record.intCol24 = 1;
     record.intCol30 = CurrentScopeRecord().key;
     record.ownerTypeId = 0;
+    if (kind == 2 && file.fileKind == kCppFile) {
+        // A parameter belongs to no namespace and no class and its scope is open while the
+        // body is read, so the body's uses resolve to it. (C keeps the record it always
+        // had: its outputs stay as they were.)
+        record.namespaceId = -1;
+        record.ownerTypeId = -1;
+        record.intCol36 = -1;  // its scope, the body, is still open
+    }
     record.intCol72 = 2;
     record.typeText = std::move(typeText);
 
     lastToken = open;
     TokenRange t = NextToken(open.second, end, 1);
-    while (Is(t, "*")) {
-        record.prefix += "*";
+    while (Is(t, "*") || Is(t, "&") || Is(t, "&&")) {
+        record.prefix += CTokenScanner::TokenText(t);
         lastToken = t;
         t = NextToken(t.second, end, 1);
     }
-    record.name = CTokenScanner::TokenText(t);
-    for (int step = 0; step < 2 && !IsEnd(t); ++step) {  // the name, then its ')'
+    // C++: "const T (&)[N]" names no parameter. (C keeps the record it always had.)
+    const bool unnamed = file.fileKind == kCppFile && Is(t, ")");
+    record.name = unnamed ? std::string(kUnnamed) : CTokenScanner::TokenText(t);
+    for (int step = unnamed ? 1 : 0; step < 2 && !IsEnd(t); ++step) {  // the name, then its ')'
         lastToken = t;
         t = NextToken(t.second, end, 1);
     }

@@ -31,6 +31,24 @@ void MoveConstToFlag(VariantData& record) {
 // "f(const A&)" name no parameter.
 bool LoneWordNamesParameter(bool inDefinitionHead, int fileKind) { return inDefinitionHead && fileKind != kCppFile; }
 
+bool IsFundamentalTypeWord(const TokenRange& t) {
+    for (const char* word : {"int", "char", "short", "long", "float", "double", "bool", "void", "signed", "unsigned",
+                             "wchar_t", "char8_t", "char16_t", "char32_t"}) {
+        if (CTokenScanner::IsWordAt(t, word)) return true;
+    }
+    return false;
+}
+
+// "const T&... t", "T&&...": the pack's '...' stands between the marks and the name and was
+// read as part of the name; it belongs to the type, as in "T... t". Without a name the
+// parameter is unnamed.
+void MovePackMarkToType(VariantData& record) {
+    if (record.name.rfind("...", 0) != 0) return;
+    record.name = TrimmedText(record.name.substr(3));
+    if (record.name.empty()) record.name = kUnnamed;
+    record.typeText += " ...";
+}
+
 }  // namespace
 
 bool DeclarationChecker::FollowsScope(TokenRange from, TokenRange word, iterator paramEnd) {
@@ -66,6 +84,17 @@ TokenRange DeclarationChecker::CheckParamDeclarator(TokenRange token, iterator p
     record.funSeq = function.functionIndex;
     record.kind = 2;
     record.prefix = marks;
+    if (file.fileKind == kCppFile && typeWords && marks.empty() && IsFundamentalTypeWord(declarator)) {
+        // "f(const int, unsigned long)": a word of a fundamental type ends the type; no
+        // parameter is named.
+        const int savedLine = currentLine;
+        const TokenRange after = NextToken(declarator.second, paramEnd, 0);
+        currentLine = savedLine;
+        if (AtLimit(after) || Is(after, ")") || Is(after, ",") || Is(after, "=")) {
+            record.typeText = TypeTextOfTokens(token, after, paramEnd);
+            return FileUnnamedParameter(record, token, after, paramEnd, paramLine, flag);
+        }
+    }
     if (file.fileKind == kCppFile && typeWords && marks.empty() && FollowsScope(token, declarator, paramEnd)) {
         // "f(std::nullptr_t, ns::Tag)": the last word of a qualified name ends the type; no
         // parameter is named.
@@ -188,9 +217,16 @@ TokenRange DeclarationChecker::ParseParameterDeclarator(TokenRange declarator, i
     ReportNameListRules(parser, kNameListMode);
     std::vector<VariantData>& records = flags.declarationFlag ? declarationWork.initialiserList : function.declaratorList;
     const std::size_t before = records.size();
-    if (parser.GetRoot() != nullptr) CheckDeclList(parser.GetRoot());
+    // A C++ parameter is one declarator: a comma at the top of its tree is a default
+    // value's template arguments read as comparisons ("int n = G<A, B>()"), and the
+    // declarator is the list's first element. (C keeps the list: a macro's doubled
+    // brackets, "f OF((int a, int b))", make one there.)
+    nodNew* tree = parser.GetRoot();
+    while (file.fileKind == kCppFile && tree != nullptr && tree->kind == kExpComma) tree = tree->left;
+    if (tree != nullptr) CheckDeclList(tree);
     // The record is made from the declared type text, which lost its "const" above.
     if (constType && records.size() > before) records.back().flagCol78 = true;
+    if (records.size() > before) MovePackMarkToType(records.back());
     if (flag == 0) currentLine = parser.GetLine();
     return stop;
 }

@@ -2,10 +2,12 @@
 // its own; a cast is checked for what it converts: a literal, a cast, a volatile variable,
 // a pointer, a value of the type it already has, an object to its base class. The result
 // of an allocation call may be cast freely. A cast to a function's bracketed name is the
-// call "(f)(x)", and one to a bracketed variable, member or element the call "(ops->f)(x)".
+// call "(f)(x)" ("(f<T>)(x)" in C++), and one to a bracketed variable, member or element the
+// call "(ops->f)(x)".
 #include <cctype>
 
 #include "parser/checker/core/checker_helpers.h"
+#include "parser/checker/core/checker_kinds.h"
 #include "parser/checker/expr/expression_checker.h"
 #include "parser/checker/decl/declaration_checker.h"
 #include "parser/checker/expr/variable_use_recorder.h"
@@ -56,6 +58,13 @@ bool AccessesMemberOrElement(const std::string& text) {
     return false;
 }
 
+// The function a bracketed name calls: in C++ a template's name may carry its arguments,
+// "(Print<T>)(x)" calls Print.
+std::string CalleeOfBracketedName(const std::string& name, int fileKind) {
+    if (fileKind != checker_kinds::kCppFile || name.empty() || name.back() != '>') return name;
+    return TrimmedText(name.substr(0, name.find('<')));
+}
+
 }  // namespace
 
 bool ExpressionChecker::IsAllocCall(const nodNew* node) {
@@ -103,9 +112,11 @@ std::optional<std::string> ExpressionChecker::CheckBracketedCallee(nodNew* cast,
         return std::nullopt;
     }
     const std::string written = type->text2;
-    const std::string name = TrimmedText(BracketedName(written));
-    if (name.empty() || !IsNameStart(name[0]) || ResolveName(name, currentLine).id >= 1 ||
-        Declarations().FindFunctionDecl(name).ordinal == 0) {
+    const std::string name = CalleeOfBracketedName(TrimmedText(BracketedName(written)), file.fileKind);
+    if (name.empty() || !IsNameStart(name[0])) return std::nullopt;
+    // In C++ a bracketed variable is called too: "std::forward<F>(f)(x)" calls the object f.
+    const bool variable = ResolveName(name, currentLine).id >= 1;
+    if (variable ? file.fileKind != checker_kinds::kCppFile : Declarations().FindFunctionDecl(name).ordinal == 0) {
         return std::nullopt;
     }
     // The node is the call while it is checked, and the cast it was read as again after.

@@ -180,7 +180,11 @@ std::string ExpressionChecker::DispatchByKind(nodNew* node, nodNew* parent, int 
         case kExpStreamIn:
         case kExpStreamOut: result = CheckStreamOperator(node, parent, depth); break;
         case kExpPair: result = CheckPair(node, parent, depth); break;
-        case kExpPlacementNew: result = node->right ? CheckNew(node->right, node, depth) : std::string(); break;
+        case kExpPlacementNew:
+            // "new (buf) T(x)": the placement's arguments are read as well as the new's.
+            if (node->left != nullptr) CheckChild(node->left, node, depth);
+            result = node->right ? CheckNew(node->right, node, depth) : std::string();
+            break;
         default: break;  // the ':' of a conditional (its '?' checks it), '@' and unknown kinds
     }
     if (IsCppOnlyKind(kind)) Statements().CheckCppOnlyConstruct(result, ViolationKind::kFile);

@@ -78,7 +78,11 @@ TokenRange StatementChecker::CheckDelete(TokenRange token, iterator end) {
     Declarations().ReportNameListRules(parser, 0);
     currentLine = parser.GetLine();
     nodNew* root = parser.GetRoot();
+    // The pointer deleted is read: "delete p" uses p. (A C file's "delete" is a name.)
+    const bool readsOperand = file.fileKind == kCppFile;
+    if (readsOperand) walk.operandStack.clear();
     Expressions().CheckExpression(root, root, 0, 0);
+    if (readsOperand && !walk.operandStack.empty()) CheckTypeCompat(std::string(), 0);
     if (IsEnd(stop)) return stop;
     lastToken = stop;
     return NextToken(stop.second, end, 1);

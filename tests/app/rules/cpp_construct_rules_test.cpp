@@ -2,8 +2,9 @@
 // row, parsed and loaded as a file run does: constructors and destructors of structs and of
 // nested classes (1020, 1029), defaulted and deleted members (1080), attributes written by
 // a constructor's initialiser list (1343, 1335), parameters read only there or only as the
-// object of a member call, and unnamed ones (1019). Each row lists every finding of the
-// rules it names; rules a row does not name are not compared.
+// object of a member call, unnamed ones, and parameters of array-reference and pack types
+// or read only in a bracketed call, a placement new or a delete (1019). Each row lists
+// every finding of the rules it names; rules a row does not name are not compared.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -79,6 +80,19 @@ const RuleCase kCases[] = {
      "int sz(const V& x, const V* p, int) { return x.size() + p->size(); }\nint unused(int a) { return 0; }\n",
      {1019},
      {{"unused", 1019, "参数a"}}},
+    {"parameters of array-reference and pack types, read through a bracketed template name or object, a "
+     "placement new or a delete, or after a default argument that calls a template",
+     "template <class T, int N> int first(const T (&a)[N]) { return a[0]; }\n"
+     "template <class... G> int count(const G&... g) { return sizeof...(g); }\n"
+     "template <class T> int show(const T& v, int n) { return n + sizeof(v); }\n"
+     "template <class T> int print(const T& ptr, int os) { return (show<T>)(ptr, os); }\n"
+     "struct Q {\n  int v;\n  Q(int a) : v(a) {}\n};\nvoid* operator new(unsigned long, void* p) noexcept;\n"
+     "void place(void* buf, int k) { new (buf) Q(k); }\n"
+     "template <class A, class B> int names() { return 0; }\n"
+     "template <class A, class B> int make(int n = names<A, B>(), int spare = 0) { return n; }\n"
+     "template <class F> int call(F&& f) { return std::forward<F>(f)(1); }\nvoid drop(Q* q) { delete q; }\n",
+     {1019},
+     {{"make", 1019, "参数spare"}}},
 };
 
 class CppConstructRules : public testing::Test {

@@ -585,6 +585,9 @@ const TableCase kTables[] = {
      {}, {}, {{"set", {"p"}}, {"api", {"v"}}}, {{"set", {"api"}}}},
     {"unnamed parameters of a definition", "a.cc", "int f(int, const char*, int n) { return n; }", {}, {}, {}, {},
      {{"f", {"n"}}}, {}, {{"f", {kNoName, kNoName, "n"}}}},
+    // A fundamental type's last word is no name.
+    {"unnamed parameters of several type words", "a.cc", "int f(const int, unsigned long, const bool, int n) { return n; }",
+     {}, {}, {}, {}, {{"f", {"n"}}}, {}, {{"f", {kNoName, kNoName, kNoName, "n"}}}},
     // The last word of a qualified type is the type's: no parameter is named.
     {"unnamed parameters of qualified types", "a.cc",
      "namespace ns { struct Tag {}; }\nint f(ns::Tag, const ::ns::Tag&, ns::Tag t, int n = 0) { return n; }", {"Tag"},
@@ -598,6 +601,45 @@ const TableCase kTables[] = {
      "struct M {\n  M(M&& o) noexcept : v(o.v) {}\n  M(const M& o, int n) noexcept(true) : v(n + o.v) {}\n"
      "  explicit M(int n) throw() : v(n) {}\n  int v;\n};",
      {"M"}, {}, {}, {}, {{"M", {"n", "n", "o", "o", "v", "v", "v"}}}},
+    // Parameters the tables misnamed or whose uses they missed, so 1019 called them unused.
+    {"a reference to an array and a pointer to one as parameters", "a.cc",
+     "template <class T, int N> int first(const T (&a)[N]) { return a[0]; }\n"
+     "int last(int (&b)[2], int (*c)[2]) { return b[1] + (*c)[1]; }\nint none(const int (&)[2]) { return 0; }",
+     {}, {}, {}, {}, {{"first", {"a"}}, {"last", {"b", "c"}}}, {},
+     {{"first", {"a"}}, {"last", {"b", "c"}}, {"none", {kNoName}}}},
+    // The '...' stands between the marks and the name; it is no part of the name.
+    {"packs of references, named and unnamed", "a.cc",
+     "template <class... G> int count(const G&... g) { return sizeof...(g); }\n"
+     "template <class... G> int pass(G&&... g) { return count(g...); }\n"
+     "template <class... G> int none(const G&...) { return 0; }",
+     {}, {}, {}, {}, {{"count", {"g"}}, {"pass", {"g"}}}, {},
+     {{"count", {"g"}}, {"pass", {"g"}}, {"none", {kNoName}}}},
+    {"a call through a bracketed template name", "a.cc",
+     "template <class T> int show(const T& v, int n) { return n + sizeof(v); }\n"
+     "template <class T> int print(const T& ptr, int os) { return (show<T>)(ptr, os); }",
+     {}, {}, {}, {}, {{"print", {"os", "ptr"}}}, {{"print", {"show"}}}},
+    {"a bracketed object called", "a.cc",
+     "template <class F> int call(F&& f) { return (f)(1); }\nint twice(int (*g)(int)) { return (g)(2); }",
+     {}, {}, {}, {}, {{"call", {"f"}}, {"twice", {"g"}}}},
+    {"the pointer a delete reads", "a.cc",
+     "struct A {};\nvoid drop(A* a) { delete a; }\nvoid drops(A* b) { delete[] b; }", {"A"}, {}, {}, {},
+     {{"drop", {"a"}}, {"drops", {"b"}}}},
+    {"the place of a placement new", "a.cc",
+     "struct Q {\n  int v;\n  Q(int a) : v(a) {}\n};\nvoid* operator new(unsigned long, void* p) noexcept;\n"
+     "void place(void* buf, int k) { new (buf) Q(k); }\nvoid global(void* at, int n) { ::new (at) Q(n); }",
+     {"Q"}, {}, {}, {}, {{"place", {"buf", "k"}}, {"global", {"at", "n"}}}},
+    // The brackets of a function type among the return type's template arguments are no
+    // parameter list (gmock's MOCK_METHOD writes such heads).
+    {"a function type among the return type's template arguments", "a.cc",
+     "template <class F> struct Fn { typedef int R; };\nint g(int v) { return v; }\n"
+     "struct M {\n  Fn<void(int n)>::R Do(int a) { return g(a); }\n};",
+     {"Fn", "M"}, {}, {}, {}, {{"Do", {"a"}}}, {{"Do", {"g"}}}, {{"Do", {"a"}}}},
+    // The template's argument list is no list of parameters. (A function template called
+    // there leaves its name read as an address: the rule engine's table has that case.)
+    {"a default argument that makes a template's object", "a.cc",
+     "template <class A, class B> struct S { operator int() const { return 0; } };\n"
+     "template <class A, class B> int make(int n = S<A, B>()) { return n; }",
+     {"S"}, {}, {}, {}, {}, {}, {{"make", {"n"}}}},
     {"defaulted and deleted members", "a.cc",
      "class A {\n public:\n  A() = default;\n  A(const A&) = delete;\n  A& operator=(const A&) = delete;\n  int f() { return 1; }\n};",
      {"A"}, {}, {}, {}, {}, {}, {}, {"A::A", "A::A", "A:: ="}},
