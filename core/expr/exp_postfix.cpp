@@ -239,9 +239,10 @@ nodNew* CExpBinTreeParser::ParseNamed(const std::string& word, TokenRange next) 
         Advance();
         return ParseStreamChain(leaf, TextOf(current));
     }
-    // "pair<A, B>(a, b)"; a variable named pair ("pair.first", "P pair{1, 2}", "f(pair)")
-    // is a name like any other.
-    if (fileKind == FILE_KIND_CPP && word == "pair" && (nextText == "<" || nextText == "(")) {
+    // "pair<A, B>(a, b)"; a variable named pair ("pair.first", "P pair{1, 2}", "f(pair, x)",
+    // "int pair = 1") is a name like any other.
+    if (fileKind == FILE_KIND_CPP && word == "pair" && nextText != "." && nextText != "->" && nextText != "{" &&
+        nextText != "=" && nextText != "," && nextText != ";" && nextText != ")") {
         FreeNode(leaf);
         return ParsePair();
     }
