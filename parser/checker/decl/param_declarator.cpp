@@ -84,20 +84,10 @@ TokenRange DeclarationChecker::CheckParamDeclarator(TokenRange token, iterator p
     record.funSeq = function.functionIndex;
     record.kind = 2;
     record.prefix = marks;
-    if (file.fileKind == kCppFile && typeWords && marks.empty() && IsFundamentalTypeWord(declarator)) {
-        // "f(const int, unsigned long)": a word of a fundamental type ends the type; no
-        // parameter is named.
-        const int savedLine = currentLine;
-        const TokenRange after = NextToken(declarator.second, paramEnd, 0);
-        currentLine = savedLine;
-        if (AtLimit(after) || Is(after, ")") || Is(after, ",") || Is(after, "=")) {
-            record.typeText = TypeTextOfTokens(token, after, paramEnd);
-            return FileUnnamedParameter(record, token, after, paramEnd, paramLine, flag);
-        }
-    }
-    if (file.fileKind == kCppFile && typeWords && marks.empty() && FollowsScope(token, declarator, paramEnd)) {
-        // "f(std::nullptr_t, ns::Tag)": the last word of a qualified name ends the type; no
-        // parameter is named.
+    // "f(const int, unsigned long)": a word of a fundamental type ends the type; so does the
+    // last word of a qualified name, "f(std::nullptr_t, ns::Tag)". No parameter is named.
+    if (file.fileKind == kCppFile && typeWords && marks.empty() &&
+        (IsFundamentalTypeWord(declarator) || FollowsScope(token, declarator, paramEnd))) {
         const int savedLine = currentLine;
         const TokenRange after = NextToken(declarator.second, paramEnd, 0);
         currentLine = savedLine;
