@@ -92,7 +92,9 @@ CFirstStageParser::LineRead CFirstStageParser::ReadClassifiedLine(LineSource& so
     } else if (line->text.empty()) {
         line->shape = LineShape::kNothing;
     } else {
+        expander.SetInSkippedBranch(!top.active);
         line->expanded = ExpandTextLine(line->text, &source);
+        expander.SetInSkippedBranch(false);
         if (line->expanded.empty()) {
             line->shape = LineShape::kExpandedAway;
         } else {

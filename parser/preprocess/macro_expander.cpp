@@ -87,14 +87,22 @@ bool ArgumentsFit(const std::vector<std::string>& params, std::size_t count, int
 // Logical lines read ahead for a macro use, without any effect until they are taken over.
 class MacroExpander::ReadAhead {
 public:
+    // stopAtDirective: a directive line ends the reading and stays unread.
+    explicit ReadAhead(bool stopAtDirective) : stopsAtDirective(stopAtDirective) {}
+
     bool Read(LineSource* source, std::string* text) {
         if (source == nullptr) return false;
         if (!active) {
             mark = source->Tell();
             active = true;
         }
+        const std::size_t before = source->Tell();
         std::string first;
         if (!source->ReadLine(first)) return false;
+        if (stopsAtDirective && TrimLeading(first).rfind('#', 0) == 0) {
+            source->Seek(before);
+            return false;
+        }
         PhysicalLineGroup group = GatherLogicalLine(std::move(first), *source);
         ++logicalLines;
         physicalLines += group.PhysicalCount();
@@ -111,6 +119,9 @@ public:
     std::size_t mark = 0;
     int logicalLines = 0;
     int physicalLines = 0;
+
+private:
+    bool stopsAtDirective;
 };
 
 struct MacroExpander::Segment {
@@ -331,7 +342,7 @@ bool MacroExpander::ExpandObjectLike(SegmentWalk& s, const std::string& name, co
 }
 
 bool MacroExpander::ExpandEmptyCall(SegmentWalk& s, const std::string& name, const MacroData& macro) {
-    ReadAhead ahead;
+    ReadAhead ahead(inSkippedBranch);
     std::string rest;
     if (!FindEmptyCall(s.work, s.walk.OffsetOf(s.t.second), s.source, &rest, &ahead)) {
         ahead.Rollback(s.source);
@@ -363,7 +374,7 @@ bool MacroExpander::ExpandCall(SegmentWalk& s, const std::string& name, const Ma
     int expected = macro.params.back() == "..." ? -1 : static_cast<int>(macro.params.size());
     std::vector<std::string> arguments;
     std::string rest;
-    ReadAhead ahead;
+    ReadAhead ahead(inSkippedBranch);
     CollectArguments(s.work, s.walk.OffsetOf(open.first), expected, s.source, &arguments, &rest, &ahead);
     if (!ArgumentsFit(macro.params, arguments.size(), host.GetFileKind())) {
         ahead.Rollback(s.source);

@@ -86,6 +86,11 @@ public:
     }
     bool FileBudgetSpent() const { return fileProduced + produced > kMaxFileExpandedChars; }
 
+    // Set while the line being expanded lies in a conditional branch not taken. There a
+    // macro use left open (a half-written call in disabled code) gathers no further line
+    // that is a directive: the #endif or #else after it must still close the branch.
+    void SetInSkippedBranch(bool skipped) { inSkippedBranch = skipped; }
+
     // Told of every name looked up in the table (null: nobody).
     void SetWatch(MacroTableWatch* tableWatch) { watch = tableWatch; }
 
@@ -164,6 +169,7 @@ private:
     std::size_t produced = 0;   // characters produced by expansions of the current line
     std::size_t fileProduced = 0;  // the same for the earlier lines of the file
     int replacements = 0;       // macro uses replaced in the current line
+    bool inSkippedBranch = false;  // the current line lies in a branch not taken
 };
 
 }  // namespace preprocess

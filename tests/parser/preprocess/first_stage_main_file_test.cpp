@@ -153,6 +153,41 @@ TEST(FirstStageMainFile, CommentMarkInAStringSwallowsNoLines) {
     }
 }
 
+// A macro call left open in a group not taken (a half-written call in disabled code) gathers
+// no directive line: the #endif or #else after it still ends the group, and the code after
+// it is kept, line for line. A call closed on a later line of such a group is still one use.
+TEST(FirstStageMainFile, OpenMacroCallInAGroupNotTakenSwallowsNoDirective) {
+    const std::string defines =
+        "#define put32(abfd, val, ptr) send (abfd, ((val), (ptr)))\n"
+        "#define put_signed_32 \\\n"
+        "  put32\n";
+    const std::string after = "  struct e *d, *n;\nint kept;\n";
+    const struct {
+        const char* name;
+        std::string main;
+        std::string header;  // src/h.h when not empty
+    } cases[] = {
+        {"call left open", defines + "#if 0\n  put_signed_32 (obj, v,\n#endif\n" + after, ""},
+        {"call left open before #else", defines + "#if 0\n  put32 (obj, v,\n#else\nint other;\n#endif\n" + after, ""},
+        {"call left open in a nested group",
+         defines + "#if 0\n#ifdef X\n  put32 (obj,\n#endif\n  put32 (obj, v,\n#endif\n" + after, ""},
+        {"call over two lines", defines + "#if 0\n  put32 (obj, v,\n    p);\n#endif\n" + after, ""},
+        {"call left open in a header", "#include \"h.h\"\nint x;\n",
+         defines + "#if 0\n  put_signed_32 (obj, v,\n#endif\n" + after},
+    };
+    for (const auto& c : cases) {
+        MainRun run;
+        if (!c.header.empty()) run.Write("src/h.h", c.header);
+        EXPECT_EQ(run.Run("main.c", c.main), 1) << c.name;
+        // Leading blanks of a code line are not written.
+        EXPECT_NE(run.FullPre().find("\nstruct e *d, *n;\nint kept;\n"), std::string::npos) << c.name << "\n"
+                                                                                          << run.FullPre();
+        EXPECT_EQ(LineCount(run.Pre()), LineCount(c.main)) << c.name;
+        EXPECT_EQ(run.FullPre().find("other") != std::string::npos, c.main.find("#else") != std::string::npos)
+            << c.name;
+    }
+}
+
 struct ResultCase {
     const char* name;
     const char* source;
