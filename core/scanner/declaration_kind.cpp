@@ -194,6 +194,11 @@ int CTokenScanner::ClassifyPointerReturningDecl(const DeclarationHead& head, ite
     }
     if (IsAnyWord(follow, {";", ","})) return 2;
     if (IsWordAt(follow, "{")) return 1;
+    // "virtual int (*f (int)) (bool) = 0;": a pure, defaulted or deleted member.
+    if (fileKind == FILE_KIND_CPP && IsWordAt(follow, "=")) {
+        const TokenRange value = Next(follow, end);
+        if (IsAnyWord(value, {"0", "default", "delete"}) && IsWordAt(Next(value, end), ";")) return 2;
+    }
     if (fileKind != FILE_KIND_C || !IsName(follow)) return 0;
     return head_groups::OpensOldStyleDeclarations(*this, declarator.params, follow, end) ? 1 : 0;
 }

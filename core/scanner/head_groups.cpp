@@ -235,4 +235,62 @@ bool IsSpecialisationHead(CTokenScanner& scanner, TokenRange keyword, BrenStream
     return BeginsWith(t, '{') || BeginsWith(t, ':');
 }
 
+namespace {
+
+// The angle count after t, a token of template arguments: '<' opens, each '>' of a token
+// closes ("<<", "<=" and ">=" are operators).
+int AnglesAfter(const TokenRange& t, int angles) {
+    if (BeginsWith(t, '<') && !CTokenScanner::IsWordAt(t, "<<") && !CTokenScanner::IsWordAt(t, "<=")) return angles + 1;
+    if (BeginsWith(t, '>') && !CTokenScanner::IsWordAt(t, ">=")) {
+        for (auto it = t.first; !(it == t.second) && *it == '>'; ++it) --angles;
+    }
+    return angles;
+}
+
+}  // namespace
+
+bool IsClassHeadWithBracketedBaseArguments(CTokenScanner& scanner, TokenRange keyword, BrenStream::iterator end) {
+    auto peek = [&](const TokenRange& t) { return AtEnd(t, end) ? t : scanner.GetToken(t.second, end, false); };
+    TokenRange t = peek(keyword);
+    if (!IsName(t)) return false;
+    t = peek(t);
+    if (IsName(t) && !CTokenScanner::IsWordAt(t, "final")) t = peek(t);  // "struct API_MACRO Name"
+    while (CTokenScanner::IsWordAt(t, "::")) {
+        t = peek(t);
+        if (!IsName(t)) return false;
+        t = peek(t);
+    }
+    int angles = 0;
+    if (CTokenScanner::IsWordAt(t, "<")) {
+        do {
+            if (BeginsWith(t, '(')) {
+                t = scanner.FindMatchingParen(t, end, false);
+                continue;
+            }
+            if (BeginsWith(t, ';') || BeginsWith(t, '{') || BeginsWith(t, '}')) return false;
+            angles = AnglesAfter(t, angles);
+            t = peek(t);
+        } while (!AtEnd(t, end) && angles > 0);
+    }
+    if (CTokenScanner::IsWordAt(t, "final")) t = peek(t);
+    if (!CTokenScanner::IsWordAt(t, ":")) return false;
+    // Outside template arguments a '(' or an '=' makes a declaration; inside them a
+    // bracket group is an argument taken whole.
+    bool bracketInArguments = false;
+    t = peek(t);
+    while (!AtEnd(t, end)) {
+        if (BeginsWith(t, '(')) {
+            if (angles <= 0) return false;
+            bracketInArguments = true;
+            t = scanner.FindMatchingParen(t, end, false);
+            continue;
+        }
+        if (BeginsWith(t, '{')) return angles <= 0 && bracketInArguments;
+        if (BeginsWith(t, ';') || BeginsWith(t, '}') || (angles <= 0 && BeginsWith(t, '='))) return false;
+        angles = AnglesAfter(t, angles);
+        t = peek(t);
+    }
+    return false;
+}
+
 }  // namespace head_groups

@@ -41,7 +41,8 @@ TokenRange CSrcReformer::DealDeclaration(TokenRange token, iterator end) {
     const bool isStruct = Is(token, "struct");
     if (isUnion || isStruct || Is(token, "enum")) {
         const bool specialisation =
-            fileKind == FILE_KIND_CPP && head_groups::IsSpecialisationHead(tokens, token, streamEnd);
+            fileKind == FILE_KIND_CPP && (head_groups::IsSpecialisationHead(tokens, token, streamEnd) ||
+                                          head_groups::IsClassHeadWithBracketedBaseArguments(tokens, token, streamEnd));
         if (tokens.ScanDeclKind(token, end) != 3 && !specialisation) return DealFunctionOrObject(token, end);
         if (isUnion) return DealUnionBody(token, end, 0);
         if (isStruct) return DealStructBody(token, end, 0);

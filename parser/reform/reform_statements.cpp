@@ -2,6 +2,7 @@
 // blocks, labels, and the layout of a controlled statement's body.
 #include "core/stream/char_class.h"
 #include "core/paths/file_kind.h"
+#include "core/scanner/head_groups.h"
 #include "core/recursion/depth_guard.h"
 #include "parser/reform/src_reformer.h"
 
@@ -54,7 +55,8 @@ TokenRange CSrcReformer::DealStatement(TokenRange token, iterator end) {
     }
     if (Is(t, "union")) return DealTypeStatement(t, end, 2);
     if (Is(t, "enum")) return DealTypeStatement(t, end, 3);
-    if (fileKind == FILE_KIND_CPP && (Is(t, "class") || Is(t, "struct")) && tokens.ScanDeclKind(t, end) == 3) {
+    if (fileKind == FILE_KIND_CPP && (Is(t, "class") || Is(t, "struct")) &&
+        (tokens.ScanDeclKind(t, end) == 3 || head_groups::IsClassHeadWithBracketedBaseArguments(tokens, t, end))) {
         return DealLocalClass(t, end);
     }
     if (Is(t, "struct")) return DealTypeStatement(t, end, 1);

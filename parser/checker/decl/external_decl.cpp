@@ -69,7 +69,8 @@ TokenRange DeclarationChecker::CheckExternalDecl(TokenRange token, iterator end)
     }
     if (Is(token, "union") || Is(token, "struct") || Is(token, "enum")) {
         if (lexer.ScanDeclKind(token, end) == 3 ||
-            (file.fileKind == checker_kinds::kCppFile && head_groups::IsSpecialisationHead(lexer, token, end))) {
+            (file.fileKind == checker_kinds::kCppFile && (head_groups::IsSpecialisationHead(lexer, token, end) ||
+                                                          head_groups::IsClassHeadWithBracketedBaseArguments(lexer, token, end)))) {
             if (Is(token, "union")) return CheckUnionDef(token, end, 0);
             if (Is(token, "struct")) return CheckStructDef(token, end, 0);
             return CheckEnumDef(token, end, 0);

@@ -1,6 +1,7 @@
 // The statement dispatcher: every statement of a function body comes here by its first
 // token, gets the rules that belong to the statement as a whole and goes on to the
 // handler of its kind.
+#include "core/scanner/head_groups.h"
 #include "parser/checker/stmt/namespace_checker.h"
 #include "parser/checker/stmt/statement_checker.h"
 #include "parser/checker/decl/declaration_checker.h"
@@ -103,7 +104,8 @@ TokenRange StatementChecker::DispatchStatement(TokenRange token, iterator end, i
         t = Advance(t, end);
     }
     if (IsEnd(t)) return t;
-    if (file.fileKind == kCppFile && (Is(t, "class") || Is(t, "struct")) && lexer.ScanDeclKind(t, end) == 3) {
+    if (file.fileKind == kCppFile && (Is(t, "class") || Is(t, "struct")) &&
+        (lexer.ScanDeclKind(t, end) == 3 || head_groups::IsClassHeadWithBracketedBaseArguments(lexer, t, end))) {
         return CheckLocalClass(t, end);
     }
     if (Is(t, "union")) return CheckLocalTypeDecl(t, end, statementKind, depth, 2);

@@ -1,9 +1,11 @@
 // Declaration look-ahead: declaration start, declaration kind, pointer-to-function
-// declarators and the declarator name, in C and C++ files.
+// declarators, class heads with bracket groups in their bases and the declarator name, in C
+// and C++ files.
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "core/scanner/head_groups.h"
 #include "core/scanner/token_scanner.h"
 #include "core/token_test_support.h"
 
@@ -111,6 +113,10 @@ TEST(ClassifyDeclaration, Kinds) {
         {"int (*getter(int a))(int) __attribute__((unused));", kBoth, 2},
         {"struct s *(*getter(void))(int) {", kBoth, 1},
         {"void (*(*getter(void))(int))(long);", kBoth, 2},
+        // A pure, defaulted or deleted member of that form declares it.
+        {"virtual int (*pick(int))(bool) = 0;", kCpp, 2},
+        {"int (*pick(int c))(bool) = delete;", kCpp, 2},
+        {"int (*pick(int c))(bool) = default;", kCpp, 2},
         {"int (* const getter(int a))(int);", kBoth, 2},
         {"x = (*getter(a))(b);", kBoth, 0},
         {"int (*getter(int a))(int", kBoth, 3},
@@ -171,6 +177,31 @@ TEST(IsFunctionPointerDecl, StarAndNameInTheFirstGroup) {
     };
     RunCases(cases, [](CTokenScanner& s, TokenRange t, BrenStream::iterator e) {
         return s.IsFunctionPointerDecl(t, e) ? 1 : 0;
+    });
+}
+
+// A class head whose base list holds a bracket group among template arguments (1), as the
+// classifier, stopping at the first '(', cannot tell; anything else is left to it (0).
+TEST(IsClassHeadWithBracketedBaseArguments, BracketGroupsInsideTemplateArgumentsOnly) {
+    const std::vector<DeclCase> cases = {
+        {"struct N : B<bool, bool(!P::value)> {};", kCpp, 1},
+        {"struct N : public B<int, (2 + 1)>, virtual Q {", kCpp, 1},
+        {"class N final : B<int(3)> {", kCpp, 1},
+        {"struct A::N : B<C<int(3)>> {", kCpp, 1},
+        {"struct API_MACRO N : B<int(3)> {", kCpp, 1},
+        {"struct T<int(3)> : B<f(x)> {", kCpp, 1},
+        {"struct N : B<(a > b)> {", kCpp, 1},
+        {"struct N : B<int> {", kCpp, 0},
+        {"struct N : f(3) {", kCpp, 0},
+        {"struct N * f(B<int(3)> x) {", kCpp, 0},
+        {"struct N n : 3; int g() {", kCpp, 0},
+        {"struct N : B<int(3)> x = y; {", kCpp, 0},
+        {"struct N : B<int(3)>", kCpp, 0},
+        {"struct N : B<int(3", kCpp, 0},
+        {"struct { int a; } s;", kCpp, 0},
+    };
+    RunCases(cases, [](CTokenScanner& s, TokenRange t, BrenStream::iterator e) {
+        return head_groups::IsClassHeadWithBracketedBaseArguments(s, t, e) ? 1 : 0;
     });
 }
 

@@ -567,6 +567,24 @@ const TableCase kTables[] = {
      "int h(int v) { return v; }\ntemplate <class T> struct B { B(T t) {} };\n"
      "struct M : B<int> {\n  M(int p, int q) : B<int>(p), v{h(q)} {}\n  int v;\n};",
      {"B", "M"}, {}, {{"M", "M"}}, {}, {{"M", {"p", "q", "v"}}}, {{"M", {"h"}}}},
+    // A bracket group among a base's template arguments (a functional cast in gmock's
+    // negation) made the head read as a function's: the struct, its members and, in a
+    // function body, the rest of the body were lost.
+    {"bases whose template arguments hold a functional cast or a bracketed expression", "a.cc",
+     "template <class T, T v> struct B { static constexpr T value = v; };\nstruct Q { int k; };\n"
+     "template <typename P>\nstruct negation : B<bool, bool(!P::value)> {};\n"
+     "struct N : public B<int, (2 + 1)>, Q {\n  int g() { return k; }\n};\n"
+     "int u(int a) {\n  struct L : B<long, long(3)> { int m() { return 2; } };\n  return a;\n}\n"
+     "class After { public: int f() { return 2; } };",
+     {"B", "Q", "negation", "N", "L", "After"}, {}, {{"g", "N"}, {"m", "L"}, {"u", ""}, {"f", "After"}}, {},
+     {{"g", {"k"}}, {"u", {"a"}}}},
+    // A pure method returning a pointer to a function was passed over: the class was not
+    // abstract by it, and the declarations after it were read out of step.
+    {"a pure virtual method returning a pointer to a function", "a.cc",
+     "namespace n {\nclass I {\n public:\n  virtual ~I() {}\n  virtual int (*Pick(int))(bool) = 0;\n"
+     "  int (*Choose(int c))(bool) = delete;\n};\nclass J {\n public:\n  virtual int (*Pick(int))(bool);\n"
+     "  int g() { return 1; }\n};\n}\nint f() { return 2; }",
+     {"I", "J"}, {"I"}, {{"~I", "I"}, {"g", "J"}, {"f", ""}}, {}, {}, {}, {}, {"I::Choose"}},
     {"a call qualified by a namespace nested in the enclosing one", "a.cc",
      "namespace outer {\nnamespace inner { int h(int a) { return a; } }\nint u(int a) { return inner::h(a); }\n}",
      {}, {}, {}, {}, {}, {{"u", {"h"}}}},
