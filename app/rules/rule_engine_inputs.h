@@ -42,6 +42,7 @@ struct RuleEngineInputs {
     std::map<int, ForData> forMap;
     std::vector<WhileData> whileList;
     std::map<int, ThrowData> throwMap;  // by the throw's line
+    std::map<int, TryData> tryMap;      // by the try's line
     std::vector<DoData> doList;
     std::vector<IfData> ifList;
     std::vector<ElseData> elseList;

@@ -56,6 +56,14 @@ bool ConstantlyTrue(std::string text) {
     return value != 0;
 }
 
+// Whether a try block of the file (from its '{' to its '}') holds the line.
+bool InsideTryBlock(const std::map<int, TryData>& tries, int line) {
+    for (auto it = tries.begin(); it != tries.end() && it->first <= line; ++it) {
+        if (it->second.startLine <= line && line <= it->second.endLine) return true;
+    }
+    return false;
+}
+
 std::string JoinedLines(const std::vector<int>& lines) {
     std::string text;
     for (int line : lines) {
@@ -107,9 +115,11 @@ CRuleEngine::PathJudge CRuleEngine::MakePathJudge(int functionId) const {
     for (const FunUseData* call : index.CallsBy(functionId)) {
         if (NeverReturns(call->serverFunName)) judge.noReturnLines.insert(call->callLine);
     }
-    // A throw outside any try block leaves the function: no path runs on from it.
+    // A throw outside any try block leaves the function: no path runs on from it. The
+    // record names the latest try before the throw, which may have closed long before (in
+    // another function): only a try whose block holds the throw can catch it.
     for (const auto& [line, thrown] : inputs.throwMap) {
-        if (thrown.tryBeginLine <= 0) judge.noReturnLines.insert(line);
+        if (thrown.tryBeginLine <= 0 || !InsideTryBlock(inputs.tryMap, line)) judge.noReturnLines.insert(line);
     }
     for (const WhileData& loop : inputs.whileList) {
         if (ConstantlyTrue(loop.condText)) judge.endlessExits.emplace(loop.startLine, loop.endLine + 1);

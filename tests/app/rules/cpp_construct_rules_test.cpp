@@ -1,7 +1,8 @@
 // The C++ rules on the constructs whose tables made them fire falsely, one small source a
 // row, parsed and loaded as a file run does: constructors and destructors of structs and of
-// nested classes (1020, 1029), defaulted and deleted members (1080), attributes written by
-// a constructor's initialiser list (1343, 1335), parameters read only there or only as the
+// nested classes, throws after a closed try, chains of if constexpr (1020, 1029), defaulted
+// and deleted members (1080), attributes written by a constructor's initialiser list (1343,
+// 1335), parameters read only there or only as the
 // object of a member call, unnamed ones, and parameters of array-reference and pack types
 // or read only in a bracketed call, a placement new or a delete (1019). Each row lists
 // every finding of the rules it names; rules a row does not name are not compared.
@@ -61,6 +62,23 @@ const RuleCase kCases[] = {
      "    if (v) return 1;\n    throw E();\n  } catch (E&) {\n  }\n}\n",
      {1020},
      {{"Caught", 1020, "12,24"}}},
+    // A throw record names the latest try before it, even one closed in an earlier
+    // function: that try's handlers do not catch it. A throw in an outer try, after an inner
+    // try closed, is caught by the outer handler, past which the function runs off its end.
+    {"a throw after a try block that has closed",
+     "struct E {};\nint Guarded(int v) {\n  try {\n    if (v) return 1;\n  } catch (E&) {\n  }\n  return 0;\n}\n"
+     "int Later(int v) {\n  if (v > 0) return 1;\n  throw E();\n}\nint Nested(int v) {\n  try {\n    try {\n      v = 1;\n"
+     "    } catch (E&) {\n    }\n    if (v) return 2;\n    throw E();\n  } catch (E&) {\n  }\n}\n",
+     {1020},
+     {{"Nested", 1020, "26,45"}}},
+    // The rules read the written text: a chain of "if constexpr" without a last else lets
+    // control reach the end when no condition holds.
+    {"chains of if constexpr with and without a last else",
+     "int Chained(int v) {\n  if constexpr (sizeof(int) == 4) {\n    return v;\n  } else if constexpr (sizeof(int) == 8) {\n"
+     "    return v + 1;\n  } else {\n    return 0;\n  }\n}\nint Open(int v) {\n  if constexpr (sizeof(int) == 4) {\n"
+     "    return v;\n  } else if constexpr (sizeof(int) == 8) {\n    return v + 1;\n  }\n}\n",
+     {1020, 1029},
+     {{"Open", 1020, "17,19,23,26"}}},
     {"defaulted and deleted members need no body",
      "class A {\n public:\n  A() = default;\n  A(const A&) = delete;\n  A& operator=(const A&) = delete;\n"
      "  void Later();\n  int f() { return 1; }\n};\n",
