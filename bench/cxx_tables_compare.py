@@ -43,8 +43,9 @@ incl_path.txt). Each source is parsed with `probe parse`, its tables read with `
   For 1020 and 1029 the findings g++ does not confirm carry a stated cause where the two
   read different code: "template result" (the result type is
   a template parameter of the function, void in some instantiations: gmock's ACTION
-  bodies) and "template" (a function template: g++ checks the paths of the instantiations
-  the source makes, where conditions on the template's arguments are constant); the
+  bodies) and "template" (a function template, or a member of a class template that
+  branches by "if constexpr": g++ checks the paths of the instantiations the source
+  makes, where conditions on the template's arguments are constant); the
   precision is printed again like for like, without them.
 - Pass-overs: the sources whose walk passed constructs over, with the count.
 
@@ -363,7 +364,7 @@ def formatted_text(aux):
         return [""]
 
 
-def return_cause(function, text):
+def return_cause(function, text, path="", line=0):
     """The stated cause of a 1020 or 1029 finding g++ does not confirm, or "". g++ checks the
     paths of a template's instantiations only: a result type that is a template parameter
     may be void there (gmock's ACTION bodies), and conditions on template arguments are
@@ -381,7 +382,14 @@ def return_cause(function, text):
                 result, result, name), window):
         return "template result"
     head = " ".join(text[max(start - 3, 1):start + 1])
-    return "template" if re.search(r"(^|[\s;}])template\s*<", head) else ""
+    if re.search(r"(^|[\s;}])template\s*<", head):
+        return "template"
+    # A member of a class template that picks its branch by "if constexpr" on the
+    # template's arguments: each instantiation keeps one branch.
+    body = " ".join(text[start:min(end + 1, len(text))])
+    if path and re.search(r"\bif\s+constexpr\b", body) and in_template(path, line):
+        return "template"
+    return ""
 
 
 def function_text(path, line):
@@ -454,7 +462,7 @@ def rule_findings(probe, prog, source, includes, functions, lines, files, root, 
                         for f, at in returns)
         if formatted is None:
             formatted = formatted_text(aux)
-        cause = "" if confirmed else return_cause(owner, formatted)
+        cause = "" if confirmed else return_cause(owner, formatted, path, source_line)
         findings.append((rule, path, source_line, name, confirmed, cause))
     return findings
 
