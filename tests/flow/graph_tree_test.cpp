@@ -365,7 +365,7 @@ TEST(ExportTree, RecordsByOneLineIndexedAsAPassOverTheTables) {
     t.forMap = {{50, ForAt(10, 11, 20)}, {14, ForAt(10, 12, 13)}, {30, ForAt(25, 26, 30)}, {31, ForAt(40, 41, 45)}};
     t.caseList = {CaseOf(8, 5), CaseOf(6, 5), CaseOf(32, 30), CaseOf(7, 5), CaseOf(10, 40), CaseOf(33, 30)};
     t.elseIfList = {ElseIfAfter(12, 10, 10), ElseIfAfter(14, 10, 12), ElseIfAfter(16, 10, 12),
-                    ElseIfAfter(22, 20, 20), ElseIfAfter(25, 10, 14),  ElseIfAfter(40, 25, 25)};
+                    ElseIfAfter(22, 20, 20), ElseIfAfter(25, 10, 14),  ElseIfAfter(40, 25, 41)};
     t.elseList = {Block<ElseData>(18, 18, 19), Block<ElseData>(27, 27, 28)};
     t.elseList[0].prevBeginLine = 14;
     t.elseList[1].prevBeginLine = 25;

@@ -49,12 +49,15 @@ void Apply(UltimateValueTable& table, ValueTableMark& mark, const Enter& e) {
     table.emplace(e.name, Value(static_cast<int>(e.name.size()), e.target, e.value));
 }
 
-// The table at the mark: i, two records of a (targets a[0], a[1]), and p.
+// The table at the mark: i, two records of a (targets a[0], a[1]), two of b with one value,
+// and p.
 UltimateValueTable Marked() {
     UltimateValueTable table;
     table.emplace("i", Value(1, "i", "0"));
     table.emplace("a", Value(1, "a[0]", "1"));
     table.emplace("a", Value(1, "a[1]", "2"));
+    table.emplace("b", Value(1, "b[0]", "7"));
+    table.emplace("b", Value(1, "b[1]", "7"));
     table.emplace("p", Value(1, "p", "&x"));
     return table;
 }
@@ -72,6 +75,7 @@ TEST(ValueTableMark, TellsWhatACopyAtTheMarkTells) {
         {"TheOnlyRecordEnteredAgainAsItWas", {{"i", "i", "0"}, {"p", "p", "&x"}}, true},
         {"ANewValue", {{"i", "i", "1"}}, false},
         {"TheFirstOfANameEnteredAgainMovesBehind", {{"a", "a[0]", "1"}}, false},
+        {"TwoTargetsOfOneValueChangePlaces", {{"b", "b[0]", "7"}}, false},
         {"BothOfANameInTheirOrder", {{"a", "a[0]", "1"}, {"a", "a[1]", "2"}}, true},
         {"BothOfANameTheOtherWayRound", {{"a", "a[1]", "2"}, {"a", "a[0]", "1"}}, false},
         {"ChangedAndChangedBack", {{"i", "i", "5"}, {"i", "i", "0"}}, true},
