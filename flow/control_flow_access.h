@@ -22,6 +22,7 @@ struct CControlFlowAccess {
         state.index = pathwork::BuildSliceIndex(state.tables);
         state.fileBlocks = pathwork::IndexFileRecords(state.tables);
         state.blockBegins = pathwork::BlockBeginIndex(state.tables);
+        state.recordLines = pathwork::RecordLineIndex(state.tables);
         state.loadedAuxBase = auxBase;
         state.loaded = true;
     }

@@ -13,7 +13,7 @@ void CControlFlow::BuildBlockTree(int id, int mode) {
     s.graphNotes.clear();
     s.fileBlocks.SetReturns(pathwork::ReturnRecords(s.currentFunction.returns, false));
     const pathwork::GraphProfile profile = pathwork::ExportProfile(mode);
-    const pathwork::FileLookups lookups(s.tables, s.blockBegins, s.currentFunction);
+    const pathwork::FileLookups lookups(s.tables, s.blockBegins, s.recordLines, s.currentFunction);
     pathwork::BlockTreeBuilder builder(s.fileBlocks, lookups, profile, s.currentFunction, s.graphNotes);
     (mode == 0 ? s.query.blockTree : s.query.secondBlockTree) = builder.Build(s.tables.Functions(), id);
     s.query.blockTreeMode = mode;
@@ -22,7 +22,7 @@ void CControlFlow::BuildBlockTree(int id, int mode) {
 void CControlFlow::GetFunPathGraph(int id, int mode) {
     pathwork::FlowState& s = *state;
     const pathwork::GraphProfile profile = pathwork::ExportProfile(mode);
-    const pathwork::FileLookups lookups(s.tables, s.blockBegins, s.currentFunction);
+    const pathwork::FileLookups lookups(s.tables, s.blockBegins, s.recordLines, s.currentFunction);
     NodeMap& target = mode == 0 ? s.nodeMap : s.query.secondNodeMap;
     const pathwork::BlockTree& tree = mode == 0 ? s.query.blockTree : s.query.secondBlockTree;
     pathwork::GraphWalk walk(tree, lookups, profile, target, s.graphNotes);

@@ -9,6 +9,7 @@
 #include "flow/graph/block_begin_index.h"
 #include "flow/graph/block_records.h"
 #include "flow/graph/flow_node.h"
+#include "flow/graph/record_line_index.h"
 #include "flow/paths/path_store.h"
 #include "flow/query_state.h"
 #include "flow/slice_index.h"
@@ -29,6 +30,8 @@ struct FlowState {
     BlockRecordIndex fileBlocks{};
     // The block records of the whole file by kind and begin line.
     BlockBeginIndex blockBegins{};
+    // The records that the graphs ask for by one line (fors, cases, else-ifs).
+    RecordLineIndex recordLines{};
     // The load step of the graph requests has loaded the tables above for this base.
     bool loaded = false;
     std::string loadedAuxBase{};

@@ -55,6 +55,7 @@ void CControlFlow::LoadStatementTables(const std::string& auxBase) {
     state->index = pathwork::BuildSliceIndex(state->tables);
     state->fileBlocks = pathwork::IndexFileRecords(state->tables);
     state->blockBegins = pathwork::BlockBeginIndex(state->tables);
+    state->recordLines = pathwork::RecordLineIndex(state->tables);
     // The longer load's tables belong to the file read before: they are emptied, so that
     // no request on this file reads another file's variables, and read again when a
     // path-to-line query needs them.

@@ -11,7 +11,9 @@
 #include "flow/graph/block_tree.h"
 #include "flow/graph/flow_node.h"
 #include "flow/query/expression_trees.h"
+#include "flow/query/folded_texts.h"
 #include "flow/query/index_record.h"
+#include "flow/query/value_table_mark.h"
 #include "flow/query/walk_bound.h"
 #include "model/records/declarations.h"
 #include "model/records/variable_uses.h"
@@ -35,10 +37,13 @@ struct QueryState {
     // records per subscript chain being resolved, the open member-access chains, whether
     // everything walked so far is a number, and whether an assignment target is resolved.
     std::multimap<std::string, VarUseData> ultimateValues{};
+    // The table as the path-condition walk last marked it, for its replay shortcut.
+    ValueTableMark valueMark{};
     std::vector<std::string> indirectionList{};
     std::vector<std::vector<IndexRecord>> indexListStack{};
     std::vector<std::string> expansionTexts{};
     ExpressionTrees expressionTrees{};
+    FoldedTexts foldedTexts{};
     int openMemberChains = 0;
     bool valueComputed = true;
     bool targetMode = false;

@@ -24,14 +24,14 @@ std::vector<CatchData> CControlFlow::GetCatchByTryBeginLine(int line) {
 }
 
 std::vector<CaseData> CControlFlow::GetCaseBySwitchBeginLine(int line) {
-    return AllInList(state->tables.caseList, &CaseData::switchBeginLine, line);
+    return state->recordLines.casesBySwitchBeginLine.All(line);
 }
 
 ElseIfData CControlFlow::GetFirstElseIfByIfBeginLine(int line) {
-    return FirstInList(state->tables.elseIfList, &ElseIfData::ifBeginLine, line);
+    return state->recordLines.elseIfsByIfBeginLine.First(line);
 }
 ElseIfData CControlFlow::GetNextElseIf(int line) {
-    return FirstInList(state->tables.elseIfList, &ElseIfData::prevBeginLine, line);
+    return state->recordLines.elseIfsByPrevBeginLine.First(line);
 }
 ElseIfData CControlFlow::GetElseIfByStartLine(int line) {
     return FirstInList(state->tables.elseIfList, &ElseIfData::startLine, line);
@@ -46,7 +46,7 @@ SwitchData CControlFlow::GetSwitchByStartLine(int line) {
     return FirstInList(state->tables.switchList, &SwitchData::startLine, line);
 }
 ForData CControlFlow::GetForByBeginLine(int line) {
-    return FirstInMap(state->tables.forMap, &ForData::beginLine, line);
+    return state->recordLines.forsByBeginLine.First(line);
 }
 ForData CControlFlow::GetForByStartLine(int line) {
     return FirstInMap(state->tables.forMap, &ForData::startLine, line);

@@ -9,7 +9,7 @@ FunctionInfo FileLookups::Function(int id) const {
     auto found = tables.Functions().find(id);
     return found == tables.Functions().end() ? FunctionInfo{} : found->second;
 }
-ForData FileLookups::ForByBeginLine(int line) const { return FirstInMap(tables.forMap, &ForData::beginLine, line); }
+ForData FileLookups::ForByBeginLine(int line) const { return recordLines.forsByBeginLine.First(line); }
 ForData FileLookups::ForByStartLine(int line) const { return FirstInMap(tables.forMap, &ForData::startLine, line); }
 WhileData FileLookups::WhileByBeginLine(int line) const {
     return FirstInList(tables.whileList, &WhileData::beginLine, line);
@@ -27,7 +27,7 @@ SwitchData FileLookups::SwitchByStartLine(int line) const {
 }
 CaseData FileLookups::CaseByStartLine(int line) const { return FirstInList(tables.caseList, &CaseData::startLine, line); }
 std::vector<CaseData> FileLookups::CasesOfSwitch(int line) const {
-    return AllInList(tables.caseList, &CaseData::switchBeginLine, line);
+    return recordLines.casesBySwitchBeginLine.All(line);
 }
 BreakData FileLookups::BreakByLine(int line) const { return FirstInList(tables.breakList, &BreakData::breakLine, line); }
 ContinueData FileLookups::ContinueByLine(int line) const {
@@ -50,7 +50,7 @@ ThrowData FileLookups::ThrowByLine(int line) const {
     return found == tables.throwMap.end() ? ThrowData{} : found->second;
 }
 ElseIfData FileLookups::NextElseIf(int line) const {
-    return FirstInList(tables.elseIfList, &ElseIfData::prevBeginLine, line);
+    return recordLines.elseIfsByPrevBeginLine.First(line);
 }
 ElseIfData FileLookups::ElseIfByStartLine(int line) const {
     return FirstInList(tables.elseIfList, &ElseIfData::startLine, line);
@@ -68,7 +68,7 @@ ElseData FileLookups::ChainElse(int line) const {
 }
 
 std::vector<ElseIfData> FileLookups::ElseIfsOfIf(int line) const {
-    return AllInList(tables.elseIfList, &ElseIfData::ifBeginLine, line);
+    return recordLines.elseIfsByIfBeginLine.All(line);
 }
 std::vector<ElseData> FileLookups::ElsesFollowing(int line) const {
     return AllInList(tables.elseList, &ElseData::prevBeginLine, line);

@@ -1,17 +1,20 @@
 #pragma once
 // The exported builder's record source: the object's file-wide tables (first match in table
 // order for vectors, key order for maps), with the current function record for the goto
-// targets. The blocks by begin line come from the tables' index, made with them.
+// targets. The blocks by begin line and the records asked for by one line come from the
+// tables' indexes, made with them.
 #include "flow/file_tables.h"
 #include "flow/graph/block_begin_index.h"
 #include "flow/graph/graph_lookups.h"
+#include "flow/graph/record_line_index.h"
 
 namespace pathwork {
 
 class FileLookups final : public GraphLookups {
 public:
-    FileLookups(const FileTables& tables, const BlockBeginIndex& blockBegins, const FunctionInfo& current)
-        : tables(tables), blockBegins(blockBegins), current(current) {}
+    FileLookups(const FileTables& tables, const BlockBeginIndex& blockBegins, const RecordLineIndex& recordLines,
+                const FunctionInfo& current)
+        : tables(tables), blockBegins(blockBegins), recordLines(recordLines), current(current) {}
 
     FunctionInfo Function(int id) const override;
     ForData ForByBeginLine(int line) const override;
@@ -45,6 +48,7 @@ public:
 private:
     const FileTables& tables;
     const BlockBeginIndex& blockBegins;
+    const RecordLineIndex& recordLines;
     const FunctionInfo& current;
 };
 

@@ -38,7 +38,7 @@ std::string CControlFlow::DealCommonDoubleEyeOper(nodNew* node, nodNew* parent, 
         operand.text = GetUltiInfoFromExpBinTree(children[side], node, depth + 1);
         operand.pointer = q.indirectionList.size() > before;
         double value = 0.0;
-        if (q.valueComputed && pathwork::EvaluateConstantText(operand.text, value)) {
+        if (q.valueComputed && q.foldedTexts.Evaluate(operand.text, value)) {
             operand.text = pathwork::FixedText(value);
             operand.computed = true;
             if (side == 1) q.valueComputed = kept;
@@ -101,7 +101,7 @@ std::string CControlFlow::DealMidKHOper(nodNew* node, nodNew* parent, int depth)
         }
         pathwork::IndexRecord record{indexText, false, 0};
         double value = 0.0;
-        if (q.valueComputed && pathwork::EvaluateConstantText(indexText, value)) {
+        if (q.valueComputed && q.foldedTexts.Evaluate(indexText, value)) {
             record.computed = true;
             record.value = ToInt32(value);
             indexText = std::to_string(record.value);

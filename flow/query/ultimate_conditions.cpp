@@ -57,12 +57,11 @@ bool LeavesThroughHead(const pathwork::PathStore& paths, int current, int next, 
 
 // The state of the walk at the last exit whose loop it replayed: when the next exit is the
 // same step with the same table after a pass that replayed nothing else, every further pass
-// repeats that pass exactly.
+// repeats that pass exactly. The table of that exit is the one the query's mark was set on.
 struct ReplayMemory {
     std::size_t exitIndex = static_cast<std::size_t>(-1);
     int replays = -1;
     std::size_t listSize = 0;
-    std::multimap<std::string, VarUseData> table{};
 };
 
 bool OpensBrace(const std::string& text) {
@@ -76,6 +75,7 @@ char** CControlFlow::GetSpecPathUltimateConStr(int line, int key, int& count, in
     pathwork::QueryState& q = s.query;
     s.useInputData = false;
     q.ultimateValues.clear();
+    q.valueMark.Clear();
     q.loopReplays = 0;
     q.replayBoundMet = false;
     EnterConstantGlobals();
@@ -126,7 +126,7 @@ char** CControlFlow::GetSpecPathUltimateConStr(int line, int key, int& count, in
             ++i;
             continue;
         }
-        if (memory.exitIndex == i && memory.replays + 1 == q.loopReplays && memory.table == q.ultimateValues) {
+        if (memory.exitIndex == i && memory.replays + 1 == q.loopReplays && q.valueMark.Unchanged(q.ultimateValues)) {
             // The passes up to the bound would each append the last pass's records again
             // and leave the table as it is: they are appended without walking them.
             const std::vector<SmtLineInfo> pass(list.begin() + static_cast<std::ptrdiff_t>(memory.listSize), list.end());
@@ -135,10 +135,12 @@ char** CControlFlow::GetSpecPathUltimateConStr(int line, int key, int& count, in
             ++i;
             continue;
         }
-        memory = ReplayMemory{i, q.loopReplays, list.size(), q.ultimateValues};
+        memory = ReplayMemory{i, q.loopReplays, list.size()};
+        q.valueMark.Set();
         ++q.loopReplays;
         i = static_cast<std::size_t>(restart);
     }
+    q.valueMark.Clear();
     if (text != nullptr && text[0] != '\0') list.push_back(SmtLineInfo{lastLine, 8, GetUltimateExpStr(text)});
     return pathwork::HandOverRecords(list, count, codes, lines);
 }
@@ -244,14 +246,20 @@ void CControlFlow::EnterUltimateAssignment(VarUseData record) {
     // value is overridden by this one in every lookup: it is dropped, so that a replayed
     // loop does not grow the table by one record per pass.
     auto [first, last] = q.ultimateValues.equal_range(name);
-    for (auto it = first; it != last; ++it) {
+    std::size_t dropAt = pathwork::ValueTableMark::kNothingDropped;
+    VarUseData dropped;
+    std::size_t position = 0;
+    for (auto it = first; it != last; ++it, ++position) {
         const VarUseData& old = it->second;
         if (old.text2 == record.text2 && old.varId == record.varId && old.valueText.empty() == record.valueText.empty() &&
             OpensBrace(old.valueText) == OpensBrace(record.valueText)) {
+            dropAt = position;
+            dropped = std::move(it->second);
             q.ultimateValues.erase(it);
             break;
         }
     }
+    q.valueMark.Changed(name, dropAt, std::move(dropped));
     q.ultimateValues.emplace(name, std::move(record));
 }
 

@@ -94,8 +94,8 @@ std::string CControlFlow::DealDouOper(nodNew* node, nodNew* parent, int depth) {
     // The expression evaluator reads a comma as 0; constant operands give the right one's
     // value, as the comma operator does.
     double value = 0.0;
-    if (state->query.valueComputed && pathwork::EvaluateConstantText(left, value) &&
-        pathwork::EvaluateConstantText(right, value)) {
+    if (state->query.valueComputed && state->query.foldedTexts.Evaluate(left, value) &&
+        state->query.foldedTexts.Evaluate(right, value)) {
         return pathwork::FixedText(value);
     }
     return left + "," + right;

@@ -76,7 +76,7 @@ std::string CControlFlow::GetUltimateExpStr(std::string text) {
     double value = 0.0;
     if (q.valueComputed) {
         // A text that still holds a name stays as it is: no number would be its value.
-        if (pathwork::EvaluateConstantText(result, value)) {
+        if (q.foldedTexts.Evaluate(result, value)) {
             result = pathwork::FixedText(value);
         } else {
             q.valueComputed = false;
@@ -107,7 +107,7 @@ std::string CControlFlow::GetUltiInfoFromExpBinTree(nodNew* node, nodNew* parent
             // operand is complemented here.
             const std::string operand = GetUltiInfoFromExpBinTree(node->right, node, depth + 1);
             double value = 0.0;
-            if (q.valueComputed && pathwork::EvaluateConstantText(operand, value)) {
+            if (q.valueComputed && q.foldedTexts.Evaluate(operand, value)) {
                 return pathwork::FixedText(~ToInt32(value));
             }
             return "~" + operand;

@@ -16,6 +16,7 @@ CFunMetricEngine::CFunMetricEngine(const CFunMetricEngine& other)
       pathLimit(other.pathLimit),
       tables(other.tables),
       conditionOpsIndex(other.conditionOpsIndex),
+      loopIndex(other.loopIndex),
       callerCounts(other.callerCounts),
       sourcePath(other.sourcePath),
       outputFolder(other.outputFolder),
@@ -34,6 +35,7 @@ CFunMetricEngine& CFunMetricEngine::operator=(const CFunMetricEngine& other) {
     pathLimit = copy.pathLimit;
     tables = std::move(copy.tables);
     conditionOpsIndex = std::move(copy.conditionOpsIndex);
+    loopIndex = std::move(copy.loopIndex);
     callerCounts = std::move(copy.callerCounts);
     sourcePath = std::move(copy.sourcePath);
     outputFolder = std::move(copy.outputFolder);
@@ -47,6 +49,7 @@ void CFunMetricEngine::SetTables(MetricTables replacement) {
     callerCounts = CountCallers(tables.functions);
     classLookup = MakeClassLookup();
     conditionOpsIndex = ConditionOpsIndex(tables);
+    loopIndex = LoopLineIndex(tables);
 }
 
 void CFunMetricEngine::SetCallMap(const std::multimap<int, FunUseData>& calls) {

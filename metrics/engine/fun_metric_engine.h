@@ -19,6 +19,7 @@
 #include "metrics/engine/fun_line_record.h"
 #include "metrics/engine/fun_met_figures.h"
 #include "metrics/engine/fun_path_info.h"
+#include "metrics/engine/loop_line_index.h"
 #include "metrics/engine/loop_map.h"
 #include "metrics/engine/metric_tables.h"
 #include "metrics/engine/path_walk_tables.h"
@@ -204,6 +205,7 @@ private:
     int pathLimit = kDefaultPathLimit;
     MetricTables tables;
     ConditionOpsIndex conditionOpsIndex;
+    LoopLineIndex loopIndex;
     // Function id -> how many functions' callee lists name it, counted once per table.
     std::unordered_map<int, int> callerCounts;
     std::string sourcePath;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "flow/graph/file_lookups.h"
+#include "flow/table_search.h"
 #include "graph_fixture.h"
 
 namespace KELVO_TEST_UNIT {
@@ -260,7 +261,8 @@ TEST(ExportTree, BlockLookupsByLine) {
     const pathwork::FileTables tables = hand.Tables();
     const FunctionInfo current = tables.Functions().at(1);
     const pathwork::BlockBeginIndex blockBegins(tables);
-    const pathwork::FileLookups lookups(tables, blockBegins, current);
+    const pathwork::RecordLineIndex recordLines(tables);
+    const pathwork::FileLookups lookups(tables, blockBegins, recordLines, current);
     EXPECT_EQ(lookups.BlockInfoByBeginLine(5, 0, true).startLine, -1);
     const BlockData found = lookups.BlockInfoByBeginLine(7, 0, true);
     EXPECT_EQ((std::vector<int>{found.startLine, found.endLine, found.type}), (std::vector<int>{8, 10, 2}));
@@ -323,8 +325,9 @@ TEST(ExportTree, BlockByBeginLineIndexedAsAPassOverTheTables) {
     t.finallyMap = {{53, Block<FinallyData>(53, 53, 54)}};
     t.syncMap = {{55, Block<SyncData>(55, 55, 56)}};
     const pathwork::BlockBeginIndex blockBegins(t);
+    const pathwork::RecordLineIndex recordLines(t);
     const FunctionInfo current;
-    const pathwork::FileLookups lookups(t, blockBegins, current);
+    const pathwork::FileLookups lookups(t, blockBegins, recordLines, current);
     const int types[] = {0, 1, 2, 3, 4, 5, 6, 9, 10, 11, 34, 42, 46, 7};
     for (int line = 0; line <= 58; ++line) {
         for (int type : types) {
@@ -336,6 +339,53 @@ TEST(ExportTree, BlockByBeginLineIndexedAsAPassOverTheTables) {
     }
     EXPECT_EQ(lookups.BlockInfoByBeginLine(42, 4, false).startLine, 43) << "the for of the lower key";
     EXPECT_EQ(lookups.BlockInfoByBeginLine(3, 0, true).type, 1) << "the if, not the else-if";
+}
+
+ElseIfData ElseIfAfter(int begin, int ifBegin, int prevBegin) {
+    ElseIfData record = Block<ElseIfData>(begin, begin + 1, begin + 2);
+    record.ifBeginLine = ifBegin;
+    record.prevBeginLine = prevBegin;
+    return record;
+}
+
+CaseData CaseOf(int begin, int switchBegin) {
+    CaseData record = Block<CaseData>(begin, begin, begin + 1);
+    record.switchBeginLine = switchBegin;
+    return record;
+}
+
+ForData ForAt(int begin, int start, int end) { return Block<ForData>(begin, start, end); }
+
+TEST(ExportTree, RecordsByOneLineIndexedAsAPassOverTheTables) {
+    // Namesakes: two fors beginning on one line (the lower key first, though listed later),
+    // cases of one switch out of line order with another switch's between them, two chains
+    // of else-ifs of one if line, two else-ifs following one line, and a case and an
+    // else-if whose owner line is another record's begin line.
+    pathwork::FileTables t;
+    t.forMap = {{50, ForAt(10, 11, 20)}, {14, ForAt(10, 12, 13)}, {30, ForAt(25, 26, 30)}, {31, ForAt(40, 41, 45)}};
+    t.caseList = {CaseOf(8, 5), CaseOf(6, 5), CaseOf(32, 30), CaseOf(7, 5), CaseOf(10, 40), CaseOf(33, 30)};
+    t.elseIfList = {ElseIfAfter(12, 10, 10), ElseIfAfter(14, 10, 12), ElseIfAfter(16, 10, 12),
+                    ElseIfAfter(22, 20, 20), ElseIfAfter(25, 10, 14),  ElseIfAfter(40, 25, 41)};
+    t.elseList = {Block<ElseData>(18, 18, 19), Block<ElseData>(27, 27, 28)};
+    t.elseList[0].prevBeginLine = 14;
+    t.elseList[1].prevBeginLine = 25;
+    const pathwork::BlockBeginIndex blockBegins(t);
+    const pathwork::RecordLineIndex recordLines(t);
+    const FunctionInfo current;
+    const pathwork::FileLookups lookups(t, blockBegins, recordLines, current);
+    for (int line = -1; line <= 52; ++line) {
+        EXPECT_EQ(lookups.ForByBeginLine(line), pathwork::FirstInMap(t.forMap, &ForData::beginLine, line)) << line;
+        EXPECT_EQ(lookups.CasesOfSwitch(line), pathwork::AllInList(t.caseList, &CaseData::switchBeginLine, line))
+            << line;
+        EXPECT_EQ(lookups.ElseIfsOfIf(line), pathwork::AllInList(t.elseIfList, &ElseIfData::ifBeginLine, line))
+            << line;
+        EXPECT_EQ(lookups.NextElseIf(line), pathwork::FirstInList(t.elseIfList, &ElseIfData::prevBeginLine, line))
+            << line;
+    }
+    EXPECT_EQ(lookups.ForByBeginLine(10).startLine, 12) << "the for of the lower key";
+    EXPECT_EQ(lookups.CasesOfSwitch(5).size(), 3u);
+    // The chain of line 10 runs 12, 14 (the first after 12), 25: its else follows 25.
+    EXPECT_EQ(lookups.ChainElse(10).startLine, 27);
 }
 
 }  // namespace

@@ -103,6 +103,57 @@ TEST(LoopMap, AnIdBelowOneTakesEveryLoopOfTheFile) {
     EXPECT_TRUE(engine.GetLoopMap(7).empty());
 }
 
+// The pass the engine's index stands for: each table in its order until its first loop that
+// begins past the upper bound, the first loop read on a line kept.
+LoopMap PlainScan(const MetricTables& tables, int low, int high) {
+    LoopMap loops;
+    auto add = [&](int begin, int end, int kind) {
+        if (begin > high) return false;
+        if (begin > low && begin < high) loops.emplace(begin, LoopEntry{begin, end, kind});
+        return true;
+    };
+    for (const auto& [line, loop] : tables.fors) {
+        if (!add(loop.beginLine, loop.endLine, kLoopKindFor)) break;
+    }
+    for (const WhileData& loop : tables.whiles) {
+        if (!add(loop.beginLine, loop.endLine, kLoopKindWhile)) break;
+    }
+    for (const DoData& loop : tables.dos) {
+        if (!add(loop.beginLine, loop.endLine, kLoopKindDo)) break;
+    }
+    return loops;
+}
+
+TEST(LoopMap, EveryFunctionAsThePlainPassFindsIt) {
+    // Functions side by side, one inside another's lines, one without loops and one on a
+    // single line; loops of different kinds on one line, loops on a function's first and
+    // last line, and tables out of line order (a while listed before an earlier one, a do
+    // far past every function listed before the others), where the pass stops early.
+    MetricTables tables;
+    tables.functions = FunctionTable({Function(1, 1, 2, 20), Function(2, 20, 21, 40), Function(3, 41, 42, 60),
+                                      Function(4, 45, 46, 50), Function(5, 61, 62, 62), Function(6, 70, 71, 90)});
+    const std::vector<Loop> loops = {
+        {F, 3, 10},  {F, 20, 25}, {F, 22, 30}, {F, 47, 49}, {F, 72, 80},  {W, 3, 9},   {W, 35, 38},
+        {W, 23, 24}, {W, 40, 45}, {W, 44, 58}, {W, 75, 76}, {D, 5, 8},    {D, 200, 210}, {D, 22, 26},
+        {D, 47, 48}, {D, 60, 61}, {D, 73, 74}, {D, 85, 89}};
+    for (const Loop& loop : loops) AddLoop(tables, loop);
+    const CFunMetricEngine engine = EngineWith(tables);
+    for (const auto& [id, function] : tables.functions) {
+        EXPECT_EQ(engine.GetLoopMap(id), PlainScan(tables, function.declStartLine, function.endLine)) << id;
+    }
+    EXPECT_EQ(engine.GetLoopMap(0), PlainScan(tables, 0, 100000));
+    EXPECT_EQ(engine.GetLoopMap(-3), PlainScan(tables, 0, 100000));
+    EXPECT_TRUE(engine.GetLoopMap(9).empty());
+    // The loops a pass would find of every window, not only the functions' own.
+    for (int low = 0; low <= 95; low += 5) {
+        for (int high = low; high <= 100; high += 7) {
+            MetricTables windowed = tables;
+            windowed.functions = FunctionTable({Function(1, low, low + 1, high)});
+            EXPECT_EQ(EngineWith(windowed).GetLoopMap(1), PlainScan(tables, low, high)) << low << ".." << high;
+        }
+    }
+}
+
 }  // namespace
 
 }  // namespace KELVO_TEST_UNIT

@@ -2,9 +2,10 @@
 // libmetrikon.so's CAnlySta about a source that probe parse (or a loading run) has parsed
 // under the program folder DIR (default the probe's own). First, as the loading run does,
 // it empties the file's .flo, removes its _fun.met and has GetAllFunMetric write it with
-// path limit N (default 3000). Then one object answers everything, as the analysis run
-// asks: the file figures, then the class metrics of each class id and the namespace metrics
-// of each namespace id of the file's tables (ascending). Prints, one record a line:
+// path limit N (default 3000). Then the same object, handed the probe's own loaded tables
+// as the analysis run hands its data set, answers everything, as the analysis run asks:
+// the file figures, then the class metrics of each class id and the namespace metrics of
+// each namespace id of the file's tables (ascending). Prints, one record a line:
 //   aux AUXBASE
 //   file V0 .. V13
 //   fun ID NAME DECLLINE BODYLINE ENDLINE SRCLINE     (every function, ascending id)
@@ -154,6 +155,9 @@ int RunMetrics(const probe::Args& args) {
 
     CAnlySta metrics;
     const int metResult = WriteFunMet(metrics, options, root, source, auxBase);
+    // The questions below read the tables loaded above, handed over as the analysis run
+    // hands its data set: the object would otherwise read the whole file set again.
+    metrics.UseDataSet(loader, root.c_str(), source.c_str(), prog.c_str());
     const std::string metFile = auxBase + "_fun.met";
     std::string out = MetricsRow("aux", {auxBase});
     int fileFigures[CAnlySta::kFileMetricCount] = {};
