@@ -76,6 +76,8 @@ bool ExpressionChecker::IsAllocCall(const nodNew* node) {
 std::string ExpressionChecker::CheckComma(nodNew* node, nodNew* /*parent*/, int depth) {
     expressionWork.operatorKindTrail.push_back(kExpComma);
     const bool chainedLeft = node->left != nullptr && node->left->kind == kExpComma;
+    const bool argumentList = IsArgumentListComma(node);
+    const std::size_t recordsBefore = walk.operandStack.size();
     std::string leftText;
     if (chainedLeft) {
         leftText = CheckChild(node->left, node, depth);
@@ -84,18 +86,15 @@ std::string ExpressionChecker::CheckComma(nodNew* node, nodNew* /*parent*/, int 
         leftText = CheckChild(node->left, node, depth);
         walk.nameListStack.pop_back();
     }
+    // The left operand of the operator is evaluated and its value dropped: a variable named
+    // there is read all the same ("return (a, b);" reads a).
+    if (!argumentList && walk.operandStack.size() > recordsBefore) {
+        VariableUses().RecordVarRead(",", 0);
+        walk.operandStack.pop_back();
+    }
     walk.nameListStack.emplace_back();
     if (file.runMode == 1) {
         if (!chainedLeft) CheckExprType(node->left);
-        // Only the commas of an argument list, through commas and parentheses, are no operator.
-        const nodNew* reached = node;
-        for (int steps = 0; reached->parent != nullptr && (reached->kind == kExpComma || reached->kind == kExpParen) &&
-                            steps <= CExpBinTreeParser::kMaxTreeHeight;
-             ++steps) {
-            reached = reached->parent;
-        }
-        // The argument groups of new and pair<...> are argument lists too.
-        const bool argumentList = reached->kind == kExpCall || reached->kind == kExpNew || reached->kind == kExpPair;
         if (!argumentList) {
             AddViolation(currentLine, rules::kCommaOperator, ViolationKind::kOrdinary, std::string(), -1);
         }
@@ -104,6 +103,18 @@ std::string ExpressionChecker::CheckComma(nodNew* node, nodNew* /*parent*/, int 
     walk.nameListStack.pop_back();
     CheckExprType(node->right);
     return leftText + "," + rightText;
+}
+
+bool ExpressionChecker::IsArgumentListComma(const nodNew* node) {
+    // Only the commas of an argument list, through commas and parentheses, are no operator.
+    const nodNew* reached = node;
+    for (int steps = 0; reached->parent != nullptr && (reached->kind == kExpComma || reached->kind == kExpParen) &&
+                        steps <= CExpBinTreeParser::kMaxTreeHeight;
+         ++steps) {
+        reached = reached->parent;
+    }
+    // The argument groups of new and pair<...> are argument lists too.
+    return reached->kind == kExpCall || reached->kind == kExpNew || reached->kind == kExpPair;
 }
 
 std::optional<std::string> ExpressionChecker::CheckBracketedCallee(nodNew* cast, nodNew* parent, int depth) {
