@@ -172,7 +172,41 @@ std::optional<std::string> ExpressionChecker::CheckBracketedExpressionCallee(nod
     return text;
 }
 
+void ExpressionChecker::ReadMemberPointerCallee(const nodNew* cast) {
+    const nodNew* type = cast->left;
+    if (file.fileKind != checker_kinds::kCppFile || type == nullptr || type->kind != kExpLeaf || cast->right == nullptr ||
+        cast->right->kind != kExpParen) {
+        return;
+    }
+    // "(obj->*method)(a)", "(obj.*method)(a)": the parser keeps the bracket as a type; the
+    // object and the pointer to member it names are both read.
+    const std::string inside = InsideOuterBrackets(type->text2);
+    std::size_t mark = inside.find("->*");
+    std::size_t markLength = 3;
+    if (mark == std::string::npos) {
+        mark = inside.find(".*");
+        markLength = 2;
+    }
+    if (mark == std::string::npos) return;
+    for (const std::string& side : {inside.substr(0, mark), inside.substr(mark + markLength)}) {
+        const std::string name = TrimmedText(side);
+        if (name.empty() || !IsNameStart(name[0])) continue;
+        const VariantData variable = ResolveName(name, currentLine);
+        if (variable.id < 1) continue;
+        OperandRecord operand;
+        operand.varId = variable.id;
+        operand.varKind = variable.kind;
+        operand.line = type->firstLine;
+        operand.text = name;
+        operand.typeText = variable.typeText;
+        walk.operandStack.push_back(std::move(operand));
+        VariableUses().RecordVarRead(std::string(), 0);
+        walk.operandStack.pop_back();
+    }
+}
+
 std::string ExpressionChecker::CheckCast(nodNew* node, nodNew* parent, int depth) {
+    ReadMemberPointerCallee(node);
     if (auto call = CheckBracketedCallee(node, parent, depth)) return *call;
     if (auto call = CheckBracketedExpressionCallee(node, parent, depth)) return *call;
     expressionWork.operatorKindTrail.push_back(kExpCast);
