@@ -3,8 +3,10 @@
 // nested classes (1020, 1029), defaulted and deleted members (1080), attributes written by
 // a constructor's initialiser list (1343, 1335), parameters read only there or only as the
 // object of a member call, unnamed ones, and parameters of array-reference and pack types
-// or read only in a bracketed call, a placement new or a delete (1019). Each row lists
-// every finding of the rules it names; rules a row does not name are not compared.
+// or read only in a bracketed call, a placement new or a delete, through a pointer to a
+// member function, left of a comma operator or as the argument of a constructor (1019).
+// Each row lists every finding of the rules it names; rules a row does not name are not
+// compared.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -93,6 +95,15 @@ const RuleCase kCases[] = {
      "template <class F> int call(F&& f) { return std::forward<F>(f)(1); }\nvoid drop(Q* q) { delete q; }\n",
      {1019},
      {{"make", 1019, "参数spare"}}},
+    {"parameters read through a pointer to member function, left of a comma operator, or passed to a "
+     "constructor the file defines later",
+     "struct C {\n  int get(int x) const { return x; }\n};\n"
+     "int call(const C* obj, int (C::*m)(int) const, int a) { return (obj->*m)(a); }\n"
+     "int pair(int a, int b) { return (a, b); }\n"
+     "class Seq {\n public:\n  Seq();\n};\nstruct T {\n  T& Seq(int s1, int s2) { return Seq(s1).Seq(s2); }\n};\n"
+     "Seq::Seq() {}\nint spare(int (C::*z)(int) const) { return 0; }\n",
+     {1019},
+     {{"spare", 1019, "参数z"}}},
 };
 
 class CppConstructRules : public testing::Test {

@@ -621,6 +621,21 @@ const TableCase kTables[] = {
     {"a bracketed object called", "a.cc",
      "template <class F> int call(F&& f) { return (f)(1); }\nint twice(int (*g)(int)) { return (g)(2); }",
      {}, {}, {}, {}, {{"call", {"f"}}, {"twice", {"g"}}}},
+    {"pointers to member functions as parameters, called through an object", "a.cc",
+     "struct C {\n  int get(int x) const { return x; }\n};\n"
+     "int call(const C* obj, int (C::*m)(int) const, int a) { return (obj->*m)(a); }\n"
+     "int ref(const C& o, int (C::*n)(int) const) { return (o.*n)(1); }",
+     {"C"}, {}, {}, {}, {{"call", {"a", "m", "obj"}}, {"ref", {"n", "o"}}}, {},
+     {{"call", {"obj", "m", "a"}}, {"ref", {"o", "n"}}}},
+    {"the left operand of a comma operator", "a.c",
+     "int f(int a, int b) { return (a, b); }\nint g(int c, int d, int e) { return c, d, e; }",
+     {}, {}, {}, {}, {{"f", {"a", "b"}}, {"g", {"c", "d", "e"}}}},
+    // The method's name is also a class whose constructor the file defines later: the
+    // call resolves to that constructor, which has no parameter for the argument.
+    {"arguments of a call that resolves to a constructor without parameters", "a.cc",
+     "class Seq {\n public:\n  Seq();\n};\nstruct T {\n  T& Seq(int s1, int s2) { return Seq(s1).Seq(s2); }\n};\n"
+     "Seq::Seq() {}",
+     {"Seq", "T"}, {}, {}, {}, {{"Seq", {"s1", "s2"}}}},
     {"the pointer a delete reads", "a.cc",
      "struct A {};\nvoid drop(A* a) { delete a; }\nvoid drops(A* b) { delete[] b; }", {"A"}, {}, {}, {},
      {{"drop", {"a"}}, {"drops", {"b"}}}},
