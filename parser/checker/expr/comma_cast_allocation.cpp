@@ -87,8 +87,9 @@ std::string ExpressionChecker::CheckComma(nodNew* node, nodNew* /*parent*/, int 
         walk.nameListStack.pop_back();
     }
     // The left operand of the operator is evaluated and its value dropped: a variable named
-    // there is read all the same ("return (a, b);" reads a).
-    if (!argumentList && walk.operandStack.size() > recordsBefore) {
+    // there alone is read all the same ("return (a, b);" reads a). An operator's result
+    // ("i = 0, j = 0") was recorded by the operator.
+    if (!argumentList && walk.operandStack.size() > recordsBefore && IsBareName(DroppedValue(node->left))) {
         VariableUses().RecordVarRead(",", 0);
         walk.operandStack.pop_back();
     }
@@ -103,6 +104,24 @@ std::string ExpressionChecker::CheckComma(nodNew* node, nodNew* /*parent*/, int 
     walk.nameListStack.pop_back();
     CheckExprType(node->right);
     return leftText + "," + rightText;
+}
+
+const nodNew* ExpressionChecker::DroppedValue(const nodNew* left) {
+    // Of "a, b, c" the value left of the last comma is b's.
+    const nodNew* value = left;
+    for (int steps = 0; value != nullptr && value->kind == kExpComma && steps <= CExpBinTreeParser::kMaxTreeHeight;
+         ++steps) {
+        value = value->right;
+    }
+    return value;
+}
+
+bool ExpressionChecker::IsBareName(const nodNew* value) {
+    for (int steps = 0; value != nullptr && value->kind == kExpParen && steps <= CExpBinTreeParser::kMaxTreeHeight;
+         ++steps) {
+        value = value->right;
+    }
+    return value != nullptr && value->kind == kExpLeaf;
 }
 
 bool ExpressionChecker::IsArgumentListComma(const nodNew* node) {
@@ -203,6 +222,21 @@ void ExpressionChecker::ReadMemberPointerCallee(const nodNew* cast) {
         VariableUses().RecordVarRead(std::string(), 0);
         walk.operandStack.pop_back();
     }
+}
+
+std::string ExpressionChecker::CheckMemberPointerAccess(nodNew* node, int depth) {
+    // "obj.*pm", "p->*pm": the object and the pointer to member are both read.
+    std::string text;
+    for (nodNew* operand : {node->left, node->right}) {
+        const std::size_t recordsBefore = walk.operandStack.size();
+        const std::string operandText = operand != nullptr ? CheckChild(operand, node, depth) : std::string();
+        if (walk.operandStack.size() > recordsBefore) {
+            VariableUses().RecordVarRead(node->text, 0);
+            walk.operandStack.resize(recordsBefore);
+        }
+        text += operand == node->left ? operandText + node->text : operandText;
+    }
+    return text;
 }
 
 std::string ExpressionChecker::CheckCast(nodNew* node, nodNew* parent, int depth) {

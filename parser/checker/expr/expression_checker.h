@@ -65,7 +65,10 @@ public:
     std::string CheckAssignment(nodNew* node, nodNew* parent, int depth, const std::string& op);
     std::string CheckComma(nodNew* node, nodNew* parent, int depth);
     static bool IsArgumentListComma(const nodNew* node);
+    static const nodNew* DroppedValue(const nodNew* left);
+    static bool IsBareName(const nodNew* value);
     void ReadMemberPointerCallee(const nodNew* cast);
+    std::string CheckMemberPointerAccess(nodNew* node, int depth);
     std::string CheckBraceList(nodNew* node, nodNew* parent, int depth, std::string* logicalText);
     // The elements of a C++ brace initialiser from its '{' checked as expressions, so that
     // their calls count (int x{h()}; S s{1, {g()}}); the token after the matching '}'.

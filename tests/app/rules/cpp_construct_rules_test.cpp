@@ -104,6 +104,16 @@ const RuleCase kCases[] = {
      "Seq::Seq() {}\nint spare(int (C::*z)(int) const) { return 0; }\n",
      {1019},
      {{"spare", 1019, "参数z"}}},
+    {"parameters read through a pointer to data member, or in the value of a condition that declares a "
+     "variable of a qualified type",
+     "struct P {\n  int a;\n};\nP with(P copy, int P::*member, int value) { copy.*member = value; return copy; }\n"
+     "int get(const P* p, int P::*field) { return p->*field + 1; }\n"
+     "namespace ns {\nstruct R {\n  explicit operator bool() const { return true; }\n};\n"
+     "R check(int v) { return R(); }\n}  // namespace ns\n"
+     "int cond(int x) { if (const ns::R r = ns::check(x)) { return 1; } return 0; }\n"
+     "int loop(int y) { while (::ns::R r = ns::check(y)) { return 1; } return 0; }\n",
+     {1019},
+     {{"check", 1019, "参数v"}}},
 };
 
 class CppConstructRules : public testing::Test {

@@ -627,6 +627,11 @@ const TableCase kTables[] = {
      "int ref(const C& o, int (C::*n)(int) const) { return (o.*n)(1); }",
      {"C"}, {}, {}, {}, {{"call", {"a", "m", "obj"}}, {"ref", {"n", "o"}}}, {},
      {{"call", {"obj", "m", "a"}}, {"ref", {"o", "n"}}}},
+    {"pointers to data members read through an object and through a pointer", "a.cc",
+     "struct P {\n  int a;\n};\nint get(const P* p, int P::*field) { return p->*field + 1; }\n"
+     "int at(P q, int P::*m) { return q.*m; }",
+     {"P"}, {}, {}, {}, {{"get", {"field", "p"}}, {"at", {"m", "q"}}}, {},
+     {{"get", {"p", "field"}}, {"at", {"q", "m"}}}},
     {"the left operand of a comma operator", "a.c",
      "int f(int a, int b) { return (a, b); }\nint g(int c, int d, int e) { return c, d, e; }",
      {}, {}, {}, {}, {{"f", {"a", "b"}}, {"g", {"c", "d", "e"}}}},
