@@ -76,7 +76,11 @@ bool ExpressionChecker::IsAllocCall(const nodNew* node) {
 std::string ExpressionChecker::CheckComma(nodNew* node, nodNew* /*parent*/, int depth) {
     expressionWork.operatorKindTrail.push_back(kExpComma);
     const bool chainedLeft = node->left != nullptr && node->left->kind == kExpComma;
-    const bool argumentList = IsArgumentListComma(node);
+    const nodNew* reached = OutsideCommaList(node);
+    // The argument groups of new and pair<...> are argument lists too.
+    const bool argumentList = reached->kind == kExpCall || reached->kind == kExpNew || reached->kind == kExpPair;
+    // "(f)(a, b)" is kept as a cast until its callee is known: its commas may part arguments.
+    const bool dropsValue = !argumentList && reached->kind != kExpCast;
     const std::size_t recordsBefore = walk.operandStack.size();
     std::string leftText;
     if (chainedLeft) {
@@ -89,7 +93,7 @@ std::string ExpressionChecker::CheckComma(nodNew* node, nodNew* /*parent*/, int 
     // The left operand of the operator is evaluated and its value dropped: a variable named
     // there alone is read all the same ("return (a, b);" reads a). An operator's result
     // ("i = 0, j = 0") was recorded by the operator.
-    if (!argumentList && walk.operandStack.size() > recordsBefore && IsBareName(DroppedValue(node->left))) {
+    if (dropsValue && walk.operandStack.size() > recordsBefore && IsBareName(DroppedValue(node->left))) {
         VariableUses().RecordVarRead(",", 0);
         walk.operandStack.pop_back();
     }
@@ -124,7 +128,7 @@ bool ExpressionChecker::IsBareName(const nodNew* value) {
     return value != nullptr && value->kind == kExpLeaf;
 }
 
-bool ExpressionChecker::IsArgumentListComma(const nodNew* node) {
+const nodNew* ExpressionChecker::OutsideCommaList(const nodNew* node) {
     // Only the commas of an argument list, through commas and parentheses, are no operator.
     const nodNew* reached = node;
     for (int steps = 0; reached->parent != nullptr && (reached->kind == kExpComma || reached->kind == kExpParen) &&
@@ -132,8 +136,7 @@ bool ExpressionChecker::IsArgumentListComma(const nodNew* node) {
          ++steps) {
         reached = reached->parent;
     }
-    // The argument groups of new and pair<...> are argument lists too.
-    return reached->kind == kExpCall || reached->kind == kExpNew || reached->kind == kExpPair;
+    return reached;
 }
 
 std::optional<std::string> ExpressionChecker::CheckBracketedCallee(nodNew* cast, nodNew* parent, int depth) {

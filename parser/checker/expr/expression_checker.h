@@ -64,7 +64,8 @@ public:
     std::string CheckConditional(nodNew* node, nodNew* parent, int depth);
     std::string CheckAssignment(nodNew* node, nodNew* parent, int depth, const std::string& op);
     std::string CheckComma(nodNew* node, nodNew* parent, int depth);
-    static bool IsArgumentListComma(const nodNew* node);
+    // The node above the commas and parentheses around a comma.
+    static const nodNew* OutsideCommaList(const nodNew* node);
     static const nodNew* DroppedValue(const nodNew* left);
     static bool IsBareName(const nodNew* value);
     void ReadMemberPointerCallee(const nodNew* cast);
