@@ -104,6 +104,14 @@ const RuleCase kCases[] = {
      "Seq::Seq() {}\nint spare(int (C::*z)(int) const) { return 0; }\n",
      {1019},
      {{"spare", 1019, "参数z"}}},
+    {"packs passed to a qualified template's constructor",
+     "namespace in {\ntemplate <class... T> struct Array {\n  explicit Array(T... v) : n(sizeof...(v)) {}\n  int n;\n};\n}\n"
+     "namespace std {\ntemplate <class T> struct decay { typedef T type; };\n}\n"
+     "template <class... T> in::Array<T...> Values(T... v) { return in::Array<T...>(v...); }\n"
+     "template <class... M> in::Array<typename std::decay<M>::type...> Fields(const M&... m) {\n"
+     "  return in::Array<typename std::decay<M>::type...>(m...);\n}",
+     {1019},
+     {}},
     {"parameters read through a pointer to data member, or in the value of a condition that declares a "
      "variable of a qualified type",
      "struct P {\n  int a;\n};\nP with(P copy, int P::*member, int value) { copy.*member = value; return copy; }\n"

@@ -632,6 +632,13 @@ const TableCase kTables[] = {
      "int at(P q, int P::*m) { return q.*m; }",
      {"P"}, {}, {}, {}, {{"get", {"field", "p"}}, {"at", {"m", "q"}}}, {},
      {{"get", {"p", "field"}}, {"at", {"q", "m"}}}},
+    {"packs passed to a qualified template's constructor", "a.cc",
+     "namespace in {\ntemplate <class... T> struct Array {\n  explicit Array(T... v) : n(sizeof...(v)) {}\n  int n;\n};\n}\n"
+     "namespace std {\ntemplate <class T> struct decay { typedef T type; };\n}\n"
+     "template <class... T> in::Array<T...> Values(T... v) { return in::Array<T...>(v...); }\n"
+     "template <class... M> in::Array<typename std::decay<M>::type...> Fields(const M&... m) {\n"
+     "  return in::Array<typename std::decay<M>::type...>(m...);\n}",
+     {"Array", "decay"}, {}, {}, {}, {{"Values", {"v"}}, {"Fields", {"m"}}}},
     {"the left operand of a comma operator", "a.c",
      "int f(int a, int b) { return (a, b); }\nint g(int c, int d, int e) { return c, d, e; }",
      {}, {}, {}, {}, {{"f", {"a", "b"}}, {"g", {"c", "d", "e"}}}},
