@@ -36,7 +36,7 @@ nodNew* CExpBinTreeParser::ParseIndex(nodNew* subscript) {
 nodNew* CExpBinTreeParser::ParseMemberChain(nodNew* object, std::string op) {
     nodNew* chain = object;
     int counter = 0;
-    while (int kind = MemberKind(op)) {
+    while (int kind = MemberPointerOperator().empty() ? MemberKind(op) : 0) {
         nodNew* node = NewNodeOver(kind, op.c_str(), chain);
         RecordPostfixSpacing(kind);
         Advance();
@@ -104,7 +104,7 @@ nodNew* CExpBinTreeParser::ParseCall(nodNew* callee) {
         return post;
     }
     nodNew* chain = call;
-    while (int kind = MemberKind(op)) {
+    while (int kind = MemberPointerOperator().empty() ? MemberKind(op) : 0) {
         Advance();
         nodNew* node = NewNodeOver(kind, op.c_str(), chain);
         RecordPostfixSpacing(kind);

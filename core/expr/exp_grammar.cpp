@@ -195,6 +195,8 @@ nodNew* CExpBinTreeParser::ParseOperandAt(ExpOpLevel level) {
     switch (level) {
         case ExpOpLevel::kAssign: return ParseAssignExp();
         case ExpOpLevel::kPrefix: return ParseUnaryExp();
+        // C has no pointers to members: its operands are read as they always were.
+        case ExpOpLevel::kMemberPointer: return fileKind == FILE_KIND_CPP ? ParseBinaryLevel(level) : ParseUnaryExp();
         default: return ParseBinaryLevel(level);
     }
 }
@@ -206,18 +208,31 @@ nodNew* CExpBinTreeParser::ParseBinaryLevel(ExpOpLevel level) {
     nodNew* operand = ParseOperandAt(tighter);
     if (!operand) return nullptr;
     std::string op = TextOf(current);
+    if (level == ExpOpLevel::kMemberPointer) op = MemberPointerOperator();
     while (int kind = OperatorKind(level, op)) {
         RecordOperatorSpacing(0);
         // Inside the operands of a C++ stream chain, << and >> belong to the chain.
         if (level == ExpOpLevel::kShift && fileKind == FILE_KIND_CPP && streamArgs) break;
+        // "->*" is read as the two tokens "->" and "*".
+        if (kind == kExpArrowMemberPointer) Advance();
         operand = CompleteBinary(NewNodeOver(kind, kind == kExpAtOperator ? "$" : op.c_str(), operand), tighter);
         if (!operand) return nullptr;
-        op = TextOf(current);
+        op = level == ExpOpLevel::kMemberPointer ? MemberPointerOperator() : TextOf(current);
         // The logical-or level compares only the first two characters after its first operator.
         if (level == ExpOpLevel::kLogOr && op.size() > 2) op.resize(2);
     }
     operand->endLine = line;
     return operand;
+}
+
+// (C++) The pointer-to-member operator at the current token: ".*", "->*" (two tokens), or
+// empty.
+std::string CExpBinTreeParser::MemberPointerOperator() {
+    if (fileKind != FILE_KIND_CPP || AtEnd(current)) return std::string();
+    const std::string op = TextOf(current);
+    if (op == ".*") return op;
+    if (op == "->" && TextOf(Peek(current)) == "*") return "->*";
+    return std::string();
 }
 
 nodNew* CExpBinTreeParser::ParseLogOrExp() { return ParseBinaryLevel(ExpOpLevel::kLogOr); }

@@ -62,6 +62,8 @@ enum ExpOpKind : int {
     kExpAtOperator = 109,   // the additive-level token "@", text "$"
     kExpMod = 110,
     kExpPlacementNew = 113, // "newplacemnet": left placement expression, right the new node
+    kExpDotMemberPointer = 114,    // (C++) ".*": left object, right pointer to member
+    kExpArrowMemberPointer = 115,  // (C++) "->*": left pointer to object, right pointer to member
 };
 
 struct nodNew {

@@ -36,6 +36,8 @@ constexpr ExpOperator kOperators[] = {
     {"*", kExpMul, ExpOpLevel::kMul},
     {"/", kExpDiv, ExpOpLevel::kMul},
     {"%", kExpMod, ExpOpLevel::kMul},
+    {".*", kExpDotMemberPointer, ExpOpLevel::kMemberPointer},
+    {"->*", kExpArrowMemberPointer, ExpOpLevel::kMemberPointer},
     {"!", kExpLogNot, ExpOpLevel::kPrefix},
     {"&", kExpAddressOf, ExpOpLevel::kPrefix},
     {"~", kExpBitNot, ExpOpLevel::kPrefix},

@@ -3,9 +3,23 @@
 // a node of that kind prints.
 #include <string>
 
-// Precedence levels, loosest first; the binary levels from kLogOr to kMul follow each
-// other in this order, each reading its operands with the next.
-enum class ExpOpLevel { kComma, kAssign, kLogOr, kLogAnd, kBit, kEqual, kRel, kShift, kAdd, kMul, kPrefix, kMember };
+// Precedence levels, loosest first; the binary levels from kLogOr to kMemberPointer follow
+// each other in this order, each reading its operands with the next.
+enum class ExpOpLevel {
+    kComma,
+    kAssign,
+    kLogOr,
+    kLogAnd,
+    kBit,
+    kEqual,
+    kRel,
+    kShift,
+    kAdd,
+    kMul,
+    kMemberPointer,
+    kPrefix,
+    kMember
+};
 
 struct ExpOperator {
     const char* text;

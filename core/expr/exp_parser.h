@@ -132,6 +132,7 @@ private:
     nodNew* ParseCondExp();
     nodNew* ParseLogOrExp();
     nodNew* ParseBinaryLevel(ExpOpLevel level);
+    std::string MemberPointerOperator();
     nodNew* ParseOperandAt(ExpOpLevel level);
     nodNew* CompleteBinary(nodNew* node, ExpOpLevel rightLevel);
     nodNew* ParseUnaryExp();

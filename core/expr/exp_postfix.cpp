@@ -361,7 +361,8 @@ bool CExpBinTreeParser::IsTemplateArgList(const std::string& name, TokenRange le
 // Whether the '<' at less opens template arguments of any name rather than a comparison:
 // the list closes before the statement or the bracket around it ends, and after its '>'
 // stands what cannot begin an operand ("v<int>;", "T<A, B>::value"), or '(' when the list
-// names a type keyword ("Cast<const T&>(x)"). A comparison may not be written either way.
+// names a type keyword or expands a pack ("Cast<const T&>(x)", "V<T...>(v...)"). A
+// comparison may not be written either way.
 bool CExpBinTreeParser::ClosesArgumentList(TokenRange less) {
     int depth = 1;
     int brackets = 0;
@@ -385,7 +386,8 @@ bool CExpBinTreeParser::ClosesArgumentList(TokenRange less) {
             }
         } else if (Begins(t, '<') || Begins(t, '>')) {
             return false;  // "<<", "<=", ">=": an operator of values
-        } else if (IsTypeKeyword(TextOf(t))) {
+        } else if (IsTypeKeyword(TextOf(t)) || TextOf(t) == "...") {
+            // A pack expanded in the list ("V<T...>(v...)") is no operand of a comparison.
             typeWord = true;
         }
     }

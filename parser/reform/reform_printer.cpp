@@ -29,8 +29,8 @@ const char* InfixText(int kind) {
     if (kind == kExpAtOperator) return nullptr;
     const ExpOperator* op = FindOperator(kind);
     if (!op) return nullptr;
-    const bool infix = (op->level >= ExpOpLevel::kAssign && op->level <= ExpOpLevel::kMul) || kind == kExpDot ||
-                       kind == kExpArrow;
+    const bool infix = (op->level >= ExpOpLevel::kAssign && op->level <= ExpOpLevel::kMemberPointer) ||
+                       kind == kExpDot || kind == kExpArrow;
     return infix ? op->text : nullptr;
 }
 

@@ -26,8 +26,14 @@ void CRuleChecker::ResolvePendingArguments() {
         const int parameter = FindMultiRecords(pending.callee, pending.position);
         if (parameter <= 0) {
             // An argument that the "..." of a function of the file takes is used as any
-            // variadic argument is; one of a callee still unknown is dropped.
-            if (TakesExtraArguments(pending.callee)) FilePendingUse(caller, pending, argument, kVariadicArgumentUse);
+            // variadic argument is; one of a callee still unknown is dropped in C. In C++
+            // the name may stand for an overload or a constructor the file does not
+            // define: the argument is read all the same.
+            if (TakesExtraArguments(pending.callee)) {
+                FilePendingUse(caller, pending, argument, kVariadicArgumentUse);
+            } else if (file.fileKind == kCppFile) {
+                FilePendingUse(caller, pending, argument, kReadUse);
+            }
             continue;
         }
 

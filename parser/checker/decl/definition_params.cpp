@@ -51,13 +51,14 @@ TokenRange FunctionHeadReader::CheckDefinitionParams(TokenRange first, iterator 
                 nextParameter();
                 continue;
             }
-            if (Is(inside, "*")) {
+            if (Is(inside, "*") || (file.fileKind == kCppFile && OpensMemberPointer(t, end))) {
                 if (IsEnd(afterGroup)) {
                     FailWalk();
                     break;
                 }
                 if (Is(afterGroup, "[") || Is(afterGroup, "(")) {
                     t = CheckPointerParameter(paramStart, t, afterGroup, end);
+                    if (file.fileKind == kCppFile) t = SkipMethodQualifiers(t, end);
                     nextParameter();
                     continue;
                 }
@@ -95,6 +96,34 @@ TokenRange FunctionHeadReader::CheckDefinitionParams(TokenRange first, iterator 
     }
     header.End();
     return parseFailed ? TokenRange{} : t;
+}
+
+bool FunctionHeadReader::OpensMemberPointer(TokenRange open, iterator end) {
+    // "(C::*m)", "(::ns::C<T>::*m)": a pointer to a member of a class.
+    TokenRange t = PeekToken(open.second, end);
+    if (Is(t, "::")) t = PeekToken(t.second, end);
+    bool qualified = false;
+    for (int words = 0; StartsWithWordChar(t) && words < DeclarationChecker::kMaxDeclaratorNesting; ++words) {
+        t = PeekToken(t.second, end);
+        if (Is(t, "<")) {
+            const int line = lexer.GetLine();
+            t = lexer.FindMatchingAngle(t, end, false);
+            lexer.SetLine(line);
+        }
+        if (!Is(t, "::")) return false;
+        qualified = true;
+        t = PeekToken(t.second, end);
+    }
+    return qualified && Is(t, "*");
+}
+
+TokenRange FunctionHeadReader::SkipMethodQualifiers(TokenRange t, iterator end) {
+    // "R (C::*m)() const&": the qualifiers of the pointed-to method.
+    while (Is(t, "const") || Is(t, "volatile") || Is(t, "&") || Is(t, "&&") || Is(t, "noexcept")) {
+        lastToken = t;
+        t = NextToken(t.second, end, 1);
+    }
+    return t;
 }
 
 TokenRange FunctionHeadReader::CheckPointerParameter(TokenRange paramStart, TokenRange open, TokenRange afterGroup,

@@ -59,6 +59,8 @@ private:
     // A parameter "T (*name)(...)" or "T (*name)[n]" from its '(' (the group after it at
     // afterGroup).
     TokenRange CheckPointerParameter(TokenRange paramStart, TokenRange open, TokenRange afterGroup, iterator end);
+    bool OpensMemberPointer(TokenRange open, iterator end);
+    TokenRange SkipMethodQualifiers(TokenRange t, iterator end);
     // A pointer-to-array parameter "(*rows)[10]" from its '('; the token after its brackets.
     TokenRange CheckFunctionPointerArray(std::string typeText, TokenRange open, iterator end, int kind);
     // "int (*f (int x)) (int) {", "int (*f (a)) [3] int a; {": the name and parameters

@@ -76,6 +76,12 @@ bool ExpressionChecker::IsAllocCall(const nodNew* node) {
 std::string ExpressionChecker::CheckComma(nodNew* node, nodNew* /*parent*/, int depth) {
     expressionWork.operatorKindTrail.push_back(kExpComma);
     const bool chainedLeft = node->left != nullptr && node->left->kind == kExpComma;
+    const nodNew* reached = OutsideCommaList(node);
+    // The argument groups of new and pair<...> are argument lists too.
+    const bool argumentList = reached->kind == kExpCall || reached->kind == kExpNew || reached->kind == kExpPair;
+    // "(f)(a, b)" is kept as a cast until its callee is known: its commas may part arguments.
+    const bool dropsValue = !argumentList && reached->kind != kExpCast;
+    const std::size_t recordsBefore = walk.operandStack.size();
     std::string leftText;
     if (chainedLeft) {
         leftText = CheckChild(node->left, node, depth);
@@ -84,18 +90,16 @@ std::string ExpressionChecker::CheckComma(nodNew* node, nodNew* /*parent*/, int 
         leftText = CheckChild(node->left, node, depth);
         walk.nameListStack.pop_back();
     }
+    // The left operand of the operator is evaluated and its value dropped: a variable named
+    // there alone is read all the same ("return (a, b);" reads a). An operator's result
+    // ("i = 0, j = 0") was recorded by the operator.
+    if (dropsValue && walk.operandStack.size() > recordsBefore && IsBareName(DroppedValue(node->left))) {
+        VariableUses().RecordVarRead(",", 0);
+        walk.operandStack.pop_back();
+    }
     walk.nameListStack.emplace_back();
     if (file.runMode == 1) {
         if (!chainedLeft) CheckExprType(node->left);
-        // Only the commas of an argument list, through commas and parentheses, are no operator.
-        const nodNew* reached = node;
-        for (int steps = 0; reached->parent != nullptr && (reached->kind == kExpComma || reached->kind == kExpParen) &&
-                            steps <= CExpBinTreeParser::kMaxTreeHeight;
-             ++steps) {
-            reached = reached->parent;
-        }
-        // The argument groups of new and pair<...> are argument lists too.
-        const bool argumentList = reached->kind == kExpCall || reached->kind == kExpNew || reached->kind == kExpPair;
         if (!argumentList) {
             AddViolation(currentLine, rules::kCommaOperator, ViolationKind::kOrdinary, std::string(), -1);
         }
@@ -104,6 +108,35 @@ std::string ExpressionChecker::CheckComma(nodNew* node, nodNew* /*parent*/, int 
     walk.nameListStack.pop_back();
     CheckExprType(node->right);
     return leftText + "," + rightText;
+}
+
+const nodNew* ExpressionChecker::DroppedValue(const nodNew* left) {
+    // Of "a, b, c" the value left of the last comma is b's.
+    const nodNew* value = left;
+    for (int steps = 0; value != nullptr && value->kind == kExpComma && steps <= CExpBinTreeParser::kMaxTreeHeight;
+         ++steps) {
+        value = value->right;
+    }
+    return value;
+}
+
+bool ExpressionChecker::IsBareName(const nodNew* value) {
+    for (int steps = 0; value != nullptr && value->kind == kExpParen && steps <= CExpBinTreeParser::kMaxTreeHeight;
+         ++steps) {
+        value = value->right;
+    }
+    return value != nullptr && value->kind == kExpLeaf;
+}
+
+const nodNew* ExpressionChecker::OutsideCommaList(const nodNew* node) {
+    // Only the commas of an argument list, through commas and parentheses, are no operator.
+    const nodNew* reached = node;
+    for (int steps = 0; reached->parent != nullptr && (reached->kind == kExpComma || reached->kind == kExpParen) &&
+                        steps <= CExpBinTreeParser::kMaxTreeHeight;
+         ++steps) {
+        reached = reached->parent;
+    }
+    return reached;
 }
 
 std::optional<std::string> ExpressionChecker::CheckBracketedCallee(nodNew* cast, nodNew* parent, int depth) {
@@ -161,7 +194,56 @@ std::optional<std::string> ExpressionChecker::CheckBracketedExpressionCallee(nod
     return text;
 }
 
+void ExpressionChecker::ReadMemberPointerCallee(const nodNew* cast) {
+    const nodNew* type = cast->left;
+    if (file.fileKind != checker_kinds::kCppFile || type == nullptr || type->kind != kExpLeaf || cast->right == nullptr ||
+        cast->right->kind != kExpParen) {
+        return;
+    }
+    // "(obj->*method)(a)", "(obj.*method)(a)": the parser keeps the bracket as a type; the
+    // object and the pointer to member it names are both read.
+    const std::string inside = InsideOuterBrackets(type->text2);
+    std::size_t mark = inside.find("->*");
+    std::size_t markLength = 3;
+    if (mark == std::string::npos) {
+        mark = inside.find(".*");
+        markLength = 2;
+    }
+    if (mark == std::string::npos) return;
+    for (const std::string& side : {inside.substr(0, mark), inside.substr(mark + markLength)}) {
+        const std::string name = TrimmedText(side);
+        if (name.empty() || !IsNameStart(name[0])) continue;
+        const VariantData variable = ResolveName(name, currentLine);
+        if (variable.id < 1) continue;
+        OperandRecord operand;
+        operand.varId = variable.id;
+        operand.varKind = variable.kind;
+        operand.line = type->firstLine;
+        operand.text = name;
+        operand.typeText = variable.typeText;
+        walk.operandStack.push_back(std::move(operand));
+        VariableUses().RecordVarRead(std::string(), 0);
+        walk.operandStack.pop_back();
+    }
+}
+
+std::string ExpressionChecker::CheckMemberPointerAccess(nodNew* node, int depth) {
+    // "obj.*pm", "p->*pm": the object and the pointer to member are both read.
+    std::string text;
+    for (nodNew* operand : {node->left, node->right}) {
+        const std::size_t recordsBefore = walk.operandStack.size();
+        const std::string operandText = operand != nullptr ? CheckChild(operand, node, depth) : std::string();
+        if (walk.operandStack.size() > recordsBefore) {
+            VariableUses().RecordVarRead(node->text, 0);
+            walk.operandStack.resize(recordsBefore);
+        }
+        text += operand == node->left ? operandText + node->text : operandText;
+    }
+    return text;
+}
+
 std::string ExpressionChecker::CheckCast(nodNew* node, nodNew* parent, int depth) {
+    ReadMemberPointerCallee(node);
     if (auto call = CheckBracketedCallee(node, parent, depth)) return *call;
     if (auto call = CheckBracketedExpressionCallee(node, parent, depth)) return *call;
     expressionWork.operatorKindTrail.push_back(kExpCast);

@@ -64,6 +64,12 @@ public:
     std::string CheckConditional(nodNew* node, nodNew* parent, int depth);
     std::string CheckAssignment(nodNew* node, nodNew* parent, int depth, const std::string& op);
     std::string CheckComma(nodNew* node, nodNew* parent, int depth);
+    // The node above the commas and parentheses around a comma.
+    static const nodNew* OutsideCommaList(const nodNew* node);
+    static const nodNew* DroppedValue(const nodNew* left);
+    static bool IsBareName(const nodNew* value);
+    void ReadMemberPointerCallee(const nodNew* cast);
+    std::string CheckMemberPointerAccess(nodNew* node, int depth);
     std::string CheckBraceList(nodNew* node, nodNew* parent, int depth, std::string* logicalText);
     // The elements of a C++ brace initialiser from its '{' checked as expressions, so that
     // their calls count (int x{h()}; S s{1, {g()}}); the token after the matching '}'.

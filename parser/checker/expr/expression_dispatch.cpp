@@ -107,6 +107,8 @@ std::string ExpressionChecker::DispatchByKind(nodNew* node, nodNew* parent, int 
         case kExpParen: result = CheckParentheses(node, parent, depth, logicalText); break;
         case kExpDot:
         case kExpArrow: result = CheckMemberAccess(node, parent, depth); break;
+        case kExpDotMemberPointer:
+        case kExpArrowMemberPointer: result = CheckMemberPointerAccess(node, depth); break;
         case kExpNegate:
         case kExpUnaryPlus:
             result = CheckUnarySign(node, parent, depth);

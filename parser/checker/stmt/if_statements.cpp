@@ -15,6 +15,9 @@ namespace {
 using namespace checker_kinds;
 using namespace checker_helpers;
 
+// A condition's declaration longer than this is left to the expression parser.
+constexpr int kMaxConditionDeclarationTokens = 64;
+
 }  // namespace
 
 void StatementChecker::RestoreStacks(const StackMarks& marks) {
@@ -113,6 +116,8 @@ TokenRange StatementChecker::CheckIf(TokenRange token, iterator end) {
     SetControlStatementLine(currentLine);
     TokenRange first = Advance(open, end);
     if (IsEnd(first)) return first;
+    first = SkipQualifiedConditionDeclaration(first, end);
+    if (IsEnd(first)) return first;
     CExpBinTreeParser parser(first, end, currentLine);
     const LoopCondition condition = CheckBranchCondition(parser, false);
     const nodNew* operand = OperandOf(parser.GetRoot());
@@ -167,4 +172,34 @@ TokenRange StatementChecker::CheckIf(TokenRange token, iterator end) {
         AddViolation(condition.firstLine, rules::kNegatedElseIfCondition, ViolationKind::kOrdinary, "else if", -1);
     }
     return next;
+}
+
+TokenRange StatementChecker::SkipQualifiedConditionDeclaration(TokenRange first, iterator end) {
+    // The expression parser reads "const R r = v" as one assignment but stops at a
+    // qualified type's declared name, so the value's uses were lost: the value alone is
+    // read. A condition that declares through an unqualified type is read as before.
+    if (file.fileKind != FILE_KIND_CPP) return first;
+    bool qualified = false;
+    TokenRange previous;
+    TokenRange t = first;
+    for (int steps = 0; !IsEnd(t) && steps < kMaxConditionDeclarationTokens; ++steps) {
+        if (Is(t, "=")) {
+            if (!qualified || IsEnd(previous) || !StartsWithWordChar(previous)) return first;
+            TokenRange value = first;
+            while (!IsEnd(value) && !(value.first == t.first)) value = Advance(value, end);
+            return IsEnd(value) ? value : Advance(value, end);
+        }
+        if (Is(t, "::")) {
+            qualified = true;
+        } else if (Is(t, "<")) {
+            t = lexer.FindMatchingAngle(t, end, false);
+            previous = TokenRange{};
+            continue;
+        } else if (!StartsWithWordChar(t) && !Is(t, "*") && !Is(t, "&") && !Is(t, "&&")) {
+            return first;
+        }
+        previous = t;
+        t = PeekToken(t.second, end);
+    }
+    return first;
 }

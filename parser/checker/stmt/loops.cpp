@@ -71,6 +71,8 @@ TokenRange StatementChecker::CheckWhile(TokenRange token, iterator end) {
     CheckBlankAfterKeyword(token, open, "while");
     TokenRange first = Advance(open, end);
     if (IsEnd(first)) return first;
+    first = SkipQualifiedConditionDeclaration(first, end);
+    if (IsEnd(first)) return first;
     CExpBinTreeParser parser(first, end, currentLine);
     ClearLoopConditionVariableMap();
     const LoopCondition condition = CheckLoopCondition(parser, ConditionUse::Loop);

@@ -65,6 +65,9 @@ public:
     TokenRange CheckWhile(TokenRange token, iterator end);
     TokenRange CheckDo(TokenRange token, iterator end);
     TokenRange CheckIf(TokenRange token, iterator end);
+    // (C++) The first token of an if's or a while's condition value after a declaration
+    // whose type is a qualified name, "if (const ns::R r = f(x))"; first itself otherwise.
+    TokenRange SkipQualifiedConditionDeclaration(TokenRange first, iterator end);
     TokenRange CheckFor(TokenRange token, iterator end);
     TokenRange CheckSwitch(TokenRange token, iterator end);
     // The braced body of a switch from its '{': code before the first label passed, each

@@ -4,8 +4,10 @@
 // and deleted members (1080), attributes written by a constructor's initialiser list (1343,
 // 1335), parameters read only there or only as the
 // object of a member call, unnamed ones, and parameters of array-reference and pack types
-// or read only in a bracketed call, a placement new or a delete (1019). Each row lists
-// every finding of the rules it names; rules a row does not name are not compared.
+// or read only in a bracketed call, a placement new or a delete, through a pointer to a
+// member function, left of a comma operator or as the argument of a constructor (1019).
+// Each row lists every finding of the rules it names; rules a row does not name are not
+// compared.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -111,6 +113,33 @@ const RuleCase kCases[] = {
      "template <class F> int call(F&& f) { return std::forward<F>(f)(1); }\nvoid drop(Q* q) { delete q; }\n",
      {1019},
      {{"make", 1019, "参数spare"}}},
+    {"parameters read through a pointer to member function, left of a comma operator, or passed to a "
+     "constructor the file defines later",
+     "struct C {\n  int get(int x) const { return x; }\n};\n"
+     "int call(const C* obj, int (C::*m)(int) const, int a) { return (obj->*m)(a); }\n"
+     "int pair(int a, int b) { return (a, b); }\n"
+     "class Seq {\n public:\n  Seq();\n};\nstruct T {\n  T& Seq(int s1, int s2) { return Seq(s1).Seq(s2); }\n};\n"
+     "Seq::Seq() {}\nint spare(int (C::*z)(int) const) { return 0; }\n",
+     {1019},
+     {{"spare", 1019, "参数z"}}},
+    {"packs passed to a qualified template's constructor",
+     "namespace in {\ntemplate <class... T> struct Array {\n  explicit Array(T... v) : n(sizeof...(v)) {}\n  int n;\n};\n}\n"
+     "namespace std {\ntemplate <class T> struct decay { typedef T type; };\n}\n"
+     "template <class... T> in::Array<T...> Values(T... v) { return in::Array<T...>(v...); }\n"
+     "template <class... M> in::Array<typename std::decay<M>::type...> Fields(const M&... m) {\n"
+     "  return in::Array<typename std::decay<M>::type...>(m...);\n}",
+     {1019},
+     {}},
+    {"parameters read through a pointer to data member, or in the value of a condition that declares a "
+     "variable of a qualified type",
+     "struct P {\n  int a;\n};\nP with(P copy, int P::*member, int value) { copy.*member = value; return copy; }\n"
+     "int get(const P* p, int P::*field) { return p->*field + 1; }\n"
+     "namespace ns {\nstruct R {\n  explicit operator bool() const { return true; }\n};\n"
+     "R check(int v) { return R(); }\n}  // namespace ns\n"
+     "int cond(int x) { if (const ns::R r = ns::check(x)) { return 1; } return 0; }\n"
+     "int loop(int y) { while (::ns::R r = ns::check(y)) { return 1; } return 0; }\n",
+     {1019},
+     {{"check", 1019, "参数v"}}},
 };
 
 class CppConstructRules : public testing::Test {

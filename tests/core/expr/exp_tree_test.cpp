@@ -185,6 +185,13 @@ TEST(ExpTree, CppOnlyConstructs) {
         {"ns::f(a)[1]", "(1 [ (0 fun (102 :: (100 ns) (100 f)) (2 () _ (100 a))) (100 1))"},
         {"ns::f(a)++", "(8 ++ (0 fun (102 :: (100 ns) (100 f)) (2 () _ (100 a))) _)"},
         {"ns::f(a) + 1", "(18 + (0 fun (102 :: (100 ns) (100 f)) (2 () _ (100 a))) (100 1))"},
+        // Pointers to members bind tighter than '*'; "->*" is the tokens "->" and "*".
+        {"o.*pm = v", "(35 = (114 .* (100 o) (100 pm)) (100 v))"},
+        {"p->*pm + 1", "(18 + (115 ->* (100 p) (100 pm)) (100 1))"},
+        {"a * p->*pm", "(16 * (100 a) (115 ->* (100 p) (100 pm)))"},
+        {"p->m * 2", "(16 * (4 -> (100 p) (100 m)) (100 2))"},
+        // A list that expands a pack is a template's arguments, not a comparison.
+        {"ns::V<T...>(v...)", "(0 fun (102 :: (100 ns) (100 V<T...>)) (2 () _ (100 v)))"},
     };
     ExpectTrees(std::begin(cases), std::end(cases), cpp);
 }

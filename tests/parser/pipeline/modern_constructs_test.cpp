@@ -639,6 +639,33 @@ const TableCase kTables[] = {
     {"a bracketed object called", "a.cc",
      "template <class F> int call(F&& f) { return (f)(1); }\nint twice(int (*g)(int)) { return (g)(2); }",
      {}, {}, {}, {}, {{"call", {"f"}}, {"twice", {"g"}}}},
+    {"pointers to member functions as parameters, called through an object", "a.cc",
+     "struct C {\n  int get(int x) const { return x; }\n};\n"
+     "int call(const C* obj, int (C::*m)(int) const, int a) { return (obj->*m)(a); }\n"
+     "int ref(const C& o, int (C::*n)(int) const) { return (o.*n)(1); }",
+     {"C"}, {}, {}, {}, {{"call", {"a", "m", "obj"}}, {"ref", {"n", "o"}}}, {},
+     {{"call", {"obj", "m", "a"}}, {"ref", {"o", "n"}}}},
+    {"pointers to data members read through an object and through a pointer", "a.cc",
+     "struct P {\n  int a;\n};\nint get(const P* p, int P::*field) { return p->*field + 1; }\n"
+     "int at(P q, int P::*m) { return q.*m; }",
+     {"P"}, {}, {}, {}, {{"get", {"field", "p"}}, {"at", {"m", "q"}}}, {},
+     {{"get", {"p", "field"}}, {"at", {"q", "m"}}}},
+    {"packs passed to a qualified template's constructor", "a.cc",
+     "namespace in {\ntemplate <class... T> struct Array {\n  explicit Array(T... v) : n(sizeof...(v)) {}\n  int n;\n};\n}\n"
+     "namespace std {\ntemplate <class T> struct decay { typedef T type; };\n}\n"
+     "template <class... T> in::Array<T...> Values(T... v) { return in::Array<T...>(v...); }\n"
+     "template <class... M> in::Array<typename std::decay<M>::type...> Fields(const M&... m) {\n"
+     "  return in::Array<typename std::decay<M>::type...>(m...);\n}",
+     {"Array", "decay"}, {}, {}, {}, {{"Values", {"v"}}, {"Fields", {"m"}}}},
+    {"the left operand of a comma operator", "a.c",
+     "int f(int a, int b) { return (a, b); }\nint g(int c, int d, int e) { return c, d, e; }",
+     {}, {}, {}, {}, {{"f", {"a", "b"}}, {"g", {"c", "d", "e"}}}},
+    // The method's name is also a class whose constructor the file defines later: the
+    // call resolves to that constructor, which has no parameter for the argument.
+    {"arguments of a call that resolves to a constructor without parameters", "a.cc",
+     "class Seq {\n public:\n  Seq();\n};\nstruct T {\n  T& Seq(int s1, int s2) { return Seq(s1).Seq(s2); }\n};\n"
+     "Seq::Seq() {}",
+     {"Seq", "T"}, {}, {}, {}, {{"Seq", {"s1", "s2"}}}},
     {"the pointer a delete reads", "a.cc",
      "struct A {};\nvoid drop(A* a) { delete a; }\nvoid drops(A* b) { delete[] b; }", {"A"}, {}, {}, {},
      {{"drop", {"a"}}, {"drops", {"b"}}}},
