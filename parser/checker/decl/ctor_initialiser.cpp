@@ -44,7 +44,7 @@ nodNew* InitialisedName(nodNew* initialiser, bool beforeBrace) {
 TokenRange FunctionHeadReader::CheckCtorInitialiser(TokenRange first, iterator end) {
     const int lineAtFirst = currentLine;
     CExpBinTreeParser parser(first, end, currentLine);
-    parser.SetNameMap(libraryClassNames);
+    SetTemplateNamesOf(parser);
     parser.fileKind = file.fileKind;
     parser.SetOutStream(nullptr);
     parser.SetMode(kScannerMode);
@@ -106,7 +106,7 @@ void FunctionHeadReader::CheckCtorArguments() {
         const TokenRange first = NextToken(stream.begin(), stream.end(), 1);
         if (!IsEnd(first)) {
             CExpBinTreeParser parser(first, stream.end(), currentLine);
-            parser.SetNameMap(libraryClassNames);
+            SetTemplateNamesOf(parser);
             parser.fileKind = file.fileKind;
             parser.SetOutStream(nullptr);
             parser.SetMode(kScannerMode);

@@ -153,7 +153,7 @@ TokenRange StatementChecker::CheckExpressionStatement(TokenRange token, iterator
     // The expression parser would stop at the first ';' inside the braces.
     if (HoldsStatementExpression(token, end)) return PassStatement(token, end, depth);
     CExpBinTreeParser parser(token, end, currentLine);
-    if (file.fileKind == kCppFile) parser.SetNameMap(libraryClassNames);
+    if (file.fileKind == kCppFile) SetTemplateNamesOf(parser);
     parser.fileKind = file.fileKind;
     parser.SetOutStream(nullptr);
     parser.SetIgnoreComments(true);
@@ -316,7 +316,7 @@ std::string StatementChecker::CollectTypeWords(TokenRange first, TokenRange decl
 
 TokenRange StatementChecker::ParseDeclarators(TokenRange first, iterator end, bool& rooted) {
     CExpBinTreeParser parser(first, end, currentLine);
-    if (file.fileKind == kCppFile) parser.SetNameMap(libraryClassNames);
+    if (file.fileKind == kCppFile) SetTemplateNamesOf(parser);
     parser.fileKind = file.fileKind;
     parser.SetOutStream(nullptr);
     parser.SetMode(kScannerMode);
