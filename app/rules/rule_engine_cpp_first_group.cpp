@@ -106,8 +106,9 @@ Findings CRuleEngine::CheckVariableUse(int functionId) const {
         }
         const int line = variable.DeclLine();
         if (uses == 0 && variable.kind == kParameterKind) {
-            // A parameter without a name carries the generated name: nothing could use it.
-            if (function->name != "main" && variable.name != kUnnamedParameterName) {
+            // A parameter without a name carries the generated name: nothing could use it;
+            // one marked [[maybe_unused]] is left unused on purpose.
+            if (function->name != "main" && variable.name != kUnnamedParameterName && !variable.MarkedMaybeUnused()) {
                 found.push_back(MakeFinding(line, ::rules::kUnusedParameter, "参数" + variable.name, line));
             }
         } else if (uses == 0) {

@@ -14,6 +14,7 @@
 // evaluating the trees of this parser stay within the stack.
 #include <map>
 #include <ostream>
+#include <set>
 #include <string>
 #include <unordered_set>
 
@@ -55,6 +56,9 @@ public:
     void SetMode(int value);
     // Class template names: a name that is a key may take template arguments (C++).
     void SetNameMap(std::map<std::string, std::string> names);
+    // The class templates the source has defined so far: their template arguments are read
+    // as the library classes' are. The set outlives the parser.
+    void SetTemplateNames(const std::set<std::string>* names) { templateNames = names; }
     // The parse starts where only a value can stand (a returned value): "T{...}" there is
     // a value of T, as after an operator.
     void SetValueAtStart(bool value) { valueAtStart = value; }
@@ -202,6 +206,7 @@ private:
     int mode = 3;
     int braceTextMode = 0;
     std::map<std::string, std::string> nameMap;
+    const std::set<std::string>* templateNames = nullptr;
     std::map<int, std::string> nameSets[7];
     int total = 0;
     nodNew* root = nullptr;

@@ -349,7 +349,8 @@ nodNew* CExpBinTreeParser::MakeNameLeaf(const std::string& word) {
 bool CExpBinTreeParser::IsTemplateArgList(const std::string& name, TokenRange less) {
     if (fileKind == FILE_KIND_CPP && IsNamedCast(name)) return ClosesTypeList(less);
     if (fileKind != FILE_KIND_CPP) return false;
-    if (nameMap.find(name) == nameMap.end()) return ClosesArgumentList(less);
+    const bool knownTemplate = nameMap.contains(name) || (templateNames != nullptr && templateNames->contains(name));
+    if (!knownTemplate) return ClosesArgumentList(less);
     for (TokenRange t = Peek(less);; t = Peek(t)) {
         if (AtEnd(t) || Begins(t, ';')) return ClosesArgumentList(less);
         if (Begins(t, ',')) continue;

@@ -52,7 +52,7 @@ struct VariantData {
                                                //     3 call-shaped (read as a pointer to an array)
     bool flagCol42 = false;                    // 12: has an initialiser (a parameter: a default value)
     int spareInt2 = 0;                         // 13
-    bool flagCol54 = false;                    // 14
+    bool flagCol54 = false;                    // 14: a parameter marked [[maybe_unused]]
     bool isStatic = false;                     // 15
     bool spareFlag = false;                    // 16
     bool isExtern = false;                     // 17
@@ -73,6 +73,8 @@ struct VariantData {
     int BlockDepth() const { return intCol24; }
     bool HasInitialiser() const { return flagCol42; }
     int DeclaredTypeClass() const { return intCol90; }
+    bool MarkedMaybeUnused() const { return flagCol54; }
+    void MarkMaybeUnused() { flagCol54 = true; }
 
     bool operator==(const VariantData&) const = default;
 };

@@ -8,7 +8,9 @@
 // SpanRecord::end, which is -1 while a span is open.
 #include <array>
 #include <map>
+#include <set>
 #include <string>
+#include <tuple>
 
 #include "model/records/field_table.h"
 
@@ -75,6 +77,9 @@ struct SourceLineEntry {
 using LineInfoMap = std::map<int, std::map<int, LineRangeEntry>>;
 // Output line -> where it came from.
 using SourceLineMap = std::map<int, SourceLineEntry>;
+// The names marked [[maybe_unused]] where the source declares them: (include sequence
+// number, source line, name).
+using MarkedNameSet = std::set<std::tuple<int, int, std::string>>;
 // A controlled statement whose body the reformatter enclosed in braces of its own: block
 // type code (1 if, 2 else, 42 else if, 3 while, 4 for, 5 case/default, 6 do, 9 switch,
 // 10 try, 11 catch, 34 __finally), the statement's number, the output line of its keyword.

@@ -79,6 +79,7 @@ struct CheckerInputs {
     SourceLineMap lineMap;                  // SetLineMap: .ref line -> source line and include number
     LineInfoMap lineInfoMap;                // SetLineInfoMap: include number -> source line -> .ref lines
     std::vector<AddedBraceData> addedBraces;  // SetLineTripleList: braces put around statements
+    MarkedNameSet maybeUnusedNames;           // the names marked [[maybe_unused]] (C++)
 
     // ---- The run ---------------------------------------------------------------------
     // Set by the pipeline's run (SetDriverFlag): one path of the check of local aggregate

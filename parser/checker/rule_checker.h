@@ -326,6 +326,9 @@ public:
     // Passes after the walk, in the order the run calls them.
     void ResolvePendingArguments();
     void CheckArgsOfReturnedParams();
+    // A parameter whose name the source marks [[maybe_unused]] carries the mark on its
+    // record, for the rule on unused parameters.
+    void MarkMaybeUnusedParameters();
     void CheckUnusedTypedefs();
     void CheckUndefinedAggregates();
     bool IsReturnedParam(int function, int position) const;

@@ -57,6 +57,7 @@ void TakeFirstStageTables(CFirstStageParser& firstStage, CheckerInputs& inputs) 
 void TakeReformerTables(CSrcReformer& reformer, CheckerInputs& inputs) {
     inputs.functionList = reformer.TakeFunNameList();
     inputs.lineMap = reformer.TakeSourceLineMap();
+    inputs.maybeUnusedNames = reformer.TakeMaybeUnusedNames();
     inputs.addedBraces = reformer.TakeLineTripleList();
     inputs.lineInfoMap = reformer.TakeLineInfoMap();
 }

@@ -57,6 +57,14 @@ int CSrcReformer::ReformFile(const SourceUnit& unit, int writeFlag) {
         // An attribute or asm label after a prototype's parameter list would make it look
         // like an old-style definition that takes the next function's body: the GNU
         // extensions are blanked, line breaks kept, as the declaration scanner does.
+        maybeUnusedNames.clear();
+        if (fileKind == FILE_KIND_CPP) {
+            for (const MaybeUnusedMark& mark : FindMaybeUnusedMarks(*text)) {
+                for (const LineOrigin& origin : originMap.At(mark.line)) {
+                    maybeUnusedNames.emplace(origin.fileSeq, origin.sourceLine, mark.name);
+                }
+            }
+        }
         BlankCompilerExtensions(*text);
         // The stream of the text lives only for the walk.
         BrenStream stream(std::move(*text));

@@ -95,6 +95,7 @@ public:
     // run: the reformer's own are left empty.
     std::vector<FunNameData> TakeFunNameList() { return std::exchange(funNameList, {}); }
     SourceLineMap TakeSourceLineMap() { return std::exchange(sourceLineMap, {}); }
+    MarkedNameSet TakeMaybeUnusedNames() { return std::exchange(maybeUnusedNames, {}); }
     std::vector<AddedBraceData> TakeLineTripleList() { return std::exchange(addedBraces, {}); }
     LineInfoMap TakeLineInfoMap() {
         mappedSpans.Forget();
@@ -564,6 +565,8 @@ private:
         void Forget() { valid = false; }
     } mappedSpans;
     SourceLineMap sourceLineMap;
+    // The names a C++ source marks [[maybe_unused]]: the blanked attribute lists hide them.
+    MarkedNameSet maybeUnusedNames;
     std::vector<FunNameData> funNameList;
     std::vector<AddedBraceData> addedBraces;
     rules::ViolationLog violations{rules::DuplicateRule::kSameLineAndRule};  // by output line

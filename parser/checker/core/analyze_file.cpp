@@ -92,6 +92,7 @@ int CRuleChecker::AnalyzeFile(const SourceUnit& unit, int runModeArg) {
     RefLines().CheckRefText(*refText);
     Declarations().CheckBlankLinesAfterFunctions();
     CheckArgsOfReturnedParams();
+    MarkMaybeUnusedParameters();
     Declarations().CheckDupNames();
     CheckUnusedTypedefs();
     CheckUndefinedAggregates();

@@ -56,3 +56,8 @@ CheckerBase::CheckerBase(CheckerContext& shared)
       expressionWork(shared.expressionWork),
       violationLog(shared.violationLog),
       sourceTexts(shared.sourceTexts) {}
+
+void CheckerBase::SetTemplateNamesOf(CExpBinTreeParser& parser) const {
+    parser.SetNameMap(libraryClassNames);
+    parser.SetTemplateNames(&file.classTemplateNames);
+}

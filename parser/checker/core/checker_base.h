@@ -62,6 +62,9 @@ public:
     // The formatted line of a source line of file `key`; -1 when absent.
     int FormattedLineOf(int sourceLine, int key) const;
     static bool IsSimpleOperand(const nodNew* node);
+    // The names whose '<' opens template arguments for an expression of a C++ body: the
+    // library classes and the class templates the file has defined so far.
+    void SetTemplateNamesOf(CExpBinTreeParser& parser) const;
     // The constructs the walk passed over unread: how many, and the file and source line of
     // the first (the checked source's path when its line is the source's own).
     int GetPassOverCount() const { return context.passOverCount; }

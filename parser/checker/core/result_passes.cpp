@@ -106,6 +106,19 @@ void CRuleChecker::CheckArgsOfReturnedParams() {
     }
 }
 
+void CRuleChecker::MarkMaybeUnusedParameters() {
+    if (inputs.maybeUnusedNames.empty()) return;
+    for (auto& [number, variable] : file.variableTable) {
+        if (variable.kind != kParameterKind) continue;
+        const auto origin = lineMap.find(variable.DeclLine());
+        if (origin == lineMap.end()) continue;
+        const SourceLineEntry& source = origin->second;
+        if (inputs.maybeUnusedNames.contains({source.fileSeq, source.sourceLine, variable.name})) {
+            variable.MarkMaybeUnused();
+        }
+    }
+}
+
 bool CRuleChecker::IsReturnedParam(int functionNumber, int position) const {
     // A function without a parameter list entry counts as one without parameters.
     auto params = file.parameterListMap.find(functionNumber);

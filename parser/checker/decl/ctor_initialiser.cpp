@@ -44,7 +44,7 @@ nodNew* InitialisedName(nodNew* initialiser, bool beforeBrace) {
 TokenRange FunctionHeadReader::CheckCtorInitialiser(TokenRange first, iterator end) {
     const int lineAtFirst = currentLine;
     CExpBinTreeParser parser(first, end, currentLine);
-    parser.SetNameMap(libraryClassNames);
+    SetTemplateNamesOf(parser);
     parser.fileKind = file.fileKind;
     parser.SetOutStream(nullptr);
     parser.SetMode(kScannerMode);
@@ -103,14 +103,15 @@ void FunctionHeadReader::CheckCtorArguments() {
         const int lineAfter = currentLine;
         const TokenRange lastRead = lastToken;
         currentLine = line;
-        const TokenRange first = NextToken(stream.begin(), stream.end(), 1);
-        if (!IsEnd(first)) {
+        TokenRange first = NextToken(stream.begin(), stream.end(), 1);
+        while (!IsEnd(first)) {
             CExpBinTreeParser parser(first, stream.end(), currentLine);
-            parser.SetNameMap(libraryClassNames);
+            SetTemplateNamesOf(parser);
             parser.fileKind = file.fileKind;
             parser.SetOutStream(nullptr);
             parser.SetMode(kScannerMode);
-            parser.Parse();
+            const TokenRange stop = parser.Parse();
+            const int lineAtStop = parser.GetLine();
             // The names are looked up from the body, where the parameters are in scope (they
             // are declared on the head's line, and a name is found only after its line).
             currentLine = lineAfter;
@@ -122,10 +123,30 @@ void FunctionHeadReader::CheckCtorArguments() {
                     walk.operandStack.pop_back();
                 }
             }
+            first = ReadBracedArgument(stop, stream.end(), lineAtStop);
+            currentLine = lineAfter;
         }
         currentLine = lineAfter;
         lastToken = lastRead;
     }
+}
+
+TokenRange FunctionHeadReader::ReadBracedArgument(TokenRange brace, iterator end, int line) {
+    // The parse stops at the '{' of a brace-initialised argument, "Base(Latency { 0 }, q)":
+    // its elements are read, and the arguments after it are parsed from the next one.
+    if (file.fileKind != kCppFile || !Is(brace, "{")) return TokenRange{};
+    // Its names are looked up from the body, as the other arguments' are.
+    const int lookupLine = currentLine;
+    currentLine = line;
+    lexer.SetLine(currentLine);
+    const TokenRange after = lexer.FindMatchingBrace(brace, end, true);
+    currentLine = lexer.GetLine();
+    std::string text = TokenRangeText(brace.second, IsEnd(after) ? end : after.first);
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.pop_back();
+    if (!text.empty() && text.back() == '}') text.pop_back();
+    Expressions().CheckBraceListInExpression(text, lookupLine);
+    if (!Is(after, ",")) return TokenRange{};
+    return NextToken(after.second, end, 1);
 }
 
 void FunctionHeadReader::NoteCtorArguments(TokenRange first, iterator end) {

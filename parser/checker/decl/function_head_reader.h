@@ -30,6 +30,9 @@ public:
     // The arguments of the initialisers (noted while the head was read) checked as the
     // expressions of the body they belong to: the reads of the parameters, the calls.
     void CheckCtorArguments();
+    // An argument the parse of the arguments stopped in, "Latency { 0 }", from its '{': its
+    // elements are read; the start of the next argument, or an empty range.
+    TokenRange ReadBracedArgument(TokenRange brace, iterator end, int line);
 
 private:
     // The specifier scan runs up to the name's '(': the words read and where it stopped; a

@@ -39,7 +39,7 @@ TokenRange ExpressionChecker::CheckBraceElement(TokenRange first, iterator end) 
     const TokenRange last = ElementEnd(first, end);
     if (IsEnd(last)) return first;
     CExpBinTreeParser parser(first, last.first, currentLine);
-    parser.SetNameMap(libraryClassNames);
+    SetTemplateNamesOf(parser);
     parser.fileKind = file.fileKind;
     parser.SetOutStream(nullptr);
     parser.SetMode(kScannerMode);

@@ -281,6 +281,9 @@ public:
     // literal_typing.cpp; the types of members and derived types: MemberTypeLookup) --
     // Whether any scope on the scope stack is a class body.
     bool IsInClassBody() const;
+    // A name a lambda captures ("[p]", "[&p]", "[x = p]") is read where the lambda stands:
+    // the read of the variable it denotes at the line, if any.
+    void RecordCapturedName(const std::string& name, int line);
     // Whether the tree holds an operator; accesses and subscripts look at both sides,
     // parentheses and unary '*' and '&' at their operand.
     static bool HasOperator(const nodNew* node);

@@ -70,7 +70,7 @@ TokenRange StatementChecker::CheckDelete(TokenRange token, iterator end) {
     }
     if (IsEnd(operand)) return operand;
     CExpBinTreeParser parser(operand, end, currentLine);
-    if (file.fileKind == FILE_KIND_CPP) parser.SetNameMap(libraryClassNames);
+    if (file.fileKind == FILE_KIND_CPP) SetTemplateNamesOf(parser);
     parser.fileKind = file.fileKind;
     parser.SetOutStream(nullptr);
     parser.SetMode(37);

@@ -34,6 +34,24 @@ bool ClosesAngles(const TokenRange& token, int& count) {
     return count > 0;
 }
 
+// Whether the braces opened at brace hold a statement (a ';' at their own level), as a
+// statement expression's do; a C++ brace list argument, "f({ a, b })", holds none.
+template <class PeekNext>
+bool BracesHoldStatement(TokenRange brace, PeekNext peekNext) {
+    int depth = 0;
+    for (TokenRange t = brace; t.first.ptr != nullptr; t = peekNext(t)) {
+        if (CTokenScanner::IsWordAt(t, "{") || CTokenScanner::IsWordAt(t, "(") || CTokenScanner::IsWordAt(t, "[")) {
+            ++depth;
+        } else if (CTokenScanner::IsWordAt(t, "}") || CTokenScanner::IsWordAt(t, ")") ||
+                   CTokenScanner::IsWordAt(t, "]")) {
+            if (--depth <= 0) return false;
+        } else if (CTokenScanner::IsWordAt(t, ";") && depth == 1) {
+            return true;
+        }
+    }
+    return false;
+}
+
 }  // namespace
 
 TokenRange StatementChecker::CheckLocalTypeDecl(TokenRange token, iterator end, int contextKind, int depth,
@@ -153,7 +171,7 @@ TokenRange StatementChecker::CheckExpressionStatement(TokenRange token, iterator
     // The expression parser would stop at the first ';' inside the braces.
     if (HoldsStatementExpression(token, end)) return PassStatement(token, end, depth);
     CExpBinTreeParser parser(token, end, currentLine);
-    if (file.fileKind == kCppFile) parser.SetNameMap(libraryClassNames);
+    if (file.fileKind == kCppFile) SetTemplateNamesOf(parser);
     parser.fileKind = file.fileKind;
     parser.SetOutStream(nullptr);
     parser.SetIgnoreComments(true);
@@ -207,10 +225,12 @@ TokenRange StatementChecker::PassStatement(TokenRange token, iterator end, int d
 
 TokenRange StatementChecker::PassGroupWalkingStatements(TokenRange open, iterator end, int depth) {
     if (!HoldsStatementExpression(open, end)) return PassParenGroup(open, end);
+    const auto peekNext = [this, end](TokenRange t) { return PeekToken(t.second, end); };
     int groups = 0;
     TokenRange t = open;
     while (!IsEnd(t) && !parseFailed) {
-        if (Is(t, "(") && Is(PeekToken(t.second, end), "{")) {
+        const TokenRange next = PeekToken(t.second, end);
+        if (Is(t, "(") && Is(next, "{") && (file.fileKind != kCppFile || BracesHoldStatement(next, peekNext))) {
             // A statement expression: its braces are a block of the function, and the
             // walk comes back at the token after its '}'.
             ++groups;
@@ -229,10 +249,14 @@ TokenRange StatementChecker::PassGroupWalkingStatements(TokenRange open, iterato
 
 bool StatementChecker::HoldsStatementExpression(TokenRange token, iterator end) {
     const bool oneGroup = Is(token, "(");
+    const auto peekNext = [this, end](TokenRange t) { return PeekToken(t.second, end); };
     int groups = 0;
     for (TokenRange t = token; !IsEnd(t); t = PeekToken(t.second, end)) {
         if (Is(t, "(") || Is(t, "[") || Is(t, "{")) {
-            if (Is(t, "(") && Is(PeekToken(t.second, end), "{")) return true;
+            const TokenRange next = PeekToken(t.second, end);
+            if (Is(t, "(") && Is(next, "{") && (file.fileKind != kCppFile || BracesHoldStatement(next, peekNext))) {
+                return true;
+            }
             ++groups;
         } else if (Is(t, ")") || Is(t, "]") || Is(t, "}")) {
             // The group the search started at, or the enclosing block, is closed.
@@ -316,7 +340,7 @@ std::string StatementChecker::CollectTypeWords(TokenRange first, TokenRange decl
 
 TokenRange StatementChecker::ParseDeclarators(TokenRange first, iterator end, bool& rooted) {
     CExpBinTreeParser parser(first, end, currentLine);
-    if (file.fileKind == kCppFile) parser.SetNameMap(libraryClassNames);
+    if (file.fileKind == kCppFile) SetTemplateNamesOf(parser);
     parser.fileKind = file.fileKind;
     parser.SetOutStream(nullptr);
     parser.SetMode(kScannerMode);

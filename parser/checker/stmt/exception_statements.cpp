@@ -172,7 +172,7 @@ TokenRange StatementChecker::CheckThrow(TokenRange token, iterator end) {
     }
 
     CExpBinTreeParser parser(first, end, currentLine);
-    if (file.fileKind == kCppFile) parser.SetNameMap(libraryClassNames);
+    if (file.fileKind == kCppFile) SetTemplateNamesOf(parser);
     parser.fileKind = file.fileKind;
     parser.SetOutStream(nullptr);
     parser.SetMode(37);

@@ -179,7 +179,7 @@ TokenRange StatementChecker::CheckForClause(TokenRange first, iterator end, int 
     double value = 0.0;
     TokenRange separator = start;
     CExpBinTreeParser parser(start, end, currentLine);
-    if (file.fileKind == kCppFile) parser.SetNameMap(libraryClassNames);
+    if (file.fileKind == kCppFile) SetTemplateNamesOf(parser);
     parser.fileKind = file.fileKind;
     parser.SetOutStream(nullptr);
     parser.SetMode(37);

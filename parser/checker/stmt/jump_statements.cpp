@@ -143,7 +143,7 @@ TokenRange StatementChecker::CheckReturn(TokenRange token, iterator end, int con
     } else {
         record.intCol12 = contextKind == kContextFunctionBody ? kReturnInFunctionBody : kReturnNested;
         CExpBinTreeParser parser(first, end, currentLine);
-        if (file.fileKind == kCppFile) parser.SetNameMap(libraryClassNames);
+        if (file.fileKind == kCppFile) SetTemplateNamesOf(parser);
         parser.fileKind = file.fileKind;
         parser.SetOutStream(nullptr);
         parser.SetMode(37);

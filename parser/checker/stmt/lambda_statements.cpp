@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/stream/bren_stream.h"
+#include "parser/checker/core/checker_helpers.h"
 #include "parser/checker/core/checker_kinds.h"
 #include "parser/checker/stmt/statement_checker.h"
 
@@ -52,6 +53,7 @@ bool StatementChecker::FindLambdas(TokenRange token, iterator end, LambdaStateme
         if (OpensCaptureList(previous, t)) {
             LambdaStatement::Lambda lambda;
             lambda.first = t.first;
+            lambda.captures = t;
             if (!FindLambdaBody(t, end, lambda)) return false;
             scan.lambdas.push_back(lambda);
             previous = lambda.body;  // stands for the lambda: an operand
@@ -99,7 +101,7 @@ bool StatementChecker::FindLambdaBody(TokenRange open, iterator end, LambdaState
 }
 
 std::string StatementChecker::LambdaStatementCopy(TokenRange token, const LambdaStatement& scan, int& line,
-                                                  std::vector<int>& bodyLines) const {
+                                                  std::vector<int>& captureLines, std::vector<int>& bodyLines) const {
     // The statement's text up to its ';', each lambda as one operand with its line breaks
     // kept, so that the lines of the copy are those of the text.
     std::string text;
@@ -109,6 +111,7 @@ std::string StatementChecker::LambdaStatementCopy(TokenRange token, const Lambda
         if (next < scan.lambdas.size() && !inLambda && it == scan.lambdas[next].first) {
             text += kLambdaOperand;
             inLambda = true;
+            captureLines.push_back(line);
         }
         if (inLambda && it == scan.lambdas[next].body.first) bodyLines.push_back(line);
         if (inLambda && it == scan.lambdas[next].after.first) {
@@ -117,6 +120,7 @@ std::string StatementChecker::LambdaStatementCopy(TokenRange token, const Lambda
             if (next < scan.lambdas.size() && it == scan.lambdas[next].first) {
                 text += kLambdaOperand;
                 inLambda = true;
+                captureLines.push_back(line);
             }
         }
         if (*it == '\n') ++line;
@@ -127,9 +131,10 @@ std::string StatementChecker::LambdaStatementCopy(TokenRange token, const Lambda
 
 TokenRange StatementChecker::CheckLambdaStatement(TokenRange token, iterator end, const LambdaStatement& scan,
                                                   int statementKind, int depth) {
+    std::vector<int> captureLines;
     std::vector<int> bodyLines;
     int line = currentLine;
-    std::string text = LambdaStatementCopy(token, scan, line, bodyLines);
+    std::string text = LambdaStatementCopy(token, scan, line, captureLines, bodyLines);
     {
         BrenStream copy(std::move(text));
         TokenRange first = NextToken(copy.begin(), iterator(), 1);
@@ -137,6 +142,7 @@ TokenRange StatementChecker::CheckLambdaStatement(TokenRange token, iterator end
     }
     if (parseFailed) return TokenRange{};
     for (std::size_t i = 0; i < scan.lambdas.size() && i < bodyLines.size() && !parseFailed; ++i) {
+        if (i < captureLines.size()) RecordCaptures(scan.lambdas[i].captures, end, captureLines[i]);
         currentLine = bodyLines[i];
         CheckBlockStatement(scan.lambdas[i].body, end, currentLine, kStatementKindBlock + 1, depth);
     }
@@ -146,14 +152,38 @@ TokenRange StatementChecker::CheckLambdaStatement(TokenRange token, iterator end
     return NextToken(scan.semicolon.second, end, 1);
 }
 
+void StatementChecker::RecordCaptures(TokenRange open, iterator end, int line) {
+    int depth = 0;
+    TokenRange previous{};
+    for (TokenRange t = open; !IsEnd(t); t = lexer.GetToken(t.second, end, false)) {
+        if (Is(t, "[") || Is(t, "(") || Is(t, "{")) {
+            ++depth;
+        } else if (Is(t, "]") || Is(t, ")") || Is(t, "}")) {
+            if (--depth == 0) return;
+        }
+        const std::string text = TokenRangeText(t.first, t.second);
+        const TokenRange following = lexer.GetToken(t.second, end, false);
+        // A member, a qualified name's part, a callee or an init-capture's own name is
+        // not a variable the lambda reads.
+        const bool named = !text.empty() && checker_helpers::IsNameStart(text[0]) && text != "this";
+        const bool partOfName = Is(previous, ".") || Is(previous, "->") || Is(previous, "::");
+        const bool introduced = depth == 1 && Is(following, "=");
+        if (named && !partOfName && !introduced && !Is(following, "::") && !Is(following, "(")) {
+            Expressions().RecordCapturedName(text, line);
+        }
+        previous = t;
+    }
+}
+
 TokenRange StatementChecker::CheckLambdaDeclaration(TokenRange token, const LambdaStatement& scan) {
     // A declaration outside a function ("auto r = (reg([] { ... }), reg(...));"): its
     // declarators are read with each lambda as one operand. No function encloses the lambdas,
     // so their bodies belong to none and are not walked.
+    std::vector<int> captureLines;
     std::vector<int> bodyLines;
     int line = currentLine;
     {
-        BrenStream copy(LambdaStatementCopy(token, scan, line, bodyLines));
+        BrenStream copy(LambdaStatementCopy(token, scan, line, captureLines, bodyLines));
         TokenRange first = NextToken(copy.begin(), iterator(), 1);
         const TokenRange stop = Declarations().CheckTypedDecl(first, iterator());
         // At file scope the declaration's ';' is read, and the copy ends after it.

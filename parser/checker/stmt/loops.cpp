@@ -25,7 +25,7 @@ bool StatementChecker::CheckConstantLoop(double value, int line, const std::stri
 StatementChecker::LoopCondition StatementChecker::CheckLoopCondition(CExpBinTreeParser& parser, ConditionUse use) {
     LoopCondition condition;
     condition.firstLine = currentLine;
-    if (file.fileKind == FILE_KIND_CPP) parser.SetNameMap(libraryClassNames);
+    if (file.fileKind == FILE_KIND_CPP) SetTemplateNamesOf(parser);
     parser.fileKind = file.fileKind;
     parser.SetOutStream(nullptr);
     parser.SetMode(37);

@@ -45,6 +45,7 @@ public:
     struct LambdaStatement {
         struct Lambda {
             iterator first;
+            TokenRange captures{};  // the '[' of the capture list
             TokenRange body{};
             TokenRange after{};
         };
@@ -58,8 +59,12 @@ public:
     // as a block of the enclosing function; the token after the statement.
     TokenRange CheckLambdaStatement(TokenRange token, iterator end, const LambdaStatement& scan, int statementKind,
                                     int depth);
+    // The copy of the statement; the lines where each lambda begins and where its body opens.
     std::string LambdaStatementCopy(TokenRange token, const LambdaStatement& scan, int& line,
-                                    std::vector<int>& bodyLines) const;
+                                    std::vector<int>& captureLines, std::vector<int>& bodyLines) const;
+    // The names a capture list reads, recorded as reads at the lambda's line: "p", "&p",
+    // "p..." and the names an initialiser reads ("x = p"), not the names it introduces.
+    void RecordCaptures(TokenRange open, iterator end, int line);
     // A declaration outside a function read the same way; the ';' that ends it.
     TokenRange CheckLambdaDeclaration(TokenRange token, const LambdaStatement& scan);
     TokenRange CheckWhile(TokenRange token, iterator end);

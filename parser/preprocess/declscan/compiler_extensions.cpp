@@ -100,7 +100,95 @@ std::optional<std::size_t> ExtensionEnd(const std::string& text, std::size_t sta
     return GroupEnd(text, k);
 }
 
+bool HoldsWord(std::string_view text, std::string_view word) {
+    for (std::size_t at = text.find(word); at != std::string_view::npos; at = text.find(word, at + 1)) {
+        const bool startsWord = at == 0 || !char_class::IsIdentPart(text[at - 1]);
+        const std::size_t end = at + word.size();
+        if (startsWord && (end == text.size() || !char_class::IsIdentPart(text[end]))) return true;
+    }
+    return false;
+}
+
+// The name a declaration after an attribute list declares: the last word before the ',',
+// ')', '=', ';' or '{' that ends it outside brackets; npos when none comes first.
+std::size_t DeclaredNameAfter(const std::string& text, std::size_t from) {
+    constexpr std::size_t kLongestDeclaration = 2000;
+    std::size_t name = std::string::npos;
+    int depth = 0;
+    std::size_t i = from;
+    while (i < text.size() && i - from < kLongestDeclaration) {
+        std::size_t skipped = SkipCommentOrLiteral(text, i);
+        if (skipped != i) {
+            i = skipped;
+            continue;
+        }
+        const char c = text[i];
+        if (depth == 0 && (c == ',' || c == ')' || c == '=' || c == ';' || c == '{')) return name;
+        if (c == '(' || c == '[' || c == '<') ++depth;
+        if ((c == ')' || c == ']' || c == '>') && --depth < 0) return std::string::npos;
+        if (char_class::IsIdentStart(c)) {
+            if (depth == 0) name = i;
+            i = WordEnd(text, i);
+            continue;
+        }
+        i = char_class::IsDigit(c) ? WordEnd(text, i) : i + 1;
+    }
+    return std::string::npos;
+}
+
+// The name just before an attribute list that follows a declarator ("T name [[...]],").
+std::size_t DeclaredNameBefore(const std::string& text, std::size_t open, std::size_t end) {
+    const std::size_t after = SkipBlanks(text, end);
+    if (after >= text.size() || (text[after] != ',' && text[after] != ')' && text[after] != '=')) {
+        return std::string::npos;
+    }
+    std::size_t last = open;
+    while (last > 0 && (char_class::IsBlank(text[last - 1]) || text[last - 1] == '\n')) --last;
+    std::size_t first = last;
+    while (first > 0 && char_class::IsIdentPart(text[first - 1])) --first;
+    if (first == last || !char_class::IsIdentStart(text[first])) return std::string::npos;
+    return first;
+}
+
+int LineAt(const std::string& text, std::size_t from, std::size_t to, int line) {
+    for (std::size_t i = from; i < to; ++i) {
+        if (text[i] == '\n') ++line;
+    }
+    return line;
+}
+
 }  // namespace
+
+std::vector<MaybeUnusedMark> FindMaybeUnusedMarks(const std::string& text) {
+    std::vector<MaybeUnusedMark> marks;
+    int line = 1;
+    std::size_t lineCounted = 0;  // line is the line of this position
+    std::size_t i = 0;
+    while (i < text.size()) {
+        std::size_t skipped = SkipCommentOrLiteral(text, i);
+        if (skipped != i) {
+            i = skipped;
+            continue;
+        }
+        if (text[i] != '[' || i + 1 >= text.size() || text[i + 1] != '[') {
+            ++i;
+            continue;
+        }
+        const std::optional<std::size_t> end = AttributeEnd(text, i);
+        if (!end) break;
+        if (HoldsWord(std::string_view(text).substr(i, *end - i), "maybe_unused")) {
+            std::size_t name = DeclaredNameBefore(text, i, *end);
+            if (name == std::string::npos) name = DeclaredNameAfter(text, *end);
+            if (name != std::string::npos && name >= lineCounted) {
+                line = LineAt(text, lineCounted, name, line);
+                lineCounted = name;
+                marks.push_back({line, text.substr(name, WordEnd(text, name) - name)});
+            }
+        }
+        i = *end;
+    }
+    return marks;
+}
 
 void BlankCompilerExtensions(std::string& text) {
     std::size_t i = 0;

@@ -5,9 +5,10 @@
 // 1335), parameters read only there or only as the
 // object of a member call, unnamed ones, and parameters of array-reference and pack types
 // or read only in a bracketed call, a placement new or a delete, through a pointer to a
-// member function, left of a comma operator or as the argument of a constructor (1019).
-// Each row lists every finding of the rules it names; rules a row does not name are not
-// compared.
+// member function, left of a comma operator, as the argument of a constructor, in a
+// lambda's capture list, a template's arguments, a brace list argument or a constructor's
+// braced argument, and parameters marked [[maybe_unused]] (1019). Each row lists every
+// finding of the rules it names; rules a row does not name are not compared.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -140,6 +141,42 @@ const RuleCase kCases[] = {
      "int loop(int y) { while (::ns::R r = ns::check(y)) { return 1; } return 0; }\n",
      {1019},
      {{"check", 1019, "参数v"}}},
+    // A default capture names no parameter; an init-capture's own name is no read.
+    {"parameters read only in a lambda's capture list",
+     "int byCopy(int p) { auto f = [p] { return 1; }; return f(); }\n"
+     "int byReference(int p) { auto f = [&p] { return 1; }; return f(); }\n"
+     "int initialised(int p) { auto f = [x = p + 1] { return x; }; return f(); }\n"
+     "struct C {\n  int k;\n  int withThis(int p) { auto f = [this, p] { return k; }; return f(); }\n};\n"
+     "int byDefault(int p) { auto f = [&] { return 1; }; return f(); }\n"
+     "int introduced(int p) { auto f = [p2 = 1] { return p2; }; return f(); }\n",
+     {1019},
+     {{"byDefault", 1019, "参数p"}, {"introduced", 1019, "参数p"}}},
+    {"parameters marked [[maybe_unused]] before the type, after the name or on lines of their own",
+     "int before([[maybe_unused]] int a, int b) { return 0; }\nint after(int c [[maybe_unused]]) { return 0; }\n"
+     "int spread([[maybe_unused]] const int& d,\n           [[maybe_unused]] int e,\n           int f) { return 0; }\n"
+     "int other(int g) { [[maybe_unused]] int h = 0; return 0; }\n",
+     {1019},
+     {{"before", 1019, "参数b"}, {"spread", 1019, "参数f"}, {"other", 1019, "参数g"}}},
+    // The arguments of a class template the file defines are no comparisons.
+    {"parameters passed to a class template of the file with its arguments",
+     "template <class A, class B, class C> struct Impl {\n  Impl(A a, B b, C c) : x(a), y(b), z(c) {}\n"
+     "  A x;\n  B y;\n  C z;\n};\n"
+     "template <class A, class B, class C> Impl<A, B, C> Make(A p0, B p1, C p2) { return Impl<A, B, C>(p0, p1, p2); }\n"
+     "template <class A> Impl<A, A, A> Half(A p0, A p1) { return Impl<A, A, A>(p1, p1, p1); }\n",
+     {1019},
+     {{"Half", 1019, "参数p0"}}},
+    // Braces that hold a statement still make a statement expression.
+    {"parameters read only in a brace list argument",
+     "struct Pt { int x, y; };\nvoid take(Pt p);\nvoid one(int x, int y) { take({ x, y }); }\n"
+     "void nested(int x) { take({ x, { 1 } }); }\nint statements(int v) { return ({ int t = v; t; }); }\n"
+     "void none(int z) { take({ 1, 2 }); }\n",
+     {1019},
+     {{"none", 1019, "参数z"}}},
+    {"parameters read only after or inside a braced argument of a constructor's initialiser",
+     "struct L { int v; };\nstruct C {\n  C(L l, int q) : k(l.v + q) {}\n  C(int q) : C(L { 0 }, q) {}\n"
+     "  C(int a, int b, int spare) : C(L { a }, b) {}\n  int k;\n};\n",
+     {1019},
+     {{"C", 1019, "参数spare"}}},
 };
 
 class CppConstructRules : public testing::Test {

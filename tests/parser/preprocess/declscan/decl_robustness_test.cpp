@@ -6,6 +6,7 @@
 #include <chrono>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "parser/preprocess/declscan/compiler_extensions.h"
 #include "scan_helper.h"
@@ -159,6 +160,30 @@ TEST(CompilerExtensions, BlanksAttributesAsmAndWords) {
         for (std::size_t i = 0; i < text.size(); ++i) {
             EXPECT_EQ(text[i] == '\n', c.in[i] == '\n') << c.in;
         }
+    }
+}
+
+// The names a [[maybe_unused]] list marks, with the line of each name: before the type,
+// after the name, across lines and among other attributes; other lists, comments and
+// literals mark nothing.
+TEST(CompilerExtensions, MaybeUnusedMarksNameTheirDeclarations) {
+    struct Case {
+        const char* in;
+        std::vector<MaybeUnusedMark> marks;
+    };
+    const Case cases[] = {
+        {"void f([[maybe_unused]] int a, int b) {}", {{1, "a"}}},
+        {"void f(int a, [[maybe_unused]] const std::map<int, long>& b) {}", {{1, "b"}}},
+        {"void f(int a [[maybe_unused]], int b) {}", {{1, "a"}}},
+        {"void f(int a,\n       [[maybe_unused]]\n       int* b,\n       int c) {}", {{3, "b"}}},
+        {"void f([[maybe_unused]] std::function<void (int)> cb) {}", {{1, "cb"}}},
+        {"void f([[gnu::hot, maybe_unused]] int a) {}", {{1, "a"}}},
+        {"void f([[nodiscard]] int a, [[maybe_unusedx]] int b) {}", {}},
+        {"// [[maybe_unused]] int a,\nconst char* s = \"[[maybe_unused]] int b,\";", {}},
+        {"[[maybe_unused]] static int counter = 0;", {{1, "counter"}}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(FindMaybeUnusedMarks(c.in), c.marks) << c.in;
     }
 }
 
