@@ -52,7 +52,8 @@ constexpr ExpOperator kOperators[] = {
 
 int OperatorKind(ExpOpLevel level, const std::string& text) {
     for (const ExpOperator& op : kOperators) {
-        if (op.level == level && text == op.text) return op.kind;
+        // The first characters first: most tokens asked about are no operator of the level.
+        if (op.level == level && op.text[0] == text[0] && text == op.text) return op.kind;
     }
     return 0;
 }
