@@ -1,6 +1,7 @@
 // The parser object: settings, token fetching, operator spacing and node ownership.
 #include "core/expr/exp_parser.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -146,7 +147,7 @@ std::string CExpBinTreeParser::GetTokenText(TokenRange range) const {
     std::string raw;
     BrenStream::AppendText(raw, range.first, range.second);
     std::string text;
-    if (raw.find('\\') == std::string::npos) {
+    if (std::none_of(raw.begin(), raw.end(), [](char c) { return c == '\\'; })) {
         text = std::move(raw);  // no line join to take out
     } else {
         text.reserve(raw.size());
