@@ -1,5 +1,6 @@
 // Reading real tokens: comments, directive lines, newlines and line joins are passed
 // over, lines are counted and, with echo, the passed-over material is written.
+#include <charconv>
 #include <string>
 
 #include "core/scanner/token_check.h"
@@ -194,6 +195,13 @@ void CTokenScanner::DealNewline(TokenRange, bool echo) {
 }
 
 void CTokenScanner::RecordMark() {
-    std::string count = std::to_string(outLineCount);
-    commentMarks.push_back(std::to_string(line) + "," + count + "," + count);
+    // "line,count,count", written in one buffer: a mark is made for every line passed over.
+    char text[3 * 12];
+    char* const end = text + sizeof text;
+    char* pos = std::to_chars(text, end, line).ptr;
+    for (int i = 0; i < 2; ++i) {
+        *pos++ = ',';
+        pos = std::to_chars(pos, end, outLineCount).ptr;
+    }
+    commentMarks.emplace_back(text, pos);
 }
