@@ -45,14 +45,17 @@ bool OpenerClosesItself(const TokenRange& token) {
 TokenRange CTokenScanner::GetToken(iterator pos, iterator end, bool echo) {
     if (mode == 31) commentMarks.clear();
     nameMap.clear();
-    TokenRange current{pos, pos};
-    for (;;) {
-        TokenRange previous = current;
+    const auto cut = [this, &end](iterator from) {
         int lines;
-        current = scan_token_detail::CutToken(previous.second, end, lines);
+        TokenRange token = scan_token_detail::CutToken(from, end, lines);
         if (lines > 1) line += lines - 1;
-        if (AtEnd(current, end)) return current;
-        if (!MayBePassedOver(*current.first)) return current;  // the common case, decided at once
+        return token;
+    };
+    // The common case, decided at once: a real token, with nothing passed over before it.
+    TokenRange current = cut(pos);
+    if (AtEnd(current, end) || !MayBePassedOver(*current.first)) return current;
+    TokenRange previous{pos, pos};
+    for (;;) {
         switch (ClassifyToken(current, end)) {
             case kRealToken:
                 return current;
@@ -72,6 +75,9 @@ TokenRange CTokenScanner::GetToken(iterator pos, iterator end, bool echo) {
             default:  // a backslash-newline joins lines and is passed over
                 break;
         }
+        previous = current;
+        current = cut(previous.second);
+        if (AtEnd(current, end) || !MayBePassedOver(*current.first)) return current;
     }
 }
 

@@ -18,7 +18,7 @@ bool IsOneOf(const char* text, std::initializer_list<const char*> words) {
 
 }  // namespace
 
-bool CTokenScanner::IsWordAt(iterator first, iterator second, const char* word) {
+bool CTokenScanner::CompareWord(iterator first, iterator second, const char* word) {
     if (word == nullptr) word = "";
     // Most tokens lie inside one block: compared there without stepping positions.
     const std::less<const char*> before;
