@@ -1,6 +1,7 @@
 #include "core/expr/exp_operators.h"
 
 #include "core/expr/exp_node.h"
+#include "core/expr/exp_parser_internal.h"
 
 namespace {
 
@@ -50,10 +51,14 @@ constexpr ExpOperator kOperators[] = {
 
 }  // namespace
 
-int OperatorKind(ExpOpLevel level, const std::string& text) {
+int OperatorKind(ExpOpLevel level, const std::string& text) { return exp_detail::OperatorKindOf(level, text); }
+
+int exp_detail::OperatorKindOf(ExpOpLevel level, std::string_view text) {
     for (const ExpOperator& op : kOperators) {
+        if (op.level != level) continue;
         // The first characters first: most tokens asked about are no operator of the level.
-        if (op.level == level && op.text[0] == text[0] && text == op.text) return op.kind;
+        if (!text.empty() && op.text[0] != text[0]) continue;
+        if (text == op.text) return op.kind;
     }
     return 0;
 }
