@@ -19,9 +19,11 @@ std::optional<std::string_view> TextInPlace(const TokenRange& token) {
     const std::less<const char*> before;
     if (first == nullptr || second == nullptr || token.first.blockEnd == nullptr) return std::nullopt;
     if (before(second, first) || !before(second, token.first.blockEnd)) return std::nullopt;
-    const std::string_view text(first, static_cast<std::size_t>(second - first));
-    if (text.find('\\') != std::string_view::npos) return std::nullopt;
-    return text;
+    // Tokens are short: a plain loop, not a library search per question.
+    for (const char* c = first; c != second; ++c) {
+        if (*c == '\\') return std::nullopt;
+    }
+    return std::string_view(first, static_cast<std::size_t>(second - first));
 }
 
 // OperatorKind of the token's text (its first two characters with firstTwo). TextOf
