@@ -1,10 +1,50 @@
 // Grammar levels from the comma operator down to brace lists, and the two forms of new.
+#include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "core/expr/exp_operators.h"
 #include "core/expr/exp_parser.h"
 #include "core/expr/exp_parser_internal.h"
 #include "core/paths/file_kind.h"
+
+namespace {
+
+// The token's text where it lies in the stream, when that is the text TextOf makes: the
+// token lies in one block and holds no backslash (a line join TextOf would take out).
+std::optional<std::string_view> TextInPlace(const TokenRange& token) {
+    const char* first = token.first.ptr;
+    const char* second = token.second.ptr;
+    const std::less<const char*> before;
+    if (first == nullptr || second == nullptr || token.first.blockEnd == nullptr) return std::nullopt;
+    if (before(second, first) || !before(second, token.first.blockEnd)) return std::nullopt;
+    // Tokens are short: a plain loop, not a library search per question.
+    for (const char* c = first; c != second; ++c) {
+        if (*c == '\\') return std::nullopt;
+    }
+    return std::string_view(first, static_cast<std::size_t>(second - first));
+}
+
+// OperatorKind of the token's text (its first two characters with firstTwo). TextOf
+// writes "0.5" for ".5", which is no operator either way.
+template <class MakeText>
+int OperatorKindAt(ExpOpLevel level, const TokenRange& token, bool atEnd, bool firstTwo, MakeText&& textOf) {
+    std::string made;
+    std::string_view text;
+    if (!atEnd) {
+        if (std::optional<std::string_view> inPlace = TextInPlace(token)) {
+            text = *inPlace;
+        } else {
+            made = textOf();
+            text = made;
+        }
+    }
+    if (firstTwo && text.size() > 2) text = text.substr(0, 2);
+    return exp_detail::OperatorKindOf(level, text);
+}
+
+}  // namespace
 
 using exp_detail::FirstChar;
 using exp_detail::IsNameStart;
@@ -207,9 +247,17 @@ nodNew* CExpBinTreeParser::ParseBinaryLevel(ExpOpLevel level) {
     const ExpOpLevel tighter = static_cast<ExpOpLevel>(static_cast<int>(level) + 1);
     nodNew* operand = ParseOperandAt(tighter);
     if (!operand) return nullptr;
-    std::string op = TextOf(current);
-    if (level == ExpOpLevel::kMemberPointer) op = MemberPointerOperator();
-    while (int kind = OperatorKind(level, op)) {
+    // The logical-or level compares only the first two characters after its first operator.
+    bool firstTwo = false;
+    // Every level asks after each operand: the token's text is made only for an operator.
+    // The pointer-to-member level reads "->*" as its two tokens.
+    auto kindHere = [&] {
+        if (level == ExpOpLevel::kMemberPointer) return OperatorKind(level, MemberPointerOperator());
+        return OperatorKindAt(level, current, AtEnd(current), firstTwo, [this] { return TextOf(current); });
+    };
+    while (int kind = kindHere()) {
+        std::string op = level == ExpOpLevel::kMemberPointer ? MemberPointerOperator() : TextOf(current);
+        if (firstTwo && op.size() > 2) op.resize(2);
         RecordOperatorSpacing(0);
         // Inside the operands of a C++ stream chain, << and >> belong to the chain.
         if (level == ExpOpLevel::kShift && fileKind == FILE_KIND_CPP && streamArgs) break;
@@ -217,9 +265,7 @@ nodNew* CExpBinTreeParser::ParseBinaryLevel(ExpOpLevel level) {
         if (kind == kExpArrowMemberPointer) Advance();
         operand = CompleteBinary(NewNodeOver(kind, kind == kExpAtOperator ? "$" : op.c_str(), operand), tighter);
         if (!operand) return nullptr;
-        op = level == ExpOpLevel::kMemberPointer ? MemberPointerOperator() : TextOf(current);
-        // The logical-or level compares only the first two characters after its first operator.
-        if (level == ExpOpLevel::kLogOr && op.size() > 2) op.resize(2);
+        firstTwo = level == ExpOpLevel::kLogOr;
     }
     operand->endLine = line;
     return operand;

@@ -1,6 +1,7 @@
 // The parser object: settings, token fetching, operator spacing and node ownership.
 #include "core/expr/exp_parser.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -144,15 +145,19 @@ bool CExpBinTreeParser::CurrentBegins(char c) const { return exp_detail::Begins(
 
 std::string CExpBinTreeParser::GetTokenText(TokenRange range) const {
     std::string raw;
-    for (iterator it = range.first; it.ptr != nullptr && !(it == range.second); ++it) raw += *it;
+    BrenStream::AppendText(raw, range.first, range.second);
     std::string text;
-    text.reserve(raw.size());
-    for (size_t i = 0; i < raw.size(); ++i) {
-        if (raw[i] == '\\' && i + 1 < raw.size() && raw[i + 1] == '\n') {
-            ++i;
-            continue;
+    if (std::none_of(raw.begin(), raw.end(), [](char c) { return c == '\\'; })) {
+        text = std::move(raw);  // no line join to take out
+    } else {
+        text.reserve(raw.size());
+        for (size_t i = 0; i < raw.size(); ++i) {
+            if (raw[i] == '\\' && i + 1 < raw.size() && raw[i + 1] == '\n') {
+                ++i;
+                continue;
+            }
+            text += raw[i];
         }
-        text += raw[i];
     }
     if (text.size() > 1 && text[0] == '.' && exp_detail::IsDigit(text[1])) text.insert(text.begin(), '0');
     return text;

@@ -1,6 +1,7 @@
 #pragma once
 // Helpers shared by the source files of CExpBinTreeParser.
 #include <string>
+#include <string_view>
 
 #include "core/expr/exp_parser.h"
 #include "core/stream/char_class.h"
@@ -13,6 +14,9 @@ inline bool IsDigit(char c) { return char_class::IsDigit(c); }
 inline bool IsNameStart(char c) { return char_class::IsIdentStart(c); }
 // Letter, digit or '_'.
 inline bool IsWordChar(char c) { return IsNameStart(c) || IsDigit(c); }
+
+// OperatorKind of a text that need not be a string of its own.
+int OperatorKindOf(ExpOpLevel level, std::string_view text);
 
 // First character of a token; '\0' for an empty token (the end of the text).
 inline char FirstChar(const TokenRange& t) {

@@ -53,8 +53,6 @@ void CTokenScanner::EmitToken(TokenRange range, std::ostream* stream) {
 
 std::string CTokenScanner::TokenText(TokenRange range) {
     std::string text;
-    for (iterator it = range.first; !AtEndPos(it, range.second) && text.size() < static_cast<std::size_t>(kMaxTokenText); ++it) {
-        text += *it;
-    }
+    BrenStream::AppendText(text, range.first, range.second, static_cast<std::size_t>(kMaxTokenText));
     return text;
 }

@@ -1,5 +1,6 @@
 // Reading real tokens: comments, directive lines, newlines and line joins are passed
 // over, lines are counted and, with echo, the passed-over material is written.
+#include <charconv>
 #include <string>
 
 #include "core/scanner/token_check.h"
@@ -44,14 +45,17 @@ bool OpenerClosesItself(const TokenRange& token) {
 TokenRange CTokenScanner::GetToken(iterator pos, iterator end, bool echo) {
     if (mode == 31) commentMarks.clear();
     nameMap.clear();
-    TokenRange current{pos, pos};
-    for (;;) {
-        TokenRange previous = current;
+    const auto cut = [this, &end](iterator from) {
         int lines;
-        current = scan_token_detail::CutToken(previous.second, end, lines);
+        TokenRange token = scan_token_detail::CutToken(from, end, lines);
         if (lines > 1) line += lines - 1;
-        if (AtEnd(current, end)) return current;
-        if (!MayBePassedOver(*current.first)) return current;  // the common case, decided at once
+        return token;
+    };
+    // The common case, decided at once: a real token, with nothing passed over before it.
+    TokenRange current = cut(pos);
+    if (AtEnd(current, end) || !MayBePassedOver(*current.first)) return current;
+    TokenRange previous{pos, pos};
+    for (;;) {
         switch (ClassifyToken(current, end)) {
             case kRealToken:
                 return current;
@@ -71,6 +75,9 @@ TokenRange CTokenScanner::GetToken(iterator pos, iterator end, bool echo) {
             default:  // a backslash-newline joins lines and is passed over
                 break;
         }
+        previous = current;
+        current = cut(previous.second);
+        if (AtEnd(current, end) || !MayBePassedOver(*current.first)) return current;
     }
 }
 
@@ -194,6 +201,13 @@ void CTokenScanner::DealNewline(TokenRange, bool echo) {
 }
 
 void CTokenScanner::RecordMark() {
-    std::string count = std::to_string(outLineCount);
-    commentMarks.push_back(std::to_string(line) + "," + count + "," + count);
+    // "line,count,count", written in one buffer: a mark is made for every line passed over.
+    char text[3 * 12];
+    char* const end = text + sizeof text;
+    char* pos = std::to_chars(text, end, line).ptr;
+    for (int i = 0; i < 2; ++i) {
+        *pos++ = ',';
+        pos = std::to_chars(pos, end, outLineCount).ptr;
+    }
+    commentMarks.emplace_back(text, pos);
 }

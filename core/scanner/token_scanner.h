@@ -121,7 +121,13 @@ public:
     // ---- Words -----------------------------------------------------------------------
     // True exactly when the characters from first to second are those of word (stepping
     // across blocks); an empty word matches only an empty range.
-    static bool IsWordAt(iterator first, iterator second, const char* word);
+    static bool IsWordAt(iterator first, iterator second, const char* word) {
+        // Most questions are answered by the first character.
+        if (word != nullptr && *word != '\0' && (first.ptr == nullptr || first == second || *first.ptr != *word)) {
+            return false;
+        }
+        return CompareWord(first, second, word);
+    }
     static bool IsWordAt(TokenRange range, const char* word) { return IsWordAt(range.first, range.second, word); }
     static bool StartsWithWord(TokenRange range, const char* word) { return IsWordAt(range, word); }
     // Both texts non-empty and equal.
@@ -222,6 +228,9 @@ protected:
     std::map<std::string, int> nameMap;  // emptied by every GetToken
 
 private:
+    // The whole comparison behind IsWordAt.
+    static bool CompareWord(iterator first, iterator second, const char* word);
+
     // The next token after t, read without echo.
     TokenRange Next(TokenRange t, iterator end) { return GetToken(t.second, end, false); }
     // The next token after t, read with echo and written with EmitToken; false (t being

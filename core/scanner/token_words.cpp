@@ -1,5 +1,6 @@
 // Comparing tokens with words and with each other.
 #include <cstring>
+#include <functional>
 
 #include "core/scanner/token_check.h"
 #include "core/scanner/token_scanner.h"
@@ -17,8 +18,18 @@ bool IsOneOf(const char* text, std::initializer_list<const char*> words) {
 
 }  // namespace
 
-bool CTokenScanner::IsWordAt(iterator first, iterator second, const char* word) {
+bool CTokenScanner::CompareWord(iterator first, iterator second, const char* word) {
     if (word == nullptr) word = "";
+    // Most tokens lie inside one block: compared there without stepping positions.
+    const std::less<const char*> before;
+    if (first.ptr != nullptr && second.ptr != nullptr && first.blockEnd != nullptr &&
+        !before(second.ptr, first.ptr) && before(second.ptr, first.blockEnd)) {
+        const char* text = first.ptr;
+        for (; text != second.ptr; ++text, ++word) {
+            if (*word == '\0' || *text != *word) return false;
+        }
+        return *word == '\0';
+    }
     iterator it = first;
     for (; *word != '\0'; ++word) {
         if (it == second || it.ptr == nullptr || *it != *word) return false;

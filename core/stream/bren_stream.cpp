@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <new>
 #include <vector>
 
@@ -22,6 +23,29 @@ void BrenStream::iterator::StepToNextBlock() {
     block = next;
     ptr = next->text;
     blockEnd = next->textEnd;
+}
+
+void BrenStream::AppendText(std::string& out, iterator pos, const iterator& stop, std::size_t limit) {
+    const std::less<const char*> before;
+    while (pos.ptr != nullptr && !(pos == stop) && out.size() < limit) {
+        if (pos.blockEnd == nullptr || !before(pos.ptr, pos.blockEnd)) {
+            // A position that names no run of its block: one character, as a step takes it.
+            out += *pos;
+            ++pos;
+            continue;
+        }
+        // Blocks are separate allocations: stop lies in this one when it lies between.
+        const bool stopsHere = stop.ptr != nullptr && !before(stop.ptr, pos.ptr) && before(stop.ptr, pos.blockEnd);
+        const char* runEnd = stopsHere ? stop.ptr : pos.blockEnd;
+        const std::size_t count = std::min<std::size_t>(runEnd - pos.ptr, limit - out.size());
+        out.append(pos.ptr, count);
+        if (pos.ptr + count == pos.blockEnd) {
+            pos.ptr = pos.blockEnd - 1;
+            ++pos;  // on to the next block
+        } else {
+            pos.ptr += count;
+        }
+    }
 }
 
 BrenStream::Block* BrenStream::NewBlock(std::size_t capacity) {

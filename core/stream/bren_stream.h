@@ -74,6 +74,11 @@ public:
 
     // The first character, or end() for an empty stream.
     iterator begin() const;
+
+    // Appends the characters from pos up to stop (or the stream's end) to out, one
+    // contiguous run per block, until out holds limit characters.
+    static void AppendText(std::string& out, iterator pos, const iterator& stop,
+                           std::size_t limit = std::string::npos);
     // The null position.
     iterator end() const { return iterator(); }
 

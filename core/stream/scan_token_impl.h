@@ -165,7 +165,7 @@ inline void TakeOneOf(Cursor& c, const char* seconds) {
 
 // ScanToken without the thread's line count: lines receives 1 plus the backslash-newlines
 // hidden in the token and the line ends of a raw string literal.
-inline TokenRange CutToken(BrenStream::iterator start, BrenStream::iterator end, int& lines) {
+[[gnu::always_inline]] inline TokenRange CutToken(BrenStream::iterator start, BrenStream::iterator end, int& lines) {
     lines = 1;
     if (start == end) return {end, end};
     Cursor c{start, end.ptr};

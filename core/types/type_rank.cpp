@@ -128,6 +128,7 @@ bool CTypeInfo::IsBuiltinType(std::string text, int flag) {
 // --- taking type texts apart ---
 
 std::string CTypeInfo::SkipLeadingParens(std::string text) {
+    if (text.find('(') == std::string::npos) return text;  // no token can be "("
     BrenStream stream(text);
     const BrenStream::iterator end = stream.end();
     const TokenRange open = FirstToken(stream);
@@ -209,6 +210,8 @@ std::string CTypeInfo::ParseBaseType(std::string text) {
 // --- words in texts ---
 
 bool CTypeInfo::HasToken(std::string text, std::string word) {
+    // A token is a stretch of the text: a word that is nowhere in it is no token of it.
+    if (text.find(word) == std::string::npos) return false;
     BrenStream stream(text);
     const BrenStream::iterator end = stream.end();
     for (TokenRange token = FirstToken(stream); !AtEnd(token, end); token = NextToken(token, end)) {

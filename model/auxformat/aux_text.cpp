@@ -1,5 +1,6 @@
 #include "model/auxformat/aux_text.h"
 
+#include <array>
 #include <charconv>
 
 namespace model::auxformat {
@@ -17,10 +18,18 @@ bool EndsWithPartialSeparator(std::string_view text) {
            text.substr(text.size() - kPartialSeparator.size()) == kPartialSeparator;
 }
 
+// The bytes NeedsEscape stops at: most texts hold none of them.
+constexpr std::array<bool, 256> kEscapeStops = [] {
+    std::array<bool, 256> stops{};
+    for (char c : {kEscape, '\n', '\r', kSeparator.front()}) stops[static_cast<unsigned char>(c)] = true;
+    return stops;
+}();
+
 // One pass over the text: the writer asks this of every free text and fixed column.
 bool NeedsEscape(std::string_view text) {
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
+        if (!kEscapeStops[static_cast<unsigned char>(c)]) continue;
         if (c == kEscape || c == '\n' || c == '\r') return true;
         if (c == kSeparator.front()) {
             // A separator, or at the end the start of one that the next text would finish.

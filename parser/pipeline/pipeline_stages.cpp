@@ -28,7 +28,14 @@ bool Pipeline::CreateViolationFile() {
 
 int Pipeline::ReformMainFile() {
     CSrcReformer reformer;
-    reformer.SetIncludeFileMap(firstStage.GetIncludeStateTable());
+    // The first stage's include table is lent to the reformer and handed back however the
+    // run ends: the checker's tables are taken from the first stage afterwards.
+    reformer.SetIncludeFileMap(firstStage.LendIncludeStateTable());
+    struct GiveBack {
+        CFirstStageParser& owner;
+        CSrcReformer& borrower;
+        ~GiveBack() { owner.ReturnIncludeStateTable(borrower.TakeIncludeFileMap()); }
+    } giveBack{firstStage, reformer};
     const int result = reformer.ReformFile(unit, 1);
     AppendEntries(reformer.GetSecondViolationMap(), &laterStageViolations);
     AppendEntries(reformer.GetViolationMap(), &laterStageViolations);

@@ -137,6 +137,10 @@ public:
     const std::map<char, char>& GetNameCharSet(int which) const;  // 1, 2 or 3
     const std::map<std::string, int>& GetAssignCheckSet() const { return assignCheckSet; }
     const std::map<int, IncludeStateData>& GetIncludeStateTable() const { return includeStateTable; }
+    // The table lent to a later stage, which hands it back unchanged: a copy of every
+    // line's spans per source costs more than the stage's own work on it.
+    std::map<int, IncludeStateData> LendIncludeStateTable() { return std::move(includeStateTable); }
+    void ReturnIncludeStateTable(std::map<int, IncludeStateData> table) { includeStateTable = std::move(table); }
     const std::map<std::string, std::pair<std::string, std::string>>& GetIncludeNames() const { return includeNames; }
     // Include sequence number to the full path of the file read under it.
     std::map<int, std::string> GetIncludePathMap() const;

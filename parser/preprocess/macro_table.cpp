@@ -26,9 +26,22 @@ std::string RangeString(BrenStream::iterator from, BrenStream::iterator to) {
 
 std::string RangeString(TokenRange range) { return RangeString(range.first, range.second); }
 
+namespace {
+
+// The last entry under the name: the one before the first entry past it, when it has the
+// name. One descent of the tree, where equal_range makes two.
+MacroTable::const_iterator LastOfName(const MacroTable& table, const std::string& name) {
+    auto after = table.upper_bound(name);
+    if (after == table.begin()) return table.end();
+    auto last = std::prev(after);
+    return last->first == name ? last : table.end();
+}
+
+}  // namespace
+
 const MacroData* LookupMacro(const MacroTable& table, const std::string& name) {
-    auto range = table.equal_range(name);
-    return range.first == range.second ? nullptr : &std::prev(range.second)->second;
+    auto last = LastOfName(table, name);
+    return last == table.end() ? nullptr : &last->second;
 }
 
 MacroData FindMacro(const MacroTable& table, const std::string& name) {
@@ -38,12 +51,11 @@ MacroData FindMacro(const MacroTable& table, const std::string& name) {
     return none;
 }
 
-bool HasMacro(const MacroTable& table, const std::string& name) { return table.count(name) > 0; }
+bool HasMacro(const MacroTable& table, const std::string& name) { return table.find(name) != table.end(); }
 
 bool RemoveMacro(MacroTable& table, const std::string& name, MacroData* removed) {
-    auto range = table.equal_range(name);
-    if (range.first == range.second) return false;
-    auto last = std::prev(range.second);
+    auto last = LastOfName(table, name);
+    if (last == table.end()) return false;
     if (removed) *removed = last->second;
     table.erase(last);
     return true;

@@ -24,15 +24,16 @@ void ForEachOrigin(const std::map<int, IncludeStateData>& files, Visit&& visit) 
 
 LineOriginIndex LineOriginIndex::Build(const std::map<int, IncludeStateData>& files) {
     LineOriginIndex index;
+    // The tables are walked once; the passes below go over this list.
+    std::vector<LineOrigin> all;
     int low = INT_MAX;
     int high = INT_MIN;
-    std::size_t count = 0;
-    ForEachOrigin(files, [&](int input, const LineOrigin&) {
+    ForEachOrigin(files, [&](int input, const LineOrigin& origin) {
         low = std::min(low, input);
         high = std::max(high, input);
-        ++count;
+        all.push_back(origin);
     });
-    if (count == 0) return index;
+    if (all.empty()) return index;
 
     // Count the entries of each line, turn the counts into first positions, then place
     // every entry at its line's next free position: the order within a line is kept.
@@ -40,13 +41,13 @@ LineOriginIndex LineOriginIndex::Build(const std::map<int, IncludeStateData>& fi
     const auto slot = [low](int input) { return static_cast<std::size_t>(static_cast<long long>(input) - low); };
     const std::size_t lines = slot(high) + 1;
     index.starts.assign(lines + 1, 0);
-    ForEachOrigin(files, [&](int input, const LineOrigin&) { ++index.starts[slot(input) + 1]; });
+    for (const LineOrigin& origin : all) ++index.starts[slot(origin.inputLine) + 1];
     for (std::size_t i = 1; i <= lines; ++i) index.starts[i] += index.starts[i - 1];
     std::vector<int> next(index.starts.begin(), index.starts.end() - 1);
-    index.origins.resize(count);
-    ForEachOrigin(files, [&](int input, const LineOrigin& origin) {
-        index.origins[static_cast<std::size_t>(next[slot(input)]++)] = origin;
-    });
+    index.origins.resize(all.size());
+    for (const LineOrigin& origin : all) {
+        index.origins[static_cast<std::size_t>(next[slot(origin.inputLine)]++)] = origin;
+    }
     return index;
 }
 

@@ -115,12 +115,13 @@ CSrcReformer::OriginMap CSrcReformer::BuildOriginMap() const { return LineOrigin
 SourceLineMap CSrcReformer::BuildSourceLineMap(const LineInfoMap& lineInfo) {
     SourceLineMap result;
     // Output lines mostly come in ascending order: each insertion is tried right after
-    // the last one first.
+    // the last one first (the hint is the last one: a step past the map's last entry
+    // would climb the whole tree).
     auto hint = result.end();
     auto claim = [&result, &hint](int seq, const std::map<int, LineRangeEntry>& spans) {
         for (const auto& [sourceLine, span] : spans) {
             for (int line = span.start; line <= span.end; ++line) {
-                hint = std::next(result.try_emplace(hint, line, SourceLineEntry{sourceLine, line, seq}));
+                hint = result.try_emplace(hint, line, SourceLineEntry{sourceLine, line, seq});
                 if (line == span.end) break;
             }
         }

@@ -79,6 +79,7 @@ public:
     // ---- Object and driver (src_reformer.cpp) ----------------------------------------
     void SetRootFolder(std::string folder) { rootFolder = std::move(folder); }
     void SetIncludeFileMap(IncludeFileMap files) { includeFiles = std::move(files); }
+    IncludeFileMap TakeIncludeFileMap() { return std::move(includeFiles); }
     // Reformats the unit's _full.pre (beside its aux base) into .ref, in the language of
     // its file kind (LanguageOfKind). 1 on success, 0 on failure: an unparsable construct,
     // nesting past the bound, or a _full.pre that cannot be read (then no .ref is created).

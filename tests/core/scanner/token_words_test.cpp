@@ -32,6 +32,28 @@ TEST(IsWordAt, TokenSplitAcrossBlocksCompares) {
     EXPECT_FALSE(CTokenScanner::IsWordAt(word, "contin"));
 }
 
+TEST(IsWordAt, WordsInsideOneBlockAndAtItsEdges) {
+    constexpr long kBlock = BrenStream::kBlockSize;
+    struct Case {
+        long pad;  // blanks before the token
+        const char* token;
+        const char* word;
+    };
+    const Case cases[] = {
+        {0, "while", "while"},          {0, "while", "whil"},           {0, "while", "whiles"},
+        {0, "while", ""},               {kBlock - 5, "while", "while"},  // ends with its block
+        {kBlock - 5, "while", "whale"}, {kBlock - 2, "while", "while"},  // split
+        {kBlock, "while", "while"},     {kBlock, "while", "while;"},    {kBlock + 3, "x", "x"},
+    };
+    for (const Case& c : cases) {
+        BrenStream stream(std::string(static_cast<std::size_t>(c.pad), ' ') + c.token + " ;");
+        const TokenRange token = ScanToken(stream.begin(), stream.end());
+        ASSERT_EQ(CTokenScanner::TokenText(token), c.token) << c.pad;
+        EXPECT_EQ(CTokenScanner::IsWordAt(token, c.word), std::string(c.token) == c.word)
+            << c.pad << " " << c.token << " " << c.word;
+    }
+}
+
 TEST(TokensEqual, NeedsEqualNonEmptyTexts) {
     BrenStream stream(std::string("abc abc abd"));
     TokenRange a = ScanToken(stream.begin(), stream.end());

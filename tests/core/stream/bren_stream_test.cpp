@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -133,6 +134,50 @@ TEST(BrenStream, LastFullBlockStepsToTheEndWithoutReadingTheEmptyOne) {
     ++it;
     EXPECT_TRUE(it == stream.end());
     EXPECT_EQ(it.block, stream.GetFirstBlock()->next);
+}
+
+TEST(BrenStream, AppendTextCopiesRangesAcrossBlocksUpToItsLimit) {
+    constexpr long kToEnd = -1;
+    constexpr std::size_t kNoLimit = std::string::npos;
+    struct Case {
+        long length;
+        long from;
+        long to;  // kToEnd: the stream's end
+        std::size_t limit;
+        const char* what;
+    };
+    const Case cases[] = {
+        {10, 2, 7, kNoLimit, "inside one block"},
+        {10, 4, 4, kNoLimit, "an empty range"},
+        {10, 3, kToEnd, kNoLimit, "on to the end of a short stream"},
+        {kBlock + 20, kBlock - 3, kBlock + 4, kNoLimit, "across one block boundary"},
+        {kBlock + 20, kBlock - 3, kBlock, kNoLimit, "up to the first character of the next block"},
+        {kBlock + 20, kBlock, kBlock + 6, kNoLimit, "from the first character of a block"},
+        {kBlock, kBlock - 5, kToEnd, kNoLimit, "to the end of a full last block"},
+        {2 * kBlock + 9, 7, 2 * kBlock + 3, kNoLimit, "through a whole middle block"},
+        {2 * kBlock + 9, kBlock - 2, kToEnd, kNoLimit, "over two boundaries to the end"},
+        {kBlock + 20, kBlock - 3, kBlock + 4, 7, "cut by the limit in the next block"},
+        {kBlock + 20, kBlock - 3, kBlock + 4, 5, "cut by the limit at the boundary"},
+        {kBlock + 20, 1, kToEnd, 0, "a limit that the text already reaches"},
+    };
+    const std::string kBefore = "ab";  // what the text held before: the limit counts it
+    for (const Case& c : cases) {
+        const std::string text = Patterned(static_cast<size_t>(c.length));
+        BrenStream stream(text);
+        const BrenStream::iterator stop = c.to == kToEnd ? stream.end() : token_test::At(stream, c.to);
+        // The same text read one step at a time.
+        std::string stepped = kBefore;
+        for (BrenStream::iterator it = token_test::At(stream, c.from);
+             it.ptr != nullptr && !(it == stop) && stepped.size() < c.limit; ++it) {
+            stepped += *it;
+        }
+        std::string out = kBefore;
+        BrenStream::AppendText(out, token_test::At(stream, c.from), stop, c.limit);
+        EXPECT_EQ(out, stepped) << c.what;
+        const std::size_t end = c.to == kToEnd ? text.size() : static_cast<size_t>(c.to);
+        const std::size_t room = c.limit == kNoLimit ? kNoLimit : c.limit - std::min(c.limit, kBefore.size());
+        EXPECT_EQ(out, kBefore + text.substr(static_cast<size_t>(c.from), std::min(end - c.from, room))) << c.what;
+    }
 }
 
 TEST(BrenStream, FileDropsCarriageReturnsBeforeLineFeedsOnly) {

@@ -155,6 +155,8 @@ TEST(TypeParts, SkipLeadingParens) {
         {"", ""},
         {"  (long)  ", "long"},
         {"(f(x))", "f(x)"},
+        {"  long  ", "  long  "},  // without a parenthesis the text comes back as it is
+        {"/* ( */ int", "/* ( */ int"},
     };
     CTypeInfo info;
     for (const auto& c : cases) EXPECT_EQ(info.SkipLeadingParens(c.in), c.expected) << '"' << c.in << '"';
@@ -226,6 +228,9 @@ TEST(TextWords, HasTokenAndRemoveToken) {
     EXPECT_FALSE(info.HasToken("constant x", "const"));
     EXPECT_TRUE(info.HasToken("a<<b", "<<"));
     EXPECT_FALSE(info.HasToken("", "int"));
+    EXPECT_TRUE(info.HasToken("unsigned int", "int"));
+    EXPECT_FALSE(info.HasToken("int", "unsigned"));
+    EXPECT_FALSE(info.HasToken("/* const */ int", "const"));  // a comment holds no token
 
     const struct {
         const char* text;
