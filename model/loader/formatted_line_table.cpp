@@ -1,6 +1,7 @@
 #include "model/loader/formatted_line_table.h"
 
 #include <algorithm>
+#include <map>
 
 namespace model::loader {
 
@@ -11,6 +12,16 @@ bool Walked(const FormattedLineClaim& claim, long long maxSpan) {
 }
 
 }  // namespace
+
+FormattedLineTable::FormattedLineTable(std::initializer_list<std::pair<const int, FormattedLineInfo>> written) {
+    const std::map<int, FormattedLineInfo> byLine(written);
+    entries.reserve(byLine.size());
+    for (const auto& [line, info] : byLine) {
+        FormattedLineInfo entry = info;
+        entry.formattedLine = line;
+        entries.push_back(entry);
+    }
+}
 
 FormattedLineTable FormattedLineTable::FromClaims(const std::vector<FormattedLineClaim>& claims, long long maxSpan) {
     long long firstLine = 0;

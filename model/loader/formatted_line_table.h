@@ -4,6 +4,8 @@
 // file and of every header it includes, so the table is one sorted array rather than a
 // node per line: it fills, copies and frees in one piece.
 #include <cstddef>
+#include <initializer_list>
+#include <utility>
 #include <vector>
 
 // Where one formatted line came from.
@@ -30,6 +32,8 @@ public:
     using const_iterator = std::vector<FormattedLineInfo>::const_iterator;
 
     FormattedLineTable() = default;
+    // Entries written out by hand, each filed under its key, as a map of them would hold them.
+    FormattedLineTable(std::initializer_list<std::pair<const int, FormattedLineInfo>> entries);
     // The claims in claim order: the first claim of a formatted line wins it. A claim of
     // `maxSpan` lines or more is left out.
     static FormattedLineTable FromClaims(const std::vector<FormattedLineClaim>& claims, long long maxSpan);

@@ -191,4 +191,13 @@ TEST(FormattedLineTable, ClaimsAtTheEndsOfTheRange) {
     EXPECT_EQ(FormattedLineTable().Find(1), nullptr);
 }
 
+// A table written out by hand files each entry under its key, in line order, as a map does.
+TEST(FormattedLineTable, EntriesWrittenOutByHandSitUnderTheirKeys) {
+    const std::map<int, FormattedLineInfo> plain{{9, {4, 9, 2}}, {3, {1, 0, 0}}, {4, {2, 4, 1}}};
+    const FormattedLineTable table{{9, {4, 9, 2}}, {3, {1, 0, 0}}, {4, {2, 4, 1}}};
+    std::map<int, FormattedLineInfo> keyed;
+    for (const auto& [line, info] : plain) keyed.emplace(line, FormattedLineInfo{info.sourceLine, line, info.fileNumber});
+    ExpectSameAnswers(table, keyed, {2, 3, 4, 5, 9, 10}, "written");
+}
+
 }  // namespace KELVO_TEST_UNIT
