@@ -44,17 +44,25 @@ std::unique_ptr<CFlowDataLoader> LoadFileDataSet(const RunFolders& folders, cons
     return loader;
 }
 
+namespace {
+
+// The .qk records the pages read: the header, the main flag, classes, namespaces and the
+// file paths the way back names.
+constexpr int kPageFlowRecordKinds[] = {0, 11, 55, 56, 295};
+
+}  // namespace
+
 std::unique_ptr<CFlowDataLoader> LoadPageDataSet(const RunFolders& folders, const std::string& path) {
     std::unique_ptr<CFlowDataLoader> loader = NewDataSetLoader(folders, path);
     if (!loader) return nullptr;
     const std::string aux = GetAuxBasePath(folders, path);
     // Each of these readers fills its tables from its own file alone, so they give what
     // the whole read gives; the link passes only add member lists that no page reads.
-    loader->LoadFlowFile(aux);
+    loader->LoadFlowFileKinds(aux, kPageFlowRecordKinds);
     loader->LoadFdeFile(aux);
     loader->LoadRetFunFile(aux);
     loader->LoadFuiFile(aux);
-    loader->LoadLinFile(aux);
+    loader->LoadLinFormattedLines(aux);  // the pages only map formatted lines back
     return loader;
 }
 
@@ -64,7 +72,7 @@ int GetSourceLine(const RunFolders& folders, const std::string& path, int format
     if (!loader) return 0;
     loader->SetAppFolder(folders.programFolder);
     loader->LoadFlowFile(aux);
-    loader->LoadLinFile(aux);
+    loader->LoadLinFormattedLines(aux);
     std::string ignoredFile;
     return loader->GetSourceLocation(formattedLine, ignoredFile);
 }

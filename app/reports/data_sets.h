@@ -33,11 +33,12 @@ std::string GetAuxBasePath(const RunFolders& folders, const std::string& path);
 // The file's intermediate data, read and linked, with its line table; missing files leave
 // their tables empty. Null only when the loader could not be allocated.
 std::unique_ptr<CFlowDataLoader> LoadFileDataSet(const RunFolders& folders, const std::string& path);
-// What the result pages read of the file's data set, for a selection: .qk (classes,
-// namespaces, file paths, the main flag), .fun with .ret, .fui, .fde and the line table of
-// .lin, each table as LoadFileDataSet gives it, except that class records carry no member
-// lists. The comments, blank lines, variables and their uses, types, library calls and the
-// headers' declarations are left unread.
+// What the result pages read of the file's data set, for a selection: of .qk the classes,
+// namespaces, file paths and the main flag (its other records are not read), .fun with
+// .ret, .fui, .fde and the formatted-line table of .lin, each table as LoadFileDataSet
+// gives it, except that class records carry no member lists and the per-file line table
+// is not kept. The comments, blank lines, variables and their uses, types, library calls
+// and the headers' declarations are left unread.
 std::unique_ptr<CFlowDataLoader> LoadPageDataSet(const RunFolders& folders, const std::string& path);
 // The source line the file's line table records for a formatted line, or the formatted
 // line itself when it has no entry.

@@ -10,7 +10,7 @@ namespace {
 // read through a forwarded group is copied from a const group and moved from a released one.
 template <class Flow, class Records, class Lines, class Results>
 void FillFromTables(Flow&& flow, Records&& records, Lines&& lines, Results&& results, RuleEngineInputs& inputs) {
-    inputs.loader = model::loader::SourceLocator(std::forward<Lines>(lines).formattedLineMap,
+    inputs.loader = model::loader::SourceLocator(std::forward<Lines>(lines).formattedLineTable,
                                                  std::forward<Flow>(flow).filePathMap);
     inputs.fileBase = flow.fileBaseInfo;
     inputs.sourceBlankLineCount = flow.srcBlankLineCount;

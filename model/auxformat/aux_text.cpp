@@ -178,14 +178,28 @@ void RecordBuilder::FinishInTarget() {
     tails.clear();
 }
 
+namespace {
+
+// line.find(kTailStart, from), looking for its rare middle byte: the blank it starts with
+// is the commonest byte of a fixed-column record, and every record line is searched.
+std::size_t FindTailStart(std::string_view line, std::size_t from = 0) {
+    for (std::size_t mark = line.find(kTailStart[1], from + 1); mark != std::string_view::npos;
+         mark = line.find(kTailStart[1], mark + 1)) {
+        if (line.substr(mark - 1).starts_with(kTailStart)) return mark - 1;
+    }
+    return std::string_view::npos;
+}
+
+}  // namespace
+
 SplitRecord SplitOverflowTails(std::string_view line) {
     SplitRecord split{line, {}};
-    std::size_t at = line.find(kTailStart);
+    std::size_t at = FindTailStart(line);
     if (at == std::string_view::npos) return split;
     split.body = line.substr(0, at);
     while (at != std::string_view::npos) {
         std::size_t from = at + kTailStart.size();
-        std::size_t next = line.find(kTailStart, from);
+        std::size_t next = FindTailStart(line, from);
         std::string_view tail =
             line.substr(from, next == std::string_view::npos ? std::string_view::npos : next - from);
         split.tails.push_back(UnescapeText(tail));

@@ -15,6 +15,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -67,6 +68,9 @@ public:
     // The main intermediate file: aux base + ".qk", with ".for" read first. Any mode
     // other than 0 reads nothing.
     void LoadFlowFile(std::string auxBase, int mode = 0);
+    // Only the .qk records of the given kinds, each filed as LoadFlowFile files it, for a
+    // reader that needs a few of its tables; .for is not read. No kinds: nothing is read.
+    void LoadFlowFileKinds(std::string auxBase, std::span<const int> kinds);
     // aux base + ".for": the clause texts of the for statements.
     void LoadForFile(std::string auxBase);
     // Records 004 to 007 of aux base + ".qk" into the block-record table.
@@ -130,6 +134,10 @@ public:
     void LoadConFile(std::string auxBase);
     void LoadLgeFile(std::string auxBase);
     void LoadLinFile(std::string auxBase);
+    // .lin for the way back alone (GetSourceLocation, GetSourceLocator): the formatted-line
+    // table as LoadLinFile fills it, without the per-file table, which GetFormattedLine and
+    // the violation reader need. On a loader that read .lin before it is LoadLinFile.
+    void LoadLinFormattedLines(std::string auxBase);
     void LoadIncFile(std::string auxBase);
     void LoadInsFile(std::string auxBase);
     // Rebuilds the formatted-line table from the per-file line table: included files
@@ -256,6 +264,11 @@ private:
     // Hands the line to the parser of its kind; false for a kind that is not read here.
     bool DispatchFlowRecord(int kind, RecordLine& line);
     void NoteBadRecord(const std::string& path, int lineNumber, int kind, const std::string& what);
+    // .qk with .for, or without .for only the records of `onlyKinds` when it names any.
+    void ReadFlowFile(const std::string& auxBase, std::span<const int> onlyKinds);
+    // Hands each whole .lin record to record(fileNumber, sourceLine, range), in file order.
+    template <class Record>
+    void ReadLinRecords(const std::string& auxBase, Record&& record);
 
     // The record kinds of .qk, by group: each returns false for a kind it does not read,
     // else true, having filed the record when the whole line was read.

@@ -1,6 +1,8 @@
 // The reader of the main intermediate file (.qk): the file frame, the record-code test,
 // the dispatch over every record kind, the setting records and the block records.
+#include <algorithm>
 #include <cctype>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -80,13 +82,29 @@ void CFlowDataLoader::ClearFlowTables() {
 }
 
 void CFlowDataLoader::LoadFlowFile(std::string auxBase, int mode) {
+    if (mode != 0) {
+        model::loader::AuxFileLines lines;
+        model::loader::ReadAuxLines(auxBase + ".qk", loadResult, lines);
+        return;
+    }
+    ReadFlowFile(auxBase, {});
+}
+
+void CFlowDataLoader::LoadFlowFileKinds(std::string auxBase, std::span<const int> kinds) {
+    if (kinds.empty()) return;
+    ReadFlowFile(auxBase, kinds);
+}
+
+void CFlowDataLoader::ReadFlowFile(const std::string& auxBase, std::span<const int> onlyKinds) {
     std::string path = auxBase + ".qk";
     model::loader::AuxFileLines lines;
     if (!model::loader::ReadAuxLines(path, loadResult, lines)) return;
-    if (mode != 0) return;
     ClearFlowTables();
-    LoadForFile(auxBase);
+    if (onlyKinds.empty()) LoadForFile(auxBase);
     flowTables.fileBaseInfo.auxBasePath = auxBase;
+    const auto wanted = [onlyKinds](int kind) {
+        return onlyKinds.empty() || std::find(onlyKinds.begin(), onlyKinds.end(), kind) != onlyKinds.end();
+    };
 
     for (std::size_t i = 0; i < lines.size(); ++i) {
         int lineNumber = static_cast<int>(i) + 1;
@@ -103,6 +121,7 @@ void CFlowDataLoader::LoadFlowFile(std::string auxBase, int mode) {
             if (i != 0) NoteBadRecord(path, lineNumber, -1, "no record code in columns 0-5");
             continue;
         }
+        if (!wanted(kind)) continue;
         if (DispatchFlowRecord(kind, line) && !line.Ok()) NoteBadRecord(path, lineNumber, kind, line.Failure());
     }
     // The list this counts is filled by nothing.

@@ -1,7 +1,10 @@
 // The readers of the per-line side files (.ano, .bla, .con, .lge, .lin, .inc, .ins) and
 // the lookups over the line and include tables.
 #include <algorithm>
+#include <array>
+#include <cstddef>
 #include <iterator>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -13,6 +16,8 @@
 #include "model/loader/record_file.h"
 #include "model/loader/violation_filing.h"
 
+using model::loader::FormattedLineClaim;
+using model::loader::FormattedLineTable;
 using model::loader::FreeFields;
 using model::loader::ReadInto;
 using model::loader::ReadRecord;
@@ -26,6 +31,37 @@ namespace {
 // A source line can give no more formatted lines than the largest file the settings
 // allow has lines; a longer range comes from a damaged file and is not walked.
 constexpr long long kMaxFormattedSpan = 100000;
+
+// .lin: file number, source line, first and last formatted line, six columns each.
+constexpr std::size_t kLinColumns = 4;
+constexpr std::size_t kLinColumnWidth = 6;
+
+// A number column as the writer fills it: blanks, an optional '-', then digits to its end.
+bool ReadPlainNumber(std::string_view column, int& value) {
+    std::size_t at = column.find_first_not_of(' ');
+    if (at == std::string_view::npos) return false;
+    const bool negative = column[at] == '-';
+    if (negative) ++at;
+    if (at == column.size()) return false;
+    int magnitude = 0;
+    for (; at < column.size(); ++at) {
+        const char c = column[at];
+        if (c < '0' || c > '9') return false;
+        magnitude = magnitude * 10 + (c - '0');  // at most six digits
+    }
+    value = negative ? -magnitude : magnitude;
+    return true;
+}
+
+// The four columns of a .lin line in the writer's form and nothing else; false for any
+// other line, which the layout reader then reads.
+bool ReadPlainLinLine(std::string_view text, std::array<int, kLinColumns>& values) {
+    if (text.size() != kLinColumns * kLinColumnWidth) return false;
+    for (std::size_t i = 0; i < kLinColumns; ++i) {
+        if (!ReadPlainNumber(text.substr(i * kLinColumnWidth, kLinColumnWidth), values[i])) return false;
+    }
+    return true;
+}
 
 }  // namespace
 
@@ -103,35 +139,83 @@ void CFlowDataLoader::LoadLgeFile(std::string auxBase) {
     }
 }
 
-// .lin: one line a source line of a file, with the formatted lines it gave. A source
-// line already in the table keeps its entry.
-void CFlowDataLoader::LoadLinFile(std::string auxBase) {
-    ReadRecordFile(auxBase + ".lin", loadResult, RecordLines::kOneEachNonEmpty, [this](RecordLine& line) {
-        ReadInto(line, layouts::kLin, [this](const FreeFields& free) {
+// A file's .lin has a line per source line of the file and of every header: its lines in
+// the form the writer gives them are read here directly; any other line goes through the
+// layout reader, which reads what it can and names what is wrong.
+template <class Record>
+void CFlowDataLoader::ReadLinRecords(const std::string& auxBase, Record&& record) {
+    const std::string path = auxBase + ".lin";
+    model::loader::AuxFileLines file;
+    if (!model::loader::ReadAuxLines(path, loadResult, file)) return;
+    const std::span<const std::string_view> lines = file.Lines();
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::string_view text = model::loader::WithoutCarriageReturn(lines[i]);
+        if (text.empty()) continue;
+        std::array<int, kLinColumns> values{};
+        if (ReadPlainLinLine(text, values)) {
+            LineRangeEntry range;
+            range.start = values[2];
+            range.end = values[3];
+            record(values[0], values[1], range);
+            continue;
+        }
+        RecordLine line(lines[i]);
+        ReadInto(line, layouts::kLin, [&record](const FreeFields& free) {
             LineRangeEntry range;
             range.start = free.Number("firstLine");
             range.end = free.Number("lastLine");
-            lineTables.lineMapByFile[free.Number("fileNumber")].emplace(free.Number("sourceLine"), range);
+            record(free.Number("fileNumber"), free.Number("sourceLine"), range);
         });
-        return line.Ok();
+        if (!line.Ok()) {
+            loadResult.Note({model::loader::LoadProblem::Kind::BadRecord, path, static_cast<int>(i + 1), "", line.Failure()});
+        }
+    }
+}
+
+// .lin: one line a source line of a file, with the formatted lines it gave. A source
+// line already in the table keeps its entry.
+void CFlowDataLoader::LoadLinFile(std::string auxBase) {
+    ReadLinRecords(auxBase, [this](int fileNumber, int sourceLine, const LineRangeEntry& range) {
+        lineTables.lineMapByFile[fileNumber].emplace(sourceLine, range);
     });
     BuildLineTable();
 }
 
+void CFlowDataLoader::LoadLinFormattedLines(std::string auxBase) {
+    if (!lineTables.lineMapByFile.empty()) {
+        LoadLinFile(std::move(auxBase));
+        return;
+    }
+    std::vector<FormattedLineClaim> claims;
+    ReadLinRecords(auxBase, [&claims](int fileNumber, int sourceLine, const LineRangeEntry& range) {
+        if (fileNumber >= 0) claims.push_back(FormattedLineClaim{sourceLine, fileNumber, range.start, range.end});
+    });
+    // Into claim order as BuildLineTable walks the per-file table, the first record of a
+    // source line kept: the sort is stable, and the writer's order is usually that already.
+    const auto claimOrder = [](const FormattedLineClaim& a, const FormattedLineClaim& b) {
+        const bool aMain = a.fileNumber == 0;
+        const bool bMain = b.fileNumber == 0;
+        if (aMain != bMain) return bMain;
+        if (a.fileNumber != b.fileNumber) return a.fileNumber < b.fileNumber;
+        return a.sourceLine < b.sourceLine;
+    };
+    if (!std::is_sorted(claims.begin(), claims.end(), claimOrder)) {
+        std::stable_sort(claims.begin(), claims.end(), claimOrder);
+    }
+    const auto sameSourceLine = [](const FormattedLineClaim& a, const FormattedLineClaim& b) {
+        return a.fileNumber == b.fileNumber && a.sourceLine == b.sourceLine;
+    };
+    claims.erase(std::unique(claims.begin(), claims.end(), sameSourceLine), claims.end());
+    lineTables.formattedLineTable = FormattedLineTable::FromClaims(claims, kMaxFormattedSpan);
+}
+
 void CFlowDataLoader::BuildLineTable() {
-    // The claims are gathered in claim order, then sorted by formatted line, keeping that
-    // order among equal lines, so that the table fills from its end: the first claim of each
-    // line wins as before, without a search of the tree per formatted line.
-    std::vector<FormattedLineInfo> claims;
+    // Included files (numbers above 0) claim before the main file, each file's source
+    // lines in order; the first claim of a formatted line wins it.
+    std::vector<FormattedLineClaim> claims;
     auto claim = [&claims](int fileNumber, const std::map<int, LineRangeEntry>& sourceLines) {
         for (const auto& [sourceLine, range] : sourceLines) {
-            long long first = range.start;
-            long long last = range.end;
-            if (last - first >= kMaxFormattedSpan) continue;
-            for (long long f = first; f <= last; ++f) {
-                int formatted = static_cast<int>(f);
-                claims.push_back(FormattedLineInfo{sourceLine, formatted, fileNumber});
-            }
+            claims.push_back(FormattedLineClaim{sourceLine, fileNumber, range.start, range.end});
         }
     };
     for (const auto& [fileNumber, sourceLines] : lineTables.lineMapByFile) {
@@ -139,16 +223,7 @@ void CFlowDataLoader::BuildLineTable() {
     }
     auto mainFile = lineTables.lineMapByFile.find(0);
     if (mainFile != lineTables.lineMapByFile.end()) claim(0, mainFile->second);
-    std::stable_sort(claims.begin(), claims.end(), [](const FormattedLineInfo& a, const FormattedLineInfo& b) {
-        return a.formattedLine < b.formattedLine;
-    });
-
-    std::map<int, FormattedLineInfo>& table = lineTables.formattedLineMap;
-    table.clear();
-    for (const FormattedLineInfo& info : claims) {
-        if (!table.empty() && std::prev(table.end())->first == info.formattedLine) continue;
-        table.emplace_hint(table.end(), info.formattedLine, info);
-    }
+    lineTables.formattedLineTable = FormattedLineTable::FromClaims(claims, kMaxFormattedSpan);
 }
 
 // .inc: one file the first stage read a line; its formatted-line range is kept in the
@@ -184,11 +259,11 @@ std::map<std::string, std::string> CFlowDataLoader::GetIncludeNameMap() const {
 }
 
 int CFlowDataLoader::GetSourceLocation(int formattedLine, std::string& path) const {
-    return model::loader::SourceLocationOf(lineTables.formattedLineMap, flowTables.filePathMap, formattedLine, path);
+    return model::loader::SourceLocationOf(lineTables.formattedLineTable, flowTables.filePathMap, formattedLine, path);
 }
 
 model::loader::SourceLocator CFlowDataLoader::GetSourceLocator() const {
-    return model::loader::SourceLocator(lineTables.formattedLineMap, flowTables.filePathMap);
+    return model::loader::SourceLocator(lineTables.formattedLineTable, flowTables.filePathMap);
 }
 
 int CFlowDataLoader::GetFormattedLine(int sourceLine, int fileNumber) const {

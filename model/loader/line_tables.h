@@ -8,16 +8,8 @@
 #include <set>
 #include <vector>
 
+#include "model/loader/formatted_line_table.h"
 #include "model/records/records.h"
-
-// Where one formatted line came from.
-struct FormattedLineInfo {
-    int sourceLine = 0;     // 1
-    int formattedLine = 0;  // 2
-    int fileNumber = 0;     // 3
-
-    bool operator==(const FormattedLineInfo&) const = default;
-};
 
 struct LineTables {
     std::vector<AnotateData> anotateList{};                 // .ano, file order
@@ -25,7 +17,7 @@ struct LineTables {
     std::vector<ConditionPartData> conList{};               // .con, file order
     std::vector<LogicExpData> lgeList{};                    // .lge, file order
     std::map<int, std::map<int, LineRangeEntry>> lineMapByFile{};  // .lin: file -> source line -> range
-    std::map<int, FormattedLineInfo> formattedLineMap{};   // built from lineMapByFile
+    model::loader::FormattedLineTable formattedLineTable{};  // built from the .lin claims
     std::map<int, IncludeData> includeMap{};                // .inc, by file number
     std::set<int> insSet{};                                 // .ins
 };

@@ -2,13 +2,13 @@
 
 namespace model::loader {
 
-int SourceLocationOf(const std::map<int, FormattedLineInfo>& formattedLines, const std::map<int, std::string>& filePaths,
+int SourceLocationOf(const FormattedLineTable& formattedLines, const std::map<int, std::string>& filePaths,
                      int formattedLine, std::string& path) {
-    const auto found = formattedLines.find(formattedLine);
-    if (found == formattedLines.end()) return formattedLine;
-    const auto file = filePaths.find(found->second.fileNumber);
+    const FormattedLineInfo* found = formattedLines.Find(formattedLine);
+    if (found == nullptr) return formattedLine;
+    const auto file = filePaths.find(found->fileNumber);
     if (file != filePaths.end()) path = file->second;
-    return found->second.sourceLine;
+    return found->sourceLine;
 }
 
 }  // namespace model::loader

@@ -12,14 +12,14 @@ namespace model::loader {
 // The source line of a formatted line, and in `path` the file that holds it (left as it
 // was when the file number has no path). A line without an entry is returned as it is,
 // `path` untouched.
-int SourceLocationOf(const std::map<int, FormattedLineInfo>& formattedLines, const std::map<int, std::string>& filePaths,
+int SourceLocationOf(const FormattedLineTable& formattedLines, const std::map<int, std::string>& filePaths,
                      int formattedLine, std::string& path);
 
 // Its own copy of the two tables the way back reads.
 class SourceLocator {
 public:
     SourceLocator() = default;
-    SourceLocator(std::map<int, FormattedLineInfo> formattedLines, std::map<int, std::string> filePaths)
+    SourceLocator(FormattedLineTable formattedLines, std::map<int, std::string> filePaths)
         : formattedLines(std::move(formattedLines)), filePaths(std::move(filePaths)) {}
 
     int GetSourceLocation(int formattedLine, std::string& path) const {
@@ -27,7 +27,7 @@ public:
     }
 
 private:
-    std::map<int, FormattedLineInfo> formattedLines;
+    FormattedLineTable formattedLines;
     std::map<int, std::string> filePaths;
 };
 

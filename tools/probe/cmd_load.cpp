@@ -159,7 +159,12 @@ const std::vector<Table>& Tables() {
                  }
              }
          }},
-        {"lin.formatted", EachOfLines(&LineTables::formattedLineMap)},
+        {"lin.formatted",
+         [](CFlowDataLoader& loader, const std::string& name, std::string& out) {
+             for (const FormattedLineInfo& info : loader.InspectLineTables().formattedLineTable) {
+                 AddLine(out, name, std::to_string(info.formattedLine) + "\t" + probe::TableValue(info, false));
+             }
+         }},
         {"inc", Each(&CFlowDataLoader::GetIncludeMap)},
         {"inc.names", Each(&CFlowDataLoader::GetIncludeNameMap)},
         {"rul",

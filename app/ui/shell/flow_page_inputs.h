@@ -46,7 +46,7 @@ struct FlowPageInputs {
     std::string selectedFile;
     int fileKind = FILE_KIND_C;
     std::string rootFolder;
-    std::map<std::string, FlowGraphMap> floMaps;
+    std::map<std::string, FlowGraphMap> floMaps;  // from a selection: the selected function's graph
     reports::FileCallTrees fileCallTrees;
     reports::NamespaceCallTrees namespaceCallTrees;
     std::map<int, project::FileUseEntry> fileUseTree;
@@ -58,7 +58,17 @@ struct FlowPageInputs {
     // instead of copying them again.
     static constexpr std::size_t kTablesSetAside = 3;
     std::list<std::pair<unsigned, FlowLoaderTables>> tablesSetAside;
+    // The selection's data set whose tables the page takes when it next draws
+    // (TakeSelectedTables): a click while another page is on top copies nothing. The
+    // selection keeps the loader alive until it hands the page another.
+    bool tablesPending = false;
+    const CFlowDataLoader* pendingLoader = nullptr;
+    unsigned pendingRead = 0;
 };
+
+// Takes the tables of the data set the last selection handed, if not taken yet: set aside
+// before under its read, else copied from its loader.
+void TakeSelectedTables(FlowPageInputs& inputs);
 
 // The inputs of one analysed file as a file run leaves them, for the tools and tests that
 // draw without the navigation tree: the file's loader tables, its .flo, its call-relation

@@ -18,6 +18,7 @@ FlowGraphKind GraphKindOf(int treeNodeId) {
 
 void FlowPageModel::Refresh(int pageWidth) {
     width = pageWidth;
+    TakeSelectedTables(inputs);
     // A selection that draws no graph shows none, not the previous selection's.
     state.Reset();
     kind = inputs.hasLoader ? GraphKindOf(inputs.selectedNode) : FlowGraphKind::kNone;

@@ -73,9 +73,19 @@ bool MetricPageText::Refresh() {
     return true;
 }
 
+void MetricPageText::SetFileMetrics(std::map<std::string, FileMetricSet> metrics) {
+    fileMetrics.clear();
+    for (auto& [path, set] : metrics) fileMetrics.emplace(path, std::make_shared<const FileMetricSet>(std::move(set)));
+}
+
+void MetricPageText::SetFileMetrics(const std::string& filePath, std::shared_ptr<const FileMetricSet> metrics) {
+    fileMetrics.clear();
+    if (metrics) fileMetrics.emplace(filePath, std::move(metrics));
+}
+
 const FileMetricSet* MetricPageText::CurrentFile() const {
     const auto found = fileMetrics.find(currentFile);
-    return found == fileMetrics.end() ? nullptr : &found->second;
+    return found == fileMetrics.end() ? nullptr : found->second.get();
 }
 
 std::string MetricPageText::ShowFunctionMetrics() const {

@@ -10,6 +10,7 @@
 // one each), so a cell that ends in a line break keeps its place in the layout.
 #include <array>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -21,7 +22,10 @@ class MetricPageText {
 public:
     static constexpr int kProjectCountCount = 18;
 
-    void SetFileMetrics(std::map<std::string, FileMetricSet> metrics) { fileMetrics = std::move(metrics); }
+    void SetFileMetrics(std::map<std::string, FileMetricSet> metrics);
+    // One file's metrics, shared with the holder: a file's set is large and a selection
+    // hands it at every click.
+    void SetFileMetrics(const std::string& filePath, std::shared_ptr<const FileMetricSet> metrics);
     void SetProjectMetrics(const std::array<int, kProjectCountCount>& counts) { projectMetrics = counts; }
     // Kept; no text uses it.
     void SetRootFolder(std::string folder) { rootFolder = std::move(folder); }
@@ -43,7 +47,7 @@ public:
 private:
     const FileMetricSet* CurrentFile() const;
 
-    std::map<std::string, FileMetricSet> fileMetrics;
+    std::map<std::string, std::shared_ptr<const FileMetricSet>> fileMetrics;
     std::array<int, kProjectCountCount> projectMetrics{};
     std::string rootFolder;
     std::string currentFile;

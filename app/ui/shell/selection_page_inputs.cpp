@@ -21,23 +21,6 @@ void CopyFileEntry(const Map* from, const std::string& path, Map& to) {
     if (found != from->end()) to.emplace(found->first, found->second);
 }
 
-// Sets the tables in use aside (those of a numbered read) and takes the node's: set aside
-// before under its read, else copied from its loader.
-void TakeTablesOf(FlowPageInputs& inputs, const NodeSelection& node) {
-    std::list<std::pair<unsigned, FlowLoaderTables>>& aside = inputs.tablesSetAside;
-    if (inputs.tablesRead != 0) aside.emplace_front(inputs.tablesRead, std::move(inputs.tables));
-    const auto found = std::find_if(aside.begin(), aside.end(), [&node](const auto& entry) {
-        return node.loader != nullptr && node.dataSetRead != 0 && entry.first == node.dataSetRead;
-    });
-    if (found != aside.end()) {
-        inputs.tables = std::move(found->second);
-        aside.erase(found);
-    } else {
-        inputs.tables = node.loader ? CopyLoaderTables(*node.loader) : FlowLoaderTables{};
-    }
-    while (aside.size() > FlowPageInputs::kTablesSetAside) aside.pop_back();
-}
-
 }  // namespace
 
 CodeSelection CodeSelectionOf(const CodePageInput& input) {
@@ -52,9 +35,7 @@ CodeSelection CodeSelectionOf(const CodePageInput& input) {
 
 void ApplyMetricInput(MetricPageText& text, const MetricPageInput& input) {
     const NodeSelection& node = input.node;
-    std::map<std::string, FileMetricSet> files;
-    if (input.metrics) files.emplace(node.filePath, *input.metrics);
-    text.SetFileMetrics(std::move(files));
+    text.SetFileMetrics(node.filePath, input.metrics);
     text.SetProjectMetrics(input.projectMetrics ? input.projectMetrics->values
                                                 : std::array<int, MetricPageText::kProjectCountCount>{});
     text.SetRootFolder(node.rootFolder);
@@ -70,14 +51,24 @@ void ApplyFlowInput(FlowPageInputs& inputs, const FlowPageInput& input) {
     inputs.fileKind = node.fileKind;
     inputs.rootFolder = node.rootFolder;
     inputs.hasLoader = node.loader != nullptr;
-    // A file's tables are large: those of the data set already copied are not copied again.
-    const bool copied = node.loader != nullptr && node.dataSetRead != 0 && node.dataSetRead == inputs.tablesRead;
-    if (!copied) TakeTablesOf(inputs, node);
-    inputs.tablesRead = node.loader ? node.dataSetRead : 0;
+    // A file's tables are large: those of the data set already copied are not copied again,
+    // and the others only when the page draws.
+    const unsigned latestRead = inputs.tablesPending ? inputs.pendingRead : inputs.tablesRead;
+    const bool copied = node.loader != nullptr && node.dataSetRead != 0 && node.dataSetRead == latestRead;
+    if (!copied) {
+        inputs.tablesPending = true;
+        inputs.pendingRead = node.dataSetRead;
+    }
+    if (inputs.tablesPending) inputs.pendingLoader = node.loader;
 
     const FlowGraphKind kind = GraphKindOf(node.nodeId);
     inputs.floMaps.clear();
-    if (kind == FlowGraphKind::kFunctionFlow && input.floMap) inputs.floMaps.emplace(path, *input.floMap);
+    if (kind == FlowGraphKind::kFunctionFlow && input.floMap) {
+        // The drawing reads the selected function's graph alone: a file's whole map is large.
+        FlowGraphMap& graphs = inputs.floMaps[path];
+        const auto function = input.floMap->find(node.nodeId);
+        if (function != input.floMap->end()) graphs.insert(*function);
+    }
     CopyFileEntry(kind == FlowGraphKind::kFileCalls || kind == FlowGraphKind::kClassCalls ? input.fileCallTrees.get()
                                                                                            : nullptr,
                   path, inputs.fileCallTrees);

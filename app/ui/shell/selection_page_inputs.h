@@ -18,9 +18,9 @@ CodeSelection CodeSelectionOf(const CodePageInput& input);
 // Hands the text its metrics and selects the node; the caller refreshes.
 void ApplyMetricInput(MetricPageText& text, const MetricPageInput& input);
 
-// Replaces the drawing inputs with those of the selection, copying the loader's tables
-// while the selection's loader is alive (unless they are those of the data set copied
-// last or of one set aside since); the caller redraws.
+// Replaces the drawing inputs with those of the selection; the loader's tables are taken
+// when the page next draws (TakeSelectedTables), unless they are those of the data set
+// taken last. The caller redraws while the selection's loader is alive.
 void ApplyFlowInput(FlowPageInputs& inputs, const FlowPageInput& input);
 
 }  // namespace ui

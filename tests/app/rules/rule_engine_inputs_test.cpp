@@ -98,7 +98,7 @@ TEST(RuleEngineInputs, MovedTablesCheckAsCopiedOnesAndLeaveTheLoaderEmpty) {
     EXPECT_TRUE(loader->GetVioMap2().empty());
     EXPECT_TRUE(loader->GetClassMap().empty());
     EXPECT_TRUE(loader->GetNamespaceMap().empty());
-    EXPECT_TRUE(loader->InspectLineTables().formattedLineMap.empty());
+    EXPECT_TRUE(loader->InspectLineTables().formattedLineTable.empty());
 
     CRuleEngine fromCopy;
     FillWithEveryRule(fromCopy, std::move(copied));

@@ -134,6 +134,44 @@ TEST(AuxText, OverflowingColumnsMoveToTailsAndReadBack) {
     EXPECT_FALSE(ReadFixedText("\x1Fx", {}, next = 0, missing));
 }
 
+// The split against a plain search for the tail start " \x1FX" on lines where the marker
+// byte stands alone, without its blank or its letter, at either end and tails back to back.
+TEST(AuxText, OverflowTailsSplitWhereverTheirStartStands) {
+    const std::string_view start = " \x1FX";
+    const auto plainSplit = [start](std::string_view line) {
+        SplitRecord split{line, {}};
+        std::size_t at = line.find(start);
+        if (at == std::string_view::npos) return split;
+        split.body = line.substr(0, at);
+        while (at != std::string_view::npos) {
+            const std::size_t from = at + start.size();
+            const std::size_t next = line.find(start, from);
+            split.tails.push_back(UnescapeText(line.substr(from, next == std::string_view::npos ? next : next - from)));
+            at = next;
+        }
+        return split;
+    };
+    const std::string lines[] = {
+        "",
+        "     3      name free",
+        " \x1FXtail",
+        "\x1FX no blank before",
+        "body \x1F no letter after",
+        "body \x1F",
+        "body \x1FXone \x1FXtwo",
+        "body \x1FX \x1FX",
+        "body  \x1F\x1FX \x1FXx \x1FX",
+        "body\x1F \x1FXt",
+        "ends with the blank ",
+    };
+    for (const std::string& line : lines) {
+        const SplitRecord split = SplitOverflowTails(line);
+        const SplitRecord expected = plainSplit(line);
+        EXPECT_EQ(split.body, expected.body) << line;
+        EXPECT_EQ(split.tails, expected.tails) << line;
+    }
+}
+
 TEST(AuxText, ATextEndingLikeTheSeparatorStillSplitsAtItsOwnEnd) {
     std::string record = " " + EscapeText("a_Q_K") + std::string(kSeparator) + " " + EscapeText("b");
     auto parts = SplitTexts(record);

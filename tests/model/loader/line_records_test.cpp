@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "model/auxformat/layouts/layouts.h"
 #include "model/loader/flow_data_loader.h"
+#include "model/loader/layout_reading.h"
 #include "model/loader/source_locator.h"
 #include "tests/model/loader/loader_test_support.h"
 
@@ -19,6 +21,15 @@ namespace {
 
 using loader_testing::AuxFolder;
 using model::loader::LoadProblem;
+using model::loader::RecordLine;
+
+// The table's entries keyed by formatted line, as the expectations are written.
+std::map<int, FormattedLineInfo> AsMap(const model::loader::FormattedLineTable& table) {
+    std::map<int, FormattedLineInfo> entries;
+    for (const FormattedLineInfo& info : table) entries.emplace(info.formattedLine, info);
+    EXPECT_EQ(entries.size(), table.size()) << "one entry per formatted line";
+    return entries;
+}
 
 std::vector<LoadProblem> BadRecords(const CFlowDataLoader& loader) {
     std::vector<LoadProblem> bad;
@@ -106,6 +117,57 @@ TEST(LineRecords, DamagedLinesAreDroppedAndNamed) {
     EXPECT_EQ(bad[1].line, 2);
 }
 
+// Each .lin line, in the writer's form or not, reads as the layout reader alone reads it:
+// the same entry, or the same refusal named at its line.
+TEST(LineRecords, EveryLinLineReadsAsTheLayoutReaderReadsIt) {
+    const char* const texts[] = {
+        "     0     1     1     1",     // the writer's form
+        "    -1    -2    -3    -4",     // negative numbers
+        "000007000012000100000200",     // no blanks, leading zeros
+        "     0     1           5",     // a blank column
+        "     0     1    -0     3",     // minus zero
+        "     0     1     1     1\r",   // a Windows line end
+        "     0     1     1     1 ",    // runs on
+        "     0     1     1",           // ends early
+        "    +1     1     1     1",     // a plus sign
+        "     0     1     -     1",     // a lone minus
+        "     0   1-2     1     1",     // a minus inside
+        "     0     1  1 2      1",     // a blank inside
+        "     0     1     1     1_Q_K_",  // a separator after the columns
+        "     0     1     1     1 \x1FXtail",  // an overflow text after the columns
+    };
+    for (const char* text : texts) {
+        RecordLine reference(text);
+        bool stored = false;
+        std::map<int, std::map<int, LineRangeEntry>> expected;
+        model::loader::ReadInto(reference, model::auxformat::layouts::kLin, [&](const model::loader::FreeFields& free) {
+            stored = true;
+            LineRangeEntry range;
+            range.start = free.Number("firstLine");
+            range.end = free.Number("lastLine");
+            expected[free.Number("fileNumber")].emplace(free.Number("sourceLine"), range);
+        });
+
+        AuxFolder folder;
+        folder.Write(".lin", text);
+        CFlowDataLoader loader;
+        loader.LoadLinFile(folder.Base());
+        EXPECT_EQ(loader.InspectLineTables().lineMapByFile, expected) << "\"" << text << "\"";
+        const std::vector<LoadProblem> bad = BadRecords(loader);
+        EXPECT_EQ(bad.size(), reference.Ok() ? 0u : 1u) << "\"" << text << "\"";
+        if (!bad.empty()) {
+            EXPECT_EQ(bad[0].line, 1);
+        }
+        EXPECT_EQ(stored, reference.Ok()) << "\"" << text << "\"";
+
+        CFlowDataLoader wayBack;
+        wayBack.LoadLinFormattedLines(folder.Base());
+        EXPECT_EQ(wayBack.InspectLineTables().formattedLineTable, loader.InspectLineTables().formattedLineTable)
+            << "\"" << text << "\"";
+        EXPECT_EQ(BadRecords(wayBack).size(), bad.size()) << "\"" << text << "\"";
+    }
+}
+
 // Main file 0 and two headers; header 1 and the main file both claim formatted line 5.
 constexpr const char* kLinText =
     "     0     1     1     1\n"
@@ -119,7 +181,7 @@ TEST(LineRecords, FormattedLinesMapBackToTheirSource) {
     folder.Write(".lin", kLinText);
     CFlowDataLoader loader;
     loader.LoadLinFile(folder.Base());
-    const std::map<int, FormattedLineInfo>& table = loader.InspectLineTables().formattedLineMap;
+    const std::map<int, FormattedLineInfo> table = AsMap(loader.InspectLineTables().formattedLineTable);
     std::map<int, FormattedLineInfo> expected = {
         {1, {1, 1, 0}},  {2, {2, 2, 0}},  {3, {2, 3, 0}},  {4, {2, 4, 0}},
         {5, {1, 5, 1}},  // the included file claims the line first
@@ -130,7 +192,18 @@ TEST(LineRecords, FormattedLinesMapBackToTheirSource) {
     // A second read adds nothing: the first entry of each source line stays.
     folder.Write(".lin", "     0     1    90    90");
     loader.LoadLinFile(folder.Base());
-    EXPECT_EQ(loader.InspectLineTables().formattedLineMap, expected);
+    EXPECT_EQ(AsMap(loader.InspectLineTables().formattedLineTable), expected);
+
+    // The read for the way back alone fills the same table and keeps no per-file table.
+    folder.Write(".lin", kLinText);
+    CFlowDataLoader wayBack;
+    wayBack.LoadLinFormattedLines(folder.Base());
+    EXPECT_EQ(AsMap(wayBack.InspectLineTables().formattedLineTable), expected);
+    EXPECT_TRUE(wayBack.InspectLineTables().lineMapByFile.empty());
+    // After a whole read it only adds, as LoadLinFile does.
+    folder.Write(".lin", "     0     1    90    90");
+    loader.LoadLinFormattedLines(folder.Base());
+    EXPECT_EQ(AsMap(loader.InspectLineTables().formattedLineTable), expected);
 }
 
 TEST(LineRecords, FormattedLineLookups) {
@@ -200,7 +273,7 @@ TEST(LineRecords, AnOversizedRangeIsNotWalked) {
     folder.Write(".lin", "     0     1     1999999\n     0     2     2     2\n     0     3     9     4");
     CFlowDataLoader loader;
     loader.LoadLinFile(folder.Base());
-    EXPECT_EQ(loader.InspectLineTables().formattedLineMap, (std::map<int, FormattedLineInfo>{{2, {2, 2, 0}}}));
+    EXPECT_EQ(AsMap(loader.InspectLineTables().formattedLineTable), (std::map<int, FormattedLineInfo>{{2, {2, 2, 0}}}));
     EXPECT_EQ(loader.GetFormattedLine(1, 0), 1);  // the lookup itself still answers
 }
 

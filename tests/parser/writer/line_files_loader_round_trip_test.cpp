@@ -177,7 +177,7 @@ TEST(LineFilesLoaderRoundTrip, EmptyTablesGiveEmptyFilesAndEmptyTables) {
     EXPECT_TRUE(loader.GetLoadResult().Ok());
     const LineTables& t = loader.InspectLineTables();
     EXPECT_TRUE(t.anotateList.empty() && t.blankLineSet.empty() && t.conList.empty() && t.lgeList.empty());
-    EXPECT_TRUE(t.lineMapByFile.empty() && t.formattedLineMap.empty() && t.includeMap.empty());
+    EXPECT_TRUE(t.lineMapByFile.empty() && t.formattedLineTable.empty() && t.includeMap.empty());
     EXPECT_EQ(loader.GetFileBaseInfo().commentLineCount, 0);
     EXPECT_EQ(loader.GetFileBaseInfo().blankLineCount, 0);
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <string>
 
 #include "app/project/project_check_tables.h"
@@ -236,18 +238,31 @@ TEST(MetricPageText, NodeIdsSelectTheirTextsAndMissingRecordsShowNothing) {
         {60000, 3, 0, kFile, false, &before},
         {-1, 3, 0, kFile, false, &before},
     };
-    for (const Case& c : cases) {
-        MetricPageText page;
-        page.SetFileMetrics({{kFile, SampleFile()}});
-        // A text shown before, from an unknown file's project node.
-        page.Select("none", 30000, 0, 0);
-        ASSERT_TRUE(page.Refresh());
-        const std::string projectText = page.Text();
-        page.Select(c.file, c.node, c.functionId, c.classIndex);
-        EXPECT_EQ(page.Refresh(), c.changes) << c.node;
-        const std::string expected = !c.expected ? "" : c.expected == &before ? projectText : *c.expected;
-        EXPECT_EQ(page.Text(), expected) << c.node;
+    // The file's metrics handed in a map of their own, or shared with the selection.
+    for (const bool shared : {false, true}) {
+        for (const Case& c : cases) {
+            MetricPageText page;
+            if (shared) {
+                page.SetFileMetrics(kFile, std::make_shared<const ui::FileMetricSet>(SampleFile()));
+            } else {
+                page.SetFileMetrics({{kFile, SampleFile()}});
+            }
+            // A text shown before, from an unknown file's project node.
+            page.Select("none", 30000, 0, 0);
+            ASSERT_TRUE(page.Refresh());
+            const std::string projectText = page.Text();
+            page.Select(c.file, c.node, c.functionId, c.classIndex);
+            EXPECT_EQ(page.Refresh(), c.changes) << c.node << (shared ? " shared" : "");
+            const std::string expected = !c.expected ? "" : c.expected == &before ? projectText : *c.expected;
+            EXPECT_EQ(page.Text(), expected) << c.node << (shared ? " shared" : "");
+        }
     }
+    // No metrics shared: the file's nodes show nothing.
+    MetricPageText page;
+    page.SetFileMetrics(kFile, nullptr);
+    page.Select(kFile, 3, 3, 0);
+    EXPECT_TRUE(page.Refresh());
+    EXPECT_EQ(page.Text(), "");
 }
 
 }  // namespace KELVO_TEST_UNIT

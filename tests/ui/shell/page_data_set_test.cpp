@@ -48,14 +48,14 @@ TEST(PageDataSet, HoldsEveryTableThePagesReadAsTheWholeDataSetHoldsIt) {
         const std::unique_ptr<CFlowDataLoader> pages = reports::LoadPageDataSet(folders, source);
         ASSERT_TRUE(whole && pages);
         ASSERT_FALSE(whole->InspectRecordTables().functionMap.empty()) << c.name << ": the fixture has functions";
-        ASSERT_FALSE(whole->InspectLineTables().formattedLineMap.empty()) << c.name;
+        ASSERT_FALSE(whole->InspectLineTables().formattedLineTable.empty()) << c.name;
 
         // The code page: classes, namespaces, functions and the way back to source lines.
         EXPECT_EQ(pages->InspectTables().classMap, WithoutMemberLists(whole->InspectTables().classMap)) << c.name;
         EXPECT_EQ(pages->InspectTables().namespaceMap, whole->InspectTables().namespaceMap) << c.name;
         EXPECT_EQ(pages->InspectTables().filePathMap, whole->InspectTables().filePathMap) << c.name;
         EXPECT_EQ(pages->InspectRecordTables().functionMap, whole->InspectRecordTables().functionMap) << c.name;
-        EXPECT_EQ(pages->InspectLineTables().formattedLineMap, whole->InspectLineTables().formattedLineMap) << c.name;
+        EXPECT_EQ(pages->InspectLineTables().formattedLineTable, whole->InspectLineTables().formattedLineTable) << c.name;
         // The flow page's copies besides those.
         const ui::FlowLoaderTables fromPages = ui::CopyLoaderTables(*pages);
         const ui::FlowLoaderTables fromWhole = ui::CopyLoaderTables(*whole);
