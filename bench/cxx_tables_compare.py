@@ -35,7 +35,7 @@ incl_path.txt). Each source is parsed with `probe parse`, its tables read with `
     "macro": a macro writes the parameter and marks it unused (the finding's line calls a
     macro named in capitals and does not hold the name, and the name is one that
     googletest's ACTION and MATCHER macros declare with GTEST_ATTRIBUTE_UNUSED_: args,
-    arg0 to arg9, result_listener): g++ reports a parameter a macro writes at the macro's
+    arg (MATCHER's argument), arg0 to arg9, result_listener): g++ reports a parameter a macro writes at the macro's
     definition, not where it is called, and honours the attribute, which the checker reads
     blank (it keeps __GNUC__ undefined), so neither line nor verdict can be compared. Other
     names a macro writes (gmock_p0, ...) count as the checker's.
@@ -78,7 +78,7 @@ GXX = ["g++", "-std=c++17"]
 # cause any of them gives it.
 CAUSES_1019 = ("confirmed", "false", "template", "macro", "not compiled")
 # The parameters googletest's ACTION and MATCHER macros declare with an unused attribute.
-MARKED_UNUSED_BY_MACROS = re.compile(r"args|arg[0-9]|result_listener")
+MARKED_UNUSED_BY_MACROS = re.compile(r"args|arg|arg[0-9]|result_listener")
 
 
 def run(args, **kw):
