@@ -39,6 +39,14 @@ struct NamePart {
     nodNew* nameNode = nullptr;
 };
 
+bool IsLiteralOperand(const nodNew* leaf) {
+    const std::string text = TrimmedText(leaf->text2);
+    if (text.empty()) return false;
+    const unsigned char first = static_cast<unsigned char>(text[0]);
+    return std::isdigit(first) || first == '"' || first == '\'' || text == "nullptr" || text == "true" ||
+           text == "false";
+}
+
 NamePart ReadNamePart(nodNew* node, std::string& marks, int& form) {
     CExpBinTreeParser printer;
     NamePart part;
@@ -186,19 +194,18 @@ bool VariableDeclaratorChecker::HoldsExpression(nodNew* call) {
 bool VariableDeclaratorChecker::IsExpressionOperand(nodNew* node, int depth) {
     if (node == nullptr || depth > CExpBinTreeParser::kMaxTreeHeight) return false;
     if (node->kind == kExpAssign) return false;  // a defaulted parameter
-    if (node->kind == kExpCall) return IsExpressionOperand(node->left, depth + 1);
+    if (node->kind == kExpCall) return IsExpressionOperand(node->left, depth + 1) || IsTypeConversion(node, depth + 1);
+    // "T{}": no declarator holds braces.
+    if (node->kind == kExpBraceList) return true;
     if (node->kind != kExpLeaf) {
         // Every operand must be one: "int * p" is a declarator, "a * 2" an expression.
         if (node->left == nullptr && node->right == nullptr) return false;
         return (node->left == nullptr || IsExpressionOperand(node->left, depth + 1)) &&
                (node->right == nullptr || IsExpressionOperand(node->right, depth + 1));
     }
+    if (IsLiteralOperand(node)) return true;
     const std::string text = TrimmedText(node->text2);
     if (text.empty()) return false;
-    const unsigned char first = static_cast<unsigned char>(text[0]);
-    if (std::isdigit(first) || first == '"' || first == '\'' || text == "nullptr" || text == "true" || text == "false") {
-        return true;
-    }
     if (CExpBinTreeParser::IsNamedCast(text.substr(0, text.find('<')))) return true;
     // A name: a variable or a function in sight, not a type (a class's constructors bear
     // its name).
@@ -207,6 +214,32 @@ bool VariableDeclaratorChecker::IsExpressionOperand(nodNew* node, int depth) {
     if (file.tables.funDeclTable.count(text) != 0) return true;
     return std::any_of(file.tables.funNameTable.begin(), file.tables.funNameTable.end(),
                        [&text](const FunNameData& f) { return f.name == text; });
+}
+
+bool VariableDeclaratorChecker::IsTypeConversion(nodNew* call, int depth) {
+    // "std::string("x")", "T(a + 1)": a type's brackets that hold a literal or an operator no
+    // declarator uses convert a value. A lone name in them ("T(x)") still declares x.
+    nodNew* args = call->right != nullptr ? call->right->right : nullptr;
+    if (args == nullptr || depth > CExpBinTreeParser::kMaxTreeHeight) return false;
+    for (nodNew* arg : CommaOperands(args)) {
+        if (arg == nullptr) continue;
+        switch (arg->kind) {
+        case kExpLeaf:
+        case kExpCall:
+        case kExpScope:
+        case kExpDeref:
+        case kExpAddressOf:
+        case kExpLogAnd:
+        case kExpParen:
+        case kExpSubscript:
+        case kExpAssign:
+            if (arg->kind == kExpLeaf && IsLiteralOperand(arg)) return true;
+            break;
+        default:
+            if (IsExpressionOperand(arg, depth + 1)) return true;
+        }
+    }
+    return false;
 }
 
 std::string VariableDeclaratorChecker::CheckObjectDeclarator(nodNew* root, nodNew* node, const std::string& marks) {

@@ -48,6 +48,7 @@ public:
     // functions in sight.
     bool HoldsExpression(nodNew* call);
     bool IsExpressionOperand(nodNew* node, int depth);
+    bool IsTypeConversion(nodNew* call, int depth);
     std::string CheckObjectDeclarator(nodNew* root, nodNew* node, const std::string& marks);
     std::string CheckFunctionPointerObject(nodNew* call, const std::string& marks, int line);
     // A declarator's finished record: a parameter's goes to the parameter list; a variable is

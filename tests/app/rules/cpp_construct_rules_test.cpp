@@ -7,7 +7,8 @@
 // or read only in a bracketed call, a placement new or a delete, through a pointer to a
 // member function, left of a comma operator, as the argument of a constructor, in a
 // lambda's capture list, a template's arguments, a brace list argument or a constructor's
-// braced argument, and parameters marked [[maybe_unused]] (1019). Each row lists every
+// braced argument or in the arguments of a local object that start with a value's
+// conversion, and parameters marked [[maybe_unused]] (1019). Each row lists every
 // finding of the rules it names; rules a row does not name are not compared.
 #include <gtest/gtest.h>
 
@@ -177,6 +178,16 @@ const RuleCase kCases[] = {
      "  C(int a, int b, int spare) : C(L { a }, b) {}\n  int k;\n};\n",
      {1019},
      {{"C", 1019, "参数spare"}}},
+    // A lone name in a type's brackets still declares a function: "T v(T(x))".
+    {"parameters read only in the arguments of a local object whose first argument converts a value",
+     "namespace std {\ntemplate <class T> T&& forward(T& t);\n}\nnamespace ns {\nstruct Text {\n  Text(const char* s);\n};\nText operator+(const Text& a, const char* b);\n}\n"
+     "struct Tag {};\ntemplate <class... T> struct Flat {\n  Flat(Tag, T... v);\n};\n"
+     "void Use(const ns::Text& t);\n"
+     "void Name(const char* obj) {\n  const ns::Text t(ns::Text(\"(\") + obj);\n  Use(t);\n}\n"
+     "template <class... A> int Keep(A... args) {\n  Flat<A...> f(Tag{}, std::forward<A>(args)...);\n  return 0;\n}\n"
+     "int Declared(int x) {\n  ns::Text f(ns::Text(x));\n  return 0;\n}\n",
+     {1019},
+     {{"Declared", 1019, "参数x"}}},
 };
 
 class CppConstructRules : public testing::Test {
