@@ -255,6 +255,11 @@ public:
                                            TokenRange declarator, iterator paramEnd);
     TokenRange ParseParameterDeclarator(TokenRange declarator, iterator paramEnd, int paramLine, int flag,
                                         bool constType);
+    // C++ "void (f)(int)": after the type's last word, a bracketed name and a parameter list
+    // declare a parameter of function type. The name, empty for any other shape.
+    std::string BracketedFunctionName(TokenRange lastTypeWord, iterator paramEnd);
+    TokenRange FileFunctionTypeParameter(TokenRange token, TokenRange lastTypeWord, const std::string& name,
+                                         iterator paramEnd);
     // Old-style parameter declarations between a function header and its '{'.
     TokenRange CheckOldStyleDeclarators(TokenRange token, iterator end, int flag);
     // The texts of the tokens from first up to stop, joined by blanks; rule kAutoKeyword

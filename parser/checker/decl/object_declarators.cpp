@@ -276,7 +276,6 @@ std::string VariableDeclaratorChecker::CheckObjectDeclarator(nodNew* root, nodNe
 }
 
 std::string VariableDeclaratorChecker::CheckFunctionPointerObject(nodNew* call, const std::string& marks, int line) {
-    const ScopeRecord top = CurrentScopeRecord();
     std::string prefix = marks;
     int form = 3;
     nodNew* node = call->left;
@@ -285,23 +284,38 @@ std::string VariableDeclaratorChecker::CheckFunctionPointerObject(nodNew* call, 
 
     VariantData record;
     record.intCol18 = line;
-    record.intCol24 = function.nestingDepth;
     record.dimList = part.dims;
     record.name = part.name;
     record.prefix = prefix;
-    record.typeText = declarationWork.declaredTypeText;
     record.spareTextList = SplitCommaList(call->right);
+    return FileFunctionPointerRecord(record, part.nameNode, part.dimText);
+}
+
+void VariableDeclaratorChecker::FileFunctionTypeParameter(const std::string& name, int line) {
+    ScopedValue<int> mode(flags.declarationMode, kParameterMode);
+    VariantData record;
+    record.intCol18 = line;
+    record.name = name;
+    record.prefix = "*";
+    FileFunctionPointerRecord(record, nullptr, "");
+}
+
+std::string VariableDeclaratorChecker::FileFunctionPointerRecord(VariantData& record, nodNew* nameNode,
+                                                                 const std::string& dimText) {
+    const ScopeRecord top = CurrentScopeRecord();
+    record.intCol24 = function.nestingDepth;
+    record.typeText = declarationWork.declaredTypeText;
     TakeStorageWords(record);
     SetScopeFields(record, top, function.currentFunctionIndex, true);
-    record.intCol72 = form;
+    record.intCol72 = 3;
     record.intCol90 = -1;
     if (file.fileKind != kCFile) {
         const int typeClass = TypeNames().ResolveTypeName(record.typeText).classId;
         if (typeClass > 0) record.intCol90 = typeClass;
     }
 
-    FileObjectRecord(record, part.nameNode, top.kind);
-    return part.name + part.dimText;
+    FileObjectRecord(record, nameNode, top.kind);
+    return record.name + dimText;
 }
 
 bool VariableDeclaratorChecker::HasConstructorForArgs(nodNew* root, const std::string& typeText) {

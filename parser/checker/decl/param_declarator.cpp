@@ -6,6 +6,7 @@
 #include "parser/checker/core/checker_kinds.h"
 #include "parser/checker/core/checker_helpers.h"
 #include "parser/checker/decl/declaration_checker.h"
+#include "parser/checker/decl/variable_declarator_checker.h"
 
 namespace {
 
@@ -63,6 +64,10 @@ TokenRange DeclarationChecker::CheckParamDeclarator(TokenRange token, iterator p
     TokenRange declarator = FindDeclaratorStart(token, paramEnd);
     if (flags.declarationFlag && declarator.first == token.first) return CheckOldStyleDeclarators(token, paramEnd, flag);
 
+    if (file.fileKind == kCppFile) {
+        const std::string functionName = BracketedFunctionName(declarator, paramEnd);
+        if (!functionName.empty()) return FileFunctionTypeParameter(token, declarator, functionName, paramEnd);
+    }
     const bool typeWords = !(declarator.first == token.first);
     std::string marks;
     TokenRange next = declarator;
@@ -141,6 +146,36 @@ TokenRange DeclarationChecker::CheckParamDeclarator(TokenRange token, iterator p
         return FileUnnamedPointerParameter(record, typeText, declarator, paramEnd);
     }
     return ParseParameterDeclarator(declarator, paramEnd, paramLine, flag, constType);
+}
+
+std::string DeclarationChecker::BracketedFunctionName(TokenRange lastTypeWord, iterator paramEnd) {
+    const int savedLine = currentLine;
+    const TokenRange open = NextToken(lastTypeWord.second, paramEnd, 0);
+    const TokenRange name = Is(open, "(") ? NextToken(open.second, paramEnd, 0) : open;
+    const TokenRange close = Is(open, "(") ? NextToken(name.second, paramEnd, 0) : open;
+    const TokenRange params = Is(close, ")") ? NextToken(close.second, paramEnd, 0) : close;
+    currentLine = savedLine;
+    if (!Is(open, "(") || !Is(close, ")") || !Is(params, "(")) return std::string();
+    const std::string text = CTokenScanner::TokenText(name);
+    const unsigned char first = text.empty() ? 0 : static_cast<unsigned char>(text[0]);
+    if (!(std::isalpha(first) || first == '_')) return std::string();
+    return text;
+}
+
+TokenRange DeclarationChecker::FileFunctionTypeParameter(TokenRange token, TokenRange lastTypeWord,
+                                                         const std::string& name, iterator paramEnd) {
+    const int savedLine = currentLine;
+    const TokenRange open = NextToken(lastTypeWord.second, paramEnd, 0);
+    currentLine = savedLine;
+    declarationWork.declaredTypeText = TypeTextOfTokens(token, open, paramEnd);
+    VariableDeclarators().FileFunctionTypeParameter(name, currentLine);
+    // The declarator's tokens are passed up to the parameter's end.
+    TokenRange t = lastTypeWord;
+    while (!AtLimit(t)) {
+        lastToken = t;
+        t = NextToken(t.second, paramEnd, 1);
+    }
+    return t;
 }
 
 TokenRange DeclarationChecker::FileUnnamedParameter(VariantData record, TokenRange token, TokenRange next, iterator paramEnd,

@@ -51,6 +51,8 @@ public:
     bool IsTypeConversion(nodNew* call, int depth);
     std::string CheckObjectDeclarator(nodNew* root, nodNew* node, const std::string& marks);
     std::string CheckFunctionPointerObject(nodNew* call, const std::string& marks, int line);
+    // A parameter of function type ("void (f)(int)"), which is a pointer to function.
+    void FileFunctionTypeParameter(const std::string& name, int line);
     // A declarator's finished record: a parameter's goes to the parameter list; a variable is
     // registered, and an object of a class type in C++ gets its default-constructor use.
     void FileObjectRecord(VariantData& record, nodNew* nameNode, int scopeKind);
@@ -64,6 +66,9 @@ public:
     int TakeMemberQualifier(std::string& typeText) const;
 
 private:
+    // A pointer-to-function record with its name, marks, dimensions, line and parameter
+    // texts set: the rest of its fields, then filed.
+    std::string FileFunctionPointerRecord(VariantData& record, nodNew* nameNode, const std::string& dimText);
     // The owner fields that follow the kind of the top scope record; functionIndexOf is
     // the function index a local declarator takes. The file scope sets declaration mode 1.
     void SetScopeFields(VariantData& record, const ScopeRecord& top, int functionIndexOf, bool aggregateCounters);

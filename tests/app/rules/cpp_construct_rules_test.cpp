@@ -8,7 +8,8 @@
 // member function, left of a comma operator, as the argument of a constructor, in a
 // lambda's capture list, a template's arguments, a brace list argument or a constructor's
 // braced argument or in the arguments of a local object that start with a value's
-// conversion, and parameters marked [[maybe_unused]] (1019). Each row lists every
+// conversion, parameters of function type named in brackets, and parameters marked
+// [[maybe_unused]] (1019). Each row lists every
 // finding of the rules it names; rules a row does not name are not compared.
 #include <gtest/gtest.h>
 
@@ -188,6 +189,11 @@ const RuleCase kCases[] = {
      "int Declared(int x) {\n  ns::Text f(ns::Text(x));\n  return 0;\n}\n",
      {1019},
      {{"Declared", 1019, "参数x"}}},
+    {"parameters of function type named in brackets",
+     "template <class T> void Run(void(func)(T), T param) { func(param); }\n"
+     "void Call(void (cb)(int), int v) { cb(v); }\nvoid Unused(void (cb)(int)) {}\n",
+     {1019},
+     {{"Unused", 1019, "参数cb"}}},
 };
 
 class CppConstructRules : public testing::Test {
