@@ -2,9 +2,9 @@
 // type) whose body a path leaves without a return. The function's paths are enumerated on a
 // pathwork flow object under the run's path limit; the first path that ends off a return
 // and that control can really take is reported with its lines. A path control cannot take
-// runs through a call that does not come back (abort, exit, ...) or a throw outside any
-// try block, or leaves a loop whose condition is constantly true (while (1)) through that
-// condition.
+// runs through a call that does not come back (abort, exit, ..., or a function the source
+// marks as never returning) or a throw outside any try block, or leaves a loop whose
+// condition is constantly true (while (1)) through that condition.
 #include <algorithm>
 #include <cctype>
 #include <map>
@@ -113,7 +113,7 @@ Findings CRuleEngine::CheckLackReturnPath(const FunctionInfo& function) {
 CRuleEngine::PathJudge CRuleEngine::MakePathJudge(int functionId) const {
     PathJudge judge;
     for (const FunUseData* call : index.CallsBy(functionId)) {
-        if (NeverReturns(call->serverFunName)) judge.noReturnLines.insert(call->callLine);
+        if (call->CallsNoReturn() || NeverReturns(call->serverFunName)) judge.noReturnLines.insert(call->callLine);
     }
     // A throw outside any try block leaves the function: no path runs on from it. The
     // record names the latest try before the throw, which may have closed long before (in

@@ -152,12 +152,17 @@ struct FunUseData {
     int intCol24 = 0;                      // 7: last line of the call + 1
     int serverFunSeq = 0;                  // 8: called function (negative: minus a declaration number)
     std::string spareText{};               // 9
-    int intCol42 = 0;                      // 10
+    int intCol42 = 0;                      // 10: kCallsNoReturn for a called function marked
+                                           //     as never returning, else -1
     int intCol36 = 0;                      // 11
     std::vector<std::string> textItems{};  // 12: argument texts
     std::string spareText2{};              // 13: argument texts as one text
     int intCol48 = 0;                      // 14: brace depth
     int intCol54 = 0;                      // 15: start line of the innermost block
+
+    static constexpr int kCallsNoReturn = 1;
+    bool CallsNoReturn() const { return intCol42 == kCallsNoReturn; }
+    void MarkCallsNoReturn() { intCol42 = kCallsNoReturn; }
 
     bool operator==(const FunUseData&) const = default;
 };

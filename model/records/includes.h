@@ -77,8 +77,8 @@ struct SourceLineEntry {
 using LineInfoMap = std::map<int, std::map<int, LineRangeEntry>>;
 // Output line -> where it came from.
 using SourceLineMap = std::map<int, SourceLineEntry>;
-// The names marked [[maybe_unused]] where the source declares them: (include sequence
-// number, source line, name).
+// The names an attribute marks ([[maybe_unused]], [[noreturn]]) where the source declares
+// them: (include sequence number, source line, name).
 using MarkedNameSet = std::set<std::tuple<int, int, std::string>>;
 // A controlled statement whose body the reformatter enclosed in braces of its own: block
 // type code (1 if, 2 else, 42 else if, 3 while, 4 for, 5 case/default, 6 do, 9 switch,

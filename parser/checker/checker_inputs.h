@@ -80,6 +80,7 @@ struct CheckerInputs {
     LineInfoMap lineInfoMap;                // SetLineInfoMap: include number -> source line -> .ref lines
     std::vector<AddedBraceData> addedBraces;  // SetLineTripleList: braces put around statements
     MarkedNameSet maybeUnusedNames;           // the names marked [[maybe_unused]] (C++)
+    MarkedNameSet noReturnNames;              // the functions marked as never returning (C++)
 
     // ---- The run ---------------------------------------------------------------------
     // Set by the pipeline's run (SetDriverFlag): one path of the check of local aggregate

@@ -329,6 +329,9 @@ public:
     // A parameter whose name the source marks [[maybe_unused]] carries the mark on its
     // record, for the rule on unused parameters.
     void MarkMaybeUnusedParameters();
+    // A call of a function that the source marks as never returning carries the mark on its
+    // record, for the rule on paths without a return.
+    void MarkNoReturnCalls();
     void CheckUnusedTypedefs();
     void CheckUndefinedAggregates();
     bool IsReturnedParam(int function, int position) const;

@@ -58,6 +58,7 @@ void TakeReformerTables(CSrcReformer& reformer, CheckerInputs& inputs) {
     inputs.functionList = reformer.TakeFunNameList();
     inputs.lineMap = reformer.TakeSourceLineMap();
     inputs.maybeUnusedNames = reformer.TakeMaybeUnusedNames();
+    inputs.noReturnNames = reformer.TakeNoReturnNames();
     inputs.addedBraces = reformer.TakeLineTripleList();
     inputs.lineInfoMap = reformer.TakeLineInfoMap();
 }

@@ -23,6 +23,12 @@ CSrcReformer::~CSrcReformer() = default;
 
 int CSrcReformer::FileKindOf(const std::string& path) { return LanguageOfKind(FileKindOfPath(path)); }
 
+void CSrcReformer::NoteMarkOrigins(const std::vector<MarkedName>& marks, MarkedNameSet& names) const {
+    for (const MarkedName& mark : marks) {
+        for (const LineOrigin& origin : originMap.At(mark.line)) names.emplace(origin.fileSeq, origin.sourceLine, mark.name);
+    }
+}
+
 int CSrcReformer::ReformFile(const char* source, const char* outputFolder, int writeFlag) {
     return ReformFile(MakeSourceUnit(source != nullptr ? source : "", rootFolder,
                                      outputFolder != nullptr ? outputFolder : ""),
@@ -58,12 +64,10 @@ int CSrcReformer::ReformFile(const SourceUnit& unit, int writeFlag) {
         // like an old-style definition that takes the next function's body: the GNU
         // extensions are blanked, line breaks kept, as the declaration scanner does.
         maybeUnusedNames.clear();
+        noReturnNames.clear();
         if (fileKind == FILE_KIND_CPP) {
-            for (const MaybeUnusedMark& mark : FindMaybeUnusedMarks(*text)) {
-                for (const LineOrigin& origin : originMap.At(mark.line)) {
-                    maybeUnusedNames.emplace(origin.fileSeq, origin.sourceLine, mark.name);
-                }
-            }
+            NoteMarkOrigins(FindMaybeUnusedMarks(*text), maybeUnusedNames);
+            NoteMarkOrigins(FindNoReturnMarks(*text), noReturnNames);
         }
         BlankCompilerExtensions(*text);
         // The stream of the text lives only for the walk.

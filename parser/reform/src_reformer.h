@@ -48,6 +48,7 @@
 #include "model/records/violations.h"
 #include "model/rules/violation_log.h"
 #include "parser/layout/source_text_lines.h"
+#include "parser/preprocess/declscan/compiler_extensions.h"
 #include "parser/reform/line_origin_index.h"
 
 class CExpBinTreeParser;
@@ -97,6 +98,7 @@ public:
     std::vector<FunNameData> TakeFunNameList() { return std::exchange(funNameList, {}); }
     SourceLineMap TakeSourceLineMap() { return std::exchange(sourceLineMap, {}); }
     MarkedNameSet TakeMaybeUnusedNames() { return std::exchange(maybeUnusedNames, {}); }
+    MarkedNameSet TakeNoReturnNames() { return std::exchange(noReturnNames, {}); }
     std::vector<AddedBraceData> TakeLineTripleList() { return std::exchange(addedBraces, {}); }
     LineInfoMap TakeLineInfoMap() {
         mappedSpans.Forget();
@@ -568,6 +570,10 @@ private:
     SourceLineMap sourceLineMap;
     // The names a C++ source marks [[maybe_unused]]: the blanked attribute lists hide them.
     MarkedNameSet maybeUnusedNames;
+    // The functions a C++ source marks as never returning, for the same reason.
+    MarkedNameSet noReturnNames;
+    // Where the source holds each mark of the preprocessed text.
+    void NoteMarkOrigins(const std::vector<MarkedName>& marks, MarkedNameSet& names) const;
     std::vector<FunNameData> funNameList;
     std::vector<AddedBraceData> addedBraces;
     rules::ViolationLog violations{rules::DuplicateRule::kSameLineAndRule};  // by output line

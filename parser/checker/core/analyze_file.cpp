@@ -93,6 +93,7 @@ int CRuleChecker::AnalyzeFile(const SourceUnit& unit, int runModeArg) {
     Declarations().CheckBlankLinesAfterFunctions();
     CheckArgsOfReturnedParams();
     MarkMaybeUnusedParameters();
+    MarkNoReturnCalls();
     Declarations().CheckDupNames();
     CheckUnusedTypedefs();
     CheckUndefinedAggregates();

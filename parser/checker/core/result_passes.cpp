@@ -3,6 +3,14 @@
 // kArgumentWrittenByCallee), typedefs of the file that no variable uses (rule
 // kUnusedTypedef) and tag declarations of aggregates that are never defined (rule
 // kUndefinedAggregateType).
+#include <algorithm>
+#include <limits>
+#include <map>
+#include <utility>
+#include <set>
+#include <string>
+#include <tuple>
+
 #include "parser/checker/core/checker_kinds.h"
 #include "parser/checker/rule_checker.h"
 
@@ -17,6 +25,27 @@ constexpr int kFirstFunctionNumber = 1;
 constexpr int kFunctionNumberLimit = 10000;
 constexpr int kStructTag = 22;
 constexpr int kUnionTag = 25;
+// Source lines around a declaration's line where the mark of its name may stand: a head
+// broken over lines.
+constexpr int kDeclarationHeadSpan = 2;
+// The scope of a name counted over every class and none.
+constexpr int kAnyClass = std::numeric_limits<int>::min();
+
+// Whether the names hold `name` in the file of that include number between two source
+// lines.
+bool MarkedBetween(const MarkedNameSet& names, int fileSeq, int firstLine, int lastLine, const std::string& name) {
+    for (auto it = names.lower_bound({fileSeq, firstLine, std::string()});
+         it != names.end() && std::get<0>(*it) == fileSeq && std::get<1>(*it) <= lastLine; ++it) {
+        if (std::get<2>(*it) == name) return true;
+    }
+    return false;
+}
+
+// The name a call text ends with: "Fail" of "p.Fail", "p->Fail" and "Owner::Fail".
+std::string CalledMemberName(const std::string& callee) {
+    const std::size_t cut = callee.find_last_of(".>:");
+    return cut == std::string::npos ? callee : callee.substr(cut + 1);
+}
 
 }  // namespace
 
@@ -116,6 +145,71 @@ void CRuleChecker::MarkMaybeUnusedParameters() {
         if (inputs.maybeUnusedNames.contains({source.fileSeq, source.sourceLine, variable.name})) {
             variable.MarkMaybeUnused();
         }
+    }
+}
+
+void CRuleChecker::MarkNoReturnCalls() {
+    const MarkedNameSet& names = inputs.noReturnNames;
+    if (names.empty()) return;
+    // Whether a head that runs over those formatted lines is marked: the source lines of
+    // its first line, down to those of its last (when both lie in one file).
+    auto headMarked = [&](const std::string& name, int firstLine, int lastLine, int span) {
+        const auto first = lineMap.find(firstLine);
+        if (first == lineMap.end()) return false;
+        const SourceLineEntry& start = first->second;
+        int lastSource = start.sourceLine + span;
+        const auto last = lineMap.find(lastLine);
+        if (last != lineMap.end() && last->second.fileSeq == start.fileSeq) {
+            lastSource = std::max(lastSource, last->second.sourceLine);
+        }
+        return MarkedBetween(names, start.fileSeq, start.sourceLine - span, lastSource, name);
+    };
+    // A call the walk could not resolve (a member called before its class is complete, an
+    // argument of a type it cannot match) goes by its name: the functions of that name in
+    // the caller's class when it has some, else those of the whole file, all marked.
+    std::map<std::pair<int, std::string>, bool> allMarked;  // (class or kAnyClass, name)
+    auto note = [&](std::set<int>& marked, int number, int classId, const std::string& name, bool isMarked) {
+        if (isMarked) marked.insert(number);
+        for (int scope : {classId > 0 ? classId : kAnyClass, kAnyClass}) {
+            auto [entry, fresh] = allMarked.try_emplace({scope, name}, isMarked);
+            if (!fresh) entry->second = entry->second && isMarked;
+        }
+    };
+    std::set<int> declarations;
+    std::set<int> markedDeclarations;
+    for (const auto& [name, declaration] : file.tables.funDeclTable) {
+        declarations.insert(declaration.id);
+        const int line = declaration.DeclLine();
+        note(markedDeclarations, declaration.id, declaration.classId, name,
+             headMarked(name, line, line, kDeclarationHeadSpan));
+    }
+    std::set<int> markedDefinitions;
+    for (const auto& [number, definition] : file.tables.functionTable) {
+        note(markedDefinitions, number, definition.classId, definition.name,
+             markedDeclarations.contains(definition.MatchingDeclaration()) ||
+                 headMarked(definition.name, definition.declStartLine, definition.bodyStartLine, 0));
+    }
+    auto markedByName = [&](const FunUseData& call) {
+        const std::string name = CalledMemberName(call.serverFunName);
+        const auto caller = file.tables.functionTable.find(call.clientFunSeq);
+        if (caller != file.tables.functionTable.end() && caller->second.classId > 0) {
+            const auto inClass = allMarked.find({caller->second.classId, name});
+            if (inClass != allMarked.end()) return inClass->second;
+        }
+        const auto anywhere = allMarked.find({kAnyClass, name});
+        return anywhere != allMarked.end() && anywhere->second;
+    };
+    for (auto& [key, call] : file.tables.funUseTable) {
+        const int callee = call.serverFunSeq;
+        bool marked = false;
+        if (callee > 0 && file.tables.functionTable.contains(callee)) {
+            marked = markedDefinitions.contains(callee);
+        } else if (callee < 0 && declarations.contains(-callee)) {
+            marked = markedDeclarations.contains(-callee);
+        } else {
+            marked = markedByName(call);
+        }
+        if (marked) call.MarkCallsNoReturn();
     }
 }
 

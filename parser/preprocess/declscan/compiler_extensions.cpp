@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 #include "core/stream/char_class.h"
 
@@ -157,6 +158,87 @@ int LineAt(const std::string& text, std::size_t from, std::size_t to, int line) 
     return line;
 }
 
+// The name of the function a declaration after a mark declares: the word just before the
+// first '(' outside template brackets ("void X::name(", "T<int> name("); npos when a ';',
+// '{', '=', ',' or ')' comes first or something else stands before the '('.
+std::size_t FunctionNameAfter(const std::string& text, std::size_t from) {
+    constexpr std::size_t kLongestHead = 2000;
+    std::size_t name = std::string::npos;
+    bool nameIsLast = false;
+    int angleDepth = 0;
+    std::size_t i = from;
+    while (i < text.size() && i - from < kLongestHead) {
+        std::size_t skipped = SkipCommentOrLiteral(text, i);
+        if (skipped != i) {
+            i = skipped;
+            continue;
+        }
+        const char c = text[i];
+        if (char_class::IsIdentStart(c)) {
+            if (angleDepth == 0) name = i;
+            nameIsLast = angleDepth == 0;
+            i = WordEnd(text, i);
+            continue;
+        }
+        if (c == '<') ++angleDepth;
+        if (c == '>' && --angleDepth < 0) return std::string::npos;
+        if (angleDepth == 0 && c == '(') return nameIsLast ? name : std::string::npos;
+        if (angleDepth == 0 && (c == ';' || c == '{' || c == '=' || c == ',' || c == ')')) return std::string::npos;
+        if (!char_class::IsBlank(c) && c != '\n' && c != ':') nameIsLast = false;
+        ++i;
+    }
+    return std::string::npos;
+}
+
+// The name of the function whose parameter list ends just before a mark that follows it
+// ("void name(int) __attribute__((noreturn));"); npos when no such list stands there.
+std::size_t FunctionNameBefore(const std::string& text, std::size_t mark) {
+    std::size_t k = mark;
+    while (k > 0 && (char_class::IsBlank(text[k - 1]) || text[k - 1] == '\n')) --k;
+    if (k == 0 || text[k - 1] != ')') return std::string::npos;
+    int depth = 0;
+    while (k > 0) {
+        const char c = text[--k];
+        if (c == ')') ++depth;
+        if (c == '(' && --depth == 0) break;
+    }
+    if (depth != 0) return std::string::npos;
+    while (k > 0 && (char_class::IsBlank(text[k - 1]) || text[k - 1] == '\n')) --k;
+    std::size_t first = k;
+    while (first > 0 && char_class::IsIdentPart(text[first - 1])) --first;
+    if (first == k || !char_class::IsIdentStart(text[first])) return std::string::npos;
+    return first;
+}
+
+bool HoldsNoReturn(std::string_view group) {
+    return HoldsWord(group, "noreturn") || HoldsWord(group, "__noreturn__");
+}
+
+// Collects marked names in text order of their marks, each with its line; a name may stand
+// before the position counted so far.
+class MarkCollector {
+public:
+    explicit MarkCollector(const std::string& text) : text(text) {}
+
+    void Add(std::size_t name) {
+        if (name == std::string::npos) return;
+        if (name >= counted) {
+            line = LineAt(text, counted, name, line);
+        } else {
+            line -= LineAt(text, name, counted, 0);
+        }
+        counted = name;
+        marks.push_back({line, text.substr(name, WordEnd(text, name) - name)});
+    }
+    std::vector<MarkedName> Take() { return std::move(marks); }
+
+private:
+    const std::string& text;
+    std::vector<MarkedName> marks;
+    int line = 1;
+    std::size_t counted = 0;  // line is the line of this position
+};
+
 }  // namespace
 
 std::vector<MaybeUnusedMark> FindMaybeUnusedMarks(const std::string& text) {
@@ -188,6 +270,46 @@ std::vector<MaybeUnusedMark> FindMaybeUnusedMarks(const std::string& text) {
         i = *end;
     }
     return marks;
+}
+
+std::vector<MarkedName> FindNoReturnMarks(const std::string& text) {
+    MarkCollector marks(text);
+    std::size_t i = 0;
+    while (i < text.size()) {
+        std::size_t skipped = SkipCommentOrLiteral(text, i);
+        if (skipped != i) {
+            i = skipped;
+            continue;
+        }
+        if (text[i] == '[' && i + 1 < text.size() && text[i + 1] == '[') {
+            const std::optional<std::size_t> end = AttributeEnd(text, i);
+            if (!end) break;
+            if (HoldsNoReturn(std::string_view(text).substr(i, *end - i))) marks.Add(FunctionNameAfter(text, *end));
+            i = *end;
+            continue;
+        }
+        if (!char_class::IsIdentStart(text[i])) {
+            i = char_class::IsDigit(text[i]) ? WordEnd(text, i) : i + 1;
+            continue;
+        }
+        const std::size_t wordEnd = WordEnd(text, i);
+        const std::string_view word(text.data() + i, wordEnd - i);
+        if (word == "_Noreturn") {
+            marks.Add(FunctionNameAfter(text, wordEnd));
+        } else if (IsOneOf(word, {"__attribute__", "__attribute"})) {
+            const std::optional<std::size_t> end = ExtensionEnd(text, i, wordEnd);
+            if (end && HoldsNoReturn(std::string_view(text).substr(wordEnd, *end - wordEnd))) {
+                const std::size_t after = FunctionNameAfter(text, *end);
+                marks.Add(after != std::string::npos ? after : FunctionNameBefore(text, i));
+            }
+            if (end) {
+                i = *end;
+                continue;
+            }
+        }
+        i = wordEnd;
+    }
+    return marks.Take();
 }
 
 void BlankCompilerExtensions(std::string& text) {

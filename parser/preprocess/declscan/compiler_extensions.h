@@ -16,13 +16,21 @@
 // character literals are left alone. A group that is never closed is left as it is.
 void BlankCompilerExtensions(std::string& text);
 
-// A name that an attribute list holding "maybe_unused" marks, with the 1-based line of the
-// name: "[[maybe_unused]] const T& name" and "T name [[maybe_unused]]". The mark tells that
-// the name may go unused on purpose, which the blanking above would hide.
-struct MaybeUnusedMark {
+// A name that an attribute marks, with the 1-based line of the name. The blanking above
+// would hide the mark.
+struct MarkedName {
     int line = 0;
     std::string name;
 
-    bool operator==(const MaybeUnusedMark&) const = default;
+    bool operator==(const MarkedName&) const = default;
 };
+using MaybeUnusedMark = MarkedName;
+
+// The names an attribute list holding "maybe_unused" marks: "[[maybe_unused]] const T& name"
+// and "T name [[maybe_unused]]". The name may go unused on purpose.
 std::vector<MaybeUnusedMark> FindMaybeUnusedMarks(const std::string& text);
+
+// The functions declared or defined as never returning: "[[noreturn]] void name(...)",
+// "[[gnu::noreturn]]", "_Noreturn void name(...)", "__attribute__((noreturn)) void
+// name(...)" and "void name(...) __attribute__((noreturn));". A call of one ends its path.
+std::vector<MarkedName> FindNoReturnMarks(const std::string& text);

@@ -1,9 +1,9 @@
 // The C++ rules on the constructs whose tables made them fire falsely, one small source a
 // row, parsed and loaded as a file run does: constructors and destructors of structs and of
-// nested classes, throws after a closed try, chains of if constexpr (1020, 1029), defaulted
-// and deleted members (1080), attributes written by a constructor's initialiser list (1343,
-// 1335), parameters read only there or only as the
-// object of a member call, unnamed ones, and parameters of array-reference and pack types
+// nested classes, throws after a closed try, chains of if constexpr, calls of functions
+// marked as never returning (1020, 1029), defaulted and deleted members (1080), attributes
+// written by a constructor's initialiser list (1343, 1335), parameters read only there or
+// only as the object of a member call, unnamed ones, and parameters of array-reference and pack types
 // or read only in a bracketed call, a placement new or a delete, through a pointer to a
 // member function, left of a comma operator, as the argument of a constructor, in a
 // lambda's capture list, a template's arguments, a brace list argument or a constructor's
@@ -84,6 +84,35 @@ const RuleCase kCases[] = {
      "    return v;\n  } else if constexpr (sizeof(int) == 8) {\n    return v + 1;\n  }\n}\n",
      {1020, 1029},
      {{"Open", 1020, "17,19,23,26"}}},
+    // A call of a function marked as never returning ends its path: a member defined in its
+    // class, one only declared there and called from a member defined outside, a free
+    // function, and the GNU attribute after the parameter list. The same source without the
+    // marks leaves each path without a return.
+    {"paths that end in a call of a function marked as never returning",
+     "[[noreturn]] void Fail(int why);\nstruct Parser {\n  [[noreturn]] void Stop(int at) { throw at; }\n"
+     "  [[noreturn]] void Later(int at);\n  int Any(int v) {\n    if (v > 0) return v;\n    Stop(v);\n  }\n"
+     "  int Next(int v);\n};\nint Parser::Next(int v) {\n  if (v) return 1;\n  Later(v);\n}\n"
+     "int Free(int v) {\n  if (v) return 1;\n  Fail(v);\n}\nvoid Quit(int code) __attribute__((noreturn));\n"
+     "int Gnu(int v) {\n  if (v) return 1;\n  Quit(v);\n}\n",
+     {1020},
+     {}},
+    {"the same calls of functions without the mark",
+     "void Fail(int why);\nstruct Parser {\n  void Stop(int at) { throw at; }\n"
+     "  void Later(int at);\n  int Any(int v) {\n    if (v > 0) return v;\n    Stop(v);\n  }\n"
+     "  int Next(int v);\n};\nint Parser::Next(int v) {\n  if (v) return 1;\n  Later(v);\n}\n"
+     "int Free(int v) {\n  if (v) return 1;\n  Fail(v);\n}\nvoid Quit(int code);\n"
+     "int Gnu(int v) {\n  if (v) return 1;\n  Quit(v);\n}\n",
+     {1020},
+     {{"Any", 1020, "10,12,15,17"}, {"Next", 1020, "21,23,26,28"}, {"Free", 1020, "30,32,35,37"},
+      {"Gnu", 1020, "40,42,45,47"}}},
+    // The member call names no record here: its name is looked up in the caller's class, so
+    // an unmarked namesake in another class keeps its finding.
+    {"a mark on a member of one class and an unmarked namesake in another",
+     "struct A {\n  [[noreturn]] void Later(int at);\n  int Go(int v);\n};\nstruct B {\n  void Later(int at);\n"
+     "  int Go(int v);\n};\nint A::Go(int v) {\n  if (v) return 1;\n  Later(v);\n}\nint B::Go(int v) {\n"
+     "  if (v) return 1;\n  Later(v);\n}\n",
+     {1020},
+     {{"Go", 1020, "21,23,26,28"}}},
     {"defaulted and deleted members need no body",
      "class A {\n public:\n  A() = default;\n  A(const A&) = delete;\n  A& operator=(const A&) = delete;\n"
      "  void Later();\n  int f() { return 1; }\n};\n",

@@ -165,25 +165,45 @@ TEST(CompilerExtensions, BlanksAttributesAsmAndWords) {
 
 // The names a [[maybe_unused]] list marks, with the line of each name: before the type,
 // after the name, across lines and among other attributes; other lists, comments and
-// literals mark nothing.
-TEST(CompilerExtensions, MaybeUnusedMarksNameTheirDeclarations) {
+// literals mark nothing. The functions a never-returning mark names: [[noreturn]] and its
+// spellings before the head, on a member, on a declaration broken over lines, and the GNU
+// attribute before or after the parameter list.
+TEST(CompilerExtensions, AttributeMarksNameTheirDeclarations) {
+    using Finder = std::vector<MarkedName> (*)(const std::string&);
+    const Finder unused = FindMaybeUnusedMarks;
+    const Finder noReturn = FindNoReturnMarks;
     struct Case {
+        Finder find;
         const char* in;
-        std::vector<MaybeUnusedMark> marks;
+        std::vector<MarkedName> marks;
     };
     const Case cases[] = {
-        {"void f([[maybe_unused]] int a, int b) {}", {{1, "a"}}},
-        {"void f(int a, [[maybe_unused]] const std::map<int, long>& b) {}", {{1, "b"}}},
-        {"void f(int a [[maybe_unused]], int b) {}", {{1, "a"}}},
-        {"void f(int a,\n       [[maybe_unused]]\n       int* b,\n       int c) {}", {{3, "b"}}},
-        {"void f([[maybe_unused]] std::function<void (int)> cb) {}", {{1, "cb"}}},
-        {"void f([[gnu::hot, maybe_unused]] int a) {}", {{1, "a"}}},
-        {"void f([[nodiscard]] int a, [[maybe_unusedx]] int b) {}", {}},
-        {"// [[maybe_unused]] int a,\nconst char* s = \"[[maybe_unused]] int b,\";", {}},
-        {"[[maybe_unused]] static int counter = 0;", {{1, "counter"}}},
+        {unused, "void f([[maybe_unused]] int a, int b) {}", {{1, "a"}}},
+        {unused, "void f(int a, [[maybe_unused]] const std::map<int, long>& b) {}", {{1, "b"}}},
+        {unused, "void f(int a [[maybe_unused]], int b) {}", {{1, "a"}}},
+        {unused, "void f(int a,\n       [[maybe_unused]]\n       int* b,\n       int c) {}", {{3, "b"}}},
+        {unused, "void f([[maybe_unused]] std::function<void (int)> cb) {}", {{1, "cb"}}},
+        {unused, "void f([[gnu::hot, maybe_unused]] int a) {}", {{1, "a"}}},
+        {unused, "void f([[nodiscard]] int a, [[maybe_unusedx]] int b) {}", {}},
+        {unused, "// [[maybe_unused]] int a,\nconst char* s = \"[[maybe_unused]] int b,\";", {}},
+        {unused, "[[maybe_unused]] static int counter = 0;", {{1, "counter"}}},
+        {unused, "[[noreturn]] void fail(int a);", {}},
+        {noReturn, "[[noreturn]] void fail(const char* why);", {{1, "fail"}}},
+        {noReturn, "int a;\n[[noreturn]]\nstatic void\nfail(int code) {}", {{4, "fail"}}},
+        {noReturn, "struct P {\n  [[noreturn]] void throwError(juce::String m, Ptr at) { throw 1; }\n};",
+         {{2, "throwError"}}},
+        {noReturn, "[[noreturn]] std::map<int, long> Owner::stop() const;", {{1, "stop"}}},
+        {noReturn, "[[gnu::cold, noreturn]] void a(); [[gnu::noreturn]] void b();", {{1, "a"}, {1, "b"}}},
+        {noReturn, "_Noreturn void die(void);", {{1, "die"}}},
+        {noReturn, "__attribute__((__noreturn__)) void die(int);", {{1, "die"}}},
+        {noReturn, "void die(int code,\n  const char* why) __attribute__ ((noreturn));", {{1, "die"}}},
+        {noReturn, "void run(int) __attribute__((cold));\n[[nodiscard]] int count();", {}},
+        {noReturn, "[[noreturnx]] void a(); [[maybe_unused]] int b;", {}},
+        {noReturn, "[[noreturn]] int value = 0;", {}},
+        {noReturn, "// [[noreturn]] void a();\nconst char* s = \"[[noreturn]] void b();\";", {}},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(FindMaybeUnusedMarks(c.in), c.marks) << c.in;
+        EXPECT_EQ(c.find(c.in), c.marks) << c.in;
     }
 }
 
