@@ -87,13 +87,7 @@ void ExpressionChecker::RecordAssignmentOperands(nodNew* node, const std::string
         // "*p = v" whose dereference left no record: the write goes to the pointer last named.
         if (walk.nameListStack.empty() || walk.nameListStack.back().empty()) return;
         const VariantData pointer = ResolveName(walk.nameListStack.back().back(), currentLine);
-        OperandRecord record;
-        record.varId = pointer.id;
-        record.varKind = pointer.kind;
-        record.line = currentLine;
-        record.text = leftText;
-        record.typeText = pointer.typeText;
-        walk.operandStack.push_back(record);
+        walk.operandStack.push_back(VariableOperand(pointer, currentLine, leftText));
         const int calledFunction = VariableUses().FunctionValueTarget(node->right);
         VariableUses().RecordVarWriteFromCall(rightText, previousWrite, false, calledFunction);
         walk.operandStack.pop_back();

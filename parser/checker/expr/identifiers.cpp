@@ -65,13 +65,7 @@ std::string ExpressionChecker::CheckIdentifier(nodNew* node, nodNew* parent, int
 void ExpressionChecker::RecordCapturedName(const std::string& name, int line) {
     const VariantData variable = ResolveName(name, line);
     if (variable.id < 1) return;
-    OperandRecord operand;
-    operand.varId = variable.id;
-    operand.varKind = variable.kind;
-    operand.line = line;
-    operand.text = name;
-    operand.typeText = variable.typeText;
-    walk.operandStack.push_back(std::move(operand));
+    walk.operandStack.push_back(VariableOperand(variable, line, name));
     VariableUses().RecordVarRead(std::string(), 0);
     walk.operandStack.pop_back();
 }

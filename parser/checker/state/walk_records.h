@@ -57,6 +57,17 @@ struct OperandRecord {
     std::vector<std::string> texts{};
 };
 
+// The record of an operand that names a resolved variable.
+inline OperandRecord VariableOperand(const VariantData& variable, int line, std::string text) {
+    OperandRecord operand;
+    operand.varId = variable.id;
+    operand.varKind = variable.kind;
+    operand.line = line;
+    operand.text = std::move(text);
+    operand.typeText = variable.typeText;
+    return operand;
+}
+
 // One "namespace X = target;", kept in memory for the qualified-name lookups.
 struct NamespaceAliasInfo {
     std::string name{};
