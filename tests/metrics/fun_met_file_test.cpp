@@ -263,7 +263,9 @@ TEST(FunMetFile, EveryRowOfTheMetricTableRoundTrips) {
         const auto& [name, readValue] = fields[static_cast<std::size_t>(row.slot - 1)];
         EXPECT_EQ(name, row.name) << "slot " << row.slot;
         EXPECT_EQ(readValue, value) << row.name;
-        if (row.slot != 2) EXPECT_EQ(record.SlotValue(row.slot), value) << row.name;
+        if (row.slot != 2) {
+            EXPECT_EQ(record.SlotValue(row.slot), value) << row.name;
+        }
     }
     EXPECT_EQ(record.SlotValue(2), static_cast<float>(f.graphCyclomatic));
 }

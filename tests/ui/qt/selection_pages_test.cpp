@@ -190,7 +190,9 @@ TEST(SelectionPages, EachPageShowsTheClickedNodeAsWhenHandedItDirectlyOnceOnTop)
         project.Click(node.item);
         const CFlowDataLoader* loader = project.Frame().Selection().Loader();
         if (n == nodes.size() - 3) mainLoader = loader;
-        if (n == nodes.size() - 1) EXPECT_EQ(loader, mainLoader) << "main.c's data set taken again, not read";
+        if (n == nodes.size() - 1) {
+            EXPECT_EQ(loader, mainLoader) << "main.c's data set taken again, not read";
+        }
         const Shown clicked = ShownOn(sheet);
         // The pages not on top wait until they are.
         EXPECT_TRUE(onTop == kMetricTab || clicked.metric == before.metric);
