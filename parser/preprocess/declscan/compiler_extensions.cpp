@@ -231,6 +231,8 @@ public:
         marks.push_back({line, text.substr(name, WordEnd(text, name) - name)});
     }
     std::vector<MarkedName> Take() { return std::move(marks); }
+    // The position of the last name noted.
+    std::size_t Counted() const { return counted; }
 
 private:
     const std::string& text;
@@ -242,9 +244,7 @@ private:
 }  // namespace
 
 std::vector<MaybeUnusedMark> FindMaybeUnusedMarks(const std::string& text) {
-    std::vector<MaybeUnusedMark> marks;
-    int line = 1;
-    std::size_t lineCounted = 0;  // line is the line of this position
+    MarkCollector marks(text);
     std::size_t i = 0;
     while (i < text.size()) {
         std::size_t skipped = SkipCommentOrLiteral(text, i);
@@ -261,15 +261,12 @@ std::vector<MaybeUnusedMark> FindMaybeUnusedMarks(const std::string& text) {
         if (HoldsWord(std::string_view(text).substr(i, *end - i), "maybe_unused")) {
             std::size_t name = DeclaredNameBefore(text, i, *end);
             if (name == std::string::npos) name = DeclaredNameAfter(text, *end);
-            if (name != std::string::npos && name >= lineCounted) {
-                line = LineAt(text, lineCounted, name, line);
-                lineCounted = name;
-                marks.push_back({line, text.substr(name, WordEnd(text, name) - name)});
-            }
+            // A name before one already noted is a mark read twice.
+            if (name != std::string::npos && name >= marks.Counted()) marks.Add(name);
         }
         i = *end;
     }
-    return marks;
+    return marks.Take();
 }
 
 std::vector<MarkedName> FindNoReturnMarks(const std::string& text) {
