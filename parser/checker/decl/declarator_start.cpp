@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "core/scanner/head_groups.h"
 #include "parser/checker/core/checker_helpers.h"
 #include "parser/checker/decl/declaration_checker.h"
 
@@ -88,6 +89,21 @@ TokenRange DeclarationChecker::FindDeclaratorStart(TokenRange start, iterator en
 
     TokenRange t = start;
     TokenRange n = peek(t);
+    // C++: "decltype (expr)" (and GNU typeof) is one type word with its bracket group; t
+    // moves on to the group's ')', read token by token to keep the line count.
+    auto passTypeGroup = [&]() {
+        if (file.fileKind != kCppFile || !head_groups::IsGroupWord(t) || !BeginsWith(n, '(')) return true;
+        const head_groups::BracketGroup group = head_groups::ReadBracketGroup(lexer, n, end);
+        if (!group.closed) return true;
+        while (!(t.first == group.close.first)) {
+            lastToken = t;
+            t = NextToken(t.second, end, 1);
+            if (IsEnd(t) || t.first == t.second) return false;
+        }
+        n = peek(t);
+        return true;
+    };
+    if (!passTypeGroup()) return t;
     bool functionMark = false;
     bool arrayMark = false;
     if (BeginsWith(n, '(')) {
@@ -125,6 +141,7 @@ TokenRange DeclarationChecker::FindDeclaratorStart(TokenRange start, iterator en
             t = NextToken(t.second, end, 1);
             if (IsEnd(t) || t.first == t.second) return t;
             n = peek(t);
+            if (!passTypeGroup()) return t;
             if (!BeginsWith(n, '(') && parenthesisedDeclarator(n) == 1) functionMark = true;
         }
     }

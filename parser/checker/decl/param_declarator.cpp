@@ -90,9 +90,10 @@ TokenRange DeclarationChecker::CheckParamDeclarator(TokenRange token, iterator p
     record.kind = 2;
     record.prefix = marks;
     // "f(const int, unsigned long)": a word of a fundamental type ends the type; so does the
-    // last word of a qualified name, "f(std::nullptr_t, ns::Tag)". No parameter is named.
+    // last word of a qualified name, "f(std::nullptr_t, ns::Tag)", and the ')' of a type's
+    // bracket group, "f(decltype (nullptr))". No parameter is named.
     if (file.fileKind == kCppFile && typeWords && marks.empty() &&
-        (IsFundamentalTypeWord(declarator) || FollowsScope(token, declarator, paramEnd))) {
+        (IsFundamentalTypeWord(declarator) || FollowsScope(token, declarator, paramEnd) || Is(declarator, ")"))) {
         const int savedLine = currentLine;
         const TokenRange after = NextToken(declarator.second, paramEnd, 0);
         currentLine = savedLine;

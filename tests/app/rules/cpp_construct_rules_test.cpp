@@ -182,6 +182,14 @@ const RuleCase kCases[] = {
      "int introduced(int p) { auto f = [p2 = 1] { return p2; }; return f(); }\n",
      {1019},
      {{"byDefault", 1019, "参数p"}, {"introduced", 1019, "参数p"}}},
+    // "decltype (e)" is one type word: without a name after it the parameter is unnamed.
+    {"parameters whose type is a decltype group",
+     "int x = 0;\nstruct P {\n  P(decltype (nullptr)) noexcept {}\n};\n"
+     "bool operator==(decltype (nullptr), const P& p) noexcept { return &p != nullptr; }\n"
+     "void named(decltype (nullptr) n) {}\nint ref(const decltype (x)& r, int used) { return used; }\n"
+     "int pointer(decltype (x)* q, decltype (x) w) { return *q; }\n",
+     {1019},
+     {{"named", 1019, "参数n"}, {"ref", 1019, "参数r"}, {"pointer", 1019, "参数w"}}},
     {"parameters marked [[maybe_unused]] before the type, after the name or on lines of their own",
      "int before([[maybe_unused]] int a, int b) { return 0; }\nint after(int c [[maybe_unused]]) { return 0; }\n"
      "int spread([[maybe_unused]] const int& d,\n           [[maybe_unused]] int e,\n           int f) { return 0; }\n"
