@@ -141,15 +141,20 @@ TokenRange StatementChecker::CheckLambdaStatement(TokenRange token, iterator end
         DispatchStatement(first, iterator(), statementKind, depth);
     }
     if (parseFailed) return TokenRange{};
+    WalkLambdas(scan, end, captureLines, bodyLines, depth);
+    if (parseFailed) return TokenRange{};
+    currentLine = line;
+    lastToken = scan.semicolon;
+    return NextToken(scan.semicolon.second, end, 1);
+}
+
+void StatementChecker::WalkLambdas(const LambdaStatement& scan, iterator end, const std::vector<int>& captureLines,
+                                   const std::vector<int>& bodyLines, int depth) {
     for (std::size_t i = 0; i < scan.lambdas.size() && i < bodyLines.size() && !parseFailed; ++i) {
         if (i < captureLines.size()) RecordCaptures(scan.lambdas[i].captures, end, captureLines[i]);
         currentLine = bodyLines[i];
         CheckBlockStatement(scan.lambdas[i].body, end, currentLine, kStatementKindBlock + 1, depth);
     }
-    if (parseFailed) return TokenRange{};
-    currentLine = line;
-    lastToken = scan.semicolon;
-    return NextToken(scan.semicolon.second, end, 1);
 }
 
 void StatementChecker::RecordCaptures(TokenRange open, iterator end, int line) {
