@@ -46,10 +46,17 @@ bool StatementChecker::FindLambdas(TokenRange token, iterator end, LambdaStateme
     for (const char* word : {"if", "while", "for", "switch", "do", "try", "else", "case", "default", "{", "}", ";"}) {
         if (Is(token, word)) return false;
     }
+    // A class defined here: the lambdas in its body belong to its methods, whose own walk
+    // reads them.
+    TokenRange head = token;
+    while (Is(head, "static") || Is(head, "const")) head = lexer.GetToken(head.second, end, false);
+    bool classHead = Is(head, "class") || Is(head, "struct") || Is(head, "union");
     int depth = 0;  // open brackets of the statement
     TokenRange previous{};
     TokenRange t = token;
     while (!IsEnd(t)) {
+        if (depth == 0 && Is(t, "=")) classHead = false;
+        if (classHead && depth == 0 && Is(t, "{")) return false;
         if (OpensCaptureList(previous, t)) {
             LambdaStatement::Lambda lambda;
             lambda.first = t.first;
