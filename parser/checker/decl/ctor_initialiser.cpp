@@ -194,6 +194,7 @@ TokenRange FunctionHeadReader::ReadInitialisersWithLambdas(TokenRange first, ite
     lastToken = lastRead;
     if (!Is(t, "{")) return TokenRange{};
     const std::string text = TokenRangeText(first.first, t.first);
+    if (text.find('[') == std::string::npos) return TokenRange{};
     BrenStream withEnd(text + "\n;");
     TextLambdas lambdas;
     const std::string copy = WithoutLambdas(text, lineAtFirst, withEnd, lambdas);
@@ -203,9 +204,10 @@ TokenRange FunctionHeadReader::ReadInitialisersWithLambdas(TokenRange first, ite
         BrenStream stream(copy);
         ReadInitialiserList(NextToken(stream.begin(), stream.end(), 1), stream.end());
     }
+    // Nothing of the copy outlives it.
+    lastToken = lastComma;
     if (parseFailed) return TokenRange{};
     currentLine = lineAtEnd;
-    lastToken = lastComma;
     return t;
 }
 
