@@ -8,6 +8,7 @@
 
 using exp_detail::AppendWord;
 using exp_detail::Begins;
+using exp_detail::IsRawStringLiteral;
 
 namespace {
 
@@ -270,10 +271,19 @@ nodNew* CExpBinTreeParser::ParseLiteral(bool wide) {
     // counted, and written, as the line breaks of the text around it.
     std::replace(literal->text2.begin(), literal->text2.end(), '\n', ' ');
     Advance();
-    // Adjacent string literals are one literal.
-    while (CurrentBegins('"')) {
-        if (!literal->text2.empty()) literal->text2.pop_back();
-        literal->text2 += TextOf(current).substr(1);
+    // Adjacent string literals are one literal. A raw one keeps its own delimiters (its
+    // text could not be joined to another's), so the pieces stay apart, on one line.
+    bool raw = IsRawStringLiteral(literal->text2);
+    while (CurrentBegins('"') || IsRawStringLiteral(TextOf(current))) {
+        std::string piece = TextOf(current);
+        std::replace(piece.begin(), piece.end(), '\n', ' ');
+        if (raw || IsRawStringLiteral(piece)) {
+            literal->text2 += ' ' + piece;
+            raw = true;
+        } else {
+            if (!literal->text2.empty()) literal->text2.pop_back();
+            literal->text2 += piece.substr(1);
+        }
         Advance();
     }
     nodNew* result = literal;

@@ -47,6 +47,12 @@ inline void AppendWord(std::string& text, const std::string& word) {
     text += word;
 }
 
+// The scanner gives a raw string literal as one token with its prefix: R"d(...)d", u8R"(...)".
+inline bool IsRawStringLiteral(const std::string& word) {
+    const std::size_t quote = word.find('"');
+    return quote != std::string::npos && quote >= 1 && quote <= 3 && word[quote - 1] == 'R' && word.back() == '"';
+}
+
 }  // namespace exp_detail
 
 // Counts one level of input-driven recursion; past the bound the whole parse fails.

@@ -12,18 +12,13 @@ using exp_detail::Begins;
 using exp_detail::Enclose;
 using exp_detail::FirstChar;
 using exp_detail::IsDigit;
+using exp_detail::IsRawStringLiteral;
 using exp_detail::OneLine;
 using exp_detail::IsLetter;
 using exp_detail::IsNameStart;
 using exp_detail::IsWordChar;
 
 namespace {
-
-// The scanner gives a raw string literal as one token with its prefix: R"d(...)d", u8R"(...)".
-bool IsRawStringLiteral(const std::string& word) {
-    const std::size_t quote = word.find('"');
-    return quote != std::string::npos && quote >= 1 && quote <= 3 && word[quote - 1] == 'R' && word.back() == '"';
-}
 
 // How many template argument lists a token closes: one per '>' of a token made of '>'
 // only (">>" closes two); 0 for any other token, ">=" among them.

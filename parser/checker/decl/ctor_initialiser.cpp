@@ -2,6 +2,7 @@
 // names a known variable is noted as a variable use of the function. A base class named
 // with its template arguments, ": Base<T>(x)", is stepped over by its brackets.
 #include <cctype>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -97,7 +98,12 @@ TokenRange FunctionHeadReader::CheckCtorInitialiser(TokenRange first, iterator e
 }
 
 void FunctionHeadReader::CheckCtorArguments() {
-    for (const auto& [text, line] : std::exchange(declarationWork.ctorArgumentTexts, {})) {
+    for (const auto& [noted, line] : std::exchange(declarationWork.ctorArgumentTexts, {})) {
+        // Lambdas among the arguments are read as one operand each; their bodies are walked
+        // after the arguments, as blocks of the constructor's body.
+        BrenStream withEnd(noted + "\n;");
+        TextLambdas lambdas;
+        const std::string text = WithoutLambdas(noted, line, withEnd, lambdas);
         // Read from a stream of its own: the walk's position stays where it is.
         BrenStream stream(text);
         const int lineAfter = currentLine;
@@ -126,9 +132,83 @@ void FunctionHeadReader::CheckCtorArguments() {
             first = ReadBracedArgument(stop, stream.end(), lineAtStop);
             currentLine = lineAfter;
         }
+        {
+            ScopedValue<int> fromBody(flags.nameLookupFloor, lineAfter);
+            Statements().WalkLambdas(lambdas.scan, withEnd.end(), lambdas.captureLines, lambdas.bodyLines,
+                                     function.nestingDepth);
+        }
         currentLine = lineAfter;
         lastToken = lastRead;
     }
+}
+
+std::string FunctionHeadReader::WithoutLambdas(const std::string& text, int line, BrenStream& withEnd,
+                                               TextLambdas& lambdas) {
+    if (file.fileKind != kCppFile || text.find('[') == std::string::npos) return text;
+    const int lineBefore = currentLine;
+    currentLine = line;
+    const TokenRange first = NextToken(withEnd.begin(), withEnd.end(), 1);
+    int copyLine = currentLine;
+    currentLine = lineBefore;
+    if (!Statements().FindLambdas(first, withEnd.end(), lambdas.scan)) {
+        lambdas = TextLambdas{};
+        return text;
+    }
+    // The blanks before the first token are kept, so that the copy starts on the text's line.
+    std::string copy = TokenRangeText(withEnd.begin(), first.first) +
+                       Statements().LambdaStatementCopy(first, lambdas.scan, copyLine, lambdas.captureLines,
+                                                        lambdas.bodyLines);
+    // Less the ';' the scan needed.
+    constexpr std::string_view kAddedEnd = "\n;\n";
+    if (copy.ends_with(kAddedEnd)) copy.resize(copy.size() - kAddedEnd.size());
+    return copy;
+}
+
+TokenRange FunctionHeadReader::ReadInitialisersWithLambdas(TokenRange first, iterator end) {
+    const int lineAtFirst = currentLine;
+    const TokenRange lastRead = lastToken;
+    // The list's end, initialiser by initialiser as NoteCtorArguments reads them.
+    TokenRange t = first;
+    TokenRange lastComma = lastRead;
+    while (!IsEnd(t)) {
+        while (!IsEnd(t) && (StartsWithWordChar(t) || Is(t, "::") || StartsWith(t, '<'))) {
+            if (StartsWith(t, '<')) {
+                lexer.SetLine(currentLine);
+                t = lexer.FindMatchingAngle(t, end, true);
+                currentLine = lexer.GetLine();
+            } else {
+                t = NextToken(t.second, end, 1);
+            }
+        }
+        if (!Is(t, "(") && !Is(t, "{")) break;
+        lexer.SetLine(currentLine);
+        t = Is(t, "(") ? lexer.FindMatchingParen(t, end, true) : lexer.FindMatchingBrace(t, end, true);
+        currentLine = lexer.GetLine();
+        if (Is(t, "...")) t = NextToken(t.second, end, 1);
+        if (!Is(t, ",")) break;
+        lastComma = t;
+        t = NextToken(t.second, end, 1);
+    }
+    const int lineAtEnd = currentLine;
+    currentLine = lineAtFirst;
+    lastToken = lastRead;
+    if (!Is(t, "{")) return TokenRange{};
+    const std::string text = TokenRangeText(first.first, t.first);
+    if (text.find('[') == std::string::npos) return TokenRange{};
+    BrenStream withEnd(text + "\n;");
+    TextLambdas lambdas;
+    const std::string copy = WithoutLambdas(text, lineAtFirst, withEnd, lambdas);
+    if (lambdas.scan.lambdas.empty()) return TokenRange{};
+    {
+        // The members the list initialises; the arguments were noted for the body.
+        BrenStream stream(copy);
+        ReadInitialiserList(NextToken(stream.begin(), stream.end(), 1), stream.end());
+    }
+    // Nothing of the copy outlives it.
+    lastToken = lastComma;
+    if (parseFailed) return TokenRange{};
+    currentLine = lineAtEnd;
+    return t;
 }
 
 TokenRange FunctionHeadReader::ReadBracedArgument(TokenRange brace, iterator end, int line) {

@@ -243,6 +243,16 @@ TokenRange FunctionHeadReader::SkipSpecBeforeInitialisers(TokenRange current, it
 }
 
 TokenRange FunctionHeadReader::ReadCtorInitialisers(TokenRange colon, iterator end) {
+    lastToken = colon;
+    const TokenRange current = NextToken(colon.second, end, 1);
+    if (file.fileKind == kCppFile) {
+        NoteCtorArguments(current, end);
+        if (const TokenRange body = ReadInitialisersWithLambdas(current, end); !IsEnd(body)) return body;
+    }
+    return ReadInitialiserList(current, end);
+}
+
+TokenRange FunctionHeadReader::ReadInitialiserList(TokenRange current, iterator end) {
     // The expression parser stops at the '{' of "m { 0 }"; a body is followed neither by
     // another initialiser nor by the body.
     auto isBraceInitialiser = [&](TokenRange brace) {
@@ -250,9 +260,6 @@ TokenRange FunctionHeadReader::ReadCtorInitialisers(TokenRange colon, iterator e
         const TokenRange after = lexer.FindMatchingBrace(brace, end, false);
         return Is(after, ",") || Is(after, "{");
     };
-    lastToken = colon;
-    TokenRange current = NextToken(colon.second, end, 1);
-    if (file.fileKind == kCppFile) NoteCtorArguments(current, end);
     while (!IsEnd(current) && !parseFailed) {
         current = NamesTemplateInitialiser(current, end) ? SkipTemplateInitialiser(current, end)
                                                          : CheckCtorInitialiser(current, end);

@@ -11,6 +11,7 @@
 
 #include "core/scanner/head_groups.h"
 #include "parser/checker/core/checker_base.h"
+#include "parser/checker/stmt/statement_checker.h"
 
 class FunctionHeadReader : public CheckerBase {
 public:
@@ -75,6 +76,21 @@ private:
     // The member initialisers from the ':'; the body's '{' or where the parse stopped.
     TokenRange SkipSpecBeforeInitialisers(TokenRange current, iterator end);
     TokenRange ReadCtorInitialisers(TokenRange colon, iterator end);
+    // The initialisers from the first one up to the end of the stream or the body's '{'.
+    TokenRange ReadInitialiserList(TokenRange current, iterator end);
+    // (C++) A list whose initialisers hold lambdas, which the expression parser cannot
+    // read, read from a copy in which each lambda stands as one operand; the body's '{'.
+    // An empty range when the list holds none.
+    TokenRange ReadInitialisersWithLambdas(TokenRange first, iterator end);
+    // The lambdas an initialiser's text holds, read from withEnd (the text and a ';'); what
+    // the walk of their bodies needs is kept in lambdas. The text with each lambda as one
+    // operand and its line breaks kept, or the text itself when it holds none.
+    struct TextLambdas {
+        StatementChecker::LambdaStatement scan;
+        std::vector<int> captureLines;
+        std::vector<int> bodyLines;
+    };
+    std::string WithoutLambdas(const std::string& text, int line, BrenStream& withEnd, TextLambdas& lambdas);
     // Whether the initialiser at first names a template ("Base<T>(x)", "a::B<int>{x}"):
     // a base class, which the expression parser cannot read and names no member.
     bool NamesTemplateInitialiser(TokenRange first, iterator end);

@@ -3,6 +3,7 @@
 // that enclose the point or that a using brings in, and names qualified with "::".
 // Every walk is over the records of the one name, in ascending number, which the
 // tie-breaks need.
+#include <algorithm>
 #include <set>
 #include <vector>
 
@@ -22,6 +23,7 @@ constexpr int kOpenScope = -1;
 }  // namespace
 
 VariantData ExpressionChecker::ResolveName(const std::string& name, int limit) {
+    limit = std::max(limit, flags.nameLookupFloor);
     // Locals of the open blocks: the innermost block wins, the first of a block on a tie.
     const VariantData* local = nullptr;
     for (VariableTable::const_iterator entry : file.variableTable.NamedInFunction(name, function.currentFunctionIndex)) {

@@ -14,4 +14,7 @@ struct ConstructFlags {
     bool deferUseFlag = false;       // a call-argument check records the uses itself
     bool forHeaderFlag = false;      // a for header is being checked
     bool loopConditionFlag = false;  // a loop condition is being checked
+    // Names are looked up as from this line at the earliest: the lambdas of a constructor's
+    // initialisers see the parameters as its body does, though they start on the head's line.
+    int nameLookupFloor = 0;
 };

@@ -46,10 +46,17 @@ bool StatementChecker::FindLambdas(TokenRange token, iterator end, LambdaStateme
     for (const char* word : {"if", "while", "for", "switch", "do", "try", "else", "case", "default", "{", "}", ";"}) {
         if (Is(token, word)) return false;
     }
+    // A class defined here: the lambdas in its body belong to its methods, whose own walk
+    // reads them.
+    TokenRange head = token;
+    while (Is(head, "static") || Is(head, "const")) head = lexer.GetToken(head.second, end, false);
+    bool classHead = Is(head, "class") || Is(head, "struct") || Is(head, "union");
     int depth = 0;  // open brackets of the statement
     TokenRange previous{};
     TokenRange t = token;
     while (!IsEnd(t)) {
+        if (depth == 0 && Is(t, "=")) classHead = false;
+        if (classHead && depth == 0 && Is(t, "{")) return false;
         if (OpensCaptureList(previous, t)) {
             LambdaStatement::Lambda lambda;
             lambda.first = t.first;
@@ -141,15 +148,20 @@ TokenRange StatementChecker::CheckLambdaStatement(TokenRange token, iterator end
         DispatchStatement(first, iterator(), statementKind, depth);
     }
     if (parseFailed) return TokenRange{};
+    WalkLambdas(scan, end, captureLines, bodyLines, depth);
+    if (parseFailed) return TokenRange{};
+    currentLine = line;
+    lastToken = scan.semicolon;
+    return NextToken(scan.semicolon.second, end, 1);
+}
+
+void StatementChecker::WalkLambdas(const LambdaStatement& scan, iterator end, const std::vector<int>& captureLines,
+                                   const std::vector<int>& bodyLines, int depth) {
     for (std::size_t i = 0; i < scan.lambdas.size() && i < bodyLines.size() && !parseFailed; ++i) {
         if (i < captureLines.size()) RecordCaptures(scan.lambdas[i].captures, end, captureLines[i]);
         currentLine = bodyLines[i];
         CheckBlockStatement(scan.lambdas[i].body, end, currentLine, kStatementKindBlock + 1, depth);
     }
-    if (parseFailed) return TokenRange{};
-    currentLine = line;
-    lastToken = scan.semicolon;
-    return NextToken(scan.semicolon.second, end, 1);
 }
 
 void StatementChecker::RecordCaptures(TokenRange open, iterator end, int line) {

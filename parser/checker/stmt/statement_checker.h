@@ -62,6 +62,10 @@ public:
     // The copy of the statement; the lines where each lambda begins and where its body opens.
     std::string LambdaStatementCopy(TokenRange token, const LambdaStatement& scan, int& line,
                                     std::vector<int>& captureLines, std::vector<int>& bodyLines) const;
+    // Each lambda of scan as a block of the enclosing function: the names its capture list
+    // reads (at captureLines[i]), then its body (from bodyLines[i]).
+    void WalkLambdas(const LambdaStatement& scan, iterator end, const std::vector<int>& captureLines,
+                     const std::vector<int>& bodyLines, int depth);
     // The names a capture list reads, recorded as reads at the lambda's line: "p", "&p",
     // "p..." and the names an initialiser reads ("x = p"), not the names it introduces.
     void RecordCaptures(TokenRange open, iterator end, int line);

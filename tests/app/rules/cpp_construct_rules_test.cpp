@@ -8,8 +8,10 @@
 // member function, left of a comma operator, as the argument of a constructor, in a
 // lambda's capture list, a template's arguments, a brace list argument or a constructor's
 // braced argument or in the arguments of a local object that start with a value's
-// conversion, parameters of function type named in brackets, and parameters marked
-// [[maybe_unused]] (1019). Each row lists every
+// conversion, parameters of function type named in brackets, parameters read in or after a
+// lambda of a constructor's initialisers, after a local class or by a lambda in a local
+// class's method, and parameters marked [[maybe_unused]], after a raw string literal too
+// (1019). Each row lists every
 // finding of the rules it names; rules a row does not name are not compared.
 #include <gtest/gtest.h>
 
@@ -231,6 +233,43 @@ const RuleCase kCases[] = {
      "void Call(void (cb)(int), int v) { cb(v); }\nvoid Unused(void (cb)(int)) {}\n",
      {1019},
      {{"Unused", 1019, "参数cb"}}},
+    // The initialisers after a lambda, and the lambda's captures and body, read the
+    // parameters; a lambda on the head's own line sees them too.
+    {"parameters read in or after a lambda of a constructor's initialisers",
+     "struct Range { Range(int) {} };\n"
+     "struct Link { template <class F> Link(int p, F f, int* u) : n(p + *u) { f(1.0f); } int n; };\n"
+     "class Slider {\n public:\n  Slider(int param, int* um, int spare)\n"
+     "      : link(param, [this](float f) { set(f); }, um), range(0), ptr(nullptr), k(0) {}\n"
+     "  Slider(int minValue, int maxValue)\n      : link(0, [](float) {}, nullptr),\n"
+     "        range([minValue, maxValue] { return Range(minValue + maxValue); }()),\n"
+     "        ptr(nullptr),\n        k(0) {}\n"
+     "  Slider(void* in, int window, int spare2)\n"
+     "      : link(0, [](float) {}, nullptr), range(0), ptr([&]() -> void* { return in; }()), k(window) {}\n"
+     "  void set(float) {}\n  Link link;\n  Range range;\n  void* ptr;\n  int k;\n};\n",
+     {1019},
+     {{"Slider", 1019, "参数spare"}, {"Slider", 1019, "参数spare2"}}},
+    {"parameters read after a local class without methods",
+     "int draw(int a);\nint after(int source, int allow, int spare) {\n  struct Pair { int image; int offset; };\n"
+     "  Pair p{source, 0};\n  if (allow) return draw(p.image);\n  return 0;\n}\n"
+     "int start(const int& image, int offset, int spare) {\n  class Pair { public: int image; int offset; };\n"
+     "  const auto use = [&]() -> Pair { return { image, offset }; }();\n  return use.image;\n}\n",
+     {1019},
+     {{"after", 1019, "参数spare"}, {"start", 1019, "参数spare"}}},
+    {"parameters captured by a lambda in a method of a local class",
+     "struct Owner { void show(int); int index(void*); };\nstruct Item { Owner& owner; };\n"
+     "int create(int spare) {\n  class Handler {\n   public:\n    static int actions(Item& item) {\n"
+     "      auto show = [&item] { item.owner.show(item.owner.index(&item)); };\n      show();\n      return 0;\n    }\n"
+     "    static int unused(Item& other) { return 0; }\n  };\n  return 0;\n}\n",
+     {1019},
+     {{"create", 1019, "参数spare"}, {"unused", 1019, "参数other"}}},
+    // Joined with a raw literal, a literal's pieces moved the reformatted lines away from the
+    // source's, and the marks after it were looked for on other lines.
+    {"parameters marked [[maybe_unused]] after a raw string literal joined with others",
+     "const char* svg = R\"X(\n<a fill=\")X\"\n    \"#000\"\n    R\"X(\" more\nline\n)X\";\n"
+     "static int handler([[maybe_unused]] int display, [[maybe_unused]] int* event) {\n  return 0;\n}\n"
+     "static int other(int d, int spare) { return d; }\n",
+     {1019},
+     {{"other", 1019, "参数spare"}}},
 };
 
 class CppConstructRules : public testing::Test {

@@ -192,6 +192,10 @@ TEST(ExpTree, CppOnlyConstructs) {
         {"p->m * 2", "(16 * (4 -> (100 p) (100 m)) (100 2))"},
         // A list that expands a pack is a template's arguments, not a comparison.
         {"ns::V<T...>(v...)", "(0 fun (102 :: (100 ns) (100 V<T...>)) (2 () _ (100 v)))"},
+        // Adjacent literals joined with a raw one: each piece keeps its delimiters, the line
+        // breaks of all of them become blanks.
+        {"R\"X(a\nb)X\" \"c\" R\"X(d\n)X\"", "(100 R\"X(a b)X\" \"c\" R\"X(d )X\")"},
+        {"\"a\"\n\"b\" R\"(c)\"", "(100 \"ab\" R\"(c)\")"},
     };
     ExpectTrees(std::begin(cases), std::end(cases), cpp);
 }

@@ -194,6 +194,14 @@ const Construct kParsed[] = {
      "int k(int a, int b) { return a + b; }\nint g() { return 2; }\n"
      "int f() { return k([] { return h(); }(), [] { return g(); }()); }",
      {"h", "k", "g", "f"}, {{"f", {"k", "h", "g"}}}},
+    // The initialisers after the lambda are read too: k's value calls g.
+    {"lambda in a constructor's initialiser", "a.cc",
+     "int g(int a) { return a; }\nstruct A {\n  A(int p)\n      : v([p] { return h() + p; }()), k(g(p)) {}\n  int v;\n  int k;\n};",
+     {"h", "g", "A"}, {{"A", {"h", "g"}}}},
+    // The lambda belongs to the local class's method, not to the function around the class.
+    {"lambda in a method of a local class", "a.cc",
+     "int f() {\n  class L {\n   public:\n    int g() { auto k = [] { return h(); }; return k(); }\n  };\n  return 0;\n}",
+     {"h", "f", "g"}, {{"g", {"h"}}}},
     {"function-try-block", "a.cc", "int f(int x) try { return h() + x; } catch (...) { return 0; }", {"h", "f"},
      {{"f", {"h"}}}},
     {"pointer result, name in brackets", "a.c", "int *(f) (void) { h(); return 0; }", {"h", "f"}, {{"f", {"h"}}}},
@@ -688,6 +696,15 @@ const TableCase kTables[] = {
     {"defaulted and deleted members", "a.cc",
      "class A {\n public:\n  A() = default;\n  A(const A&) = delete;\n  A& operator=(const A&) = delete;\n  int f() { return 1; }\n};",
      {"A"}, {}, {}, {}, {}, {}, {}, {"A::A", "A::A", "A:: ="}},
+    // A local class without methods ended the function's walk: the uses after it were lost.
+    {"the uses after a local class without methods", "a.cc",
+     "int f(int a, int b) {\n  struct P { int x; };\n  class Q { public: int y; };\n  return a + b;\n}",
+     {"P", "Q"}, {}, {}, {}, {{"f", {"a", "b"}}}},
+    // The raw literal joined with others: its pieces on one reformatted line, the lines after
+    // it where the source has them.
+    {"an enum after a raw string literal joined with others", "a.cc",
+     "const char* s = R\"X(\na\n)X\" \"b\" R\"X(\nc\n)X\";\nenum E { e };", {}, {}, {}, {}, {}, {}, {}, {},
+     {{"enum E", 6}}},
     {"enums at the line of their keyword", "a.cc", "int x;\nenum E {\n  a,\n  b\n};\nenum class F { c } f;\nint y;", {}, {},
      {}, {}, {}, {}, {}, {}, {{"enum E", 2}, {"enum class F", 6}}},
     // A C++ source is read with __cplusplus defined, a C source without.
