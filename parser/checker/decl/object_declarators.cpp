@@ -1,13 +1,16 @@
 // Declarators without an "=" initialiser, as the expression parser built them: a plain,
 // array or parenthesised-pointer declarator is a variable (in a C++ file an object of a
 // class type is also noted as built by its default constructor); a call-shaped declarator
-// is an object with constructor arguments only in a C++ file whose type is a known class
-// with a constructor for that many arguments, otherwise it files nothing and answers
-// "quillmar_fun_decl_undo"; a call whose callee is a pointer mark declares a pointer to
-// function; marks without a name make the unnamed record of a parameter.
+// is an object with constructor arguments only in a C++ file, when its type is a known class
+// with a constructor for that many arguments or, in a body, when its brackets hold what no
+// parameter list can (for a class, one such argument), otherwise it files nothing and
+// answers "quillmar_fun_decl_undo"; a call whose callee is a pointer mark declares a
+// pointer to function; marks without a name make the unnamed record of a parameter.
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cstdio>
+#include <string_view>
 
 #include "parser/checker/core/checker_kinds.h"
 #include "parser/checker/core/checker_helpers.h"
@@ -39,12 +42,57 @@ struct NamePart {
     nodNew* nameNode = nullptr;
 };
 
+// How many arguments the brackets of a call-shaped declarator hold.
+int ArgumentCount(const nodNew* call) {
+    const nodNew* args = call->right != nullptr ? call->right->right : nullptr;
+    if (args == nullptr) return 0;
+    int count = 1;
+    for (const nodNew* n = args; n->kind == kExpComma && n->left != nullptr; n = n->left) ++count;
+    return count;
+}
+
+// A literal or a keyword that stands for a value ("this" included): no declaration starts
+// with one.
 bool IsLiteralOperand(const nodNew* leaf) {
     const std::string text = TrimmedText(leaf->text2);
     if (text.empty()) return false;
     const unsigned char first = static_cast<unsigned char>(text[0]);
     return std::isdigit(first) || first == '"' || first == '\'' || text == "nullptr" || text == "true" ||
-           text == "false";
+           text == "false" || text == "this";
+}
+
+// Functions of the standard library that a direct initialiser calls for its argument; none
+// of them is a type, so "T x(std::move(y))" is no function declaration.
+constexpr std::array<std::string_view, 22> kStandardValueFunctions{
+    "addressof", "as_const", "begin",     "cref",      "data",        "declval",
+    "end",       "exchange", "forward",   "forward_as_tuple",         "get",
+    "make_pair", "make_shared", "make_tuple", "make_unique", "max",    "min",
+    "move",      "move_if_noexcept", "ref", "size",    "to_string"};
+
+bool IsStandardValueFunction(const std::string& qualified) {
+    constexpr std::string_view kStd = "std::";
+    if (qualified.compare(0, kStd.size(), kStd) != 0) return false;
+    const std::string_view name = std::string_view(qualified).substr(kStd.size());
+    return std::find(kStandardValueFunctions.begin(), kStandardValueFunctions.end(), name) !=
+           kStandardValueFunctions.end();
+}
+
+// The name after the last "::" of a qualified name, without template arguments.
+std::string LastComponent(const std::string& qualified) {
+    std::string name = qualified.substr(0, qualified.find('<'));
+    const std::size_t colons = name.rfind("::");
+    if (colons != std::string::npos) name.erase(0, colons + 2);
+    return TrimmedText(name);
+}
+
+// The name a scope node spells, "a::b::c"; empty when a part of it is no name.
+std::string QualifiedText(const nodNew* node, int depth) {
+    if (node == nullptr || depth > CExpBinTreeParser::kMaxTreeHeight) return std::string();
+    if (node->kind == kExpLeaf) return TrimmedText(node->text2);
+    if (node->kind != kExpScope || node->left == nullptr) return std::string();
+    const std::string qualifier = QualifiedText(node->left, depth + 1);
+    const std::string name = QualifiedText(node->right, depth + 1);
+    return qualifier.empty() || name.empty() ? std::string() : qualifier + "::" + name;
 }
 
 NamePart ReadNamePart(nodNew* node, std::string& marks, int& form) {
@@ -123,8 +171,12 @@ std::string VariableDeclaratorChecker::CheckObjectWithArgs(nodNew* root, nodNew*
     const bool classType = Declarations().IsClassTypeName(declarationWork.declaredTypeText);
     const bool constructed = classType && HasConstructorForArgs(root, declarationWork.declaredTypeText);
     // int x(h()); in a body: brackets that hold an expression make an initialiser, not a
-    // parameter list.
-    const bool initialised = !classType && flags.declarationMode == kLocalDeclaration && HoldsExpression(call);
+    // parameter list. Every class takes one argument (its copy and move constructors), so
+    // an object of a class is built from one expression whichever constructors the file
+    // shows.
+    const bool takesArguments = !classType || ArgumentCount(call) == 1;
+    const bool initialised =
+        !constructed && flags.declarationMode == kLocalDeclaration && takesArguments && HoldsExpression(call);
     if (!constructed && !initialised) return result;
     const ScopeRecord top = CurrentScopeRecord();
     CExpBinTreeParser printer;
@@ -193,11 +245,37 @@ bool VariableDeclaratorChecker::HoldsExpression(nodNew* call) {
 
 bool VariableDeclaratorChecker::IsExpressionOperand(nodNew* node, int depth) {
     if (node == nullptr || depth > CExpBinTreeParser::kMaxTreeHeight) return false;
-    if (node->kind == kExpAssign) return false;  // a defaulted parameter
-    if (node->kind == kExpCall) return IsExpressionOperand(node->left, depth + 1) || IsTypeConversion(node, depth + 1);
-    // "T{}": no declarator holds braces.
-    if (node->kind == kExpBraceList) return true;
-    if (node->kind != kExpLeaf) {
+    switch (node->kind) {
+    case kExpAssign:
+        return false;  // a defaulted parameter
+    case kExpCall:
+        // "decltype(a.b) x" names a type, whatever its brackets hold.
+        if (node->left != nullptr && node->left->kind == kExpLeaf && TrimmedText(node->left->text2) == "decltype") {
+            return false;
+        }
+        return IsExpressionOperand(node->left, depth + 1) || IsTypeConversion(node, depth + 1);
+    // No declarator holds braces ("T{}"), a "new", a member access or a cast, and none
+    // starts with a prefix "*" or "&" ("T f(*p)" declares nothing).
+    case kExpBraceList:
+    case kExpNew:
+    case kExpPlacementNew:
+    case kExpDot:
+    case kExpArrow:
+    case kExpDotMemberPointer:
+    case kExpArrowMemberPointer:
+    case kExpCast:
+    case kExpDeref:
+    case kExpAddressOf:
+        return true;
+    case kExpScope: {
+        // "::g(x)": the leading "::" qualifies what follows.
+        if (node->left == nullptr) return IsExpressionOperand(node->right, depth + 1);
+        const std::string name = QualifiedText(node, 0);
+        return !name.empty() && NamesValue(name);
+    }
+    case kExpLeaf:
+        break;
+    default:
         // Every operand must be one: "int * p" is a declarator, "a * 2" an expression.
         if (node->left == nullptr && node->right == nullptr) return false;
         return (node->left == nullptr || IsExpressionOperand(node->left, depth + 1)) &&
@@ -207,13 +285,22 @@ bool VariableDeclaratorChecker::IsExpressionOperand(nodNew* node, int depth) {
     const std::string text = TrimmedText(node->text2);
     if (text.empty()) return false;
     if (CExpBinTreeParser::IsNamedCast(text.substr(0, text.find('<')))) return true;
-    // A name: a variable or a function in sight, not a type (a class's constructors bear
-    // its name).
-    if (Expressions().ResolveName(text, currentLine).id > 0) return true;
-    if (Declarations().IsClassTypeName(text)) return false;
-    if (file.tables.funDeclTable.count(text) != 0) return true;
-    return std::any_of(file.tables.funNameTable.begin(), file.tables.funNameTable.end(),
-                       [&text](const FunNameData& f) { return f.name == text; });
+    return NamesValue(text);
+}
+
+bool VariableDeclaratorChecker::NamesValue(const std::string& name) {
+    // A variable in sight (a parameter, a local declared above), a function of the file or
+    // of the standard library; a type is none (a class's constructors bear its name). An
+    // unknown name is taken for a type.
+    if (Expressions().ResolveName(name, currentLine).id > 0) return true;
+    const std::string last = LastComponent(name);
+    if (Declarations().IsClassTypeName(name) || Declarations().IsClassTypeName(last)) return false;
+    if (file.tables.funDeclTable.count(last) != 0) return true;
+    if (std::any_of(file.tables.funNameTable.begin(), file.tables.funNameTable.end(),
+                    [&last](const FunNameData& f) { return f.name == last; })) {
+        return true;
+    }
+    return IsStandardValueFunction(name);
 }
 
 bool VariableDeclaratorChecker::IsTypeConversion(nodNew* call, int depth) {

@@ -45,9 +45,13 @@ public:
     std::string CheckObjectWithArgs(nodNew* root, nodNew* call, const std::string& marks);
     // Whether a call-shaped declarator's brackets hold an expression (int x(h());) rather
     // than parameters: an argument made only of literals and names of variables or
-    // functions in sight.
+    // functions in sight, or one that holds what no parameter declaration does ("new", a
+    // member access, a cast, braces, a prefix "*" or "&").
     bool HoldsExpression(nodNew* call);
     bool IsExpressionOperand(nodNew* node, int depth);
+    // Whether a name (qualified or not) in such brackets names a value: a variable in sight
+    // or a function, not a type.
+    bool NamesValue(const std::string& name);
     bool IsTypeConversion(nodNew* call, int depth);
     std::string CheckObjectDeclarator(nodNew* root, nodNew* node, const std::string& marks);
     std::string CheckFunctionPointerObject(nodNew* call, const std::string& marks, int line);

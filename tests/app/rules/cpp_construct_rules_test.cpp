@@ -1,18 +1,11 @@
 // The C++ rules on the constructs whose tables made them fire falsely, one small source a
-// row, parsed and loaded as a file run does: constructors and destructors of structs and of
-// nested classes, throws after a closed try, chains of if constexpr, calls of functions
-// marked as never returning (1020, 1029), defaulted and deleted members (1080), attributes
-// written by a constructor's initialiser list (1343, 1335), parameters read only there or
-// only as the object of a member call, unnamed ones, and parameters of array-reference and pack types
-// or read only in a bracketed call, a placement new or a delete, through a pointer to a
-// member function, left of a comma operator, as the argument of a constructor, in a
-// lambda's capture list, a template's arguments, a brace list argument or a constructor's
-// braced argument or in the arguments of a local object that start with a value's
-// conversion, parameters of function type named in brackets, parameters read in or after a
-// lambda of a constructor's initialisers, after a local class or by a lambda in a local
-// class's method, and parameters marked [[maybe_unused]], after a raw string literal too
-// (1019). Each row lists every
-// finding of the rules it names; rules a row does not name are not compared.
+// row, parsed and loaded as a file run does: "missing return" (1020, 1029) on constructors,
+// throws, if constexpr chains and calls that never return; defaulted and deleted members
+// (1080); attributes written by a constructor's initialiser list (1343, 1335); and
+// "parameter unused" (1019) on parameters read only in the constructs the C++ reading must
+// know (initialiser lists, lambdas, templates, brace lists, local objects and classes,
+// pointers to members, attributes). Each row lists every finding of the rules it names;
+// rules a row does not name are not compared.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -228,6 +221,36 @@ const RuleCase kCases[] = {
      "int Declared(int x) {\n  ns::Text f(ns::Text(x));\n  return 0;\n}\n",
      {1019},
      {{"Declared", 1019, "参数x"}}},
+    // A "new" or a member access is no parameter declaration.
+    {"parameters read only in the arguments of a local object that no parameter list can hold",
+     "struct Reader {\n  Reader(int* s, int n);\n};\ntemplate <class T> struct Owner {\n  explicit Owner(T* p);\n};\n"
+     "template <class T> struct List {\n  struct Appender {\n    Appender(T*& head);\n  };\n};\n"
+     "struct Node {\n  Node* next;\n};\nstruct Parent {\n  Node* first;\n};\n"
+     "int ViaNew(int* in, int count, int spare) {\n  Owner<Reader> r(new Reader(in, count));\n  return 0;\n}\n"
+     "int ViaMember(Parent& parent) {\n  List<Node>::Appender a(parent.first);\n  return 0;\n}\n",
+     {1019},
+     {{"ViaNew", 1019, "参数spare"}}},
+    // A qualified name that the file or the standard library makes a function is no type;
+    // a class's name still is: "T f(ns::U)" declares f.
+    {"parameters read only through a qualified function call in the arguments of a local object",
+     "struct Text {\n  Text(const char* s);\n};\nnamespace layout {\nstruct Item {\n  int size;\n};\n}\n"
+     "namespace conv {\nText Wrap(int v);\nstruct Tag {};\n}\n"
+     "struct Menu {\n  struct Item {\n    Item(Text t);\n  };\n  void Add(Item item);\n  void AddText(Text text);\n"
+     "  void AddNumber(int v);\n  void AddNothing(int unused);\n};\n"
+     "void Menu::AddText(Text text) {\n  Item i(std::move(text));\n  Add(i);\n}\n"
+     "void Menu::AddNumber(int v) {\n  Item i(conv::Wrap(v));\n  Add(i);\n}\n"
+     "void Menu::AddNothing(int unused) {\n  Item i(conv::Tag);\n}\n",
+     {1019},
+     {{"AddNothing", 1019, "参数unused"}}},
+    // Every class takes one argument (its copy constructor), so a class without a fitting
+    // constructor of its own is built from a parameter; "T f(T x)" and "T f(T(x))" still
+    // declare functions.
+    {"parameters copied into a local object of a class that declares no constructor",
+     "struct Info {\n  int x;\n};\n"
+     "int ViaCopy(const Info& info) {\n  Info copy(info);\n  return copy.x;\n}\n"
+     "int Declared(Info y, int z) {\n  Info h(Info y);\n  Info k(Info(z));\n  Info m();\n  return 0;\n}\n",
+     {1019},
+     {{"Declared", 1019, "参数y"}, {"Declared", 1019, "参数z"}}},
     {"parameters of function type named in brackets",
      "template <class T> void Run(void(func)(T), T param) { func(param); }\n"
      "void Call(void (cb)(int), int v) { cb(v); }\nvoid Unused(void (cb)(int)) {}\n",

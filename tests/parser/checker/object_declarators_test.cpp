@@ -265,6 +265,8 @@ TEST(CheckerObjectDecl, SmallSharedOperations) {
 
 // int x(1); in a body of a C++ file: brackets that hold an expression initialise the
 // variable, and the calls in them count; brackets that may hold parameters declare a function.
+// Above the declarator are a local `local`, a parameter-like local `p` and a function `h`
+// of namespace ns; Foo is a class.
 TEST(CheckerObjectDecl, DirectInitialisationOfAVariable) {
     struct Case {
         const char* text;
@@ -276,13 +278,65 @@ TEST(CheckerObjectDecl, DirectInitialisationOfAVariable) {
         {"x ( Foo )", false},          // a type: a function declaration
         {"x ( int )", false},
         {"x ( int a = 1 )", false},    // a defaulted parameter
+        {"x ( Foo y )", false},
+        {"x ( )", false},
+        {"x ( Foo ( local ) )", false},  // a parenthesised parameter name, even of a name in sight
+        {"x ( ns :: Foo )", false},    // a qualified class name
+        {"x ( unknown )", false},      // a name the checker cannot place stays a parameter's type
+        {"x ( local )", true},         // a name in sight is no type
+        {"x ( new Foo ( 1 ) )", true},
+        {"x ( * this )", true},
+        {"x ( this )", true},
+        {"x ( & unknown )", true},     // a prefix "&" or "*" starts no declaration
+        {"x ( * unknown )", true},
+        {"x ( unknown . first )", true},  // a member access is no declarator
+        {"x ( unknown -> first )", true},
+        {"x ( ( int ) unknown )", true},
+        {"x ( std :: move ( unknown ) )", true},  // a function of the standard library
+        {"x ( ns :: h ( ) )", true},   // a function of the file, qualified
+        {"x ( ns :: unknown ( p ) )", false},
     };
     for (const Case& c : cases) {
         DeclFixture f(101, 8);
         AddFoo(f.checker);
+        FunDeclData h;
+        h.id = 9;
+        h.name = "h";
+        f.checker.AddFunctionDecl(h);
+        f.Declare("int", "local , p");
+        f.checker.SetCurrentLine(DeclFixture::kScopeKey + 1);  // below the scope and the locals
+        const std::size_t before = f.checker.GetVariableTable().size();
         const std::string result = f.Declare("int", c.text);
         EXPECT_EQ(result != kUndo, c.filed) << c.text;
-        EXPECT_EQ(!f.checker.GetVariableTable().empty(), c.filed) << c.text;
+        EXPECT_EQ(f.checker.GetVariableTable().size() > before, c.filed) << c.text;
+    }
+}
+
+// An object of a class is built from one expression by the copy or move constructor every
+// class has, whichever constructors the class declares; more arguments need a declared
+// constructor that takes them, and a type in the brackets declares a function.
+TEST(CheckerObjectDecl, ObjectOfAClassBuiltFromOneExpression) {
+    struct Case {
+        const char* text;
+        bool filed;
+    } cases[] = {
+        {"x ( local )", true},
+        {"x ( std :: move ( local ) )", true},
+        {"x ( local . first )", true},
+        {"x ( local , local )", false},  // Foo() only: no constructor takes two
+        {"x ( Foo )", false},
+        {"x ( Foo y )", false},
+        {"x ( unknown )", false},
+    };
+    for (const Case& c : cases) {
+        DeclFixture f(101, 8);
+        AddFoo(f.checker, 0, 0);
+        f.Declare("Foo", "local");
+        f.checker.SetCurrentLine(DeclFixture::kScopeKey + 1);  // below the scope and the locals
+        const std::size_t before = f.checker.GetVariableTable().size();
+        const std::string result = f.Declare("Foo", c.text);
+        EXPECT_EQ(result != kUndo, c.filed) << c.text;
+        EXPECT_EQ(f.checker.GetVariableTable().size() > before, c.filed) << c.text;
     }
 }
 
