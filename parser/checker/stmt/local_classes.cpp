@@ -10,6 +10,11 @@ TokenRange StatementChecker::CheckLocalClass(TokenRange token, iterator end) {
     // The declarators after a class's body set the declaration mode; past a class with
     // methods the function's statements read on in the mode of the function.
     ScopedValue<int> mode(flags.declarationMode);
+    // Each member's declaration ends by clearing the function and class it stands in: the
+    // statements after the class are still the enclosing function's and resolve its names.
+    ScopedValue<int> enclosingFunction(function.currentFunctionIndex);
+    ScopedValue<std::string> enclosingClassName(function.ownerClassName);
+    ScopedValue<int> enclosingClass(function.currentOwnerClassId);
     const int definitionsBefore = file.highestFunctionIndex;
     const TokenRange after =
         Is(token, "class") ? CheckClassBody(token, end, 0) : Declarations().CheckStructDef(token, end, 0);
