@@ -46,12 +46,14 @@ nodNew* CExpBinTreeParser::ParseMemberChain(nodNew* object, std::string op) {
         if (kind == kExpSubscript) {
             ParseIndex(node);
         } else {
+            const bool templateMember = SkipTemplateKeyword();
             nodNew* member = NewNode(kExpLeaf, "@");
             member->text2 = TextOf(current);
             member->mark = mark;
             mark = 0;
             LinkRight(node, member);
             Advance();
+            if (templateMember) ParseTemplateArgs(member, member->text2, true);
         }
         chain = node;
         if (AtEnd(current)) break;
@@ -188,6 +190,7 @@ nodNew* CExpBinTreeParser::ParseScopeChain(nodNew* qualifier) {
         nodNew* scope = NewNodeOver(kExpScope, "::", chain);
         Advance();
         RecordPostfixSpacing(kExpScope);
+        const bool templateMember = SkipTemplateKeyword();
         std::string name = TextOf(current);
         nodNew* nameLeaf = NewNode(kExpLeaf, "@");
         nameLeaf->text2 = name;
@@ -195,7 +198,7 @@ nodNew* CExpBinTreeParser::ParseScopeChain(nodNew* qualifier) {
         if (IsStreamName(name)) return ParseQualifiedStream(scope, name);
         Advance();
         // (C++) "ns::v<int>", "std::is_same<A, B>::value": the arguments belong to the name.
-        if (CurrentIs("<")) ParseTemplateArgs(nameLeaf, name);
+        if (CurrentIs("<")) ParseTemplateArgs(nameLeaf, name, templateMember);
         if (CurrentIs("(")) {
             // The arguments are a group of their own, as an unqualified call's: what follows
             // the ')' ("ns::f(a).x", "ns::f(a)(b)", the '{' of a body after a constructor's

@@ -166,7 +166,10 @@ private:
     bool IsTemplateArgList(const std::string& name, TokenRange less);
     bool ClosesTypeList(TokenRange less);
     bool ClosesArgumentList(TokenRange less);
-    nodNew* ParseTemplateArgs(nodNew* leaf, const std::string& name);
+    // certain: the name follows the word template ("a.template f<N>()"), so a '<' after
+    // it opens its arguments whatever follows them.
+    nodNew* ParseTemplateArgs(nodNew* leaf, const std::string& name, bool certain = false);
+    bool SkipTemplateKeyword();
     nodNew* ParseDeclaredName(nodNew* leaf, const std::string& word);
     nodNew* ParsePointerDeclarator(nodNew* leaf);
     nodNew* ParsePostIncDec(nodNew* operand, const std::string& op);

@@ -409,8 +409,8 @@ bool CExpBinTreeParser::ClosesTypeList(TokenRange less) {
     return false;
 }
 
-nodNew* CExpBinTreeParser::ParseTemplateArgs(nodNew* leaf, const std::string& name) {
-    if (!IsTemplateArgList(name, current)) return leaf;
+nodNew* CExpBinTreeParser::ParseTemplateArgs(nodNew* leaf, const std::string& name, bool certain) {
+    if (certain ? !CurrentIs("<") : !IsTemplateArgList(name, current)) return leaf;
     leaf->text2 += '<';
     Step();
     int depth = 1;
@@ -432,6 +432,14 @@ nodNew* CExpBinTreeParser::ParseTemplateArgs(nodNew* leaf, const std::string& na
     leaf->text2 += '>';
     Advance();
     return leaf;
+}
+
+// (C++) The word template after '.', '->' or '::' says that the name after it is a
+// template's; it is passed over.
+bool CExpBinTreeParser::SkipTemplateKeyword() {
+    if (fileKind != FILE_KIND_CPP || !CurrentIs("template") || !IsNameStart(FirstChar(Peek(current)))) return false;
+    Advance();
+    return true;
 }
 
 // A name followed by another word, as in a declaration written inside an expression.

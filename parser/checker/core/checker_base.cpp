@@ -59,5 +59,5 @@ CheckerBase::CheckerBase(CheckerContext& shared)
 
 void CheckerBase::SetTemplateNamesOf(CExpBinTreeParser& parser) const {
     parser.SetNameMap(libraryClassNames);
-    parser.SetTemplateNames(&file.classTemplateNames);
+    parser.SetTemplateNames(&file.templateNames);
 }

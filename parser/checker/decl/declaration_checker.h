@@ -249,6 +249,8 @@ public:
     // its record.
     // Whether the word follows a "::" in the tokens from `from`: the last word of a qualified name.
     bool FollowsScope(TokenRange from, TokenRange word, iterator paramEnd);
+    // Whether the tokens from `from` up to `word` are cv-qualifiers only ("const T").
+    bool FollowsQualifiersOnly(TokenRange from, TokenRange word, iterator paramEnd);
     TokenRange FileUnnamedParameter(VariantData record, TokenRange token, TokenRange next, iterator paramEnd,
                                     int paramLine, int flag);
     TokenRange FileUnnamedPointerParameter(const VariantData& record, const std::string& typeText,

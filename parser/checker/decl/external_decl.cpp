@@ -200,8 +200,14 @@ TokenRange DeclarationChecker::CheckTemplate(TokenRange token, iterator end) {
         file.templateParamMap.clear();
         return TokenRange{};
     }
+    const int functionsBefore = file.highestFunctionIndex;
     TokenRange result = CheckExternalDecl(NextToken(current.second, end, 1), end);
     file.templateParamMap.clear();
+    // A function template defined here: "f<A, B>(x)" names it with arguments from now on.
+    const auto defined = static_cast<std::size_t>(functionsBefore);
+    if (file.fileKind == checker_kinds::kCppFile && file.highestFunctionIndex > functionsBefore && defined < file.tables.funNameTable.size()) {
+        file.templateNames.insert(file.tables.funNameTable[defined].name);
+    }
     return result;
 }
 

@@ -60,6 +60,17 @@ bool DeclarationChecker::FollowsScope(TokenRange from, TokenRange word, iterator
     return Is(before, "::");
 }
 
+bool DeclarationChecker::FollowsQualifiersOnly(TokenRange from, TokenRange word, iterator paramEnd) {
+    const int savedLine = currentLine;
+    bool qualifiersOnly = true;
+    TokenRange t = from;
+    for (; !AtLimit(t) && !(t.first == word.first); t = NextToken(t.second, paramEnd, 0)) {
+        if (!Is(t, "const") && !Is(t, "volatile")) qualifiersOnly = false;
+    }
+    currentLine = savedLine;
+    return qualifiersOnly && !AtLimit(t);
+}
+
 TokenRange DeclarationChecker::CheckParamDeclarator(TokenRange token, iterator paramEnd, int paramLine, int flag) {
     TokenRange declarator = FindDeclaratorStart(token, paramEnd);
     if (flags.declarationFlag && declarator.first == token.first) return CheckOldStyleDeclarators(token, paramEnd, flag);
@@ -90,10 +101,12 @@ TokenRange DeclarationChecker::CheckParamDeclarator(TokenRange token, iterator p
     record.kind = 2;
     record.prefix = marks;
     // "f(const int, unsigned long)": a word of a fundamental type ends the type; so does the
-    // last word of a qualified name, "f(std::nullptr_t, ns::Tag)", and the ')' of a type's
-    // bracket group, "f(decltype (nullptr))". No parameter is named.
+    // last word of a qualified name, "f(std::nullptr_t, ns::Tag)", the one word after
+    // qualifiers alone, "f(const T)", whatever T names, and the ')' of a type's bracket
+    // group, "f(decltype (nullptr))". No parameter is named.
     if (file.fileKind == kCppFile && typeWords && marks.empty() &&
-        (IsFundamentalTypeWord(declarator) || FollowsScope(token, declarator, paramEnd) || Is(declarator, ")"))) {
+        (IsFundamentalTypeWord(declarator) || FollowsScope(token, declarator, paramEnd) ||
+         FollowsQualifiersOnly(token, declarator, paramEnd) || Is(declarator, ")"))) {
         const int savedLine = currentLine;
         const TokenRange after = NextToken(declarator.second, paramEnd, 0);
         currentLine = savedLine;

@@ -89,7 +89,7 @@ struct FileState {
     std::map<int, std::vector<VariantData>> parameterListMap;
     std::multimap<std::string, int> paramNameMap;  // function name -> owner class number
     TemplateParamMap templateParamMap;
-    std::set<std::string> classTemplateNames;  // the class templates defined so far (C++)
+    std::set<std::string> templateNames;  // the class and function templates defined so far (C++)
 
     // ---- Variables and their uses ----
     VariableTable variableTable{tables.varTable};  // number -> record, and the records by name

@@ -130,7 +130,7 @@ TokenRange StatementChecker::ReadClassHead(TokenRange nameToken, iterator end, C
     }
     if (!isStruct) CheckClassName(record.className, nameLine);
     // Known from its head on, so that its own members may name it with arguments.
-    if (!file.templateParamMap.empty()) file.classTemplateNames.insert(record.className);
+    if (!file.templateParamMap.empty()) file.templateNames.insert(record.className);
     if (StartsWith(t, '<')) {
         // The list is read for its records, then passed over from its '<' once more;
         // the first reading must not count its line breaks twice.

@@ -176,6 +176,8 @@ TokenRange StatementChecker::CheckExpressionStatement(TokenRange token, iterator
     parser.SetOutStream(nullptr);
     parser.SetIgnoreComments(true);
     parser.SetMode(kScannerMode);
+    // No declaration starts so: "T { a }.swap (b);" makes a value of T.
+    parser.SetValueAtStart(true);
     const TokenRange stop = parser.Parse();
     nodNew* node = parser.GetRoot();
     if (node != nullptr) {

@@ -176,6 +176,7 @@ TokenRange StatementChecker::CheckThrow(TokenRange token, iterator end) {
     parser.fileKind = file.fileKind;
     parser.SetOutStream(nullptr);
     parser.SetMode(37);
+    parser.SetValueAtStart(true);  // "throw E { a, b }" throws a value of E
     TokenRange stop = parser.Parse();
     Declarations().ReportNameListRules(parser, 0);
     currentLine = parser.GetLine();

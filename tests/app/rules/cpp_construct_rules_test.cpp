@@ -251,6 +251,27 @@ const RuleCase kCases[] = {
      "int Declared(Info y, int z) {\n  Info h(Info y);\n  Info k(Info(z));\n  Info m();\n  return 0;\n}\n",
      {1019},
      {{"Declared", 1019, "参数y"}, {"Declared", 1019, "参数z"}}},
+    {"parameters read only in a value of a type made with braces, thrown, called on or chosen after a local struct",
+     "struct E { int a; int b; };\nvoid Fail(int message, int code, int spare) { throw E { message, code }; }\n"
+     "struct D {\n  void swap(D& d);\n  D& operator=(const D& other) { D { other }.swap(*this); return *this; }\n};\n"
+     "template <class S> auto Pick(S& s, bool input, int unused) {\n  struct Info {\n    decltype((s.in)) name;\n  };\n"
+     "  return input ? Info { s.in } : Info { s.out };\n}\n",
+     {1019},
+     {{"Fail", 1019, "参数spare"}, {"Pick", 1019, "参数unused"}}},
+    {"parameters read only in the arguments of a template's call",
+     "struct P {\n  template <int W> unsigned get() const { return W; }\n  template <int I> P with(unsigned char value, int spare) const;\n};\n"
+     "namespace U {\ntemplate <int I> struct Bits { static unsigned set(unsigned w, unsigned char v) { return w | v; } };\n}\n"
+     "template <int I> P P::with(unsigned char value, int spare) const {\n  P copy = *this;\n"
+     "  unsigned w = U::Bits<I % 8>::set(copy.template get<I / 8>(), value);\n  return w ? copy : *this;\n}\n"
+     "template <bool B, bool C> float Loop(float s, int& st) { return B && C ? s : st; }\n"
+     "template <bool B> void Block(const float* input, float* output, unsigned n, int spare) {\n  int state = 0;\n"
+     "  for (unsigned i = 0; i < n; ++i)\n    output[i] = Loop<B, true>(input[i], state);\n}\n",
+     {1019},
+     {{"with", 1019, "参数spare"}, {"Block", 1019, "参数spare"}}},
+    {"parameters of one type word after qualifiers, which have no name",
+     "int Need(const Wide) { return 1; }\nint Both(volatile Wide, const Wide w, int spare) { return w; }\n",
+     {1019},
+     {{"Both", 1019, "参数spare"}}},
     {"parameters of function type named in brackets",
      "template <class T> void Run(void(func)(T), T param) { func(param); }\n"
      "void Call(void (cb)(int), int v) { cb(v); }\nvoid Unused(void (cb)(int)) {}\n",

@@ -19,6 +19,7 @@ struct ParseSettings {
     int fileKind = 100;
     int mode = 3;
     std::map<std::string, std::string> names;
+    bool valueAtStart = false;  // the caller knows a value stands at the text's start
 };
 
 class Parsed {
@@ -28,6 +29,7 @@ public:
         parser.fileKind = settings.fileKind;
         parser.SetMode(settings.mode);
         parser.SetNameMap(settings.names);
+        parser.SetValueAtStart(settings.valueAtStart);
         rest = parser.Parse();
     }
     nodNew* Root() const { return parser.GetRoot(); }

@@ -165,7 +165,7 @@ TEST(ExpTree, NamesCallsAndChains) {
 TEST(ExpTree, CppOnlyConstructs) {
     ParseSettings cpp;
     cpp.fileKind = 101;
-    cpp.names = {{"vector", "vector"}, {"map", "map"}};
+    cpp.names = {{"vector", "vector"}, {"map", "map"}, {"loop", "loop"}};
     const TreeCase cases[] = {
         {"cout << a << b", "(104 << (104 << (100 cout) (100 a)) (100 b))"},
         {"cin >> x >> y", "(103 >> (103 >> (100 cin) (100 x)) (100 y))"},
@@ -196,8 +196,46 @@ TEST(ExpTree, CppOnlyConstructs) {
         // breaks of all of them become blanks.
         {"R\"X(a\nb)X\" \"c\" R\"X(d\n)X\"", "(100 R\"X(a b)X\" \"c\" R\"X(d )X\")"},
         {"\"a\"\n\"b\" R\"(c)\"", "(100 \"ab\" R\"(c)\")"},
+        // After the word template a '<' opens the name's arguments, whatever follows them.
+        {"a.template get<N>()", "(0 fun (3 . (100 a) (100 get<N>)) (2 ()))"},
+        {"x = p->template get<A, B>(v).size()",
+         "(35 = (100 x) (3 . (0 fun (4 -> (100 p) (100 get<A,B>)) (2 () _ (100 v))) (0 fun (100 size) (2 ()))))"},
+        {"f(a.template get<N>(), v)", "(0 fun (100 f) (2 () _ (46 , (0 fun (3 . (100 a) (100 get<N>)) (2 ())) (100 v))))"},
+        {"T::template rebind<U>::other(v)", "(0 fun (102 :: (102 :: (100 T) (100 rebind<U>)) (100 other)) (2 () _ (100 v)))"},
+        // A template the caller names: its arguments hold a ',' and the call follows them.
+        {"y = loop<B, true>(in[i], s)",
+         "(35 = (100 y) (0 fun (100 loop<B,true>) (2 () _ (46 , (1 [ (100 in) (100 i)) (100 s)))))"},
     };
     ExpectTrees(std::begin(cases), std::end(cases), cpp);
+}
+
+// Where the caller knows a value stands at the start (a thrown operand, an expression
+// statement), a first name followed by braces makes a value of that type; elsewhere the
+// braces may be a declarator's initialiser and the parse stops before them.
+TEST(ExpTree, BracesAfterTheFirstNameMakeAValueOnlyWhereAValueStands) {
+    struct StartCase {
+        const char* text;
+        const char* valueTree;
+        const char* otherTree;
+    };
+    const StartCase cases[] = {
+        {"E { a, b }", "(47 { (100 E) (100  a,b))", "(100 E)"},
+        {"D { o }.swap (*this)", "(0 fun (3 . (47 { (100 D) (100  o)) (100 swap)) (2 () _ (10 * _ (100 this))))",
+         "(100 D)"},
+        {"c ? T { s } : T { t }", "(33 ? (100 c) (34 \"\" (47 { (100 T) (100  s)) (47 { (100 T) (100  t))))",
+         "(33 ? (100 c) (34 \"\" (47 { (100 T) (100  s)) (47 { (100 T) (100  t))))"},
+    };
+    for (const StartCase& c : cases) {
+        ParseSettings cpp;
+        cpp.fileKind = 101;
+        cpp.valueAtStart = true;
+        EXPECT_EQ(Parsed(c.text, cpp).Tree(), c.valueTree) << c.text;
+        cpp.valueAtStart = false;
+        EXPECT_EQ(Parsed(c.text, cpp).Tree(), c.otherTree) << c.text;
+        ParseSettings plainC;
+        plainC.valueAtStart = true;
+        EXPECT_EQ(Parsed(c.text, plainC).Tree(), Parsed(c.text, ParseSettings{}).Tree()) << c.text;
+    }
 }
 
 // In C++ a "..." right after an operand expands a pack: the operand is marked and the tree

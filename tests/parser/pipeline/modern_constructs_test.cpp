@@ -705,6 +705,28 @@ const TableCase kTables[] = {
     {"an enum after a raw string literal joined with others", "a.cc",
      "const char* s = R\"X(\na\n)X\" \"b\" R\"X(\nc\n)X\";\nenum E { e };", {}, {}, {}, {}, {}, {}, {}, {},
      {{"enum E", 6}}},
+    // One word after qualifiers alone is the type, whether or not the file declares it.
+    {"unnamed parameters of one type word after qualifiers", "a.cc",
+     "int f(const Wide, volatile Wide, const Wide w, int n) { return n + w; }", {}, {}, {}, {},
+     {{"f", {"n", "w"}}}, {}, {{"f", {kNoName, kNoName, "w", "n"}}}},
+    // A class without methods ended the function's part of the walk: the names after it
+    // resolved to nothing and the calls after it belonged to no function.
+    {"parameters read and functions called after a local struct", "a.cc",
+     "int h() { return 1; }\nint f(int s, bool c) {\n  struct Info { int a; int b; };\n  return c ? Info { s, 1 }.a : Info { 2, s }.b + h();\n}",
+     {"Info"}, {}, {}, {}, {{"f", {"c", "s", "s"}}}, {{"f", {"h"}}}},
+    {"values of a type made with braces, thrown or called on as a statement", "a.cc",
+     "struct E { int a; int b; };\nvoid t(int x, int y) { throw E { x, y }; }\n"
+     "struct D {\n  void reset();\n  void assign(const D& o) { D { o }.reset(); }\n};",
+     {"E", "D"}, {}, {}, {}, {{"t", {"x", "y"}}, {"assign", {"o"}}}},
+    // Arguments of a function template the file defines, and of a member named after the
+    // word template, belong to the name: the call's arguments are read as arguments (the
+    // call itself names no function of the file yet).
+    {"calls of templates with their arguments", "a.cc",
+     "template <bool B, bool C> int loop(int v) { return B && C ? v : 0; }\n"
+     "int f(const int* in) { return loop<true, false>(in[0]); }\n"
+     "struct P {\n  template <int W> int get(int k) const { return W + k; }\n};\n"
+     "template <int N> int g(const P& p, int v) { return p.template get<N>(v); }",
+     {"P"}, {}, {}, {}, {{"f", {"in"}}, {"g", {"p", "v"}}}},
     {"enums at the line of their keyword", "a.cc", "int x;\nenum E {\n  a,\n  b\n};\nenum class F { c } f;\nint y;", {}, {},
      {}, {}, {}, {}, {}, {}, {{"enum E", 2}, {"enum class F", 6}}},
     // A C++ source is read with __cplusplus defined, a C source without.
