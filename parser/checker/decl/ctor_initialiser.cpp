@@ -164,6 +164,20 @@ std::string FunctionHeadReader::WithoutLambdas(const std::string& text, int line
     return copy;
 }
 
+TokenRange FunctionHeadReader::PassInitialiserName(TokenRange t, iterator end) {
+    // A member's or a base's name, qualified and with template arguments: "ns::Base<T>".
+    while (!IsEnd(t) && (StartsWithWordChar(t) || Is(t, "::") || StartsWith(t, '<'))) {
+        if (StartsWith(t, '<')) {
+            lexer.SetLine(currentLine);
+            t = lexer.FindMatchingAngle(t, end, true);
+            currentLine = lexer.GetLine();
+        } else {
+            t = NextToken(t.second, end, 1);
+        }
+    }
+    return t;
+}
+
 TokenRange FunctionHeadReader::ReadInitialisersWithLambdas(TokenRange first, iterator end) {
     const int lineAtFirst = currentLine;
     const TokenRange lastRead = lastToken;
@@ -171,15 +185,7 @@ TokenRange FunctionHeadReader::ReadInitialisersWithLambdas(TokenRange first, ite
     TokenRange t = first;
     TokenRange lastComma = lastRead;
     while (!IsEnd(t)) {
-        while (!IsEnd(t) && (StartsWithWordChar(t) || Is(t, "::") || StartsWith(t, '<'))) {
-            if (StartsWith(t, '<')) {
-                lexer.SetLine(currentLine);
-                t = lexer.FindMatchingAngle(t, end, true);
-                currentLine = lexer.GetLine();
-            } else {
-                t = NextToken(t.second, end, 1);
-            }
-        }
+        t = PassInitialiserName(t, end);
         if (!Is(t, "(") && !Is(t, "{")) break;
         lexer.SetLine(currentLine);
         t = Is(t, "(") ? lexer.FindMatchingParen(t, end, true) : lexer.FindMatchingBrace(t, end, true);
@@ -236,15 +242,7 @@ void FunctionHeadReader::NoteCtorArguments(TokenRange first, iterator end) {
     // bracket group, then a '...' or a ',' before the next one.
     TokenRange t = first;
     while (!IsEnd(t)) {
-        while (!IsEnd(t) && (StartsWithWordChar(t) || Is(t, "::") || StartsWith(t, '<'))) {
-            if (StartsWith(t, '<')) {
-                lexer.SetLine(currentLine);
-                t = lexer.FindMatchingAngle(t, end, true);
-                currentLine = lexer.GetLine();
-            } else {
-                t = NextToken(t.second, end, 1);
-            }
-        }
+        t = PassInitialiserName(t, end);
         if (!Is(t, "(") && !Is(t, "{")) break;
         const int openLine = currentLine;
         lexer.SetLine(currentLine);

@@ -82,6 +82,8 @@ private:
     // read, read from a copy in which each lambda stands as one operand; the body's '{'.
     // An empty range when the list holds none.
     TokenRange ReadInitialisersWithLambdas(TokenRange first, iterator end);
+    // The token after an initialiser's name at t, qualified and with template arguments.
+    TokenRange PassInitialiserName(TokenRange t, iterator end);
     // The lambdas an initialiser's text holds, read from withEnd (the text and a ';'); what
     // the walk of their bodies needs is kept in lambdas. The text with each lambda as one
     // operand and its line breaks kept, or the text itself when it holds none.
