@@ -6,7 +6,8 @@ incl_path.txt). Each source is parsed with `probe parse`, its tables read with `
 - Function recall: every function ctags (`ctags --c++-kinds=f`) finds defined on a line that
   `g++ -E` keeps, in the source or in a file of the code base it includes, is in the
   source's .fun table by name (names all in capitals, macro calls, excepted; and the
-  lambdas ctags names __anon..., which are no functions of their own).
+  lambdas ctags names __anon..., which are no functions of their own). Printed twice, as
+  class recall is (below).
 - Class recall: the same for the classes and structs ctags finds (kinds c and s; unnamed
   ones excepted) against the class table. Printed twice: over all of them, and without
   the stated cause "dropped by the first stage": a missed class none of whose lines the
@@ -50,7 +51,7 @@ incl_path.txt). Each source is parsed with `probe parse`, its tables read with `
 - Pass-overs: the sources whose walk passed constructs over, with the count.
 
 Prints the figures per code base and, with --misses, every item missed, one a line
-(MISS-FUN, MISS-CLASS, MISS-CLASS-DROPPED, FALSE-1019, FALSE-1020/1029, DIFF-DIT, DIFF-NOC; and
+(MISS-FUN, MISS-FUN-DROPPED, MISS-CLASS, MISS-CLASS-DROPPED, FALSE-1019, FALSE-1020/1029, DIFF-DIT, DIFF-NOC; and
 the stated 1019 causes, STATED-1019 with the cause), for the causes.
 
 usage: cxx_tables_compare.py PROBE [--jobs N] [--only REGEX] [--gxx-cache DIR] [--rules] [--cccc] [--misses]
@@ -299,7 +300,7 @@ class SourceResult:
         self.result = ""
         self.pass_overs = 0
         self.pass_over_places = []  # (file, line)
-        self.expected_functions = []  # (file, line, name, found)
+        self.expected_functions = []  # (file, line, name, found, dropped by the first stage)
         self.expected_classes = []  # (file, line, name, found, dropped by the first stage)
         self.rules = []  # (rule, file, line, name, confirmed)
         self.figures = []  # (class, ours (dit, noc), cccc's)
@@ -327,12 +328,17 @@ def measure(source, probe, prog, root, includes, options, work):
                 continue
             # ctags lists a lambda as a function named __anon...; the model files a
             # lambda's body under the function around it.
+            # A missed item none of whose lines the checker's text holds: the first stage
+            # dropped it.
+            def dropped(found):
+                return not found and not any(at in held[path] for at in range(line, end + 1))
+
             if kind == "function" and not is_macro_call(name) and not name.startswith("__anon"):
-                r.expected_functions.append((path, line, name, normalised(name) in function_names))
+                found = normalised(name) in function_names
+                r.expected_functions.append((path, line, name, found, dropped(found)))
             elif kind in ("class", "struct") and not name.startswith("__anon"):
                 found = name in class_names
-                dropped = not found and not any(at in held[path] for at in range(line, end + 1))
-                r.expected_classes.append((path, line, name, found, dropped))
+                r.expected_classes.append((path, line, name, found, dropped(found)))
     if "rules" in options:
         r.rules = rule_findings(probe, prog, source, includes, functions, lines, files, root, aux, kept, options)
     if "cccc" in options:
@@ -514,6 +520,9 @@ def report(name, results, options):
         name, len(results), sum(r.result == "1" for r in results), sum(r.pass_overs > 0 for r in results),
         sum(r.pass_overs for r in results)))
     print("%s: function recall %s" % (name, percent(sum(e[3] for e in functions), len(functions))))
+    compared = [e for e in functions if not e[4]]
+    print("%s: function recall without the functions the first stage drops (%d; compiler-identifying macros) %s" % (
+        name, len(functions) - len(compared), percent(sum(e[3] for e in compared), len(compared))))
     print("%s: class recall %s" % (name, percent(sum(e[3] for e in classes), len(classes))))
     compared = [e for e in classes if not e[4]]
     print("%s: class recall without the classes the first stage drops (%d; compiler-identifying macros) %s" % (
@@ -554,9 +563,9 @@ def report(name, results, options):
     for r in results:
         for path, line in r.pass_over_places:
             print("PASS-OVER\t%s\t%s:%s\t%s" % (r.source, path, line, source_text(path, int(line))))
-        for path, line, item, found in r.expected_functions:
+        for path, line, item, found, dropped in r.expected_functions:
             if not found:
-                print("MISS-FUN\t%s\t%s:%d\t%s" % (r.source, path, line, item))
+                print("%s\t%s\t%s:%d\t%s" % ("MISS-FUN-DROPPED" if dropped else "MISS-FUN", r.source, path, line, item))
         for path, line, item, found, dropped in r.expected_classes:
             if not found:
                 print("%s\t%s\t%s:%d\t%s" % ("MISS-CLASS-DROPPED" if dropped else "MISS-CLASS", r.source, path, line,
