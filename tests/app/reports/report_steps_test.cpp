@@ -350,7 +350,9 @@ TEST_F(ReportStepsTest, StaleFunctionMetricsAreComputedAgain) {
         AnalysisRun run;
         RunAll(run, source, 3);
         EXPECT_EQ(run.GetFunctionMetrics() == computed, c.recomputed);
-        if (!c.recomputed) EXPECT_TRUE(run.GetFunctionMetrics().empty());  // no id of the file matches
+        if (!c.recomputed) {
+            EXPECT_TRUE(run.GetFunctionMetrics().empty());  // no id of the file matches
+        }
     }
     platform::RemoveFile(funMet);
     EXPECT_TRUE(reports::FunctionMetricsAreStale(sources.AuxBase(source)));

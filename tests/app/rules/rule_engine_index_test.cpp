@@ -159,7 +159,9 @@ TEST(RuleEngineIndex, MayReachNeverDeniesAChain) {
         for (int from = 1; from <= 8; ++from) {
             for (int target = 1; target <= 8; ++target) {
                 const bool reaches = Reaches(inputs.functionMap, from, target);
-                if (reaches) EXPECT_TRUE(index.MayReach(from, target)) << name << ": " << from << " to " << target;
+                if (reaches) {
+                    EXPECT_TRUE(index.MayReach(from, target)) << name << ": " << from << " to " << target;
+                }
                 // Within one cycle the answer is exact both ways.
                 if (reaches && Reaches(inputs.functionMap, target, from)) {
                     EXPECT_TRUE(index.MayReach(target, from)) << name;
