@@ -296,10 +296,7 @@ bool VariableDeclaratorChecker::NamesValue(const std::string& name) {
     const std::string last = LastComponent(name);
     if (Declarations().IsClassTypeName(name) || Declarations().IsClassTypeName(last)) return false;
     if (file.tables.funDeclTable.count(last) != 0) return true;
-    if (std::any_of(file.tables.funNameTable.begin(), file.tables.funNameTable.end(),
-                    [&last](const FunNameData& f) { return f.name == last; })) {
-        return true;
-    }
+    if (file.funNameIndex.HasName(file.tables.funNameTable, last)) return true;
     return IsStandardValueFunction(name);
 }
 
