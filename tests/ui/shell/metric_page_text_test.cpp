@@ -162,7 +162,7 @@ TEST(MetricPageText, EachTextByteForByte) {
     };
     const Case cases[] = {
         {5, 0, kFunctionText},  {20003, 0, kFileText},   {0, 0, kFileText},
-        {30000, 0, kProjectText}, {50002, 2, kClassText}, {40001, 0, kNamespaceText},
+        {40000, 0, kProjectText}, {50002, 2, kClassText}, {40001, 0, kNamespaceText},
     };
     for (const Case& c : cases) {
         MetricPageText page = Page(c.node, 3, c.classIndex);
@@ -248,7 +248,7 @@ TEST(MetricPageText, NodeIdsSelectTheirTextsAndMissingRecordsShowNothing) {
                 page.SetFileMetrics({{kFile, SampleFile()}});
             }
             // A text shown before, from an unknown file's project node.
-            page.Select("none", 30000, 0, 0);
+            page.Select("none", 40000, 0, 0);
             ASSERT_TRUE(page.Refresh());
             const std::string projectText = page.Text();
             page.Select(c.file, c.node, c.functionId, c.classIndex);
