@@ -70,7 +70,7 @@ claim_results_folder() {
   [ ! -e "$folder" ] || [ -d "$folder" ] || refuse "cannot write the results folder $folder: not a folder"
   error="$(mkdir -p -- "$folder" 2>&1)" || refuse "cannot write the results folder $folder: $(reason_of "$error")"
   claimed="$(absolute "$folder")"
-  error="$( { exec {probe_fd}< "$claimed"; } 2>&1 )" || refuse "cannot open the results folder $claimed: $(reason_of "$error")"
+  error="$( { exec {opened}< "$claimed"; } 2>&1 )" || refuse "cannot open the results folder $claimed: $(reason_of "$error")"
   exec {results_lock}< "$claimed"
   flock -n "$results_lock" || refuse "another run is writing to $claimed; wait for it to end or name another folder with --out"
   replacing=""
@@ -184,7 +184,6 @@ else
   done
 fi
 out="$claimed"
-marker="$out/.kelvo-run"
 if [ -n "$replacing" ]; then
   echo "replacing the results of the earlier run in $out" >&2
   # The marker stays to the end, so that a run killed here leaves a folder the next run takes.
