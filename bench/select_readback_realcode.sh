@@ -138,7 +138,7 @@ run_folder() {
   prj="$set/prog.0/$name/$name.prj"
   [ -f "$prj" ] || { echo "DIFFER load $folder: $(tail -n 2 "$set/load")"; return 0; }
   "$probe" tree --prog "$set/prog.0" --folder "$folder" "$prj" > "$set/tree"
-  awk -F'\t' '$1 == "path" && $2 > 20000 && $2 < 30000 { print $2 "\t" $3 }' "$set/tree" > "$set/paths"
+  awk -F'\t' '$1 == "path" && $2 > 20000 && $2 <= 30000 { print $2 "\t" $3 }' "$set/tree" > "$set/paths"
   cut -f2 "$set/paths" > "$set/files"
   : > "$set/deal"
   while IFS=$'\t' read -r fileId path; do

@@ -28,7 +28,7 @@ prj="$(ls "$prog"/*/*.prj | head -n 1)"
 # file node, path and first function id, from the tree.
 "$probe" tree --prog "$prog" --folder "$root" "$prj" > "$tmp/tree"
 awk -F'\t' '$1 == "path" { path[$2] = $3 }
-            $1 == "item" && $3 > 20000 && $3 < 30000 { file = $3; depth = $2; first[file] = ""; order[++n] = file; next }
+            $1 == "item" && $3 > 20000 && $3 <= 30000 { file = $3; depth = $2; first[file] = ""; order[++n] = file; next }
             $1 == "item" && file != "" && $2 > depth && $3 >= 1 && $3 <= 9999 && first[file] == "" { first[file] = $3 }
             $1 == "item" && $2 <= depth { file = "" }
             END { for (i = 1; i <= n; ++i) print order[i] "\t" path[order[i]] "\t" first[order[i]] }' "$tmp/tree" > "$tmp/files"

@@ -68,7 +68,7 @@ for line in tree_lines:
     depth, node_id, text = int(f[1]), int(f[2]), f[-1]
     del stack[depth:]
     stack.append(node_id)
-    in_files = [i for i in stack if 20000 < i < 30000]
+    in_files = [i for i in stack if 20000 < i <= 30000]
     if not in_files: continue
     if node_id == in_files[-1]:
         files += 1

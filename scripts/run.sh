@@ -7,7 +7,7 @@
 # reason), the violations by severity, the five evaluation scores and where the reports are.
 # Progress goes to standard error, the summary to standard output (and OUT/summary.txt).
 # The job's exit status is 0 when every file was analysed, 1 when some were not, 2 when none
-# could be (or the command line was wrong).
+# could be (or the command line was wrong, or the results folder cannot be taken).
 set -euo pipefail
 
 usage() {
@@ -19,8 +19,9 @@ usage: scripts/run.sh [PATH]
   PATH            a folder of C and C++ sources, or one source file (default: examples/)
   -I DIR          an include folder, searched for #include "..." and <...> (repeatable);
                   without any: the project folder and its include/ folder
-  --out DIR       where the results go (default: build/run/NAME, NAME the project's name);
-                  a later run of the same project replaces only this folder
+  --out DIR       where the results go (default: build/run/NAME, NAME the project's name,
+                  NAME-2, NAME-3, ... for other projects of that name); a later run of
+                  the same project replaces only this folder
   --max-files N   load at most N source files (default: every file found)
   --max-lines N   fail a source longer than N lines (1 to 100000; default 100000)
   --headless      run the headless job, also with a display (the default without one, or
@@ -45,6 +46,45 @@ absolute() {
   else
     printf '%s/%s\n' "$(cd "$(dirname "$1")" && pwd)" "$(basename "$1")"
   fi
+}
+
+# The job cannot start: one line on standard error, exit 2.
+refuse() {
+  echo "run.sh: $*" >&2
+  exit 2
+}
+
+# The last part of a tool's error message: the system's reason ("Permission denied").
+reason_of() {
+  local message="${1%%$'\n'*}"
+  printf '%s\n' "${message##*: }"
+}
+
+# claim_results_folder DIR: makes DIR the results folder of this run, in $claimed (made
+# absolute), locked until the job ends, with the marker naming this run's PATH; $replacing is
+# set when it holds an earlier run's results. Fails (status 1) when DIR holds the results of
+# another project and no --out named it; refuses when DIR cannot be written, when another run
+# is writing there, or when it holds files that no run of this job wrote.
+claim_results_folder() {
+  local folder="$1" error mark="results of scripts/run.sh for $target"
+  [ ! -e "$folder" ] || [ -d "$folder" ] || refuse "cannot write the results folder $folder: not a folder"
+  error="$(mkdir -p -- "$folder" 2>&1)" || refuse "cannot write the results folder $folder: $(reason_of "$error")"
+  claimed="$(absolute "$folder")"
+  error="$( { exec {opened}< "$claimed"; } 2>&1 )" || refuse "cannot open the results folder $claimed: $(reason_of "$error")"
+  exec {results_lock}< "$claimed"
+  flock -n "$results_lock" || refuse "another run is writing to $claimed; wait for it to end or name another folder with --out"
+  replacing=""
+  if [ -f "$claimed/.kelvo-run" ]; then
+    if [ -z "$out_given" ] && [ "$(cat "$claimed/.kelvo-run")" != "$mark" ]; then
+      exec {results_lock}<&-
+      return 1
+    fi
+    replacing=1
+  elif [ -n "$(ls -A "$claimed")" ]; then
+    die_usage "$claimed holds files that no run of this job wrote; name another folder with --out"
+  fi
+  error="$( { printf '%s\n' "$mark" > "$claimed/.kelvo-run"; } 2>&1 )" \
+    || refuse "cannot write the results folder $claimed: $(reason_of "$error")"
 }
 
 is_count() { [[ "$1" =~ ^[0-9]+$ ]] && [ "${#1}" -le 9 ] && [ "$1" -ge 1 ]; }
@@ -129,22 +169,28 @@ if [ -n "$desktop" ]; then
 fi
 [ -z "$reparse" ] || die_usage "--reparse goes with --desktop"
 
-# The results folder: replaced only when an earlier run of this job made it.
-[ -n "$out" ] || out="$repo/build/run/$name"
-mkdir -p "$(dirname "$out")"
-out="$(absolute "$out")"
-marker="$out/.kelvo-run"
-if [ -e "$out" ]; then
-  if [ -f "$marker" ]; then
-    echo "replacing the results of the earlier run in $out" >&2
-    rm -rf "$out"
-  elif [ -n "$(ls -A "$out")" ]; then
-    die_usage "$out holds files that no run of this job wrote; name another folder with --out"
-  fi
+# The results folder: replaced only when an earlier run of this job made it. The default is
+# build/run/NAME; another project of the same name takes NAME-2, NAME-3, ... so that its run
+# replaces no other project's results. A run holds a lock on its folder while it writes there.
+out_given="$out"
+if [ -n "$out" ]; then
+  claim_results_folder "$out" || true
+else
+  candidate="$repo/build/run/$name"
+  number=1
+  until claim_results_folder "$candidate"; do
+    number=$((number + 1))
+    candidate="$repo/build/run/$name-$number"
+  done
+fi
+out="$claimed"
+if [ -n "$replacing" ]; then
+  echo "replacing the results of the earlier run in $out" >&2
+  # The marker stays to the end, so that a run killed here leaves a folder the next run takes.
+  find "$out" -mindepth 1 -maxdepth 1 ! -name .kelvo-run -exec rm -rf -- {} +
 fi
 prog="$out/prog"
 mkdir -p "$prog" "$out/reports"
-printf 'results of scripts/run.sh for %s\n' "$target" > "$marker"
 
 # The program folder of the run: the data files, the settings the basic-settings dialog
 # writes and the include folders of the open dialog.

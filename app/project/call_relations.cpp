@@ -104,7 +104,7 @@ std::set<int> CallRelations::BuildVarRelations(int fileIndex, const std::multima
         const auto variable = variables.find(use.varId);
         if (variable == variables.end() || !variable->second.isExtern) continue;
         const int defining = FindExternVarDefFile(fileIndex, variable->second.name);
-        if (defining > 0) nodeIds.insert(defining + kFileNodeIdBase);
+        if (defining > 0 && defining <= kLargestNodeFileIndex) nodeIds.insert(defining + kFileNodeIdBase);
     }
     return nodeIds;
 }

@@ -68,4 +68,9 @@ int LeadingNumber(const std::string& text) {
     return static_cast<int>(value);
 }
 
+int FileNodeIdOf(const std::string& indexText) {
+    const int index = LeadingNumber(indexText);
+    return (index > kLargestNodeFileIndex ? 0 : index) + kFileNodeIdBase;
+}
+
 }  // namespace project

@@ -1,6 +1,7 @@
 #pragma once
 // Small lookups that the project database builders share: namespace and class records of
 // the file in hand, the ";" join of list attributes, and the number of an Index text.
+#include <climits>
 #include <map>
 #include <string>
 #include <vector>
@@ -29,5 +30,11 @@ int LeadingNumber(const std::string& text);
 
 // The node id of a file in the navigation tree and the file-use tree.
 constexpr int kFileNodeIdBase = 20000;
+// The largest file index that takes the base without passing the int range: a larger one,
+// read from a damaged document, names no file.
+constexpr int kLargestNodeFileIndex = INT_MAX - kFileNodeIdBase;
+// The node id of a file of a document's Index text: the number plus kFileNodeIdBase; an Index
+// that is no number, or too large to take the base, counts as 0.
+int FileNodeIdOf(const std::string& indexText);
 
 }  // namespace project

@@ -34,7 +34,7 @@ void ProjectDatabase::BuildFileUseTree(const FileUseTreeInput& input) {
             std::set<int> uses = relations.BuildVarRelations(index, tables.variableUses, tables.variables);
             for (int used : relations.BuildFunRelations(index, tables.calls, tables.declarations, tables.classes,
                                                         tables.namespaces)) {
-                uses.insert(used + kFileNodeIdBase);
+                if (used <= kLargestNodeFileIndex) uses.insert(used + kFileNodeIdBase);
             }
             prj.AppendChildElement("File");
             prj.PutChildAttribute("Index", std::to_string(nodeId));

@@ -1,6 +1,7 @@
 #include "app/project/load_failure.h"
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -52,7 +53,7 @@ std::string Unparsable(const FileText& text) {
         return "unreadable: " + text.readError;
     }
     if (text.bytes.find('\0') != std::string::npos) {
-        return "not text: the file holds zero bytes";
+        return "not text: the file holds a zero byte";
     }
     return {};
 }
@@ -75,6 +76,13 @@ std::string LoadFailureReason(const std::string& source, int lineLimit, const Fi
     }
     if (errors.codes.count(kCheckFailed) != 0) {
         return "the rule checker could not read it";
+    }
+    if (errors.codes.count(kParseFailed) != 0 && errors.parseFailure == kParseFailedIncludeCycle) {
+        return "include cycle: " + (errors.includeCycle.empty() ? std::string("(not named)") : errors.includeCycle);
+    }
+    if (errors.codes.count(kParseFailed) != 0 && errors.parseFailure == kParseFailedNameTooLong) {
+        return "name too long: the names of its intermediate files and reports would pass the system's limit of " +
+               std::to_string(NAME_MAX) + " bytes";
     }
     if (errors.codes.count(kParseFailed) != 0) {
         return "preprocessing or reformatting failed";

@@ -16,8 +16,8 @@ std::string UnparsableReason(const std::string& source);
 
 // The reason for the first of these that holds: the file cannot be read (the system's error
 // text), it holds a zero byte (not text), it has more lines than lineLimit, srcparse found an
-// include file missing (its name), srcparse sent the error of a stage; else that the parse
-// failed.
+// include file missing (its name), srcparse sent the error of a stage (with the include cycle
+// or the name too long when it said so); else that the parse failed.
 std::string LoadFailureReason(const std::string& source, int lineLimit, const FileErrors& errors);
 
 }  // namespace project

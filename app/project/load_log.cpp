@@ -174,6 +174,12 @@ std::string LoadLog::MissingIncludeText() const {
     return lines.empty() ? std::string() : lines.front();
 }
 
+std::string LoadLog::IncludeCycleText() const {
+    const std::vector<std::string> lines =
+        platform::SplitLines(platform::ReadFile(platform::JoinPath(programFolder, "linclude.err")).value_or(""));
+    return lines.empty() ? std::string() : lines.front();
+}
+
 void LoadLog::HandleError(std::uintptr_t code, std::intptr_t value) {
     if (code != 0) {
         liveFileErrors.codes.insert(code);
@@ -185,6 +191,8 @@ void LoadLog::HandleError(std::uintptr_t code, std::intptr_t value) {
         logText += std::string(kCrLf) + "缺少包含文件【" + liveFileErrors.missingInclude + "】,或者该包含文件中包含有找不到的.h文件。";
         logText += includePolicy == 1 ? "\r\n\r\n继续分析文件......" : "\r\n文件分析过程终止！";
     } else if (code == 2) {
+        liveFileErrors.parseFailure = value;
+        if (value == kParseFailedIncludeCycle) liveFileErrors.includeCycle = IncludeCycleText();
         logText = std::string("\r\n预处理阶段发生错误！") + kCrLf + logText;
     } else if (code == 3 && value == 0) {
         logText = std::string("\r\n格式化文件阶段发生《表达式解析》错误！") + kCrLf + logText;

@@ -18,10 +18,17 @@
 
 namespace project {
 
+// The values srcparse sends with error code 2 (preprocessing or reformatting failed) when
+// it knows why.
+constexpr std::intptr_t kParseFailedIncludeCycle = 1;  // linclude.err names the files of the cycle
+constexpr std::intptr_t kParseFailedNameTooLong = 2;   // a name of the source's files passes the system's limit
+
 // The errors srcparse sent while it parsed one file.
 struct FileErrors {
     std::set<std::uintptr_t> codes;   // the error codes (wParam) it sent
     std::string missingInclude;       // with code 1: the first line of linclude.err
+    std::intptr_t parseFailure = 0;   // with code 2: why, when srcparse said (its value)
+    std::string includeCycle;         // with code 2 for an include cycle: linclude.err's first line
 };
 
 class LoadLog {
@@ -67,6 +74,8 @@ private:
     std::string ProgressEntry(std::uintptr_t code, std::intptr_t value, const std::string& displayPath);
     std::string FunctionProgressEntry(std::intptr_t number) const;
     std::string MissingIncludeText() const;
+    // The first line of linclude.err, whole: the files of an include cycle.
+    std::string IncludeCycleText() const;
     void InsertProgressEntry(const std::string& entry);
 
     const std::string programFolder;

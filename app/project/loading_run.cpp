@@ -94,6 +94,11 @@ std::string LoadingRun::Start() {
     if (std::string refusal = ProjectDocuments::RootRefusal(rootFolder); !refusal.empty()) {
         return refusal;
     }
+    if (rootFolder.empty() && sourceFiles.size() == 1) {
+        if (std::string refusal = SingleFileRefusal(platform::FileName(sourceFiles.begin()->first)); !refusal.empty()) {
+            return refusal;
+        }
+    }
     documents.emplace(programFolder, rootFolder, reparse == 1);
     documents->SetSaveObserver(saveObserver);
     database.emplace(*documents, sourceFiles, rootFolder);

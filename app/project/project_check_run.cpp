@@ -165,6 +165,7 @@ const AbsFileTables* ProjectAnalyzer::TablesOf(int fileIndex) const {
 }
 
 std::string ProjectAnalyzer::PathOfIndex(int fileIndex) const {
+    if (fileIndex > kLargestNodeFileIndex) return {};
     const auto found = projectFiles.find(fileIndex + kFileNodeIdBase);
     return found == projectFiles.end() ? std::string() : found->second;
 }

@@ -110,6 +110,7 @@ private:
     void WriteDeclarations(CXmlDoc& abs);
     static void WritePointerUses(CXmlDoc& abs, const AbstractInput& input);
     int CommonMaxFileIndex(CXmlDoc& prj, CXmlDoc& abs);
+    int LowestFreeIndex(int above) const;
     int AbstractIndexOf(CXmlDoc& abs, const std::string& source);
 
     // File-use tree (.prj)

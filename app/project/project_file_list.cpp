@@ -1,7 +1,6 @@
 #include "app/project/project_file_list.h"
 
-#include <cstdlib>
-
+#include "app/project/database_lookups.h"
 #include "core/paths/file_kind.h"
 #include "model/xml/xml_doc.h"
 
@@ -17,7 +16,7 @@ std::optional<ProjectFileList> ReadProjectFileList(const std::string& prjPath) {
     if (!prj.SeekChildElement("FileInfo")) return list;
     prj.Descend();
     while (prj.SeekChildElement()) {
-        list.files.emplace(std::atoi(prj.GetChildAttribute("Index").c_str()) + 20000, prj.GetChildAttribute("WholePath"));
+        list.files.emplace(FileNodeIdOf(prj.GetChildAttribute("Index")), prj.GetChildAttribute("WholePath"));
     }
     return list;
 }

@@ -51,9 +51,19 @@ bool ProjectDatabase::OpenFileInfo(CXmlDoc& prj) {
     return prj.Descend();
 }
 
+namespace {
+
+// The last index the navigation tree can number (its file nodes are Index + 20000, up to
+// 30000): the settings' largest file count.
+constexpr int kLastTreeFileIndex = 10000;
+
+}  // namespace
+
 // The path's index: the one its File carries (that File is removed, the child position
 // left before it), else the one the abstract gave it when no other file of the table holds
-// that index, else one above the highest index either document handed out.
+// that index, else one above the highest index either document handed out; past the tree's
+// last index, the lowest that neither document holds, so that files coming and going over
+// many runs do not push the indices out of the tree's range.
 int ProjectDatabase::TakeFileIndex(CXmlDoc& prj, const std::string& source) {
     const XmlCursor start = prj.GetCursor();
     projectFiles.Refresh(prj, start.current);
@@ -68,10 +78,19 @@ int ProjectDatabase::TakeFileIndex(CXmlDoc& prj, const std::string& source) {
     prj.SeekLastChildElement("File");
     CXmlDoc& abs = documents.AbstractDocument();
     const int fromAbstract = AbstractIndexOf(abs, source);
-    const int index =
+    int index =
         fromAbstract > 0 && !projectFiles.HoldsIndex(fromAbstract) ? fromAbstract : CommonMaxFileIndex(prj, abs) + 1;
+    if (index > kLastTreeFileIndex && index != fromAbstract) index = LowestFreeIndex(index);
     SetMaxFileIndex(prj, index);
     return index;
+}
+
+// The lowest index from 1 that neither document's files hold; above when all below it are.
+int ProjectDatabase::LowestFreeIndex(int above) const {
+    for (int index = 1; index < above; ++index) {
+        if (!projectFiles.HoldsIndex(index) && !abstractFiles.HoldsIndex(index)) return index;
+    }
+    return above;
 }
 
 // FileInfo's MaxFileIndex becomes the highest index either document handed out (prj

@@ -19,14 +19,38 @@ bool IsExcludedSourceName(const std::string& fileName) {
     return fileName.starts_with("inszt_") || fileName.starts_with("isolate_");
 }
 
-bool IsWalkedSourceName(const std::string& fileName) {
+namespace {
+
+const std::array<std::string, 7> kWalkedExtensions{"c", "C", "cpp", "CPP", "cc", "cxx", "c++"};
+const std::array<std::string, 2> kSingleFileExtensions{"h", "java"};
+
+// The extension after the last dot; empty for a name without one or a dot-file's name.
+std::string ExtensionOf(const std::string& fileName) {
     const auto dot = fileName.rfind('.');
-    if (dot == std::string::npos || dot == 0) {
-        return false;
+    return dot == std::string::npos || dot == 0 ? std::string() : fileName.substr(dot + 1);
+}
+
+template <std::size_t N>
+bool Holds(const std::array<std::string, N>& extensions, const std::string& extension) {
+    return std::find(extensions.begin(), extensions.end(), extension) != extensions.end();
+}
+
+}  // namespace
+
+bool IsWalkedSourceName(const std::string& fileName) {
+    const std::string extension = ExtensionOf(fileName);
+    return !extension.empty() && Holds(kWalkedExtensions, extension);
+}
+
+std::string SingleFileRefusal(const std::string& fileName) {
+    const std::string extension = ExtensionOf(fileName);
+    if (!extension.empty() && (Holds(kWalkedExtensions, extension) || Holds(kSingleFileExtensions, extension))) {
+        return {};
     }
-    static const std::array<std::string, 7> kExtensions{"c", "C", "cpp", "CPP", "cc", "cxx", "c++"};
-    const std::string extension = fileName.substr(dot + 1);
-    return std::find(kExtensions.begin(), kExtensions.end(), extension) != kExtensions.end();
+    std::string taken;
+    for (const std::string& one : kWalkedExtensions) taken += "." + one + ", ";
+    taken += "." + kSingleFileExtensions[0] + " or ." + kSingleFileExtensions[1];
+    return "not a source file: " + fileName + " (a single file is taken with the extension " + taken + ")";
 }
 
 namespace {

@@ -49,6 +49,10 @@ bool IsExcludedSourceName(const std::string& fileName);
 // True when the file name has one of the extensions the walk takes.
 bool IsWalkedSourceName(const std::string& fileName);
 
+// Empty when the file name has an extension that a single-file project takes: one the walk
+// takes, a header's (h) or a Java source's (java); else why not, naming those extensions.
+std::string SingleFileRefusal(const std::string& fileName);
+
 // The excluded paths of forbiden.txt in the program folder: one full path a line; empty
 // lines are not paths. A missing file gives an empty set.
 std::set<std::string> ReadForbiddenFiles(const std::string& programFolder);

@@ -12,7 +12,7 @@ constexpr std::uintptr_t kCallTreeStep = 60;
 constexpr std::uintptr_t kCallTreeRunDone = 50;
 constexpr int kNamespaceNodeBase = 40000;
 
-bool IsFileNode(int node) { return node == 0 || (node >= 20001 && node <= 29999); }
+bool IsFileNode(int node) { return node == 0 || (node >= 20001 && node <= 30000); }
 bool IsNamespaceNode(int node) { return node >= 40001 && node <= 49999; }
 
 }  // namespace

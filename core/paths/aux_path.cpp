@@ -1,5 +1,8 @@
 #include "core/paths/aux_path.h"
 
+#include <algorithm>
+#include <climits>
+#include <cstring>
 #include <optional>
 
 #include "platform/files.h"
@@ -52,6 +55,15 @@ std::string GetAuxFilePath(std::string rootFolder, std::string sourcePath, std::
     std::string folder = FolderBelowRoot(rootFolder, sourcePath);
     if (!folder.empty()) base = platform::JoinPath(base, folder);
     return base + "/" + stem;
+}
+
+bool AuxNamesFit(const std::string& auxBase, bool isHeader) {
+    std::size_t longest = 0;
+    for (const char* suffix : kAuxFileSuffixes) longest = std::max(longest, std::strlen(suffix));
+    for (const char* suffix : kDerivedFileSuffixes) {
+        if (isHeader || std::strncmp(suffix, "_h_", 3) != 0) longest = std::max(longest, std::strlen(suffix));
+    }
+    return platform::FileName(auxBase).size() + longest <= NAME_MAX;
 }
 
 std::string GetHeaderFullPrePath(const std::string& rootFolder, const std::string& mainSourcePath,

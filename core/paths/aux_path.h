@@ -38,6 +38,11 @@ inline constexpr const char* kDerivedFileSuffixes[] = {
     "_h_testa_rep.txt",   "_h_eva_rep.txt",
 };
 
+// True when every file a parse of the source and the later stages write after auxBase has a
+// name within the system's limit (NAME_MAX bytes); the header reports ("_h_") count only for
+// a header (isHeader).
+bool AuxNamesFit(const std::string& auxBase, bool isHeader);
+
 // Suffix of the preprocessed text of an included header.
 inline constexpr const char* kHeaderFullPreSuffix = "_hdr_full.pre";
 

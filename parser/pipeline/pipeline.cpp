@@ -2,6 +2,7 @@
 // the stages that go on from its tables (pipeline_stages.cpp).
 #include "parser/pipeline/pipeline.h"
 
+#include "core/paths/aux_path.h"
 #include "core/paths/file_kind.h"
 #include "parser/pipeline/aux_cleanup.h"
 #include "parser/pipeline/class_libraries.h"
@@ -23,6 +24,11 @@ int Pipeline::Run(const char* sourceFile, const char* rootFolder, const char* pr
 
     unit = MakeSourceUnit(TextOrEmpty(sourceFile), TextOrEmpty(rootFolder), TextOrEmpty(programDir));
     modeFlag = mode;
+    if (!AuxNamesFit(unit.auxBase, unit.fileKind == FILE_KIND_HEADER)) {
+        // No file of the source could be named: the run fails before it writes anything.
+        sink.Error(preprocess::kErrorParseFailed, preprocess::kParseFailedNameTooLong);
+        return 0;
+    }
     RemoveEarlierAuxFiles(unit.auxBase, unit.programFolder);
     const int result = RunStages();
     // A failed run leaves no half-written set of files for a reader to take for a parse.
@@ -34,7 +40,8 @@ int Pipeline::RunStages() {
     const int preprocessed = PreprocessMainFile();
     StageEnded(Stage::kFirstStage);
     if (preprocessed == 0) {
-        sink.Error(preprocess::kErrorParseFailed, 0);
+        sink.Error(preprocess::kErrorParseFailed, firstStage.IsIncludeCycle() ? preprocess::kParseFailedIncludeCycle
+                                                                               : preprocess::kParseFailedUnsaid);
         return 0;
     }
     sink.Progress(preprocess::kProgressPreprocessed, 0);

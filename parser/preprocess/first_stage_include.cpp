@@ -132,6 +132,7 @@ int CFirstStageParser::ProcessInclude(std::string directiveText) {
     }
     if (static_cast<int>(includeStack.size()) >= kMaxIncludeDepth || includedFileCount >= kMaxIncludedFiles) {
         includeLimitHit = true;
+        if (static_cast<int>(includeStack.size()) >= kMaxIncludeDepth) NoteIncludeCycle(path);
         WriteLine(directiveLine);
         return 1;
     }
@@ -162,6 +163,19 @@ void CFirstStageParser::NotePragmaOnce(const DirectiveLine& d) {
     // The main file is read once whatever it says.
     if (includeStack.size() < 2 || pp::RangeString(d.Operand(*this)) != "once") return;
     onceFiles.insert(pp::FileIdentity(includeStack.back().path));
+}
+
+void CFirstStageParser::NoteIncludeCycle(const std::string& path) {
+    const std::string identity = pp::FileIdentity(path);
+    for (std::size_t at = includeStack.size(); at-- > 0;) {
+        if (pp::FileIdentity(includeStack[at].path) != identity) continue;
+        std::string cycle;
+        for (std::size_t i = at; i < includeStack.size(); ++i) cycle += platform::FileName(includeStack[i].path) + " > ";
+        cycle += platform::FileName(path);
+        platform::WriteFile(platform::JoinPath(programFolder, kMissingIncludeFile), cycle);
+        includeCycle = true;
+        return;
+    }
 }
 
 int CFirstStageParser::MissingIncludeResult() const {

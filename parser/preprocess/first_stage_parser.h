@@ -266,11 +266,17 @@ public:
     // Brings a system header's macros and declarations into the tables.
     void IncludeHeader(std::string name, std::string folder);
     static bool HasBadIncludeChar(std::string operand);
+    // At the nesting bound: when the header to read is already being read, the files include
+    // each other without end; the cycle goes to linclude.err.
+    void NoteIncludeCycle(const std::string& path);
     // The result of a file whose #include found no header: the run fails, or goes on with
     // the result that tells a header was missing.
     int MissingIncludeResult() const;
     // True once an include bound stopped the run.
     bool IsIncludeLimitReached() const { return includeLimitHit; }
+    // True when that bound was the nesting of files that include each other (linclude.err
+    // then names them, "a.c > b.h > a.c").
+    bool IsIncludeCycle() const { return includeCycle; }
     // True when the run's macro expansions have spent the per-file budget of replaced text:
     // the run then fails and its outputs are removed.
     bool IsExpansionBudgetSpent() const { return expander.FileBudgetSpent(); }
@@ -393,6 +399,7 @@ private:
     int writtenLines = 0;
     CIncludeResolver includeResolver;
     bool includeLimitHit = false;
+    bool includeCycle = false;
     int includedFileCount = 0;
     std::set<std::string> onceFiles;  // identities of the user headers that said #pragma once
     std::set<std::string> unguardedFiles;  // the headers whose missing include guard is recorded

@@ -17,6 +17,10 @@ constexpr int kProgressChecked = 5;       // the analysis succeeded
 constexpr int kErrorMissingHeader = 1;    // a user header was not found (linclude.err names it)
 constexpr int kErrorParseFailed = 2;      // preprocessing or reformatting failed
 constexpr int kErrorCheckFailed = 5;      // the analysis failed
+// The value of kErrorParseFailed: why, where the run knows it.
+constexpr int kParseFailedUnsaid = 0;
+constexpr int kParseFailedIncludeCycle = 1;  // linclude.err names the files of the cycle
+constexpr int kParseFailedNameTooLong = 2;   // a name of the source's files passes the system's limit
 
 class StageSink {
 public:

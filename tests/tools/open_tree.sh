@@ -54,7 +54,7 @@ grep -x 'complete	1' "$tmp/tree" > /dev/null || fail "the loaded project is not 
 # The objects below each file item, as the document's obj records list them.
 awk -F'\t' '
   $1 == "item" { depth = $2; id[depth] = $3
-                 if ($3 > 20000 && $3 < 30000) { file = $3 - 20000; fileDepth = depth; next }
+                 if ($3 > 20000 && $3 <= 30000) { file = $3 - 20000; fileDepth = depth; next }
                  if (file == "" || depth <= fileDepth) next
                  parent = id[depth - 1]
                  if (depth - 1 == fileDepth) { pk = "file"; pid = 0 }

@@ -16,7 +16,7 @@ main="$project/core/main.c"
 shapes="$project/shapes.cpp"
 
 # flow.c is 20001, main.c 20002, shapes.cpp 20003 with namespace 40001 and class 50002.
-"$probe" select --prog "$prog" --folder "$project" "$prj" 20001/2 20001 40001 50002 30000 30000 > "$tmp/out" ||
+"$probe" select --prog "$prog" --folder "$project" "$prj" 20001/2 20001 40001 50002 40000 40000 > "$tmp/out" ||
   fail "probe select: exit $?"
 grep -v -e '^row' -e '^text' "$tmp/out" > "$tmp/events"
 printf '%s\n' \
@@ -26,8 +26,8 @@ printf '%s\n' \
   "select	40001	0	$shapes" "run	rulecheck	$shapes	40001	1	ok" "run	nscalltree	$shapes	40001	4	ok" \
   "refresh	quality" \
   "select	50002	0	$shapes" "refresh	quality" \
-  "run	project		30000	3	ok" "select	30000	0	$shapes" "refresh	quality" \
-  "select	30000	0	$shapes" "refresh	quality" > "$tmp/events.expected"
+  "run	project		40000	3	ok" "select	40000	0	$shapes" "refresh	quality" \
+  "select	40000	0	$shapes" "refresh	quality" > "$tmp/events.expected"
 expect_same "$tmp/events.expected" "$tmp/events" "select: the selections ran other analyses"
 # The project's rows are counted under the heading.
 rows=$(grep -c '^row' "$tmp/out" || true)
@@ -53,10 +53,10 @@ while read -r named; do
 done < "$tmp/flow.files"
 
 # The code page on top: the project selection refreshes nothing.
-"$probe" select --prog "$prog" --folder "$project" --tab 1 "$prj" 30000 | grep -v '^text' > "$tmp/code"
-tail -n 2 "$tmp/code" | head -n 1 | grep -x "run	project		30000	3	ok" > /dev/null ||
+"$probe" select --prog "$prog" --folder "$project" --tab 1 "$prj" 40000 | grep -v '^text' > "$tmp/code"
+tail -n 2 "$tmp/code" | head -n 1 | grep -x "run	project		40000	3	ok" > /dev/null ||
   fail "the project run is not the last event but one with the code page on top"
-tail -n 1 "$tmp/code" | grep -x "select	30000	1	$flow" > /dev/null || fail "a page was refreshed"
+tail -n 1 "$tmp/code" | grep -x "select	40000	1	$flow" > /dev/null || fail "a page was refreshed"
 
 set +e
 "$probe" select --prog "$prog" --folder "$project" > /dev/null 2>&1; noPrj=$?

@@ -28,7 +28,7 @@ grep -E '^text	[0-9]+ ' "$tmp/code" | while IFS= read -r line; do
   [ "${body#* }" = "$(sed -n "${number}p" "$flow" | tr -d '\r')" ] || fail "line $number is not the file's: $body"
 done
 # The code page on top when the root is clicked keeps showing the file's function.
-choose --tab 1 "$prj" 20001/2 30000 | page > "$tmp/code.root"
+choose --tab 1 "$prj" 20001/2 40000 | page > "$tmp/code.root"
 expect_same "$tmp/code" "$tmp/code.root" "select_pages: the root selection changed the code page"
 
 # The metric page: the function's sections, the file's figures, the project's.
@@ -37,7 +37,7 @@ grep -F "《代码指标(格式化后)》" "$tmp/fun.metric" > /dev/null || fail
 grep -F "《复杂度信息》" "$tmp/fun.metric" > /dev/null || fail "no complexity section"
 choose --page metric "$prj" 20001 | page > "$tmp/file.metric"
 grep -F "《Halstead指标》" "$tmp/file.metric" > /dev/null || fail "no file metrics"
-choose --page metric "$prj" 20001 30000 | page > "$tmp/project.metric"
+choose --page metric "$prj" 20001 40000 | page > "$tmp/project.metric"
 grep -F "《工程总体指标》" "$tmp/project.metric" > /dev/null || fail "no project metrics"
 
 # The flow page equals probe flowpage's drawing of the same node, on the same width.
@@ -53,7 +53,7 @@ done
 choose --page flow --width 500 "$prj" 20001/2 | grep -E '^node	1	' | cut -f 3 | grep -x 5000 > /dev/null ||
   fail "the start node is not at 5000 on a page 500 wide"
 # The project root draws the file-use graph: every file below the root.
-choose --page flow "$prj" 20001 30000 | page > "$tmp/uses"
+choose --page flow "$prj" 20001 40000 | page > "$tmp/uses"
 for name in core/flow.c core/main.c shapes.cpp; do
   grep -F "$name" "$tmp/uses" > /dev/null || fail "the file-use graph misses $name"
 done

@@ -17,7 +17,7 @@ const std::string kDots(25, '.');
 bool IsFunctionNode(int id) { return id >= 1 && id <= node_ids::kLastFunction; }
 // The node ids the file-or-function display serves.
 bool ShowsFileOrFunction(int id) {
-    return (id >= 0 && id <= node_ids::kLastFunction) || (id >= node_ids::kFileBase && id <= node_ids::kLastFile);
+    return (id >= 0 && id <= node_ids::kLastFunction) || (id > node_ids::kFileBase && id <= node_ids::kLastFile);
 }
 
 std::string HeaderText(const std::string& path) { return kDots + "《" + path + "》" + kDots; }

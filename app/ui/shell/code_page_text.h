@@ -3,7 +3,7 @@
 // navigation tree, numbered as in the file they come from, each block introduced by a
 // header line that names that file.
 //
-// Node ids: 0 and 20001-29999 a whole file ("number line"), 1-9999 a function's lines
+// Node ids: 0 and 20001-30000 a whole file ("number line"), 1-9999 a function's lines
 // ("number line"), 40001-49999 every body of a namespace ("number<TAB>line", each body with
 // its closing line), 50001-59999 a class's lines ("number<TAB>line"); every other id, a node
 // without lines and a Java class show an empty text.

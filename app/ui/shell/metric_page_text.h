@@ -2,7 +2,7 @@
 // The metric page's text without a window: the metrics of the node selected in the
 // navigation tree, formatted from what the tree collected (the page computes nothing).
 //
-// Node ids: 1-19999 a function, 0 and 20001-29999 a file, 30000 the project, 40001-49999 a
+// Node ids: 1-19999 a function, 0 and 20001-30000 a file, 40000 the project, 40001-49999 a
 // namespace, 50001-59999 a class; any other id leaves the text as it is. A file, function,
 // class or namespace without a record shows an empty text.
 //

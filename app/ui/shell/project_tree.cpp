@@ -57,7 +57,7 @@ int ProjectTree::FindFirstFunctionItem(int item) const {
 }
 
 std::string ProjectTree::GetFileOfNode(int id, int item) const {
-    const bool asksParent = (id >= node_ids::kNamespaceBase && id <= node_ids::kLastClass) ||
+    const bool asksParent = (id > node_ids::kNamespaceBase && id <= node_ids::kLastClass) ||
                             (id != 0 && id <= node_ids::kLastFunction);
     if (asksParent) {
         if (item == kNone || items[item].parent == kNone) return {};
@@ -65,7 +65,7 @@ std::string ProjectTree::GetFileOfNode(int id, int item) const {
         return GetFileOfNode(items[parent].id, parent);
     }
     if (id == node_ids::kSingleFileRoot) return currentFilePath;
-    if (id > node_ids::kFileBase && id < node_ids::kFolderRoot) {
+    if (id > node_ids::kFileBase && id <= node_ids::kLastFile) {
         const auto found = nodePaths.find(id);
         return found == nodePaths.end() ? std::string() : found->second;
     }

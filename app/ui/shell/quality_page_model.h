@@ -55,8 +55,8 @@ std::string SeverityText(int severity);
 // The row background of severities 1 to 4.
 std::optional<RowColour> SeverityColour(int severity);
 
-// The level whose builder a TreeNodeId selects; none for ids that select nothing (20000,
-// 40000, 50000, 30001 to 40000, negative, 60000 and above).
+// The level whose builder a TreeNodeId selects (40000 the project's); none for ids that
+// select nothing (20000, 50000, 30001 to 39999, negative, 60000 and above).
 std::optional<QualityLevel> LevelOfNode(int nodeId);
 
 // The listing of the input's node; none when its id selects no builder (the page keeps

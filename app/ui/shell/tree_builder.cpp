@@ -92,14 +92,14 @@ void ProjectTreeBuilder::AddObjects(ProjectTree& tree, int parent, const std::ve
         switch (object.kind) {
         case Kind::Namespace:
         case Kind::Class: {
-            const int base = object.kind == Kind::Namespace ? node_ids::kNamespaceBase : node_ids::kClassBase;
-            AddObjects(tree, tree.AddItem(parent, object.id + base, object.name, tree_images::kNormal,
-                                          tree_images::kSelected),
+            const int id = object.kind == Kind::Namespace ? node_ids::NamespaceNodeId(object.id)
+                                                           : node_ids::ClassNodeId(object.id);
+            AddObjects(tree, tree.AddItem(parent, id, object.name, tree_images::kNormal, tree_images::kSelected),
                        object.children);
             break;
         }
         case Kind::Function:
-            tree.AddItem(parent, object.id, object.name,
+            tree.AddItem(parent, node_ids::FunctionNodeId(object.id), object.name,
                          object.hasProblems ? tree_images::kWithProblems : tree_images::kNormal,
                          object.hasProblems ? tree_images::kSelectedWithProblems : tree_images::kSelected,
                          object.hasProblems);
@@ -117,7 +117,7 @@ bool ProjectTreeBuilder::BuildFolderTree(ProjectTree& tree, const TreeBuildInput
     if (buildInput.projectFolder.empty()) return false;
     input = &buildInput;
     // Sub-folder ids start anew with every build, so one project is numbered the same each time.
-    folderCounter = node_ids::kFolderRoot;
+    folderCounter = node_ids::kFolderBase;
     const std::string ownName = project::GetProjectName(buildInput.projectFolder);
     const int root = tree.AddItem(ProjectTree::kNone, node_ids::kFolderRoot, ownName, tree_images::kFolder,
                                   tree_images::kFolderSelected);
@@ -163,10 +163,10 @@ void ProjectTreeBuilder::AddFolderItems(ProjectTree& tree, int parent, const std
 void ProjectTreeBuilder::AddFileItem(ProjectTree& tree, int parent, const std::string& path, const std::string& name) {
     const project::OutlineFile* file = outline->FindFile(path);
     if (file == nullptr) return;
-    const int id = file->index + node_ids::kFileBase;
+    const int id = node_ids::FileNodeId(file->index);
     const int item = tree.AddItem(parent, id, name, tree_images::kNormal, tree_images::kSelected);
     if (fileDone) fileDone(file->index);
-    tree.nodePaths.emplace(id, path);
+    if (id != node_ids::kNoSelection) tree.nodePaths.emplace(id, path);
     AddObjects(tree, item, file->objects);
     staLines.push_back(path);
 }

@@ -58,7 +58,7 @@ private:
     // Per build.
     const TreeBuildInput* input = nullptr;
     const project::ProjectOutline* outline = nullptr;
-    int folderCounter = node_ids::kFolderRoot;
+    int folderCounter = node_ids::kFolderBase;
     std::vector<std::string> staLines;
     std::string staPath;
     std::string staFailure;

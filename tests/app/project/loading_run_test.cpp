@@ -135,9 +135,12 @@ TEST(LoadingRun, FolderRunParsesEachFileOnceAndListsTheFailedOnes) {
 
 // Stands in for srcparse on a source it fails: sends the error codes of the case (writing
 // linclude.err first for a missing include, as srcparse does) and returns 0.
+// With code 2 it sends why (parseFailure), writing the cycle to linclude.err for an include
+// cycle.
 struct FailingParser {
     std::vector<int> codes;
     std::string missingInclude;
+    std::intptr_t parseFailure = 0;
     int calls = 0;
 
     project::ReformFunction Function() {
@@ -145,7 +148,11 @@ struct FailingParser {
             ++calls;
             for (int code : codes) {
                 if (code == 1) platform::WriteFile(platform::JoinPath(program, "linclude.err"), missingInclude + "\n");
-                platform::SendToTitle(platform::kLoadInfoWindow, platform::WM_ANLY_ERROR, code, 0);
+                if (code == 2 && parseFailure == project::kParseFailedIncludeCycle) {
+                    platform::WriteFile(platform::JoinPath(program, "linclude.err"), "x.c > a.h > x.c\n");
+                }
+                platform::SendToTitle(platform::kLoadInfoWindow, platform::WM_ANLY_ERROR, code,
+                                      code == 2 ? parseFailure : 0);
             }
             return 0;
         };
@@ -161,14 +168,19 @@ TEST(LoadingRunFailures, EachFailedSourceIsNamedWithItsReason) {
         std::vector<int> codes;
         std::string expected;
         int parses;
+        std::intptr_t parseFailure = 0;  // the value srcparse sends with code 2
     };
     const Case cases[] = {
         {"gone", "", {2}, "unreadable: No such file or directory", 0},
-        {"binary", std::string("int a;\0\x7f", 8), {}, "not text: the file holds zero bytes", 0},
+        {"binary", std::string("int a;\0\x7f", 8), {}, "not text: the file holds a zero byte", 0},
         {"long", "a\nb\nc\nd\ne", {2}, "over the line limit: 5 lines, the limit is 4 (_max_file_len)", 1},
         {"at the limit", "#include \"mylib/env.h\"\nb\nc\nd\n", {1, 2}, "missing include file mylib/env.h", 1},
         {"checker", "int a;\n", {5}, "the rule checker could not read it", 1},
         {"stage", "int a;\n", {2}, "preprocessing or reformatting failed", 1},
+        {"include cycle", "int a;\n", {2}, "include cycle: x.c > a.h > x.c", 1, project::kParseFailedIncludeCycle},
+        {"name too long", "int a;\n", {2},
+         "name too long: the names of its intermediate files and reports would pass the system's limit of 255 bytes", 1,
+         project::kParseFailedNameTooLong},
         {"silent", "int a;\n", {}, "the parse failed", 1},
     };
     for (const Case& one : cases) {
@@ -176,7 +188,7 @@ TEST(LoadingRunFailures, EachFailedSourceIsNamedWithItsReason) {
         fixture.program.Write("kelvo.ini", "_max_file_len=4\n");
         const std::string source = fixture.sources.Below("proj/x.c");
         if (std::string(one.name) != "gone") fixture.sources.Write("proj/x.c", one.text);
-        FailingParser parser{one.codes, "mylib/env.h"};
+        FailingParser parser{one.codes, "mylib/env.h", one.parseFailure};
         LoadingRun run(fixture.program.Path(), parser.Function(), 0);
         run.SetOpenPath(fixture.root);
         run.SetSourceFiles({{source, 1}});
@@ -508,6 +520,38 @@ TEST(LoadingRun, RootWithoutANameIsRefusedBeforeAnythingIsWritten) {
     run.SetOpenPath("/");
     EXPECT_NE(run.Start(), "");
     EXPECT_TRUE(std::filesystem::is_empty(program.Path()));
+}
+
+// A single file is taken by its extension: a source's, a header's or a Java source's; any
+// other (a README.md) is refused before anything is written, naming the extensions taken.
+TEST(LoadingRun, SingleFileWithoutASourcesExtensionIsRefused) {
+    const std::string taken = " (a single file is taken with the extension .c, .C, .cpp, .CPP, .cc, .cxx, .c++, .h or .java)";
+    const std::pair<const char*, std::string> cases[] = {
+        {"README.md", "not a source file: README.md" + taken},
+        {"notes", "not a source file: notes" + taken},
+        {".c", "not a source file: .c" + taken},
+        {"a.c", ""},
+        {"a.c++", ""},
+        {"a.h", ""},
+        {"A.java", ""},
+    };
+    for (const auto& [name, expected] : cases) {
+        TestFolder program;
+        TestFolder sources;
+        const std::string source = sources.Write(name, "int x;\n");
+        StandInParser parser;
+        LoadingRun run(program.Path(), parser.Function(), 0);
+        run.SetSourceFiles({{source, 0}});
+        Receiver receiver(run);
+        const std::string refusal = run.Start();
+        EXPECT_EQ(refusal, expected) << name;
+        if (refusal.empty()) {
+            EXPECT_TRUE(receiver.WaitForEnd(std::chrono::seconds(60))) << name;
+            run.Finish();
+        } else {
+            EXPECT_TRUE(std::filesystem::is_empty(program.Path())) << name;
+        }
+    }
 }
 
 TEST(UnitFileNumber, FirstNumberWhoseFullPathIsTheSource) {

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
 #include "app/project/database_lookups.h"
+#include "app/project/project_file_list.h"
 #include "database_fixture.h"
 
 namespace KELVO_TEST_UNIT {
@@ -72,6 +74,22 @@ TEST(FileTable, IndexesFollowEditsMadeBetweenLoads) {
     EXPECT_EQ(DatabaseFixture::ChildAttributes(fixture.Abs(), root, "WholePath"),
               (std::vector<std::string>{"/src/c.c", "/src/d.c"}));
     EXPECT_EQ(DatabaseFixture::ChildAttributes(fixture.Abs(), root, "Index"), (std::vector<std::string>{"6", "5"}));
+}
+
+// Past the navigation tree's last index (10000: node ids up to 30000) a new file takes the
+// lowest index neither document holds, so that files that came and went over many runs do
+// not push the indices out of the tree's range.
+TEST(FileTable, PastTheTreesLastIndexTheLowestFreeOneIsTaken) {
+    DatabaseFixture fixture({"/src/a.c", "/src/b.c", "/src/c.c"});
+    ASSERT_TRUE(fixture.Prj().ParseText(
+        "<Project Name=\"proj\"><FileInfo MaxFileIndex=\"10000\"><File Index=\"1\" WholePath=\"/src/a.c\"/>"
+        "<File Index=\"10000\" WholePath=\"/src/z.c\"/></FileInfo></Project>"));
+    ASSERT_TRUE(fixture.Abs().ParseText(
+        "<Project Name=\"proj\" MaxFileIndex=\"10000\">\r\n<File Index=\"2\" WholePath=\"/src/y.c\"/>\r\n</Project>\r\n"));
+    EXPECT_EQ(fixture.Load("/src/b.c", {}), 3);
+    EXPECT_EQ(fixture.Load("/src/c.c", {}), 4);
+    EXPECT_EQ(fixture.Load("/src/a.c", {}), 1) << "a file keeps its index";
+    EXPECT_EQ(MaxIndex(fixture), "10000");
 }
 
 TEST(FileTable, PathOutsideTheRunChangesNothing) {
@@ -218,6 +236,24 @@ TEST(DatabaseLookups, JoinsAndNumbers) {
     EXPECT_EQ(project::LeadingNumber("x"), 0);
     EXPECT_EQ(project::LeadingNumber("-4"), -4);
     EXPECT_EQ(project::LeadingNumber("99999999999"), 2147483647);
+    // A file's node id: an Index too large to take the base counts as 0, without overflow.
+    EXPECT_EQ(project::FileNodeIdOf("7"), 20007);
+    EXPECT_EQ(project::FileNodeIdOf("x"), 20000);
+    EXPECT_EQ(project::FileNodeIdOf("2147463647"), 2147483647);
+    EXPECT_EQ(project::FileNodeIdOf("2147463648"), 20000);
+    EXPECT_EQ(project::FileNodeIdOf("99999999999"), 20000);
+    EXPECT_EQ(project::FileNodeIdOf("-5"), 19995);
+}
+
+// The file list of a document: an Index near INT_MAX is not added to the base (no overflow).
+TEST(ProjectFileList, IndexTooLargeForANodeIdCountsAsZero) {
+    test_support::TestFolder folder;
+    const std::string prj = folder.Write(
+        "p.prj", "<Project SrcFolder=\"/src\"><FileInfo><File Index=\"2147483647\" WholePath=\"/src/a.c\"/>"
+                 "<File Index=\"3\" WholePath=\"/src/b.c\"/></FileInfo></Project>");
+    const auto list = project::ReadProjectFileList(prj);
+    ASSERT_TRUE(list.has_value());
+    EXPECT_EQ(list->files, (std::map<int, std::string>{{20000, "/src/a.c"}, {20003, "/src/b.c"}}));
 }
 
 }  // namespace KELVO_TEST_UNIT

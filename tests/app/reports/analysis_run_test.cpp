@@ -174,8 +174,9 @@ TEST_F(AnalysisRunTest, CallTreeRunByNode) {
         int node;
         bool builds;
     };
-    const std::vector<Case> cases{{0, true},      {1, false},     {9999, false}, {20001, true}, {29999, true},
-                                  {30000, false}, {40000, false}, {40007, true}, {49999, true}, {50000, false}};
+    const std::vector<Case> cases{{0, true},     {1, false},     {9999, false},  {20001, true},
+                                  {29999, true}, {30000, true},  {30001, false}, {40000, false},
+                                  {40007, true}, {49999, true},  {50000, false}};
     const std::string source = folder.Path() + "/a.c";
     for (const Case& c : cases) {
         LogWindow own;

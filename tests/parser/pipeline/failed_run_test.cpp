@@ -58,4 +58,41 @@ TEST(FailedRun, LeavesNoFilesOfItsSource) {
     }
 }
 
+// Why the first stage failed, where it knows, as the value of the failure message: a source
+// that includes itself, directly or through a header, stops at the nesting bound and
+// linclude.err names the cycle; a source whose files would have names past the system's
+// limit fails before anything is written.
+TEST(FailedRun, SaysWhyWhenItKnows) {
+    struct Case {
+        const char* name;
+        std::string file;
+        std::string text;
+        std::intptr_t value;
+        std::string cycle;  // linclude.err
+    };
+    // A C source's longest names are its reports': "_clarity_rep.txt" after the stem.
+    const std::string longest = std::string(255 - 16, 'n') + ".c";
+    const std::string past = std::string(255 - 16 + 1, 'n') + ".c";
+    const Case cases[] = {
+        {"itself", "main.c", "#include \"main.c\"\nint a;\n", 1, "main.c > main.c"},
+        {"through a header", "main.c", "#include \"a.h\"\nint a;\n", 1, "main.c > a.h > main.c"},
+        {"names past the limit", past, "int a;\n", 2, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LoadRun run;
+        run.Write("src/a.h", "#include \"main.c\"\n");
+        const std::string source = run.Write("src/" + c.file, c.text);
+        EXPECT_EQ(run.Parse(source), 0);
+        ASSERT_FALSE(run.Messages().empty());
+        EXPECT_EQ(run.Messages().back(), pipeline_test::Message(kError, 2, c.value));
+        if (!c.cycle.empty()) {
+            EXPECT_EQ(run.Read(platform::JoinPath(run.Prog(), "linclude.err")), c.cycle);
+        }
+        EXPECT_EQ(FilesOf(run, GetAuxFilePath("", source, run.Prog())), std::vector<std::string>{});
+    }
+    LoadRun run;
+    EXPECT_EQ(run.Parse(run.Write("src/" + longest, "int a;\n")), 1) << "the longest name that fits";
+}
+
 }  // namespace KELVO_TEST_UNIT

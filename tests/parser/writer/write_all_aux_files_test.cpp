@@ -132,6 +132,16 @@ TEST_F(WriteAllAuxFilesTest, AReadOnlyFolderFailsTheRunAndLeavesTheFilesAsTheyWe
     EXPECT_EQ(Names().size(), std::size(kSuffixes));
 }
 
+// The temporary files do not lengthen the names: a base whose every file name takes the
+// system's 255 bytes is written as one of a short name.
+TEST_F(WriteAllAuxFilesTest, FileNamesOfTheSystemsLongestAreWritten) {
+    base = (folder / "auxfiles" / std::string(255 - 4, 'n')).string();  // every suffix has 4 bytes
+    CAuxFileWriter writer;
+    EXPECT_TRUE(writer.WriteAllAuxFiles(FilledTables(101), base));
+    for (const char* suffix : kSuffixes) EXPECT_TRUE(Exists(suffix)) << suffix;
+    EXPECT_EQ(Names().size(), std::size(kSuffixes));  // no temporary file stays behind
+}
+
 }  // namespace
 
 }  // namespace KELVO_TEST_UNIT

@@ -59,7 +59,7 @@ TEST_F(FlowPageTest, TheDrawingIsShownAtTwentyUnitsAPixelForTheViewsWidthAndTheS
                       {20003, FileUse(20003, "/src/proj/x.c", {20004})},
                       {20004, FileUse(20004, "/src/proj/y.c", {20003})},
                       {20005, FileUse(20005, "/src/proj/z.c", {})}};
-    Select(30000);
+    Select(40000);
     const ui::GraphDrawing& drawing = page.Model().Drawing();
     ASSERT_EQ(drawing.Nodes().size(), 5u) << Text(drawing);
     EXPECT_DOUBLE_EQ(page.View().Scale(), 1.0 / 20);
@@ -122,7 +122,7 @@ TEST_F(FlowPageTest, TheSceneHoldsAnItemPerNodeAndLinkWhereTheDrawingPlacesThem)
                                   {3, Class(3, "Again", 12, 0, {"Base", "Derived"})}};
              in.fileCallTrees["/src/proj/a.c"] = Entries({Entry(reports::kCallTreeClass, 1)});
          }},
-        {"the file-use graph", 30000,
+        {"the file-use graph", 40000,
          [](ui::FlowPageInputs& in) {
              in.rootFolder = "/src/proj";
              in.fileUseTree = {{20001, FileUse(20001, "/src/proj/main.c", {20002, 20003})},
@@ -263,7 +263,7 @@ TEST_F(FlowPageTest, ARightClickOnANodeOpensItsPropertiesBesideTheClickAndBeside
     page.Model().Inputs().rootFolder = "/src/proj";
     page.Model().Inputs().fileUseTree = {{20001, FileUse(20001, "/src/proj/main.c", {20002})},
                                          {20002, FileUse(20002, "/src/proj/lib/b.c", {})}};
-    Select(30000);
+    Select(40000);
     const QPoint at = CentreOf(2);
     const bool opened = ui_testing::CatchModal<ui::CNodePropDlg>(
         [&] { QTest::mouseClick(page.View().viewport(), Qt::RightButton, {}, at); },

@@ -114,7 +114,7 @@ TEST(FrameOpen, AFolderWithoutSourcesLeavesTheFrameWithoutATree) {
     state.programFolder = program.Path();
     ui_testing::FrameFixture fixture(state);
     ui::ProjectTree shownBefore;
-    shownBefore.AddItem(ui::ProjectTree::kNone, 30000, "old", 4, 5);
+    shownBefore.AddItem(ui::ProjectTree::kNone, 40000, "old", 4, 5);
     fixture.frame->FileTreePane()->ShowProject(shownBefore);
     fixture.frame->SetNavigationTree(fixture.frame->FileTreePane());
     std::vector<std::string> told;
@@ -140,7 +140,7 @@ TEST(FrameOpen, AStopDuringARealLoadKeepsTheLoadedFileAndTheTreeShown) {
     state.programFolder = program.Path();
     ui_testing::FrameFixture fixture(state);
     ui::ProjectTree shownBefore;
-    shownBefore.AddItem(ui::ProjectTree::kNone, 30000, "old", 4, 5);
+    shownBefore.AddItem(ui::ProjectTree::kNone, 40000, "old", 4, 5);
     fixture.frame->FileTreePane()->ShowProject(shownBefore);
     fixture.frame->SetNavigationTree(fixture.frame->FileTreePane());
     std::vector<std::string> told;

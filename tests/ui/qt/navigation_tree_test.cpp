@@ -61,10 +61,10 @@ TEST(NavigationTree, FolderBuildRunsBehindTheProgressDialogAndShowsTheTreeOnTheG
     EXPECT_TRUE(outcome.loaded);
     EXPECT_EQ(platform::FindWindow(platform::kDisplayWindow), 0u) << "the dialog's title is gone with it";
     // The root, then the first leaf: b.c comes before lib.x in byte order.
-    EXPECT_EQ(outcome.selections, (std::vector<int>{30000, 2}));
+    EXPECT_EQ(outcome.selections, (std::vector<int>{40000, 2}));
     ASSERT_EQ(reported.size(), 2u);
     EXPECT_EQ(reported[1].second, project.sources.Below("proj/b.c"));
-    EXPECT_EQ(previous, (std::vector<int>{-1, 30000}));
+    EXPECT_EQ(previous, (std::vector<int>{-1, 40000}));
     // Newest file first, the two opening lines last.
     const std::string& text = outcome.progressText;
     EXPECT_LT(text.find("《lib.x/a.c》"), text.find("《b.c》"));
@@ -87,13 +87,13 @@ TEST(NavigationTree, FolderBuildRunsBehindTheProgressDialogAndShowsTheTreeOnTheG
 
 TEST(NavigationTree, NoSelectionIdSelectsNothingAndResetEmptiesTheTree) {
     ui::ProjectTree built;
-    const int root = built.AddItem(ui::ProjectTree::kNone, 30000, "p", 4, 5);
+    const int root = built.AddItem(ui::ProjectTree::kNone, 40000, "p", 4, 5);
     built.AddItem(root, 70000, "deep", 4, 5);
     ui::CFileTree tree;
     tree.ShowProject(built);
-    EXPECT_TRUE(tree.SelectNode(30000));
+    EXPECT_TRUE(tree.SelectNode(40000));
     EXPECT_FALSE(tree.SelectNode(70000));
-    EXPECT_EQ(tree.GetCurrentNodeId(), 30000);
+    EXPECT_EQ(tree.GetCurrentNodeId(), 40000);
     tree.ResetTree();
     EXPECT_EQ(tree.topLevelItemCount(), 0);
     EXPECT_TRUE(tree.Project().Empty());

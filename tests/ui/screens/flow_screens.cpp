@@ -133,7 +133,7 @@ void ScreenHarness::FlowScreens() {
     project.hasLoader = true;
     project.fileUseTree = frame->FileTreePane()->Project().fileUses;
     project.rootFolder = platform::JoinPath(fixtures, "project");
-    show(project, project.rootFolder, 30000);
+    show(project, project.rootFolder, 40000);
     Save(QStringLiteral("45-file-use.png"), WindowPicture(*frame));
     if (!page.Model().Drawing().Empty()) {
         const ui::DrawnNode& file = page.Model().Drawing().Nodes().front();

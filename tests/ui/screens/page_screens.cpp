@@ -186,7 +186,7 @@ void ScreenHarness::PageScreens() {
     showMetrics(QStringLiteral("37-metric-file.png"), lines, 20001, 0, 0);
     showMetrics(QStringLiteral("38-metric-class.png"), shapes, 50000 + square, 0, square);
     showMetrics(QStringLiteral("39-metric-namespace.png"), shapes, 40000 + NamespaceId(*shapesData, "geometry"), 0, 0);
-    showMetrics(QStringLiteral("3a-metric-project.png"), lines, 30000, 0, 0);
+    showMetrics(QStringLiteral("3a-metric-project.png"), lines, 40000, 0, 0);
 }
 
 }  // namespace screens

@@ -73,7 +73,7 @@ std::vector<Click> ClicksOf(const ui::ProjectTree& project, const ClickSample& s
     int fileItem = 0;
     for (int item = 0; item < static_cast<int>(project.Items().size()); ++item) {
         const int id = project.Item(item).id;
-        if (id > 20000 && id < 30000) {
+        if (id > 20000 && id <= 30000) {
             fileId = id;
             fileItem = item;
         }

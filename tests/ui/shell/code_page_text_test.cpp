@@ -90,7 +90,7 @@ protected:
 TEST_F(CodePageTextTest, AFileNodeShowsEveryLineNumberedFromOne) {
     LoadC();
     const int lineCount = static_cast<int>(platform::ReadLines(source).size());
-    for (int node : {0, 20001, 20007, 29999}) {
+    for (int node : {0, 20001, 20007, 30000}) {
         EXPECT_EQ(Build(node), Joined(std::vector<std::string>{Header(source), ""} + Numbered(source, 1, lineCount, " ")))
             << node;
     }
@@ -160,7 +160,7 @@ TEST_F(CodePageTextTest, TheBlocksGiveEachLineOfTheText) {
 TEST_F(CodePageTextTest, NodesWithoutLinesShowAnEmptyText) {
     LoadCpp();
     const int shape = ClassId("Shape");
-    for (int node : {30000, 9999, 10000, 19999, 20000, 30001, 40000, 49999, 50000 + 9999, 60000, -1}) {
+    for (int node : {9999, 10000, 19999, 20000, 30001, 40000, 49999, 50000 + 9999, 60000, -1}) {
         CodePageText page = Page(node);
         EXPECT_TRUE(page.BuildNumberedText()) << node;
         EXPECT_EQ(page.Text(), "") << node;

@@ -89,13 +89,13 @@ TEST(CommandEnable, FrameStatesAndTreeNodesGiveTheDesignedCommands) {
         {"no tree", false, 20001, 0, true, true, true, {false, false, false, false, false}},
         {"file node with every file", true, 20001, 0, true, true, true, {true, true, true, true, true}},
         {"file node without files", true, 20001, 0, false, false, false, {false, false, false, true, true}},
-        {"last file id", true, 29999, 1, true, false, false, {true, false, false, true, false}},
+        {"last file id", true, 30000, 1, true, false, false, {true, false, false, true, false}},
         {"evaluation report alone", true, 20005, 2, false, true, false, {false, true, false, true, false}},
         {"namespace node", true, 5, 0, true, true, true, {false, false, false, false, true}},
         {"class node", true, 40001, 0, true, true, true, {false, false, false, false, true}},
         {"function node", true, 50001, 0, true, true, true, {false, false, false, false, true}},
         {"an id between the ranges", true, 10001, 0, true, true, true, {false, false, false, false, true}},
-        {"root of a folder project", true, 30000, 0, true, true, true, {false, false, false, false, true}},
+        {"root of a folder project", true, 40000, 0, true, true, true, {false, false, false, false, true}},
     };
     for (const Case& one : cases) {
         ProjectOnDisk project("src", "src/lib/a.c");

@@ -68,7 +68,7 @@ TEST(DeepDrawings, ACallChainAndAFileUseChainAreDrawnOnASmallStack) {
     ASSERT_EQ(page.Drawing().Nodes().size(), 9999u);
     EXPECT_EQ(page.Drawing().Nodes().back().top, 9999 * 1000);
 
-    in.selectedNode = 30000;
+    in.selectedNode = 40000;
     for (int index = 1; index <= kDeep; ++index) {
         in.fileUseTree.emplace(index, FileUse(index, "/src/f" + std::to_string(index) + ".c", {index + 1}));
     }
@@ -394,7 +394,7 @@ TEST(DeepDrawings, GeneratedSmallGraphsAreDrawnAsTheRecursiveStepsDrawThem) {
             std::function<void(Reference&)> draw;
         } graphs[] = {
             {1, [&](Reference& r) { r.DrawFunctionFlow(table); }},
-            {30000, [](Reference& r) { r.DrawFileUseGraph(); }},
+            {40000, [](Reference& r) { r.DrawFileUseGraph(); }},
             {20001, [&](Reference& r) { r.DrawFileCallGraph(in.fileCallTrees[in.selectedFile]); }},
         };
         for (const auto& graph : graphs) {

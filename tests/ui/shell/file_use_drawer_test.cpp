@@ -16,7 +16,7 @@ class FileUseTest : public testing::Test {
 protected:
     const ui::GraphDrawing& Draw(std::vector<project::FileUseEntry> files, bool definesMain) {
         ui::FlowPageInputs& in = page.Inputs();
-        in.selectedNode = 30000;
+        in.selectedNode = 40000;
         in.hasLoader = true;
         in.rootFolder = "/src/proj";
         in.tables.definesMain = definesMain;

@@ -162,7 +162,7 @@ TEST(MetricPageText, EachTextByteForByte) {
     };
     const Case cases[] = {
         {5, 0, kFunctionText},  {20003, 0, kFileText},   {0, 0, kFileText},
-        {30000, 0, kProjectText}, {50002, 2, kClassText}, {40001, 0, kNamespaceText},
+        {40000, 0, kProjectText}, {50002, 2, kClassText}, {40001, 0, kNamespaceText},
     };
     for (const Case& c : cases) {
         MetricPageText page = Page(c.node, 3, c.classIndex);
@@ -226,14 +226,14 @@ TEST(MetricPageText, NodeIdsSelectTheirTextsAndMissingRecordsShowNothing) {
         {19999, 3, 0, kFile, true, &kFunctionText},
         {7, 4, 0, kFile, true, nullptr},           // no such function
         {7, 3, 0, "/src/other.c", true, nullptr},  // no such file
-        {29999, 3, 0, kFile, true, &kFileText},
+        {30000, 3, 0, kFile, true, &kFileText},  // the file of the largest index
         {20002, 3, 0, "/src/other.c", true, nullptr},
         {40001, 3, 0, kFile, true, &kNamespaceText},
         {40002, 3, 0, kFile, true, nullptr},
         {59999, 3, 2, kFile, true, &kClassText},
         {50003, 3, 3, kFile, true, nullptr},
         {20000, 3, 0, kFile, false, &before},
-        {40000, 3, 0, kFile, false, &before},
+        {30001, 3, 0, kFile, false, &before},
         {50000, 3, 2, kFile, false, &before},
         {60000, 3, 0, kFile, false, &before},
         {-1, 3, 0, kFile, false, &before},
@@ -248,7 +248,7 @@ TEST(MetricPageText, NodeIdsSelectTheirTextsAndMissingRecordsShowNothing) {
                 page.SetFileMetrics({{kFile, SampleFile()}});
             }
             // A text shown before, from an unknown file's project node.
-            page.Select("none", 30000, 0, 0);
+            page.Select("none", 40000, 0, 0);
             ASSERT_TRUE(page.Refresh());
             const std::string projectText = page.Text();
             page.Select(c.file, c.node, c.functionId, c.classIndex);

@@ -31,7 +31,7 @@ struct SampleTree {
     ProjectTree tree;
     int root, file1, space, type, method, inner, file2, free, empty;
     SampleTree() {
-        root = tree.AddItem(ProjectTree::kNone, 30000, "proj", 4, 5);
+        root = tree.AddItem(ProjectTree::kNone, 40000, "proj", 4, 5);
         file1 = tree.AddItem(root, 20001, "a.cpp", 2, 0);
         space = tree.AddItem(file1, 40001, "ns", 2, 0);
         type = tree.AddItem(space, 50002, "C", 2, 0);
@@ -62,7 +62,7 @@ TEST(ProjectTree, FirstFunctionItemAsTheDesignedSearchFindsIt) {
     // A first child with id 10000 is taken at once; later the test wants ids below 10000, and
     // an inline header function (above 70000) is never one.
     ProjectTree edges;
-    const int top = edges.AddItem(ProjectTree::kNone, 30000, "p", 4, 5);
+    const int top = edges.AddItem(ProjectTree::kNone, 40000, "p", 4, 5);
     const int first = edges.AddItem(top, 10000, "x", 2, 0);
     EXPECT_EQ(edges.FindFirstFunctionItem(top), first);
     ProjectTree inlineOnly;
@@ -85,7 +85,7 @@ TEST(ProjectTree, FileOfANodeComesFromItsFileItemOrTheSingleFile) {
         {50002, sample.type, "/p/a.cpp"},   {40001, sample.space, "/p/a.cpp"},
         {3, sample.free, "/p/b.c"},         {20002, sample.file2, "/p/b.c"},
         {20003, sample.empty, ""},          // a file item the map lacks
-        {30000, sample.root, ""},           {0, ProjectTree::kNone, "/p/last.c"},
+        {40000, sample.root, ""},           {0, ProjectTree::kNone, "/p/last.c"},
         {70004, sample.free, ""},           {40001, sample.root, ""},  // no parent: nothing
         {30001, ProjectTree::kNone, ""},
     };

@@ -94,7 +94,7 @@ TEST(QualityPageModel, EmptyCollectionsShowTheNoticeOrTheZeroSummaryOfTheirLevel
         EXPECT_EQ(listing->text, c.text) << c.node;
     }
     // A project without violations: the 41-asterisk notice.
-    QualityPageInput project = Input(30000, {}, "proj");
+    QualityPageInput project = Input(40000, {}, "proj");
     project.projectViolations = std::make_shared<const reports::ProjectViolations>();
     EXPECT_EQ(ui::BuildQualityListing(project)->text,
               fileStars + "\r\n\r\n\r\n" + Spaces(42) + "本次检查未发现<proj>中存在违规!\r\n\r\n" + fileStars);
@@ -212,7 +212,7 @@ TEST(QualityPageModel, ColoursFollowTheSeverityAndOddRulesGetNoRowOrNoText) {
 }
 
 TEST(QualityPageModel, NodesOutsideTheBuildersRangesKeepWhatThePageShows) {
-    for (int node : {20000, 40000, 50000, 30001, 39999, -1, 60000, 70001}) {
+    for (int node : {20000, 50000, 30001, 39999, -1, 60000, 70001}) {
         EXPECT_FALSE(ui::BuildQualityListing(Input(node, {}))) << node;
     }
 }

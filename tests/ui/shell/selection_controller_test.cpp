@@ -14,10 +14,11 @@ namespace KELVO_TEST_UNIT {
 using ui_testing::EventLog;
 
 // A folder project: a.c with a namespace (a class with a method, two functions), a header's
-// inline function and an item that selects nothing; b.c; a sub-folder.
+// inline function and an item that selects nothing; b.c; a sub-folder; z.c, the file of the
+// largest index (10000).
 ui::ProjectTree FolderTree(bool complete) {
     ui::ProjectTree tree;
-    const int root = tree.AddItem(ui::ProjectTree::kNone, 30000, "proj", 4, 5);
+    const int root = tree.AddItem(ui::ProjectTree::kNone, 40000, "proj", 4, 5);
     const int a = tree.AddItem(root, 20001, "a.c", 2, 0);
     const int space = tree.AddItem(a, 40001, "ns", 2, 0);
     const int cls = tree.AddItem(space, 50002, "K", 2, 0);
@@ -28,7 +29,8 @@ ui::ProjectTree FolderTree(bool complete) {
     tree.AddItem(a, 70000, "far", 2, 0);
     tree.AddItem(root, 20002, "b.c", 2, 0);
     tree.AddItem(root, 30001, "sub", 4, 5);
-    tree.nodePaths = {{20001, "/p/a.c"}, {20002, "/p/b.c"}};
+    tree.AddItem(root, 30000, "z.c", 2, 0);  // the file of the largest index
+    tree.nodePaths = {{20001, "/p/a.c"}, {20002, "/p/b.c"}, {30000, "/p/z.c"}};
     tree.projectComplete = complete;
     return tree;
 }
@@ -97,9 +99,9 @@ TEST(SelectionController, EachSelectionRunsOnlyWhatItsFileAndNodeStillLack) {
         {"a class runs the rule check only", true, {50002, 50002}, {"run rulecheck /p/a.c 50002 mode 1"}},
         {"the build's root selection starts nothing; a later click on the root does",
          true,
-         {30000, 1, 30000, 30000},
-         {"run rulecheck /p/a.c 1 mode 1", "run project  30000 mode 3"}},
-        {"an incomplete project says so at every root click", false, {30000, 1, 30000, 30000}, {
+         {40000, 1, 40000, 40000},
+         {"run rulecheck /p/a.c 1 mode 1", "run project  40000 mode 3"}},
+        {"an incomplete project says so at every root click", false, {40000, 1, 40000, 40000}, {
              "run rulecheck /p/a.c 1 mode 1", kIncomplete, kIncomplete}},
         {"an inline function of a header says why; 70000 and a sub-folder do nothing",
          true,
@@ -107,6 +109,8 @@ TEST(SelectionController, EachSelectionRunsOnlyWhatItsFileAndNodeStillLack) {
          {"message 在包含文件（.h）中实现的内联函数，不进行分析。"}},
         {"a second file is analysed once of its own", true, {1, 20002, 2}, {
              "run rulecheck /p/a.c 1 mode 1", "run rulecheck /p/b.c 20002 mode 1", "run calltree /p/b.c 20002 mode 4"}},
+        {"the file of the largest index is a file, not the project", true, {1, 30000}, {
+             "run rulecheck /p/a.c 1 mode 1", "run rulecheck /p/z.c 30000 mode 1", "run calltree /p/z.c 30000 mode 4"}},
     };
     for (const Case& c : cases) {
         Selection selection(FolderTree(c.complete));
@@ -129,9 +133,9 @@ TEST(SelectionController, TheFrameIsToldBeforeTheRunsAndThePagesAfterThemThenThe
     EXPECT_EQ(selection.controller.CurrentFilePath(), "/p/a.c");
     // The project root: its run first, then the frame, the metric, quality and flow pages; the
     // code page keeps its node.
-    const EventLog root = {"run project  30000 mode 3", "select 30000 tab 2", "metric 30000", "quality 30000",
-                           "flow 30000", "refresh 2"};
-    EXPECT_EQ(selection.Click({30000}), root);
+    const EventLog root = {"run project  40000 mode 3", "select 40000 tab 2", "metric 40000", "quality 40000",
+                           "flow 40000", "refresh 2"};
+    EXPECT_EQ(selection.Click({40000}), root);
     EXPECT_EQ(selection.pages.code.node.nodeId, 50002);
     EXPECT_EQ(selection.pages.quality.node.filePath, "") << "the project's violations are keyed by file";
     EXPECT_EQ(selection.controller.CurrentFilePath(), "/p/a.c") << "a project selection keeps the current file";
@@ -144,9 +148,9 @@ TEST(SelectionController, WithTheCodePageOnTopAProjectSelectionRefreshesNothing)
     Selection selection(FolderTree(true));
     selection.pages.tab = 1;
     selection.Click({1});
-    const EventLog events = selection.Click({30000});
+    const EventLog events = selection.Click({40000});
     EXPECT_EQ(std::count(events.begin(), events.end(), "refresh 1"), 0);
-    EXPECT_EQ(events.back(), "flow 30000");
+    EXPECT_EQ(events.back(), "flow 40000");
     EXPECT_EQ(selection.Click({2}).back(), "refresh 1") << "a file node still refreshes the code page";
 }
 
@@ -172,13 +176,13 @@ TEST(SelectionController, AFailedRunSaysSoCachesNothingAndRunsAgainNextTime) {
 TEST(SelectionController, AFailedProjectRunWaitsForTheNextFolderBuild) {
     Selection selection(FolderTree(true));
     selection.host.failing = {"project"};
-    EXPECT_EQ(selection.Runs({1, 30000, 30000}),
-              (std::vector<std::string>{"run rulecheck /p/a.c 1 mode 1", "run project  30000 mode 3",
+    EXPECT_EQ(selection.Runs({1, 40000, 40000}),
+              (std::vector<std::string>{"run rulecheck /p/a.c 1 mode 1", "run project  40000 mode 3",
                                         "message <<p>>规则检查失败！"}));
     // A folder build starts over: the root selection the build makes runs nothing, a click does.
     selection.controller.BeginBuild(true, {});
-    EXPECT_EQ(selection.Runs({30000, 1, 30000}),
-              (std::vector<std::string>{"run rulecheck /p/a.c 1 mode 1", "run project  30000 mode 3"}));
+    EXPECT_EQ(selection.Runs({40000, 1, 40000}),
+              (std::vector<std::string>{"run rulecheck /p/a.c 1 mode 1", "run project  40000 mode 3"}));
 }
 
 TEST(SelectionController, ABuildDropsTheResultsOfTheFilesItsLoadParsedAgain) {
@@ -263,9 +267,9 @@ TEST(SelectionController, ASelectionTakesTheLoaderAgainUntilSomethingMayHaveChan
         {"the file node's call-tree run", {click2, [](Selection& s) { s.Click({20001}); }}, 1, true},
         {"another file", {click2}, 20002, true},
         {"a namespace's call-tree run", {click2, [](Selection& s) { s.Click({40001}); }}, 2, true},
-        {"the project run", {click2, [](Selection& s) { s.Click({30000}); }}, 2, true},
-        {"the root again, no run", {click2, [](Selection& s) { s.Click({30000, 2}); }, [](Selection& s) {
-             s.Click({30000});
+        {"the project run", {click2, [](Selection& s) { s.Click({40000}); }}, 2, true},
+        {"the root again, no run", {click2, [](Selection& s) { s.Click({40000, 2}); }, [](Selection& s) {
+             s.Click({40000});
          }}, 1, false},
         {"a file run from outside",
          {click2, [](Selection& s) { s.controller.TakeFileRun("/p/a.c", reports::AnalysisRun()); }}, 1, true},

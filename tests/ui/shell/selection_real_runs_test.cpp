@@ -134,7 +134,7 @@ TEST(SelectionRealRuns, SelectionsRunOncePerFileAndNodeAndWriteTheChosenReports)
     EXPECT_FALSE(listing->text.empty());
 
     // The root, once the build's selections have been made: the project run, once.
-    EXPECT_EQ(project.Runs({project.ItemOf(30000), project.ItemOf(30000)}), (EventLog{"run project 30000 ok"}));
+    EXPECT_EQ(project.Runs({project.ItemOf(40000), project.ItemOf(40000)}), (EventLog{"run project 40000 ok"}));
     ASSERT_TRUE(project.pages.quality.projectViolations);
 }
 

@@ -92,7 +92,7 @@ TEST(FolderTree, WalkInByteOrderWithFoldersFilesAndObjects) {
     ASSERT_TRUE(builder.BuildFolderTree(tree, project.input));
 
     EXPECT_EQ(Outline(tree), (std::vector<std::string>{
-                                 "30000 proj 4/5",
+                                 "40000 proj 4/5",
                                  " 30001 a_empty 4/5",
                                  " 20003 b.CPP 2/0",
                                  "  40001 ns 2/0",
@@ -107,7 +107,7 @@ TEST(FolderTree, WalkInByteOrderWithFoldersFilesAndObjects) {
                              }));
     EXPECT_EQ(progress, (std::vector<int>{3, 4, 2, 1}));
     // The root first, then the first leaf: the empty sub-folder, which analyses nothing.
-    EXPECT_EQ(builder.Selections(), (std::vector<int>{30000, 30001}));
+    EXPECT_EQ(builder.Selections(), (std::vector<int>{40000, 30001}));
     EXPECT_EQ(tree.nodePaths.at(20002), util);
     EXPECT_TRUE(tree.projectComplete);
     EXPECT_EQ(tree.fileUses.at(1).sons, (std::set<int>{2}));
@@ -132,10 +132,51 @@ TEST(FolderTree, LinkToAParentEndsAndOneIndexTwiceKeepsTheFirstPath) {
     ProjectTree tree;
     ProjectTreeBuilder builder;
     ASSERT_TRUE(builder.BuildFolderTree(tree, project.input));
-    EXPECT_EQ(Outline(tree), (std::vector<std::string>{"30000 proj 4/5", " 20001 a.c 2/0", " 30001 sub 4/5",
+    EXPECT_EQ(Outline(tree), (std::vector<std::string>{"40000 proj 4/5", " 20001 a.c 2/0", " 30001 sub 4/5",
                                                         "  20001 b.c 2/0"}));
     EXPECT_EQ(tree.nodePaths, (std::map<int, std::string>{{20001, a}}));
-    EXPECT_EQ(builder.Selections(), (std::vector<int>{30000, 20001}));
+    EXPECT_EQ(builder.Selections(), (std::vector<int>{40000, 20001}));
+}
+
+// The file range holds the settings' largest file count: the file of Index 10000 takes
+// 30000, not the root's id. Numbers of the document outside their kind's range make items
+// that select nothing, and numbers near INT_MAX are not added to a base (no overflow).
+TEST(FolderTree, FileRangeHoldsTheLargestCountAndOtherNumbersSelectNothing) {
+    FolderProject project;
+    const std::string last = project.Source("a_last.c");
+    const std::string past = project.Source("b_past.c");
+    const std::string huge = project.Source("c_huge.c");
+    const std::string negative = project.Source("d_negative.c");
+    const auto file = [](const std::string& index, const std::string& path, const std::string& objects) {
+        return "<File Index=\"" + index + "\" WholePath=\"" + path + "\"><ObjDef>" + objects + "</ObjDef></File>";
+    };
+    project.Project(file("10000", last, "<Fun Id=\"19999\" Name=\"f\"/><Fun Id=\"20001\" Name=\"g\"/>") +
+                    file("10001", past, "<Fun Id=\"70001\" Name=\"inline\"/><Fun Id=\"0\" Name=\"zero\"/>") +
+                    file("2147483647", huge,
+                         "<Namespace Id=\"2147483647\" Name=\"n\"><Class Id=\"2147483647\" Name=\"C\"/>"
+                         "<Class Id=\"19999\" Name=\"U\"/></Namespace><Namespace Id=\"9999\" Name=\"m\"/>") +
+                    file("-5", negative, "<Fun Id=\"-2147483648\" Name=\"h\"/>"));
+    ProjectTree tree;
+    ProjectTreeBuilder builder;
+    ASSERT_TRUE(builder.BuildFolderTree(tree, project.input));
+    EXPECT_EQ(Outline(tree), (std::vector<std::string>{
+                                 "40000 proj 4/5",
+                                 " 30000 a_last.c 2/0",
+                                 "  19999 f 2/0",
+                                 "  70000 g 2/0",
+                                 " 70000 b_past.c 2/0",
+                                 "  70001 inline 2/0",
+                                 "  70000 zero 2/0",
+                                 " 70000 c_huge.c 2/0",
+                                 "  70000 n 2/0",
+                                 "   70000 C 2/0",
+                                 "   69999 U 2/0",
+                                 "  49999 m 2/0",
+                                 " 70000 d_negative.c 2/0",
+                                 "  70000 h 2/0",
+                             }));
+    EXPECT_EQ(tree.nodePaths, (std::map<int, std::string>{{30000, last}}));
+    EXPECT_EQ(builder.Selections(), (std::vector<int>{40000, 19999}));
 }
 
 TEST(FolderTree, DamagedOrMissingDocumentGivesTheRootAlone) {
@@ -146,8 +187,8 @@ TEST(FolderTree, DamagedOrMissingDocumentGivesTheRootAlone) {
         ProjectTree tree;
         ProjectTreeBuilder builder;
         EXPECT_FALSE(builder.BuildFolderTree(tree, project.input)) << (text ? text : "missing");
-        EXPECT_EQ(Outline(tree), (std::vector<std::string>{"30000 proj 4/5"}));
-        EXPECT_EQ(builder.Selections(), (std::vector<int>{30000}));
+        EXPECT_EQ(Outline(tree), (std::vector<std::string>{"40000 proj 4/5"}));
+        EXPECT_EQ(builder.Selections(), (std::vector<int>{40000}));
         EXPECT_EQ(platform::ReadFile(builder.StaPath()).value_or("?"), "");
         EXPECT_TRUE(tree.cppCatalogue.selected.empty()) << "the catalogue is not loaded";
     }
