@@ -42,9 +42,13 @@ OpenEnd FrameOpen::OpenConfirmed(const OpenChoice& choice) {
     }
     const std::string projectFile = run.GetProjectFilePath();
     state.failedFiles = run.GetFailedFiles();
+    state.failureReasons.clear();
+    for (const auto& [source, outcome] : run.Outcomes()) {
+        if (!outcome.failureReason.empty()) state.failureReasons.emplace(source, outcome.failureReason);
+    }
     if (!state.failedFiles.empty()) {
         CParseFailDlg failed(&frame);
-        failed.SetFailedFiles(state.failedFiles);
+        failed.SetFailedFiles(state.failedFiles, state.failureReasons);
         failed.exec();
     }
     if ((state.folderMode != 0 && state.sourceFiles.empty()) || (state.folderMode == 0 && !state.failedFiles.empty())) {

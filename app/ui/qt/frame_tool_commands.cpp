@@ -121,7 +121,7 @@ void FrameToolCommands::OnExportViolations() {
 
 void FrameToolCommands::OnViewParseFailures() {
     CParseFailDlg failed(&frame);
-    failed.SetFailedFiles(frame.State().failedFiles);
+    failed.SetFailedFiles(frame.State().failedFiles, frame.State().failureReasons);
     failed.exec();
 }
 
