@@ -3,11 +3,12 @@
 set -euo pipefail
 # cloc, pmccabe and cccc: the real-code metric checks compare against them; python3 runs
 # the fold check of the ultimate-value check. qt6-base-dev: the desktop program's widgets;
+# qt6-translations-l10n: the texts of Qt's own dialogs in the user's language or Chinese;
 # xvfb and xauth: the virtual X server of the screenshot harness (xvfb-run);
 # fonts-wqy-microhei: the program's CJK fonts; locales: the German locale that the desktop
 # program's tests start under.
 packages=(cmake g++ ninja-build lld googletest libgtest-dev libgmock-dev libbenchmark-dev pkg-config cloc pmccabe cccc python3
-          qt6-base-dev xvfb xauth fonts-wqy-microhei locales)
+          qt6-base-dev qt6-translations-l10n xvfb xauth fonts-wqy-microhei locales)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep 'install ok installed' >/dev/null || missing+=("$p")

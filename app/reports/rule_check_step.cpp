@@ -8,6 +8,7 @@
 #include "app/reports/record_location.h"
 #include "app/reports/report_file.h"
 #include "app/reports/report_text.h"
+#include "app/reports/severity_word.h"
 #include "platform/files.h"
 #include "platform/messages.h"
 
@@ -26,11 +27,6 @@ constexpr std::size_t kLineColumn = 8;
 constexpr std::uintptr_t kRuleCheckProgress = 9;
 constexpr std::uintptr_t kClassPartsProgress = 10;
 constexpr std::uintptr_t kFunctionProgress = 11;
-
-const char* SeverityWord(int severity) {
-    static const char* const kWords[] = {"最严重", "严重", "一般", "较低", "低"};
-    return severity >= 1 && severity <= 5 ? kWords[severity - 1] : "";
-}
 
 void AppendStarLine(std::string& text) {
     text += kCrLf;

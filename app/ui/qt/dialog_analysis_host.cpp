@@ -3,6 +3,7 @@
 #include <QMessageBox>
 
 #include "app/ui/qt/anly_info_dlg.h"
+#include "app/ui/shell/vexmor_doc.h"
 
 namespace ui {
 
@@ -17,7 +18,7 @@ void DialogAnalysisHost::ShowMessage(const std::string& text) {
         teller(text);
         return;
     }
-    QMessageBox::information(parent, QStringLiteral("kelvo"), QString::fromStdString(text));
+    QMessageBox::information(parent, QString::fromUtf8(kApplicationName), QString::fromStdString(text));
 }
 
 }  // namespace ui

@@ -11,7 +11,9 @@
 #include "app/ui/qt/main_frame.h"
 #include "app/ui/qt/open_file_dlg.h"
 #include "app/ui/qt/parse_fail_dlg.h"
+#include "app/ui/qt/sheet_selection_pages.h"
 #include "app/ui/shell/selection_controller.h"
+#include "app/ui/shell/vexmor_doc.h"
 #include "parser/pipeline/reform_src_file.h"
 
 namespace ui {
@@ -40,9 +42,13 @@ OpenEnd FrameOpen::OpenConfirmed(const OpenChoice& choice) {
     }
     const std::string projectFile = run.GetProjectFilePath();
     state.failedFiles = run.GetFailedFiles();
+    state.failureReasons.clear();
+    for (const auto& [source, outcome] : run.Outcomes()) {
+        if (!outcome.failureReason.empty()) state.failureReasons.emplace(source, outcome.failureReason);
+    }
     if (!state.failedFiles.empty()) {
         CParseFailDlg failed(&frame);
-        failed.SetFailedFiles(state.failedFiles);
+        failed.SetFailedFiles(state.failedFiles, state.failureReasons);
         failed.exec();
     }
     if ((state.folderMode != 0 && state.sourceFiles.empty()) || (state.folderMode == 0 && !state.failedFiles.empty())) {
@@ -87,8 +93,17 @@ void FrameOpen::PrepareSelection(const project::LoadingRun& run) {
 
 void FrameOpen::ForgetTree() {
     frame.FileTreePane()->ResetTree();
-    for (int tab = 0; tab < 4; ++tab) frame.ContentView()->Sheet().PageAt(tab).Select(std::string(), -1);
+    // Every page is handed an empty selection and the page on top shows it now: no page may
+    // go on showing the tree that is gone.
+    SheetSelectionPages pages(frame.ContentView()->Sheet());
+    NodeSelection none;
+    none.nodeId = -1;
+    pages.SetQualityInput({none});
+    pages.SetCodeInput({none});
+    pages.SetMetricInput({none});
+    pages.SetFlowInput({none});
     frame.SetNavigationTree(nullptr);
+    pages.RefreshPage(pages.ActiveTab());
 }
 
 void FrameOpen::Tell(const std::string& text) {
@@ -96,7 +111,7 @@ void FrameOpen::Tell(const std::string& text) {
         teller(text);
         return;
     }
-    QMessageBox::information(&frame, QStringLiteral("kelvo"), QString::fromStdString(text));
+    QMessageBox::information(&frame, QString::fromUtf8(kApplicationName), QString::fromStdString(text));
 }
 
 }  // namespace ui

@@ -22,6 +22,7 @@
 #include "app/ui/shell/evaluation_run.h"
 #include "app/ui/shell/frame_commands.h"
 #include "app/ui/shell/selection_controller.h"
+#include "app/ui/shell/vexmor_doc.h"
 
 namespace ui {
 
@@ -120,7 +121,7 @@ void FrameToolCommands::OnExportViolations() {
 
 void FrameToolCommands::OnViewParseFailures() {
     CParseFailDlg failed(&frame);
-    failed.SetFailedFiles(frame.State().failedFiles);
+    failed.SetFailedFiles(frame.State().failedFiles, frame.State().failureReasons);
     failed.exec();
 }
 
@@ -168,7 +169,7 @@ void FrameToolCommands::Tell(const std::string& text) {
         teller(text);
         return;
     }
-    QMessageBox::information(&frame, QStringLiteral("kelvo"), QString::fromStdString(text));
+    QMessageBox::information(&frame, QString::fromUtf8(kApplicationName), QString::fromStdString(text));
 }
 
 }  // namespace ui

@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "app/ui/qt/ui_fonts.h"
+#include "app/ui/shell/vexmor_doc.h"
 
 namespace ui {
 
@@ -27,7 +28,7 @@ OpenChoosers OpenChoosers::System() {
         return QFileDialog::getOpenFileName(parent, QString(), QString(), QString::fromStdString(filter)).toStdString();
     };
     choosers.message = [](QWidget* parent, const std::string& text) {
-        QMessageBox::information(parent, QStringLiteral("kelvo"), QString::fromStdString(text));
+        QMessageBox::information(parent, QString::fromUtf8(kApplicationName), QString::fromStdString(text));
     };
     return choosers;
 }

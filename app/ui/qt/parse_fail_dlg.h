@@ -1,8 +1,11 @@
 #pragma once
 // The list of the source files that failed to parse: one row per path in the set's order,
-// numbered from 1. A click on a path cell shows that path in the information dialog; a
-// click on a number cell, and a double click, do nothing.
+// numbered from 1, with the reason the load gave. A long path is elided in its middle, so
+// that the file's name stays in sight. A click on a path or reason cell shows the path and
+// the reason in the information dialog; a click on a number cell, and a double click, do
+// nothing.
 #include <QDialog>
+#include <map>
 #include <set>
 #include <string>
 
@@ -14,10 +17,15 @@ class CParseFailDlg : public QDialog {
 public:
     static constexpr int kNumberColumn = 0;
     static constexpr int kPathColumn = 1;
+    static constexpr int kReasonColumn = 2;
 
     explicit CParseFailDlg(QWidget* parent = nullptr);
 
-    void SetFailedFiles(const std::set<std::string>& files) { failedFiles = files; }
+    // The paths, and the reason of each path that has one.
+    void SetFailedFiles(const std::set<std::string>& files, const std::map<std::string, std::string>& reasons = {}) {
+        failedFiles = files;
+        failureReasons = reasons;
+    }
     QTableWidget* List() const { return list; }
 
 protected:
@@ -28,6 +36,7 @@ private:
     void OnClickList(int row, int column);
 
     std::set<std::string> failedFiles;
+    std::map<std::string, std::string> failureReasons;
     bool initialised = false;
     QTableWidget* list;
 };

@@ -8,6 +8,7 @@
 #include "app/ui/qt/info_dlg.h"
 #include "app/ui/qt/ui_fonts.h"
 #include "app/ui/shell/result_tabs.h"
+#include "app/ui/shell/vexmor_doc.h"
 #include "platform/files.h"
 
 namespace ui {
@@ -52,7 +53,9 @@ void CQualityPage::SetInput(const QualityPageInput& value) {
 }
 
 void CQualityPage::Refresh() {
-    if (const std::optional<QualityListing> listing = BuildQualityListing(input)) ShowListing(*listing);
+    // A node without rows of its own (a folder) shows none, not the last node's.
+    const std::optional<QualityListing> listing = BuildQualityListing(input);
+    ShowListing(listing ? *listing : QualityListing{});
     textBox->setFocus();
 }
 
@@ -82,7 +85,7 @@ std::optional<int> CQualityPage::ExportCheckedViolations(const std::string& path
     if (!platform::WriteFile(path, BuildExportText(ticked))) {
         const std::string message = "无法写入文件" + path;
         if (teller) teller(message);
-        else QMessageBox::warning(this, QStringLiteral("kelvo"), QString::fromStdString(message));
+        else QMessageBox::warning(this, QString::fromUtf8(kApplicationName), QString::fromStdString(message));
         return std::nullopt;
     }
     return static_cast<int>(ticked.size());

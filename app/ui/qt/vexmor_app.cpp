@@ -7,6 +7,7 @@
 #include "app/ui/qt/gui_dispatcher.h"
 #include "app/ui/qt/frame_open.h"
 #include "app/ui/qt/main_frame.h"
+#include "app/ui/qt/qt_translations.h"
 #include "app/ui/qt/ui_fonts.h"
 #include "app/ui/shell/c_locale.h"
 #include "app/ui/shell/frame_state.h"
@@ -17,7 +18,7 @@ namespace ui {
 
 CVexmorApp::CVexmorApp(int& argc, char** argv) : QApplication(argc, argv) {
     RestoreProgramLocale();
-    setApplicationName(QStringLiteral("vexmor"));
+    setApplicationName(QString::fromUtf8(kApplicationName));
     setFont(WidgetFont());
     dispatcher = std::make_shared<GuiDispatcher>();
     // A file named on the command line becomes the document's title, which ignores it.
@@ -37,10 +38,11 @@ std::string CVexmorApp::CreateMainFrame(const std::string& programFolder) {
 }
 
 bool CVexmorApp::InitInstance() {
+    InstallQtTranslations(*this, QLocale::system());
     const std::string failure = CreateMainFrame(platform::ProgramFolder());
     if (!failure.empty()) {
         std::fprintf(stderr, "kelvo: %s\n", failure.c_str());
-        QMessageBox::critical(nullptr, QStringLiteral("vexmor"), QString::fromStdString(failure));
+        QMessageBox::critical(nullptr, QString::fromUtf8(kApplicationName), QString::fromStdString(failure));
         return false;
     }
     std::string usage;

@@ -33,23 +33,25 @@ void FileUseDrawer::DrawFileUseGraph() {
         inputs.tables.definesMain && !inputs.fileUseTree.empty() ? inputs.fileUseTree.begin()->first : 0;
     const int r = static_cast<int>(roots.size());
     int m = 0;
-    int unreachedPitchDivisor = 1;
+    // The files no top file reached continue the top row at its pitch: the roots' pitch, or
+    // the whole page's after a lone top file. TopRowX(k, n, ...) has the pitch of n top nodes.
+    int unreachedRowCount = 0;
     if (r > 0) {
         for (int root : roots) DrawTopFile(root, TopRowX(++m, r, width));
-        unreachedPitchDivisor = r + 1;
+        unreachedRowCount = r;
     } else if (fallback > 0) {
         DrawTopFile(fallback, (width * 20) / 2);
         m = 1;
     } else {
         for (const auto& [index, entry] : inputs.fileUseTree) {
             if (state.drawnEntities.contains(index)) continue;
-            DrawTopFile(index, ++m * (width * 20) / 10);
+            DrawTopFile(index, TopRowX(++m, 9, width));
         }
     }
     // The files no top file reached, to the right of the top row.
     for (const auto& [index, entry] : inputs.fileUseTree) {
         if (state.drawnEntities.contains(index) || entry.sons.empty()) continue;
-        DrawTopFile(index, ++m * (width * 20) / unreachedPitchDivisor);
+        DrawTopFile(index, TopRowX(++m, unreachedRowCount, width));
     }
 }
 

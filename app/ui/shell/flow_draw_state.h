@@ -27,8 +27,15 @@ struct FlowDrawState {
 // The distance between two rows of a graph.
 inline constexpr int kRowHeight = 1000;
 
-// The top-row x of the k-th of n top nodes (k from 1) on a page `width` pixels wide.
-inline int TopRowX(int k, int n, int width) { return k * (width * 20) / (n + 1); }
+// The top-row x of the k-th of n top nodes (k from 1) on a page `width` pixels wide: spread
+// evenly over the page, or at the narrowest pitch when they do not fit it, so that the row
+// grows to the right instead of putting nodes on each other.
+inline int TopRowX(int k, int n, int width) {
+    if ((width * 20) / (n + 1) < MinimumPitch(drawing_codes::kNodeSize)) {
+        return k * MinimumPitch(drawing_codes::kNodeSize);
+    }
+    return k * (width * 20) / (n + 1);
+}
 
 // The shape of a call-graph or file-use node: a top node on level 1, else a leaf when it
 // has no children and an inner node when it has.

@@ -21,7 +21,10 @@ void FlowPageModel::Refresh(int pageWidth) {
     TakeSelectedTables(inputs);
     // A selection that draws no graph shows none, not the previous selection's.
     state.Reset();
-    kind = inputs.hasLoader ? GraphKindOf(inputs.selectedNode) : FlowGraphKind::kNone;
+    kind = GraphKindOf(inputs.selectedNode);
+    // The project's file-use graph is drawn from the tree's file uses alone; every other
+    // graph reads the selected file's tables.
+    if (!inputs.hasLoader && kind != FlowGraphKind::kFileUse) kind = FlowGraphKind::kNone;
     switch (kind) {
     case FlowGraphKind::kFunctionFlow: ControlFlowDrawer(inputs, state, width).DrawFunctionFlow(); break;
     case FlowGraphKind::kFileCalls: CallGraphDrawer(inputs, state, width).DrawFileCallGraph(); break;

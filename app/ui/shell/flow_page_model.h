@@ -3,7 +3,8 @@
 // the five graphs it is. Refresh draws the graph the selected TreeNodeId asks for: a
 // function's control-flow graph (1 to 9999), a file's call-relation graph (0, 20001 to
 // 30000), the project's file-use graph (40000), a namespace's (40001 to 49999) or a class's
-// (50001 to 59999) call-relation graph; any other id, or no loader, draws nothing.
+// (50001 to 59999) call-relation graph; any other id draws nothing, and so does every graph
+// but the file-use graph while no file's tables are there.
 #include "app/ui/shell/flow_draw_state.h"
 #include "app/ui/shell/flow_page_inputs.h"
 

@@ -3,6 +3,7 @@
 // and the excluded paths of forbiden.txt. The frame is in the welcome state while the
 // current file path and the project folder path are both empty, in the project state
 // otherwise. Paths are kept in sets and maps ordered byte by byte.
+#include <map>
 #include <set>
 #include <string>
 
@@ -48,6 +49,7 @@ struct FrameState {
     FrameSettings settings;
     // The sources that failed to parse in the last load.
     std::set<std::string> failedFiles;
+    std::map<std::string, std::string> failureReasons;  // a failed file's reason, as the load gave it
     // The sources handed to the next load, with their sequence numbers.
     project::SourceFileSet sourceFiles;
     // Raised by the folder walk for each file it accepts; never reset.

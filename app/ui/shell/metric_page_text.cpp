@@ -95,59 +95,61 @@ std::string MetricPageText::ShowFunctionMetrics() const {
     if (found == file->functions.end()) return "";
     const FunMetRecord& m = found->second;
     const auto F = reports::FormatOneDecimal;
+    // The same labels as the metric report's.
+    const fun_met::MetricLabels& L = fun_met::kMetricLabels;
 
     std::string t = Titled(49, "《代码指标(格式化后)》", 49);
     t += kLineEnd + "\t\t";
-    Cell(t, "代码总行数:", Num(m.totalLines));
-    Cell(t, "可执行代码行数:", Num(m.execLines));
-    Cell(t, "空行数:", Num(m.blankLines), true);
+    Cell(t, L.totalLines, Num(m.totalLines));
+    Cell(t, L.execLines, Num(m.execLines));
+    Cell(t, L.blankLines, Num(m.blankLines), true);
     t += kLineEnd + kLineEnd + "\t\t";
-    Cell(t, "入口数:", Num(m.entryCount));
-    Cell(t, "出口数:", Num(m.exitCount));
+    Cell(t, L.entryCount, Num(m.entryCount));
+    Cell(t, L.exitCount, Num(m.exitCount));
     t += kLineEnd + kRule120 + kLineEnd;
 
     t += kLineEnd + Titled(53, "-《注释信息》-", 53);
     t += kLineEnd + "\t\t";
-    Cell(t, "注释总行数:", Num(m.commentLines));
-    Cell(t, "函数头注释行数:", Num(m.headerCommentLines));
-    Cell(t, "函数内注释行数:", Num(m.innerCommentLines));
+    Cell(t, L.commentLines, Num(m.commentLines));
+    Cell(t, L.headerCommentLines, Num(m.headerCommentLines));
+    Cell(t, L.innerCommentLines, Num(m.innerCommentLines));
     t += kLineEnd + kLineEnd + "\t\t";
-    Cell(t, "有效注释行数:", Num(m.effectiveCommentLines));
-    Cell(t, "空注释行数:", Num(m.emptyCommentLines));
+    Cell(t, L.effectiveCommentLines, Num(m.effectiveCommentLines));
+    Cell(t, L.emptyCommentLines, Num(m.emptyCommentLines));
     t += kLineEnd + kRule120 + kLineEnd;
 
     t += kLineEnd + "\t\t";
-    Cell(t, "路径数:", Num(m.pathCount));
-    Cell(t, "平均路径跨度:", F(m.avgPathSpan));
-    Cell(t, "平均路径密度:", F(m.avgPathDensity));
+    Cell(t, L.pathCount, Num(m.pathCount));
+    Cell(t, L.avgPathSpan, F(m.avgPathSpan));
+    Cell(t, L.avgPathDensity, F(m.avgPathDensity));
     t += kLineEnd;
     if (m.pathCount < 1) t += "\t\t(路径数量过大，没能正确计算出路径相关指标!)\t\t";
     t += kLineEnd + "\t\t";
-    Cell(t, "节点数:", Num(m.nodeCount));
-    Cell(t, "基本块数量:", Num(m.basicBlockCount));
-    Cell(t, "平均基本块长度:", F(m.avgBlockLength));
+    Cell(t, L.nodeCount, Num(m.nodeCount));
+    Cell(t, L.basicBlockCount, Num(m.basicBlockCount));
+    Cell(t, L.avgBlockLength, F(m.avgBlockLength));
     t += kLineEnd + kRule120 + kLineEnd;
 
     t += kLineEnd + Titled(53, "《数据流指标》", 53);
     t += kLineEnd + "\t\t";
-    Cell(t, "使用全局变量次数:", Num(m.globalVarUses));
-    Cell(t, "扇入:", Num(m.fanIn));
-    Cell(t, "扇出:", Num(m.fanOut));
+    Cell(t, L.globalVarUses, Num(m.globalVarUses));
+    Cell(t, L.fanIn, Num(m.fanIn));
+    Cell(t, L.fanOut, Num(m.fanOut));
     t += kLineEnd + kRule120 + kLineEnd;
 
     t += kLineEnd + Titled(53, "《复杂度信息》", 53);
     t += kLineEnd + "\t\t";
-    Cell(t, "圈复杂度:", Num(m.cyclomatic));
-    Cell(t, "结数量:", Num(m.knotCount));
-    Cell(t, "基本圈复杂度:", Num(m.essentialComplexity));
+    Cell(t, L.cyclomatic, Num(m.cyclomatic));
+    Cell(t, L.knotCount, Num(m.knotCount));
+    Cell(t, L.essentialComplexity, Num(m.essentialComplexity));
     t += kLineEnd;
     if (m.cyclomatic < 0) t += kLineEnd + "(\t\t路径数量过大，没能正确计算出复杂度相关指标!\t\t)";
     t += kLineEnd + kRule120 + kLineEnd;
 
     t += kLineEnd + Titled(53, "-《循环信息》-", 53);
     t += kLineEnd + "\t\t";
-    Cell(t, "循环数:", Num(m.loopCount));
-    Cell(t, "最大循环嵌套深度:", Num(m.maxLoopNesting));
+    Cell(t, L.loopCount, Num(m.loopCount));
+    Cell(t, L.maxLoopNesting, Num(m.maxLoopNesting));
     t += kLineEnd;
     t += kLineEnd + kRule120;
     return t;

@@ -18,6 +18,16 @@ int ProjectTree::AddItem(int parent, int id, std::string text, int image, int se
     return index;
 }
 
+void ProjectTree::RemoveLastLeaf() {
+    if (items.empty() || !items.back().children.empty()) return;
+    const int index = static_cast<int>(items.size()) - 1;
+    if (items.back().parent != kNone) {
+        std::vector<int>& brothers = items[items.back().parent].children;
+        if (!brothers.empty() && brothers.back() == index) brothers.pop_back();
+    }
+    items.pop_back();
+}
+
 void ProjectTree::Reset() {
     items.clear();
     nodePaths.clear();

@@ -41,6 +41,8 @@ public:
 
     // Appends an item under parent (kNone: at the top level); its index.
     int AddItem(int parent, int id, std::string text, int image, int selectedImage, bool bold = false);
+    // Takes back the item added last, when nothing was added below it.
+    void RemoveLastLeaf();
     // Removes every item and empties the per-build tables (not the catalogues).
     void Reset();
 

@@ -2,6 +2,7 @@
 
 #include "app/reports/record_location.h"
 #include "app/reports/report_text.h"
+#include "app/reports/severity_word.h"
 #include "app/ui/shell/node_ids.h"
 
 namespace ui {
@@ -96,10 +97,7 @@ QualityRow MakeRow(int number, const ViolationEntry& entry, const app::rules::Ru
 
 }  // namespace
 
-std::string SeverityText(int severity) {
-    static const std::array<const char*, 5> kTexts{"最严重", "严重", "一般", "较低", "低"};
-    return severity >= 1 && severity <= 5 ? kTexts[severity - 1] : "";
-}
+std::string SeverityText(int severity) { return reports::SeverityWord(severity); }
 
 std::optional<RowColour> SeverityColour(int severity) {
     static const std::array<RowColour, 4> kColours{

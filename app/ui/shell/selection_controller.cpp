@@ -60,6 +60,8 @@ void SelectionController::OnSelchanged(int item) {
         SelectFileNode(item);
     } else if (id == node_ids::kFolderRoot && settings.folderMode && previousNodeId != -1) {
         SelectProjectRoot();
+    } else if (id == node_ids::kFolderRoot || (id > node_ids::kFolderBase && id <= node_ids::kLastFolder)) {
+        SelectWithoutFile(item);
     } else if (id > node_ids::kNoSelection) {
         host.ShowMessage(kInlineFunctionMessage);
     }
@@ -177,6 +179,22 @@ void SelectionController::SelectProjectRoot() {
     pages.SetFlowInput(lastFlow);
 
     if (tab != kCodeTab) pages.RefreshPage(tab);
+}
+
+void SelectionController::SelectWithoutFile(int item) {
+    currentFilePath.clear();
+    NodeSelection node = NodeOf(item, std::string());
+    lastQuality = {node, nullptr, RuleDefsFor(fileKind), nullptr};
+    lastMetric = {node, nullptr, nullptr};
+    lastFlow = {node, nullptr, nullptr, nullptr, nullptr};
+    if (currentNodeId == node_ids::kFolderRoot) {
+        lastFlow.fileUses = std::make_shared<const std::map<int, project::FileUseEntry>>(tree.fileUses);
+    }
+    pages.SetCodeInput({node});
+    pages.SetFlowInput(lastFlow);
+    pages.SetMetricInput(lastMetric);
+    pages.SetQualityInput(lastQuality);
+    pages.RefreshPage(pages.ActiveTab());
 }
 
 void SelectionController::EnsureFileResults(const std::string& path) {

@@ -83,6 +83,9 @@ public:
 private:
     void SelectFileNode(int item);
     void SelectProjectRoot();
+    // A folder, or the root before its project run: the pages show no file's results, and
+    // the flow page draws the project's file-use graph for the root.
+    void SelectWithoutFile(int item);
     // Runs what the selected file still lacks; fileKind is already the file's.
     void EnsureFileResults(const std::string& path);
     void RunRuleCheck(const std::string& path);

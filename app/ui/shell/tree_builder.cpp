@@ -147,11 +147,19 @@ void ProjectTreeBuilder::AddFolderItems(ProjectTree& tree, int parent, const std
     for (const FolderEntry& entry : ListFolder(folder)) {
         const std::string path = platform::JoinPath(folder, entry.name);
         if (entry.isFolder) {
+            // Hidden folders (.git, .cache, an editor's) hold no project source to browse.
+            if (entry.name.front() == '.') continue;
+            const int counterBefore = folderCounter;
             const int id = folderCounter < node_ids::kLastFolder ? ++folderCounter : node_ids::kNoSelection;
             // A folder's name has no extension: "util.v2" is shown whole, not as "util".
             const int item =
                 tree.AddItem(parent, id, entry.name, tree_images::kFolder, tree_images::kFolderSelected);
             AddFolderItems(tree, item, path);
+            // A folder with no source file below it would only be a leaf that selects nothing.
+            if (tree.Item(item).children.empty()) {
+                tree.RemoveLastLeaf();
+                folderCounter = counterBefore;
+            }
             continue;
         }
         if (input->failedFiles.count(path) != 0 || input->forbiddenFiles.count(path) != 0) continue;

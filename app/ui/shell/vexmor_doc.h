@@ -9,6 +9,8 @@ namespace ui {
 
 inline constexpr const char* kDocumentTitle = "静态分析系统";
 inline constexpr const char* kWindowTitle = "vexmor V1.2";
+// The program's name as its message boxes are titled.
+inline constexpr const char* kApplicationName = "vexmor";
 
 class CVexmorDoc {
 public:

@@ -83,7 +83,7 @@ TEST(QualityPage, SevenColumnsOverTheTextInAMovableSplitterOnWhiteMonospace) {
     EXPECT_FALSE(list.horizontalHeader()->isSortIndicatorShown()) << "no sort header";
 }
 
-TEST(QualityPage, ARefreshListsTheNodesRowsColouredAndANodeOutsideTheRangesKeepsThem) {
+TEST(QualityPage, ARefreshListsTheNodesRowsColouredAndANodeWithoutRowsShowsNone) {
     Page shown;
     shown.Show(FunctionInput(3));
     ui::CEditListCtrl& list = *shown.page.List();
@@ -92,10 +92,18 @@ TEST(QualityPage, ARefreshListsTheNodesRowsColouredAndANodeOutsideTheRangesKeeps
     EXPECT_EQ(list.Model().index(0, 5).data(Qt::BackgroundRole).value<QColor>(), QColor(255, 187, 239));
     EXPECT_EQ(list.Model().index(1, 0).data(Qt::BackgroundRole).value<QColor>(), QColor(255, 219, 239));
     EXPECT_NE(shown.page.TextBox()->toPlainText().toStdString().find("共发现《3》条函数级违规信息"), std::string::npos);
-    ui::QualityPageInput nothing = FunctionInput(0);
-    nothing.node.nodeId = 20000;
-    shown.Show(nothing);
-    EXPECT_EQ(list.GetItemCount(), 3);
+    // A folder, or no node at all after a failed open: the last node's rows, which the export
+    // would write, are gone with their text.
+    for (int nodeId : {30001, 20000, -1}) {
+        shown.Show(FunctionInput(3));
+        ASSERT_EQ(list.GetItemCount(), 3);
+        ui::QualityPageInput nothing = FunctionInput(0);
+        nothing.node.nodeId = nodeId;
+        nothing.node.filePath.clear();
+        shown.Show(nothing);
+        EXPECT_EQ(list.GetItemCount(), 0) << nodeId;
+        EXPECT_EQ(shown.page.TextBox()->toPlainText().toStdString(), "") << nodeId;
+    }
 }
 
 TEST(QualityPage, OnlyLongTextCellsOpenTheInfoDialogLabelledWithTheirHeading) {

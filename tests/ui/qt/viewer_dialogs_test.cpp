@@ -38,16 +38,20 @@ struct InfoShown {
     std::string text;
 };
 
-TEST(ParseFailDlg, TwoFailedFilesAreRowsOneAndTwoAndOnlyAClickOnAPathShowsIt) {
+TEST(ParseFailDlg, TwoFailedFilesAreRowsOneAndTwoWithTheirReasonsAndOnlyAClickOnAPathOrReasonShowsThem) {
     ui::CParseFailDlg dialog;
-    dialog.SetFailedFiles({"/p/z.c", "/p/a b.c"});
+    dialog.SetFailedFiles({"/p/z.c", "/p/a b.c"}, {{"/p/z.c", "missing include file: g.h"}});
     dialog.show();
     QCoreApplication::processEvents();
     QTableWidget& list = *dialog.List();
     EXPECT_EQ(Column(list, 0), (std::vector<std::string>{"1", "2"}));
     EXPECT_EQ(Column(list, 1), (std::vector<std::string>{"/p/a b.c", "/p/z.c"}));
+    EXPECT_EQ(Column(list, 2), (std::vector<std::string>{"", "missing include file: g.h"}));
     EXPECT_EQ(list.horizontalHeaderItem(0)->text().toStdString(), "序号");
     EXPECT_EQ(list.horizontalHeaderItem(1)->text().toStdString(), "文件");
+    EXPECT_EQ(list.horizontalHeaderItem(2)->text().toStdString(), "原因");
+    // A long path loses its middle, never the file's name at its end.
+    EXPECT_EQ(list.textElideMode(), Qt::ElideMiddle);
 
     struct Click {
         int row;
@@ -55,7 +59,8 @@ TEST(ParseFailDlg, TwoFailedFilesAreRowsOneAndTwoAndOnlyAClickOnAPathShowsIt) {
         bool doubleClick;
         bool opens;
     };
-    const Click clicks[] = {{1, 1, false, true}, {0, 1, false, true}, {1, 0, false, false}, {1, 0, true, false}};
+    const Click clicks[] = {
+        {1, 1, false, true}, {0, 1, false, true}, {1, 2, false, true}, {1, 0, false, false}, {1, 0, true, false}};
     for (const Click& click : clicks) {
         InfoShown shown;
         const bool opened = ui_testing::CatchModal(
@@ -74,7 +79,7 @@ TEST(ParseFailDlg, TwoFailedFilesAreRowsOneAndTwoAndOnlyAClickOnAPathShowsIt) {
         EXPECT_EQ(opened, click.opens) << click.row << "," << click.column;
         if (click.opens) {
             EXPECT_EQ(shown.label, "信息");
-            EXPECT_EQ(shown.text, click.row == 1 ? "/p/z.c" : "/p/a b.c");
+            EXPECT_EQ(shown.text, click.row == 1 ? "/p/z.c\nmissing include file: g.h" : "/p/a b.c");
         }
     }
 }

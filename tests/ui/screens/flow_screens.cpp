@@ -3,7 +3,10 @@
 // the node-properties dialog of a flow node and of a file node, and a wide switch. The
 // fixtures are analysed here (parse, then a quiet file run for the .flo) and handed to the
 // page as the navigation tree's selection will hand them.
+#include <QCoreApplication>
+#include <QFileDialog>
 #include <QTest>
+#include <QTranslator>
 #include <algorithm>
 #include <string>
 
@@ -15,6 +18,7 @@
 #include "app/ui/qt/flow_view.h"
 #include "app/ui/qt/main_frame.h"
 #include "app/ui/qt/node_prop_dlg.h"
+#include "app/ui/qt/qt_translations.h"
 #include "parser/pipeline/reform_src_file.h"
 #include "platform/paths.h"
 #include "screen_harness.h"
@@ -45,6 +49,22 @@ ui::FlowPageInputs AnalysedFile(const std::string& program, const std::string& s
     return ui::FlowInputsOfFile(folders, source);
 }
 
+// Sixty files of a project: six headers, each used by many of the 54 others, which no file
+// uses: more top-row files than a page holds.
+ui::FlowPageInputs WideFileUse() {
+    ui::FlowPageInputs inputs;
+    inputs.rootFolder = "/src/wide";
+    for (int index = 1; index <= 60; ++index) {
+        project::FileUseEntry entry;
+        entry.index = index;
+        const std::string name = index <= 6 ? "include/h" + std::to_string(index) + ".h" : "f" + std::to_string(index) + ".c";
+        entry.path = inputs.rootFolder + "/" + name;
+        if (index > 6) entry.sons = {1 + index % 6, 1 + (index + 2) % 6};
+        inputs.fileUseTree.emplace(index, entry);
+    }
+    return inputs;
+}
+
 int FunctionNamed(const ui::FlowPageInputs& inputs, const std::string& name) {
     for (const auto& [id, function] : inputs.tables.functions) {
         if (function.name == name) return id;
@@ -69,13 +89,20 @@ std::vector<std::pair<QString, QString>> FlowPictures() {
         {"43-call-class.png", "the call graph of class Square in shapes.cpp: its methods on the top row"},
         {"44-call-namespace.png", "the call graph of namespace geometry in shapes.cpp"},
         {"45-file-use.png",
-         "the file-use graph of the fixture project: its files by their paths below the root, those no other uses "
-         "on the top row"},
+         "the file-use graph of the fixture project as the root shows it right after an open, before any file was "
+         "selected: its files by their paths below the root, those no other uses on the top row"},
         {"46-node-props.png", "the node-properties dialog \"节点属性\" of a flow node: 节点名称, 行号： with its source line, 说明"},
         {"47-node-props-file.png", "the node-properties dialog of a file node: \"文件号\" and the file's index"},
         {"48-flow-wide.png",
          "the control-flow graph of a function with a forty-way switch: the forty-one branches placed on one row at "
-         "the narrowed pitch"},
+         "the narrowed pitch, no two boxes overlapping"},
+        {"49-file-use-wide.png",
+         "a file-use graph of 60 files on a page too narrow for it: 54 files no other uses on the top row and six "
+         "headers each used by many below, no two boxes touching or overlapping; the rows run past the page's right "
+         "edge, with a horizontal scroll bar"},
+        {"4a-qt-dialog-chinese.png",
+         "Qt's own file dialog with Chinese texts (\"打开\" or \"选择\", \"取消\", \"文件名\"), as the program loads "
+         "Qt's translations for a locale Qt has none for"},
     };
 }
 
@@ -129,8 +156,8 @@ void ScreenHarness::FlowScreens() {
     show(shapeInputs, shapes, 40000 + geometry);
     Save(QStringLiteral("44-call-namespace.png"), WindowPicture(*frame));
 
+    // Right after an open no file's tables are there: the project's graph needs none.
     ui::FlowPageInputs project;
-    project.hasLoader = true;
     project.fileUseTree = frame->FileTreePane()->Project().fileUses;
     project.rootFolder = platform::JoinPath(fixtures, "project");
     show(project, project.rootFolder, 40000);
@@ -153,6 +180,29 @@ void ScreenHarness::FlowScreens() {
     const ui::FlowPageInputs wideInputs = AnalysedFile(programFolder, wide);
     show(wideInputs, wide, FunctionNamed(wideInputs, "wide"));
     Save(QStringLiteral("48-flow-wide.png"), WindowPicture(*frame));
+
+    show(WideFileUse(), "/src/wide", 40000);
+    Save(QStringLiteral("49-file-use-wide.png"), WindowPicture(*frame));
+
+    ChineseQtDialog();
+}
+
+void ScreenHarness::ChineseQtDialog() {
+    QTranslator* translator =
+        ui::InstallQtTranslations(*QCoreApplication::instance(), QLocale(QLocale::Swahili, QLocale::Kenya));
+    if (translator == nullptr) {
+        failed = true;
+        return;
+    }
+    QFileDialog dialog(frame, QString(), QString::fromStdString(fixtures));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.resize(760, 460);
+    dialog.show();
+    SettleFlowScreen();
+    Save(QStringLiteral("4a-qt-dialog-chinese.png"), WindowPicture(dialog));
+    dialog.hide();
+    QCoreApplication::removeTranslator(translator);
+    delete translator;
 }
 
 }  // namespace screens

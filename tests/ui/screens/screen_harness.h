@@ -52,6 +52,7 @@ private:
     void OpenScreens();  // open_screens.cpp
     void PageScreens();  // page_screens.cpp
     void FlowScreens();  // flow_screens.cpp
+    void ChineseQtDialog();  // flow_screens.cpp
     void SelectionScreens();  // selection_screens.cpp
     void DialogScreens();  // dialog_screens.cpp, after OpenScreens left the folder project open
     void TourScreens();  // tour_screens.cpp, last: it opens the folder project again

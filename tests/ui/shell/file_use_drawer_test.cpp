@@ -67,6 +67,18 @@ TEST_F(FileUseTest, RootsSpreadOverTheTopRowAndUnreachedFilesGoRightOfThePage) {
     for (const ui::DrawnNode& node : drawing.Nodes()) EXPECT_EQ(node.text, std::to_string(node.number));
 }
 
+// Right after an open no file has been selected, so no file's tables are there: the project's
+// file-use graph needs none of them and is drawn all the same.
+TEST_F(FileUseTest, TheProjectsGraphIsDrawnBeforeAnyFileIsSelected) {
+    page.Inputs().hasLoader = false;
+    page.Inputs().selectedNode = 40000;
+    page.Inputs().rootFolder = "/src/proj";
+    for (const auto& file : kRing) page.Inputs().fileUseTree.emplace(file.index, file);
+    page.Refresh(kWidth);
+    EXPECT_EQ(page.GraphKind(), ui::FlowGraphKind::kFileUse);
+    EXPECT_EQ(page.Drawing().Nodes().size(), 3u) << Text(page.Drawing());
+}
+
 TEST_F(FileUseTest, AFileNodesPropertiesNameTheFileNumber) {
     Draw(kRing, true);
     const ui::NodeProperties properties = ui::PropertiesOfNode(page, 2);

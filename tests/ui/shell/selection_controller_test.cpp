@@ -103,7 +103,7 @@ TEST(SelectionController, EachSelectionRunsOnlyWhatItsFileAndNodeStillLack) {
          {"run rulecheck /p/a.c 1 mode 1", "run project  40000 mode 3"}},
         {"an incomplete project says so at every root click", false, {40000, 1, 40000, 40000}, {
              "run rulecheck /p/a.c 1 mode 1", kIncomplete, kIncomplete}},
-        {"an inline function of a header says why; 70000 and a sub-folder do nothing",
+        {"an inline function of a header says why; 70000 and a sub-folder run nothing",
          true,
          {70001, 70000, 30001},
          {"message 在包含文件（.h）中实现的内联函数，不进行分析。"}},
@@ -142,6 +142,31 @@ TEST(SelectionController, TheFrameIsToldBeforeTheRunsAndThePagesAfterThemThenThe
     ASSERT_TRUE(selection.pages.quality.projectViolations);
     EXPECT_EQ(selection.pages.quality.projectViolations->size(), 1u);
     ASSERT_TRUE(selection.pages.flow.fileUses);
+}
+
+// A sub-folder, and the root before its project may run, show no file's results: every page
+// is handed the node without a file and the page on top is rebuilt, so that no page goes on
+// showing the node before. The root's flow page gets the project's file uses.
+TEST(SelectionController, AFolderSelectionEmptiesEveryPageAndTheRootKeepsItsFileUseGraph) {
+    Selection selection(FolderTree(true));
+    selection.tree.fileUses[1].sons = {2};
+    selection.pages.tab = 0;
+    EXPECT_EQ(selection.Click({40000}), (EventLog{"code 40000", "flow 40000", "metric 40000", "quality 40000",
+                                                  "refresh 0"}))
+        << "the build's own root selection";
+    ASSERT_TRUE(selection.pages.flow.fileUses);
+    EXPECT_EQ(selection.pages.flow.fileUses->at(1).sons, (std::set<int>{2}));
+    selection.Click({1});
+    ASSERT_TRUE(selection.pages.quality.violations);
+    EXPECT_EQ(selection.Click({30001}), (EventLog{"code 30001", "flow 30001", "metric 30001", "quality 30001",
+                                                  "refresh 0"}));
+    EXPECT_EQ(selection.pages.quality.node.filePath, "");
+    EXPECT_FALSE(selection.pages.quality.violations);
+    EXPECT_FALSE(selection.pages.metric.metrics);
+    EXPECT_FALSE(selection.pages.flow.floMap);
+    EXPECT_FALSE(selection.pages.flow.fileUses);
+    EXPECT_EQ(selection.pages.code.node.loader, nullptr);
+    EXPECT_EQ(selection.controller.CurrentFilePath(), "");
 }
 
 TEST(SelectionController, WithTheCodePageOnTopAProjectSelectionRefreshesNothing) {

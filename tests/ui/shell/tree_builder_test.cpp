@@ -66,7 +66,13 @@ struct FolderProject {
 
 TEST(FolderTree, WalkInByteOrderWithFoldersFilesAndObjects) {
     FolderProject project;
+    // Left out: an empty folder, hidden folders (a checkout's .git first of all, even one
+    // holding a source) and a folder whose files are none of the project's sources.
     std::filesystem::create_directories(project.root + "/a_empty");
+    std::filesystem::create_directories(project.root + "/.git/branches");
+    project.sources.Write("proj/docs/readme.txt", "");
+    project.sources.Write("proj/docs/deeper/notes.md", "");
+    const std::string inGit = project.Source(".git/hooks/sample.c");
     const std::string util = project.Source("lib.old/util.c");
     const std::string main = project.Source("main.c");
     const std::string cpp = project.Source("b.CPP");
@@ -83,7 +89,7 @@ TEST(FolderTree, WalkInByteOrderWithFoldersFilesAndObjects) {
                                     "<Namespace Id=\"1\" Name=\"ns\"><Class Id=\"1\" Name=\"C\"><Fun Id=\"3\" "
                                     "Name=\"C::f\"/></Class></Namespace>") +
                         FileElement(4, hidden, "") + FileElement(5, project.root + "/forbid.c", "") +
-                        FileElement(6, project.root + "/main.Cpp", ""),
+                        FileElement(6, project.root + "/main.Cpp", "") + FileElement(7, inGit, ""),
                     "<File Index=\"1\" Path=\"" + main + "\"><SonFileList>2</SonFileList></File>");
     ProjectTree tree;
     ProjectTreeBuilder builder;
@@ -93,12 +99,11 @@ TEST(FolderTree, WalkInByteOrderWithFoldersFilesAndObjects) {
 
     EXPECT_EQ(Outline(tree), (std::vector<std::string>{
                                  "40000 proj 4/5",
-                                 " 30001 a_empty 4/5",
                                  " 20003 b.CPP 2/0",
                                  "  40001 ns 2/0",
                                  "   50001 C 2/0",
                                  "    3 C::f 2/0",
-                                 " 30002 lib.old 4/5",  // a folder keeps its whole name
+                                 " 30001 lib.old 4/5",  // a folder keeps its whole name
                                  "  20004 .hidden.c 2/0",
                                  "  20002 util.c 2/0",
                                  "   2 helper 3/1 bold",
@@ -106,8 +111,9 @@ TEST(FolderTree, WalkInByteOrderWithFoldersFilesAndObjects) {
                                  "  1 main 2/0",
                              }));
     EXPECT_EQ(progress, (std::vector<int>{3, 4, 2, 1}));
-    // The root first, then the first leaf: the empty sub-folder, which analyses nothing.
-    EXPECT_EQ(builder.Selections(), (std::vector<int>{40000, 30001}));
+    // The root first, then the first leaf, which is a source's object: no empty folder
+    // comes before it.
+    EXPECT_EQ(builder.Selections(), (std::vector<int>{40000, 3}));
     EXPECT_EQ(tree.nodePaths.at(20002), util);
     EXPECT_TRUE(tree.projectComplete);
     EXPECT_EQ(tree.fileUses.at(1).sons, (std::set<int>{2}));
