@@ -4,7 +4,7 @@
 For each rule of data/c_cpp_rules.xml: its id, its text (header), the registry name of its
 check (model/rules/rule_table.inc, which names what the check tests), the sources that
 record it (rules::kName) and a test that draws it (a test source naming the constant or
-the id). Prints a markdown table; the review column of docs/rule_texts.md is kept by hand.
+the id). Prints a markdown table; docs/rule_texts.md holds it with the review of the texts above it.
 
 usage: bench/rule_texts_table.py [REPO] > table.md
 """
@@ -41,6 +41,10 @@ def grep(pattern, folders):
     return sorted(out.split())
 
 
+def cell(text):
+    return text.replace("|", "\\|")
+
+
 def main():
     names = registry()
     root = ET.parse(os.path.join(repo, "data/c_cpp_rules.xml")).getroot()
@@ -54,7 +58,7 @@ def main():
         tests = grep("k" + name, ["tests"]) if name else []
         if not tests:
             tests = grep(str(rid), ["tests"])
-        print("| %d | %s | %s | %s | %s |" % (rid, rule.get("header"), words(name),
+        print("| %d | %s | %s | %s | %s |" % (rid, cell(rule.get("header")), words(name),
                                              ", ".join(os.path.basename(w) for w in where[:2]),
                                              os.path.basename(tests[0]) if tests else "–"))
 

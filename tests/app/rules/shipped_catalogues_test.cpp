@@ -186,6 +186,8 @@ const TextRow kTextRows[] = {
     {1338, "本文件中没有定义类的任何公有或保护方法", "类没有公有或保护的方法"},
     // Checked against met_val.xml id 26: more than 3 parameters as shipped.
     {1095, "（默认 3，met_val.xml 中编号 26 的阈值）", "阈值 26）"},
+    // Checked: an if whose condition is != or ! and which has one else and no else if.
+    {1313, "否定形式（!= 或 !）而只有一个 else 分支", "else if 使用了否定形式"},
     // Checked against the nesting limit of specinfo.txt (018), not a limit of its own.
     {1288, "specinfo.txt 代码 018 的上限，默认 4", "else if 分支的个数超过上限"},
 };
