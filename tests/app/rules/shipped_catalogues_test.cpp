@@ -147,7 +147,7 @@ TEST(ShippedCatalogues, TextsNamingALimitStateItsIdAndShippedDefault) {
     const auto metVal = platform::ReadFile(rules_testing::ShippedDataFolder() + "/met_val.xml");
     ASSERT_TRUE(metVal);
     std::map<std::string, std::string> defaults;
-    const std::regex threshold(R"(<threshold id="(\d+)" header="[^"]*" default="(\d+)")");
+    const std::regex threshold(R"re(<threshold id="(\d+)" header="[^"]*" default="(\d+)")re");
     for (std::sregex_iterator it(metVal->begin(), metVal->end(), threshold), end; it != end; ++it) {
         defaults[(*it)[1]] = (*it)[2];
     }
