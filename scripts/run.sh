@@ -238,17 +238,18 @@ if [ "$total" -gt 0 ]; then
   "$probe" report all "${report_options[@]}" "$operand" "$out/reports" > "$out/report.txt"
   status=$?
   set -e
-  grep '^FILE' "$out/report.txt" >> "$out/analysis.txt" || true
+  # FILE lines a file, HEADER lines a header's findings (the summary counts them once).
+  grep -E '^(FILE|HEADER)' "$out/report.txt" >> "$out/analysis.txt" || true
   if [ "$status" -gt 1 ]; then
     echo "the analysis ended with status $status; the files it left run one by one" >&2
-    awk -F'\t' 'FILENAME == ARGV[1] { done[$2] = 1; next } !($0 in done)' "$out/analysis.txt" "$out/parsed.txt" > "$out/left.txt"
+    awk -F'\t' 'FILENAME == ARGV[1] { if ($1 == "FILE") done[$2] = 1; next } !($0 in done)' "$out/analysis.txt" "$out/parsed.txt" > "$out/left.txt"
     while IFS= read -r source; do
       set +e
       "$probe" report all "${report_options[@]}" "$source" "$out/reports" > "$out/report.txt"
       status=$?
       set -e
       if grep '^FILE' "$out/report.txt" > /dev/null; then
-        grep '^FILE' "$out/report.txt" >> "$out/analysis.txt"
+        grep -E '^(FILE|HEADER)' "$out/report.txt" >> "$out/analysis.txt"
       else
         printf 'FILE\t%s\tthe analysis ended with status %s\n' "$source" "$status" >> "$out/analysis.txt"
       fi

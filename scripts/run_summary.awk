@@ -1,5 +1,7 @@
 # The summary of scripts/run.sh, from the load's output (probe project load) and the
-# analysis lines (the FILE lines of probe report --summary). Variables:
+# analysis lines (the FILE and HEADER lines of probe report --summary). A finding in a header
+# stands in the report of every file that includes it; the summary counts it once: a file's
+# own findings from its FILE line, a header's from the HEADER lines of its places. Variables:
 # kind (folder|file), target, root, out, seconds, limit (--max-files or empty). Exits 0 when
 # every file found was analysed, 1 when some were not, 2 when none was.
 
@@ -23,10 +25,17 @@ $1 == "FILE" && $3 != "done" {
   analysisFailed[++analysisFailedCount] = shown($2) ": " ($3 == "failed" ? "a report step failed (see the messages above)" : $3)
   next
 }
+# A header's place: the most findings one file's run counted there.
+$1 == "HEADER" {
+  place = $2 SUBSEP $3 SUBSEP $4
+  if (!(place in placeCount) || $6 + 0 > placeCount[place]) { placeCount[place] = $6 + 0; placeSeverity[place] = $5 + 0 }
+  next
+}
 $1 == "FILE" {
   analysed++
   split($4, severity, " ")          # "severity" "1-5:" n1 .. n5
-  for (s = 1; s <= 5; s++) bySeverity[s] += severity[s + 2]
+  split($7, inHeaders, " ")         # "in" "headers" "1-5:" h1 .. h5: those of the n in headers
+  for (s = 1; s <= 5; s++) { bySeverity[s] += severity[s + 2] - inHeaders[s + 3]; headerRows += inHeaders[s + 3] }
   split($5, score, " ")             # "scores:" rule readability maintainability testability total
   split($6, most, " ")              # "most:" the same five
   for (s = 1; s <= 5; s++) {
@@ -35,6 +44,8 @@ $1 == "FILE" {
     if (analysed == 1 || score[s + 1] < lowest[s]) { lowest[s] = score[s + 1]; lowestFile[s] = shown($2) }
   }
 }
+
+function counted(n, noun) { return (n + 0) " " noun (n == 1 ? "" : "s") }
 
 function listed(title, count, items,    i) {
   if (count == 0) return
@@ -66,11 +77,24 @@ END {
   printf "  %-11s %d of %d parsed files\n", "analysed", analysed, parsed
 
   if (analysed > 0) {
+    for (place in placeCount) {
+      split(place, key, SUBSEP)
+      bySeverity[placeSeverity[place]] += placeCount[place]
+      headerFindings += placeCount[place]
+      if (!(key[1] in headers)) { headers[key[1]] = 1; headerCount++ }
+      if (index(key[1], root "/") == 1) continue
+      outside += placeCount[place]
+      if (!(key[1] in outsideHeaders)) { outsideHeaders[key[1]] = 1; outsideCount++ }
+    }
     printf "violations by severity 1 to 5, as the reports word it: 最严重 %d, 严重 %d, 一般 %d, 较低 %d, 低 %d\n",
            bySeverity[1], bySeverity[2], bySeverity[3], bySeverity[4], bySeverity[5]
+    if (headerFindings > 0) {
+      printf "  %d of them in %s, each counted once (the reports list them under every file that\n", headerFindings, counted(headerCount, "header")
+      printf "  includes the header: %d rows); %d in %s outside the project folder\n", headerRows, outside, counted(outsideCount, "header")
+    }
     printf "%-30s %6s %7s %7s  %s\n", "scores of a file (" analysed " analysed)", "mean", "lowest", "most",
            "what it measures (higher is better)"
-    name[1] = "rule check";      what[1] = "the file's own rule violations, by severity"
+    name[1] = "rule check";      what[1] = "findings outside functions, its headers' too, by severity"
     name[2] = "readability";     what[2] = "comments, sizes, path lengths within limits"
     name[3] = "maintainability"; what[3] = "complexity and path figures within limits"
     name[4] = "testability";     what[4] = "complexity, paths, exits, fan-in/out within limits"

@@ -47,6 +47,11 @@ ViolationEntry CRuleEngine::MakeFinding(int line, ::rules::RuleId rule, std::str
     return entry;
 }
 
+int CRuleEngine::SourceLineOf(int formattedLine) const {
+    std::string file;
+    return inputs.loader.GetSourceLocation(formattedLine, file);
+}
+
 Findings CRuleEngine::CheckFunctionLength(int startLine, int endLine) const {
     const int limit = Threshold(kFunctionLengthKey, kDefaultFunctionLengthLimit);
     if (FunctionLineSpan(startLine, endLine) <= limit) return {};

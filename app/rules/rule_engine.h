@@ -239,6 +239,8 @@ private:
     bool IsTakenPath(const PathJudge& judge, const std::vector<int>& lines) const;
     // A finding of the engine's own rules, with source line and file of `lookupLine`.
     ViolationEntry MakeFinding(int line, ::rules::RuleId rule, std::string message, int lookupLine) const;
+    // A formatted line as the source line a message names: a reader looks it up in the file.
+    int SourceLineOf(int formattedLine) const;
     Findings CheckFunctionLength(int startLine, int endLine) const;
     // The function's length in the lines of the file it is written in (last line minus
     // first), or in formatted lines when the line map does not place both in one file.

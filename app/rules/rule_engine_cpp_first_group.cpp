@@ -81,7 +81,7 @@ Findings CRuleEngine::CheckLabelNames(int startLine, int endLine) const {
             if (line > endLine) break;
             if (variable.name != name) continue;
             found.push_back(
-                MakeFinding(label.labelLine, ::rules::kLabelNamedLikeVariable, "第" + std::to_string(line) + "行", line));
+                MakeFinding(label.labelLine, ::rules::kLabelNamedLikeVariable, "第" + std::to_string(SourceLineOf(line)) + "行", line));
         }
     }
     return found;
@@ -155,7 +155,7 @@ Findings CRuleEngine::CheckCallOrder(int functionId) const {
     for (const int calleeId : caller->calleeIds) {
         const FunctionInfo* callee = FindFunction(calleeId);
         if (!callee || callee->declStartLine <= caller->declStartLine) continue;
-        const std::string message = "函数定义所在行：" + std::to_string(callee->declStartLine);
+        const std::string message = "函数定义所在行：" + std::to_string(SourceLineOf(callee->declStartLine));
         for (const FunUseData* call : index.CallsBy(functionId)) {
             if (call->serverFunSeq == calleeId) {
                 found.push_back(MakeFinding(call->callLine, ::rules::kCallBeforeDefinition, message, call->callLine));

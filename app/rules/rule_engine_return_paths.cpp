@@ -105,7 +105,14 @@ Findings CRuleEngine::CheckLackReturnPath(const FunctionInfo& function) {
         lines.resize(static_cast<std::size_t>(count));
         if (!IsTakenPath(judge, lines)) continue;
         const int start = function.declStartLine;
-        return {MakeFinding(start, ::rules::kPathWithoutReturn, JoinedLines(lines), start)};
+        // The message names the path by source lines; formatted lines of one source line
+        // (a statement the reformatter split) name it once.
+        std::vector<int> sourceLines;
+        for (const int line : lines) {
+            const int sourceLine = SourceLineOf(line);
+            if (sourceLines.empty() || sourceLines.back() != sourceLine) sourceLines.push_back(sourceLine);
+        }
+        return {MakeFinding(start, ::rules::kPathWithoutReturn, JoinedLines(sourceLines), start)};
     }
     return {};
 }

@@ -10,13 +10,21 @@
 // of the file's and each function's violation list; with --time the run's seconds, each
 // step's, then "cpu" and the run's processor seconds; with --summary a line
 //   FILE SOURCE (done|failed) "severity 1-5:" N1..N5 "scores:" RULE CLARITY MAINT TESTA TOTAL
-//        "most:" the most each score can be
-// (a rule without a definition counts as severity 1), or FILE SOURCE "never parsed"; with
+//        "most:" the most each score can be "in headers 1-5:" H1..H5
+// (a rule without a definition counts as severity 1; H the findings among N that lie in
+// another file than SOURCE, a header it includes), or FILE SOURCE "never parsed"; and for
+// each place of a header, the first time a run counts more findings there than an earlier
+// run of this process did, a line
+//   HEADER PATH LINE RULE SEVERITY COUNT
+// (PATH the header's full path), so that a header's findings can be counted once however
+// many files include it; with
 // --progress, on standard error, "[N/TOTAL] FILE" as each file begins and, every few
 // seconds, the file whose run takes long.
 // Exit status 0 when every run posted its done message and every step returned 1 and every
 // copy was made, 1 otherwise, 2 on bad usage.
 #include <chrono>
+#include <map>
+#include <tuple>
 #include <ctime>
 #include <cstdio>
 #include <optional>
@@ -27,6 +35,7 @@
 #include "app/reports/evaluation_report.h"
 #include "app/reports/maintainability_report.h"
 #include "app/reports/metric_step.h"
+#include "app/reports/record_location.h"
 #include "app/reports/readability_report.h"
 #include "app/reports/report_file.h"
 #include "app/reports/rule_check_step.h"
@@ -129,13 +138,43 @@ float MostScore(const reports::ThresholdItems& items) {
     return weights * 25.0f;
 }
 
-void PrintSummary(const reports::AnalysisRun& run, const std::string& source, bool done) {
+// A place of a header: its full path, the line and the rule; the largest number of findings
+// one file's run counted there, and their severity.
+using HeaderPlace = std::tuple<std::string, int, int>;
+struct HeaderCount {
+    int count = 0;
+    int severity = 0;
+};
+using HeaderCounts = std::map<HeaderPlace, HeaderCount>;
+
+// The header places of this run whose count exceeds what earlier runs printed.
+void PrintHeaderPlaces(const HeaderCounts& counts, HeaderCounts& printed) {
+    for (const auto& [place, count] : counts) {
+        HeaderCount& before = printed[place];
+        if (count.count <= before.count) continue;
+        before = count;
+        std::printf("HEADER\t%s\t%d\t%d\t%d\t%d\n", std::get<0>(place).c_str(), std::get<1>(place), std::get<2>(place),
+                    count.severity, count.count);
+    }
+}
+
+void PrintSummary(const reports::AnalysisRun& run, const std::string& source, bool done, HeaderCounts& printed) {
     int bySeverity[6] = {};
+    int inHeaders[6] = {};
+    HeaderCounts places;
+    const std::string sourcePath = platform::NormalizePath(source);
     const auto count = [&](const reports::ViolationList& list) {
         for (const auto& [line, entry] : list) {
             const auto definition = run.RuleDefs().find(entry.ruleId);
             const int severity = definition == run.RuleDefs().end() ? 1 : definition->second.severity;
-            ++bySeverity[severity >= 1 && severity <= 5 ? severity : 5];
+            const int slot = severity >= 1 && severity <= 5 ? severity : 5;
+            ++bySeverity[slot];
+            const std::string file = reports::RecordFullPath(entry, source, run.Folders().projectFolder);
+            if (file == sourcePath) continue;
+            ++inHeaders[slot];
+            HeaderCount& place = places[{file, entry.sourceLine, entry.ruleId}];
+            ++place.count;
+            place.severity = slot;
         }
     };
     const reports::RunResults& results = run.Results();
@@ -147,13 +186,15 @@ void PrintSummary(const reports::AnalysisRun& run, const std::string& source, bo
     const float most[] = {25.0f, MostScore(results.readabilityItems.fileItems),
                           MostScore(results.maintainabilityItems.fileItems),
                           MostScore(results.testabilityItems.fileItems)};
+    PrintHeaderPlaces(places, printed);
     std::printf("FILE\t%s\t%s\tseverity 1-5: %d %d %d %d %d\tscores: %.1f %.1f %.1f %.1f %.1f\t"
-                "most: %.2f %.2f %.2f %.2f %.2f\n",
+                "most: %.2f %.2f %.2f %.2f %.2f\tin headers 1-5: %d %d %d %d %d\n",
                 source.c_str(), done ? "done" : "failed", bySeverity[1], bySeverity[2], bySeverity[3], bySeverity[4],
                 bySeverity[5], static_cast<double>(scores.ruleCheck), static_cast<double>(scores.readability),
                 static_cast<double>(scores.maintainability), static_cast<double>(scores.testability), scores.total,
                 static_cast<double>(most[0]), static_cast<double>(most[1]), static_cast<double>(most[2]),
-                static_cast<double>(most[3]), static_cast<double>(most[0] + most[1] + most[2] + most[3]));
+                static_cast<double>(most[3]), static_cast<double>(most[0] + most[1] + most[2] + most[3]), inHeaders[1],
+                inHeaders[2], inHeaders[3], inHeaders[4], inHeaders[5]);
 }
 
 bool CopyReport(const ReportOptions& options, const reports::AnalysisRun& run, const std::string& source,
@@ -178,7 +219,8 @@ bool CopyReport(const ReportOptions& options, const reports::AnalysisRun& run, c
     return true;
 }
 
-int ReportFile(const ReportOptions& options, const std::string& source, const std::string& outFolder) {
+int ReportFile(const ReportOptions& options, const std::string& source, const std::string& outFolder,
+               HeaderCounts& printed) {
     reports::AnalysisRun run;
     probe_rule_run::StepOutcome unused;
     probe_rule_run::ConfigureRuleRun(run, options.run, source, reports::AnalysisRun::kReportFileMode, unused);
@@ -204,7 +246,7 @@ int ReportFile(const ReportOptions& options, const std::string& source, const st
         PrintAllItems(run.Results());
         PrintViolationCounts(run.Results());
     }
-    if (options.summary) PrintSummary(run, source, status == 0);
+    if (options.summary) PrintSummary(run, source, status == 0, printed);
     return status;
 }
 
@@ -252,6 +294,7 @@ int RunReport(const probe::Args& args) {
     if (options.progress) progress.emplace();
     int status = 0;
     int place = 0;
+    HeaderCounts printed;
     for (const std::string& source : *files) {
         const std::string shown =
             options.run.root.empty() ? platform::FileName(source) : probe_rule_run::RelativeSource(options.run, source);
@@ -263,7 +306,7 @@ int RunReport(const probe::Args& args) {
             status = 1;
             continue;
         }
-        if (ReportFile(options, source, operands[1]) != 0) status = 1;
+        if (ReportFile(options, source, operands[1], printed) != 0) status = 1;
         std::fflush(stdout);
     }
     return status;

@@ -61,7 +61,7 @@ const RuleCase kCases[] = {
      "struct E {};\nint Thrown(int v) {\n  if (v > 0) return 1;\n  throw E();\n}\nint Caught(int v) {\n  try {\n"
      "    if (v) return 1;\n    throw E();\n  } catch (E&) {\n  }\n}\n",
      {1020},
-     {{"Caught", 1020, "12,24"}}},
+     {{"Caught", 1020, "6,12"}}},
     // A throw record names the latest try before it, even one closed in an earlier
     // function: that try's handlers do not catch it. A throw in an outer try, after an inner
     // try closed, is caught by the outer handler, past which the function runs off its end.
@@ -70,7 +70,7 @@ const RuleCase kCases[] = {
      "int Later(int v) {\n  if (v > 0) return 1;\n  throw E();\n}\nint Nested(int v) {\n  try {\n    try {\n      v = 1;\n"
      "    } catch (E&) {\n    }\n    if (v) return 2;\n    throw E();\n  } catch (E&) {\n  }\n}\n",
      {1020},
-     {{"Nested", 1020, "26,45"}}},
+     {{"Nested", 1020, "13,23"}}},
     // The rules read the written text: a chain of "if constexpr" without a last else lets
     // control reach the end when no condition holds.
     {"chains of if constexpr with and without a last else",
@@ -78,7 +78,7 @@ const RuleCase kCases[] = {
      "    return v + 1;\n  } else {\n    return 0;\n  }\n}\nint Open(int v) {\n  if constexpr (sizeof(int) == 4) {\n"
      "    return v;\n  } else if constexpr (sizeof(int) == 8) {\n    return v + 1;\n  }\n}\n",
      {1020, 1029},
-     {{"Open", 1020, "17,19,23,26"}}},
+     {{"Open", 1020, "10,11,13,16"}}},
     // A call of a function marked as never returning ends its path: a member defined in its
     // class, one only declared there and called from a member defined outside, a free
     // function, and the GNU attribute after the parameter list. The same source without the
@@ -98,8 +98,8 @@ const RuleCase kCases[] = {
      "int Free(int v) {\n  if (v) return 1;\n  Fail(v);\n}\nvoid Quit(int code);\n"
      "int Gnu(int v) {\n  if (v) return 1;\n  Quit(v);\n}\n",
      {1020},
-     {{"Any", 1020, "10,12,15,17"}, {"Next", 1020, "21,23,26,28"}, {"Free", 1020, "30,32,35,37"},
-      {"Gnu", 1020, "40,42,45,47"}}},
+     {{"Any", 1020, "5,6,7,8"}, {"Next", 1020, "11,12,13,14"}, {"Free", 1020, "15,16,17,18"},
+      {"Gnu", 1020, "20,21,22,23"}}},
     // The member call names no record here: its name is looked up in the caller's class, so
     // an unmarked namesake in another class keeps its finding.
     {"a mark on a member of one class and an unmarked namesake in another",
@@ -107,7 +107,7 @@ const RuleCase kCases[] = {
      "  int Go(int v);\n};\nint A::Go(int v) {\n  if (v) return 1;\n  Later(v);\n}\nint B::Go(int v) {\n"
      "  if (v) return 1;\n  Later(v);\n}\n",
      {1020},
-     {{"Go", 1020, "21,23,26,28"}}},
+     {{"Go", 1020, "13,14,15,16"}}},
     {"defaulted and deleted members need no body",
      "class A {\n public:\n  A() = default;\n  A(const A&) = delete;\n  A& operator=(const A&) = delete;\n"
      "  void Later();\n  int f() { return 1; }\n};\n",

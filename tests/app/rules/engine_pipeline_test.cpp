@@ -162,12 +162,6 @@ protected:
         }
         return found;
     }
-    int DefinitionLine(const std::string& name) const {
-        for (const auto& [id, function] : engine.Inputs().functionMap) {
-            if (function.name == name) return function.declStartLine;
-        }
-        return -1;
-    }
     metrics_test::ParsedSources sources;
     CRuleEngine engine;
     std::string auxBase;
@@ -175,8 +169,8 @@ protected:
 
 TEST_F(EnginePipelineTest, FunctionAndFileRulesOnAParsedFile) {
     ASSERT_TRUE(Load());
-    // The call-order message names the callee's definition by its formatted line.
-    const std::string laterAt = "函数定义所在行：" + std::to_string(DefinitionLine("later"));
+    // The call-order message names the callee's definition by its source line.
+    const std::string laterAt = "函数定义所在行：39";
     const std::set<Finding> expected{
         {"helper", 1019, 12, "参数unused"},
         {"helper", 1022, 15, "变量never"},
@@ -197,6 +191,58 @@ TEST_F(EnginePipelineTest, FunctionAndFileRulesOnAParsedFile) {
         {"file", 1243, 34, "函数：spare"},
     };
     EXPECT_EQ(EngineFindings(), expected);
+}
+
+// Braces on the line of their statement: the reformatter writes each on a line of its own,
+// so formatted lines run ahead of the source's. The lines a message names are the source's,
+// as the location column beside it: a reader looks them up in the file.
+const char* const kShiftedLines = R"(static int callee(int n);
+int first(int n) {
+    int k = 0;
+    if (n > 0) { k = 1; } else { k = 2; }
+    if (n > 1) { k = 3; } else { k = 4; }
+    return k + callee(n);
+}
+int lab(int n) {
+    int done = 0;
+    if (n > 0) { done = 1; }
+    goto done;
+done:
+    return done;
+}
+int noret(int n) {
+    if (n > 0) { return 1; }
+}
+static int callee(int n) {
+    return n;
+}
+)";
+
+struct MessageRow {
+    int rule;
+    const char* function;
+    int line;             // the finding's source line
+    const char* message;  // the lines it names, the source's
+};
+
+TEST_F(EnginePipelineTest, MessagesNameSourceLines) {
+    ASSERT_TRUE(Load("shifted.c", kShiftedLines));
+    const MessageRow rows[] = {
+        {1055, "first", 6, "函数定义所在行：18"},  // callee is defined on line 18
+        {1002, "lab", 9, "第9行"},  // the label done (line 12) is named like the variable of line 9, where it is placed
+        {1020, "noret", 15, "15,16,17"},         // the path runs off the end at line 17
+    };
+    const std::set<Finding> found = EngineFindings();
+    for (const MessageRow& row : rows) {
+        const Finding expected{row.function, row.rule, row.line, row.message};
+        EXPECT_TRUE(found.contains(expected)) << row.rule << " " << row.message << "; found:\n" << [&] {
+            std::string all;
+            for (const auto& [function, rule, line, message] : found) {
+                if (rule == row.rule) all += function + " " + std::to_string(line) + " " + message + "\n";
+            }
+            return all;
+        }();
+    }
 }
 
 // The reformatter numbers the statements it braces, the checker lists them: each marker of
@@ -244,9 +290,7 @@ TEST_F(EnginePipelineTest, PathRuleNamesThePathThatRunsOffTheEnd) {
     ASSERT_TRUE(Load("gauge.cpp", kNoReturnType));
     const std::string flo = platform::ReadFile(auxBase + ".flo").value_or("");
     std::map<std::string, std::vector<std::string>> messages;  // function name -> 1020 messages
-    std::map<std::string, int> starts;
     for (const auto& [id, function] : engine.Inputs().functionMap) {
-        starts[function.name] = function.declStartLine;
         for (const auto& [line, entry] : engine.CheckFunction(id)) {
             if (entry.ruleId != 1020) continue;
             EXPECT_EQ(line, function.declStartLine);
@@ -261,8 +305,9 @@ TEST_F(EnginePipelineTest, PathRuleNamesThePathThatRunsOffTheEnd) {
     for (std::string item; std::getline(text, item, ',');) lines.push_back(std::stoi(item));
     ASSERT_GE(lines.size(), 2u);
     EXPECT_TRUE(std::is_sorted(lines.begin(), lines.end())) << messages["level"][0];
-    EXPECT_GT(lines.front(), starts["level"]);
-    EXPECT_LT(lines.back(), starts["always"]);
+    // Source lines: level's head is line 4, always's line 11.
+    EXPECT_GT(lines.front(), 4);
+    EXPECT_LT(lines.back(), 11);
     // The rule reads the paths only.
     EXPECT_EQ(platform::ReadFile(auxBase + ".flo").value_or(""), flo);
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -137,6 +138,67 @@ TEST(ShippedCatalogues, SeverityOneStaysRare) {
         std::size_t severest = 0;
         for (const CatalogueRule& rule : listing.rules) severest += rule.severity == "1";
         EXPECT_LE(severest * 20, listing.rules.size()) << shipped.file;
+    }
+}
+
+// A text that names a limit of met_val.xml says which limit and the value it has as
+// shipped: "阈值 26" alone reads as a limit of 26.
+TEST(ShippedCatalogues, TextsNamingALimitStateItsIdAndShippedDefault) {
+    const auto metVal = platform::ReadFile(rules_testing::ShippedDataFolder() + "/met_val.xml");
+    ASSERT_TRUE(metVal);
+    std::map<std::string, std::string> defaults;
+    const std::regex threshold(R"re(<threshold id="(\d+)" header="[^"]*" default="(\d+)")re");
+    for (std::sregex_iterator it(metVal->begin(), metVal->end(), threshold), end; it != end; ++it) {
+        defaults[(*it)[1]] = (*it)[2];
+    }
+    const std::regex named("（默认 (\\d+)，met_val.xml 中编号 (\\d+) 的阈值）");
+    for (const Shipped& shipped : kShipped) {
+        int naming = 0;
+        for (const CatalogueRule& rule : List(shipped).rules) {
+            const std::string where = std::string(shipped.file) + ": rule " + std::to_string(rule.id) + " " + rule.header;
+            EXPECT_EQ(rule.header.find("阈值 "), std::string::npos) << where;
+            std::smatch match;
+            if (rule.header.find("met_val.xml") == std::string::npos) continue;
+            ++naming;
+            ASSERT_TRUE(std::regex_search(rule.header, match, named)) << where;
+            ASSERT_TRUE(defaults.contains(match[2])) << where;
+            EXPECT_EQ(match[1], defaults[match[2]]) << where;
+        }
+        EXPECT_GT(naming, 0) << shipped.file;
+    }
+}
+
+// Texts that once said something else than their check records: each row holds what the
+// check tests in words a reader of the finding can hold it to, and the wording it had.
+struct TextRow {
+    int id;
+    const char* says;     // the text holds this
+    const char* saidNot;  // and no longer this
+};
+
+const TextRow kTextRows[] = {
+    // Checked: an operand that is an unbracketed operation (x > 0 && y), not its type.
+    {1112, "没有加括号的运算", "不是布尔表达式"},
+    // Checked: a definition without replacement text, an include guard's #define X_H too.
+    {1393, "没有替换文本（空宏，包括包含保护", "之后有内容"},
+    // Checked: the methods the file defines; a class of declared or pure virtual methods only
+    // (an interface, or one whose methods another file defines) draws it.
+    {1338, "本文件中没有定义类的任何公有或保护方法", "类没有公有或保护的方法"},
+    // Checked against met_val.xml id 26: more than 3 parameters as shipped.
+    {1095, "（默认 3，met_val.xml 中编号 26 的阈值）", "阈值 26）"},
+    // Checked: an if whose condition is != or ! and which has one else and no else if.
+    {1313, "否定形式（!= 或 !）而只有一个 else 分支", "else if 使用了否定形式"},
+    // Checked against the nesting limit of specinfo.txt (018), not a limit of its own.
+    {1288, "specinfo.txt 代码 018 的上限，默认 4", "else if 分支的个数超过上限"},
+};
+
+TEST(ShippedCatalogues, MendedTextsSayWhatTheCheckTests) {
+    std::map<int, std::string> texts;
+    for (const CatalogueRule& rule : List(kShipped[0]).rules) texts[rule.id] = rule.header;
+    for (const TextRow& row : kTextRows) {
+        ASSERT_TRUE(texts.contains(row.id)) << row.id;
+        EXPECT_NE(texts[row.id].find(row.says), std::string::npos) << row.id << ": " << texts[row.id];
+        EXPECT_EQ(texts[row.id].find(row.saidNot), std::string::npos) << row.id << ": " << texts[row.id];
     }
 }
 
