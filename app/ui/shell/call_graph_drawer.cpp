@@ -131,7 +131,7 @@ std::vector<int> CallGraphDrawer::OwnEntryKeys(int namespaceId) const {
 
 int CallGraphDrawer::CalleeKey(const FunctionInfo& caller, int callee) const {
     const int key = mapping.GetScopeEntity(callee, reports::kCallTreeFunction, scopeNamespace, scopeClass);
-    if (caller.namespaceId <= 0 || caller.classId > 0 || caller.namespaceId == scopeNamespace) return key;
+    if (caller.namespaceId <= 0 || caller.classId > 0 || !namespacesOnChain.contains(caller.namespaceId)) return key;
     auto found = inputs.tables.functions.find(callee);
     if (found == inputs.tables.functions.end()) return key;
     const FunctionInfo& function = found->second;

@@ -84,7 +84,7 @@ private:
     // functions that nothing in it calls (and those that cover its call cycles).
     std::vector<int> OwnEntryKeys(int namespaceId) const;
     // The key a callee of the function is drawn under: a free function of the caller's own
-    // namespace is itself when the caller hangs below that namespace's node.
+    // namespace is itself while the caller hangs below that namespace's node.
     int CalleeKey(const FunctionInfo& caller, int callee) const;
     void SetScope();
 
