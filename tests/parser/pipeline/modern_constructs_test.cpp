@@ -871,11 +871,11 @@ const CallRuleReading kCallRuleReadings[] = {
     {"uses in two range-based for loops that declare the same name",
      "int sum(const int (&a)[3], const int (&b)[3]) {\n  int s = 0;\n  for (int x : a) { s += x; }\n"
      "  for (int x : b) { s += x; }\n  return s;\n}",
-     {{"x", {3, 4}}}},
+     {{"x", {3, 4}}}, {}, {}},
     {"uses in two counting loops that declare the same name",
      "int sum(int n) {\n  int s = 0;\n  for (int i = 0; i < n; i++) { s += i; }\n"
      "  for (int i = 0; i < n; i++) { s += i; }\n  return s;\n}",
-     {{"i", {3, 3, 3, 3, 3, 4, 4, 4, 4, 4}}}},
+     {{"i", {3, 3, 3, 3, 3, 4, 4, 4, 4, 4}}}, {}, {}},
     {"explicit destructor calls through a pointer and an object", "struct Node { int v; ~Node() {} };\n"
      "void drop(Node* node) { node->~Node(); }\nvoid drop2(Node& node) { node.~Node(); }\nvoid keep(int v) { v; }",
      {}, {1118}, {{1118, 4}}},
