@@ -79,7 +79,6 @@ ClassInfo TypeNameLookup::ResolveTypeNameWithArgs(const std::string& name, const
 }
 
 ClassInfo TypeNameLookup::ResolveClass(const std::string& name, const std::vector<TypeSpec>* args) const {
-    if (name.find("::") != std::string::npos) return ResolveQualifiedClass(name);
     ClassInfo chosen = NoClass();
     const std::set<int> enclosing = GetEnclosingNamespaces();
     for (const ClassInfo* named : file.classTable.Named(name)) {
@@ -100,6 +99,7 @@ ClassInfo TypeNameLookup::ResolveClass(const std::string& name, const std::vecto
             ChooseThroughUsing(record, name, chosen);
         }
     }
+    if (chosen.classId <= 0 && name.find("::") != std::string::npos) return ResolveQualifiedClass(name);
     return chosen;
 }
 
