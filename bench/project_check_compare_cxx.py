@@ -32,6 +32,11 @@ Causes put to differences:
                   variable g++ folds, a function g++ does not emit);
   overload        several free functions or variables of the name (overloads, namespaces):
                   kelvo's finding and the objects' name different ones;
+  own use         both take the name for unused by other files, and differ on the use in its
+                  own file (1374/1375, 1378/1379): a call or use within the file the checker
+                  does not link (calls linked within a file are another mend's concern);
+  misread         kelvo's name is no identifier (a declaration its checker misreads, such as
+                  a template's partial specialisation taken for a variable);
   extern const    a const variable with extern, which is a definition (kelvo takes an extern
                   declaration for a declaration only);
 the rest stands as unexplained. "Like for like" is the agreement over the findings without
@@ -73,7 +78,7 @@ def percent(part, whole):
 
 def plain_name(demangled):
     """"n::S::Run(int) const" -> ("n::S", "Run"); templates' arguments dropped."""
-    text = demangled
+    text = demangled.replace("[abi:cxx11]", "")
     depth, out = 0, []
     for c in text:  # drop template arguments
         if c == "<":
@@ -190,6 +195,8 @@ def cause(rule, item, info, sources):
     own = info.get(name)
     if own is None or rule == 1381:
         return ""
+    if not re.fullmatch(r"[A-Za-z_]\w*", plain):
+        return "misread"
     strong = [n for n, _ in own.strong.values() if plain_name(n)[1] == plain]
     weak = [n for n, _ in own.weak.values() if plain_name(n)[1] == plain]
     if not strong and weak:
@@ -201,6 +208,22 @@ def cause(rule, item, info, sources):
         return "not in object"
     if len(strong) > 1:
         return "overload"
+    return ""
+
+
+PAIRS = {1374: 1375, 1375: 1374, 1378: 1379, 1379: 1378}
+
+
+def swapped(rule, item, side, reported, expected):
+    """The two sides take the name for unused elsewhere, one used at home and one not: the
+    use in its own file is where they differ."""
+    other = PAIRS.get(rule)
+    if other is None:
+        return ""
+    if side == "only kelvo" and item in expected[other] and item not in reported[other]:
+        return "own use"
+    if side == "only objects" and item in reported[other] and item not in expected[other]:
+        return "own use"
     return ""
 
 
@@ -241,7 +264,7 @@ def compare(probe, work, name, sources, includes, flags):
                       [("only objects", i) for i in sorted(expected[rule] - reported[rule])]
         tally, unexplained = defaultdict(int), 0
         for side, item in differences:
-            why = cause(rule, item, info, copies)
+            why = cause(rule, item, info, copies) or swapped(rule, item, side, reported, expected)
             tally[why or "unexplained"] += 1
             unexplained += why == ""
             print(f"  {side}\t{rule}\t{item[0]}\t{item[1]}\t{why or 'unexplained'}")

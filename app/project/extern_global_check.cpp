@@ -84,7 +84,8 @@ bool ProjectAnalyzer::HasInternalLinkage(bool isStatic, const std::string& space
 bool ProjectAnalyzer::HasInternalLinkage(const VariantData& variable, const std::string& space) const {
     if (HasInternalLinkage(variable.isStatic, space)) return true;
     // "const int k = 3;" (not "const int* p", which is no const object).
-    const bool constObject = variable.flagCol78 && variable.prefix.find('*') == std::string::npos;
+    const bool constType = variable.flagCol78 || variable.typeText.find("constexpr") != std::string::npos;
+    const bool constObject = constType && variable.prefix.find('*') == std::string::npos;
     return fileKind != kCProjectKind && !variable.isExtern && constObject;
 }
 
