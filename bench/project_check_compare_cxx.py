@@ -35,6 +35,11 @@ Causes put to differences:
   own use         both take the name for unused by other files, and differ on the use in its
                   own file (1374/1375, 1378/1379): a call or use within the file the checker
                   does not link (calls linked within a file are another mend's concern);
+  not in the file's text  the name is defined by a source the file includes (a JUCE
+                  module's unity source includes the module's .cpp files, whose functions
+                  the abstract does not count as the unity file's own) or by a macro
+                  (googletest's GTEST_DEFINE_* flags); for 1381, every symbol of the object
+                  other objects use is one of those;
   misread         kelvo's name is no identifier (a declaration its checker misreads, such as
                   a template's partial specialisation taken for a variable);
   extern const    a const variable with extern, which is a definition (kelvo takes an extern
@@ -193,8 +198,16 @@ def reported_rules(lines, root):
 def cause(rule, item, info, sources):
     name, plain = item
     own = info.get(name)
-    if own is None or rule == 1381:
+    if own is None:
         return ""
+    text = open(sources[name], encoding="utf-8", errors="replace").read()
+    words = set(re.findall(r"[A-Za-z_]\w*", text))
+    if rule == 1381:
+        used = [plain_name(n)[1] for m, (n, _) in own.strong.items()
+                if any(m in s.undefined for o, s in info.items() if o != name)]
+        return "not in the file's text" if used and not any(u in words for u in used) else ""
+    if plain not in words and re.fullmatch(r"[A-Za-z_]\w*", plain):
+        return "not in the file's text"
     if not re.fullmatch(r"[A-Za-z_]\w*", plain):
         return "misread"
     strong = [n for n, _ in own.strong.values() if plain_name(n)[1] == plain]
@@ -202,7 +215,6 @@ def cause(rule, item, info, sources):
     if not strong and weak:
         return "weak"
     if not strong:
-        text = open(sources[name], encoding="utf-8", errors="replace").read()
         if re.search(r"\bextern\s+const\b[^;]*\b" + re.escape(plain) + r"\b", text):
             return "extern const"
         return "not in object"
