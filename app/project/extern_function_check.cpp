@@ -37,7 +37,10 @@ void ProjectAnalyzer::CheckExternFunctions(int fileIndex, const std::string& pat
     const AbsFileTables* own = TablesOf(fileIndex);
     if (own == nullptr) return;
     for (const auto& [name, definition] : own->functions) {
-        if (name == "main" || definition.isStatic || !definition.className.empty()) continue;
+        if (name == "main" || HasInternalLinkage(definition.isStatic, definition.wholeNamespaceName) ||
+            !definition.className.empty()) {
+            continue;
+        }
         if (CountFunctionUsers(fileIndex, name, definition.id, 1, definition.wholeNamespaceName,
                                definition.className, definition.paramTypes) != 0) {
             continue;
@@ -53,7 +56,7 @@ void ProjectAnalyzer::CheckExternFunctions(int fileIndex, const std::string& pat
 
 void ProjectAnalyzer::CheckFileUsed(int fileIndex, const std::string& path, const std::vector<VariantData>& variables) {
     for (const VariantData& variable : variables) {
-        if (variable.isExtern || variable.isStatic) continue;
+        if (variable.isExtern || HasInternalLinkage(variable, GetNamespaceWholeName(variable.namespaceId))) continue;
         if (CountGlobalVarUsers(fileIndex, variable.id, variable.name, 1) > 0) return;
     }
     if (const AbsFileTables* own = TablesOf(fileIndex)) {
@@ -71,9 +74,11 @@ void ProjectAnalyzer::CheckFunctionNames(int fileIndex, const std::string& path,
                                          const std::map<int, FunctionInfo>& functions) {
     std::set<std::string> handled;
     for (const auto& [id, function] : functions) {
-        if (!handled.insert(function.name).second || function.isStatic) continue;
-        const std::string other =
-            FindStaticNamesake(fileIndex, function.name, GetNamespaceWholeName(function.namespaceId));
+        // A member function is no namesake of a free function.
+        if (fileKind != kNameOnlyKind && function.classId > 0) continue;
+        const std::string space = GetNamespaceWholeName(function.namespaceId);
+        if (!handled.insert(function.name).second || HasInternalLinkage(function.isStatic, space)) continue;
+        const std::string other = FindStaticNamesake(fileIndex, function.name, space);
         if (other.empty()) continue;
         AddProjectViolation(path, 0, function.declStartLine, rules::kFunctionNamedLikeStaticFunction,
                             "函数名称:" + function.name + ";\r\n所在文件:" + RelativePath(path) +
@@ -153,7 +158,7 @@ std::string ProjectAnalyzer::FindStaticNamesake(int fileIndex, const std::string
         const auto definitions = tables.functions.equal_range(name);
         for (auto definition = definitions.first; definition != definitions.second; ++definition) {
             const AbsFunDefData& record = definition->second;
-            if (!record.isStatic) continue;
+            if (!record.isStatic || (fileKind != kNameOnlyKind && !record.className.empty())) continue;
             const std::string& theirs = record.wholeNamespaceName;
             if (space.empty() || (tables.namespaces.count(space) != 0 &&
                                   (theirs.empty() || HoldsText(theirs, space) || HoldsText(space, theirs)))) {

@@ -8,6 +8,11 @@ namespace project {
 
 namespace {
 
+// The file kind of a C project, whose names have no namespaces.
+constexpr int kCProjectKind = 100;
+// How the reader names an unnamed namespace in a whole namespace name.
+constexpr const char* kUnnamedNamespaceMark = "QK_NONAME_NS_";
+
 // Equal, either empty, or one begins with the other.
 bool SpacesMatchByPrefix(const std::string& a, const std::string& b) {
     return a.empty() || b.empty() || a.rfind(b, 0) == 0 || b.rfind(a, 0) == 0;
@@ -26,7 +31,7 @@ void ProjectAnalyzer::CheckExternGlobals(int fileIndex, const std::string& path,
         const std::string space = GetNamespaceWholeName(variable.namespaceId);
         if (variable.isExtern) {
             CheckExternDeclaration(path, variable, space);
-        } else if (!variable.isStatic) {
+        } else if (!HasInternalLinkage(variable, space)) {
             ReportGlobalUse(fileIndex, path, variable, space);
         }
     }
@@ -69,6 +74,19 @@ void ProjectAnalyzer::ReportGlobalUse(int fileIndex, const std::string& path, co
     if (!FindOtherGlobalVarDef(fileIndex, variable.name, space).empty()) {
         AddProjectViolation(path, 0, 0, rules::kGlobalDefinedInSeveralFiles, describe());
     }
+}
+
+bool ProjectAnalyzer::HasInternalLinkage(bool isStatic, const std::string& space) const {
+    if (isStatic) return true;
+    return fileKind != kCProjectKind && space.find(kUnnamedNamespaceMark) != std::string::npos;
+}
+
+bool ProjectAnalyzer::HasInternalLinkage(const VariantData& variable, const std::string& space) const {
+    if (HasInternalLinkage(variable.isStatic, space)) return true;
+    // "const int k = 3;" (not "const int* p", which is no const object).
+    const bool constType = variable.flagCol78 || variable.typeText.find("constexpr") != std::string::npos;
+    const bool constObject = constType && variable.prefix.find('*') == std::string::npos;
+    return fileKind != kCProjectKind && !variable.isExtern && constObject;
 }
 
 int ProjectAnalyzer::CountGlobalVarUsers(int fileIndex, int variableId, const std::string& name, int mode) const {

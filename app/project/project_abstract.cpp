@@ -222,7 +222,8 @@ std::optional<std::string> DeclarationClass(const FunDeclData& declaration, cons
 
 void ProjectDatabase::WriteDeclarations(CXmlDoc& abs) {
     for (const auto& [name, declaration] : current.declarations) {
-        if (declaration.isStatic != 0) continue;
+        // A static member function has external linkage; a static free function has not.
+        if (declaration.isStatic != 0 && declaration.classId <= 0) continue;
         abs.AppendChildElement("DeclItem");
         abs.PutChildAttribute("Id", std::to_string(declaration.id));
         abs.PutChildAttribute("Name", declaration.name);

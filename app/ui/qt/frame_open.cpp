@@ -98,10 +98,16 @@ void FrameOpen::ForgetTree() {
     SheetSelectionPages pages(frame.ContentView()->Sheet());
     NodeSelection none;
     none.nodeId = -1;
-    pages.SetQualityInput({none});
-    pages.SetCodeInput({none});
-    pages.SetMetricInput({none});
-    pages.SetFlowInput({none});
+    QualityPageInput quality;
+    quality.node = none;
+    MetricPageInput metric;
+    metric.node = none;
+    FlowPageInput flow;
+    flow.node = none;
+    pages.SetQualityInput(quality);
+    pages.SetCodeInput(CodePageInput{none});
+    pages.SetMetricInput(metric);
+    pages.SetFlowInput(flow);
     frame.SetNavigationTree(nullptr);
     pages.RefreshPage(pages.ActiveTab());
 }

@@ -310,6 +310,7 @@ private:
     std::string DeclaredTypeOfTokens(TokenRange start, TokenRange declaratorStart, iterator end,
                                      TokenRange& lastTypeToken);
     // The bit fields of a member declaration, from the first field's name up to the ';'.
+    TokenRange ParseQualifiedMemberDefinition(TokenRange declarator, iterator end);
     TokenRange CheckBitFields(TokenRange first, iterator end);
     // One declarator of a list: its record made and registered; its result text.
     std::string CheckDeclStatement(nodNew* node);

@@ -175,8 +175,12 @@ void VariableDeclaratorChecker::AddObjectUse(const VariantData& record, int useL
     file.tables.varUseTable.emplace(use.funSeq, use);
 }
 
-int VariableDeclaratorChecker::FindConstructorCallee(int classNumber, const std::string& name,
+int VariableDeclaratorChecker::FindConstructorCallee(int classNumber, const std::string& typeName,
                                                      const std::vector<std::string>& argTypes) {
+    // A constructor bears the class's own name, without the qualifier ("n :: S" names S).
+    const std::size_t split = typeName.rfind("::");
+    std::string name = split == std::string::npos ? typeName : typeName.substr(split + 2);
+    name.erase(0, name.find_first_not_of(' '));
     // A definition of the file that serves the class and takes the types, else a declaration
     // of the class body that takes them (as minus its number).
     if (const int defined = Expressions().FindFunctionByName(classNumber, name, argTypes); defined > 0) return defined;
@@ -187,7 +191,11 @@ int VariableDeclaratorChecker::FindConstructorCallee(int classNumber, const std:
 
 void VariableDeclaratorChecker::AddConstructorCall(const std::string& className, int callee, nodNew* node,
                                                    std::vector<std::string> argTexts) {
-    FunUseData call = Expressions().MakeCallUseRecord(className, node->firstLine, node->endLine, callee);
+    // The constructor's own name, as its definition bears it ("n :: S" calls S).
+    const std::size_t split = className.rfind("::");
+    std::string name = split == std::string::npos ? className : className.substr(split + 2);
+    name.erase(0, name.find_first_not_of(' '));
+    FunUseData call = Expressions().MakeCallUseRecord(name, node->firstLine, node->endLine, callee);
     call.textItems = std::move(argTexts);
     file.tables.funUseTable[++file.functionUseNumber] = std::move(call);
 }

@@ -441,4 +441,11 @@ void VariableDeclaratorChecker::FileObjectRecord(VariantData& record, nodNew* na
         const int nameLine = nameNode != nullptr ? nameNode->firstLine : record.intCol18;
         AddObjectUse(record, nameLine, nameLine, kDefaultConstructor, scopeKind);
     }
+    // "n::S s;" in a body calls S's default constructor, as "S s(1);" calls another.
+    if (file.fileKind == kCppFile && record.prefix.empty() && nameNode != nullptr && scopeKind != kFileScope &&
+        scopeKind != kClassBody && function.currentFunctionIndex > 0) {
+        const int classNumber = TypeNames().ResolveTypeName(declarationWork.declaredTypeText).classId;
+        const int callee = classNumber > 0 ? FindConstructorCallee(classNumber, declarationWork.declaredTypeText, {}) : 0;
+        if (callee != 0) AddConstructorCall(declarationWork.declaredTypeText, callee, nameNode, {});
+    }
 }

@@ -32,6 +32,7 @@ private:
 
     // ResolveTypeName, and with args its twin for a name written with template arguments.
     ClassInfo ResolveClass(const std::string& name, const std::vector<TypeSpec>* args) const;
+    ClassInfo ResolveQualifiedClass(const std::string& name) const;
     // A class of a namespace that does not enclose the position, made visible by a using.
     void ChooseThroughUsing(const ClassInfo& record, const std::string& name, ClassInfo& chosen) const;
 };

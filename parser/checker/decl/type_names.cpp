@@ -1,6 +1,8 @@
 // Type names to classes: the class a name denotes at the current position (through the
 // enclosing namespaces and the using records met so far), class lookups by name and
 // number, and typedef chains followed to their end.
+#include <algorithm>
+
 #include "parser/checker/core/checker_kinds.h"
 #include "parser/checker/decl/declaration_checker.h"
 #include "parser/checker/decl/type_name_lookup.h"
@@ -96,6 +98,43 @@ ClassInfo TypeNameLookup::ResolveClass(const std::string& name, const std::vecto
         } else {
             ChooseThroughUsing(record, name, chosen);
         }
+    }
+    if (chosen.classId <= 0 && name.find("::") != std::string::npos) return ResolveQualifiedClass(name);
+    return chosen;
+}
+
+// The class table files a class under its own name: "n::S" (a type text reads "n :: S")
+// is the S of a namespace whose path ends with the qualifier, so a qualifier relative to an
+// enclosing or a used namespace finds it too. Unnamed namespaces on the path are looked through.
+ClassInfo TypeNameLookup::ResolveQualifiedClass(const std::string& name) const {
+    std::string compact;
+    for (char c : name) {
+        if (c != ' ') compact += c;
+    }
+    const std::size_t split = compact.rfind("::");
+    const std::string last = compact.substr(split + 2);
+    const std::string qualifier = compact.compare(0, 2, "::") == 0 ? compact.substr(0, split) : "::" + compact.substr(0, split);
+    ClassInfo chosen = NoClass();
+    for (const ClassInfo* record : file.classTable.Named(last)) {
+        if (record->classId <= chosen.classId) continue;
+        if (record->namespaceId <= 0) {
+            if (qualifier == "::") chosen = *record;
+            continue;
+        }
+        std::string path;
+        const std::string whole = QualifiedScopeName(record->namespaceId);
+        for (std::size_t start = 2; start <= whole.size();) {
+            const std::size_t next = std::min(whole.find("::", start), whole.size());
+            const std::string part = whole.substr(start, next - start);
+            if (part.compare(0, std::string(kUnnamedNamespacePrefix).size(), kUnnamedNamespacePrefix) != 0) {
+                path += "::" + part;
+            }
+            start = next + 2;
+        }
+        const bool fits = path.size() >= qualifier.size() &&
+                          path.compare(path.size() - qualifier.size(), qualifier.size(), qualifier) == 0 &&
+                          (path.size() == qualifier.size() || qualifier.size() > 2);
+        if (fits) chosen = *record;
     }
     return chosen;
 }

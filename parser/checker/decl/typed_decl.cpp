@@ -7,6 +7,7 @@
 #include "parser/checker/core/checker_kinds.h"
 #include "parser/checker/decl/declaration_checker.h"
 #include "parser/checker/decl/type_name_lookup.h"
+#include "parser/checker/decl/variable_declarator_checker.h"
 #include "parser/checker/stmt/statement_checker.h"
 
 namespace {
@@ -54,11 +55,25 @@ TokenRange DeclarationChecker::CheckTypedDecl(TokenRange token, iterator end) {
         current = CheckStorageClass(declarator, end);
         // It consumed the ';': the walk goes on where it stopped.
         if (Is(lastToken, ";") && !(current.first == lastToken.first)) return current;
+    } else if (file.fileKind != kCFile && CurrentScopeRecord().kind == kNamespaceBody &&
+               declarationWork.declaredTypeText.ends_with("::")) {
+        current = ParseQualifiedMemberDefinition(declarator, end);
     } else {
         current = ParseDeclaratorList(declarator, end, 4, false);
     }
     if (Is(current, ";") || Is(current, "}") || IsEnd(current)) return current;
     return SkipStatement(current, end);
+}
+
+// "const double H::kLimit[2] = {...};" in a namespace body defines a member of H, as at
+// file scope: no variable of its own.
+TokenRange DeclarationChecker::ParseQualifiedMemberDefinition(TokenRange declarator, iterator end) {
+    declarationWork.qualifiedMemberClass = VariableDeclarators().TakeMemberQualifier(declarationWork.declaredTypeText);
+    declarationWork.variableNumberBeforeMember = file.lastVariableNumber;
+    const TokenRange current = ParseDeclaratorList(declarator, end, 4, false);
+    if (declarationWork.qualifiedMemberClass > 0) file.lastVariableNumber = declarationWork.variableNumberBeforeMember;
+    declarationWork.qualifiedMemberClass = 0;
+    return current;
 }
 
 TokenRange DeclarationChecker::CheckBitFields(TokenRange first, iterator end) {

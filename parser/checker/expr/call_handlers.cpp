@@ -1,6 +1,8 @@
 // Handlers of calls and of '++' and '--': which resolver a callee goes to, the use of a
 // void result, calls and increments in the right operand of && and ||. Also the services
 // the dispatcher asks of the operator-overload, comparison and name-set checks.
+#include "parser/checker/core/checker_kinds.h"
+#include "parser/checker/decl/type_name_lookup.h"
 #include "parser/checker/expr/call_resolver.h"
 #include "parser/checker/expr/expression_checker.h"
 #include "parser/checker/decl/declaration_checker.h"
@@ -39,11 +41,24 @@ std::string ExpressionChecker::CheckPlainNameCall(nodNew* node, nodNew* parent, 
     const std::string text = target > 0   ? CheckCallArgs(node, target, depth)
                              : target < 0 ? CheckDeclCallArgs(node, target, depth)
                                           : CheckLibCall(node, depth);
+    if (target == 0) AddTemporaryConstructorCall(node);
     // A void result used as an operand; the branches of a conditional may be void.
     if (returnType == "void" && parent != nullptr && parent != node && enclosingKind != kExpColon) {
         AddViolation(currentLine, rules::kVoidCallInExpression, ViolationKind::kOrdinary, text, -1);
     }
     return text;
+}
+
+// "S()", "S(1, 2)" in C++: a temporary of class S, made by a call of its constructor.
+void ExpressionChecker::AddTemporaryConstructorCall(nodNew* call) {
+    nodNew* named = call->left;
+    if (file.fileKind != checker_kinds::kCppFile || named == nullptr || named->kind != kExpLeaf) return;
+    const int classNumber = TypeNames().ResolveTypeName(named->text2).classId;
+    if (classNumber <= 0) return;
+    std::vector<nodNew*> lastFirst;
+    if (call->right != nullptr && call->right->kind == kExpParen) lastFirst = CollectCallArguments(call->right->right);
+    const int constructor = FindConstructor(classNumber, named->text2, CallArgumentTypes(lastFirst));
+    if (constructor != 0) AddCallUseRecord(call, named->text2, constructor, {});
 }
 
 std::string ExpressionChecker::ResolvedReturnType(int target) const {

@@ -29,7 +29,9 @@ int ExpressionChecker::MatchFunctionDecl(int namespaceNumber, int classNumber, c
     auto [first, last] = file.tables.funDeclTable.equal_range(name);
     for (auto it = first; it != last; ++it) {
         const FunDeclData& d = it->second;
-        const bool typedMatchAllowed = d.isStatic == 0;
+        // A static member function is called like any member; only a static free function
+        // is left to the name.
+        const bool typedMatchAllowed = d.isStatic == 0 || d.classId > 0;
         const bool fits = typedMatchAllowed && Declarations().ParamTypesMatch(d.paramTypes, d.intCol48, false, argTypes);
         if (d.namespaceId == namespaceNumber && d.classId == classNumber && fits) return d.id;
         if (classNumber > 0) {
@@ -40,6 +42,13 @@ int ExpressionChecker::MatchFunctionDecl(int namespaceNumber, int classNumber, c
         }
     }
     return kUnresolvedDeclaration;
+}
+
+int ExpressionChecker::FindConstructor(int classNumber, const std::string& name, const std::vector<std::string>& argTypes) {
+    if (classNumber <= 0) return 0;
+    if (const int defined = FindFunctionByName(classNumber, name, argTypes); defined > 0) return defined;
+    const int declared = MatchFunctionDecl(kMemberNamespace, classNumber, name, argTypes);
+    return declared > 0 ? -declared : 0;
 }
 
 std::vector<std::string> ExpressionChecker::CallArgumentTypes(const std::vector<nodNew*>& lastFirst) {
@@ -167,12 +176,25 @@ std::string ExpressionChecker::CheckQualifiedCall(nodNew* call, int depth) {
     }
     if (namespaceNumber >= 0) {
         const std::vector<std::string> argTypes = CallArgumentTypes(lastFirst);
-        const FunNameData definition = Declarations().FindFunctionDeclByArgs(name, argTypes, namespaceNumber, classNumber);
+        FunNameData definition = Declarations().FindFunctionDeclByArgs(name, argTypes, namespaceNumber, classNumber);
+        // "m::Handle(1)" reaches a function of an unnamed namespace inside m too.
+        for (const NamespaceInfo* inner : file.namespaceTable.ChildrenOf(namespaceNumber)) {
+            if (definition.ordinal > 0 || namespaceNumber <= 0) break;
+            if (!IsUnnamedNamespacePath(inner->name)) continue;
+            definition = Declarations().FindFunctionDeclByArgs(name, argTypes, inner->namespaceId, classNumber);
+        }
         if (definition.ordinal > 0) {
             resolved = definition.ordinal;
         } else {
             const int declared = MatchFunctionDecl(namespaceNumber, classNumber, name, argTypes);
             resolved = declared > 0 ? -declared : declared;
+        }
+        if (resolved <= 0 && classNumber <= 0) {
+            // "n::S()" makes a temporary: a call of S's constructor.
+            if (const int constructor = FindConstructor(TypeNames().FindClassByName(name, namespaceNumber).classId, name, argTypes);
+                constructor != 0) {
+                resolved = constructor;
+            }
         }
     } else if (classNumber > 0) {
         const std::vector<std::string> argTypes = CallArgumentTypes(lastFirst);

@@ -391,6 +391,9 @@ public:
     // The first declaration of the name that fits; -9999 when none.
     int MatchFunctionDecl(int namespaceNumber, int classNumber, const std::string& name,
                           const std::vector<std::string>& argTypes);
+    // The class's constructor that takes the types: a definition, else minus a declaration; 0 none.
+    int FindConstructor(int classNumber, const std::string& name, const std::vector<std::string>& argTypes);
+    void AddTemporaryConstructorCall(nodNew* call);
     // Calls whose callee is a member access (obj.f, p->f) or a '::' name (N::f, ::f).
     std::string CheckMemberCall(nodNew* call, int depth);
     std::string CheckQualifiedCall(nodNew* call, int depth);

@@ -3,6 +3,7 @@
 // current point, and scope names that denote a namespace or a class.
 #include "parser/checker/core/checker_kinds.h"
 #include "parser/checker/core/checker_helpers.h"
+#include "parser/checker/decl/type_name_lookup.h"
 #include "parser/checker/expr/expression_checker.h"
 
 namespace {
@@ -161,6 +162,12 @@ int ExpressionChecker::ResolveScopeName(const std::string& name, int& classNumbe
                 break;
             }
         }
+    }
+    // A class a using directive or an enclosing namespace makes visible ("S::Make()" after
+    // "using namespace n;").
+    if (classNumber <= 0 && file.fileKind == kCppFile) {
+        const int visible = TypeNames().ResolveTypeName(name).classId;
+        if (visible > 0) classNumber = visible;
     }
     return -1;
 }
