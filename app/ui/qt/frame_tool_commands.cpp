@@ -20,6 +20,7 @@
 #include "app/ui/qt/src_view_dlg.h"
 #include "app/ui/qt/threshold_dlg.h"
 #include "app/ui/shell/evaluation_run.h"
+#include "app/ui/shell/report_commands.h"
 #include "app/ui/shell/frame_commands.h"
 #include "app/ui/shell/selection_controller.h"
 
@@ -133,8 +134,15 @@ void FrameToolCommands::OnQualityEvaluate() {
 }
 
 bool FrameToolCommands::RunEvaluation() {
+    const ProjectTree& tree = frame.NavigationTree()->Project();
+    // Without its catalogue the evaluation would score the file as if it broke no rule.
+    const app::rules::RuleCatalogue& catalogue = tree.CatalogueFor(CurrentFileKind(frame.State()));
+    if (!catalogue.Readable()) {
+        Tell("<<" + frame.State().currentFilePath + ">>综合质量分析失败！" + catalogue.FailureText());
+        return false;
+    }
     reports::AnalysisRun run;
-    ConfigureEvaluationRun(run, frame.State(), frame.NavigationTree()->Project());
+    ConfigureEvaluationRun(run, frame.State(), tree);
     if (!frame.AnalysisHost().RunAnalysis(run, EvaluationRequest(frame.State(), Queries().currentNodeId))) return false;
     // The run checked the file as a selection's run does: the pages show what it found.
     frame.Selection().TakeFileRun(frame.State().currentFilePath, run);
