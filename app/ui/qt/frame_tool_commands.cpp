@@ -1,7 +1,6 @@
 #include "app/ui/qt/frame_tool_commands.h"
 
 #include <QAction>
-#include <QFileDialog>
 #include <QMenu>
 #include <QMessageBox>
 #include <QStatusBar>
@@ -30,16 +29,6 @@ namespace {
 
 constexpr int kUpdateIntervalMs = 250;
 constexpr int kCppLanguage = 100;
-
-std::string ChooseExportPath(QWidget* parent) {
-    // Open style, as designed: an existing file may be chosen and a new name typed.
-    QFileDialog dialog(parent);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setNameFilter(QStringLiteral("txt Files (*.txt)"));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-    return dialog.selectedFiles().first().toStdString();
-}
 
 }  // namespace
 
@@ -111,11 +100,10 @@ void FrameToolCommands::OnViewFormattedCode() {
 }
 
 void FrameToolCommands::OnExportViolations() {
-    const std::string path = exportPathChooser ? exportPathChooser() : ChooseExportPath(&frame);
-    if (path.empty()) return;
+    // The page's save dialog asks before an existing file is replaced.
     CQualityPage& page = frame.ContentView()->Sheet().qualityPage;
-    const std::optional<int> written = violationExporter ? violationExporter(path) : page.ExportCheckedViolations(path);
-    // A file that could not be written the page has already named.
+    const std::optional<int> written = violationExporter ? violationExporter() : page.ExportWithDialog();
+    // A cancelled dialog says nothing; a file that could not be written the page has named.
     if (written) Tell(ExportResultMessage(*written));
 }
 
