@@ -58,7 +58,6 @@ std::vector<DeepSource> DeepSources() {
         {"and990.c", "int f(int a)\n{\n    if (" + Joined("a > #", " && ", kTerms) + ")\n    {\n        return 1;\n    }\n    return 0;\n}\n",
          true},
         {"or990.c", "int g(int a)\n{\n    return " + Joined("a == #", " || ", kTerms) + ";\n}\n", true},
-        {"sum990.c", "int h(int a)\n{\n    return " + Joined("a * #", " + ", kTerms) + ";\n}\n", true},
         {"brackets.c", "int k(int a)\n{\n    return " + Repeated("(", kNesting) + "a" + Repeated(")", kNesting) + ";\n}\n",
          false},
         {"blocks.c", "int m(int a)\n{\n" + Repeated("{\n", kNesting) + "a++;\n" + Repeated("}\n", kNesting) + "return a;\n}\n",

@@ -125,7 +125,7 @@ TEST(SelectionController, AnUnreadableCatalogueFailsEveryRuleCheckNamingIt) {
     const std::string why = "cannot read the rule catalogue /prog/c_cpp_rules.xml: not a well-formed XML document";
     EXPECT_EQ(selection.Runs({1, 20001, 30000}),
               (std::vector<std::string>{"message <</p/a.c>>规则检查失败！" + why, "message <</p/a.c>>规则检查失败！" + why,
-                                        "run calltree /p/a.c 20001 mode 4", "message <<proj>>规则检查失败！" + why}));
+                                        "run calltree /p/a.c 20001 mode 4", "message <<p>>规则检查失败！" + why}));
 }
 
 TEST(SelectionController, TheFrameIsToldBeforeTheRunsAndThePagesAfterThemThenTheTopPageRefreshes) {

@@ -2,10 +2,6 @@
 // way (here a file-size limit with SIGXFSZ ignored, as a full disk fails it) reports the
 // failure and leaves the earlier file as it was. Written in place, the file was cut short
 // and the next start read the defaults without a word.
-#include <signal.h>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -25,30 +21,16 @@
 #include "app/ui/shell/rule_selection.h"
 #include "app/ui/shell/threshold_editor.h"
 #include "platform/files.h"
+#include "ui/file_size_limit.h"
 #include "ui/ui_test_folder.h"
 
 namespace KELVO_TEST_UNIT {
 
 using ui_testing::TestFolder;
 
-// Bytes a file may grow to in the failing child: less than any file below holds.
-constexpr rlim_t kFileLimit = 16;
+using ui_testing::kSmallFileLimit;
 
-// Runs save in a child process that may not write a file past kFileLimit bytes and ignores
-// SIGXFSZ, so that the write fails as on a full disk: the child's answer, 1 when the save
-// said it succeeded, 0 when it said it failed, -1 when the child ended otherwise.
-int SaveUnderFileLimit(const std::function<bool()>& save) {
-    const pid_t child = ::fork();
-    if (child == 0) {
-        const rlimit limit{kFileLimit, kFileLimit};
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-        ::signal(SIGXFSZ, SIG_IGN);
-        ::_exit(save() ? 1 : 0);
-    }
-    int status = 0;
-    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
-    return WEXITSTATUS(status);
-}
+int SaveUnderFileLimit(const std::function<bool()>& save) { return ui_testing::UnderFileSizeLimit(save); }
 
 // The names in the folder: a writer's own file left behind would show here.
 std::vector<std::string> Names(const std::string& folder) {
@@ -113,7 +95,7 @@ TEST(WholeSaves, AFailedWriteLeavesTheEarlierFileWholeAndIsReported) {
         program.Write("a.c_vrr_rep.txt", std::string(100, 'e'));
         const std::string path = program.Below(one.file);
         const std::string before = platform::ReadFile(path).value_or("");
-        ASSERT_GT(before.size(), kFileLimit) << one.name;
+        ASSERT_GT(before.size(), kSmallFileLimit) << one.name;
         const std::vector<std::string> names = Names(program.Path());
 
         EXPECT_EQ(SaveUnderFileLimit([&] { return one.save(program.Path()); }), 0) << one.name << ": not reported";
