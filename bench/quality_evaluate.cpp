@@ -264,7 +264,7 @@ int Measure(ui::CVexmorApp& application, const std::string& source, const fs::pa
     const int rows = page.List()->GetItemCount();
     for (int row = 0; row < rows; ++row) page.List()->SetChecked(row, true);
     const std::string exported = (scratch / "violations.txt").string();
-    frame.ToolCommands().SetExportPathChooser([&exported] { return exported; });
+    page.SetSaveChooser([&exported] { return exported; });
     const Timed exporting = Time([&] { frame.Commands().Action(ui::ID_TOOL_EXPORT_VIOLATIONS)->trigger(); });
     std::printf("%s lines %ld rows %d open %.2f %.2f evaluate %.2f %.2f export %.3f %.3f%s\n",
                 fs::path(source).filename().c_str(), LineCount(source), rows, open.wall, open.cpu, evaluation.wall,

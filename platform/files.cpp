@@ -1,5 +1,6 @@
 #include "platform/files.h"
 
+#include <limits.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -59,16 +60,44 @@ bool WriteFile(const std::string& path, const std::string& bytes) {
     FilePtr file(std::fopen(path.c_str(), "wb"));
     if (!file) return false;
     if (std::fwrite(bytes.data(), 1, bytes.size(), file.get()) != bytes.size()) return false;
-    return std::fflush(file.get()) == 0;
+    if (std::fflush(file.get()) != 0) return false;
+    return std::fclose(file.release()) == 0;
 }
 
-bool ReplaceFile(const std::string& path, const std::string& bytes) {
-    // The process id tells processes apart and the count the threads of one process.
+namespace {
+
+// A name of this writer's own beside path: the process id tells processes apart and the
+// count the threads of one process. A name too long for the folder gives way to a short
+// hidden one, so that a file whose own name fits can always be replaced.
+std::string OwnTemporaryName(const std::string& path) {
     static std::atomic<unsigned long> written{0};
-    const std::string own = path + "." + std::to_string(::getpid()) + "-" + std::to_string(++written) + ".part";
-    if (WriteFile(own, bytes) && std::rename(own.c_str(), path.c_str()) == 0) return true;
+    const std::string mark = "." + std::to_string(::getpid()) + "-" + std::to_string(++written) + ".part";
+    const std::size_t slash = path.find_last_of('/');
+    const std::size_t nameLength = slash == std::string::npos ? path.size() : path.size() - slash - 1;
+    if (nameLength + mark.size() <= NAME_MAX) return path + mark;
+    return path.substr(0, slash == std::string::npos ? 0 : slash + 1) + ".kelvo" + mark;
+}
+
+}  // namespace
+
+bool ReplaceFile(const std::string& path, const std::function<bool(const std::string& tempPath)>& write,
+                 std::string* why) {
+    const std::string own = OwnTemporaryName(path);
+    errno = 0;
+    bool written = write(own);
+    int error = errno;
+    if (written && std::rename(own.c_str(), path.c_str()) != 0) {
+        written = false;
+        error = errno;
+    }
+    if (written) return true;
     std::remove(own.c_str());
+    if (why != nullptr) *why = error != 0 ? std::strerror(error) : "the file could not be written whole";
     return false;
+}
+
+bool ReplaceFile(const std::string& path, const std::string& bytes, std::string* why) {
+    return ReplaceFile(path, [&bytes](const std::string& own) { return WriteFile(own, bytes); }, why);
 }
 
 bool IsRegularFile(const std::string& path) {

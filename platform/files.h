@@ -1,5 +1,6 @@
 #pragma once
 // File access as every stage needs it: bytes in, lines without their line ends.
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,9 +16,16 @@ std::vector<std::string> SplitLines(const std::string& text);
 // Writes the bytes exactly; false when the file cannot be written.
 bool WriteFile(const std::string& path, const std::string& bytes);
 // Writes the bytes to a name of this writer's own beside the path and renames that into
-// place: processes that write one file at once each leave it whole, and a reader sees the
-// earlier bytes or the new ones, never a mix. False (the path untouched) when it cannot.
-bool ReplaceFile(const std::string& path, const std::string& bytes);
+// place: a full disk, a size limit or a kill during the write leaves the earlier file whole,
+// processes that write one file at once each leave it whole, and a reader sees the earlier
+// bytes or the new ones, never a mix. False (the path untouched, the writer's own file
+// removed) when it cannot; then `why` gets the system's reason ("No space left on device").
+// Every file a dialog or a run saves goes through here.
+bool ReplaceFile(const std::string& path, const std::string& bytes, std::string* why = nullptr);
+// The same with a writer of its own: `write` fills the temporary path it is given (true when
+// it wrote it whole), which then replaces path.
+bool ReplaceFile(const std::string& path, const std::function<bool(const std::string& tempPath)>& write,
+                 std::string* why = nullptr);
 bool IsRegularFile(const std::string& path);
 bool IsDirectory(const std::string& path);
 // Creates the folder and its missing parents; true when it exists afterwards.

@@ -197,6 +197,14 @@ mkdir -p "$prog" "$out/reports"
 for f in specinfo.txt met_val.xml sys_incl.txt c_cpp_rules.xml java_rules.xml crule.rul java_rule.rul forbiden.txt Cppclass.dat; do
   [ -f "$bin/$f" ] && cp "$bin/$f" "$prog/"
 done
+# Every analysis reads the rule catalogue: one that cannot be read (missing, cut short) ends
+# the job here, named with its reason by the probe, rather than scoring every file clean.
+catalogue_kind=100
+[ "$kind" = file ] && [ "${target##*.}" = java ] && catalogue_kind=103
+"$probe" catalogue --prog "$prog" --kind "$catalogue_kind" > /dev/null || {
+  echo "run.sh: the rule catalogue cannot be read; no file was analysed" >&2
+  exit 2
+}
 count_setting="${max_files:-10000}"
 [ "$count_setting" -le 10000 ] || count_setting=10000
 printf '%s\n' _include_deal_style=0 _check_vio_rule=1 _check_maintainable=1 _check_readable=1 _check_testable=1 \

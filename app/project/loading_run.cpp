@@ -111,7 +111,7 @@ std::string LoadingRun::Start() {
     } else if (!sourceFiles.empty()) {
         log.SetInitialCurrentFile(sourceFiles.begin()->first);
     }
-    worker = std::thread([this] { LoadThreadProc(); });
+    worker = platform::WorkerThread([this] { LoadThreadProc(); }, workerStackSize);
     return {};
 }
 

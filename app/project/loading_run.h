@@ -19,13 +19,13 @@
 #include <optional>
 #include <set>
 #include <string>
-#include <thread>
 
 #include "app/project/load_log.h"
 #include "app/project/project_database.h"
 #include "app/project/project_documents.h"
 #include "app/project/source_files.h"
 #include "platform/file_lock.h"
+#include "platform/thread_stack.h"
 
 class CFlowDataLoader;
 
@@ -82,6 +82,9 @@ public:
     // Test seam: told before each document's new text replaces the old one on disk.
     void SetSaveObserver(SaveObserver observer) { saveObserver = std::move(observer); }
     void SetFileStarted(FileStarted started) { fileStarted = std::move(started); }
+    // The stack the worker is given (platform::kWorkerStackSize unless set): a source too
+    // deep for it fails alone, named, and the run goes on.
+    void SetWorkerStackSize(std::size_t bytes) { workerStackSize = bytes; }
 
     // What the dialog shows; its Handle is the receiver's handler.
     LoadLog& Log() { return log; }
@@ -177,7 +180,8 @@ private:
     bool projectChanged = false;
     platform::FileLock projectLock;
     std::map<std::string, FileOutcome> outcomes;
-    std::thread worker;
+    std::size_t workerStackSize = platform::kWorkerStackSize;
+    platform::WorkerThread worker;
 };
 
 }  // namespace project

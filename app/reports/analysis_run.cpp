@@ -54,7 +54,7 @@ void AnalysisRun::Start() {
     if (currentFile.empty()) currentFile = sourceFile;
     if (log) log->BeginRun(sourceFile, currentFile);
     SetProjectFilePaths();
-    worker = std::thread([this] {
+    worker = platform::WorkerThread([this] {
         Work();
         workerEnded = true;
     });

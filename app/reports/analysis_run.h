@@ -26,7 +26,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 
 #include "app/reports/analysis_log.h"
 #include "app/reports/call_tree.h"
@@ -35,6 +34,7 @@
 #include "app/reports/run_results.h"
 #include "app/reports/step_switches.h"
 #include "model/loader/flow_data_loader.h"
+#include "platform/thread_stack.h"
 #include "platform/window_registry.h"
 
 namespace reports {
@@ -214,7 +214,7 @@ private:
     std::atomic<bool> stopRequested{false};
     std::atomic<bool> postedDone{false};
     std::atomic<bool> workerEnded{false};
-    std::thread worker;
+    platform::WorkerThread worker;
 };
 
 // What a failing report step does to the rest of the run.

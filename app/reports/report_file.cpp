@@ -17,7 +17,7 @@ std::string ReportFilePath(const AnalysisRun& run, const std::string& suffix) {
     return ReportFilePath(run.Folders(), run.SourceFile(), run.FileKind(), suffix);
 }
 
-bool WriteReportFile(const std::string& path, const std::string& text) { return platform::WriteFile(path, text); }
+bool WriteReportFile(const std::string& path, const std::string& text) { return platform::ReplaceFile(path, text); }
 
 std::string ReportTitleBlock(const std::string& sourceFile, const std::string& title) {
     const std::string starLine = "\r\n" + std::string(11, ' ') + std::string(72, '*') + "\n";

@@ -86,7 +86,7 @@ int RuleCheckStep::WriteRuleCheckReport(bool force) {
     AppendFunctionRuleSection(text);
     if (run.Mode() != AnalysisRun::kReportFileMode) return 1;
     // A report that cannot be written is a failed step, not a success.
-    return platform::WriteFile(path, text) ? 1 : 0;
+    return platform::ReplaceFile(path, text) ? 1 : 0;
 }
 
 // Room for a row per parser violation and a heading per function, so that a report of

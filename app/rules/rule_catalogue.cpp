@@ -62,11 +62,13 @@ RuleCatalogue LoadRuleCatalogue(const std::string& programFolder, int fileKind) 
 
 RuleCatalogue ReadRuleCatalogue(const std::string& path) {
     CXmlDoc doc;
-    doc.LoadFromFile(path);
     CatalogueReading reading;
-    // The document element, then its first child: the catalogue element.
-    if (doc.SeekElement() && doc.SeekChildElement()) ReadRuleCategory(doc, reading, 0);
+    reading.catalogue.path = path;
+    reading.catalogue.failure = LoadCatalogueDocument(doc, path);
+    if (reading.catalogue.Readable()) ReadRuleCategory(doc, reading, 0);
     return std::move(reading.catalogue);
 }
+
+std::string RuleCatalogue::FailureText() const { return CatalogueFailureText(path, failure); }
 
 }  // namespace app::rules

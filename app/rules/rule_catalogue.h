@@ -28,6 +28,12 @@ struct RuleDefInfo {
 struct RuleCatalogue {
     std::map<int, RuleDefInfo> definitions;  // rule id -> definition
     std::map<int, int> selected;             // rule id -> language code
+    std::string path;                        // the file it was read from
+    std::string failure;                     // why it could not be read; empty when it was
+
+    bool Readable() const { return failure.empty(); }
+    // The line a run that needs the catalogue gives when it cannot be read.
+    std::string FailureText() const;
 };
 
 // The catalogue file of a file kind: java_rules.xml for Java (103), c_cpp_rules.xml for
@@ -35,7 +41,8 @@ struct RuleCatalogue {
 std::string CatalogueFileName(int fileKind);
 
 // The selected rules of the catalogue of the file kind in the program folder. A missing or
-// unreadable catalogue, or one without a catalogue element, gives empty maps. The first
+// unreadable catalogue, one cut short or one without a catalogue element gives empty maps
+// and its failure: a run that needs it must then fail, never run without rules. The first
 // definition of an id wins.
 RuleCatalogue LoadRuleCatalogue(const std::string& programFolder, int fileKind);
 

@@ -5,6 +5,7 @@
 
 #include "core/expr/exp_parser.h"
 #include "core/stream/char_class.h"
+#include "platform/thread_stack.h"
 
 namespace exp_detail {
 
@@ -55,11 +56,12 @@ inline bool IsRawStringLiteral(const std::string& word) {
 
 }  // namespace exp_detail
 
-// Counts one level of input-driven recursion; past the bound the whole parse fails.
+// Counts one level of input-driven recursion; past the bound, or with the thread's stack
+// room low, the whole parse fails.
 class ExpNestGuard {
 public:
     explicit ExpNestGuard(CExpBinTreeParser& p) : parser(p) {
-        if (++parser.nesting > CExpBinTreeParser::kMaxNesting) parser.abandoned = true;
+        if (++parser.nesting > CExpBinTreeParser::kMaxNesting || platform::StackRoomLow()) parser.abandoned = true;
     }
     ~ExpNestGuard() { --parser.nesting; }
     ExpNestGuard(const ExpNestGuard&) = delete;

@@ -1,6 +1,7 @@
 // Printing a tree back as compact source text. No parentheses are added: they appear only
 // where the tree holds a group node.
 #include <string>
+#include <vector>
 
 #include "core/expr/exp_operators.h"
 #include "core/expr/exp_parser.h"
@@ -55,7 +56,18 @@ std::string CExpBinTreeParser::NodeToString(nodNew* node) {
 }
 
 std::string CExpBinTreeParser::BinaryToString(nodNew* node, const char* op) {
-    return ExpTreeToString(node->left, node) + op + ExpTreeToString(node->right, node);
+    // A chain of one left-associative operator ("a && b && ... && z") is a left spine as
+    // long as the chain: it is printed from its bottom up, so that its length costs no stack.
+    std::vector<nodNew*> spine{node};
+    for (nodNew* left = node->left; left != nullptr && left->kind == node->kind && !left->packExpanded; left = left->left) {
+        spine.push_back(left);
+    }
+    std::string text = ExpTreeToString(spine.back()->left, spine.back());
+    for (auto link = spine.rbegin(); link != spine.rend(); ++link) {
+        text += op;
+        text += ExpTreeToString((*link)->right, *link);
+    }
+    return text;
 }
 
 std::string CExpBinTreeParser::UnaryToString(nodNew* node, const char* op) {

@@ -1,4 +1,5 @@
 #include "flow/graph/block_tree_builder.h"
+#include "platform/thread_stack.h"
 
 #include <algorithm>
 #include <map>
@@ -41,7 +42,7 @@ BlockTree BlockTreeBuilder::Build(const FunctionTable& functions, int id) {
 int BlockTreeBuilder::SonList(int line, bool essential, int depth) {
     const std::pair<int, bool> key{line, essential};
     if (auto found = builtLists.find(key); found != builtLists.end()) return found->second;
-    if (depth > kMaxNesting) {
+    if (depth > kMaxNesting || platform::StackRoomLow()) {
         if (!depthNoted) notes.push_back("nesting deeper than " + std::to_string(kMaxNesting) + " levels below line " +
                                          std::to_string(line) + " left out");
         depthNoted = true;

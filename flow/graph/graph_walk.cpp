@@ -5,6 +5,7 @@
 
 #include "flow/graph/block_records.h"
 #include "flow/graph/block_tree_builder.h"
+#include "platform/thread_stack.h"
 
 namespace pathwork {
 
@@ -190,7 +191,7 @@ int GraphWalk::BlockGraph(int index, int depth) {
         budgetNoted = true;
         return 0;
     }
-    if (depth > 2 * kMaxNesting) {
+    if (depth > 2 * kMaxNesting || platform::StackRoomLow()) {
         if (!depthNoted) notes.push_back("walk stopped: blocks nested deeper than " + std::to_string(2 * kMaxNesting));
         depthNoted = true;
         return 0;

@@ -35,7 +35,7 @@ int CControlFlow::GetDstNodes(int nodeLine, int which) {
         if (!text.empty()) text += '\n';
         text += pathwork::SixColumnRecord(nullptr, {dst.line, dst.linkCode});
     }
-    if (!platform::WriteFile(path, text)) return 0;
+    if (!platform::ReplaceFile(path, text)) return 0;
     return static_cast<int>(successors.size());
 }
 
@@ -48,7 +48,7 @@ int CControlFlow::GetPathNodeCount(int id) {
         if (k > 0) text += '\n';
         text += pathwork::SixColumnRecord("000", {id, static_cast<int>(k + 1), nodeCounts[k]});
     }
-    if (platform::CreateFolders(folder)) pathwork::ReplaceFileWhole(platform::JoinPath(folder, "fun_node.dat"), text);
+    if (platform::CreateFolders(folder)) platform::ReplaceFile(platform::JoinPath(folder, "fun_node.dat"), text);
     return paths.PathCount();
 }
 

@@ -150,6 +150,6 @@ int CControlFlow::GetVarUseInfoInSpecPath(int key) {
         if (k > 0) text += '\n';
         text += pathwork::SixColumnRecord(nullptr, {uses[k].id});
     }
-    if (!platform::WriteFile(path, text)) return 0;
+    if (!platform::ReplaceFile(path, text)) return 0;
     return uses.empty() ? 0 : 1;
 }

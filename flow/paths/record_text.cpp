@@ -1,11 +1,7 @@
 #include "flow/paths/record_text.h"
 
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstring>
-
-#include "platform/files.h"
 
 namespace pathwork {
 
@@ -30,19 +26,6 @@ std::string SixColumnRecord(const char* code, std::initializer_list<int> numbers
         text += field;
     }
     return text;
-}
-
-bool ReplaceFileWhole(const std::string& path, const std::string& bytes) {
-    const std::string temporary = path + ".tmp" + std::to_string(::getpid());
-    if (!platform::WriteFile(temporary, bytes)) {
-        platform::RemoveFile(temporary);
-        return false;
-    }
-    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-        platform::RemoveFile(temporary);
-        return false;
-    }
-    return true;
 }
 
 }  // namespace pathwork

@@ -13,8 +13,5 @@ namespace pathwork {
 bool FitsSixColumns(long long value);
 // One record: `code` (a text field, may be null for none) and the numbers. No line end.
 std::string SixColumnRecord(const char* code, std::initializer_list<int> numbers);
-// Replaces the file with `bytes` whole or not at all: written under a temporary name in
-// the same folder, then renamed over it. False when it could not be written.
-bool ReplaceFileWhole(const std::string& path, const std::string& bytes);
 
 }  // namespace pathwork

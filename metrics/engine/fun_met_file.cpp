@@ -157,7 +157,7 @@ FunMetFileResult CFunMetricEngine::WriteFunMetFile() {
         progress.Send(kProgressCode, id);
     }
     // The file is written whole or not at all: a reader never sees half a function.
-    result.fileWritten = platform::WriteFile(path, text);
+    result.fileWritten = platform::ReplaceFile(path, text);
     if (!result.fileWritten && platform::IsRegularFile(path)) platform::RemoveFile(path);
     return result;
 }

@@ -2,6 +2,7 @@
 
 #include "core/expr/exp_literal.h"
 #include "parser/preprocess/line_text.h"
+#include "platform/thread_stack.h"
 
 namespace preprocess {
 
@@ -141,7 +142,7 @@ bool IfTreeEvaluator::IsUndefinedName(const nodNew* node) const {
 }
 
 std::int64_t IfTreeEvaluator::EvalNode(const nodNew* node, int depth) {
-    if (node == nullptr || depth > kMaxDepth) return 0;
+    if (node == nullptr || depth > kMaxDepth || platform::StackRoomLow()) return 0;
     // An operator's operand that names no macro counts as 0, as in C: the mark -100 only
     // tells the condition itself and `defined` that the name is unknown, so that
     // `A || B` or `!A` with neither defined reads as a compiler reads it.

@@ -8,6 +8,7 @@
 #include "parser/preprocess/logical_line.h"
 #include "parser/preprocess/replacement_text.h"
 #include "parser/preprocess/token_walk.h"
+#include "platform/thread_stack.h"
 
 namespace preprocess {
 
@@ -177,7 +178,7 @@ std::string MacroExpander::ExpandMacros(const std::string& line, LineSource* sou
         produced = 0;
         replacements = 0;
     }
-    if (line.empty() || depth > kMaxDepth) return line;
+    if (line.empty() || depth > kMaxDepth || platform::StackRoomLow()) return line;
 
     // A use of a function-like macro ends the walk of its piece; the rest of the line after
     // it is expanded as a piece of its own at the same depth (a loop, not a recursion, so

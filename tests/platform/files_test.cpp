@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cerrno>
 #include <filesystem>
 #include <string>
 #include <system_error>
@@ -104,6 +105,28 @@ TEST(ReplaceFile, WritersAtOnceEachLeaveTheFileWhole) {
     const std::string last = platform::ReadFile(path).value_or("");
     EXPECT_TRUE(last == texts[0] || last == texts[1]) << last.size() << " bytes";
     EXPECT_TRUE(Neighbours(folder, path).empty());
+}
+
+// A file whose own name takes all but a few of the bytes a name may have is replaced as
+// any other: the writer's own name gives way to a short one. A writer that fails leaves
+// the file whole and says why; its own file is removed.
+TEST(ReplaceFile, ANameAtTheLengthLimitAndAFailingWriter) {
+    TestFolder folder;
+    const std::string longest = folder.Write(std::string(250, 'n') + ".txt", "earlier");
+    std::string why;
+    ASSERT_TRUE(platform::ReplaceFile(longest, "new", &why)) << why;
+    EXPECT_EQ(platform::ReadFile(longest), "new");
+
+    const std::string path = folder.Write("kept.txt", "earlier");
+    auto failing = [](const std::string& own) {
+        platform::WriteFile(own, "half");
+        errno = ENOSPC;
+        return false;
+    };
+    EXPECT_FALSE(platform::ReplaceFile(path, failing, &why));
+    EXPECT_EQ(why, SystemText(std::errc::no_space_on_device));
+    EXPECT_EQ(platform::ReadFile(path), "earlier");
+    EXPECT_EQ(Neighbours(folder, path).size(), 1u) << "the long-named file only";
 }
 
 }  // namespace KELVO_TEST_UNIT

@@ -54,6 +54,8 @@ awk -F'\t' '$1 == "file" { print $4 }' "$tmp/show" | LC_ALL=C sort > "$tmp/liste
 printf '%s\n' "${files[0]}" "${files[1]}" > "$tmp/listed.expected"
 cmp -s "$tmp/listed.expected" "$tmp/listed" || fail "the document lists $(tr '\n' ' ' < "$tmp/listed")"
 grep -q "^complete${tab}1$" "$tmp/show" && fail "a stopped load marked the project complete"
+# The tree of a load reads the rule catalogue the project's rule checks need.
+cp "$(dirname "$probe")/c_cpp_rules.xml" "$prog/"
 "$probe" tree --prog "$prog" --folder "$root" "$prj" > "$tmp/tree" || fail "probe tree: exit $?"
 grep -x "complete${tab}0" "$tmp/tree" > /dev/null || fail "the tree takes the stopped project as complete"
 [ "$(grep -c "^path$tab" "$tmp/tree")" = 2 ] || fail "the tree does not show the two files loaded"

@@ -9,7 +9,8 @@
 // (LANGUAGES a comma list of c, cpp and java; RECORDER a comma list of the stages).
 // --rule-table prints the rule table (crule.rul, java_rule.rul) that the catalogue of the
 // kind gives, as it is shipped in data/.
-// Exit status 0, 1 when the catalogue to load cannot be read, 2 on bad usage.
+// Exit status 0, 1 when the catalogue to load cannot be read (missing, unreadable, cut short
+// or without a catalogue element; the file and the reason on standard error), 2 on bad usage.
 #include <cstdio>
 #include <string>
 #include <utility>
@@ -59,9 +60,9 @@ std::string RegistryText() {
     return out;
 }
 
-std::string LoadedText(const std::string& program, int fileKind) {
+std::string LoadedText(const app::rules::RuleCatalogue& catalogue, const std::string& program) {
     std::string out;
-    for (const auto& [id, rule] : app::rules::LoadRuleCatalogue(program, fileKind).definitions) {
+    for (const auto& [id, rule] : catalogue.definitions) {
         out += "RULE\t" + std::to_string(id) + "\t" + std::to_string(rule.language) + "\t" +
                std::to_string(rule.severity) + "\t" + rule.category + "\t" + rule.source + "\t" +
                probe::ShownText(rule.header) + "\n";
@@ -93,16 +94,23 @@ int RunCatalogue(const probe::Args& args) {
             return CatalogueUsage();
         }
     }
-    const std::string catalogue = platform::JoinPath(program, app::rules::CatalogueFileName(fileKind));
-    if (output != Output::kRegistry && !probe::IsReadableFile("catalogue", catalogue)) return 1;
+    const std::string path = platform::JoinPath(program, app::rules::CatalogueFileName(fileKind));
     std::string out;
+    std::string failure;
     if (output == Output::kRegistry) {
         out = RegistryText();
     } else if (output == Output::kRuleTable) {
-        const std::string path = platform::JoinPath(program, app::rules::CatalogueFileName(fileKind));
-        out = app::rules::RuleTableText(app::rules::ListCatalogue(path));
+        const app::rules::CatalogueListing listing = app::rules::ListCatalogue(path);
+        failure = listing.failure;
+        out = app::rules::RuleTableText(listing);
     } else {
-        out = LoadedText(program, fileKind);
+        const app::rules::RuleCatalogue catalogue = app::rules::ReadRuleCatalogue(path);
+        failure = catalogue.failure;
+        out = LoadedText(catalogue, program);
+    }
+    if (!failure.empty()) {
+        std::fprintf(stderr, "probe catalogue: %s\n", app::rules::CatalogueFailureText(path, failure).c_str());
+        return 1;
     }
     std::fwrite(out.data(), 1, out.size(), stdout);
     return 0;

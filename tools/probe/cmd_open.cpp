@@ -2,8 +2,9 @@
 // confirmed open dialog and the load, with DIR (default: the probe's folder) as the program
 // folder: the source-file set handed to the load, source<TAB>SEQ<TAB>PATH in ascending path
 // order; per line of DIR's incl_path.txt include<TAB>LINE<TAB>walked|inside|missing|ignored;
-// then the names of CWE_result.xml after the update, cwe<TAB>NAME. Exit 0; 2 on bad usage
-// or when PATH does not exist.
+// then the names of CWE_result.xml after the update, cwe<TAB>NAME. What the update must tell
+// (a damaged CWE_result.xml kept aside, a failed save) goes to standard error. Exit 0; 1 when
+// the update told something; 2 on bad usage or when PATH does not exist.
 #include <cstdio>
 #include <string>
 
@@ -43,7 +44,9 @@ int RunOpen(const probe::Args& args) {
     ui::FrameState state;
     state.programFolder = program;
     state.forbiddenPaths = project::ReadForbiddenFiles(program);
-    const std::vector<ui::IncludeLine> lines = ui::ApplyOpenChoice(state, choice);
+    std::string notice;
+    const std::vector<ui::IncludeLine> lines = ui::ApplyOpenChoice(state, choice, &notice);
+    if (!notice.empty()) std::fprintf(stderr, "probe open: %s\n", notice.c_str());
     std::string out;
     for (const auto& [path, number] : state.sourceFiles) {
         out += "source\t" + std::to_string(number) + "\t" + probe::EscapeTableText(path, false) + "\n";
@@ -53,7 +56,7 @@ int RunOpen(const probe::Args& args) {
     }
     for (const std::string& name : ui::ReadCweNames(program)) out += "cwe\t" + probe::EscapeTableText(name, false) + "\n";
     std::fwrite(out.data(), 1, out.size(), stdout);
-    return 0;
+    return notice.empty() ? 0 : 1;
 }
 
 }  // namespace

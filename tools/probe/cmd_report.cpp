@@ -20,6 +20,8 @@
 // many files include it; with
 // --progress, on standard error, "[N/TOTAL] FILE" as each file begins and, every few
 // seconds, the file whose run takes long.
+// A rule catalogue that a file's run needs and that cannot be read (missing, cut short) is
+// named with its reason on standard error and no file runs.
 // Exit status 0 when every run posted its done message and every step returned 1 and every
 // copy was made, 1 otherwise, 2 on bad usage.
 #include <chrono>
@@ -289,7 +291,7 @@ int RunReport(const probe::Args& args) {
     }
     if (operands.size() != 2) return ReportUsage();
     const auto files = probe_rule_run::OperandFiles(operands[0], options.run);
-    if (!files) return 1;
+    if (!files || !probe_rule_run::CataloguesReadable("report", options.run, *files)) return 1;
     std::optional<probe::ProgressLines> progress;
     if (options.progress) progress.emplace();
     int status = 0;

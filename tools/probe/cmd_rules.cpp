@@ -14,8 +14,9 @@
 //   TOTAL FILE ENTRIES ROWS               ROWS: the entries that have a definition
 // With --time, standard error gets TIME FILE SECONDS per file: the step's own time (the
 // handover's data-set load included).
-// A source that was never parsed is named on standard error and not run. Exit status 0 when
-// every file was parsed and its step returned 1, 1 otherwise, 2 on bad usage.
+// A source that was never parsed is named on standard error and not run; a rule catalogue a
+// file needs that cannot be read is named with its reason and no file runs. Exit status 0
+// when every file was parsed and its step returned 1, 1 otherwise, 2 on bad usage.
 #include <cstdio>
 #include <map>
 #include <set>
@@ -141,7 +142,7 @@ int RunRules(const probe::Args& args) {
     }
     if (operand.empty()) return RulesUsage();
     const auto files = probe_rule_run::OperandFiles(operand, options);
-    if (!files) return 1;
+    if (!files || !probe_rule_run::CataloguesReadable("rules", options, *files)) return 1;
     int status = 0;
     for (const std::string& source : *files) {
         if (!probe_rule_run::WasParsed("rules", options, source) || PrintFile(options, source, timed) != 0) status = 1;

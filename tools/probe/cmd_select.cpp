@@ -24,7 +24,9 @@
 // An ID clicks the first item carrying it (pre-order); FILEID/ID the item carrying ID below
 // the file item FILEID, since function ids repeat from file to file. W is the width in
 // pixels the flow page draws for (default 1000). Exit 0 when every selection
-// completed; 1 when the document could not be read or an ID names no item; 2 on bad usage.
+// completed; 1 when the document could not be read, an ID names no item or the rule
+// catalogue the project's rule checks read cannot be read (said on standard error; each
+// selection that needed it says so in its message); 2 on bad usage.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -33,6 +35,7 @@
 #include <vector>
 
 #include "app/project/source_files.h"
+#include "app/reports/data_sets.h"
 #include "app/ui/shell/flow_page_lines.h"
 #include "app/ui/shell/frame_settings.h"
 #include "app/ui/shell/frame_state.h"
@@ -42,6 +45,7 @@
 #include "app/ui/shell/selection_page_inputs.h"
 #include "app/ui/shell/tree_builder.h"
 #include "app/ui/shell/viewer_texts.h"
+#include "core/paths/file_kind.h"
 #include "platform/paths.h"
 #include "tools/probe/page_text.h"
 #include "tools/probe/probe.h"
@@ -336,7 +340,10 @@ int RunSelect(const probe::Args& args) {
     }
     std::fflush(stdout);
     if (!options.each) PrintPages(options, pages, options.pages.size() > 1);
-    return allFound ? 0 : 1;
+    const app::rules::RuleCatalogue& catalogue =
+        tree.CatalogueFor(options.folderMode ? FILE_KIND_C : reports::GetFileKind(input.currentFilePath));
+    if (!catalogue.Readable()) std::fprintf(stderr, "probe select: %s\n", catalogue.FailureText().c_str());
+    return allFound && catalogue.Readable() ? 0 : 1;
 }
 
 }  // namespace

@@ -10,13 +10,16 @@
 //   rules KIND SELECTED                      per catalogue: 100 C/C++, 103 Java
 //   select ID                                the build's selections, in order
 //   progress TEXT                            the progress dialog's lines, newest first
-// Exit 0 when the document loaded; 1 when it did not (root only); 2 on bad usage.
+// Exit 0 when the document loaded; 1 when it did not (root only) or when the rule catalogue
+// the project's rule checks read cannot be read (said on standard error); 2 on bad usage.
 #include <cstdio>
 #include <string>
 
 #include "app/project/source_files.h"
+#include "app/reports/data_sets.h"
 #include "app/ui/shell/display_log.h"
 #include "app/ui/shell/tree_builder.h"
+#include "core/paths/file_kind.h"
 #include "platform/files.h"
 #include "tools/probe/probe.h"
 #include "tools/probe/table_text.h"
@@ -91,7 +94,11 @@ int RunTree(const probe::Args& args) {
     }
     std::fwrite(out.data(), 1, out.size(), stdout);
     if (!builder.StaFailure().empty()) std::fprintf(stderr, "probe tree: %s\n", builder.StaFailure().c_str());
-    if (loaded) return 0;
+    // The tree stands without it, but every rule check of the project would fail.
+    const app::rules::RuleCatalogue& catalogue =
+        tree.CatalogueFor(folderMode ? FILE_KIND_C : reports::GetFileKind(input.currentFilePath));
+    if (!catalogue.Readable()) std::fprintf(stderr, "probe tree: %s\n", catalogue.FailureText().c_str());
+    if (loaded) return catalogue.Readable() ? 0 : 1;
     std::fprintf(stderr, "probe tree: %s could not be read as a project document\n", input.projectFilePath.c_str());
     return 1;
 }

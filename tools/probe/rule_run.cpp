@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <map>
+#include <set>
 
 #include "app/reports/metric_step.h"
 #include "app/reports/rule_check_step.h"
@@ -93,6 +94,21 @@ void ConfigureRuleRun(reports::AnalysisRun& run, const RuleRunOptions& options, 
         return outcome.result;
     };
     run.SetReportSteps(std::move(steps));
+}
+
+bool CataloguesReadable(const char* command, const RuleRunOptions& options, const std::vector<std::string>& files) {
+    std::set<std::string> paths;
+    for (const std::string& source : files) {
+        paths.insert(platform::JoinPath(options.program, app::rules::CatalogueFileName(reports::GetFileKind(source))));
+    }
+    bool readable = true;
+    for (const std::string& path : paths) {
+        const app::rules::RuleCatalogue catalogue = app::rules::ReadRuleCatalogue(path);
+        if (catalogue.Readable()) continue;
+        std::fprintf(stderr, "probe %s: %s\n", command, catalogue.FailureText().c_str());
+        readable = false;
+    }
+    return readable;
 }
 
 bool WasParsed(const char* command, const RuleRunOptions& options, const std::string& source) {

@@ -30,6 +30,11 @@ struct StepOutcome {
 void ConfigureRuleRun(reports::AnalysisRun& run, const RuleRunOptions& options, const std::string& source, int mode,
                       StepOutcome& outcome);
 
+// True when the rule catalogue of every file's kind can be read; otherwise each one that
+// cannot is named with its reason on standard error for command, and no file may run: a
+// run without its catalogue would find no violation and score every file clean.
+bool CataloguesReadable(const char* command, const RuleRunOptions& options, const std::vector<std::string>& files);
+
 // True when the source has parse results in the program folder (as the run would look for
 // them); otherwise says so on standard error for command.
 bool WasParsed(const char* command, const RuleRunOptions& options, const std::string& source);

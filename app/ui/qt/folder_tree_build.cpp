@@ -1,10 +1,9 @@
 #include "app/ui/qt/folder_tree_build.h"
 
-#include <thread>
-
 #include "app/ui/qt/display_window_dlg.h"
 #include "app/ui/qt/file_tree.h"
 #include "platform/messages.h"
+#include "platform/thread_stack.h"
 
 namespace ui {
 
@@ -27,7 +26,7 @@ TreeBuildOutcome BuildFolderTreeBehindDialog(CFileTree& tree, const TreeBuildInp
     ProjectTree built;
     ProjectTreeBuilder builder;
     builder.SetFileDone([window](int index) { platform::SendMessage(window, platform::WM_ANLY_PROGRESS, 1, index); });
-    std::thread worker([&] {
+    platform::WorkerThread worker([&] {
         outcome.loaded = builder.BuildFolderTree(built, input);
         platform::SendMessage(window, platform::WM_TREE_DONE, 1, 0);
     });

@@ -14,6 +14,7 @@
 #include "app/ui/qt/sheet_selection_pages.h"
 #include "app/ui/shell/selection_controller.h"
 #include "app/ui/shell/vexmor_doc.h"
+#include "core/paths/file_kind.h"
 #include "parser/pipeline/reform_src_file.h"
 
 namespace ui {
@@ -27,7 +28,9 @@ OpenEnd FrameOpen::OnFileOpen() {
 
 OpenEnd FrameOpen::OpenConfirmed(const OpenChoice& choice) {
     FrameState& state = frame.State();
-    ApplyOpenChoice(state, choice);
+    std::string notice;
+    ApplyOpenChoice(state, choice, &notice);
+    if (!notice.empty()) Tell(notice);
 
     project::LoadingRun run(state.programFolder, parser ? parser : project::ReformFunction(ReformSrcFile),
                             state.settings.includeDealStyle);
@@ -73,6 +76,10 @@ OpenEnd FrameOpen::OpenConfirmed(const OpenChoice& choice) {
     }
     frame.SetNavigationTree(&tree);
     lastStatus = built.staFailure;
+    // The tree stands without its catalogue, but every rule check of it will fail: said at once.
+    const app::rules::RuleCatalogue& catalogue =
+        tree.Project().CatalogueFor(state.folderMode != 0 ? FILE_KIND_C : state.singleFileKind);
+    if (!catalogue.Readable()) lastStatus = catalogue.FailureText() + (lastStatus.empty() ? "" : "; ") + lastStatus;
     if (!lastStatus.empty()) frame.statusBar()->showMessage(QString::fromStdString(lastStatus));
     frame.OnSize(state.lastWelcomeWidth, state.lastWelcomeHeight);
     frame.update();

@@ -1,7 +1,6 @@
 #include "app/ui/qt/frame_tool_commands.h"
 
 #include <QAction>
-#include <QFileDialog>
 #include <QMenu>
 #include <QMessageBox>
 #include <QStatusBar>
@@ -20,6 +19,7 @@
 #include "app/ui/qt/src_view_dlg.h"
 #include "app/ui/qt/threshold_dlg.h"
 #include "app/ui/shell/evaluation_run.h"
+#include "app/ui/shell/report_commands.h"
 #include "app/ui/shell/frame_commands.h"
 #include "app/ui/shell/selection_controller.h"
 #include "app/ui/shell/vexmor_doc.h"
@@ -30,16 +30,6 @@ namespace {
 
 constexpr int kUpdateIntervalMs = 250;
 constexpr int kCppLanguage = 100;
-
-std::string ChooseExportPath(QWidget* parent) {
-    // Open style, as designed: an existing file may be chosen and a new name typed.
-    QFileDialog dialog(parent);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setNameFilter(QStringLiteral("txt Files (*.txt)"));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
-    return dialog.selectedFiles().first().toStdString();
-}
 
 }  // namespace
 
@@ -111,11 +101,10 @@ void FrameToolCommands::OnViewFormattedCode() {
 }
 
 void FrameToolCommands::OnExportViolations() {
-    const std::string path = exportPathChooser ? exportPathChooser() : ChooseExportPath(&frame);
-    if (path.empty()) return;
+    // The page's save dialog asks before an existing file is replaced.
     CQualityPage& page = frame.ContentView()->Sheet().qualityPage;
-    const std::optional<int> written = violationExporter ? violationExporter(path) : page.ExportCheckedViolations(path);
-    // A file that could not be written the page has already named.
+    const std::optional<int> written = violationExporter ? violationExporter() : page.ExportWithDialog();
+    // A cancelled dialog says nothing; a file that could not be written the page has named.
     if (written) Tell(ExportResultMessage(*written));
 }
 
@@ -134,8 +123,15 @@ void FrameToolCommands::OnQualityEvaluate() {
 }
 
 bool FrameToolCommands::RunEvaluation() {
+    const ProjectTree& tree = frame.NavigationTree()->Project();
+    // Without its catalogue the evaluation would score the file as if it broke no rule.
+    const app::rules::RuleCatalogue& catalogue = tree.CatalogueFor(CurrentFileKind(frame.State()));
+    if (!catalogue.Readable()) {
+        Tell("<<" + frame.State().currentFilePath + ">>综合质量分析失败！" + catalogue.FailureText());
+        return false;
+    }
     reports::AnalysisRun run;
-    ConfigureEvaluationRun(run, frame.State(), frame.NavigationTree()->Project());
+    ConfigureEvaluationRun(run, frame.State(), tree);
     if (!frame.AnalysisHost().RunAnalysis(run, EvaluationRequest(frame.State(), Queries().currentNodeId))) return false;
     // The run checked the file as a selection's run does: the pages show what it found.
     frame.Selection().TakeFileRun(frame.State().currentFilePath, run);

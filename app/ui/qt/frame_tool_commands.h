@@ -20,11 +20,10 @@ class FrameCommandSet;
 
 class FrameToolCommands : public QObject {
 public:
-    // Writes the quality page's ticked rows to the path: the number written, or nothing when
-    // the file could not be written (the page has told the user).
-    using ViolationExporter = std::function<std::optional<int>(const std::string& path)>;
-    // The file the export writes to; empty when the user cancelled.
-    using ExportPathChooser = std::function<std::string()>;
+    // The export of the quality page's ticked rows through its save dialog: the number
+    // written, or nothing when the dialog was cancelled or the file could not be written
+    // (the page has told the user).
+    using ViolationExporter = std::function<std::optional<int>()>;
     // Runs the evaluation of the frame's current file and returns when the run has ended:
     // true when it ended with its reports written.
     using FileEvaluation = std::function<bool()>;
@@ -53,8 +52,7 @@ public:
     void SetViolationExporter(ViolationExporter exporter) { violationExporter = std::move(exporter); }
     // Replaces the run behind the analysis dialog.
     void SetFileEvaluation(FileEvaluation evaluation) { fileEvaluation = std::move(evaluation); }
-    // Test seams: the chooser behind the system file dialog, a teller instead of message boxes.
-    void SetExportPathChooser(ExportPathChooser chooser) { exportPathChooser = std::move(chooser); }
+    // Test seam: a teller instead of message boxes.
     void SetTeller(std::function<void(const std::string&)> tell) { teller = std::move(tell); }
 
     static constexpr const char* kRulesSavedStatus = "规则设置已保存，下次打开工程时生效。";
@@ -71,7 +69,6 @@ private:
     CSrcViewDlg* sourceViewer = nullptr;
     ViolationExporter violationExporter;
     FileEvaluation fileEvaluation;
-    ExportPathChooser exportPathChooser;
     std::function<void(const std::string&)> teller;
 };
 

@@ -8,6 +8,7 @@
 #include "app/ui/qt/info_dlg.h"
 #include "app/ui/qt/ui_fonts.h"
 #include "app/ui/shell/result_tabs.h"
+#include "app/ui/shell/save_failure.h"
 #include "app/ui/shell/vexmor_doc.h"
 #include "platform/files.h"
 
@@ -82,8 +83,9 @@ std::optional<int> CQualityPage::ExportCheckedViolations(const std::string& path
     for (int row = 0; row < list->GetItemCount() && row < static_cast<int>(rows.size()); ++row) {
         if (list->IsChecked(row)) ticked.push_back(&rows[row]);
     }
-    if (!platform::WriteFile(path, BuildExportText(ticked))) {
-        const std::string message = "无法写入文件" + path;
+    std::string why;
+    if (!platform::ReplaceFile(path, BuildExportText(ticked), &why)) {
+        const std::string message = SaveFailureText(path, why);
         if (teller) teller(message);
         else QMessageBox::warning(this, QString::fromUtf8(kApplicationName), QString::fromStdString(message));
         return std::nullopt;

@@ -9,6 +9,7 @@
 
 #include "app/ui/qt/dialog_buttons.h"
 #include "app/ui/qt/ui_fonts.h"
+#include "app/ui/shell/save_failure.h"
 
 namespace ui {
 
@@ -69,7 +70,7 @@ void CRuleSetDlg::accept() {
     saved = selection.Save();
     if (selection.CatalogueLoaded() && !(saved.catalogueSaved && saved.optRuleSaved)) {
         const std::string path = saved.catalogueSaved ? selection.OptRulePath() : selection.CataloguePath();
-        QMessageBox::warning(this, windowTitle(), QStringLiteral("无法写入 ") + QString::fromStdString(path));
+        QMessageBox::warning(this, windowTitle(), QString::fromStdString(SaveFailureText(path, saved.failure)));
         return;
     }
     QDialog::accept();

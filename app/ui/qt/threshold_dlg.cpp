@@ -11,6 +11,7 @@
 #include "app/ui/qt/dialog_buttons.h"
 #include "app/ui/qt/threshold_input_dlg.h"
 #include "app/ui/qt/ui_fonts.h"
+#include "app/ui/shell/save_failure.h"
 
 namespace ui {
 
@@ -62,7 +63,8 @@ void CThresholdDlg::OnClickThresholdList(int row, int column) {
 
 void CThresholdDlg::accept() {
     if (editor.Save() == ThresholdEditor::SaveResult::failed) {
-        QMessageBox::warning(this, windowTitle(), QStringLiteral("无法写入 ") + QString::fromStdString(editor.Path()));
+        QMessageBox::warning(this, windowTitle(),
+                             QString::fromStdString(SaveFailureText(editor.Path(), editor.SaveFailure())));
         return;
     }
     QDialog::accept();

@@ -2,6 +2,7 @@
 
 #include "app/ui/shell/frame_state.h"
 #include "app/ui/shell/integer_field.h"
+#include "app/ui/shell/save_failure.h"
 #include "platform/files.h"
 #include "platform/paths.h"
 
@@ -55,9 +56,9 @@ std::optional<SettingRefusal> BasicSettingsForm::TakeEdits() {
 
 std::string BasicSettingsForm::Save(const std::string& programFolder) const {
     const std::string path = platform::JoinPath(programFolder, FrameState::kSettingsFileName);
-    if (platform::WriteFile(path, KelvoIniText(values))) return {};
-    const std::string why = platform::WriteRefusal(path);
-    return "无法写入 " + path + (why.empty() ? std::string() : "：" + why);
+    std::string why;
+    if (platform::ReplaceFile(path, KelvoIniText(values), &why)) return {};
+    return SaveFailureText(path, why);
 }
 
 std::string KelvoIniText(const FrameSettings& settings) {

@@ -47,8 +47,9 @@ std::string OpenDialogState::Confirm(const std::string& programFolder) const {
         text += row;
     }
     const std::string file = IncludeListPath(programFolder);
-    if (platform::WriteFile(file, text)) return {};
-    return "cannot write " + file + ": " + platform::WriteRefusal(file);
+    std::string why;
+    if (platform::ReplaceFile(file, text, &why)) return {};
+    return "cannot write " + file + ": " + why;
 }
 
 }  // namespace ui

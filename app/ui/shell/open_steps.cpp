@@ -5,6 +5,7 @@
 
 #include "app/project/project_paths.h"
 #include "app/reports/data_sets.h"
+#include "app/ui/shell/save_failure.h"
 #include "model/xml/xml_doc.h"
 #include "platform/files.h"
 #include "platform/paths.h"
@@ -64,21 +65,62 @@ std::vector<IncludeLine> ReadIncludePaths(FrameState& state, const std::string& 
     return lines;
 }
 
-bool UpdateCweResult(const std::string& programFolder, const std::string& projectFolder) {
+namespace {
+
+// Renames a damaged file to the first free name PATH.damaged, PATH.damaged-2, ...; the name
+// it took, or empty when it could not be moved.
+std::string KeepDamagedAside(const std::string& path) {
+    constexpr int kMostAsideNames = 1000;
+    for (int number = 1; number <= kMostAsideNames; ++number) {
+        const std::string aside = path + ".damaged" + (number == 1 ? std::string() : "-" + std::to_string(number));
+        std::error_code error;
+        if (std::filesystem::exists(aside, error) || error) continue;
+        std::filesystem::rename(path, aside, error);
+        return error ? std::string() : aside;
+    }
+    return {};
+}
+
+}  // namespace
+
+CweUpdate UpdateCweResult(const std::string& programFolder, const std::string& projectFolder) {
+    CweUpdate update;
     const std::string name = project::GetProjectName(projectFolder);
-    if (name.empty()) return false;
+    if (name.empty()) return update;
     const std::string path = platform::JoinPath(programFolder, kCweResultFile);
     CXmlDoc document;
-    // A missing or damaged file starts over from an empty document.
-    if (!platform::IsRegularFile(path) || !document.LoadFromFile(path)) document.ParseText(nullptr);
+    std::error_code error;
+    const bool exists = std::filesystem::exists(path, error) || error;
+    bool readable = exists && document.LoadFromFile(path);
+    if (readable) {
+        document.SetCursor(0, 0, 0);
+        readable = document.SeekElement();
+    }
+    if (exists && !readable) {
+        // The entries of a damaged file may still be read by hand: it is kept, never overwritten.
+        const std::string aside = KeepDamagedAside(path);
+        if (aside.empty()) {
+            update.notice = path + " 无法读取，也无法改名保留；未记录 " + name;
+            return update;
+        }
+        update.notice = path + " 无法读取，已改名为 " + aside + " 保留，并新建了该文件";
+    }
+    if (!readable) document.ParseText(nullptr);
     document.SetCursor(0, 0, 0);
     if (!document.SeekElement()) document.AppendElement("result");
     bool present = false;
     while (!present && document.SeekChildElement("testset")) present = document.GetChildAttribute("id") == name;
-    if (present) return true;
+    if (present) {
+        update.recorded = true;
+        return update;
+    }
     document.AppendChildElement("testset");
     document.PutChildAttribute("id", name);
-    return document.SaveToFile(path);
+    std::string why;
+    update.recorded = platform::ReplaceFile(
+        path, [&document](const std::string& tempPath) { return document.SaveToFile(tempPath); }, &why);
+    if (!update.recorded) update.notice += (update.notice.empty() ? "" : "\n") + SaveFailureText(path, why);
+    return update;
 }
 
 std::vector<std::string> ReadCweNames(const std::string& programFolder) {
@@ -91,14 +133,15 @@ std::vector<std::string> ReadCweNames(const std::string& programFolder) {
     return names;
 }
 
-std::vector<IncludeLine> ApplyOpenChoice(FrameState& state, const OpenChoice& choice) {
+std::vector<IncludeLine> ApplyOpenChoice(FrameState& state, const OpenChoice& choice, std::string* notice) {
     state.sourceFiles.clear();
     state.folderMode = choice.folderMode;
     state.reparse = choice.reparse;
     if (choice.folderMode != 0) {
         state.projectFolderPath = choice.path;
         state.currentFilePath.clear();
-        UpdateCweResult(state.programFolder, choice.path);
+        const CweUpdate update = UpdateCweResult(state.programFolder, choice.path);
+        if (notice != nullptr) *notice = update.notice;
         project::CollectSourceFiles(choice.path, state.forbiddenPaths, state.sourceFiles, state.sequence);
         return ReadIncludePaths(state, choice.path);
     }

@@ -42,17 +42,26 @@ std::vector<std::string> ReadIncludeFileLines(const std::string& programFolder);
 // and adds its sources to the state's source-file set. One entry per line.
 std::vector<IncludeLine> ReadIncludePaths(FrameState& state, const std::string& projectFolder);
 
+// What recording a folder in CWE_result.xml did.
+struct CweUpdate {
+    bool recorded = false;  // the folder's name stands in the file
+    std::string notice;     // what the user must be told: a damaged file kept aside, a failed save
+};
 // Records the project folder's own name once in CWE_result.xml of the program folder,
-// creating the file when it is missing. False when the folder gives no name or the file
-// cannot be written.
-bool UpdateCweResult(const std::string& programFolder, const std::string& projectFolder);
+// creating the file when it is missing. A file that does not read as a document is renamed
+// aside (CWE_result.xml.damaged, or .damaged-N when that is taken) before a new one is
+// begun, and the notice names both; a file that cannot be set aside is left as it is and
+// nothing is recorded. Not recorded when the folder gives no name or the file cannot be
+// written.
+CweUpdate UpdateCweResult(const std::string& programFolder, const std::string& projectFolder);
 // The testset names CWE_result.xml holds, in document order.
 std::vector<std::string> ReadCweNames(const std::string& programFolder);
 
 // The confirmed open's steps before the load: the source-file set is emptied and filled
 // anew, and the mode and the reparse choice stored. The frame's paths change here, and only
-// here, so a cancelled open leaves them as they were. The include lines of a folder open.
-std::vector<IncludeLine> ApplyOpenChoice(FrameState& state, const OpenChoice& choice);
+// here, so a cancelled open leaves them as they were. The include lines of a folder open;
+// notice (when given) gets what the update of CWE_result.xml must tell the user.
+std::vector<IncludeLine> ApplyOpenChoice(FrameState& state, const OpenChoice& choice, std::string* notice = nullptr);
 
 // kelvo [--reparse] PATH: the choice a confirmed open dialog would make for PATH (a folder
 // or one file; results reused unless --reparse). Nothing without arguments; the usage

@@ -3,7 +3,7 @@
 #include "app/rules/catalogue_listing.h"
 #include "app/rules/decimal_text.h"
 #include "app/rules/rule_catalogue.h"
-#include "app/ui/shell/whole_file_replace.h"
+#include "platform/files.h"
 #include "platform/paths.h"
 
 namespace ui {
@@ -89,14 +89,15 @@ RuleSelection::SaveResult RuleSelection::Save() {
     }
     for (std::size_t i = 1; i < items.size(); ++i) StoreItemSelect(items[i].id, items[i].checked);
     result.catalogueSaved =
-        ReplaceFileWhole(cataloguePath, [this](const std::string& tempPath) { return catalogue.SaveToFile(tempPath); });
+        platform::ReplaceFile(cataloguePath, [this](const std::string& tempPath) { return catalogue.SaveToFile(tempPath); },
+                              &result.failure);
     if (!result.catalogueSaved) return result;
     std::string lines;
     for (const int id : selectedRules) {
         result.optRules.push_back(id);
         lines += std::to_string(id) + "\n";
     }
-    result.optRuleSaved = ReplaceFileWhole(OptRulePath(), lines);
+    result.optRuleSaved = platform::ReplaceFile(OptRulePath(), lines, &result.failure);
     return result;
 }
 

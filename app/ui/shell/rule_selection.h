@@ -49,6 +49,7 @@ public:
         bool catalogueSaved = false;
         bool optRuleSaved = false;
         std::vector<int> optRules;  // the lines of opt_rule.dat, ascending
+        std::string failure;        // why the file that was not saved could not be written
     };
     // The confirmation: every item's state into its element's `select` (ids compared as
     // decimal texts), the catalogue and opt_rule.dat each written whole in place of the

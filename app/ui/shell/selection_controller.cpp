@@ -216,6 +216,12 @@ void SelectionController::ConfigureCommon(reports::AnalysisRun& run) const {
 }
 
 void SelectionController::RunRuleCheck(const std::string& path) {
+    // Without its catalogue the check would find nothing and score the file clean.
+    const app::rules::RuleCatalogue& catalogue = tree.CatalogueFor(fileKind);
+    if (!catalogue.Readable()) {
+        host.ShowMessage("<<" + path + ">>规则检查失败！" + catalogue.FailureText());
+        return;
+    }
     const FrameSettings& frameSettings = settings.settings;
     // With rule reports chosen the run writes the reports; otherwise it only computes.
     const int mode = frameSettings.checkVioRule == 1 ? reports::AnalysisRun::kReportFileMode : 3;
@@ -224,7 +230,7 @@ void SelectionController::RunRuleCheck(const std::string& path) {
     run.SetSourceFile(path);
     run.SetMode(mode);
     run.SetFileKind(fileKind);
-    reports::SetRuleInputs(run, tree.CatalogueFor(fileKind), tree.thresholds);
+    reports::SetRuleInputs(run, catalogue, tree.thresholds);
     run.SetMaxPathCount(frameSettings.maxFunAnlyPathCount);
     run.SetStepSwitches({frameSettings.checkReadable != 0, frameSettings.checkMaintainable != 0,
                          frameSettings.checkTestable != 0, frameSettings.checkSynEva != 0});
@@ -243,13 +249,19 @@ void SelectionController::RunProjectCheckOnce() {
 
 void SelectionController::RunProjectCheck() {
     constexpr int kMode = 3;
+    const app::rules::RuleCatalogue& catalogue = tree.CatalogueFor(fileKind);
+    if (!catalogue.Readable()) {
+        host.ShowMessage("<<" + reports::AnalysisRun::ProjectName(settings.rootFolder) + ">>规则检查失败！" +
+                         catalogue.FailureText());
+        return;
+    }
     reports::AnalysisRun run;
     ConfigureCommon(run);
     run.SetSourceFile(std::string());
     run.SetMode(kMode);
     run.SetFileKind(fileKind);
     // The include-file map stays empty: nothing in the program fills it.
-    reports::SetRuleInputs(run, tree.CatalogueFor(fileKind), tree.thresholds);
+    reports::SetRuleInputs(run, catalogue, tree.thresholds);
     if (RunAnalysis(run, {AnalysisKind::Project, std::string(), currentNodeId, kMode})) {
         caches.StoreProjectRun(run);
     } else {

@@ -1,6 +1,7 @@
 #include "app/ui/shell/threshold_editor.h"
 
 #include "app/rules/decimal_text.h"
+#include "platform/files.h"
 #include "platform/paths.h"
 
 namespace ui {
@@ -67,7 +68,11 @@ ThresholdEditor::SaveResult ThresholdEditor::Save() {
             if (edit != edits.end()) WriteEditedValue(edit->second);
         }
     }
-    return document.SaveToFile(path) ? SaveResult::saved : SaveResult::failed;
+    // Written beside itself and renamed: a failed write leaves the earlier file whole.
+    saveFailure.clear();
+    const bool saved = platform::ReplaceFile(
+        path, [this](const std::string& tempPath) { return document.SaveToFile(tempPath); }, &saveFailure);
+    return saved ? SaveResult::saved : SaveResult::failed;
 }
 
 }  // namespace ui

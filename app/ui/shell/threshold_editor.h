@@ -40,6 +40,8 @@ public:
     // Writes the edited values into the value children (creating a "value" child where a
     // threshold has none) and saves the file; skipped when the file did not load.
     SaveResult Save();
+    // Why the last save failed, as the system says it.
+    const std::string& SaveFailure() const { return saveFailure; }
 
 private:
     void WriteEditedValue(const std::string& text);
@@ -49,6 +51,7 @@ private:
     bool loaded = false;
     std::vector<ThresholdRow> rows;
     std::map<int, std::string> edits;
+    std::string saveFailure;
 };
 
 }  // namespace ui

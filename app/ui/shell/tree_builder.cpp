@@ -185,8 +185,8 @@ void ProjectTreeBuilder::WriteSta() {
         if (!text.empty()) text += "\r\n";
         text += line;
     }
-    if (platform::WriteFile(staPath, text)) return;
-    const std::string reason = platform::WriteRefusal(staPath);
+    std::string reason;
+    if (platform::ReplaceFile(staPath, text, &reason)) return;
     staFailure = "cannot write " + staPath + (reason.empty() ? std::string() : ": " + reason);
 }
 

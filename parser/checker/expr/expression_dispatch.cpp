@@ -8,6 +8,7 @@
 #include "parser/checker/decl/declaration_checker.h"
 #include "parser/checker/stmt/statement_checker.h"
 #include "parser/checker/core/checker_kinds.h"
+#include "platform/thread_stack.h"
 
 namespace {
 
@@ -58,8 +59,9 @@ void ExpressionChecker::CountOperator(const nodNew* node, int kind, int depth) {
 
 std::string ExpressionChecker::CheckExpression(nodNew* node, nodNew* parent, int depth, std::string* logicalText) {
     NestingGuard nesting(expressionWork.expressionNesting);
-    if (expressionWork.expressionNesting > kMaxExpressionNesting) {
-        // Deeper than any tree the walk can hold: stop here and fail the file.
+    if (expressionWork.expressionNesting > kMaxExpressionNesting || platform::StackRoomLow()) {
+        // Deeper than the walk may go, or than the thread's stack can hold: stop here and
+        // fail the file.
         FailBeyondPassOver();
         return std::string();
     }

@@ -7,6 +7,7 @@
 
 #include "core/types/enum_type_table.h"
 #include "parser/checker/expr/expression_checker.h"
+#include "platform/thread_stack.h"
 
 namespace {
 
@@ -58,7 +59,7 @@ std::string ExpressionChecker::CheckExprType(nodNew* node) {
 
 std::string ExpressionChecker::ExprTypeOf(nodNew* node, ExprTypeContext& context, int depth) {
     if (node == nullptr) return std::string();
-    if (depth > kMaxExpressionNesting) {
+    if (depth > kMaxExpressionNesting || platform::StackRoomLow()) {
         // Deeper than the expression walk itself goes: the file fails as it does there.
         FailBeyondPassOver();
         return std::string();

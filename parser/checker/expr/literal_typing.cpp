@@ -9,6 +9,7 @@
 #include "parser/checker/core/checker_helpers.h"
 #include "parser/checker/expr/expression_checker.h"
 #include "parser/checker/decl/declaration_checker.h"
+#include "platform/thread_stack.h"
 
 namespace {
 
@@ -46,7 +47,9 @@ bool ExpressionChecker::IsTemplateParamOf(const std::string& typeText, const Tem
 std::string ExpressionChecker::LiteralType(nodNew* node) {
     // The derived-type helpers call back in here, so the guard counts every level.
     NestingCount nesting(expressionWork.literalTypeNesting);
-    if (node == nullptr || expressionWork.literalTypeNesting > kMaxLiteralTypeNesting) return std::string();
+    if (node == nullptr || expressionWork.literalTypeNesting > kMaxLiteralTypeNesting || platform::StackRoomLow()) {
+        return std::string();
+    }
     switch (node->kind) {
         case kExpCall: return CallResultType(node);
         case kExpSubscript: return MemberTypes().SubscriptType(node);

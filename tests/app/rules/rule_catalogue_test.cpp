@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <string>
 
 #include "app/rules/catalogue_listing.h"
+#include "platform/files.h"
 #include "rules_test_folder.h"
 
 namespace KELVO_TEST_UNIT {
@@ -103,22 +106,41 @@ TEST(RuleCatalogue, FirstDefinitionOfAnIdWins) {
     EXPECT_EQ(catalogue.selected.at(1300), 100);
 }
 
-TEST(RuleCatalogue, NoCatalogueGivesEmptyMaps) {
+// A catalogue that cannot be read gives no rule and says why, so that a run that needs it
+// fails instead of finding nothing: the shipped catalogue cut short (a disk error) read as
+// one without a rule.
+TEST(RuleCatalogue, NoCatalogueGivesEmptyMapsAndTheReason) {
     TestFolder folder;
-    const std::string cases[] = {
-        "",                                                         // empty file
-        "<doc/>",                                                   // no catalogue element
-        "<doc>text only</doc>",                                     // still none
-        "<doc><rules><category id=\"1\"><rule id=\"1001\" select=\"1\"",  // cut off
+    const std::string shipped =
+        platform::ReadFile(rules_testing::ShippedDataFolder() + "/c_cpp_rules.xml").value_or("");
+    ASSERT_GT(shipped.size(), 1000u);
+    struct Case {
+        std::string text;
+        const char* failure;
     };
-    for (const std::string& text : cases) {
-        const RuleCatalogue catalogue = ReadRuleCatalogue(folder.Write("c_cpp_rules.xml", text));
-        EXPECT_TRUE(catalogue.definitions.empty()) << text;
-        EXPECT_TRUE(catalogue.selected.empty()) << text;
+    const Case cases[] = {
+        {"", "not a well-formed XML document"},                                       // empty file
+        {"<doc/>", "no catalogue element in the document"},                          // no catalogue element
+        {"<doc>text only</doc>", "no catalogue element in the document"},            // still none
+        {"<doc><rules><category id=\"1\"><rule id=\"1001\" select=\"1\"", "not a well-formed XML document"},  // cut off
+        {shipped.substr(0, shipped.size() / 2), "not a well-formed XML document"},  // the shipped one cut in half
+    };
+    for (const Case& one : cases) {
+        const std::string path = folder.Write("c_cpp_rules.xml", one.text);
+        const RuleCatalogue catalogue = ReadRuleCatalogue(path);
+        EXPECT_TRUE(catalogue.definitions.empty()) << one.text.substr(0, 60);
+        EXPECT_TRUE(catalogue.selected.empty()) << one.text.substr(0, 60);
+        EXPECT_FALSE(catalogue.Readable());
+        EXPECT_EQ(catalogue.failure.substr(0, std::string(one.failure).size()), one.failure) << catalogue.failure;
+        EXPECT_EQ(catalogue.FailureText(), "cannot read the rule catalogue " + path + ": " + catalogue.failure);
+        EXPECT_EQ(app::rules::ListCatalogue(path).failure, catalogue.failure);
     }
     const RuleCatalogue missing = LoadRuleCatalogue(folder.Path() + "/nowhere", 100);
     EXPECT_TRUE(missing.definitions.empty());
     EXPECT_TRUE(missing.selected.empty());
+    EXPECT_EQ(missing.failure, std::strerror(ENOENT));
+    EXPECT_EQ(missing.path, folder.Path() + "/nowhere/c_cpp_rules.xml");
+    EXPECT_TRUE(ReadRuleCatalogue(folder.Write("c_cpp_rules.xml", shipped)).Readable());
 }
 
 // Only the document element's first child is the catalogue.

@@ -6,6 +6,8 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QPlainTextEdit>
 #include <QStatusBar>
 #include <string>
@@ -114,12 +116,11 @@ TEST(FrameToolCommands, ASecondFormattedSourceShowsInTheSameViewer) {
 TEST(FrameToolCommands, ExportNeedsTheQualityPageAndTellsWhatItWrote) {
     ProjectFrame project;
     std::vector<std::string> told;
-    std::vector<std::string> exportedTo;
+    int exports = 0;
     int rows = 0;
     project.Tools().SetTeller([&](const std::string& text) { told.push_back(text); });
-    project.Tools().SetExportPathChooser([&] { return std::string("/tmp/chosen.txt"); });
-    project.Tools().SetViolationExporter([&](const std::string& path) {
-        exportedTo.push_back(path);
+    project.Tools().SetViolationExporter([&]() -> std::optional<int> {
+        ++exports;
         return rows;
     });
     ASSERT_TRUE(project.Action(ui::ID_TB_EXPORT_VIOLATIONS).isEnabled());
@@ -127,9 +128,10 @@ TEST(FrameToolCommands, ExportNeedsTheQualityPageAndTellsWhatItWrote) {
     rows = 2;
     project.Action(ui::ID_TOOL_EXPORT_VIOLATIONS).trigger();
     EXPECT_EQ(told, (std::vector<std::string>{"没有选择任何数据输出", "输出完毕！"}));
-    EXPECT_EQ(exportedTo, (std::vector<std::string>{"/tmp/chosen.txt", "/tmp/chosen.txt"}));
-    // A file the page could not write it has named itself: the frame adds nothing.
-    project.Tools().SetViolationExporter([](const std::string&) { return std::nullopt; });
+    EXPECT_EQ(exports, 2);
+    // A cancelled dialog, or a file the page could not write and has named itself: the
+    // frame adds nothing.
+    project.Tools().SetViolationExporter([]() -> std::optional<int> { return std::nullopt; });
     project.Action(ui::ID_TOOL_EXPORT_VIOLATIONS).trigger();
     EXPECT_EQ(told.size(), 2u);
     project.Frame().ContentView()->Sheet().setCurrentIndex(1);
@@ -204,6 +206,50 @@ TEST(FrameToolCommands, ExportWritesTheTickedRowsOfTheQualityPageToTheChosenFile
     ASSERT_EQ(told.size(), 1u);
     EXPECT_EQ(told[0].find("page: "), 0u);
     EXPECT_NE(told[0].find("missing/violations.txt"), std::string::npos);
+}
+
+// The export names an existing file: the save dialog asks before replacing it, and "No"
+// leaves the file as it was and writes nothing; "Yes" replaces it. An open-style dialog
+// replaced it without a word.
+TEST(FrameToolCommands, ExportAsksBeforeItReplacesAFile) {
+    ProjectFrame project;
+    std::vector<std::string> told;
+    project.Tools().SetTeller([&](const std::string& text) { told.push_back(text); });
+    ui::CQualityPage& page = project.Frame().ContentView()->Sheet().qualityPage;
+    page.SetInput(ThreeViolationsOfF(project.Frame().State().currentFilePath));
+    page.RefreshFromSelection();
+    ASSERT_EQ(page.List()->GetItemCount(), 3);
+    page.List()->SetChecked(1, true);
+    const std::string victim = project.folder.Write("victim.txt", "the user's own text\n");
+    struct Answer {
+        QMessageBox::StandardButton button;
+        bool replaced;
+    };
+    for (const Answer answer : {Answer{QMessageBox::No, false}, Answer{QMessageBox::Yes, true}}) {
+        told.clear();
+        std::string question;
+        const bool chosen = ui_testing::AnswerModal<QFileDialog>(
+            [&] { project.Action(ui::ID_TOOL_EXPORT_VIOLATIONS).trigger(); },
+            [&](QFileDialog& dialog) {
+                dialog.selectFile(QString::fromStdString(victim));
+                // The dialog's own accept, as its Save button calls it, asks the question.
+                ui_testing::AnswerModal<QMessageBox>([&] { QMetaObject::invokeMethod(&dialog, "accept"); },
+                                                     [&](QMessageBox& box) {
+                                                         question = box.text().toStdString();
+                                                         box.button(answer.button)->click();
+                                                     });
+            });
+        ASSERT_TRUE(chosen);
+        EXPECT_NE(question.find("victim.txt"), std::string::npos) << "no question before replacing: " << question;
+        const std::string text = platform::ReadFile(victim).value_or("");
+        if (answer.replaced) {
+            EXPECT_NE(text.find("消息2"), std::string::npos) << text;
+            EXPECT_EQ(told, std::vector<std::string>{"输出完毕！"});
+        } else {
+            EXPECT_EQ(text, "the user's own text\n");
+            EXPECT_TRUE(told.empty()) << told.front();
+        }
+    }
 }
 
 TEST(FrameToolCommands, TheParseFailureButtonOpensTheListAsItsMenuTwinDoes) {

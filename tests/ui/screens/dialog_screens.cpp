@@ -8,6 +8,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
 #include <QTreeWidget>
@@ -71,7 +72,10 @@ std::vector<std::pair<QString, QString>> DialogPictures() {
         {"57-formatted-source.png", "the source viewer with core/flow.c's formatted source, numbered lines"},
         {"58-export.png",
          "the quality page of core/flow.c with its first two rows ticked and the message \"输出完毕！\" after 工具 > "
-         "输出违规信息 wrote them to the file chosen in the file dialog"},
+         "输出违规信息 wrote them to the file chosen in the save dialog"},
+        {"58-export-replace.png",
+         "the save dialog of a second 工具 > 输出违规信息 to the same file, asking over it whether to replace "
+         "violations.txt (\"violations.txt already exists. Do you want to replace it?\"); answered No"},
         {"59-basic-settings.png",
          "the basic-settings dialog \"基本设置\": the include policy pair, the five analysis boxes, the two limits"},
         {"5a-basic-settings-range.png",
@@ -164,6 +168,27 @@ void ScreenHarness::ReportMenu() {
     SettleDialogScreen();
 }
 
+// The export to a file that exists: the save dialog's question over it, answered No, so the
+// file stays as the first export wrote it.
+void ScreenHarness::ReplaceQuestionScreen(const std::string& exported) {
+    const std::string before = platform::ReadFile(exported).value_or("");
+    bool asked = false;
+    const bool chosen = ui_testing::AnswerModal<QFileDialog>(
+        [&] { frame->Commands().Action(ui::ID_TOOL_EXPORT_VIOLATIONS)->trigger(); },
+        [&](QFileDialog& dialog) {
+            dialog.selectFile(QString::fromStdString(exported));
+            SettleDialogScreen();
+            // The dialog's own accept, as its Save button calls it, asks the question.
+            asked = ui_testing::AnswerModal<QMessageBox>([&] { QMetaObject::invokeMethod(&dialog, "accept"); }, [&](QMessageBox& box) {
+                SettleDialogScreen();
+                Save(QStringLiteral("58-export-replace.png"),
+                     WithOverlays(WindowPicture(dialog), {{box.grab().toImage(), PlaceInWindowPicture(dialog, box)}}));
+                box.button(QMessageBox::No)->click();
+            });
+        });
+    failed = failed || !chosen || !asked || platform::ReadFile(exported).value_or("") != before;
+}
+
 void ScreenHarness::ExportScreen() {
     ui::contentSheet& sheet = frame->ContentView()->Sheet();
     ui::CQualityPage& page = sheet.qualityPage;
@@ -194,6 +219,7 @@ void ScreenHarness::ExportScreen() {
                  WithOverlays(WindowPicture(*frame), {{box.grab().toImage(), PlaceInWindowPicture(*frame, box)}}));
         });
     failed = failed || !told || !platform::IsRegularFile(exported);
+    ReplaceQuestionScreen(exported);
     page.List()->SetChecked(0, false);
     page.List()->SetChecked(1, false);
 }
@@ -204,7 +230,7 @@ void ScreenHarness::SettingsScreens() {
             SettleDialogScreen();
             Save(QStringLiteral("59-basic-settings.png"), WindowPicture(dialog));
             dialog.MaxFileCountEdit()->setText(QStringLiteral("10001"));
-            const bool message = ui_testing::CatchModal<QMessageBox>([&] { dialog.accept(); }, [this](QDialog& box) {
+            const bool message = ui_testing::CatchModal<QMessageBox>([&] { QMetaObject::invokeMethod(&dialog, "accept"); }, [this](QDialog& box) {
                 SettleDialogScreen();
                 Save(QStringLiteral("5a-basic-settings-range.png"), WindowPicture(box));
             });

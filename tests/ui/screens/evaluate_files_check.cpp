@@ -115,7 +115,7 @@ int EvaluateFilesCheck(ui::CVexmorApp& application, const std::string& program, 
     frame.ContentView()->Sheet().qualityPage.SetTeller(tell);
     const std::string exportPath = platform::JoinPath(QDir::tempPath().toStdString(),
                                                       "kelvo_evaluate_export." + std::to_string(QCoreApplication::applicationPid()) + ".txt");
-    frame.ToolCommands().SetExportPathChooser([exportPath] { return exportPath; });
+    frame.ContentView()->Sheet().qualityPage.SetSaveChooser([exportPath] { return exportPath; });
     if (!OpenFolderShowingTree(frame, folder)) return 1;
 
     ui::CFileTree& tree = *frame.FileTreePane();

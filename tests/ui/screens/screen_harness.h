@@ -58,6 +58,7 @@ private:
     void TourScreens();  // tour_screens.cpp, last: it opens the folder project again
     void ReportMenu();
     void ExportScreen();
+    void ReplaceQuestionScreen(const std::string& exported);
     void SettingsScreens();
 
     ui::CVexmorApp& application;

@@ -93,12 +93,45 @@ TEST(OpenChoice, FileModeEntersTheOneFileAsNumberZero) {
 
 TEST(CweResult, OneTestsetPerFolderNameHoweverOftenItIsOpened) {
     TestFolder program;
-    EXPECT_TRUE(ui::UpdateCweResult(program.Path(), "/src/proj"));
-    EXPECT_TRUE(ui::UpdateCweResult(program.Path(), "/src/proj/"));
-    EXPECT_TRUE(ui::UpdateCweResult(program.Path(), "/other/proj"));
-    EXPECT_TRUE(ui::UpdateCweResult(program.Path(), "/src/second"));
-    EXPECT_FALSE(ui::UpdateCweResult(program.Path(), "/"));
+    EXPECT_TRUE(ui::UpdateCweResult(program.Path(), "/src/proj").recorded);
+    EXPECT_TRUE(ui::UpdateCweResult(program.Path(), "/src/proj/").recorded);
+    EXPECT_TRUE(ui::UpdateCweResult(program.Path(), "/other/proj").recorded);
+    EXPECT_TRUE(ui::UpdateCweResult(program.Path(), "/src/second").recorded);
+    EXPECT_FALSE(ui::UpdateCweResult(program.Path(), "/").recorded);
     EXPECT_EQ(ui::ReadCweNames(program.Path()), (std::vector<std::string>{"proj", "second"}));
+}
+
+// A CWE_result.xml that does not read as a document (cut short by a kill or a full disk, a
+// hand edit) is renamed aside whole, with a notice naming both files, before a new one is
+// begun; a second damaged file takes the next free name. It was replaced by a document of
+// the folder just opened, and every earlier entry was lost without a word.
+TEST(CweResult, ADamagedFileIsKeptAsideAndTheUserTold) {
+    TestFolder program;
+    const std::string path = program.Below("CWE_result.xml");
+    const std::string cut = "<result><testset id=\"one\"/><testset id=\"tw";
+    program.Write("CWE_result.xml", cut);
+    const ui::CweUpdate first = ui::UpdateCweResult(program.Path(), "/src/proj");
+    EXPECT_TRUE(first.recorded);
+    EXPECT_EQ(platform::ReadFile(path + ".damaged"), cut);
+    EXPECT_NE(first.notice.find(path + " "), std::string::npos) << first.notice;
+    EXPECT_NE(first.notice.find(path + ".damaged"), std::string::npos) << first.notice;
+    EXPECT_EQ(ui::ReadCweNames(program.Path()), std::vector<std::string>{"proj"});
+    EXPECT_TRUE(ui::UpdateCweResult(program.Path(), "/src/proj").notice.empty()) << "a whole file says nothing";
+
+    program.Write("CWE_result.xml", "");
+    const ui::CweUpdate second = ui::UpdateCweResult(program.Path(), "/src/other");
+    EXPECT_TRUE(second.recorded);
+    EXPECT_EQ(platform::ReadFile(path + ".damaged"), cut) << "the first one kept is never overwritten";
+    EXPECT_EQ(platform::ReadFile(path + ".damaged-2"), "");
+    EXPECT_NE(second.notice.find(path + ".damaged-2"), std::string::npos) << second.notice;
+
+    // Opening a folder hands the notice on to the frame.
+    FrameState state;
+    state.programFolder = program.Path();
+    program.Write("CWE_result.xml", "<result");
+    std::string notice;
+    ui::ApplyOpenChoice(state, {program.Below("src/third"), 1, 0, 100}, &notice);
+    EXPECT_NE(notice.find(path + ".damaged-3"), std::string::npos) << notice;
 }
 
 }  // namespace KELVO_TEST_UNIT

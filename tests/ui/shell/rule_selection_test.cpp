@@ -8,6 +8,7 @@
 #include "app/rules/catalogue_listing.h"
 #include "app/rules/rule_catalogue.h"
 #include "platform/files.h"
+#include "ui/file_size_limit.h"
 #include "ui/ui_test_folder.h"
 
 namespace KELVO_TEST_UNIT {
@@ -151,13 +152,12 @@ TEST(RuleSelection, ACatalogueThatDidNotLoadIsNeverWritten) {
     }
 }
 
+// The temporary file's name is the writer's own now, so the write is made to fail as on a
+// full disk instead of by a folder standing at a fixed temporary name.
 TEST(RuleSelection, AFailedWriteLeavesTheOldCatalogueWhole) {
     LoadedFixture fixture;
     fixture.Click(1);
-    // The temporary file cannot be made where a folder of its name stands.
-    platform::CreateFolders(fixture.program.Below("c_cpp_rules.xml.saving"));
-    const RuleSelection::SaveResult saved = fixture.selection.Save();
-    EXPECT_FALSE(saved.catalogueSaved);
+    EXPECT_EQ(ui_testing::UnderFileSizeLimit([&] { return fixture.selection.Save().catalogueSaved; }), 0);
     EXPECT_EQ(platform::ReadFile(fixture.program.Below("c_cpp_rules.xml")), FixtureText());
     EXPECT_FALSE(platform::IsRegularFile(fixture.program.Below("opt_rule.dat")));
 }

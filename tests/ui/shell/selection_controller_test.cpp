@@ -118,6 +118,20 @@ TEST(SelectionController, EachSelectionRunsOnlyWhatItsFileAndNodeStillLack) {
     }
 }
 
+// A catalogue the tree's build could not read fails every rule check with the file and
+// the reason, and no run starts: without it the run found nothing and scored the file clean.
+// The call tree needs no catalogue and still runs.
+TEST(SelectionController, AnUnreadableCatalogueFailsEveryRuleCheckNamingIt) {
+    ui::ProjectTree tree = FolderTree(true);
+    tree.cppCatalogue.path = "/prog/c_cpp_rules.xml";
+    tree.cppCatalogue.failure = "not a well-formed XML document";
+    Selection selection(std::move(tree));
+    const std::string why = "cannot read the rule catalogue /prog/c_cpp_rules.xml: not a well-formed XML document";
+    EXPECT_EQ(selection.Runs({1, 20001, 30000}),
+              (std::vector<std::string>{"message <</p/a.c>>规则检查失败！" + why, "message <</p/a.c>>规则检查失败！" + why,
+                                        "run calltree /p/a.c 20001 mode 4", "message <<p>>规则检查失败！" + why}));
+}
+
 TEST(SelectionController, TheFrameIsToldBeforeTheRunsAndThePagesAfterThemThenTheTopPageRefreshes) {
     Selection selection(FolderTree(true));
     selection.pages.tab = 2;
