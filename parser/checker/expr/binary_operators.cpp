@@ -127,7 +127,9 @@ void ExpressionChecker::CheckRightOperandRules(nodNew* node, const std::string& 
         AddViolation(currentLine, rules::kBooleanRightBitwiseOperand, ViolationKind::kOrdinary, rightText, -1);
     }
     // An operand of unknown type cannot clash with the other.
-    if (leftType.empty() || typeModule.IsIntegerExpr(leftType, rightType)) return;
+    if (leftType.empty() || typeModule.IsIntegerExpr(leftType, rightType) || SameCanonicalType(leftType, rightType)) {
+        return;
+    }
     if (file.fileKind == kCppFile && (file.templateParamMap.count(leftType) != 0 || file.templateParamMap.count(rightType) != 0)) {
         return;
     }

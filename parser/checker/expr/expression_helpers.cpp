@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "core/types/canonical_type.h"
 #include "parser/checker/core/checker_kinds.h"
 #include "parser/checker/core/checker_helpers.h"
 #include "parser/checker/expr/call_resolver.h"
@@ -124,10 +125,14 @@ std::string ExpressionChecker::CallReturnType(nodNew* call) {
     return special != specialNameTable.end() ? special->second.text2 : std::string();
 }
 
+bool ExpressionChecker::SameCanonicalType(const std::string& first, const std::string& second) {
+    return CanonicalTypesMatch(typeModule, first, second, file.fileKind == kCppFile ? TypeLanguage::kCpp : TypeLanguage::kC);
+}
+
 bool ExpressionChecker::IsMergedHeaderName(const std::string& name) const { return sysTypeNameMap.count(name) != 0; }
 
 bool ExpressionChecker::OperandTypesDiffer(const std::string& first, const std::string& second) {
-    if (typeModule.IsIntegerExpr(first, second)) return false;
+    if (typeModule.IsIntegerExpr(first, second) || SameCanonicalType(first, second)) return false;
     if (file.fileKind == kCppFile) return file.templateParamMap.count(first) == 0 && file.templateParamMap.count(second) == 0;
     return true;
 }
