@@ -116,7 +116,7 @@ def main():
         with open(os.path.join(out, name + ".tsv"), "w") as f:
             f.write("".join("\t".join(r) + "\n" for r in rows))
         reported = Counter(r[1] for r in rows)
-        distinct = Counter(r[1] for r in {r[1:] for r in rows})
+        distinct = Counter(d[0] for d in {r[1:] for r in rows})
         print(f"{name}\t{len(files)}\t" + "\t".join(f"{reported[r]}\t{distinct[r]}" for r in RULES))
 
 

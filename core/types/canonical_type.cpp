@@ -107,6 +107,8 @@ std::string FundamentalSpelling(const Tokens& words) {
         return sign == 0 ? "char" : (isUnsigned != 0 ? "unsigned char" : "signed char");
     }
     if (base == "__int128") return sized ? std::string() : signWord + base;
+    // C spells its boolean type _Bool, and <stdbool.h> names it bool.
+    if (base == "_Bool") return sign == 0 && !sized ? "bool" : std::string();
     if (base == "double") return sign == 0 && shorts == 0 && longs <= 1 ? (longs == 1 ? "long double" : "double") : "";
     if (!base.empty() && base != "int") return sign == 0 && !sized ? base : std::string();
     if (base.empty() && sign == 0 && !sized) return std::string();

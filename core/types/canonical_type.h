@@ -24,7 +24,8 @@ struct CanonicalType {
 //  - the integer, character and floating types in one spelling whatever the order and the
 //    optional words: "unsigned", "int unsigned" -> "unsigned int"; "long signed int" ->
 //    "long"; "signed" -> "int"; "long long int" -> "long long"; "double long" -> "long
-//    double"; "char", "signed char" and "unsigned char" stay three types;
+//    double"; "_Bool" -> "bool" (the name <stdbool.h> gives it); "char", "signed char" and
+//    "unsigned char" stay three types;
 //  - a typedef name replaced by the type it names, down its chain, also under pointers and
 //    arrays; a chain that comes back to a name, or runs longer than kMaxTypedefChain, stops
 //    there; function typedefs stay names; the compiler's type macros that <stddef.h> names

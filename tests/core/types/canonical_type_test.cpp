@@ -65,6 +65,8 @@ TEST(CanonicalType, OneSpellingPerType) {
         {"signed char", "signed char"},
         {"char signed", "signed char"},
         {"unsigned char", "unsigned char"},
+        {"_Bool", "bool"},
+        {"const _Bool", "bool"},
         // Qualifiers and storage classes, wherever written.
         {"const unsigned", "unsigned int"},
         {"unsigned const", "unsigned int"},
@@ -169,6 +171,8 @@ TEST(CanonicalType, TypesMatchThroughTheirCanonicalForms) {
         {"unsigned", "int_u", true},
         {"long int", "int_e", true},
         {"signed", "int_n", true},
+        {"_Bool", "int_e", true},  // a comparison's value is a boolean
+        {"_Bool", "bool", true},
         {"u32", "int_u", true},
         // Different types stay different.
         {"char", "signed char", false},

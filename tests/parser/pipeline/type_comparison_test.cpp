@@ -78,6 +78,9 @@ const TypeCase kCases[] = {
      "int f(const unsigned a) { unsigned int const b = a; volatile unsigned c = b; return (int)(c + b); }\n"
      "const unsigned int g(unsigned x) { return x; }\n",
      {}},
+    {"_Bool and bool", "a.c",
+     "_Bool f(int x) { _Bool b = x > 2; b = b && x < 9; return x == 4; }\n",
+     {}},
     {"char kept apart from signed char and unsigned char", "a.c",
      "int f(char c, signed char s, unsigned char u) { c = s; u = c; return c + u; }\n",
      {"1298:char,signed char", "1298:unsigned char,char", "1257:char,unsigned char"}},
