@@ -87,8 +87,14 @@ def code_base(probe, work, name):
 
 
 def check(probe, prog, source):
-    done = subprocess.run(["timeout", "600", probe, "check", "--prog", prog, source], cwd="/",
-                          stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True, errors="replace")
+    # A run that ends without its result line (killed on a loaded machine) is run once more.
+    for _ in range(2):
+        done = subprocess.run(["timeout", "600", probe, "check", "--prog", prog, source], cwd="/",
+                              stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True, errors="replace")
+        if "\nresult\t" in "\n" + done.stdout:
+            break
+    else:
+        print(f"{source}: no result", file=sys.stderr)
     rows = []
     for line in done.stdout.splitlines():
         fields = line.split("\t")
