@@ -251,6 +251,12 @@ private:
         std::string macro = CompilerTypeMacro(name);
         if (!macro.empty()) return macro;
         const TypedefData* record = types.FindTypedefByName(name);
+        // The typedef lists hold plain names: a scoped name ("juce :: int32") is looked up by
+        // its last part.
+        const std::size_t scope = name.rfind(" :: ");
+        if (record == nullptr && scope != std::string::npos && name.find('<') == std::string::npos) {
+            record = types.FindTypedefByName(name.substr(scope + 4));
+        }
         if (record == nullptr || record->intCol12 == kFunctionTypedef || record->intCol12 == kFunctionPointerTypedef ||
             record->name.empty()) {
             return std::string();

@@ -27,7 +27,7 @@ struct CanonicalType {
 //    double"; "_Bool" -> "bool" (the name <stdbool.h> gives it); "char", "signed char" and
 //    "unsigned char" stay three types;
 //  - a typedef name replaced by the type it names, down its chain, also under pointers and
-//    arrays; a chain that comes back to a name, or runs longer than kMaxTypedefChain, stops
+//    arrays (a scoped name by its last part, as the typedef lists hold plain names); a chain that comes back to a name, or runs longer than kMaxTypedefChain, stops
 //    there; function typedefs stay names; the compiler's type macros that <stddef.h> names
 //    types by (__SIZE_TYPE__, __PTRDIFF_TYPE__, ...) replaced by their x86-64 Linux types;
 //  - qualifiers (const, volatile, restrict) and the specifiers that do not change a type

@@ -123,6 +123,8 @@ TEST(CanonicalType, TypedefsFollowedDownTheirChains) {
         {"loop_a", "loop_a"},            // a cycle ends at the name met again
         {"loop_b", "loop_b"},
         {"missing", "missing"},
+        {"lib :: u32", "unsigned int", TypeLanguage::kCpp},  // a scoped typedef name by its last part
+        {"std :: vector < u32 >", "std :: vector < u32 >", TypeLanguage::kCpp},
     };
     CTypeInfo types = TypesWithTypedefs();
     for (const CanonicalCase& c : cases) {

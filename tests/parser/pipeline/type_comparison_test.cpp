@@ -98,6 +98,11 @@ const TypeCase kCases[] = {
      {}},
     {"C++: an enum by its name and by its tag", "a.cc",
      "enum Kind { kOne, kTwo };\nint f(Kind k) { enum Kind j = k; return j == k; }\n", {}},
+    {"C++: a typedef by its scoped name", "a.cc",
+     "namespace lib { typedef signed int int32; }\n"
+     "lib::int32 count(int n) { lib::int32 c = n; return c + 1; }\n"
+     "int twice(lib::int32 c) { return count(c) * 2; }\n",
+     {}},
     {"C++: constexpr and auto", "a.cc",
      "constexpr unsigned kMax = 4u;\n"
      "unsigned f(unsigned a) { auto b = a; auto c = b + 1u; unsigned int d = kMax; return c + d; }\n",
