@@ -130,7 +130,8 @@ void ExpressionChecker::CheckRightOperandRules(nodNew* node, const std::string& 
     if (leftType.empty() || typeModule.IsIntegerExpr(leftType, rightType) || SameCanonicalType(leftType, rightType)) {
         return;
     }
-    if (file.fileKind == kCppFile && (file.templateParamMap.count(leftType) != 0 || file.templateParamMap.count(rightType) != 0)) {
+    if (file.fileKind == kCppFile && (NamesTemplateParameter(file.templateParamMap, leftType) ||
+                                      NamesTemplateParameter(file.templateParamMap, rightType))) {
         return;
     }
     AddViolation(currentLine, rules::kMismatchedOperandTypes, ViolationKind::kOrdinary, leftType + "," + rightType, -1);

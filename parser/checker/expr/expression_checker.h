@@ -159,6 +159,9 @@ public:
     // kMismatchedOperandTypes, kMismatchedAssignedType) ask after the match of the texts
     // as written fails.
     bool SameCanonicalType(const std::string& first, const std::string& second);
+    // Whether the type names a template parameter of the map, as written or in its
+    // canonical form ("constexpr T", "const T &" are the parameter T).
+    bool NamesTemplateParameter(const TemplateParamMap& params, const std::string& type);
 
     // ---- Operators, assignments, casts, the conditional operator and type rules ------
     // (expr/binary_operators.cpp, assignment_handlers.cpp, comma_cast_allocation.cpp,

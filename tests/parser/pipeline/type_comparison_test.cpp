@@ -103,6 +103,10 @@ const TypeCase kCases[] = {
      "lib::int32 count(int n) { lib::int32 c = n; return c + 1; }\n"
      "int twice(lib::int32 c) { return count(c) * 2; }\n",
      {}},
+    {"C++: a template parameter under a specifier", "a.cc",
+     "template <typename T> struct Chorus { static constexpr T depth = 1.0; double delay(double d); };\n"
+     "template <typename T> double Chorus<T>::delay(double d) { return depth * d + 1.0; }\n",
+     {}},
     {"C++: constexpr and auto", "a.cc",
      "constexpr unsigned kMax = 4u;\n"
      "unsigned f(unsigned a) { auto b = a; auto c = b + 1u; unsigned int d = kMax; return c + d; }\n",
