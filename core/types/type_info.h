@@ -66,6 +66,9 @@ public:
     // One level of typedef through the list, then the name map, with the declarator
     // marks of the text put back; keepQualifiers 0 strips storage classes first.
     std::string GetUltimateType(std::string text, int keepQualifiers);
+    // The typedef that declares the name: the first of the typedef lists, else of the name
+    // map; null when none.
+    const TypedefData* FindTypedefByName(const std::string& alias) const;
     // The current variable's type text, " " + its pointer part, and its dimensions less
     // one when expr is subscripted: "int[3][]", "int[3]" for "a[i]".
     std::string GetCurVariantType(std::string expr) const;

@@ -135,6 +135,8 @@ std::string CTypeInfo::DimensionSuffix(const std::vector<std::string>& dims) {
     return suffix;
 }
 
+const TypedefData* CTypeInfo::FindTypedefByName(const std::string& alias) const { return FindTypedef(alias, true); }
+
 const TypedefData* CTypeInfo::FindTypedef(const std::string& name, bool withNameMap) const {
     for (std::span<const TypedefData> records : TypedefLists()) {
         if (const TypedefData* entry = FindTypedefByAlias(records, name)) return entry;

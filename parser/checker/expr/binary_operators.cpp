@@ -127,8 +127,11 @@ void ExpressionChecker::CheckRightOperandRules(nodNew* node, const std::string& 
         AddViolation(currentLine, rules::kBooleanRightBitwiseOperand, ViolationKind::kOrdinary, rightText, -1);
     }
     // An operand of unknown type cannot clash with the other.
-    if (leftType.empty() || typeModule.IsIntegerExpr(leftType, rightType)) return;
-    if (file.fileKind == kCppFile && (file.templateParamMap.count(leftType) != 0 || file.templateParamMap.count(rightType) != 0)) {
+    if (leftType.empty() || typeModule.IsIntegerExpr(leftType, rightType) || SameCanonicalType(leftType, rightType)) {
+        return;
+    }
+    if (file.fileKind == kCppFile && (NamesTemplateParameter(file.templateParamMap, leftType) ||
+                                      NamesTemplateParameter(file.templateParamMap, rightType))) {
         return;
     }
     AddViolation(currentLine, rules::kMismatchedOperandTypes, ViolationKind::kOrdinary, leftType + "," + rightType, -1);

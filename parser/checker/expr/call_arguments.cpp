@@ -217,7 +217,10 @@ void ExpressionChecker::CheckArgumentsAgainstParams(int calledFunction, const st
         }
         if (j >= placed || static_cast<int>(j) >= typedCount || j >= definition.paramTypes.size()) continue;
         const std::string parameterType = typeModule.GetUltimateType(definition.paramTypes[j], 0);
-        if (typeModule.IsIntegerExpr(argumentType, parameterType) || templateParams.count(parameterType) != 0) continue;
+        if (typeModule.IsIntegerExpr(argumentType, parameterType) || NamesTemplateParameter(templateParams, parameterType) ||
+            SameCanonicalType(argumentType, parameterType)) {
+            continue;
+        }
         AddViolation(currentLine, rules::kArgumentTypeMismatch, ViolationKind::kOrdinary,
                      "形参数据类型：" + parameterType + ",实参数据类型：" + argumentType, -1);
     }

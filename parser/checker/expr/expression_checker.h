@@ -149,7 +149,19 @@ public:
     bool IsPointerOrArrayExpr(nodNew* node);
     std::string OperandPointerLevel(nodNew* node);
     bool IsMergedHeaderName(const std::string& name) const;
+    // The two types mismatch for the type rules: neither the texts as written nor their
+    // canonical forms match (SameCanonicalType), and in a C++ file neither names a template
+    // parameter in force.
     bool OperandTypesDiffer(const std::string& first, const std::string& second);
+    // Whether two non-empty type texts name the same type once spelled one way, with the
+    // typedefs of the file and of its headers (core/types/canonical_type.h): what the rules
+    // that compare types (kArgumentTypeMismatch, kReturnTypeMismatch,
+    // kMismatchedOperandTypes, kMismatchedAssignedType) ask after the match of the texts
+    // as written fails.
+    bool SameCanonicalType(const std::string& first, const std::string& second);
+    // Whether the type names a template parameter of the map, as written or in its
+    // canonical form ("constexpr T", "const T &" are the parameter T).
+    bool NamesTemplateParameter(const TemplateParamMap& params, const std::string& type);
 
     // ---- Operators, assignments, casts, the conditional operator and type rules ------
     // (expr/binary_operators.cpp, assignment_handlers.cpp, comma_cast_allocation.cpp,

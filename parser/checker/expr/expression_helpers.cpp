@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "core/types/canonical_type.h"
 #include "parser/checker/core/checker_kinds.h"
 #include "parser/checker/core/checker_helpers.h"
 #include "parser/checker/expr/call_resolver.h"
@@ -124,10 +125,28 @@ std::string ExpressionChecker::CallReturnType(nodNew* call) {
     return special != specialNameTable.end() ? special->second.text2 : std::string();
 }
 
+namespace {
+
+TypeLanguage LanguageOfFile(int fileKind) { return fileKind == kCppFile ? TypeLanguage::kCpp : TypeLanguage::kC; }
+
+}  // namespace
+
+bool ExpressionChecker::SameCanonicalType(const std::string& first, const std::string& second) {
+    return CanonicalTypesMatch(typeModule, first, second, LanguageOfFile(file.fileKind));
+}
+
+bool ExpressionChecker::NamesTemplateParameter(const TemplateParamMap& params, const std::string& type) {
+    if (params.count(type) != 0) return true;
+    if (params.empty() || type.empty()) return false;
+    return params.count(CanonicalTypeOf(typeModule, type, LanguageOfFile(file.fileKind)).text) != 0;
+}
+
 bool ExpressionChecker::IsMergedHeaderName(const std::string& name) const { return sysTypeNameMap.count(name) != 0; }
 
 bool ExpressionChecker::OperandTypesDiffer(const std::string& first, const std::string& second) {
-    if (typeModule.IsIntegerExpr(first, second)) return false;
-    if (file.fileKind == kCppFile) return file.templateParamMap.count(first) == 0 && file.templateParamMap.count(second) == 0;
+    if (typeModule.IsIntegerExpr(first, second) || SameCanonicalType(first, second)) return false;
+    if (file.fileKind == kCppFile) {
+        return !NamesTemplateParameter(file.templateParamMap, first) && !NamesTemplateParameter(file.templateParamMap, second);
+    }
     return true;
 }

@@ -1,0 +1,128 @@
+// The rules that compare two types, run through the whole pipeline on small sources: an
+// argument against its parameter (1051), a returned value against the return type (1052),
+// the operands of an operator (1257) and a value against the variable it is assigned to
+// (1298). One type spelled two ways, a typedef and the type it names (down a chain), a
+// qualified and an unqualified type are one type; char, signed char and unsigned char, a
+// signed and an unsigned type, and types of other sizes stay apart.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "parser/pipeline/pipeline.h"
+#include "pipeline_test_util.h"
+#include "support/rule_names.h"
+
+namespace KELVO_TEST_UNIT {
+
+namespace {
+
+using pipeline_test::LoadRun;
+
+// The findings of the four rules as "rule:text", in the order recorded.
+std::vector<std::string> TypeFindings(const std::vector<ViolationEntry>& all) {
+    std::vector<std::string> out;
+    for (const ViolationEntry& v : all) {
+        for (rules::RuleId rule : {rules::kArgumentTypeMismatch, rules::kReturnTypeMismatch,
+                                   rules::kMismatchedOperandTypes, rules::kMismatchedAssignedType}) {
+            if (v.ruleId == rule.Number()) out.push_back(std::to_string(v.ruleId) + ":" + v.message);
+        }
+    }
+    return out;
+}
+
+struct TypeCase {
+    const char* name;
+    const char* file;  // its extension decides the language
+    const char* text;
+    std::vector<std::string> findings;
+};
+
+const TypeCase kCases[] = {
+    // The example of the report: every type is unsigned int, spelled two ways.
+    {"unsigned and unsigned int", "mix.c",
+     "static unsigned mix(unsigned seed, unsigned long l) { unsigned int h = seed ^ (unsigned int)l; return h; }\n"
+     "unsigned use(void) { unsigned int v = 3u; return mix(v, 1ul); }\n",
+     {}},
+    {"int unsigned", "a.c", "int unsigned f(unsigned int a) { unsigned b = a; b = a + b; return b; }\n", {}},
+    {"long spellings", "a.c",
+     "long f(long int a, signed long b) { long signed int c = a; c = b - c; return c; }\n"
+     "long int g(void) { long x = 2L; return f(x, x); }\n",
+     {}},
+    {"short spellings", "a.c",
+     "short f(short int a) { signed short b = a; b = (short)(a * b); return b; }\n"
+     "short g(void) { short int s = 1; return f(s); }\n",
+     {}},
+    {"long long spellings", "a.c",
+     "long long f(long long int a, signed long long b) { long int long c = a; c = b + c; return c; }\n"
+     "unsigned long long g(unsigned long long int a) { long long unsigned b = a; return b; }\n",
+     {}},
+    {"signed is int", "a.c", "signed f(int a) { signed int b = a; signed c = b; c = b * c; return c; }\n", {}},
+    {"a typedef of one spelling and its type in another", "a.c",
+     "typedef unsigned u32;\n"
+     "u32 f(unsigned int c) { u32 b = c; b = b | c; return c; }\n"
+     "unsigned int g(u32 b) { return f(b); }\n",
+     {}},
+    {"a chain of typedefs", "a.c",
+     "typedef unsigned u32;\ntypedef u32 word;\ntypedef word dword;\n"
+     "dword f(unsigned int a) { dword d = a; d = d + a; return a; }\n"
+     "unsigned int g(word w) { return f(w); }\n",
+     {}},
+    {"pointers to a chain of typedefs and to its type", "a.c",
+     "typedef unsigned char uchar;\ntypedef uchar byte_t;\n"
+     "int f(unsigned char *p) { byte_t *q = p; return q == p; }\n"
+     "int g(byte_t *b) { return f(b); }\n",
+     {}},
+    {"qualifiers", "a.c",
+     "int f(const unsigned a) { unsigned int const b = a; volatile unsigned c = b; return (int)(c + b); }\n"
+     "const unsigned int g(unsigned x) { return x; }\n",
+     {}},
+    {"_Bool and bool", "a.c",
+     "_Bool f(int x) { _Bool b = x > 2; b = b && x < 9; return x == 4; }\n",
+     {}},
+    {"char kept apart from signed char and unsigned char", "a.c",
+     "int f(char c, signed char s, unsigned char u) { c = s; u = c; return c + u; }\n",
+     {"1298:char,signed char", "1298:unsigned char,char", "1257:char,unsigned char"}},
+    {"signed kept apart from unsigned, and sizes apart", "a.c",
+     "typedef unsigned u32;\n"
+     "long f(int a, unsigned b, u32 c, long long d) { a = b; d = c; return d; }\n",
+     {"1298:int,unsigned", "1298:long long,unsigned", "1052:返回值类型：long,long long"}},
+    {"a typedef of another type kept apart", "a.c",
+     "typedef unsigned char byte_t;\nchar f(char c) { byte_t b = c; return c; }\n",
+     {"1298:unsigned char,char"}},
+    {"C++: a reference is the type it refers to", "a.cc",
+     "struct Name { int n; };\n"
+     "Name copy(const Name &from) { Name to = from; return from; }\n"
+     "Name twice(Name &n) { return copy(n); }\n",
+     {}},
+    {"C++: an enum by its name and by its tag", "a.cc",
+     "enum Kind { kOne, kTwo };\nint f(Kind k) { enum Kind j = k; return j == k; }\n", {}},
+    {"C++: a typedef by its scoped name", "a.cc",
+     "namespace lib { typedef signed int int32; }\n"
+     "lib::int32 count(int n) { lib::int32 c = n; return c + 1; }\n"
+     "int twice(lib::int32 c) { return count(c) * 2; }\n",
+     {}},
+    {"C++: a template parameter under a specifier", "a.cc",
+     "template <typename T> struct Chorus { static constexpr T depth = 1.0; double delay(double d); };\n"
+     "template <typename T> double Chorus<T>::delay(double d) { return depth * d + 1.0; }\n",
+     {}},
+    {"C++: constexpr and auto", "a.cc",
+     "constexpr unsigned kMax = 4u;\n"
+     "unsigned f(unsigned a) { auto b = a; auto c = b + 1u; unsigned int d = kMax; return c + d; }\n",
+     {}},
+};
+
+TEST(TypeComparison, SameTypesByAnySpellingDifferentTypesApart) {
+    LoadRun run;
+    for (const TypeCase& c : kCases) {
+        const std::string source = run.Write(std::string("src/") + c.file, c.text);
+        Pipeline pipeline;
+        ASSERT_EQ(pipeline.Run(source.c_str(), nullptr, run.Prog().c_str(), 1, 0), 1) << c.name;
+        EXPECT_EQ(TypeFindings(pipeline.GetLaterStageViolations()), c.findings) << c.name;
+    }
+}
+
+}  // namespace
+
+}  // namespace KELVO_TEST_UNIT
