@@ -20,10 +20,13 @@ parse counted a pass-over; "short, not counted" files are the ones to look at.
 With --tables the table is also held against the definitions ctags finds in the source file
 itself, for every C file, and each definition the table lacks is put down to its cause:
 "not walked" (ctags does not find it in the walked text either: a conditional branch the
-preprocessor left out, or a definition a macro makes), "passed over" (a pass-over the parse
-counted stands at the definition's head, up to kHeadLines lines above the name), "failed"
-(the parse of the file failed) or "uncounted", which no function may be. Each file with an
-uncounted one is printed with the names; the totals close the run.
+preprocessor left out, or a definition a macro makes), "text cut" (not in the walked text,
+and after the last line of the source that the walked text holds: the first stage's text
+ended early; no pass-over counts it), "passed over" (a pass-over the parse counted stands at
+the definition's head, up to kHeadLines lines above the name), "failed" (the parse of the
+file failed) or "uncounted". Only "not walked", "passed over" and "failed" are counted
+causes. Each file with a definition of another cause is printed with the names; the totals
+close the run.
 
 With --shapes, the file bench/declarator_shapes.py writes (every declarator shape up to its
 depth, a function after each declaration) is parsed and compared as one more folder.
@@ -84,10 +87,22 @@ def definitions_in(ref):
 # ("static int\nname (void)", attributes and a long return type on lines of their own).
 kHeadLines = 4
 
-CAUSES = ("not walked", "passed over", "failed", "uncounted")
+CAUSES = ("not walked", "passed over", "failed", "text cut", "uncounted")
+UNCOUNTED = ("text cut", "uncounted")
 
 
-def source_causes(definitions, names, ref_names, places, failed):
+def last_source_line(probe, aux):
+    """The last line of the source that the walked text holds: the highest line of the file
+    of the line map's last entry (the source itself, which the text ends with)."""
+    rows = [line.split("\t") for line in run([probe, "load", aux, "lin"]).stdout.splitlines()]
+    rows = [r for r in rows if len(r) >= 5 and r[0] == "lin" and r[2].isdigit()]
+    if not rows:
+        return 0
+    main = rows[-1][1]
+    return max(int(r[2]) for r in rows if r[1] == main)
+
+
+def source_causes(definitions, names, ref_names, places, failed, covered):
     """Each of the definitions ctags found in a source that the table lacks, with its cause."""
     found = []
     for name, line in definitions:
@@ -95,6 +110,8 @@ def source_causes(definitions, names, ref_names, places, failed):
             continue
         if failed:
             cause = "failed"
+        elif name not in ref_names and line > covered:
+            cause = "text cut"
         elif name not in ref_names:
             cause = "not walked"
         elif any(line - kHeadLines <= place <= line for place in places):
@@ -112,22 +129,23 @@ def check_source_tables(probe, root, name, sources, auxes, passed, failed):
     listed, files = 0, 0
     for source in sources:
         aux = auxes.get(source)
-        names, ref_names = set(), set()
+        names, ref_names, covered = set(), set(), 0
         if aux is not None:
             names = table_of(probe, aux)[0]
             if os.path.exists(aux + ".ref"):
                 ref_names = {n for n, _ in definitions_in(aux + ".ref")}
+            covered = last_source_line(probe, aux)
         places = [int(p.rsplit(":", 1)[1]) for p in passed.get(source, (0, []))[1]
                   if p.rsplit(":", 1)[0] == os.path.relpath(source, root) and p.rsplit(":", 1)[1].isdigit()]
         definitions = definitions_in(source)
         listed += len(definitions)
-        missing = source_causes(definitions, names, ref_names, places, source in failed or aux is None)
+        missing = source_causes(definitions, names, ref_names, places, source in failed or aux is None, covered)
         for _, _, cause in missing:
             counts[cause] += 1
-        uncounted = [f"{n}:{line}" for n, line, cause in missing if cause == "uncounted"]
+        uncounted = [f"{n}:{line}({cause})" for n, line, cause in missing if cause in UNCOUNTED]
         if uncounted:
             files += 1
-            print(f"  source\t{name}\t{os.path.relpath(source, root)}\tuncounted {len(uncounted)}\t"
+            print(f"  source\t{name}\t{os.path.relpath(source, root)}\tnot counted {len(uncounted)}\t"
                   f"{' '.join(uncounted[:8])}{' ...' if len(uncounted) > 8 else ''}")
     return listed, counts, files
 
@@ -205,7 +223,7 @@ def scan(probe, corpus, work, name, tables=False, root=None):
     if tables:
         print(f"== {name}: source definitions {listed}, not in the table: "
               f"{', '.join(f'{cause} {causes[cause]}' for cause in CAUSES)}; "
-              f"files with uncounted ones {uncounted_files}")
+              f"files with ones not counted {uncounted_files}")
     return [len(sources), len(failed), len(passed), total, uncounted, listed, *causes.values(), uncounted_files]
 
 
@@ -237,7 +255,7 @@ def main():
     if tables:
         print(f"== all: source definitions {totals[5]}, not in the table: "
               f"{', '.join(f'{cause} {totals[6 + i]}' for i, cause in enumerate(CAUSES))}; "
-              f"files with uncounted ones {totals[-1]}")
+              f"files with ones not counted {totals[-1]}")
 
 
 if __name__ == "__main__":
