@@ -29,9 +29,10 @@ causes. Each file with a definition of another cause is printed with the names; 
 close the run.
 
 With --shapes, the file bench/declarator_shapes.py writes (every declarator shape up to its
-depth, a function after each declaration) is parsed and compared as one more folder.
+depth, a function after each declaration) is parsed and compared as one more folder;
+--shapes-only parses that file alone.
 
-usage: corpus_pass_overs.py [--tables] [--shapes] PROBE CORPUS WORK [FOLDER...]
+usage: corpus_pass_overs.py [--tables] [--shapes | --shapes-only] PROBE CORPUS WORK [FOLDER...]
        CORPUS is bench/corpus/binutils; FOLDER defaults to every top folder holding .c files
 """
 import os
@@ -230,8 +231,9 @@ def scan(probe, corpus, work, name, tables=False, root=None):
 def main():
     args = sys.argv[1:]
     tables = "--tables" in args
-    shapes = "--shapes" in args
-    args = [a for a in args if a not in ("--tables", "--shapes")]
+    shapes = "--shapes" in args or "--shapes-only" in args
+    corpus_folders = "--shapes-only" not in args
+    args = [a for a in args if a not in ("--tables", "--shapes", "--shapes-only")]
     if len(args) < 3:
         print(__doc__)
         sys.exit(2)
@@ -239,10 +241,11 @@ def main():
     folders = args[3:] or sorted(d for d in os.listdir(corpus)
                                       if os.path.isdir(os.path.join(corpus, d)) and sources_of(os.path.join(corpus, d)))
     totals = [0] * (7 + len(CAUSES))
-    scans = [(name, None) for name in folders]
+    scans = [(name, None) for name in folders] if corpus_folders else []
     if shapes:
-        root = os.path.join(work, "declarator_shapes", "src")
-        shutil.rmtree(os.path.dirname(root), ignore_errors=True)
+        # Beside the folder the scan makes afresh for its program folder.
+        root = os.path.join(work, "declarator_shapes.src")
+        shutil.rmtree(root, ignore_errors=True)
         os.makedirs(root)
         run([sys.executable, os.path.join(os.path.dirname(os.path.abspath(__file__)), "declarator_shapes.py"),
              os.path.join(root, "declarator_shapes.c")])
