@@ -8,12 +8,11 @@ the shapes that are functions as prototypes and definitions. A small function fo
 declaration, so a reader that loses a declaration's end shows it in its function table:
 every function after_N must be there.
 
-usage: declarator_shapes.py [--depth N] [--expect EXPECT] [OUT]    (depth 4 by default; OUT or stdout)
-The file compiles with `gcc -std=gnu11 -fsyntax-only`; `ctags -x --kinds-C=f` lists every
-function it defines. --expect also writes the `expect` file of a tests/fixtures/c_reading
-case: the functions the file defines and no pass-over.
+usage: declarator_shapes.py [--depth N] [--functions LIST] [OUT]    (depth 4 by default; OUT or stdout)
+The file compiles with `gcc -std=gnu11 -fsyntax-only`. --functions also writes the names
+of the functions the file defines, one a line, in the order of the text (the fixture
+tests/fixtures/declarator_shapes is written so, at depth 2).
 """
-import os
 import sys
 
 BASES = ["int", "void", "struct shape"]
@@ -164,21 +163,17 @@ def emit(depth):
 
 def main():
     args = sys.argv[1:]
-    depth, expect = 4, None
-    while args[:1] in (["--depth"], ["--expect"]):
+    depth, functions = 4, None
+    while args[:1] in (["--depth"], ["--functions"]):
         if args[0] == "--depth":
             depth = int(args[1])
         else:
-            expect = args[1]
+            functions = args[1]
         args = args[2:]
     text, defined = emit(depth)
-    if expect:
-        name = os.path.basename(args[0]) if args else "shapes.c"
-        with open(expect, "w") as f:
-            f.write(f"# Written by bench/declarator_shapes.py --depth {depth}: every function of {name} is read,\n"
-                    "# past every declarator shape; nothing is passed over.\n"
-                    f"functions {name} {' '.join(defined)}\n"
-                    f"passovers {name} 0\n")
+    if functions:
+        with open(functions, "w") as f:
+            f.write("".join(name + "\n" for name in defined))
     if args:
         with open(args[0], "w") as f:
             f.write(text)
