@@ -50,7 +50,11 @@ TokenRange DeclarationChecker::CheckNextExternalDecl(TokenRange token, iterator 
     const WalkMark mark = MarkWalk();
     const TokenRange next = CheckExternalDecl(token, end);
     if (parseFailed) return PassOverFailed(token, end, mark, inBody);
-    if (IsEnd(next)) return PassOverWalkStoppedShort(token, end, mark, inBody);
+    // In C the construct's end is read as its first ';', which an old-style definition has
+    // before its body: there the walk stopped short only if the function table did too.
+    const bool stoppedShort = file.fileKind == checker_kinds::kCppFile ||
+                              file.highestFunctionIndex < static_cast<int>(file.tables.funNameTable.size());
+    if (IsEnd(next) && stoppedShort) return PassOverWalkStoppedShort(token, end, mark, inBody);
     if (IsEnd(next) || next.first != token.first) return next;
     return SkipStatement(token, end);
 }

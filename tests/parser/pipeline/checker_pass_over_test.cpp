@@ -67,6 +67,12 @@ const PassOverCase kCases[] = {
      "struct s { void (*(*(*m)(int))(long))(char); };\nint (*(*(*v)(int))[3])(long);\n"
      "int after(int x) { return x + 1; }\n",
      0, 0, {"after"}, {}, {}},
+    // The first ';' of an old-style definition stands before its body: the last construct of
+    // the text read to its end is no walk stopped short.
+    {"an old-style definition last in the file", "a.c",
+     "int h(void) { return 1; }\nint\ng (name, language)\n     char *name;\n     const char **language;\n"
+     "{\n  return h();\n}\n",
+     0, 0, {"h", "g"}, {{"g", {"h"}}}, {}},
     {"nothing to pass over", "a.c", "int h(void) { return 1; }\nint g(void) { return h(); }\n", 0, 0, {"h", "g"},
      {{"g", {"h"}}}, {}},
 };
