@@ -101,13 +101,44 @@ bool CTokenScanner::DeclaratorAfterSimpleType(TokenRange next, iterator end) {
 bool CTokenScanner::IsFunctionPointerDecl(TokenRange start, iterator end) {
     if (!BeginsWith(start, '(')) return false;
     TokenRange params = FindMatchingParen(start, end, false);
-    if (!BeginsWith(params, '(')) return false;
-    TokenRange after = FindMatchingParen(params, end, false);
+    TokenRange after;
+    if (BeginsWith(params, '(')) {
+        after = FindMatchingParen(params, end, false);
+    } else if (BeginsWith(params, '[') && InnermostGroupIsPointerToFunction(start, end)) {
+        // "(*(*f)(int))[3]": a pointer to a function that returns a pointer to an array.
+        after = params;
+        while (BeginsWith(after, '[')) after = FindMatchingBracket(after, end, false);
+    } else {
+        return false;
+    }
     if (!IsWordAt(after, "=") && !IsWordAt(after, ";")) return false;
     return IsPointerNameGroup(start, end);
 }
 
-bool CTokenScanner::IsPointerNameGroup(TokenRange start, iterator end) {
+bool CTokenScanner::InnermostGroupIsPointerToFunction(TokenRange start, iterator end) {
+    TokenRange open = start;
+    for (int nesting = 0; nesting < kMaxDeclaratorGroupNesting; ++nesting) {
+        TokenRange t = Next(open, end);
+        while (IsAnyWord(t, {"*", "const", "volatile", "restrict", "__restrict", "__restrict__"})) t = Next(t, end);
+        if (!BeginsWith(t, '(')) return !(open.first == start.first) && BeginsWith(FindMatchingParen(open, end, false), '(');
+        open = t;
+    }
+    return false;
+}
+
+bool CTokenScanner::IsPointerNameGroup(TokenRange start, iterator end) { return IsPointerNameGroupAt(start, end, 0); }
+
+TokenRange CTokenScanner::AfterReturnedPointerGroup(TokenRange open, iterator end, int nesting) {
+    if (nesting >= kMaxDeclaratorGroupNesting || !IsPointerNameGroupAt(open, end, nesting + 1)) return open;
+    TokenRange t = FindMatchingParen(open, end, false);
+    if (!BeginsWith(t, '(') && !BeginsWith(t, '[')) return open;
+    while (BeginsWith(t, '(') || BeginsWith(t, '[')) {
+        t = BeginsWith(t, '(') ? FindMatchingParen(t, end, false) : FindMatchingBracket(t, end, false);
+    }
+    return t;
+}
+
+bool CTokenScanner::IsPointerNameGroupAt(TokenRange start, iterator end, int nesting) {
     int depth = 1;
     bool found = false;
     TokenRange t = start;
@@ -123,11 +154,23 @@ bool CTokenScanner::IsPointerNameGroup(TokenRange start, iterator end) {
             if (IsName(t)) t = SkipMemberPointerClass(t, end);
             if (!IsWordAt(t, "*")) break;
             TokenRange name = Next(t, end);
-            // "(*const name)": the pointer's qualifiers stand before its name.
-            while (IsAnyWord(name, {"const", "volatile", "restrict", "__restrict", "__restrict__"})) name = Next(name, end);
+            // "(*const name)": the pointer's qualifiers stand before its name; "(**name)" a
+            // pointer to a pointer.
+            while (IsAnyWord(name, {"*", "const", "volatile", "restrict", "__restrict", "__restrict__"})) {
+                name = Next(name, end);
+            }
             // "(* const& name)": a reference to the pointer (C++; OpenGL loaders declare
             // their functions so).
             if (IsAnyWord(name, {"&", "&&"})) name = Next(name, end);
+            if (BeginsWith(name, '(')) {
+                // "(*(*name)(int))": the pointer the inner group declares is a function's
+                // (or an array's) that returns (or holds) the pointer of this group.
+                t = AfterReturnedPointerGroup(name, end, nesting);
+                if (t.first == name.first || !IsWordAt(t, ")")) break;
+                found = true;
+                --depth;
+                continue;
+            }
             name = SkipScopeQualifiers(name, end);
             if (!IsName(name)) break;
             t = Next(name, end);

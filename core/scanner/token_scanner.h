@@ -166,7 +166,9 @@ public:
     // 1 function definition, 2 function declaration, 3 pointer to function,
     // 6 struct/union/enum without a body, 7 struct/union/enum with a body.
     int ClassifyDeclaration(TokenRange start, iterator end);
-    // start is '(' holding '*' and a name, followed by a parameter list, then '=' or ';'.
+    // start is '(' holding '*' and a name, followed by a parameter list, then '=' or ';'; or
+    // such a group nested in one whose pointer a function returns: "(*(*name)(int))(void);",
+    // "(*(*name)(int))[3];".
     bool IsFunctionPointerDecl(TokenRange start, iterator end);
     // The token at which the type words of a declaration end and its declarator begins.
     TokenRange ScanQualifiedName(TokenRange start, iterator end);
@@ -204,7 +206,18 @@ protected:
     // A function returning a pointer to a function or an array, declared or defined.
     int ClassifyPointerReturningDecl(const DeclarationHead& head, iterator end);
     int ClassifyInitListDecl(TokenRange colon, iterator end);
+    // start is '(' holding '*' and a name: "(*name)", "(*name[N])", "(**name)"; or '*' and
+    // such a group followed by parameter lists or dimensions: "(*(*name)(int))".
     bool IsPointerNameGroup(TokenRange start, iterator end);
+    bool IsPointerNameGroupAt(TokenRange start, iterator end, int nesting);
+    // start is '(' around a further group, and the innermost group, the one that holds the
+    // name, is followed by a parameter list: "(*(*name)(int))" declares a pointer to a function.
+    bool InnermostGroupIsPointerToFunction(TokenRange start, iterator end);
+    // After the inner group of "(*(*name)(int))", opened at open: the token after its
+    // parameter lists and dimensions; open itself when the group declares no pointer.
+    TokenRange AfterReturnedPointerGroup(TokenRange open, iterator end, int nesting);
+    // Deeper than any declarator a reader can follow nests its groups.
+    static constexpr int kMaxDeclaratorGroupNesting = 8;
     // At "::a::b::name" (or "a::name") the last name, else t itself.
     TokenRange SkipScopeQualifiers(TokenRange t, iterator end);
     // At "C::*" (or "a::C<T>::*") the '*' of a pointer to member, else t itself.

@@ -20,12 +20,16 @@ TokenRange CSrcReformer::DealParamList(TokenRange first, iterator end) {
     int startLine = curLine;
     TokenRange previous = first;
     TokenRange x = first;
+    // One record per pointer-to-function parameter, however many groups its declarator
+    // nests: "void (*(*cb)(int))(void)" is one parameter.
+    bool pointerRecorded = false;
     auto nextParam = [&]() {  // x is ','
         previous = x;
         x = Advance(x);
         if (!IsEnd(x)) Put(x);
         start = x;
         startLine = curLine;
+        pointerRecorded = false;
     };
     while (!IsEnd(x)) {
         if (Is(x, "(")) {
@@ -37,7 +41,8 @@ TokenRange CSrcReformer::DealParamList(TokenRange first, iterator end) {
                 VariantData record;
                 record.typeText = kPointerToFunType;
                 record.name = kPointerToFunName;
-                AddParamRecord(record);
+                if (!pointerRecorded) AddParamRecord(record);
+                pointerRecorded = true;
                 PutRaw(x.second, after.first);
                 x = after;
                 if (IsEnd(x)) break;

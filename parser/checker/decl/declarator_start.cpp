@@ -145,6 +145,19 @@ TokenRange DeclarationChecker::FindDeclaratorStart(TokenRange start, iterator en
             if (!BeginsWith(n, '(') && parenthesisedDeclarator(n) == 1) functionMark = true;
         }
     }
+    // "int **(*f)(int);": every mark before a pointer-to-function group belongs to the type
+    // its function returns.
+    if (BeginsWith(t, '*') && BeginsWith(n, '*')) {
+        TokenRange group = n;
+        while (BeginsWith(group, '*')) group = peek(group);
+        if (BeginsWith(group, '(') && lexer.IsFunctionPointerDecl(group, end)) {
+            while (!(n.first == group.first)) {
+                lastToken = t;
+                t = NextToken(t.second, end, 1);
+                n = peek(t);
+            }
+        }
+    }
     if (BeginsWith(n, '(')) functionMark = lexer.IsFunctionPointerDecl(n, end) || EndsRangeAsPointerToFunction(n, end);
     if (functionMark || arrayMark) {
         lastToken = t;

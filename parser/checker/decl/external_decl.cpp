@@ -42,15 +42,19 @@ int ClosingAngles(const TokenRange& token) {
 
 // Every step of a declaration walk moves on: a declaration the checks hand back unread is
 // passed over up to its ';', so the walk cannot stand still on it; one they cannot read is
-// passed over and counted (PassOverFailed), in C++ also one whose check gave up inside it
-// and handed back the end of the text (PassOverWalkStoppedShort).
+// passed over and counted (PassOverFailed), and so is one whose check gave up inside it and
+// handed back the end of the text (PassOverWalkStoppedShort): what follows it is read on.
 TokenRange DeclarationChecker::CheckNextExternalDecl(TokenRange token, iterator end) {
     if (IsEnd(token) || parseFailed) return TokenRange{};
     const bool inBody = walkDepth > 0;
     const WalkMark mark = MarkWalk();
     const TokenRange next = CheckExternalDecl(token, end);
     if (parseFailed) return PassOverFailed(token, end, mark, inBody);
-    if (IsEnd(next) && file.fileKind == checker_kinds::kCppFile) return PassOverWalkStoppedShort(token, end, mark, inBody);
+    // In C the construct's end is read as its first ';', which an old-style definition has
+    // before its body: there the walk stopped short only if the function table did too.
+    const bool stoppedShort = file.fileKind == checker_kinds::kCppFile ||
+                              file.highestFunctionIndex < static_cast<int>(file.tables.funNameTable.size());
+    if (IsEnd(next) && stoppedShort) return PassOverWalkStoppedShort(token, end, mark, inBody);
     if (IsEnd(next) || next.first != token.first) return next;
     return SkipStatement(token, end);
 }

@@ -139,12 +139,16 @@ TokenRange DeclarationChecker::CheckStorageClass(TokenRange token, iterator end)
     lexer.SetLine(currentLine);
     const TokenRange params = lexer.FindMatchingParen(token, end, true);
     currentLine = lexer.GetLine();
-    if (!Is(params, "(")) return params;  // no parameter list: nothing is built
+    if (!Is(params, "(") && !Is(params, "[")) return params;  // no parameter list: nothing is built
 
     VariantData record = FunctionPointerRecord(name);
-    lexer.SetLine(currentLine);
-    const TokenRange after = lexer.FindMatchingParen(params, end, true);
-    currentLine = lexer.GetLine();
+    // "(*(*f)(int))[3]": the array a returned pointer points to has a group per dimension.
+    TokenRange after = params;
+    do {
+        lexer.SetLine(currentLine);
+        after = Is(after, "(") ? lexer.FindMatchingParen(after, end, true) : lexer.FindMatchingBracket(after, end, true);
+        currentLine = lexer.GetLine();
+    } while (Is(after, "["));
     TokenRange result;
     if (Is(after, ";")) {
         result = Advance(after, end);

@@ -95,6 +95,10 @@ std::string QualifiedText(const nodNew* node, int depth) {
     return qualifier.empty() || name.empty() ? std::string() : qualifier + "::" + name;
 }
 
+// Deeper than any declarator a reader can follow nests the groups of pointers that functions
+// return: "(*(*(*f)(int))(long))(char)" nests three.
+constexpr int kMaxReturnedPointerGroups = 8;
+
 NamePart ReadNamePart(nodNew* node, std::string& marks, int& form) {
     CExpBinTreeParser printer;
     NamePart part;
@@ -364,6 +368,17 @@ std::string VariableDeclaratorChecker::CheckFunctionPointerObject(nodNew* call, 
     int form = 3;
     nodNew* node = call->left;
     while (node != nullptr && node->kind == kExpDeref) node = node->right;
+    // "(*(*f)(int))(void)": the pointer of the outer group is what the function that the inner
+    // group's pointer points to returns. The record names the inner pointer, with the
+    // parameters of its function.
+    for (int depth = 0; depth < kMaxReturnedPointerGroups; ++depth) {
+        nodNew* inner = SkipParentheses(node);
+        if (inner == nullptr || inner->kind != kExpCall) break;
+        nodNew* group = SkipParentheses(inner->left);
+        if (group == nullptr || group->kind != kExpDeref) break;
+        call = inner;
+        for (node = group; node != nullptr && node->kind == kExpDeref;) node = node->right;
+    }
     const NamePart part = ReadNamePart(node, prefix, form);
 
     VariantData record;

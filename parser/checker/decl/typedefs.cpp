@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "parser/checker/core/checker_helpers.h"
 #include "parser/checker/core/checker_kinds.h"
 #include "parser/checker/decl/declaration_checker.h"
 #include "parser/checker/stmt/statement_checker.h"
@@ -20,6 +21,8 @@ constexpr int kEnumTypedef = 5;
 constexpr int kPlainTypedef = 6;
 constexpr int kFunctionTypedef = 7;
 constexpr int kFunctionPointerTypedef = 8;
+// Deeper than any typedef's declarator nests the groups of pointers that functions return.
+constexpr int kMaxTypedefPointerGroups = 8;
 
 std::string PrintedText(nodNew* node) {
     if (node == nullptr) return std::string();
@@ -80,8 +83,7 @@ std::string DeclarationChecker::TypedefTypeText(TokenRange first, iterator end, 
 
 void DeclarationChecker::FileFunctionTypedef(TypedefData record, nodNew* node, const std::string& outerMarks) {
     // A function type, or a pointer to one: "( * name ) ( params )".
-    nodNew* inner = node->left;
-    while (inner != nullptr && inner->kind == kExpParen) inner = inner->right;
+    nodNew* inner = checker_helpers::SkipParentheses(node->left);
     std::string innerMarks;
     int functionKind = kFunctionTypedef;
     std::vector<std::string> dims;
@@ -90,6 +92,22 @@ void DeclarationChecker::FileFunctionTypedef(TypedefData record, nodNew* node, c
         while (inner != nullptr && inner->kind == kExpDeref) {
             innerMarks += '*';
             inner = inner->right;
+        }
+        // "(*(*name)(int))(void)", "(*(*name)[3])(int)": the pointer of this group is what a
+        // function returns or an array holds whose own group holds the name. The record names
+        // that innermost pointer, with the parameters of the function it points to.
+        for (int depth = 0; depth < kMaxTypedefPointerGroups && inner != nullptr; ++depth) {
+            nodNew* base = inner;
+            while (base != nullptr && base->kind == kExpSubscript) base = base->left;
+            if (base == nullptr || (base != inner && base->kind != kExpParen) ||
+                (base == inner && inner->kind != kExpCall)) {
+                break;
+            }
+            nodNew* group = checker_helpers::SkipParentheses(base == inner ? inner->left : base);
+            if (group == nullptr || group->kind != kExpDeref) break;
+            if (inner->kind == kExpCall) node = inner;
+            innerMarks.clear();
+            for (inner = group; inner != nullptr && inner->kind == kExpDeref; inner = inner->right) innerMarks += '*';
         }
         dims = ReadDimensions(inner);
         std::reverse(dims.begin(), dims.end());

@@ -12,6 +12,7 @@ std::string ExpressionChecker::CheckCall(nodNew* node, nodNew* parent, int depth
     CExpBinTreeParser printer;
     const std::string callee = printer.ExpTreeToString(node->left, node);
     const int calleeKind = node->left != nullptr ? node->left->kind : kExpLeaf;
+    const bool comparedBefore = expressionWork.comparisonValueFlag;
     expressionWork.sideEffectFlag = true;
     PushArgumentTexts();
     std::string text;
@@ -27,6 +28,9 @@ std::string ExpressionChecker::CheckCall(nodNew* node, nodNew* parent, int depth
     file.distinctOperatorCount = static_cast<int>(file.distinctOperatorSet.size());
     ++file.operatorCounter;
     PopArgumentTexts();
+    // A comparison in the argument of assert (the standard header's macro, or a call the text
+    // names) is the condition the assertion tests: its value is used.
+    if (callee == "assert") expressionWork.comparisonValueFlag = comparedBefore;
     CheckSideEffectInLogicalRight(node, text);
     return text;
 }

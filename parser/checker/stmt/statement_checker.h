@@ -19,7 +19,8 @@ public:
 
 public:
     // ---- Statements and classes ------------------------------------------------------
-    // A statement the handlers cannot read is passed over (PassOverFailed) and counted.
+    // A statement the handlers cannot read is passed over (PassOverFailed) and counted, and so
+    // is one whose handler gave up inside it and handed back the end of the text.
     TokenRange CheckStatement(TokenRange token, iterator end, int line, int statementKind, int depth);
     TokenRange CheckBlockStatement(TokenRange brace, iterator end, int line, int statementKind, int depth);
     TokenRange CheckClassBody(TokenRange token, iterator end, int inTypedef);

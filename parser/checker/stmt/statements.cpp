@@ -34,8 +34,11 @@ TokenRange StatementChecker::CheckStatement(TokenRange token, iterator end, int 
     const TokenRange next = FindLambdas(token, end, lambdas)
                                 ? CheckLambdaStatement(token, end, lambdas, statementKind, depth)
                                 : DispatchStatement(token, end, statementKind, depth);
-    if (!parseFailed) return next;
-    return PassOverFailed(token, end, mark, true);
+    if (parseFailed) return PassOverFailed(token, end, mark, true);
+    // A handler that gave up inside the statement and handed back the end of the text costs
+    // that statement, not the rest of the body and the file.
+    if (IsEnd(next)) return PassOverWalkStoppedShort(token, end, mark, true);
+    return next;
 }
 
 TokenRange StatementChecker::DispatchStatement(TokenRange token, iterator end, int statementKind, int depth) {

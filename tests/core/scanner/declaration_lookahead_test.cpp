@@ -174,6 +174,15 @@ TEST(IsFunctionPointerDecl, StarAndNameInTheFirstGroup) {
         {"(*fp);", kBoth, false},
         {"(*fp)(int", kBoth, false},
         {"x", kBoth, false},
+        // A pointer to a function returning a pointer to a function or an array, nested.
+        {"(*(*fp)(struct vfs*, void*, const char *z))(void);", kBoth, true},
+        {"(*(*(*fp)(int))(long))(char) = 0", kBoth, true},
+        {"(*(*fp)(int))[3];", kBoth, true},
+        {"(*(*fp)[2])(int);", kBoth, true},
+        {"(**fp)(int);", kBoth, true},
+        {"(*(*fp)[2])[3];", kBoth, false},  // a pointer to an array
+        {"(*[3])(int);", kBoth, false},
+        {"(*(fp)(int))(void);", kBoth, false},
     };
     RunCases(cases, [](CTokenScanner& s, TokenRange t, BrenStream::iterator e) {
         return s.IsFunctionPointerDecl(t, e) ? 1 : 0;

@@ -86,6 +86,52 @@ TEST(FunctionPointerDecl, FileLevelStaticAndExternWordsBecomeFlags) {
     }
 }
 
+// A pointer to a function that returns a pointer to a function (or to an array), nested up
+// to three deep, is read where it stands as the plain pointer to a function is: one record
+// of that name with the plain one's scope fields and form, and the walk goes on after it.
+TEST(FunctionPointerDecl, PointersReturnedByFunctionsAreReadAsThePlainOne) {
+    struct Case {
+        const char* file;
+        const char* plain;   // the text around "( * fp ) ( int )"
+        const char* nested;  // the same with a nested declarator
+    } cases[] = {
+        {"f.c", "void ( * fp ) ( int ) ;\n", "void ( * ( * fp ) ( int ) ) ( void ) ;\n"},
+        {"f.c", "static void ( * fp ) ( int ) = 0 ;\n", "static void ( * ( * fp ) ( int ) ) ( void ) = 0 ;\n"},
+        {"f.c", "extern int ( * fp ) ( int ) ;\n", "extern int ( * ( * ( * fp ) ( int ) ) ( long ) ) ( char ) ;\n"},
+        {"f.c", "int ( * fp ) ( int ) ;\n", "int ( * ( * fp ) ( int ) ) [ 3 ] ;\n"},
+        {"f.c", "int ( * fp ) ( int ) ;\n", "int ( * ( * fp ) [ 2 ] ) ( int ) ;\n"},
+        {"f.c", "int ( * fp ) ( int ) ;\n", "int ( * * fp ) ( int ) ;\n"},
+        {"f.c", "struct vfs { int i ; void ( * fp ) ( int ) ; } ;\n",
+         "struct vfs { int i ; void ( * ( * fp ) ( struct vfs * , const char * z ) ) ( void ) ; } ;\n"},
+        {"f.c", "union u { int i ; void ( * fp ) ( int ) ; } ;\n",
+         "union u { int i ; void ( * ( * ( * fp ) ( int ) ) ( long ) ) ( char ) ; } ;\n"},
+        {"f.c", "void g ( )\n{\n    void ( * fp ) ( int ) ;\n}\n",
+         "void g ( )\n{\n    void ( * ( * fp ) ( int ) ) ( void ) ;\n}\n"},
+        {"f.cpp", "void ( * fp ) ( int ) ;\n", "void ( * ( * fp ) ( int ) ) ( void ) ;\n"},
+        {"f.cpp", "struct vfs { int i ; void ( * fp ) ( int ) ; } ;\n",
+         "struct vfs { int i ; void ( * ( * fp ) ( int ) ) ( void ) ; } ;\n"},
+    };
+    for (const Case& c : cases) {
+        CheckerRun plain;
+        ASSERT_EQ(plain.Run(c.file, std::string(c.plain) + "int after ;\n"), 1) << c.plain;
+        CheckerRun nested;
+        ASSERT_EQ(nested.Run(c.file, std::string(c.nested) + "int after ;\n"), 1) << c.nested;
+        const auto expected = Named(plain.checker, "fp");
+        const auto found = Named(nested.checker, "fp");
+        ASSERT_EQ(expected.size(), 1u) << c.plain;
+        ASSERT_EQ(found.size(), 1u) << c.nested;
+        EXPECT_EQ(found[0].kind, expected[0].kind) << c.nested;
+        EXPECT_EQ(found[0].typeText, expected[0].typeText) << c.nested;
+        EXPECT_EQ(found[0].intCol72, expected[0].intCol72) << c.nested;
+        EXPECT_EQ(found[0].isStatic, expected[0].isStatic) << c.nested;
+        EXPECT_EQ(found[0].isExtern, expected[0].isExtern) << c.nested;
+        EXPECT_EQ(found[0].ownerTypeId, expected[0].ownerTypeId) << c.nested;
+        EXPECT_EQ(found[0].funSeq, expected[0].funSeq) << c.nested;
+        EXPECT_EQ(Named(nested.checker, "after").size(), 1u) << c.nested;
+        EXPECT_EQ(nested.checker.GetPassOverCount(), 0) << c.nested;
+    }
+}
+
 TEST(FunctionPointerDecl, InitialiserKeepsTheWholeCall) {
     struct Case {
         const char* text;

@@ -184,6 +184,9 @@ TEST(LocalDeclarations, ExpressionStatementsWithoutEffectAndComparisons) {
         {"e.c", "    ( x < 1 ) ? ( y = 1 ) : ( y = 2 ) ;\n", false, false, ""},
         {"e.c", "    x ? ( y = x < 1 ) : ( y = 2 ) ;\n", false, true, "x?(y=x<1):(y=2)"},
         {"e.cpp", "    cout << x ;\n", false, false, ""},
+        // A comparison in an assertion is the condition it tests.
+        {"e.c", "    assert ( x != 2 ) ;\n", false, false, ""},
+        {"e.cpp", "    assert ( ( x < y ) && y ) ;\n", false, false, ""},
     };
     for (const Case& c : cases) {
         CheckerRun run;

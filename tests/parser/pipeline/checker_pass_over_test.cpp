@@ -5,12 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "model/loader/flow_data_loader.h"
 #include "parser/pipeline/pipeline.h"
 #include "pipeline_test_util.h"
+#include "platform/files.h"
 
 namespace KELVO_TEST_UNIT {
 
@@ -48,6 +50,29 @@ const PassOverCase kCases[] = {
      "int h() { return 1; }\nint g(void* a) {\n  if (a) {\n"
      "    void* p = a ?: nullptr;\n  } else {\n    h();\n  }\n  return h();\n}\n",
      1, 4, {"h", "g"}, {{"g", {"h"}}}, {4}},
+    // A pointer to a function that returns a pointer to a function is read wherever it stands,
+    // and the walk goes on after it.
+    {"a member pointing to a function that returns a pointer to a function", "a.c",
+     "struct vfs {\n  int iVersion;\n  void (*(*xDlSym)(struct vfs*, void*, const char *zSymbol))(void);\n};\n"
+     "int after(int x) { return x + 1; }\n",
+     0, 0, {"after"}, {}, {}},
+    {"the same shape at file scope, static and initialised", "a.c",
+     "void (*(*p)(int))(void);\nstatic void (*(*q)(int))(void) = 0;\nint after(int x) { return x + 1; }\n", 0, 0,
+     {"after"}, {}, {}},
+    {"the same shape as a typedef, a parameter and a local", "a.c",
+     "typedef void (*(*t)(int))(void);\nint p(void (*(*cb)(int))(void));\n"
+     "int l(void) { void (*(*lp)(int))(void); return lp != 0; }\nint after(int x) { return x + 1; }\n",
+     0, 0, {"l", "after"}, {}, {}},
+    {"three pointers to functions nested, in a member and at file scope", "a.c",
+     "struct s { void (*(*(*m)(int))(long))(char); };\nint (*(*(*v)(int))[3])(long);\n"
+     "int after(int x) { return x + 1; }\n",
+     0, 0, {"after"}, {}, {}},
+    // The first ';' of an old-style definition stands before its body: the last construct of
+    // the text read to its end is no walk stopped short.
+    {"an old-style definition last in the file", "a.c",
+     "int h(void) { return 1; }\nint\ng (name, language)\n     char *name;\n     const char **language;\n"
+     "{\n  return h();\n}\n",
+     0, 0, {"h", "g"}, {{"g", {"h"}}}, {}},
     {"nothing to pass over", "a.c", "int h(void) { return 1; }\nint g(void) { return h(); }\n", 0, 0, {"h", "g"},
      {{"g", {"h"}}}, {}},
 };
@@ -56,6 +81,16 @@ std::vector<std::string> NamesInFnm(const std::string& auxBase) {
     CFlowDataLoader loader;
     std::vector<std::string> names;
     for (const auto& [ordinal, name] : loader.LoadFnmFile(auxBase)) names.push_back(name);
+    return names;
+}
+
+// The checker's own function table (.fun), in the order of the definitions; the .fnm list is
+// the reformatter's, which a walk that stops short leaves whole.
+std::vector<std::string> NamesInFun(const std::string& auxBase) {
+    CFlowDataLoader loader;
+    loader.LoadRetFunFile(auxBase);
+    std::vector<std::string> names;
+    for (const auto& [id, f] : loader.GetFunctionMap()) names.push_back(f.name);
     return names;
 }
 
@@ -91,8 +126,29 @@ TEST(CheckerPassOver, UnreadableConstructsArePassedOverCountedAndTheFileReadOn) 
         }
         EXPECT_EQ(lines, c.lines);
         EXPECT_EQ(NamesInFnm(pipeline.GetUnit().auxBase), c.functions);
+        EXPECT_EQ(NamesInFun(pipeline.GetUnit().auxBase), c.functions);
         EXPECT_EQ(CallsOf(pipeline.GetUnit().auxBase), c.calls);
     }
+}
+
+// Every declarator shape bench/declarator_shapes.py writes (pointers, arrays and functions up
+// to two derivations, and three pointers to functions or arrays nested in each other), as a
+// file-scope variable, a member, a typedef, a parameter, a local, a prototype and a
+// definition, each followed by a function: the checker's table holds every function.
+TEST(CheckerPassOver, EveryFunctionAfterEveryDeclaratorShapeIsInTheTable) {
+    const std::string folder = std::string(KELVO_FIXTURES_DIR) + "/declarator_shapes/";
+    const auto text = platform::ReadFile(folder + "shapes.c");
+    const auto list = platform::ReadFile(folder + "shapes.functions");
+    ASSERT_TRUE(text && list);
+    std::vector<std::string> expected;
+    std::istringstream names(*list);
+    for (std::string name; std::getline(names, name);) expected.push_back(name);
+    ASSERT_GT(expected.size(), 1000u);
+    LoadRun run;
+    const std::string source = run.Write("src/shapes.c", *text);
+    Pipeline pipeline;
+    ASSERT_EQ(pipeline.Run(source.c_str(), nullptr, run.Prog().c_str(), 1, 0), 1);
+    EXPECT_EQ(NamesInFun(pipeline.GetUnit().auxBase), expected);
 }
 
 // What no pass-over mends still fails the file: blocks nested past the walk's bound.

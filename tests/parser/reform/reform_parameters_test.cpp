@@ -34,6 +34,9 @@ TEST(ReformParameters, RecordsOfParameterLists) {
         {"void f(void (*)(int))", "t.c", {{"qk_pointertofun", "pointer_to_fun", ""}}, 0, false},
         {"void f(int (*)(int, char *), int (*)(void))", "t.c",
          {{"qk_pointertofun", "pointer_to_fun", ""}, {"qk_pointertofun", "pointer_to_fun", ""}}, 0, false},
+        // A nested declarator is one parameter, however many groups it has.
+        {"void f(void (*(*cb)(int))(void), int n)", "t.c", {{"qk_pointertofun", "pointer_to_fun", ""}, {"n", "int", ""}},
+         0, false},
         {"void f(int)", "t.c", {{"int", "", ""}}, 0, false},
         {"void f(char *, unsigned long)", "t.c", {{"oskavi_tempvar", "char", "*"}, {"long", "unsigned", ""}}, 0, false},
         {"void f(void)", "t.c", {}, 0, false},
