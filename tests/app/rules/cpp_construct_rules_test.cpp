@@ -339,9 +339,13 @@ const RuleCase kCases[] = {
      "class S {\n public:\n  int* p_;\n};\nint Read(S* s, int* p) { return *p > 0 ? Read(s, s->p_) : 0; }\n",
      {1100},
      {{"Open", 1100, "函数：Open"}, {"Twice", 1100, "函数：Twice"}, {"Read", 1100, "函数：Read"}}},
-    {"a member calling an overload of its own name does not call itself",
-     "class Z {\n public:\n  void Put(int v) { char b[16]; b[0] = static_cast<char>(v); Put(b); }\n"
-     "  void Put(const char*, bool raw = false);\n};\nvoid Z::Put(const char* s, bool raw) { if (raw) s = nullptr; }\n",
+    {"a member calling an overload of its own name makes no cycle through another class",
+     "class W {\n public:\n  void Put(const char*, bool raw = false);\n"
+     "  void Put(int v) { char b[16]; b[0] = static_cast<char>(v); Put(b, false); }\n};\n"
+     "class Z {\n public:\n  void Put(const char*, bool raw = false);\n"
+     "  void Put(int v) { char b[16]; b[0] = static_cast<char>(v); Put(b, false); }\n};\n"
+     "void W::Put(const char* s, bool raw) { if (raw) s = nullptr; }\n"
+     "void Z::Put(const char* s, bool raw) { W w; w.Put(raw ? 1 : 0); }\n",
      {1100},
      {}},
 };

@@ -486,17 +486,19 @@ const Construct kParsed[] = {
      "class S { public: int* p_; };\nint Read(int* p) { return *p; }\nint Take(S* s) { return Read(s->p_) + h(); }",
      {"h", "Open", "Use", "Twice", "Run", "Read", "Take"},
      {{"Use", {"Open"}}, {"Run", {"Twice"}}, {"Take", {"Read", "h"}}}},
-    // Put(int) (2) calls the other overload, defined in the class or declared there and
-    // defined outside it; W's call is not Z's.
+    // Each class's Put(int) calls its own Put(const char*, bool), which both classes define
+    // outside the class; Z's calls W's Put(int) through an object.
     {"a member calling an overload of its own name, chosen by the number of arguments", "a.cc",
-     "class W {\n public:\n  void Put(const char* s, bool raw = false) { h(); }\n"
-     "  void Put(int v) { char b[16]; b[0] = 0; Put(b, false); }\n};\n"
-     "class Z {\n public:\n  void Put(int v) { char b[16]; b[0] = 0; Put(b); }\n  void Put(const char*, bool raw = false);\n};\n"
-     "void Z::Put(const char* s, bool raw) { h(); }",
+     "class W {\n public:\n  void Put(const char*, bool raw = false);\n"
+     "  void Put(int v) { char b[16]; b[0] = static_cast<char>(v); Put(b, false); }\n};\n"
+     "class Z {\n public:\n  void Put(const char*, bool raw = false);\n"
+     "  void Put(int v) { char b[16]; b[0] = static_cast<char>(v); Put(b, false); }\n};\n"
+     "void W::Put(const char* s, bool raw) { if (raw) s = nullptr; }\n"
+     "void Z::Put(const char* s, bool raw) { W w; w.Put(raw ? 1 : 0); }",
      {"h", "Put", "Put", "Put", "Put"},
-     {{"Put", {"h", "Put", "Put", "h"}}},
+     {{"Put", {"Put", "Put", "Put"}}},
      false,
-     {{2, 1}, {3, 2}, {4, 5}, {5, 1}}},
+     {{2, 4}, {3, 5}, {5, 2}}},
 };
 
 // What the rule checker does not read yet: the reformatter reads them, the checker passes
