@@ -333,12 +333,15 @@ const RuleCase kCases[] = {
      "  static int B(int x) { return A(x); }\n};\n",
      {1100},
      {{"A", 1100, "函数：A"}, {"B", 1100, "函数：B"}}},
-    {"calls of itself whose argument types are not worked out",
-     "static int Open(const char* name, const char* mode) { return *name == 0 ? 0 : Open(name + 1, \"rb\"); }\n"
-     "class C {\n public:\n  int Twice(int* p) { return *p > 9 ? *p : Twice(&n_); }\n private:\n  int n_ = 1;\n};\n"
-     "class S {\n public:\n  int* p_;\n};\nint Read(S* s, int* p) { return *p > 0 ? Read(s, s->p_) : 0; }\n",
+    {"cycles through calls whose argument types are not worked out: a string literal, a member declared later",
+     "static int Open(const char* name, const char* mode);\n"
+     "static int Reopen(const char* name) { return *name == 0 ? 0 : Open(name + 1, \"rb\"); }\n"
+     "static int Open(const char* name, const char* mode) { return *mode == 0 ? 0 : Reopen(name); }\n"
+     "class C {\n public:\n  int Twice(int* p) { return *p > 9 ? *p : Again(&n_); }\n  int Again(int* p) { return Twice(p); }\n"
+     " private:\n  int n_ = 1;\n};\n",
      {1100},
-     {{"Open", 1100, "函数：Open"}, {"Twice", 1100, "函数：Twice"}, {"Read", 1100, "函数：Read"}}},
+     {{"Reopen", 1100, "函数：Reopen"}, {"Open", 1100, "函数：Open"}, {"Twice", 1100, "函数：Twice"},
+      {"Again", 1100, "函数：Again"}}},
     {"a member calling an overload of its own name makes no cycle through another class",
      "class W {\n public:\n  void Put(const char*, bool raw = false);\n"
      "  void Put(int v) { char b[16]; b[0] = static_cast<char>(v); Put(b, false); }\n};\n"
