@@ -34,10 +34,10 @@ const AssertionCase kCases[] = {
      "#include <assert.h>\nint f(int r) {\n  assert (r != 2);\n  r == 4;\n  return r;\n}\n", {4}, {4}},
 };
 
-std::vector<int> LinesOf(const Pipeline& pipeline, int rule) {
+std::vector<int> LinesOf(const Pipeline& pipeline, rules::RuleId rule) {
     std::vector<int> lines;
     for (const ViolationEntry& entry : pipeline.GetLaterStageViolations()) {
-        if (entry.ruleId == rule) lines.push_back(entry.sourceLine);
+        if (entry.ruleId == rule.Number()) lines.push_back(entry.sourceLine);
     }
     return lines;
 }
