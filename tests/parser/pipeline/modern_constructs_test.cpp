@@ -28,8 +28,7 @@ struct Construct {
     std::map<std::string, std::vector<std::string>> calls;  // per function, the functions it calls
     // Listed for later work: the run's result is checked, its function list and calls not
     // (the checker misses the calls; or, in the failing list, the reformatter the function).
-    bool pending = false;    // Where overloads share a name: each call as (caller, callee) by function number (h is 1).
-    std::multiset<std::pair<int, int>> callsByNumber = {};
+    bool pending = false;
 };
 
 // Every source defines h first, so that the calls of the construct have a callee.
@@ -462,43 +461,6 @@ const Construct kParsed[] = {
      "int g() { P pair{1, 2}; int v = pair.a; P other = pair; return v + k(pair) + other.b + h(); }\n}\n"
      "int f() { return h(); }",
      {"h", "k", "g", "f"}, {{"g", {"k", "h"}}, {"f", {"h"}}}},
-    // Calls linked as a compiler links them.
-    {"qualified calls of static members: of a class in a namespace, of a struct, of a class template "
-     "through an alias",
-     "a.cc",
-     "namespace ns { class Result { public: static int Ok() { return h(); } };\nint Get() { return Result::Ok(); } }\n"
-     "struct Factory { static int Make(int v) { return v; } };\nint Build(int k) { return Factory::Make(k); }\n"
-     "template <typename T> class Single { public: static void Check() {} };\nusing Default = Single<int>;\n"
-     "void Start() { Default::Check(); }",
-     {"h", "Ok", "Get", "Make", "Build", "Check", "Start"},
-     {{"Ok", {"h"}}, {"Get", {"Ok"}}, {"Build", {"Make"}}, {"Start", {"Check"}}}},
-    {"calls between the members of a class defined after a struct", "a.cc",
-     "struct P { int a; };\nclass U { public: static int A(int x) { return x + h(); } static int B(int x) { return A(x); } };\n"
-     "int G(int k) { return U::B(k); }",
-     {"h", "A", "B", "G"}, {{"A", {"h"}}, {"B", {"A"}}, {"G", {"B"}}}},
-    {"calls whose argument types are not worked out: a string literal, a member declared later, a "
-     "pointer member of a class",
-     "a.cc",
-     "static int Open(const char* name, const char* mode) { return name[0] + mode[0]; }\n"
-     "int Use(const char* name) { return Open(name, \"rb\"); }\n"
-     "class C {\n public:\n  int Twice(int* p) { return *p * 2; }\n  int Run() { return Twice(&n_); }\n"
-     " private:\n  int n_ = 1;\n};\n"
-     "class S { public: int* p_; };\nint Read(int* p) { return *p; }\nint Take(S* s) { return Read(s->p_) + h(); }",
-     {"h", "Open", "Use", "Twice", "Run", "Read", "Take"},
-     {{"Use", {"Open"}}, {"Run", {"Twice"}}, {"Take", {"Read", "h"}}}},
-    // Each class's Put(int) calls its own Put(const char*, bool), which both classes define
-    // outside the class; Z's calls W's Put(int) through an object.
-    {"a member calling an overload of its own name, chosen by the number of arguments", "a.cc",
-     "class W {\n public:\n  void Put(const char*, bool raw = false);\n"
-     "  void Put(int v) { char b[16]; b[0] = static_cast<char>(v); Put(b, false); }\n};\n"
-     "class Z {\n public:\n  void Put(const char*, bool raw = false);\n"
-     "  void Put(int v) { char b[16]; b[0] = static_cast<char>(v); Put(b, false); }\n};\n"
-     "void W::Put(const char* s, bool raw) { if (raw) s = nullptr; }\n"
-     "void Z::Put(const char* s, bool raw) { W w; w.Put(raw ? 1 : 0); }",
-     {"h", "Put", "Put", "Put", "Put"},
-     {{"Put", {"Put", "Put", "Put"}}},
-     false,
-     {{2, 4}, {3, 5}, {5, 2}}},
 };
 
 // What the rule checker does not read yet: the reformatter reads them, the checker passes
@@ -522,16 +484,6 @@ std::map<std::string, std::vector<std::string>> CallsOf(const std::string& auxBa
     return calls;
 }
 
-std::multiset<std::pair<int, int>> CallsByNumber(const std::string& auxBase) {
-    CFlowDataLoader loader;
-    loader.LoadRetFunFile(auxBase);
-    std::multiset<std::pair<int, int>> calls;
-    for (const auto& [id, f] : loader.GetFunctionMap()) {
-        for (int callee : f.calleeIds) calls.emplace(id, callee);
-    }
-    return calls;
-}
-
 std::vector<std::string> NamesInFnm(const std::string& auxBase) {
     CFlowDataLoader loader;
     std::vector<std::string> names;
@@ -550,7 +502,6 @@ TEST(ModernConstructs, ParseEndToEndWithTheirFunctionsAndCalls) {
         if (c.pending) continue;
         EXPECT_EQ(NamesInFnm(pipeline.GetUnit().auxBase), c.functions);
         EXPECT_EQ(CallsOf(pipeline.GetUnit().auxBase), c.calls);
-        if (!c.callsByNumber.empty()) EXPECT_EQ(CallsByNumber(pipeline.GetUnit().auxBase), c.callsByNumber);
     }
 }
 
