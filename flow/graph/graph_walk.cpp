@@ -53,12 +53,8 @@ DstNode GraphWalk::Edge(int line, int linkCode, int kind) {
 
 void GraphWalk::Insert(int key, int nodeType, std::vector<DstNode> successors, int nodeLine) {
     if (key > functionEndLine) return;
-    // The line just past a block that closes on the function's last line ("} }") is where
-    // control runs off the function's end without a return, as past a block that closes
-    // before it; lines further on leave the function.
-    const int offTheEnd = LinePlus(functionEndLine, 1);
     for (DstNode& next : successors) {
-        if (next.line > functionEndLine && next.line != offTheEnd) next.line = LineNegated(functionEndLine);
+        if (next.line > functionEndLine) next.line = LineNegated(functionEndLine);
     }
     map.try_emplace(key, SrcNode{nodeLine, nodeType, std::move(successors)});
 }
