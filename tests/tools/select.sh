@@ -19,7 +19,9 @@ shapes="$project/shapes.cpp"
 "$probe" select --prog "$prog" --folder "$project" "$prj" 20001/2 20001 40001 50002 40000 40000 > "$tmp/out" ||
   fail "probe select: exit $?"
 grep -v -e '^row' -e '^text' "$tmp/out" > "$tmp/events"
+# The build's own root selection shows the page on top without a file's results first.
 printf '%s\n' \
+  "refresh	quality" \
   "select	1	0	$flow" "run	rulecheck	$flow	1	1	ok" "refresh	quality" \
   "select	2	0	$flow" "refresh	quality" \
   "select	20001	0	$flow" "run	calltree	$flow	20001	4	ok" "refresh	quality" \

@@ -184,14 +184,14 @@ TEST(CallResolution, MatchFunctionDeclSteps) {
         {3, -1, {"int"}, -9999},
         {-1, 4, {"char *"}, 2},        // a member whose types fit
         {-1, 4, {"int", "int"}, -9999},
-        {-1, 5, {"char *"}, -9999},
+        {-1, 5, {"char *"}, 3},        // a static member's declaration serves calls of its class too
     };
     for (const Case& c : cases) {
         CRuleChecker checker;
         checker.AddFunctionDecl(Declaration(1, "f", {"int"}, 1, 0));
         checker.AddFunctionDecl(Declaration(2, "f", {"char *"}, 2, -1, 4));
         FunDeclData flagged = Declaration(3, "f", {"int"}, 3, -1, 5);
-        flagged.isStatic = 1;  // not for typed matches
+        flagged.isStatic = 1;  // a static member function: called through its class
         checker.AddFunctionDecl(flagged);
         EXPECT_EQ(checker.Expressions().MatchFunctionDecl(c.namespaceNumber, c.classNumber, "f", c.args), c.expected)
             << c.namespaceNumber << " " << c.classNumber;

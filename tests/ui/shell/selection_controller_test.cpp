@@ -127,7 +127,7 @@ TEST(SelectionController, AnUnreadableCatalogueFailsEveryRuleCheckNamingIt) {
     tree.cppCatalogue.failure = "not a well-formed XML document";
     Selection selection(std::move(tree));
     const std::string why = "cannot read the rule catalogue /prog/c_cpp_rules.xml: not a well-formed XML document";
-    EXPECT_EQ(selection.Runs({1, 20001, 30000}),
+    EXPECT_EQ(selection.Runs({1, 20001, 40000}),
               (std::vector<std::string>{"message <</p/a.c>>规则检查失败！" + why, "message <</p/a.c>>规则检查失败！" + why,
                                         "run calltree /p/a.c 20001 mode 4", "message <<p>>规则检查失败！" + why}));
 }
