@@ -56,6 +56,9 @@ import subprocess
 import sys
 from collections import defaultdict
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from project_check_compare import reported_rules  # noqa: E402  the findings, read as the C comparison reads them
+
 RULES = [1374, 1375, 1376, 1377, 1378, 1379, 1380, 1381, 1382]
 DATA_FILES = ["specinfo.txt", "met_val.xml", "sys_incl.txt", "Cppclass.dat"]
 GTEST = "/usr/src/googletest"
@@ -181,18 +184,6 @@ def expected_rules(info, spaces):
         if not used_elsewhere and not has_main:
             expected[1381].add((name, ""))
     return expected
-
-
-def reported_rules(lines, root):
-    reported = defaultdict(set)
-    for line in lines:
-        fields = line.split("\t")
-        if fields[0] != "vio":
-            continue
-        path, rule, text = fields[1], int(fields[2]), fields[5]
-        m = re.match(r"^(?:变量名称|函数名称):([^;]*);", text)
-        reported[rule].add((os.path.relpath(path, root), m.group(1) if m else ""))
-    return reported
 
 
 def cause(rule, item, info, sources):
