@@ -461,6 +461,43 @@ const Construct kParsed[] = {
      "int g() { P pair{1, 2}; int v = pair.a; P other = pair; return v + k(pair) + other.b + h(); }\n}\n"
      "int f() { return h(); }",
      {"h", "k", "g", "f"}, {{"g", {"k", "h"}}, {"f", {"h"}}}},
+    // Calls linked as a compiler links them.
+    {"qualified calls of static members: of a class in a namespace, of a struct, of a class template "
+     "through an alias",
+     "a.cc",
+     "namespace ns { class Result { public: static int Ok() { return h(); } };\nint Get() { return Result::Ok(); } }\n"
+     "struct Factory { static int Make(int v) { return v; } };\nint Build(int k) { return Factory::Make(k); }\n"
+     "template <typename T> class Single { public: static void Check() {} };\nusing Default = Single<int>;\n"
+     "void Start() { Default::Check(); }",
+     {"h", "Ok", "Get", "Make", "Build", "Check", "Start"},
+     {{"Ok", {"h"}}, {"Get", {"Ok"}}, {"Build", {"Make"}}, {"Start", {"Check"}}}},
+    {"calls between the members of a class defined after a struct", "a.cc",
+     "struct P { int a; };\nclass U { public: static int A(int x) { return x + h(); } static int B(int x) { return A(x); } };\n"
+     "int G(int k) { return U::B(k); }",
+     {"h", "A", "B", "G"}, {{"A", {"h"}}, {"B", {"A"}}, {"G", {"B"}}}},
+    {"calls whose argument types are not worked out: a string literal, a member declared later, a "
+     "pointer member of a class",
+     "a.cc",
+     "static int Open(const char* name, const char* mode) { return name[0] + mode[0]; }\n"
+     "int Use(const char* name) { return Open(name, \"rb\"); }\n"
+     "class C {\n public:\n  int Twice(int* p) { return *p * 2; }\n  int Run() { return Twice(&n_); }\n"
+     " private:\n  int n_ = 1;\n};\n"
+     "class S { public: int* p_; };\nint Read(int* p) { return *p; }\nint Take(S* s) { return Read(s->p_) + h(); }",
+     {"h", "Open", "Use", "Twice", "Run", "Read", "Take"},
+     {{"Use", {"Open"}}, {"Run", {"Twice"}}, {"Take", {"Read", "h"}}}},
+    // Each class's Put(int) calls its own Put(const char*, bool), which both classes define
+    // outside the class: W's call is not Z's.
+    {"a member calling an overload of its own name, chosen by the number of arguments", "a.cc",
+     "class W {\n public:\n  void Put(const char*, bool raw = false);\n"
+     "  void Put(int v) { char b[16]; b[0] = static_cast<char>(v); Put(b, false); }\n};\n"
+     "class Z {\n public:\n  void Put(const char*, bool raw = false);\n"
+     "  void Put(int v) { char b[16]; b[0] = static_cast<char>(v); Put(b, false); }\n};\n"
+     "void W::Put(const char* s, bool raw) { if (raw) s = nullptr; }\n"
+     "void Z::Put(const char* s, bool raw) { if (raw) s = nullptr; }",
+     {"h", "Put", "Put", "Put", "Put"},
+     {{"Put", {"Put", "Put"}}},
+     false,
+     {{2, 4}, {3, 5}}},
 };
 
 // What the rule checker does not read yet: the reformatter reads them, the checker passes
