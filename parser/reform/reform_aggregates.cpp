@@ -1,6 +1,8 @@
 // Struct, union and enum bodies and typedef: the '{' of a body starts a line, members go
 // through the declaration walker, enumerators are written as they stand, and the
 // declarators after the body finish the declaration.
+#include <cctype>
+
 #include "parser/reform/src_reformer.h"
 
 TokenRange CSrcReformer::WriteAggregateHead(TokenRange keyword) {
@@ -40,13 +42,42 @@ TokenRange CSrcReformer::WriteThroughSemicolon(TokenRange t) {
     return t;
 }
 
+std::string CSrcReformer::StructClassName(TokenRange keyword) {
+    // In C++ a named struct outside a typedef is a class: its methods belong to it. The name
+    // is the last word before the body, the base list or template arguments.
+    if (fileKind != FILE_KIND_CPP || !Is(keyword, "struct")) return std::string();
+    std::string name;
+    TokenRange t = Peek(keyword);
+    for (int steps = 0; steps < kMaxStructHeadWords && !IsEnd(t); ++steps) {
+        const std::string text = Text(t);
+        if (text == "{" || text == ":" || text == "<" || text == ";" || text == "(") break;
+        if (!text.empty() && (std::isalpha(static_cast<unsigned char>(text[0])) != 0 || text[0] == '_')) name = text;
+        t = Peek(t);
+    }
+    return Is(t, "{") || Is(t, ":") || Is(t, "<") ? name : std::string();
+}
+
 TokenRange CSrcReformer::DealStructBody(TokenRange keyword, iterator end, int inTypedef) {
     if (curLine > kBodyProgressLine) SendProgress(curLine);
+    const std::string className = inTypedef ? std::string() : StructClassName(keyword);
     TokenRange brace = WriteAggregateHead(keyword);
     headState.braceLines.push_back(curLine);
     if (!Is(brace, "{")) {  // the stream ended in the head
         PopBraceLine();
         return brace;
+    }
+    // Numbered as the checker numbers classes, so that the methods name their class.
+    const bool asClass = !className.empty();
+    if (asClass) {
+        ClassInfo info;
+        info.classId = static_cast<int>(classTable.size()) + 1;
+        info.namespaceId = !classStack.empty() || !openFunctions.empty() ? -1
+                           : namespaceStack.empty()                       ? 0
+                                                                          : namespaceStack.back().id;
+        info.className = className;
+        info.templateParams = headState.templateParams;
+        classTable.emplace(info.classId, info);
+        classStack.push_back(info.classId);
     }
     Put(brace);
     TokenRange t = Advance(brace);
@@ -62,6 +93,7 @@ TokenRange CSrcReformer::DealStructBody(TokenRange keyword, iterator end, int in
             t = MoveOn(DealDeclaration(t, end), t);
         }
     }
+    if (asClass) classStack.pop_back();
     return FinishAggregate(t, inTypedef);
 }
 

@@ -280,6 +280,10 @@ public:
 
     // ---- Struct, union and enum bodies and typedef (reform_aggregates.cpp) -----------
     TokenRange DealStructBody(TokenRange keyword, iterator end, int inTypedef);
+    // The class name of a C++ struct head ("struct S {", "struct S : B {"); empty in C, for a
+    // union and for an unnamed struct.
+    std::string StructClassName(TokenRange keyword);
+    static constexpr int kMaxStructHeadWords = 32;
     TokenRange DealUnionBody(TokenRange keyword, iterator end, int inTypedef);
     TokenRange DealEnumBody(TokenRange keyword, iterator end, int inTypedef);
     TokenRange DealTypedef(TokenRange keyword, iterator end);

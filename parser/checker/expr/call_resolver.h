@@ -48,4 +48,16 @@ private:
     int RedirectThroughUsing(const std::string& name, int acceptanceLine);
     int DeclarationFallback(const std::string& name);
     int ResolveCFunction(const std::string& name) const;
+    // Of these definitions (indexes of the name table), the one a call with these arguments
+    // takes: among those with a fitting number of arguments the first whose types fit, else
+    // the first of them, else the first of all; 0 when there are none.
+    // The defaulted parameters of a definition, or of the class's declaration of it.
+    int DefaultedCount(const FunNameData& d) const;
+    int ChooseOverload(const std::vector<std::size_t>& overloads, const std::vector<std::string>& argTypes);
+    // The member a call by name from inside the class takes: of the class's own
+    // definitions, else of its bases'; 0 when neither defines the name.
+    int ResolveClassMember(int classNumber, const std::string& name, const std::vector<std::string>& argTypes);
+    // A free function of that name whose argument types could not be told: visible ones
+    // first; 0 when the file defines none.
+    int ResolveFreeByCount(const std::string& name, const std::vector<std::string>& argTypes);
 };

@@ -127,6 +127,9 @@ public:
     VariantData ResolveScopedName(const std::string& scope, const std::string& member);
     // The namespace a qualified scope name denotes (-1: none); a class goes to classNumber.
     int ResolveScopeName(const std::string& name, int& classNumber) const;
+    // The class an unqualified scope name denotes through the enclosing namespaces, a using
+    // or an alias; -1 when none.
+    int ClassOfScopeName(const std::string& name) const;
     // The qualified name of a namespace without a leading "::"; empty for none and for 0.
     std::string NamespacePathOf(int namespaceNumber) const;
     int CurrentClassNumber() const;

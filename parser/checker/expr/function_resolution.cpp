@@ -40,6 +40,23 @@ bool SameIndirection(const Indirection& a, const Indirection& p) {
     return a.pointer.size() + a.dims == p.pointer.size() + p.dims;
 }
 
+// Whether a definition takes this many arguments: its defaulted parameters may be left out,
+// a "..." or a parameter pack last takes any number more, an expanded pack among the
+// arguments any number at all.
+// (defaults: the defaulted parameters, which a member defined outside its class has on its
+// declaration)
+bool FitsArgumentCount(const std::vector<std::string>& paramTypes, int defaults, bool variadic,
+                       const std::vector<std::string>& argTypes) {
+    if (std::find(argTypes.begin(), argTypes.end(), kExpandedPack) != argTypes.end()) return true;
+    std::size_t params = paramTypes.size();
+    if (params == 1 && paramTypes.front() == "void") params = 0;
+    const bool pack = params > 0 && DeclarationChecker::IsParameterPack(paramTypes.back());
+    const std::size_t args = argTypes.size();
+    if (args > params && !pack && !variadic) return false;
+    const std::size_t required = params - std::min(params, static_cast<std::size_t>(std::max(defaults, 0)) + (pack ? 1 : 0));
+    return args >= required;
+}
+
 }  // namespace
 
 std::vector<std::string> CallResolver::ArgumentTypes(nodNew* arguments) {
@@ -207,10 +224,87 @@ int CallResolver::DeclarationFallback(const std::string& name) {
     return result;
 }
 
+int CallResolver::DefaultedCount(const FunNameData& d) const {
+    int defaults = d.intCol12;
+    if (d.spareInt4 <= 0) return defaults;
+    // A member defined outside its class has its defaults on the class's declaration.
+    auto [first, last] = file.tables.funDeclTable.equal_range(d.name);
+    for (auto it = first; it != last; ++it) {
+        const FunDeclData& decl = it->second;
+        if (decl.classId == d.spareInt4 && decl.paramTypes.size() == d.paramTypes.size() &&
+            (decl.paramTypes == d.paramTypes || decl.intCol48 > 0)) {
+            defaults = std::max(defaults, decl.intCol48);
+        }
+    }
+    return defaults;
+}
+
+int CallResolver::ChooseOverload(const std::vector<std::size_t>& overloads, const std::vector<std::string>& argTypes) {
+    if (overloads.empty()) return 0;
+    std::vector<std::size_t> fitting;
+    for (std::size_t at : overloads) {
+        const FunNameData& d = file.tables.funNameTable[at];
+        if (FitsArgumentCount(d.paramTypes, DefaultedCount(d), d.spareFlag, argTypes)) fitting.push_back(at);
+    }
+    if (fitting.empty()) return file.tables.funNameTable[overloads.front()].ordinal;
+    for (std::size_t at : fitting) {
+        const FunNameData& d = file.tables.funNameTable[at];
+        if (ParamTypesMatchStrict(d.paramTypes, d.intCol12, d.spareFlag, argTypes, d.spareMapB)) return d.ordinal;
+    }
+    return file.tables.funNameTable[fitting.front()].ordinal;
+}
+
+int CallResolver::ResolveClassMember(int classNumber, const std::string& name, const std::vector<std::string>& argTypes) {
+    // A name the class (or a base) defines hides the namesakes outside it.
+    std::vector<std::size_t> own;
+    std::vector<std::size_t> inherited;
+    for (std::size_t at : file.FunctionsNamed(name)) {
+        const int owner = file.tables.funNameTable[at].spareInt4;
+        if (owner == classNumber) {
+            own.push_back(at);
+        } else if (owner > 0 && Declarations().IsBaseClassOf(owner, classNumber)) {
+            inherited.push_back(at);
+        }
+    }
+    const std::vector<std::size_t>& defined = own.empty() ? inherited : own;
+    // A declaration of the class that takes the arguments where no definition of the file
+    // takes that many: the call is the declared member's (defined elsewhere).
+    bool anyFits = false;
+    for (std::size_t at : defined) {
+        const FunNameData& d = file.tables.funNameTable[at];
+        anyFits = anyFits || FitsArgumentCount(d.paramTypes, DefaultedCount(d), d.spareFlag, argTypes);
+    }
+    if (!anyFits) {
+        auto [first, last] = file.tables.funDeclTable.equal_range(name);
+        for (auto it = first; it != last; ++it) {
+            const FunDeclData& decl = it->second;
+            if (decl.classId == classNumber && FitsArgumentCount(decl.paramTypes, decl.intCol48, false, argTypes)) {
+                return -decl.id;
+            }
+        }
+    }
+    return ChooseOverload(defined, argTypes);
+}
+
+int CallResolver::ResolveFreeByCount(const std::string& name, const std::vector<std::string>& argTypes) {
+    const std::set<int> visible = Expressions().VisibleNamespaceSet();
+    std::vector<std::size_t> inSight;
+    std::vector<std::size_t> elsewhere;
+    for (std::size_t at : file.FunctionsNamed(name)) {
+        const FunNameData& d = file.tables.funNameTable[at];
+        if (d.spareInt4 > 0) continue;
+        (visible.count(d.spareInt5) != 0 ? inSight : elsewhere).push_back(at);
+    }
+    return ChooseOverload(inSight.empty() ? elsewhere : inSight, argTypes);
+}
+
 int CallResolver::ResolveByArgumentTypes(const std::vector<std::string>& argTypes, const std::string& name,
                                          bool lastWins) {
     const std::set<int> visible = Expressions().VisibleNamespaceSet();
     const int classNumber = Expressions().CurrentClassNumber();
+    if (file.fileKind == kCppFile && classNumber > 0) {
+        if (const int member = ResolveClassMember(classNumber, name, argTypes); member != 0) return member;
+    }
     int result = 0;
     int acceptanceLine = -1;
     bool haveBest = false;
@@ -240,6 +334,9 @@ int CallResolver::ResolveByArgumentTypes(const std::vector<std::string>& argType
     }
     if (const int redirected = RedirectThroughUsing(name, acceptanceLine); redirected != 0) result = redirected;
     if (result == 0) result = DeclarationFallback(name);
+    // Argument types the checker cannot work out: the overloads that take that many
+    // arguments, then the name, as C links a call.
+    if (result == 0 && file.fileKind == kCppFile) result = ResolveFreeByCount(name, argTypes);
     return result;
 }
 

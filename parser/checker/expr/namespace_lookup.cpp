@@ -162,6 +162,7 @@ int ExpressionChecker::ResolveScopeName(const std::string& name, int& classNumbe
                 break;
             }
         }
+        if (classNumber <= 0 && file.fileKind == kCppFile) classNumber = ClassOfScopeName(last);
     }
     // A class a using directive or an enclosing namespace makes visible ("S::Make()" after
     // "using namespace n;").
@@ -170,6 +171,28 @@ int ExpressionChecker::ResolveScopeName(const std::string& name, int& classNumbe
         if (visible > 0) classNumber = visible;
     }
     return -1;
+}
+
+int ExpressionChecker::ClassOfScopeName(const std::string& name) const {
+    // A class of an enclosing namespace, or one a using brings in.
+    const ClassInfo direct = TypeNames().ResolveTypeName(name);
+    if (direct.classId > 0) return direct.classId;
+    // An alias or typedef of a class, a template's instance among them ("using D = S<int>").
+    const auto alias = file.typeAliasClasses.find(name);
+    std::string target = alias != file.typeAliasClasses.end() ? alias->second : TypeNames().ResolveTypedefChain(name);
+    if (target == name) return -1;
+    target = target.substr(0, target.find('<'));
+    for (const char* word : {"struct ", "class ", "typename "}) {
+        if (target.compare(0, std::char_traits<char>::length(word), word) == 0) {
+            target.erase(0, std::char_traits<char>::length(word));
+        }
+    }
+    while (!target.empty() && target.back() == ' ') target.pop_back();
+    const std::size_t split = target.rfind("::");
+    if (split != std::string::npos) target.erase(0, split + 2);
+    if (target.empty() || target == name) return -1;
+    const ClassInfo aliased = TypeNames().ResolveTypeName(target);
+    return aliased.classId > 0 ? aliased.classId : -1;
 }
 
 // The namespaces of the file are found through the open scopes; aliases, which the

@@ -122,6 +122,8 @@ struct FileState {
     // filed when the class closes.
     std::vector<std::pair<int, VarUseData>> pendingMemberInitialisers;  // class id -> the write
     std::vector<ScopeNameRecord> scopeNameList;
+    // C++ alias declarations (using A = S<int>;): the alias -> the class name it names.
+    std::map<std::string, std::string> typeAliasClasses;
     NamespaceTable namespaceTable{tables.namespaceTable};  // record key -> namespace body
     int namespaceCounter = 0;
     std::vector<NamespaceAliasInfo> namespaceAliasList;

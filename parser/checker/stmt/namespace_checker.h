@@ -18,6 +18,8 @@ public:
     TokenRange CheckUsing(TokenRange token, iterator end);
     // The body record whose key is the id, or the first after it with that namespace id;
     // namespace id -1 when none.
+    // Files an alias declaration's text ("A = S<int>") as a class alias.
+    void NoteTypeAlias(const std::string& text);
     NamespaceInfo FindNamespace(int namespaceId) const;
     NamespaceInfo FindNamespaceByPath(const std::string& qualifiedName) const;
     // The parts between the "::" of a name; a leading "::" stays with the first part.

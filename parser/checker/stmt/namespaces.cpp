@@ -234,6 +234,7 @@ TokenRange NamespaceChecker::CheckUsing(TokenRange token, iterator end) {
             use.declaredName = text.substr(split + 2);
         } else {
             use.usingKind = -1;  // using x; using ::x; and alias declarations name no namespace
+            if (aliasDeclaration) NoteTypeAlias(text);
         }
     }
     if (use.usingKind != -1) {
@@ -243,6 +244,23 @@ TokenRange NamespaceChecker::CheckUsing(TokenRange token, iterator end) {
     if (!StartsWith(t, ';')) return t;
     lastToken = t;
     return NextToken(t.second, end, 1);
+}
+
+void NamespaceChecker::NoteTypeAlias(const std::string& text) {
+    // "A = ns::S<int>": the qualified call A::f() names S's member.
+    const std::size_t equals = text.find('=');
+    std::string alias = text.substr(0, equals);
+    std::string target = text.substr(equals + 1);
+    target = target.substr(0, target.find('<'));
+    const std::size_t split = target.rfind("::");
+    if (split != std::string::npos) target.erase(0, split + 2);
+    auto trim = [](std::string& word) {
+        word.erase(0, std::min(word.find_first_not_of(' '), word.size()));
+        while (!word.empty() && word.back() == ' ') word.pop_back();
+    };
+    trim(alias);
+    trim(target);
+    if (!alias.empty() && !target.empty() && alias != target) file.typeAliasClasses[alias] = target;
 }
 
 NamespaceInfo NamespaceChecker::FindNamespace(int namespaceId) const {

@@ -314,6 +314,43 @@ const RuleCase kCases[] = {
      "static int other(int d, int spare) { return d; }\n",
      {1019},
      {{"other", 1019, "参数spare"}}},
+    // Calls linked as a compiler links them: each cycle below closes only through the call
+    // the row names, so "calls itself" (1100) finds it only when that call is linked; a call
+    // linked to the wrong overload makes a cycle that is not there.
+    {"cycles through qualified calls of static members: of a class in a namespace, of a struct, of a class "
+     "template through an alias",
+     "namespace ns {\nint Get(int n);\nclass Result {\n public:\n  static int Ok(int n) { return n > 0 ? Get(n - 1) : 0; }\n};\n"
+     "int Get(int n) { return Result::Ok(n); }\n}\nint Build(int k);\n"
+     "struct Factory {\n  static int Make(int v) { return v > 0 ? Build(v - 1) : 0; }\n};\n"
+     "int Build(int k) { return Factory::Make(k); }\nvoid Start(int n);\n"
+     "template <typename T> class Single {\n public:\n  static void Check(int n) { if (n > 0) Start(n - 1); }\n};\n"
+     "using Default = Single<int>;\nvoid Start(int n) { Default::Check(n); }\n",
+     {1100},
+     {{"Ok", 1100, "函数：Ok"}, {"Get", 1100, "函数：Get"}, {"Make", 1100, "函数：Make"}, {"Build", 1100, "函数：Build"},
+      {"Check", 1100, "函数：Check"}, {"Start", 1100, "函数：Start"}}},
+    {"a cycle between the members of a class defined after a struct",
+     "struct P { int a; };\nclass U {\n public:\n  static int A(int x) { return x > 0 ? B(x - 1) : 0; }\n"
+     "  static int B(int x) { return A(x); }\n};\n",
+     {1100},
+     {{"A", 1100, "函数：A"}, {"B", 1100, "函数：B"}}},
+    {"cycles through calls whose argument types are not worked out: a string literal, a member declared later",
+     "static int Open(const char* name, const char* mode);\n"
+     "static int Reopen(const char* name) { return *name == 0 ? 0 : Open(name + 1, \"rb\"); }\n"
+     "static int Open(const char* name, const char* mode) { return *mode == 0 ? 0 : Reopen(name); }\n"
+     "class C {\n public:\n  int Twice(int* p) { return *p > 9 ? *p : Again(&n_); }\n  int Again(int* p) { return Twice(p); }\n"
+     " private:\n  int n_ = 1;\n};\n",
+     {1100},
+     {{"Reopen", 1100, "函数：Reopen"}, {"Open", 1100, "函数：Open"}, {"Twice", 1100, "函数：Twice"},
+      {"Again", 1100, "函数：Again"}}},
+    {"a member calling an overload of its own name makes no cycle through another class",
+     "class W {\n public:\n  void Put(const char*, bool raw = false);\n"
+     "  void Put(int v) { char b[16]; b[0] = static_cast<char>(v); Put(b, false); }\n};\n"
+     "class Z {\n public:\n  void Put(const char*, bool raw = false);\n"
+     "  void Put(int v) { char b[16]; b[0] = static_cast<char>(v); Put(b, false); }\n};\n"
+     "void W::Put(const char* s, bool raw) { if (raw) s = nullptr; }\n"
+     "void Z::Put(const char* s, bool raw) { W w; w.Put(raw ? 1 : 0); }\n",
+     {1100},
+     {}},
 };
 
 class CppConstructRules : public testing::Test {

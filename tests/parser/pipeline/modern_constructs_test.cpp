@@ -28,7 +28,8 @@ struct Construct {
     std::map<std::string, std::vector<std::string>> calls;  // per function, the functions it calls
     // Listed for later work: the run's result is checked, its function list and calls not
     // (the checker misses the calls; or, in the failing list, the reformatter the function).
-    bool pending = false;
+    bool pending = false;    // Where overloads share a name: each call as (caller, callee) by function number (h is 1).
+    std::multiset<std::pair<int, int>> callsByNumber = {};
 };
 
 // Every source defines h first, so that the calls of the construct have a callee.
@@ -486,18 +487,18 @@ const Construct kParsed[] = {
      {"h", "Open", "Use", "Twice", "Run", "Read", "Take"},
      {{"Use", {"Open"}}, {"Run", {"Twice"}}, {"Take", {"Read", "h"}}}},
     // Each class's Put(int) calls its own Put(const char*, bool), which both classes define
-    // outside the class: W's call is not Z's.
+    // outside the class; Z's calls W's Put(int) through an object.
     {"a member calling an overload of its own name, chosen by the number of arguments", "a.cc",
      "class W {\n public:\n  void Put(const char*, bool raw = false);\n"
      "  void Put(int v) { char b[16]; b[0] = static_cast<char>(v); Put(b, false); }\n};\n"
      "class Z {\n public:\n  void Put(const char*, bool raw = false);\n"
      "  void Put(int v) { char b[16]; b[0] = static_cast<char>(v); Put(b, false); }\n};\n"
      "void W::Put(const char* s, bool raw) { if (raw) s = nullptr; }\n"
-     "void Z::Put(const char* s, bool raw) { if (raw) s = nullptr; }",
+     "void Z::Put(const char* s, bool raw) { W w; w.Put(raw ? 1 : 0); }",
      {"h", "Put", "Put", "Put", "Put"},
-     {{"Put", {"Put", "Put"}}},
+     {{"Put", {"Put", "Put", "Put"}}},
      false,
-     {{2, 4}, {3, 5}}},
+     {{2, 4}, {3, 5}, {5, 2}}},
 };
 
 // What the rule checker does not read yet: the reformatter reads them, the checker passes
@@ -521,6 +522,16 @@ std::map<std::string, std::vector<std::string>> CallsOf(const std::string& auxBa
     return calls;
 }
 
+std::multiset<std::pair<int, int>> CallsByNumber(const std::string& auxBase) {
+    CFlowDataLoader loader;
+    loader.LoadRetFunFile(auxBase);
+    std::multiset<std::pair<int, int>> calls;
+    for (const auto& [id, f] : loader.GetFunctionMap()) {
+        for (int callee : f.calleeIds) calls.emplace(id, callee);
+    }
+    return calls;
+}
+
 std::vector<std::string> NamesInFnm(const std::string& auxBase) {
     CFlowDataLoader loader;
     std::vector<std::string> names;
@@ -539,6 +550,7 @@ TEST(ModernConstructs, ParseEndToEndWithTheirFunctionsAndCalls) {
         if (c.pending) continue;
         EXPECT_EQ(NamesInFnm(pipeline.GetUnit().auxBase), c.functions);
         EXPECT_EQ(CallsOf(pipeline.GetUnit().auxBase), c.calls);
+        if (!c.callsByNumber.empty()) EXPECT_EQ(CallsByNumber(pipeline.GetUnit().auxBase), c.callsByNumber);
     }
 }
 
