@@ -234,11 +234,17 @@ TEST(ReformClasses, BraceInitialiserKeepsTheNamespaceOpen) {
                         "t.cpp");
         EXPECT_EQ(r.result, 1);
         EXPECT_EQ(r.passOvers, 0);
-        ASSERT_EQ(r.classes.size(), 2u);
-        EXPECT_EQ(r.classes.at(1).className, "A");
-        EXPECT_EQ(r.classes.at(1).namespaceId, 1);
-        EXPECT_EQ(r.classes.at(2).className, "B");
-        EXPECT_EQ(r.classes.at(2).namespaceId, 0);
+        // A named struct is a class of its own, numbered first.
+        const int first = std::string(declaration).rfind("struct S", 0) == 0 ? 1 : 0;
+        ASSERT_EQ(r.classes.size(), 2u + first);
+        if (first == 1) {
+            EXPECT_EQ(r.classes.at(1).className, "S");
+            EXPECT_EQ(r.classes.at(1).namespaceId, 1);
+        }
+        EXPECT_EQ(r.classes.at(1 + first).className, "A");
+        EXPECT_EQ(r.classes.at(1 + first).namespaceId, 1);
+        EXPECT_EQ(r.classes.at(2 + first).className, "B");
+        EXPECT_EQ(r.classes.at(2 + first).namespaceId, 0);
         EXPECT_EQ(Function(r, "k").name, "k");
     }
 }
