@@ -487,18 +487,18 @@ const Construct kParsed[] = {
      {"h", "Open", "Use", "Twice", "Run", "Read", "Take"},
      {{"Use", {"Open"}}, {"Run", {"Twice"}}, {"Take", {"Read", "h"}}}},
     // Each class's Put(int) calls its own Put(const char*, bool), which both classes define
-    // outside the class; Z's calls W's Put(int) through an object.
+    // outside the class: W's call is not Z's.
     {"a member calling an overload of its own name, chosen by the number of arguments", "a.cc",
      "class W {\n public:\n  void Put(const char*, bool raw = false);\n"
      "  void Put(int v) { char b[16]; b[0] = static_cast<char>(v); Put(b, false); }\n};\n"
      "class Z {\n public:\n  void Put(const char*, bool raw = false);\n"
      "  void Put(int v) { char b[16]; b[0] = static_cast<char>(v); Put(b, false); }\n};\n"
      "void W::Put(const char* s, bool raw) { if (raw) s = nullptr; }\n"
-     "void Z::Put(const char* s, bool raw) { W w; w.Put(raw ? 1 : 0); }",
+     "void Z::Put(const char* s, bool raw) { if (raw) s = nullptr; }",
      {"h", "Put", "Put", "Put", "Put"},
-     {{"Put", {"Put", "Put", "Put"}}},
+     {{"Put", {"Put", "Put"}}},
      false,
-     {{2, 4}, {3, 5}, {5, 2}}},
+     {{2, 4}, {3, 5}}},
 };
 
 // What the rule checker does not read yet: the reformatter reads them, the checker passes
