@@ -7,39 +7,17 @@
 # each named with their reason (exit 1), a link to a file of the project is loaded once; an
 # empty folder has no source files (exit 2); two projects keep two result folders, a later
 # run replaces only its own, and a folder the job did not write is not replaced; a crashed
-# analysis costs only the file it crashed on. The job runs on the test build's binaries
-# (KELVO_BIN) from a copy of the scripts, so that its default results folder lies in a
-# temporary tree.
+# analysis costs only the file it crashed on.
 set -euo pipefail
 source "$(dirname "$0")/lib/check.sh"
-probe="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
-fixtures="$(cd "$2" && pwd)"
-source_dir="$(cd "$fixtures/../.." && pwd)"
-tmp="$(mktemp -d)"
+source "$(dirname "$0")/lib/run_job_env.sh" run_job "$1" "$2"
 trap 'chmod -R u+rwx "$tmp"; [ -n "${KEEP:-}" ] || rm -rf "$tmp"' EXIT
 
-fail() { echo "run_job: $*"; exit 1; }
-
-repo="$tmp/repo"
-mkdir -p "$repo/scripts"
-cp "$source_dir/scripts/run.sh" "$source_dir/scripts/run_summary.awk" "$repo/scripts/"
-export KELVO_BIN
-KELVO_BIN="$(dirname "$probe")"
-
-# job NAME EXPECTED_STATUS ARGS...: runs the job; its summary in $tmp/NAME.out, its progress
-# and messages in $tmp/NAME.err.
-job() {
-  local name="$1" expected="$2" status
-  shift 2
-  set +e
-  ${as_user[@]+"${as_user[@]}"} "$repo/scripts/run.sh" --headless "$@" > "$tmp/$name.out" 2> "$tmp/$name.err"
-  status=$?
-  set -e
-  [ "$status" = "$expected" ] || fail "$name: exit $status, expected $expected: $(tail -5 "$tmp/$name.err") $(cat "$tmp/$name.out")"
-  [ ! -s "$tmp/$name.out" ] || tail -1 "$tmp/$name.out" | grep "written in Chinese" > /dev/null \
-    || fail "$name: the last line does not name the reports' language"
+# Every summary ends naming the reports' language.
+check_summary() {
+  [ ! -s "$tmp/$1.out" ] || tail -1 "$tmp/$1.out" | grep "written in Chinese" > /dev/null \
+    || fail "$1: the last line does not name the reports' language"
 }
-has() { grep -F -- "$3" "$tmp/$1.$2" > /dev/null || fail "$1: no \"$3\" in:$(printf '\n')$(cat "$tmp/$1.$2")"; }
 summary_line() { grep -E "^  $2 +$3" "$tmp/$1.out" > /dev/null || fail "$1: no line \"$2 $3\" in:$(printf '\n')$(cat "$tmp/$1.out")"; }
 
 # The include project: with -I include, then with the default include folders (its root and

@@ -3,38 +3,14 @@
 # is still writing refuses in one line (exit 2) and leaves the first run and the folder
 # whole; a different project of the same name keeps its results apart and replaces none of
 # the first one's; a results folder that cannot be written is named with the reason in one
-# line (exit 2), also for root. The job runs on the test build's binaries (KELVO_BIN) from a
-# copy of the scripts, so that its default results folder lies in a temporary tree.
+# line (exit 2), also for root.
 set -euo pipefail
 source "$(dirname "$0")/lib/check.sh"
-probe="$(cd "$(dirname "$1")" && pwd)/$(basename "$1")"
-fixtures="$(cd "$2" && pwd)"
-source_dir="$(cd "$fixtures/../.." && pwd)"
-tmp="$(mktemp -d)"
+source "$(dirname "$0")/lib/run_job_env.sh" run_job_results "$1" "$2"
 first_pid=""
 # The first run is let go before the tree is removed.
 trap ': > "$tmp/go"; [ -z "$first_pid" ] || wait "$first_pid" || true; chmod -R u+rwx "$tmp"; [ -n "${KEEP:-}" ] || rm -rf "$tmp"' EXIT
 
-fail() { echo "run_job_results: $*"; exit 1; }
-
-repo="$tmp/repo"
-mkdir -p "$repo/scripts"
-cp "$source_dir/scripts/run.sh" "$source_dir/scripts/run_summary.awk" "$repo/scripts/"
-export KELVO_BIN
-KELVO_BIN="$(dirname "$probe")"
-
-# job NAME EXPECTED_STATUS ARGS...: runs the job; its summary in $tmp/NAME.out, its progress
-# and messages in $tmp/NAME.err.
-job() {
-  local name="$1" expected="$2" status
-  shift 2
-  set +e
-  ${as_user[@]+"${as_user[@]}"} "$repo/scripts/run.sh" --headless "$@" > "$tmp/$name.out" 2> "$tmp/$name.err"
-  status=$?
-  set -e
-  [ "$status" = "$expected" ] || fail "$name: exit $status, expected $expected: $(tail -5 "$tmp/$name.err") $(cat "$tmp/$name.out")"
-}
-has() { grep -F -- "$3" "$tmp/$1.$2" > /dev/null || fail "$1: no \"$3\" in:$(printf '\n')$(cat "$tmp/$1.$2")"; }
 # refused NAME TEXT: the job wrote one line, holding TEXT, and no summary.
 refused() {
   [ "$(wc -l < "$tmp/$1.err")" = 1 ] || fail "$1: not one line:$(printf '\n')$(cat "$tmp/$1.err")"
@@ -42,7 +18,6 @@ refused() {
   [ ! -s "$tmp/$1.out" ] || fail "$1: a summary: $(cat "$tmp/$1.out")"
 }
 source_file() { mkdir -p "$(dirname "$1")"; printf 'int %s(int x)\n{\n    return x + 1;\n}\n' "$2" > "$1"; }
-as_user=()
 
 # Two runs of one project at once: the first is held inside its load (a probe that waits for
 # a file) while the second starts; the second refuses, the first ends well, and a later run
