@@ -51,6 +51,12 @@ bool CVexmorApp::InitInstance() {
         std::fprintf(stderr, "kelvo: %s\n", usage.c_str());
         return false;
     }
+    // The include list the open dialog would show for PATH.
+    if (choice) {
+        if (const std::string refusal = GiveDefaultIncludes(mainFrame->State().programFolder, *choice); !refusal.empty()) {
+            std::fprintf(stderr, "kelvo: %s\n", refusal.c_str());
+        }
+    }
     mainFrame->showMaximized();
     // kelvo [--reparse] PATH opens PATH as a confirmed open dialog would, once the frame shows.
     if (choice) QTimer::singleShot(0, mainFrame.get(), [this, open = *choice] { mainFrame->Opener().OpenConfirmed(open); });
