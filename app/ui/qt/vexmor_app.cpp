@@ -37,8 +37,10 @@ std::string CVexmorApp::CreateMainFrame(const std::string& programFolder) {
     return {};
 }
 
+void CVexmorApp::InstallTranslations() { InstallQtTranslations(*this, QLocale::system()); }
+
 bool CVexmorApp::InitInstance() {
-    InstallQtTranslations(*this, QLocale::system());
+    InstallTranslations();
     const std::string failure = CreateMainFrame(platform::ProgramFolder());
     if (!failure.empty()) {
         std::fprintf(stderr, "kelvo: %s\n", failure.c_str());
