@@ -7,8 +7,12 @@
 # load (confirmed open to the loading dialog's close) and of its whole open (to the tree shown).
 #   bench/window_load.sh BIN [FOLDER...]
 # BIN is the folder of a release build with the benchmarks (-DKELVO_BENCH=ON); without
-# FOLDER, binutils' libctf and zlib (bench/corpus_c.sh) and googletest's googletest/src. Run
-# on processors of its own, e.g. taskset -c 4,5 bench/window_load.sh build/release/bin
+# FOLDER, binutils' libctf and zlib (bench/corpus_c.sh) and googletest's googletest/src with
+# googletest/include (the window walks an include folder outside the project for sources, the
+# probe does not: googletest/ would give the window 76 files to the probe's 11; without it
+# both fail the same files, which include "src/..."). A FOLDER=INCLUDES argument
+# (folders separated by ':') gives a folder its include folders. Run on processors of its
+# own, e.g. taskset -c 4,5 bench/window_load.sh build/release/bin
 set -euo pipefail
 [ $# -ge 1 ] || { echo "usage: $0 BIN [FOLDER...]"; exit 2; }
 bin="$(cd "$1" && pwd)"
@@ -23,20 +27,26 @@ trap 'rm -rf "$work"' EXIT
 folders=("$@")
 if [ ${#folders[@]} -eq 0 ]; then
   "$here/bench/corpus_c.sh"
-  folders=("$here/bench/corpus/binutils/libctf" "$here/bench/corpus/binutils/zlib" /usr/src/googletest/googletest/src)
+  gtest=/usr/src/googletest/googletest
+  folders=("$here/bench/corpus/binutils/libctf" "$here/bench/corpus/binutils/zlib" "$gtest/src=$gtest/include")
 fi
 
 # CPU seconds (user + system) and wall seconds of a command, as "WALL CPU".
 timed() {
   /usr/bin/time -f '%e %U %S' -o "$work/time" "$@" > "$work/out" 2> "$work/err" || true
-  awk '{ printf "%.2f %.2f\n", $1, $2 + $3 }' "$work/time"
+  # A command that failed has time's note on the first line.
+  tail -n 1 "$work/time" | awk '{ printf "%.2f %.2f\n", $1, $2 + $3 }'
 }
 
 printf '%-12s %5s %6s  %-13s %-13s %-13s  %s\n' folder files failed 'probe s/cpu' 'load s/cpu' 'open s/cpu' \
   'cpu ratio load/open'
-for folder in "${folders[@]}"; do
-  folder="$(cd "$folder" && pwd)"
-  includes="$(include_folders "$folder")"
+for argument in "${folders[@]}"; do
+  folder="$(cd "${argument%%=*}" && pwd)"
+  if [ "$argument" != "${argument#*=}" ]; then
+    includes="$(tr ':' '\n' <<< "${argument#*=}")"
+  else
+    includes="$(include_folders "$folder")"
+  fi
   rm -rf "$work/prog"
   program_folder "$work/prog"
   printf '%s\n' "$includes" > "$work/prog/incl_path.txt"
