@@ -28,7 +28,8 @@ usage: scripts/run.sh [PATH]
                   with any of the options above)
   --desktop       open PATH in the desktop program (kelvo [--reparse] PATH): a folder or one
                   file, earlier parse results reused unless --reparse; its include folders are
-                  the program folder's incl_path.txt, which its open dialog edits. The default
+                  the program folder's incl_path.txt, which its open dialog edits, headed by
+                  PATH's defaults as the dialog gives them. The default
                   with a display and no option of the headless job.
 EOF
 }
@@ -150,10 +151,6 @@ else
   name="$(basename "$target")"
   name="${name%.*}"
 fi
-if [ ${#include_folders[@]} -eq 0 ]; then
-  include_folders=("$root")
-  [ -d "$root/include" ] && include_folders+=("$root/include")
-fi
 
 # The binaries: the release build, or the folder KELVO_BIN names (the tests use theirs).
 if [ -n "${KELVO_BIN:-}" ]; then
@@ -168,6 +165,12 @@ if [ -n "$desktop" ]; then
   exec "$bin/kelvo" ${reparse:+--reparse} "$target"
 fi
 [ -z "$reparse" ] || die_usage "--reparse goes with --desktop"
+# Without -I the project's default include folders, the ones the desktop program's open
+# dialog starts its list with.
+if [ ${#include_folders[@]} -eq 0 ]; then
+  defaults="$("$probe" open --defaults "$root")" || refuse "no default include folders for $root"
+  mapfile -t include_folders <<< "$defaults"
+fi
 
 # The results folder: replaced only when an earlier run of this job made it. The default is
 # build/run/NAME; another project of the same name takes NAME-2, NAME-3, ... so that its run

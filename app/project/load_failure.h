@@ -1,8 +1,8 @@
 #pragma once
-// Why a source failed to load, in words for whoever ran the load: the loading dialog's log
-// says only that it failed (and which include was missing); the person who ran a headless
-// load also needs to know whether the file could not be read, was no text, or passed the
-// line limit.
+// Why a source failed to load, in words for whoever ran the load: the stage errors srcparse
+// sends say only where it failed (and which include was missing); the user also needs to know
+// whether the file could not be read, was no text, or passed the line limit. The failed-files
+// list, the loading log and the headless load give these words.
 #include <string>
 
 #include "app/project/load_log.h"

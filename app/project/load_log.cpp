@@ -36,9 +36,9 @@ void LoadLog::BeginFile(const std::string& displayPath, const std::string& auxBa
 }
 
 void LoadLog::NotePosted(unsigned msg, std::uintptr_t wParam, std::intptr_t lParam,
-                         const std::string& displayPath) {
+                         const std::string& displayPath, const std::string& failureReason) {
     std::lock_guard<std::mutex> lock(mutex);
-    postedNotes.push_back({msg, wParam, lParam, displayPath});
+    postedNotes.push_back({msg, wParam, lParam, displayPath, failureReason});
 }
 
 void LoadLog::ShortenIfLong(int loadedFileCount) {
@@ -68,10 +68,9 @@ long LoadLog::Handle(unsigned msg, std::uintptr_t wParam, std::intptr_t lParam) 
     }
     std::lock_guard<std::mutex> lock(mutex);
     if (msg == platform::WM_ANLY_PROGRESS) {
-        HandleProgress(wParam, lParam, DisplayPathFor(msg, wParam, lParam));
+        HandleProgress(wParam, lParam, NoteFor(msg, wParam, lParam).displayPath);
     } else if (msg == platform::WM_ANLY_ERROR) {
-        DisplayPathFor(msg, wParam, lParam);
-        HandleError(wParam, lParam);
+        HandleError(wParam, lParam, NoteFor(msg, wParam, lParam));
     }
     return 1;
 }
@@ -79,16 +78,16 @@ long LoadLog::Handle(unsigned msg, std::uintptr_t wParam, std::intptr_t lParam) 
 // A posted message takes the note the worker made for it; the notes come in posting order,
 // so the front one is its note. Any other message is one that srcparse sends while the
 // worker waits, and shows the file the worker announced.
-std::string LoadLog::DisplayPathFor(unsigned msg, std::uintptr_t wParam, std::intptr_t lParam) {
+LoadLog::PostedNote LoadLog::NoteFor(unsigned msg, std::uintptr_t wParam, std::intptr_t lParam) {
     if (!postedNotes.empty()) {
         const PostedNote& front = postedNotes.front();
         if (front.msg == msg && front.wParam == wParam && front.lParam == lParam) {
-            std::string path = front.displayPath;
+            PostedNote note = std::move(postedNotes.front());
             postedNotes.pop_front();
-            return path;
+            return note;
         }
     }
-    return liveDisplayPath;
+    return {msg, wParam, lParam, liveDisplayPath, {}};
 }
 
 void LoadLog::InsertProgressEntry(const std::string& entry) {
@@ -180,12 +179,15 @@ std::string LoadLog::IncludeCycleText() const {
     return lines.empty() ? std::string() : lines.front();
 }
 
-void LoadLog::HandleError(std::uintptr_t code, std::intptr_t value) {
+void LoadLog::HandleError(std::uintptr_t code, std::intptr_t value, const PostedNote& note) {
     if (code != 0) {
         liveFileErrors.codes.insert(code);
     }
     if (code == 0 && value == 0) {
         logText += std::string(kCrLf) + "装载文件过程中发生错误。";
+        // The stage errors above say only where it failed; the run knows why, in the words
+        // the failed-files list and the headless load give.
+        if (!note.failureReason.empty()) logText += Quoted("《", note.displayPath, "》：") + note.failureReason;
     } else if (code == 1) {
         liveFileErrors.missingInclude = MissingIncludeText();
         logText += std::string(kCrLf) + "缺少包含文件【" + liveFileErrors.missingInclude + "】,或者该包含文件中包含有找不到的.h文件。";

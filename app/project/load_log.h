@@ -41,8 +41,10 @@ public:
     // Worker: the file about to be parsed (its display path and aux base path), which the
     // messages srcparse sends refer to.
     void BeginFile(const std::string& displayPath, const std::string& auxBasePath);
-    // Worker, right before posting: the display path that the message shows.
-    void NotePosted(unsigned msg, std::uintptr_t wParam, std::intptr_t lParam, const std::string& displayPath);
+    // Worker, right before posting: the display path that the message shows, and for the
+    // error a failed file posts (WM_ANLY_ERROR 0, 0) why it failed, which the log then gives.
+    void NotePosted(unsigned msg, std::uintptr_t wParam, std::intptr_t lParam, const std::string& displayPath,
+                    const std::string& failureReason = {});
     // Worker: the log is replaced by a one-line summary once it exceeds 10000 bytes.
     void ShortenIfLong(int loadedFileCount);
     // Node id (file index plus 20000) to path, for the file-use tree's progress entries.
@@ -66,11 +68,14 @@ private:
         std::uintptr_t wParam;
         std::intptr_t lParam;
         std::string displayPath;
+        std::string failureReason;
     };
 
-    std::string DisplayPathFor(unsigned msg, std::uintptr_t wParam, std::intptr_t lParam);
+    // The note of a posted message (its display path and failure reason); a sent message
+    // gets the file the worker announced and no reason.
+    PostedNote NoteFor(unsigned msg, std::uintptr_t wParam, std::intptr_t lParam);
     void HandleProgress(std::uintptr_t code, std::intptr_t value, const std::string& displayPath);
-    void HandleError(std::uintptr_t code, std::intptr_t value);
+    void HandleError(std::uintptr_t code, std::intptr_t value, const PostedNote& note);
     std::string ProgressEntry(std::uintptr_t code, std::intptr_t value, const std::string& displayPath);
     std::string FunctionProgressEntry(std::intptr_t number) const;
     std::string MissingIncludeText() const;

@@ -125,12 +125,12 @@ void LoadingRun::Finish() {
     projectLock.Release();
 }
 
-void LoadingRun::Post(unsigned msg, std::uintptr_t wParam, std::intptr_t lParam) {
+void LoadingRun::Post(unsigned msg, std::uintptr_t wParam, std::intptr_t lParam, const std::string& failureReason) {
     const platform::WindowHandle window = platform::FindWindow(platform::kLoadInfoWindow);
     if (window == 0) {
         return;
     }
-    log.NotePosted(msg, wParam, lParam, displayPath);
+    log.NotePosted(msg, wParam, lParam, displayPath, failureReason);
     platform::PostMessage(window, msg, wParam, lParam);
 }
 
@@ -330,7 +330,7 @@ void LoadingRun::MarkFailed(const std::string& source, FileOutcome& outcome) {
         database->RemoveFiles({source});
         removedFiles.insert(source);
     }
-    Post(platform::WM_ANLY_ERROR, 0, 0);
+    Post(platform::WM_ANLY_ERROR, 0, 0, outcome.failureReason);
 }
 
 int LoadingRun::ComputeFunMetrics(const std::string& source, const std::string& auxBase) {

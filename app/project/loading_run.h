@@ -148,7 +148,7 @@ private:
     int ComputeFunMetrics(const std::string& source, const std::string& auxBase);
     void LoadFileData(const std::string& source, const std::string& auxBase, bool newFile, FileOutcome& outcome);
     void FeedDatabase(CFlowDataLoader& loader, const std::string& source, const std::set<int>& unitNumbers);
-    void Post(unsigned msg, std::uintptr_t wParam, std::intptr_t lParam);
+    void Post(unsigned msg, std::uintptr_t wParam, std::intptr_t lParam, const std::string& failureReason = {});
 
     const std::string programFolder;
     const ReformFunction reform;

@@ -51,6 +51,16 @@ void SetProjectFilePaths(const std::string& projectFolder, const std::string& ou
     }
 }
 
+std::vector<std::string> DefaultIncludeFolders(const std::string& projectFolder) {
+    if (projectFolder.empty()) return {};
+    const std::string folder = platform::NormalizePath(projectFolder);
+    std::vector<std::string> folders{folder};
+    if (const std::string include = platform::JoinPath(folder, "include"); platform::IsDirectory(include)) {
+        folders.push_back(include);
+    }
+    return folders;
+}
+
 bool CreateFolderPath(const std::string& path) {
     if (path.empty() || platform::NormalizePath(path) == "/") {
         return false;

@@ -2,6 +2,7 @@
 // Names and places of a project: relative paths, the project name of a folder, the paths
 // of the project documents, and the folders a run creates.
 #include <string>
+#include <vector>
 
 namespace project {
 
@@ -18,6 +19,12 @@ std::string GetPrjFilePath(const std::string& projectFolder, const std::string& 
 std::string GetAbsFilePath(const std::string& projectFolder, const std::string& outputFolder);
 // Sets absPath to GetAbsFilePath when the folder gives a project name; else leaves it.
 void SetProjectFilePaths(const std::string& projectFolder, const std::string& outputFolder, std::string& absPath);
+
+// The include folders of a project whose user named none: its folder, then the folder's
+// include/ when there is one, searched in that order. Both front ends start from these: the
+// headless job when no -I is given, the open dialog's include list where the user can
+// change them.
+std::vector<std::string> DefaultIncludeFolders(const std::string& projectFolder);
 
 // Creates every missing folder of path; true when they all exist afterwards. Nothing is
 // created for an empty path or the root folder, and both give false.

@@ -5,9 +5,13 @@
 // then the names of CWE_result.xml after the update, cwe<TAB>NAME. What the update must tell
 // (a damaged CWE_result.xml kept aside, a failed save) goes to standard error. Exit 0; 1 when
 // the update told something; 2 on bad usage or when PATH does not exist.
+// probe open --defaults FOLDER: the default include folders of a project at FOLDER, one a
+// line (project::DefaultIncludeFolders): what the open dialog's include list starts with for
+// it, and what the headless job searches when no -I is given.
 #include <cstdio>
 #include <string>
 
+#include "app/project/project_paths.h"
 #include "app/ui/shell/open_steps.h"
 #include "platform/files.h"
 #include "tools/probe/probe.h"
@@ -16,11 +20,21 @@
 namespace {
 
 int OpenUsage() {
-    std::fprintf(stderr, "usage: probe open [--prog DIR] (--file|--folder) PATH\n");
+    std::fprintf(stderr, "usage: probe open [--prog DIR] (--file|--folder) PATH | probe open --defaults FOLDER\n");
     return 2;
 }
 
+int PrintDefaultIncludes(const std::string& folder) {
+    if (!platform::IsDirectory(folder)) {
+        std::fprintf(stderr, "probe open: %s is no folder\n", folder.c_str());
+        return 2;
+    }
+    for (const std::string& include : project::DefaultIncludeFolders(folder)) std::printf("%s\n", include.c_str());
+    return 0;
+}
+
 int RunOpen(const probe::Args& args) {
+    if (args.size() == 2 && args[0] == "--defaults") return PrintDefaultIncludes(args[1]);
     std::string program = probe::ProbeFolder();
     ui::OpenChoice choice;
     bool modeGiven = false;
@@ -61,4 +75,4 @@ int RunOpen(const probe::Args& args) {
 
 }  // namespace
 
-KELVO_PROBE_COMMAND("open", "[--prog DIR] (--file|--folder) PATH", RunOpen);
+KELVO_PROBE_COMMAND("open", "[--prog DIR] (--file|--folder) PATH | --defaults FOLDER", RunOpen);

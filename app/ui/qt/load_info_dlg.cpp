@@ -50,6 +50,9 @@ CLoadInfoDlg::CLoadInfoDlg(project::LoadingRun& loading, QWidget* parent)
     layout->addWidget(countBox, 1, 1);
     layout->addWidget(logBox, 2, 0, 1, 2);
     resize(DialogUnitsToPixels(*this, 254, 208));
+    showTimer.setSingleShot(true);
+    showTimer.setInterval(kShowInterval);
+    connect(&showTimer, &QTimer::timeout, this, [this] { ShowState(); });
     std::shared_ptr<platform::Dispatcher> dispatcher;
     if (auto* app = dynamic_cast<CVexmorApp*>(QCoreApplication::instance())) dispatcher = app->Dispatcher();
     handle = platform::RegisterWindow(
@@ -79,13 +82,18 @@ int CLoadInfoDlg::RunLoading() {
 long CLoadInfoDlg::Handle(unsigned msg, std::uintptr_t wParam, std::intptr_t lParam) {
     if (msg == platform::WM_ANLY_DONE) return OnAnlyDone();
     const long result = run.Log().Handle(msg, wParam, lParam);
-    ShowState();
+    ShowSoon();
     return result;
+}
+
+void CLoadInfoDlg::ShowSoon() {
+    if (!showTimer.isActive()) showTimer.start();
 }
 
 long CLoadInfoDlg::OnAnlyDone() {
     run.Finish();
     ended = true;
+    showTimer.stop();
     ShowState();
     if (const auto& documents = run.Documents()) {
         const std::string damaged = NamedList("项目文件已损坏，原文件另存为：", documents->DamagedCopies());
@@ -102,15 +110,15 @@ long CLoadInfoDlg::OnAnlyDone() {
 }
 
 void CLoadInfoDlg::ShowState() {
+    showTimer.stop();
     ShowLog(run.Log().LogText());
     logBox->verticalScrollBar()->setValue(logBox->verticalScrollBar()->maximum());
     currentFileBox->setText(Shown(run.Log().CurrentFileText()));
     countBox->setText(QString::number(run.Log().AnalysedFileCount()));
 }
 
-// A load sends thousands of messages, each adding a line to the top of the log (or, rarely,
-// replacing it): only the new text enters the box, since laying the whole log out again per
-// message would keep the waiting worker far longer than the parse does.
+// Between two showings the log grows by lines at its top (or, rarely, is replaced): only the
+// new text enters the box, since laying the whole log out again would cost far more.
 void CLoadInfoDlg::ShowLog(const std::string& log) {
     const bool addedOnTop = log.size() > shownLog.size() && log.ends_with(shownLog);
     const bool addedBelow = log.size() > shownLog.size() && log.starts_with(shownLog);

@@ -6,7 +6,13 @@
 // save, and closes with OK. The file-count limit's message shows on the GUI thread while the
 // worker waits. The close box asks, then stops the run between two files; a stopped run does
 // not end with OK.
+//
+// A load sends tens of thousands of messages (the reformatter alone one per few lines), and
+// srcparse waits for each: every message enters the log at once, but the controls show it
+// at most every kShowInterval milliseconds and at the run's end, since laying out the
+// controls per message cost the load several times the parse's own time.
 #include <QDialog>
+#include <QTimer>
 #include <string>
 
 #include "app/project/loading_run.h"
@@ -20,6 +26,7 @@ namespace ui {
 class CLoadInfoDlg : public QDialog {
 public:
     static constexpr const char* kStopQuestion = "停止装载？已装载的文件保留在项目中。";
+    static constexpr int kShowInterval = 100;
 
     CLoadInfoDlg(project::LoadingRun& run, QWidget* parent = nullptr);
     ~CLoadInfoDlg() override;
@@ -46,6 +53,8 @@ private:
     long Handle(unsigned msg, std::uintptr_t wParam, std::intptr_t lParam);
     long OnAnlyDone();
     void ShowState();
+    // The controls show the log at the next interval's end.
+    void ShowSoon();
     void ShowLog(const std::string& log);
     void Tell(const std::string& text);
 
@@ -53,6 +62,7 @@ private:
     QPlainTextEdit* logBox;
     QLineEdit* currentFileBox;
     QLineEdit* countBox;
+    QTimer showTimer;
     platform::WindowHandle handle = 0;
     std::string startRefusal;
     std::string documentNotice;

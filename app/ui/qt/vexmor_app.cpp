@@ -37,8 +37,10 @@ std::string CVexmorApp::CreateMainFrame(const std::string& programFolder) {
     return {};
 }
 
+void CVexmorApp::InstallTranslations() { InstallQtTranslations(*this, QLocale::system()); }
+
 bool CVexmorApp::InitInstance() {
-    InstallQtTranslations(*this, QLocale::system());
+    InstallTranslations();
     const std::string failure = CreateMainFrame(platform::ProgramFolder());
     if (!failure.empty()) {
         std::fprintf(stderr, "kelvo: %s\n", failure.c_str());
@@ -50,6 +52,12 @@ bool CVexmorApp::InitInstance() {
     if (!usage.empty()) {
         std::fprintf(stderr, "kelvo: %s\n", usage.c_str());
         return false;
+    }
+    // The include list the open dialog would show for PATH.
+    if (choice) {
+        if (const std::string refusal = GiveDefaultIncludes(mainFrame->State().programFolder, *choice); !refusal.empty()) {
+            std::fprintf(stderr, "kelvo: %s\n", refusal.c_str());
+        }
     }
     mainFrame->showMaximized();
     // kelvo [--reparse] PATH opens PATH as a confirmed open dialog would, once the frame shows.

@@ -25,6 +25,8 @@ public:
     bool InitInstance();
     // The document and the frame without showing it; the message when it cannot start.
     std::string CreateMainFrame(const std::string& programFolder);
+    // Qt's own texts in the user's language, else in Chinese (InitInstance's first step).
+    void InstallTranslations();
 
     CMainFrame* MainFrame() const { return mainFrame.get(); }
     // Runs the handlers of windows registered with it on the GUI thread.

@@ -1,5 +1,8 @@
 #include "app/ui/shell/open_dialog_state.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "app/reports/data_sets.h"
 #include "app/ui/shell/open_steps.h"
 #include "platform/files.h"
@@ -15,6 +18,15 @@ void OpenDialogState::ReadIncludeRows(const std::string& programFolder) {
         const std::string folder = IncludeFolderOfLine(line);
         if (!folder.empty()) includeRows[row++] = folder;
     }
+    defaultsRoot = ReadIncludeDefaultsFolder(programFolder);
+}
+
+void OpenDialogState::TakeDefaultIncludes(const std::string& root) {
+    const std::vector<std::string> rows =
+        WithDefaultIncludes(std::vector<std::string>(includeRows.begin(), includeRows.end()), defaultsRoot, root);
+    includeRows = {};
+    std::copy_n(rows.begin(), std::min(rows.size(), includeRows.size()), includeRows.begin());
+    defaultsRoot = root;
 }
 
 void OpenDialogState::SetMode(int newMode) {
@@ -24,7 +36,10 @@ void OpenDialogState::SetMode(int newMode) {
 }
 
 void OpenDialogState::ChooseFolder(const std::string& folder) {
-    if (!folder.empty()) path = folder;
+    if (!folder.empty()) {
+        path = folder;
+        TakeDefaultIncludes(folder);
+    }
     includeListShown = true;
 }
 
@@ -35,21 +50,14 @@ std::string OpenDialogState::ChooseFile(const std::string& file) {
     if (title.size() > 6 && title.rfind("inszt_", 0) == 0) return kInstrumentedMessage;
     path = file;
     includeListShown = fileKind != reports::kFileKindJava;
+    if (includeListShown) TakeDefaultIncludes(platform::ParentFolder(file));
     return {};
 }
 
 std::string OpenDialogState::Confirm(const std::string& programFolder) const {
     if (path.empty()) return kNoPathMessage;
-    std::string text;
-    for (const std::string& row : includeRows) {
-        if (row.empty()) continue;
-        if (!text.empty()) text += "\n";
-        text += row;
-    }
-    const std::string file = IncludeListPath(programFolder);
-    std::string why;
-    if (platform::ReplaceFile(file, text, &why)) return {};
-    return "cannot write " + file + ": " + why;
+    return WriteIncludeList(programFolder, std::vector<std::string>(includeRows.begin(), includeRows.end()),
+                            defaultsRoot);
 }
 
 }  // namespace ui

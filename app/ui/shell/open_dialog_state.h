@@ -24,23 +24,32 @@ struct OpenDialogState {
     int fileKind = FILE_KIND_C;
     std::array<std::string, kIncludeRows> includeRows;
     bool includeListShown = false;
+    // The project folder whose default include folders the rows were given (incl_default.txt).
+    std::string defaultsRoot;
 
-    // The rows from the lines of incl_path.txt that name a folder, at most 30.
+    // The rows from the lines of incl_path.txt that name a folder, at most 30, and the
+    // folder whose defaults they hold.
     void ReadIncludeRows(const std::string& programFolder);
     // The switches of the radio groups: a change of mode empties the path.
     void SetMode(int newMode);
-    // A folder chosen by the browser (empty: cancelled); the list shows in either case.
+    // A folder chosen by the browser (empty: cancelled); the list shows in either case. A
+    // chosen folder's default include folders head the rows, in place of the previous
+    // project's (WithDefaultIncludes); the user may change them before OK.
     void ChooseFolder(const std::string& folder);
     // A file chosen in file mode (empty: cancelled): its kind is set; an instrumented copy
     // ("inszt_" title longer than 6 characters) keeps the old path and gives the message.
-    // The list hides for a Java file and shows for any other. Returns the message, or empty.
+    // The list hides for a Java file and shows for any other, headed by the default include
+    // folders of the file's folder. Returns the message, or empty.
     std::string ChooseFile(const std::string& file);
     // OK: the message that keeps the dialog open, or empty after writing incl_path.txt from
-    // the non-empty rows (one line each, no line break after the last). A file that cannot
-    // be written gives its message.
+    // the non-empty rows (one line each, no line break after the last) and incl_default.txt.
+    // A file that cannot be written gives its message.
     std::string Confirm(const std::string& programFolder) const;
     // The label beside the path field.
     const char* PathLabel() const { return mode == 1 ? "  文件夹" : "  文  件"; }
+
+private:
+    void TakeDefaultIncludes(const std::string& root);
 };
 
 }  // namespace ui

@@ -1,7 +1,9 @@
 #include "app/ui/shell/open_steps.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 #include "app/project/project_paths.h"
 #include "app/reports/data_sets.h"
@@ -15,6 +17,7 @@ namespace ui {
 namespace {
 
 constexpr const char* kIncludeListFile = "incl_path.txt";
+constexpr const char* kIncludeDefaultsFile = "incl_default.txt";
 constexpr const char* kCweResultFile = "CWE_result.xml";
 
 bool IsBlank(char byte) { return byte == ' ' || byte == '\t' || byte == '\r' || byte == '\n' || byte == '\v' || byte == '\f'; }
@@ -43,6 +46,62 @@ std::string IncludeListPath(const std::string& programFolder) {
 
 std::vector<std::string> ReadIncludeFileLines(const std::string& programFolder) {
     return platform::ReadLines(IncludeListPath(programFolder));
+}
+
+std::string IncludeDefaultsPath(const std::string& programFolder) {
+    return platform::JoinPath(programFolder, kIncludeDefaultsFile);
+}
+
+std::string ReadIncludeDefaultsFolder(const std::string& programFolder) {
+    const std::vector<std::string> lines = platform::ReadLines(IncludeDefaultsPath(programFolder));
+    return lines.empty() ? std::string() : IncludeFolderOfLine(lines.front());
+}
+
+std::vector<std::string> WithDefaultIncludes(const std::vector<std::string>& rows, const std::string& previousRoot,
+                                             const std::string& root) {
+    std::vector<std::string> list = project::DefaultIncludeFolders(root);
+    // The previous project's defaults go whether or not its include/ still exists.
+    std::vector<std::string> dropped;
+    if (!previousRoot.empty()) {
+        const std::string previous = platform::NormalizePath(previousRoot);
+        dropped = {previous, platform::JoinPath(previous, "include")};
+    }
+    auto listed = [](const std::vector<std::string>& folders, const std::string& row) {
+        return std::find(folders.begin(), folders.end(), row) != folders.end();
+    };
+    for (const std::string& row : rows) {
+        if (row.empty() || listed(dropped, row) || listed(list, row)) continue;
+        list.push_back(row);
+    }
+    return list;
+}
+
+std::string WriteIncludeList(const std::string& programFolder, const std::vector<std::string>& rows,
+                             const std::string& defaultsRoot) {
+    std::string text;
+    for (const std::string& row : rows) {
+        if (row.empty()) continue;
+        if (!text.empty()) text += "\n";
+        text += row;
+    }
+    for (const auto& [file, bytes] : {std::pair{IncludeListPath(programFolder), text},
+                                      std::pair{IncludeDefaultsPath(programFolder), defaultsRoot}}) {
+        std::string why;
+        if (!platform::ReplaceFile(file, bytes, &why)) return "cannot write " + file + ": " + why;
+    }
+    return {};
+}
+
+std::string DefaultsRootOf(const std::string& path, int folderMode) {
+    return folderMode != 0 ? path : platform::ParentFolder(path);
+}
+
+std::string GiveDefaultIncludes(const std::string& programFolder, const OpenChoice& choice) {
+    std::vector<std::string> rows;
+    for (const std::string& line : ReadIncludeFileLines(programFolder)) rows.push_back(IncludeFolderOfLine(line));
+    const std::string root = DefaultsRootOf(choice.path, choice.folderMode);
+    return WriteIncludeList(programFolder, WithDefaultIncludes(rows, ReadIncludeDefaultsFolder(programFolder), root),
+                            root);
 }
 
 std::vector<IncludeLine> ReadIncludePaths(FrameState& state, const std::string& projectFolder) {

@@ -37,6 +37,27 @@ std::string IncludeListPath(const std::string& programFolder);
 // The lines of incl_path.txt in the program folder (a missing file gives none).
 std::vector<std::string> ReadIncludeFileLines(const std::string& programFolder);
 
+// incl_default.txt of the program folder: one line, the project folder whose default include
+// folders (project::DefaultIncludeFolders) the list of incl_path.txt was given, so that the
+// next project's defaults take their place instead of joining them.
+std::string IncludeDefaultsPath(const std::string& programFolder);
+// The folder incl_default.txt names; empty when there is none.
+std::string ReadIncludeDefaultsFolder(const std::string& programFolder);
+// The include list for a project opened at root: root's default folders first, then the
+// other non-empty rows in their order, without the defaults of previousRoot (the project the
+// list was given before) and without a row twice.
+std::vector<std::string> WithDefaultIncludes(const std::vector<std::string>& rows, const std::string& previousRoot,
+                                             const std::string& root);
+// Writes incl_path.txt from the non-empty rows (one line each, no line break after the last)
+// and incl_default.txt from defaultsRoot; empty when both were written, else why not.
+std::string WriteIncludeList(const std::string& programFolder, const std::vector<std::string>& rows,
+                             const std::string& defaultsRoot);
+// kelvo PATH opens as a confirmed open dialog would, so its include list is the one the
+// dialog would show for PATH (a file's folder for one file): written to both files.
+std::string GiveDefaultIncludes(const std::string& programFolder, const OpenChoice& choice);
+// The folder whose defaults an open of path takes: the folder itself, or a file's folder.
+std::string DefaultsRootOf(const std::string& path, int folderMode);
+
 // Walks every existing include folder of incl_path.txt that does not lie at or below the
 // project folder (a folder merely named like it, "/src/proj2" for "/src/proj", is outside)
 // and adds its sources to the state's source-file set. One entry per line.

@@ -150,6 +150,23 @@ TEST(LoadLogErrors, EachCodeChangesTheLogAsItsTableSays) {
     }
 }
 
+// The worker's error for a failed file carries why it failed, noted as it is posted; the
+// log names the file and the reason after the designed text.
+TEST(LoadLogErrors, AFailedFileGivesItsReasonWhenThePostSaysIt) {
+    LoadLog log("/nonexistent", 0);
+    log.BeginFile("src/late.c", "/nonexistent/aux/late");
+    log.NotePosted(WM_ANLY_ERROR, 0, 0, "src/big.c", "over the line limit: 269395 lines, the limit is 100000 (_max_file_len)");
+    log.NotePosted(WM_ANLY_ERROR, 0, 0, "src/x.c");
+    log.Handle(WM_ANLY_ERROR, 0, 0);
+    log.Handle(WM_ANLY_ERROR, 0, 0);
+    log.Handle(WM_ANLY_ERROR, 0, 0);  // not posted by the worker: the designed text alone
+    EXPECT_EQ(log.LogText(),
+              "\r\n装载文件过程中发生错误。《src/big.c》：over the line limit: 269395 lines, the limit is 100000 "
+              "(_max_file_len)"
+              "\r\n装载文件过程中发生错误。"
+              "\r\n装载文件过程中发生错误。");
+}
+
 TEST(LoadLogErrors, MissingIncludeNamesTheFileAndThePolicy) {
     TestFolder program;
     program.Write("linclude.err", "missing/header.h\r\nsecond line\n");

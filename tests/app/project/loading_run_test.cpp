@@ -199,6 +199,9 @@ TEST(LoadingRunFailures, EachFailedSourceIsNamedWithItsReason) {
         EXPECT_EQ(parser.calls, one.parses) << one.name;
         EXPECT_FALSE(platform::IsRegularFile(run.Outcomes().at(source).auxBasePath + "_file_aux_incl.h")) << one.name;
         EXPECT_TRUE(receiver.Saw(platform::WM_ANLY_ERROR, 0, 0)) << one.name;
+        // The loading log gives the same reason, with the file.
+        EXPECT_NE(run.Log().LogText().find("\r\n装载文件过程中发生错误。《x.c》：" + one.expected), std::string::npos)
+            << one.name << ": " << run.Log().LogText();
     }
 }
 

@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QPlainTextEdit>
+#include <QTest>
 #include <QTimer>
 #include <atomic>
 #include <filesystem>
@@ -104,6 +105,28 @@ TEST(LoadingDialog, ShowsTheLogAndEndsWithOkWhenTheRunEnds) {
     EXPECT_EQ(dialog->findChild<QPlainTextEdit*>()->toPlainText().toStdString(), Shown(run.Log().LogText()));
     dialog.reset();
     EXPECT_EQ(platform::FindWindow(platform::kLoadInfoWindow), 0u) << "the dialog's title is gone with it";
+}
+
+// srcparse waits for every message it sends; the reformatter alone sends one per few lines.
+// Each message enters the log at once, but the box lays the log out at most once an
+// interval: once per message cost a load several times its parse.
+TEST(LoadingDialog, AFloodOfMessagesEntersTheLogAtOnceAndTheBoxOncePerInterval) {
+    ThreeSources fixture;
+    project::LoadingRun run(fixture.program.Path(), [](const char*, const char*, const char*, int, int, int) { return 0; }, 0);
+    ui::CLoadInfoDlg dialog(run);
+    auto* box = dialog.findChild<QPlainTextEdit*>();
+    int layouts = 0;
+    QObject::connect(box, &QPlainTextEdit::textChanged, [&layouts] { ++layouts; });
+    constexpr int kMessages = 2000;
+    for (int line = 1; line <= kMessages; ++line) {
+        platform::SendToTitle(platform::kLoadInfoWindow, platform::WM_ANLY_PROGRESS, 3, line);
+    }
+    const std::string log = run.Log().LogText();
+    EXPECT_NE(log.find("[2000]"), std::string::npos) << "the log holds every message";
+    EXPECT_EQ(layouts, 0) << "nothing laid out while the messages come";
+    QTest::qWait(3 * ui::CLoadInfoDlg::kShowInterval);
+    EXPECT_EQ(layouts, 1);
+    EXPECT_EQ(box->toPlainText().toStdString(), Shown(log));
 }
 
 TEST(FrameOpen, AFolderWithoutSourcesLeavesTheFrameWithoutATree) {

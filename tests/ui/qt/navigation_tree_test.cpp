@@ -14,6 +14,7 @@
 #include "app/ui/qt/frame_open.h"
 #include "app/ui/qt/main_frame.h"
 #include "app/ui/qt/open_file_dlg.h"
+#include "app/ui/shell/open_steps.h"
 #include "platform/files.h"
 #include "platform/messages.h"
 #include "platform/window_registry.h"
@@ -136,11 +137,62 @@ TEST(OpenDialog, IncludeRowsShowAfterTheFirstBrowseAndOkWritesThem) {
     EXPECT_EQ(dialog.State().path, "");
     dialog.OnBrowse();
     EXPECT_EQ(dialog.PathField()->text().toStdString(), "/src/proj");
+    // The chosen folder heads the rows as its project's default include folder.
+    EXPECT_EQ(dialog.IncludeList()->item(0, 0)->text().toStdString(), "/src/proj");
     dialog.OnClickIncludeList(4);
-    dialog.OnRClickIncludeList(0);
+    dialog.OnRClickIncludeList(1);
     dialog.accept();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
-    EXPECT_EQ(platform::ReadFile(program.Below("incl_path.txt")).value_or(""), "/usr/include/x\n/opt/extra");
+    EXPECT_EQ(platform::ReadFile(program.Below("incl_path.txt")).value_or(""), "/src/proj\n/usr/include/x\n/opt/extra");
+    EXPECT_EQ(platform::ReadFile(program.Below("incl_default.txt")).value_or(""), "/src/proj");
+}
+
+// The include list a browse gives: the chosen project's defaults (its folder, its include/)
+// first, in place of the defaults of the project the list held before, the user's other
+// folders after them. A file's project is its folder.
+TEST(OpenDialog, AChosenProjectsDefaultIncludeFoldersHeadTheList) {
+    TestFolder place;
+    place.Write("proj/include/p.h", "");
+    place.Write("proj/a.c", "");
+    place.Write("other/b.c", "");
+    const std::string proj = place.Below("proj");
+    const std::string other = place.Below("other");
+    struct Case {
+        const char* what;
+        std::string list;      // incl_path.txt
+        std::string defaults;  // incl_default.txt
+        int mode;
+        std::vector<std::string> chosen;  // browsed in turn
+        std::vector<std::string> rows;
+    };
+    const Case cases[] = {
+        {"first project", "/usr/include/x\n", "", 1, {proj}, {proj, proj + "/include", "/usr/include/x"}},
+        {"the previous project's go", proj + "\n" + proj + "/include\n/usr/include/x\n", proj, 1, {other},
+         {other, "/usr/include/x"}},
+        {"browsed twice", "/usr/include/x\n", "", 1, {proj, other}, {other, "/usr/include/x"}},
+        {"one file", "/usr/include/x\n", "", 0, {proj + "/a.c"}, {proj, proj + "/include", "/usr/include/x"}},
+    };
+    for (const Case& one : cases) {
+        TestFolder program;
+        program.Write("incl_path.txt", one.list);
+        if (!one.defaults.empty()) program.Write("incl_default.txt", one.defaults);
+        StubChoosers stub;
+        ui::COpenFileDlg dialog(program.Path(), stub.Make());
+        if (one.mode == 0) dialog.OnModeFile();
+        for (const std::string& path : one.chosen) {
+            stub.folders = {path};
+            stub.file = path;
+            dialog.OnBrowse();
+        }
+        std::vector<std::string> rows;
+        for (int row = 0; row < dialog.IncludeList()->rowCount(); ++row) {
+            const std::string text = dialog.IncludeList()->item(row, 0)->text().toStdString();
+            if (!text.empty()) rows.push_back(text);
+        }
+        EXPECT_EQ(rows, one.rows) << one.what;
+        dialog.accept();
+        EXPECT_EQ(ui::ReadIncludeDefaultsFolder(program.Path()), one.mode == 0 ? proj : one.chosen.back()) << one.what;
+    }
 }
 
 TEST(OpenDialog, FileModeKindsAndTheInstrumentedCopy) {

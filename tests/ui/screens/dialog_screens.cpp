@@ -75,7 +75,8 @@ std::vector<std::pair<QString, QString>> DialogPictures() {
          "输出违规信息 wrote them to the file chosen in the save dialog"},
         {"58-export-replace.png",
          "the save dialog of a second 工具 > 输出违规信息 to the same file, asking over it whether to replace "
-         "violations.txt (\"violations.txt already exists. Do you want to replace it?\"); answered No"},
+         "violations.txt, the dialog and the question in Qt's Chinese words (\"另存为\", \"violations.txt 已存在。您想要替换它吗？\", \"是(Y)\"/\"否(N)\"), "
+         "as the program installs them; answered No"},
         {"59-basic-settings.png",
          "the basic-settings dialog \"基本设置\": the include policy pair, the five analysis boxes, the two limits"},
         {"5a-basic-settings-range.png",

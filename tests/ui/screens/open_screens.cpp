@@ -47,7 +47,8 @@ std::vector<std::pair<QString, QString>> OpenPictures() {
     return {
         {"10-open-folder.png",
          "the open dialog \"打开待分析文件(夹)\" in folder mode after a browse: the fixture folder in the white path "
-         "field, the include-folder list shown with one row filled and its hint below"},
+         "field, the include-folder list shown with the fixture folder as its default first row, a second row chosen, "
+         "and its hint below"},
         {"11-open-file.png", "the open dialog in file mode (\"  文  件\") with a C++ file chosen"},
         {"12-loading.png",
          "the loading dialog: the last file under \"当前文件：\", two or more files under \"已经解析文件个数：\", and "
@@ -59,6 +60,9 @@ std::vector<std::pair<QString, QString>> OpenPictures() {
          "namespaces, classes and functions, each with its image"},
         {"15-tree-file.png", "the tree of the one C++ file shapes.cpp: the file, its namespace, classes and functions"},
         {"16-failed-files.png", "the failed-files list after loading the broken fixture: bad.c as row 1"},
+        {"18-loading-reason.png",
+         "the loading dialog after loading the broken fixture: at the log's end \"装载文件过程中发生错误。《bad.c》：missing "
+         "include file no_such_header_anywhere.h\""},
         {"17-open-cancelled.png",
          "the folder project still shown (tree and result sheet, no welcome view) after a cancelled open and a resize"},
     };
@@ -72,7 +76,8 @@ void ScreenHarness::OpenScreens() {
     frame->State().programFolder = programFolder;
     const std::string folder = platform::JoinPath(fixtures, "project");
     {
-        // The browse chooses the fixture folder, the click on the first row the broken one.
+        // The browse chooses the fixture folder, which heads the list as its default; the click
+        // on the second row chooses the broken one.
         ui::OpenChoosers choosers = Chooser("", "");
         auto folders = std::make_shared<std::vector<std::string>>(
             std::vector<std::string>{folder, platform::JoinPath(fixtures, "broken")});
@@ -84,7 +89,7 @@ void ScreenHarness::OpenScreens() {
         ui::COpenFileDlg dialog(programFolder, choosers, frame);
         dialog.show();
         dialog.OnBrowse();
-        dialog.OnClickIncludeList(0);
+        dialog.OnClickIncludeList(1);
         SettleOpenScreen();
         Save(QStringLiteral("10-open-folder.png"), WindowPicture(dialog));
     }
@@ -129,6 +134,23 @@ void ScreenHarness::OpenScreens() {
     const QTemporaryDir shortFolder(QDir::tempPath() + QStringLiteral("/k-XXXXXX"));
     const std::string broken = platform::JoinPath(shortFolder.path().toStdString(), "broken");
     std::filesystem::copy(platform::JoinPath(fixtures, "broken"), broken, std::filesystem::copy_options::recursive);
+    {
+        // A missing include stops the file: the log ends with its reason.
+        ui::FrameState state;
+        state.programFolder = programFolder;
+        ui::ApplyOpenChoice(state, {broken, 1, 1, 100});
+        project::LoadingRun run(programFolder, ReformSrcFile, 0);
+        run.SetOpenPath(broken);
+        run.SetSourceFiles(state.sourceFiles);
+        run.SetReparse(1);
+        ui::CLoadInfoDlg loading(run, frame);
+        loading.RunLoading();
+        loading.resize(720, loading.height());  // the log's lines whole
+        loading.show();
+        SettleOpenScreen();
+        Save(QStringLiteral("18-loading-reason.png"), WindowPicture(loading));
+        loading.hide();
+    }
     const bool failedShown = ui_testing::CatchModal<ui::CParseFailDlg>(
         [&] { frame->Opener().OpenConfirmed({broken, 1, 1, 100}); },
         [this](QDialog& dialog) {

@@ -91,6 +91,8 @@ ScreenHarness::ScreenHarness(ui::CVexmorApp& application, QString outFolder, std
 
 int ScreenHarness::Run() {
     QDir().mkpath(outFolder);
+    // Qt's dialogs (the file dialog, the question before a replace) speak as in the program.
+    application.InstallTranslations();
     const std::string failure = application.CreateMainFrame(platform::ProgramFolder());
     if (!failure.empty()) {
         std::fprintf(stderr, "kelvo_screens: %s\n", failure.c_str());

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/project/project_paths.h"
 #include "platform/files.h"
 #include "ui/ui_test_folder.h"
 
@@ -47,6 +48,60 @@ struct IncludeCase {
         program.Write("incl_path.txt", text);
     }
 };
+
+// Both front ends start from one default: the project's folder and its include/ when it has
+// one. A new project's defaults take the place of the previous project's, whatever else the
+// list holds stays after them, and no folder is listed twice.
+TEST(IncludeList, TheProjectsDefaultsHeadTheListInPlaceOfThePreviousProjects) {
+    TestFolder place;
+    place.Write("with/include/w.h", "");
+    place.Write("with/a.c", "");
+    place.Write("plain/b.c", "");
+    const std::string with = place.Below("with");
+    const std::string plain = place.Below("plain");
+    EXPECT_EQ(project::DefaultIncludeFolders(with), (std::vector<std::string>{with, with + "/include"}));
+    EXPECT_EQ(project::DefaultIncludeFolders(plain + "/"), (std::vector<std::string>{plain}));
+    EXPECT_EQ(project::DefaultIncludeFolders(""), (std::vector<std::string>{}));
+    struct Case {
+        const char* what;
+        std::vector<std::string> rows;
+        std::string previous;
+        std::string root;
+        std::vector<std::string> list;
+    };
+    const Case cases[] = {
+        {"empty list", {}, "", with, {with, with + "/include"}},
+        {"others kept after", {"/opt/x", "", "/opt/y"}, "", plain, {plain, "/opt/x", "/opt/y"}},
+        {"previous defaults go", {with, with + "/include", "/opt/x"}, with, plain, {plain, "/opt/x"}},
+        {"previous include/ gone too", {plain + "/include", "/opt/x"}, plain, with, {with, with + "/include", "/opt/x"}},
+        {"no twice", {"/opt/x", with + "/include", with}, "", with, {with, with + "/include", "/opt/x"}},
+        {"same project again", {with, "/opt/x"}, with, with, {with, with + "/include", "/opt/x"}},
+    };
+    for (const Case& one : cases) {
+        EXPECT_EQ(ui::WithDefaultIncludes(one.rows, one.previous, one.root), one.list) << one.what;
+    }
+}
+
+// kelvo PATH writes the list the open dialog would show for PATH, and remembers its root.
+TEST(IncludeList, TheCommandLineOpenWritesTheDialogsListForItsPath) {
+    TestFolder program;
+    TestFolder place;
+    place.Write("old/include/o.h", "");
+    place.Write("proj/include/p.h", "");
+    place.Write("proj/a.c", "");
+    const std::string old = place.Below("old");
+    const std::string proj = place.Below("proj");
+    program.Write("incl_path.txt", old + "\n" + old + "/include\n/opt/lib\n");
+    program.Write("incl_default.txt", old + "\n");
+    EXPECT_EQ(ui::GiveDefaultIncludes(program.Path(), {proj, 1, 0, 100}), "");
+    EXPECT_EQ(platform::ReadFile(program.Below("incl_path.txt")).value_or(""),
+              proj + "\n" + proj + "/include\n/opt/lib");
+    EXPECT_EQ(ui::ReadIncludeDefaultsFolder(program.Path()), proj);
+    // One file opens with its folder's defaults.
+    EXPECT_EQ(ui::GiveDefaultIncludes(program.Path(), {proj + "/a.c", 0, 0, 100}), "");
+    EXPECT_EQ(platform::ReadFile(program.Below("incl_path.txt")).value_or(""),
+              proj + "\n" + proj + "/include\n/opt/lib");
+}
 
 TEST(IncludeList, FoldersOutsideTheProjectAreWalkedAndTheOthersSaidWhy) {
     IncludeCase open;
