@@ -4,7 +4,8 @@
 // and that control can really take is reported with its lines. A path control cannot take
 // runs through a call that does not come back (abort, exit, ..., or a function the source
 // marks as never returning) or a throw outside any try block, or leaves a loop whose
-// condition is constantly true (while (1)) through that condition.
+// condition is constantly true (while (1)) through that condition, or passes a try's last
+// handler without entering it (an exception no handler takes leaves the function).
 #include <algorithm>
 #include <cctype>
 #include <map>
@@ -128,6 +129,12 @@ CRuleEngine::PathJudge CRuleEngine::MakePathJudge(int functionId) const {
     for (const auto& [line, thrown] : inputs.throwMap) {
         if (thrown.tryBeginLine <= 0 || !InsideTryBlock(inputs.tryMap, line)) judge.noReturnLines.insert(line);
     }
+    std::map<int, const CatchData*> lastHandlers;  // try's begin line -> its last handler
+    for (const auto& [line, handler] : inputs.catchMap) {
+        const CatchData*& last = lastHandlers[handler.tryBeginLine];
+        if (!last || last->beginLine < handler.beginLine) last = &handler;
+    }
+    for (const auto& [tryLine, handler] : lastHandlers) judge.unhandledExits.emplace(handler->startLine, handler->endLine + 1);
     for (const WhileData& loop : inputs.whileList) {
         if (ConstantlyTrue(loop.condText)) judge.endlessExits.emplace(loop.startLine, loop.endLine + 1);
     }
@@ -149,7 +156,7 @@ bool CRuleEngine::IsTakenPath(const PathJudge& judge, const std::vector<int>& li
         if (judge.noReturnLines.count(line) != 0) return false;
         if (k + 1 == lines.size()) break;
         const int next = lines[k + 1];
-        if (judge.endlessExits.count({line, next}) != 0) return false;
+        if (judge.endlessExits.count({line, next}) != 0 || judge.unhandledExits.count({line, next}) != 0) return false;
         if (next <= line + 1) continue;
         for (const DstNode& successor : flow->GetDstNodeList(line, 0)) {
             if (successor.line != next || successor.linkCode != kLineOrderLink) continue;

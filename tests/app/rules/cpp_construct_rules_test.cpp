@@ -351,6 +351,35 @@ const RuleCase kCases[] = {
      "void Z::Put(const char* s, bool raw) { W w; w.Put(raw ? 1 : 0); }\n",
      {1100},
      {}},
+
+    // The rules that follow calls, on what a compiler knows of C++ linkage and control flow.
+    // 1243 is about what no other file can call: a static free function or one in an
+    // unnamed namespace (nested ones too), never a static member function.
+    {"uncalled functions of internal linkage, and static members",
+     "struct R {\n  static int Ok() { return 1; }\n};\nstatic int Helper(int v) { return v; }\nnamespace {\n"
+     "int Hidden(int v) { return v + 1; }\nint Used(int v) { return v; }\nnamespace inner { int Deep() { return 2; } }\n}\n"
+     "namespace named { int Visible() { return 3; } }\nint Caller(int v) { return Used(v); }\n",
+     {1243},
+     {{"", 1243, "函数：Helper"}, {"", 1243, "函数：Hidden"}, {"", 1243, "函数：Deep"}}},
+    {"paths that end in a qualified call of abort or exit, or in a try block whose handlers return",
+     "#include <cstdlib>\nint Aborts(int x) {\n  if (x) return 1;\n"
+     "  std::abort();\n}\nint Exits(int x) {\n  if (x) return 1;\n  std::exit(2);\n}\n"
+     "int Guarded(int x) { try { return x; } catch (...) { return 0; } }\n"
+     "int Spread(int x) {\n  try {\n    return x;\n  } catch (...) {\n    return 0;\n  }\n}\n"
+     "int Handled(int x) {\n  try {\n    x++;\n  } catch (...) {\n    return 0;\n  }\n}\n",
+     {1020},
+     {{"Handled", 1020, "44,46,47,48,53"}}},
+    // A switch without default whose closing brace shares the function's last line.
+    {"a switch without default that closes on the function's last line",
+     "int Closed(int e) { switch (e) { case 0: return 1; } }\nint Apart(int e) {\n  switch (e) { case 0: return 1; }\n}\n"
+     "int Full(int e) { switch (e) { case 0: return 1; default: return 0; } }\n",
+     {1020},
+     {{"Closed", 1020, "2,4,11"}, {"Apart", 1020, "12,14,21"}}},
+    {"two range-based for loops that declare the same name",
+     "int Sum(const int (&a)[3], const int (&b)[3]) {\n  int s = 0;\n  for (int x : a) { s += x; }\n"
+     "  for (int x : b) { s += x; }\n  for (int y : a) { }\n  return s;\n}\n",
+     {1022},
+     {{"Sum", 1022, "变量y"}}},
 };
 
 class CppConstructRules : public testing::Test {
@@ -384,6 +413,8 @@ protected:
         for (const auto& [id, info] : engine.Inputs().classMap) {
             for (const auto& [line, entry] : engine.CheckCppClass(info.classId)) keep(info.className, entry);
         }
+        // The file's own findings (1243 among them) belong to no function or class.
+        for (const auto& [line, entry] : engine.CheckFile()) keep("", entry);
         return found;
     }
 };
