@@ -242,7 +242,7 @@ private:
         // leaves the function, it does not run on after the try.
         std::set<std::pair<int, int>> unhandledExits;
     };
-    PathJudge MakePathJudge(int functionId) const;
+    PathJudge MakePathJudge(const FunctionInfo& function) const;
     bool IsTakenPath(const PathJudge& judge, const std::vector<int>& lines) const;
     // A finding of the engine's own rules, with source line and file of `lookupLine`.
     ViolationEntry MakeFinding(int line, ::rules::RuleId rule, std::string message, int lookupLine) const;

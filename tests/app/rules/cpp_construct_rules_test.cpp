@@ -61,7 +61,7 @@ const RuleCase kCases[] = {
      "struct E {};\nint Thrown(int v) {\n  if (v > 0) return 1;\n  throw E();\n}\nint Caught(int v) {\n  try {\n"
      "    if (v) return 1;\n    throw E();\n  } catch (E&) {\n  }\n}\n",
      {1020},
-     {{"Caught", 1020, "6,12"}}},
+     {{"Caught", 1020, "6,7,8,9,10,12"}}},
     // A throw record names the latest try before it, even one closed in an earlier
     // function: that try's handlers do not catch it. A throw in an outer try, after an inner
     // try closed, is caught by the outer handler, past which the function runs off its end.
@@ -70,7 +70,7 @@ const RuleCase kCases[] = {
      "int Later(int v) {\n  if (v > 0) return 1;\n  throw E();\n}\nint Nested(int v) {\n  try {\n    try {\n      v = 1;\n"
      "    } catch (E&) {\n    }\n    if (v) return 2;\n    throw E();\n  } catch (E&) {\n  }\n}\n",
      {1020},
-     {{"Nested", 1020, "13,23"}}},
+     {{"Nested", 1020, "13,14,15,16,17,19,20,21,23"}}},
     // The rules read the written text: a chain of "if constexpr" without a last else lets
     // control reach the end when no condition holds.
     {"chains of if constexpr with and without a last else",
@@ -368,13 +368,13 @@ const RuleCase kCases[] = {
      "int Spread(int x) {\n  try {\n    return x;\n  } catch (...) {\n    return 0;\n  }\n}\n"
      "int Handled(int x) {\n  try {\n    x++;\n  } catch (...) {\n    return 0;\n  }\n}\n",
      {1020},
-     {{"Handled", 1020, "44,46,47,48,53"}}},
+     {{"Handled", 1020, "18,19,20,21,24"}}},
     // A switch without default whose closing brace shares the function's last line.
     {"a switch without default that closes on the function's last line",
      "int Closed(int e) { switch (e) { case 0: return 1; } }\nint Apart(int e) {\n  switch (e) { case 0: return 1; }\n}\n"
      "int Full(int e) { switch (e) { case 0: return 1; default: return 0; } }\n",
      {1020},
-     {{"Closed", 1020, "2,4,11"}, {"Apart", 1020, "12,14,21"}}},
+     {{"Closed", 1020, "1"}, {"Apart", 1020, "2,3,4"}}},
     {"two range-based for loops that declare the same name",
      "int Sum(const int (&a)[3], const int (&b)[3]) {\n  int s = 0;\n  for (int x : a) { s += x; }\n"
      "  for (int x : b) { s += x; }\n  for (int y : a) { }\n  return s;\n}\n",
