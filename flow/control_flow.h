@@ -92,6 +92,9 @@ public:
     // True when the stored path ends on a real line whose node type is none of 3, 4 and 6
     // (it runs off the function without a return): then count, coming in as the capacity of
     // `lines`, goes out as the path's node count, and at most capacity lines are written.
+    // A path that leaves a block closing on the function's last line ("} }") for the exit
+    // node, not through a return, exit call or throw, runs off the function too: its last
+    // line is written as the function's end line.
     bool GetLackReturnPath(int key, int& count, int* lines);
     // The average line density of the stored paths (the running maximum of the per-line
     // counts, averaged over the counted lines; NaN when no line is counted); out[0] gets the

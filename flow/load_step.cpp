@@ -28,6 +28,10 @@ pathwork::FileTables TakeStatementTables(CFlowDataLoader& loader, const std::str
     tables.labelMap = loader.GetLabelMap();
     tables.syncMap = loader.GetKind291Map();
     tables.elseIfList = loader.GetElseIfList();
+    // The C++ try blocks and their handlers: without them the statements inside a try
+    // (its returns among them) would be in no block of the graph.
+    tables.tryMap = loader.InspectTables().tryMap;
+    tables.catchMap = loader.InspectTables().catchMap;
     // The variable uses are read as every graph load reads them; the map itself belongs
     // to the longer load of the path-to-line queries, which takes it with its own flag.
     loader.LoadVarUseFile(auxBase);

@@ -177,6 +177,10 @@ public:
     Findings CheckUnextendedClasses() const;   // 1130
     Findings CheckHiddenMethods() const;       // 1142
     Findings CheckUncalledFunctions() const;   // 1004, 1243, 1097
+    // Whether no other file can call the function (1243): in C a static function; in C++ a
+    // static free function or one in an unnamed namespace, never a member.
+    bool HasInternalLinkage(const FunctionInfo& function) const;
+    bool IsInUnnamedNamespace(int namespaceId) const;
     Findings CheckGlobalVariables() const;     // 1057, 1022, 1256, 1389
 
     // ---- C++ class rules (each returns its findings by formatted line) ------------------
@@ -234,8 +238,11 @@ private:
     struct PathJudge {
         std::set<int> noReturnLines;
         std::set<std::pair<int, int>> endlessExits;
+        // The edge from the last handler of a try past it: an exception no handler takes
+        // leaves the function, it does not run on after the try.
+        std::set<std::pair<int, int>> unhandledExits;
     };
-    PathJudge MakePathJudge(int functionId) const;
+    PathJudge MakePathJudge(const FunctionInfo& function) const;
     bool IsTakenPath(const PathJudge& judge, const std::vector<int>& lines) const;
     // A finding of the engine's own rules, with source line and file of `lookupLine`.
     ViolationEntry MakeFinding(int line, ::rules::RuleId rule, std::string message, int lookupLine) const;

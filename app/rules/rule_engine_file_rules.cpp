@@ -14,6 +14,9 @@ namespace app::rules {
 
 namespace {
 
+// The name the checker gives a namespace written without one starts so (a number follows).
+constexpr const char* kUnnamedNamespaceName = "QK_NONAME_NS_";
+
 constexpr int kFileLengthKey = 19;
 constexpr int kDefaultFileLengthLimit = 3000;
 constexpr int kFileCodeLengthKey = 20;
@@ -104,7 +107,6 @@ Findings CRuleEngine::CheckUncalledFunctions() const {
     for (const auto& [caller, use] : inputs.varUseMap) {
         if (use.useType == 0 && use.ptToFunSeq > 0) called.insert(use.ptToFunSeq);
     }
-    CTypeInfo types;
     Findings found;
     for (const auto& [id, function] : inputs.functionMap) {
         if (function.name == "main" || called.contains(id)) continue;
@@ -116,8 +118,7 @@ Findings CRuleEngine::CheckUncalledFunctions() const {
         }
         const int start = function.declStartLine;
         const std::string message = "函数：" + function.name;
-        // A definition after a static declaration is static without the word.
-        if (types.HasToken(function.retType, "static") || function.isStatic) {
+        if (HasInternalLinkage(function)) {
             found.push_back(MakeFinding(start, ::rules::kUncalledStaticFunction, message, start));
         } else if (inputs.kind11Flag) {
             found.push_back(MakeFinding(start, ::rules::kUncalledFunction, message, start));
@@ -127,6 +128,27 @@ Findings CRuleEngine::CheckUncalledFunctions() const {
         }
     }
     return found;
+}
+
+bool CRuleEngine::HasInternalLinkage(const FunctionInfo& function) const {
+    // A definition after a static declaration is static without the word.
+    const bool isStatic = CTypeInfo().HasToken(function.retType, "static") || function.isStatic;
+    if (inputs.fileKind != CFlowDataLoader::kFileKindCpp) return isStatic;
+    // A static member function has external linkage: other files call it through its class.
+    if (function.classId > 0 || function.namespaceId < 0) return false;
+    return isStatic || IsInUnnamedNamespace(function.namespaceId);
+}
+
+// Whether the namespace, or one that encloses it, was written without a name.
+bool CRuleEngine::IsInUnnamedNamespace(int namespaceId) const {
+    if (namespaceId <= 0) return false;
+    const std::string mark = kUnnamedNamespaceName;
+    for (const auto& [key, body] : inputs.namespaceMap) {
+        if (body.namespaceId != namespaceId) continue;
+        const std::string& path = body.wholeName;
+        return path.compare(0, mark.size(), mark) == 0 || path.find("::" + mark) != std::string::npos;
+    }
+    return false;
 }
 
 Findings CRuleEngine::CheckGlobalVariables() const {

@@ -25,6 +25,7 @@ void FillFromTables(Flow&& flow, Records&& records, Lines&& lines, Results&& res
     inputs.whileList = std::forward<Flow>(flow).whileList;
     inputs.throwMap = std::forward<Flow>(flow).throwMap;
     inputs.tryMap = std::forward<Flow>(flow).tryMap;
+    inputs.catchMap = std::forward<Flow>(flow).catchMap;
     inputs.doList = std::forward<Flow>(flow).doList;
     inputs.ifList = std::forward<Flow>(flow).ifList;
     inputs.elseList = std::forward<Flow>(flow).elseList;

@@ -43,6 +43,7 @@ struct RuleEngineInputs {
     std::vector<WhileData> whileList;
     std::map<int, ThrowData> throwMap;  // by the throw's line
     std::map<int, TryData> tryMap;      // by the try's line
+    std::map<int, CatchData> catchMap;  // by the handler's line
     std::vector<DoData> doList;
     std::vector<IfData> ifList;
     std::vector<ElseData> elseList;

@@ -4,7 +4,8 @@
 // and that control can really take is reported with its lines. A path control cannot take
 // runs through a call that does not come back (abort, exit, ..., or a function the source
 // marks as never returning) or a throw outside any try block, or leaves a loop whose
-// condition is constantly true (while (1)) through that condition.
+// condition is constantly true (while (1)) through that condition, or passes a try's last
+// handler without entering it (an exception no handler takes leaves the function).
 #include <algorithm>
 #include <cctype>
 #include <map>
@@ -91,7 +92,7 @@ Findings CRuleEngine::CheckLackReturnPath(const FunctionInfo& function) {
     flow->SetMaxPathCount(inputs.pathLimit);
     const char* root = inputs.projectFolder.empty() ? nullptr : inputs.projectFolder.c_str();
     pathCount = flow->GetAllFunPath(root, inputs.sourceFile.c_str(), inputs.outputFolder.c_str(), function.id, 0);
-    const PathJudge judge = MakePathJudge(function.id);
+    const PathJudge judge = MakePathJudge(function);
     const std::size_t room = static_cast<std::size_t>(std::max(flow->GetFunNodeCount(), 1));
     for (int key = 0; key < pathCount; ++key) {
         std::vector<int> lines(room);
@@ -117,9 +118,9 @@ Findings CRuleEngine::CheckLackReturnPath(const FunctionInfo& function) {
     return {};
 }
 
-CRuleEngine::PathJudge CRuleEngine::MakePathJudge(int functionId) const {
+CRuleEngine::PathJudge CRuleEngine::MakePathJudge(const FunctionInfo& function) const {
     PathJudge judge;
-    for (const FunUseData* call : index.CallsBy(functionId)) {
+    for (const FunUseData* call : index.CallsBy(function.id)) {
         if (call->CallsNoReturn() || NeverReturns(call->serverFunName)) judge.noReturnLines.insert(call->callLine);
     }
     // A throw outside any try block leaves the function: no path runs on from it. The
@@ -128,14 +129,25 @@ CRuleEngine::PathJudge CRuleEngine::MakePathJudge(int functionId) const {
     for (const auto& [line, thrown] : inputs.throwMap) {
         if (thrown.tryBeginLine <= 0 || !InsideTryBlock(inputs.tryMap, line)) judge.noReturnLines.insert(line);
     }
+    // The line after a block: a block closing on the function's last line ("} }") leads
+    // off the function, and the path names that last line.
+    const auto after = [&](int endLine) {
+        return function.endLine > 0 && endLine >= function.endLine ? function.endLine : endLine + 1;
+    };
+    std::map<int, const CatchData*> lastHandlers;  // try's begin line -> its last handler
+    for (const auto& [line, handler] : inputs.catchMap) {
+        const CatchData*& last = lastHandlers[handler.tryBeginLine];
+        if (!last || last->beginLine < handler.beginLine) last = &handler;
+    }
+    for (const auto& [tryLine, handler] : lastHandlers) judge.unhandledExits.emplace(handler->startLine, after(handler->endLine));
     for (const WhileData& loop : inputs.whileList) {
-        if (ConstantlyTrue(loop.condText)) judge.endlessExits.emplace(loop.startLine, loop.endLine + 1);
+        if (ConstantlyTrue(loop.condText)) judge.endlessExits.emplace(loop.startLine, after(loop.endLine));
     }
     for (const DoData& loop : inputs.doList) {
-        if (ConstantlyTrue(loop.condText)) judge.endlessExits.emplace(loop.endLine, loop.endLine + 1);
+        if (ConstantlyTrue(loop.condText)) judge.endlessExits.emplace(loop.endLine, after(loop.endLine));
     }
     for (const auto& [key, loop] : inputs.forMap) {
-        if (ConstantlyTrue(loop.condText)) judge.endlessExits.emplace(loop.condLine, loop.endLine + 1);
+        if (ConstantlyTrue(loop.condText)) judge.endlessExits.emplace(loop.condLine, after(loop.endLine));
     }
     return judge;
 }
@@ -149,7 +161,7 @@ bool CRuleEngine::IsTakenPath(const PathJudge& judge, const std::vector<int>& li
         if (judge.noReturnLines.count(line) != 0) return false;
         if (k + 1 == lines.size()) break;
         const int next = lines[k + 1];
-        if (judge.endlessExits.count({line, next}) != 0) return false;
+        if (judge.endlessExits.count({line, next}) != 0 || judge.unhandledExits.count({line, next}) != 0) return false;
         if (next <= line + 1) continue;
         for (const DstNode& successor : flow->GetDstNodeList(line, 0)) {
             if (successor.line != next || successor.linkCode != kLineOrderLink) continue;

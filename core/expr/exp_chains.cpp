@@ -8,6 +8,8 @@
 
 using exp_detail::AppendWord;
 using exp_detail::Begins;
+using exp_detail::FirstChar;
+using exp_detail::IsNameStart;
 using exp_detail::IsRawStringLiteral;
 
 namespace {
@@ -52,6 +54,11 @@ nodNew* CExpBinTreeParser::ParseMemberChain(nodNew* object, std::string op) {
             member->mark = mark;
             mark = 0;
             LinkRight(node, member);
+            // An explicit destructor call, "p->~T()": the member is the destructor's name.
+            if (fileKind == FILE_KIND_CPP && member->text2 == "~" && IsNameStart(FirstChar(Peek(current)))) {
+                Advance();
+                member->text2 += TextOf(current);
+            }
             Advance();
             if (templateMember) ParseTemplateArgs(member, member->text2, true);
         }

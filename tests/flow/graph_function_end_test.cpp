@@ -134,5 +134,43 @@ TEST(GraphFunctionEnd, SharedLastLineGivesTheGraphOfSeparateLines) {
               (std::vector<std::string>{"2>4:2:1", "4>5:3:-1", "4>-6:3:-1", "5>6:2:-1", "6>-6:2:-1"}));
 }
 
+// The paths that run off the function without a return, as GetLackReturnPath gives them:
+// with the last brace on the block's line the graph's way out is the exit node, yet control
+// runs off the function there all the same, so the same paths lack a return, ending on the
+// function's last line; a return on that line ends its path with a value.
+TEST(GraphFunctionEnd, PathsRunningOffASharedLastLineLackAReturn) {
+    struct Case {
+        const char* name;
+        const char* text;
+        std::vector<std::vector<int>> lacking;  // formatted lines of each such path
+    };
+    const std::vector<Case> cases = {
+        {"the brace on a line of its own", "int f(int on)\n{\n    if (on) {\n        on++;\n    }\n}\n",
+         {{2, 4, 5, 6, 7}, {2, 4, 7}}},
+        {"the brace on the block's line", "int f(int on)\n{\n    if (on) {\n        on++;\n    } }\n",
+         {{2, 4, 5, 6, 6}, {2, 4, 6}}},
+        {"a return inside the block", "int f(int on)\n{\n    if (on) {\n        return 1;\n    } }\n",
+         {{2, 4, 6}}},
+        {"a switch without default", "int f(int e)\n{\n    switch (e) { case 0: return 1; } }\n", {{2, 4, 10}}},
+        {"a return on the last line", "int f(int on)\n{\n    if (on) {\n        on++;\n    } return on; }\n", {}},
+    };
+    for (const Case& c : cases) {
+        flow_testing::ParsedSources sources;
+        const std::string base = sources.Parse("a.c", std::string(c.text) + "int g(void)\n{\n    return 0;\n}\n");
+        ASSERT_FALSE(base.empty()) << c.name;
+        CControlFlow flow;
+        const int count = flow.GetAllFunPath(nullptr, sources.Source("a.c").c_str(), sources.Prog().c_str(), 1, 0);
+        std::vector<std::vector<int>> lacking;
+        for (int key = 0; key < count; ++key) {
+            std::vector<int> lines(64);
+            int room = static_cast<int>(lines.size());
+            if (!flow.GetLackReturnPath(key, room, lines.data())) continue;
+            lines.resize(static_cast<std::size_t>(room));
+            lacking.push_back(lines);
+        }
+        EXPECT_EQ(lacking, c.lacking) << c.name;
+    }
+}
+
 }  // namespace
 }  // namespace KELVO_TEST_UNIT

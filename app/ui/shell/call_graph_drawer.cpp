@@ -1,7 +1,9 @@
 #include "app/ui/shell/call_graph_drawer.h"
 
+#include <algorithm>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "app/ui/shell/node_ids.h"
 #include "core/paths/file_kind.h"
@@ -105,6 +107,37 @@ void CallGraphDrawer::DrawNamespaceCallGraph(int namespaceId) {
     DrawTopEntries(tree->second);
 }
 
+std::vector<int> CallGraphDrawer::OwnEntryKeys(int namespaceId) const {
+    reports::CallTreeRootList built;
+    const reports::CallTreeRootList* entries = nullptr;
+    if (auto file = inputs.namespaceCallTrees.find(inputs.selectedFile); file != inputs.namespaceCallTrees.end()) {
+        if (auto tree = file->second.find(namespaceId); tree != file->second.end()) entries = &tree->second;
+    }
+    if (!entries) {
+        const reports::CallTreeInputs tables{inputs.tables.functions, inputs.tables.calls, inputs.tables.classes,
+                                             inputs.tables.namespaces};
+        built = reports::BuildNamespaceRootList(tables, namespaceId);
+        entries = &built;
+    }
+    std::vector<int> keys;
+    for (const auto& [number, entry] : *entries) {
+        if (entry.kind != reports::kCallTreeFunction) continue;
+        // A root the list picked outside the namespace to cover a cycle is not its own.
+        const int key = mapping.GetScopeEntity(entry.functionId, reports::kCallTreeFunction, namespaceId, -1);
+        if (key == entry.functionId && std::find(keys.begin(), keys.end(), key) == keys.end()) keys.push_back(key);
+    }
+    return keys;
+}
+
+int CallGraphDrawer::CalleeKey(const FunctionInfo& caller, int callee) const {
+    const int key = mapping.GetScopeEntity(callee, reports::kCallTreeFunction, scopeNamespace, scopeClass);
+    if (caller.namespaceId <= 0 || caller.classId > 0 || !namespacesOnChain.contains(caller.namespaceId)) return key;
+    auto found = inputs.tables.functions.find(callee);
+    if (found == inputs.tables.functions.end()) return key;
+    const FunctionInfo& function = found->second;
+    return function.namespaceId == caller.namespaceId && function.classId <= 0 ? callee : key;
+}
+
 void CallGraphDrawer::DrawCallTreeEntry(const reports::CallTreeNode& entry, int x) {
     if (entry.kind == reports::kCallTreeNamespace) {
         if (!state.drawnEntities.contains(entry.entityId + ScopeMapping::kNamespaceKeyBase)) {
@@ -176,9 +209,7 @@ int CallGraphDrawer::BeginFunctionNode(int level, int functionId, int x, int par
             const int callee = function->calleeIds[i];
             if (callee == inputs.selectedNode) continue;
             const bool declaredOnly = callee < 0;
-            const int key =
-                declaredOnly ? callee
-                             : mapping.GetScopeEntity(callee, reports::kCallTreeFunction, scopeNamespace, scopeClass);
+            const int key = declaredOnly ? callee : CalleeKey(*function, callee);
             frame.children.push_back(Child{key, i, declaredOnly});
         }
         for (const auto& [classId, same] : function->idSet) {
@@ -248,6 +279,13 @@ int CallGraphDrawer::BeginNamespaceNode(int level, int namespaceId, int x, int p
         frame.children.push_back(
             Child{mapping.GetScopeEntity(functionId, reports::kCallTreeFunction, namespaceId, -1), 0, false});
     }
+    // Then what the namespace holds, so that a file's graph shows the namespace's functions
+    // and their calls below its node, not the node alone.
+    for (const int key : OwnEntryKeys(namespaceId)) {
+        const bool listed = std::any_of(frame.children.begin(), frame.children.end(),
+                                        [&](const Child& child) { return child.key == key; });
+        if (!listed) frame.children.push_back(Child{key, 0, false, true});
+    }
     frame.parent.count = static_cast<int>(frame.children.size());
     namespacesOnChain.emplace(namespaceId, k);
     stack.push_back(std::move(frame));
@@ -315,6 +353,12 @@ void CallGraphDrawer::DrawNamespaceMember(std::size_t frameIndex, const Child& c
         auto onChain = namespacesOnChain.find(child.key - ScopeMapping::kNamespaceKeyBase);
         if (onChain != namespacesOnChain.end()) {
             state.drawing.AddLink(frame.node, onChain->second);
+            return;
+        }
+    }
+    if (child.ownEntry) {
+        if (auto drawn = state.drawnEntities.find(child.key); drawn != state.drawnEntities.end()) {
+            state.drawing.AddLink(frame.node, drawn->second);
             return;
         }
     }

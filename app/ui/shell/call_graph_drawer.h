@@ -47,6 +47,7 @@ private:
         int key = 0;
         int index = 0;
         bool declaredOnly = false;
+        bool ownEntry = false;  // an entry of the namespace's own root list (drawn once)
     };
     // Where a drawn node stands, for its children.
     struct Parent {
@@ -79,6 +80,12 @@ private:
     void ResetDrawing();
     // The top entries of a tree, spread over the top row.
     void DrawTopEntries(const reports::CallTreeRootList& entries);
+    // The function entries of the namespace's own root list as child keys: its free
+    // functions that nothing in it calls (and those that cover its call cycles).
+    std::vector<int> OwnEntryKeys(int namespaceId) const;
+    // The key a callee of the function is drawn under: a free function of the caller's own
+    // namespace is itself while the caller hangs below that namespace's node.
+    int CalleeKey(const FunctionInfo& caller, int callee) const;
     void SetScope();
 
     const FlowPageInputs& inputs;

@@ -218,6 +218,8 @@ std::string ExpressionChecker::CheckQualifiedCall(nodNew* call, int depth) {
         CheckNamedCallArgs(resolved, name, arguments, call->firstLine, call->endLine, depth);
     } else if (resolved > kUnresolvedDeclaration) {
         AddCallUseRecord(call, name, resolved, std::move(argumentTexts));
+    } else {
+        RecordStdNoReturnCall(call, scopeText, name);
     }
     // The call reads as written: its qualified name and its arguments.
     return scopeText + "::" + name + "(" + argumentText + ")";

@@ -391,6 +391,10 @@ private:
     // The resolved number of a library callee: special name + 10000, variable + 20000,
     // -9999 for neither.
     int ResolveLibCallee(const std::string& name);
+    // std::abort (), std::exit () and the standard library's other functions that do not
+    // return, which no declaration of the file resolves: recorded as calls of the library
+    // function, as the plain name is, so that the paths through them end.
+    void RecordStdNoReturnCall(nodNew* call, const std::string& scopeText, const std::string& name);
     // The declaration an operator resolves to when no definition does: minus its number.
     int FindOperatorDeclaration(const std::string& operatorText, const std::vector<std::string>& operandTypes);
 

@@ -28,6 +28,8 @@ constexpr std::array<std::string_view, 5> kOutputFunctions{"printf", "wprintf", 
 constexpr std::array<std::string_view, 4> kInputFunctions{"scanf", "getc", "getchar", "gets"};
 // In the order of their call kinds 1 to 4.
 constexpr std::array<std::string_view, 4> kExitFunctions{"exit", "_exit", "_cexit", "_c_exit"};
+// The functions of the C++ standard library that do not return.
+constexpr std::array<std::string_view, 5> kStdNoReturnFunctions{"abort", "exit", "_Exit", "quick_exit", "terminate"};
 
 template <std::size_t N>
 int PositionIn(const std::array<std::string_view, N>& names, const std::string& name) {
@@ -85,6 +87,12 @@ void ExpressionChecker::CheckLibraryName(const std::string& name) {
     } else if (libCallSpecTable.count(name) != 0) {
         AddViolation(currentLine, rules::kListedLibraryCall, ViolationKind::kOrdinary, name, -1);
     }
+}
+
+void ExpressionChecker::RecordStdNoReturnCall(nodNew* call, const std::string& scopeText, const std::string& name) {
+    if (file.fileKind != kCppFile || (scopeText != "std" && scopeText != "::std")) return;
+    if (PositionIn(kStdNoReturnFunctions, name) < 0) return;
+    AddCallUseRecord(call, name, ResolveLibCallee(name), {});
 }
 
 void ExpressionChecker::AddCalleeReadRecord(const VariantData& variable, const std::string& name) {

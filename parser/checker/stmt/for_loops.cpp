@@ -33,6 +33,7 @@ TokenRange StatementChecker::CheckFor(TokenRange token, iterator end) {
     loop.funSeq = function.functionIndex;
     walk.forStack.push_back(loop);
 
+    const int variablesBeforeHead = file.lastVariableNumber;
     TokenRange body = CheckForHeader(open, end);
     // A loop nested in the body reads a head of its own; this loop keeps what its head left.
     const bool constantTrue = statementWork.forConstantTrue;
@@ -50,6 +51,14 @@ TokenRange StatementChecker::CheckFor(TokenRange token, iterator end) {
         return TokenRange{};
     }
     inLoop.End();
+    // What the head declares is out of scope after the loop: a later loop that declares the
+    // same name reads its own variable. The function's end still closes them for the record.
+    if (file.fileKind == kCppFile) {
+        for (int id = variablesBeforeHead + 1; id <= variablesBefore; ++id) {
+            auto found = file.variableTable.find(id);
+            if (found != file.variableTable.end()) found->second.intCol36 = currentLine;
+        }
+    }
 
     for (int id = variablesBefore + 1; id <= file.lastVariableNumber; ++id) {
         auto found = file.variableTable.find(id);

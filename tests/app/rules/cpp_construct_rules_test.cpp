@@ -61,7 +61,7 @@ const RuleCase kCases[] = {
      "struct E {};\nint Thrown(int v) {\n  if (v > 0) return 1;\n  throw E();\n}\nint Caught(int v) {\n  try {\n"
      "    if (v) return 1;\n    throw E();\n  } catch (E&) {\n  }\n}\n",
      {1020},
-     {{"Caught", 1020, "6,12"}}},
+     {{"Caught", 1020, "6,7,8,9,10,12"}}},
     // A throw record names the latest try before it, even one closed in an earlier
     // function: that try's handlers do not catch it. A throw in an outer try, after an inner
     // try closed, is caught by the outer handler, past which the function runs off its end.
@@ -70,7 +70,7 @@ const RuleCase kCases[] = {
      "int Later(int v) {\n  if (v > 0) return 1;\n  throw E();\n}\nint Nested(int v) {\n  try {\n    try {\n      v = 1;\n"
      "    } catch (E&) {\n    }\n    if (v) return 2;\n    throw E();\n  } catch (E&) {\n  }\n}\n",
      {1020},
-     {{"Nested", 1020, "13,23"}}},
+     {{"Nested", 1020, "13,14,15,16,17,19,20,21,23"}}},
     // The rules read the written text: a chain of "if constexpr" without a last else lets
     // control reach the end when no condition holds.
     {"chains of if constexpr with and without a last else",
@@ -351,6 +351,35 @@ const RuleCase kCases[] = {
      "void Z::Put(const char* s, bool raw) { W w; w.Put(raw ? 1 : 0); }\n",
      {1100},
      {}},
+
+    // The rules that follow calls, on what a compiler knows of C++ linkage and control flow.
+    // 1243 is about what no other file can call: a static free function or one in an
+    // unnamed namespace (nested ones too), never a static member function.
+    {"uncalled functions of internal linkage, and static members",
+     "struct R {\n  static int Ok() { return 1; }\n};\nstatic int Helper(int v) { return v; }\nnamespace {\n"
+     "int Hidden(int v) { return v + 1; }\nint Used(int v) { return v; }\nnamespace inner { int Deep() { return 2; } }\n}\n"
+     "namespace named { int Visible() { return 3; } }\nint Caller(int v) { return Used(v); }\n",
+     {1243},
+     {{"", 1243, "函数：Helper"}, {"", 1243, "函数：Hidden"}, {"", 1243, "函数：Deep"}}},
+    {"paths that end in a qualified call of abort or exit, or in a try block whose handlers return",
+     "#include <cstdlib>\nint Aborts(int x) {\n  if (x) return 1;\n"
+     "  std::abort();\n}\nint Exits(int x) {\n  if (x) return 1;\n  std::exit(2);\n}\n"
+     "int Guarded(int x) { try { return x; } catch (...) { return 0; } }\n"
+     "int Spread(int x) {\n  try {\n    return x;\n  } catch (...) {\n    return 0;\n  }\n}\n"
+     "int Handled(int x) {\n  try {\n    x++;\n  } catch (...) {\n    return 0;\n  }\n}\n",
+     {1020},
+     {{"Handled", 1020, "18,19,20,21,24"}}},
+    // A switch without default whose closing brace shares the function's last line.
+    {"a switch without default that closes on the function's last line",
+     "int Closed(int e) { switch (e) { case 0: return 1; } }\nint Apart(int e) {\n  switch (e) { case 0: return 1; }\n}\n"
+     "int Full(int e) { switch (e) { case 0: return 1; default: return 0; } }\n",
+     {1020},
+     {{"Closed", 1020, "1"}, {"Apart", 1020, "2,3,4"}}},
+    {"two range-based for loops that declare the same name",
+     "int Sum(const int (&a)[3], const int (&b)[3]) {\n  int s = 0;\n  for (int x : a) { s += x; }\n"
+     "  for (int x : b) { s += x; }\n  for (int y : a) { }\n  return s;\n}\n",
+     {1022},
+     {{"Sum", 1022, "变量y"}}},
 };
 
 class CppConstructRules : public testing::Test {
@@ -384,6 +413,8 @@ protected:
         for (const auto& [id, info] : engine.Inputs().classMap) {
             for (const auto& [line, entry] : engine.CheckCppClass(info.classId)) keep(info.className, entry);
         }
+        // The file's own findings (1243 among them) belong to no function or class.
+        for (const auto& [line, entry] : engine.CheckFile()) keep("", entry);
         return found;
     }
 };

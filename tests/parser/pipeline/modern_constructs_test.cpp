@@ -903,6 +903,64 @@ TEST(ModernConstructs, FillTheTablesTheClassRulesAndMetricsRead) {
     }
 }
 
+// The tables the rules that follow calls read, for the C++ they misread: which variable each
+// use names when two loops declare one name (each loop's uses go to its own variable, not
+// to the first loop's, which 1022 then reported unused), and the parser's findings on a
+// statement that calls (an explicit destructor call has an effect: no 1118).
+struct CallRuleReading {
+    const char* name;
+    const char* text;
+    // variable name -> the source line of the declaration each of its uses names
+    std::map<std::string, std::multiset<int>> useDeclarations;
+    std::set<int> rules;                     // the parser rules compared
+    std::set<std::pair<int, int>> findings;  // (rule, source line) of the parser's findings of them
+};
+
+const CallRuleReading kCallRuleReadings[] = {
+    {"uses in two range-based for loops that declare the same name",
+     "int sum(const int (&a)[3], const int (&b)[3]) {\n  int s = 0;\n  for (int x : a) { s += x; }\n"
+     "  for (int x : b) { s += x; }\n  return s;\n}",
+     {{"x", {3, 4}}}, {}, {}},
+    {"uses in two counting loops that declare the same name",
+     "int sum(int n) {\n  int s = 0;\n  for (int i = 0; i < n; i++) { s += i; }\n"
+     "  for (int i = 0; i < n; i++) { s += i; }\n  return s;\n}",
+     {{"i", {3, 3, 3, 3, 3, 4, 4, 4, 4, 4}}}, {}, {}},
+    {"explicit destructor calls through a pointer and an object", "struct Node { int v; ~Node() {} };\n"
+     "void drop(Node* node) { node->~Node(); }\nvoid drop2(Node& node) { node.~Node(); }\nvoid keep(int v) { v; }",
+     {}, {1118}, {{1118, 4}}},
+};
+
+TEST(ModernConstructs, FillTheTablesTheRulesThatFollowCallsRead) {
+    for (const CallRuleReading& c : kCallRuleReadings) {
+        SCOPED_TRACE(c.name);
+        LoadRun run;
+        const std::string source = run.Write("src/a.cc", std::string(c.text) + "\n");
+        Pipeline pipeline;
+        ASSERT_EQ(pipeline.Run(source.c_str(), nullptr, run.Prog().c_str(), 1, 0), 1);
+        EXPECT_EQ(pipeline.GetPassOvers().count, 0);
+        CFlowDataLoader loader;
+        loader.LoadAll(pipeline.GetUnit().auxBase);
+        loader.LoadLinFile(pipeline.GetUnit().auxBase);
+        loader.LoadVioFile(pipeline.GetUnit().auxBase);
+        std::string path;
+        const auto variables = loader.GetVariantMap();
+        std::map<std::string, std::multiset<int>> declarations;
+        for (const auto& [function, use] : loader.GetVarUseMap()) {
+            const auto variable = variables.find(use.varId);
+            if (variable == variables.end() || !c.useDeclarations.contains(variable->second.name)) continue;
+            declarations[variable->second.name].insert(loader.GetSourceLocation(variable->second.DeclLine(), path));
+        }
+        EXPECT_EQ(declarations, c.useDeclarations);
+        std::set<std::pair<int, int>> findings;
+        for (const auto& map : {loader.GetVioMap(), loader.GetVioMap2()}) {
+            for (const auto& [line, entry] : map) {
+                if (c.rules.contains(entry.ruleId)) findings.emplace(entry.ruleId, entry.sourceLine);
+            }
+        }
+        EXPECT_EQ(findings, c.findings);
+    }
+}
+
 // Each function record pairs the name the reformatter listed with the body the checker
 // walked. A constructor whose last initialiser named its base by a qualified name
 // (": outer::Base(n) {}") had its body read as part of that initialiser, so the walk ran on

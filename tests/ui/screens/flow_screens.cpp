@@ -1,5 +1,6 @@
 // The screens of the flow page: a function's control-flow graph at the designed scale and
-// fitted, a file's, a class's and a namespace's call graph, the project's file-use graph,
+// fitted, a file's (also one whose functions sit in a namespace), a class's and a
+// namespace's call graph, the project's file-use graph,
 // the node-properties dialog of a flow node and of a file node, and a wide switch. The
 // fixtures are analysed here (parse, then a quiet file run for the .flo) and handed to the
 // page as the navigation tree's selection will hand them.
@@ -88,6 +89,10 @@ std::vector<std::pair<QString, QString>> FlowPictures() {
          "only) with a dashed border, count_down's recursive call as a link back to itself"},
         {"43-call-class.png", "the call graph of class Square in shapes.cpp: its methods on the top row"},
         {"44-call-namespace.png", "the call graph of namespace geometry in shapes.cpp"},
+        {"4b-call-file-namespace.png",
+         "the call graph of tests/fixtures/ui/flow/tools.cpp, whose functions sit in namespace tools: Report on the top "
+         "row, the namespace's node below it, and below that the namespace's functions Mix and Unused with the calls "
+         "between them (Mix and Unused call Scale, Mix and Scale call Clamp)"},
         {"45-file-use.png",
          "the file-use graph of the fixture project as the root shows it right after an open, before any file was "
          "selected: its files by their paths below the root, those no other uses on the top row"},
@@ -155,6 +160,10 @@ void ScreenHarness::FlowScreens() {
     }
     show(shapeInputs, shapes, 40000 + geometry);
     Save(QStringLiteral("44-call-namespace.png"), WindowPicture(*frame));
+
+    const std::string tools = platform::JoinPath(flowFolder, "tools.cpp");
+    show(AnalysedFile(programFolder, tools), tools, 20001);
+    Save(QStringLiteral("4b-call-file-namespace.png"), WindowPicture(*frame));
 
     // Right after an open no file's tables are there: the project's graph needs none.
     ui::FlowPageInputs project;

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <set>
+#include <string>
+
 #include "app/ui/shell/flow_page_model.h"
 #include "app/ui/shell/scope_mapping.h"
 #include "flow_page_tables.h"
@@ -164,6 +168,41 @@ TEST_F(CallGraphTest, ANamespaceDrawsItsMembersMappedToItsScope) {
     EXPECT_EQ(Node(4).description, "函数:run");
     EXPECT_EQ(Node(4).left, 10800);
     EXPECT_EQ(drawing.Links(), (std::vector<DrawnLink>{{1, 2, 0, 0}, {2, 3, 0, 0}, {1, 4, 0, 0}}));
+}
+
+// A file whose functions sit in a namespace: below the namespace's node its functions that
+// nothing in it calls, and below each the functions of the namespace it calls; a call out
+// of the namespace still goes to the node of the scope it lands in.
+TEST_F(CallGraphTest, AFileGraphShowsTheFunctionsOfANamespaceAndTheirCalls) {
+    Tables().namespaces = {{1, Namespace(1, 0, "tools", 2)}};
+    Tables().functions = {{1, Function(1, "Run", 3, {2, 3}, {}, 1)},
+                          {2, Function(2, "Step", 8, {3}, {}, 1)},
+                          {3, Function(3, "Leaf", 12, {}, {}, 1)},
+                          {4, Function(4, "Alone", 14, {}, {}, 1)},
+                          {5, Function(5, "main", 20, {1}, {}, 0)}};
+    Tables().calls = {Call(1, 2), Call(1, 3), Call(2, 3), Call(5, 1)};
+    const ui::GraphDrawing& drawing = DrawFile({Entry(kCallTreeFunction, 5), Entry(kCallTreeNamespace, 1)});
+    std::map<std::string, int> nodes;
+    for (const DrawnNode& node : drawing.Nodes()) {
+        EXPECT_TRUE(nodes.emplace(node.description, node.number).second) << node.description << " drawn twice";
+    }
+    ASSERT_EQ(nodes.size(), 6u) << Text(drawing);
+    const int space = nodes.at("命名空间:tools");
+    const int run = nodes.at("函数:Run");
+    const int step = nodes.at("函数:Step");
+    const int leaf = nodes.at("函数:Leaf");
+    const int alone = nodes.at("函数:Alone");
+    const int main = nodes.at("函数:main");
+    // main's call reaches the namespace first: its node hangs below main's.
+    EXPECT_EQ(Node(space).top, 2000);
+    EXPECT_EQ(Node(run).top, 3000);
+    EXPECT_EQ(Node(alone).top, 3000);
+    EXPECT_EQ(Node(step).top, 4000);
+    std::set<std::pair<int, int>> links;
+    for (const DrawnLink& link : drawing.Links()) links.emplace(link.from, link.to);
+    const std::set<std::pair<int, int>> expected{{main, space}, {space, run}, {space, alone},
+                                                 {run, step},   {run, leaf},  {step, leaf}};
+    EXPECT_EQ(links, expected);
 }
 
 // Namespace records whose parents form a cycle (damaged or hand-made data): the mapping

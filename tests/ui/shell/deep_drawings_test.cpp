@@ -250,7 +250,16 @@ struct Reference {
         for (int i = 0; i < c; ++i) {
             const int callee = function.calleeIds[i];
             if (callee == in.selectedNode) continue;
-            Child(k, level, x, m, i, callee < 0 ? callee : mapping.GetScopeEntity(callee, 8, 0, -1), callee < 0);
+            int key = callee < 0 ? callee : mapping.GetScopeEntity(callee, 8, 0, -1);
+            // Below its namespace's node a function's calls of the namespace's free functions
+            // draw those functions.
+            auto target = in.tables.functions.find(callee);
+            if (callee > 0 && function.namespaceId > 0 && function.classId <= 0 && chain.contains(function.namespaceId) &&
+                target != in.tables.functions.end() && target->second.namespaceId == function.namespaceId &&
+                target->second.classId <= 0) {
+                key = callee;
+            }
+            Child(k, level, x, m, i, key, callee < 0);
         }
         for (const auto& [id, same] : function.idSet) {
             const int key = mapping.GetScopeEntity(id, 12, 0, -1);
@@ -305,12 +314,24 @@ struct Reference {
         std::vector<int> keys;
         for (const auto& [id, n] : info->outsideClasses) keys.push_back(mapping.GetScopeEntity(id, 12, s, -1));
         for (const auto& [id, n] : info->outsideFunctions) keys.push_back(mapping.GetScopeEntity(id, 8, s, -1));
+        // Then the namespace's own functions that nothing in it calls, each drawn once.
+        const std::size_t designed = keys.size();
+        const reports::CallTreeInputs trees{in.tables.functions, in.tables.calls, in.tables.classes, in.tables.namespaces};
+        for (const auto& [number, e] : reports::BuildNamespaceRootList(trees, s)) {
+            if (e.kind != 8 || mapping.GetScopeEntity(e.functionId, 8, s, -1) != e.functionId) continue;
+            if (std::find(keys.begin(), keys.end(), e.functionId) == keys.end()) keys.push_back(e.functionId);
+        }
         chain[s] = k;
         int j = 0;
-        for (int key : keys) {
+        for (std::size_t at = 0; at < keys.size(); ++at) {
+            const int key = keys[at];
             const int xj = layout.GetNodeX(level + 1, x, static_cast<int>(keys.size()), j, 400);
             if (ui::ScopeMapping::IsNamespaceKey(key) && chain.contains(key - 40000)) {
                 drawing.AddLink(k, chain[key - 40000]);
+                continue;
+            }
+            if (at >= designed && drawn.contains(key)) {
+                drawing.AddLink(k, drawn[key]);
                 continue;
             }
             j += DrawKey(key, false, level + 1, xj, k) == 1;
