@@ -57,6 +57,7 @@ import sys
 from collections import defaultdict
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from object_symbols import nm_symbols, relocations  # noqa: E402
 from project_check_compare import reported_rules  # noqa: E402  the findings, read as the C comparison reads them
 
 RULES = [1374, 1375, 1376, 1377, 1378, 1379, 1380, 1381, 1382]
@@ -108,31 +109,19 @@ class ObjectSymbols:
 
     def __init__(self, obj):
         self.strong, self.weak, self.local_free, self.undefined = {}, {}, set(), set()
-        mangled = run(["nm", obj]).stdout.splitlines()
-        demangled = run(["nm", "-C", obj]).stdout.splitlines()
-        for raw, nice in zip(mangled, demangled):
-            parts = raw.split(None, 2)
-            if len(parts) == 2 and parts[0] == "U":
-                self.undefined.add(parts[1])
+        for (kind, symbol, _), (_, name, _) in zip(nm_symbols(obj), nm_symbols(obj, demangled=True)):
+            if kind == "U":
+                self.undefined.add(symbol)
                 continue
-            if len(parts) != 3:
-                continue
-            kind, symbol = parts[1], parts[2]
-            name = nice.split(None, 2)[2]
             if self.SKIP.match(name):
                 continue
-            function = kind in "Tt"
             if kind in "TDBRCGS":
-                self.strong[symbol] = (name, function)
+                self.strong[symbol] = (name, kind == "T")
             elif kind in "WVu":
                 self.weak[symbol] = (name, "(" in name)
             elif kind == "t":
                 self.local_free.add(name)
-        self.referenced = set()
-        for line in run(["objdump", "-r", obj]).stdout.splitlines():
-            m = re.match(r"^[0-9a-f]+\s+\S+\s+([^\s+-]+)", line)
-            if m:
-                self.referenced.add(m.group(1))
+        self.referenced = {symbol for _, symbol in relocations(obj)}
 
 
 class Abstract:
