@@ -34,3 +34,23 @@ def relocations(obj):
         if m:
             out.append((section, m.group(1)))
     return out
+
+
+STATIC_INITIALISERS = ("_Z41__static_initialization_and_destruction", "_GLOBAL__sub_I_")
+FUNCTION_START = re.compile(r"^[0-9a-f]+ <(.*)>:$")
+CODE_RELOCATION = re.compile(r"^\s+[0-9a-f]+: R_\S+\s+([^\s+-]+)")
+
+
+def initialiser_only_references(obj):
+    """The symbols a C++ object refers to from its static initialisation code alone (the
+    initialisers of namespace-scope variables), as `objdump -dr` places each relocation."""
+    functions, current = {}, ""
+    for line in run(["objdump", "-dr", obj]).stdout.splitlines():
+        start = FUNCTION_START.match(line)
+        if start:
+            current = start.group(1)
+            continue
+        m = CODE_RELOCATION.match(line)
+        if m:
+            functions.setdefault(m.group(1), set()).add(current)
+    return {symbol for symbol, where in functions.items() if all(f.startswith(STATIC_INITIALISERS) for f in where)}
