@@ -37,9 +37,8 @@ out.
     which g++ emits only where used and kelvo counts for every includer), not in the file's
     text (defined in a source the file includes, such as a JUCE unity source's .cpp files);
   faults of kelvo's, left standing and named rather than counted against the rules: misread
-    (a declaration read as a variable with no identifier), global-qualified use (uses through
-    "::n::v", as googletest's flag macros write them, recorded as none), own use (a call
-    within the file not linked), extern with initialiser, unread declaration, operator use
+    (a declaration read as a variable with no identifier), own use (a call within the file
+    not linked), extern with initialiser, unread declaration, operator use
     (operator expressions recorded as no call), initialiser call (calls in the initialiser
     of a namespace-scope variable recorded as none).
 --keep reuses WORK's objects and project (no g++, no load) to rerun the comparison alone.
@@ -250,9 +249,6 @@ CAUSES = {
                                     "\"::\", \"::n::T v = {...};\")"),
     "operator use": ("kelvo", "an operator function other files use through operator expressions "
                               "(\"os << x\"), which kelvo records as no call"),
-    "global-qualified use": ("kelvo", "a variable the files use through a name qualified from the global "
-                                      "namespace (\"::testing::FLAGS_x\", as googletest's flag macros write "
-                                      "it), which kelvo records as no use"),
     "initialiser call": ("kelvo", "other files call it only from the initialiser of a namespace-scope "
                                   "variable, which kelvo records as no call"),
 }
@@ -263,10 +259,9 @@ NAME_RULES = {1374, 1375, 1376, 1377, 1378, 1379}
 class Causes:
     """Why kelvo and the objects differ on one finding; "" when nothing shows."""
 
-    def __init__(self, info, abstract, sources, objects, auxfiles):
+    def __init__(self, info, abstract, sources, objects):
         self.info, self.abstract, self.sources, self.objects = info, abstract, sources, objects
-        self.auxfiles = auxfiles
-        self.texts, self.initialisers, self.preprocessed = {}, {}, {}
+        self.texts, self.initialisers = {}, {}
 
     def words(self, name):
         if name not in self.texts:
@@ -283,25 +278,6 @@ class Causes:
                 self.initialisers[other] = initialiser_only_references(self.objects[other])
         return bool(users) and all(symbol in self.initialisers[o] for o in users)
 
-    def global_qualified(self, plain):
-        """Whether a project file, as kelvo preprocessed it, names the variable qualified from
-        the global namespace ("::testing::FLAGS_x", which googletest's flag macros write)."""
-        pattern = re.compile(r"(?:^|[^\w\s)\]>])\s*::\s*(?:\w+\s*::\s*)+" + re.escape(plain) + r"\b", re.M)
-        for name in self.sources:
-            if name not in self.preprocessed:
-                path = os.path.join(self.auxfiles, name.rsplit(".", 1)[0] + ".pre")
-                self.preprocessed[name] = open(path, encoding="utf-8", errors="replace").read() \
-                    if os.path.exists(path) else ""
-            if pattern.search(self.preprocessed[name]):
-                return True
-        return False
-
-    def of_variable(self, rule, item):
-        """A cause that outranks the file's own uses (see swapped)."""
-        if rule in {1374, 1375, 1376} and IDENTIFIER.fullmatch(item[1]) and self.global_qualified(item[1]):
-            return "global-qualified use"
-        return ""
-
     def of(self, rule, item, side):
         name, plain = item
         own = self.info.get(name)
@@ -313,6 +289,8 @@ class Causes:
         operator = re.fullmatch(r"operator[^\w\s]+", plain) is not None
         if not IDENTIFIER.fullmatch(plain) and not operator:
             return "misread"
+        if rule in NAME_RULES and side == "only objects" and self.abstract.header_uses_only(name, {plain}):
+            return "header function's use"
         if (not operator and plain not in words) or \
                 (operator and not re.search(r"\boperator\s*" + re.escape(plain[len("operator"):]), text)):
             return "not in the file's text"
@@ -330,8 +308,6 @@ class Causes:
             return "operator use"
         if len(symbols) > 1:
             return "overload"
-        if rule in NAME_RULES and side == "only objects" and self.abstract.header_uses_only(name, {plain}):
-            return "header function's use"
         if rule in NAME_RULES and side == "only kelvo" and self.initialiser_only(name, symbols[0]):
             return "initialiser call"
         return ""
@@ -408,7 +384,7 @@ def compare(probe, work, name, sources, includes, flags, keep, causes_seen):
     expected = expected_rules(info, abstract.spaces)
     reported = {rule: {(f, kelvo_name(n)) for f, n in items} for rule, items in reported_rules(lines, root).items()}
     reported = defaultdict(set, reported)
-    causes = Causes(info, abstract, copies, objects, os.path.join(prog, name, "auxfiles"))
+    causes = Causes(info, abstract, copies, objects)
     print(f"== {name}: {len(objects)} sources compiled by g++")
     totals = {}
     for rule in RULES:
@@ -418,8 +394,7 @@ def compare(probe, work, name, sources, includes, flags, keep, causes_seen):
         tally, unexplained = defaultdict(int), 0
         for side, item in differences:
             # A miss of kelvo's in the file's own uses comes first: it is kelvo's, whatever else shows.
-            why = causes.of_variable(rule, item) or swapped(rule, item, side, reported, expected) or \
-                causes.of(rule, item, side)
+            why = swapped(rule, item, side, reported, expected) or causes.of(rule, item, side)
             tally[why or "unexplained"] += 1
             causes_seen[why or "unexplained"] += 1
             unexplained += why == ""
