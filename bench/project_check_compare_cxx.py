@@ -245,8 +245,7 @@ CAUSES = {
     "extern with initialiser": ("kelvo", "\"extern T v = x;\" is a definition; kelvo takes every extern "
                                          "declaration for a declaration only"),
     "unread declaration": ("kelvo", "the object defines the name, kelvo's abstract lists no definition of it for "
-                                    "the file: a declaration kelvo does not read (one whose type begins with "
-                                    "\"::\", \"::n::T v = {...};\")"),
+                                    "the file: a declaration kelvo does not read"),
     "operator use": ("kelvo", "an operator function other files use through operator expressions "
                               "(\"os << x\"), which kelvo records as no call"),
     "initialiser call": ("kelvo", "other files call it only from the initialiser of a namespace-scope "
@@ -302,10 +301,10 @@ class Causes:
             return "extern with initialiser"
         if not symbols:
             return "not in object"
-        if kelvo_plain(plain) not in self.abstract.defined.get(name, set()):
-            return "unread declaration"
         if operator and side == "only kelvo":
             return "operator use"
+        if kelvo_plain(plain) not in self.abstract.defined.get(name, set()):
+            return "unread declaration"
         if len(symbols) > 1:
             return "overload"
         if rule in NAME_RULES and side == "only kelvo" and self.initialiser_only(name, symbols[0]):
