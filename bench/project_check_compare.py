@@ -60,6 +60,7 @@ from collections import defaultdict
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from binutils_projects import FOLDERS, Project, percent, run  # noqa: E402
+from object_symbols import nm_symbols, relocations  # noqa: E402
 
 RULES = [1374, 1375, 1376, 1377, 1378, 1379, 1380, 1381, 1382]
 DATA_KINDS = "DBCRGSV"
@@ -69,36 +70,28 @@ class ObjectSymbols:
     def __init__(self, obj):
         self.functions, self.local_functions, self.data, self.local_data, self.undefined = (set() for _ in range(5))
         self.sizes, self.readonly = {}, set()
-        for line in run(["nm", "-S", obj]).stdout.splitlines():
-            parts = line.split()
-            if len(parts) == 2 and parts[0] == "U":
-                self.undefined.add(parts[1])
-            elif len(parts) in (3, 4):
-                kind, name = parts[-2], parts[-1]
-                if len(parts) == 4:
-                    self.sizes[name] = int(parts[1], 16)
-                if kind == "R":
-                    self.readonly.add(name)
-                if kind == "T":
-                    self.functions.add(name)
-                elif kind == "t":
-                    self.local_functions.add(name)
-                elif kind in DATA_KINDS:
-                    self.data.add(name)
-                elif kind in DATA_KINDS.lower() and "." not in name:
-                    self.local_data.add(name)
+        for kind, name, size in nm_symbols(obj):
+            if kind == "U":
+                self.undefined.add(name)
+                continue
+            if size is not None:
+                self.sizes[name] = size
+            if kind == "R":
+                self.readonly.add(name)
+            if kind == "T":
+                self.functions.add(name)
+            elif kind == "t":
+                self.local_functions.add(name)
+            elif kind in DATA_KINDS:
+                self.data.add(name)
+            elif kind in DATA_KINDS.lower() and "." not in name:
+                self.local_data.add(name)
         # What the object refers to, and what only its data (initialisers) refers to.
         self.referenced, self.code_referenced = set(), set()
-        section = ""
-        for line in run(["objdump", "-r", obj]).stdout.splitlines():
-            header = re.match(r"^RELOCATION RECORDS FOR \[(.*)\]:", line)
-            if header:
-                section = header.group(1)
-            m = re.match(r"^[0-9a-f]+\s+\S+\s+([^\s+-]+)", line)
-            if m:
-                self.referenced.add(m.group(1))
-                if section.startswith(".text"):
-                    self.code_referenced.add(m.group(1))
+        for section, symbol in relocations(obj):
+            self.referenced.add(symbol)
+            if section.startswith(".text"):
+                self.code_referenced.add(symbol)
 
 
 def libc_names():

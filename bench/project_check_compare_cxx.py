@@ -25,29 +25,25 @@ A free function or variable is one whose qualifier is empty or a namespace (the 
 project abstract lists, and g++'s "(anonymous namespace)"). Findings are compared as (file,
 unqualified name).
 
-Causes put to differences:
-  weak            kelvo names a function or variable the object defines only weakly (an inline
-                  function or variable, a template instance): no linker symbol of the file's own;
-  not in object   the object defines no symbol of the name at all (a constexpr or inline
-                  variable g++ folds, a function g++ does not emit);
-  overload        several free functions or variables of the name (overloads, namespaces):
-                  kelvo's finding and the objects' name different ones;
-  own use         both take the name for unused by other files, and differ on the use in its
-                  own file (1374/1375, 1378/1379): a call or use within the file the checker
-                  does not link (calls linked within a file are another mend's concern);
-  not in the file's text  the name is defined by a source the file includes (a JUCE
-                  module's unity source includes the module's .cpp files, whose functions
-                  the abstract does not count as the unity file's own) or by a macro
-                  (googletest's GTEST_DEFINE_* flags); for 1381, every symbol of the object
-                  other objects use is one of those;
-  misread         kelvo's name is no identifier (a declaration its checker misreads, such as
-                  a template's partial specialisation taken for a variable);
-  extern const    a const variable with extern, which is a definition (kelvo takes an extern
-                  declaration for a declaration only);
+Each difference is put down to a cause where one shows (CAUSES below holds each one's text);
 the rest stands as unexplained. "Like for like" is the agreement over the findings without
-a cause.
+a cause, so it says only that every difference has a stated cause, not that kelvo is right
+on them: the causes are of two kinds, and the script prints how many findings each leaves
+out.
+  what the objects and the rules count differently, neither being wrong: weak (inline
+    functions and variables, template instances: no object owns them), not in object (g++
+    folds or does not emit it), overload (the two name different functions of one name),
+    header function's use (the only uses stand in inline functions or templates of headers,
+    which g++ emits only where used and kelvo counts for every includer), not in the file's
+    text (defined in a source the file includes, such as a JUCE unity source's .cpp files);
+  faults of kelvo's, left standing and named rather than counted against the rules: misread
+    (a declaration read as a variable with no identifier), own use (a call within the file
+    not linked), extern with initialiser, unread declaration, operator use
+    (operator expressions recorded as no call), initialiser call (calls in the initialiser
+    of a namespace-scope variable recorded as none).
+--keep reuses WORK's objects and project (no g++, no load) to rerun the comparison alone.
 
-usage: project_check_compare_cxx.py PROBE WORK [googletest|juce_osc]...
+usage: project_check_compare_cxx.py [--keep] PROBE WORK [googletest|juce_osc]...
 """
 import os
 import re
@@ -57,6 +53,7 @@ import sys
 from collections import defaultdict
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from object_symbols import initialiser_only_references, nm_symbols, relocations  # noqa: E402
 from project_check_compare import reported_rules  # noqa: E402  the findings, read as the C comparison reads them
 
 RULES = [1374, 1375, 1376, 1377, 1378, 1379, 1380, 1381, 1382]
@@ -84,9 +81,15 @@ def percent(part, whole):
     return f"{100.0 * part / whole if whole else 100.0:.1f}%"
 
 
+OPERATOR = re.compile(r"\boperator\s*(<<=|>>=|<=>|<<|>>|<=|>=|->\*|->|<|>|\(\)|\[\]|[-+*/%^&|~!=,]+)")
+HIDDEN = str.maketrans("<>()", "\x01\x02\x03\x04")
+SHOWN = str.maketrans("\x01\x02\x03\x04", "<>()")
+
+
 def plain_name(demangled):
-    """"n::S::Run(int) const" -> ("n::S", "Run"); templates' arguments dropped."""
-    text = demangled.replace("[abi:cxx11]", "")
+    """"n::S::Run(int) const" -> ("n::S", "Run"); templates' arguments dropped; an operator
+    keeps its symbol ("operator<<")."""
+    text = OPERATOR.sub(lambda m: "operator" + m.group(1).translate(HIDDEN), demangled.replace("[abi:cxx11]", ""))
     depth, out = 0, []
     for c in text:  # drop template arguments
         if c == "<":
@@ -100,7 +103,17 @@ def plain_name(demangled):
     if paren > 0 and not text.startswith("("):
         text = text[:paren]
     parts = text.split("::")
-    return "::".join(parts[:-1]), parts[-1].strip()
+    return "::".join(parts[:-1]).translate(SHOWN), parts[-1].strip().translate(SHOWN)
+
+
+def kelvo_plain(name):
+    """The objects' name as kelvo spells it ("operator<<" -> "<<")."""
+    return name[len("operator"):] if re.fullmatch(r"operator[^\w\s]+", name) else name
+
+
+def kelvo_name(name):
+    """kelvo names an operator function by its symbol ("<<"); the objects by "operator<<"."""
+    return "operator" + name if re.fullmatch(r"[^\w\s]+", name) else name
 
 
 class ObjectSymbols:
@@ -108,40 +121,62 @@ class ObjectSymbols:
 
     def __init__(self, obj):
         self.strong, self.weak, self.local_free, self.undefined = {}, {}, set(), set()
-        mangled = run(["nm", obj]).stdout.splitlines()
-        demangled = run(["nm", "-C", obj]).stdout.splitlines()
-        for raw, nice in zip(mangled, demangled):
-            parts = raw.split(None, 2)
-            if len(parts) == 2 and parts[0] == "U":
-                self.undefined.add(parts[1])
+        for (kind, symbol, _), (_, name, _) in zip(nm_symbols(obj), nm_symbols(obj, demangled=True)):
+            if kind == "U":
+                self.undefined.add(symbol)
                 continue
-            if len(parts) != 3:
-                continue
-            kind, symbol = parts[1], parts[2]
-            name = nice.split(None, 2)[2]
             if self.SKIP.match(name):
                 continue
-            function = kind in "Tt"
             if kind in "TDBRCGS":
-                self.strong[symbol] = (name, function)
+                self.strong[symbol] = (name, kind == "T")
             elif kind in "WVu":
                 self.weak[symbol] = (name, "(" in name)
             elif kind == "t":
                 self.local_free.add(name)
-        self.referenced = set()
-        for line in run(["objdump", "-r", obj]).stdout.splitlines():
-            m = re.match(r"^[0-9a-f]+\s+\S+\s+([^\s+-]+)", line)
-            if m:
-                self.referenced.add(m.group(1))
+        self.referenced = {symbol for _, symbol in relocations(obj)}
+
+
+def unqualified(name):
+    """The called name of a call's text ("internal::f", "obj.f", "p->f" -> "f")."""
+    return re.split(r"::|\.|->", name.split("(")[0])[-1].strip()
 
 
 class Abstract:
-    """The namespaces kelvo's project abstract lists, and the names of each file's own
-    functions and variables."""
+    """The namespaces kelvo's project abstract lists; per file the ids of its own functions
+    (not those of its headers) and, per name, the functions of the file that call it or use
+    it as an extern variable (0: at file scope)."""
 
     def __init__(self, abs_path):
         text = open(abs_path, encoding="utf-8", errors="replace").read()
         self.spaces = set(re.findall(r'<Space Id="\d+" WholeName="([^"]*)"', text))
+        self.own, self.users, self.defined = {}, {}, {}
+        for m in re.finditer(r'<File Index="\d+" RelPath="([^"]*)"', text):
+            body = text[m.end():text.find("</File>", m.end())]
+            self.own[m.group(1)] = set(re.findall(r'<Fun Id="(-?\d+)"', body))
+            self.defined[m.group(1)] = set(re.findall(r'<Fun Id="-?\d+" Name="([^"]*)"', body)) | \
+                set(re.findall(r'<Var Id="\d+" Name="([^"]*)"[^>]*IfExtern="0"', body))
+            users = defaultdict(set)
+            for client, server in re.findall(r'<FunUseItem [^>]*ClientFunSeq="(-?\d+)"[^>]*ServerFunName="([^"]*)"', body):
+                users[unqualified(server)].add(client)
+            for var, clients in re.findall(r'<Var Id="\d+" Name="([^"]*)"[^>]*IfExtern="1"[^>]*>'
+                                           r'(?:(?!</Var>).)*?<ClientFunSeqList>([^<]*)', body, re.S):
+                users[var].update(c for c in re.split(r"[,;\s]+", clients) if c)
+            self.users[m.group(1)] = users
+
+    def header_uses_only(self, name, plains):
+        """Whether the uses of other files kelvo records of any of the names all stand in
+        functions those files do not define themselves (inline functions and templates of
+        the headers they include), and there is one."""
+        found = False
+        for other, users in self.users.items():
+            if other == name:
+                continue
+            for plain in plains:
+                clients = users.get(plain, set())
+                if clients & (self.own[other] | {"0"}):
+                    return False
+                found |= bool(clients)
+        return found
 
 
 def is_free(qualifier, spaces):
@@ -186,32 +221,112 @@ def expected_rules(info, spaces):
     return expected
 
 
-def cause(rule, item, info, sources):
-    name, plain = item
-    own = info.get(name)
-    if own is None:
+# Each cause the like-for-like agreement leaves out, whose it is and why. "count": the
+# objects and the rules count differently by design, neither is wrong; "kelvo": a fault of
+# kelvo's, left standing, which the comparison names rather than counts against the rules.
+CAUSES = {
+    "weak": ("count", "an inline function or variable or a template instance: g++ defines it weakly "
+                      "in every object that uses it, so no object owns it"),
+    "not in object": ("count", "g++ emits no symbol of the name (a constexpr or inline variable it folds, "
+                               "a function it does not emit)"),
+    "overload": ("count", "several free functions or variables of the name: kelvo's finding and the "
+                          "objects' name different ones"),
+    "header function's use": ("count", "every use other files have stands in an inline function or template "
+                                       "of a header they include; g++ emits such a function only in an "
+                                       "object that uses it, kelvo counts the use for every includer"),
+    "not in the file's text": ("count", "the name is defined by a source the file includes (a unity source's "
+                                        ".cpp files, which kelvo's abstract does not count as the unity "
+                                        "file's own) or made by a macro: the object holds it, the file's "
+                                        "text does not"),
+    "misread": ("kelvo", "kelvo's name is no identifier: a declaration misread as a variable (a template's "
+                         "partial specialisation, \"struct X\", an unnamed one)"),
+    "own use": ("kelvo", "both take the name for unused by other files and differ on its own file: a call "
+                         "within the file kelvo does not link"),
+    "extern with initialiser": ("kelvo", "\"extern T v = x;\" is a definition; kelvo takes every extern "
+                                         "declaration for a declaration only"),
+    "unread declaration": ("kelvo", "the object defines the name, kelvo's abstract lists no definition of it for "
+                                    "the file: a declaration kelvo does not read"),
+    "operator use": ("kelvo", "an operator function other files use through operator expressions "
+                              "(\"os << x\"), which kelvo records as no call"),
+    "initialiser call": ("kelvo", "other files call it only from the initialiser of a namespace-scope "
+                                  "variable, which kelvo records as no call"),
+}
+IDENTIFIER = re.compile(r"[A-Za-z_]\w*")
+NAME_RULES = {1374, 1375, 1376, 1377, 1378, 1379}
+
+
+class Causes:
+    """Why kelvo and the objects differ on one finding; "" when nothing shows."""
+
+    def __init__(self, info, abstract, sources, objects):
+        self.info, self.abstract, self.sources, self.objects = info, abstract, sources, objects
+        self.texts, self.initialisers = {}, {}
+
+    def words(self, name):
+        if name not in self.texts:
+            text = open(self.sources[name], encoding="utf-8", errors="replace").read()
+            self.texts[name] = (text, set(IDENTIFIER.findall(text)))
+        return self.texts[name]
+
+    def initialiser_only(self, name, symbol):
+        """Whether the other objects that use the symbol use it from their static
+        initialisation code alone (the initialiser of a namespace-scope variable)."""
+        users = [o for o, s in self.info.items() if o != name and symbol in s.undefined]
+        for other in users:
+            if other not in self.initialisers:
+                self.initialisers[other] = initialiser_only_references(self.objects[other])
+        return bool(users) and all(symbol in self.initialisers[o] for o in users)
+
+    def of(self, rule, item, side):
+        name, plain = item
+        own = self.info.get(name)
+        if own is None:
+            return ""
+        if rule == 1381:
+            return self.of_file(name, side)
+        text, words = self.words(name)
+        operator = re.fullmatch(r"operator[^\w\s]+", plain) is not None
+        if not IDENTIFIER.fullmatch(plain) and not operator:
+            return "misread"
+        if rule in NAME_RULES and side == "only objects" and self.abstract.header_uses_only(name, {plain}):
+            return "header function's use"
+        if (not operator and plain not in words) or \
+                (operator and not re.search(r"\boperator\s*" + re.escape(plain[len("operator"):]), text)):
+            return "not in the file's text"
+        symbols = [m for m, (n, _) in own.strong.items() if plain_name(n)[1] == plain]
+        weak = [n for n, _ in own.weak.values() if plain_name(n)[1] == plain]
+        if not symbols and weak:
+            return "weak"
+        if re.search(r"\bextern\b[^;{}]*\b" + re.escape(plain) + r"\s*(=|\{)", text):
+            return "extern with initialiser"
+        if not symbols:
+            return "not in object"
+        if operator and side == "only kelvo":
+            return "operator use"
+        if kelvo_plain(plain) not in self.abstract.defined.get(name, set()):
+            return "unread declaration"
+        if len(symbols) > 1:
+            return "overload"
+        if rule in NAME_RULES and side == "only kelvo" and self.initialiser_only(name, symbols[0]):
+            return "initialiser call"
         return ""
-    text = open(sources[name], encoding="utf-8", errors="replace").read()
-    words = set(re.findall(r"[A-Za-z_]\w*", text))
-    if rule == 1381:
-        used = [plain_name(n)[1] for m, (n, _) in own.strong.items()
-                if any(m in s.undefined for o, s in info.items() if o != name)]
-        return "not in the file's text" if used and not any(u in words for u in used) else ""
-    if plain not in words and re.fullmatch(r"[A-Za-z_]\w*", plain):
-        return "not in the file's text"
-    if not re.fullmatch(r"[A-Za-z_]\w*", plain):
-        return "misread"
-    strong = [n for n, _ in own.strong.values() if plain_name(n)[1] == plain]
-    weak = [n for n, _ in own.weak.values() if plain_name(n)[1] == plain]
-    if not strong and weak:
-        return "weak"
-    if not strong:
-        if re.search(r"\bextern\s+const\b[^;]*\b" + re.escape(plain) + r"\b", text):
-            return "extern const"
-        return "not in object"
-    if len(strong) > 1:
-        return "overload"
-    return ""
+
+    def of_file(self, name, side):
+        own = self.info[name]
+        _, words = self.words(name)
+        used = {m: plain_name(n)[1] for m, (n, _) in own.strong.items()
+                if any(m in s.undefined for o, s in self.info.items() if o != name)}
+        # Of the used definitions, those the abstract lists as the file's own; the others are
+        # in sources the file includes (a unity source's .cpp files).
+        listed = [m for m, u in used.items() if kelvo_plain(u) in self.abstract.defined.get(name, set())]
+        if side == "only kelvo" and used and not listed:
+            return "not in the file's text"
+        if side == "only kelvo" and listed and all(self.initialiser_only(name, m) for m in listed):
+            return "initialiser call"
+        plains = {plain_name(n)[1] for n, _ in own.strong.values()}
+        if side == "only objects" and self.abstract.header_uses_only(name, plains):
+            return "header function's use"
+        return ""
 
 
 PAIRS = {1374: 1375, 1375: 1374, 1378: 1379, 1379: 1378}
@@ -230,35 +345,45 @@ def swapped(rule, item, side, reported, expected):
     return ""
 
 
-def compare(probe, work, name, sources, includes, flags):
+def compare(probe, work, name, sources, includes, flags, keep, causes_seen):
     base = os.path.join(work, name)
-    shutil.rmtree(base, ignore_errors=True)
     root, prog, objdir = (os.path.join(base, d) for d in (name, "prog", "obj"))
-    for d in (root, prog, objdir):
-        os.makedirs(d)
-    for f in DATA_FILES:
-        shutil.copy(os.path.join(os.path.dirname(probe), f), prog)
-    with open(os.path.join(prog, "kelvo.ini"), "w") as f:
-        f.write("_max_file_len=100000\n")
-    with open(os.path.join(prog, "incl_path.txt"), "w") as f:
-        f.write("".join(i + "\n" for i in includes))
-    objects, copies = {}, {}
-    for source in sources:
-        entry = os.path.basename(source)
-        obj = os.path.join(objdir, entry.rsplit(".", 1)[0] + ".o")
-        done = run(["g++", "-std=c++17", "-c", "-O0", "-w", *flags, *("-I" + i for i in includes), source, "-o", obj])
-        if done.returncode != 0:
-            print(f"  g++ fails on {entry}: {done.stderr.splitlines()[:1]}")
-            continue
-        shutil.copy(source, root)
-        objects[entry], copies[entry] = obj, os.path.join(root, entry)
-    run([probe, "project", "load", "--prog", prog, "--policy", "1", "--max-files", "100000", root])
     prj = os.path.join(prog, name, name + ".prj")
+    objects, copies = {}, {}
+    if keep and os.path.exists(prj):
+        for source in sources:
+            entry = os.path.basename(source)
+            obj = os.path.join(objdir, entry.rsplit(".", 1)[0] + ".o")
+            if os.path.exists(obj):
+                objects[entry], copies[entry] = obj, os.path.join(root, entry)
+    else:
+        shutil.rmtree(base, ignore_errors=True)
+        for d in (root, prog, objdir):
+            os.makedirs(d)
+        for f in DATA_FILES:
+            shutil.copy(os.path.join(os.path.dirname(probe), f), prog)
+        with open(os.path.join(prog, "kelvo.ini"), "w") as f:
+            f.write("_max_file_len=100000\n")
+        with open(os.path.join(prog, "incl_path.txt"), "w") as f:
+            f.write("".join(i + "\n" for i in includes))
+        for source in sources:
+            entry = os.path.basename(source)
+            obj = os.path.join(objdir, entry.rsplit(".", 1)[0] + ".o")
+            done = run(["g++", "-std=c++17", "-c", "-O0", "-w", *flags, *("-I" + i for i in includes), source,
+                        "-o", obj])
+            if done.returncode != 0:
+                print(f"  g++ fails on {entry}: {done.stderr.splitlines()[:1]}")
+                continue
+            shutil.copy(source, root)
+            objects[entry], copies[entry] = obj, os.path.join(root, entry)
+        run([probe, "project", "load", "--prog", prog, "--policy", "1", "--max-files", "100000", root])
     lines = run([probe, "project", "check", prj]).stdout.splitlines()
     info = {entry: ObjectSymbols(obj) for entry, obj in objects.items()}
-    spaces = Abstract(prj[:-4] + ".abs").spaces
-    expected = expected_rules(info, spaces)
-    reported = reported_rules(lines, root)
+    abstract = Abstract(prj[:-4] + ".abs")
+    expected = expected_rules(info, abstract.spaces)
+    reported = {rule: {(f, kelvo_name(n)) for f, n in items} for rule, items in reported_rules(lines, root).items()}
+    reported = defaultdict(set, reported)
+    causes = Causes(info, abstract, copies, objects)
     print(f"== {name}: {len(objects)} sources compiled by g++")
     totals = {}
     for rule in RULES:
@@ -267,8 +392,10 @@ def compare(probe, work, name, sources, includes, flags):
                       [("only objects", i) for i in sorted(expected[rule] - reported[rule])]
         tally, unexplained = defaultdict(int), 0
         for side, item in differences:
-            why = cause(rule, item, info, copies) or swapped(rule, item, side, reported, expected)
+            # A miss of kelvo's in the file's own uses comes first: it is kelvo's, whatever else shows.
+            why = swapped(rule, item, side, reported, expected) or causes.of(rule, item, side)
             tally[why or "unexplained"] += 1
+            causes_seen[why or "unexplained"] += 1
             unexplained += why == ""
             print(f"  {side}\t{rule}\t{item[0]}\t{item[1]}\t{why or 'unexplained'}")
         totals[rule] = (len(both), len(both) + len(differences), unexplained)
@@ -280,20 +407,29 @@ def compare(probe, work, name, sources, includes, flags):
 
 def main():
     sys.stdout.reconfigure(line_buffering=True)
-    if len(sys.argv) < 3:
+    keep = "--keep" in sys.argv
+    args = [a for a in sys.argv[1:] if a != "--keep"]
+    if len(args) < 2:
         print(__doc__)
         sys.exit(2)
-    probe, work = (os.path.abspath(a) for a in sys.argv[1:3])
+    probe, work = (os.path.abspath(a) for a in args[:2])
     table = projects()
-    overall = [0, 0, 0]
-    for name in sys.argv[3:] or list(table):
-        for both, either, unexplained in compare(probe, work, name, *table[name]).values():
+    overall, causes_seen = [0, 0, 0], defaultdict(int)
+    for name in args[2:] or list(table):
+        for both, either, unexplained in compare(probe, work, name, *table[name], keep, causes_seen).values():
             overall[0] += both
             overall[1] += either
             overall[2] += unexplained
     both, either, unexplained = overall
     print(f"== all: agree {both} of {either} ({percent(both, either)}), like for like {both} of "
           f"{both + unexplained} ({percent(both, both + unexplained)})")
+    print("left out of like for like, by cause:")
+    for kind, heading in (("count", "the linker and the rules count differently"),
+                          ("kelvo", "faults of kelvo's left standing")):
+        chosen = {c: n for c, n in causes_seen.items() if CAUSES.get(c, ("", ""))[0] == kind}
+        print(f"  {heading}: {sum(chosen.values())}")
+        for c, n in sorted(chosen.items(), key=lambda x: -x[1]):
+            print(f"    {n}\t{c}: {CAUSES[c][1]}")
 
 
 if __name__ == "__main__":

@@ -1,15 +1,27 @@
 // Global functions and extern declarations that several files share: a function defined in
-// more than one file, and extern declarations of variables and functions that repeat
-// within one file or name different declaring files across the project.
+// more than one file (in C++ one the file itself defines, with the same parameter types), and
+// extern declarations of variables and functions that repeat within one file or name
+// different declaring files across the project.
 #include <set>
 
 #include "app/project/project_analyzer.h"
+#include "core/paths/file_kind.h"
 
 namespace project {
 
 namespace {
 
 const std::string kSecondFile = ";\r\n        ";
+
+// The parameter types of the function the file itself defines (not one of its headers'),
+// as the abstract lists them; nullptr for any other.
+const std::vector<std::string>* OwnParamTypes(const AbsFileTables& own, const std::string& name, int id) {
+    const auto [first, last] = own.functions.equal_range(name);
+    for (auto it = first; it != last; ++it) {
+        if (it->second.id == id) return &it->second.paramTypes;
+    }
+    return nullptr;
+}
 
 // Equal, either empty, or one begins with the other.
 bool SpacesClash(const std::string& a, const std::string& b) {
@@ -20,11 +32,17 @@ bool SpacesClash(const std::string& a, const std::string& b) {
 
 void ProjectAnalyzer::CheckExternFunctionDefs(int fileIndex, const std::string& path,
                                               const std::map<int, FunctionInfo>& functions) {
+    const AbsFileTables* own = fileKind == FILE_KIND_C ? nullptr : TablesOf(fileIndex);
     for (const auto& [id, function] : functions) {
         if (function.classId >= 0) continue;
         const std::string space = function.namespaceId > 0 ? GetNamespaceWholeName(function.namespaceId) : "";
         if (function.name == "main" || function.isStatic) continue;
-        const std::string other = FindOtherFunctionDef(fileIndex, function.name, space);
+        const std::vector<std::string>* paramTypes = nullptr;
+        if (fileKind != FILE_KIND_C) {
+            paramTypes = own == nullptr ? nullptr : OwnParamTypes(*own, function.name, id);
+            if (paramTypes == nullptr) continue;  // a header's function (inline, a template): the linker keeps one
+        }
+        const std::string other = FindOtherFunctionDef(fileIndex, function.name, space, paramTypes);
         if (other.empty()) continue;
         AddProjectViolation(path, 0, function.declStartLine, rules::kFunctionDefinedInSeveralFiles,
                             "函数名称:" + function.name + ";\r\n所在文件:" + RelativePath(path) + kSecondFile +

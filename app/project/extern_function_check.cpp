@@ -169,8 +169,8 @@ std::string ProjectAnalyzer::FindStaticNamesake(int fileIndex, const std::string
     return {};
 }
 
-std::string ProjectAnalyzer::FindOtherFunctionDef(int fileIndex, const std::string& name,
-                                                  const std::string& space) const {
+std::string ProjectAnalyzer::FindOtherFunctionDef(int fileIndex, const std::string& name, const std::string& space,
+                                                  const std::vector<std::string>* paramTypes) const {
     for (int index : abstractNames.FunctionDefiners(name)) {
         const AbsFileTables& tables = abstractMap.at(index);
         if (index == fileIndex) continue;
@@ -178,6 +178,7 @@ std::string ProjectAnalyzer::FindOtherFunctionDef(int fileIndex, const std::stri
         for (auto definition = definitions.first; definition != definitions.second; ++definition) {
             const AbsFunDefData& record = definition->second;
             if (record.isStatic || !record.className.empty()) continue;
+            if (paramTypes != nullptr && record.paramTypes != *paramTypes) continue;  // an overload
             if (HoldsText(record.wholeNamespaceName, space) || HoldsText(space, record.wholeNamespaceName)) {
                 return PathOfIndex(index);
             }

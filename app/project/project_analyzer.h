@@ -75,7 +75,9 @@ public:
     int CountFunctionUsers(int fileIndex, const std::string& name, int functionId, int mode, const std::string& space,
                            const std::string& className, const std::vector<std::string>& paramTypes) const;
     std::string FindStaticNamesake(int fileIndex, const std::string& name, const std::string& space) const;
-    std::string FindOtherFunctionDef(int fileIndex, const std::string& name, const std::string& space) const;
+    // paramTypes, when given, narrows the match to a definition of those parameter types.
+    std::string FindOtherFunctionDef(int fileIndex, const std::string& name, const std::string& space,
+                                     const std::vector<std::string>* paramTypes = nullptr) const;
 
     // Functions defined in several files; extern declarations that repeat in a file or
     // disagree between files.

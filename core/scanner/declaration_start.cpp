@@ -54,6 +54,8 @@ bool CTokenScanner::IsDeclarationStart(TokenRange start, iterator end) {
     } else if (IsAnyWord(start, {"unsigned", "signed"})) {
         sign = true;
     }
+    // C++: a type named from the global namespace ("::a::M m;", "extern ::a::M m;").
+    if (fileKind == FILE_KIND_CPP && !sign && IsWordAt(type, "::")) type = Next(type, end);
     if (!IsName(type)) return false;
 
     TokenRange next = Next(type, end);

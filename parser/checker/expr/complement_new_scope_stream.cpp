@@ -2,6 +2,8 @@
 // literal), and the C++ forms new, '::', the stream operators and pair<...>, which rebuild
 // their text, record the reads of their operands and mark the expression as having a
 // side effect.
+#include <utility>
+
 #include "parser/checker/expr/expression_checker.h"
 #include "parser/checker/expr/variable_use_recorder.h"
 #include "parser/checker/stmt/statement_checker.h"
@@ -60,6 +62,18 @@ std::string ExpressionChecker::CheckNew(nodNew* node, nodNew* /*parent*/, int de
     return "new " + type + arguments;
 }
 
+namespace {
+
+// "::n::v" holds the rest of its chain ("n::v") as the member of a scope with nothing before
+// it: the variable is v of "::n", as "n::v" names v of n.
+std::pair<std::string, std::string> GlobalChainParts(const std::string& scope, const std::string& member) {
+    const std::size_t split = member.rfind("::");
+    if (!scope.empty() || split == std::string::npos) return {scope, member};
+    return {"::" + member.substr(0, split), member.substr(split + 2)};
+}
+
+}  // namespace
+
 std::string ExpressionChecker::CheckScopeOperator(nodNew* node, nodNew* parent, int depth) {
     expressionWork.sideEffectFlag = true;
     const std::string scope = node->left != nullptr ? CheckChild(node->left, node, depth) : std::string();
@@ -67,7 +81,8 @@ std::string ExpressionChecker::CheckScopeOperator(nodNew* node, nodNew* parent, 
     const bool atRoot = parent == nullptr || parent == node;
     // Only the outermost '::' of a chain names a variable, and a callee none.
     if (atRoot || (parent->kind != kExpScope && parent->kind != kExpCall)) {
-        const VariantData variable = ResolveScopedName(scope, member);
+        const auto [qualifier, name] = GlobalChainParts(scope, member);
+        const VariantData variable = ResolveScopedName(qualifier, name);
         if (variable.id > 0) {
             OperandRecord record;
             record.varId = variable.id;

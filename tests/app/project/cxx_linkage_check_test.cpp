@@ -2,7 +2,9 @@
 // as the linker sees them: uses through qualified names, static members, constructors and
 // temporaries reach the other file's definitions; what has internal linkage (an unnamed
 // namespace's members, const variables of namespace scope) is no concern of these rules, and
-// a member function is no namesake of a free function.
+// a member function is no namesake of a free function. A function a header defines (inline,
+// a template) is kept once by the linker, and overloads are different functions: neither is
+// defined twice.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -76,6 +78,31 @@ const LinkageCase kLinkageCases[] = {
                 "struct Walker { void Note(int); };\nvoid Walker::Note(int v) { (void)v; }\n"},
       {"b.cpp", "int Visible(int v);\nstatic void Note(int v) { (void)v; }\nint main() { Note(1); return Visible(2); }\n"}},
      {"1375 a.cpp g_used"}},
+    {"a header's inline function is no second definition of another file's overload",
+     {{"p.h", "void Show(char c);\ninline void Show(const char* s) { while (*s) Show(*s++); }\n"},
+      {"p.cpp", "#include \"p.h\"\nvoid Show(char c) { (void)c; }\n"},
+      {"main.cpp", "#include \"p.h\"\nint main() { Show(\"x\"); return 0; }\n"}},
+     {}},
+    {"overloads in two files are two functions",
+     {{"a.cpp", "int Area(int side) { return side * side; }\n"},
+      {"b.cpp", "int Area(double side) { return (int)(side * side); }\n"},
+      {"main.cpp", "int Area(int side);\nint Area(double side);\nint main() { return Area(1) + Area(2.0); }\n"}},
+     {}},
+    {"C keeps its reading: a name defined in two files is defined twice",
+     {{"a.c", "int Area(int side) { return side * side; }\n"},
+      {"b.c", "int Area(int side) { return side + side; }\n"},
+      {"main.c", "int Area(int side);\nint main(void) { return Area(1); }\n"}},
+     {"1380 a.c Area", "1380 b.c Area"}},
+    {"a variable whose type is named from the global namespace",
+     {{"m.h", "namespace a { struct M { int x; }; }\nnamespace b { extern ::a::M g_m; int Get(); }\n"},
+      {"m.cpp", "#include \"m.h\"\nnamespace b {\n::a::M g_m = {1};\nint Get() { return g_m.x; }\n}\n"},
+      {"main.cpp", "#include \"m.h\"\nint main() { return b::Get() + b::g_m.x; }\n"}},
+     {}},
+    {"a variable used through a name qualified from the global namespace",
+     {{"f.h", "namespace t { extern int F_x; int Bump(); }\n"},
+      {"f.cpp", "#include \"f.h\"\nnamespace t { int F_x = 0; int Bump() { return ++::t::F_x; } }\n"},
+      {"main.cpp", "#include \"f.h\"\nint main() { return t::Bump() + ::t::F_x; }\n"}},
+     {}},
     {"C keeps its reading: a const variable is external",
      {{"a.c", "const int kConst = 3;\nstatic int Local(int v) { return v + kConst; }\nint Visible(int v) { return Local(v); }\n"},
       {"b.c", "int Visible(int v);\nint main(void) { return Visible(2); }\n"}},
