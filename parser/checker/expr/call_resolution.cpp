@@ -124,7 +124,15 @@ std::string ExpressionChecker::CheckMemberCall(nodNew* call, int depth) {
         }
         object = object->left;
     }
-    if (object != nullptr && object->kind == kExpLeaf) {
+    if (file.fileKind == checker_kinds::kCppFile) {
+        // C++: the object's class is worked out from any object expression.
+        const int resolved = ResolveMemberCallee(ObjectClassOf(access->left, access->kind == kExpArrow), member, argTypes);
+        if (resolved != 0) {
+            AddCallUseRecord(call, calleeText, resolved, argumentTexts);
+        } else {
+            KeepPendingMemberCall(access, calleeText, member, argTypes, argumentTexts);
+        }
+    } else if (object != nullptr && object->kind == kExpLeaf) {
         const VariantData variable = ResolveName(object->text2, currentLine);
         const bool nested = access->left != nullptr &&
                             (access->left->kind == kExpDot || access->left->kind == kExpArrow);
