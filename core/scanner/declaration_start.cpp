@@ -54,6 +54,8 @@ bool CTokenScanner::IsDeclarationStart(TokenRange start, iterator end) {
     } else if (IsAnyWord(start, {"unsigned", "signed"})) {
         sign = true;
     }
+    // "::ns::T x = ...": a type named from the global namespace (C++).
+    if (fileKind == FILE_KIND_CPP && !sign && IsWordAt(type, "::")) type = Next(type, end);
     if (!IsName(type)) return false;
 
     TokenRange next = Next(type, end);

@@ -45,11 +45,11 @@ std::string BareType(std::string type, bool& pointer) {
     pointer = false;
     for (bool changed = true; changed;) {
         changed = false;
-        for (const char* word : {"const ", "volatile ", "class ", "struct ", "typename ", "mutable ", "static ",
-                                 "constexpr ", "inline ", "extern "}) {
+        for (const char* word : {"const", "volatile", "class", "struct", "typename", "mutable", "static", "constexpr",
+                                 "inline", "extern"}) {
             const std::string w(word);
-            if (type.compare(0, w.size(), w) == 0) {
-                type.erase(0, w.size());
+            if (type.size() > w.size() && type.compare(0, w.size(), w) == 0 && !IsNameChar(type[w.size()])) {
+                type.erase(0, type[w.size()] == ' ' ? w.size() + 1 : w.size());
                 changed = true;
             }
         }
@@ -228,7 +228,10 @@ std::string ExpressionChecker::ObjectTypeText(nodNew* node, int nesting) {
             if (node->text2 == "this") return "#" + std::to_string(CurrentClassNumber());
             const int lookupLine = std::max(node->firstLine, currentLine);
             const VariantData variable = ResolveName(node->text2, lookupLine);
-            if (variable.id <= 0) return std::string();
+            if (variable.id <= 0) {
+                const auto declared = file.conditionObjectTypes.find({function.functionIndex, node->text2});
+                return declared != file.conditionObjectTypes.end() ? declared->second : std::string();
+            }
             bool pointer = false;
             if (BareType(Compact(variable.typeText), pointer) == "auto") return AutoInitialiserType(variable, nesting);
             std::string type = variable.typeText + " " + variable.prefix;

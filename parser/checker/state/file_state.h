@@ -12,6 +12,7 @@
 #include <set>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "model/records/records.h"
@@ -133,6 +134,9 @@ struct FileState {
         FunUseData use;
     };
     std::vector<PendingMemberCall> pendingMemberCalls;
+    // Objects a condition declares through a qualified type ("if (const n::R r = v)"),
+    // which the variable table does not hold: (function, name) -> the type text.
+    std::map<std::pair<int, std::string>, std::string> conditionObjectTypes;
     std::vector<ScopeNameRecord> scopeNameList;
     // C++ alias declarations (using A = S<int>;): the alias -> the class name it names.
     std::map<std::string, std::string> typeAliasClasses;
