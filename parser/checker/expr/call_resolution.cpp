@@ -218,6 +218,10 @@ std::string ExpressionChecker::CheckQualifiedCall(nodNew* call, int depth) {
             const int declared = MatchFunctionDecl(kMemberNamespace, classNumber, name, argTypes);
             resolved = declared > 0 ? -declared : declared;
         }
+        if (resolved == kUnresolvedDeclaration && file.fileKind == checker_kinds::kCppFile) {
+            // The argument types did not tell: a member with a fitting number of arguments.
+            if (const int member = ResolveMemberCallee(classNumber, name, argTypes, false); member > 0) resolved = member;
+        }
     }
     if (resolved > 0) {
         // The checks against the definition's parameters add the use record.

@@ -422,8 +422,9 @@ public:
     int ClassOfTypeText(const std::string& typeText, bool throughArrow);
     // The member function a call of the name on an object of the class takes: a definition
     // of the class or a base whose types fit, else a declaration whose types fit, else a
-    // definition with a fitting number of arguments, else one of the name; 0 when none.
-    int ResolveMemberCallee(int classNumber, const std::string& member, const std::vector<std::string>& argTypes);
+    // definition with a fitting number of arguments, else (byNameToo) one of the name; 0 when none.
+    int ResolveMemberCallee(int classNumber, const std::string& member, const std::vector<std::string>& argTypes,
+                            bool byNameToo = true);
     // A data member of the class or of one of its bases; id 0 when none.
     VariantData MemberVariableOf(int classNumber, const std::string& name) const;
     // "a.get()->f()", "Instance()->f()": the parser puts the call of f under the access; it

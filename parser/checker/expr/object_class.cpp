@@ -103,6 +103,17 @@ std::string WithoutTemplateArguments(const std::string& type) {
     return out;
 }
 
+// "a::b" of a tree of '::' nodes over names; empty for anything else.
+std::string ScopeText(const nodNew* node, int nesting = 0) {
+    if (node == nullptr || nesting > kMaxObjectNesting) return std::string();
+    if (node->kind == kExpLeaf) return node->text2;
+    if (node->kind != kExpScope || node->right == nullptr) return std::string();
+    const std::string right = ScopeText(node->right, nesting + 1);
+    if (node->left == nullptr || right.empty()) return right.empty() ? right : "::" + right;
+    const std::string left = ScopeText(node->left, nesting + 1);
+    return left.empty() ? std::string() : left + "::" + right;
+}
+
 bool FitsArgumentCount(const FunNameData& d, std::size_t count) {
     const std::size_t params = d.paramTypes.size() == 1 && d.paramTypes[0] == "void" ? 0 : d.paramTypes.size();
     const std::size_t defaults = d.intCol12 > 0 ? static_cast<std::size_t>(d.intCol12) : 0;
@@ -156,7 +167,7 @@ VariantData ExpressionChecker::MemberVariableOf(int classNumber, const std::stri
 }
 
 int ExpressionChecker::ResolveMemberCallee(int classNumber, const std::string& member,
-                                           const std::vector<std::string>& argTypes) {
+                                           const std::vector<std::string>& argTypes, bool byNameToo) {
     if (classNumber <= 0 || member.empty()) return 0;
     if (const int defined = FindFunctionByName(classNumber, member, argTypes); defined > 0) return defined;
     if (const int declared = MatchFunctionDecl(-1, classNumber, member, argTypes); declared > 0) return -declared;
@@ -176,10 +187,9 @@ int ExpressionChecker::ResolveMemberCallee(int classNumber, const std::string& m
         if (fits && countSlot == 0) countSlot = d.ordinal;
         if (nameSlot == 0) nameSlot = d.ordinal;
     }
-    for (int found : {ownByCount, byCount, ownByName, byName}) {
-        if (found > 0) return found;
-    }
-    return 0;
+    if (ownByCount > 0 || byCount > 0) return ownByCount > 0 ? ownByCount : byCount;
+    if (!byNameToo) return 0;
+    return ownByName > 0 ? ownByName : byName;
 }
 
 std::string ExpressionChecker::ElementTypeText(const std::string& containerType) {
@@ -283,16 +293,25 @@ std::string ExpressionChecker::ObjectTypeText(nodNew* node, int nesting) {
             if (callee->kind == kExpScope && callee->left != nullptr && callee->right != nullptr &&
                 callee->right->kind == kExpLeaf) {
                 // "K::Instance()": a static member of class K, or a function of namespace K.
-                CExpBinTreeParser printer;
                 int classNumber = -1;
-                const int space = ResolveScopeName(ResolveScopePath(printer.ExpTreeToString(callee->left, callee)), classNumber);
+                const std::string scopeText = ScopeText(callee->left);
+                if (scopeText.empty()) return std::string();
+                const int space = ResolveScopeName(ResolveScopePath(scopeText), classNumber);
                 const std::vector<std::string> argTypes = CallArgumentTypes(lastFirst);
                 if (classNumber > 0) return ResolvedReturnType(ResolveMemberCallee(classNumber, callee->right->text2, argTypes));
+                // "n::S(args)": a temporary of class S.
+                if (const int made = TypeNames().ResolveTypeName(scopeText + "::" + callee->right->text2).classId; made > 0) {
+                    return "#" + std::to_string(made);
+                }
                 if (space >= 0) {
                     return ResolvedReturnType(
                         Declarations().FindFunctionDeclByArgs(callee->right->text2, argTypes, space, classNumber).ordinal);
                 }
                 return std::string();
+            }
+            // "S(args)": a temporary of class S.
+            if (callee->kind == kExpLeaf) {
+                if (const int made = TypeNames().ResolveTypeName(callee->text2).classId; made > 0) return "#" + std::to_string(made);
             }
             return ResolvedReturnType(Calls().ResolveCallTarget(node));
         }
