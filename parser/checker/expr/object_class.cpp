@@ -140,6 +140,13 @@ int ExpressionChecker::ClassOfTypeText(const std::string& typeText, bool through
         classNumber = TypeNames().ResolveTypeName(WithoutTemplateArguments(type)).classId;
     }
     if (classNumber <= 0 && type.find("::") == std::string::npos) classNumber = ClassOfScopeName(type);
+    if (classNumber <= 0) {
+        // A type a function's result names from its own namespace ("Obj* Self()" of ns::Obj
+        // called from outside ns): the file's one class of that name.
+        const std::string last = WithoutTemplateArguments(type.substr(type.rfind(':') == std::string::npos ? 0 : type.rfind(':') + 1));
+        const auto named = file.classTable.Named(last);
+        if (named.size() == 1) classNumber = named.front()->classId;
+    }
     return classNumber > 0 ? classNumber : -1;
 }
 
@@ -298,6 +305,7 @@ std::string ExpressionChecker::ObjectTypeText(nodNew* node, int nesting) {
                 if (scopeText.empty()) return std::string();
                 const int space = ResolveScopeName(ResolveScopePath(scopeText), classNumber);
                 const std::vector<std::string> argTypes = CallArgumentTypes(lastFirst);
+                if (classNumber <= 0) classNumber = TypeNames().ResolveTypeName(scopeText).classId;
                 if (classNumber > 0) return ResolvedReturnType(ResolveMemberCallee(classNumber, callee->right->text2, argTypes));
                 // "n::S(args)": a temporary of class S.
                 if (const int made = TypeNames().ResolveTypeName(scopeText + "::" + callee->right->text2).classId; made > 0) {
