@@ -794,6 +794,22 @@ const TableCase kTables[] = {
     // pointer parameters, autos made by new and by a call, smart pointers through '->', call
     // results, *this, elements of arrays and vectors, a base's member through a derived
     // object, an object an if condition declares through a qualified type.
+    // The nested class defined under its qualified name took the outer class's name, so the
+    // outer class's members defined after it were filed as the nested class's.
+    {"a call between members after a nested class defined outside its class", "a.cc",
+     "class U;\nclass Tree {\n public:\n  void Add(const Tree& t, int at, U* u);\n  void Append(const Tree& t, U* u);\n"
+     "  class Shared;\n};\nclass Tree::Shared { public: void Add(Shared* s, int at, U* u) {} };\n"
+     "void Tree::Add(const Tree& t, int at, U* u) {}\nvoid Tree::Append(const Tree& t, U* u) { Add(t, -1, u); }",
+     {"Tree", "Shared"},
+     {},
+     {{"Append", "Tree"}},
+     {},
+     {},
+     {},
+     {},
+     {},
+     {},
+     {{"Append", {"Tree::Add"}}}},
     {"member calls linked through the class of their object", "a.cc",
      "#include <memory>\n#include <vector>\n"
      "namespace ns {\nclass Obj {\n public:\n  int Get() const { return 1; }\n  Obj* Self() { return this; }\n"
