@@ -39,6 +39,8 @@ TokenRange CSrcReformer::DealClass(TokenRange keyword, iterator end) {
         TokenRange open = Peek(name);
         name = Is(open, "(") ? tokens.FindMatchingParen(open, end, false) : open;
     }
+    // "class Outer::Inner { ... }" defines Inner: the class is named by its last part.
+    while (!IsEnd(name) && Is(Peek(name), "::") && !IsEnd(Peek(Peek(name)))) name = Peek(Peek(name));
     const std::string className = Text(name);
     std::vector<TypeSpec> classArgs;
     if (!IsEnd(name) && Is(Peek(name), "<")) classArgs = ReadTemplateArgs(Peek(name), end);

@@ -16,7 +16,13 @@ std::string ExpressionChecker::CheckCall(nodNew* node, nodNew* parent, int depth
     expressionWork.sideEffectFlag = true;
     PushArgumentTexts();
     std::string text;
-    if (calleeKind == kExpDot || calleeKind == kExpArrow) {
+    const bool chained = file.fileKind == checker_kinds::kCppFile && parent != nullptr && parent != node &&
+                         (parent->kind == kExpDot || parent->kind == kExpArrow) && parent->right == node;
+    std::optional<std::string> chainedText;
+    if (chained) chainedText = CheckChainedMemberCall(node, parent, depth);
+    if (chainedText) {
+        text = *chainedText;
+    } else if (calleeKind == kExpDot || calleeKind == kExpArrow) {
         text = CheckMemberCall(node, depth);
     } else if (calleeKind == kExpScope) {
         text = CheckQualifiedCall(node, depth);

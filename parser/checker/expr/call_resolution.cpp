@@ -124,7 +124,15 @@ std::string ExpressionChecker::CheckMemberCall(nodNew* call, int depth) {
         }
         object = object->left;
     }
-    if (object != nullptr && object->kind == kExpLeaf) {
+    if (file.fileKind == checker_kinds::kCppFile) {
+        // C++: the object's class is worked out from any object expression.
+        const int resolved = ResolveMemberCallee(ObjectClassOf(access->left, access->kind == kExpArrow), member, argTypes);
+        if (resolved != 0) {
+            AddCallUseRecord(call, calleeText, resolved, argumentTexts);
+        } else {
+            KeepPendingMemberCall(access, calleeText, member, argTypes, argumentTexts);
+        }
+    } else if (object != nullptr && object->kind == kExpLeaf) {
         const VariantData variable = ResolveName(object->text2, currentLine);
         const bool nested = access->left != nullptr &&
                             (access->left->kind == kExpDot || access->left->kind == kExpArrow);
@@ -209,6 +217,10 @@ std::string ExpressionChecker::CheckQualifiedCall(nodNew* call, int depth) {
             // A static method the class declares and another file defines.
             const int declared = MatchFunctionDecl(kMemberNamespace, classNumber, name, argTypes);
             resolved = declared > 0 ? -declared : declared;
+        }
+        if (resolved == kUnresolvedDeclaration && file.fileKind == checker_kinds::kCppFile) {
+            // The argument types did not tell: a member with a fitting number of arguments.
+            if (const int member = ResolveMemberCallee(classNumber, name, argTypes, false); member > 0) resolved = member;
         }
     }
     if (resolved > 0) {

@@ -416,6 +416,29 @@ public:
     // What the declaration searches give when nothing fits.
     static constexpr int kUnresolvedDeclaration = -9999;
 
+    // ---- The object of a member call and its class (expr/object_class.cpp) ----------
+    // The class of the object a member access reads ("obj" of obj.f(), p of p->f()): a
+    // variable, a member of this or of another object, *this, an element, a call's result,
+    // a smart pointer's target through '->'; -1 when not worked out.
+    int ObjectClassOf(nodNew* object, bool throughArrow);
+    // The class a type text names, qualifiers and pointer marks aside; through '->' a
+    // class template's first argument when the type is no pointer (a smart pointer); -1 none.
+    int ClassOfTypeText(const std::string& typeText, bool throughArrow);
+    // The member function a call of the name on an object of the class takes: a definition
+    // of the class or a base whose types fit, else a declaration whose types fit, else a
+    // definition with a fitting number of arguments, else (byNameToo) one of the name; 0 when none.
+    int ResolveMemberCallee(int classNumber, const std::string& member, const std::vector<std::string>& argTypes,
+                            bool byNameToo = true);
+    // A data member of the class or of one of its bases; id 0 when none.
+    VariantData MemberVariableOf(int classNumber, const std::string& name) const;
+    // "a.get()->f()", "Instance()->f()": the parser puts the call of f under the access; it
+    // is checked as a member call of the access's object. Empty when the object's class or
+    // the member is not worked out (the caller then checks it by name).
+    std::optional<std::string> CheckChainedMemberCall(nodNew* call, nodNew* access, int depth);
+    // The member calls of a closing class whose object is one of its members declared
+    // after the call: linked and filed now.
+    void BindPendingMemberCalls(int classId);
+
 private:
     // The ultimate literal types of the arguments, in source order.
     std::vector<std::string> CallArgumentTypes(const std::vector<nodNew*>& lastFirst);
@@ -429,4 +452,14 @@ private:
     std::string CheckPlainNameCall(nodNew* node, nodNew* parent, int depth);
     // The return type text of what a plain-name call resolved to.
     std::string ResolvedReturnType(int target) const;
+    // The type text of an object expression for ObjectClassOf: the declared type with its
+    // pointer marks, "#N" for class N itself (this); nesting counts the auto initialisers
+    // and calls read on the way.
+    std::string ObjectTypeText(nodNew* node, int nesting);
+    std::string AutoInitialiserType(const VariantData& variable, int nesting);
+    std::string ElementTypeText(const std::string& containerType);
+    // A member call whose object is a member declared further down the class, kept for
+    // the class's close; false when the object is no such name.
+    bool KeepPendingMemberCall(nodNew* access, const std::string& calleeText, const std::string& member,
+                               const std::vector<std::string>& argTypes, const std::vector<std::string>& argumentTexts);
 };

@@ -12,6 +12,7 @@
 #include <set>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "model/records/records.h"
@@ -121,6 +122,21 @@ struct FileState {
     // A constructor's initialisers: the writes of members the class declares further down,
     // filed when the class closes.
     std::vector<std::pair<int, VarUseData>> pendingMemberInitialisers;  // class id -> the write
+    // A member call in a class body whose object is a member the class declares further
+    // down ("member_.f()" above "T member_;"): linked and filed when the class closes.
+    struct PendingMemberCall {
+        int classId = 0;
+        std::string objectName;
+        bool throughArrow = false;
+        bool element = false;  // the object is an element of the member ("items_[i].f()")
+        std::string member;
+        std::vector<std::string> argTypes;
+        FunUseData use;
+    };
+    std::vector<PendingMemberCall> pendingMemberCalls;
+    // Objects a condition declares through a qualified type ("if (const n::R r = v)"),
+    // which the variable table does not hold: (function, name) -> the type text.
+    std::map<std::pair<int, std::string>, std::string> conditionObjectTypes;
     std::vector<ScopeNameRecord> scopeNameList;
     // C++ alias declarations (using A = S<int>;): the alias -> the class name it names.
     std::map<std::string, std::string> typeAliasClasses;

@@ -387,6 +387,7 @@ TokenRange StatementChecker::WalkClassBody(TokenRange brace, iterator end, Class
     record.templateParams = file.templateParamMap;
     file.classTable.Put(record);
     BindMemberUses(record.classId);
+    Expressions().BindPendingMemberCalls(record.classId);
 
     flags.accessKind = kNoAccessLabel;
     scopes.classBodies.pop_back();

@@ -185,6 +185,12 @@ TokenRange StatementChecker::SkipQualifiedConditionDeclaration(TokenRange first,
     for (int steps = 0; !IsEnd(t) && steps < kMaxConditionDeclarationTokens; ++steps) {
         if (Is(t, "=")) {
             if (!qualified || IsEnd(previous) || !StartsWithWordChar(previous)) return first;
+            // The declared object's type stays known for the member calls on it.
+            std::string typeText;
+            for (TokenRange word = first; !IsEnd(word) && !(word.first == previous.first); word = PeekToken(word.second, end)) {
+                typeText += CTokenScanner::TokenText(word) + " ";
+            }
+            file.conditionObjectTypes[{function.functionIndex, CTokenScanner::TokenText(previous)}] = typeText;
             TokenRange value = first;
             while (!IsEnd(value) && !(value.first == t.first)) value = Advance(value, end);
             return IsEnd(value) ? value : Advance(value, end);

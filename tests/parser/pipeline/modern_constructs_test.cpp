@@ -587,6 +587,9 @@ struct TableCase {
     std::map<std::string, std::vector<std::string>> parameters = {};  // function -> its parameters' names
     std::multiset<std::string> bodilessDeclarations = {};  // "Class::name" of defaulted and deleted members (operators as " =")
     std::map<std::string, int> enumLines = {};  // enum -> the source line of its definition
+    // function -> the functions it calls (.fui) as "Class::name", "?" for no definition: which
+    // of two namesakes a member call takes
+    std::map<std::string, std::multiset<std::string>> memberCalls = {};
 };
 
 // The name the tables give a parameter written without one.
@@ -786,6 +789,66 @@ const TableCase kTables[] = {
     {"a header's C branch in a C source", "a.c",
      "#ifdef __cplusplus\nclass Cpp { public: int f() { return 1; } };\n#else\nstruct C { int a; };\n#endif", {}, {}, {},
      {{"a", ""}}},
+    // Member calls linked through the class of their object, each namesake in another
+    // class a wrong link: members of this (one declared below its use), reference and
+    // pointer parameters, autos made by new and by a call, smart pointers through '->', call
+    // results, *this, elements of arrays and vectors, a base's member through a derived
+    // object, an object an if condition declares through a qualified type.
+    // The nested class defined under its qualified name took the outer class's name, so the
+    // outer class's members defined after it were filed as the nested class's.
+    {"a call between members after a nested class defined outside its class", "a.cc",
+     "class U;\nclass Tree {\n public:\n  void Add(const Tree& t, int at, U* u);\n  void Append(const Tree& t, U* u);\n"
+     "  class Shared;\n};\nclass Tree::Shared { public: void Add(Shared* s, int at, U* u) {} };\n"
+     "void Tree::Add(const Tree& t, int at, U* u) {}\nvoid Tree::Append(const Tree& t, U* u) { Add(t, -1, u); }",
+     {"Tree", "Shared"},
+     {},
+     {{"Append", "Tree"}},
+     {},
+     {},
+     {},
+     {},
+     {},
+     {},
+     {{"Append", {"Tree::Add"}}}},
+    {"member calls linked through the class of their object", "a.cc",
+     "#include <memory>\n#include <vector>\n"
+     "namespace ns {\nclass Obj {\n public:\n  int Get() const { return 1; }\n  Obj* Self() { return this; }\n"
+     "  Obj& Ref() { return *this; }\n  static Obj* Instance() { return nullptr; }\n"
+     "  explicit operator bool() const { return true; }\n};\n}\n"
+     "class Other {\n public:\n  int Get() const { return 2; }\n  Other* Self() { return this; }\n};\n"
+     "class Base { public: int BaseFn() { return 3; } };\nclass Derived : public Base { public: int Own() { return 4; } };\n"
+     "class Holder {\n public:\n"
+     "  int UseMember() { return member_.Get() + ptr_->Get() + items_[0].Get(); }\n"
+     "  int UseParams(ns::Obj& r, const ns::Obj* p) { return r.Get() + p->Get(); }\n"
+     "  int UseAuto() { auto* n = new ns::Obj; auto q = ns::Obj::Instance(); return n->Get() + q->Get(); }\n"
+     "  int UseSmart() { std::unique_ptr<ns::Obj> u; std::shared_ptr<ns::Obj> s; return u->Get() + s->Get(); }\n"
+     "  int UseResult(ns::Obj& a) { return a.Self()->Get() + a.Ref().Get() + ns::Obj::Instance()->Get(); }\n"
+     "  int UseThis() { return (*this).Mine() + this->Mine(); }\n"
+     "  int Mine() { return 5; }\n"
+     "  int UseElements(ns::Obj* arr, std::vector<ns::Obj>& v) { ns::Obj local[3]; return arr[0].Get() + v[0].Get() + local[1].Get(); }\n"
+     "  int UseBase(Derived& d) { return d.BaseFn() + d.Own(); }\n"
+     "  int UseCondition() { if (const ::ns::Obj c = ::ns::Obj()) {} else { return c.Get(); } return 0; }\n"
+     " private:\n  ns::Obj member_;\n  ns::Obj* ptr_;\n  ns::Obj items_[2];\n};\n"
+     "int UseOther(Other& o) { return o.Self()->Get(); }",
+     {"Obj", "Other", "Base", "Derived", "Holder"},
+     {},
+     {},
+     {},
+     {},
+     {},
+     {},
+     {},
+     {},
+     {{"UseMember", {"Obj::Get", "Obj::Get", "Obj::Get"}},
+      {"UseParams", {"Obj::Get", "Obj::Get"}},
+      {"UseAuto", {"Obj::Instance", "Obj::Get", "Obj::Get"}},
+      {"UseSmart", {"Obj::Get", "Obj::Get"}},
+      {"UseResult", {"Obj::Self", "Obj::Get", "Obj::Ref", "Obj::Get", "Obj::Instance", "Obj::Get"}},
+      {"UseThis", {"Holder::Mine", "Holder::Mine"}},
+      {"UseElements", {"Obj::Get", "Obj::Get", "Obj::Get"}},
+      {"UseBase", {"Base::BaseFn", "Derived::Own"}},
+      {"UseCondition", {"Obj::Get"}},
+      {"UseOther", {"Other::Self", "Other::Get"}}}},
 };
 
 // The loaded tables of one parsed source, as the checks of TableCase compare them.
@@ -838,6 +901,16 @@ public:
     std::map<std::string, std::multiset<std::string>> Calls() const {
         std::map<std::string, std::multiset<std::string>> calls;
         for (const auto& [id, call] : loader.GetFuiMap()) calls[FunctionOf(call.clientFunSeq)].insert(FunctionOf(call.serverFunSeq));
+        return calls;
+    }
+    std::map<std::string, std::multiset<std::string>> MemberCalls() const {
+        std::map<std::string, std::multiset<std::string>> calls;
+        const auto functions = loader.GetFunctionMap();
+        for (const auto& [id, call] : loader.GetFuiMap()) {
+            const auto callee = functions.find(call.serverFunSeq);
+            calls[FunctionOf(call.clientFunSeq)].insert(
+                callee == functions.end() ? "?" : ClassOf(callee->second.classId) + "::" + callee->second.name);
+        }
         return calls;
     }
     std::map<std::string, std::vector<std::string>> Parameters() const {
@@ -895,6 +968,7 @@ TEST(ModernConstructs, FillTheTablesTheClassRulesAndMetricsRead) {
         }
         ExpectListed(c.uses, tables.Uses(), "uses of");
         ExpectListed(c.calls, tables.Calls(), "calls of");
+        ExpectListed(c.memberCalls, tables.MemberCalls(), "member calls of");
         ExpectListed(c.parameters, tables.Parameters(), "parameters of");
         EXPECT_EQ(tables.BodilessDeclarations(), c.bodilessDeclarations);
         ExpectListed(c.enumLines, tables.EnumLines(), "line of");
