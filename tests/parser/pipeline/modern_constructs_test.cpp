@@ -623,7 +623,22 @@ const TableCase kTables[] = {
     {"initialisers of a base named with template arguments and of a member by a brace list", "a.cc",
      "int h(int v) { return v; }\ntemplate <class T> struct B { B(T t) {} };\n"
      "struct M : B<int> {\n  M(int p, int q) : B<int>(p), v{h(q)} {}\n  int v;\n};",
-     {"B", "M"}, {}, {{"M", "M"}}, {}, {{"M", {"p", "q", "v"}}}, {{"M", {"h"}}}},
+     {"B", "M"}, {}, {{"M", "M"}}, {}, {{"M", {"p", "q", "v"}}}, {{"M", {"B", "h"}}}},
+    // Objects made call the constructor the arguments choose; where their types are not
+    // worked out (a string literal for a class parameter) the number of arguments does. An
+    // initialiser list calls the base's constructor and that of a member of a class type;
+    // a pointer member and a copy of an object of the class's own type (the compiler's
+    // copy constructor) call none of the file's.
+    {"constructor calls of temporaries and of initialiser lists' bases and members, chosen by the arguments",
+     "a.cc",
+     "int h() { return 1; }\n"
+     "struct Name { Name(const char* s) : p(s) {} const char* p; };\n"
+     "struct Loc { Loc(const Name& f, int l) : file(f), line(l) {} Name file; int line; };\n"
+     "struct B { B(int v) {} B(const char* s, int v) {} };\n"
+     "struct A : B { Loc loc; A() : B(1), loc(\"x\", 1) {} A(int x) : B(\"a\", x), loc(Name(\"y\"), x) {} };\n"
+     "int f(const char* s) { Loc w = Loc(s, 2); Loc c(w); return w.line + c.line + h(); }",
+     {"Name", "Loc", "B", "A"}, {}, {}, {}, {},
+     {{"Name", {}}, {"Loc", {}}, {"A", {"B", "B", "Loc", "Loc", "Name"}}, {"f", {"Loc", "h"}}}},
     // A bracket group among a base's template arguments (a functional cast in gmock's
     // negation) made the head read as a function's: the struct, its members and, in a
     // function body, the rest of the body were lost.
