@@ -2,6 +2,8 @@
 // literal), and the C++ forms new, '::', the stream operators and pair<...>, which rebuild
 // their text, record the reads of their operands and mark the expression as having a
 // side effect.
+#include "parser/checker/core/checker_kinds.h"
+#include "parser/checker/decl/type_name_lookup.h"
 #include "parser/checker/expr/expression_checker.h"
 #include "parser/checker/expr/variable_use_recorder.h"
 #include "parser/checker/stmt/statement_checker.h"
@@ -57,7 +59,24 @@ std::string ExpressionChecker::CheckNew(nodNew* node, nodNew* /*parent*/, int de
             walk.operandStack.pop_back();
         }
     }
+    AddNewConstructorCall(node);
     return "new " + type + arguments;
+}
+
+// "new S(a)" calls S's constructor (the allocated type's, whatever the pointer it is kept in).
+void ExpressionChecker::AddNewConstructorCall(nodNew* node) {
+    if (file.fileKind != checker_kinds::kCppFile || node->left == nullptr) return;
+    const std::string& type = node->left->text2;
+    const int classNumber = TypeNames().ResolveTypeName(type).classId;
+    if (classNumber <= 0) return;
+    std::vector<nodNew*> lastFirst;
+    nodNew* arguments = node->right;
+    if (arguments != nullptr && arguments->kind == kExpParen) lastFirst = CollectCallArguments(arguments->right);
+    const std::size_t split = type.rfind("::");
+    std::string name = split == std::string::npos ? type : type.substr(split + 2);
+    name.erase(0, name.find_first_not_of(' '));
+    const int constructor = FindConstructor(classNumber, name, CallArgumentTypes(lastFirst));
+    if (constructor != 0) AddCallUseRecord(node, name, constructor, {});
 }
 
 std::string ExpressionChecker::CheckScopeOperator(nodNew* node, nodNew* parent, int depth) {

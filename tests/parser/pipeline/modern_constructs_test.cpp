@@ -639,6 +639,13 @@ const TableCase kTables[] = {
      "int f(const char* s) { Loc w = Loc(s, 2); Loc c(w); return w.line + c.line + h(); }",
      {"Name", "Loc", "B", "A"}, {}, {}, {}, {},
      {{"Name", {}}, {"Loc", {}}, {"A", {"B", "B", "Loc", "Loc", "Name"}}, {"f", {"Loc", "h"}}}},
+    // The constructor is the allocated type's, whatever the pointer the object is kept in.
+    {"objects made by new call the allocated type's constructor", "a.cc",
+     "int h() { return 1; }\nstruct Base { virtual ~Base() {} };\n"
+     "struct Loc : Base { Loc(int a, int b) : x(a + b) {} int x; };\nBase* g;\n"
+     "int f(int s) { auto p = new Loc(s, 5); Base* q = new Loc(s, 6); g = new Loc(s, 7); int r = p->x;\n"
+     "  delete p; delete q; return r + h(); }",
+     {"Base", "Loc"}, {}, {}, {}, {}, {{"f", {"Loc", "Loc", "Loc", "h"}}}},
     // A bracket group among a base's template arguments (a functional cast in gmock's
     // negation) made the head read as a function's: the struct, its members and, in a
     // function body, the rest of the body were lost.
