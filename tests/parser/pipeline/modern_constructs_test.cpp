@@ -646,6 +646,24 @@ const TableCase kTables[] = {
      "int f(int s) { auto p = new Loc(s, 5); Base* q = new Loc(s, 6); g = new Loc(s, 7); int r = p->x;\n"
      "  delete p; delete q; return r + h(); }",
      {"Base", "Loc"}, {}, {}, {}, {}, {{"f", {"Loc", "Loc", "Loc", "h"}}}},
+    // A member operator takes an object of its class as its first operand: an int array's
+    // element, "*this" and a pointer's indirection are the built-in operators.
+    {"operator functions used as operators: subscript, indirection, comparison, compound assignment, "
+     "free stream and comparison operators",
+     "a.cc",
+     "int h() { return 1; }\nstruct Out { int n; };\nstruct V {\n  int d[4];\n"
+     "  int operator[](int i) const { return d[i]; }\n"
+     "  bool operator==(const V& o) const { return d[0] == o.d[0]; }\n"
+     "  int operator*() const { return d[0]; }\n"
+     "  V& operator+=(const V& o) { d[0] += o.d[0]; return *this; }\n"
+     "  bool operator<(const V& o) const { return d[0] < o.d[0]; }\n};\n"
+     "Out& operator<<(Out& os, const V& v) { os.n += v.d[0]; return os; }\n"
+     "bool operator>(const V& a, const V& b) { return b < a; }\n"
+     "int f(V a, V b, Out& os, const V* p) {\n  int s = a[1] + *a + h();\n  if (a == b) s++;\n  a += b;\n"
+     "  os << a;\n  if (a > b) s++;\n  if ((*p)[0] == 1) s++;\n  return s;\n}",
+     {"Out", "V"}, {}, {}, {}, {},
+     {{"[]", {}}, {"==", {}}, {"+=", {}}, {"<", {}}, {"<<", {}}, {">", {"<"}},
+      {"f", {"[]", "[]", "*", "h", "==", "+=", "<<", ">"}}}},
     // A bracket group among a base's template arguments (a functional cast in gmock's
     // negation) made the head read as a function's: the struct, its members and, in a
     // function body, the rest of the body were lost.
