@@ -2,6 +2,7 @@
 // literal), and the C++ forms new, '::', the stream operators and pair<...>, which rebuild
 // their text, record the reads of their operands and mark the expression as having a
 // side effect.
+#include "parser/checker/core/checker_helpers.h"
 #include "parser/checker/core/checker_kinds.h"
 #include "parser/checker/decl/type_name_lookup.h"
 #include "parser/checker/expr/expression_checker.h"
@@ -66,7 +67,9 @@ std::string ExpressionChecker::CheckNew(nodNew* node, nodNew* /*parent*/, int de
 // "new S(a)" calls S's constructor (the allocated type's, whatever the pointer it is kept in).
 void ExpressionChecker::AddNewConstructorCall(nodNew* node) {
     if (file.fileKind != checker_kinds::kCppFile || node->left == nullptr) return;
-    const std::string& type = node->left->text2;
+    // The type as written, without the blanks around it ("Foo " of "new Foo (4)").
+    std::string type = node->left->text2;
+    while (!type.empty() && type.back() == ' ') type.pop_back();
     const int classNumber = TypeNames().ResolveTypeName(type).classId;
     if (classNumber <= 0) return;
     std::vector<nodNew*> lastFirst;
@@ -76,7 +79,13 @@ void ExpressionChecker::AddNewConstructorCall(nodNew* node) {
     std::string name = split == std::string::npos ? type : type.substr(split + 2);
     name.erase(0, name.find_first_not_of(' '));
     const int constructor = FindConstructor(classNumber, name, CallArgumentTypes(lastFirst));
-    if (constructor != 0) AddCallUseRecord(node, name, constructor, {});
+    if (constructor == 0) return;
+    CExpBinTreeParser printer;
+    std::vector<std::string> argumentTexts;
+    for (auto it = lastFirst.rbegin(); it != lastFirst.rend(); ++it) {
+        argumentTexts.push_back(*it != nullptr ? checker_helpers::TrimmedText(printer.ExpTreeToString(*it, *it)) : std::string());
+    }
+    AddCallUseRecord(node, name, constructor, std::move(argumentTexts));
 }
 
 std::string ExpressionChecker::CheckScopeOperator(nodNew* node, nodNew* parent, int depth) {
