@@ -166,17 +166,24 @@ def clang_graph(source, includes, extra, cache=""):
 
 # ---- the checker ----------------------------------------------------------------------
 
+def operator_name(name):
+    """The checker names an operator function by its spelling ("==", "[]"); clang as
+    "operator==": the checker's name as clang's."""
+    name = name.strip()
+    return "operator" + name.replace(" ", "") if name and not (name[0].isalnum() or name[0] in "_~") else name
+
+
 def checker_tables(probe, aux):
     out = run([probe, "load", aux, "fun", "qk.055", "fui", "lin.formatted", "inc"], cwd="/").stdout
     functions, classes, lines, files, calls = {}, {}, {}, {}, []
     for text in out.splitlines():
         p = text.split("\t")
         if p[0] == "fun":
-            functions[int(p[1])] = (p[7], int(p[27]), int(p[9]))
+            functions[int(p[1])] = (operator_name(p[7]), int(p[27]), int(p[9]))
         elif p[0] == "qk.055":
             classes[int(p[1])] = p[5]
         elif p[0] == "fui":
-            calls.append((int(p[3]), p[5], int(p[9])))
+            calls.append((int(p[3]), operator_name(p[5]), int(p[9])))
         elif p[0] == "lin.formatted":
             lines[int(p[1])] = (int(p[2]), int(p[4]))
         elif p[0] == "inc":

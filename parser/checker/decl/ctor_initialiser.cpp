@@ -98,7 +98,10 @@ TokenRange FunctionHeadReader::CheckCtorInitialiser(TokenRange first, iterator e
 }
 
 void FunctionHeadReader::CheckCtorArguments() {
+    const std::vector<std::string> initialised = std::exchange(declarationWork.ctorInitialisedNames, {});
+    std::size_t index = 0;
     for (const auto& [noted, line] : std::exchange(declarationWork.ctorArgumentTexts, {})) {
+        std::vector<std::string> argTypes;
         // Lambdas among the arguments are read as one operand each; their bodies are walked
         // after the arguments, as blocks of the constructor's body.
         BrenStream withEnd(noted + "\n;");
@@ -124,14 +127,19 @@ void FunctionHeadReader::CheckCtorArguments() {
             for (nodNew* argument : SplitInitialisers(parser.GetRoot())) {
                 const std::size_t operands = walk.operandStack.size();
                 Expressions().CheckExpression(argument, argument, 0, 0);
+                argTypes.push_back(typeModule.GetUltimateType(Expressions().LiteralType(argument), 0));
                 while (walk.operandStack.size() > operands) {
                     VariableUses().RecordVarRead(std::string(), 0);
                     walk.operandStack.pop_back();
                 }
             }
+            // A brace-initialised argument is one argument of a type not worked out.
+            if (file.fileKind == kCppFile && Is(stop, "{")) argTypes.emplace_back();
             first = ReadBracedArgument(stop, stream.end(), lineAtStop);
             currentLine = lineAfter;
         }
+        if (index < initialised.size()) AddInitialiserConstructorCall(initialised[index], argTypes, line);
+        ++index;
         {
             ScopedValue<int> fromBody(flags.nameLookupFloor, lineAfter);
             Statements().WalkLambdas(lambdas.scan, withEnd.end(), lambdas.captureLines, lambdas.bodyLines,
@@ -242,6 +250,7 @@ void FunctionHeadReader::NoteCtorArguments(TokenRange first, iterator end) {
     // bracket group, then a '...' or a ',' before the next one.
     TokenRange t = first;
     while (!IsEnd(t)) {
+        const TokenRange nameStart = t;
         t = PassInitialiserName(t, end);
         if (!Is(t, "(") && !Is(t, "{")) break;
         const int openLine = currentLine;
@@ -254,6 +263,7 @@ void FunctionHeadReader::NoteCtorArguments(TokenRange first, iterator end) {
         while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.pop_back();
         if (!text.empty()) text.pop_back();
         declarationWork.ctorArgumentTexts.emplace_back(std::move(text), openLine);
+        declarationWork.ctorInitialisedNames.push_back(TokenRangeText(nameStart.first, t.first));
         t = Is(after, "...") ? NextToken(after.second, end, 1) : after;
         if (!Is(t, ",")) break;
         t = NextToken(t.second, end, 1);

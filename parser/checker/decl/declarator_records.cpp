@@ -9,6 +9,7 @@
 #include "parser/checker/core/checker_kinds.h"
 #include "parser/checker/decl/declaration_checker.h"
 #include "parser/checker/decl/variable_declarator_checker.h"
+#include "parser/checker/expr/call_resolver.h"
 #include "parser/checker/expr/expression_checker.h"
 
 namespace {
@@ -182,11 +183,12 @@ int VariableDeclaratorChecker::FindConstructorCallee(int classNumber, const std:
     std::string name = split == std::string::npos ? typeName : typeName.substr(split + 2);
     name.erase(0, name.find_first_not_of(' '));
     // A definition of the file that serves the class and takes the types, else a declaration
-    // of the class body that takes them (as minus its number).
+    // of the class body that takes them (as minus its number), else one that takes that
+    // many arguments.
     if (const int defined = Expressions().FindFunctionByName(classNumber, name, argTypes); defined > 0) return defined;
     if (classNumber < 1) return 0;
     const int declared = Expressions().MatchFunctionDecl(0, classNumber, name, argTypes);
-    return declared > 0 ? -declared : 0;
+    return declared > 0 ? -declared : Calls().ChooseConstructor(classNumber, name, argTypes);
 }
 
 void VariableDeclaratorChecker::AddConstructorCall(const std::string& className, int callee, nodNew* node,

@@ -67,6 +67,7 @@ TokenRange FunctionHeadReader::CheckFunctionHeader(TokenRange token, iterator en
     ScopedValue<int> mode(flags.declarationMode, 2);
     ScopedValue<bool> header(flags.headerFlag, true, false);
     declarationWork.ctorArgumentTexts.clear();
+    declarationWork.ctorInitialisedNames.clear();
     function.declaratorList.clear();
     declarationWork.initialiserList.clear();
     declarationWork.paramWorkList.clear();

@@ -3,7 +3,8 @@
 // the body's '{' (or the "try" of a function-try-block): the specifiers, the name with its
 // class qualification, the parameters, a constructor's member initialisers and C's old-style
 // parameter declarations (decl/definition_header.cpp, function_name.cpp,
-// definition_params.cpp, ctor_initialiser.cpp). It leaves what the body's walk reads next in
+// definition_params.cpp, ctor_initialiser.cpp,
+// ctor_initialiser_calls.cpp). It leaves what the body's walk reads next in
 // the file state: the current function's name and owner class, the parameter list, the
 // inline and main flags. A parameter's declarator is the declaration part's to check.
 #include <string>
@@ -101,6 +102,13 @@ private:
     // Notes the text in the bracket group of the initialiser at first ("m(a, b)", "B<T>{x}")
     // for the body's check (ctorArgumentTexts); a look-ahead, the walk stays where it is.
     void NoteCtorArguments(TokenRange first, iterator end);
+    // The constructor call of an initialiser of a constructor's list (ctor_initialiser_calls.cpp):
+    // the base class's, or the class of the member's type, chosen by the arguments.
+    void AddInitialiserConstructorCall(const std::string& initialised, const std::vector<std::string>& argTypes,
+                                       int line);
+    // The class an initialiser's name makes an object of: the member's class type (not
+    // through a pointer or reference), else the base class named; 0 for none.
+    int InitialisedClass(const std::string& initialised, int line);
     // Old-style parameter declarations up to the body's '{'.
     TokenRange ReadOldStyleDeclarations(TokenRange current, iterator end, int entryLine);
     // Old-style declarations paired with the parameters they name.

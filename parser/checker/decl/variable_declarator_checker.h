@@ -114,7 +114,6 @@ private:
     int FunctionPointerTarget(const DefinitionDeclarator& d, nodNew* initialiser);
     void AddDefinitionUse(const VariantData& record, const DefinitionDeclarator& d, const std::string& initText,
                           int target);
-    void AddNewObjectConstructorCall(nodNew* assignment, nodNew* initialiser);
     // A token of the initialiser stream and the one after it.
     TokenRange NextInitToken(TokenRange token, iterator end);
 };

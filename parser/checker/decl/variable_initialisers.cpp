@@ -71,10 +71,6 @@ std::string VariableDeclaratorChecker::CheckVarDefinition(nodNew* assignment) {
     }
     RegisterVariable(record);
     AddDefinitionUse(record, d, initText, target);
-    if (initialiser != nullptr && initialiser->kind == kExpNew &&
-        Declarations().IsClassTypeName(declarationWork.declaredTypeText) && !declarationWork.declaredTypeText.empty()) {
-        AddNewObjectConstructorCall(assignment, initialiser);
-    }
     return d.marks + definition;
 }
 
@@ -174,23 +170,6 @@ void VariableDeclaratorChecker::AddDefinitionUse(const VariantData& record, cons
     use.spareInt2 = 1;
     use.text2 = d.name;
     file.tables.varUseTable.emplace(use.funSeq, use);
-}
-
-void VariableDeclaratorChecker::AddNewObjectConstructorCall(nodNew* assignment, nodNew* initialiser) {
-    CExpBinTreeParser printer;
-    nodNew* args = initialiser->right;
-    while (args != nullptr && args->kind == kExpParen) args = args->right;
-    std::vector<std::string> argTexts;
-    std::vector<std::string> argTypes;
-    for (nodNew* arg : CommaOperands(args)) {
-        argTexts.push_back(arg == nullptr ? std::string() : printer.ExpTreeToString(arg, arg));
-        argTypes.push_back(typeModule.GetUltimateType(Expressions().LiteralType(arg), 0));
-    }
-    const int classNumber = TypeNames().ResolveTypeName(declarationWork.declaredTypeText).classId;
-    if (classNumber > 0) {
-        const int callee = FindConstructorCallee(classNumber, declarationWork.declaredTypeText, argTypes);
-        if (callee != 0) AddConstructorCall(declarationWork.declaredTypeText, callee, assignment, std::move(argTexts));
-    }
 }
 
 void VariableDeclaratorChecker::CheckInitLiteralType(nodNew* initialiser) {

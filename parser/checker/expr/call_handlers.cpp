@@ -68,7 +68,15 @@ void ExpressionChecker::AddTemporaryConstructorCall(nodNew* call) {
     std::vector<nodNew*> lastFirst;
     if (call->right != nullptr && call->right->kind == kExpParen) lastFirst = CollectCallArguments(call->right->right);
     const int constructor = FindConstructor(classNumber, named->text2, CallArgumentTypes(lastFirst));
-    if (constructor != 0) AddCallUseRecord(call, named->text2, constructor, {});
+    if (constructor == 0) return;
+    // The call was filed as a library call of that name just before: it is the constructor's.
+    auto filed = file.tables.funUseTable.find(file.functionUseNumber);
+    if (filed != file.tables.funUseTable.end() && filed->second.serverFunSeq == kUnresolvedDeclaration &&
+        filed->second.serverFunName == named->text2 && filed->second.callLine == call->firstLine) {
+        filed->second.serverFunSeq = constructor;
+        return;
+    }
+    AddCallUseRecord(call, named->text2, constructor, {});
 }
 
 std::string ExpressionChecker::ResolvedReturnType(int target) const {

@@ -47,8 +47,10 @@ int ExpressionChecker::MatchFunctionDecl(int namespaceNumber, int classNumber, c
 int ExpressionChecker::FindConstructor(int classNumber, const std::string& name, const std::vector<std::string>& argTypes) {
     if (classNumber <= 0) return 0;
     if (const int defined = FindFunctionByName(classNumber, name, argTypes); defined > 0) return defined;
-    const int declared = MatchFunctionDecl(kMemberNamespace, classNumber, name, argTypes);
-    return declared > 0 ? -declared : 0;
+    if (const int declared = MatchFunctionDecl(kMemberNamespace, classNumber, name, argTypes); declared > 0) return -declared;
+    // Argument types the checker cannot work out (a string literal for a std::string, a
+    // call's result): the constructors that take that many arguments.
+    return Calls().ChooseConstructor(classNumber, name, argTypes);
 }
 
 std::vector<std::string> ExpressionChecker::CallArgumentTypes(const std::vector<nodNew*>& lastFirst) {

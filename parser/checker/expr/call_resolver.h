@@ -40,6 +40,13 @@ public:
     int NamespaceStartLine(int namespaceNumber) const;
     // The namespaces whose declarations a call by name may take.
     std::set<int> NamespaceCandidates() const;
+    // The constructor of the class that an object made with these arguments takes when the
+    // argument types do not tell: of the class's constructors with a fitting number of
+    // arguments the first whose types fit, else the first; else a declaration of the class
+    // with a fitting number (as minus its number); 0 when none fits, or when the one
+    // argument is an object of the class itself (its copy or move constructor, which the
+    // compiler makes unless the class declares one).
+    int ChooseConstructor(int classNumber, const std::string& name, const std::vector<std::string>& argTypes);
 
 private:
     // Steps shared by the resolution of a name and of a call; with lastWins the last

@@ -15,6 +15,7 @@
 namespace {
 
 using namespace checker_helpers;
+using checker_kinds::kScannerMode;
 
 bool IsLiteralStart(char c) { return c == '\'' || c == '"' || c == '.' || (c >= '0' && c <= '9'); }
 

@@ -4,6 +4,9 @@
 // side effect.
 #include <utility>
 
+#include "parser/checker/core/checker_helpers.h"
+#include "parser/checker/core/checker_kinds.h"
+#include "parser/checker/decl/type_name_lookup.h"
 #include "parser/checker/expr/expression_checker.h"
 #include "parser/checker/expr/variable_use_recorder.h"
 #include "parser/checker/stmt/statement_checker.h"
@@ -59,6 +62,7 @@ std::string ExpressionChecker::CheckNew(nodNew* node, nodNew* /*parent*/, int de
             walk.operandStack.pop_back();
         }
     }
+    AddNewConstructorCall(node);
     return "new " + type + arguments;
 }
 
@@ -73,6 +77,30 @@ std::pair<std::string, std::string> GlobalChainParts(const std::string& scope, c
 }
 
 }  // namespace
+
+// "new S(a)" calls S's constructor (the allocated type's, whatever the pointer it is kept in).
+void ExpressionChecker::AddNewConstructorCall(nodNew* node) {
+    if (file.fileKind != checker_kinds::kCppFile || node->left == nullptr) return;
+    // The type as written, without the blanks around it ("Foo " of "new Foo (4)").
+    std::string type = node->left->text2;
+    while (!type.empty() && type.back() == ' ') type.pop_back();
+    const int classNumber = TypeNames().ResolveTypeName(type).classId;
+    if (classNumber <= 0) return;
+    std::vector<nodNew*> lastFirst;
+    nodNew* arguments = node->right;
+    if (arguments != nullptr && arguments->kind == kExpParen) lastFirst = CollectCallArguments(arguments->right);
+    const std::size_t split = type.rfind("::");
+    std::string name = split == std::string::npos ? type : type.substr(split + 2);
+    name.erase(0, name.find_first_not_of(' '));
+    const int constructor = FindConstructor(classNumber, name, CallArgumentTypes(lastFirst));
+    if (constructor == 0) return;
+    CExpBinTreeParser printer;
+    std::vector<std::string> argumentTexts;
+    for (auto it = lastFirst.rbegin(); it != lastFirst.rend(); ++it) {
+        argumentTexts.push_back(*it != nullptr ? checker_helpers::TrimmedText(printer.ExpTreeToString(*it, *it)) : std::string());
+    }
+    AddCallUseRecord(node, name, constructor, std::move(argumentTexts));
+}
 
 std::string ExpressionChecker::CheckScopeOperator(nodNew* node, nodNew* parent, int depth) {
     expressionWork.sideEffectFlag = true;

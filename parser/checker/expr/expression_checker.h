@@ -409,6 +409,7 @@ public:
     // The class's constructor that takes the types: a definition, else minus a declaration; 0 none.
     int FindConstructor(int classNumber, const std::string& name, const std::vector<std::string>& argTypes);
     void AddTemporaryConstructorCall(nodNew* call);
+    void AddNewConstructorCall(nodNew* node);
     // Calls whose callee is a member access (obj.f, p->f) or a '::' name (N::f, ::f).
     std::string CheckMemberCall(nodNew* call, int depth);
     std::string CheckQualifiedCall(nodNew* call, int depth);

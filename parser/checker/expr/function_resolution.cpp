@@ -369,3 +369,43 @@ int CallResolver::ResolveCallTarget(nodNew* callNode) {
     }
     return ResolveByArgumentTypes(argTypes, name, true);
 }
+
+namespace {
+
+// Whether the type text names that class itself, less its qualifiers and reference marks
+// ("const S &", "S&&", "n::S").
+bool NamesOwnClass(std::string type, const std::string& className) {
+    for (const char* word : {"const ", "volatile "}) {
+        for (std::size_t at = type.find(word); at != std::string::npos; at = type.find(word)) type.erase(at, std::string(word).size());
+    }
+    while (!type.empty() && (type.back() == '&' || type.back() == ' ')) type.pop_back();
+    type.erase(0, type.find_first_not_of(' '));
+    if (const std::size_t split = type.rfind("::"); split != std::string::npos) type.erase(0, split + 2);
+    type.erase(0, type.find_first_not_of(' '));
+    return !type.empty() && type == className;
+}
+
+}  // namespace
+
+int CallResolver::ChooseConstructor(int classNumber, const std::string& name, const std::vector<std::string>& argTypes) {
+    if (classNumber <= 0) return 0;
+    // An object made from another of its class: the copy or move constructor the class
+    // declares was matched by its types already; else the compiler's own serves it.
+    if (argTypes.size() == 1 && NamesOwnClass(argTypes.front(), name)) return 0;
+    std::vector<std::size_t> fitting;
+    for (std::size_t at : file.FunctionsNamed(name)) {
+        const FunNameData& d = file.tables.funNameTable[at];
+        if (d.spareInt4 == classNumber && FitsArgumentCount(d.paramTypes, DefaultedCount(d), d.spareFlag, argTypes)) {
+            fitting.push_back(at);
+        }
+    }
+    if (!fitting.empty()) return ChooseOverload(fitting, argTypes);
+    auto [first, last] = file.tables.funDeclTable.equal_range(name);
+    for (auto it = first; it != last; ++it) {
+        const FunDeclData& decl = it->second;
+        if (decl.classId == classNumber && FitsArgumentCount(decl.paramTypes, decl.intCol48, false, argTypes)) {
+            return -decl.id;
+        }
+    }
+    return 0;
+}

@@ -23,7 +23,7 @@ OperandShape ShapeOf(const nodNew* node) {
         return node->left != nullptr ? OperandShape::kPostfix : OperandShape::kPrefix;
     }
     if (kind == kExpNegate || kind == kExpUnaryPlus || kind == kExpAddressOf || kind == kExpLogNot ||
-        kind == kExpBitNot) {
+        kind == kExpBitNot || kind == kExpDeref) {
         return OperandShape::kPrefix;
     }
     if (kind == kExpArrow) return OperandShape::kArrow;
@@ -41,6 +41,20 @@ std::string ReferredType(const std::string& text) {
     std::string referred = text.substr(0, text.find_last_not_of(' '));
     while (!referred.empty() && referred.back() == ' ') referred.pop_back();
     return referred;
+}
+
+// The type's name without "const", reference marks, blanks and qualifiers ("const n::S &"
+// is "S"); a pointer keeps its '*', which no class name has.
+std::string BareClassName(std::string type) {
+    for (const std::string word : {"const ", "volatile "}) {
+        for (std::size_t at = type.find(word); at != std::string::npos; at = type.find(word)) type.erase(at, word.size());
+    }
+    std::string bare;
+    for (char c : type) {
+        if (c != ' ' && c != '&') bare += c;
+    }
+    const std::size_t split = bare.rfind("::");
+    return split == std::string::npos ? bare : bare.substr(split + 2);
 }
 
 }  // namespace
@@ -63,9 +77,10 @@ bool ExpressionChecker::MatchOperatorParams(const std::vector<std::string>& oper
         }
         return true;
     }
-    // A member operator function: the object is the first operand.
+    // A member operator function: the object is the first operand, an object of the class
+    // (the loose integer test would take an int array's element for it).
     if (operandTypes.size() != paramTypes.size() + 1) return false;
-    if (!IsTypeOrRefCompatible(objectText, operandTypes[0])) return false;
+    if (BareClassName(objectText).empty() || BareClassName(operandTypes[0]) != BareClassName(objectText)) return false;
     for (std::size_t i = 1; i < operandTypes.size(); ++i) {
         if (!IsTypeOrRefCompatible(paramTypes[i - 1], operandTypes[i])) return false;
     }
@@ -95,7 +110,10 @@ std::vector<std::string> ExpressionChecker::FindOperatorOverload(nodNew* node, i
     const OperandShape shape = ShapeOf(node);
     // Only operators reach an operator function; a call, a name or a cast never does.
     if (shape == OperandShape::kNone) return {};
-    const std::string& operatorText = node->text;
+    // The subscript node carries its opening bracket; the function is named "[]".
+    const std::string operatorText = node->kind == kExpSubscript ? std::string("[]") : node->text;
+    // "*this" and "*p" of a pointer are the built-in indirection.
+    if (node->kind == kExpDeref && (node->right == nullptr || node->right->text2 == "this")) return {};
     bool candidate = file.tables.funDeclTable.count(operatorText) != 0 || file.tables.funDeclTable.count(" " + operatorText) != 0;
     candidate = candidate || file.funNameIndex.HasName(file.tables.funNameTable, operatorText);
     // Typing every operand of every node is costly; without a candidate nothing resolves.
@@ -115,6 +133,7 @@ std::vector<std::string> ExpressionChecker::FindOperatorOverload(nodNew* node, i
             break;
         case OperandShape::kPrefix:
             types = {LiteralType(node->right)};
+            if (node->kind == kExpDeref && types.front().find('*') != std::string::npos) return {};
             texts = {printer.ExpTreeToString(node->right, node)};
             break;
         case OperandShape::kArrow:
@@ -126,9 +145,19 @@ std::vector<std::string> ExpressionChecker::FindOperatorOverload(nodNew* node, i
 
     for (std::size_t at : file.FunctionsNamed(operatorText)) {
         const FunNameData& definition = file.tables.funNameTable[at];
-        if (MatchOperatorParams(types, definition.paramTypes, definition.text2, definition.spareInt4)) {
+        // A member operator takes an object of its own class (not of its result's type).
+        std::string objectText =
+            definition.spareInt4 >= 1 ? TypeNames().GetClassRecord(definition.spareInt4).className : std::string();
+        // The class table holds a class once its body closes; inside it, its open scope names it.
+        for (const ScopeRecord& scope : scopes.records) {
+            if (objectText.empty() && definition.spareInt4 >= 1 && scope.kind == kClassBody &&
+                scope.ownerId == definition.spareInt4) {
+                objectText = scope.name;
+            }
+        }
+        if (MatchOperatorParams(types, definition.paramTypes, objectText, definition.spareInt4)) {
             resolved = definition.ordinal;
-            return texts;
+                    return texts;
         }
     }
     if (resolved <= 0) {

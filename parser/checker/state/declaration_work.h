@@ -24,6 +24,8 @@ struct DeclarationWork {
     // A constructor's initialiser arguments with their lines, checked as expressions once
     // the parameters are known.
     std::vector<std::pair<std::string, int>> ctorArgumentTexts;
+    // The name each of those initialisers sets, a member or a base ("m", "ns::Base<T>").
+    std::vector<std::string> ctorInitialisedNames;
 
     // ---- While the declarators of "T X::m = ...;" are read ----
     // The class X, and the variable number that the next new variable follows (the

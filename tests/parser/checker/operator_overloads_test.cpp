@@ -30,6 +30,15 @@ FunNameData OperatorDefinition(int number, const std::string& symbol, std::vecto
     return d;
 }
 
+ScopeRecord ClassBody(int classNumber, const std::string& name) {
+    ScopeRecord body;
+    body.kind = 12;
+    body.ownerId = classNumber;
+    body.name = name;
+    body.parentKey = 0;
+    return body;
+}
+
 class OverloadRun : public ExpressionRun {
 public:
     explicit OverloadRun(std::vector<FunNameData> definitions, int fileKind = kFileCpp) : ExpressionRun(fileKind) {
@@ -90,13 +99,35 @@ TEST(OperatorOverloads, EachOperatorKindHandsOverItsOperands) {
         {"++a", OperatorDefinition(1, "++", {"X &"}), {"a"}},
         {"-a", OperatorDefinition(1, "-", {"X"}), {"a"}},
         {"!a", OperatorDefinition(1, "!", {}, 4), {"a"}},
+        // A member operator's object is of its class, whatever its result's type.
+        {"a == b", OperatorDefinition(1, "==", {"const X &"}, 4, "bool"), {"a", "b"}},
+        {"a[n]", OperatorDefinition(1, "[]", {"int"}, 4, "int"), {"a", "n"}},
+        {"*a", OperatorDefinition(1, "*", {}, 4, "int"), {"a"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         OverloadRun run({c.definition});
+        // A member's class X, open as the body it is defined in.
+        if (c.definition.spareInt4 > 0) run.checker.PushScope(ClassBody(c.definition.spareInt4, "X"));
         int resolved = 0;
         EXPECT_EQ(run.Resolve(c.text, resolved), c.texts);
         EXPECT_EQ(resolved, 1);
+    }
+}
+
+TEST(OperatorOverloads, AMemberOperatorTakesOnlyAnObjectOfItsClass) {
+    // An int operand (an array's element, a number) and an operand of a pointer type go to
+    // the built-in operators.
+    const char* const texts[] = {"n[1]", "n == n", "*p"};
+    for (const char* text : texts) {
+        SCOPED_TRACE(text);
+        OverloadRun run({OperatorDefinition(1, "[]", {"int"}, 4, "int"), OperatorDefinition(2, "==", {"int"}, 4, "bool"),
+                         OperatorDefinition(3, "*", {}, 4, "X")});
+        Declare(run, {Variable(4, "p", "X", "*")});
+        run.checker.PushScope(ClassBody(4, "X"));
+        int resolved = 0;
+        run.Resolve(text, resolved);
+        EXPECT_EQ(resolved, 0);
     }
 }
 
@@ -146,7 +177,8 @@ TEST(OperatorOverloads, NodesThatAreNoOperatorsNeverResolve) {
     OverloadRun run({OperatorDefinition(1, "fun", {}), OperatorDefinition(2, "()", {}),
                      OperatorDefinition(3, "@", {}), OperatorDefinition(4, ".", {"X"}),
                      OperatorDefinition(5, "sizeof", {"X"}), OperatorDefinition(6, "*", {"X"})});
-    for (const char* text : {"g()", "(a)", "a", "a.m", "sizeof a", "*a", "(int) n", "n ? a : b"}) {
+    // ("*a" of a class object is its operator function's: a unary operator like "-a".)
+    for (const char* text : {"g()", "(a)", "a", "a.m", "sizeof a", "(int) n", "n ? a : b"}) {
         SCOPED_TRACE(text);
         int resolved = 0;
         EXPECT_TRUE(run.Resolve(text, resolved).empty());

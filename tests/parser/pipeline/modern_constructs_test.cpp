@@ -626,7 +626,47 @@ const TableCase kTables[] = {
     {"initialisers of a base named with template arguments and of a member by a brace list", "a.cc",
      "int h(int v) { return v; }\ntemplate <class T> struct B { B(T t) {} };\n"
      "struct M : B<int> {\n  M(int p, int q) : B<int>(p), v{h(q)} {}\n  int v;\n};",
-     {"B", "M"}, {}, {{"M", "M"}}, {}, {{"M", {"p", "q", "v"}}}, {{"M", {"h"}}}},
+     {"B", "M"}, {}, {{"M", "M"}}, {}, {{"M", {"p", "q", "v"}}}, {{"M", {"B", "h"}}}},
+    // Objects made call the constructor the arguments choose; where their types are not
+    // worked out (a string literal for a class parameter) the number of arguments does. An
+    // initialiser list calls the base's constructor and that of a member of a class type;
+    // a pointer member and a copy of an object of the class's own type (the compiler's
+    // copy constructor) call none of the file's.
+    {"constructor calls of temporaries and of initialiser lists' bases and members, chosen by the arguments",
+     "a.cc",
+     "int h() { return 1; }\n"
+     "struct Name { Name(const char* s) : p(s) {} const char* p; };\n"
+     "struct Loc { Loc(const Name& f, int l) : file(f), line(l) {} Name file; int line; };\n"
+     "struct B { B(int v) {} B(const char* s, int v) {} };\n"
+     "struct A : B { Loc loc; A() : B(1), loc(\"x\", 1) {} A(int x) : B(\"a\", x), loc(Name(\"y\"), x) {} };\n"
+     "int f(const char* s) { Loc w = Loc(s, 2); Loc c(w); return w.line + c.line + h(); }",
+     {"Name", "Loc", "B", "A"}, {}, {}, {}, {},
+     {{"Name", {}}, {"Loc", {}}, {"A", {"B", "B", "Loc", "Loc", "Name"}}, {"f", {"Loc", "h"}}}},
+    // The constructor is the allocated type's, whatever the pointer the object is kept in.
+    {"objects made by new call the allocated type's constructor", "a.cc",
+     "int h() { return 1; }\nstruct Base { virtual ~Base() {} };\n"
+     "struct Loc : Base { Loc(int a, int b) : x(a + b) {} int x; };\nBase* g;\n"
+     "int f(int s) { auto p = new Loc(s, 5); Base* q = new Loc(s, 6); g = new Loc(s, 7); int r = p->x;\n"
+     "  delete p; delete q; return r + h(); }",
+     {"Base", "Loc"}, {}, {}, {}, {}, {{"f", {"Loc", "Loc", "Loc", "h"}}}},
+    // A member operator takes an object of its class as its first operand: an int array's
+    // element, "*this" and a pointer's indirection are the built-in operators.
+    {"operator functions used as operators: subscript, indirection, comparison, compound assignment, "
+     "free stream and comparison operators",
+     "a.cc",
+     "int h() { return 1; }\nstruct Out { int n; };\nstruct V {\n  int d[4];\n"
+     "  int operator[](int i) const { return d[i]; }\n"
+     "  bool operator==(const V& o) const { return d[0] == o.d[0]; }\n"
+     "  int operator*() const { return d[0]; }\n"
+     "  V& operator+=(const V& o) { d[0] += o.d[0]; return *this; }\n"
+     "  bool operator<(const V& o) const { return d[0] < o.d[0]; }\n};\n"
+     "Out& operator<<(Out& os, const V& v) { os.n += v.d[0]; return os; }\n"
+     "bool operator>(const V& a, const V& b) { return b < a; }\n"
+     "int f(V a, V b, Out& os, const V* p) {\n  int s = a[1] + *a + h();\n  if (a == b) s++;\n  a += b;\n"
+     "  os << a;\n  if (a > b) s++;\n  if ((*p)[0] == 1) s++;\n  return s;\n}",
+     {"Out", "V"}, {}, {}, {}, {},
+     {{"[]", {}}, {"==", {}}, {"+=", {}}, {"<", {}}, {"<<", {}}, {">", {"<"}},
+      {"f", {"[]", "[]", "*", "h", "==", "+=", "<<", ">"}}}},
     // A bracket group among a base's template arguments (a functional cast in gmock's
     // negation) made the head read as a function's: the struct, its members and, in a
     // function body, the rest of the body were lost.
