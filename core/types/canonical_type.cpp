@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <cstddef>
 #include <set>
 #include <string_view>
@@ -196,10 +197,10 @@ TypeParts SplitType(const Tokens& tokens, TypeLanguage language) {
             break;
         }
     }
-    // A reference at the outermost level is the type it refers to.
-    if (language == TypeLanguage::kCpp && !parts.written && !parts.marks.empty() &&
-        (parts.marks.back() == "&" || parts.marks.back() == "&&")) {
-        parts.marks.pop_back();
+    // A reference is the type it refers to: at the outermost level, and under a pointer,
+    // where it can only stand for the address of a reference ("Widget & *" is "Widget *").
+    if (language == TypeLanguage::kCpp && !parts.written) {
+        std::erase_if(parts.marks, [](const std::string& mark) { return mark == "&" || mark == "&&"; });
     }
     return parts;
 }
@@ -285,4 +286,59 @@ bool CanonicalTypesMatch(CTypeInfo& types, const std::string& first, const std::
     const CanonicalType b = CanonicalTypeOf(types, second, language);
     if (a.deduced || b.deduced) return true;
     return types.IsIntegerExpr(a.text, b.text);
+}
+
+namespace {
+
+// Integer types as the canonical form spells them, and the silent typing's integer classes
+// (literals, character constants).
+bool IsIntegerCanonical(const std::string& text) {
+    static const std::set<std::string, std::less<>> kIntegers = {
+        "char",          "signed char",   "unsigned char", "short",     "unsigned short",     "int",
+        "unsigned int",  "long",          "unsigned long", "long long", "unsigned long long", "__int128",
+        "unsigned __int128", "bool",      "wchar_t",       "char16_t",  "char32_t",           "char8_t",
+        "int_n",         "int_u",         "int_l",         "char_c",    "int_e"};
+    return kIntegers.count(text) != 0;
+}
+
+bool IsPointerCanonical(const std::string& text) {
+    return !text.empty() && (text.back() == '*' || text.back() == ']');
+}
+
+}  // namespace
+
+std::optional<std::string> PointerArithmeticType(const CTypeInfo& types, const std::string& left,
+                                                 const std::string& right, bool subtraction, TypeLanguage language) {
+    if (left.empty() || right.empty()) return std::nullopt;
+    const std::string a = CanonicalTypeOf(types, left, language).text;
+    const std::string b = CanonicalTypeOf(types, right, language).text;
+    const bool pointerA = IsPointerCanonical(a);
+    const bool pointerB = IsPointerCanonical(b);
+    if (pointerA && IsIntegerCanonical(b)) return left;
+    if (pointerB && IsIntegerCanonical(a) && !subtraction) return right;
+    // The distance between two pointers to one type is a ptrdiff_t, a long on x86-64 Linux.
+    if (pointerA && pointerB && subtraction && a == b) return std::string("long");
+    return std::nullopt;
+}
+
+bool IsClassLikeType(const CTypeInfo& types, const std::string& text) {
+    if (text.empty()) return false;
+    const std::string canonical = CanonicalTypeOf(types, text, TypeLanguage::kCpp).text;
+    if (canonical.empty() || canonical.find_first_of("*[(") != std::string::npos) return false;
+    if (IsIntegerCanonical(canonical)) return false;
+    const Tokens words = Tokenise(canonical);
+    // Floating types, void and the literal classes of strings and floating constants.
+    if (IsOneOf(canonical, {"float", "double", "long double", "void", "string_c", "float_c", "float_n", "double_c"})) {
+        return false;
+    }
+    return !words.empty() && !IsFundamentalWord(words.front(), TypeLanguage::kCpp);
+}
+
+bool DependsOnTypeParameter(const CTypeInfo& types, const std::string& text, const std::set<std::string>& names) {
+    if (text.empty() || names.empty()) return false;
+    auto namesOne = [&names](const std::string& typeText) {
+        const Tokens words = Tokenise(typeText);
+        return std::any_of(words.begin(), words.end(), [&names](const std::string& w) { return names.count(w) != 0; });
+    };
+    return namesOne(text) || namesOne(CanonicalTypeOf(types, text, TypeLanguage::kCpp).text);
 }

@@ -3,6 +3,8 @@
 // of a value with the type that receives it (an argument and its parameter, a returned value
 // and the return type, the two operands of an operator, a value and the variable it is
 // assigned to) compare types, not the words a declaration happened to use.
+#include <optional>
+#include <set>
 #include <string>
 
 class CTypeInfo;
@@ -45,3 +47,21 @@ CanonicalType CanonicalTypeOf(const CTypeInfo& types, const std::string& text, T
 // (C++). The type rules ask it when the texts as written do not match.
 bool CanonicalTypesMatch(CTypeInfo& types, const std::string& first, const std::string& second,
                          TypeLanguage language);
+
+// The type of a built-in addition or subtraction of a pointer (or array) and an integer of
+// any type: the pointer's type as written; of the subtraction of two pointers to one type:
+// "long" (ptrdiff_t on x86-64 Linux). Nothing when the operands are no such pair: pointer
+// arithmetic is no clash of types for the rules that compare them.
+std::optional<std::string> PointerArithmeticType(const CTypeInfo& types, const std::string& left,
+                                                 const std::string& right, bool subtraction, TypeLanguage language);
+
+// Whether a C++ type text, once canonical, is a class, struct, union or enum, or a name the
+// tables do not resolve: neither an arithmetic type, void nor a literal class, and no
+// pointer, array or function. An operator on such an operand may be an overloaded one or
+// go through a conversion function, so it is a call rather than a built-in operation.
+bool IsClassLikeType(const CTypeInfo& types, const std::string& text);
+
+// Whether a type text, as written or canonical, names one of the template parameters (a
+// name of `names`) anywhere: "T", "const T &", "T *", "std :: vector < T >", "typename T ::
+// size_type". Such a type is not known until the template is instantiated.
+bool DependsOnTypeParameter(const CTypeInfo& types, const std::string& text, const std::set<std::string>& names);

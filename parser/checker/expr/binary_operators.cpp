@@ -126,12 +126,10 @@ void ExpressionChecker::CheckRightOperandRules(nodNew* node, const std::string& 
     if (IsBitwiseGroup(node->kind) && (IsBooleanWord(rightType) || rightType == "int_e")) {
         AddViolation(currentLine, rules::kBooleanRightBitwiseOperand, ViolationKind::kOrdinary, rightText, -1);
     }
-    // An operand of unknown type cannot clash with the other.
-    if (leftType.empty() || typeModule.IsIntegerExpr(leftType, rightType) || SameCanonicalType(leftType, rightType)) {
-        return;
-    }
-    if (file.fileKind == kCppFile && (NamesTemplateParameter(file.templateParamMap, leftType) ||
-                                      NamesTemplateParameter(file.templateParamMap, rightType))) {
+    // An operand of unknown type cannot clash with the other, and pointer arithmetic is
+    // no clash of types.
+    if (leftType.empty() || PointerArithmetic(node->kind, leftType, rightType) ||
+        !OperatorOperandsClash(leftType, rightType)) {
         return;
     }
     AddViolation(currentLine, rules::kMismatchedOperandTypes, ViolationKind::kOrdinary, leftType + "," + rightType, -1);

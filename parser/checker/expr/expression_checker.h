@@ -163,8 +163,20 @@ public:
     // as written fails.
     bool SameCanonicalType(const std::string& first, const std::string& second);
     // Whether the type names a template parameter of the map, as written or in its
-    // canonical form ("constexpr T", "const T &" are the parameter T).
+    // canonical form ("constexpr T", "const T &" are the parameter T), or depends on one
+    // ("T *", "std :: vector < T >", "typename T :: size_type"): such a type is known only
+    // once the template is instantiated, so it clashes with no other.
     bool NamesTemplateParameter(const TemplateParamMap& params, const std::string& type);
+    // The type of a built-in addition or subtraction (plain or compound, kind) of a pointer
+    // and an integer, or of two pointers: the pointer's type, or ptrdiff_t's; nothing when
+    // the operator or the operands make no pointer arithmetic.
+    std::optional<std::string> PointerArithmetic(int kind, const std::string& left, const std::string& right);
+    // Whether an operand of a C++ operator has a class type (or one the tables do not know,
+    // but no enumeration), so that the operator may be an overloaded one.
+    bool IsOverloadableOperand(const std::string& type);
+    // OperandTypesDiffer for the two operands of an operator: an operator on an operand of
+    // class type is a call and no built-in operation on mismatched types.
+    bool OperatorOperandsClash(const std::string& first, const std::string& second);
 
     // ---- Operators, assignments, casts, the conditional operator and type rules ------
     // (expr/binary_operators.cpp, assignment_handlers.cpp, comma_cast_allocation.cpp,

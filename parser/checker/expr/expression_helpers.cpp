@@ -3,8 +3,11 @@
 // and array tests, the pointer level an operand keeps, and two type-text tests.
 #include <algorithm>
 #include <cctype>
+#include <optional>
+#include <set>
 
 #include "core/types/canonical_type.h"
+#include "core/types/enum_type_table.h"
 #include "parser/checker/core/checker_kinds.h"
 #include "parser/checker/core/checker_helpers.h"
 #include "parser/checker/expr/call_resolver.h"
@@ -138,7 +141,34 @@ bool ExpressionChecker::SameCanonicalType(const std::string& first, const std::s
 bool ExpressionChecker::NamesTemplateParameter(const TemplateParamMap& params, const std::string& type) {
     if (params.count(type) != 0) return true;
     if (params.empty() || type.empty()) return false;
-    return params.count(CanonicalTypeOf(typeModule, type, LanguageOfFile(file.fileKind)).text) != 0;
+    // A parameter is recorded with its kind's words ("T", "int N"): its name is the last word.
+    std::set<std::string> names;
+    for (const auto& [text, data] : params) {
+        const std::size_t blank = text.find_last_of(' ');
+        names.insert(blank == std::string::npos ? text : text.substr(blank + 1));
+    }
+    return DependsOnTypeParameter(typeModule, type, names);
+}
+
+std::optional<std::string> ExpressionChecker::PointerArithmetic(int kind, const std::string& left,
+                                                                const std::string& right) {
+    const bool subtraction = kind == kExpSub || kind == kExpSubAssign;
+    if (!subtraction && kind != kExpAdd && kind != kExpAddAssign) return std::nullopt;
+    return PointerArithmeticType(typeModule, left, right, subtraction, LanguageOfFile(file.fileKind));
+}
+
+bool ExpressionChecker::IsOverloadableOperand(const std::string& type) {
+    if (file.fileKind != kCppFile || !IsClassLikeType(typeModule, type)) return false;
+    const CEnumTypeTable enums =
+        CEnumTypeTable::View(file.tables.enumTable, file.tables.typedefTable, sysEnumTable, sysTypedefTable);
+    return !enums.IsEnumType(CanonicalTypeOf(typeModule, type, TypeLanguage::kCpp).text);
+}
+
+bool ExpressionChecker::OperatorOperandsClash(const std::string& first, const std::string& second) {
+    if (!OperandTypesDiffer(first, second)) return false;
+    // An operator with an operand of class type calls an operator function or a
+    // conversion: it is a call, whose argument types the operator's own overloads decide.
+    return !IsOverloadableOperand(first) && !IsOverloadableOperand(second);
 }
 
 bool ExpressionChecker::IsMergedHeaderName(const std::string& name) const { return sysTypeNameMap.count(name) != 0; }

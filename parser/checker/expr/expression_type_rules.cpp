@@ -116,7 +116,9 @@ std::string ExpressionChecker::ArithmeticExprType(nodNew* node, ExprTypeContext&
     const std::string leftType = typeModule.GetUltimateType(ExprTypeOf(node->left, context, depth + 1), 0);
     const std::string rightType = typeModule.GetUltimateType(ExprTypeOf(node->right, context, depth + 1), 0);
     std::string type;
-    if (typeModule.IsIntegerExpr(leftType, rightType)) {
+    if (std::optional<std::string> pointer = PointerArithmetic(node->kind, leftType, rightType)) {
+        type = std::move(*pointer);
+    } else if (typeModule.IsIntegerExpr(leftType, rightType)) {
         type = leftType;
     } else {
         CheckMixedOperandTypes(node, leftType, rightType, rules::kMismatchedOperandTypes);
@@ -147,7 +149,8 @@ std::string ExpressionChecker::AssignmentExprType(nodNew* node, ExprTypeContext&
     // Compound assignments compare the types as declared, and a null pointer gets no pass.
     const std::string leftType = ExprTypeOf(node->left, context, depth + 1);
     const std::string rightType = ExprTypeOf(node->right, context, depth + 1);
-    if (!leftType.empty() && !rightType.empty() && OperandTypesDiffer(leftType, rightType)) {
+    if (!leftType.empty() && !rightType.empty() && !PointerArithmetic(node->kind, leftType, rightType) &&
+        OperatorOperandsClash(leftType, rightType)) {
         AddViolation(currentLine, rules::kMismatchedOperandTypes, ViolationKind::kOrdinary, leftType + "," + rightType,
                      -1);
     }
@@ -165,7 +168,7 @@ std::string ExpressionChecker::LeafExprType(nodNew* node, ExprTypeContext& conte
 
 void ExpressionChecker::CheckMixedOperandTypes(nodNew* node, const std::string& leftType, const std::string& rightType,
                                                rules::RuleId rule) {
-    if (leftType.empty() || rightType.empty() || !OperandTypesDiffer(leftType, rightType)) return;
+    if (leftType.empty() || rightType.empty() || !OperatorOperandsClash(leftType, rightType)) return;
     CExpBinTreeParser printer;
     if (typeModule.IsNullPointerExpr(printer.ExpTreeToString(node->left, node))) return;
     if (typeModule.IsNullPointerExpr(printer.ExpTreeToString(node->right, node))) return;

@@ -93,6 +93,7 @@ std::string ExpressionChecker::LiteralType(nodNew* node) {
         case kExpSub: {
             const std::string left = LiteralType(node->left);
             const std::string right = LiteralType(node->right);
+            if (std::optional<std::string> pointer = PointerArithmetic(node->kind, left, right)) return *pointer;
             return typeModule.IsIntegerExpr(left, right) ? left : typeModule.GetCommonType(left, right);
         }
         case kExpQuestion: return node->right != nullptr ? LiteralType(node->right->left) : std::string();

@@ -1,9 +1,11 @@
 // The rules that compare two types, run through the whole pipeline on small sources: an
 // argument against its parameter (1051), a returned value against the return type (1052),
 // the operands of an operator (1257) and a value against the variable it is assigned to
-// (1298). One type spelled two ways, a typedef and the type it names (down a chain), a
-// qualified and an unqualified type are one type; char, signed char and unsigned char, a
-// signed and an unsigned type, and types of other sizes stay apart.
+// (1298). One type spelled two ways, a typedef or alias and the type it names (down a chain),
+// a qualified and an unqualified type are one type; char, signed char and unsigned char, a
+// signed and an unsigned type, and types of other sizes stay apart. Pointer arithmetic, a
+// C++ type that depends on a template parameter and an operator on a class type clash with
+// nothing.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -107,6 +109,49 @@ const TypeCase kCases[] = {
      "template <typename T> struct Chorus { static constexpr T depth = 1.0; double delay(double d); };\n"
      "template <typename T> double Chorus<T>::delay(double d) { return depth * d + 1.0; }\n",
      {}},
+    {"pointer arithmetic gives the pointer's type, two pointers' distance a ptrdiff_t", "a.c",
+     "char *end(char *p, unsigned long n) { char *q = p + n; q = q - 1; return n + p; }\n"
+     "int diff(const char *a, const char *b) { long d = a - b; return (int)d; }\n"
+     "unsigned char *bump(unsigned char *buf, unsigned long len) { buf += len; buf -= 1u; return buf + 1; }\n",
+     {}},
+    {"pointer arithmetic kept apart from a clash", "a.c",
+     "int f(char *p, double x, int *q) { long d = p - q; int i = p + 1; return x + p == 0; }\n",
+     {"1257:char *,int *", "1298:long,int", "1257:double,char *"}},
+    {"C++: a type that depends on a template parameter", "a.cc",
+     "template <typename T> struct Vec {\n"
+     "  T *data;\n"
+     "  int *first() { int *q = data; return data; }\n"
+     "  const T *at(const int *k) { return k; }\n"
+     "  typename T::size_type size(int k) { typename T::size_type r = k; return r; }\n"
+     "};\n",
+     {}},
+    {"C++: a class template's parameters in force after a member template", "a.cc",
+     "template <typename T> class Box {\n"
+     "public:\n"
+     "  template <typename U> void put(U u) { (void)u; }\n"
+     "  int count(T *p) { int n = 0; n = *p; return n; }\n"
+     "  int take(double d) { int n = 0; n = d; return n; }\n"
+     "};\n",
+     {"1298:int,double"}},
+    {"C++: an operator on an operand of class type is a call", "a.cc",
+     "struct Widget { int v; bool operator==(const Widget *o) const { return o == this; } };\n"
+     "struct Stream { Stream &operator<<(const char *s); };\n"
+     "struct Owner { Widget *owner; bool is(Widget &c) { return owner == &c; } };\n"
+     "void say(Stream *os) { *os << \"text\"; }\n"
+     "bool cmp(Widget w, Widget *p) { return w == p; }\n"
+     "enum Kind { kOne };\n"
+     "int raw(double d, Kind k) { int n = 0; n = d; return k == d; }\n",
+     {"1298:int,double", "1257:Kind,double"}},
+    {"C++: alias declarations name types as typedefs do", "a.cc",
+     "using int32 = signed int;\n"
+     "namespace juce { using uint8 = unsigned char; }\n"
+     "struct S { using size_type = unsigned long; size_type n; size_type get(unsigned long k) { size_type r = k; return r + n; } };\n"
+     "int32 f(int a) { int32 b = a; return b + a; }\n"
+     "juce::uint8 g(unsigned char c) { juce::uint8 d = c; return d; }\n"
+     "int h(int32 x) { return f(x); }\n"
+     "using Text = const char *;\n"
+     "char k(Text t, double d) { juce::uint8 u = t[0]; u = d; return *t; }\n",
+     {"1298:juce :: uint8,char", "1298:juce :: uint8,double"}},
     {"C++: constexpr and auto", "a.cc",
      "constexpr unsigned kMax = 4u;\n"
      "unsigned f(unsigned a) { auto b = a; auto c = b + 1u; unsigned int d = kMax; return c + d; }\n",
