@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QRadioButton>
 #include <QTableWidget>
 #include <QTreeWidget>
 #include <string>
