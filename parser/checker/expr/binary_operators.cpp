@@ -129,7 +129,7 @@ void ExpressionChecker::CheckRightOperandRules(nodNew* node, const std::string& 
     // An operand of unknown type cannot clash with the other, and pointer arithmetic is
     // no clash of types.
     if (leftType.empty() || PointerArithmetic(node->kind, leftType, rightType) ||
-        !OperatorOperandsClash(leftType, rightType)) {
+        !OperandTypesDiffer(leftType, rightType)) {
         return;
     }
     AddViolation(currentLine, rules::kMismatchedOperandTypes, ViolationKind::kOrdinary, leftType + "," + rightType, -1);

@@ -152,9 +152,9 @@ public:
     bool IsPointerOrArrayExpr(nodNew* node);
     std::string OperandPointerLevel(nodNew* node);
     bool IsMergedHeaderName(const std::string& name) const;
-    // The two types mismatch for the type rules: neither the texts as written nor their
-    // canonical forms match (SameCanonicalType), and in a C++ file neither names a template
-    // parameter in force.
+    // The two types mismatch for the type rules: both are known, neither the texts as
+    // written nor their canonical forms match (SameCanonicalType), and in a C++ file neither
+    // depends on a template parameter in force nor is a class type (IsOverloadableOperand).
     bool OperandTypesDiffer(const std::string& first, const std::string& second);
     // Whether two non-empty type texts name the same type once spelled one way, with the
     // typedefs of the file and of its headers (core/types/canonical_type.h): what the rules
@@ -171,12 +171,10 @@ public:
     // and an integer, or of two pointers: the pointer's type, or ptrdiff_t's; nothing when
     // the operator or the operands make no pointer arithmetic.
     std::optional<std::string> PointerArithmetic(int kind, const std::string& left, const std::string& right);
-    // Whether an operand of a C++ operator has a class type (or one the tables do not know,
-    // but no enumeration), so that the operator may be an overloaded one.
+    // Whether a C++ type is a class type (or one the tables do not know, but no
+    // enumeration): an operator on it may be an overloaded one, a value converts to or from
+    // it through the class's constructors and conversion functions.
     bool IsOverloadableOperand(const std::string& type);
-    // OperandTypesDiffer for the two operands of an operator: an operator on an operand of
-    // class type is a call and no built-in operation on mismatched types.
-    bool OperatorOperandsClash(const std::string& first, const std::string& second);
 
     // ---- Operators, assignments, casts, the conditional operator and type rules ------
     // (expr/binary_operators.cpp, assignment_handlers.cpp, comma_cast_allocation.cpp,
@@ -386,7 +384,7 @@ private:
     // Rules kArgumentCountMismatch, kVoidArgument and kArgumentTypeMismatch of a call of
     // definition `function`.
     void CheckArgumentsAgainstParams(int function, const std::string& calleeText,
-                                     const std::vector<nodNew*>& arguments, int argumentCount, bool templateExempt);
+                                     const std::vector<nodNew*>& arguments, int argumentCount);
 
 public:
     // A function-use record of a call with the fields every call check fills alike.

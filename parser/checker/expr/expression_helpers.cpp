@@ -164,19 +164,20 @@ bool ExpressionChecker::IsOverloadableOperand(const std::string& type) {
     return !enums.IsEnumType(CanonicalTypeOf(typeModule, type, TypeLanguage::kCpp).text);
 }
 
-bool ExpressionChecker::OperatorOperandsClash(const std::string& first, const std::string& second) {
-    if (!OperandTypesDiffer(first, second)) return false;
-    // An operator with an operand of class type calls an operator function or a
-    // conversion: it is a call, whose argument types the operator's own overloads decide.
-    return !IsOverloadableOperand(first) && !IsOverloadableOperand(second);
-}
+
 
 bool ExpressionChecker::IsMergedHeaderName(const std::string& name) const { return sysTypeNameMap.count(name) != 0; }
 
 bool ExpressionChecker::OperandTypesDiffer(const std::string& first, const std::string& second) {
+    // A type not known cannot clash with another.
+    if (first.empty() || second.empty()) return false;
     if (typeModule.IsIntegerExpr(first, second) || SameCanonicalType(first, second)) return false;
-    if (file.fileKind == kCppFile) {
-        return !NamesTemplateParameter(file.templateParamMap, first) && !NamesTemplateParameter(file.templateParamMap, second);
+    if (file.fileKind != kCppFile) return true;
+    if (NamesTemplateParameter(file.templateParamMap, first) || NamesTemplateParameter(file.templateParamMap, second)) {
+        return false;
     }
-    return true;
+    // A value of class type, or one that becomes a class object, goes through an operator
+    // function, a constructor or a conversion function: in code that compiles that is a
+    // call the class provides, no clash of built-in types.
+    return !IsOverloadableOperand(first) && !IsOverloadableOperand(second);
 }

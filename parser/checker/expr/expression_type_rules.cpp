@@ -150,7 +150,7 @@ std::string ExpressionChecker::AssignmentExprType(nodNew* node, ExprTypeContext&
     const std::string leftType = ExprTypeOf(node->left, context, depth + 1);
     const std::string rightType = ExprTypeOf(node->right, context, depth + 1);
     if (!leftType.empty() && !rightType.empty() && !PointerArithmetic(node->kind, leftType, rightType) &&
-        OperatorOperandsClash(leftType, rightType)) {
+        OperandTypesDiffer(leftType, rightType)) {
         AddViolation(currentLine, rules::kMismatchedOperandTypes, ViolationKind::kOrdinary, leftType + "," + rightType,
                      -1);
     }
@@ -168,7 +168,7 @@ std::string ExpressionChecker::LeafExprType(nodNew* node, ExprTypeContext& conte
 
 void ExpressionChecker::CheckMixedOperandTypes(nodNew* node, const std::string& leftType, const std::string& rightType,
                                                rules::RuleId rule) {
-    if (leftType.empty() || rightType.empty() || !OperatorOperandsClash(leftType, rightType)) return;
+    if (leftType.empty() || rightType.empty() || !OperandTypesDiffer(leftType, rightType)) return;
     CExpBinTreeParser printer;
     if (typeModule.IsNullPointerExpr(printer.ExpTreeToString(node->left, node))) return;
     if (typeModule.IsNullPointerExpr(printer.ExpTreeToString(node->right, node))) return;

@@ -142,6 +142,14 @@ const TypeCase kCases[] = {
      "enum Kind { kOne };\n"
      "int raw(double d, Kind k) { int n = 0; n = d; return k == d; }\n",
      {"1298:int,double", "1257:Kind,double"}},
+    {"C++: a value converted to or from a class type, and a function template's types", "a.cc",
+     "template <typename Type> constexpr Type jmin(Type a, Type b) { return b < a ? b : a; }\n"
+     "struct Str { Str(const char *s); };\n"
+     "void take(const Str &s);\n"
+     "void take(const Str &s) { (void)s; }\n"
+     "Str name() { return \"x\"; }\n"
+     "int clip(int n, double d) { int a = jmin(n, 4); take(\"lit\"); Str s = \"x\"; return a + d; }\n",
+     {"1257:int,double", "1052:返回值类型：int,double"}},
     {"C++: alias declarations name types as typedefs do", "a.cc",
      "using int32 = signed int;\n"
      "namespace juce { using uint8 = unsigned char; }\n"
