@@ -118,6 +118,8 @@ std::string ExpressionChecker::ArithmeticExprType(nodNew* node, ExprTypeContext&
     std::string type;
     if (std::optional<std::string> pointer = PointerArithmetic(node->kind, leftType, rightType)) {
         type = std::move(*pointer);
+    } else if (IsOverloadableOperand(leftType) || IsOverloadableOperand(rightType)) {
+        // An operator function's result is not known here.
     } else if (typeModule.IsIntegerExpr(leftType, rightType)) {
         type = leftType;
     } else {
