@@ -217,7 +217,7 @@ public:
 
     CanonicalType Read(std::string current) {
         for (int step = 0; step < kMaxTypedefChain; ++step) {
-            const TypeParts parts = SplitType(Tokenise(current), language);
+            const TypeParts parts = SplitType(Unbracketed(Tokenise(current)), language);
             const std::string marks = Join(parts.marks);
             const std::string name = Join(parts.name);
             if (parts.words.empty() && !parts.name.empty()) {
@@ -241,6 +241,15 @@ public:
     }
 
 private:
+    // A cast's type keeps its brackets ("(unsigned)"): they are no part of the type.
+    static Tokens Unbracketed(Tokens tokens) {
+        while (tokens.size() > 2 && tokens.front() == "(" && AfterGroup(tokens, 0) == tokens.size()) {
+            tokens.pop_back();
+            tokens.erase(tokens.begin());
+        }
+        return tokens;
+    }
+
     static std::string Compose(const std::string& base, const std::string& marks) {
         return marks.empty() ? base : base + " " + marks;
     }

@@ -76,6 +76,11 @@ const TypeCase kCases[] = {
      "int f(unsigned char *p) { byte_t *q = p; return q == p; }\n"
      "int g(byte_t *b) { return f(b); }\n",
      {}},
+    {"a cast's type in its brackets", "a.c",
+     "struct H { unsigned int mask; unsigned char size; };\n"
+     "struct H table[] = { { (unsigned) 3, (unsigned char) 2 } };\n"
+     "unsigned int f(int x) { unsigned int u = (unsigned) x; return (unsigned int) x; }\n",
+     {}},
     {"qualifiers", "a.c",
      "int f(const unsigned a) { unsigned int const b = a; volatile unsigned c = b; return (int)(c + b); }\n"
      "const unsigned int g(unsigned x) { return x; }\n",
