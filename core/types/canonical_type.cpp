@@ -67,7 +67,7 @@ bool IsDroppedWord(std::string_view word, TypeLanguage language) {
     }
     if (language == TypeLanguage::kC) return word == "auto";  // a storage class in C
     return IsOneOf(word, {"constexpr", "consteval", "constinit", "thread_local", "mutable", "typename", "struct",
-                          "class", "union", "enum"});
+                          "class", "union", "enum", "friend", "virtual", "explicit"});
 }
 
 // The words of the built-in arithmetic and void types; "bool" is one only in C++, where it
@@ -294,7 +294,21 @@ bool CanonicalTypesMatch(CTypeInfo& types, const std::string& first, const std::
     const CanonicalType a = CanonicalTypeOf(types, first, language);
     const CanonicalType b = CanonicalTypeOf(types, second, language);
     if (a.deduced || b.deduced) return true;
-    return types.IsIntegerExpr(a.text, b.text);
+    if (types.IsIntegerExpr(a.text, b.text)) return true;
+    // A pointer to an object converts to void * and back (C), to void * (C++) without a cast.
+    auto isPointer = [](const std::string& t) { return t.size() > 2 && t.compare(t.size() - 2, 2, " *") == 0; };
+    if ((a.text == "void *" && isPointer(b.text)) || (b.text == "void *" && isPointer(a.text))) return true;
+    // C++: one class named with more of its scopes than the other ("testing :: internal ::
+    // Random *", "internal :: Random *"): the tables do not tell the namespaces apart.
+    if (language == TypeLanguage::kCpp) {
+        const std::string& longer = a.text.size() >= b.text.size() ? a.text : b.text;
+        const std::string& shorter = a.text.size() >= b.text.size() ? b.text : a.text;
+        if (longer.size() > shorter.size() + 4 && longer.compare(longer.size() - shorter.size(), shorter.size(), shorter) == 0 &&
+            longer.compare(longer.size() - shorter.size() - 4, 4, " :: ") == 0) {
+            return true;
+        }
+    }
+    return false;
 }
 
 namespace {

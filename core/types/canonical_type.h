@@ -35,7 +35,8 @@ struct CanonicalType {
 //  - qualifiers (const, volatile, restrict) and the specifiers that do not change a type
 //    (static, extern, register, inline, constexpr, ...) dropped at every level: the type
 //    module's match skips them, and a value's type is its unqualified type;
-//  - in C++ also the tag words (struct, class, union, enum), "typename" and a leading "::",
+//  - in C++ also the tag words (struct, class, union, enum), "typename", "friend", "virtual",
+//    "explicit" and a leading "::",
 //    and a reference at the outermost level, since an expression of type "reference to T"
 //    is an expression of type T.
 // Class words ("int_n", "char_c", ...) and names that are no typedef stay as written. A
@@ -43,8 +44,9 @@ struct CanonicalType {
 CanonicalType CanonicalTypeOf(const CTypeInfo& types, const std::string& text, TypeLanguage language);
 
 // Whether two non-empty type texts name matching types once both are canonical: the type
-// module's match (CTypeInfo::IsIntegerExpr) of the canonical forms, or one of them deduced
-// (C++). The type rules ask it when the texts as written do not match.
+// module's match (CTypeInfo::IsIntegerExpr) of the canonical forms, one of them deduced
+// (C++), a pointer and void * (the conversion the languages make without a cast), or in C++
+// one class named with more of its scopes than the other. The type rules ask it when the texts as written do not match.
 bool CanonicalTypesMatch(CTypeInfo& types, const std::string& first, const std::string& second,
                          TypeLanguage language);
 

@@ -154,7 +154,8 @@ public:
     bool IsMergedHeaderName(const std::string& name) const;
     // The two types mismatch for the type rules: both are known, neither the texts as
     // written nor their canonical forms match (SameCanonicalType), and in a C++ file neither
-    // depends on a template parameter in force nor is a class type (IsOverloadableOperand).
+    // depends on a template parameter in force nor is a class type (IsOverloadableOperand),
+    // and they are not two pointers to classes (ArePointersToClasses).
     bool OperandTypesDiffer(const std::string& first, const std::string& second);
     // Whether two non-empty type texts name the same type once spelled one way, with the
     // typedefs of the file and of its headers (core/types/canonical_type.h): what the rules
@@ -175,6 +176,9 @@ public:
     // enumeration): an operator on it may be an overloaded one, a value converts to or from
     // it through the class's constructors and conversion functions.
     bool IsOverloadableOperand(const std::string& type);
+    // Whether both C++ types are pointers (one level) to class types: in code that compiles,
+    // one converts to the other as a pointer to a derived class to one to its base.
+    bool ArePointersToClasses(const std::string& first, const std::string& second);
 
     // ---- Operators, assignments, casts, the conditional operator and type rules ------
     // (expr/binary_operators.cpp, assignment_handlers.cpp, comma_cast_allocation.cpp,

@@ -164,6 +164,18 @@ bool ExpressionChecker::IsOverloadableOperand(const std::string& type) {
     return !enums.IsEnumType(CanonicalTypeOf(typeModule, type, TypeLanguage::kCpp).text);
 }
 
+bool ExpressionChecker::ArePointersToClasses(const std::string& first, const std::string& second) {
+    auto pointee = [this](const std::string& type) {
+        std::string text = CanonicalTypeOf(typeModule, type, TypeLanguage::kCpp).text;
+        if (text.size() < 3 || text.compare(text.size() - 2, 2, " *") != 0) return std::string();
+        text.resize(text.size() - 2);
+        return text.back() == '*' ? std::string() : text;
+    };
+    const std::string a = pointee(first);
+    const std::string b = pointee(second);
+    return !a.empty() && !b.empty() && IsOverloadableOperand(a) && IsOverloadableOperand(b);
+}
+
 
 
 bool ExpressionChecker::IsMergedHeaderName(const std::string& name) const { return sysTypeNameMap.count(name) != 0; }
@@ -179,5 +191,7 @@ bool ExpressionChecker::OperandTypesDiffer(const std::string& first, const std::
     // A value of class type, or one that becomes a class object, goes through an operator
     // function, a constructor or a conversion function: in code that compiles that is a
     // call the class provides, no clash of built-in types.
-    return !IsOverloadableOperand(first) && !IsOverloadableOperand(second);
+    if (IsOverloadableOperand(first) || IsOverloadableOperand(second)) return false;
+    // A pointer to a derived class converts to a pointer to its base without a cast.
+    return !ArePointersToClasses(first, second);
 }

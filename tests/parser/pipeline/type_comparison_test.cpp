@@ -155,6 +155,19 @@ const TypeCase kCases[] = {
      "Str name() { return \"x\"; }\n"
      "int clip(int n, double d) { int a = jmin(n, 4); take(\"lit\"); Str s = \"x\"; return a + d; }\n",
      {"1257:int,double", "1052:返回值类型：int,double"}},
+    {"a pointer and void *", "a.c",
+     "void *keep(void *p);\n"
+     "void *keep(void *p) { return p; }\n"
+     "int f(char *s, void *v, int *n) { void *w = n; keep(s); return s == v || w == n; }\n",
+     {}},
+    {"C++: a pointer to a derived class and to its base, a class named with its scopes", "a.cc",
+     "namespace testing { namespace internal { struct Random { int seed; }; } }\n"
+     "struct Listener { virtual ~Listener(); };\n"
+     "struct StringListener : Listener { int n; };\n"
+     "bool same(Listener *l, StringListener *s) { Listener *b = s; return b == l; }\n"
+     "namespace testing { int draw(internal::Random *r) { testing::internal::Random *q = r; return q->seed; }\n"
+     "struct Pair { friend bool operator==(const Pair &a, const Pair &b) { return a.x == b.x; } int x; }; }\n",
+     {}},
     {"C++: alias declarations name types as typedefs do", "a.cc",
      "using int32 = signed int;\n"
      "namespace juce { using uint8 = unsigned char; }\n"
