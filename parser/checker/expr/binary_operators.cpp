@@ -128,8 +128,9 @@ void ExpressionChecker::CheckRightOperandRules(nodNew* node, const std::string& 
     }
     // An operand of unknown type cannot clash with the other, and pointer arithmetic is
     // no clash of types.
-    if (leftType.empty() || PointerArithmetic(node->kind, leftType, rightType) ||
-        !OperandTypesDiffer(leftType, rightType)) {
+    // Each operand of && and || is tested against zero on its own.
+    if (leftType.empty() || node->kind == kExpLogAnd || node->kind == kExpLogOr ||
+        PointerArithmetic(node->kind, leftType, rightType) || !OperandTypesDiffer(leftType, rightType)) {
         return;
     }
     AddViolation(currentLine, rules::kMismatchedOperandTypes, ViolationKind::kOrdinary, leftType + "," + rightType, -1);

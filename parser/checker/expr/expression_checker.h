@@ -179,6 +179,9 @@ public:
     // Whether both C++ types are pointers (one level) to class types: in code that compiles,
     // one converts to the other as a pointer to a derived class to one to its base.
     bool ArePointersToClasses(const std::string& first, const std::string& second);
+    // Whether the value is the constant 0 or 1, which <stdbool.h>'s false and true stand
+    // for, given to the boolean type: the values of that type, no clash with it.
+    bool IsBooleanConstantFor(const std::string& type, nodNew* value);
 
     // ---- Operators, assignments, casts, the conditional operator and type rules ------
     // (expr/binary_operators.cpp, assignment_handlers.cpp, comma_cast_allocation.cpp,

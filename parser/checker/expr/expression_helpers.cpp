@@ -164,6 +164,12 @@ bool ExpressionChecker::IsOverloadableOperand(const std::string& type) {
     return !enums.IsEnumType(CanonicalTypeOf(typeModule, type, TypeLanguage::kCpp).text);
 }
 
+bool ExpressionChecker::IsBooleanConstantFor(const std::string& type, nodNew* value) {
+    while (value != nullptr && value->kind == kExpParen) value = value->right;
+    if (value == nullptr || value->kind != kExpLeaf || (value->text2 != "0" && value->text2 != "1")) return false;
+    return CanonicalTypeOf(typeModule, type, LanguageOfFile(file.fileKind)).text == "bool";
+}
+
 bool ExpressionChecker::ArePointersToClasses(const std::string& first, const std::string& second) {
     auto pointee = [this](const std::string& type) {
         std::string text = CanonicalTypeOf(typeModule, type, TypeLanguage::kCpp).text;

@@ -91,7 +91,8 @@ std::string ExpressionChecker::ExprTypeOf(nodNew* node, ExprTypeContext& context
         case kExpLogNot:
             ExprTypeOf(node->right, context, depth + 1);
             return "int_e";
-        case kExpSizeof:
+        // sizeof gives a size_t, an unsigned long on x86-64 Linux.
+        case kExpSizeof: return "unsigned long";
         case kExpModAssign:
         case kExpMod: return "int";
         case kExpDiv:
@@ -171,6 +172,9 @@ std::string ExpressionChecker::LeafExprType(nodNew* node, ExprTypeContext& conte
 void ExpressionChecker::CheckMixedOperandTypes(nodNew* node, const std::string& leftType, const std::string& rightType,
                                                rules::RuleId rule) {
     if (leftType.empty() || rightType.empty() || !OperandTypesDiffer(leftType, rightType)) return;
+    // Each operand of && and || is tested against zero on its own: they need no common type.
+    if (node->kind == kExpLogAnd || node->kind == kExpLogOr) return;
+    if (IsBooleanConstantFor(leftType, node->right)) return;
     CExpBinTreeParser printer;
     if (typeModule.IsNullPointerExpr(printer.ExpTreeToString(node->left, node))) return;
     if (typeModule.IsNullPointerExpr(printer.ExpTreeToString(node->right, node))) return;

@@ -190,6 +190,7 @@ void StatementChecker::CheckReturnType(nodNew* operand, int returnLine) {
     if (types.IsIntegerExpr(declared, returned) || !Expressions().OperandTypesDiffer(declared, returned)) return;
     // The literal 0 is the null pointer of a pointer-returning function.
     if (operand->kind == kExpLeaf && operand->text2 == "0" && types.IsPointerOrCharType(declared, 0)) return;
+    if (Expressions().IsBooleanConstantFor(declared, operand)) return;
     AddViolation(returnLine, rules::kReturnTypeMismatch, ViolationKind::kOrdinary,
                  "返回值类型：" + declared + "," + returned, -1);
 }

@@ -88,6 +88,13 @@ const TypeCase kCases[] = {
     {"_Bool and bool", "a.c",
      "_Bool f(int x) { _Bool b = x > 2; b = b && x < 9; return x == 4; }\n",
      {}},
+    {"true and false given to a boolean, the operands of && and ||, sizeof", "a.c",
+     "#include <stdbool.h>\n"
+     "bool set(bool *flag, bool on);\n"
+     "bool set(bool *flag, bool on) { *flag = true; *flag = (0); return on && flag != 0; }\n"
+     "bool use(char *dot, char *name, unsigned long size) { size += sizeof (int); set(0, false);\n"
+     "  if (dot && dot != name) return true; return size > sizeof (long) * 2u; }\n",
+     {}},
     {"char kept apart from signed char and unsigned char", "a.c",
      "int f(char c, signed char s, unsigned char u) { c = s; u = c; return c + u; }\n",
      {"1298:char,signed char", "1298:unsigned char,char", "1257:char,unsigned char"}},
