@@ -182,6 +182,9 @@ public:
     // Whether the value is the constant 0 or 1, which <stdbool.h>'s false and true stand
     // for, given to the boolean type: the values of that type, no clash with it.
     bool IsBooleanConstantFor(const std::string& type, nodNew* value);
+    // In C an enumeration constant is an int: the type of an operand that names one, else
+    // the type given.
+    std::string CEnumeratorType(nodNew* operand, const std::string& type);
 
     // ---- Operators, assignments, casts, the conditional operator and type rules ------
     // (expr/binary_operators.cpp, assignment_handlers.cpp, comma_cast_allocation.cpp,

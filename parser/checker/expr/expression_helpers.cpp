@@ -164,6 +164,16 @@ bool ExpressionChecker::IsOverloadableOperand(const std::string& type) {
     return !enums.IsEnumType(CanonicalTypeOf(typeModule, type, TypeLanguage::kCpp).text);
 }
 
+std::string ExpressionChecker::CEnumeratorType(nodNew* operand, const std::string& type) {
+    if (file.fileKind == kCppFile) return type;
+    while (operand != nullptr && operand->kind == kExpParen) operand = operand->right;
+    if (operand == nullptr || operand->kind != kExpLeaf || operand->text2.empty()) return type;
+    if (ResolveName(operand->text2, operand->firstLine).id > 0) return type;
+    const CEnumTypeTable enums =
+        CEnumTypeTable::View(file.tables.enumTable, file.tables.typedefTable, sysEnumTable, sysTypedefTable);
+    return enums.GetEnumOfEnumerator(operand->text2).empty() ? type : std::string("int");
+}
+
 bool ExpressionChecker::IsBooleanConstantFor(const std::string& type, nodNew* value) {
     while (value != nullptr && value->kind == kExpParen) value = value->right;
     if (value == nullptr || value->kind != kExpLeaf || (value->text2 != "0" && value->text2 != "1")) return false;

@@ -95,6 +95,11 @@ const TypeCase kCases[] = {
      "bool use(char *dot, char *name, unsigned long size) { size += sizeof (int); set(0, false);\n"
      "  if (dot && dot != name) return true; return size > sizeof (long) * 2u; }\n",
      {}},
+    {"a C enumeration constant is an int", "a.c",
+     "enum { ECTF_NEXT_END = 1 };\n"
+     "enum kind { K_ONE };\n"
+     "int f(int err, unsigned u) { if (err != ECTF_NEXT_END) return 1; return u == K_ONE; }\n",
+     {"1257:unsigned,enum kind"}},
     {"char kept apart from signed char and unsigned char", "a.c",
      "int f(char c, signed char s, unsigned char u) { c = s; u = c; return c + u; }\n",
      {"1298:char,signed char", "1298:unsigned char,char", "1257:char,unsigned char"}},
