@@ -182,7 +182,8 @@ void ExpressionChecker::NoteCallee(int calledFunction) {
 }
 
 void ExpressionChecker::CheckArgumentsAgainstParams(int calledFunction, const std::string& calleeText,
-                                                    const std::vector<nodNew*>& arguments, int argumentCount) {
+                                                    const std::vector<nodNew*>& arguments, int argumentCount,
+                                                    bool templateExempt) {
     if (calledFunction < 1 || calledFunction >= kFirstForeignNumber) return;
     const auto index = static_cast<std::size_t>(calledFunction - 1);
     if (index >= file.tables.funNameTable.size()) return;  // no definition to compare with
@@ -206,8 +207,8 @@ void ExpressionChecker::CheckArgumentsAgainstParams(int calledFunction, const st
     if (!definition.spareFlag && (tooFew || tooMany)) {
         AddViolation(currentLine, rules::kArgumentCountMismatch, ViolationKind::kOrdinary, calleeText, -1);
     }
-    // A parameter whose type depends on the callee's template parameters takes any argument.
-    const TemplateParamMap templateParams = Declarations().GetFunctionRecord(calledFunction).spareMapB;
+    const TemplateParamMap templateParams =
+        templateExempt ? Declarations().GetFunctionRecord(calledFunction).spareMapB : TemplateParamMap();
     for (std::size_t j = 0; j < arguments.size(); ++j) {
         const std::string argumentType = typeModule.GetUltimateType(LiteralType(arguments[j]), 0);
         if (argumentType.empty()) continue;
@@ -242,7 +243,7 @@ std::string ExpressionChecker::CheckResolvedCallArgs(nodNew* node, int callee, b
     }
     if (definition) {
         const std::vector<nodNew*> arguments(part.lastFirst.rbegin(), part.lastFirst.rend());
-        CheckArgumentsAgainstParams(callee, calleeText, arguments, static_cast<int>(texts.size()));
+        CheckArgumentsAgainstParams(callee, calleeText, arguments, static_cast<int>(texts.size()), true);
     }
 
     FunUseData use = MakeCallUseRecord(calleeText, node->firstLine, node->endLine, callee);
@@ -267,7 +268,7 @@ std::string ExpressionChecker::CheckNamedCallArgs(int calledFunction, const std:
     if (!lastFirst.empty()) texts = CheckCallArgumentList(lastFirst, calledFunction, true);
     const std::string argumentText = JoinTexts(texts, ",");
     const std::vector<nodNew*> inOrder(lastFirst.rbegin(), lastFirst.rend());
-    CheckArgumentsAgainstParams(calledFunction, calleeName, inOrder, static_cast<int>(texts.size()));
+    CheckArgumentsAgainstParams(calledFunction, calleeName, inOrder, static_cast<int>(texts.size()), false);
 
     FunUseData use = MakeCallUseRecord(calleeName, firstLine, lastLine, calledFunction);
     use.textItems = texts;

@@ -394,7 +394,7 @@ private:
     // Rules kArgumentCountMismatch, kVoidArgument and kArgumentTypeMismatch of a call of
     // definition `function`.
     void CheckArgumentsAgainstParams(int function, const std::string& calleeText,
-                                     const std::vector<nodNew*>& arguments, int argumentCount);
+                                     const std::vector<nodNew*>& arguments, int argumentCount, bool templateExempt);
 
 public:
     // A function-use record of a call with the fields every call check fills alike.

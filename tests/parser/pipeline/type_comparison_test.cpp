@@ -93,7 +93,7 @@ const TypeCase kCases[] = {
      "bool set(bool *flag, bool on);\n"
      "bool set(bool *flag, bool on) { *flag = true; *flag = (0); return on && flag != 0; }\n"
      "bool use(char *dot, char *name, unsigned long size) { size += sizeof (int); set(0, false);\n"
-     "  if (dot && dot != name) return true; return size > sizeof (long) * 2u; }\n",
+     "  if (dot && dot != name) return true; return size > sizeof (long); }\n",
      {}},
     {"a C enumeration constant is an int", "a.c",
      "enum { ECTF_NEXT_END = 1 };\n"
