@@ -130,7 +130,7 @@ void ExpressionChecker::CheckRightOperandRules(nodNew* node, const std::string& 
     // no clash of types.
     // Each operand of && and || is tested against zero on its own.
     if (leftType.empty() || node->kind == kExpLogAnd || node->kind == kExpLogOr ||
-        PointerArithmetic(node->kind, leftType, rightType) ||
+        PointerArithmetic(node->kind, leftType, rightType) || !OperandTypesDiffer(leftType, rightType) ||
         !OperandTypesDiffer(CEnumeratorType(node->left, leftType), CEnumeratorType(node->right, rightType))) {
         return;
     }

@@ -183,7 +183,8 @@ public:
     // for, given to the boolean type: the values of that type, no clash with it.
     bool IsBooleanConstantFor(const std::string& type, nodNew* value);
     // In C an enumeration constant is an int: the type of an operand that names one, else
-    // the type given.
+    // the type given. The type rules ask it after the declared types differ, so that an
+    // enumeration variable and a constant of its own enumeration stay one type.
     std::string CEnumeratorType(nodNew* operand, const std::string& type);
 
     // ---- Operators, assignments, casts, the conditional operator and type rules ------

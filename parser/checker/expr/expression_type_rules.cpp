@@ -172,7 +172,10 @@ std::string ExpressionChecker::LeafExprType(nodNew* node, ExprTypeContext& conte
 void ExpressionChecker::CheckMixedOperandTypes(nodNew* node, const std::string& leftType, const std::string& rightType,
                                                rules::RuleId rule) {
     if (leftType.empty() || rightType.empty()) return;
-    if (!OperandTypesDiffer(CEnumeratorType(node->left, leftType), CEnumeratorType(node->right, rightType))) return;
+    if (!OperandTypesDiffer(leftType, rightType) ||
+        !OperandTypesDiffer(CEnumeratorType(node->left, leftType), CEnumeratorType(node->right, rightType))) {
+        return;
+    }
     // Each operand of && and || is tested against zero on its own: they need no common type.
     if (node->kind == kExpLogAnd || node->kind == kExpLogOr) return;
     if (IsBooleanConstantFor(leftType, node->right)) return;

@@ -98,7 +98,7 @@ const TypeCase kCases[] = {
     {"a C enumeration constant is an int", "a.c",
      "enum { ECTF_NEXT_END = 1 };\n"
      "enum kind { K_ONE };\n"
-     "int f(int err, unsigned u) { if (err != ECTF_NEXT_END) return 1; return u == K_ONE; }\n",
+     "int f(int err, unsigned u, enum kind k) { if (err != ECTF_NEXT_END) return 1; k = K_ONE; return u == K_ONE || k == K_ONE; }\n",
      {"1257:unsigned,enum kind"}},
     {"char kept apart from signed char and unsigned char", "a.c",
      "int f(char c, signed char s, unsigned char u) { c = s; u = c; return c + u; }\n",
