@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <cstddef>
 #include <set>
 #include <string_view>
@@ -66,7 +67,7 @@ bool IsDroppedWord(std::string_view word, TypeLanguage language) {
     }
     if (language == TypeLanguage::kC) return word == "auto";  // a storage class in C
     return IsOneOf(word, {"constexpr", "consteval", "constinit", "thread_local", "mutable", "typename", "struct",
-                          "class", "union", "enum"});
+                          "class", "union", "enum", "friend", "virtual", "explicit"});
 }
 
 // The words of the built-in arithmetic and void types; "bool" is one only in C++, where it
@@ -196,10 +197,10 @@ TypeParts SplitType(const Tokens& tokens, TypeLanguage language) {
             break;
         }
     }
-    // A reference at the outermost level is the type it refers to.
-    if (language == TypeLanguage::kCpp && !parts.written && !parts.marks.empty() &&
-        (parts.marks.back() == "&" || parts.marks.back() == "&&")) {
-        parts.marks.pop_back();
+    // A reference is the type it refers to: at the outermost level, and under a pointer,
+    // where it can only stand for the address of a reference ("Widget & *" is "Widget *").
+    if (language == TypeLanguage::kCpp && !parts.written) {
+        std::erase_if(parts.marks, [](const std::string& mark) { return mark == "&" || mark == "&&"; });
     }
     return parts;
 }
@@ -216,7 +217,7 @@ public:
 
     CanonicalType Read(std::string current) {
         for (int step = 0; step < kMaxTypedefChain; ++step) {
-            const TypeParts parts = SplitType(Tokenise(current), language);
+            const TypeParts parts = SplitType(Unbracketed(Tokenise(current)), language);
             const std::string marks = Join(parts.marks);
             const std::string name = Join(parts.name);
             if (parts.words.empty() && !parts.name.empty()) {
@@ -240,6 +241,15 @@ public:
     }
 
 private:
+    // A cast's type keeps its brackets ("(unsigned)"): they are no part of the type.
+    static Tokens Unbracketed(Tokens tokens) {
+        while (tokens.size() > 2 && tokens.front() == "(" && AfterGroup(tokens, 0) == tokens.size()) {
+            tokens.pop_back();
+            tokens.erase(tokens.begin());
+        }
+        return tokens;
+    }
+
     static std::string Compose(const std::string& base, const std::string& marks) {
         return marks.empty() ? base : base + " " + marks;
     }
@@ -284,5 +294,74 @@ bool CanonicalTypesMatch(CTypeInfo& types, const std::string& first, const std::
     const CanonicalType a = CanonicalTypeOf(types, first, language);
     const CanonicalType b = CanonicalTypeOf(types, second, language);
     if (a.deduced || b.deduced) return true;
-    return types.IsIntegerExpr(a.text, b.text);
+    if (types.IsIntegerExpr(a.text, b.text)) return true;
+    // A pointer to an object converts to void * and back (C), to void * (C++) without a cast.
+    auto isPointer = [](const std::string& t) { return t.size() > 2 && t.compare(t.size() - 2, 2, " *") == 0; };
+    if ((a.text == "void *" && isPointer(b.text)) || (b.text == "void *" && isPointer(a.text))) return true;
+    // C++: one class named with more of its scopes than the other ("testing :: internal ::
+    // Random *", "internal :: Random *"): the tables do not tell the namespaces apart.
+    if (language == TypeLanguage::kCpp) {
+        const std::string& longer = a.text.size() >= b.text.size() ? a.text : b.text;
+        const std::string& shorter = a.text.size() >= b.text.size() ? b.text : a.text;
+        if (longer.size() > shorter.size() + 4 && longer.compare(longer.size() - shorter.size(), shorter.size(), shorter) == 0 &&
+            longer.compare(longer.size() - shorter.size() - 4, 4, " :: ") == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+namespace {
+
+// Integer types as the canonical form spells them, and the silent typing's integer classes
+// (literals, character constants).
+bool IsIntegerCanonical(const std::string& text) {
+    static const std::set<std::string, std::less<>> kIntegers = {
+        "char",          "signed char",   "unsigned char", "short",     "unsigned short",     "int",
+        "unsigned int",  "long",          "unsigned long", "long long", "unsigned long long", "__int128",
+        "unsigned __int128", "bool",      "wchar_t",       "char16_t",  "char32_t",           "char8_t",
+        "int_n",         "int_u",         "int_l",         "char_c",    "int_e"};
+    return kIntegers.count(text) != 0;
+}
+
+bool IsPointerCanonical(const std::string& text) {
+    return !text.empty() && (text.back() == '*' || text.back() == ']');
+}
+
+}  // namespace
+
+std::optional<std::string> PointerArithmeticType(const CTypeInfo& types, const std::string& left,
+                                                 const std::string& right, bool subtraction, TypeLanguage language) {
+    if (left.empty() || right.empty()) return std::nullopt;
+    const std::string a = CanonicalTypeOf(types, left, language).text;
+    const std::string b = CanonicalTypeOf(types, right, language).text;
+    const bool pointerA = IsPointerCanonical(a);
+    const bool pointerB = IsPointerCanonical(b);
+    if (pointerA && IsIntegerCanonical(b)) return left;
+    if (pointerB && IsIntegerCanonical(a) && !subtraction) return right;
+    // The distance between two pointers to one type is a ptrdiff_t, a long on x86-64 Linux.
+    if (pointerA && pointerB && subtraction && a == b) return std::string("long");
+    return std::nullopt;
+}
+
+bool IsClassLikeType(const CTypeInfo& types, const std::string& text) {
+    if (text.empty()) return false;
+    const std::string canonical = CanonicalTypeOf(types, text, TypeLanguage::kCpp).text;
+    if (canonical.empty() || canonical.find_first_of("*[(") != std::string::npos) return false;
+    if (IsIntegerCanonical(canonical)) return false;
+    const Tokens words = Tokenise(canonical);
+    // Floating types, void and the literal classes of strings and floating constants.
+    if (IsOneOf(canonical, {"float", "double", "long double", "void", "string_c", "float_c", "float_n", "double_c"})) {
+        return false;
+    }
+    return !words.empty() && !IsFundamentalWord(words.front(), TypeLanguage::kCpp);
+}
+
+bool DependsOnTypeParameter(const CTypeInfo& types, const std::string& text, const std::set<std::string>& names) {
+    if (text.empty() || names.empty()) return false;
+    auto namesOne = [&names](const std::string& typeText) {
+        const Tokens words = Tokenise(typeText);
+        return std::any_of(words.begin(), words.end(), [&names](const std::string& w) { return names.count(w) != 0; });
+    };
+    return namesOne(text) || namesOne(CanonicalTypeOf(types, text, TypeLanguage::kCpp).text);
 }

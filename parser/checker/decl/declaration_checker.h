@@ -336,6 +336,10 @@ public:
     // The type text of a typedef's type words (an unnamed aggregate's generated name); the
     // declarators start at declarators.
     std::string TypedefTypeText(TokenRange first, iterator end, int kind, bool aggregate, TokenRange& declarators);
+    // An alias declaration's text ("int32=signed int", "Ptr=const char*") recorded in the
+    // typedef table as the typedef of the same type would be, so that the types it names
+    // are followed to the type; an alias of a function or array type is not recorded.
+    void RecordTypeAlias(const std::string& text);
     // A typedef of a function type or of a pointer to one: "( * name ) ( params )".
     void FileFunctionTypedef(TypedefData record, nodNew* node, const std::string& outerMarks);
     // Rule kCaseValueNotEnumerator for a case value that is no enumerator of the switch's

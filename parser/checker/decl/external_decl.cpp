@@ -168,6 +168,9 @@ TokenRange DeclarationChecker::CheckMemberList(TokenRange first, iterator end) {
 TokenRange DeclarationChecker::CheckTemplate(TokenRange token, iterator end) {
     TokenRange opener = NextToken(token.second, end, 1);
     if (IsEnd(opener)) return opener;
+    // A member template inside a class template: the class's parameters stay in force
+    // after it, for the members that follow.
+    TemplateParamMap enclosing = file.templateParamMap;
     TokenRange current = NextToken(opener.second, end, 1);
     TokenRange paramStart = current;
     int depth = 1;
@@ -201,12 +204,12 @@ TokenRange DeclarationChecker::CheckTemplate(TokenRange token, iterator end) {
         }
     }
     if (!closed) {
-        file.templateParamMap.clear();
+        file.templateParamMap = std::move(enclosing);
         return TokenRange{};
     }
     const int functionsBefore = file.highestFunctionIndex;
     TokenRange result = CheckExternalDecl(NextToken(current.second, end, 1), end);
-    file.templateParamMap.clear();
+    file.templateParamMap = std::move(enclosing);
     // A function template defined here: "f<A, B>(x)" names it with arguments from now on.
     const auto defined = static_cast<std::size_t>(functionsBefore);
     if (file.fileKind == checker_kinds::kCppFile && file.highestFunctionIndex > functionsBefore && defined < file.tables.funNameTable.size()) {

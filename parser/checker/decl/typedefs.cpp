@@ -265,3 +265,41 @@ void DeclarationChecker::CheckTypedefDeclarator(nodNew* node, int line, int kind
                        -1);
     }
 }
+
+void DeclarationChecker::RecordTypeAlias(const std::string& text) {
+    const std::size_t equals = text.find('=');
+    if (equals == std::string::npos) return;
+    auto trimmed = [](std::string word) {
+        word.erase(0, std::min(word.find_first_not_of(' '), word.size()));
+        while (!word.empty() && word.back() == ' ') word.pop_back();
+        return word;
+    };
+    const std::string alias = trimmed(text.substr(0, equals));
+    std::string type = trimmed(text.substr(equals + 1));
+    if (alias.empty() || type.empty() || alias.find_first_of(" :<[") != std::string::npos ||
+        type.find_first_of("([") != std::string::npos) {
+        return;
+    }
+    // The pointer and reference marks after the type are the declarator's, as a typedef's.
+    std::string marks;
+    while (!type.empty() && (type.back() == '*' || type.back() == '&' || type.back() == ' ')) {
+        if (type.back() != ' ') marks.insert(marks.begin(), type.back());
+        type.pop_back();
+    }
+    if (type.empty()) return;
+    const ScopeRecord top = CurrentScopeRecord();
+    const AggregateOwner owner = OwnerOfScope(top);
+    TypedefData record;
+    record.intCol6 = currentLine;
+    record.intCol18 = owner.namespaceId;
+    record.classId = owner.classId;
+    record.funSeq = owner.funSeq;
+    record.scopeKey = top.key;
+    record.declMode = function.nestingDepth == 0 ? 1 : 3;
+    record.intCol12 = kPlainTypedef;
+    record.name = std::move(type);
+    record.secondText = alias;
+    record.fixedText = std::move(marks);
+    file.tables.typedefTable.push_back(std::move(record));
+    typeModule.ViewTypedefLists(file.tables.typedefTable);
+}

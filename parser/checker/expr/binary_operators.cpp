@@ -126,12 +126,12 @@ void ExpressionChecker::CheckRightOperandRules(nodNew* node, const std::string& 
     if (IsBitwiseGroup(node->kind) && (IsBooleanWord(rightType) || rightType == "int_e")) {
         AddViolation(currentLine, rules::kBooleanRightBitwiseOperand, ViolationKind::kOrdinary, rightText, -1);
     }
-    // An operand of unknown type cannot clash with the other.
-    if (leftType.empty() || typeModule.IsIntegerExpr(leftType, rightType) || SameCanonicalType(leftType, rightType)) {
-        return;
-    }
-    if (file.fileKind == kCppFile && (NamesTemplateParameter(file.templateParamMap, leftType) ||
-                                      NamesTemplateParameter(file.templateParamMap, rightType))) {
+    // An operand of unknown type cannot clash with the other, and pointer arithmetic is
+    // no clash of types.
+    // Each operand of && and || is tested against zero on its own.
+    if (leftType.empty() || node->kind == kExpLogAnd || node->kind == kExpLogOr ||
+        PointerArithmetic(node->kind, leftType, rightType) || !OperandTypesDiffer(leftType, rightType) ||
+        !OperandTypesDiffer(CEnumeratorType(node->left, leftType), CEnumeratorType(node->right, rightType))) {
         return;
     }
     AddViolation(currentLine, rules::kMismatchedOperandTypes, ViolationKind::kOrdinary, leftType + "," + rightType, -1);

@@ -217,8 +217,9 @@ void ExpressionChecker::CheckArgumentsAgainstParams(int calledFunction, const st
         }
         if (j >= placed || static_cast<int>(j) >= typedCount || j >= definition.paramTypes.size()) continue;
         const std::string parameterType = typeModule.GetUltimateType(definition.paramTypes[j], 0);
-        if (typeModule.IsIntegerExpr(argumentType, parameterType) || NamesTemplateParameter(templateParams, parameterType) ||
-            SameCanonicalType(argumentType, parameterType)) {
+        // OperandTypesDiffer also passes a type that depends on a template parameter in force here.
+        if (NamesTemplateParameter(templateParams, parameterType) || !OperandTypesDiffer(argumentType, parameterType) ||
+            IsBooleanConstantFor(parameterType, arguments[j])) {
             continue;
         }
         AddViolation(currentLine, rules::kArgumentTypeMismatch, ViolationKind::kOrdinary,

@@ -152,9 +152,10 @@ public:
     bool IsPointerOrArrayExpr(nodNew* node);
     std::string OperandPointerLevel(nodNew* node);
     bool IsMergedHeaderName(const std::string& name) const;
-    // The two types mismatch for the type rules: neither the texts as written nor their
-    // canonical forms match (SameCanonicalType), and in a C++ file neither names a template
-    // parameter in force.
+    // The two types mismatch for the type rules: both are known, neither the texts as
+    // written nor their canonical forms match (SameCanonicalType), and in a C++ file neither
+    // depends on a template parameter in force nor is a class type (IsOverloadableOperand),
+    // and they are not two pointers to classes (ArePointersToClasses).
     bool OperandTypesDiffer(const std::string& first, const std::string& second);
     // Whether two non-empty type texts name the same type once spelled one way, with the
     // typedefs of the file and of its headers (core/types/canonical_type.h): what the rules
@@ -163,8 +164,28 @@ public:
     // as written fails.
     bool SameCanonicalType(const std::string& first, const std::string& second);
     // Whether the type names a template parameter of the map, as written or in its
-    // canonical form ("constexpr T", "const T &" are the parameter T).
+    // canonical form ("constexpr T", "const T &" are the parameter T), or depends on one
+    // ("T *", "std :: vector < T >", "typename T :: size_type"): such a type is known only
+    // once the template is instantiated, so it clashes with no other.
     bool NamesTemplateParameter(const TemplateParamMap& params, const std::string& type);
+    // The type of a built-in addition or subtraction (plain or compound, kind) of a pointer
+    // and an integer, or of two pointers: the pointer's type, or ptrdiff_t's; nothing when
+    // the operator or the operands make no pointer arithmetic.
+    std::optional<std::string> PointerArithmetic(int kind, const std::string& left, const std::string& right);
+    // Whether a C++ type is a class type (or one the tables do not know, but no
+    // enumeration): an operator on it may be an overloaded one, a value converts to or from
+    // it through the class's constructors and conversion functions.
+    bool IsOverloadableOperand(const std::string& type);
+    // Whether both C++ types are pointers (one level) to class types: in code that compiles,
+    // one converts to the other as a pointer to a derived class to one to its base.
+    bool ArePointersToClasses(const std::string& first, const std::string& second);
+    // Whether the value is the constant 0 or 1, which <stdbool.h>'s false and true stand
+    // for, given to the boolean type: the values of that type, no clash with it.
+    bool IsBooleanConstantFor(const std::string& type, nodNew* value);
+    // In C an enumeration constant is an int: the type of an operand that names one, else
+    // the type given. The type rules ask it after the declared types differ, so that an
+    // enumeration variable and a constant of its own enumeration stay one type.
+    std::string CEnumeratorType(nodNew* operand, const std::string& type);
 
     // ---- Operators, assignments, casts, the conditional operator and type rules ------
     // (expr/binary_operators.cpp, assignment_handlers.cpp, comma_cast_allocation.cpp,

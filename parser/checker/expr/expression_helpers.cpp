@@ -3,8 +3,11 @@
 // and array tests, the pointer level an operand keeps, and two type-text tests.
 #include <algorithm>
 #include <cctype>
+#include <optional>
+#include <set>
 
 #include "core/types/canonical_type.h"
+#include "core/types/enum_type_table.h"
 #include "parser/checker/core/checker_kinds.h"
 #include "parser/checker/core/checker_helpers.h"
 #include "parser/checker/expr/call_resolver.h"
@@ -138,15 +141,73 @@ bool ExpressionChecker::SameCanonicalType(const std::string& first, const std::s
 bool ExpressionChecker::NamesTemplateParameter(const TemplateParamMap& params, const std::string& type) {
     if (params.count(type) != 0) return true;
     if (params.empty() || type.empty()) return false;
-    return params.count(CanonicalTypeOf(typeModule, type, LanguageOfFile(file.fileKind)).text) != 0;
+    // A parameter is recorded with its kind's words ("T", "int N"): its name is the last word.
+    std::set<std::string> names;
+    for (const auto& [text, data] : params) {
+        const std::size_t blank = text.find_last_of(' ');
+        names.insert(blank == std::string::npos ? text : text.substr(blank + 1));
+    }
+    return DependsOnTypeParameter(typeModule, type, names);
 }
+
+std::optional<std::string> ExpressionChecker::PointerArithmetic(int kind, const std::string& left,
+                                                                const std::string& right) {
+    const bool subtraction = kind == kExpSub || kind == kExpSubAssign;
+    if (!subtraction && kind != kExpAdd && kind != kExpAddAssign) return std::nullopt;
+    return PointerArithmeticType(typeModule, left, right, subtraction, LanguageOfFile(file.fileKind));
+}
+
+bool ExpressionChecker::IsOverloadableOperand(const std::string& type) {
+    if (file.fileKind != kCppFile || !IsClassLikeType(typeModule, type)) return false;
+    const CEnumTypeTable enums =
+        CEnumTypeTable::View(file.tables.enumTable, file.tables.typedefTable, sysEnumTable, sysTypedefTable);
+    return !enums.IsEnumType(CanonicalTypeOf(typeModule, type, TypeLanguage::kCpp).text);
+}
+
+std::string ExpressionChecker::CEnumeratorType(nodNew* operand, const std::string& type) {
+    if (file.fileKind == kCppFile) return type;
+    while (operand != nullptr && operand->kind == kExpParen) operand = operand->right;
+    if (operand == nullptr || operand->kind != kExpLeaf || operand->text2.empty()) return type;
+    if (ResolveName(operand->text2, operand->firstLine).id > 0) return type;
+    const CEnumTypeTable enums =
+        CEnumTypeTable::View(file.tables.enumTable, file.tables.typedefTable, sysEnumTable, sysTypedefTable);
+    return enums.GetEnumOfEnumerator(operand->text2).empty() ? type : std::string("int");
+}
+
+bool ExpressionChecker::IsBooleanConstantFor(const std::string& type, nodNew* value) {
+    while (value != nullptr && value->kind == kExpParen) value = value->right;
+    if (value == nullptr || value->kind != kExpLeaf || (value->text2 != "0" && value->text2 != "1")) return false;
+    return CanonicalTypeOf(typeModule, type, LanguageOfFile(file.fileKind)).text == "bool";
+}
+
+bool ExpressionChecker::ArePointersToClasses(const std::string& first, const std::string& second) {
+    auto pointee = [this](const std::string& type) {
+        std::string text = CanonicalTypeOf(typeModule, type, TypeLanguage::kCpp).text;
+        if (text.size() < 3 || text.compare(text.size() - 2, 2, " *") != 0) return std::string();
+        text.resize(text.size() - 2);
+        return text.back() == '*' ? std::string() : text;
+    };
+    const std::string a = pointee(first);
+    const std::string b = pointee(second);
+    return !a.empty() && !b.empty() && IsOverloadableOperand(a) && IsOverloadableOperand(b);
+}
+
+
 
 bool ExpressionChecker::IsMergedHeaderName(const std::string& name) const { return sysTypeNameMap.count(name) != 0; }
 
 bool ExpressionChecker::OperandTypesDiffer(const std::string& first, const std::string& second) {
+    // A type not known cannot clash with another.
+    if (first.empty() || second.empty()) return false;
     if (typeModule.IsIntegerExpr(first, second) || SameCanonicalType(first, second)) return false;
-    if (file.fileKind == kCppFile) {
-        return !NamesTemplateParameter(file.templateParamMap, first) && !NamesTemplateParameter(file.templateParamMap, second);
+    if (file.fileKind != kCppFile) return true;
+    if (NamesTemplateParameter(file.templateParamMap, first) || NamesTemplateParameter(file.templateParamMap, second)) {
+        return false;
     }
-    return true;
+    // A value of class type, or one that becomes a class object, goes through an operator
+    // function, a constructor or a conversion function: in code that compiles that is a
+    // call the class provides, no clash of built-in types.
+    if (IsOverloadableOperand(first) || IsOverloadableOperand(second)) return false;
+    // A pointer to a derived class converts to a pointer to its base without a cast.
+    return !ArePointersToClasses(first, second);
 }

@@ -91,7 +91,8 @@ std::string ExpressionChecker::ExprTypeOf(nodNew* node, ExprTypeContext& context
         case kExpLogNot:
             ExprTypeOf(node->right, context, depth + 1);
             return "int_e";
-        case kExpSizeof:
+        // sizeof gives a size_t, an unsigned long on x86-64 Linux.
+        case kExpSizeof: return "unsigned long";
         case kExpModAssign:
         case kExpMod: return "int";
         case kExpDiv:
@@ -116,7 +117,11 @@ std::string ExpressionChecker::ArithmeticExprType(nodNew* node, ExprTypeContext&
     const std::string leftType = typeModule.GetUltimateType(ExprTypeOf(node->left, context, depth + 1), 0);
     const std::string rightType = typeModule.GetUltimateType(ExprTypeOf(node->right, context, depth + 1), 0);
     std::string type;
-    if (typeModule.IsIntegerExpr(leftType, rightType)) {
+    if (std::optional<std::string> pointer = PointerArithmetic(node->kind, leftType, rightType)) {
+        type = std::move(*pointer);
+    } else if (IsOverloadableOperand(leftType) || IsOverloadableOperand(rightType)) {
+        // An operator function's result is not known here.
+    } else if (typeModule.IsIntegerExpr(leftType, rightType)) {
         type = leftType;
     } else {
         CheckMixedOperandTypes(node, leftType, rightType, rules::kMismatchedOperandTypes);
@@ -147,7 +152,8 @@ std::string ExpressionChecker::AssignmentExprType(nodNew* node, ExprTypeContext&
     // Compound assignments compare the types as declared, and a null pointer gets no pass.
     const std::string leftType = ExprTypeOf(node->left, context, depth + 1);
     const std::string rightType = ExprTypeOf(node->right, context, depth + 1);
-    if (!leftType.empty() && !rightType.empty() && OperandTypesDiffer(leftType, rightType)) {
+    if (!leftType.empty() && !rightType.empty() && !PointerArithmetic(node->kind, leftType, rightType) &&
+        OperandTypesDiffer(leftType, rightType)) {
         AddViolation(currentLine, rules::kMismatchedOperandTypes, ViolationKind::kOrdinary, leftType + "," + rightType,
                      -1);
     }
@@ -165,7 +171,14 @@ std::string ExpressionChecker::LeafExprType(nodNew* node, ExprTypeContext& conte
 
 void ExpressionChecker::CheckMixedOperandTypes(nodNew* node, const std::string& leftType, const std::string& rightType,
                                                rules::RuleId rule) {
-    if (leftType.empty() || rightType.empty() || !OperandTypesDiffer(leftType, rightType)) return;
+    if (leftType.empty() || rightType.empty()) return;
+    if (!OperandTypesDiffer(leftType, rightType) ||
+        !OperandTypesDiffer(CEnumeratorType(node->left, leftType), CEnumeratorType(node->right, rightType))) {
+        return;
+    }
+    // Each operand of && and || is tested against zero on its own: they need no common type.
+    if (node->kind == kExpLogAnd || node->kind == kExpLogOr) return;
+    if (IsBooleanConstantFor(leftType, node->right)) return;
     CExpBinTreeParser printer;
     if (typeModule.IsNullPointerExpr(printer.ExpTreeToString(node->left, node))) return;
     if (typeModule.IsNullPointerExpr(printer.ExpTreeToString(node->right, node))) return;

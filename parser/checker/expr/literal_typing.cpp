@@ -93,6 +93,9 @@ std::string ExpressionChecker::LiteralType(nodNew* node) {
         case kExpSub: {
             const std::string left = LiteralType(node->left);
             const std::string right = LiteralType(node->right);
+            if (std::optional<std::string> pointer = PointerArithmetic(node->kind, left, right)) return *pointer;
+            // An operator function's result is not known here.
+            if (IsOverloadableOperand(left) || IsOverloadableOperand(right)) return std::string();
             return typeModule.IsIntegerExpr(left, right) ? left : typeModule.GetCommonType(left, right);
         }
         case kExpQuestion: return node->right != nullptr ? LiteralType(node->right->left) : std::string();

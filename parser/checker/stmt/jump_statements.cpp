@@ -186,9 +186,11 @@ void StatementChecker::CheckReturnType(nodNew* operand, int returnLine) {
     std::string returned = Expressions().LiteralType(operand);
     if (!returned.empty()) returned = types.GetUltimateType(returned, 0);
     if (returned.empty()) return;
-    if (types.IsIntegerExpr(declared, returned) || Expressions().SameCanonicalType(declared, returned)) return;
+    // OperandTypesDiffer also passes a type that depends on a template parameter in force.
+    if (types.IsIntegerExpr(declared, returned) || !Expressions().OperandTypesDiffer(declared, returned)) return;
     // The literal 0 is the null pointer of a pointer-returning function.
     if (operand->kind == kExpLeaf && operand->text2 == "0" && types.IsPointerOrCharType(declared, 0)) return;
+    if (Expressions().IsBooleanConstantFor(declared, operand)) return;
     AddViolation(returnLine, rules::kReturnTypeMismatch, ViolationKind::kOrdinary,
                  "返回值类型：" + declared + "," + returned, -1);
 }

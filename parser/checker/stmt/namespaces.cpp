@@ -234,7 +234,10 @@ TokenRange NamespaceChecker::CheckUsing(TokenRange token, iterator end) {
             use.declaredName = text.substr(split + 2);
         } else {
             use.usingKind = -1;  // using x; using ::x; and alias declarations name no namespace
-            if (aliasDeclaration) NoteTypeAlias(text);
+            if (aliasDeclaration) {
+                NoteTypeAlias(text);
+                Declarations().RecordTypeAlias(text);
+            }
         }
     }
     if (use.usingKind != -1) {

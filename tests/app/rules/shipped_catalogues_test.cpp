@@ -190,6 +190,13 @@ const TextRow kTextRows[] = {
     {1313, "否定形式（!= 或 !）而只有一个 else 分支", "else if 使用了否定形式"},
     // Checked against the nesting limit of specinfo.txt (018), not a limit of its own.
     {1288, "specinfo.txt 代码 018 的上限，默认 4", "else if 分支的个数超过上限"},
+    // Checked: the depth of the condition's tree, where a call and each comma between its
+    // arguments count: g(a, b) > 0 draws it, a > 0 && b > 0 || c > 0 does not.
+    {1312, "树深度超过 3 层（运算符、括号、函数调用及实参间的逗号各占一层", "嵌套层次"},
+    // Checked: any write of a pointer or array parameter, p++ as much as *p = 1.
+    {1134, "指针或数组参数在函数中被写（改写参数本身", "所指的内容在函数中被修改"},
+    // Checked: every name without a macro entry, the operand of defined included.
+    {1195, "（defined 的操作数也计入）", "使用了未定义的宏名"},
 };
 
 TEST(ShippedCatalogues, MendedTextsSayWhatTheCheckTests) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -78,6 +80,9 @@ TEST(CanonicalType, OneSpellingPerType) {
         {"unsigned int*", "unsigned int *"},
         {"char**", "char * *"},
         {"int [ 10 ]", "int [10]"},
+        // A cast's type keeps its brackets.
+        {"(unsigned)", "unsigned int"},
+        {"( ( const char * ) )", "char *"},
         // What is no type word stays as written.
         {"int_n", "int_n"},
         {"char_c", "char_c"},
@@ -91,6 +96,7 @@ TEST(CanonicalType, OneSpellingPerType) {
         {"const std :: string &", "std :: string", TypeLanguage::kCpp},
         {"std :: vector < std :: string > &&", "std :: vector < std :: string >", TypeLanguage::kCpp},
         {"char * &", "char *", TypeLanguage::kCpp},
+        {"Widget & *", "Widget *", TypeLanguage::kCpp},  // the address of a reference
         {"constexpr bool", "bool", TypeLanguage::kCpp},
         {"typename T :: value_type", "T :: value_type", TypeLanguage::kCpp},
         {"bool", "bool", TypeLanguage::kCpp},
@@ -203,6 +209,50 @@ TEST(CanonicalType, TypesMatchThroughTheirCanonicalForms) {
     for (const MatchCase& c : cases) {
         EXPECT_EQ(CanonicalTypesMatch(types, c.first, c.second, c.language), c.match) << c.first << " / " << c.second;
         EXPECT_EQ(CanonicalTypesMatch(types, c.second, c.first, c.language), c.match) << c.second << " / " << c.first;
+    }
+}
+
+TEST(CanonicalType, PointerArithmeticGivesThePointersType) {
+    const CTypeInfo types = TypesWithTypedefs();
+    struct ArithmeticCase {
+        const char* left;
+        const char* right;
+        bool subtraction;
+        std::optional<std::string> type;
+    };
+    const ArithmeticCase cases[] = {
+        {"char *", "unsigned long", false, "char *"},
+        {"unsigned long", "char *", false, "char *"},
+        {"byte_t *", "size_t", true, "byte_t *"},
+        {"int [4]", "int_n", false, "int [4]"},
+        {"str_t", "u32", false, "str_t"},
+        {"const char *", "char *", true, "long"},  // two pointers' distance
+        {"int", "char *", true, std::nullopt},     // no integer minus a pointer
+        {"char *", "int *", true, std::nullopt},   // pointers to two types
+        {"char *", "double", false, std::nullopt},
+        {"int", "long", false, std::nullopt},
+    };
+    for (const ArithmeticCase& c : cases) {
+        EXPECT_EQ(PointerArithmeticType(types, c.left, c.right, c.subtraction, TypeLanguage::kC), c.type)
+            << c.left << " " << (c.subtraction ? '-' : '+') << " " << c.right;
+    }
+}
+
+TEST(CanonicalType, ClassTypesAndTypesThatDependOnTemplateParameters) {
+    const CTypeInfo types = TypesWithTypedefs();
+    for (const char* text : {"std :: string", "const Widget &", "Matcher < T >", "S", "UnknownName"}) {
+        EXPECT_TRUE(IsClassLikeType(types, text)) << text;
+    }
+    for (const char* text : {"int", "unsigned long", "byte_t", "double", "string_c", "int_n", "Widget *", "char [3]",
+                             "void", "bool"}) {
+        EXPECT_FALSE(IsClassLikeType(types, text)) << text;
+    }
+    const std::set<std::string> names = {"T", "N"};
+    for (const char* text : {"T", "const T &", "T *", "std :: vector < T >", "typename T :: size_type", "Array < int , N >"}) {
+        EXPECT_TRUE(DependsOnTypeParameter(types, text, names)) << text;
+    }
+    for (const char* text : {"int", "Tree *", "std :: vector < int >", "TT"}) {
+        EXPECT_FALSE(DependsOnTypeParameter(types, text, names)) << text;
     }
 }
 

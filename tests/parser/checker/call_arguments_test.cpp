@@ -128,7 +128,8 @@ TEST(CallArguments, PacksAmongArgumentsAndParameters) {
     for (const PackCase& c : cases) {
         SCOPED_TRACE(c.call);
         CallRun run({Definition(1, "g", c.params)}, expr_test::kFileCpp);
-        Declare(run, {Local(1, "name", "X"), Local(2, "n", "int"), Local(3, "t", "T ...")});
+        // A double: a class type would take the argument through its own conversions.
+        Declare(run, {Local(1, "name", "double"), Local(2, "n", "int"), Local(3, "t", "T ...")});
         run.Call(c.call, 1);
         EXPECT_EQ(Has(run, rules::kArgumentCountMismatch), c.rule1010);
         EXPECT_EQ(Has(run, rules::kArgumentTypeMismatch), c.rule1051);

@@ -172,7 +172,9 @@ TEST(ExpressionHelpers, OperandTypesDiffer) {
     EXPECT_TRUE(header.Expressions().OperandTypesDiffer("struct A", "struct B"));
     CRuleChecker cppChecker;
     cppChecker.SetFileKindForWalk(kFileCpp);
-    EXPECT_TRUE(cppChecker.Expressions().OperandTypesDiffer("struct A", "struct B"));
+    // In C++ a class takes other types through its constructors and conversion functions.
+    EXPECT_FALSE(cppChecker.Expressions().OperandTypesDiffer("struct A", "struct B"));
+    EXPECT_TRUE(cppChecker.Expressions().OperandTypesDiffer("int", "double"));
 }
 
 TEST(ExpressionHelpers, OperatorCountsReachTheSummaryRecord) {

@@ -40,7 +40,7 @@ TEST(ExpressionTypeRules, RulesOfTheOperatorsByOperandTypes) {
         {"i + j", {}, {}, {}, {}},
         {"i < d", {"int,double"}, {}, {}, {}},
         {"i == d", {"int,double"}, {}, {}, {}},
-        {"i && d", {"int,double"}, {}, {}, {}},
+        {"i && d", {}, {}, {}, {}},  // each operand of && is tested on its own
         // A null-pointer operand mixes with anything.
         {"p == (double)0", {}, {}, {}, {}},
         {"p == (double)n", {"int *,double"}, {}, {}, {}},
@@ -93,7 +93,7 @@ TEST(ExpressionTypeRules, TypesOfTheNodes) {
         {"i < d", "int_e"},
         {"!i", "int_e"},
         {"i % j", "int"},
-        {"sizeof(d)", "int"},
+        {"sizeof(d)", "unsigned long"},
         {"i ? d : j", ""},
         {"i << j", ""},
         {"RED", "color"},

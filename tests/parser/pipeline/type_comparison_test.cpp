@@ -1,9 +1,11 @@
 // The rules that compare two types, run through the whole pipeline on small sources: an
 // argument against its parameter (1051), a returned value against the return type (1052),
 // the operands of an operator (1257) and a value against the variable it is assigned to
-// (1298). One type spelled two ways, a typedef and the type it names (down a chain), a
-// qualified and an unqualified type are one type; char, signed char and unsigned char, a
-// signed and an unsigned type, and types of other sizes stay apart.
+// (1298). One type spelled two ways, a typedef or alias and the type it names (down a chain),
+// a qualified and an unqualified type are one type; char, signed char and unsigned char, a
+// signed and an unsigned type, and types of other sizes stay apart. Pointer arithmetic, a
+// C++ type that depends on a template parameter and an operator on a class type clash with
+// nothing.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -74,6 +76,11 @@ const TypeCase kCases[] = {
      "int f(unsigned char *p) { byte_t *q = p; return q == p; }\n"
      "int g(byte_t *b) { return f(b); }\n",
      {}},
+    {"a cast's type in its brackets", "a.c",
+     "struct H { unsigned int mask; unsigned char size; };\n"
+     "struct H table[] = { { (unsigned) 3, (unsigned char) 2 } };\n"
+     "unsigned int f(int x) { unsigned int u = (unsigned) x; return (unsigned int) x; }\n",
+     {}},
     {"qualifiers", "a.c",
      "int f(const unsigned a) { unsigned int const b = a; volatile unsigned c = b; return (int)(c + b); }\n"
      "const unsigned int g(unsigned x) { return x; }\n",
@@ -81,6 +88,18 @@ const TypeCase kCases[] = {
     {"_Bool and bool", "a.c",
      "_Bool f(int x) { _Bool b = x > 2; b = b && x < 9; return x == 4; }\n",
      {}},
+    {"true and false given to a boolean, the operands of && and ||", "a.c",
+     "#include <stdbool.h>\n"
+     "bool set(bool *flag, bool on);\n"
+     "bool set(bool *flag, bool on) { *flag = true; *flag = (0); return on && flag != 0; }\n"
+     "bool use(char *dot, char *name, unsigned long size) { set(0, false);\n"
+     "  if (dot && dot != name) return true; return false; }\n",
+     {}},
+    {"a C enumeration constant is an int", "a.c",
+     "enum { ECTF_NEXT_END = 1 };\n"
+     "enum kind { K_ONE };\n"
+     "int f(int err, unsigned u, enum kind k) { if (err != ECTF_NEXT_END) return 1; k = K_ONE; return u == K_ONE || k == K_ONE; }\n",
+     {"1257:unsigned,enum kind"}},
     {"char kept apart from signed char and unsigned char", "a.c",
      "int f(char c, signed char s, unsigned char u) { c = s; u = c; return c + u; }\n",
      {"1298:char,signed char", "1298:unsigned char,char", "1257:char,unsigned char"}},
@@ -107,6 +126,70 @@ const TypeCase kCases[] = {
      "template <typename T> struct Chorus { static constexpr T depth = 1.0; double delay(double d); };\n"
      "template <typename T> double Chorus<T>::delay(double d) { return depth * d + 1.0; }\n",
      {}},
+    {"pointer arithmetic gives the pointer's type, two pointers' distance a ptrdiff_t", "a.c",
+     "char *end(char *p, unsigned long n) { char *q = p + n; q = q - 1; return n + p; }\n"
+     "int diff(const char *a, const char *b) { long d = a - b; return (int)d; }\n"
+     "unsigned char *bump(unsigned char *buf, unsigned long len) { buf += len; buf -= 1u; return buf + 1; }\n",
+     {}},
+    {"pointer arithmetic kept apart from a clash", "a.c",
+     "int f(char *p, double x, int *q) { long d = p - q; int i = p + 1; return x + p == 0; }\n",
+     {"1257:char *,int *", "1298:long,int", "1257:double,char *"}},
+    {"C++: a type that depends on a template parameter", "a.cc",
+     "template <typename T> struct Vec {\n"
+     "  T *data;\n"
+     "  int *first() { int *q = data; return data; }\n"
+     "  const T *at(const int *k) { return k; }\n"
+     "  typename T::size_type size(int k) { typename T::size_type r = k; return r; }\n"
+     "};\n",
+     {}},
+    {"C++: a class template's parameters in force after a member template", "a.cc",
+     "template <typename T> class Box {\n"
+     "public:\n"
+     "  template <typename U> void put(U u) { (void)u; }\n"
+     "  int count(T *p) { int n = 0; n = *p; return n; }\n"
+     "  int take(double d) { int n = 0; n = d; return n; }\n"
+     "};\n",
+     {"1298:int,double"}},
+    {"C++: an operator on an operand of class type is a call", "a.cc",
+     "struct Widget { int v; bool operator==(const Widget *o) const { return o == this; } };\n"
+     "struct Stream { Stream &operator<<(const char *s); };\n"
+     "struct Owner { Widget *owner; bool is(Widget &c) { return owner == &c; } };\n"
+     "void say(Stream *os) { *os << \"text\"; }\n"
+     "bool cmp(Widget w, Widget *p) { return w == p; }\n"
+     "enum Kind { kOne };\n"
+     "int raw(double d, Kind k) { int n = 0; n = d; return k == d; }\n",
+     {"1298:int,double", "1257:Kind,double"}},
+    {"C++: a value converted to or from a class type, and a function template's types", "a.cc",
+     "template <typename Type> constexpr Type jmin(Type a, Type b) { return b < a ? b : a; }\n"
+     "struct Str { Str(const char *s); };\n"
+     "void take(const Str &s);\n"
+     "void take(const Str &s) { (void)s; }\n"
+     "Str name() { return \"x\"; }\n"
+     "int clip(int n, double d) { int a = jmin(n, 4); take(\"lit\"); Str s = \"x\"; return a + d; }\n",
+     {"1257:int,double", "1052:返回值类型：int,double"}},
+    {"a pointer and void *", "a.c",
+     "void *keep(void *p);\n"
+     "void *keep(void *p) { return p; }\n"
+     "int f(char *s, void *v, int *n) { void *w = n; keep(s); return s == v || w == n; }\n",
+     {}},
+    {"C++: a pointer to a derived class and to its base, a class named with its scopes", "a.cc",
+     "namespace testing { namespace internal { struct Random { int seed; }; } }\n"
+     "struct Listener { virtual ~Listener(); };\n"
+     "struct StringListener : Listener { int n; };\n"
+     "bool same(Listener *l, StringListener *s) { Listener *b = s; return b == l; }\n"
+     "namespace testing { int draw(internal::Random *r) { testing::internal::Random *q = r; return q->seed; }\n"
+     "struct Pair { friend bool operator==(const Pair &a, const Pair &b) { return a.x == b.x; } int x; }; }\n",
+     {}},
+    {"C++: alias declarations name types as typedefs do", "a.cc",
+     "using int32 = signed int;\n"
+     "namespace juce { using uint8 = unsigned char; }\n"
+     "struct S { using size_type = unsigned long; size_type n; size_type get(unsigned long k) { size_type r = k; return r + n; } };\n"
+     "int32 f(int a) { int32 b = a; return b + a; }\n"
+     "juce::uint8 g(unsigned char c) { juce::uint8 d = c; return d; }\n"
+     "int h(int32 x) { return f(x); }\n"
+     "using Text = const char *;\n"
+     "char k(Text t, double d) { juce::uint8 u = t[0]; u = d; return *t; }\n",
+     {"1298:juce :: uint8,char", "1298:juce :: uint8,double"}},
     {"C++: constexpr and auto", "a.cc",
      "constexpr unsigned kMax = 4u;\n"
      "unsigned f(unsigned a) { auto b = a; auto c = b + 1u; unsigned int d = kMax; return c + d; }\n",
