@@ -54,7 +54,8 @@ import tempfile
 from collections import Counter, defaultdict
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from cxx_tables_compare import ProgramFolders, code_base, code_base_files, program_folder, run, source_place  # noqa: E402
+from cxx_tables_compare import (ProgramFolders, code_base_files, installed_code_bases,  # noqa: E402
+                                parse_arguments, program_folder, run, source_place)
 
 CLANG = ["clang++", "-std=c++17", "-fsyntax-only", "-Xclang", "-analyze", "-Xclang",
          "-analyzer-checker=debug.DumpCallGraph"]
@@ -346,29 +347,8 @@ def main(argv):
     if len(argv) < 2:
         print(__doc__)
         return 2
-    probe = os.path.realpath(argv[1])
-    options, sets, jobs, only = {}, [], 3, ""
-    args = argv[2:]
-    while args:
-        a = args.pop(0)
-        if a == "--jobs" and args:
-            jobs = int(args.pop(0))
-        elif a == "--only" and args:
-            only = args.pop(0)
-        elif a == "--clang-cache" and args:
-            options["clang-cache"] = os.path.realpath(args.pop(0))
-            os.makedirs(options["clang-cache"], exist_ok=True)
-        elif a.startswith("--"):
-            options[a[2:]] = True
-        else:
-            sets.append(a)
-    for name in sets or ["googletest", "juce"]:
-        base = code_base(name)
-        if base is None:
-            print("%s: skipped (sources not installed)" % name)
-            continue
-        root, sources, includes = base
-        sources = [s for s in sources if re.search(only, s)]
+    probe, options, names, jobs, only = parse_arguments(argv, "clang-cache")
+    for name, root, sources, includes in installed_code_bases(names, only):
         work = tempfile.mkdtemp()
         try:
             folders = ProgramFolders(program_folder(probe, work, includes))

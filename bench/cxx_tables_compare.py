@@ -580,10 +580,10 @@ def report(name, results, options):
                 print("DIFF-NOC\t%s\t%s\t%d\t%d" % (r.source, item, ours[1], theirs[1]))
 
 
-def main(argv):
-    if len(argv) < 2:
-        print(__doc__)
-        return 2
+def parse_arguments(argv, cache_option):
+    """PROBE [--jobs N] [--only REGEX] [--CACHE_OPTION DIR] [--FLAG...] [CODE_BASE...]: the
+    probe, the options (each flag True, the cache folder made), the code bases (both by
+    default), the parallel jobs and the filter of the sources' paths."""
     probe = os.path.realpath(argv[1])
     options, sets, jobs, only = {}, [], 3, ""
     args = argv[2:]
@@ -593,20 +593,33 @@ def main(argv):
             jobs = int(args.pop(0))
         elif a == "--only" and args:
             only = args.pop(0)
-        elif a == "--gxx-cache" and args:
-            options["gxx-cache"] = os.path.realpath(args.pop(0))
-            os.makedirs(options["gxx-cache"], exist_ok=True)
+        elif a == "--" + cache_option and args:
+            options[cache_option] = os.path.realpath(args.pop(0))
+            os.makedirs(options[cache_option], exist_ok=True)
         elif a.startswith("--"):
             options[a[2:]] = True
         else:
             sets.append(a)
-    for name in sets or ["googletest", "juce"]:
+    return probe, options, sets or ["googletest", "juce"], jobs, only
+
+
+def installed_code_bases(names, only):
+    """(name, root, sources matching only, include folders) of each code base installed."""
+    for name in names:
         base = code_base(name)
         if base is None:
             print("%s: skipped (sources not installed)" % name)
             continue
         root, sources, includes = base
-        sources = [s for s in sources if re.search(only, s)]
+        yield name, root, [s for s in sources if re.search(only, s)], includes
+
+
+def main(argv):
+    if len(argv) < 2:
+        print(__doc__)
+        return 2
+    probe, options, names, jobs, only = parse_arguments(argv, "gxx-cache")
+    for name, root, sources, includes in installed_code_bases(names, only):
         work = tempfile.mkdtemp()
         try:
             prog = program_folder(probe, work, includes)

@@ -4,7 +4,6 @@
 // Every walk is over the records of the one name, in ascending number, which the
 // tie-breaks need.
 #include <algorithm>
-#include <set>
 #include <vector>
 
 #include "parser/checker/core/checker_kinds.h"
@@ -39,29 +38,9 @@ VariantData ExpressionChecker::ResolveName(const std::string& name, int limit) {
     return ResolveGlobalName(name, limit);
 }
 
+// A member of the class whose body is being read, or of one of its bases.
 VariantData ExpressionChecker::ResolveMemberName(const std::string& name) const {
-    const int classNumber = CurrentClassNumber();
-    if (classNumber <= 0) return VariantData{};
-    // The class itself, then its bases that the file defines, nearest first; a class is
-    // visited once, so a base list that leads back ends the walk.
-    std::vector<int> pending{classNumber};
-    std::set<int> visited;
-    for (std::size_t next = 0; next < pending.size(); ++next) {
-        const int classId = pending[next];
-        if (!visited.insert(classId).second) continue;
-        const VariableTable::NamedRecords& members = file.variableTable.NamedWithOwner(name, classId);
-        if (!members.empty()) return members.front()->second;
-        const auto info = file.classTable.find(classId);
-        if (info == file.classTable.end()) continue;
-        for (const auto& [baseName, access] : info->second.baseClasses) {
-            int baseId = 0;
-            for (const ClassInfo* candidate : file.classTable.Named(baseName)) {
-                if (candidate->classId != classId) baseId = candidate->classId;
-            }
-            if (baseId > 0) pending.push_back(baseId);
-        }
-    }
-    return VariantData{};
+    return MemberVariableOf(CurrentClassNumber(), name);
 }
 
 VariantData ExpressionChecker::ResolveGlobalName(const std::string& name, int limit) {
