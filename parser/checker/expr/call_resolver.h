@@ -18,6 +18,8 @@ public:
     // The function a name denotes for these argument types: a definition (above 0), minus
     // a declaration's number, or 0.
     int ResolveNameType(const std::vector<std::string>& argTypes, const std::string& name);
+    // Whether a definition takes this many arguments (defaults, "..." and packs counted).
+    bool TakesArgumentCount(const FunNameData& d, const std::vector<std::string>& argTypes) const;
     // The literal type of each argument of a call, first argument first; empty for none.
     std::vector<std::string> ArgumentTypes(nodNew* arguments);
     // The parameter-type test with indirection levels compared and template parameters
@@ -55,11 +57,11 @@ private:
     int RedirectThroughUsing(const std::string& name, int acceptanceLine);
     int DeclarationFallback(const std::string& name);
     int ResolveCFunction(const std::string& name) const;
+    // The defaulted parameters of a definition, or of the class's declaration of it.
+    int DefaultedCount(const FunNameData& d) const;
     // Of these definitions (indexes of the name table), the one a call with these arguments
     // takes: among those with a fitting number of arguments the first whose types fit, else
     // the first of them, else the first of all; 0 when there are none.
-    // The defaulted parameters of a definition, or of the class's declaration of it.
-    int DefaultedCount(const FunNameData& d) const;
     int ChooseOverload(const std::vector<std::size_t>& overloads, const std::vector<std::string>& argTypes);
     // The member a call by name from inside the class takes: of the class's own
     // definitions, else of its bases'; 0 when neither defines the name.

@@ -239,12 +239,16 @@ int CallResolver::DefaultedCount(const FunNameData& d) const {
     return defaults;
 }
 
+bool CallResolver::TakesArgumentCount(const FunNameData& d, const std::vector<std::string>& argTypes) const {
+    return FitsArgumentCount(d.paramTypes, DefaultedCount(d), d.spareFlag, argTypes);
+}
+
 int CallResolver::ChooseOverload(const std::vector<std::size_t>& overloads, const std::vector<std::string>& argTypes) {
     if (overloads.empty()) return 0;
     std::vector<std::size_t> fitting;
     for (std::size_t at : overloads) {
         const FunNameData& d = file.tables.funNameTable[at];
-        if (FitsArgumentCount(d.paramTypes, DefaultedCount(d), d.spareFlag, argTypes)) fitting.push_back(at);
+        if (TakesArgumentCount(d, argTypes)) fitting.push_back(at);
     }
     if (fitting.empty()) return file.tables.funNameTable[overloads.front()].ordinal;
     for (std::size_t at : fitting) {
@@ -272,7 +276,7 @@ int CallResolver::ResolveClassMember(int classNumber, const std::string& name, c
     bool anyFits = false;
     for (std::size_t at : defined) {
         const FunNameData& d = file.tables.funNameTable[at];
-        anyFits = anyFits || FitsArgumentCount(d.paramTypes, DefaultedCount(d), d.spareFlag, argTypes);
+        anyFits = anyFits || TakesArgumentCount(d, argTypes);
     }
     if (!anyFits) {
         auto [first, last] = file.tables.funDeclTable.equal_range(name);
@@ -395,7 +399,7 @@ int CallResolver::ChooseConstructor(int classNumber, const std::string& name, co
     std::vector<std::size_t> fitting;
     for (std::size_t at : file.FunctionsNamed(name)) {
         const FunNameData& d = file.tables.funNameTable[at];
-        if (d.spareInt4 == classNumber && FitsArgumentCount(d.paramTypes, DefaultedCount(d), d.spareFlag, argTypes)) {
+        if (d.spareInt4 == classNumber && TakesArgumentCount(d, argTypes)) {
             fitting.push_back(at);
         }
     }

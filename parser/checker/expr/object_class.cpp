@@ -114,13 +114,6 @@ std::string ScopeText(const nodNew* node, int nesting = 0) {
     return left.empty() ? std::string() : left + "::" + right;
 }
 
-bool FitsArgumentCount(const FunNameData& d, std::size_t count) {
-    const std::size_t params = d.paramTypes.size() == 1 && d.paramTypes[0] == "void" ? 0 : d.paramTypes.size();
-    const std::size_t defaults = d.intCol12 > 0 ? static_cast<std::size_t>(d.intCol12) : 0;
-    if (count > params) return d.spareFlag;
-    return count + defaults >= params;
-}
-
 }  // namespace
 
 int ExpressionChecker::ClassOfTypeText(const std::string& typeText, bool throughArrow) {
@@ -188,7 +181,7 @@ int ExpressionChecker::ResolveMemberCallee(int classNumber, const std::string& m
         const FunNameData& d = file.tables.funNameTable[at];
         const bool own = d.spareInt4 == classNumber;
         if (!own && (d.spareInt4 <= 0 || !Declarations().IsBaseClassOf(d.spareInt4, classNumber))) continue;
-        const bool fits = FitsArgumentCount(d, argTypes.size());
+        const bool fits = Calls().TakesArgumentCount(d, argTypes);
         int& countSlot = own ? ownByCount : byCount;
         int& nameSlot = own ? ownByName : byName;
         if (fits && countSlot == 0) countSlot = d.ordinal;
