@@ -14,6 +14,7 @@ struct Receiver {
     std::string title;
     MessageHandler handler;
     std::shared_ptr<Dispatcher> dispatcher;
+    SendAnswer answerAtOnce;
     std::atomic<bool> alive{true};
 };
 
@@ -51,14 +52,20 @@ long Deliver(const Receiver& receiver, unsigned msg, std::uintptr_t wParam, std:
     return receiver.handler(msg, wParam, lParam);
 }
 
+void QueueDelivery(const std::shared_ptr<Receiver>& receiver, unsigned msg, std::uintptr_t wParam,
+                   std::intptr_t lParam) {
+    receiver->dispatcher->Post([receiver, msg, wParam, lParam] { Deliver(*receiver, msg, wParam, lParam); });
+}
+
 }  // namespace
 
 WindowHandle RegisterWindow(const std::string& title, MessageHandler handler,
-                            std::shared_ptr<Dispatcher> dispatcher) {
+                            std::shared_ptr<Dispatcher> dispatcher, SendAnswer answerAtOnce) {
     auto receiver = std::make_shared<Receiver>();
     receiver->title = title;
     receiver->handler = std::move(handler);
     receiver->dispatcher = std::move(dispatcher);
+    receiver->answerAtOnce = std::move(answerAtOnce);
     Registry& registry = GetRegistry();
     std::lock_guard<std::mutex> lock(registry.mutex);
     WindowHandle handle = registry.nextHandle++;
@@ -96,6 +103,12 @@ long SendMessage(WindowHandle window, unsigned msg, std::uintptr_t wParam, std::
     if (!receiver->dispatcher || receiver->dispatcher->IsDispatcherThread()) {
         return Deliver(*receiver, msg, wParam, lParam);
     }
+    if (receiver->answerAtOnce) {
+        if (std::optional<long> answer = receiver->answerAtOnce(msg, wParam, lParam)) {
+            QueueDelivery(receiver, msg, wParam, lParam);
+            return *answer;
+        }
+    }
     auto result = std::make_shared<std::promise<long>>();
     std::future<long> answer = result->get_future();
     receiver->dispatcher->Post([receiver, result, msg, wParam, lParam] {
@@ -115,7 +128,7 @@ bool PostMessage(WindowHandle window, unsigned msg, std::uintptr_t wParam, std::
         Deliver(*receiver, msg, wParam, lParam);
         return true;
     }
-    receiver->dispatcher->Post([receiver, msg, wParam, lParam] { Deliver(*receiver, msg, wParam, lParam); });
+    QueueDelivery(receiver, msg, wParam, lParam);
     return true;
 }
 

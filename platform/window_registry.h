@@ -2,7 +2,9 @@
 // Windows by title: receivers register a title with a handler; senders find them by title
 // and send (blocking, with the handler's result) or post (queued, in order).
 // A receiver with a dispatcher has its handler run on the dispatcher's thread;
-// without one, the handler runs on the caller's thread.
+// without one, the handler runs on the caller's thread. A receiver on a dispatcher may
+// answer some sends at once (a SendAnswer), which spares a sender a wait for every message
+// of a long stream whose answer it does not use.
 //
 // There is one registry per process, as there is one desktop: the program and the shared
 // libraries it loads each carry a copy of this code, so an executable offers its registry
@@ -13,6 +15,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace platform {
@@ -32,13 +35,20 @@ public:
     virtual bool IsDispatcherThread() const = 0;
 };
 
+// Asked on the sender's thread when a message is sent from another thread than the
+// dispatcher's. A value answers the send at once and queues the message as a post does, so
+// that the handler still runs, in order with the other messages; nullopt keeps the send
+// waiting for the handler's own result.
+using SendAnswer = std::function<std::optional<long>(unsigned msg, std::uintptr_t wParam, std::intptr_t lParam)>;
+
 WindowHandle RegisterWindow(const std::string& title, MessageHandler handler,
-                            std::shared_ptr<Dispatcher> dispatcher = nullptr);
+                            std::shared_ptr<Dispatcher> dispatcher = nullptr, SendAnswer answerAtOnce = nullptr);
 // After it returns no new message reaches the handler; queued ones are dropped.
 void UnregisterWindow(WindowHandle window);
 // The most recently registered window with this title, or 0.
 WindowHandle FindWindow(const std::string& title);
-// Runs the handler and returns its result; 0 when the window is unknown.
+// Runs the handler and returns its result (or the receiver's answer at once, see
+// SendAnswer); 0 when the window is unknown.
 long SendMessage(WindowHandle window, unsigned msg, std::uintptr_t wParam, std::intptr_t lParam);
 // Queues the message; false when the window is unknown.
 bool PostMessage(WindowHandle window, unsigned msg, std::uintptr_t wParam, std::intptr_t lParam);

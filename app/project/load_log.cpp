@@ -38,11 +38,26 @@ void LoadLog::BeginFile(const std::string& displayPath, const std::string& auxBa
 void LoadLog::NotePosted(unsigned msg, std::uintptr_t wParam, std::intptr_t lParam,
                          const std::string& displayPath, const std::string& failureReason) {
     std::lock_guard<std::mutex> lock(mutex);
-    postedNotes.push_back({msg, wParam, lParam, displayPath, failureReason});
+    postedNotes.push_back({msg, wParam, lParam, displayPath, failureReason, std::nullopt});
+}
+
+std::optional<long> LoadLog::AnswerSentAtOnce(unsigned msg, std::uintptr_t wParam, std::intptr_t lParam) {
+    if (msg != platform::WM_ANLY_PROGRESS || (wParam == 3 && lParam == 0)) return std::nullopt;
+    std::lock_guard<std::mutex> lock(mutex);
+    postedNotes.push_back({msg, wParam, lParam, liveDisplayPath, {}, std::nullopt});
+    return 1;
 }
 
 void LoadLog::ShortenIfLong(int loadedFileCount) {
     std::lock_guard<std::mutex> lock(mutex);
+    if (postedNotes.empty()) {
+        Shorten(loadedFileCount);
+    } else {
+        postedNotes.back().shortenAfter = loadedFileCount;
+    }
+}
+
+void LoadLog::Shorten(int loadedFileCount) {
     if (logText.size() > kLogLimit) {
         logText = "已经解析完成《" + std::to_string(loadedFileCount) + "》个文件，继续解析......";
     }
@@ -67,17 +82,20 @@ long LoadLog::Handle(unsigned msg, std::uintptr_t wParam, std::intptr_t lParam) 
         functionNames = std::move(names);
     }
     std::lock_guard<std::mutex> lock(mutex);
+    if (msg != platform::WM_ANLY_PROGRESS && msg != platform::WM_ANLY_ERROR) return 1;
+    const PostedNote note = NoteFor(msg, wParam, lParam);
     if (msg == platform::WM_ANLY_PROGRESS) {
-        HandleProgress(wParam, lParam, NoteFor(msg, wParam, lParam).displayPath);
-    } else if (msg == platform::WM_ANLY_ERROR) {
-        HandleError(wParam, lParam, NoteFor(msg, wParam, lParam));
+        HandleProgress(wParam, lParam, note.displayPath);
+    } else {
+        HandleError(wParam, lParam, note);
     }
+    if (note.shortenAfter) Shorten(*note.shortenAfter);
     return 1;
 }
 
-// A posted message takes the note the worker made for it; the notes come in posting order,
-// so the front one is its note. Any other message is one that srcparse sends while the
-// worker waits, and shows the file the worker announced.
+// A posted message (or a sent one answered at once) takes the note the worker made for it;
+// the notes come in order, so the front one is its note. Any other message is one that
+// srcparse sends while the worker waits, and shows the file the worker announced.
 LoadLog::PostedNote LoadLog::NoteFor(unsigned msg, std::uintptr_t wParam, std::intptr_t lParam) {
     if (!postedNotes.empty()) {
         const PostedNote& front = postedNotes.front();
@@ -87,7 +105,7 @@ LoadLog::PostedNote LoadLog::NoteFor(unsigned msg, std::uintptr_t wParam, std::i
             return note;
         }
     }
-    return {msg, wParam, lParam, liveDisplayPath, {}};
+    return {msg, wParam, lParam, liveDisplayPath, {}, std::nullopt};
 }
 
 void LoadLog::InsertProgressEntry(const std::string& entry) {

@@ -7,12 +7,14 @@
 // the file it is processing; the receiver takes those notes in order, so a posted message
 // shows the file it was posted for even when the worker has moved on. srcparse sends its
 // messages while the worker waits inside it, so they are shown with the file the worker
-// announced last (BeginFile). One lock guards everything, the worker's shortening of a long
-// log included.
+// announced last (BeginFile); a receiver that answers those sends at once (AnswerSentAtOnce)
+// has them noted as posted ones are. One lock guards everything, the worker's shortening of
+// a long log included; that shortening takes effect after the messages noted before it.
 #include <cstdint>
 #include <deque>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -45,7 +47,14 @@ public:
     // error a failed file posts (WM_ANLY_ERROR 0, 0) why it failed, which the log then gives.
     void NotePosted(unsigned msg, std::uintptr_t wParam, std::intptr_t lParam, const std::string& displayPath,
                     const std::string& failureReason = {});
-    // Worker: the log is replaced by a one-line summary once it exceeds 10000 bytes.
+    // Worker, as srcparse sends a message to a receiver on another thread: 1 answers the send
+    // at once and notes the message with the file announced last, as a posted one is noted;
+    // nullopt for the messages the worker must wait on: the errors, which the run reads back
+    // right after the parse, and the end of reformatting (code 3, 0), whose .fnm is read
+    // while srcparse waits.
+    std::optional<long> AnswerSentAtOnce(unsigned msg, std::uintptr_t wParam, std::intptr_t lParam);
+    // Worker: the log is replaced by a one-line summary once it exceeds 10000 bytes, once the
+    // messages noted before have entered it.
     void ShortenIfLong(int loadedFileCount);
     // Node id (file index plus 20000) to path, for the file-use tree's progress entries.
     void SetProjectFileTable(std::map<int, std::string> table);
@@ -69,6 +78,9 @@ private:
         std::intptr_t lParam;
         std::string displayPath;
         std::string failureReason;
+        // The worker asked for the log's shortening (with this count of loaded files) after
+        // noting this message.
+        std::optional<int> shortenAfter;
     };
 
     // The note of a posted message (its display path and failure reason); a sent message
@@ -82,6 +94,7 @@ private:
     // The first line of linclude.err, whole: the files of an include cycle.
     std::string IncludeCycleText() const;
     void InsertProgressEntry(const std::string& entry);
+    void Shorten(int loadedFileCount);
 
     const std::string programFolder;
     const int includePolicy;

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <future>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -116,6 +117,58 @@ TEST(WindowRegistry, PostedMessagesArriveInOrder) {
     std::lock_guard<std::mutex> lock(mutex);
     ASSERT_EQ(seen.size(), 201u);
     for (std::uintptr_t i = 0; i < 200; ++i) EXPECT_EQ(seen[i], i);
+    UnregisterWindow(w);
+}
+
+// A receiver may answer some sends at once: those senders go on without waiting for its
+// thread, the messages still reach the handler in the order sent, among the posts and the
+// sends it keeps waiting.
+TEST(WindowRegistry, SendsAnsweredAtOnceDoNotWaitAndArriveInOrderWithTheOthers) {
+    auto dispatcher = std::make_shared<ThreadDispatcher>();
+    std::mutex mutex;
+    std::vector<std::uintptr_t> seen;
+    std::vector<std::thread::id> askedOn;
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    WindowHandle w = RegisterWindow(
+        "T-ANSWER-AT-ONCE",
+        [&](unsigned, std::uintptr_t wp, std::intptr_t) {
+            std::lock_guard<std::mutex> lock(mutex);
+            seen.push_back(wp);
+            return 5L;
+        },
+        dispatcher,
+        [&](unsigned, std::uintptr_t wp, std::intptr_t lp) -> std::optional<long> {
+            std::lock_guard<std::mutex> lock(mutex);
+            askedOn.push_back(std::this_thread::get_id());
+            if (lp != 0) return std::nullopt;
+            return static_cast<long>(wp + 1000);
+        });
+    // The receiver's thread is busy until released: only answers at once can return.
+    dispatcher->Post([released] { released.wait(); });
+    constexpr std::uintptr_t kAtOnce = 300;
+    for (std::uintptr_t i = 0; i < kAtOnce; ++i) {
+        EXPECT_EQ(SendMessage(w, WM_ANLY_PROGRESS, i, 0), static_cast<long>(i + 1000));
+    }
+    ASSERT_TRUE(PostMessage(w, WM_ANLY_PROGRESS, kAtOnce, 0));
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        EXPECT_TRUE(seen.empty()) << "no send waited for the handler";
+        EXPECT_EQ(askedOn.size(), kAtOnce);
+        for (const std::thread::id& asker : askedOn) EXPECT_EQ(asker, std::this_thread::get_id());
+    }
+    release.set_value();
+    // One the receiver does not answer at once waits for the handler, behind the others.
+    EXPECT_EQ(SendMessage(w, WM_ANLY_PROGRESS, kAtOnce + 1, 1), 5);
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        ASSERT_EQ(seen.size(), kAtOnce + 2);
+        for (std::uintptr_t i = 0; i < kAtOnce + 2; ++i) EXPECT_EQ(seen[i], i);
+    }
+    // On the receiver's own thread the handler runs at once, unasked.
+    std::promise<long> inside;
+    dispatcher->Post([&] { inside.set_value(SendMessage(w, WM_ANLY_PROGRESS, 7, 0)); });
+    EXPECT_EQ(inside.get_future().get(), 5);
     UnregisterWindow(w);
 }
 

@@ -58,7 +58,10 @@ CLoadInfoDlg::CLoadInfoDlg(project::LoadingRun& loading, QWidget* parent)
     handle = platform::RegisterWindow(
         platform::kLoadInfoWindow,
         [this](unsigned msg, std::uintptr_t wParam, std::intptr_t lParam) { return Handle(msg, wParam, lParam); },
-        dispatcher);
+        dispatcher,
+        [this](unsigned msg, std::uintptr_t wParam, std::intptr_t lParam) {
+            return run.Log().AnswerSentAtOnce(msg, wParam, lParam);
+        });
     // The worker waits while the message shows on the GUI thread.
     run.SetLimitConfirmation([this](const std::string& text) {
         QMetaObject::invokeMethod(this, [this, text] { Tell(text); }, Qt::BlockingQueuedConnection);

@@ -7,10 +7,13 @@
 // worker waits. The close box asks, then stops the run between two files; a stopped run does
 // not end with OK.
 //
-// A load sends tens of thousands of messages (the reformatter alone one per few lines), and
-// srcparse waits for each: every message enters the log at once, but the controls show it
-// at most every kShowInterval milliseconds and at the run's end, since laying out the
-// controls per message cost the load several times the parse's own time.
+// A load sends tens of thousands of messages (the reformatter alone one per few lines). The
+// dialog answers srcparse's progress at once (LoadLog::AnswerSentAtOnce), so the worker goes
+// on while the GUI thread takes the messages in batches, in order, one wake-up per batch; the
+// worker waits only for the errors and the end of reformatting, whose handling it needs.
+// Every message enters the log as it is handled, but the controls show it at most every
+// kShowInterval milliseconds and at the run's end, since laying out the controls per message
+// cost the load several times the parse's own time.
 #include <QDialog>
 #include <QTimer>
 #include <string>

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "model/auxformat/layouts/layouts.h"
@@ -90,6 +91,46 @@ TEST(LoadLogProgress, PostedCodesShowTheFileTheyWerePostedFor) {
     log.Handle(WM_ANLY_PROGRESS, 1, 0);  // sent by srcparse: the file it parses
     const std::string sent = "\r\n开始对文件《b.c》进行阶段2分析";
     EXPECT_EQ(log.LogText().substr(0, sent.size()), sent);
+}
+
+// The loading dialog answers srcparse's progress at once and handles it later: the entry
+// shows the file the worker announced when srcparse sent it. The worker still waits for the
+// errors, which it reads back after the parse, and for the end of reformatting (3, 0), whose
+// .fnm is read while srcparse waits.
+TEST(LoadLogProgress, SentCodesAnsweredAtOnceShowTheFileTheyWereSentFor) {
+    struct Case {
+        unsigned msg;
+        std::uintptr_t code;
+        std::intptr_t value;
+        bool atOnce;
+    };
+    const Case cases[] = {
+        {WM_ANLY_PROGRESS, 1, 0, true},  {WM_ANLY_PROGRESS, 2, 500, true}, {WM_ANLY_PROGRESS, 3, 1500, true},
+        {WM_ANLY_PROGRESS, 5, 3, true},  {WM_ANLY_PROGRESS, 3, 0, false},  {WM_ANLY_ERROR, 1, 0, false},
+        {WM_ANLY_ERROR, 2, 1, false},    {WM_ANLY_ERROR, 0, 0, false},
+    };
+    for (const Case& one : cases) {
+        LoadLog log("/nonexistent", 0);
+        log.BeginFile("a.c", "/nonexistent/a");
+        const std::optional<long> answer = log.AnswerSentAtOnce(one.msg, one.code, one.value);
+        EXPECT_EQ(answer.has_value(), one.atOnce) << one.msg << " " << one.code << " " << one.value;
+        if (answer) {
+            EXPECT_EQ(*answer, 1);
+        }
+    }
+    LoadLog log("/nonexistent", 0);
+    log.BeginFile("a.c", "/nonexistent/a");
+    ASSERT_TRUE(log.AnswerSentAtOnce(WM_ANLY_PROGRESS, 1, 0));
+    log.BeginFile("b.c", "/nonexistent/b");
+    ASSERT_TRUE(log.AnswerSentAtOnce(WM_ANLY_PROGRESS, 1, 0));
+    log.Handle(WM_ANLY_PROGRESS, 1, 0);
+    log.Handle(WM_ANLY_PROGRESS, 1, 0);
+    const std::string text = log.LogText();
+    const std::size_t b = text.find("《b.c》");
+    const std::size_t a = text.find("《a.c》");
+    ASSERT_NE(a, std::string::npos) << text;
+    ASSERT_NE(b, std::string::npos) << text;
+    EXPECT_LT(b, a) << "the later file's entry on top";
 }
 
 std::string FnmLine(int number, const std::string& name) {
@@ -195,6 +236,28 @@ TEST(LoadLogSummary, ALongLogBecomesTheSummaryWithLaterEntriesAbove) {
     EXPECT_EQ(log.LogText(), "\r\n正在提取文件调用关系......\r\n" + summary);
     log.ShortenIfLong(13);
     EXPECT_EQ(log.LogText(), "\r\n正在提取文件调用关系......\r\n" + summary) << "a short log stays";
+}
+
+// The worker shortens the log while messages it sent or posted before may still wait for the
+// receiver: the shortening drops their entries too, as it would had they been handled first.
+TEST(LoadLogSummary, TheShorteningComesAfterTheMessagesNotedBeforeIt) {
+    LoadLog log("/nonexistent", 0);
+    for (int i = 0; i < 500; ++i) {
+        log.Handle(WM_ANLY_PROGRESS, 6, 0);
+    }
+    const std::string longLog = log.LogText();
+    log.BeginFile("a.c", "/nonexistent/a");
+    ASSERT_TRUE(log.AnswerSentAtOnce(WM_ANLY_PROGRESS, 2, 500));
+    log.NotePosted(WM_ANLY_PROGRESS, 7, 1, "a.c");
+    log.ShortenIfLong(12);
+    EXPECT_EQ(log.LogText(), longLog) << "not before the noted messages are handled";
+    log.Handle(WM_ANLY_PROGRESS, 2, 500);
+    EXPECT_GT(log.LogText().size(), longLog.size());
+    log.Handle(WM_ANLY_PROGRESS, 7, 1);
+    const std::string summary = "已经解析完成《12》个文件，继续解析......";
+    EXPECT_EQ(log.LogText(), summary);
+    log.Handle(WM_ANLY_PROGRESS, 8, 0);
+    EXPECT_EQ(log.LogText(), "\r\n正在提取文件调用关系......\r\n" + summary);
 }
 
 }  // namespace KELVO_TEST_UNIT

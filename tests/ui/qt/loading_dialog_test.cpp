@@ -5,14 +5,18 @@
 #include <QCoreApplication>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QElapsedTimer>
 #include <QTimer>
 #include <atomic>
 #include <filesystem>
 #include <future>
+#include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/project/loading_run.h"
+#include "app/ui/qt/dispatch_waker.h"
 #include "app/ui/qt/file_tree.h"
 #include "app/ui/qt/frame_open.h"
 #include "app/ui/qt/load_info_dlg.h"
@@ -127,6 +131,80 @@ TEST(LoadingDialog, AFloodOfMessagesEntersTheLogAtOnceAndTheBoxOncePerInterval) 
     QTest::qWait(3 * ui::CLoadInfoDlg::kShowInterval);
     EXPECT_EQ(layouts, 1);
     EXPECT_EQ(box->toPlainText().toStdString(), Shown(log));
+}
+
+// Counts the calls queued for an object (the GUI dispatcher's wake-ups).
+struct QueuedCallCounter : QObject {
+    int calls = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::MetaCall) ++calls;
+        return false;
+    }
+};
+
+// A worker's flood of srcparse's progress does not wait for the GUI thread: it is sent
+// while the GUI thread is busy, and the GUI thread then takes it in one batch, every
+// message in order with the file it was sent for. An error keeps the worker waiting until
+// it is handled, since the run reads back what the errors told right after the parse.
+TEST(LoadingDialog, AWorkersFloodOfProgressWaitsNotForTheGuiThreadWhichTakesItInOrderInOneBatch) {
+    ThreeSources fixture;
+    project::LoadingRun run(fixture.program.Path(), [](const char*, const char*, const char*, int, int, int) { return 0; }, 0);
+    ui::CLoadInfoDlg dialog(run);
+    QCoreApplication::processEvents();
+    auto* waker = QCoreApplication::instance()->findChild<ui::DispatchWaker*>();
+    ASSERT_NE(waker, nullptr);
+    QueuedCallCounter wakeUps;
+    waker->installEventFilter(&wakeUps);
+
+    constexpr int kLinesPerFile = 1500;
+    std::atomic<bool> floodSent{false};
+    std::atomic<bool> errorAnswered{false};
+    std::set<std::uintptr_t> errorsSeenByTheWorker;
+    std::thread worker([&] {
+        for (const char* file : {"a.c", "b.c"}) {
+            run.Log().BeginFile(file, fixture.program.Below(file));
+            platform::SendToTitle(platform::kLoadInfoWindow, platform::WM_ANLY_PROGRESS, 1, 0);
+            for (int line = 1; line <= kLinesPerFile; ++line) {
+                platform::SendToTitle(platform::kLoadInfoWindow, platform::WM_ANLY_PROGRESS, 3, 1000 + line);
+            }
+        }
+        floodSent = true;
+        platform::SendToTitle(platform::kLoadInfoWindow, platform::WM_ANLY_ERROR, 3, 0);
+        errorsSeenByTheWorker = run.Log().LiveFileErrors().codes;
+        errorAnswered = true;
+    });
+    // The GUI thread takes no message until the flood is sent (or a worker waiting for it
+    // gives up the wait).
+    for (int waited = 0; waited < 10000 && !floodSent; waited += 10) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_TRUE(floodSent) << "the worker waited for the GUI thread";
+    EXPECT_TRUE(run.Log().LogText().empty());
+    EXPECT_FALSE(errorAnswered) << "an error waits until it is handled";
+    QElapsedTimer watchdog;
+    watchdog.start();
+    while (!errorAnswered && watchdog.elapsed() < 60000) QCoreApplication::processEvents();
+    worker.join();
+    waker->removeEventFilter(&wakeUps);
+
+    EXPECT_EQ(errorsSeenByTheWorker, std::set<std::uintptr_t>{3});
+    EXPECT_LE(wakeUps.calls, 3) << "one wake-up for the batch (and one more while it runs)";
+    // Newest on top: b.c's lines above b.c's start, above a.c's lines, above a.c's start.
+    const std::string log = run.Log().LogText();
+    std::size_t previous = std::string::npos;
+    for (const char* file : {"a.c", "b.c"}) {
+        const std::size_t start = log.rfind(std::string("开始对文件《") + file + "》进行阶段2分析");
+        ASSERT_NE(start, std::string::npos) << file;
+        EXPECT_LT(start, previous) << file;
+        previous = start;
+        for (int line = 1; line <= kLinesPerFile; ++line) {
+            const std::size_t entry = log.rfind("已经进行了[" + std::to_string(1000 + line) + "]行", previous);
+            ASSERT_NE(entry, std::string::npos) << file << " line " << line;
+            ASSERT_LT(entry, previous) << file << " line " << line;
+            previous = entry;
+        }
+    }
+    EXPECT_NE(log.find("格式化文件阶段发生《表达式解析》错误！"), std::string::npos);
 }
 
 TEST(FrameOpen, AFolderWithoutSourcesLeavesTheFrameWithoutATree) {
