@@ -103,7 +103,7 @@ long SendMessage(WindowHandle window, unsigned msg, std::uintptr_t wParam, std::
     if (!receiver->dispatcher || receiver->dispatcher->IsDispatcherThread()) {
         return Deliver(*receiver, msg, wParam, lParam);
     }
-    if (receiver->answerAtOnce) {
+    if (receiver->answerAtOnce && receiver->alive.load()) {
         if (std::optional<long> answer = receiver->answerAtOnce(msg, wParam, lParam)) {
             QueueDelivery(receiver, msg, wParam, lParam);
             return *answer;
