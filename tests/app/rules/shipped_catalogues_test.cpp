@@ -243,6 +243,9 @@ const TextRow kTextRows[] = {
     // Checked against the member declared just before, in a struct body: a bit field counts
     // as initialised (its width), so int b; after int a : 3; draws it.
     {1194, "紧接在位域或带初始值的成员之后", "类的成员声明在带初始值的成员之后"},
+    // Checked in a comment that begins a line, from its second line on when it runs over
+    // several: x = 1; /* a; b */ passes.
+    {1236, "从行首开始的块注释中含有分号", nullptr},
     // Checked: a suffix ending in u, l, d, s or i; 1.5f passes.
     {1277, "后缀以小写的 u、l、d、s 或 i 结尾（如 2ul；1.5f 不计）", "使用了小写后缀"},
 };

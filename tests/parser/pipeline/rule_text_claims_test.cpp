@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "model/loader/vio_reader.h"
 #include "parser/pipeline/pipeline.h"
@@ -28,6 +29,7 @@ std::map<int, std::set<int>> RunSource(const std::string& name, const std::strin
     LoadRun run;
     const std::string source = run.Write("src/" + name, text);
     Pipeline pipeline;
+    pipeline.SetMissingIncludePolicy(1);  // the rows name headers that are not there
     EXPECT_EQ(pipeline.Run(source.c_str(), nullptr, run.Prog().c_str(), 1, 0), 1) << name;
     std::map<int, std::set<int>> lines;
     const std::string vio = run.Prog() + "/auxfiles/" + name.substr(0, name.rfind('.')) + ".vio";
@@ -86,6 +88,10 @@ const std::string kCSource = std::string(
     "    int after_field;\n"
     "    int after_plain; };\n"
     "#include \"abcdefghijabcdefghijabcdefghi.h\"\n"
+    "int gtrail = 1; /* a; b */\n"
+    "/* c; d */\n"
+    "/* e;\n"
+    "   f; g */\n"
     "const int gconst = 1;\n"
     "const char *cname(void);\n"
     "int _fn(void);\n"
@@ -156,6 +162,10 @@ TEST(RuleTextClaims, CSourceDrawsWhatTheTextsSay) {
                     {1194, "int after_field", true},  // a bit field counts as initialised
                     {1194, "int after_plain", false},
                     {1131, "abcdefghij", true},  // 31 characters with the extension
+                    {1236, "/* a; b", false},  // after code
+                    {1236, "/* c; d", true},
+                    {1236, "/* e;", false},  // the first line of a longer comment
+                    {1236, "f; g", true},
                     {1160, "const int gconst", false},  // only a return type
                     {1160, "const char *cname", true},
                     {1169, "int _fn", false},  // only a variable
