@@ -246,6 +246,9 @@ const TextRow kTextRows[] = {
     // Checked in a comment that begins a line, from its second line on when it runs over
     // several: x = 1; /* a; b */ passes.
     {1236, "从行首开始的块注释中含有分号", nullptr},
+    // Checked after the initialisation and the condition whatever follows: for (; i < n;)
+    // draws it at the ')' of an empty step.
+    {1294, "（步进为空时的 ;) 也计入）", nullptr},
     // Checked: a suffix ending in u, l, d, s or i; 1.5f passes.
     {1277, "后缀以小写的 u、l、d、s 或 i 结尾（如 2ul；1.5f 不计）", "使用了小写后缀"},
 };

@@ -115,6 +115,10 @@ const std::string kCSource = std::string(
     "    {\n"
     "        r= r + p [0];\n"
     "    }\n"
+    "    for (i = 0; i < 3;)\n"
+    "    {\n"
+    "        i++;\n"
+    "    }\n"
     "    r = p[ 1] + r +1;\n"
     "    r = r + 1;\n"
     "    {\n"
@@ -180,6 +184,7 @@ TEST(RuleTextClaims, CSourceDrawsWhatTheTextsSay) {
                     {1136, "// whole line", true},
                     {1294, "for (i = 0;i", true},
                     {1294, "for (i = 0; i", false},
+                    {1294, "i < 3;)", true},  // an empty step
                     {1261, "r= r", true},  // an assignment counts, one side is enough
                     {1264, "p [0]", true},
                     {1264, "p[ 1]", true},  // a blank after '[' counts too
