@@ -17,8 +17,11 @@ constexpr const char* kUnnamedBitField = "qk_noname_bit_field";
 // A bit-field list longer than this is no list the walk can read; it stops there.
 constexpr int kMaxBitFieldTokens = 100000;
 
+// The type words left once the signedness words are gone. A bare "unsigned" or "signed"
+// keeps its word (only "unsigned " with its blank is taken away) and names int.
 bool IsPlainIntegerType(const std::string& type) {
-    return type == "int" || type == "short" || type == "long" || type == "long int";
+    return type == "int" || type == "short" || type == "long" || type == "long int" || type == "unsigned" ||
+           type == "signed";
 }
 
 // The number of the leading digits of a width ("1u" is 1); large widths saturate.

@@ -17,7 +17,10 @@ constexpr int kInitClause = 1;
 constexpr int kConditionClause = 2;
 constexpr int kStepClause = 3;
 
-bool HoldsBlank(const std::string& text) { return text.find_first_of(" \t\r\n") != std::string::npos; }
+// A blank or tab between a head's ';' and the next clause. A line break does not count: the
+// reformatter ends every clause of the head with one, so counting it would hide every
+// missing blank; the source line, which the layout test reads, decides what was written.
+bool HoldsBlank(const std::string& text) { return text.find_first_of(" \t") != std::string::npos; }
 
 }  // namespace
 

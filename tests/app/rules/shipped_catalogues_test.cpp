@@ -173,7 +173,7 @@ TEST(ShippedCatalogues, TextsNamingALimitStateItsIdAndShippedDefault) {
 struct TextRow {
     int id;
     const char* says;     // the text holds this
-    const char* saidNot;  // and no longer this
+    const char* saidNot;  // and no longer this (null: the old text stands, with what it left out)
 };
 
 const TextRow kTextRows[] = {
@@ -197,6 +197,60 @@ const TextRow kTextRows[] = {
     {1134, "指针或数组参数在函数中被写（改写参数本身", "所指的内容在函数中被修改"},
     // Checked: every name without a macro entry, the operand of defined included.
     {1195, "（defined 的操作数也计入）", "使用了未定义的宏名"},
+    // Checked: keywords and the reserved names of specinfo.txt 013 but five predefined names
+    // (#define __LINE__ passes), and the library functions of 003/033 (#define printf x).
+    {1124, "__STDC__ 除外）或库函数名（代码 003、033", "保留字或预定义的名字"},
+    // Checked: a line that begins with //; x = 1; // note passes.
+    {1136, "只计以 // 开头的整行注释", nullptr},
+    // Checked on every directive but #define: #define X 1; passes.
+    {1159, "预处理指令（#define 除外）中出现了分号", "预处理指令中出现了分号"},
+    // Checked: a first character from '\\' to 'z', so struct _tag draws it.
+    {1171, "以小写字母或下划线开头", "标记名以小写字母开头"},
+    // Checked also for a parameterless function-like macro used without (): BAR for BAR().
+    {1193, "无参的函数式宏使用时没有写 () 也计入", nullptr},
+    // Checked: a comment between two body tokens; #define C 1 /* c */ passes.
+    {1203, "宏定义体的两个记号之间含有注释", "宏定义体中含有注释"},
+    // Checked: each use standing as ( p ); #define A(x) (x + 1) draws it for x.
+    {1213, "没有单独用括号括起", "使用参数时没有加括号"},
+    // Checked against specinfo.txt 013 (__LINE__ too); a last extern, static or const passes.
+    {1214, "位于末尾的 extern、static、const 不计", nullptr},
+    // Checked: an extension other than h or H; <vector> passes, "thing.hpp" draws it.
+    {1235, "带有 .h 以外的扩展名（没有扩展名的不计）", "文件扩展名不是 .h"},
+    // Checked: either side of a binary, assignment or conditional operator (r +1, r= 2).
+    {1261, "（含赋值和条件运算符）的前或后没有空白", "两侧没有空白"},
+    // Checked: a blank on either side (p. x and p .y both draw them).
+    {1263, "的前或后有空白", "两侧有空白"},
+    {1264, "下标运算符 [ 的前或后有空白", "之前有空白"},
+    {1266, "作用域运算符 :: 的前或后有空白", "两侧有空白"},
+    // Checked for every call of an #if expression (BAZ(1, 2) too), recorded as "defined".
+    {1272, "defined 等调用形式的括号内不是单个名字", "defined 运算符的操作数"},
+    // Checked with the line break: a line of 120 characters and a line end draws it.
+    {1282, "（连同行尾的换行符）超过上限", "代码行的长度超过上限"},
+    // Checked: blocks inside the function body (the body is not counted), so a declaration
+    // in the fourth nested block draws it under the default of 3.
+    {1289, "语句块在函数体内的嵌套层数（函数体本身不计）", "声明的嵌套深度"},
+    // Checked for '/' only: #if 1 % 0 passes.
+    {1290, "除法 / 的除数为零（% 不计）", "#if 表达式中的除数为零"},
+    // Checked also for extern int a[]; and int a[] = {1, 2};, which are not definitions
+    // without a size.
+    {1066, "数组声明（参数除外）没有写明大小（extern 声明和由初始值定大小的数组也计入）", "数组定义"},
+    // Checked on a function's return type only: const int x = 1; passes.
+    {1160, "函数的返回类型带有 const 或 volatile 限定符", "使用了 const 或 volatile 限定符"},
+    // Checked on variables, parameters and members: a function or typedef named _f passes.
+    {1169, "变量名（包括参数和结构体成员）以下划线开头", "名字以下划线开头"},
+    // Checked on function declarations: static x = 1; passes.
+    {1267, "函数声明的名字之前没有类型", "声明中名字之前没有类型"},
+    // Checked against the member declared just before, in a struct body: a bit field counts
+    // as initialised (its width), so int b; after int a : 3; draws it.
+    {1194, "紧接在位域或带初始值的成员之后", "类的成员声明在带初始值的成员之后"},
+    // Checked in a comment that begins a line, from its second line on when it runs over
+    // several: x = 1; /* a; b */ passes.
+    {1236, "从行首开始的块注释中含有分号", nullptr},
+    // Checked after the initialisation and the condition whatever follows: for (; i < n;)
+    // draws it at the ')' of an empty step.
+    {1294, "（步进为空时的 ;) 也计入）", nullptr},
+    // Checked: a suffix ending in u, l, d, s or i; 1.5f passes.
+    {1277, "后缀以小写的 u、l、d、s 或 i 结尾（如 2ul；1.5f 不计）", "使用了小写后缀"},
 };
 
 TEST(ShippedCatalogues, MendedTextsSayWhatTheCheckTests) {
@@ -205,7 +259,9 @@ TEST(ShippedCatalogues, MendedTextsSayWhatTheCheckTests) {
     for (const TextRow& row : kTextRows) {
         ASSERT_TRUE(texts.contains(row.id)) << row.id;
         EXPECT_NE(texts[row.id].find(row.says), std::string::npos) << row.id << ": " << texts[row.id];
-        EXPECT_EQ(texts[row.id].find(row.saidNot), std::string::npos) << row.id << ": " << texts[row.id];
+        if (row.saidNot != nullptr) {
+            EXPECT_EQ(texts[row.id].find(row.saidNot), std::string::npos) << row.id << ": " << texts[row.id];
+        }
     }
 }
 

@@ -82,6 +82,32 @@ TEST(CheckerBitFields, EnumAndTypedefTypesAreNotReportedAsNarrow) {
                 ::testing::ElementsAre("Mode m", "unsigned short w", "long l"));
 }
 
+// Rule 1198 asks for int, short or long: a bare "unsigned" or "signed" is int.
+TEST(CheckerBitFields, IntegerTypesHoweverSpelledAreNotReportedAsNarrow) {
+    struct Case {
+        const char* field;
+        const char* narrow;  // the text of rule 1198, or null when it is not recorded
+    } cases[] = {
+        {"unsigned u : 1 ;", nullptr},       {"signed s : 2 ;", nullptr},
+        {"unsigned int ui : 1 ;", nullptr},  {"unsigned short us : 3 ;", nullptr},
+        {"long int li : 2 ;", nullptr},      {"unsigned long ul : 2 ;", nullptr},
+        {"char c : 2 ;", "char "},           {"unsigned char uc : 2 ;", "char "},
+        {"long long ll : 2 ;", "long long "},
+    };
+    for (const Case& c : cases) {
+        CheckerRun run;
+        ASSERT_EQ(run.Run("b.c", std::string("struct S\n{\n    ") + c.field + "\n} ;\n"), 1) << c.field;
+        auto narrow = run.ViolationsOf(rules::kBitFieldTypeNotInt);
+        if (c.narrow == nullptr) {
+            EXPECT_TRUE(narrow.empty()) << c.field << ": " << (narrow.empty() ? "" : narrow[0].message);
+        } else {
+            ASSERT_EQ(narrow.size(), 1u) << c.field;
+            EXPECT_EQ(narrow[0].message, c.narrow) << c.field;
+        }
+        EXPECT_EQ(run.ViolationsOf(rules::kBitField).size(), 1u) << c.field;
+    }
+}
+
 TEST(CheckerBitFields, AFieldListWithoutItsSemicolonEndsAtTheBodyOrTheText) {
     for (const char* text : {"struct S\n{\n    int a : 3 , b\n} ;\nint g ;\n", "struct S\n{\n    int a : 3 , b :"}) {
         CheckerRun run;
