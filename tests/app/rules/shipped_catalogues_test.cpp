@@ -197,6 +197,19 @@ const TextRow kTextRows[] = {
     {1134, "指针或数组参数在函数中被写（改写参数本身", "所指的内容在函数中被修改"},
     // Checked: every name without a macro entry, the operand of defined included.
     {1195, "（defined 的操作数也计入）", "使用了未定义的宏名"},
+    // Checked: the breaks of the loop and its gotos to a label outside it; a return is none.
+    {1358, "多个 break 或 goto 语句跳出循环（return 不计）", "循环中含有多个跳出循环的语句"},
+    // Checked: a thrown pointer variable or the address of a variable; throw new E() and a
+    // thrown string pass.
+    {1365, "抛出的是指针变量或变量的地址", "抛出了指针"},
+    // Checked: defaulted and deleted methods pass like pure virtual ones and friends.
+    {1080, "= default 或 = delete 的除外", "纯虚函数和友元除外"},
+    // Checked: only a constructor of a class that has a base class.
+    {1366, "派生类的构造函数未使用成员初始化列表", "构造函数没有使用成员初始化列表"},
+    // Checked: the files holding the extern declarations differ (h1.h against h2.h), not
+    // their types, which another rule compares.
+    {1384, "写在不同的文件中（不是都来自同一个头文件）", "在文件之间不一致"},
+    {1385, "写在不同的文件中（不是都来自同一个头文件）", "在文件之间冲突"},
 };
 
 TEST(ShippedCatalogues, MendedTextsSayWhatTheCheckTests) {
