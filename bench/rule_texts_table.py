@@ -19,7 +19,8 @@ repo = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file
 
 def registry():
     names = {}
-    row = re.compile(r"KELVO_RULE\((\d+),\s*(\w+),\s*(\w+),")
+    # The language column may join several languages: "kCpp | kJava".
+    row = re.compile(r"KELVO_RULE\((\d+),\s*(\w+),\s*(\w+(?:\s*\|\s*\w+)*),")
     with open(os.path.join(repo, "model/rules/rule_table.inc"), encoding="utf-8") as table:
         for line in table:
             m = row.match(line)

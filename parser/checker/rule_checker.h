@@ -334,13 +334,15 @@ public:
     void MarkNoReturnCalls();
     void CheckUnusedTypedefs();
     void CheckUndefinedAggregates();
+    // Whether the parameter at position (from 1) of the function is one it writes through.
     bool IsReturnedParam(int function, int position) const;
     void ShiftVarUseNumbers(int function, int useCount);
     // The steps of ResolvePendingArguments: whether a function of the file ends its list
     // with "...", and the use record of an argument whose use is decided.
     bool TakesExtraArguments(int callee) const;
     void FilePendingUse(int caller, const PendingArgument& pending, const VariantData& argument, int useType);
-    void AddReturnedVariable(int variable) { file.returnedVariableMap.emplace(variable, 1); }
+    // A parameter written through, as the walk marks it.
+    void AddReturnedVariable(int variable, const std::string& name = std::string()) { file.returnTable.emplace(variable, name); }
     void AddVariableUse(int function, const VarUseData& use) { file.tables.varUseTable.emplace(function, use); }
     void AddFunctionUse(int key, const FunUseData& use) { file.tables.funUseTable[key] = use; }
     void AddParameterList(int function, std::vector<VariantData> params) { file.parameterListMap[function] = std::move(params); }

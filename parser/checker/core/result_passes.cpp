@@ -1,6 +1,6 @@
 // The passes that need the whole file, run after the walk: call arguments whose parameter
-// was not known at the call, arguments passed where a function returns its parameter (rule
-// kArgumentWrittenByCallee), typedefs of the file that no variable uses (rule
+// was not known at the call, arguments passed where the callee writes through its pointer
+// parameter (rule kArgumentWrittenByCallee), typedefs of the file that no variable uses (rule
 // kUnusedTypedef) and tag declarations of aggregates that are never defined (rule
 // kUndefinedAggregateType).
 #include <algorithm>
@@ -218,7 +218,9 @@ bool CRuleChecker::IsReturnedParam(int functionNumber, int position) const {
     auto params = file.parameterListMap.find(functionNumber);
     if (params == file.parameterListMap.end() || position < 1) return false;
     if (static_cast<int>(params->second.size()) < position) return false;
-    return file.returnedVariableMap.count(params->second[position - 1].id) != 0;
+    // The pointer and array parameters the callee writes (the write check keeps them in
+    // the return table): what the caller passes there comes back changed.
+    return file.returnTable.count(params->second[position - 1].id) != 0;
 }
 
 void CRuleChecker::CheckUnusedTypedefs() {

@@ -52,8 +52,11 @@ public:
     // The return type text of a declarator's specifier tokens (the name last).
     std::string BuildReturnType(std::vector<std::string> tokens);
     // Rules kPlainChar, kTooManyIndirections, kDeclarationWithoutType, kVoidPointer,
-    // kPrototypeWithoutReturnType and kDoublePointer on a declared return type.
-    void CheckReturnType(const std::string& returnType, int scopeKind, const std::string& name);
+    // kPrototypeWithoutReturnType and kDoublePointer on a declared return type;
+    // declaresNoType: a constructor, destructor or conversion function, whose missing
+    // type is no kPrototypeWithoutReturnType.
+    void CheckReturnType(const std::string& returnType, int scopeKind, const std::string& name,
+                         bool declaresNoType = false);
     // Rule kBlankBeforeCallParenthesis when the text from a function's name to the token
     // after it holds a blank after its first character.
     void CheckBlankAfterFunctionName(const std::string& nameText, ViolationKind kind);

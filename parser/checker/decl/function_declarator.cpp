@@ -98,7 +98,10 @@ TokenRange DeclarationChecker::CheckDeclarator(TokenRange token, iterator end) {
         record.name = name;
     }
 
-    CheckReturnType(returnType, scopeKind, name);
+    // A constructor or destructor declared in its class ("A();", "~A();") and a conversion
+    // function ("operator int() const;") have no return type to write.
+    const bool declaresNoType = scan.operatorFlag || (scopeKind == kClassBody && name == top.name);
+    CheckReturnType(returnType, scopeKind, name, declaresNoType);
     current = ReadPureAndConst(current, end, record);
     // "virtual ~A();": the '~' was read with the words before the name.
     const bool destructor = StartsWith(token, '~') || (file.fileKind != kCFile && record.text2 == "~");
@@ -310,7 +313,8 @@ void DeclarationChecker::CheckNamedAndUnnamedParameters(int line, ViolationKind 
     if (declarationWork.declaratorLineMap.size() > 1) AddViolation(line, rules::kNamedAndUnnamedParameters, kind, functionName, -1);
 }
 
-void DeclarationChecker::CheckReturnType(const std::string& returnType, int scopeKind, const std::string& name) {
+void DeclarationChecker::CheckReturnType(const std::string& returnType, int scopeKind, const std::string& name,
+                                         bool declaresNoType) {
     const std::string& type = returnType;
     if (type_text_rules::IsPlainChar(typeModule, type)) {
         AddViolation(currentLine, rules::kPlainChar, ViolationKindOf(scopeKind), type, -1);
@@ -322,7 +326,9 @@ void DeclarationChecker::CheckReturnType(const std::string& returnType, int scop
         AddViolation(currentLine, rules::kDeclarationWithoutType, ViolationKind::kFile, name, -1);
     }
     if (type == "void *") AddViolation(currentLine, rules::kVoidPointer, ViolationKindOf(scopeKind), name, -1);
-    if (type.empty()) AddViolation(currentLine, rules::kPrototypeWithoutReturnType, ViolationKind::kOrdinary, name, -1);
+    if (type.empty() && !declaresNoType) {
+        AddViolation(currentLine, rules::kPrototypeWithoutReturnType, ViolationKind::kOrdinary, name, -1);
+    }
     if (type_text_rules::HasTwoOrMoreStars(type)) {
         AddViolation(currentLine, rules::kDoublePointer, ViolationKindOf(scopeKind), type + " " + name, -1);
     }

@@ -60,7 +60,9 @@ void DeclarationChecker::CheckUninitialisedVariable(const VariantData& record, i
     const int line = record.intCol18;
     const bool aggregateBody = topKind == kStructBody || topKind == kUnionBody;
     if (topKind == kFileScope) {
-        AddViolation(line, rules::kUninitialisedGlobal, ViolationKind::kFile, record.name, -1);
+        // "extern int x;" only names a variable defined elsewhere: a value would make it a
+        // definition.
+        if (!record.isExtern) AddViolation(line, rules::kUninitialisedGlobal, ViolationKind::kFile, record.name, -1);
     } else if (topKind != kClassBody && record.kind != kParameter && !aggregateBody) {
         if (!record.prefix.empty()) {
             AddViolation(line, rules::kUninitialisedLocal, scopeKind, record.name, -1);
@@ -82,7 +84,10 @@ void DeclarationChecker::CheckVariableType(const VariantData& record, const std:
     if (baseType == "float" && topKind != kClassBody && (name.empty() || name[0] != 'f')) {
         report(rules::kFloatWithoutPrefix, name);
     }
-    if (file.fileKind == kHeaderFile && topKind == kFileScope) {
+    // A header's "extern int x;" without a value declares the variable, as a header should;
+    // "extern int x = 1;" defines it.
+    const bool declaredOnly = record.isExtern && !record.flagCol42;
+    if (file.fileKind == kHeaderFile && topKind == kFileScope && !declaredOnly) {
         AddViolation(line, rules::kVariableDefinedInHeader, ViolationKind::kFile, name, -1);
     }
     if (record.prefix.find('*') != std::string::npos && declarationWork.declaredTypeText == "void") report(rules::kVoidPointer, name);

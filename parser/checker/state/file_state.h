@@ -103,8 +103,7 @@ struct FileState {
     int latestVarUseNumber = 0;
     std::map<int, int> readClassSet;
     std::map<int, int> writtenClassSet;
-    std::map<int, std::string> returnTable;
-    std::map<int, int> returnedVariableMap;  // variables a function returns
+    std::map<int, std::string> returnTable;  // parameters written through: number -> name
 
     // ---- Types: aggregates, enums, typedefs, classes, namespaces ----
     std::vector<EnumValueRecord> enumValueTable;

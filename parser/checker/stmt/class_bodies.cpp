@@ -145,7 +145,7 @@ TokenRange StatementChecker::ReadClassHead(TokenRange nameToken, iterator end, C
         lastToken = t;
         t = NextToken(t.second, end, 1);
     }
-    if (Is(t, ":")) t = ReadBaseList(t, end, record.baseClasses);
+    if (Is(t, ":")) t = ReadBaseList(t, end, record.baseClasses, isStruct);
     return t;
 }
 
@@ -284,17 +284,20 @@ void StatementChecker::CheckClassName(const std::string& name, int line) {
     currentLine = lineAfterName;
 }
 
-TokenRange StatementChecker::ReadBaseList(TokenRange colon, iterator end, std::map<std::string, int>& bases) {
-    // One base per item between the commas: its access word (private by default), then
-    // the name, of which a qualified name keeps its last part and a template name loses
-    // its argument list ("public ns::Base" is Base, "std::vector<int>" is vector).
-    int access = kPrivateAccess;
+TokenRange StatementChecker::ReadBaseList(TokenRange colon, iterator end, std::map<std::string, int>& bases,
+                                          bool isStruct) {
+    // One base per item between the commas: its access word (by default private in a class,
+    // public in a struct, as the language has it), then the name, of which a qualified name
+    // keeps its last part and a template name loses its argument list ("public ns::Base" is
+    // Base, "std::vector<int>" is vector).
+    const int defaultAccess = isStruct ? kPublicAccess : kPrivateAccess;
+    int access = defaultAccess;
     std::string baseName;
     int angles = 0;
     auto commit = [&]() {
         if (!baseName.empty()) bases.emplace(baseName, access);  // a repeated name keeps its first code
         baseName.clear();
-        access = kPrivateAccess;
+        access = defaultAccess;
     };
     lastToken = colon;
     TokenRange t = NextToken(colon.second, end, 1);

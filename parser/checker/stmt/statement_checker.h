@@ -402,7 +402,7 @@ private:
     TokenRange ReadClassDefinition(TokenRange token, iterator end, ClassInfo& record, bool& withBody);
     // The base list after ':' up to the body's '{' (or whatever ends it): one entry per
     // base, its last name part with its access code.
-    TokenRange ReadBaseList(TokenRange colon, iterator end, std::map<std::string, int>& bases);
+    TokenRange ReadBaseList(TokenRange colon, iterator end, std::map<std::string, int>& bases, bool isStruct);
     // The rules and the duplicate-name entry of a class name.
     void CheckClassName(const std::string& name, int line);
     // The body from its '{': scope opened, members walked (public or private until the first

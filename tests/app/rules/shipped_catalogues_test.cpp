@@ -251,6 +251,19 @@ const TextRow kTextRows[] = {
     {1294, "（步进为空时的 ;) 也计入）", nullptr},
     // Checked: a suffix ending in u, l, d, s or i; 1.5f passes.
     {1277, "后缀以小写的 u、l、d、s 或 i 结尾（如 2ul；1.5f 不计）", "使用了小写后缀"},
+    // Checked: the breaks of the loop and its gotos to a label outside it; a return is none.
+    {1358, "多个 break 或 goto 语句跳出循环（return 不计）", "循环中含有多个跳出循环的语句"},
+    // Checked: a thrown pointer variable or the address of a variable; throw new E() and a
+    // thrown string pass.
+    {1365, "抛出的是指针变量或变量的地址", "抛出了指针"},
+    // Checked: defaulted and deleted methods pass like pure virtual ones and friends.
+    {1080, "= default 或 = delete 的除外", "纯虚函数和友元除外"},
+    // Checked: only a constructor of a class that has a base class.
+    {1366, "派生类的构造函数未使用成员初始化列表", "构造函数没有使用成员初始化列表"},
+    // Checked: the files holding the extern declarations differ (h1.h against h2.h), not
+    // their types, which another rule compares.
+    {1384, "写在不同的文件中（不是都来自同一个头文件）", "在文件之间不一致"},
+    {1385, "写在不同的文件中（不是都来自同一个头文件）", "在文件之间冲突"},
 };
 
 TEST(ShippedCatalogues, MendedTextsSayWhatTheCheckTests) {

@@ -172,6 +172,9 @@ TEST(CheckerClassBody, BaseListsGiveOneBasePerItem) {
         {"class B : public A , private A", "B", {{"A", 5}}},
         {"class Outer :: Inner : public A", "Inner", {{"A", 5}}},
         {"class B", "B", {}},
+        // A struct's bases are public unless an access word says otherwise.
+        {"struct B : A , private C , protected D", "B", {{"A", 5}, {"C", 6}, {"D", 7}}},
+        {"struct B : virtual A", "B", {{"A", 5}}},
     };
     for (const Case& c : cases) {
         CheckerRun run;

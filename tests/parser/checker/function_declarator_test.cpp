@@ -289,7 +289,25 @@ TEST(CheckerFunctionDeclarator, MemberDeclarationsOfAClassBody) {
     DeclaratorWalk destructor("~ A ( ) ;", 12);
     destructor.Run();
     EXPECT_EQ(destructor.RulesOf(rules::kDeclarationWithoutType), std::vector<std::string>{"A"});
-    EXPECT_EQ(destructor.RulesOf(rules::kPrototypeWithoutReturnType), std::vector<std::string>{"A"});
+
+    // Constructors, destructors and conversion functions of the class declare no return
+    // type; any other member without one does.
+    const struct {
+        const char* text;
+        std::vector<std::string> withoutReturnType;
+    } typeless[] = {
+        {"A ( ) ;", {}},
+        {"A ( int n ) ;", {}},
+        {"~ A ( ) ;", {}},
+        {"virtual ~ A ( ) ;", {}},
+        {"operator int ( ) const ;", {}},
+        {"f ( int x ) ;", {"f"}},
+    };
+    for (const auto& c : typeless) {
+        DeclaratorWalk walk(c.text, 12);
+        walk.Run();
+        EXPECT_EQ(walk.RulesOf(rules::kPrototypeWithoutReturnType), c.withoutReturnType) << c.text;
+    }
 
     DeclaratorWalk pair("virtual void a ( ) , b ( ) = 0 ;", 12);
     EXPECT_EQ(pair.Run(), ";");

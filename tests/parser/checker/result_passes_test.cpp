@@ -1,5 +1,5 @@
 // The passes after the walk: pending call arguments, rule 1027 for arguments passed where
-// the callee returns its parameter, rule 1360 for unused typedefs of the checked file and
+// the callee writes through its parameter, rule 1360 for unused typedefs of the checked file and
 // rule 1153 for tags declared but never defined.
 #include <gtest/gtest.h>
 
@@ -128,6 +128,21 @@ TEST(CheckerResultPasses, ArgumentsWhereTheCalleeReturnsItsParameter) {
     EXPECT_EQ(found, (std::vector<std::pair<int, std::string>>{{10, "b"}}));
     EXPECT_FALSE(checker.IsReturnedParam(3, 3));
     EXPECT_TRUE(checker.IsReturnedParam(3, 2));
+}
+
+// The walk itself marks the parameters a callee writes through: p of put and p[0] of fill,
+// not p of same, which only returns it.
+TEST(CheckerResultPasses, ArgumentsAtParametersTheCalleeWritesThrough) {
+    CheckerRun run;
+    ASSERT_EQ(run.Run("w.c", "int put ( int * p , int v )\n{\n* p = v ;\nreturn v ;\n}\n"
+                             "int * same ( int * p )\n{\nreturn p ;\n}\n"
+                             "int fill ( int n , int p [ ] )\n{\np [ 0 ] = n ;\nreturn 0 ;\n}\n"
+                             "int main ( void )\n{\nint a = 0 ;\nint b [ 2 ] ;\nput ( & a , 3 ) ;\n"
+                             "fill ( a , b ) ;\nreturn * same ( & a ) ;\n}\n"),
+              1);
+    std::vector<std::pair<int, std::string>> found;
+    for (const auto& v : run.ViolationsOf(rules::kArgumentWrittenByCallee)) found.emplace_back(v.line, v.message);
+    EXPECT_EQ(found, (std::vector<std::pair<int, std::string>>{{19, "&a"}, {20, "b"}}));
 }
 
 TEST(CheckerResultPasses, UnusedTypedefsOfTheCheckedFile) {

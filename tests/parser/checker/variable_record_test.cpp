@@ -127,6 +127,8 @@ TEST(CheckerVariableRecord, RulesByRecord) {
         {"struct member without initialiser", {36, 22}, with(local, [](VariantData& r) { r.flagCol42 = false; r.kind = 11; }), "", rules::kUninitialisedLocal, false, nullptr},
         {"static member", {36, 12}, with(local, [](VariantData& r) { r.typeText = "static int"; r.kind = 8; }), "", rules::kStaticMember, true, nullptr},
         {"header variable", {36}, with(local, [](VariantData& r) { r.kind = 1; }), "", rules::kVariableDefinedInHeader, false, nullptr},
+        {"extern declaration at file scope", {36}, with(local, [](VariantData& r) { r.kind = 1; r.flagCol42 = false; r.isExtern = true; }), "", rules::kUninitialisedGlobal, false, nullptr},
+        {"global without initialiser", {36}, with(local, [](VariantData& r) { r.kind = 1; r.flagCol42 = false; }), "", rules::kUninitialisedGlobal, true, nullptr},
         {"C++ keyword in C", {36, 8}, with(local, [](VariantData& r) { r.name = "class"; }), "", rules::kCppConstructInCFile, true, nullptr},
         {"look-alike ending", {36, 8}, with(local, [](VariantData& r) { r.name = "buf0"; }), "", rules::kLookAlikeNameEnding, true, nullptr},
         {"rn ending", {36, 8}, with(local, [](VariantData& r) { r.name = "turn"; }), "", rules::kLookAlikeNameEnding, false, nullptr},
@@ -151,6 +153,30 @@ TEST(CheckerVariableRecord, HeaderFileVariableAtFileScope) {
     fixture.checker.Declarations().CheckVariableRecord(record);
     ASSERT_NE(fixture.Find(rules::kVariableDefinedInHeader), nullptr);
     EXPECT_EQ(fixture.Find(rules::kVariableDefinedInHeader)->kind, 36);
+}
+
+// A header that declares a variable ("extern int x;") draws nothing; one that defines it
+// does, with or without "extern".
+TEST(CheckerVariableRecord, HeaderExternDeclarationsDefineNothing) {
+    struct Case {
+        const char* what;
+        bool isExtern;
+        bool initialised;
+        bool drawn;
+    } cases[] = {
+        {"extern int x;", true, false, false},
+        {"extern int x = 1;", true, true, true},
+        {"int x;", false, false, true},
+    };
+    for (const Case& c : cases) {
+        RecordFixture fixture({36}, 102);
+        VariantData record = Record("gTotal", "int", 1);
+        record.isExtern = c.isExtern;
+        record.flagCol42 = c.initialised;
+        fixture.checker.Declarations().CheckVariableRecord(record);
+        EXPECT_EQ(fixture.Find(rules::kVariableDefinedInHeader) != nullptr, c.drawn) << c.what;
+        EXPECT_EQ(fixture.Find(rules::kUninitialisedGlobal) != nullptr, !c.isExtern && !c.initialised) << c.what;
+    }
 }
 
 TEST(CheckerVariableRecord, DoublePointersOutsideTheParametersOfMain) {
