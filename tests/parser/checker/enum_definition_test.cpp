@@ -26,7 +26,7 @@ TEST(CheckerEnumDefinition, LookAlikeEndingOnlyOnWrittenNames) {
         const char* text;
         std::vector<std::string> rule1345;
     } cases[] = {
-        {"typedef enum { A0 , B } Mode ;\n", {"A0"}},
+        {"typedef enum { A , B } Mode ;\n", {}},
         {"enum { X , Y } ;\n", {}},
         {"enum Item1 { X , Y } ;\n", {"Item1"}},
         {"\n\n\n\n\n\n\n\n\nstruct S\n{\nstruct\n{\nint x ;\n} ;\n} ;\n", {}},

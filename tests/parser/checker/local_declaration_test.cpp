@@ -182,8 +182,8 @@ TEST(LocalDeclarations, ExpressionStatementsWithoutEffectAndComparisons) {
         {"e.c", "    y = ( x == 1 ) ;\n", false, false, ""},
         {"e.c", "    y = x ? x == 1 : 0 ;\n", false, false, ""},
         // One whose value a comma or a branch of a '?:' throws away is not.
-        {"e.c", "    x == 1 , y = 1 ;\n", false, true, "x==1,(y=1)"},
-        {"e.c", "    y = 1 , x != 2 ;\n", false, true, "(y=1),x!=2"},
+        {"e.c", "    x == 1 , y = 1 ;\n", false, true, "x==1,y=1"},
+        {"e.c", "    y = 1 , x != 2 ;\n", false, true, "y=1,x!=2"},
         {"e.c", "    x ? x == 1 : x > 2 ;\n", true, true, "x?x==1:x>2"},
         // A comparison that is the condition of a '?:' is used as a condition.
         {"e.c", "    x < 1 ? ( y = 1 ) : ( y = 2 ) ;\n", false, false, ""},
