@@ -60,6 +60,8 @@ inline constexpr int kIfKind = 1;
 
 // The name given to an unnamed parameter or declarator.
 inline constexpr const char* kUnnamed = "oskavi_tempvar";
+// The prefix of the name given to a nested aggregate member written without a name.
+inline constexpr const char* kUnnamedMemberPrefix = "QK_NO_NAME_PROP_";
 // The type text of an operand whose type is not known.
 inline constexpr const char* kUnknownType = "qk_unknown_type";
 // The prefix of a loop's entry-condition text.

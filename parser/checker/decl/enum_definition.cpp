@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "parser/checker/decl/declaration_checker.h"
+#include "parser/checker/stmt/statement_checker.h"
 #include "core/expr/constant_value.h"
 
 namespace {
@@ -25,6 +26,7 @@ TokenRange DeclarationChecker::CheckEnumDef(TokenRange token, iterator end, int 
     TokenRange tag = ReadTagWords(token, end, words);
     TokenRange brace = PeekToken(tag.second, end);
     if (IsEnd(brace)) return brace;  // no body: nothing to check
+    Statements().CheckNestedType(token, end);
 
     std::string tagName;
     std::string tagText;
@@ -83,7 +85,8 @@ void DeclarationChecker::AddScopeName(int scopeKey, const std::string& name, int
 
 void DeclarationChecker::CheckEnumTag(const std::string& written, bool tagged, int inTypedef, int scopeKey,
                                       ViolationKind kind, int ownerScope) {
-    CheckLookAlikeEnding(written);
+    // Without a tag the word written is the keyword enum, which is no name of the program.
+    if (tagged) CheckLookAlikeEnding(written);
     if (!tagged) {
         if (inTypedef == 0) AddViolationAt(currentLine, rules::kUntaggedType, kind, ownerScope, "enum", -1);
         return;

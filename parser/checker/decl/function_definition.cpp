@@ -199,8 +199,11 @@ void DeclarationChecker::CheckJumpsOfFunction(int startLine, int endLine) {
             bool inFunction = startLine < line && line < endLine;
             bool outsideBlock = line < block->first || line > block->second.lastLine;
             if (inFunction && outsideBlock) {
+                // The label's line as the source has it, not as the formatted text has it.
+                std::string labelFile;
+                const int labelLine = SourcePositionOf(line, labelFile);
                 AddViolation(gotoLine, rules::kGotoLabelOutsideBlock, ViolationKind::kOrdinary,
-                             "第" + std::to_string(line) + "行的goto", -1);
+                             "第" + std::to_string(labelLine) + "行的goto", -1);
                 break;
             }
         }

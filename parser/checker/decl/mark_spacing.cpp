@@ -7,6 +7,7 @@
 #include <cctype>
 #include <cstdint>
 
+#include "parser/checker/core/checker_kinds.h"
 #include "parser/checker/decl/declaration_checker.h"
 
 namespace {
@@ -68,6 +69,8 @@ bool DeclarationChecker::StartsLikeLowerCaseTypeName(const std::string& name) {
 
 void DeclarationChecker::CheckLookAlikeEnding(std::string name) {
     if (name.size() <= 1) return;
+    // The name the checker gives an unnamed nested member is nobody's spelling.
+    if (name.starts_with(checker_kinds::kUnnamedMemberPrefix)) return;
     if (file.lookAlikeTable.count(std::string(1, name.back())) == 0) return;
     AddViolation(currentLine, rules::kLookAlikeNameEnding, ViolationKindOf(CurrentScopeRecord().kind), name, -1);
 }

@@ -16,7 +16,6 @@ using namespace checker_kinds;
 constexpr int kProgressLine = 1000;
 constexpr int kStructTagName = 7;
 constexpr int kUnionTagName = 8;
-constexpr const char* kUnnamedMemberPrefix = "QK_NO_NAME_PROP_";
 // Declaration mode and access kind while a body is checked.
 constexpr int kStructBodyMode = 11;
 constexpr int kUnionBodyMode = 22;
@@ -59,6 +58,7 @@ TokenRange DeclarationChecker::CheckAggregateDef(TokenRange token, iterator end,
     ScopeRecord top = CurrentScopeRecord();
     const ViolationKind kind = ViolationKindOf(CurrentScopeKind());
     const AggregateOwner owner = OwnerOfScope(top);
+    Statements().CheckNestedType(token, end);
 
     std::string words;
     TokenRange tag = ReadTagWords(token, end, words);

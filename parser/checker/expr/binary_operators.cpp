@@ -74,7 +74,8 @@ void ExpressionChecker::CheckLeftOperandRules(nodNew* node, nodNew* parent, cons
         if (IsFloatingWord(leftType) || leftType == "float_n") {
             AddViolation(currentLine, rules::kBitwiseOnFloatingOperand, ViolationKind::kOrdinary, leftText, -1);
         }
-        if (IsBooleanWord(leftType)) {
+        // A comparison or logical operation gives a truth value, as the right operand's test has it.
+        if (IsBooleanWord(leftType) || leftType == "int_e") {
             AddViolation(currentLine, rules::kBooleanLeftBitwiseOperand, ViolationKind::kOrdinary, leftText, -1);
         } else if ((underscore == std::string::npos || underscore <= 2) && !typeModule.HasToken(leftType, "unsigned")) {
             // A signed operand (the literal classes carry their own rule below).
@@ -94,8 +95,9 @@ void ExpressionChecker::CheckLeftOperandRules(nodNew* node, nodNew* parent, cons
         AddViolation(currentLine, rules::kPointerArithmetic, ViolationKind::kOrdinary, leftText, -1);
     }
     if (!IsBitwiseGroup(kind)) return;
-    // Literal classes: a bitwise operation on a signed or floating constant.
-    if (underscore != std::string::npos && underscore > 0) {
+    // Literal classes: a bitwise operation on a signed or floating constant ("int_e", the
+    // class of a truth value, is no literal).
+    if (underscore != std::string::npos && underscore > 0 && leftType != "int_e") {
         const std::string prefix = leftType.substr(0, underscore);
         if (prefix == "int" || prefix == "long" || prefix == "double" || prefix == "float") {
             if (leftType.find('u', underscore + 1) == std::string::npos) {

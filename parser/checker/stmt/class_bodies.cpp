@@ -175,7 +175,7 @@ TokenRange StatementChecker::ReadClassDefinition(TokenRange token, iterator end,
     ScopedValue<int> mode(flags.declarationMode);
     ScopedValue<bool> pureVirtual(declarationWork.pureVirtualFlag);
     DeferredFunctionsOfBody deferred(file.deferredNameFunctionSet);
-    CheckNestedType(token, end, kTypeRuleReferenceLine);
+    CheckNestedType(token, end);
     file.relatedIdTable.clear();
     const int startLine = currentLine;
 
@@ -417,8 +417,11 @@ TokenRange StatementChecker::CheckClassDeclarators(TokenRange after, iterator en
     return Declarations().CheckDeclaratorsAfterBody(after, end, typeText);
 }
 
-int StatementChecker::CheckNestedType(TokenRange token, iterator end, int referenceLine) {
+int StatementChecker::CheckNestedType(TokenRange token, iterator end) {
     if (IsEnd(token)) return 0;
+    // Only a definition inside the body of a class, a struct or a union is nested.
+    const int enclosing = CurrentScopeRecord().kind;
+    if (enclosing != kClassBody && enclosing != kStructBody && enclosing != kUnionBody) return 0;
     // A look-ahead: the caller reads these tokens again, so their line breaks count then.
     const int lineAtToken = currentLine;
     std::string keyword;
@@ -434,7 +437,7 @@ int StatementChecker::CheckNestedType(TokenRange token, iterator end, int refere
     }
     const int line = currentLine;
     currentLine = lineAtToken;
-    if (keyword.empty() || line - referenceLine >= 2) return 0;
+    if (keyword.empty()) return 0;
     AddViolation(line, rules::kNestedTypeDefinition, ViolationKind::kFile, keyword, -1);
     return 1;
 }

@@ -18,6 +18,20 @@ using namespace checker_helpers;
 
 constexpr int kContextBlock = 15;
 
+// Whether a comparison's value is thrown away where the statement's expression leaves it:
+// the expression itself, an operand of a comma, or a branch of a conditional whose value is
+// thrown away. A comparison that is assigned, passed, returned or tested is used.
+bool DiscardsComparison(const nodNew* node, int depth = 0) {
+    while (node != nullptr && node->kind == kExpParen) node = node->right;
+    if (node == nullptr || depth > CExpBinTreeParser::kMaxTreeHeight) return false;
+    if (node->kind >= kExpGreater && node->kind <= kExpNotEqual) return true;
+    if (node->kind == kExpComma) return DiscardsComparison(node->left, depth + 1) || DiscardsComparison(node->right, depth + 1);
+    if (node->kind == kExpQuestion && node->right != nullptr && node->right->kind == kExpColon) {
+        return DiscardsComparison(node->right->left, depth + 1) || DiscardsComparison(node->right->right, depth + 1);
+    }
+    return false;
+}
+
 bool StartsAlnum(const TokenRange& token) {
     return token.first.ptr != nullptr && !(token.first == token.second) &&
            std::isalnum(static_cast<unsigned char>(*token.first)) != 0;
@@ -195,7 +209,7 @@ TokenRange StatementChecker::CheckExpressionStatement(TokenRange token, iterator
             CheckTypeCompat(std::string(), 0);
             if (!walk.operandStack.empty()) walk.operandStack.pop_back();
         }
-        if (expressionWork.comparisonValueFlag) {
+        if (expressionWork.comparisonValueFlag && DiscardsComparison(node)) {
             AddViolation(statementLine, rules::kUnusedComparison, ViolationKind::kOrdinary, text, -1);
         }
         if (Is(stop, ";")) return Advance(stop, end);

@@ -151,6 +151,11 @@ TokenRange StatementChecker::CheckForHeader(TokenRange open, iterator end) {
         ++clause;
     }
 
+    // A head that reaches its step and finds it empty, "for (i = 0; i < n; )".
+    if (!stepRead && clause == kStepClause && Is(t, ")")) {
+        AddViolation(currentLine, rules::kEmptyForStep, ViolationKind::kOrdinary, "for", -1);
+        AddViolation(currentLine, rules::kIncompleteForHead, ViolationKind::kOrdinary, "for", -1);
+    }
     if (!statementWork.forConstantTrue && loop.condText.empty()) {
         AddViolation(loop.beginLine, rules::kEndlessLoop, ViolationKind::kOrdinary, "for", -1);
         statementWork.forConstantTrue = true;

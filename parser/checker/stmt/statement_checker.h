@@ -378,8 +378,8 @@ private:
 public:
     // ---- Class bodies (stmt/class_bodies.cpp) --------------------------------------
     // Rule kNestedTypeDefinition: a type keyword among the token and the two after it while
-    // the walk is on the reference line or the one after it; 1 when recorded.
-    int CheckNestedType(TokenRange token, iterator end, int referenceLine);
+    // the walk is in the body of a class, a struct or a union; 1 when recorded.
+    int CheckNestedType(TokenRange token, iterator end);
     // The arguments of the template list that opens at `open`, one record each.
     std::vector<TypeSpec> CheckMemberDeclarator(TokenRange open, iterator end);
     // One template argument from its tokens first up to, not including, stop.
@@ -395,8 +395,6 @@ public:
     ScopeRecord EnclosingScopeRecord() const;
 
 private:
-    // Rule kNestedTypeDefinition is judged against this line; nothing moves it.
-    static constexpr int kTypeRuleReferenceLine = 1;
     // The class's head and body, with what the walk sets for the body given back to an
     // enclosing class body at the end; `withBody` tells a definition from a declaration.
     TokenRange ReadClassDefinition(TokenRange token, iterator end, ClassInfo& record, bool& withBody);

@@ -174,6 +174,7 @@ struct TextRow {
     int id;
     const char* says;     // the text holds this
     const char* saidNot;  // and no longer this (null: the old text stands, with what it left out)
+    const char* saidNot;  // and no longer this (none where the old text was only widened)
 };
 
 const TextRow kTextRows[] = {
@@ -264,6 +265,45 @@ const TextRow kTextRows[] = {
     // their types, which another rule compares.
     {1384, "写在不同的文件中（不是都来自同一个头文件）", "在文件之间不一致"},
     {1385, "写在不同的文件中（不是都来自同一个头文件）", "在文件之间冲突"},
+    // Checked: << alone (and the compound <<= and >>=); a >> draws 1144 but neither 1113
+    // nor 1114, and 1291 only a <<.
+    {1113, "左移运算（<<，以及复合赋值 <<= 和 >>=）", "进行移位运算"},
+    {1114, "左移（<<）的位数", "移位的位数"},
+    {1291, "两个无符号数相减或左移", "相减、移位或取反"},
+    // Checked: the left operand (or the operand of ~) only, shifts included; of the compound
+    // assignments only <<= and >>= draw 1144.
+    {1144, "按位运算或移位的左操作数（或取反的操作数）是有符号类型（含复合赋值 <<= 和 >>=）", "对有符号的操作数进行按位运算"},
+    {1174, "左操作数（或取反的操作数）是没有无符号后缀的数值字面量", "对没有无符号后缀的数值字面量进行按位运算"},
+    {1197, "左操作数（或取反的操作数）是浮点类型", "对浮点类型的操作数进行按位运算"},
+    // Checked: a boolean operand or a comparison or logical result, on either side.
+    {1252, "左操作数是布尔类型或比较、逻辑运算的结果", "按位运算的左操作数是布尔类型"},
+    {1253, "右操作数是布尔类型或比较、逻辑运算的结果", "按位运算的右操作数是布尔类型"},
+    // Checked: a comparison or logical result is a boolean operand too: (a > b) + 1 draws it.
+    {1356, "操作数是布尔类型或比较、逻辑运算的结果", nullptr},
+    // Checked: the arguments of a call of a library function or of a name without a
+    // declaration; a call of a function the file defines or declares draws nothing.
+    {1229, "调用库函数或没有声明的函数时实参中含有赋值", "函数调用的实参中含有赋值"},
+    {1326, "库函数或没有声明的函数的调用实参", "被用作函数调用的实参"},
+    // Checked: no variable, parameter or member declared with the typedef; a typedef used
+    // only as a return type or in a cast draws it.
+    {1360, "没有用来声明任何变量、参数或成员", "类型没有被使用"},
+    // Checked: one use record in all, the initialiser counted: int a = 1; return a; is two.
+    {1361, "只被读或写了一次（声明时的初始化也计一次）", "只被使用了一次"},
+    // Checked: a literal opening with \0 and a digit; "\12" draws nothing.
+    {1285, "以 \\0 加数字的八进制转义序列", "以八进制转义序列开头"},
+    // Checked: an unnamed nested union without declarator in a struct as much as in a union.
+    {1390, "结构体或联合体中嵌套定义的联合体", nullptr},
+    // Checked: a goto right in a loop's body whose label lies outside the loop; one inside an
+    // if of the loop body, or in a plain block, draws nothing.
+    {1062, "循环体中的 goto 跳转到该循环之外的标号", "其所在语句块之外"},
+    // Checked: a variable of a boolean type or a top &&, || or !; switch (n > 3) draws nothing.
+    {1145, "布尔类型的变量或逻辑运算（&&、|| 或 !；比较运算不报）", "布尔类型的值"},
+    // Checked: the _asm statement only, as 1241.
+    {1249, "函数体中使用了 _asm 汇编语句", "使用了汇编语句"},
+    // Checked: an assignment (u = -1); the initialiser of a declaration draws nothing.
+    {1034, "用赋值运算把负的常量值赋给了无符号类型的变量（声明时的初始值不报）", nullptr},
+    // Checked: a local of array, struct or union type without initialiser draws nothing.
+    {1341, "（数组和结构体、联合体类型的变量除外）", nullptr},
 };
 
 TEST(ShippedCatalogues, MendedTextsSayWhatTheCheckTests) {

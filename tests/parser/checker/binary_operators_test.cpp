@@ -52,6 +52,13 @@ TEST(BinaryOperators, RulesOfTheOperands) {
         {"b | 1", rules::kBooleanLeftBitwiseOperand, {"b"}},
         {"b | 1", rules::kBitwiseOnSignedOperand, {}},
         {"b | 1", rules::kShiftOfSignedOperand, {}},
+        // A comparison or a logical operation is a truth value on either side, no literal.
+        {"(x > n) & a", rules::kBooleanLeftBitwiseOperand, {"(x>n)"}},
+        {"(x > n) & a", rules::kBitwiseOnSignedLiteral, {}},
+        {"!x | a", rules::kBooleanLeftBitwiseOperand, {"!x"}},
+        {"!x | a", rules::kBitwiseOnSignedLiteral, {}},
+        {"a & (x > n)", rules::kBooleanRightBitwiseOperand, {"(x>n)"}},
+        {"0xff & x", rules::kBitwiseOnSignedLiteral, {"0xff"}},
         {"x ^ b", rules::kBooleanRightBitwiseOperand, {"b"}},
         {"x + b", rules::kBooleanRightBitwiseOperand, {}},
         {"p + 1", rules::kPointerArithmetic, {"p"}},

@@ -365,7 +365,8 @@ TEST(CheckerClassBody, NameRules) {
         std::vector<std::string> rule1132;
         std::vector<std::string> rule1171;
     } cases[] = {
-        {"class Short\n{\n} ;\n", {"class"}, {}, {}},
+        // A class at file level is nested in nothing, on line 1 as much as later.
+        {"class Short\n{\n} ;\n", {}, {}, {}},
         {"\n\n\nclass lower\n{\n} ;\n", {}, {}, {"lower"}},
         {"\n\n\nclass AVeryLongClassNameThatGoesOnAndOn\n{\n} ;\n", {}, {"AVeryLongClassNameThatGoesOnAndOn"}, {}},
         {"\n\n\nclass _under\n{\n} ;\n", {}, {}, {"_under"}},
@@ -382,6 +383,33 @@ TEST(CheckerClassBody, NameRules) {
     ASSERT_EQ(RunCpp(run, "\n\n\nclass lower\n{\n} ;\n"), 1);
     ASSERT_EQ(run.ViolationsOf(rules::kTypeNameStartsLowerCase).size(), 1u);
     EXPECT_EQ(run.ViolationsOf(rules::kTypeNameStartsLowerCase)[0].line, 4);
+}
+
+// 1320 stands for a type defined inside the body of a class, a struct or a union, on
+// whatever line: the line of the nested keyword, with the keyword as its text.
+TEST(CheckerClassBody, NestedTypeDefinitions) {
+    struct Case {
+        const char* file;
+        const char* text;
+        std::vector<std::pair<int, std::string>> nested;  // (line, keyword)
+    } cases[] = {
+        {"n.cpp", "class A\n{\nint a ;\n} ;\nstruct S\n{\nint s ;\n} ;\nenum E\n{\ne1\n} ;\n", {}},
+        {"n.cpp", "\n\n\n\nclass A\n{\nclass B\n{\nint b ;\n} ;\nstruct C\n{\nint c ;\n} ;\n"
+                  "enum D\n{\nd1\n} ;\nunion U\n{\nint u ;\n} ;\n} ;\n",
+         {{7, "class"}, {11, "struct"}, {15, "enum"}, {19, "union"}}},
+        {"n.c", "\n\n\nstruct outer\n{\nstruct inner\n{\nint x ;\n} in ;\nunion\n{\nint a ;\nfloat b ;\n} ;\n"
+                "enum mode\n{\nm1\n} md ;\n} ;\n",
+         {{6, "struct"}, {10, "union"}, {15, "enum"}}},
+        // A type defined in a function is local, not nested.
+        {"n.c", "\n\n\nvoid f ( void )\n{\nstruct local\n{\nint x ;\n} v ;\nv . x = 1 ;\n}\n", {}},
+    };
+    for (const Case& c : cases) {
+        CheckerRun run;
+        ASSERT_EQ(run.Run(c.file, c.text, 1), 1) << c.text;
+        std::vector<std::pair<int, std::string>> nested;
+        for (const auto& v : run.ViolationsOf(rules::kNestedTypeDefinition)) nested.emplace_back(v.line, v.message);
+        EXPECT_EQ(nested, c.nested) << c.text;
+    }
 }
 
 TEST(CheckerClassBody, StructNameKeepsItsTagRulesOnce) {

@@ -86,6 +86,10 @@ TEST(CommaCastAllocation, CastRules) {
         {"(int)x", rules::kCastOfCast, {}},
         {"(int)i", rules::kRedundantCast, {"int"}},
         {"(long)i", rules::kRedundantCast, {}},
+        // sizeof gives a size_t: a cast to int converts it, one to unsigned long does not.
+        {"(int)sizeof(i)", rules::kRedundantCast, {}},
+        {"(int)(sizeof i)", rules::kRedundantCast, {}},
+        {"(unsigned long)sizeof(i)", rules::kRedundantCast, {"unsigned long"}},
         {"(char *)buf", rules::kCastToPointer, {"char *"}},
         {"(int)p", rules::kCastOfPointer, {"p"}},
         {"(int)i", rules::kCastOfPointer, {}},

@@ -19,6 +19,26 @@ std::vector<std::string> Messages(const CheckerRun& run, rules::RuleId rule) {
     return out;
 }
 
+// 1345 judges names the source spells: not the keyword of an untagged enum, nor the name the
+// checker gives a nested aggregate member written without one.
+TEST(CheckerEnumDefinition, LookAlikeEndingOnlyOnWrittenNames) {
+    struct Case {
+        const char* text;
+        std::vector<std::string> rule1345;
+    } cases[] = {
+        {"typedef enum { A , B } Mode ;\n", {}},
+        {"enum { X , Y } ;\n", {}},
+        {"enum Item1 { X , Y } ;\n", {"Item1"}},
+        {"\n\n\n\n\n\n\n\n\nstruct S\n{\nstruct\n{\nint x ;\n} ;\n} ;\n", {}},
+        {"\n\n\n\n\n\n\n\n\nstruct S\n{\nunion\n{\nint x ;\n} ;\nint y2 ;\n} ;\n", {"y2"}},
+    };
+    for (const Case& c : cases) {
+        CheckerRun run;
+        ASSERT_EQ(run.Run("l.c", c.text, 1), 1) << c.text;
+        EXPECT_EQ(Messages(run, rules::kLookAlikeNameEnding), c.rule1345) << c.text;
+    }
+}
+
 TEST(CheckerEnumDefinition, ValuesAndInitialisationRule) {
     struct Case {
         const char* text;

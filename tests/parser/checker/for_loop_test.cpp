@@ -109,7 +109,12 @@ TEST(CheckerFor, ClauseRules) {
         {"for ( ; i < n ; i ++ )", rules::kEndlessLoop, 0},
         {"for ( i = 0 ; ; i ++ )", rules::kEndlessLoop, 1},
         {"for ( i = 0 ; ; i ++ )", rules::kBitwiseAndInCondition, 0},
-        {"for ( i = 0 ; i < n ; )", rules::kEmptyForStep, 0},
+        // An empty step is one after a condition too.
+        {"for ( i = 0 ; i < n ; )", rules::kEmptyForStep, 1},
+        {"for ( i = 0 ; i < n ; )", rules::kIncompleteForHead, 1},
+        {"for ( ; i < n ; )", rules::kEmptyForStep, 1},
+        {"for ( i = 0 ; i < n ; i ++ )", rules::kEmptyForStep, 0},
+        {"for ( i = 0 ; i < n ; i ++ )", rules::kIncompleteForHead, 0},
         {"for ( i = 0 , j = 0 ; i < n ; i ++ )", rules::kCommaInForClause, 1},
         {"for ( i = 0 ; i < n ; i ++ , j ++ )", rules::kCommaInForClause, 1},
         {"for ( i = f ( ) ; i < n ; i ++ )", rules::kComplexForInitialisation, 1},
@@ -139,12 +144,12 @@ TEST(CheckerFor, EmptyConditionBetweenClausesAndEmptyStep) {
     ASSERT_EQ(always.size(), 1u);
     EXPECT_EQ(always[0].message, "入口条件：");
 
-    // A step left empty after a condition: the step line is the ')' line, no 1181.
+    // A step left empty after a condition: the step line is the ')' line, where 1181 stands.
     CheckerRun noStep;
     ASSERT_EQ(noStep.Run("f.c", FunctionBody("    for ( i = 0 ; i < n ;\n    )\n    {\n        x = 1 ;\n    }\n")), 1);
     ASSERT_EQ(noStep.checker.GetForTable().size(), 1u);
     EXPECT_EQ(noStep.checker.GetForTable().begin()->second.incrLine, 4);
-    EXPECT_TRUE(noStep.ViolationsOf(rules::kEmptyForStep).empty());
+    EXPECT_EQ(LinesOf(noStep.ViolationsOf(rules::kEmptyForStep)), std::vector<int>{4});
 }
 
 TEST(CheckerFor, NoBlankAfterTheSeparators) {

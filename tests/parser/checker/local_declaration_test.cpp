@@ -178,11 +178,17 @@ TEST(LocalDeclarations, ExpressionStatementsWithoutEffectAndComparisons) {
         {"e.c", "    ( x = 1 ) ;\n", false, false, ""},
         {"e.c", "    x ;\n", true, false, "x"},
         {"e.c", "    x ++ ;\n", false, false, ""},
-        {"e.c", "    y = ( x == 1 ) ;\n", false, true, "y=(x==1)"},
+        // A comparison whose value is assigned is used.
+        {"e.c", "    y = ( x == 1 ) ;\n", false, false, ""},
+        {"e.c", "    y = x ? x == 1 : 0 ;\n", false, false, ""},
+        // One whose value a comma or a branch of a '?:' throws away is not.
+        {"e.c", "    x == 1 , y = 1 ;\n", false, true, "x==1,y=1"},
+        {"e.c", "    y = 1 , x != 2 ;\n", false, true, "y=1,x!=2"},
+        {"e.c", "    x ? x == 1 : x > 2 ;\n", true, true, "x?x==1:x>2"},
         // A comparison that is the condition of a '?:' is used as a condition.
         {"e.c", "    x < 1 ? ( y = 1 ) : ( y = 2 ) ;\n", false, false, ""},
         {"e.c", "    ( x < 1 ) ? ( y = 1 ) : ( y = 2 ) ;\n", false, false, ""},
-        {"e.c", "    x ? ( y = x < 1 ) : ( y = 2 ) ;\n", false, true, "x?(y=x<1):(y=2)"},
+        {"e.c", "    x ? ( y = x < 1 ) : ( y = 2 ) ;\n", false, false, ""},
         {"e.cpp", "    cout << x ;\n", false, false, ""},
         // A comparison in an assertion is the condition it tests.
         {"e.c", "    assert ( x != 2 ) ;\n", false, false, ""},

@@ -132,6 +132,7 @@ TEST(CheckerVariableRecord, RulesByRecord) {
         {"C++ keyword in C", {36, 8}, with(local, [](VariantData& r) { r.name = "class"; }), "", rules::kCppConstructInCFile, true, nullptr},
         {"look-alike ending", {36, 8}, with(local, [](VariantData& r) { r.name = "buf0"; }), "", rules::kLookAlikeNameEnding, true, nullptr},
         {"rn ending", {36, 8}, with(local, [](VariantData& r) { r.name = "turn"; }), "", rules::kLookAlikeNameEnding, false, nullptr},
+        {"unnamed nested member", {36, 22}, with(local, [](VariantData& r) { r.name = "QK_NO_NAME_PROP_10"; r.kind = 11; }), "", rules::kLookAlikeNameEnding, false, nullptr},
     };
     for (const Case& c : cases) {
         RecordFixture fixture(c.scopes);
