@@ -139,8 +139,10 @@ void ExpressionChecker::CheckRightOperandRules(nodNew* node, const std::string& 
     }
     // An operand of unknown type cannot clash with the other, and pointer arithmetic is
     // no clash of types.
-    // Each operand of && and || is tested against zero on its own.
-    if (leftType.empty() || node->kind == kExpLogAnd || node->kind == kExpLogOr ||
+    // Each operand of && and || is tested against zero on its own, and a shift's count
+    // takes no part in its result's type.
+    if (leftType.empty() || node->kind == kExpLogAnd || node->kind == kExpLogOr || node->kind == kExpShiftLeft ||
+        node->kind == kExpShiftRight ||
         PointerArithmetic(node->kind, leftType, rightType) || !OperandTypesDiffer(leftType, rightType) ||
         !OperandTypesDiffer(CEnumeratorType(node->left, leftType), CEnumeratorType(node->right, rightType))) {
         return;

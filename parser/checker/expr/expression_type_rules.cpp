@@ -150,10 +150,12 @@ std::string ExpressionChecker::AssignmentExprType(nodNew* node, ExprTypeContext&
         CheckMixedOperandTypes(node, leftType, rightType, rules::kMismatchedAssignedType);
         return leftType;
     }
-    // Compound assignments compare the types as declared, and a null pointer gets no pass.
+    // Compound assignments compare the types as declared, and a null pointer gets no pass;
+    // a shift's count takes no part in its result's type.
     const std::string leftType = ExprTypeOf(node->left, context, depth + 1);
     const std::string rightType = ExprTypeOf(node->right, context, depth + 1);
-    if (!leftType.empty() && !rightType.empty() && !PointerArithmetic(node->kind, leftType, rightType) &&
+    const bool shift = node->kind == kExpShiftLeftAssign || node->kind == kExpShiftRightAssign;
+    if (!shift && !leftType.empty() && !rightType.empty() && !PointerArithmetic(node->kind, leftType, rightType) &&
         OperandTypesDiffer(leftType, rightType)) {
         AddViolation(currentLine, rules::kMismatchedOperandTypes, ViolationKind::kOrdinary, leftType + "," + rightType,
                      -1);

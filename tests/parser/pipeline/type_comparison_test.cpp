@@ -121,6 +121,10 @@ const TypeCase kCases[] = {
      "  return 0;\n"
      "}\n",
      {"1257:unsigned int,unsigned long", "1257:int,unsigned long"}},
+    {"a shift's count has a type of its own", "a.c",
+     "typedef unsigned long long vma;\n"
+     "vma f(vma r, unsigned int x, long n) { x |= (x >> 16); r <<= n; r = (r << 8) | (r >> x); return r << 2; }\n",
+     {}},
     {"C++: a reference is the type it refers to", "a.cc",
      "struct Name { int n; };\n"
      "Name copy(const Name &from) { Name to = from; return from; }\n"
