@@ -3,9 +3,9 @@
 // the operands of an operator (1257) and a value against the variable it is assigned to
 // (1298). One type spelled two ways, a typedef or alias and the type it names (down a chain),
 // a qualified and an unqualified type are one type; char, signed char and unsigned char, a
-// signed and an unsigned type, and types of other sizes stay apart. Pointer arithmetic, a
-// C++ type that depends on a template parameter and an operator on a class type clash with
-// nothing.
+// signed and an unsigned type, and types of other sizes stay apart. sizeof is a size_t.
+// Pointer arithmetic, a shift's count, a C++ type that depends on a template parameter and
+// an operator on a class type clash with nothing.
 #include <gtest/gtest.h>
 
 #include <algorithm>
