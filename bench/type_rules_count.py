@@ -16,6 +16,8 @@ sources include it.
 
 usage: type_rules_count.py PROBE OUT [binutils|googletest|juce]...
 KELVO_TYPE_RULES_JOBS: parallel probe processes (default 3).
+KELVO_TYPE_RULES_IDS: the rules counted, comma separated (default 1051,1052,1257,1298; the
+shift and bitwise rules 1113,1144,1118 show how C++ stream operators are read).
 """
 import os
 import shutil
@@ -27,7 +29,7 @@ from concurrent.futures import ThreadPoolExecutor
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from binutils_projects import DATA_FILES, SETTINGS, FOLDERS, write_stubs  # noqa: E402
 
-RULES = ("1051", "1052", "1257", "1298")
+RULES = tuple(os.environ.get("KELVO_TYPE_RULES_IDS", "1051,1052,1257,1298").split(","))
 HERE = os.path.dirname(os.path.abspath(__file__))
 GOOGLETEST = "/usr/src/googletest"
 JUCE = "/usr/share/juce/modules"

@@ -37,8 +37,11 @@ std::string ExpressionChecker::CheckBinaryOp(nodNew* node, nodNew* parent, int d
     const std::string leftText = CheckChild(node->left, node, depth);
     const std::string leftType = BinaryOperandType(node->left);
     const std::size_t afterLeft = walk.operandStack.size();
+    const bool operatorCall = CallsOperatorFunction(node, leftType);
+    // The operator function may write (a stream's << and >> do): the statement has an effect.
+    if (operatorCall) expressionWork.sideEffectFlag = true;
 
-    if (!leftType.empty()) CheckLeftOperandRules(node, parent, leftType, leftText);
+    if (!leftType.empty() && !operatorCall) CheckLeftOperandRules(node, parent, leftType, leftText);
     if (afterLeft > beforeLeft) {
         VariableUses().RecordVarRead(op, 0);
         // A pointer operand stays for the enclosing handler.
@@ -48,7 +51,7 @@ std::string ExpressionChecker::CheckBinaryOp(nodNew* node, nodNew* parent, int d
     const std::size_t beforeRight = walk.operandStack.size();
     const std::string rightText = CheckChild(node->right, node, depth);
     const std::string rightType = BinaryOperandType(node->right);
-    if (!rightType.empty()) CheckRightOperandRules(node, leftType, rightType, rightText);
+    if (!rightType.empty() && !operatorCall) CheckRightOperandRules(node, leftType, rightType, rightText);
     if (walk.operandStack.size() > beforeRight) {
         VariableUses().RecordVarRead(op, 0);
         if (!IsPointerOrArrayType(rightType)) walk.operandStack.pop_back();
@@ -64,6 +67,14 @@ std::string ExpressionChecker::BinaryOperandType(nodNew* operand) {
     std::string type = typeModule.GetUltimateType(LiteralType(operand), 0);
     if (!type.empty()) type = typeModule.GetUltimateType(type, 0);
     return type;
+}
+
+bool ExpressionChecker::CallsOperatorFunction(nodNew* node, const std::string& leftType) {
+    if (file.fileKind != kCppFile || !IsBitwiseGroup(node->kind)) return false;
+    // No built-in shift or bitwise operator takes a class or a string literal: the operator
+    // is a function of the class, such as a stream's "os << x" or a message's "m << \"a\"".
+    auto takesNoBuiltIn = [this](const std::string& type) { return type == "string_c" || IsOverloadableOperand(type); };
+    return takesNoBuiltIn(leftType) || takesNoBuiltIn(BinaryOperandType(node->right));
 }
 
 void ExpressionChecker::CheckLeftOperandRules(nodNew* node, nodNew* parent, const std::string& leftType,
@@ -130,8 +141,10 @@ void ExpressionChecker::CheckRightOperandRules(nodNew* node, const std::string& 
     }
     // An operand of unknown type cannot clash with the other, and pointer arithmetic is
     // no clash of types.
-    // Each operand of && and || is tested against zero on its own.
-    if (leftType.empty() || node->kind == kExpLogAnd || node->kind == kExpLogOr ||
+    // Each operand of && and || is tested against zero on its own, and a shift's count
+    // takes no part in its result's type.
+    if (leftType.empty() || node->kind == kExpLogAnd || node->kind == kExpLogOr || node->kind == kExpShiftLeft ||
+        node->kind == kExpShiftRight ||
         PointerArithmetic(node->kind, leftType, rightType) || !OperandTypesDiffer(leftType, rightType) ||
         !OperandTypesDiffer(CEnumeratorType(node->left, leftType), CEnumeratorType(node->right, rightType))) {
         return;

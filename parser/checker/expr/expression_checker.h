@@ -226,6 +226,10 @@ private:
 
     // The operand type the binary operator rules test: the silent type, typedefs resolved.
     std::string BinaryOperandType(nodNew* operand);
+    // Whether a C++ shift or bitwise operator is a call of an operator function: an operand
+    // (the left one's type given) is of class type or a string literal. The rules on
+    // built-in operands do not apply to it.
+    bool CallsOperatorFunction(nodNew* node, const std::string& leftType);
     void CheckLeftOperandRules(nodNew* node, nodNew* parent, const std::string& leftType, const std::string& leftText);
     void CheckRightOperandRules(nodNew* node, const std::string& leftType, const std::string& rightType,
                                 const std::string& rightText);

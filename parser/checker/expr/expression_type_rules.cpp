@@ -80,9 +80,10 @@ std::string ExpressionChecker::ExprTypeOf(nodNew* node, ExprTypeContext& context
             CExpBinTreeParser printer;
             return type != nullptr ? printer.ExpTreeToString(type, node) : std::string();
         }
-        // Calls and the derived forms take the silent type: the rules do not reach inside a
-        // subscript, member access, dereference or address.
+        // Calls, sizeof and the derived forms take the silent type: the rules do not reach
+        // inside a subscript, member access, dereference or address.
         case kExpCall:
+        case kExpSizeof:
         case kExpSubscript:
         case kExpDot:
         case kExpArrow:
@@ -91,8 +92,6 @@ std::string ExpressionChecker::ExprTypeOf(nodNew* node, ExprTypeContext& context
         case kExpLogNot:
             ExprTypeOf(node->right, context, depth + 1);
             return "int_e";
-        // sizeof gives a size_t, an unsigned long on x86-64 Linux.
-        case kExpSizeof: return "unsigned long";
         case kExpModAssign:
         case kExpMod: return "int";
         case kExpDiv:
@@ -123,6 +122,8 @@ std::string ExpressionChecker::ArithmeticExprType(nodNew* node, ExprTypeContext&
         // An operator function's result is not known here.
     } else if (typeModule.IsIntegerExpr(leftType, rightType)) {
         type = leftType;
+    } else if (leftType.empty() || rightType.empty()) {
+        // With an operand of unknown type the result's type is not known either.
     } else {
         CheckMixedOperandTypes(node, leftType, rightType, rules::kMismatchedOperandTypes);
         type = typeModule.GetCommonType(leftType, rightType);
@@ -149,10 +150,12 @@ std::string ExpressionChecker::AssignmentExprType(nodNew* node, ExprTypeContext&
         CheckMixedOperandTypes(node, leftType, rightType, rules::kMismatchedAssignedType);
         return leftType;
     }
-    // Compound assignments compare the types as declared, and a null pointer gets no pass.
+    // Compound assignments compare the types as declared, and a null pointer gets no pass;
+    // a shift's count takes no part in its result's type.
     const std::string leftType = ExprTypeOf(node->left, context, depth + 1);
     const std::string rightType = ExprTypeOf(node->right, context, depth + 1);
-    if (!leftType.empty() && !rightType.empty() && !PointerArithmetic(node->kind, leftType, rightType) &&
+    const bool shift = node->kind == kExpShiftLeftAssign || node->kind == kExpShiftRightAssign;
+    if (!shift && !leftType.empty() && !rightType.empty() && !PointerArithmetic(node->kind, leftType, rightType) &&
         OperandTypesDiffer(leftType, rightType)) {
         AddViolation(currentLine, rules::kMismatchedOperandTypes, ViolationKind::kOrdinary, leftType + "," + rightType,
                      -1);

@@ -32,6 +32,17 @@ private:
 // deeper than this have no type worth the stack.
 constexpr int kMaxLiteralTypeNesting = 256;
 
+// The type of sizeof and of the alignment queries: size_t, an unsigned long on x86-64 Linux.
+constexpr const char* kSizeType = "unsigned long";
+
+// "_Alignof (T)", "alignof (T)" and GCC's "__alignof__ (T)" read as calls of that name.
+bool IsAlignmentQuery(const nodNew* call) {
+    const nodNew* callee = call->left;
+    if (callee == nullptr || callee->kind != kExpLeaf) return false;
+    const std::string& name = callee->text2;
+    return name == "_Alignof" || name == "alignof" || name == "__alignof__" || name == "__alignof";
+}
+
 }  // namespace
 
 bool ExpressionChecker::IsBoolType(const std::string& typeText) {
@@ -51,7 +62,7 @@ std::string ExpressionChecker::LiteralType(nodNew* node) {
         return std::string();
     }
     switch (node->kind) {
-        case kExpCall: return CallResultType(node);
+        case kExpCall: return IsAlignmentQuery(node) ? std::string(kSizeType) : CallResultType(node);
         case kExpSubscript: return MemberTypes().SubscriptType(node);
         case kExpParen:
         case kExpNegate:
@@ -84,7 +95,7 @@ std::string ExpressionChecker::LiteralType(nodNew* node) {
         case kExpNotEqual:
         case kExpLogAnd:
         case kExpLogOr: return "int_e";
-        case kExpSizeof:
+        case kExpSizeof: return kSizeType;
         case kExpModAssign:
         case kExpMod: return "int";
         case kExpDiv:
@@ -96,7 +107,9 @@ std::string ExpressionChecker::LiteralType(nodNew* node) {
             if (std::optional<std::string> pointer = PointerArithmetic(node->kind, left, right)) return *pointer;
             // An operator function's result is not known here.
             if (IsOverloadableOperand(left) || IsOverloadableOperand(right)) return std::string();
-            return typeModule.IsIntegerExpr(left, right) ? left : typeModule.GetCommonType(left, right);
+            if (typeModule.IsIntegerExpr(left, right)) return left;
+            // With an operand of unknown type the result's type is not known either.
+            return left.empty() || right.empty() ? std::string() : typeModule.GetCommonType(left, right);
         }
         case kExpQuestion: return node->right != nullptr ? LiteralType(node->right->left) : std::string();
         case kExpAssign:

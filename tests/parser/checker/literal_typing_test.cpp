@@ -87,10 +87,14 @@ TEST(LiteralTyping, OtherLiteralsAndWords) {
 
 TEST(LiteralTyping, OperatorsWithFixedTypes) {
     const char* intE[] = {"a < b", "a >= b", "a == b", "a != b", "!x", "p && q", "p || q"};
-    const char* plainInt[] = {"sizeof(x)", "a % b", "a %= b"};
+    const char* plainInt[] = {"a % b", "a %= b"};
+    // sizeof and the alignment queries give a size_t, an unsigned long on x86-64 Linux.
+    const char* sizeType[] = {"sizeof(x)", "sizeof x", "sizeof a / sizeof a[0]", "_Alignof(double)",
+                              "alignof(int)", "__alignof__(x)"};
     ExpressionRun run;
     for (const char* text : intE) EXPECT_EQ(TypeOf(run, text), "int_e") << text;
     for (const char* text : plainInt) EXPECT_EQ(TypeOf(run, text), "int") << text;
+    for (const char* text : sizeType) EXPECT_EQ(TypeOf(run, text), "unsigned long") << text;
     EXPECT_EQ(TypeOf(run, "~x"), "");
     EXPECT_EQ(TypeOf(run, "a << 2"), "");
 }
@@ -113,6 +117,10 @@ TEST(LiteralTyping, NamesArithmeticCastsAndConditionals) {
     EXPECT_EQ(TypeOf(run, "i ? d : 1"), "double");  // the first alternative
     EXPECT_EQ(TypeOf(run, "(long)i"), "(long)");  // the cast's type as written
     EXPECT_EQ(TypeOf(run, "unknown"), "");
+    // With an operand of unknown type a sum's type is not known either.
+    run.checker.AddVariableRecord(Global(4, "a", "char", "", {"4"}));
+    EXPECT_EQ(TypeOf(run, "unknown + a"), "");
+    EXPECT_EQ(TypeOf(run, "d * unknown"), "");
 }
 
 TEST(LiteralTyping, EnumeratorsAndFunctionNames) {

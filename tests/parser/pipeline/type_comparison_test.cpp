@@ -3,9 +3,9 @@
 // the operands of an operator (1257) and a value against the variable it is assigned to
 // (1298). One type spelled two ways, a typedef or alias and the type it names (down a chain),
 // a qualified and an unqualified type are one type; char, signed char and unsigned char, a
-// signed and an unsigned type, and types of other sizes stay apart. Pointer arithmetic, a
-// C++ type that depends on a template parameter and an operator on a class type clash with
-// nothing.
+// signed and an unsigned type, and types of other sizes stay apart. sizeof is a size_t.
+// Pointer arithmetic, a shift's count, a C++ type that depends on a template parameter and
+// an operator on a class type clash with nothing.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -110,6 +110,21 @@ const TypeCase kCases[] = {
     {"a typedef of another type kept apart", "a.c",
      "typedef unsigned char byte_t;\nchar f(char c) { byte_t b = c; return c; }\n",
      {"1298:unsigned char,char"}},
+    {"sizeof and _Alignof give a size_t, an unsigned long, in every comparison", "a.c",
+     "struct H { const char *name; };\n"
+     "static struct H table[4];\n"
+     "int f(unsigned long n, unsigned int i, int k) {\n"
+     "  if (n < sizeof table / sizeof table[0]) return 1;\n"
+     "  if (n == sizeof (int) || n == _Alignof (double)) return 2;\n"
+     "  if (i < sizeof (table) / sizeof (table[0])) return 3;\n"
+     "  if (k < sizeof table) return 4;\n"
+     "  return 0;\n"
+     "}\n",
+     {"1257:unsigned int,unsigned long", "1257:int,unsigned long"}},
+    {"a shift's count has a type of its own", "a.c",
+     "typedef unsigned long long vma;\n"
+     "vma f(vma r, unsigned int x, long n) { x |= (x >> 16); r <<= n; r = (r << 8) | (r >> x); return r << 2; }\n",
+     {}},
     {"C++: a reference is the type it refers to", "a.cc",
      "struct Name { int n; };\n"
      "Name copy(const Name &from) { Name to = from; return from; }\n"
@@ -167,6 +182,18 @@ const TypeCase kCases[] = {
      "Str name() { return \"x\"; }\n"
      "int clip(int n, double d) { int a = jmin(n, 4); take(\"lit\"); Str s = \"x\"; return a + d; }\n",
      {"1257:int,double", "1052:返回值类型：int,double"}},
+    {"C++: a + with an operand of class type is a call, whatever the other operands", "a.cc",
+     "struct Str { Str(const char *s); };\n"
+     "Str operator+(const char *a, const Str &b);\n"
+     "Str operator+(const Str &a, const char *b);\n"
+     "void use(const Str &name, bool p) {\n"
+     "  const char kA[] = \"a\";\n"
+     "  const char kB[] = \"b\";\n"
+     "  Str m = \"x \" + name + (p ? kA : kB) + \"y\";\n"
+     "  m = \"x \" + name + (p ? kA : kB) + \"y\";\n"
+     "  m = \"x \" + name + kA;\n"
+     "}\n",
+     {}},
     {"a pointer and void *", "a.c",
      "void *keep(void *p);\n"
      "void *keep(void *p) { return p; }\n"
