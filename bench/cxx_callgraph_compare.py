@@ -27,8 +27,17 @@ Each difference is put down to a cause, the first that holds:
     "constructor or destructor": the callee is a constructor or destructor (clang counts
       the objects made; the checker records calls only);
     "operator": the callee is an operator function (written as an operator, not a call);
-    "template instantiation": caller or callee is a member of a template instance, or the
-      call names a template (clang resolves it for the instantiation's arguments);
+    a pair clang names with template arguments (caller or callee a member of a template
+    instance, or a function template's instance) is put down by what the checker made of
+    the caller's call of that name:
+      "template, instantiation only": the checker recorded no call of that name in the
+        caller: a call clang resolves only for an instantiation's arguments (through an
+        object of a template parameter's type, a dependent name, a call in a template
+        the source instantiates with other code);
+      "template, namesake linked": the checker linked the call to another function of the
+        name (another overload or specialisation);
+      "template, recorded not linked": the checker recorded the call and linked nothing: a
+        call written in the template that the checker could link;
     "namesake linked": the checker links the caller's call of that name to another
       function of the name (another overload, or a namesake in another class: virtual
       dispatch, a base's member);
@@ -61,8 +70,8 @@ CLANG = ["clang++", "-std=c++17", "-fsyntax-only", "-Xclang", "-analyze", "-Xcla
          "-analyzer-checker=debug.DumpCallGraph"]
 EXTRA_DEFINES = {"juce": ["-DJUCE_GLOBAL_MODULE_SETTINGS_INCLUDED=1"]}
 
-RECALL_CAUSES = ("constructor or destructor", "operator", "template instantiation", "namesake linked",
-                 "recorded, not linked", "not recorded")
+RECALL_CAUSES = ("constructor or destructor", "operator", "template, instantiation only", "template, namesake linked",
+                 "template, recorded not linked", "namesake linked", "recorded, not linked", "not recorded")
 PRECISION_CAUSES = ("caller not in clang's graph", "namesake in clang's graph", "other")
 
 OPERATOR = re.compile(r"operator\s*(\(\)|\[\]|<=>|<<=|>>=|->\*|->|<<|>>|<=|>=|==|!=|&&|\|\||\+\+|--|[-+*/%^&|~!=<>,]=?"
@@ -251,7 +260,7 @@ def measure(source, probe, prog, root, includes, extra, options):
     for caller, text, callee in calls:
         if caller not in in_code_base:
             continue
-        called = re.split(r"::|\.|->", text)[-1].strip()
+        called = without_template_arguments(re.split(r"::|\.|->", text)[-1].strip())
         if callee > 0 and callee in in_code_base:
             r.linked.add((key_of(caller), key_of(callee)))
             linked_by_name[(key_of(caller), functions[callee][0])].add(key_of(callee))
@@ -288,7 +297,9 @@ def measure(source, probe, prog, root, includes, extra, options):
         elif last.startswith("operator"):
             cause = "operator"
         elif (caller, callee) in template_pairs:
-            cause = "template instantiation"
+            cause = ("template, namesake linked" if linked_by_name.get((caller, last))
+                     else "template, recorded not linked" if (caller, last) in recorded
+                     else "template, instantiation only")
         elif linked_by_name.get((caller, last)):
             cause = "namesake linked"
         elif (caller, last) in recorded:

@@ -60,7 +60,9 @@ nodNew* CExpBinTreeParser::ParseMemberChain(nodNew* object, std::string op) {
                 member->text2 += TextOf(current);
             }
             Advance();
-            if (templateMember) ParseTemplateArgs(member, member->text2, true);
+            // "obj.get<T>()": a member template's arguments, told from a comparison as an
+            // unqualified name's are ("template" is not always written, nor kept).
+            ParseTemplateArgs(member, member->text2, templateMember);
         }
         chain = node;
         if (AtEnd(current)) break;

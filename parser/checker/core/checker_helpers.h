@@ -59,6 +59,22 @@ inline std::string TrimRight(std::string text) {
 // A qualified name without a leading "::".
 inline std::string PlainPath(const std::string& path) { return path.compare(0, 2, "::") == 0 ? path.substr(2) : path; }
 
+// A called name as its function or class is filed, the template argument lists written
+// with it dropped ("Get<int>" -> "Get", "Box<T>::Make" -> "Box::Make"). An operator's name
+// is kept as spelled: its '<' is no argument list ("operator<", "operator<<").
+inline std::string TemplateNameOnly(const std::string& name) {
+    if (name.find('<') == std::string::npos || name.find("operator") != std::string::npos) return name;
+    std::string out;
+    int depth = 0;
+    for (char c : name) {
+        if (c == '<') ++depth;
+        if (depth == 0) out += c;
+        if (c == '>' && depth > 0) --depth;
+    }
+    while (!out.empty() && out.back() == ' ') out.pop_back();
+    return out;
+}
+
 inline bool IsBooleanType(const std::string& type) { return type == "bool" || type == "BOOL" || type == "boolean"; }
 
 // The whole-number text of a value, as "%d" writes it.

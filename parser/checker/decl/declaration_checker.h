@@ -324,6 +324,8 @@ private:
     // token moves to where the parse stopped.
     void CheckOldStyleName(TokenRange& token, iterator end, const std::string& typeWords, const std::string& marks);
     bool IsBaseClassOfGuarded(int a, int b, std::set<int>& visited) const;
+    // The classes a base name of a class's base list may denote, nearest namespace first.
+    std::vector<int> BaseClassesNamed(const std::string& baseName, int namespaceId, int derived) const;
 
 public:
     // ---- Enums, structs, unions, typedefs, tag declarations, case labels, the passes

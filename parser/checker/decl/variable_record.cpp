@@ -196,20 +196,33 @@ bool DeclarationChecker::IsBaseClassOf(int a, int b) const {
 bool DeclarationChecker::IsBaseClassOfGuarded(int a, int b, std::set<int>& visited) const {
     if (!visited.insert(b).second) return false;
     const ClassInfo base = TypeNames().GetClassRecord(a);
-    const ClassInfo derived = TypeNames().GetClassRecord(b);
-    bool answer = false;
-    if (base.classId > 0 && derived.classId > 0 && base.namespaceId == derived.namespaceId) {
-        if (derived.baseClasses.count(base.className) != 0) {
-            answer = true;
-        } else {
-            for (const auto& [baseName, access] : derived.baseClasses) {
-                const ClassInfo next = TypeNames().FindClassByName(baseName, derived.namespaceId);
-                if (next.classId > 0 && IsBaseClassOfGuarded(a, next.classId, visited)) {
-                    answer = true;
-                    break;
-                }
-            }
+    ClassInfo derived = TypeNames().GetClassRecord(b);
+    if (derived.classId <= 0) {
+        // A class whose body is being walked: its head gave its bases.
+        const auto open = file.openClassBases.find(b);
+        if (open == file.openClassBases.end()) return false;
+        derived.classId = b;
+        derived.namespaceId = open->second.first;
+        derived.baseClasses = open->second.second;
+    }
+    if (base.classId <= 0) return false;
+    for (const auto& [baseName, access] : derived.baseClasses) {
+        for (const int next : BaseClassesNamed(baseName, derived.namespaceId, b)) {
+            if (next == a || IsBaseClassOfGuarded(a, next, visited)) return true;
         }
     }
-    return answer;
+    return false;
+}
+
+std::vector<int> DeclarationChecker::BaseClassesNamed(const std::string& baseName, int namespaceId, int derived) const {
+    // The bases are filed by their last name ("ns::Base<T>" as Base): the class of that name
+    // in the derived class's namespace, else the file's classes of the name in other
+    // namespaces (a base named through its namespace, a library's base class).
+    std::vector<int> sameNamespace;
+    std::vector<int> elsewhere;
+    for (const ClassInfo* record : file.classTable.Named(baseName)) {
+        if (record->classId == derived) continue;
+        (record->namespaceId == namespaceId ? sameNamespace : elsewhere).push_back(record->classId);
+    }
+    return sameNamespace.empty() ? elsewhere : sameNamespace;
 }

@@ -1,6 +1,7 @@
 // Calls whose callee is a member access (obj.f(...), p->f(...)) or a '::' name (N::f(...),
 // K::f(...), ::f(...)): which definition or declaration they call, recorded as one
 // function-use record; and the two lookups the resolvers (and the constructor checks) use.
+#include "parser/checker/core/checker_helpers.h"
 #include "parser/checker/core/checker_kinds.h"
 #include "parser/checker/decl/type_name_lookup.h"
 #include "parser/checker/expr/call_resolver.h"
@@ -100,7 +101,8 @@ std::string ExpressionChecker::CheckMemberCall(nodNew* call, int depth) {
         walk.operandStack.pop_back();
     }
     const std::size_t recordsBefore = walk.operandStack.size();
-    const std::string member = CheckExpression(access->right, call, depth + 1, nullptr);
+    // "obj.template get<T>()": the member as filed, without the template arguments written.
+    const std::string member = checker_helpers::TemplateNameOnly(CheckExpression(access->right, call, depth + 1, nullptr));
     if (walk.operandStack.size() > recordsBefore) {
         VariableUses().RecordVarRead(std::string(), 0);
         walk.operandStack.pop_back();
@@ -171,9 +173,14 @@ std::string ExpressionChecker::CheckQualifiedCall(nodNew* call, int depth) {
     int resolved = kUnresolvedDeclaration;
     const std::string scopeText =
         scope->left != nullptr ? CheckExpression(scope->left, scope, depth + 1, nullptr) : std::string();
-    if (!scopeText.empty()) namespaceNumber = ResolveScopeName(ResolveScopePath(scopeText), classNumber);
-    const std::string name =
+    // "Box<int>::Make()", "ns::F<int>(x)": the class and the function as filed, without the
+    // template arguments written.
+    if (!scopeText.empty()) {
+        namespaceNumber = ResolveScopeName(ResolveScopePath(checker_helpers::TemplateNameOnly(scopeText)), classNumber);
+    }
+    const std::string writtenName =
         scope->right != nullptr ? CheckExpression(scope->right, scope, depth + 1, nullptr) : std::string();
+    const std::string name = checker_helpers::TemplateNameOnly(writtenName);
 
     std::vector<nodNew*> lastFirst;
     const std::string argumentText = PassCallArguments(call, lastFirst);
@@ -201,9 +208,18 @@ std::string ExpressionChecker::CheckQualifiedCall(nodNew* call, int depth) {
         }
         if (resolved <= 0 && classNumber <= 0) {
             // "n::S()" makes a temporary: a call of S's constructor.
-            if (const int constructor = FindConstructor(TypeNames().FindClassByName(name, namespaceNumber).classId, name, argTypes);
+            // (A class template's temporary, "n::S<T>(v...)", is left to the constructor checks.)
+            if (const int constructor =
+                    FindConstructor(TypeNames().FindClassByName(writtenName, namespaceNumber).classId, writtenName, argTypes);
                 constructor != 0) {
                 resolved = constructor;
+            }
+        }
+        if (resolved == kUnresolvedDeclaration && classNumber <= 0 && file.fileKind == checker_kinds::kCppFile) {
+            // The argument types did not tell ("n::f<long>(k)" of a template, a literal for a
+            // class-typed parameter): the namespace's function of that name, as C links it.
+            if (const int byCount = Calls().ResolveQualifiedByCount(namespaceNumber, name, argTypes); byCount > 0) {
+                resolved = byCount;
             }
         }
     } else if (classNumber > 0) {

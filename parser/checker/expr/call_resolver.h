@@ -49,6 +49,10 @@ public:
     // argument is an object of the class itself (its copy or move constructor, which the
     // compiler makes unless the class declares one).
     int ChooseConstructor(int classNumber, const std::string& name, const std::vector<std::string>& argTypes);
+    // A free function of that namespace (or of an unnamed one inside it) named by a
+    // qualified call whose argument types did not tell: by the number of arguments, then
+    // by the name; 0 when the file defines none there.
+    int ResolveQualifiedByCount(int namespaceNumber, const std::string& name, const std::vector<std::string>& argTypes);
 
 private:
     // Steps shared by the resolution of a name and of a call; with lastWins the last

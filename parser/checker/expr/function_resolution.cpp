@@ -302,6 +302,21 @@ int CallResolver::ResolveFreeByCount(const std::string& name, const std::vector<
     return ChooseOverload(inSight.empty() ? elsewhere : inSight, argTypes);
 }
 
+int CallResolver::ResolveQualifiedByCount(int namespaceNumber, const std::string& name,
+                                          const std::vector<std::string>& argTypes) {
+    std::vector<std::size_t> inNamespace;
+    for (std::size_t at : file.FunctionsNamed(name)) {
+        const FunNameData& d = file.tables.funNameTable[at];
+        if (d.spareInt4 > 0) continue;
+        bool fits = d.spareInt5 == namespaceNumber;
+        for (const NamespaceInfo* inner : file.namespaceTable.ChildrenOf(namespaceNumber)) {
+            fits = fits || (inner->namespaceId == d.spareInt5 && Expressions().IsUnnamedNamespacePath(inner->name));
+        }
+        if (fits) inNamespace.push_back(at);
+    }
+    return ChooseOverload(inNamespace, argTypes);
+}
+
 int CallResolver::ResolveByArgumentTypes(const std::vector<std::string>& argTypes, const std::string& name,
                                          bool lastWins) {
     const std::set<int> visible = Expressions().VisibleNamespaceSet();
@@ -363,9 +378,10 @@ int CallResolver::ResolveCallTarget(nodNew* callNode) {
     // name; its node texts must not match an operator function ("()", "*", "[]").
     const nodNew* callee = callNode->left;
     if (callee->kind != kExpLeaf || callee->text2.empty()) return 0;
-    const std::string& name = callee->text2;
-    if (file.fileKind == kCFile) return ResolveCFunction(name);
+    if (file.fileKind == kCFile) return ResolveCFunction(callee->text2);
     if (file.fileKind != kCppFile) return 0;
+    // "f<A>(x)": the template f, its arguments given.
+    const std::string name = TemplateNameOnly(callee->text2);
     std::vector<std::string> argTypes;
     if (callNode->right != nullptr) {
         callNode->right->kind = kExpParen;

@@ -5,6 +5,7 @@
 // while the class body is walked: such a call waits for the class's close.
 #include <cctype>
 
+#include "parser/checker/core/checker_helpers.h"
 #include "parser/checker/core/checker_kinds.h"
 #include "parser/checker/decl/declaration_checker.h"
 #include "parser/checker/decl/type_name_lookup.h"
@@ -288,7 +289,8 @@ std::string ExpressionChecker::ObjectTypeText(nodNew* node, int nesting) {
             if ((callee->kind == kExpDot || callee->kind == kExpArrow) && callee->right != nullptr &&
                 callee->right->kind == kExpLeaf) {
                 const int owner = ObjectClassOf(callee->left, callee->kind == kExpArrow);
-                return ResolvedReturnType(ResolveMemberCallee(owner, callee->right->text2, CallArgumentTypes(lastFirst)));
+                return ResolvedReturnType(ResolveMemberCallee(owner, checker_helpers::TemplateNameOnly(callee->right->text2),
+                                                              CallArgumentTypes(lastFirst)));
             }
             if (callee->kind == kExpScope && callee->left != nullptr && callee->right != nullptr &&
                 callee->right->kind == kExpLeaf) {
@@ -332,7 +334,8 @@ std::optional<std::string> ExpressionChecker::CheckChainedMemberCall(nodNew* cal
     if (classNumber <= 0) return std::nullopt;
     std::vector<nodNew*> lastFirst;
     if (call->right != nullptr && call->right->kind == kExpParen) lastFirst = CollectCallArguments(call->right->right);
-    const int resolved = ResolveMemberCallee(classNumber, named->text2, CallArgumentTypes(lastFirst));
+    const int resolved =
+        ResolveMemberCallee(classNumber, checker_helpers::TemplateNameOnly(named->text2), CallArgumentTypes(lastFirst));
     if (resolved == 0) return std::nullopt;
 
     const std::size_t recordsBefore = walk.operandStack.size();

@@ -133,6 +133,10 @@ struct FileState {
         FunUseData use;
     };
     std::vector<PendingMemberCall> pendingMemberCalls;
+    // The classes whose bodies are being walked, which the class table holds only from their
+    // close: class id -> (its namespace, its bases), so that a member's call of a base's
+    // member links inside the body.
+    std::map<int, std::pair<int, std::map<std::string, int>>> openClassBases;
     // Objects a condition declares through a qualified type ("if (const n::R r = v)"),
     // which the variable table does not hold: (function, name) -> the type text.
     std::map<std::pair<int, std::string>, std::string> conditionObjectTypes;

@@ -360,8 +360,11 @@ TokenRange StatementChecker::WalkClassBody(TokenRange brace, iterator end, Class
         scopes.classBodies.pop_back();
         return TokenRange{};
     }
+    const int openNamespace = enclosing.kind == kNamespaceBody ? enclosing.ownerId : enclosing.kind == kFileScope ? 0 : -1;
+    file.openClassBases[record.classId] = {openNamespace, record.baseClasses};
 
     while (!IsEnd(t) && !parseFailed && !StartsWith(t, '}')) t = Declarations().CheckNextExternalDecl(t, end);
+    file.openClassBases.erase(record.classId);
     if (parseFailed) {
         scopes.records.pop_back();
         scopes.classBodies.pop_back();

@@ -361,6 +361,16 @@ const RuleCase kCases[] = {
      "namespace named { int Visible() { return 3; } }\nint Caller(int v) { return Used(v); }\n",
      {1243},
      {{"", 1243, "函数：Helper"}, {"", 1243, "函数：Hidden"}, {"", 1243, "函数：Deep"}}},
+    // Called only with template arguments written, or from a class template's member through
+    // a dependent base: called all the same.
+    {"internal functions called with template arguments or through a base inside a class body",
+     "namespace {\ntemplate <typename T> T Convert(T v) { return v; }\nint Leftover() { return 0; }\n}\n"
+     "static int Scale(int v) { return v * 2; }\n"
+     "template <typename T> struct Base {\n  int Step(int v) { return Scale(v); }\n};\n"
+     "template <typename T> struct Derived : Base<T> {\n  int Run(int v) { return this->Step(Convert<int>(v)); }\n};\n"
+     "int Use(Derived<int>& d) { return d.Run(1); }\n",
+     {1243},
+     {{"", 1243, "函数：Leftover"}}},
     {"paths that end in a qualified call of abort or exit, or in a try block whose handlers return",
      "#include <cstdlib>\nint Aborts(int x) {\n  if (x) return 1;\n"
      "  std::abort();\n}\nint Exits(int x) {\n  if (x) return 1;\n  std::exit(2);\n}\n"

@@ -889,6 +889,34 @@ const TableCase kTables[] = {
       {"UseBase", {"Base::BaseFn", "Derived::Own"}},
       {"UseCondition", {"Obj::Get"}},
       {"UseOther", {"Other::Self", "Other::Get"}}}},
+    // Calls written with template arguments (a function template's, a member template's with
+    // and without the word template, a class template's static member, a namespace's
+    // template), and a base's members called from a derived class's body: the base named
+    // plainly, through its namespace or with template arguments (a dependent base).
+    {"calls with template arguments and of a base's members inside a class body", "a.cc",
+     "template <typename T> T Twice(T v) { return v + v; }\n"
+     "namespace ns { template <typename T> T F(T v) { return v; } }\n"
+     "struct Box {\n  template <typename T> T Get() const { return T(); }\n  int Call() const { return Get<int>(); }\n};\n"
+     "template <typename T> struct Holder {\n  static T Make() { return T(); }\n  void Step() {}\n};\n"
+     "int UseTemplates(const Box& b, const Box* p, int k) {\n"
+     "  return Twice<int>(k) + b.template Get<int>() + b.Get<int>() + p->template Get<int>() +\n"
+     "         Holder<int>::Make() + ns::F<long>(k);\n}\n"
+     "namespace lib { struct Base { void Ping() {} }; }\n"
+     "struct User : lib::Base {\n  void Go() { Ping(); this->Ping(); }\n};\n"
+     "template <typename T> struct Derived : Holder<T> {\n  void Run() { this->Step(); Holder<T>::Step(); }\n};",
+     {"Box", "Holder", "Base", "User", "Derived"},
+     {},
+     {},
+     {},
+     {},
+     {},
+     {},
+     {},
+     {},
+     {{"Call", {"Box::Get"}},
+      {"UseTemplates", {"::Twice", "Box::Get", "Box::Get", "Box::Get", "Holder::Make", "::F"}},
+      {"Go", {"Base::Ping", "Base::Ping"}},
+      {"Run", {"Holder::Step", "Holder::Step"}}}},
 };
 
 // The loaded tables of one parsed source, as the checks of TableCase compare them.
