@@ -12,7 +12,8 @@ folder /usr/share/juce/modules).
 
 What the objects say, over names with external linkage that an object defines strongly
 (weak definitions, W and V, are inline functions and template instances g++ emits in every
-object that uses them; vtables, typeinfo and guard variables are left out):
+object that uses them; vtables, typeinfo and guard variables are left out; an object's
+store of a variable's own dynamic initial value, "bool f = Compute();", is no use of it):
   1374/1375/1376  a variable of namespace scope (not a class member) used nowhere / only by
                   its own object / by exactly one other object and not its own
   1377            a variable another object defines as well
@@ -53,7 +54,7 @@ import sys
 from collections import defaultdict
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from object_symbols import initialiser_only_references, nm_symbols, relocations  # noqa: E402
+from object_symbols import initialiser_only_references, initialiser_stores, nm_symbols, relocations  # noqa: E402
 from project_check_compare import reported_rules  # noqa: E402  the findings, read as the C comparison reads them
 
 RULES = [1374, 1375, 1376, 1377, 1378, 1379, 1380, 1381, 1382]
@@ -133,7 +134,8 @@ class ObjectSymbols:
                 self.weak[symbol] = (name, "(" in name)
             elif kind == "t":
                 self.local_free.add(name)
-        self.referenced = {symbol for _, symbol in relocations(obj)}
+        # A variable's store of its own dynamic initial value is a reference, no use.
+        self.referenced = {symbol for _, symbol in relocations(obj)} - initialiser_stores(obj)
 
 
 def unqualified(name):
