@@ -64,7 +64,7 @@ void ProjectAnalyzer::CheckExternFunctions(int fileIndex, const std::string& pat
 
 void ProjectAnalyzer::CheckFileUsed(int fileIndex, const std::string& path, const std::vector<VariantData>& variables) {
     for (const VariantData& variable : variables) {
-        if (variable.isExtern || HasInternalLinkage(variable, GetNamespaceWholeName(variable.namespaceId))) continue;
+        if (DeclaresOnly(variable) || HasInternalLinkage(variable, GetNamespaceWholeName(variable.namespaceId))) continue;
         if (CountGlobalVarUsers(fileIndex, variable.id, variable.name, 1) > 0) return;
     }
     if (const AbsFileTables* own = TablesOf(fileIndex)) {
