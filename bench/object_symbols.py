@@ -83,3 +83,19 @@ def initialiser_stores(obj):
             stores[symbol] = stores.get(symbol, True) and store
     return {symbol for symbol, functions in where.items()
             if stores[symbol] and all(f.startswith(STATIC_INITIALISERS) for f in functions)}
+
+
+def weak_only_references(obj):
+    """The symbols a C++ object refers to only from code it defines weakly (inline functions
+    and template instances, nm's W): uses g++ made by instantiating a header's template."""
+    weak = {name for kind, name, _ in nm_symbols(obj) if kind in "Ww"}
+    functions, current = {}, ""
+    for line in run(["objdump", "-dr", obj]).stdout.splitlines():
+        start = FUNCTION_START.match(line)
+        if start:
+            current = start.group(1)
+            continue
+        m = CODE_RELOCATION.match(line)
+        if m:
+            functions.setdefault(m.group(1), set()).add(current)
+    return {symbol for symbol, where in functions.items() if where and where <= weak}
