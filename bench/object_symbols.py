@@ -54,3 +54,48 @@ def initialiser_only_references(obj):
         if m:
             functions.setdefault(m.group(1), set()).add(current)
     return {symbol for symbol, where in functions.items() if all(f.startswith(STATIC_INITIALISERS) for f in where)}
+
+
+INSTRUCTION = re.compile(r"^\s+[0-9a-f]+:\t(?:[0-9a-f]{2} )+\s*\t(\S+)\s+(.*?)(?:\s+#.*)?$")
+
+
+def initialiser_stores(obj):
+    """The variables a C++ object refers to only to store their own initial value: every
+    reference stands in its static initialisation code and is the destination of a move
+    ("mov %al,0x0(%rip)" after a call that computed the value). That is the variable's
+    dynamic initialisation, no use of it."""
+    where, stores, current, last = {}, {}, "", ("", "")
+    for line in run(["objdump", "-dr", obj]).stdout.splitlines():
+        start = FUNCTION_START.match(line)
+        if start:
+            current = start.group(1)
+            continue
+        instruction = INSTRUCTION.match(line)
+        if instruction:
+            last = (instruction.group(1), instruction.group(2))
+            continue
+        m = CODE_RELOCATION.match(line)
+        if m:
+            symbol = m.group(1)
+            where.setdefault(symbol, set()).add(current)
+            mnemonic, operands = last
+            store = mnemonic.startswith("mov") and operands.rsplit(",", 1)[-1].endswith("(%rip)")
+            stores[symbol] = stores.get(symbol, True) and store
+    return {symbol for symbol, functions in where.items()
+            if stores[symbol] and all(f.startswith(STATIC_INITIALISERS) for f in functions)}
+
+
+def weak_only_references(obj):
+    """The symbols a C++ object refers to only from code it defines weakly (inline functions
+    and template instances, nm's W): uses g++ made by instantiating a header's template."""
+    weak = {name for kind, name, _ in nm_symbols(obj) if kind in "Ww"}
+    functions, current = {}, ""
+    for line in run(["objdump", "-dr", obj]).stdout.splitlines():
+        start = FUNCTION_START.match(line)
+        if start:
+            current = start.group(1)
+            continue
+        m = CODE_RELOCATION.match(line)
+        if m:
+            functions.setdefault(m.group(1), set()).add(current)
+    return {symbol for symbol, where in functions.items() if where and where <= weak}

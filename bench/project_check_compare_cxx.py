@@ -12,7 +12,8 @@ folder /usr/share/juce/modules).
 
 What the objects say, over names with external linkage that an object defines strongly
 (weak definitions, W and V, are inline functions and template instances g++ emits in every
-object that uses them; vtables, typeinfo and guard variables are left out):
+object that uses them; vtables, typeinfo and guard variables are left out; an object's
+store of a variable's own dynamic initial value, "bool f = Compute();", is no use of it):
   1374/1375/1376  a variable of namespace scope (not a class member) used nowhere / only by
                   its own object / by exactly one other object and not its own
   1377            a variable another object defines as well
@@ -53,7 +54,8 @@ import sys
 from collections import defaultdict
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from object_symbols import initialiser_only_references, nm_symbols, relocations  # noqa: E402
+from object_symbols import initialiser_only_references, initialiser_stores, nm_symbols, relocations, \
+    weak_only_references  # noqa: E402
 from project_check_compare import reported_rules  # noqa: E402  the findings, read as the C comparison reads them
 
 RULES = [1374, 1375, 1376, 1377, 1378, 1379, 1380, 1381, 1382]
@@ -133,7 +135,8 @@ class ObjectSymbols:
                 self.weak[symbol] = (name, "(" in name)
             elif kind == "t":
                 self.local_free.add(name)
-        self.referenced = {symbol for _, symbol in relocations(obj)}
+        # A variable's store of its own dynamic initial value is a reference, no use.
+        self.referenced = {symbol for _, symbol in relocations(obj)} - initialiser_stores(obj)
 
 
 def unqualified(name):
@@ -231,6 +234,10 @@ CAUSES = {
                                "a function it does not emit)"),
     "overload": ("count", "several free functions or variables of the name: kelvo's finding and the "
                           "objects' name different ones"),
+    "template instance's use": ("count", "every other object uses it only from an inline function or template "
+                                         "instance g++ made of a header's template for one type "
+                                         "(Message::operator<< <TestPartResult> streaming a TestPartResult); "
+                                         "kelvo reads the template once, for no type"),
     "header function's use": ("count", "every use other files have stands in an inline function or template "
                                        "of a header they include; g++ emits such a function only in an "
                                        "object that uses it, kelvo counts the use for every includer"),
@@ -238,6 +245,9 @@ CAUSES = {
                                         ".cpp files, which kelvo's abstract does not count as the unity "
                                         "file's own) or made by a macro: the object holds it, the file's "
                                         "text does not"),
+    "preprocessor branch": ("count", "the file's own use stands in an #if branch kelvo's preprocessor leaves out: "
+                                     "g++ predefines __GNUC__ and __EXCEPTIONS, kelvo predefines neither "
+                                     "(\"#if GTEST_HAS_EXCEPTIONS\")"),
     "misread": ("kelvo", "kelvo's name is no identifier: a declaration misread as a variable (a template's "
                          "partial specialisation, \"struct X\", an unnamed one)"),
     "own use": ("kelvo", "both take the name for unused by other files and differ on its own file: a call "
@@ -258,9 +268,17 @@ NAME_RULES = {1374, 1375, 1376, 1377, 1378, 1379}
 class Causes:
     """Why kelvo and the objects differ on one finding; "" when nothing shows."""
 
-    def __init__(self, info, abstract, sources, objects):
+    def __init__(self, info, abstract, sources, objects, auxfiles):
         self.info, self.abstract, self.sources, self.objects = info, abstract, sources, objects
-        self.texts, self.initialisers = {}, {}
+        self.auxfiles = auxfiles
+        self.texts, self.initialisers, self.weak_users = {}, {}, {}
+
+    def dropped(self, item):
+        name, plain = item
+        if name not in self.sources:
+            return False
+        pre = os.path.join(self.auxfiles, name.rsplit(".", 1)[0] + ".pre")
+        return dropped_branch(self.sources[name], pre, plain)
 
     def words(self, name):
         if name not in self.texts:
@@ -276,6 +294,15 @@ class Causes:
             if other not in self.initialisers:
                 self.initialisers[other] = initialiser_only_references(self.objects[other])
         return bool(users) and all(symbol in self.initialisers[o] for o in users)
+
+    def instance_only(self, name, symbol):
+        """Whether the other objects that use the symbol use it only from inline functions
+        or template instances they define weakly (a header template's body, instantiated)."""
+        users = [o for o, s in self.info.items() if o != name and symbol in s.undefined]
+        for other in users:
+            if other not in self.weak_users:
+                self.weak_users[other] = weak_only_references(self.objects[other])
+        return bool(users) and all(symbol in self.weak_users[o] for o in users)
 
     def of(self, rule, item, side):
         name, plain = item
@@ -301,6 +328,9 @@ class Causes:
             return "extern with initialiser"
         if not symbols:
             return "not in object"
+        if rule in NAME_RULES and side == "only kelvo" and len(symbols) == 1 and \
+                self.instance_only(name, symbols[0]):
+            return "template instance's use"
         if operator and side == "only kelvo":
             return "operator use"
         if kelvo_plain(plain) not in self.abstract.defined.get(name, set()):
@@ -332,17 +362,34 @@ class Causes:
 PAIRS = {1374: 1375, 1375: 1374, 1378: 1379, 1379: 1378}
 
 
-def swapped(rule, item, side, reported, expected):
+def dropped_branch(source, pre, plain):
+    """Whether a line of the source that calls the name is blank in kelvo's preprocessed
+    text of it (the .pre keeps the source's lines): an #if branch kelvo's preprocessor left
+    out, such as "#if GTEST_HAS_EXCEPTIONS", which g++ takes through __GNUC__ and
+    __EXCEPTIONS, macros a compiler predefines and kelvo does not."""
+    if not os.path.exists(pre):
+        return False
+    mine = open(source, encoding="utf-8", errors="replace").read().splitlines()
+    theirs = open(pre, encoding="utf-8", errors="replace").read().splitlines()
+    call = re.compile(r"\b" + re.escape(plain) + r"\s*\(")
+    for number, line in enumerate(mine):
+        code = line.split("//")[0]
+        if call.search(code) and (number >= len(theirs) or not theirs[number].strip()):
+            return True
+    return False
+
+
+def swapped(rule, item, side, reported, expected, causes):
     """The two sides take the name for unused elsewhere, one used at home and one not: the
-    use in its own file is where they differ."""
+    use in its own file is where they differ, unless kelvo's preprocessor left that use out."""
     other = PAIRS.get(rule)
     if other is None:
         return ""
-    if side == "only kelvo" and item in expected[other] and item not in reported[other]:
-        return "own use"
-    if side == "only objects" and item in reported[other] and item not in expected[other]:
-        return "own use"
-    return ""
+    differs = (side == "only kelvo" and item in expected[other] and item not in reported[other]) or \
+              (side == "only objects" and item in reported[other] and item not in expected[other])
+    if not differs:
+        return ""
+    return "preprocessor branch" if causes.dropped(item) else "own use"
 
 
 def compare(probe, work, name, sources, includes, flags, keep, causes_seen):
@@ -383,7 +430,7 @@ def compare(probe, work, name, sources, includes, flags, keep, causes_seen):
     expected = expected_rules(info, abstract.spaces)
     reported = {rule: {(f, kelvo_name(n)) for f, n in items} for rule, items in reported_rules(lines, root).items()}
     reported = defaultdict(set, reported)
-    causes = Causes(info, abstract, copies, objects)
+    causes = Causes(info, abstract, copies, objects, os.path.join(prog, name, "auxfiles"))
     print(f"== {name}: {len(objects)} sources compiled by g++")
     totals = {}
     for rule in RULES:
@@ -393,7 +440,7 @@ def compare(probe, work, name, sources, includes, flags, keep, causes_seen):
         tally, unexplained = defaultdict(int), 0
         for side, item in differences:
             # A miss of kelvo's in the file's own uses comes first: it is kelvo's, whatever else shows.
-            why = swapped(rule, item, side, reported, expected) or causes.of(rule, item, side)
+            why = swapped(rule, item, side, reported, expected, causes) or causes.of(rule, item, side)
             tally[why or "unexplained"] += 1
             causes_seen[why or "unexplained"] += 1
             unexplained += why == ""

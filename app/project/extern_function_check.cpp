@@ -24,6 +24,14 @@ bool DeclarationMatches(const AbsFunDeclData& declaration, const std::string& sp
     return declaration.wholeNamespaceName == space && declaration.paramTypes == paramTypes;
 }
 
+// A declaration of the file's own definition: one scope, one class, one parameter list
+// (an overload of the name is another function).
+bool IsOwnDeclaration(const AbsFunDeclData& declaration, const std::string& space, const std::string& className,
+                      const std::vector<std::string>& paramTypes) {
+    return declaration.className == className && declaration.wholeNamespaceName == space &&
+           declaration.paramTypes == paramTypes;
+}
+
 const AbsFunDeclData* DeclarationOf(const AbsFileTables& tables, int negativeId) {
     if (negativeId >= 0) return nullptr;
     const auto found = tables.declarations.find(-negativeId);
@@ -56,7 +64,7 @@ void ProjectAnalyzer::CheckExternFunctions(int fileIndex, const std::string& pat
 
 void ProjectAnalyzer::CheckFileUsed(int fileIndex, const std::string& path, const std::vector<VariantData>& variables) {
     for (const VariantData& variable : variables) {
-        if (variable.isExtern || HasInternalLinkage(variable, GetNamespaceWholeName(variable.namespaceId))) continue;
+        if (DeclaresOnly(variable) || HasInternalLinkage(variable, GetNamespaceWholeName(variable.namespaceId))) continue;
         if (CountGlobalVarUsers(fileIndex, variable.id, variable.name, 1) > 0) return;
     }
     if (const AbsFileTables* own = TablesOf(fileIndex)) {
@@ -91,7 +99,7 @@ int ProjectAnalyzer::CountFunctionUsers(int fileIndex, const std::string& name, 
                                         const std::vector<std::string>& paramTypes) const {
     if (mode == 0) {
         const AbsFileTables* own = TablesOf(fileIndex);
-        return own != nullptr && CountsOwnUse(*own, name, functionId, space, className) ? 1 : 0;
+        return own != nullptr && CountsOwnUse(*own, name, functionId, space, className, paramTypes) ? 1 : 0;
     }
     if (mode != 1) return 0;
     int count = 0;
@@ -105,11 +113,16 @@ int ProjectAnalyzer::CountFunctionUsers(int fileIndex, const std::string& name, 
 }
 
 bool ProjectAnalyzer::CountsOwnUse(const AbsFileTables& tables, const std::string& name, int functionId,
-                                   const std::string& space, const std::string& className) const {
+                                   const std::string& space, const std::string& className,
+                                   const std::vector<std::string>& paramTypes) const {
     const bool byName = fileKind == kNameOnlyKind;
     const auto calls = tables.calls.equal_range(name);
     for (auto call = calls.first; call != calls.second; ++call) {
         if (byName || call->second.serverFunSeq == functionId) return true;
+        // A call the file's walk left on the function's declaration (a header's prototype)
+        // reaches the file's own definition all the same, as the linker resolves it.
+        const AbsFunDeclData* declaration = DeclarationOf(tables, call->second.serverFunSeq);
+        if (declaration != nullptr && IsOwnDeclaration(*declaration, space, className, paramTypes)) return true;
     }
     const auto definitions = tables.functions.equal_range(name);
     for (const auto& [useId, target] : tables.pointerUses) {

@@ -29,7 +29,7 @@ void ProjectAnalyzer::CheckExternGlobals(int fileIndex, const std::string& path,
                                          const std::vector<VariantData>& variables) {
     for (const VariantData& variable : variables) {
         const std::string space = GetNamespaceWholeName(variable.namespaceId);
-        if (variable.isExtern) {
+        if (DeclaresOnly(variable)) {
             CheckExternDeclaration(path, variable, space);
         } else if (!HasInternalLinkage(variable, space)) {
             ReportGlobalUse(fileIndex, path, variable, space);
@@ -79,6 +79,10 @@ void ProjectAnalyzer::ReportGlobalUse(int fileIndex, const std::string& path, co
 bool ProjectAnalyzer::HasInternalLinkage(bool isStatic, const std::string& space) const {
     if (isStatic) return true;
     return fileKind != kCProjectKind && space.find(kUnnamedNamespaceMark) != std::string::npos;
+}
+
+bool ProjectAnalyzer::DeclaresOnly(const VariantData& variable) const {
+    return variable.isExtern && (fileKind == kCProjectKind || !variable.HasInitialiser());
 }
 
 bool ProjectAnalyzer::HasInternalLinkage(const VariantData& variable, const std::string& space) const {

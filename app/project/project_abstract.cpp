@@ -6,6 +6,7 @@
 #include <set>
 
 #include "app/project/database_lookups.h"
+#include "core/paths/file_kind.h"
 #include "app/project/project_database.h"
 #include "app/project/project_paths.h"
 
@@ -23,6 +24,12 @@ const char* FlagText(bool flag) { return flag ? "1" : "0"; }
 // name, as one at file scope does.
 bool IsBlockExtern(const VariantData& variable) {
     return variable.funSeq > 0 && variable.isExtern && !variable.isStatic;
+}
+
+// An extern declaration that defines nothing: in a C++ source "extern const T v = x;" is
+// the definition of v, and other files' declarations find it as such.
+bool DeclaresOnly(const VariantData& variable, const std::string& source) {
+    return variable.isExtern && (FileKindOfPath(source) != FILE_KIND_CPP || !variable.HasInitialiser());
 }
 
 // Appends a group under the File element and makes it current.
@@ -151,7 +158,7 @@ void ProjectDatabase::WriteGlobalVariables(CXmlDoc& abs, const AbstractInput& in
         abs.PutAttribute("Prefix", variable.prefix);
         abs.PutAttribute("DimStr", JoinWithSemicolon(variable.dimList));
         abs.PutAttribute("IfStatic", FlagText(variable.isStatic));
-        abs.PutAttribute("IfExtern", FlagText(variable.isExtern));
+        abs.PutAttribute("IfExtern", FlagText(DeclaresOnly(variable, input.source)));
         abs.PutAttribute("WholeNamespaceName", variable.namespaceId > 0
                                                    ? GetNamespaceWholeName(current.namespaces, variable.namespaceId)
                                                    : std::string());

@@ -186,10 +186,13 @@ private:
                          const std::string& space);
     void CheckExternDeclaration(const std::string& path, const VariantData& variable, const std::string& space);
     bool CountsOwnUse(const AbsFileTables& tables, const std::string& name, int functionId, const std::string& space,
-                      const std::string& className) const;
+                      const std::string& className, const std::vector<std::string>& paramTypes) const;
     // Whether the linker never sees the name: static; in C++ also a member of an unnamed
     // namespace, and a variable of namespace scope that is const and not extern.
     bool HasInternalLinkage(const VariantData& variable, const std::string& space) const;
+    // An extern declaration that defines nothing; in C++ "extern const T v = x;" is the
+    // definition of v (with external linkage), C keeps its reading of every extern.
+    bool DeclaresOnly(const VariantData& variable) const;
     bool HasInternalLinkage(bool isStatic, const std::string& space) const;
     bool CountsOtherUse(const AbsFileTables& tables, const std::string& name, const std::string& space,
                         const std::string& className, const std::vector<std::string>& paramTypes) const;

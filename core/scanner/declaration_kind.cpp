@@ -126,6 +126,9 @@ int CTokenScanner::ClassifyByGroupFollower(TokenRange group, TokenRange previous
 }
 
 int CTokenScanner::ClassifyAfterParameters(const DeclarationHead& head, iterator end) {
+    // "const T v = Make();": in C++ a group after an '=' is the initialiser's call, and the
+    // declaration is of a variable (C reads it as it always has).
+    if (fileKind == FILE_KIND_CPP && head.sawAssign) return 0;
     const TokenRange& previous = head.previous;
     bool pointer = BeginsWith(Next(head.group, end), '*');
     // "template <> P* C<Q>() {": the '>' closes the template arguments of the name.

@@ -275,18 +275,19 @@ bool IsClassHeadWithBracketedBaseArguments(CTokenScanner& scanner, TokenRange ke
     if (CTokenScanner::IsWordAt(t, "final")) t = peek(t);
     if (!CTokenScanner::IsWordAt(t, ":")) return false;
     // Outside template arguments a '(' or an '=' makes a declaration; inside them a
-    // bracket group is an argument taken whole.
-    bool bracketInArguments = false;
+    // bracket group is an argument taken whole, and "==" compares ("B<N % 2 == 1>").
+    bool misleadingArgument = false;
     t = peek(t);
     while (!AtEnd(t, end)) {
         if (BeginsWith(t, '(')) {
             if (angles <= 0) return false;
-            bracketInArguments = true;
+            misleadingArgument = true;
             t = scanner.FindMatchingParen(t, end, false);
             continue;
         }
-        if (BeginsWith(t, '{')) return angles <= 0 && bracketInArguments;
+        if (BeginsWith(t, '{')) return angles <= 0 && misleadingArgument;
         if (BeginsWith(t, ';') || BeginsWith(t, '}') || (angles <= 0 && BeginsWith(t, '='))) return false;
+        if (BeginsWith(t, '=')) misleadingArgument = true;
         angles = AnglesAfter(t, angles);
         t = peek(t);
     }

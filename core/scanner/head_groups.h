@@ -69,10 +69,11 @@ TokenRange SkipFunctionTail(CTokenScanner& scanner, TokenRange t, BrenStream::it
 // the base list. The declaration classifier does not take it for an aggregate with a body.
 bool IsSpecialisationHead(CTokenScanner& scanner, TokenRange keyword, BrenStream::iterator end);
 
-// A C++ class head whose base list holds a bracket group in template arguments, "struct N
-// : B<bool, bool(!P::value)> {" from its keyword: a name (a qualified one, or one after an
-// annotation macro's word), its template arguments, final, then the base list up to the
-// body's '{'. The declaration classifier stops at the first '(' and reads a declaration.
+// A C++ class head whose base list holds a bracket group or a comparison "==" in template
+// arguments, "struct N : B<bool, bool(!P::value)> {" or "struct M : B<N % 2 == 1> {" from
+// its keyword: a name (a qualified one, or one after an annotation macro's word), its
+// template arguments, final, then the base list up to the body's '{'. The declaration
+// classifier stops at the first '(' or '=' and reads a declaration.
 bool IsClassHeadWithBracketedBaseArguments(CTokenScanner& scanner, TokenRange keyword, BrenStream::iterator end);
 
 // A C++ macro call left unexpanded with no ';' of its own before the next declaration

@@ -313,8 +313,11 @@ private:
     std::string DeclaredTypeOfTokens(TokenRange start, TokenRange declaratorStart, iterator end,
                                      TokenRange& lastTypeToken);
     // The bit fields of a member declaration, from the first field's name up to the ';'.
-    TokenRange ParseQualifiedMemberDefinition(TokenRange declarator, iterator end);
     TokenRange CheckBitFields(TokenRange first, iterator end);
+    // A member of a class defined in a namespace body under its qualified name: the class
+    // (-1 when the type text ends with the qualifier), 0 for no such definition.
+    int NamespaceMemberDefinitionClass(TokenRange declarator, iterator end);
+    TokenRange ParseQualifiedMemberDefinition(TokenRange declarator, iterator end, int memberClass);
     // One declarator of a list: its record made and registered; its result text.
     std::string CheckDeclStatement(nodNew* node);
     // A '(' that opens "( * name ) (" or "( * ) (": a pointer-to-function declarator.
@@ -421,4 +424,7 @@ private:
     const TypedefData* FunctionTypedefNamed(const std::string& name) const;
     // "* X::p" after the marks of a declarator: the class X (0 none) and the member's name.
     int QualifiedMemberAfterMarks(TokenRange declarator, iterator end, std::string& memberName);
+    // From the '<' after a qualifier's name, the token after its argument list; open itself
+    // when the list does not close before the declaration ends.
+    TokenRange PassQualifierArguments(TokenRange open, iterator end);
 };

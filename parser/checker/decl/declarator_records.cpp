@@ -97,7 +97,8 @@ void VariableDeclaratorChecker::RegisterVariable(VariantData& record) {
 
 int VariableDeclaratorChecker::DefineMemberVariable(int classId, VariantData& record) {
     const std::string& name = record.name.empty() ? declarationWork.qualifiedMemberName : record.name;
-    const VariableTable::NamedRecords& declared = file.variableTable.NamedWithOwner(name, classId);
+    const int ownerId = ClassDeclaringMember(classId, name);
+    const VariableTable::NamedRecords& declared = file.variableTable.NamedWithOwner(name, ownerId);
     if (!declared.empty()) {
         VariantData& member = file.variableTable.find(declared.front()->first)->second;
         if (record.flagCol42) {
@@ -119,6 +120,20 @@ int VariableDeclaratorChecker::DefineMemberVariable(int classId, VariantData& re
         return member.id;
     }
     return 0;
+}
+
+int VariableDeclaratorChecker::ClassDeclaringMember(int classId, const std::string& name) const {
+    if (!file.variableTable.NamedWithOwner(name, classId).empty()) return classId;
+    const auto owner = file.classTable.find(classId);
+    if (owner == file.classTable.end()) return classId;
+    // "template <class T> T* D<T>::p = 0;" after "template <> class D<void> {...}": the
+    // qualifier's name is that of every specialisation; the latest one declaring the member
+    // is the class meant.
+    const auto namesakes = file.classTable.Named(owner->second.className);
+    for (auto it = namesakes.rbegin(); it != namesakes.rend(); ++it) {
+        if (!file.variableTable.NamedWithOwner(name, (*it)->classId).empty()) return (*it)->classId;
+    }
+    return classId;
 }
 
 int VariableDeclaratorChecker::TakeMemberQualifier(std::string& typeText) const {

@@ -23,6 +23,9 @@ private:
     std::vector<int>& stack_;
 };
 
+// Tokens a qualifier's template argument list may span ("D<std::map<K, V>>::p").
+constexpr int kMaxQualifierArgumentTokens = 4096;
+
 // The typedef table's kind of a function type ("typedef int fn (int);").
 constexpr int kFunctionTypeTypedef = 7;
 
@@ -205,7 +208,9 @@ int DeclarationChecker::QualifiedMemberAfterMarks(TokenRange declarator, iterato
     std::string last;
     while (!IsEnd(t) && StartsWithWordChar(t)) {
         last = CTokenScanner::TokenText(t);
-        const TokenRange after = NextToken(t.second, end, 0);
+        TokenRange after = NextToken(t.second, end, 0);
+        // "T* D<T>::p": a class template's arguments stand between its name and the "::".
+        if (Is(after, "<")) after = PassQualifierArguments(after, end);
         if (!Is(after, "::")) break;
         qualifier = last;
         t = NextToken(after.second, end, 0);
@@ -217,6 +222,20 @@ int DeclarationChecker::QualifiedMemberAfterMarks(TokenRange declarator, iterato
     const auto named = file.classTable.Named(qualifier);
     if (!named.empty()) found = named.back()->classId;
     return found;
+}
+
+TokenRange DeclarationChecker::PassQualifierArguments(TokenRange open, iterator end) {
+    int angles = 0;
+    TokenRange t = open;
+    for (int count = 0; !IsEnd(t) && count < kMaxQualifierArgumentTokens; ++count) {
+        if (Is(t, ";") || Is(t, "{") || Is(t, "}") || Is(t, "=")) return open;
+        if (Is(t, "<")) ++angles;
+        if (Is(t, ">")) --angles;
+        if (Is(t, ">>")) angles -= 2;
+        t = NextToken(t.second, end, 0);
+        if (angles <= 0) return t;
+    }
+    return open;
 }
 
 TokenRange DeclarationChecker::CheckImplicitIntDecl(TokenRange token, iterator end) {

@@ -456,11 +456,17 @@ void VariableDeclaratorChecker::FileObjectRecord(VariantData& record, nodNew* na
         const int nameLine = nameNode != nullptr ? nameNode->firstLine : record.intCol18;
         AddObjectUse(record, nameLine, nameLine, kDefaultConstructor, scopeKind);
     }
-    // "n::S s;" in a body calls S's default constructor, as "S s(1);" calls another.
-    if (file.fileKind == kCppFile && record.prefix.empty() && nameNode != nullptr && scopeKind != kFileScope &&
-        scopeKind != kClassBody && function.currentFunctionIndex > 0) {
-        const int classNumber = TypeNames().ResolveTypeName(declarationWork.declaredTypeText).classId;
-        const int callee = classNumber > 0 ? FindConstructorCallee(classNumber, declarationWork.declaredTypeText, {}) : 0;
-        if (callee != 0) AddConstructorCall(declarationWork.declaredTypeText, callee, nameNode, {});
+    // "n::S s;" calls S's default constructor, as "S s(1);" calls another: in a body, and at
+    // namespace scope, where the object's initialisation calls it (an extern declaration
+    // makes no object).
+    const bool inBody = scopeKind != kFileScope && function.currentFunctionIndex > 0;
+    const bool namespaceObject = function.currentFunctionIndex == 0 && !record.isExtern &&
+                                 (scopeKind == kFileScope || scopeKind == kNamespaceBody);
+    if (file.fileKind == kCppFile && record.prefix.empty() && nameNode != nullptr && scopeKind != kClassBody &&
+        (inBody || namespaceObject)) {
+        // The type without its storage words ("static S s;", "const S s;").
+        const int classNumber = TypeNames().ResolveTypeName(record.typeText).classId;
+        const int callee = classNumber > 0 ? FindConstructorCallee(classNumber, record.typeText, {}) : 0;
+        if (callee != 0) AddConstructorCall(record.typeText, callee, nameNode, {});
     }
 }

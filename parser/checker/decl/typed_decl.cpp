@@ -4,6 +4,7 @@
 // kSingleBitSignedField) token by token.
 #include <cctype>
 
+#include "parser/checker/core/checker_helpers.h"
 #include "parser/checker/core/checker_kinds.h"
 #include "parser/checker/decl/declaration_checker.h"
 #include "parser/checker/decl/type_name_lookup.h"
@@ -13,6 +14,7 @@
 namespace {
 
 using namespace checker_kinds;
+using checker_helpers::IsMarkToken;
 constexpr const char* kUnnamedBitField = "qk_noname_bit_field";
 // A bit-field list longer than this is no list the walk can read; it stops there.
 constexpr int kMaxBitFieldTokens = 100000;
@@ -58,9 +60,8 @@ TokenRange DeclarationChecker::CheckTypedDecl(TokenRange token, iterator end) {
         current = CheckStorageClass(declarator, end);
         // It consumed the ';': the walk goes on where it stopped.
         if (Is(lastToken, ";") && !(current.first == lastToken.first)) return current;
-    } else if (file.fileKind != kCFile && CurrentScopeRecord().kind == kNamespaceBody &&
-               declarationWork.declaredTypeText.ends_with("::")) {
-        current = ParseQualifiedMemberDefinition(declarator, end);
+    } else if (const int memberClass = NamespaceMemberDefinitionClass(declarator, end); memberClass != 0) {
+        current = ParseQualifiedMemberDefinition(declarator, end, memberClass);
     } else {
         current = ParseDeclaratorList(declarator, end, 4, false);
     }
@@ -68,14 +69,24 @@ TokenRange DeclarationChecker::CheckTypedDecl(TokenRange token, iterator end) {
     return SkipStatement(current, end);
 }
 
-// "const double H::kLimit[2] = {...};" in a namespace body defines a member of H, as at
-// file scope: no variable of its own.
-TokenRange DeclarationChecker::ParseQualifiedMemberDefinition(TokenRange declarator, iterator end) {
-    declarationWork.qualifiedMemberClass = VariableDeclarators().TakeMemberQualifier(declarationWork.declaredTypeText);
+// "const double H::kLimit[2] = {...};" and "T* D<T>::p = nullptr;" in a namespace body
+// define a member of H or D, as at file scope: no variable of their own. The class (-1 for
+// a qualified type whose class is not known), else 0.
+int DeclarationChecker::NamespaceMemberDefinitionClass(TokenRange declarator, iterator end) {
+    if (file.fileKind == kCFile || CurrentScopeRecord().kind != kNamespaceBody) return 0;
+    if (declarationWork.declaredTypeText.ends_with("::")) return -1;
+    if (!IsMarkToken(declarator)) return 0;
+    return QualifiedMemberAfterMarks(declarator, end, declarationWork.qualifiedMemberName);
+}
+
+TokenRange DeclarationChecker::ParseQualifiedMemberDefinition(TokenRange declarator, iterator end, int memberClass) {
+    declarationWork.qualifiedMemberClass =
+        memberClass > 0 ? memberClass : VariableDeclarators().TakeMemberQualifier(declarationWork.declaredTypeText);
     declarationWork.variableNumberBeforeMember = file.lastVariableNumber;
     const TokenRange current = ParseDeclaratorList(declarator, end, 4, false);
     if (declarationWork.qualifiedMemberClass > 0) file.lastVariableNumber = declarationWork.variableNumberBeforeMember;
     declarationWork.qualifiedMemberClass = 0;
+    declarationWork.qualifiedMemberName.clear();
     return current;
 }
 

@@ -84,6 +84,8 @@ private:
     // The member variable of the class that a qualified declarator names: its number, 0 when
     // the class has none of that name; the member takes the definition's initial value.
     int DefineMemberVariable(int classId, VariantData& record);
+    // The class of classId's name (itself or a specialisation) that declares the member.
+    int ClassDeclaringMember(int classId, const std::string& name) const;
     // A record of a declarator read inside a parameter list.
     void AppendParameterRecord(VariantData& record);
     // The variable-use record of a constructed object.

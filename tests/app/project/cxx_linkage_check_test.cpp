@@ -103,6 +103,38 @@ const LinkageCase kLinkageCases[] = {
       {"f.cpp", "#include \"f.h\"\nnamespace t { int F_x = 0; int Bump() { return ++::t::F_x; } }\n"},
       {"main.cpp", "#include \"f.h\"\nint main() { return t::Bump() + ::t::F_x; }\n"}},
      {}},
+    // Declarations read as variables with no name of their own, then reported unused and
+    // defined twice: a base list comparing in its template arguments, pointer members
+    // defined outside a class template, in a namespace, after a specialisation of it.
+    {"class templates and their members defined outside them declare no variable",
+     {{"m.h", "template <int N> struct B { typedef int type; };\n"
+              "template <int N> struct M : B<N % 2 == 1>::type {};\ntemplate <> struct M<0> : B<1> {};\n"
+              "namespace n { template <class T> struct D { static T* p_; static int c_; };\n"
+              "template <class T> struct D<T&> { static T* a_; };\ntemplate <> struct D<void> { static int k_; };\n"
+              "int Get(); }\n"},
+      {"a.cpp", "#include \"m.h\"\nnamespace n {\ntemplate <class T> T* D<T>::p_ = nullptr;\n"
+                "template <class T> int D<T>::c_ = 0;\ntemplate <class T> T* D<T&>::a_ = nullptr;\n"
+                "int Get() { return D<int>::c_; }\n}\n"},
+      {"main.cpp", "#include \"m.h\"\nint main() { return n::Get(); }\n"}},
+     {}},
+    {"a call left on a header's declaration reaches the file's own definition",
+     {{"h.h", "namespace t { int FromEnv(const char* var, int d); int Filter(); }\n"},
+      {"a.cpp", "#include \"h.h\"\nnamespace t {\nint Filter() { return FromEnv(\"x\", -1); }\n"
+                "int FromEnv(const char* var, int d) { return var ? d : 0; }\n}\n"},
+      {"main.cpp", "#include \"h.h\"\nint main() { return t::Filter(); }\n"}},
+     {"1379 a.cpp FromEnv"}},
+    {"an extern const variable with an initialiser is defined, a call initialises a variable",
+     {{"h.h", "namespace n { typedef const void* Id; Id Make(); extern const Id kId; }\n"},
+      {"a.cpp", "#include \"h.h\"\nnamespace n {\nId Make() { return nullptr; }\n"
+                "extern const Id kId = Make();\nId g_other = Make();\n}\n"},
+      {"main.cpp", "#include \"h.h\"\nint main() { return n::kId == nullptr ? 0 : 1; }\n"}},
+     {"1374 a.cpp g_other", "1376 a.cpp kId", "1379 a.cpp Make"}},
+    {"an object of namespace scope in a header calls the constructor another file defines",
+     {{"s.h", "namespace j {\n  struct EXPORT_API Sentinel\n  { Sentinel() noexcept; };\n"
+              "  static Sentinel sentinel;\n}\n"},
+      {"c.cpp", "#include \"s.h\"\nnamespace j {\n Sentinel\n    ::Sentinel() noexcept {}\n}\n"},
+      {"main.cpp", "#include \"s.h\"\nint main() { return 0; }\n"}},
+     {}},
     {"C keeps its reading: a const variable is external",
      {{"a.c", "const int kConst = 3;\nstatic int Local(int v) { return v + kConst; }\nint Visible(int v) { return Local(v); }\n"},
       {"b.c", "int Visible(int v);\nint main(void) { return Visible(2); }\n"}},

@@ -612,6 +612,31 @@ const TableCase kTables[] = {
     {"a static data member defined outside its struct", "a.cc",
      "struct C {\n  static int count;\n};\nint C::count = 0;\nint total = 1;", {"C"}, {}, {},
      {{"count", "C"}, {"total", ""}}},
+    // Read as variables, these made one named "struct M" (the "==" of the base's arguments
+    // ended the look for the body) and unnamed ones (a pointer declarator qualified by a
+    // class template, or in a namespace body), and no variable of "T v = Make();".
+    {"a base list that compares in its template arguments, and an explicit specialisation", "a.cc",
+     "template <int N> struct B { typedef int type; };\ntemplate <int N> struct M : B<N % 2 == 1>::type {};\n"
+     "template <> struct M<0> : B<1> {};\nint total = 1;",
+     {"B", "M", "M"}, {}, {}, {{"total", ""}}},
+    {"pointer and reference members defined outside their class, its specialisations beside it", "a.cc",
+     "namespace n {\ntemplate <class T> struct D { static T* p_; static int c_; static int* q_; };\n"
+     "template <class T> struct D<T&> { static T* a_; };\ntemplate <> struct D<void> { static int k_; };\n"
+     "struct H { static const char* const kName; static int* pa_[2]; static int& r_; };\nint g = 0;\n"
+     "template <class T> T* D<T>::p_ = nullptr;\ntemplate <class T> int D<T>::c_ = 0;\n"
+     "template <class T> T* D<T&>::a_ = nullptr;\nconst char* const H::kName = \"x\";\nint* H::pa_[2];\n"
+     "int& H::r_ = g;\n}\ntemplate <class T> int* n::D<T>::q_ = nullptr;",
+     {"D", "D", "D", "H"}, {}, {},
+     {{"p_", "D"}, {"c_", "D"}, {"q_", "D"}, {"a_", "D"}, {"k_", "D"}, {"kName", "H"}, {"pa_", "H"}, {"r_", "H"}, {"g", ""}}},
+    {"variables of namespace scope initialised by a call", "a.cc",
+     "int h() { return 1; }\nstruct Id { int v; };\nId Make() { return Id{h()}; }\nId kFirst = Make();\n"
+     "namespace n { extern const Id kSecond = Make(); const Id kThird = Make(); }",
+     {"Id"}, {}, {{"Make", ""}}, {{"v", "Id"}, {"kFirst", ""}, {"kSecond", ""}, {"kThird", ""}}, {},
+     {{"Make", {"h"}}, {"?", {"Make", "Make", "Make"}}}},
+    {"objects of namespace scope call their class's default constructor", "a.cc",
+     "int h() { return 1; }\nstruct S { S(); };\nS::S() { h(); }\nstatic S s_static;\nnamespace n { S s_plain; const S s_const; }",
+     {"S"}, {}, {{"S", "S"}}, {{"s_static", ""}, {"s_plain", ""}, {"s_const", ""}}, {},
+     {{"S", {"h"}}, {"?", {"S", "S", "S"}}}},
     {"pure virtual methods make a struct abstract, an override that defines them does not", "a.cc",
      "struct I {\n  virtual void f() = 0;\n  virtual ~I() {}\n};\nclass K : public I {\n public:\n  void f() override {}\n};",
      {"I", "K"}, {"I"}, {{"f", "K"}, {"~I", "I"}}},
