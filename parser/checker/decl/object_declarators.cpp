@@ -229,10 +229,10 @@ std::string VariableDeclaratorChecker::CheckObjectWithArgs(nodNew* root, nodNew*
     }
 
     if (!declarationWork.declaredTypeText.empty()) {
-        const int classNumber = TypeNames().ResolveTypeName(declarationWork.declaredTypeText).classId;
-        if (classNumber > 0) {
-            const int callee = FindConstructorCallee(classNumber, declarationWork.declaredTypeText, argTypes);
-            if (callee != 0) AddConstructorCall(declarationWork.declaredTypeText, callee, root, std::move(argTexts));
+        const auto made = TypeNames().ConstructedClass(declarationWork.declaredTypeText);
+        if (made.classNumber > 0) {
+            const int callee = FindConstructorCallee(made.classNumber, made.constructorName, argTypes);
+            if (callee != 0) AddConstructorCall(made.constructorName, callee, root, std::move(argTexts));
         }
     }
     return result;
@@ -459,8 +459,8 @@ void VariableDeclaratorChecker::FileObjectRecord(VariantData& record, nodNew* na
     // "n::S s;" in a body calls S's default constructor, as "S s(1);" calls another.
     if (file.fileKind == kCppFile && record.prefix.empty() && nameNode != nullptr && scopeKind != kFileScope &&
         scopeKind != kClassBody && function.currentFunctionIndex > 0) {
-        const int classNumber = TypeNames().ResolveTypeName(declarationWork.declaredTypeText).classId;
-        const int callee = classNumber > 0 ? FindConstructorCallee(classNumber, declarationWork.declaredTypeText, {}) : 0;
-        if (callee != 0) AddConstructorCall(declarationWork.declaredTypeText, callee, nameNode, {});
+        const auto made = TypeNames().ConstructedClass(declarationWork.declaredTypeText);
+        const int callee = made.classNumber > 0 ? FindConstructorCallee(made.classNumber, made.constructorName, {}) : 0;
+        if (callee != 0) AddConstructorCall(made.constructorName, callee, nameNode, {});
     }
 }

@@ -49,6 +49,9 @@ public:
     // argument is an object of the class itself (its copy or move constructor, which the
     // compiler makes unless the class declares one).
     int ChooseConstructor(int classNumber, const std::string& name, const std::vector<std::string>& argTypes);
+    // The copy or move constructor the class defines (its first parameter an object of the
+    // class, the others defaulted); 0 when the compiler's own serves.
+    int DeclaredCopyConstructor(int classNumber, const std::string& name);
 
 private:
     // Steps shared by the resolution of a name and of a call; with lastWins the last
