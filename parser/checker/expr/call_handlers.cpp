@@ -52,7 +52,10 @@ std::string ExpressionChecker::CheckPlainNameCall(nodNew* node, nodNew* parent, 
     const std::string text = target > 0   ? CheckCallArgs(node, target, depth)
                              : target < 0 ? CheckDeclCallArgs(node, target, depth)
                                           : CheckLibCall(node, depth);
-    if (target == 0) AddTemporaryConstructorCall(node);
+    if (target == 0) {
+        AddTemporaryConstructorCall(node);
+        AddCallOperatorCall(node);
+    }
     // A void result used as an operand; the branches of a conditional may be void.
     if (returnType == "void" && parent != nullptr && parent != node && enclosingKind != kExpColon) {
         AddViolation(currentLine, rules::kVoidCallInExpression, ViolationKind::kOrdinary, text, -1);

@@ -441,6 +441,17 @@ public:
     // Whether a plain-name call is a temporary of a class rather than a call of target, a
     // namesake function that cannot take the arguments.
     bool NamesClassRatherThan(nodNew* call, int target);
+    // "p(3)" of an object whose class has a call operator (call_operator_calls.cpp): that
+    // operator function's number (0 none), and its call filed.
+    int CallOperatorOf(nodNew* call);
+    void AddCallOperatorCall(nodNew* call);
+    // An operator function's parameter types, a parameter of a template parameter's type
+    // taking the operand's type.
+    // An operand's type for the choice of an operator function: a temporary of a class is
+    // of that class.
+    std::string OperatorOperandType(nodNew* operand);
+    std::vector<std::string> DeducedOperatorParams(const FunNameData& definition,
+                                                   const std::vector<std::string>& operandTypes);
     void AddNewConstructorCall(nodNew* node);
     // Objects made without a written call (object_construction_calls.cpp): "T x{a, b};" (the
     // declarator's walk filed a call after useNumberBefore, the list re-chooses it), "T x = y;"

@@ -150,7 +150,7 @@ std::vector<std::string> ExpressionChecker::FindOperatorOverload(nodNew* node, i
     std::vector<std::string> texts;
     switch (shape) {
         case OperandShape::kBinary:
-            types = {LiteralType(node->left), LiteralType(node->right)};
+            types = {OperatorOperandType(node->left), OperatorOperandType(node->right)};
             texts = {printer.ExpTreeToString(node->left, node), printer.ExpTreeToString(node->right, node)};
             break;
         case OperandShape::kPostfix:
@@ -181,7 +181,7 @@ std::vector<std::string> ExpressionChecker::FindOperatorOverload(nodNew* node, i
                 objectText = scope.name;
             }
         }
-        if (MatchOperatorParams(types, definition.paramTypes, objectText, definition.spareInt4)) {
+        if (MatchOperatorParams(types, DeducedOperatorParams(definition, types), objectText, definition.spareInt4)) {
             resolved = definition.ordinal;
                     return texts;
         }
