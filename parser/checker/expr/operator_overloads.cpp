@@ -101,7 +101,7 @@ bool ExpressionChecker::MatchOperatorParams(const std::vector<std::string>& oper
             if (!IsTypeOrRefCompatible(paramTypes[i], operandTypes[i])) return false;
             classOperand = classOperand || TakesOperandOfItsClass(paramTypes[i], operandTypes[i]);
         }
-        return classOperand;
+        return classOperand || operandTypes.empty();
     }
     // A member operator function: the object is the first operand, an object of the class
     // (the loose integer test would take an int array's element for it).
