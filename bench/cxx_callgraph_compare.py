@@ -24,8 +24,11 @@ checker files them. Each distinct pair counts once per source.
 
 Each difference is put down to a cause, the first that holds:
   recall (in clang's graph, not linked):
-    "constructor or destructor": the callee is a constructor or destructor (clang counts
-      the objects made; the checker records calls only);
+    "constructor or destructor" (and "... of a template instance" where clang names the
+      caller or the callee with template arguments): the callee is a constructor or
+      destructor. Clang counts every object made, through the compiler's own copy and move
+      constructors too (a class that declares other constructors gets the pair by name);
+      it counts no destructor run at a scope's end or by delete;
     "operator": the callee is an operator function (written as an operator, not a call);
     a pair clang names with template arguments (caller or callee a member of a template
     instance, or a function template's instance) is put down by what the checker made of
@@ -70,8 +73,9 @@ CLANG = ["clang++", "-std=c++17", "-fsyntax-only", "-Xclang", "-analyze", "-Xcla
          "-analyzer-checker=debug.DumpCallGraph"]
 EXTRA_DEFINES = {"juce": ["-DJUCE_GLOBAL_MODULE_SETTINGS_INCLUDED=1"]}
 
-RECALL_CAUSES = ("constructor or destructor", "operator", "template, instantiation only", "template, namesake linked",
-                 "template, recorded not linked", "namesake linked", "recorded, not linked", "not recorded")
+RECALL_CAUSES = ("constructor or destructor", "constructor or destructor of a template instance", "operator",
+                 "template, instantiation only", "template, namesake linked", "template, recorded not linked",
+                 "namesake linked", "recorded, not linked", "not recorded")
 PRECISION_CAUSES = ("caller not in clang's graph", "namesake in clang's graph", "other")
 
 OPERATOR = re.compile(r"operator\s*(\(\)|\[\]|<=>|<<=|>>=|->\*|->|<<|>>|<=|>=|==|!=|&&|\|\||\+\+|--|[-+*/%^&|~!=<>,]=?"
@@ -293,7 +297,10 @@ def measure(source, probe, prog, root, includes, extra, options):
         last = callee.split("::")[-1]
         owner = callee.split("::")[-2] if "::" in callee else ""
         if owner and (last == owner or last.startswith("~")):
-            cause = "constructor or destructor"
+            # A class template's instance (clang names it with its arguments) or a caller in
+            # one: the object is made where clang instantiates the template.
+            cause = ("constructor or destructor of a template instance" if (caller, callee) in template_pairs
+                     else "constructor or destructor")
         elif last.startswith("operator"):
             cause = "operator"
         elif (caller, callee) in template_pairs:

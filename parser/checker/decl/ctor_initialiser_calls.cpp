@@ -43,7 +43,9 @@ int FunctionHeadReader::InitialisedClass(const std::string& initialised, int lin
         const VariantData member = Expressions().ResolveName(name, line);
         if (member.id > 0) {
             const bool indirect = member.prefix.find_first_of("*&") != std::string::npos;
-            return indirect || member.intCol90 <= 0 ? 0 : member.intCol90;
+            if (indirect) return 0;
+            // A member of a class template's instance ("Point<T> pos;") has no class number of its own.
+            return member.intCol90 > 0 ? member.intCol90 : TypeNames().ConstructedClass(member.typeText).classNumber;
         }
     }
     const int base = TypeNames().ResolveTypeName(name).classId;

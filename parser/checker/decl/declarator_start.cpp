@@ -5,6 +5,7 @@
 
 #include "core/scanner/head_groups.h"
 #include "parser/checker/core/checker_helpers.h"
+#include "parser/checker/core/checker_kinds.h"
 #include "parser/checker/decl/declaration_checker.h"
 
 namespace {
@@ -92,7 +93,7 @@ TokenRange DeclarationChecker::FindDeclaratorStart(TokenRange start, iterator en
     // C++: "decltype (expr)" (and GNU typeof) is one type word with its bracket group; t
     // moves on to the group's ')', read token by token to keep the line count.
     auto passTypeGroup = [&]() {
-        if (file.fileKind != kCppFile || !head_groups::IsGroupWord(t) || !BeginsWith(n, '(')) return true;
+        if (file.fileKind != checker_kinds::kCppFile || !head_groups::IsGroupWord(t) || !BeginsWith(n, '(')) return true;
         const head_groups::BracketGroup group = head_groups::ReadBracketGroup(lexer, n, end);
         if (!group.closed) return true;
         while (!(t.first == group.close.first)) {

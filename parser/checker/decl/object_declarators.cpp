@@ -229,10 +229,10 @@ std::string VariableDeclaratorChecker::CheckObjectWithArgs(nodNew* root, nodNew*
     }
 
     if (!declarationWork.declaredTypeText.empty()) {
-        const int classNumber = TypeNames().ResolveTypeName(declarationWork.declaredTypeText).classId;
-        if (classNumber > 0) {
-            const int callee = FindConstructorCallee(classNumber, declarationWork.declaredTypeText, argTypes);
-            if (callee != 0) AddConstructorCall(declarationWork.declaredTypeText, callee, root, std::move(argTexts));
+        const auto made = TypeNames().ConstructedClass(declarationWork.declaredTypeText);
+        if (made.classNumber > 0) {
+            const int callee = FindConstructorCallee(made.classNumber, made.constructorName, argTypes);
+            if (callee != 0) AddConstructorCall(made.constructorName, callee, root, std::move(argTexts));
         }
     }
     return result;
@@ -465,8 +465,8 @@ void VariableDeclaratorChecker::FileObjectRecord(VariantData& record, nodNew* na
     if (file.fileKind == kCppFile && record.prefix.empty() && nameNode != nullptr && scopeKind != kClassBody &&
         (inBody || namespaceObject)) {
         // The type without its storage words ("static S s;", "const S s;").
-        const int classNumber = TypeNames().ResolveTypeName(record.typeText).classId;
-        const int callee = classNumber > 0 ? FindConstructorCallee(classNumber, record.typeText, {}) : 0;
-        if (callee != 0) AddConstructorCall(record.typeText, callee, nameNode, {});
+        const auto made = TypeNames().ConstructedClass(record.typeText);
+        const int callee = made.classNumber > 0 ? FindConstructorCallee(made.classNumber, made.constructorName, {}) : 0;
+        if (callee != 0) AddConstructorCall(made.constructorName, callee, nameNode, {});
     }
 }

@@ -25,6 +25,14 @@ public:
     // A type text through every typedef it names, to the type at the end of the chain; a
     // chain that comes back to a name already passed ends there.
     std::string ResolveTypedefChain(const std::string& typeText) const;
+    // The class an object of the written type is made of (through template arguments,
+    // typedefs and aliases) and the name its constructors bear (constructed_class.cpp);
+    // classNumber 0 when the type names no class of the file, or a pointer or reference.
+    struct ConstructedType {
+        int classNumber = 0;
+        std::string constructorName;
+    };
+    ConstructedType ConstructedClass(const std::string& typeText) const;
 
 private:
     // Typedef chains are followed at most this far (a cycle ends earlier).

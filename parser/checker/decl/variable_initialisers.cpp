@@ -71,6 +71,9 @@ std::string VariableDeclaratorChecker::CheckVarDefinition(nodNew* assignment) {
     }
     RegisterVariable(record);
     AddDefinitionUse(record, d, initText, target);
+    if (file.fileKind == kCppFile && d.dims.empty() && scopeKind != kFileScope && scopeKind != kClassBody) {
+        Expressions().AddCopyInitialisationCall(declarationWork.declaredTypeText, d.marks, initialiser);
+    }
     return d.marks + definition;
 }
 

@@ -45,13 +45,17 @@ std::string ExpressionChecker::CheckPlainNameCall(nodNew* node, nodNew* parent, 
     // Taken before the call is resolved, which may relabel the argument part.
     const int enclosingKind = EnclosingKind(node);
     expressionWork.operatorKindTrail.push_back(kExpCall);
-    const int target = Calls().ResolveCallTarget(node);
+    int target = Calls().ResolveCallTarget(node);
+    if (target > 0 && NamesClassRatherThan(node, target)) target = 0;
     const std::string returnType = ResolvedReturnType(target);
     // A definition, a declaration or (0) a library function or unknown name.
     const std::string text = target > 0   ? CheckCallArgs(node, target, depth)
                              : target < 0 ? CheckDeclCallArgs(node, target, depth)
                                           : CheckLibCall(node, depth);
-    if (target == 0) AddTemporaryConstructorCall(node);
+    if (target == 0) {
+        AddTemporaryConstructorCall(node);
+        AddCallOperatorCall(node);
+    }
     // A void result used as an operand; the branches of a conditional may be void.
     if (returnType == "void" && parent != nullptr && parent != node && enclosingKind != kExpColon) {
         AddViolation(currentLine, rules::kVoidCallInExpression, ViolationKind::kOrdinary, text, -1);
@@ -59,15 +63,30 @@ std::string ExpressionChecker::CheckPlainNameCall(nodNew* node, nodNew* parent, 
     return text;
 }
 
+// "Bool(x)" where the file has a class Bool and, elsewhere, a function Bool() that takes no
+// argument: the fallback by name found the function, but the class's constructor takes the
+// call and the function cannot.
+bool ExpressionChecker::NamesClassRatherThan(nodNew* call, int target) {
+    if (file.fileKind != checker_kinds::kCppFile || call->left == nullptr || call->left->kind != kExpLeaf) return false;
+    if (target < 1 || target > static_cast<int>(file.tables.funNameTable.size())) return false;
+    const FunNameData& chosen = file.tables.funNameTable[static_cast<std::size_t>(target - 1)];
+    const auto made = TypeNames().ConstructedClass(call->left->text2);
+    if (made.classNumber <= 0 || chosen.spareInt4 == made.classNumber) return false;
+    const std::vector<std::string> argTypes =
+        call->right != nullptr ? Calls().ArgumentTypes(call->right->right) : std::vector<std::string>{};
+    return !Calls().TakesArgumentCount(chosen, argTypes) &&
+           FindConstructor(made.classNumber, made.constructorName, argTypes) != 0;
+}
+
 // "S()", "S(1, 2)" in C++: a temporary of class S, made by a call of its constructor.
 void ExpressionChecker::AddTemporaryConstructorCall(nodNew* call) {
     nodNew* named = call->left;
     if (file.fileKind != checker_kinds::kCppFile || named == nullptr || named->kind != kExpLeaf) return;
-    const int classNumber = TypeNames().ResolveTypeName(named->text2).classId;
-    if (classNumber <= 0) return;
+    const auto made = TypeNames().ConstructedClass(named->text2);
+    if (made.classNumber <= 0) return;
     std::vector<nodNew*> lastFirst;
     if (call->right != nullptr && call->right->kind == kExpParen) lastFirst = CollectCallArguments(call->right->right);
-    const int constructor = FindConstructor(classNumber, named->text2, CallArgumentTypes(lastFirst));
+    const int constructor = FindConstructor(made.classNumber, made.constructorName, CallArgumentTypes(lastFirst));
     if (constructor == 0) return;
     // The call was filed as a library call of that name just before: it is the constructor's.
     auto filed = file.tables.funUseTable.find(file.functionUseNumber);

@@ -53,6 +53,9 @@ public:
     // qualified call whose argument types did not tell: by the number of arguments, then
     // by the name; 0 when the file defines none there.
     int ResolveQualifiedByCount(int namespaceNumber, const std::string& name, const std::vector<std::string>& argTypes);
+    // The copy or move constructor the class defines (its first parameter an object of the
+    // class, the others defaulted); 0 when the compiler's own serves.
+    int DeclaredCopyConstructor(int classNumber, const std::string& name);
 
 private:
     // Steps shared by the resolution of a name and of a call; with lastWins the last

@@ -84,15 +84,19 @@ void ExpressionChecker::AddNewConstructorCall(nodNew* node) {
     // The type as written, without the blanks around it ("Foo " of "new Foo (4)").
     std::string type = node->left->text2;
     while (!type.empty() && type.back() == ' ') type.pop_back();
-    const int classNumber = TypeNames().ResolveTypeName(type).classId;
+    const auto made = TypeNames().ConstructedClass(type);
+    const int classNumber = made.classNumber;
     if (classNumber <= 0) return;
     std::vector<nodNew*> lastFirst;
     nodNew* arguments = node->right;
     if (arguments != nullptr && arguments->kind == kExpParen) lastFirst = CollectCallArguments(arguments->right);
-    const std::size_t split = type.rfind("::");
-    std::string name = split == std::string::npos ? type : type.substr(split + 2);
-    name.erase(0, name.find_first_not_of(' '));
-    const int constructor = FindConstructor(classNumber, name, CallArgumentTypes(lastFirst));
+    const std::string& name = made.constructorName;
+    // "new S{a, b}": the list's elements are the arguments, their types not worked out.
+    std::vector<std::string> argTypes = CallArgumentTypes(lastFirst);
+    if (arguments != nullptr && arguments->kind == kExpBraceList && arguments->right != nullptr) {
+        argTypes.assign(object_construction::CountListElements(arguments->right->text2), std::string());
+    }
+    const int constructor = FindConstructor(classNumber, name, argTypes);
     if (constructor == 0) return;
     CExpBinTreeParser printer;
     std::vector<std::string> argumentTexts;

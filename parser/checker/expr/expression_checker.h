@@ -11,6 +11,11 @@
 
 #include "parser/checker/core/checker_base.h"
 
+namespace object_construction {
+// The elements of a brace list's text ("a, f(b, c), {d}" has three).
+std::size_t CountListElements(const std::string& text);
+}  // namespace object_construction
+
 class ExpressionChecker : public CheckerBase {
 public:
     explicit ExpressionChecker(CheckerContext& shared) : CheckerBase(shared) {}
@@ -378,6 +383,9 @@ public:
     // one takes the object, compared with objectText, as its first operand).
     bool MatchOperatorParams(const std::vector<std::string>& operandTypes, const std::vector<std::string>& paramTypes,
                              const std::string& objectText, int classNumber);
+    // Whether the parameter of a free operator function takes the operand as an object of
+    // the class or enumeration it names (not a built-in type converted to it).
+    static bool TakesOperandOfItsClass(const std::string& paramType, const std::string& operandType);
     // Compatible types, or compatible once the shorter one is read as a reference.
     bool IsTypeOrRefCompatible(const std::string& first, const std::string& second);
 
@@ -434,7 +442,30 @@ public:
     // The class's constructor that takes the types: a definition, else minus a declaration; 0 none.
     int FindConstructor(int classNumber, const std::string& name, const std::vector<std::string>& argTypes);
     void AddTemporaryConstructorCall(nodNew* call);
+    // Whether a plain-name call is a temporary of a class rather than a call of target, a
+    // namesake function that cannot take the arguments.
+    bool NamesClassRatherThan(nodNew* call, int target);
+    // "p(3)" of an object whose class has a call operator (call_operator_calls.cpp): that
+    // operator function's number (0 none), and its call filed.
+    int CallOperatorOf(nodNew* call);
+    void AddCallOperatorCall(nodNew* call);
+    // An operator function's parameter types, a parameter of a template parameter's type
+    // taking the operand's type.
+    // An operand's type for the choice of an operator function: a temporary of a class is
+    // of that class.
+    std::string OperatorOperandType(nodNew* operand);
+    std::vector<std::string> DeducedOperatorParams(const FunNameData& definition,
+                                                   const std::vector<std::string>& operandTypes);
     void AddNewConstructorCall(nodNew* node);
+    // Objects made without a written call (object_construction_calls.cpp): "T x{a, b};" (the
+    // declarator's walk filed a call after useNumberBefore, the list re-chooses it), "T x = y;"
+    // and "T x = {a};", "return {a, b};" of a function returning a class.
+    void ChooseBraceDeclaratorConstructor(int useNumberBefore, const std::string& listText, int line);
+    void AddCopyInitialisationCall(const std::string& typeText, const std::string& marks, nodNew* initialiser);
+    void AddReturnedListConstructorCall(nodNew* returned);
+    // The constructor of the type's class that takes that many arguments (name: its name); 0 none.
+    int ListConstructor(const std::string& typeText, std::size_t elements, std::string& name);
+    void AddListConstructorCall(const std::string& typeText, const std::string& listText, int line);
     // Calls whose callee is a member access (obj.f, p->f) or a '::' name (N::f, ::f).
     std::string CheckMemberCall(nodNew* call, int depth);
     std::string CheckQualifiedCall(nodNew* call, int depth);

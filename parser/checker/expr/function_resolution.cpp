@@ -407,11 +407,22 @@ bool NamesOwnClass(std::string type, const std::string& className) {
 
 }  // namespace
 
+int CallResolver::DeclaredCopyConstructor(int classNumber, const std::string& name) {
+    for (std::size_t at : file.FunctionsNamed(name)) {
+        const FunNameData& d = file.tables.funNameTable[at];
+        if (d.spareInt4 == classNumber && !d.paramTypes.empty() && NamesOwnClass(d.paramTypes.front(), name) &&
+            FitsArgumentCount(d.paramTypes, DefaultedCount(d), d.spareFlag, {d.paramTypes.front()})) {
+            return d.ordinal;
+        }
+    }
+    return 0;
+}
+
 int CallResolver::ChooseConstructor(int classNumber, const std::string& name, const std::vector<std::string>& argTypes) {
     if (classNumber <= 0) return 0;
     // An object made from another of its class: the copy or move constructor the class
     // declares was matched by its types already; else the compiler's own serves it.
-    if (argTypes.size() == 1 && NamesOwnClass(argTypes.front(), name)) return 0;
+    if (argTypes.size() == 1 && NamesOwnClass(argTypes.front(), name)) return DeclaredCopyConstructor(classNumber, name);
     std::vector<std::size_t> fitting;
     for (std::size_t at : file.FunctionsNamed(name)) {
         const FunNameData& d = file.tables.funNameTable[at];

@@ -57,7 +57,29 @@ std::string BareClassName(std::string type) {
     return split == std::string::npos ? bare : bare.substr(split + 2);
 }
 
+// The name without its template arguments ("Foo<T>" is "Foo").
+std::string WithoutTemplateList(const std::string& name) {
+    const std::size_t angle = name.find('<');
+    return angle == std::string::npos ? name : name.substr(0, angle);
+}
+
+bool IsFundamentalWord(const std::string& name) {
+    static const char* const kWords[] = {"bool", "char", "short", "int", "long", "float", "double", "void",
+                                         "signed", "unsigned", "wchar_t", "char16_t", "char32_t", "size_t",
+                                         "std::nullptr_t", "nullptr_t"};
+    for (const char* word : kWords) {
+        if (name == word) return true;
+    }
+    return false;
+}
+
 }  // namespace
+
+bool ExpressionChecker::TakesOperandOfItsClass(const std::string& paramType, const std::string& operandType) {
+    const std::string param = WithoutTemplateList(BareClassName(paramType));
+    if (param.empty() || param.find('*') != std::string::npos || IsFundamentalWord(param)) return false;
+    return param == WithoutTemplateList(BareClassName(operandType));
+}
 
 bool ExpressionChecker::IsTypeOrRefCompatible(const std::string& first, const std::string& second) {
     if (!IsReferenceText(first) && !IsReferenceText(second)) return typeModule.IsIntegerExpr(first, second);
@@ -72,10 +94,14 @@ bool ExpressionChecker::MatchOperatorParams(const std::vector<std::string>& oper
                                             int classNumber) {
     if (classNumber < 1) {
         if (operandTypes.size() != paramTypes.size()) return false;
+        // Operands of built-in types only take the built-in operator: a free operator
+        // function is the choice only for an operand of the class or enumeration it takes.
+        bool classOperand = false;
         for (std::size_t i = 0; i < operandTypes.size(); ++i) {
             if (!IsTypeOrRefCompatible(paramTypes[i], operandTypes[i])) return false;
+            classOperand = classOperand || TakesOperandOfItsClass(paramTypes[i], operandTypes[i]);
         }
-        return true;
+        return classOperand || operandTypes.empty();
     }
     // A member operator function: the object is the first operand, an object of the class
     // (the loose integer test would take an int array's element for it).
@@ -124,7 +150,7 @@ std::vector<std::string> ExpressionChecker::FindOperatorOverload(nodNew* node, i
     std::vector<std::string> texts;
     switch (shape) {
         case OperandShape::kBinary:
-            types = {LiteralType(node->left), LiteralType(node->right)};
+            types = {OperatorOperandType(node->left), OperatorOperandType(node->right)};
             texts = {printer.ExpTreeToString(node->left, node), printer.ExpTreeToString(node->right, node)};
             break;
         case OperandShape::kPostfix:
@@ -155,7 +181,7 @@ std::vector<std::string> ExpressionChecker::FindOperatorOverload(nodNew* node, i
                 objectText = scope.name;
             }
         }
-        if (MatchOperatorParams(types, definition.paramTypes, objectText, definition.spareInt4)) {
+        if (MatchOperatorParams(types, DeducedOperatorParams(definition, types), objectText, definition.spareInt4)) {
             resolved = definition.ordinal;
                     return texts;
         }

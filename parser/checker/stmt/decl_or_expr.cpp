@@ -149,12 +149,18 @@ TokenRange StatementChecker::CheckLocalDeclaration(TokenRange token, iterator en
         if (!rooted) return FailWalk();
         return PassStatement(assign, end, depth);
     }
+    int usesBefore = file.functionUseNumber;
     TokenRange stop = ParseDeclarators(start, end, rooted);
     if (!rooted) return FailWalk();
     // int x{h()}, y{g()};: the parse of a declarator stops at its brace initialiser.
     while (file.fileKind == kCppFile && Is(stop, "{") && !parseFailed) {
+        const int listLine = currentLine;
+        const TokenRange close = lexer.FindMatchingBrace(stop, end, true);
+        const std::string list = IsEnd(close) ? std::string() : TokenRangeText(stop.second, close.first);
         stop = Expressions().CheckBraceElements(stop, end);
+        Expressions().ChooseBraceDeclaratorConstructor(usesBefore, list, listLine);
         if (!Is(stop, ",")) break;
+        usesBefore = file.functionUseNumber;
         stop = ParseDeclarators(Advance(stop, end), end, rooted);
         if (!rooted) return FailWalk();
     }

@@ -154,6 +154,7 @@ TokenRange StatementChecker::CheckReturn(TokenRange token, iterator end, int con
         if (root != nullptr) {
             walk.operandStack.clear();
             record.text = Expressions().CheckExpression(root, root, 0, 0);
+            if (file.fileKind == kCppFile) Expressions().AddReturnedListConstructorCall(root);
             nodNew* operand = root;
             if (!walk.operandStack.empty()) {
                 CheckTypeCompat(std::string(), 0);

@@ -9,6 +9,8 @@
 #include "core/stream/bren_stream.h"
 #include "parser/checker/core/checker_helpers.h"
 #include "parser/checker/core/checker_kinds.h"
+#include "parser/checker/decl/declaration_checker.h"
+#include "parser/checker/expr/expression_checker.h"
 #include "parser/checker/stmt/statement_checker.h"
 
 namespace {

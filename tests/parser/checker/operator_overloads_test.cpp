@@ -78,6 +78,9 @@ TEST(OperatorOverloads, FreeAndMemberParameterLists) {
     EXPECT_TRUE(c.Expressions().MatchOperatorParams({}, {}, "", -1));
     EXPECT_FALSE(c.Expressions().MatchOperatorParams({"X"}, {"X &", "X &"}, "", 0));
     EXPECT_FALSE(c.Expressions().MatchOperatorParams({"X", "Y"}, {"X &", "X &"}, "", 0));
+    // Operands of built-in types take the built-in operator, whatever free operator fits them.
+    EXPECT_FALSE(c.Expressions().MatchOperatorParams({"int", "int"}, {"int", "int"}, "", 0));
+    EXPECT_TRUE(c.Expressions().MatchOperatorParams({"int", "X"}, {"int", "const X &"}, "", 0));
     // A member takes its object as the first operand, compared with the object text.
     EXPECT_TRUE(c.Expressions().MatchOperatorParams({"X", "int"}, {"int"}, "X", 1));
     EXPECT_FALSE(c.Expressions().MatchOperatorParams({"Y", "int"}, {"int"}, "X", 1));

@@ -692,6 +692,46 @@ const TableCase kTables[] = {
      {"Out", "V"}, {}, {}, {}, {},
      {{"[]", {}}, {"==", {}}, {"+=", {}}, {"<", {}}, {"<<", {}}, {">", {"<"}},
       {"f", {"[]", "[]", "*", "h", "==", "+=", "<<", ">"}}}},
+    // Objects made without a call written out call the constructor the arguments choose: a
+    // brace list's elements, the named object a copy is made of (the copy constructor the
+    // class declares), the list of new and of a returned value. The class has no
+    // constructor without arguments, which the declarators' walk took before.
+    {"objects made by brace lists, copies and returned lists call the constructor the arguments choose", "a.cc",
+     "struct A { int v; A(int x) : v(x) {} A(const A& o) : v(o.v) {} };\nA Make() { return {3}; }\n"
+     "int f(int k) { A x{k}; A y = x; A z(y); A* p = new A{k}; int r = z.v + p->v; delete p; return r; }",
+     {"A"}, {}, {}, {}, {}, {{"Make", {"A"}}, {"f", {"A", "A", "A", "A"}}}},
+    // The class is named with template arguments, through a typedef, or as the type of a
+    // member whose class template takes the class's parameter.
+    {"objects of class templates' instances, through a typedef and a member's initialiser", "a.cc",
+     "int h() { return 1; }\n"
+     "template <class L> class Lock { public: explicit Lock(const L& l) : l_(l) {} private: const L& l_; };\n"
+     "class CS { public: CS() {} };\ntypedef Lock<CS> Held;\n"
+     "template <class T> struct Pt { Pt(T a, T b) : x(a), y(b) {} T x, y; };\n"
+     "template <class T> struct Box { Pt<T> at; Box() : at(1, 2) {} };\n"
+     "int f(const CS& cs) { const Held b(cs); Pt<int> p(1, 2); Pt<float> q{1.0f, 2.0f}; return p.x + h(); }\n"
+     "Pt<int> g() { return Pt<int>(3, 4); }",
+     {"Lock", "CS", "Pt", "Box"}, {}, {}, {}, {}, {{"Box", {"Pt"}}, {"f", {"Lock", "Pt", "Pt", "h"}}, {"g", {"Pt"}}}},
+    // The fallback by name took a function Bool() of another namespace, which takes no
+    // argument; the class Bool in sight takes the call.
+    {"a temporary of a class whose name a function elsewhere bears", "a.cc",
+     "namespace testing { inline int Bool() { return 0; } }\n"
+     "struct Bool { explicit Bool(int val) : value(val != 0) {} bool value; };\n"
+     "bool P(Bool v) { return v.value; }\nint n1;\nbool t() { return P(Bool(++n1)); }",
+     {"Bool"}, {}, {}, {}, {}, {}, {}, {}, {}, {{"t", {"Bool::Bool", "::P"}}}},
+    // Operands of built-in types (a pointer against nullptr) take the built-in operator, not
+    // a free operator function of a class; operands of the class take it. An object with a
+    // call operator called, and a member operator template, are calls of those functions.
+    {"operator functions: a free one only for operands of its class, the call operator, a member template", "a.cc",
+     "struct faketype {};\ninline bool operator!=(faketype, faketype) { return false; }\n"
+     "struct T { const char* p; const char* get() const { if (p != nullptr) return p; return nullptr; } };\n"
+     "struct Q { int k; };\ninline bool operator==(const Q& x, const Q& y) { return x.k == y.k; }\n"
+     "bool u(Q a, Q b) { return a == b; }\n"
+     "struct Pred { bool operator()(int a) const { return a > 0; } };\n"
+     "bool c1(const Pred& p) { return p(3); }\nbool c2() { Pred p; return p(4); }\n"
+     "struct Message {\n  Message() {}\n  template <typename V> Message& operator<<(const V& val) { return *this; }\n};\n"
+     "void m1(double x) { Message() << x; }\nvoid m2(double x) { Message m; m << x; }",
+     {"faketype", "T", "Q", "Pred", "Message"}, {}, {}, {}, {},
+     {{"get", {}}, {"u", {"=="}}, {"c1", {"()"}}, {"c2", {"()"}}, {"m1", {"<<", "Message"}}, {"m2", {"<<", "Message"}}}},
     // A bracket group among a base's template arguments (a functional cast in gmock's
     // negation) made the head read as a function's: the struct, its members and, in a
     // function body, the rest of the body were lost.
