@@ -173,8 +173,7 @@ TEST(ShippedCatalogues, TextsNamingALimitStateItsIdAndShippedDefault) {
 struct TextRow {
     int id;
     const char* says;     // the text holds this
-    const char* saidNot;  // and no longer this (null: the old text stands, with what it left out)
-    const char* saidNot;  // and no longer this (none where the old text was only widened)
+    const char* saidNot;  // and no longer this (null where the old text stands, only widened)
 };
 
 const TextRow kTextRows[] = {
