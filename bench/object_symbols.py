@@ -41,9 +41,9 @@ FUNCTION_START = re.compile(r"^[0-9a-f]+ <(.*)>:$")
 CODE_RELOCATION = re.compile(r"^\s+[0-9a-f]+: R_\S+\s+([^\s+-]+)")
 
 
-def initialiser_only_references(obj):
-    """The symbols a C++ object refers to from its static initialisation code alone (the
-    initialisers of namespace-scope variables), as `objdump -dr` places each relocation."""
+def relocation_sites(obj):
+    """Each symbol an object's code refers to, with the functions whose code holds the
+    relocation, as `objdump -dr` places each."""
     functions, current = {}, ""
     for line in run(["objdump", "-dr", obj]).stdout.splitlines():
         start = FUNCTION_START.match(line)
@@ -53,6 +53,13 @@ def initialiser_only_references(obj):
         m = CODE_RELOCATION.match(line)
         if m:
             functions.setdefault(m.group(1), set()).add(current)
+    return functions
+
+
+def initialiser_only_references(obj):
+    """The symbols a C++ object refers to from its static initialisation code alone (the
+    initialisers of namespace-scope variables), as `objdump -dr` places each relocation."""
+    functions = relocation_sites(obj)
     return {symbol for symbol, where in functions.items() if all(f.startswith(STATIC_INITIALISERS) for f in where)}
 
 
@@ -89,13 +96,5 @@ def weak_only_references(obj):
     """The symbols a C++ object refers to only from code it defines weakly (inline functions
     and template instances, nm's W): uses g++ made by instantiating a header's template."""
     weak = {name for kind, name, _ in nm_symbols(obj) if kind in "Ww"}
-    functions, current = {}, ""
-    for line in run(["objdump", "-dr", obj]).stdout.splitlines():
-        start = FUNCTION_START.match(line)
-        if start:
-            current = start.group(1)
-            continue
-        m = CODE_RELOCATION.match(line)
-        if m:
-            functions.setdefault(m.group(1), set()).add(current)
+    functions = relocation_sites(obj)
     return {symbol for symbol, where in functions.items() if where and where <= weak}

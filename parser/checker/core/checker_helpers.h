@@ -75,6 +75,29 @@ inline std::string TemplateNameOnly(const std::string& name) {
     return out;
 }
 
+// A type or class name without its template argument lists and blanks ("ns :: Rect<int> "
+// is "ns::Rect"), as a class is filed.
+inline std::string WithoutArgumentsOrBlanks(const std::string& text) {
+    std::string plain;
+    int depth = 0;
+    for (char c : text) {
+        if (c == '<') {
+            ++depth;
+        } else if (c == '>' && depth > 0) {
+            --depth;
+        } else if (depth == 0 && c != ' ' && c != '\t' && c != '\n') {
+            plain += c;
+        }
+    }
+    return plain;
+}
+
+// The last part of a qualified name ("ns::Base" is "Base").
+inline std::string LastNamePart(const std::string& name) {
+    const std::size_t split = name.rfind("::");
+    return split == std::string::npos ? name : name.substr(split + 2);
+}
+
 inline bool IsBooleanType(const std::string& type) { return type == "bool" || type == "BOOL" || type == "boolean"; }
 
 // The whole-number text of a value, as "%d" writes it.

@@ -3,6 +3,7 @@
 // ("typedef GenericScopedLock<CS> ScopedLock;", "using Lock = ...;" in a class).
 #include <string>
 
+#include "parser/checker/core/checker_helpers.h"
 #include "parser/checker/decl/type_name_lookup.h"
 
 // Named, not unnamed: the unity build joins this file with others that have helpers of these names.
@@ -23,27 +24,6 @@ std::string WithoutCvWords(std::string type) {
     return first == std::string::npos ? std::string() : type.substr(first, last - first + 1);
 }
 
-// The text without its template argument lists and blanks ("ns :: Rect<int> " is "ns::Rect").
-std::string WithoutArguments(const std::string& text) {
-    std::string plain;
-    int depth = 0;
-    for (char c : text) {
-        if (c == '<') {
-            ++depth;
-        } else if (c == '>' && depth > 0) {
-            --depth;
-        } else if (depth == 0 && c != ' ' && c != '\t' && c != '\n') {
-            plain += c;
-        }
-    }
-    return plain;
-}
-
-std::string LastPart(const std::string& name) {
-    const std::size_t split = name.rfind("::");
-    return split == std::string::npos ? name : name.substr(split + 2);
-}
-
 }  // namespace constructed_class
 
 TypeNameLookup::ConstructedType TypeNameLookup::ConstructedClass(const std::string& typeText) const {
@@ -52,10 +32,10 @@ TypeNameLookup::ConstructedType TypeNameLookup::ConstructedClass(const std::stri
         // A pointer or a reference makes no object of a class.
         if (type.find_first_of("*&(") != std::string::npos) return {};
         ClassInfo found = ResolveTypeName(type);
-        const std::string plain = constructed_class::WithoutArguments(type);
+        const std::string plain = checker_helpers::WithoutArgumentsOrBlanks(type);
         if (found.classId <= 0 && plain != type) found = ResolveTypeName(plain);
         if (found.classId > 0) {
-            const std::string name = constructed_class::LastPart(constructed_class::WithoutArguments(found.className));
+            const std::string name = checker_helpers::LastNamePart(checker_helpers::WithoutArgumentsOrBlanks(found.className));
             if (name.empty()) return {};
             return {found.classId, name};
         }

@@ -4,40 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "parser/checker/core/checker_helpers.h"
 #include "parser/checker/core/checker_kinds.h"
 #include "parser/checker/decl/function_head_reader.h"
 #include "parser/checker/decl/type_name_lookup.h"
 #include "parser/checker/expr/expression_checker.h"
 
-namespace {
-
-// The name without its template arguments and the blanks around it ("ns::Base<T> " is
-// "ns::Base").
-std::string WithoutTemplateArguments(const std::string& text) {
-    std::string plain;
-    int depth = 0;
-    for (char c : text) {
-        if (c == '<') {
-            ++depth;
-        } else if (c == '>' && depth > 0) {
-            --depth;
-        } else if (depth == 0 && c != ' ' && c != '\t' && c != '\n') {
-            plain += c;
-        }
-    }
-    return plain;
-}
-
-// The last part of a qualified name ("ns::Base" is "Base").
-std::string LastPart(const std::string& name) {
-    const std::size_t split = name.rfind("::");
-    return split == std::string::npos ? name : name.substr(split + 2);
-}
-
-}  // namespace
-
 int FunctionHeadReader::InitialisedClass(const std::string& initialised, int line) {
-    const std::string name = WithoutTemplateArguments(initialised);
+    const std::string name = checker_helpers::WithoutArgumentsOrBlanks(initialised);
     if (name.empty()) return 0;
     if (name.find("::") == std::string::npos && initialised.find('<') == std::string::npos) {
         const VariantData member = Expressions().ResolveName(name, line);
@@ -57,7 +31,7 @@ void FunctionHeadReader::AddInitialiserConstructorCall(const std::string& initia
     if (file.fileKind != checker_kinds::kCppFile || function.currentFunctionIndex <= 0) return;
     const int classNumber = InitialisedClass(initialised, line);
     if (classNumber <= 0) return;
-    const std::string className = LastPart(WithoutTemplateArguments(TypeNames().GetClassRecord(classNumber).className));
+    const std::string className = checker_helpers::LastNamePart(checker_helpers::WithoutArgumentsOrBlanks(TypeNames().GetClassRecord(classNumber).className));
     if (className.empty()) return;
     const int constructor = Expressions().FindConstructor(classNumber, className, argTypes);
     if (constructor == 0) return;

@@ -278,12 +278,8 @@ std::string ExpressionChecker::CheckCast(nodNew* node, nodNew* parent, int depth
             AddViolation(currentLine, rules::kCastOfLiteral, ViolationKind::kOrdinary, typedOperand->text2, -1);
         }
     }
-    // sizeof gives a size_t (an unsigned long on x86-64 Linux), as the type rules read it:
-    // (int) sizeof x converts it.
-    const nodNew* sizeOperand = SkipParentheses(typedOperand);
-    const std::string operandType = sizeOperand != nullptr && sizeOperand->kind == kExpSizeof
-                                        ? std::string("unsigned long")
-                                        : typeModule.GetUltimateType(LiteralType(typedOperand), 0);
+    // sizeof's size_t (an unsigned long) makes "(int) sizeof x" a conversion, not redundant.
+    const std::string operandType = typeModule.GetUltimateType(LiteralType(typedOperand), 0);
     if (!IsAllocCall(typedOperand)) CheckCastTypes(node->firstLine, castType, operandType, operandText);
     nodNew* inner = SkipParentheses(typedOperand);
     if (inner != nullptr && inner->kind == kExpCast) {
