@@ -11,6 +11,7 @@
 
 #include "parser/pipeline/pipeline.h"
 #include "pipeline_test_util.h"
+#include "rule_findings_text.h"
 #include "support/rule_names.h"
 
 namespace KELVO_TEST_UNIT {
@@ -21,14 +22,8 @@ using pipeline_test::LoadRun;
 
 // The findings of the operand and effect rules as "rule:text", in the order recorded.
 std::vector<std::string> OperatorFindings(const std::vector<ViolationEntry>& all) {
-    std::vector<std::string> out;
-    for (const ViolationEntry& v : all) {
-        for (rules::RuleId rule : {rules::kShiftOfSignedOperand, rules::kBitwiseOnSignedOperand,
-                                   rules::kBooleanRightBitwiseOperand, rules::kStatementWithoutEffect}) {
-            if (v.ruleId == rule.Number()) out.push_back(std::to_string(v.ruleId) + ":" + v.message);
-        }
-    }
-    return out;
+    return pipeline_test::FindingsOf(all, {rules::kShiftOfSignedOperand, rules::kBitwiseOnSignedOperand,
+                                           rules::kBooleanRightBitwiseOperand, rules::kStatementWithoutEffect});
 }
 
 // Classes whose << and >> are operator functions, and a function returning one.

@@ -14,6 +14,7 @@
 
 #include "parser/pipeline/pipeline.h"
 #include "pipeline_test_util.h"
+#include "rule_findings_text.h"
 #include "support/rule_names.h"
 
 namespace KELVO_TEST_UNIT {
@@ -24,14 +25,8 @@ using pipeline_test::LoadRun;
 
 // The findings of the four rules as "rule:text", in the order recorded.
 std::vector<std::string> TypeFindings(const std::vector<ViolationEntry>& all) {
-    std::vector<std::string> out;
-    for (const ViolationEntry& v : all) {
-        for (rules::RuleId rule : {rules::kArgumentTypeMismatch, rules::kReturnTypeMismatch,
-                                   rules::kMismatchedOperandTypes, rules::kMismatchedAssignedType}) {
-            if (v.ruleId == rule.Number()) out.push_back(std::to_string(v.ruleId) + ":" + v.message);
-        }
-    }
-    return out;
+    return pipeline_test::FindingsOf(all, {rules::kArgumentTypeMismatch, rules::kReturnTypeMismatch,
+                                           rules::kMismatchedOperandTypes, rules::kMismatchedAssignedType});
 }
 
 struct TypeCase {
