@@ -550,7 +550,9 @@ TEST(ModernConstructs, ParseEndToEndWithTheirFunctionsAndCalls) {
         if (c.pending) continue;
         EXPECT_EQ(NamesInFnm(pipeline.GetUnit().auxBase), c.functions);
         EXPECT_EQ(CallsOf(pipeline.GetUnit().auxBase), c.calls);
-        if (!c.callsByNumber.empty()) EXPECT_EQ(CallsByNumber(pipeline.GetUnit().auxBase), c.callsByNumber);
+        if (!c.callsByNumber.empty()) {
+            EXPECT_EQ(CallsByNumber(pipeline.GetUnit().auxBase), c.callsByNumber);
+        }
     }
 }
 
