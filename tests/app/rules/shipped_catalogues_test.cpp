@@ -303,6 +303,9 @@ const TextRow kTextRows[] = {
     {1034, "用赋值运算把负的常量值赋给了无符号类型的变量（声明时的初始值不报）", nullptr},
     // Checked: a local of array, struct or union type without initialiser draws nothing.
     {1341, "（数组和结构体、联合体类型的变量除外）", nullptr},
+    // Checked, as 1229 and 1326: only the arguments of a library function or an undeclared
+    // name; mine(g_n) for a function of the file passes.
+    {1021, "全局变量被用作库函数或没有声明的函数的调用实参", "全局变量被用作函数调用的实参"},
 };
 
 TEST(ShippedCatalogues, MendedTextsSayWhatTheCheckTests) {

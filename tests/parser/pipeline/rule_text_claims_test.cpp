@@ -219,6 +219,22 @@ TEST(RuleTextClaims, CxxSourceDrawsWhatTheTextsSay) {
                 });
 }
 
+// 1021 is recorded, as 1229 and 1326 are, for the arguments of a callee the file neither
+// defines nor declares: a library function or an unknown name, not a function of its own.
+TEST(RuleTextClaims, AGlobalIsReportedOnlyAsALibraryOrUndeclaredCalleesArgument) {
+    CheckClaims("globals.c",
+                "#include <string.h>\n"
+                "int g_n = 3;\n"
+                "char g_s[8];\n"
+                "int mine(int v) { return v + 1; }\n"
+                "int use(void) {\n"
+                "    int a = mine(g_n);\n"
+                "    unsigned long b = strlen(g_s);\n"
+                "    return a + other(g_n) + (int)b;\n"
+                "}\n",
+                {{1021, "mine(g_n)", false}, {1021, "strlen(g_s)", true}, {1021, "other(g_n)", true}});
+}
+
 }  // namespace
 
 }  // namespace KELVO_TEST_UNIT
