@@ -2,9 +2,11 @@
 // What the benchmarks over the real-code corpus share: shell quoting, running a command,
 // counting lines, empty stand-ins for generated headers, a program folder with the data
 // files, and a work folder removed when the benchmark ends.
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -20,6 +22,29 @@
 namespace bench_corpus {
 
 namespace fs = std::filesystem;
+
+// The items of a colon-separated environment value ("a:b:c"), empty ones left out; none
+// when the variable is not set.
+inline std::vector<std::string> ColonList(const char* variable) {
+    std::vector<std::string> items;
+    const char* given = std::getenv(variable);
+    if (given == nullptr) return items;
+    const std::string list = given;
+    for (std::size_t start = 0; start <= list.size();) {
+        const std::size_t stop = std::min(list.find(':', start), list.size());
+        if (stop > start) items.push_back(list.substr(start, stop - start));
+        start = stop + 1;
+    }
+    return items;
+}
+
+// The processor time of the whole process so far, all threads, user and system.
+inline double ProcessCpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
 
 inline std::string Quote(const std::string& text) {
     std::string quoted = "'";

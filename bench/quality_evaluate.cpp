@@ -13,7 +13,6 @@
 // A file that fails to load is named with the files of its failed-files list and counts as a
 // failure; any other dialog that nothing answers is named and closed; a run that has not
 // ended after KELVO_EVALUATE_LIMIT seconds (default 1800) is stopped with a message.
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <QAction>
@@ -73,32 +72,12 @@ std::string LargestCorpusFile() {
     return largest;
 }
 
-std::vector<std::string> ColonList(const char* variable) {
-    std::vector<std::string> items;
-    const char* given = std::getenv(variable);
-    if (given == nullptr) return items;
-    const std::string list = given;
-    for (std::size_t start = 0; start <= list.size();) {
-        const std::size_t stop = std::min(list.find(':', start), list.size());
-        if (stop > start) items.push_back(list.substr(start, stop - start));
-        start = stop + 1;
-    }
-    return items;
-}
-
 std::vector<std::string> Files() {
-    std::vector<std::string> files = ColonList("KELVO_EVALUATE_FILES");
+    std::vector<std::string> files = bench_corpus::ColonList("KELVO_EVALUATE_FILES");
     if (!files.empty()) return files;
     files.push_back(LargestCorpusFile());
     files.push_back("/usr/src/googletest/googletest/src/gtest.cc");
     return files;
-}
-
-double CpuSeconds() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
 struct Timed {
@@ -109,10 +88,10 @@ struct Timed {
 template <typename Step>
 Timed Time(Step&& step) {
     QElapsedTimer wall;
-    const double cpu = CpuSeconds();
+    const double cpu = bench_corpus::ProcessCpuSeconds();
     wall.start();
     step();
-    return {static_cast<double>(wall.nsecsElapsed()) / 1e9, CpuSeconds() - cpu};
+    return {static_cast<double>(wall.nsecsElapsed()) / 1e9, bench_corpus::ProcessCpuSeconds() - cpu};
 }
 
 // Ends the process with a message when the measurement of one file has not ended within
@@ -223,7 +202,7 @@ long LineCount(const std::string& path) {
 int Measure(ui::CVexmorApp& application, const std::string& source, const fs::path& scratch) {
     const fs::path program = scratch / "prog";
     fs::remove_all(program);
-    bench_corpus::MakeWholeProgramFolder(program, ColonList("KELVO_EVALUATE_INCLUDES"));
+    bench_corpus::MakeWholeProgramFolder(program, bench_corpus::ColonList("KELVO_EVALUATE_INCLUDES"));
     const std::string failure = application.CreateMainFrame(program.string());
     if (!failure.empty()) {
         std::fprintf(stderr, "bench_quality_evaluate: %s\n", failure.c_str());

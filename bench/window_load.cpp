@@ -10,7 +10,6 @@
 // separated by ':') become the program folder's include list, else the folder's defaults as
 // the open dialog gives them. The failed-files list is closed without a word (its files
 // count as failed); any other dialog that nothing answers is named and closed.
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <QApplication>
@@ -37,26 +36,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<std::string> ColonList(const char* variable) {
-    std::vector<std::string> items;
-    const char* given = std::getenv(variable);
-    if (given == nullptr) return items;
-    const std::string list = given;
-    for (std::size_t start = 0; start <= list.size();) {
-        const std::size_t stop = std::min(list.find(':', start), list.size());
-        if (stop > start) items.push_back(list.substr(start, stop - start));
-        start = stop + 1;
-    }
-    return items;
-}
-
-double CpuSeconds() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
-
 struct Mark {
     double wall = 0;
     double cpu = 0;
@@ -76,7 +55,8 @@ public:
     // The loading dialog closes before the failed-files list or the tree's build begins.
     void NoteLoadEnd() {
         if (loadSeen && !loadEnded) {
-            loadEnd = {static_cast<double>(wall.nsecsElapsed()) / 1e9, CpuSeconds() - cpuStart};
+            const double cpu = bench_corpus::ProcessCpuSeconds() - cpuStart;
+            loadEnd = {static_cast<double>(wall.nsecsElapsed()) / 1e9, cpu};
             loadEnded = true;
         }
     }
@@ -116,7 +96,7 @@ private:
 int Measure(ui::CVexmorApp& application, const std::string& folder, const fs::path& scratch) {
     const fs::path program = scratch / "prog";
     fs::remove_all(program);
-    std::vector<std::string> includes = ColonList("KELVO_WINDOW_INCLUDES");
+    std::vector<std::string> includes = bench_corpus::ColonList("KELVO_WINDOW_INCLUDES");
     if (includes.empty()) includes = project::DefaultIncludeFolders(folder);
     bench_corpus::MakeWholeProgramFolder(program, includes);
     const std::string failure = application.CreateMainFrame(program.string());
@@ -127,12 +107,12 @@ int Measure(ui::CVexmorApp& application, const std::string& folder, const fs::pa
     ui::CMainFrame& frame = *application.MainFrame();
     frame.Opener().SetTeller([](const std::string& text) { std::fprintf(stderr, "told: %s\n", text.c_str()); });
     QElapsedTimer wall;
-    const double cpuStart = CpuSeconds();
+    const double cpuStart = bench_corpus::ProcessCpuSeconds();
     wall.start();
     DialogWatch watch(wall, cpuStart);
     const ui::OpenEnd opened = frame.Opener().OpenConfirmed({folder, 1, 1, FILE_KIND_C});
     watch.NoteLoadEnd();
-    const Mark open{static_cast<double>(wall.nsecsElapsed()) / 1e9, CpuSeconds() - cpuStart};
+    const Mark open{static_cast<double>(wall.nsecsElapsed()) / 1e9, bench_corpus::ProcessCpuSeconds() - cpuStart};
     const ui::FrameState& state = frame.State();
     std::printf("%s files %zu failed %zu load %.2f %.2f open %.2f %.2f\n", folder.c_str(), state.sourceFiles.size(),
                 state.failedFiles.size(), watch.LoadEnd().wall, watch.LoadEnd().cpu, open.wall, open.cpu);
@@ -149,7 +129,7 @@ int Measure(ui::CVexmorApp& application, const std::string& folder, const fs::pa
 int main(int argc, char** argv) {
     if (std::getenv("QT_QPA_PLATFORM") == nullptr) setenv("QT_QPA_PLATFORM", "offscreen", 1);
     ui::CVexmorApp application(argc, argv);
-    const std::vector<std::string> folders = ColonList("KELVO_WINDOW_FOLDERS");
+    const std::vector<std::string> folders = bench_corpus::ColonList("KELVO_WINDOW_FOLDERS");
     if (folders.empty()) {
         std::fprintf(stderr, "bench_window_load: KELVO_WINDOW_FOLDERS names no folder\n");
         return 2;
